@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game, lays out the game folder and
+# starts the game in a window.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/deps.sh play
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+mkdir -p game
+cd game && exec ../build/vorlanis

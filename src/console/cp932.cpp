@@ -1,0 +1,51 @@
+#include "console/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace con {
+
+namespace {
+
+std::string Convert(const char* to, const char* from, std::string_view in, const char* missing) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert between CP932 and UTF-8");
+  std::string out;
+  char* src = const_cast<char*>(in.data());
+  size_t left = in.size();
+  char buf[256];
+  while (left > 0) {
+    char* dst = buf;
+    size_t room = sizeof buf;
+    size_t r = iconv(cd, &src, &left, &dst, &room);
+    out.append(buf, dst - buf);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // An unconvertible or broken sequence: mark it and skip one byte.
+      out += missing;
+      ++src;
+      --left;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+const std::string& Sjis(std::string_view utf8) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::string> cache;
+  std::lock_guard<std::mutex> guard(lock);
+  auto it = cache.find(std::string(utf8));
+  if (it != cache.end()) return it->second;
+  return cache.emplace(std::string(utf8), Convert("CP932", "UTF-8", utf8, "?")).first->second;
+}
+
+std::string ToUtf8(std::string_view cp932) { return Convert("UTF-8", "CP932", cp932, "?"); }
+
+}  // namespace con

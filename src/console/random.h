@@ -1,0 +1,18 @@
+#pragma once
+// The platform's one random generator. Floors are built from its exact
+// sequence, so its constants must never change.
+#include <cstdint>
+
+namespace con {
+
+// One draw: a number from 0 up to (not including) 1.
+float Rnd();
+// Reseed: the state becomes state XOR n.
+void Randomize(uint32_t n);
+// The raw state, for tests and for code that must put the sequence back.
+uint32_t RndState();
+void SetRndState(uint32_t state);
+
+inline constexpr uint32_t kRndInitialState = 204;
+
+}  // namespace con

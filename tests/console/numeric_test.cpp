@@ -1,0 +1,39 @@
+#include "console/numeric.h"
+
+#include <gtest/gtest.h>
+
+#include "console/errors.h"
+
+using con::Ext;
+
+TEST(Numeric, IntRoundsDownAndConversionRoundsHalfAway) {
+  struct Case { Ext x; Ext intX; int cint; int storeLong; };
+  const Case cases[] = {
+      {2.5L, 2, 3, 2}, {-2.5L, -3, -3, -2}, {3.5L, 3, 4, 4}, {-0.5L, -1, -1, 0},
+      {1.4999L, 1, 1, 1}, {0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(con::Int(c.x), c.intX) << static_cast<double>(c.x);
+    EXPECT_EQ(con::CInt(c.x), c.cint) << static_cast<double>(c.x);
+    EXPECT_EQ(con::StoreLong(c.x), c.storeLong) << static_cast<double>(c.x);
+  }
+}
+
+TEST(Numeric, ModRoundsOperandsAndKeepsTheDividendsSign) {
+  EXPECT_EQ(con::Mod(7, -3), 1);
+  EXPECT_EQ(con::Mod(-7, 3), -1);
+  EXPECT_EQ(con::Mod(5.5L, 2), 0);   // 6 MOD 2
+  EXPECT_EQ(con::Mod(7, 2.5L), 1);   // 7 MOD 3
+  EXPECT_EQ(con::Mod(-1, 10000), -1);
+}
+
+TEST(Numeric, ErrorsCarryTheirNumbers) {
+  auto number = [](auto f) {
+    try { f(); } catch (const con::RuntimeError& e) { return e.number; }
+    return 0;
+  };
+  EXPECT_EQ(number([] { con::Mod(5, 0.4L); }), 11);
+  EXPECT_EQ(number([] { con::Div(1, 0); }), 11);
+  EXPECT_EQ(number([] { con::CInt(3e9L); }), 6);
+  EXPECT_EQ(number([] { con::Sng(1e39L); }), 6);
+}
