@@ -12,26 +12,137 @@
 
 namespace game {
 
-// ---- Named elements ------------------------------------------------------------
-// (filled in by the data model; other subsystems add theirs in their headers)
+// ---- Named elements --------------------------------------------------------------
 namespace GameState {
 inline constexpr int CurrentMember = 1;
+inline constexpr int SlotWork1 = 2;  // 2..7: six scratch cells
+inline constexpr int NoEncounterSteps = 8;
 inline constexpr int EncounterKind = 9;
 inline constexpr int CellOrMiracle = 10;
 inline constexpr int SpellCode = 11;
 inline constexpr int CasterTarget = 12;
 inline constexpr int PanelPos = 15;
+inline constexpr int MiracleSpell = 16;
+inline constexpr int SpellSchool = 18;
+inline constexpr int SpellListCount = 19;
+inline constexpr int SpellPick = 20;
 inline constexpr int MessageTime = 22;
+inline constexpr int TeleportBuild = 23;
+inline constexpr int ConfirmDiscard = 28;
+inline constexpr int SpellTargetSide = 29;
 inline constexpr int ItemNumber = 30;
 inline constexpr int LeftFloor = 31;
 inline constexpr int ArrivalSquare = 32;
+inline constexpr int PowerMultiplier = 33;
 inline constexpr int FilePhase = 34;
 inline constexpr int ScreenMode = 36;
+inline constexpr int CasterSlot = 37;
+inline constexpr int MapRequest = 38;
+inline constexpr int MemoryUses = 39;
+inline constexpr int MonsterIdArg = 40;
+inline constexpr int MonsterGroupArg = 41;
 inline constexpr int MouseClicked = 42;
 inline constexpr int MouseX = 43;
 inline constexpr int MouseY = 44;
+inline constexpr int MarkedMember = 45;
+inline constexpr int MonsterPicturesOff = 46;
+inline constexpr int ChooserExtra = 47;
+inline constexpr int ViewingOtherFloor = 48;
+inline constexpr int ShopService = 49;
+inline constexpr int ShopX = 50;
+inline constexpr int ShopY = 51;
+inline constexpr int QuitWithoutSave = 52;
+inline constexpr int TrapRevealFloor = 53;
+inline constexpr int GuardianFight = 54;
+inline constexpr int BonusFloor = 55;
+inline constexpr int BonusPosition = 56;
+inline constexpr int ExpertMode = 57;
+inline constexpr int ShopApproach = 58;
+inline constexpr int BlindSteps = 59;
+inline constexpr int NoMapSave = 60;
+inline constexpr int MusicState = 61;
+inline constexpr int MadMember = 62;
+inline constexpr int MadShift = 63;
+inline constexpr int Affliction = 64;
+inline constexpr int ItemCast = 65;
+inline constexpr int MusicType = 66;
+inline constexpr int RecordToFile = 67;
+inline constexpr int MirrorMember0 = 68;  // 68..71
+inline constexpr int StoneEffect = 72;
+inline constexpr int LeavingBonus = 73;
 inline constexpr int DeepestCheck = 74;
+inline constexpr int CharaFromWalk = 75;
 }  // namespace GameState
+
+namespace PartyState {
+inline constexpr int Count = 0;
+inline constexpr int Members = 1;  // 1..6: position p is element p
+inline constexpr int PreviousFloor = 7;
+inline constexpr int PreviousPosition = 8;
+inline constexpr int Floor = 9;
+inline constexpr int Position = 10;
+inline constexpr int LightSpell = 11;
+inline constexpr int ProtectionSpell = 12;
+inline constexpr int IdentifySpell = 13;
+inline constexpr int DeepestFloor = 14;
+inline constexpr int DeepestFloorCheck = 15;
+inline constexpr int SavedMessageTime = 16;
+inline constexpr int PictureLayout = 17;
+}  // namespace PartyState
+
+namespace GameValues {
+inline constexpr int NextLevelExp = 0;
+inline constexpr int FightExperience = 1;
+inline constexpr int AdventureCount = 2;
+inline constexpr int ShopSpending = 3;
+}  // namespace GameValues
+
+namespace LabyrinthFlags {
+inline constexpr int SpellSeal = 0;
+inline constexpr int ShopSeed = 1;
+}  // namespace LabyrinthFlags
+
+namespace DefeatedMonsters {
+inline constexpr int SettingsWord = 2000;
+}  // namespace DefeatedMonsters
+
+// Columns of a roster record (row = roster slot 0..19).
+namespace MemberStats {
+inline constexpr int Condition = 0;
+inline constexpr int ClassCode = 1;
+inline constexpr int LeftFloor = 2;
+inline constexpr int LeftPosition = 3;
+inline constexpr int LevelPieces = 4;       // 4, 5
+inline constexpr int StatSlot = 6;          // 6..13: stat k and the flags of item slot k + 1
+inline constexpr int ItemSlots = 14;        // 14..21: item slots 1..8 (slot n in column 13 + n)
+inline constexpr int HPPieces = 22;         // 22, 23
+inline constexpr int MaxHPPieces = 24;      // 24, 25
+inline constexpr int ExperiencePieces = 26; // 26..28 (with 83)
+inline constexpr int GoldPieces = 29;       // 29..31
+inline constexpr int KnownSpells = 32;      // 32..43
+inline constexpr int PriestPoints = 44;     // 44..51: now, level L in 43 + L
+inline constexpr int PriestPointsMax = 52;  // 52..59
+inline constexpr int MagePoints = 60;       // 60..67
+inline constexpr int MagePointsMax = 68;    // 68..75
+inline constexpr int KillsPieces = 76;      // 76..78
+inline constexpr int ProtectionAC = 79;
+inline constexpr int FeatureChanges = 82;
+inline constexpr int ExperienceTera = 83;
+inline constexpr int GlobalColumn = 84;
+inline constexpr int FeatureDigits = 85;
+// Rows of column 84 that have names of their own.
+inline constexpr int FileVersion = 14;       // row of column 84
+inline constexpr int LabyrinthNumber = 19;   // row of column 84
+}  // namespace MemberStats
+
+namespace MemberValues {
+inline constexpr int Level = 0;
+inline constexpr int HP = 1;
+inline constexpr int MaxHP = 2;
+inline constexpr int Experience = 3;
+inline constexpr int Gold = 4;
+inline constexpr int Kills = 5;
+}  // namespace MemberValues
 
 struct Game {
   // ---- Start-up, game data and town hub -------------------------------------------
