@@ -90,9 +90,11 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
   TTF_Font* font = FontAt(scale);
   SDL_Surface* s = TTF_RenderGlyph32_Solid(font, cp, SDL_Color{255, 255, 255, 255});
   if (!s) return g;
-  // The font's line (ascent + descent) is one em high: centre it in the
-  // taller cell, and centre the glyph's advance in the cell's width.
-  int top = (g.height - TTF_FontHeight(font)) / 2;
+  // The font's line is one em high with the ink of a full-width character
+  // about an eighth of an em below its top: set at the cell's top, the ink
+  // sits in the middle of the taller cell with room below for descenders.
+  // The glyph's advance is centred in the cell's width.
+  const int top = 0;
   int left = (g.width - s->w) / 2;
   if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
