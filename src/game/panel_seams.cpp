@@ -1,0 +1,72 @@
+// SEAM: placeholder bodies of panel_seams.h, until the real ones land.
+#include "game/panel_seams.h"
+
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+
+namespace con {
+
+std::string NumExpr(Ext v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15Lg", v);
+  std::string s = buf;
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return (v < 0 ? "" : " ") + s + " ";
+}
+std::string NumDouble(double v) { return NumExpr(v); }
+
+std::string Using(std::string_view format, std::initializer_list<UsingItem> items) {
+  std::string out;
+  size_t pos = 0;
+  for (const UsingItem& item : items) {
+    while (format[pos] != '#' && format[pos] != '@') {
+      out += format[pos];
+      pos = (pos + 1) % format.size();
+    }
+    if (format[pos] == '@') {
+      out += item.text;
+      pos = (pos + 1) % format.size();
+      continue;
+    }
+    size_t width = 0;
+    while (pos + width < format.size() && format[pos + width] == '#') ++width;
+    std::string digits = std::to_string(static_cast<long long>(CLng64(item.number)));
+    out += digits.size() <= width ? std::string(width - digits.size(), ' ') + digits : "%" + digits;
+    pos = (pos + width) % format.size();
+  }
+  return out;
+}
+
+}  // namespace con
+
+namespace game {
+
+int Digit(con::Ext v, int j) {
+  con::Ext p = 1;
+  for (int i = 0; i < j; ++i) p *= 10;
+  return con::CInt(con::Mod(con::Int(v / p), 10));
+}
+int ClassOf(float code) { return con::CInt(con::Mod(code, 100)); }
+int AlignmentOf(float code) { return Digit(code, 2); }
+int StatOf(float field) { return con::CInt(con::Mod(field, 100)); }
+bool SlotIdentified(float field) { return Digit(field, 2) == 1; }
+bool SlotEquipped(float field) { return Digit(field, 3) == 1; }
+bool IsPoisoned(float w) { return Digit(w, 3) == 1; }
+
+void ICAL(Game& g) {
+  for (int i = 0; i < 13; ++i) g.ItemProps[i] = 0;
+}
+void INAME(Game& g) {
+  g.NameSlots[0] = "ITEM" + std::to_string(static_cast<long>(g.GameState[GameState::ItemNumber]));
+}
+void CCHEC3(Game&) {}
+void GDD(Game&) {}
+void ArmClick(Game& g) {
+  g.GameState[GameState::MouseClicked] = 0;
+  con::ClickEvent(true);
+}
+
+}  // namespace game
