@@ -1,5 +1,6 @@
 #include "console/numform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,7 @@ Decimal Round(Ext magnitude, int digits) {
 
 std::string FormatNumber(Ext v, int digits, char exponentLetter) {
   if (!std::isfinite(v)) throw RuntimeError(err::Overflow);
+  digits = std::clamp(digits, 1, 40);
   std::string out = std::signbit(v) && v != 0 ? "-" : " ";
   if (v == 0) return out + "0";
 

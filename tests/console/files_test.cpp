@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "console/errors.h"
@@ -249,4 +250,25 @@ TEST_F(Files, ExistsByDirectorySearch) {
   std::string longName(261, 'A');
   EXPECT_EQ(ErrorOf([&] { con::FileExists(longName); }), 5);
   EXPECT_FALSE(con::FileExists(std::string(260, 'A')));
+}
+
+TEST_F(Files, AnyBytesReadToTheEndWithoutHanging) {
+  std::mt19937 gen(7);
+  const char alphabet[] = "0123456789 ,:.-+&HhOoEeDd\r\n\x1a\t\x82\xa0x";
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += alphabet[gen() % (sizeof alphabet - 1)];
+    Put("F.DAT", bytes);
+    for (bool lines : {false, true}) {
+      con::FileOpen("F.DAT", con::FileMode::Input);
+      int reads = 0, error = 0;
+      while (error != 54 && reads <= 301) {
+        error = ErrorOf([&] { lines ? (void)con::FileReadLine() : (void)con::FileReadNumber(); });
+        EXPECT_TRUE(error == 0 || error == 54 || error == 6) << error;
+        ++reads;
+      }
+      EXPECT_EQ(error, 54);  // every read takes at least one byte
+      con::FileClose();
+    }
+  }
 }
