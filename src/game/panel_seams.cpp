@@ -1,46 +1,9 @@
 // SEAM: placeholder bodies of panel_seams.h, until the real ones land.
 #include "game/panel_seams.h"
 
-#include <cstdio>
 #include <string>
 
 #include "console/console.h"
-
-namespace con {
-
-std::string NumExpr(Ext v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15Lg", v);
-  std::string s = buf;
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  return (v < 0 ? "" : " ") + s + " ";
-}
-std::string NumDouble(double v) { return NumExpr(v); }
-
-std::string Using(std::string_view format, std::initializer_list<UsingItem> items) {
-  std::string out;
-  size_t pos = 0;
-  for (const UsingItem& item : items) {
-    while (format[pos] != '#' && format[pos] != '@') {
-      out += format[pos];
-      pos = (pos + 1) % format.size();
-    }
-    if (format[pos] == '@') {
-      out += item.text;
-      pos = (pos + 1) % format.size();
-      continue;
-    }
-    size_t width = 0;
-    while (pos + width < format.size() && format[pos + width] == '#') ++width;
-    std::string digits = std::to_string(static_cast<long long>(CLng64(item.number)));
-    out += digits.size() <= width ? std::string(width - digits.size(), ' ') + digits : "%" + digits;
-    pos = (pos + width) % format.size();
-  }
-  return out;
-}
-
-}  // namespace con
 
 namespace game {
 

@@ -2,38 +2,10 @@
 // SEAM: stand-ins for routines that other branches are building, declared
 // with their real names and signatures so that nothing else changes when they
 // land: this header and panel_seams.cpp go, and the users include the real
-// headers instead (console/numform.h, console/using.h, game/items.h,
+// headers instead (game/items.h,
 // game/party_combat.h, game/packed.h, sheet/gold.h, game/mouse.h).
-#include <initializer_list>
-#include <string>
-#include <string_view>
-#include <type_traits>
-
 #include "console/numeric.h"
 #include "game/game.h"
-
-namespace con {
-
-// SEAM(foundation): printed number forms.
-std::string NumDouble(double v);
-std::string NumExpr(Ext v);
-
-// SEAM(foundation): the picture-format print.
-struct UsingItem {
-  bool isText;
-  Ext number = 0;
-  std::string_view text;
-
-  template <typename T>
-    requires std::is_arithmetic_v<T>
-  UsingItem(T v) : isText(false), number(static_cast<Ext>(v)) {}
-  UsingItem(std::string_view s) : isText(true), text(s) {}
-  UsingItem(const std::string& s) : isText(true), text(s) {}
-  UsingItem(const char* s) : isText(true), text(s) {}
-};
-std::string Using(std::string_view format, std::initializer_list<UsingItem> items);
-
-}  // namespace con
 
 namespace game {
 

@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
 #include "game/panel_seams.h"
 
 namespace game {

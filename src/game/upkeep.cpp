@@ -5,7 +5,9 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/numform.h"
 #include "console/random.h"
+#include "console/using.h"
 #include "game/panel_seams.h"
 
 namespace game {
