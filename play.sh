@@ -7,4 +7,7 @@ scripts/deps.sh play
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 mkdir -p game
+# The data that comes with the game; a new game's save only when there is none.
+cp build/game/VORLAN-S.DAT game/
+[ -e game/VOR95-U.DAT ] || cp build/game/VOR95-U.DAT game/
 cd game && exec ../build/vorlanis
