@@ -4,8 +4,10 @@
 //
 //   vorlanis-newgame <names.txt> <game folder>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -23,7 +25,16 @@ int main(int argc, char** argv) {
   const std::string source = argv[1];
   const std::string folder = argv[2];
   try {
-    std::vector<std::string> names = con::ReadTextLines(source);
+    std::ifstream file(source, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "%s: cannot read\n", source.c_str());
+      return 1;
+    }
+    std::vector<std::string> names;
+    for (std::string line; std::getline(file, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      names.push_back(line);
+    }
     if (names.size() != static_cast<size_t>(game::kNameTableLines)) {
       std::fprintf(stderr, "%s: %zu lines, want %d\n", source.c_str(), names.size(), game::kNameTableLines);
       return 1;

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "console/errors.h"
 
@@ -41,28 +39,6 @@ std::string FolderOf(const std::string& path) {
 namespace testing {
 void FailWritesAfter(long bytes) { failAfter = bytes; }
 }  // namespace testing
-
-std::vector<std::string> ReadTextLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (access(path.c_str(), F_OK) != 0) throw RuntimeError(err::FileNotFound);
-    throw RuntimeError(err::PathAccess);
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto eof = bytes.find('\x1A');
-  if (eof != std::string::npos) bytes.resize(eof);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t nl = bytes.find('\n', start);
-    std::string line = bytes.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
-  }
-  return lines;
-}
 
 void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
   std::string temp = path + ".new";

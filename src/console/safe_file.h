@@ -1,15 +1,9 @@
 #pragma once
-// Whole-file reading and the safe replacement of a file, for the save file and
-// the data the build lays out. Errors are the platform's numbers.
+// The safe replacement of a whole file, for the save file and the data the
+// build lays out. Errors are the platform's numbers.
 #include <string>
-#include <vector>
 
 namespace con {
-
-// The lines of a text file: each ends at CR LF (or a lone LF, dropped); a
-// Ctrl+Z byte ends the file. Error 53 when the file is missing, 75 when it
-// cannot be read.
-std::vector<std::string> ReadTextLines(const std::string& path);
 
 // Replace `path` by `bytes` so that a failure at any point leaves the old file
 // whole: the bytes go to a temporary file in the same folder, are flushed to

@@ -1,14 +1,14 @@
 #include "game/save_file.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "console/errors.h"
+#include "console/files.h"
+#include "console/numform.h"
 #include "console/numeric.h"
 #include "console/random.h"
 #include "console/safe_file.h"
+#include "console/val.h"
 #include "game/features.h"
 #include "game/packed.h"
 #include "game/save_pack.h"
@@ -71,59 +71,20 @@ bool ValuesInRange(const Game& g) {
 
 // ---- Lines and numbers -------------------------------------------------------------
 
+std::string FileLineSource::ReadLine() { return con::FileReadLine(); }
+
+float FileLineSource::ReadNumber() { return con::Sng(con::FileReadNumber()); }
+
 std::string LineReader::ReadLine() {
   if (next_ >= lines_.size()) throw con::RuntimeError(con::err::InputPastEnd);
   return lines_[next_++];
 }
 
-float LineReader::ReadNumber() { return ParseFileNumber(ReadLine()); }
-
-std::string FormatFileNumber(float v) {
-  if (v == 0) return " 0 ";
-  std::string sign = v < 0 ? "-" : " ";
-  double a = std::fabs(static_cast<double>(v));
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.5E", a);  // six significant digits
-  std::string s(buf);
-  auto epos = s.find('E');
-  int e = std::atoi(s.c_str() + epos + 1);
-  std::string body;
-  if (e >= 6 || e < -5) {
-    std::string mant = s.substr(0, epos);
-    while (mant.back() == '0') mant.pop_back();
-    if (mant.back() == '.') mant.pop_back();
-    char ex[16];
-    std::snprintf(ex, sizeof ex, "E%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
-    body = mant + ex;
-  } else {
-    std::snprintf(buf, sizeof buf, "%.*f", 5 - e, a);
-    body = buf;
-    if (body.find('.') != std::string::npos) {
-      while (body.back() == '0') body.pop_back();
-      if (body.back() == '.') body.pop_back();
-    }
-    if (body.size() > 1 && body[0] == '0' && body[1] == '.') body.erase(0, 1);
+float LineReader::ReadNumber() {
+  for (;;) {
+    std::string line = ReadLine();
+    if (line.find_first_not_of(" \t") != std::string::npos) return con::Sng(con::Val(line));
   }
-  return sign + body + " ";
-}
-
-float ParseFileNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string field;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) field += text[i++];
-  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.')) field += text[i++];
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    std::string ex = "E";
-    size_t j = i + 1;
-    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ex += text[j++];
-    size_t digitsStart = j;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ex += text[j++];
-    if (j > digitsStart) field += ex;
-  }
-  if (field.empty()) return 0;
-  Ext v = std::strtold(field.c_str(), nullptr);
-  return con::Sng(v);
 }
 
 std::string FileBytes(const std::vector<std::string>& lines) {
@@ -139,8 +100,8 @@ std::string FileBytes(const std::vector<std::string>& lines) {
 
 // ---- Reading ---------------------------------------------------------------------
 
-void ReadSaveFile(Game& g, LineReader& in) {
-  Title(g, 21);
+namespace {
+void ReadSaveBody(Game& g, LineSource& in) {
   for (int i = 0; i < 20; ++i) g.MemberNames[i] = in.ReadLine();
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = in.ReadNumber();
@@ -165,6 +126,20 @@ void ReadSaveFile(Game& g, LineReader& in) {
   g.GameState[GameState::MusicState] = in.ReadNumber();
   g.MusicPath[2] = in.ReadLine();
 }
+}  // namespace
+
+void ReadSaveFile(Game& g) {
+  con::FileCloseAll();
+  Title(g, 21);
+  con::FileOpen(kSaveFileName, con::FileMode::Input);
+  FileLineSource in;
+  ReadSaveBody(g, in);
+}
+
+void ReadSaveFile(Game& g, LineSource& in) {
+  Title(g, 21);
+  ReadSaveBody(g, in);
+}
 
 void SaveCheckSums(Game& g) {
   int32_t s1 = 0, s2 = 0;
@@ -186,6 +161,7 @@ void SaveCheckSums(Game& g) {
 }
 
 int CheckSaveFile(Game& g) {
+  con::FileCloseAll();
   auto fail = [&](int type) {
     g.DataErrorType = static_cast<float>(type);
     return type;
@@ -238,7 +214,7 @@ int CheckSaveFile(Game& g) {
   return 0;
 }
 
-int LoadSaveFile(Game& g, LineReader& in) {
+int LoadSaveFile(Game& g, LineSource& in) {
   try {
     ReadSaveFile(g, in);
   } catch (const con::RuntimeError& e) {
@@ -259,7 +235,7 @@ std::vector<std::string> SaveScramble(Game& g, float t) {
   g.CheckSum2 = static_cast<int32_t>(Mod(g.CheckSum2, 10000));
   g.FileCheck = con::Sng(Ext(g.CheckSum2) + Mod(k, 37) + 137);
 
-  auto num = [](Ext v) { return FormatFileNumber(con::Sng(v)); };
+  auto num = [](Ext v) { return con::NumSingle(con::Sng(v)); };
   std::vector<std::string> lines;
   lines.reserve(kSaveLines);
   for (int i = 0; i < 20; ++i) lines.push_back(g.MemberNames[i]);
@@ -275,7 +251,7 @@ std::vector<std::string> SaveScramble(Game& g, float t) {
   for (int i = 0; i < 20; ++i)
     lines.push_back(num(Ext(g.MemberStats(i, MemberStats::FeatureDigits)) + FeatureOffset(k, i)));
   for (int i = 17; i <= 19; ++i) lines.push_back(num(Ext(g.PartyState[i]) + PartyTailOffset(k, i)));
-  lines.push_back(FormatFileNumber(g.GameState[GameState::MusicState]));
+  lines.push_back(con::NumSingle(g.GameState[GameState::MusicState]));
   lines.push_back(g.MusicPath[2]);
 
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] =
@@ -335,6 +311,8 @@ float PackSaveValues(Game& g) {
 
   return con::Sng(b);
 }
+
+void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
 
 void SaveGame(Game& g, const std::string& path) {
   std::vector<std::string> lines = SaveScramble(g, PackSaveValues(g));

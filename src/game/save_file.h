@@ -20,15 +20,29 @@ inline constexpr int kKeyShift = 719;
 // that passed the checks but would index outside its table.
 inline constexpr int kBadValueErrorType = 12;
 
-// Lines of a text file, read in order; reading past the last is error 54.
-class LineReader {
+// Where the loading reads its lines from.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // A whole line, as it stands.
+  virtual std::string ReadLine() = 0;
+  // A number field (blank lines skipped), stored as a single.
+  virtual float ReadNumber() = 0;
+};
+
+// The open file number 1.
+class FileLineSource : public LineSource {
+ public:
+  std::string ReadLine() override;
+  float ReadNumber() override;
+};
+
+// Lines in memory, read in order; reading past the last is error 54.
+class LineReader : public LineSource {
  public:
   explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  // A whole line, as it stands.
-  std::string ReadLine();
-  // A number: leading blanks skipped, the field ends at a comma, a colon, a
-  // blank after the number or the end of the line; stored as a single.
-  float ReadNumber();
+  std::string ReadLine() override;
+  float ReadNumber() override;
   size_t LinesRead() const { return next_; }
 
  private:
@@ -36,30 +50,28 @@ class LineReader {
   size_t next_ = 0;
 };
 
-// A number as the save file holds it: the printed form of a single.
-std::string FormatFileNumber(float v);
-// The number at the start of a line of text (0 when there is none).
-float ParseFileNumber(const std::string& text);
-
-// ReadSaveFile: the names, MemberStats columns 0..84, the key, PartyState
-// 0..16, the second check value and the stock/defeated pairs, and the tail
-// from version 151 on. Unscrambles MemberStats only (the rest is left to the
-// checks). Error 54 when the lines run out; CheckSaveFile then judges what was
-// loaded.
-void ReadSaveFile(Game& g, LineReader& in);
+// ReadSaveFile: closes the name-table file, opens "VOR95-U.DAT" and reads the
+// names, MemberStats columns 0..84, the key, PartyState 0..16, the second
+// check value and the stock/defeated pairs, and the tail from version 151 on.
+// Unscrambles MemberStats only (the rest is left to the checks). Error 54 when
+// the file ends early; CheckSaveFile then judges what was loaded.
+void ReadSaveFile(Game& g);
+// The same from lines already at hand.
+void ReadSaveFile(Game& g, LineSource& in);
 
 // The two check sums over MemberStats 0..84, PartyState 0..16 and ShopStock
 // 0..1999, into g.CheckSum1 and g.CheckSum2.
 void SaveCheckSums(Game& g);
 
-// CheckSaveFile: the loading checks in their order. Returns 0 when the file
+// CheckSaveFile: closes the open file, then runs the loading checks in their
+// order. Returns 0 when the file
 // passed, otherwise the error type (also left in g.DataErrorType) with which
 // the bad-data screen ends the program.
 int CheckSaveFile(Game& g);
 
 // ReadSaveFile then CheckSaveFile, with a short file handled as the main
 // handler does (error 54 resumes at the checks).
-int LoadSaveFile(Game& g, LineReader& in);
+int LoadSaveFile(Game& g, LineSource& in);
 
 // SaveScramble: row 18 of column 84 from `blindSteps` (t), a new key, the
 // check sums, and the 5,766 lines of the file, built from copies: the live
@@ -77,8 +89,11 @@ std::string FileBytes(const std::vector<std::string>& lines);
 float PackSaveValues(Game& g);
 
 // SaveGame: pack everything the file cannot carry directly, then write the
-// whole file. The previous save stays whole until the new one is complete on
-// the disk. File errors travel as con::RuntimeError.
-void SaveGame(Game& g, const std::string& path = kSaveFileName);
+// whole file "VOR95-U.DAT" in the current folder. The previous save stays
+// whole until the new one is complete on the disk. File errors travel as
+// con::RuntimeError.
+void SaveGame(Game& g);
+// The same to a file named by its host path.
+void SaveGame(Game& g, const std::string& hostPath);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/startup_data.h"
 
+#include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
 
@@ -17,7 +18,13 @@ void Title(Game& g, float step) {
 float& Global(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
 }  // namespace
 
-void ReadNameTable(Game& g, LineReader& in) {
+void ReadNameTable(Game& g) {
+  con::FileOpen(kNameTableFileName, con::FileMode::Input);
+  FileLineSource in;
+  ReadNameTable(g, in);
+}
+
+void ReadNameTable(Game& g, LineSource& in) {
   for (int i = 1; i <= 13; ++i) g.NameSlots[i] = in.ReadLine();
   for (int i = 0; i < 8; ++i) g.ClassNames[i] = in.ReadLine();
   for (int i = 1; i <= 60; ++i) g.SpellNames[i] = in.ReadLine();

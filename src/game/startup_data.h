@@ -14,10 +14,13 @@ namespace game {
 inline constexpr char kNameTableFileName[] = "VORLAN-S.DAT";
 inline constexpr int kNameTableLines = 98;
 
-// The 98 lines of the name-table file into NameSlots 1..13, ClassNames,
-// SpellNames 1..60, RaceNames and TrapNames (not 5, 9, 12). Error 54 when the
-// file ends early; lines after the 98th are never read.
-void ReadNameTable(Game& g, LineReader& in);
+// Opens "VORLAN-S.DAT" and reads its 98 lines into NameSlots 1..13,
+// ClassNames, SpellNames 1..60, RaceNames and TrapNames (not 5, 9, 12); the
+// file stays open (the save file's reading closes it). Error 54 when the file
+// ends early; lines after the 98th are never read.
+void ReadNameTable(Game& g);
+// The same from lines already at hand.
+void ReadNameTable(Game& g, LineSource& in);
 
 // Drop stock digits outside 1..5, keep an item above 14 only from the deepest
 // floor INT(item / 2) on (everything above 5000), and keep the five fixed

@@ -4,10 +4,16 @@
 
 #include <cstdio>
 #include <functional>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "console/errors.h"
+#include "console/files.h"
+#include "console/numform.h"
+#include "console/val.h"
 #include "console/random.h"
 #include "console/safe_file.h"
 #include "game/features.h"
@@ -113,7 +119,7 @@ TEST(SaveFile, WriteThenReadRoundTripsEveryArray) {
     }
     EXPECT_GE(g->FileKey, 3000);
     EXPECT_LE(g->FileKey, 9999);
-    EXPECT_EQ(game::ParseFileNumber(lines[1720]), g->FileKey - 719);
+    EXPECT_EQ(con::Val(lines[1720]), g->FileKey - 719);
     EXPECT_EQ(g->DefeatedMonsters[2000], 1);  // only the typed-choice digit stays
 
     int type = -1;
@@ -215,7 +221,7 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
   auto none = [](std::vector<std::string>&) {};
   auto bump = [](int line) {
     return [line](std::vector<std::string>& l) {
-      l[line - 1] = game::FormatFileNumber(game::ParseFileNumber(l[line - 1]) + 1);
+      l[line - 1] = con::NumSingle(static_cast<float>(con::Val(l[line - 1]) + 1));
     };
   };
   struct Case { const char* what; std::function<void(Game&)> fault; std::function<void(std::vector<std::string>&)> lines; int type; };
@@ -314,56 +320,77 @@ TEST(CheckSaveFile, VersionSixConversion) {
   }
 }
 
-TEST(SaveFile, NumbersAsTheFileHoldsThem) {
-  struct Case { float v; const char* text; };
-  const Case cases[] = {{0, " 0 "}, {1444, " 1444 "}, {-30000, "-30000 "}, {123456, " 123456 "},
-                        {1234567, " 1.23457E+06 "}, {0.5f, " .5 "}, {-2.25f, "-2.25 "}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(game::FormatFileNumber(c.v), c.text);
-    if (c.v != 1234567) {
-      EXPECT_EQ(game::ParseFileNumber(c.text), c.v);
-    }
+TEST(SaveFile, LinesHoldPrintedSinglesAndReadBackAsFields) {
+  auto g = FullGame();
+  con::SetRndState(204);
+  auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+  EXPECT_EQ(lines[20], con::NumSingle(con::Val(lines[20])));  // " 1234 " form
+  EXPECT_EQ(lines[0], "NAME0");
+  EXPECT_EQ(lines[5765], "C:\\MUSIC\\M");
+  game::LineReader in({"", "  12,34", "1.5D+03", "abc"});
+  EXPECT_EQ(in.ReadNumber(), 12);  // the blank line is skipped
+  EXPECT_EQ(in.ReadNumber(), 1500);
+  EXPECT_EQ(in.ReadNumber(), 0);
+  EXPECT_THROW(in.ReadNumber(), con::RuntimeError);
+}
+
+// Runs a body with the current folder switched to a fresh one.
+template <typename Body>
+void InFreshFolder(const char* name, Body body) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  body(dir);
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
+}
+
+int LoadFromFolder(Game& g) {
+  try {
+    game::ReadSaveFile(g);
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::InputPastEnd) throw;
   }
-  EXPECT_EQ(game::ParseFileNumber("  12,34"), 12);
-  EXPECT_EQ(game::ParseFileNumber("1.5D+03"), 1500);
-  EXPECT_EQ(game::ParseFileNumber("abc"), 0);
+  return game::CheckSaveFile(g);
 }
 
 TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / "vorlanis_save_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "VOR95-U.DAT").string();
+  InFreshFolder("vorlanis_save_test", [](const std::filesystem::path& dir) {
+    auto first = FullGame();
+    game::SaveGame(*first);
+    EXPECT_EQ(first->GameState[GS::FilePhase], 1);
 
-  auto first = FullGame();
-  game::SaveGame(*first, path);
-  auto bytes = con::ReadTextLines(path);
-  EXPECT_EQ(bytes.size(), 5766u);
-  EXPECT_EQ(first->GameState[GS::FilePhase], 1);
+    auto second = FullGame();
+    second->MemberNames[0] = "CHANGED";
+    con::testing::FailWritesAfter(20000);
+    int number = 0;
+    try {
+      game::SaveGame(*second);
+    } catch (const con::RuntimeError& e) {
+      number = e.number;
+    }
+    con::testing::FailWritesAfter(-1);
+    EXPECT_EQ(number, 67);
+    // Nothing but the old save is left in the folder, and it loads whole.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+    auto back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_EQ(back->MemberNames[0], "NAME0");
+    EXPECT_EQ(back->MemberStats, first->MemberStats);
 
-  auto second = FullGame();
-  second->MemberNames[0] = "CHANGED";
-  con::testing::FailWritesAfter(20000);
-  int number = 0;
-  try {
-    game::SaveGame(*second, path);
-  } catch (const con::RuntimeError& e) {
-    number = e.number;
-  }
-  con::testing::FailWritesAfter(-1);
-  EXPECT_EQ(number, 67);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+    game::SaveGame(*second);
+    back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_EQ(back->MemberNames[0], "CHANGED");
 
-  int type = -1;
-  auto back = Load(con::ReadTextLines(path), &type);
-  ASSERT_EQ(type, 0);
-  EXPECT_EQ(back->MemberNames[0], "NAME0");
-
-  game::SaveGame(*second, path);
-  back = Load(con::ReadTextLines(path), &type);
-  ASSERT_EQ(type, 0);
-  EXPECT_EQ(back->MemberNames[0], "CHANGED");
-  std::filesystem::remove_all(dir);
+    // The file ends with CR LF and one Ctrl+Z.
+    std::ifstream in(dir / "VOR95-U.DAT", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x1A");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5766);
+  });
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "console/random.h"
-#include "console/safe_file.h"
+#include "console/cp932.h"
+#include "console/errors.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
 
@@ -137,18 +139,28 @@ TEST(NameTable, ReadsItsNinetyEightLines) {
   EXPECT_THROW(game::ReadNameTable(*g, shortIn), con::RuntimeError);
 }
 
-// The data the build lays out in build/game/.
+// The data the build lays out in build/game/, read as start-up reads it.
 TEST(ShippedData, NameTableAndNewGameSave) {
-  const std::string dir = std::string(VORLANIS_BUILD_DIR) + "/game/";
-  auto names = con::ReadTextLines(dir + game::kNameTableFileName);
-  ASSERT_EQ(names.size(), 98u);
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(std::string(VORLANIS_BUILD_DIR) + "/game");
   auto g = std::make_unique<Game>();
-  game::LineReader in(names);
-  game::ReadNameTable(*g, in);
+  game::ReadNameTable(*g);
+  int type = -1;
+  try {
+    game::ReadSaveFile(*g);
+    type = game::CheckSaveFile(*g);
+  } catch (const con::RuntimeError& e) {
+    ADD_FAILURE() << e.what();
+  }
+  std::filesystem::current_path(old);
+  ASSERT_EQ(type, 0);
+
   for (int c = 0; c < 8; ++c) {
     EXPECT_FALSE(g->ClassNames[c].empty());
     EXPECT_LE(g->ClassNames[c].size(), 8u) << c;
   }
+  EXPECT_EQ(g->NameSlots[1], con::Sjis("酒場　銀の角杯"));
+  EXPECT_EQ(g->TrapNames[14], "SOUL HOOK");
   // Spells and traps are chosen by typing their names: each must be unique.
   std::set<std::string> spells(g->SpellNames.v.begin() + 1, g->SpellNames.v.end());
   EXPECT_EQ(spells.size(), 60u);
@@ -157,15 +169,12 @@ TEST(ShippedData, NameTableAndNewGameSave) {
     if (!g->TrapNames[k].empty()) traps.insert(g->TrapNames[k]);
   EXPECT_EQ(traps.size(), 12u);
 
-  auto save = con::ReadTextLines(dir + game::kSaveFileName);
-  ASSERT_EQ(save.size(), 5766u);
-  game::LineReader sin(save);
-  ASSERT_EQ(game::LoadSaveFile(*g, sin), 0);
   game::RebuildWideValues(*g);
   game::SetCurrentVersion(*g);
   EXPECT_EQ(g->LoadedFileVersion, 183);
   EXPECT_EQ(g->PartyState[game::PartyState::Count], 0);
   EXPECT_EQ(g->PartyState[game::PartyState::SavedMessageTime], 777);
+  EXPECT_EQ(g->MusicPath[2], "M");
   for (int s = 0; s < 20; ++s) {
     EXPECT_EQ(g->MemberStats(s, game::MemberStats::Condition), 0);
     EXPECT_EQ(g->MemberStats(s, game::MemberStats::FeatureDigits), 0);
