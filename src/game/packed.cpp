@@ -40,9 +40,7 @@ float MakeClassCode(int cls, int alignment, int race) {
 int StatOf(float field) { return static_cast<int>(Mod(field, 100)); }
 bool SlotIdentified(float field) { return Digit(field, 2) == 1; }
 bool SlotEquipped(float field) { return Digit(field, 3) == 1; }
-float WithStat(float field, int stat) {
-  return con::Sng(Ext(field) - Mod(field, 100) + stat);
-}
+float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }
 float WithIdentified(float field, bool on) {
   Ext v = Ext(field) - Digit(field, 2) * Ext(100) + (on ? 100 : 0);
   return con::Sng(v);
@@ -50,6 +48,23 @@ float WithIdentified(float field, bool on) {
 float WithEquipped(float field, bool on) {
   Ext v = Ext(field) - Digit(field, 3) * Ext(1000) + (on ? 1000 : 0);
   return con::Sng(v);
+}
+
+void RemoveItem(Game& g, int slot, int n) {
+  auto flags = [&](int k) {
+    return Ext(g.MemberStats(slot, MemberStats::StatSlot + k - 1)) -
+           Mod(g.MemberStats(slot, MemberStats::StatSlot + k - 1), 100);
+  };
+  auto setFlags = [&](int k, Ext f) {
+    float& field = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
+    field = con::Sng(Mod(field, 100) + f);
+  };
+  for (int k = n; k < 8; ++k) {
+    g.MemberStats(slot, MemberStats::ItemSlots + k - 1) = g.MemberStats(slot, MemberStats::ItemSlots + k);
+    setFlags(k, flags(k + 1));
+  }
+  g.MemberStats(slot, MemberStats::ItemSlots + 7) = 0;
+  setFlags(8, 0);
 }
 
 int KnownSpellColumn(int spell) { return MemberStats::KnownSpells + (spell - 1) / 5; }
@@ -62,6 +77,16 @@ void SetSpellKnown(Game& g, int slot, int spell, bool known) {
   Ext v = Ext(cell) - Digit(cell, j) * Pow10(j) + (known ? Pow10(j) : 0);
   cell = con::Sng(v);
 }
+
+namespace {
+int SpellLevelColumn(const Game& g, int spell) {
+  int level = static_cast<int>(Mod(g.SpellTable(spell, SpellTable::Level), 10));
+  return level + 16 * (spell / 31);
+}
+}  // namespace
+
+int SpellPointsColumn(const Game& g, int spell) { return 43 + SpellLevelColumn(g, spell); }
+int SpellPointsMaxColumn(const Game& g, int spell) { return 51 + SpellLevelColumn(g, spell); }
 
 int PositionFacing(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 10000), 4)), 4); }
 int PositionX(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 100), 100)), 20); }

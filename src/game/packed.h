@@ -46,11 +46,21 @@ float WithStat(float field, int stat);  // keeps the flag digits
 float WithIdentified(float field, bool on);
 float WithEquipped(float field, bool on);
 
+// ---- Item slots (MemberStats columns 14..21, flags in 6..13) ----------------------
+// Remove the item of slot n (1..8): slots n + 1..8 move down one, numbers and
+// flag digits together, and slot 8 is emptied; the stats stay where they are.
+void RemoveItem(Game& g, int slot, int n);
+
 // ---- Known spells (MemberStats columns 32..43) ------------------------------------
 // Spell s (1..60) is digit (s - 1) MOD 5 of column 32 + INT((s - 1) / 5).
 int KnownSpellColumn(int spell);
 bool SpellKnown(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
+
+// Spell-point columns of spell s at its level L (SpellTable field 1 MOD 10):
+// now 43 + L + 16 x INT(s / 31), at most 51 + L + 16 x INT(s / 31).
+int SpellPointsColumn(const Game& g, int spell);
+int SpellPointsMaxColumn(const Game& g, int spell);
 
 // ---- Position word: facing x 10000 + x x 100 + y ----------------------------------
 // Facing 0 north (+y), 1 east (+x), 2 south, 3 west; x and y wrap at 20.

@@ -51,7 +51,8 @@ void FilterShopStock(Game& g) {
       if (d < 1 || d > 5) continue;
       if (deepest > 5000 || e <= 2 * deepest || e <= 13) kept[j] = d;
     }
-    g.ShopStock[i] = static_cast<float>(25555 - (kept[4] * 10000 + kept[3] * 1000 + kept[2] * 100 + kept[1] * 10 + kept[0]));
+    g.ShopStock[i] =
+        static_cast<float>(25555 - (kept[4] * 10000 + kept[3] * 1000 + kept[2] * 100 + kept[1] * 10 + kept[0]));
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "game/tables.h"
+
 namespace {
 
 TEST(Packed, ConditionWord) {
@@ -71,6 +73,39 @@ TEST(Packed, KnownSpellDigits) {
   game::SetSpellKnown(*g, 2, 6, false);
   game::SetSpellKnown(*g, 2, 6, false);
   EXPECT_EQ(g->MemberStats(2, 33), 100);
+}
+
+TEST(Packed, RemovingAnItemMovesTheLaterSlotsDown) {
+  auto g = std::make_unique<game::Game>();
+  const float stats[8] = {1112, 113, 14, 15, 16, 17, 18, 19};  // slot 1 equipped, slot 2 identified
+  for (int k = 0; k < 8; ++k) g->MemberStats(5, 6 + k) = stats[k];
+  g->MemberStats(5, 14) = 101;
+  g->MemberStats(5, 15) = 10202;
+  g->MemberStats(5, 16) = 303;
+  g->MemberStats(5, 8) = 1114;  // slot 3 equipped and identified
+  game::RemoveItem(*g, 5, 1);
+  const float wantItems[8] = {10202, 303, 0, 0, 0, 0, 0, 0};
+  const float wantStats[8] = {112, 1113, 14, 15, 16, 17, 18, 19};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(g->MemberStats(5, 14 + k), wantItems[k]) << k;
+    EXPECT_EQ(g->MemberStats(5, 6 + k), wantStats[k]) << k;
+  }
+  g->MemberStats(5, 21) = 77;
+  g->MemberStats(5, 13) = 1119;
+  game::RemoveItem(*g, 5, 8);
+  EXPECT_EQ(g->MemberStats(5, 21), 0);
+  EXPECT_EQ(g->MemberStats(5, 13), 19);
+}
+
+TEST(Packed, SpellPointColumns) {
+  auto g = std::make_unique<game::Game>();
+  game::FillRuleTables(*g);
+  struct Case { int spell, now, max; };
+  const Case cases[] = {{1, 44, 52}, {30, 51, 59}, {31, 60, 68}, {60, 67, 75}, {50, 65, 73}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(game::SpellPointsColumn(*g, c.spell), c.now) << c.spell;
+    EXPECT_EQ(game::SpellPointsMaxColumn(*g, c.spell), c.max) << c.spell;
+  }
 }
 
 TEST(Packed, PositionWord) {

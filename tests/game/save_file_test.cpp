@@ -146,6 +146,9 @@ TEST(SaveFile, WriteThenReadRoundTripsEveryArray) {
     EXPECT_EQ(back->GameValues[game::GameValues::AdventureCount], 99999999);
     game::PrepareRoster(*back);
     EXPECT_EQ(back->MemberFeatures, g->MemberFeatures);
+    game::RestoreMessageTime(*back);
+    EXPECT_EQ(back->GameState[GS::MessageTime], 2500);
+    EXPECT_EQ(back->LabyrinthFlags[game::LabyrinthFlags::SpellSeal], 2);  // sealed when saved
     game::RestoreSettings(*back);
     EXPECT_EQ(back->SimpleShopList, 1);
     EXPECT_EQ(back->GameState[GS::ScreenMode], 2);
@@ -153,6 +156,18 @@ TEST(SaveFile, WriteThenReadRoundTripsEveryArray) {
     EXPECT_EQ(back->GameState[GS::ConfirmDiscard], 0);
     EXPECT_EQ(back->DefeatedMonsters[2000], 1);
   }
+}
+
+TEST(SaveFile, LoadingDrawsTheTitleAtItsSixPoints) {
+  auto g = FullGame();
+  auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+  static std::vector<float> steps;
+  steps.clear();
+  auto back = std::make_unique<Game>();
+  back->TitleHook = [](Game& gg) { steps.push_back(gg.LoadStep); };
+  game::LineReader in(lines);
+  ASSERT_EQ(game::LoadSaveFile(*back, in), 0);
+  EXPECT_EQ(steps, (std::vector<float>{21, 19, 17, 15, 13, 11}));
 }
 
 TEST(SaveFile, PackedPiecesAndRows) {
