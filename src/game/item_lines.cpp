@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "game/packed.h"
 #include "game/panel_seams.h"
 
 namespace game {

@@ -7,18 +7,6 @@
 
 namespace game {
 
-int Digit(con::Ext v, int j) {
-  con::Ext p = 1;
-  for (int i = 0; i < j; ++i) p *= 10;
-  return con::CInt(con::Mod(con::Int(v / p), 10));
-}
-int ClassOf(float code) { return con::CInt(con::Mod(code, 100)); }
-int AlignmentOf(float code) { return Digit(code, 2); }
-int StatOf(float field) { return con::CInt(con::Mod(field, 100)); }
-bool SlotIdentified(float field) { return Digit(field, 2) == 1; }
-bool SlotEquipped(float field) { return Digit(field, 3) == 1; }
-bool IsPoisoned(float w) { return Digit(w, 3) == 1; }
-
 void ICAL(Game& g) {
   for (int i = 0; i < 13; ++i) g.ItemProps[i] = 0;
 }

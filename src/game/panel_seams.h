@@ -3,7 +3,7 @@
 // with their real names and signatures so that nothing else changes when they
 // land: this header and panel_seams.cpp go, and the users include the real
 // headers instead (game/items.h,
-// game/party_combat.h, game/packed.h, sheet/gold.h, game/mouse.h).
+// game/party_combat.h, sheet/gold.h, game/mouse.h).
 #include "console/numeric.h"
 #include "game/game.h"
 
@@ -23,15 +23,6 @@ void ICAL(Game& g);
 void INAME(Game& g);
 void CCHEC3(Game& g);
 void GDD(Game& g);
-
-// SEAM(datamodel): packed-digit accessors.
-int Digit(con::Ext v, int j);
-int ClassOf(float code);
-int AlignmentOf(float code);
-int StatOf(float field);
-bool SlotIdentified(float field);
-bool SlotEquipped(float field);
-bool IsPoisoned(float w);
 
 // SEAM(startup): the start of every key-or-click wait.
 void ArmClick(Game& g);

@@ -7,6 +7,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "game/packed.h"
 #include "game/panel_seams.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "console/using.h"
+#include "game/packed.h"
 #include "game/panel_seams.h"
 
 namespace game {
@@ -90,8 +91,6 @@ void MoveForward(Game& g, Behind behind, Forward forward) {
     }
   } while (swapped);
 }
-
-bool CanAct(float w) { return w == 1 || w == 1001; }
 
 void DrawPartyRow(Game& g, int p) {
   const int s = SlotAt(g, p);

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/game.h"
+#include "game/tables.h"
 
 namespace game::testing {
 
@@ -20,11 +21,7 @@ class PartyFixture : public ::testing::Test {
   void SetUp() override {
     con::Cls();
     con::Color(7);
-    const char* conditions[] = {"正常", "眠り", "麻痺", "毒", "石化", "死亡", "霊魂", "消失", "迷宮内"};
-    for (int i = 1; i <= 9; ++i) g.ConditionNames[i] = con::Sjis(conditions[i - 1]);
-    g.AlignmentNames[1] = con::Sjis("Ｇ");
-    g.AlignmentNames[2] = con::Sjis("Ｎ");
-    g.AlignmentNames[3] = con::Sjis("Ｅ");
+    FillNameTables(g);
     const char* classes[] = {"FIGHTER", "MAGE", "PRIEST", "THIEF", "RANGER", "ALCHEMIST", "BISHOP", "SAMURAI"};
     for (int c = 0; c < 8; ++c) g.ClassNames[c] = classes[c];
   }
