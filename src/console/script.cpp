@@ -96,7 +96,8 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
         if (n == 0 || i + n > rest.size()) fail("not UTF-8");
         std::string_view ch = rest.substr(i, n);
         const std::string& sjis = Sjis(ch);
-        if (sjis == "?" && ch != "?") fail("a character without a CP932 form");
+        if (sjis.empty() || sjis.size() > 2 || (ch != std::string_view("?") && sjis.find('?') != std::string::npos))
+          fail("a character without a CP932 form");
         c.chars.push_back(sjis);
         i += n;
       }

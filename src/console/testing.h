@@ -25,5 +25,14 @@ int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain);
 bool WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height);
 // Frames presented since the window opened.
 int WindowFramesPresented();
+// Events as the window system would send them to the open window: a resize,
+// a left press at a window pixel, committed text (UTF-8), a key by its script
+// name (console/script.h), the close button. False when no window is open or
+// the name is unknown.
+bool WindowResize(int width, int height);
+bool WindowLeftPress(int x, int y);
+bool WindowText(const std::string& utf8);
+bool WindowKey(const std::string& name);
+bool WindowCloseButton();
 
 }  // namespace con::testing

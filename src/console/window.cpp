@@ -9,6 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/console.h"
@@ -131,6 +133,7 @@ class WindowBackend final : public Backend {
   }
 
   int Frames() const { return frames_; }
+  SDL_Window* Handle() const { return window_; }
 
  private:
   bool Fail(const char* what) {
@@ -287,6 +290,70 @@ bool testing::WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height) {
 }
 
 int testing::WindowFramesPresented() { return detail::openWindow ? detail::openWindow->Frames() : 0; }
+
+bool testing::WindowResize(int width, int height) {
+  if (!detail::openWindow) return false;
+  SDL_SetWindowSize(detail::openWindow->Handle(), width, height);
+  return true;
+}
+
+bool testing::WindowLeftPress(int x, int y) {
+  if (!detail::openWindow) return false;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(detail::openWindow->Handle());
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.clicks = 1;
+  e.button.x = x;
+  e.button.y = y;
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool testing::WindowText(const std::string& utf8) {
+  if (!detail::openWindow || utf8.size() >= sizeof(SDL_TextInputEvent::text)) return false;
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(detail::openWindow->Handle());
+  std::memcpy(e.text.text, utf8.data(), utf8.size());
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool testing::WindowKey(const std::string& name) {
+  static const struct {
+    const char* name;
+    SDL_Keycode sym;
+    Uint16 mod;
+  } kKeys[] = {
+      {"Enter", SDLK_RETURN, 0},  {"Esc", SDLK_ESCAPE, 0},        {"Tab", SDLK_TAB, 0},
+      {"Right", SDLK_RIGHT, 0},   {"Left", SDLK_LEFT, 0},         {"Up", SDLK_UP, 0},
+      {"Down", SDLK_DOWN, 0},     {"Backspace", SDLK_BACKSPACE, 0}, {"Delete", SDLK_DELETE, 0},
+      {"Insert", SDLK_INSERT, 0}, {"Home", SDLK_HOME, 0},         {"End", SDLK_END, 0},
+      {"PageUp", SDLK_PAGEUP, 0}, {"PageDown", SDLK_PAGEDOWN, 0}, {"Ctrl+C", SDLK_c, KMOD_LCTRL},
+  };
+  if (!detail::openWindow) return false;
+  for (const auto& k : kKeys) {
+    if (name != k.name) continue;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = SDL_GetWindowID(detail::openWindow->Handle());
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = k.sym;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(k.sym);
+    e.key.keysym.mod = k.mod;
+    return SDL_PushEvent(&e) == 1;
+  }
+  return false;
+}
+
+bool testing::WindowCloseButton() {
+  if (!detail::openWindow) return false;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(detail::openWindow->Handle());
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  return SDL_PushEvent(&e) == 1;
+}
 
 int RunWindow(int, char**, const std::function<int()>& gameMain) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
