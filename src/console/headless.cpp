@@ -250,6 +250,12 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   const std::string startDir = CurrentDir();
   std::time_t start;
   if (!ParseClock(run.clock.empty() ? kDefaultClock : run.clock, start)) return Usage("bad --clock: " + run.clock);
+  try {
+    OpenFont();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
   std::vector<ScriptCommand> script;
   try {
     script = ParseScript(run.script, startDir);

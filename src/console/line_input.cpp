@@ -2,6 +2,7 @@
 // the editing keys, ended by Enter.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/console.h"
@@ -30,7 +31,8 @@ size_t CharLen(const std::string& s, size_t at) {
 class TypedLine {
  public:
   TypedLine() : start_(CursorRow() * kCols + CursorCol()) {
-    limit_ = std::min<size_t>(kMaxLineBytes, static_cast<size_t>(kCols * kRows - start_));
+    limit_ = std::min<size_t>(kMaxLineBytes, static_cast<size_t>(kScreenCells - start_));
+    Layout(text_, cells_);
   }
 
   std::string Read() {
@@ -47,8 +49,8 @@ class TypedLine {
     }
     detail::Current().ShowCaret(-1, -1);
     // Below the last row the line reaches, at column 0.
-    int lastCell = start_ + static_cast<int>(text_.empty() ? 0 : text_.size() - 1);
-    int row = lastCell / kCols + 1;
+    int last = text_.empty() ? start_ : cells_[PrevChar(text_, text_.size())];
+    int row = last / kCols + 1;
     if (row < kRows) {
       Locate(0, row);
     } else {
@@ -60,20 +62,37 @@ class TypedLine {
   }
 
  private:
+  static constexpr int kScreenCells = kCols * kRows;
+
+  // The cell of each byte of s, and one past the last cell used, as the screen
+  // prints it: a double-byte character never straddles two rows.
+  int Layout(const std::string& s, std::vector<int>& cells) const {
+    cells.assign(s.size() + 1, 0);
+    int cell = start_;
+    for (size_t i = 0; i < s.size();) {
+      size_t n = CharLen(s, i);
+      if (n == 2 && cell % kCols == kCols - 1) ++cell;
+      for (size_t j = 0; j < n; ++j) cells[i + j] = cell + static_cast<int>(j);
+      cell += static_cast<int>(n);
+      i += n;
+    }
+    cells[s.size()] = cell;
+    return cell;
+  }
+
   void Edit(int k) {
-    const size_t oldSize = text_.size();
+    std::string next = text_;
+    size_t caret = caret_;
     switch (k) {
       case 8:  // Backspace
-        if (caret_ == 0) return;
-        caret_ = PrevChar(text_, caret_);
-        text_.erase(caret_, CharLen(text_, caret_));
-        Redraw(caret_, oldSize);
-        return;
+        if (caret == 0) return;
+        caret = PrevChar(next, caret);
+        next.erase(caret, CharLen(next, caret));
+        break;
       case detail::kKeyDelete:
-        if (caret_ >= text_.size()) return;
-        text_.erase(caret_, CharLen(text_, caret_));
-        Redraw(caret_, oldSize);
-        return;
+        if (caret >= next.size()) return;
+        next.erase(caret, CharLen(next, caret));
+        break;
       case 29:  // left
         if (caret_ > 0) caret_ = PrevChar(text_, caret_);
         return;
@@ -89,55 +108,58 @@ class TypedLine {
       case detail::kKeyInsert:
         insert_ = !insert_;
         return;
-      default:
+      default: {
+        if (k >= 0x100 || k < 0x20 || k == 0x7F) return;  // Esc, Tab, up, down, page keys and the like
+        std::string ch(1, static_cast<char>(k));
+        if (IsLeadByte(static_cast<unsigned char>(k))) {
+          int trail = detail::NextKey();
+          if (trail < 0 || trail >= 0x100) return;
+          ch += static_cast<char>(trail);
+        }
+        size_t replaced = (!insert_ && caret < next.size()) ? CharLen(next, caret) : 0;
+        next.replace(caret, replaced, ch);
+        caret += ch.size();
         break;
+      }
     }
-    if (k >= 0x100 || k < 0x20 || k == 0x7F) return;  // Esc, Tab, up, down, page keys and the like
-    std::string ch(1, static_cast<char>(k));
-    if (IsLeadByte(static_cast<unsigned char>(k))) {
-      int trail = detail::NextKey();
-      if (trail < 0 || trail >= 0x100) return;
-      ch += static_cast<char>(trail);
-    }
-    size_t replaced = (!insert_ && caret_ < text_.size()) ? CharLen(text_, caret_) : 0;
-    if (text_.size() - replaced + ch.size() > limit_) {
+    std::vector<int> cells;
+    if (next.size() > limit_ || Layout(next, cells) > kScreenCells) {
       Beep();
       return;
     }
-    text_.replace(caret_, replaced, ch);
-    Redraw(caret_, oldSize);
-    caret_ += ch.size();
+    Redraw(next, cells, std::min(caret, caret_));
+    text_ = std::move(next);
+    cells_ = std::move(cells);
+    caret_ = caret;
   }
 
-  void Place(size_t index) {
-    int cell = start_ + static_cast<int>(index);
-    Locate(cell % kCols, cell / kCols);
-  }
-
-  // Echo the line from byte `from` on, and blank what a shorter line left.
-  void Redraw(size_t from, size_t oldSize) {
-    for (size_t i = from; i < text_.size();) {
-      size_t n = CharLen(text_, i);
-      Place(i);
-      Print(std::string_view(text_).substr(i, n));
-      i += n;
-    }
-    for (size_t i = text_.size(); i < oldSize; ++i) {
-      Place(i);
+  // Echo the new line from byte `from` on, blanking first what the old one
+  // held there.
+  void Redraw(const std::string& next, const std::vector<int>& cells, size_t from) {
+    const int first = std::min(cells_[std::min(from, text_.size())], cells[from]);
+    const int end = std::max(cells_.back(), cells.back());
+    for (int c = first; c < end; ++c) {
+      Locate(c % kCols, c / kCols);
       Print(" ");
     }
-    Place(caret_);
+    for (size_t i = from; i < next.size();) {
+      size_t n = CharLen(next, i);
+      Locate(cells[i] % kCols, cells[i] / kCols);
+      Print(std::string_view(next).substr(i, n));
+      i += n;
+    }
   }
 
   void ShowCaret() {
-    int cell = start_ + static_cast<int>(caret_);
-    if (cell >= kCols * kRows) cell = kCols * kRows - 1;
+    int cell = std::min(cells_[caret_], kScreenCells - 1);
+    Locate(cell % kCols, cell / kCols);
     detail::Current().ShowCaret(cell % kCols, cell / kCols);
   }
 
   int start_;
   size_t limit_;
   std::string text_;
+  std::vector<int> cells_;
   size_t caret_ = 0;
   bool insert_ = true;
 };

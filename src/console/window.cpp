@@ -356,6 +356,12 @@ bool testing::WindowCloseButton() {
 }
 
 int RunWindow(int, char**, const std::function<int()>& gameMain) {
+  try {
+    OpenFont();
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "vorlanis: cannot start SDL: " << SDL_GetError() << "\n";
     return 1;
