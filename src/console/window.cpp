@@ -213,6 +213,22 @@ class WindowBackend final : public Backend {
       case SDLK_PAGEDOWN: code = kKeyPageDown; break;
       default: break;
     }
+    if (!(k.mod & KMOD_NUM)) {
+      // The keypad without Num Lock is the arrows and the editing keys.
+      switch (k.sym) {
+        case SDLK_KP_6: code = 28; break;
+        case SDLK_KP_4: code = 29; break;
+        case SDLK_KP_8: code = 30; break;
+        case SDLK_KP_2: code = 31; break;
+        case SDLK_KP_7: code = kKeyHome; break;
+        case SDLK_KP_1: code = kKeyEnd; break;
+        case SDLK_KP_9: code = kKeyPageUp; break;
+        case SDLK_KP_3: code = kKeyPageDown; break;
+        case SDLK_KP_0: code = kKeyInsert; break;
+        case SDLK_KP_PERIOD: code = kKeyDelete; break;
+        default: break;
+      }
+    }
     if (code >= 0) TypeKey(code);
   }
 
