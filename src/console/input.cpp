@@ -21,8 +21,8 @@ struct InputState {
   bool readEmpty = false;
   // A wait or DoEvents came after that empty read.
   bool waitedSinceEmptyRead = false;
-  // Message checks (waits, DoEvents) since the last keyboard read.
-  int checksWithoutRead = 0;
+  // DoEvents calls since the last keyboard read.
+  int eventsWithoutRead = 0;
 
   std::function<void(int, int)> clickHandler;
   bool clickOn = false;
@@ -123,12 +123,12 @@ bool AwaitingKey() { return S().readEmpty && S().keys.empty(); }
 
 bool AwaitingClick() {
   const InputState& s = S();
-  return s.keys.empty() && (s.readEmpty || (s.clickOn && s.checksWithoutRead >= 2));
+  return s.keys.empty() && (s.readEmpty || (s.clickOn && s.eventsWithoutRead >= 2));
 }
 
 void EventDelivered() {
   S().readEmpty = false;
-  S().checksWithoutRead = 0;
+  S().eventsWithoutRead = 0;
 }
 
 size_t KeysWaiting() { return S().keys.size(); }
@@ -141,7 +141,7 @@ int NextKey() {
   InputState& s = S();
   bool poll = s.readEmpty && s.keys.empty() && !s.waitedSinceEmptyRead;
   MessageCheck(poll ? Backend::Check::Poll : Backend::Check::Read);
-  s.checksWithoutRead = 0;
+  s.eventsWithoutRead = 0;
   if (s.keys.empty()) {
     s.readEmpty = true;
     s.waitedSinceEmptyRead = false;
@@ -177,14 +177,13 @@ void ClickEvent(bool on) {
 
 void DoEvents() {
   InputState& s = S();
-  ++s.checksWithoutRead;
+  ++s.eventsWithoutRead;
   s.waitedSinceEmptyRead = true;
   MessageCheck(Backend::Check::Events);
 }
 
 void Wait(int hundredths) {
   InputState& s = S();
-  ++s.checksWithoutRead;
   s.waitedSinceEmptyRead = true;
   if (hundredths > 0) detail::Current().Sleep(hundredths);
   MessageCheck(Backend::Check::WaitEnd);

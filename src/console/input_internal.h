@@ -34,7 +34,9 @@ bool WindowClosed();
 // handed to it and then waited, and the buffer is still empty: a key may come.
 bool AwaitingKey();
 // The same for a click; a screen that waits for a click alone (the click
-// event on, two message checks in a row without a keyboard read) also counts.
+// event on, DoEvents twice without a keyboard read between) also counts. Waits
+// alone do not: a click handed over during a run of message pauses would be
+// lost to the menu that follows.
 bool AwaitingClick();
 // The headless runner handed the game one event; the next one waits until the
 // game has read the buffer empty again.

@@ -123,3 +123,34 @@ TEST(Click, ReachesAScreenThatWaitsForAClickAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a key, a run of message pauses with the click event still on: the
+// next click waits for the menu that asks for it.
+TEST(Click, WaitsOutMessagePauses) {
+  int clicked = 0;
+  bool seenByNextMenu = false;
+  HeadlessRun run;
+  run.script = "type 1\nclick 50 50\n";
+  con::testing::RunHeadless(run, [&] {
+    con::SetClickHandler([&](int, int) { clicked = 1; });
+    con::ClickEvent(true);
+    while (con::Inkey().empty()) con::Wait(1);
+    for (int i = 0; i < 3; ++i) con::Wait(40);
+    clicked = 0;  // the next menu starts afresh
+    con::ClickEvent(true);
+    for (;;) {
+      if (!con::Inkey().empty()) break;
+      if (clicked) {
+        seenByNextMenu = true;
+        break;
+      }
+      con::Wait(1);
+    }
+    return 0;
+  });
+  EXPECT_TRUE(seenByNextMenu);
+}
+
+}  // namespace
