@@ -67,12 +67,15 @@ void Break() {
   s.breakPending = false;
   s.inBreak = true;
   s.keys.clear();
+  s.clickOn = false;
+  s.clickPending = false;
+  detail::Current().ShowCaret(-1, -1);  // a typed line it broke into is over
   if (CursorCol() != 0) PrintLn();
   PrintLn(Sjis("中断しました"));
   Print(Sjis("任意のキーを押してください"));
   for (;;) {
-    // Any key ends it, Ctrl+C included.
-    if (!Inkey().empty() || s.breakPending) break;
+    // Any key ends it, Delete or Ctrl+C as well.
+    if (detail::NextKey() >= 0 || s.breakPending) break;
     Wait(1);
   }
   s.inBreak = false;
