@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "party_fixture.h"
 
 namespace game {
@@ -145,6 +146,61 @@ TEST_F(MemberMenuDrawing, NoSeventhButtonOnTheSheetFromTheWalk) {
   EXPECT_EQ(At(538, 295), 0);
   EXPECT_EQ(InkIn(526, 316, 533, 333, 13), 0);
   EXPECT_EQ(At(538, 360), 15);
+}
+
+}  // namespace
+}  // namespace game
+
+// ---- The whole menu under the headless front end --------------------------------
+
+namespace game {
+namespace {
+
+struct RunCase {
+  const char* script;
+  float top, chooserExtra, fromWalk;
+  float chosen, extraAfter;
+};
+
+TEST_F(MemberMenuDrawing, KeysAndClicksEndTheMenuWithTheirChoice) {
+  for (int i = 0; i < 4; ++i) {
+    MakeCharacter(i, "M", 0, 1, 1, 1);
+    Join(i);
+  }
+  const std::vector<RunCase> cases = {
+      {"type 2\n", 120, 0, 0, 2, 0},
+      {"type 5\ntype 6\ntype a\nkey Up\ntype 4\n", 120, 1, 0, 4, 0},
+      {"click 200 170\n", 120, 0, 0, 2, 0},
+      {"click 200 159\nclick 400 211\ntype 0\n", 120, 1, 0, 0, 1},    // a gap, a box that is not there, then back
+      {"click 570 240\n", 120, 0, 0, 0, 0},                              // the back button
+      {"click 570 300\n", 300, 1, 0, 0, 2},                              // 行動再開 from the camp's sheet
+      {"type 7\n", 300, 1, 0, 0, 2},
+      {"type 7\nclick 570 300\ntype 1\n", 300, 1, 1, 1, 0},              // no seventh button on the walk's sheet
+      {"type 7\nclick 570 130\ntype 3\n", 120, 0, 0, 3, 0},              // sharing the gold goes on waiting
+      {"click 330 300\n", 300, 0, 0, 4, 0},
+  };
+  for (const RunCase& c : cases) {
+    g.GameState[GameState::PanelPos] = c.top;
+    g.GameState[GameState::ChooserExtra] = c.chooserExtra;
+    g.GameState[GameState::CharaFromWalk] = c.fromWalk;
+    con::testing::HeadlessRun run;
+    run.script = c.script;
+    bool returned = false;
+    con::testing::RunHeadless(run, [&] {
+      con::SetClickHandler([&](int x, int y) {
+        g.GameState[GameState::MouseX] = static_cast<float>(x);
+        g.GameState[GameState::MouseY] = static_cast<float>(y);
+        g.GameState[GameState::MouseClicked] = 1;
+      });
+      HYOJI2(g);
+      returned = true;
+      return 0;
+    });
+    EXPECT_TRUE(returned) << c.script;
+    EXPECT_EQ(g.GameState[GameState::PanelPos], c.chosen) << c.script;
+    EXPECT_EQ(g.GameState[GameState::ChooserExtra], c.extraAfter) << c.script;
+    EXPECT_EQ(con::TextColour(), 6);
+  }
 }
 
 }  // namespace

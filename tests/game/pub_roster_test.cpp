@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/testing.h"
 #include "game/name_lists.h"
+#include "game/panels.h"
 #include "game/text_cut.h"
 #include "party_fixture.h"
 
@@ -139,6 +141,46 @@ TEST(PubLookBands, ClicksAndKeysOverTheBoxes) {
   };
   const std::vector<KeyCase> keys = {{"0", 0}, {"1", 1}, {"3", 3}, {"4", -1}, {"9", -1}, {"a", -1}, {"\r", -1}};
   for (const KeyCase& k : keys) EXPECT_EQ(PubLookKey(3, k.key), k.choice) << k.key;
+}
+
+TEST_F(PubRoster, LookingAtAMemberOverTheBoxes) {
+  for (int i = 0; i < 3; ++i) {
+    MakeCharacter(i, "M", 0, 1, 1, 1);
+    Join(i);
+  }
+  struct Case {
+    const char* script;
+    int choice;
+  };
+  const std::vector<Case> cases = {
+      {"type 2\n", 2},
+      {"type 4\nclick 300 60\nclick 300 200\nclick 10 73\n", 2},
+      {"click 600 413\n", 0},
+      {"type 9\ntype 0\n", 0},
+  };
+  for (const Case& c : cases) {
+    HYOJI6(g);
+    int choice = -1;
+    con::testing::HeadlessRun run;
+    run.script = c.script;
+    con::testing::RunHeadless(run, [&] {
+      con::SetClickHandler([&](int x, int y) {
+        g.GameState[GameState::MouseX] = static_cast<float>(x);
+        g.GameState[GameState::MouseY] = static_cast<float>(y);
+        g.GameState[GameState::MouseClicked] = 1;
+      });
+      choice = PubLookChoice(g);
+      return 0;
+    });
+    EXPECT_EQ(choice, c.choice) << c.script;
+  }
+  Screenshot("pub_look");
+  EXPECT_EQ(Cells(23, 20, 14), S("誰を見ますか ?"));
+  EXPECT_EQ(con::GridColour(20, 23), 7);
+  EXPECT_EQ(Cells(23, 49, 16), S("0           戻る"));
+  EXPECT_EQ(con::GridColour(49, 23), 6);
+  EXPECT_EQ(At(403, 413), 15);
+  EXPECT_EQ(At(404, 414), 1);
 }
 
 TEST(CutToBytes, NeverSplitsADoubleByteCharacter) {
