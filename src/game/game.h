@@ -178,6 +178,12 @@ struct Game {
   Arr<float, 4001> RandomTable;
   Arr<float, 2001> DefeatedMonsters;
   float LoadStep = 0;
+  // Town hub: the entrance screen's picture in progress (the main error
+  // handler turns pictures off when it fails), and what the town hands the
+  // labyrinth for a new descent or a resumption.
+  float PictureLoading = 0;
+  float ResumeFlag = 0;
+  float CurrentFloor = 0;
 
   // ---- Labyrinth floors and view -----------------------------------------------------
   Arr3<float, 20, 20, 4> FloorMap;  // (x, y, layer)

@@ -1,0 +1,41 @@
+// The party panel as far as the town needs it, until the panels land:
+// one member a row from GameState PanelPos, in text colour 6.
+#include <string>
+
+#include "console/console.h"
+#include "console/numeric.h"
+#include "game/seams.h"
+
+namespace game {
+
+void HYOJI(Game& g) {
+  CCHEC3(g);
+  con::Color(6);
+  const int count = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= count; ++i) {
+    const int row = con::CInt(g.GameState[GameState::PanelPos]) + i - 1;
+    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int code = con::CInt(g.MemberStats(s, MemberStats::ClassCode));
+    con::Locate(3, row);
+    con::Print(std::string(76, ' '));
+    con::Locate(3, row);
+    con::Print(g.MemberNames[s]);
+    con::Locate(20, row);
+    con::Print(g.AlignmentNames[(code / 100) % 10]);
+    con::Locate(24, row);
+    con::Print(g.ClassNames[code % 100]);
+    con::Locate(38, row);
+    con::Print(PrintedSingle(g.PartyCombat(i - 1, 9) - g.MemberStats(s, MemberStats::ProtectionAC)));
+    con::Locate(44, row);
+    con::Print(UsingNumber("##########", g.MemberValues(s, MemberValues::HP)) + " /");
+    const float change = g.PartyCombat(i - 1, 35);
+    if (change != 0) {
+      con::Locate(54, row);
+      con::Print(change < 0 ? "-" : "+");
+    }
+    con::Locate(56, row);
+    con::Print(PrintedSingle(static_cast<float>(g.MemberValues(s, MemberValues::MaxHP))));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/play_log.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/seams.h"
+
+namespace game {
+
+std::string StampLine(std::string_view kind) {
+  const std::string& gap = con::Sjis("　");
+  return std::string(kind) + gap + con::Date() + gap + con::Time();
+}
+
+std::string StartLine() { return StampLine(con::Sjis("開始")); }
+std::string EndLine() { return StampLine(con::Sjis("終了")); }
+
+std::string FloorLine(float deepestFloor) {
+  return con::Sjis("地下") + StrSingle(deepestFloor) + con::Sjis(" 階");
+}
+
+void AppendPlayLog(const std::vector<std::string>& lines) {
+  OpenForAppend(kPlayLogFile);
+  for (const auto& line : lines) PrintToFile(line);
+  CloseAllFiles();
+}
+
+}  // namespace game
