@@ -172,18 +172,18 @@ struct Game {
   Arr<std::string, 9> SoundNames;
   Arr<std::string, 15> NameSlots;
   Arr<std::string, 3> MusicPath;
-  Arr<float, 13> ItemProps;
-  Arr<float, 2001> ShopStock;
-  Arr<float, 2> LabyrinthFlags;
-  Arr<float, 4001> RandomTable;
-  Arr<float, 2001> DefeatedMonsters;
-  float LoadStep = 0;
   // Town hub: the entrance screen's picture in progress (the main error
   // handler turns pictures off when it fails), and what the town hands the
   // labyrinth for a new descent or a resumption.
   float PictureLoading = 0;
   float ResumeFlag = 0;
   float CurrentFloor = 0;
+  Arr<float, 13> ItemProps;
+  Arr<float, 2001> ShopStock;
+  Arr<float, 2> LabyrinthFlags;
+  Arr<float, 4001> RandomTable;
+  Arr<float, 2001> DefeatedMonsters;
+  float LoadStep = 0;
 
   // ---- Labyrinth floors and view -----------------------------------------------------
   Arr3<float, 20, 20, 4> FloorMap;  // (x, y, layer)
