@@ -4,7 +4,9 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/files.h"
 #include "console/numeric.h"
+#include "console/numform.h"
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -51,11 +53,7 @@ void MissingFileWait(Game& g) {
 }  // namespace
 
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
-  try {
-    CloseAllFiles();
-  } catch (const con::RuntimeError&) {
-    // Nothing is left open that could be saved by trying again.
-  }
+  con::FileCloseAll();
 
   if (g.PictureLoading == 1) {
     g.PictureLoading = 0;
@@ -107,7 +105,7 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
 
   con::Locate(60, 15);
   const int where = error.locator != 0 ? error.locator : step;
-  con::Print(PrintedSingle(static_cast<float>(error.number)) + PrintedSingle(static_cast<float>(where)));
+  con::Print(con::NumSingle(static_cast<float>(error.number)) + con::NumSingle(static_cast<float>(where)));
   Halt();
 }
 

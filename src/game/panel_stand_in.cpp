@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 #include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
 #include "game/seams.h"
 
 namespace game {
@@ -25,16 +27,16 @@ void HYOJI(Game& g) {
     con::Locate(24, row);
     con::Print(g.ClassNames[code % 100]);
     con::Locate(38, row);
-    con::Print(PrintedSingle(g.PartyCombat(i - 1, 9) - g.MemberStats(s, MemberStats::ProtectionAC)));
+    con::Print(con::NumSingle(g.PartyCombat(i - 1, 9) - g.MemberStats(s, MemberStats::ProtectionAC)));
     con::Locate(44, row);
-    con::Print(UsingNumber("##########", g.MemberValues(s, MemberValues::HP)) + " /");
+    con::Print(con::Using("##########", {g.MemberValues(s, MemberValues::HP)}) + " /");
     const float change = g.PartyCombat(i - 1, 35);
     if (change != 0) {
       con::Locate(54, row);
       con::Print(change < 0 ? "-" : "+");
     }
     con::Locate(56, row);
-    con::Print(PrintedSingle(static_cast<float>(g.MemberValues(s, MemberValues::MaxHP))));
+    con::Print(con::NumDouble(g.MemberValues(s, MemberValues::MaxHP)));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/files.h"
+#include "console/numform.h"
 #include "game/seams.h"
 
 namespace game {
@@ -15,13 +17,13 @@ std::string StartLine() { return StampLine(con::Sjis("開始")); }
 std::string EndLine() { return StampLine(con::Sjis("終了")); }
 
 std::string FloorLine(float deepestFloor) {
-  return con::Sjis("地下") + StrSingle(deepestFloor) + con::Sjis(" 階");
+  return con::Sjis("地下") + con::StrSingle(deepestFloor) + con::Sjis(" 階");
 }
 
 void AppendPlayLog(const std::vector<std::string>& lines) {
-  OpenForAppend(kPlayLogFile);
-  for (const auto& line : lines) PrintToFile(line);
-  CloseAllFiles();
+  con::FileOpen(kPlayLogFile, con::FileMode::Append);
+  for (const auto& line : lines) con::FileWriteLine(line);
+  con::FileClose();
 }
 
 }  // namespace game

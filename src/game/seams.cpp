@@ -5,20 +5,6 @@
 
 namespace game {
 
-void OpenForInput(const std::string&) {}
-void OpenForAppend(const std::string&) {}
-std::string LineInputFile() { return {}; }
-void PrintToFile(const std::string&) {}
-void CloseAllFiles() {}
-bool FileExists(const std::string&) { return false; }
-
-std::string StrSingle(float value) { return " " + std::to_string(static_cast<long>(value)); }
-std::string PrintedSingle(float value) { return StrSingle(value) + " "; }
-std::string UsingNumber(const std::string& format, double value) {
-  std::string s = std::to_string(static_cast<long>(value));
-  return s.size() < format.size() ? std::string(format.size() - s.size(), ' ') + s : s;
-}
-
 void ReadSaveFile(Game&) {}
 int CheckSaveFile(Game&) { return 0; }
 void RebuildWideValues(Game&) {}

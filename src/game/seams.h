@@ -8,19 +8,6 @@
 
 namespace game {
 
-// ---- Text files (file number 1) ---------------------------------------------------
-void OpenForInput(const std::string& file);   // error 63 when missing
-void OpenForAppend(const std::string& file);  // created when missing; writes over a final 0x1A
-std::string LineInputFile();                  // one whole line; error 54 past the end
-void PrintToFile(const std::string& line);    // one line ended by CR LF
-void CloseAllFiles();                         // writes the final 0x1A of a written file
-bool FileExists(const std::string& file);
-
-// ---- Printed number forms --------------------------------------------------------------
-std::string StrSingle(float value);                              // STR$ of a single: " 23"
-std::string PrintedSingle(float value);                          // PRINT form: " 23 "
-std::string UsingNumber(const std::string& format, double value);  // "#########"
-
 // ---- Save file and the data steps of start-up -------------------------------------------
 void ReadSaveFile(Game& g);
 int CheckSaveFile(Game& g);  // 0 passed, else the error type

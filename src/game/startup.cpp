@@ -1,6 +1,7 @@
 #include "game/startup.h"
 
 #include "console/console.h"
+#include "console/files.h"
 #include "game/error_handler.h"
 #include "game/mouse.h"
 #include "game/play_log.h"
@@ -10,14 +11,14 @@
 namespace game {
 
 void ReadNameTableFile(Game& g) {
-  OpenForInput(kNameTableFile);
-  for (int i = 1; i <= 13; ++i) g.NameSlots[i] = LineInputFile();
-  for (int i = 0; i <= 7; ++i) g.ClassNames[i] = LineInputFile();
-  for (int i = 1; i <= 60; ++i) g.SpellNames[i] = LineInputFile();
-  for (int i = 0; i <= 4; ++i) g.RaceNames[i] = LineInputFile();
+  con::FileOpen(kNameTableFile, con::FileMode::Input);
+  for (int i = 1; i <= 13; ++i) g.NameSlots[i] = con::FileReadLine();
+  for (int i = 0; i <= 7; ++i) g.ClassNames[i] = con::FileReadLine();
+  for (int i = 1; i <= 60; ++i) g.SpellNames[i] = con::FileReadLine();
+  for (int i = 0; i <= 4; ++i) g.RaceNames[i] = con::FileReadLine();
   // Trap kinds 5, 9 and 12 do not occur and have no line.
-  for (int kind : {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14}) g.TrapNames[kind] = LineInputFile();
-  CloseAllFiles();
+  for (int kind : {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14}) g.TrapNames[kind] = con::FileReadLine();
+  con::FileClose();
 }
 
 Where StartUp(Game& g) {

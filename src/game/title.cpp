@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/numform.h"
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -33,7 +34,7 @@ void BadDataScreen(Game& g, int errorType) {
   con::Color(7);
   con::Print(con::Sjis("   ＤＡＴＡが違います"));
   con::Locate(32, 7);
-  con::Print("Error Type " + PrintedSingle(static_cast<float>(errorType)));
+  con::Print("Error Type " + con::NumSingle(static_cast<float>(errorType)));
   float counter = 0;
   ArmClick(g);
   BlinkWait(g, 32, 10, kClickLeftButton, kHitAnyKey, counter);

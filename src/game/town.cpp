@@ -4,8 +4,10 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "console/using.h"
 #include "game/error_handler.h"
 #include "game/facility_stubs.h"
 #include "game/mouse.h"
@@ -50,7 +52,7 @@ void DrawPartyRows(Game& g) {
   for (int i = 1; i <= Count(g); ++i) {
     con::Locate(67, 17 + i);
     con::Color(6);
-    con::Print(UsingNumber("#########", g.MemberValues(MemberSlot(g, i), MemberValues::Level)));
+    con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::Level)}));
   }
   con::DrawText(24, 303,
                 con::Sjis("名前            性格 クラス        ＡＣ           ＨＰ              LEVEL"), 7);
@@ -175,10 +177,10 @@ int TownKeyChoice(const std::string& key) {
 void PlayTownMusic(Game& g) {
   if (g.GameState[GameState::MusicState] > 0) return;
   float& type = g.GameState[GameState::MusicType];
-  if (!FileExists(SceneMusicFile(g, "CITY"))) {
+  if (!con::FileExists(SceneMusicFile(g, "CITY"))) {
     // MIDI and WAVE stand in for each other once; a missing MP3 set has no
     // partner, so music goes off at once.
-    const bool found = (type == 0 || type == 1) && (type = 1 - type, FileExists(SceneMusicFile(g, "CITY")));
+    const bool found = (type == 0 || type == 1) && (type = 1 - type, con::FileExists(SceneMusicFile(g, "CITY")));
     if (!found) {
       g.GameState[GameState::MusicState] = 2;
       return;
