@@ -10,7 +10,7 @@
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "game/seams.h"
+#include "game/startup_data.h"
 
 namespace game {
 namespace {
@@ -83,7 +83,7 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
       // Only the save file may end early: its checks then judge what was read.
       if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;
       if (step == MainStep::NameTable) {
-        con::Print(std::string(kNameTableFile) + con::Sjis(" が途中で終わっています"));
+        con::Print(std::string(kNameTableFileName) + con::Sjis(" が途中で終わっています"));
         ReadyWait(g);
         QuitProgram(g);
       }

@@ -28,7 +28,6 @@ enum class Recovery {
   EntranceWait,   // an entrance picture failed: go on at the entrance screen's wait
 };
 
-inline constexpr const char* kNameTableFile = "VORLAN-S.DAT";
 
 // The handler itself. `step` is the MainStep of the step that failed. Never
 // returns for an unexpected error (it stays on its display until the window

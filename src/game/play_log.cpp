@@ -4,7 +4,6 @@
 #include "console/cp932.h"
 #include "console/files.h"
 #include "console/numform.h"
-#include "game/seams.h"
 
 namespace game {
 

@@ -11,8 +11,4 @@ namespace game {
 // loading goes on. Returns where the game goes first: the town.
 Where StartUp(Game& g);
 
-// Reads the 98 lines of "VORLAN-S.DAT" into the facility names and
-// equipment labels, class, spell, race and trap names.
-void ReadNameTableFile(Game& g);
-
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "game/seams.h"
 
 namespace game {
 

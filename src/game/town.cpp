@@ -12,6 +12,7 @@
 #include "game/facility_stubs.h"
 #include "game/mouse.h"
 #include "game/scene_music.h"
+#include "game/save_file.h"
 #include "game/seams.h"
 #include "game/title.h"
 

@@ -15,8 +15,12 @@ namespace {
 
 using test::HeadlessGame;
 
+#if __has_include("console/testing.h")
 #define REQUIRE_GAME_FOLDER() \
   if (!HeadlessGame::Available()) GTEST_SKIP() << "build/game/ has no game data yet"
+#else
+#define REQUIRE_GAME_FOLDER() GTEST_SKIP() << "the headless front end is not built yet"
+#endif
 
 // The play log's lines (CP932), split at CR LF; `tail` gets what follows the last one.
 std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {
