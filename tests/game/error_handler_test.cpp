@@ -11,7 +11,6 @@
 #include "console/cp932.h"
 #include "game/mouse.h"
 
-#if __has_include("console/testing.h")
 #include "console/testing.h"
 
 namespace game {
@@ -145,5 +144,3 @@ TEST_F(ErrorHandler, FailedEntrancePictureTurnsPicturesOffSilently) {
 
 }  // namespace
 }  // namespace game
-
-#endif

@@ -15,12 +15,8 @@ namespace {
 
 using test::HeadlessGame;
 
-#if __has_include("console/testing.h")
-#define REQUIRE_GAME_FOLDER() \
-  if (!HeadlessGame::Available()) GTEST_SKIP() << "build/game/ has no game data yet"
-#else
-#define REQUIRE_GAME_FOLDER() GTEST_SKIP() << "the headless front end is not built yet"
-#endif
+// The build lays out build/game/; without it there is nothing to run.
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
 
 // The play log's lines (CP932), split at CR LF; `tail` gets what follows the last one.
 std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {

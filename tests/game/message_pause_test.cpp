@@ -10,10 +10,7 @@
 #include "console/console.h"
 #include "game/mouse.h"
 
-#if __has_include("console/testing.h")
 #include "console/testing.h"
-#define HAVE_HEADLESS 1
-#endif
 
 namespace game {
 namespace {
@@ -24,8 +21,6 @@ TEST(MessageDelay, IsMessageTimeOverTwentyRoundedDown) {
                         {19, 0},      {20, 1},     {9999, 499}, {10001, 500}, {20000, 1000}};
   for (const auto& c : cases) EXPECT_EQ(MessageDelay(c.t), c.hundredths) << c.t;
 }
-
-#ifdef HAVE_HEADLESS
 
 // What the pause left behind.
 struct After {
@@ -98,8 +93,6 @@ TEST(TMWAIT, AtTenThousandAClickEndsTheWaitAndStaysRecorded) {
   EXPECT_EQ(a.colour, 6);
   EXPECT_EQ(a.row16, std::string(80, ' '));
 }
-
-#endif
 
 }  // namespace
 }  // namespace game
