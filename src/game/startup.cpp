@@ -15,34 +15,43 @@
 namespace game {
 
 Where StartUp(Game& g) {
-  // The picture and sound objects are the console's, there for the whole run.
+  // Each step runs under the main error handler with its number, which an
+  // unexpected error shows; a step the handler retries runs again alone.
+  auto step = [&g](int number, auto&& body) { return RunMainStep(g, number, body); };
+
+  // 1, 2: the picture and sound objects are the console's, there for the
+  // whole run; the handlers.
   InstallMouseClickHandler(g);
   g.TitleHook = [](Game& game) { TitleScreen(game); };
-  RunMainStep(g, MainStep::PlayLogStart, [] { AppendPlayLog({StartLine()}); });
-
-  g.GameState[GameState::FilePhase] = 0;
-  con::Cls();
-  LoadStep(g, 23);
-  RunMainStep(g, MainStep::NameTable, [&] { ReadNameTable(g); });
+  step(MainStep::PlayLogStart, [] { AppendPlayLog({StartLine()}); });
+  step(4, [&] {
+    g.GameState[GameState::FilePhase] = 0;
+    con::Cls();
+  });
+  step(5, [&] { LoadStep(g, 23); });
+  step(MainStep::NameTable, [&] { ReadNameTable(g); });
 
   // A save file that ends early is judged by its checks as far as it was read.
-  RunMainStep(g, MainStep::SaveFileRead, [&] { ReadSaveFile(g); });
-  const int errorType = CheckSaveFile(g);
+  step(MainStep::SaveFileRead, [&] { ReadSaveFile(g); });
+  int errorType = 0;
+  step(8, [&] { errorType = CheckSaveFile(g); });
   if (errorType != 0) BadDataScreen(g, errorType);
-  RebuildWideValues(g);
-  ConvertOldSave(g);
 
-  PrepareShopStock(g);
-  LoadStep(g, 7);
-  FillRandomTable(g);
-  SeedFromClock(g, con::Time());
-  SetCurrentVersion(g);
-  FillNameTables(g);
-  FillRuleTables(g);
-  PrepareRoster(g);
-  RestoreSettings(g);
-  RestoreMessageTime(g);
-  RestoreAdventureCount(g);
+  step(9, [&] { RebuildWideValues(g); });
+  step(10, [&] { ConvertOldSave(g); });
+  step(11, [&] { PrepareShopStock(g); });
+  step(12, [&] {
+    LoadStep(g, 7);
+    FillRandomTable(g);
+  });
+  step(13, [&] { SeedFromClock(g, con::Time()); });
+  step(14, [&] { SetCurrentVersion(g); });
+  step(15, [&] { FillNameTables(g); });
+  step(16, [&] { FillRuleTables(g); });
+  step(17, [&] { PrepareRoster(g); });
+  step(18, [&] { RestoreSettings(g); });
+  step(19, [&] { RestoreMessageTime(g); });
+  step(20, [&] { RestoreAdventureCount(g); });
   return Where::Town;
 }
 
