@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "console/cp932.h"
+#include "console/safe_file.h"
+#include "console/testing.h"
+#include "game/main.h"
 #include "game/headless_run.h"
 
 namespace game {
@@ -148,6 +151,31 @@ TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
   const std::string log = silent.SoundLog();
   EXPECT_EQ(log.find("OPEN"), std::string::npos) << log;
   EXPECT_EQ(log.find("PLAY"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GameRun, FullDiskWhileSavingKeepsThePreviousSaveAndWaitsForThePlayer) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  const std::string before = game.Read("VOR95-U.DAT");
+  con::testing::FailWritesAfter(100);
+  con::testing::HeadlessRun run;
+  run.dir = game.Dir().string();
+  run.script = "type 9\nwait 50\ngrid " + (game.Work() / "full.txt").string() + "\nclose\n";
+  EXPECT_EQ(con::testing::RunHeadless(run, GameMain), 0);
+  con::testing::FailWritesAfter(-1);
+
+  const std::string grid = game.Capture("full.txt");
+  EXPECT_NE(grid.find("ＤＩＳＫにスペースがないです"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("準備ができたら"), std::string::npos) << grid;
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), before);
+  std::string tail;
+  EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 1u) << "no end line: the game did not end";
 }
 
 }  // namespace
