@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "console/random.h"
+#include "console/testing.h"
+
 namespace game {
 namespace {
 
@@ -86,6 +89,34 @@ TEST(TownMenu, AvailabilityAndRefusalsFollowRosterPartyAndLabyrinthSave) {
       if (!TownRefuses(*c.town.g, choice)) accepted += static_cast<char>('0' + choice);
     accepted += '#';  // "#" is never refused
     EXPECT_EQ(accepted, c.accepted) << c.what;
+  }
+}
+
+// The number of values StirRandom discards at 10:07:45: (45 MOD 19) + (7 MOD
+// 17) + 2 = 16 for the clock, then (level MOD 31) + 3 for a party, or
+// INT(draw x 30) + 3 without one.
+TEST(TownStir, DiscardsByTheClockAndTheFirstMembersLevel) {
+  struct Case { float firstMember; double level; int partyDraws; };  // -1: drawn
+  // A level of 30.5 is taken as 31, a whole number, before the MOD.
+  for (const Case c : {Case{0, 0, -1}, Case{1, 40, 12}, Case{1, 30.5, 3}}) {
+    uint32_t stirred = 0, expected = 0;
+    con::testing::HeadlessRun run;
+    run.clock = "26/01/01 10:07:45";
+    con::testing::RunHeadless(run, [&] {
+      auto g = std::make_unique<Game>();
+      g->PartyState[PartyState::Members] = c.firstMember;
+      g->MemberValues(0, MemberValues::Level) = c.level;
+      con::SetRndState(1234);
+      StirRandom(*g);
+      stirred = con::RndState();
+      con::SetRndState(1234);
+      for (int i = 0; i < 16; ++i) con::Rnd();
+      const int more = c.partyDraws < 0 ? static_cast<int>(con::Rnd() * 30) + 3 : c.partyDraws;
+      for (int i = 0; i < more; ++i) con::Rnd();
+      expected = con::RndState();
+      return 0;
+    });
+    EXPECT_EQ(stirred, expected) << c.firstMember << " " << c.level;
   }
 }
 
