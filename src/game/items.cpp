@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "game/packed.h"
+
 namespace game {
 
 using con::Ext;
@@ -107,8 +109,7 @@ ClassBans ClassBansOfKind(int kind) {
 
 bool ItemBansClass(const Game& g, int cls) {
   if (cls < 0 || cls > 7) return false;
-  const Ext e = g.ItemProps[ItemProps::ClassMask + cls / 4];
-  return con::Mod(con::Int(e / kPow10[static_cast<size_t>(3 - cls % 4)]), 10) == 1;
+  return Digit(g.ItemProps[ItemProps::ClassMask + cls / 4], 3 - cls % 4) == 1;
 }
 
 RingPower RingPowerOf(const ItemFields& f) {
@@ -162,8 +163,7 @@ int ScrollSpell(int j) {
 
 bool CarriesSlayMark(const Game& g, int monsterType) {
   if (monsterType < 0 || monsterType > 14) return false;
-  const Ext e = g.ItemProps[ItemProps::SlayMarks + monsterType / 5];
-  return con::Mod(con::Int(e / kPow10[static_cast<size_t>(monsterType % 5)]), 10) == 1;
+  return Digit(g.ItemProps[ItemProps::SlayMarks + monsterType / 5], monsterType % 5) == 1;
 }
 
 int ProtectRingMonsterType(int ringType) {

@@ -4,6 +4,7 @@
 
 #include "console/numeric.h"
 #include "game/items.h"
+#include "game/packed.h"
 
 namespace game {
 
@@ -11,17 +12,9 @@ using con::Ext;
 
 namespace {
 
-// First column of a roster slot's stat modifiers in MemberFeatures.
-constexpr int kStatModifiers = 7;
-
 int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
 int RosterSlot(const Game& g, int position) {
   return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
-
-// The digit of value 10^place of a packed field.
-int Digit(Ext value, Ext placeValue) {
-  return static_cast<int>(con::Mod(con::Int(value / placeValue), 10));
 }
 
 bool Cursed(const Game& g) { return g.ItemProps[ItemProps::ClassCode] > 9999; }
@@ -51,15 +44,15 @@ void RebuildRow(Game& g, int row, int s) {
 
   // The stat columns carry the item-slot flags above the two lowest digits.
   for (int k = 0; k < 8; ++k)
-    pc(row, PC::EffectiveStats + k) = con::Sng(con::Mod(g.MemberStats(s, MemberStats::StatSlot + k), 100) +
-                                               static_cast<Ext>(g.MemberFeatures(s, kStatModifiers + k)));
+    pc(row, PC::EffectiveStats + k) = con::Sng(static_cast<Ext>(StatOf(g.MemberStats(s, MemberStats::StatSlot + k))) +
+                                               g.MemberFeatures(s, MemberFeatures::StatModifier + k));
 
   pc(row, PC::ArmourClass) = 10;
   bool unequipped = true;
   for (int j = 1; j <= 8; ++j) {
     const float m = g.MemberStats(s, MemberStats::ItemSlots + j - 1);
     const float flags = g.MemberStats(s, MemberStats::StatSlot + j - 1);
-    if (m == 0 || Digit(flags, 1000) != 1) continue;
+    if (m == 0 || !SlotEquipped(flags)) continue;
     g.GameState[GameState::ItemNumber] = m;
     ICAL(g);
     const Ext code = g.ItemProps[ItemProps::ClassCode];
@@ -75,9 +68,8 @@ void RebuildRow(Game& g, int row, int s) {
   }
 
   // A fighter with a thief's skills who wears nothing is guarded by experience.
-  const int cls = static_cast<int>(con::Mod(g.MemberStats(s, MemberStats::ClassCode), 100));
-  const Ext abilities = g.ClassTable(cls, 0);
-  if (unequipped && con::Int(abilities / 10000) != 0 && Digit(abilities, 10) != 0)
+  const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)), ClassTable::Abilities);
+  if (unequipped && con::Int(abilities / 10000) != 0 && Digit(abilities, 1) != 0)
     pc(row, PC::ArmourClass) = con::Sng(LevelArmourClass(g.MemberValues(s, MemberValues::Level)));
 
   // Only the item that holds a category's column gives its stat bonus.
@@ -148,7 +140,7 @@ float CarriedItemsHPChange(Game& g, int s) {
   for (int k = 1; k <= 8; ++k) {
     const float m = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
     g.GameState[GameState::ItemNumber] = m;
-    if (m == 0 && Digit(g.MemberStats(s, MemberStats::StatSlot + k - 1), 100) == 0) continue;
+    if (m == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
     ICAL(g);
     const Ext v = ItemHPPerStep(g);
     if (v > 0) regeneration += v;
@@ -163,7 +155,7 @@ void CCHEC5(Game& g) {
     const int row = p - 1;
     const int s = RosterSlot(g, p);
     g.PartyCombat(row, PartyCombat::HPChange) = 0;
-    if (g.MemberStats(s, MemberStats::Condition) > 19000) {
+    if (HitPointsHeld(g.MemberStats(s, MemberStats::Condition))) {
       g.MemberValues(s, MemberValues::HP) = 0;
       continue;
     }

@@ -3,30 +3,31 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "console/cp932.h"
+#include "game/startup_data.h"
+#include "game/tables.h"
 
 using namespace game;
 
 namespace {
 
-// The words that names are built of; spell names are stand-ins of the
-// longest kind the name table allows.
+// The game's own words, and the spell names of the name table that ships
+// with it.
 std::unique_ptr<Game> NamingGame() {
   auto g = std::make_unique<Game>();
-  const char* words[42] = {
-      "STAFF", "DAGGER", "MACE", "SHORT SWORD", "LONG SWORD", "AXE", "LANCE", "RAPIER",
-      "ROBE", "LEATHER", "CHAIN MAIL", "PLATE MAIL", "HELMET", "SHIELD", "GLOVES", "SHOES",
-      "BAG", "SCROLL", "RING", "AMULET",
-      "GOOD ", "DISTORTED ", "FINE ", "NOBLE ", "INFERIOR ", "MIGHTY ", "DELUXE ", "CURSED ",
-      "SUPERIOR ",
-      "SELECTED ", "ADVANCED ", "BRILLIANT ", "EXCELLENT ", "SPECIAL ", "WONDERFUL ",
-      "AMAZING ", "MAGICAL ", "PERFECT ",
-      "EXTRA ", "SUPER ", "ULTRA ", "MOST "};
-  for (int i = 0; i < 42; ++i) g->ItemWords[i] = words[i];
-  for (int s = 1; s <= 60; ++s) g->SpellNames[s] = "SPELL" + std::to_string(s);
+  FillNameTables(*g);
+  std::ifstream file(std::string(VORLANIS_SOURCE_DIR) + "/data/VORLAN-S.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(con::Sjis(line));
+  LineReader reader(std::move(lines));
+  ReadNameTable(*g, reader);
   return g;
 }
 
@@ -143,10 +144,16 @@ TEST(Items, InameGivesEveryExampleName) {
       {9880, "AMULET of ANTIMAGIC + 50"}, {9900, "AMULET of RESIST type 4"},
       {9901, "MOST PERFECT INFERIOR STAFF"}, {9916, "MOST PERFECT INFERIOR SHOES"},
       {19909, "ROBE ?"},
-      {18, "SCROLL of SPELL1"}, {1018, "SCROLL of SPELL1 + 1"}, {9918, "SCROLL of SPELL55 + 9"},
-      {9998, "SCROLL of SPELL30 + 9"}, {2000 + 38 * 20 + 18, "SCROLL of SPELL20 + 2"},
   };
   for (const auto& [n, name] : cases) EXPECT_EQ(Name(*g, n), name) << n;
+
+  struct Scroll { float n; int spell; const char* plus; };
+  const Scroll scrolls[] = {{18, 1, ""}, {1018, 1, " + 1"}, {9918, 55, " + 9"},
+                            {9998, 30, " + 9"}, {2000 + 38 * 20 + 18, 20, " + 2"}};
+  for (const auto& c : scrolls) {
+    ASSERT_FALSE(g->SpellNames[c.spell].empty());
+    EXPECT_EQ(Name(*g, c.n), "SCROLL of " + g->SpellNames[c.spell] + c.plus) << c.n;
+  }
 }
 
 TEST(Items, InameBelowOneGivesAnEmptyName) {

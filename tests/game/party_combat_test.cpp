@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/items.h"
+#include "game/tables.h"
 
 using namespace game;
 namespace PC = PartyCombat;
@@ -21,8 +22,7 @@ constexpr float kCarried = 100;    // identified, not worn
 // normal, level 1, class 0, stats 10 and no modifiers.
 std::unique_ptr<Game> Party(const std::vector<int>& slots) {
   auto g = std::make_unique<Game>();
-  const float abilities[8] = {10001, 1001, 101, 11, 11001, 10101, 10011, 1101};
-  for (int c = 0; c < 8; ++c) g->ClassTable(c, 0) = abilities[c];
+  FillRuleTables(*g);
   g->PartyState[PartyState::Count] = static_cast<float>(slots.size());
   for (size_t p = 0; p < slots.size(); ++p) {
     const int s = slots[p];
@@ -127,11 +127,11 @@ TEST(PartyCombat, StatsDropTheFlagsAndAddModifiersAndSpellBonusesOnce) {
   auto g = Party({0, 5});
   for (int k = 0; k < 8; ++k) {
     g->MemberStats(5, MemberStats::StatSlot + k) = 11100 + static_cast<float>(k + 3);
-    g->MemberFeatures(5, 7 + k) = static_cast<float>(k % 2 ? -20 : 2);
+    g->MemberFeatures(5, MemberFeatures::StatModifier + k) = static_cast<float>(k % 2 ? -20 : 2);
     g->PartyCombat(1, PC::SpellStatBonus + k) = static_cast<float>(k * 10);
   }
   g->MemberStats(5, MemberStats::StatSlot + 0) = 99;
-  g->MemberFeatures(5, 7 + 0) = 5;
+  g->MemberFeatures(5, MemberFeatures::StatModifier) = 5;
   g->PartyCombat(1, PC::SpellStatBonus + 0) = 50;
   for (int call = 0; call < 2; ++call) {
     CCHEC3(*g);
