@@ -1,0 +1,124 @@
+#pragma once
+// The floor the party stands on, as data: FloorMap (x, y, layer) over a
+// 20 x 20 grid whose edges wrap, and EncounterMarks, the lair layer as the
+// build left it.
+//
+// Every value is code + 100 x extra. Readers always take the code MOD 100 so
+// that an extra (a spring's kind, a stair's own square, a teleporter's
+// destination) never changes what a square or a wall is.
+#include <utility>
+
+#include "game/game.h"
+
+namespace game {
+
+inline constexpr int kFloorSize = 20;
+
+namespace FloorLayer {
+inline constexpr int Square = 0;
+inline constexpr int WestWall = 1;
+inline constexpr int SouthWall = 2;
+inline constexpr int Lair = 3;
+}  // namespace FloorLayer
+
+namespace SquareCode {
+inline constexpr int Empty = 0;
+inline constexpr int Rock = 1;
+inline constexpr int Pit = 3;
+inline constexpr int Spinner = 4;
+inline constexpr int SpellSeal = 5;
+inline constexpr int Dark = 6;
+inline constexpr int StairsUp = 7;
+inline constexpr int StairsDown = 8;
+inline constexpr int Teleporter = 9;
+inline constexpr int Spring = 14;
+inline constexpr int Encounter = 21;
+inline constexpr int TrapPoisonMist = 40;
+inline constexpr int TrapBlindingLight = 41;
+inline constexpr int TrapStrangeSmell = 42;
+inline constexpr int TrapMysteriousPower = 43;
+inline constexpr int TrapDizziness = 44;
+inline constexpr int TrapWeariness = 45;
+inline constexpr int TrapConfusion = 46;
+inline constexpr int TrapEnergyDrain = 47;
+inline constexpr int Bottom = 50;
+}  // namespace SquareCode
+
+namespace WallCode {
+inline constexpr int Open = 0;
+inline constexpr int Wall = 1;
+inline constexpr int Door = 2;
+inline constexpr int FalseWall = 3;
+// One way: the kind holds only when looked through eastward, westward,
+// northward or southward; from the other side it is a wall.
+inline constexpr int DoorEast = 4, DoorWest = 5, DoorNorth = 6, DoorSouth = 7;
+inline constexpr int OpenEast = 8, OpenWest = 9, OpenNorth = 10, OpenSouth = 11;
+inline constexpr int FalseEast = 12, FalseWest = 13, FalseNorth = 14, FalseSouth = 15;
+inline constexpr int Opening = 16;  // open both ways, but not a lair passage
+}  // namespace WallCode
+
+namespace LairMark {
+inline constexpr int None = 0;
+inline constexpr int Lair = 1;
+inline constexpr int Cleared = 2;
+}  // namespace LairMark
+
+// Facing digits of the position word.
+namespace Facing {
+inline constexpr int North = 0;
+inline constexpr int East = 1;
+inline constexpr int South = 2;
+inline constexpr int West = 3;
+}  // namespace Facing
+
+// ---- Codes and extras -----------------------------------------------------------
+// The code part of a stored value (value MOD 100).
+int CodeOf(float value);
+// The extra part of a stored value (INT(value / 100)).
+int ExtraOf(float value);
+// A new code that keeps the extra, and a new extra that keeps the code.
+float WithCode(float value, int code);
+float WithExtra(float value, int extra);
+
+// x or y wrapped onto the grid (any whole number, negative too).
+inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; }
+
+// ---- The position word: facing x 10000 + x x 100 + y ---------------------------
+// Every reader takes the facing MOD 4 and x and y MOD 20, so that no stored
+// word can lead outside the map.
+int PositionFacing(float word);
+int PositionX(float word);
+int PositionY(float word);
+float MakePosition(int facing, int x, int y);
+// The word the party's square follows: the bonus labyrinth's while the party
+// is in it, the normal labyrinth's otherwise.
+float& PartyPositionWord(Game& g);
+
+// ---- Readers ----------------------------------------------------------------------
+int SquareAt(const Game& g, int x, int y);
+int WestWallOf(const Game& g, int x, int y);
+int EastWallOf(const Game& g, int x, int y);
+int SouthWallOf(const Game& g, int x, int y);
+int NorthWallOf(const Game& g, int x, int y);
+// The wall between (x, y) and its neighbour in the given direction.
+int WallToward(const Game& g, int x, int y, int facing);
+// The square one step from (x, y) in the given direction, on the wrapping grid.
+std::pair<int, int> StepFrom(int x, int y, int facing);
+// A teleporter's destination, or the own square of stairs.
+std::pair<int, int> LinkOf(const Game& g, int x, int y);
+int SpringKindAt(const Game& g, int x, int y);
+int LairMarkAt(const Game& g, int x, int y);
+// Whether (x, y) was a lair when the floor was built.
+bool WasLairAt(const Game& g, int x, int y);
+
+// ---- Writers ---------------------------------------------------------------------
+// The wall between (x, y) and its neighbour in the given direction, keeping
+// the extra of the layer it is stored in.
+void SetWallToward(Game& g, int x, int y, int facing, int code);
+
+// The end of a fight won or fled: the lair the party stands in is cleared,
+// spreading through walls of code 0 only (wrapping at the grid's edges, as
+// the build's lair marking does).
+void ClearLair(Game& g);
+
+}  // namespace game
