@@ -42,18 +42,22 @@ float& PartyPositionWord(Game& g) {
   return g.PartyState[PartyState::Position];
 }
 
-int SquareAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(x, y, FloorLayer::Square)); }
+int SquareAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::Square)); }
 
-int WestWallOf(const Game& g, int x, int y) { return CodeOf(g.FloorMap(x, y, FloorLayer::WestWall)); }
-
-int EastWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x + 1), y, FloorLayer::WestWall));
+int WestWallOf(const Game& g, int x, int y) {
+  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::WestWall));
 }
 
-int SouthWallOf(const Game& g, int x, int y) { return CodeOf(g.FloorMap(x, y, FloorLayer::SouthWall)); }
+int EastWallOf(const Game& g, int x, int y) {
+  return CodeOf(g.FloorMap(Wrap20(x + 1), Wrap20(y), FloorLayer::WestWall));
+}
+
+int SouthWallOf(const Game& g, int x, int y) {
+  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::SouthWall));
+}
 
 int NorthWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(x, Wrap20(y + 1), FloorLayer::SouthWall));
+  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y + 1), FloorLayer::SouthWall));
 }
 
 namespace {
@@ -63,6 +67,7 @@ struct WallPlace {
   int x, y, layer;
 };
 WallPlace WallPlaceToward(int x, int y, int facing) {
+  x = Wrap20(x), y = Wrap20(y);
   switch (facing & 3) {
     case Facing::North: return {x, Wrap20(y + 1), FloorLayer::SouthWall};
     case Facing::East: return {Wrap20(x + 1), y, FloorLayer::WestWall};
@@ -84,6 +89,7 @@ void SetWallToward(Game& g, int x, int y, int facing, int code) {
 }
 
 std::pair<int, int> StepFrom(int x, int y, int facing) {
+  x = Wrap20(x), y = Wrap20(y);
   switch (facing & 3) {
     case Facing::North: return {x, Wrap20(y + 1)};
     case Facing::East: return {Wrap20(x + 1), y};
@@ -93,14 +99,19 @@ std::pair<int, int> StepFrom(int x, int y, int facing) {
 }
 
 std::pair<int, int> LinkOf(const Game& g, int x, int y) {
-  return {ExtraOf(g.FloorMap(x, y, FloorLayer::WestWall)), ExtraOf(g.FloorMap(x, y, FloorLayer::SouthWall))};
+  x = Wrap20(x), y = Wrap20(y);
+  // The build keeps links within 0..19; wrapping keeps any other on the map.
+  return {Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::WestWall))),
+          Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::SouthWall)))};
 }
 
-int SpringKindAt(const Game& g, int x, int y) { return ExtraOf(g.FloorMap(x, y, FloorLayer::Square)); }
+int SpringKindAt(const Game& g, int x, int y) {
+  return ExtraOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::Square));
+}
 
-int LairMarkAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(x, y, FloorLayer::Lair)); }
+int LairMarkAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::Lair)); }
 
-bool WasLairAt(const Game& g, int x, int y) { return CodeOf(g.EncounterMarks(x, y)) > 0; }
+bool WasLairAt(const Game& g, int x, int y) { return CodeOf(g.EncounterMarks(Wrap20(x), Wrap20(y))) > 0; }
 
 void ClearLair(Game& g) {
   float word = PartyPositionWord(g);

@@ -95,6 +95,8 @@ float MakePosition(int facing, int x, int y);
 float& PartyPositionWord(Game& g);
 
 // ---- Readers ----------------------------------------------------------------------
+// Every reader takes x and y onto the grid first (MOD 20), so a caller may
+// pass a neighbour's coordinates unwrapped.
 int SquareAt(const Game& g, int x, int y);
 int WestWallOf(const Game& g, int x, int y);
 int EastWallOf(const Game& g, int x, int y);

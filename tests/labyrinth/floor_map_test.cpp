@@ -50,6 +50,12 @@ TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
   };
   for (const auto& s : steps) EXPECT_EQ(StepFrom(s.x, s.y, s.facing), std::make_pair(s.nx, s.ny));
 
+  // Coordinates just off the grid are taken onto it.
+  g->FloorMap(0, 19, FloorLayer::Square) = SquareCode::Pit;
+  EXPECT_EQ(SquareAt(*g, 20, -1), SquareCode::Pit);
+  EXPECT_EQ(WestWallOf(*g, 20, 24), 0);
+  EXPECT_EQ(StepFrom(20, -1, Facing::East), std::make_pair(1, 19));
+
   SetWallToward(*g, 19, 4, Facing::East, WallCode::Door);  // keeps the extra 12
   EXPECT_EQ(g->FloorMap(0, 4, FloorLayer::WestWall), 1202);
 }
