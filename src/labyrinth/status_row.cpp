@@ -1,10 +1,10 @@
 // The party's spell effects around the view: their upkeep before the view is
 // drawn, and the status row above the frame after it.
-#include <cstdio>
 #include <string>
 
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/numform.h"
 #include "labyrinth/map3d.h"
 
 namespace game {
@@ -23,22 +23,9 @@ void EndProtection(Game& g) {
 
 bool CanAct(float condition) { return condition == 1 || condition == 1001; }
 
-// A number as the platform prints it: a blank or "-" before, one blank after.
-std::string LongText(int32_t n) {
-  std::string digits = std::to_string(n < 0 ? -static_cast<int64_t>(n) : n);
-  return (n < 0 ? "-" : " ") + digits + " ";
-}
-
-// A single as the platform prints it (6 significant digits, no leading zero
-// before the point). The MEMORY count is a whole number, which prints as
-// its digits.
-std::string SingleText(float x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6G", static_cast<double>(x < 0 ? -x : x));
-  std::string body = buf;
-  if (body.rfind("0.", 0) == 0) body.erase(0, 1);
-  return (x < 0 ? "-" : " ") + body + " ";
-}
+// A 32-bit integer as the platform prints it: a blank or "-" before, one
+// blank after.
+std::string LongText(int32_t n) { return con::NumExpr(n); }
 
 // A field is blanked over the widest text it can show, so that a shorter
 // text never leaves the tail of a longer one behind.
@@ -103,7 +90,7 @@ void StatusRow(Game& g, ViewPainter& p) {
 
   const float memory = g.GameState[GameState::MemoryUses];
   p.Locate(52, 0);
-  p.Print(Field(memory > 0 ? "MEMORY" + con::Sjis("残") + SingleText(memory) : "", 13));
+  p.Print(Field(memory > 0 ? "MEMORY" + con::Sjis("残") + con::NumSingle(memory) : "", 13));
 
   p.Locate(68, 0);
   p.Print(Field(g.GameState[GameState::ExpertMode] > 0 ? "Expert Mode" : "", 11));
