@@ -36,7 +36,8 @@ constexpr Offset kBehind[4][5] = {
 constexpr int kOneWayDoor[4] = {WallCode::DoorNorth, WallCode::DoorEast, WallCode::DoorSouth, WallCode::DoorWest};
 constexpr int kOneWayFalse[4] = {WallCode::FalseNorth, WallCode::FalseEast, WallCode::FalseSouth,
                                  WallCode::FalseWest};
-constexpr int kOneWayOpen[4] = {WallCode::OpenNorth, WallCode::OpenEast, WallCode::OpenSouth, WallCode::OpenWest};
+constexpr int kOneWayOpen[4] = {WallCode::OneWayNorth, WallCode::OneWayEast, WallCode::OneWaySouth,
+                                WallCode::OneWayWest};
 
 }  // namespace
 

@@ -34,7 +34,7 @@ int PositionX(float word) {
 int PositionY(float word) { return WrapTo(con::Mod(word, 100), kFloorSize); }
 
 float MakePosition(int facing, int x, int y) {
-  return con::Sng(static_cast<Ext>(facing) * 10000 + x * 100 + y);
+  return con::Sng(static_cast<Ext>(WrapTo(facing, 4)) * 10000 + Wrap20(x) * 100 + Wrap20(y));
 }
 
 float& PartyPositionWord(Game& g) {
@@ -45,19 +45,19 @@ float& PartyPositionWord(Game& g) {
 int SquareAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::Square)); }
 
 int WestWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::WestWall));
+  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::West));
 }
 
 int EastWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x + 1), Wrap20(y), FloorLayer::WestWall));
+  return CodeOf(g.FloorMap(Wrap20(x + 1), Wrap20(y), FloorLayer::West));
 }
 
 int SouthWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::SouthWall));
+  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::South));
 }
 
 int NorthWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y + 1), FloorLayer::SouthWall));
+  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y + 1), FloorLayer::South));
 }
 
 namespace {
@@ -69,10 +69,10 @@ struct WallPlace {
 WallPlace WallPlaceToward(int x, int y, int facing) {
   x = Wrap20(x), y = Wrap20(y);
   switch (facing & 3) {
-    case Facing::North: return {x, Wrap20(y + 1), FloorLayer::SouthWall};
-    case Facing::East: return {Wrap20(x + 1), y, FloorLayer::WestWall};
-    case Facing::South: return {x, y, FloorLayer::SouthWall};
-    default: return {x, y, FloorLayer::WestWall};
+    case Facing::North: return {x, Wrap20(y + 1), FloorLayer::South};
+    case Facing::East: return {Wrap20(x + 1), y, FloorLayer::West};
+    case Facing::South: return {x, y, FloorLayer::South};
+    default: return {x, y, FloorLayer::West};
   }
 }
 }  // namespace
@@ -101,8 +101,8 @@ std::pair<int, int> StepFrom(int x, int y, int facing) {
 std::pair<int, int> LinkOf(const Game& g, int x, int y) {
   x = Wrap20(x), y = Wrap20(y);
   // The build keeps links within 0..19; wrapping keeps any other on the map.
-  return {Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::WestWall))),
-          Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::SouthWall)))};
+  return {Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::West))),
+          Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::South)))};
 }
 
 int SpringKindAt(const Game& g, int x, int y) {

@@ -16,8 +16,8 @@ inline constexpr int kFloorSize = 20;
 
 namespace FloorLayer {
 inline constexpr int Square = 0;
-inline constexpr int WestWall = 1;
-inline constexpr int SouthWall = 2;
+inline constexpr int West = 1;   // the wall on the west side
+inline constexpr int South = 2;  // the wall on the south side
 inline constexpr int Lair = 3;
 }  // namespace FloorLayer
 
@@ -33,14 +33,14 @@ inline constexpr int StairsDown = 8;
 inline constexpr int Teleporter = 9;
 inline constexpr int Spring = 14;
 inline constexpr int Encounter = 21;
-inline constexpr int TrapPoisonMist = 40;
-inline constexpr int TrapBlindingLight = 41;
-inline constexpr int TrapStrangeSmell = 42;
-inline constexpr int TrapMysteriousPower = 43;
-inline constexpr int TrapDizziness = 44;
-inline constexpr int TrapWeariness = 45;
-inline constexpr int TrapConfusion = 46;
-inline constexpr int TrapEnergyDrain = 47;
+inline constexpr int TrapPoison = 40;   // poison mist
+inline constexpr int TrapBlind = 41;    // blinding light
+inline constexpr int TrapSmell = 42;    // strange smell
+inline constexpr int TrapStone = 43;    // mysterious power
+inline constexpr int TrapDizzy = 44;
+inline constexpr int TrapWeary = 45;
+inline constexpr int TrapConfuse = 46;
+inline constexpr int TrapDrain = 47;    // energy drain
 inline constexpr int Bottom = 50;
 }  // namespace SquareCode
 
@@ -52,7 +52,10 @@ inline constexpr int FalseWall = 3;
 // One way: the kind holds only when looked through eastward, westward,
 // northward or southward; from the other side it is a wall.
 inline constexpr int DoorEast = 4, DoorWest = 5, DoorNorth = 6, DoorSouth = 7;
-inline constexpr int OpenEast = 8, OpenWest = 9, OpenNorth = 10, OpenSouth = 11;
+inline constexpr int OneWayEast = 8;    // open eastward (west sides)
+inline constexpr int OneWayWest = 9;    // open westward (west sides)
+inline constexpr int OneWayNorth = 10;  // open northward (south sides)
+inline constexpr int OneWaySouth = 11;  // open southward (south sides)
 inline constexpr int FalseEast = 12, FalseWest = 13, FalseNorth = 14, FalseSouth = 15;
 inline constexpr int Opening = 16;  // open both ways, but not a lair passage
 }  // namespace WallCode
@@ -85,11 +88,12 @@ inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; 
 
 // ---- The position word: facing x 10000 + x x 100 + y ---------------------------
 // Every reader takes the facing MOD 4 and x and y MOD 20, so that no stored
-// word can lead outside the map.
+// word can lead outside the map. (These four belong with the other packed
+// values of game/packed.h and move there when it lands.)
 int PositionFacing(float word);
 int PositionX(float word);
 int PositionY(float word);
-float MakePosition(int facing, int x, int y);
+float MakePosition(int facing, int x, int y);  // each part wrapped first
 // The word the party's square follows: the bonus labyrinth's while the party
 // is in it, the normal labyrinth's otherwise.
 float& PartyPositionWord(Game& g);

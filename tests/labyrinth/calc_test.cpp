@@ -40,7 +40,7 @@ CellPlace ByTheRule(int f, int x, int y, int cell) {
   int bx = ax + dx[dir], by = ay + dy[dir];
   // The wall lies in the northern square's south side or the eastern one's west side.
   int wx = dir == 0 || dir == 1 ? bx : ax, wy = dir == 0 || dir == 1 ? by : ay;
-  int layer = dir % 2 == 0 ? FloorLayer::SouthWall : FloorLayer::WestWall;
+  int layer = dir % 2 == 0 ? FloorLayer::South : FloorLayer::West;
   auto w = [](int v) { return ((v % 20) + 20) % 20; };
   return {w(wx), w(wy), layer, w(bx), w(by), dir};
 }
@@ -95,7 +95,7 @@ struct CalcFloor {
 
 TEST(Calc, OneWayPassageOpensOnlyInItsOwnDirection) {
   CalcFloor f;
-  f.g->FloorMap(5, 5, FloorLayer::WestWall) = WallCode::OpenEast;
+  f.g->FloorMap(5, 5, FloorLayer::West) = WallCode::OneWayEast;
   f.g->FloorMap(5, 5, FloorLayer::Square) = SquareCode::Pit;
   f.g->FloorMap(4, 5, FloorLayer::Square) = SquareCode::Spinner;
   EXPECT_EQ(f.Cell(Facing::East, 4, 5, 0), std::make_pair(WallKind::Open, SquareCode::Pit));
@@ -106,10 +106,10 @@ TEST(Calc, OneWayPassageOpensOnlyInItsOwnDirection) {
 
 TEST(Calc, ReadsCodesOnlyAndReportsTheSquareBehindAnyWall) {
   CalcFloor f;
-  f.g->FloorMap(3, 4, FloorLayer::SouthWall) = 1203;  // a destination in the hundreds
+  f.g->FloorMap(3, 4, FloorLayer::South) = 1203;  // a destination in the hundreds
   f.g->FloorMap(3, 4, FloorLayer::Square) = 314;      // a spring of kind 3
   EXPECT_EQ(f.Cell(Facing::North, 3, 3, 0), std::make_pair(WallKind::FalseWall, SquareCode::Spring));
-  f.g->FloorMap(3, 4, FloorLayer::SouthWall) = 1;
+  f.g->FloorMap(3, 4, FloorLayer::South) = 1;
   f.g->FloorMap(3, 4, FloorLayer::Square) = SquareCode::Dark;
   EXPECT_EQ(f.Cell(Facing::North, 3, 3, 0), std::make_pair(WallKind::Wall, SquareCode::Dark));
 }
@@ -126,7 +126,7 @@ TEST(Calc, FollowsTheBonusPositionInTheBonusLabyrinth) {
 
 TEST(Calc, FacingOfFourOrMoreIsTakenModFour) {
   CalcFloor f;
-  f.g->FloorMap(6, 7, FloorLayer::SouthWall) = WallCode::OpenNorth;
+  f.g->FloorMap(6, 7, FloorLayer::South) = WallCode::OneWayNorth;
   f.g->FloorMap(6, 7, FloorLayer::Square) = SquareCode::Teleporter;
   f.g->PartyState[PartyState::Position] = 40606;  // facing 4: north
   CalcCell(*f.g, 0);

@@ -11,8 +11,8 @@ inline void WalledFloor(Game& g) {
   for (int x = 0; x < kFloorSize; ++x)
     for (int y = 0; y < kFloorSize; ++y) {
       g.FloorMap(x, y, FloorLayer::Square) = SquareCode::Empty;
-      g.FloorMap(x, y, FloorLayer::WestWall) = WallCode::Wall;
-      g.FloorMap(x, y, FloorLayer::SouthWall) = WallCode::Wall;
+      g.FloorMap(x, y, FloorLayer::West) = WallCode::Wall;
+      g.FloorMap(x, y, FloorLayer::South) = WallCode::Wall;
       g.FloorMap(x, y, FloorLayer::Lair) = LairMark::None;
     }
 }

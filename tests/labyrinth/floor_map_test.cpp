@@ -31,9 +31,9 @@ TEST(FloorMap, CodeAndExtraSplitAndWriteBackWithoutDisturbingEachOther) {
 TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
   auto g = std::make_unique<Game>();
   fixture::WalledFloor(*g);
-  g->FloorMap(0, 4, FloorLayer::WestWall) = 1200;  // wall between (19, 4) and (0, 4)
-  g->FloorMap(6, 0, FloorLayer::SouthWall) = 2;    // door between (6, 19) and (6, 0)
-  g->FloorMap(0, 0, FloorLayer::SouthWall) = 16;   // opening between (0, 19) and (0, 0)
+  g->FloorMap(0, 4, FloorLayer::West) = 1200;  // wall between (19, 4) and (0, 4)
+  g->FloorMap(6, 0, FloorLayer::South) = 2;    // door between (6, 19) and (6, 0)
+  g->FloorMap(0, 0, FloorLayer::South) = 16;   // opening between (0, 19) and (0, 0)
   EXPECT_EQ(EastWallOf(*g, 19, 4), 0);
   EXPECT_EQ(WestWallOf(*g, 0, 4), 0);
   EXPECT_EQ(WallToward(*g, 19, 4, Facing::East), 0);
@@ -57,23 +57,23 @@ TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
   EXPECT_EQ(StepFrom(20, -1, Facing::East), std::make_pair(1, 19));
 
   SetWallToward(*g, 19, 4, Facing::East, WallCode::Door);  // keeps the extra 12
-  EXPECT_EQ(g->FloorMap(0, 4, FloorLayer::WestWall), 1202);
+  EXPECT_EQ(g->FloorMap(0, 4, FloorLayer::West), 1202);
 }
 
 TEST(FloorMap, LinksSpringsAndLairMarksReadTheirOwnParts) {
   auto g = std::make_unique<Game>();
   fixture::WalledFloor(*g);
   g->FloorMap(3, 3, FloorLayer::Square) = SquareCode::Teleporter;
-  g->FloorMap(3, 3, FloorLayer::WestWall) = 1201;
-  g->FloorMap(3, 3, FloorLayer::SouthWall) = 716;
+  g->FloorMap(3, 3, FloorLayer::West) = 1201;
+  g->FloorMap(3, 3, FloorLayer::South) = 716;
   EXPECT_EQ(SquareAt(*g, 3, 3), SquareCode::Teleporter);
   EXPECT_EQ(LinkOf(*g, 3, 3), std::make_pair(12, 7));
   EXPECT_EQ(WestWallOf(*g, 3, 3), WallCode::Wall);
   EXPECT_EQ(SouthWallOf(*g, 3, 3), WallCode::Opening);
 
   g->FloorMap(8, 2, FloorLayer::Square) = SquareCode::StairsDown;
-  g->FloorMap(8, 2, FloorLayer::WestWall) = 800;
-  g->FloorMap(8, 2, FloorLayer::SouthWall) = 202;
+  g->FloorMap(8, 2, FloorLayer::West) = 800;
+  g->FloorMap(8, 2, FloorLayer::South) = 202;
   EXPECT_EQ(LinkOf(*g, 8, 2), std::make_pair(8, 2));
 
   g->FloorMap(1, 1, FloorLayer::Square) = 314;
@@ -128,7 +128,7 @@ struct LairFloor {
 
 TEST(LairClearing, SpreadsThroughPassagesOfCodeZeroOnly) {
   struct Case { int wallCode; int farMark; };
-  const Case cases[] = {{WallCode::Open, 2}, {WallCode::Opening, 1}, {WallCode::Door, 1}, {WallCode::OpenEast, 1}};
+  const Case cases[] = {{WallCode::Open, 2}, {WallCode::Opening, 1}, {WallCode::Door, 1}, {WallCode::OneWayEast, 1}};
   for (const auto& c : cases) {
     LairFloor f;
     f.Lair(2, 2), f.Lair(3, 2), f.Lair(4, 2);
