@@ -102,5 +102,15 @@ TEST(Map3dScreen, DarknessStaysInsideItsOutlines) {
   for (auto& p : black) EXPECT_EQ(At(p[0], p[1]), 0) << p[0] << "," << p[1];
 }
 
+TEST(Map3dScreen, ErasesOnlyTheMiddleOfTextRow12) {
+  auto g = Floor();
+  fixture::PlaceParty(*g, Facing::North, 0, 0);
+  con::Cls();
+  con::Locate(20, 12);
+  con::Print(std::string(40, 'X'));
+  MAP3D(*g);
+  EXPECT_EQ(con::GridRow(12).substr(20, 40), std::string(9, 'X') + std::string(20, ' ') + std::string(11, 'X'));
+}
+
 }  // namespace
 }  // namespace game
