@@ -6,13 +6,7 @@ namespace game {
 
 using con::Ext;
 
-int CodeOf(float value) { return static_cast<int>(con::Mod(value, 100)); }
-
 int ExtraOf(float value) { return con::CInt(con::Int(static_cast<Ext>(value) / 100)); }
-
-float WithCode(float value, int code) {
-  return con::Sng(con::Int(static_cast<Ext>(value) / 100) * 100 + code);
-}
 
 float WithExtra(float value, int extra) {
   return con::Sng(static_cast<Ext>(extra) * 100 + con::Mod(value, 100));

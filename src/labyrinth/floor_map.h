@@ -8,6 +8,7 @@
 // destination) never changes what a square or a wall is.
 #include <utility>
 
+#include "console/numeric.h"
 #include "game/game.h"
 
 namespace game {
@@ -75,12 +76,24 @@ inline constexpr int West = 3;
 }  // namespace Facing
 
 // ---- Codes and extras -----------------------------------------------------------
-// The code part of a stored value (value MOD 100).
-int CodeOf(float value);
+// The code part of a stored value (value MOD 100). The map only ever holds
+// small whole non-negative values, which take the short way; anything else
+// goes through the full number rules.
+inline int CodeOf(float value) {
+  const int whole = static_cast<int>(value);
+  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value) return whole % 100;
+  return static_cast<int>(con::Mod(value, 100));
+}
+// The value with its code replaced and its extra kept.
+inline float WithCode(float value, int code) {
+  const int whole = static_cast<int>(value);
+  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value)
+    return static_cast<float>(whole / 100 * 100 + code);
+  return con::Sng(con::Int(static_cast<con::Ext>(value) / 100) * 100 + code);
+}
 // The extra part of a stored value (INT(value / 100)).
 int ExtraOf(float value);
-// A new code that keeps the extra, and a new extra that keeps the code.
-float WithCode(float value, int code);
+// The value with its extra replaced and its code kept.
 float WithExtra(float value, int extra);
 
 // x or y wrapped onto the grid (any whole number, negative too).
