@@ -12,25 +12,6 @@ float WithExtra(float value, int extra) {
   return con::Sng(static_cast<Ext>(extra) * 100 + con::Mod(value, 100));
 }
 
-namespace {
-int WrapTo(Ext v, int n) {
-  int r = static_cast<int>(con::Mod(v, n));
-  return r < 0 ? r + n : r;
-}
-}  // namespace
-
-int PositionFacing(float word) { return WrapTo(con::Int(static_cast<Ext>(word) / 10000), 4); }
-
-int PositionX(float word) {
-  return WrapTo(con::Mod(con::Int(static_cast<Ext>(word) / 100), 100), kFloorSize);
-}
-
-int PositionY(float word) { return WrapTo(con::Mod(word, 100), kFloorSize); }
-
-float MakePosition(int facing, int x, int y) {
-  return con::Sng(static_cast<Ext>(WrapTo(facing, 4)) * 10000 + Wrap20(x) * 100 + Wrap20(y));
-}
-
 float& PartyPositionWord(Game& g) {
   if (g.GameState[GameState::BonusFloor] != 0) return g.GameState[GameState::BonusPosition];
   return g.PartyState[PartyState::Position];

@@ -10,6 +10,7 @@
 
 #include "console/numeric.h"
 #include "game/game.h"
+#include "game/packed.h"
 
 namespace game {
 
@@ -99,14 +100,7 @@ float WithExtra(float value, int extra);
 // x or y wrapped onto the grid (any whole number, negative too).
 inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; }
 
-// ---- The position word: facing x 10000 + x x 100 + y ---------------------------
-// Every reader takes the facing MOD 4 and x and y MOD 20, so that no stored
-// word can lead outside the map. (These four belong with the other packed
-// values of game/packed.h and move there when it lands.)
-int PositionFacing(float word);
-int PositionX(float word);
-int PositionY(float word);
-float MakePosition(int facing, int x, int y);  // each part wrapped first
+// ---- The position word (its parts are read by game/packed.h) -----------------------
 // The word the party's square follows: the bonus labyrinth's while the party
 // is in it, the normal labyrinth's otherwise.
 float& PartyPositionWord(Game& g);
