@@ -254,6 +254,7 @@ struct Game {
   // ---- Labyrinth floors and view -----------------------------------------------------
   Arr3<float, 20, 20, 4> FloorMap;  // (x, y, layer)
   Arr2<float, 20, 20> EncounterMarks;
+  Arr<float, 40> ViewCells;  // 0..19 wall kind of each view cell, 20..39 the square behind
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };
