@@ -183,6 +183,10 @@ struct Game {
   Arr3<float, 20, 20, 4> FloorMap;  // (x, y, layer)
   Arr2<float, 20, 20> EncounterMarks;
 
+  // ---- Floor build and floor-group files ----------------------------------------------
+  Arr3<float, 10, 21, 4> VisitedMap;  // (slot, row, column); named cells in labyrinth/visited_map.h
+  Arr2<float, 20, 4> BonusVisited;    // (y, INT(x / 5))
+
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };
 
