@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "console/numeric.h"
 #include "console/random.h"
 #include "game/game.h"
 #include "game/random_table.h"
 #include "labyrinth/floor_build.h"
+#include "labyrinth/floor_text.h"
 #include "labyrinth/visited_map.h"
 
 namespace {
@@ -42,16 +42,7 @@ int main(int argc, char** argv) {
   b.FloorSlot = game::FloorSlotOf(b.BuildFloor);
   game::BuildFloorLayout(*g, b);
 
-  std::string out;
-  for (int layer = 0; layer < 4; ++layer) {
-    for (int x = 0; x < game::kFloorSize; ++x) {
-      for (int y = 0; y < game::kFloorSize; ++y) {
-        if (y > 0) out += ' ';
-        out += std::to_string(con::CInt(g->FloorMap(x, y, layer)));
-      }
-      out += '\n';
-    }
-  }
+  const std::string out = game::FloorMapText(*g);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

@@ -110,21 +110,31 @@ struct FloorBuild {
 
 // ---- Values of FloorMap --------------------------------------------------------------
 // A code is the value, rounded to a whole number, MOD 100; the hundreds hold
-// links and kinds.
-inline int CodeOf(float value) { return static_cast<int>(con::Mod(value, 100)); }
+// links and kinds. The build only ever stores small whole non-negative values,
+// which take the short way; anything else goes through the full number rules.
+inline int CodeOf(float value) {
+  const int whole = static_cast<int>(value);
+  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value) return whole % 100;
+  return static_cast<int>(con::Mod(value, 100));
+}
 // The value with its code replaced and its hundreds kept.
 inline float WithCode(float value, int code) {
+  const int whole = static_cast<int>(value);
+  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value)
+    return static_cast<float>(whole / 100 * 100 + code);
   return con::Sng(con::Int(static_cast<con::Ext>(value) / 100) * 100 + code);
 }
-inline int Wrap20(int v) { return (v % kFloorSize + kFloorSize) % kFloorSize; }
+// A coordinate at most one grid width off, brought back into 0..19.
+inline int Wrap20(int v) { return v < 0 ? v + kFloorSize : v >= kFloorSize ? v - kFloorSize : v; }
 
 // ---- The floor random stream ----------------------------------------------------------
 void StartFloorStream(FloorBuild& b);
 void NextFloorRandom(const Game& g, FloorBuild& b);
 void RandomSquare(const Game& g, FloorBuild& b);
 // INT(StreamValue * n), the product carried with the wide significand.
+// Both factors are never negative here, so truncation is INT.
 inline int StreamTimes(const FloorBuild& b, int n) {
-  return static_cast<int>(con::Int(static_cast<con::Ext>(b.StreamValue) * n));
+  return static_cast<int>(static_cast<con::Ext>(b.StreamValue) * n);
 }
 inline con::Ext StreamProduct(const FloorBuild& b, int n) { return static_cast<con::Ext>(b.StreamValue) * n; }
 

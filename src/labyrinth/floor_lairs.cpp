@@ -1,33 +1,50 @@
+#include <array>
+#include <bit>
+
 #include "labyrinth/floor_build.h"
 
 namespace game {
 
 namespace {
 
-// Only code 0 joins two squares here: doors, code-16 openings and one-way
-// walls all keep a lair closed.
-struct OpenWalls {
-  // open[x][y][d]: the wall on side d of (x, y) is open; d = 0 west, 1 east, 2 south, 3 north.
-  bool open[kFloorSize][kFloorSize][4];
-};
-constexpr int kSideDx[4] = {-1, 1, 0, 0};
-constexpr int kSideDy[4] = {0, 0, -1, 1};
+constexpr int kSquares = kFloorSize * kFloorSize;
 
-void ReadOpenWalls(const Game& g, OpenWalls& w) {
-  for (int x = 0; x < kFloorSize; ++x) {
-    for (int y = 0; y < kFloorSize; ++y) {
-      w.open[x][y][0] = CodeOf(g.FloorMap(x, y, FloorLayer::West)) == WallCode::Open;
-      w.open[x][y][1] = CodeOf(g.FloorMap(Wrap20(x + 1), y, FloorLayer::West)) == WallCode::Open;
-      w.open[x][y][2] = CodeOf(g.FloorMap(x, y, FloorLayer::South)) == WallCode::Open;
-      w.open[x][y][3] = CodeOf(g.FloorMap(x, Wrap20(y + 1), FloorLayer::South)) == WallCode::Open;
+// Squares by number x * 20 + y; the four neighbours west, east, south, north
+// across the wrapped edges.
+struct Neighbours {
+  std::array<std::array<int16_t, 4>, kSquares> of{};
+  constexpr Neighbours() {
+    for (int x = 0; x < kFloorSize; ++x) {
+      for (int y = 0; y < kFloorSize; ++y) {
+        const int xw = x == 0 ? 19 : x - 1, xe = x == 19 ? 0 : x + 1;
+        const int ys = y == 0 ? 19 : y - 1, yn = y == 19 ? 0 : y + 1;
+        of[x * kFloorSize + y] = {static_cast<int16_t>(xw * kFloorSize + y), static_cast<int16_t>(xe * kFloorSize + y),
+                                  static_cast<int16_t>(x * kFloorSize + ys), static_cast<int16_t>(x * kFloorSize + yn)};
+      }
     }
+  }
+};
+constexpr Neighbours kNeighbours;
+
+// Only code 0 joins two squares here: doors, code-16 openings and one-way
+// walls all keep a lair closed. open[s] has bit d set when side d of square s
+// (0 west, 1 east, 2 south, 3 north) is open.
+void ReadOpenWalls(const Game& g, std::array<uint8_t, kSquares>& open) {
+  std::array<bool, kSquares> west{}, south{};
+  for (int s = 0; s < kSquares; ++s) {
+    west[s] = CodeOf(g.FloorMap.v[s * 4 + FloorLayer::West]) == WallCode::Open;
+    south[s] = CodeOf(g.FloorMap.v[s * 4 + FloorLayer::South]) == WallCode::Open;
+  }
+  for (int s = 0; s < kSquares; ++s) {
+    const auto& n = kNeighbours.of[s];
+    open[s] = static_cast<uint8_t>(west[s] | west[n[1]] << 1 | south[s] << 2 | south[n[3]] << 3);
   }
 }
 
 bool IsRoom(int mark) { return mark == CarveMark::Room || mark == CarveMark::DoorEntry; }
 
-void SetLair(Game& g, int x, int y) {
-  float& lair = g.FloorMap(x, y, FloorLayer::Lair);
+void SetLair(Game& g, int square) {
+  float& lair = g.FloorMap.v[square * 4 + FloorLayer::Lair];
   lair = WithCode(lair, 1);
 }
 
@@ -36,73 +53,65 @@ void SetLair(Game& g, int x, int y) {
 void MarkLairs(Game& g, FloorBuild& b) {
   if (b.BuildFloor == 1) g.FloorMap(0, 1, FloorLayer::South) = 0;
 
-  OpenWalls w;
-  ReadOpenWalls(g, w);
-  auto& marks = b.CarveMarks;
-  int queue[kFloorSize * kFloorSize][2];
+  std::array<uint8_t, kSquares> open;
+  ReadOpenWalls(g, open);
+  std::array<int, kSquares> marks;
+  for (int s = 0; s < kSquares; ++s) marks[s] = b.CarveMarks[s / kFloorSize][s % kFloorSize];
+  std::array<int16_t, kSquares> queue;
 
   // A room square that a chain of open walls joins to any square outside the
-  // rooms belongs to the corridors; the rest are closed rooms.
+  // rooms belongs to the corridors; the rest are closed rooms. The chain
+  // starts at a room square with an open wall to a square outside the rooms.
   int head = 0, tail = 0;
-  for (int x = 0; x < kFloorSize; ++x) {
-    for (int y = 0; y < kFloorSize; ++y) {
-      if (!IsRoom(marks[x][y])) {
-        queue[tail][0] = x;
-        queue[tail][1] = y;
-        ++tail;
+  for (int s = 0; s < kSquares; ++s) {
+    if (!IsRoom(marks[s])) continue;
+    for (unsigned m = open[s]; m != 0; m &= m - 1) {
+      if (!IsRoom(marks[kNeighbours.of[s][std::countr_zero(m)]])) {
+        queue[tail++] = static_cast<int16_t>(s);
+        break;
       }
     }
   }
+  for (int i = 0; i < tail; ++i) marks[queue[i]] = CarveMark::Corridor;
   while (head < tail) {
-    const int x = queue[head][0], y = queue[head][1];
-    ++head;
-    for (int d = 0; d < 4; ++d) {
-      if (!w.open[x][y][d]) continue;
-      const int nx = Wrap20(x + kSideDx[d]), ny = Wrap20(y + kSideDy[d]);
-      if (!IsRoom(marks[nx][ny])) continue;
-      marks[nx][ny] = CarveMark::Corridor;
-      queue[tail][0] = nx;
-      queue[tail][1] = ny;
-      ++tail;
+    const int s = queue[head++];
+    for (unsigned m = open[s]; m != 0; m &= m - 1) {
+      const int n = kNeighbours.of[s][std::countr_zero(m)];
+      if (IsRoom(marks[n])) {
+        marks[n] = CarveMark::Corridor;
+        queue[tail++] = static_cast<int16_t>(n);
+      }
     }
   }
-  for (int x = 0; x < kFloorSize; ++x) {
-    for (int y = 0; y < kFloorSize; ++y) {
-      if (IsRoom(marks[x][y])) SetLair(g, x, y);
-      marks[x][y] = 0;
-    }
+  for (int s = 0; s < kSquares; ++s) {
+    if (IsRoom(marks[s])) SetLair(g, s);
+    marks[s] = 0;
   }
 
   // Every open-wall region of at most 7 squares is a closed area: a lair.
-  for (int sx = 0; sx < kFloorSize; ++sx) {
-    for (int sy = 0; sy < kFloorSize; ++sy) {
-      if (marks[sx][sy] != 0) continue;
-      head = 0;
-      tail = 1;
-      queue[0][0] = sx;
-      queue[0][1] = sy;
-      marks[sx][sy] = 1;
-      while (head < tail) {
-        const int x = queue[head][0], y = queue[head][1];
-        ++head;
-        for (int d = 0; d < 4; ++d) {
-          if (!w.open[x][y][d]) continue;
-          const int nx = Wrap20(x + kSideDx[d]), ny = Wrap20(y + kSideDy[d]);
-          if (marks[nx][ny] != 0) continue;
-          marks[nx][ny] = 1;
-          queue[tail][0] = nx;
-          queue[tail][1] = ny;
-          ++tail;
+  for (int start = 0; start < kSquares; ++start) {
+    if (marks[start] != 0) continue;
+    head = 0;
+    tail = 1;
+    queue[0] = static_cast<int16_t>(start);
+    marks[start] = 1;
+    while (head < tail) {
+      const int s = queue[head++];
+      for (unsigned m = open[s]; m != 0; m &= m - 1) {
+        const int n = kNeighbours.of[s][std::countr_zero(m)];
+        if (marks[n] == 0) {
+          marks[n] = 1;
+          queue[tail++] = static_cast<int16_t>(n);
         }
       }
-      const bool small = tail <= 7;
-      for (int i = 0; i < tail; ++i) {
-        const int x = queue[i][0], y = queue[i][1];
-        marks[x][y] = small ? 3 : 2;
-        if (small) SetLair(g, x, y);
-      }
+    }
+    const bool small = tail <= 7;
+    for (int i = 0; i < tail; ++i) {
+      marks[queue[i]] = small ? 3 : 2;
+      if (small) SetLair(g, queue[i]);
     }
   }
+  for (int s = 0; s < kSquares; ++s) b.CarveMarks[s / kFloorSize][s % kFloorSize] = marks[s];
 }
 
 }  // namespace game

@@ -17,7 +17,8 @@ void StartFloorStream(FloorBuild& b) {
 }
 
 void NextFloorRandom(const Game& g, FloorBuild& b) {
-  b.StreamValue = con::Sng(static_cast<con::Ext>(g.RandomTable[b.StreamPointer]) / 10000);
+  // The table holds whole numbers 0..9999: the quotient always fits a single.
+  b.StreamValue = static_cast<float>(static_cast<con::Ext>(g.RandomTable.v[b.StreamPointer]) / 10000);
   b.StreamPointer += b.StreamStride;
   // The wrap takes off 4000, not 4001: index 0 is never read after it.
   if (b.StreamPointer > 4000) b.StreamPointer -= 4000;
