@@ -2,10 +2,13 @@
 # Installs the Debian packages that building, playing or testing needs and
 # that are missing. Usage: scripts/deps.sh build|play|test
 set -euo pipefail
+# The compiler and build tools, SDL2 with its text and sound libraries, PNG
+# for screen dumps, and the Mincho font the screens are drawn in.
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
       fonts-ipafont-mincho)
 case "${1:-build}" in
-  play) want+=(timgm6mb-soundfont) ;;
+  # MIDI music plays through FluidSynth and needs a General MIDI soundfont.
+  play) want+=(libfluidsynth3 timgm6mb-soundfont) ;;
   test) want+=(googletest libgtest-dev libbenchmark-dev) ;;
 esac
 missing=()

@@ -38,7 +38,8 @@ void Color(int textColour);
 int TextColour();
 // Print at the cursor without a line end; wraps at column 80 and scrolls the
 // grid after row 23. The cells written are restored from the drawing plane
-// first, so printing blanks erases earlier text.
+// first, so printing blanks erases earlier text. A scroll moves the whole
+// picture up one text row. "\r", "\n" or "\r\n" in the text is a line end.
 void Print(std::string_view text);
 // Print followed by a line end.
 void PrintLn(std::string_view text = {});
@@ -60,7 +61,9 @@ void DrawText(int x, int y, std::string_view text, int colour, int magX = 1, int
 // Load a bitmap file into the one picture object: error 63 when missing,
 // 75 when not a readable bitmap, 7 out of memory.
 void LoadPicture(const std::string& file);
-// Draw the loaded picture stretched into the pixel rectangle.
+// Draw the loaded picture stretched into the pixel rectangle (corners
+// included, in either order), its colours taken to the nearest of the 16
+// with error diffusion; nothing is drawn while no picture is loaded.
 void DrawPicture(int x1, int y1, int x2, int y2);
 void FreePicture();
 
@@ -70,7 +73,8 @@ void FreePicture();
 const uint8_t* Pixels();
 // 0xRRGGBB of drawing colour 0..15.
 uint32_t PaletteRgb(int colour);
-// The text grid as 24 lines of UTF-8 (a double-byte character once).
+// The text grid as 24 lines of UTF-8 (a double-byte character once), each
+// ended by "\n", without the blanks at the end of a line.
 std::string GridUtf8();
 // The CP932 bytes of one grid row (80 bytes, blanks where nothing is printed).
 std::string GridRow(int row);
@@ -80,6 +84,10 @@ int GridColour(int col, int row);
 void SavePng(const std::string& path);
 // Count of changes since start, so a front end can tell when to repaint.
 uint64_t ScreenVersion();
+// Find and open the text font now (it is otherwise opened at the first text
+// drawn), so a missing font stops the program at start with a message that
+// names the file: throws std::runtime_error.
+void OpenFont();
 
 // ---- Keys, clicks, waits, clock ------------------------------------------------
 // One byte from the key buffer without waiting; "" when it is empty.

@@ -11,7 +11,19 @@ namespace con {
 
 namespace {
 
+// The bytes to skip past a character that cannot be converted: a whole UTF-8
+// sequence, or one byte of CP932.
+size_t BadLength(bool fromUtf8, const char* src, size_t left) {
+  if (!fromUtf8) return 1;
+  unsigned char c = static_cast<unsigned char>(*src);
+  size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+  for (size_t i = 1; i < n; ++i)
+    if (i >= left || (static_cast<unsigned char>(src[i]) & 0xC0) != 0x80) return i;
+  return n;
+}
+
 std::string Convert(const char* to, const char* from, std::string_view in, const char* missing) {
+  const bool fromUtf8 = std::string_view(from) == "UTF-8";
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert between CP932 and UTF-8");
   std::string out;
@@ -25,10 +37,11 @@ std::string Convert(const char* to, const char* from, std::string_view in, const
     out.append(buf, dst - buf);
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
-      // An unconvertible or broken sequence: mark it and skip one byte.
+      // An unconvertible or broken character: mark it and skip it.
       out += missing;
-      ++src;
-      --left;
+      size_t n = BadLength(fromUtf8, src, left);
+      src += n;
+      left -= n;
     }
   }
   iconv_close(cd);

@@ -4,10 +4,10 @@
 // An error number travels as a RuntimeError to the handler of the nearest
 // routine that installs one (a try/catch around that routine's body). The
 // numbers are the platform's: 5 invalid call, 6 overflow, 7 out of memory,
-// 9 subscript out of range, 11 division by zero, 52 bad file number,
-// 53/63 file not found, 54 input past end of file, 55 file already open,
-// 60/72 disk not ready, 64 file exists, 67 disk full, 73 write-protected,
-// 75 path/file access error.
+// 9 subscript out of range, 11 division by zero, 13 type mismatch,
+// 52 bad file number or mode, 54 input past end of file, 55 file already
+// open, 60/72 disk not ready, 63 file not found, 64 file exists, 67 disk
+// full, 73 write-protected, 75 path/file access error.
 #include <exception>
 #include <string>
 
@@ -39,7 +39,10 @@ inline constexpr int Overflow = 6;
 inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int DivisionByZero = 11;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int BadFileNumber = 52;
 inline constexpr int InputPastEnd = 54;
+inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int DiskNotReady = 60;
 inline constexpr int FileNotFound = 63;
 inline constexpr int FileExists = 64;

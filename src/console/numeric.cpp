@@ -26,7 +26,8 @@ int32_t CInt(Ext x) {
 int64_t CLng64(Ext x) {
   if (std::isnan(x)) throw RuntimeError(err::Overflow);
   Ext r = RoundHalfAway(x);
-  if (r < -9.2233720368547758e18L || r >= 9.2233720368547758e18L) throw RuntimeError(err::Overflow);
+  const Ext limit = std::ldexp(1.0L, 63);
+  if (r < -limit || r >= limit) throw RuntimeError(err::Overflow);
   return static_cast<int64_t>(r);
 }
 
@@ -38,10 +39,13 @@ int32_t StoreLong(Ext x) {
 }
 
 Ext Mod(Ext a, Ext b) {
-  int64_t ia = CLng64(a);
-  int64_t ib = CLng64(b);
-  if (ib == 0) throw RuntimeError(err::DivisionByZero);
-  return static_cast<Ext>(ia % ib);  // C++ % keeps the dividend's sign
+  if (!std::isfinite(a) || !std::isfinite(b)) throw RuntimeError(err::Overflow);
+  Ext ra = RoundHalfAway(a);
+  Ext rb = RoundHalfAway(b);
+  if (rb == 0) throw RuntimeError(err::DivisionByZero);
+  // fmod is exact and keeps the dividend's sign, for whole numbers of any size.
+  Ext r = std::fmod(ra, rb);
+  return r == 0 ? 0 : r;
 }
 
 Ext IntDiv(Ext a, Ext b) {

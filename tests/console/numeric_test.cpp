@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/errors.h"
 
 using con::Ext;
@@ -25,6 +27,11 @@ TEST(Numeric, ModRoundsOperandsAndKeepsTheDividendsSign) {
   EXPECT_EQ(con::Mod(5.5L, 2), 0);   // 6 MOD 2
   EXPECT_EQ(con::Mod(7, 2.5L), 1);   // 7 MOD 3
   EXPECT_EQ(con::Mod(-1, 10000), -1);
+  EXPECT_EQ(con::Mod(-7.5L, 2), 0);  // -8 MOD 2
+  EXPECT_FALSE(std::signbit(con::Mod(-6, 2)));
+  // Whole numbers beyond 64 bits still divide exactly.
+  EXPECT_EQ(con::Mod(1e20L, 7), 2);
+  EXPECT_EQ(con::Mod(123456789012345.0L, 1000000000), 789012345);
 }
 
 TEST(Numeric, ErrorsCarryTheirNumbers) {

@@ -1,0 +1,160 @@
+// The text font: IPA Mincho through SDL2_ttf, rendered without smoothing so
+// every pixel is one of the 16 colours, fitted to the 8 x 18 text cell.
+//
+// A magnified character is rendered from the font at the magnified size (the
+// smaller of the two magnifications) and only stretched along the other
+// axis, so large titles keep clean strokes instead of blown-up pixels.
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "console/cp932.h"
+#include "console/screen_internal.h"
+
+namespace con {
+
+namespace {
+
+// Debian's place for the font first, then whatever fontconfig knows.
+std::string FindFontFile() {
+  static const char* const kKnown[] = {
+      "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
+      "/usr/share/fonts/truetype/ipafont-mincho/ipam.ttf",
+  };
+  for (const char* path : kKnown) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  // fc-match always answers with some font; take it only when it is IPA Mincho.
+  std::string answer;
+  if (FILE* pipe = popen("fc-match -f '%{family}|%{file}' IPAMincho 2>/dev/null", "r")) {
+    char buf[512];
+    while (size_t n = std::fread(buf, 1, sizeof buf, pipe)) answer.append(buf, n);
+    pclose(pipe);
+  }
+  auto bar = answer.find('|');
+  if (bar != std::string::npos && answer.substr(0, bar).find("IPA") != std::string::npos) {
+    std::string file = answer.substr(bar + 1);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  throw std::runtime_error(std::string("vorlanis: the text font is missing: ") + kKnown[0] +
+                           " (install the package fonts-ipafont-mincho)");
+}
+
+struct FontCloser {
+  void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+// The font at a pixel size of 16 * scale (a full-width character's width).
+TTF_Font* FontAt(int scale) {
+  static std::string file;
+  static std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+  auto it = fonts.find(scale);
+  if (it != fonts.end()) return it->second.get();
+  if (file.empty()) {
+    file = FindFontFile();
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("vorlanis: SDL_ttf: ") + TTF_GetError());
+  }
+  TTF_Font* f = TTF_OpenFont(file.c_str(), 16 * scale);
+  if (!f) throw std::runtime_error("vorlanis: cannot open the text font " + file + ": " + TTF_GetError());
+  TTF_SetFontHinting(f, TTF_HINTING_MONO);
+  TTF_SetFontKerning(f, 0);
+  fonts.emplace(scale, std::unique_ptr<TTF_Font, FontCloser>(f));
+  return f;
+}
+
+uint32_t FirstCodePoint(const std::string& utf8) {
+  if (utf8.empty()) return '?';
+  auto b = [&](size_t i) { return i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0u; };
+  unsigned c = b(0);
+  if (c < 0x80) return c;
+  if ((c & 0xE0) == 0xC0) return ((c & 0x1F) << 6) | (b(1) & 0x3F);
+  if ((c & 0xF0) == 0xE0) return ((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+  return ((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+}
+
+// The character in a cell of (16 or 8) * scale by 18 * scale pixels.
+detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
+  detail::Glyph g;
+  g.width = (wide ? 16 : 8) * scale;
+  g.height = 18 * scale;
+  g.mask.assign(static_cast<size_t>(g.width) * g.height, 0);
+  if (cp <= 0x20 || cp == 0x3000) return g;  // blanks and control bytes leave no ink
+  TTF_Font* font = FontAt(scale);
+  SDL_Surface* s = TTF_RenderGlyph32_Solid(font, cp, SDL_Color{255, 255, 255, 255});
+  if (!s) return g;
+  // The font's line is one em high with the ink of a full-width character
+  // about an eighth of an em below its top: set at the cell's top, the ink
+  // sits in the middle of the taller cell with room below for descenders.
+  // The glyph's advance is centred in the cell's width.
+  const int top = 0;
+  int left = (g.width - s->w) / 2;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    int ty = top + y;
+    if (ty < 0 || ty >= g.height) continue;
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) {
+      int tx = left + x;
+      if (tx < 0 || tx >= g.width) continue;
+      if (row[x] != 0) g.mask[ty * g.width + tx] = 1;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return g;
+}
+
+}  // namespace
+
+void detail::Stamp(uint8_t* plane, int x, int y, const Glyph& g, uint8_t c) {
+  for (int gy = 0; gy < g.height; ++gy) {
+    int py = y + gy;
+    if (py < 0 || py >= kHeight) continue;
+    for (int gx = 0; gx < g.width; ++gx) {
+      int px = x + gx;
+      if (px < 0 || px >= kWidth) continue;
+      if (g.mask[gy * g.width + gx]) plane[py * kWidth + px] = c;
+    }
+  }
+}
+
+const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
+  static std::map<std::tuple<std::string, int, int>, Glyph> cache;
+  auto key = std::make_tuple(std::string(ch), magX, magY);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+
+  bool wide = ch.size() >= 2;
+  uint32_t cp = FirstCodePoint(ToUtf8(ch));
+  int scale = std::min(magX, magY);
+  Glyph base = RenderCell(cp, wide, scale);
+  Glyph g;
+  g.width = (wide ? 16 : 8) * magX;
+  g.height = 18 * magY;
+  if (g.width == base.width && g.height == base.height) {
+    g = std::move(base);
+  } else {
+    // Stretch along the longer magnification, nearest pixel.
+    g.mask.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+      int sy = y * base.height / g.height;
+      for (int x = 0; x < g.width; ++x) {
+        int sx = x * base.width / g.width;
+        g.mask[y * g.width + x] = base.mask[sy * base.width + sx];
+      }
+    }
+  }
+  return cache.emplace(std::move(key), std::move(g)).first->second;
+}
+
+void OpenFont() { FontAt(1); }
+
+}  // namespace con

@@ -1,0 +1,43 @@
+// The window's picture as a PNG file (8-bit RGB, no time stamp, so the same
+// picture always gives the same bytes).
+#include <png.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "console/console.h"
+
+namespace con {
+
+void SavePng(const std::string& path) {
+  std::vector<png_byte> row(kWidth * 3);
+  const uint8_t* pixels = Pixels();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    throw std::runtime_error("cannot write " + path);
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      uint32_t rgb = PaletteRgb(pixels[y * kWidth + x]);
+      row[x * 3] = static_cast<png_byte>(rgb >> 16);
+      row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
+      row[x * 3 + 2] = static_cast<png_byte>(rgb);
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace con

@@ -1,0 +1,236 @@
+// The text screen: the 80 x 24 grid, the cursor and printing onto the window.
+//
+// Printed text goes to the window only; each cell written is first restored
+// from the stored picture, so printing blanks erases earlier text while the
+// drawing under it comes back.
+//
+// Wrapping: a character that does not fit in what is left of the row (a
+// double-byte one at column 79) goes to the start of the next row, never
+// split. Filling column 79 moves the cursor to the next row at once, and a
+// line end straight after such a wrap adds no second one, so an 80-byte line
+// takes one row. On the last row the move is held back until something more
+// is printed, so the bottom-right cell can be written without scrolling.
+//
+// Scrolling moves the whole picture, the stored picture with it, up one text
+// row (18 pixels) and blanks the bottom row in black, as a console does: the
+// text keeps its place over what was drawn under it.
+#include <algorithm>
+#include <cstring>
+
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/screen_internal.h"
+
+namespace con {
+
+namespace {
+
+// What a cell holds: a single-byte character, or one half of a double-byte one.
+enum CellKind : uint8_t { kSingle, kLead, kTrail };
+
+struct Grid {
+  char bytes[kRows][kCols];
+  uint8_t colour[kRows][kCols];
+  uint8_t kind[kRows][kCols];
+  int col = 0;
+  int row = 0;
+  bool wrapped = false;  // the cursor got here by wrapping, not by a line end
+  int textColour = 7;
+  Grid() { Blank(); }
+  void Blank() {
+    std::memset(bytes, ' ', sizeof bytes);
+    std::memset(colour, textColour, sizeof colour);
+    std::memset(kind, kSingle, sizeof kind);
+  }
+};
+
+Grid& G() {
+  static Grid grid;
+  return grid;
+}
+
+// Text colours onto drawing colours: black, blue, red, magenta, green, cyan, yellow, white.
+constexpr uint8_t kTextToDraw[8] = {0, 3, 5, 7, 9, 11, 13, 15};
+
+constexpr uint32_t kPalette[16] = {
+    0x000000, 0x808080, 0x000080, 0x0000FF, 0x800000, 0xFF0000, 0x800080, 0xFF00FF,
+    0x008000, 0x00FF00, 0x008080, 0x00FFFF, 0x808000, 0xFFFF00, 0xC0C0C0, 0xFFFFFF,
+};
+
+void RestoreCell(int col, int row) {
+  auto& p = detail::P();
+  for (int y = row * kCellH; y < (row + 1) * kCellH; ++y)
+    std::memcpy(p.window + y * kWidth + col * kCellW, p.stored + y * kWidth + col * kCellW, kCellW);
+}
+
+// Writing over one half of a double-byte character blanks its other half.
+void BreakPairAt(int col, int row) {
+  Grid& g = G();
+  int other = -1;
+  if (g.kind[row][col] == kLead && col + 1 < kCols) other = col + 1;
+  if (g.kind[row][col] == kTrail && col > 0) other = col - 1;
+  if (other < 0) return;
+  g.bytes[row][other] = ' ';
+  g.kind[row][other] = kSingle;
+  g.kind[row][col] = kSingle;
+  RestoreCell(other, row);
+}
+
+void Scroll() {
+  Grid& g = G();
+  auto& p = detail::P();
+  std::memmove(g.bytes[0], g.bytes[1], sizeof g.bytes[0] * (kRows - 1));
+  std::memmove(g.colour[0], g.colour[1], sizeof g.colour[0] * (kRows - 1));
+  std::memmove(g.kind[0], g.kind[1], sizeof g.kind[0] * (kRows - 1));
+  std::memset(g.bytes[kRows - 1], ' ', kCols);
+  std::memset(g.colour[kRows - 1], g.textColour, kCols);
+  std::memset(g.kind[kRows - 1], kSingle, kCols);
+  const size_t shift = static_cast<size_t>(kCellH) * kWidth;
+  const size_t keep = static_cast<size_t>(kWidth) * kHeight - shift;
+  std::memmove(p.window, p.window + shift, keep);
+  std::memmove(p.stored, p.stored + shift, keep);
+  std::memset(p.window + keep, 0, shift);
+  std::memset(p.stored + keep, 0, shift);
+}
+
+void LineEnd() {
+  Grid& g = G();
+  if (g.wrapped) {
+    g.wrapped = false;
+    return;
+  }
+  g.col = 0;
+  if (++g.row >= kRows) {
+    Scroll();
+    g.row = kRows - 1;
+  }
+}
+
+// One character (one or two bytes) at the cursor.
+void PutChar(std::string_view ch) {
+  Grid& g = G();
+  const int w = static_cast<int>(ch.size());
+  if (g.col + w > kCols) {
+    g.wrapped = false;
+    LineEnd();
+  }
+  g.wrapped = false;
+  const int row = g.row;
+  for (int i = 0; i < w; ++i) {
+    int c = g.col + i;
+    BreakPairAt(c, row);
+    g.bytes[row][c] = ch[i];
+    g.colour[row][c] = static_cast<uint8_t>(g.textColour);
+    g.kind[row][c] = w == 1 ? kSingle : (i == 0 ? kLead : kTrail);
+    RestoreCell(c, row);
+  }
+  detail::Stamp(detail::P().window, g.col * kCellW, row * kCellH, detail::GlyphOf(ch, 1, 1),
+                kTextToDraw[g.textColour]);
+  g.col += w;
+  if (g.col >= kCols && g.row < kRows - 1) {
+    g.col = 0;
+    ++g.row;
+    g.wrapped = true;
+  }
+}
+
+}  // namespace
+
+detail::Planes& detail::P() {
+  static Planes planes;
+  return planes;
+}
+
+void detail::CheckDrawColour(int colour) {
+  if (colour < 0 || colour > 15) throw RuntimeError(err::IllegalCall);
+}
+
+void Cls() {
+  auto& p = detail::P();
+  std::memset(p.window, 0, sizeof p.window);
+  std::memset(p.stored, 0, sizeof p.stored);
+  Grid& g = G();
+  g.Blank();
+  g.col = g.row = 0;
+  g.wrapped = false;
+  detail::Touch();
+}
+
+void ClearGraphics() {
+  auto& p = detail::P();
+  std::memset(p.window, 0, sizeof p.window);
+  std::memset(p.stored, 0, sizeof p.stored);
+  detail::Touch();
+}
+
+void Locate(int col, int row) {
+  if (col < 0 || col >= kCols || row < 0 || row >= kRows) throw RuntimeError(err::IllegalCall);
+  Grid& g = G();
+  g.col = col;
+  g.row = row;
+  g.wrapped = false;
+}
+
+// Held back at the end of the last row, the cursor reads as its last column.
+int CursorCol() { return std::min(G().col, kCols - 1); }
+int CursorRow() { return G().row; }
+
+void Color(int textColour) {
+  if (textColour < 0 || textColour > 7) throw RuntimeError(err::IllegalCall);
+  G().textColour = textColour;
+}
+int TextColour() { return G().textColour; }
+
+void Print(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b == '\r' || b == '\n') {
+      LineEnd();
+      if (b == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      continue;
+    }
+    if (IsLeadByte(b) && i + 1 < text.size()) {
+      PutChar(text.substr(i, 2));
+      ++i;
+    } else {
+      PutChar(text.substr(i, 1));
+    }
+  }
+  detail::Touch();
+}
+
+void PrintLn(std::string_view text) {
+  Print(text);
+  LineEnd();
+  detail::Touch();
+}
+
+const uint8_t* Pixels() { return detail::P().window; }
+
+uint32_t PaletteRgb(int colour) { return colour >= 0 && colour < 16 ? kPalette[colour] : 0; }
+
+std::string GridRow(int row) {
+  if (row < 0 || row >= kRows) return std::string(kCols, ' ');
+  return std::string(G().bytes[row], kCols);
+}
+
+// Blanks at the ends of the rows are left out, so a dump reads as the screen does.
+std::string GridUtf8() {
+  std::string out;
+  for (int r = 0; r < kRows; ++r) {
+    std::string row = GridRow(r);
+    row.erase(row.find_last_not_of(' ') + 1);
+    out += ToUtf8(row);
+    out += '\n';
+  }
+  return out;
+}
+
+int GridColour(int col, int row) {
+  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return 0;
+  return G().colour[row][col];
+}
+
+uint64_t ScreenVersion() { return detail::P().version; }
+
+}  // namespace con

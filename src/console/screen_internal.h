@@ -1,0 +1,45 @@
+#pragma once
+// What the screen's source files share: the two planes, the text grid and
+// the glyph cache. Not for use outside src/console/.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace con::detail {
+
+// The window picture (what is shown) and the stored picture (the drawing
+// plane alone, from which printed cells are restored), palette indices.
+struct Planes {
+  uint8_t window[kWidth * kHeight] = {};
+  uint8_t stored[kWidth * kHeight] = {};
+  uint64_t version = 0;
+};
+Planes& P();
+
+// Both planes, clipped to the picture; no version bump (callers bump once).
+inline void PutBoth(int x, int y, uint8_t c) {
+  if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+  P().window[y * kWidth + x] = c;
+  P().stored[y * kWidth + x] = c;
+}
+inline void Touch() { ++P().version; }
+
+// A drawing colour 0..15; anything else is an illegal function call.
+void CheckDrawColour(int colour);
+
+// One character of text as a mask of width x height pixels (1 = ink).
+struct Glyph {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> mask;
+};
+// The glyph of one CP932 character (one byte, or a lead and a trail byte)
+// magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.
+const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
+
+// Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
+void Stamp(uint8_t* plane, int x, int y, const Glyph& g, uint8_t c);
+
+}  // namespace con::detail

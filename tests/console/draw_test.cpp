@@ -1,0 +1,210 @@
+// The exact forms of the drawing operations, on both the window and the
+// stored picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+
+namespace {
+
+int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+
+int CountColour(int colour) {
+  return static_cast<int>(std::count(con::Pixels(), con::Pixels() + con::kWidth * con::kHeight, colour));
+}
+
+struct Extent {
+  int left = con::kWidth, top = con::kHeight, right = -1, bottom = -1;
+};
+Extent InkExtent() {
+  Extent e;
+  for (int y = 0; y < con::kHeight; ++y)
+    for (int x = 0; x < con::kWidth; ++x)
+      if (At(x, y) != 0) {
+        e.left = std::min(e.left, x);
+        e.right = std::max(e.right, x);
+        e.top = std::min(e.top, y);
+        e.bottom = std::max(e.bottom, y);
+      }
+  return e;
+}
+
+class Draw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    con::Cls();
+    con::Color(7);
+  }
+};
+
+TEST_F(Draw, LineCoversBothEndsAndOnePixelPerStep) {
+  struct Case {
+    int x1, y1, x2, y2;
+  } cases[] = {{10, 10, 30, 17}, {30, 17, 10, 10}, {5, 40, 5, 60}, {50, 5, 20, 5}, {7, 7, 7, 7}, {100, 100, 80, 140}};
+  for (auto c : cases) {
+    con::Cls();
+    con::Line(c.x1, c.y1, c.x2, c.y2, 14);
+    EXPECT_EQ(At(c.x1, c.y1), 14);
+    EXPECT_EQ(At(c.x2, c.y2), 14);
+    int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)) + 1;
+    EXPECT_EQ(CountColour(14), steps) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    Extent e = InkExtent();
+    EXPECT_EQ(e.left, std::min(c.x1, c.x2));
+    EXPECT_EQ(e.right, std::max(c.x1, c.x2));
+  }
+}
+
+TEST_F(Draw, LinePartlyOutsideIsClipped) {
+  con::Line(-50, 10, 20, 10, 3);
+  EXPECT_EQ(CountColour(3), 21);
+  con::Line(630, 430, 700, 500, 4);
+  EXPECT_EQ(At(631, 431), 4);
+}
+
+TEST_F(Draw, BoxOutlineOnTheCornersRowsAndColumnsInEitherOrder) {
+  const int corners[4][4] = {{10, 20, 30, 40}, {30, 40, 10, 20}, {30, 20, 10, 40}, {10, 40, 30, 20}};
+  for (auto& k : corners) {
+    con::Cls();
+    con::Box(k[0], k[1], k[2], k[3], 15);
+    for (int x = 10; x <= 30; ++x) {
+      EXPECT_EQ(At(x, 20), 15);
+      EXPECT_EQ(At(x, 40), 15);
+    }
+    for (int y = 20; y <= 40; ++y) {
+      EXPECT_EQ(At(10, y), 15);
+      EXPECT_EQ(At(30, y), 15);
+    }
+    EXPECT_EQ(CountColour(15), 21 * 4 - 4);
+    EXPECT_EQ(At(20, 30), 0);
+  }
+}
+
+TEST_F(Draw, FilledBoxCoversTheWholeRectangle) {
+  con::BoxFill(40, 30, 10, 20, 1);
+  EXPECT_EQ(CountColour(1), 31 * 11);
+  Extent e = InkExtent();
+  EXPECT_EQ(e.left, 10);
+  EXPECT_EQ(e.top, 20);
+  EXPECT_EQ(e.right, 40);
+  EXPECT_EQ(e.bottom, 30);
+}
+
+TEST_F(Draw, PaintStopsAtTheBoundingColourOnly) {
+  con::Box(100, 100, 140, 130, 15);
+  con::Pset(120, 115, 2);        // another colour inside is painted over
+  con::Box(105, 105, 110, 110, 9);  // so is a shape in a colour that is not the bound
+  con::Paint(120, 115, 4, 15);
+  EXPECT_EQ(CountColour(4), 39 * 29);
+  EXPECT_EQ(CountColour(15), 41 * 2 + 31 * 2 - 4);
+  EXPECT_EQ(At(99, 115), 0);
+  EXPECT_EQ(At(141, 115), 0);
+}
+
+TEST_F(Draw, PaintSpreadsToSideNeighboursOnly) {
+  // A diagonal line of the bound colour: side neighbours never cross it.
+  con::Line(0, 0, 200, 200, 15);
+  con::Line(0, 1, 0, 200, 15);
+  con::Line(1, 200, 199, 200, 15);
+  con::Paint(5, 100, 6, 15);
+  EXPECT_EQ(At(100, 99), 0);  // the other side of the diagonal
+  EXPECT_EQ(At(50, 51), 6);
+  // The triangle strictly below the diagonal, inside the frame.
+  int inside = 0;
+  for (int y = 1; y < 200; ++y) inside += y - 1;
+  EXPECT_EQ(CountColour(6), inside);
+}
+
+TEST_F(Draw, PaintFromTheBoundColourOrOutsideDoesNothing) {
+  con::Box(10, 10, 20, 20, 15);
+  con::Paint(10, 10, 4, 15);
+  con::Paint(-1, 5, 4, 15);
+  EXPECT_EQ(CountColour(4), 0);
+}
+
+TEST_F(Draw, ShapesGoToTheStoredPicture) {
+  // Printing blanks restores the cells from the stored picture: a shape
+  // drawn there comes back, printed text does not.
+  con::BoxFill(0, 0, 15, 17, 12);
+  con::Locate(0, 0);
+  con::Print("AB");
+  con::Locate(0, 0);
+  con::Print("  ");
+  EXPECT_EQ(CountColour(12), 16 * 18);
+  EXPECT_EQ(CountColour(15), 0);
+}
+
+TEST_F(Draw, PolygonOutlineAndFill) {
+  const std::vector<std::pair<int, int>> triangle{{10, 10}, {50, 10}, {10, 50}};
+  con::Polygon(triangle, 11, false);
+  EXPECT_EQ(At(10, 10), 11);
+  EXPECT_EQ(At(50, 10), 11);
+  EXPECT_EQ(At(10, 50), 11);
+  EXPECT_EQ(At(30, 30), 11);  // on the slanted side
+  EXPECT_EQ(At(20, 20), 0);
+  con::Polygon(triangle, 11, true);
+  EXPECT_EQ(At(20, 20), 11);
+  EXPECT_EQ(At(40, 40), 0);
+}
+
+TEST_F(Draw, ColourOutOfRangeIsAnIllegalCall) {
+  try {
+    con::Pset(1, 1, 16);
+    FAIL();
+  } catch (const con::RuntimeError& e) {
+    EXPECT_EQ(e.number, 5);
+  }
+}
+
+TEST_F(Draw, ClearGraphicsKeepsTheGridAndCursor) {
+  con::Locate(3, 2);
+  con::Print("HI");
+  con::BoxFill(0, 0, 639, 431, 9);
+  con::ClearGraphics();
+  EXPECT_EQ(CountColour(0), con::kWidth * con::kHeight);
+  EXPECT_EQ(con::GridRow(2).substr(3, 2), "HI");
+  EXPECT_EQ(con::CursorCol(), 5);
+  EXPECT_EQ(con::CursorRow(), 2);
+}
+
+TEST_F(Draw, DrawTextSizesByMagnification) {
+  struct Case {
+    int mx, my;
+  } cases[] = {{1, 1}, {2, 1}, {2, 2}, {3, 3}, {4, 2}, {4, 4}};
+  for (auto c : cases) {
+    for (bool wide : {false, true}) {
+      con::Cls();
+      const std::string& text = wide ? con::Sjis("国") : con::Sjis("H");
+      con::DrawText(100, 50, text, 13, c.mx, c.my);
+      const int cellW = (wide ? 16 : 8) * c.mx, cellH = 18 * c.my;
+      Extent e = InkExtent();
+      SCOPED_TRACE(testing::Message() << c.mx << "x" << c.my << (wide ? " wide" : " narrow"));
+      EXPECT_GE(e.left, 100);
+      EXPECT_LT(e.right, 100 + cellW);
+      EXPECT_GE(e.top, 50);
+      EXPECT_LT(e.bottom, 50 + cellH);
+      // The glyph fills most of its cell, so it was scaled both ways.
+      EXPECT_GE(e.right - e.left + 1, cellW / 2);
+      EXPECT_GE(e.bottom - e.top + 1, cellH / 2);
+      EXPECT_EQ(CountColour(13) + CountColour(0), con::kWidth * con::kHeight);
+    }
+  }
+}
+
+TEST_F(Draw, DrawTextAdvancesByCellAndIsTransparent) {
+  con::BoxFill(0, 0, 200, 60, 2);
+  con::DrawText(10, 10, con::Sjis("A日B"), 14, 2, 1);
+  // "A" at 10..25, "日" at 26..57, "B" at 58..73: nothing of colour 14 past 73.
+  for (int y = 0; y < 60; ++y)
+    for (int x = 74; x < 200; ++x) ASSERT_NE(At(x, y), 14);
+  bool inkInB = false;
+  for (int y = 10; y < 28; ++y)
+    for (int x = 58; x < 74; ++x) inkInB |= At(x, y) == 14;
+  EXPECT_TRUE(inkInB);
+  EXPECT_EQ(At(10, 10), 2);  // the background shows between the strokes
+  con::DrawText(0, 0, "", 14, 1, 1);
+}
+
+}  // namespace

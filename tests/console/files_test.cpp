@@ -1,0 +1,274 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "console/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const con::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// Each test works in a fresh folder of its own, made the current one.
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("vorlanis-files-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    con::FileCloseAll();
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static std::string Bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  fs::path old_, dir_;
+};
+
+}  // namespace
+
+TEST_F(Files, WrittenLinesEndInCrLfAndOneEndMark) {
+  con::FileOpen("T.DAT", con::FileMode::Output);
+  con::FileWriteLine("NAME");
+  con::FileWriteSingle(123);
+  con::FileWriteSingle(-5);
+  con::FileWriteSingle(1234567);
+  con::FileWriteDouble(1e20);
+  con::FileClose();
+  EXPECT_EQ(Bytes("T.DAT"), "NAME\r\n 123 \r\n-5 \r\n 1.23457E+06 \r\n 1D+20 \r\n\x1a");
+
+  con::FileOpen("T.DAT", con::FileMode::Input);
+  EXPECT_EQ(con::FileReadLine(), "NAME");
+  EXPECT_EQ(con::FileReadNumber(), 123);
+  EXPECT_EQ(con::FileReadNumber(), -5);
+  EXPECT_EQ(con::FileReadNumber(), 1234570);
+  EXPECT_EQ(con::FileReadNumber(), 1e20);
+  EXPECT_EQ(ErrorOf([] { con::FileReadNumber(); }), 54);
+  con::FileClose();
+}
+
+TEST_F(Files, TheEndMarkReadsAsOneEmptyLineThenPastTheEnd) {
+  con::FileOpen("T.DAT", con::FileMode::Output);
+  con::FileWriteLine("a");
+  con::FileClose();
+  con::FileOpen("T.DAT", con::FileMode::Input);
+  EXPECT_EQ(con::FileReadLine(), "a");
+  EXPECT_EQ(con::FileReadLine(), "");
+  EXPECT_EQ(ErrorOf([] { con::FileReadLine(); }), 54);
+  con::FileClose();
+}
+
+TEST_F(Files, LineReads) {
+  struct Case { const char* bytes; std::vector<std::string> lines; };
+  const Case cases[] = {
+      {"", {}},
+      {"abc", {"abc"}},                           // no line end at all
+      {"abc\x1a", {"abc"}},                       // the end mark ends the line
+      {"a\x1a" "b\r\n", {"a\x1a" "b"}},           // a mark inside the file is text
+      {"a\rb\r\n", {"a", "b"}},                   // CR alone ends a line
+      {"a\nb\n", {"a", "b"}},                     // and so does LF alone
+      {"\r\n\r\n", {"", ""}},
+      {"x, y: z\r\n", {"x, y: z"}},
+  };
+  for (const auto& c : cases) {
+    Put("L.DAT", std::string(c.bytes, std::strlen(c.bytes)));
+    con::FileOpen("L.DAT", con::FileMode::Input);
+    for (const auto& want : c.lines) EXPECT_EQ(con::FileReadLine(), want) << c.bytes;
+    EXPECT_EQ(ErrorOf([] { con::FileReadLine(); }), 54) << c.bytes;
+    con::FileClose();
+  }
+}
+
+TEST_F(Files, NumberFields) {
+  struct Case { const char* bytes; std::vector<double> values; };
+  const Case cases[] = {
+      {" 1 \r\n 2 \r\n\x1a", {1, 2}},
+      {"1,2:3\r\n4", {1, 2, 3, 4}},
+      {"  7  8\r\n", {7, 8}},
+      {"\r\n\r\n  9", {9}},                       // line ends before a field are skipped
+      {"abc\r\n5", {0, 5}},                       // not a number: 0
+      {",5", {0, 5}},                             // an empty field
+      {"-.5 &H10\r\n", {-0.5, 16}},
+  };
+  for (const auto& c : cases) {
+    Put("N.DAT", c.bytes);
+    con::FileOpen("N.DAT", con::FileMode::Input);
+    for (double want : c.values) EXPECT_EQ(con::FileReadNumber(), want) << c.bytes;
+    EXPECT_EQ(ErrorOf([] { con::FileReadNumber(); }), 54) << c.bytes;
+    con::FileClose();
+  }
+}
+
+TEST_F(Files, NumbersAndLinesMix) {
+  Put("S.DAT", "NAME\r\n 5 \r\n 6 \r\nLAST\r\n\x1a");
+  con::FileOpen("S.DAT", con::FileMode::Input);
+  EXPECT_EQ(con::FileReadLine(), "NAME");
+  EXPECT_EQ(con::FileReadNumber(), 5);
+  EXPECT_EQ(con::FileReadNumber(), 6);
+  EXPECT_EQ(con::FileReadLine(), "LAST");  // the number read took its line end
+  con::FileClose();
+}
+
+TEST_F(Files, AppendWritesOverTheFinalEndMark) {
+  con::FileOpen("R.DAT", con::FileMode::Append);  // created when missing
+  con::FileWriteLine("one");
+  con::FileClose();
+  con::FileOpen("R.DAT", con::FileMode::Append);
+  con::FileWriteLine("two");
+  con::FileClose();
+  EXPECT_EQ(Bytes("R.DAT"), "one\r\ntwo\r\n\x1a");
+  // A file without a final mark keeps all its bytes.
+  Put("P.DAT", "x\r\n");
+  con::FileOpen("P.DAT", con::FileMode::Append);
+  con::FileWriteLine("y");
+  con::FileClose();
+  EXPECT_EQ(Bytes("P.DAT"), "x\r\ny\r\n\x1a");
+}
+
+TEST_F(Files, OutputEmptiesAnExistingFile) {
+  Put("O.DAT", "old contents\r\n");
+  con::FileOpen("O.DAT", con::FileMode::Output);
+  con::FileClose();
+  EXPECT_EQ(Bytes("O.DAT"), "\x1a");
+}
+
+TEST_F(Files, Errors) {
+  EXPECT_EQ(ErrorOf([] { con::FileOpen("MISSING.DAT", con::FileMode::Input); }), 63);
+  EXPECT_FALSE(con::FileIsOpen());
+  EXPECT_EQ(ErrorOf([] { con::FileOpen("NOFOLDER\\X.DAT", con::FileMode::Output); }), 63);
+  EXPECT_EQ(ErrorOf([] { con::FileKill("MISSING.DAT"); }), 63);
+  fs::create_directory("SUB");
+  EXPECT_EQ(ErrorOf([] { con::FileOpen("SUB", con::FileMode::Input); }), 75);
+  EXPECT_EQ(ErrorOf([] { con::FileOpen("SUB", con::FileMode::Output); }), 75);
+  EXPECT_EQ(ErrorOf([] { con::FileKill("SUB"); }), 75);
+  EXPECT_FALSE(con::FileIsOpen());
+
+  // No file open, or open the other way.
+  EXPECT_EQ(ErrorOf([] { con::FileReadLine(); }), 52);
+  EXPECT_EQ(ErrorOf([] { con::FileWriteLine("x"); }), 52);
+  con::FileOpen("A.DAT", con::FileMode::Output);
+  EXPECT_EQ(ErrorOf([] { con::FileReadNumber(); }), 52);
+  EXPECT_EQ(ErrorOf([] { con::FileOpen("B.DAT", con::FileMode::Output); }), 55);
+  con::FileClose();
+  con::FileClose();  // closing with nothing open does nothing
+  con::FileOpen("A.DAT", con::FileMode::Input);
+  EXPECT_EQ(ErrorOf([] { con::FileWriteLine("x"); }), 52);
+  con::FileClose();
+
+  if (::geteuid() != 0) {  // root writes through permissions
+    Put("RO.DAT", "x");
+    fs::permissions("RO.DAT", fs::perms::owner_read);
+    EXPECT_EQ(ErrorOf([] { con::FileOpen("RO.DAT", con::FileMode::Output); }), 73);
+  }
+}
+
+TEST_F(Files, OnlyPlainFilesOpen) {
+  // A pipe would block the game for ever, a device makes no text file.
+  ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+  EXPECT_EQ(ErrorOf([] { con::FileOpen("PIPE", con::FileMode::Input); }), 75);
+  if (fs::exists("/dev/full")) {
+    EXPECT_EQ(ErrorOf([] { con::FileOpen("/dev/full", con::FileMode::Output); }), 75);
+  }
+  EXPECT_FALSE(con::FileIsOpen());
+}
+
+TEST_F(Files, KillDeletes) {
+  Put("K.DAT", "x");
+  con::FileKill("K.DAT");
+  EXPECT_FALSE(fs::exists("K.DAT"));
+}
+
+TEST_F(Files, NamesTakeFoldersDrivesAndCase) {
+  fs::create_directories("RPGBGM");
+  Put("RPGBGM/M-CITY.MID", "x");
+  Put("lower.dat", "y\r\n");
+  EXPECT_EQ(con::HostPath("E:\\RPGBGM\\M-CITY.MID"), "RPGBGM/M-CITY.MID");
+  EXPECT_EQ(con::HostPath("E:\\\\M"), "M");
+  EXPECT_EQ(con::HostPath("E:\\/tmp\\M"), "/tmp/M");
+  EXPECT_EQ(con::HostPath("M-CITY.MID"), "M-CITY.MID");
+
+  con::FileOpen("LOWER.DAT", con::FileMode::Input);  // found in another case
+  EXPECT_EQ(con::FileReadLine(), "y");
+  con::FileClose();
+  con::FileOpen("rpgbgm\\m-city.mid", con::FileMode::Input);
+  EXPECT_EQ(con::FileReadLine(), "x");
+  con::FileClose();
+}
+
+TEST_F(Files, ExistsByDirectorySearch) {
+  fs::create_directories("RPGBGM/SUB");
+  Put("RPGBGM/3-CITY.MID", "x");
+  Put("M-CITY.MID", "x");
+  struct Case { const char* name; bool found; };
+  const Case cases[] = {
+      {"M-CITY.MID", true},
+      {"m-city.mid", true},
+      {"1-CITY.MID", false},
+      {"D:\\RPGBGM\\3-CITY.MID", true},
+      {"RPGBGM\\SUB", true},                 // a folder counts
+      {"RPGBGM", true},
+      {"RPGBGM\\*-CITY.MID", true},          // wildcards in the last part
+      {"RPGBGM\\?-CITY.MID", true},
+      {"RPGBGM\\?" "?-CITY.MID", false},
+      {"RPG*\\3-CITY.MID", false},           // but not in a folder
+      {"R?GBGM\\3-CITY.MID", false},
+      {"NOFOLDER\\3-CITY.MID", false},
+      {"", false},
+      {"RPGBGM\\", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(con::FileExists(c.name), c.found) << c.name;
+
+  std::string longName(261, 'A');
+  EXPECT_EQ(ErrorOf([&] { con::FileExists(longName); }), 5);
+  EXPECT_FALSE(con::FileExists(std::string(260, 'A')));
+}
+
+TEST_F(Files, AnyBytesReadToTheEndWithoutHanging) {
+  std::mt19937 gen(7);
+  const char alphabet[] = "0123456789 ,:.-+&HhOoEeDd\r\n\x1a\t\x82\xa0x";
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += alphabet[gen() % (sizeof alphabet - 1)];
+    Put("F.DAT", bytes);
+    for (bool lines : {false, true}) {
+      con::FileOpen("F.DAT", con::FileMode::Input);
+      int reads = 0, error = 0;
+      while (error != 54 && reads <= 301) {
+        error = ErrorOf([&] { lines ? (void)con::FileReadLine() : (void)con::FileReadNumber(); });
+        EXPECT_TRUE(error == 0 || error == 54 || error == 6) << error;
+        ++reads;
+      }
+      EXPECT_EQ(error, 54);  // every read takes at least one byte
+      con::FileClose();
+    }
+  }
+}

@@ -1,0 +1,191 @@
+// Pictures loaded from bitmap files, and the window saved as PNG.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+
+fs::path Scratch(const std::string& name) {
+  fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch";
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, static_cast<uint16_t>(v));
+  Put16(s, static_cast<uint16_t>(v >> 16));
+}
+
+// A 24-bit bitmap file of rows given top first as 0xRRGGBB.
+void WriteBmp(const fs::path& path, const std::vector<std::vector<uint32_t>>& rows) {
+  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+  const int stride = (w * 3 + 3) / 4 * 4;
+  std::string s = "BM";
+  Put32(s, 54 + stride * h);
+  Put32(s, 0);
+  Put32(s, 54);
+  Put32(s, 40);
+  Put32(s, w);
+  Put32(s, h);
+  Put16(s, 1);
+  Put16(s, 24);
+  for (int i = 0; i < 6; ++i) Put32(s, 0);
+  for (int y = h - 1; y >= 0; --y) {
+    std::string row;
+    for (uint32_t p : rows[y]) row += {static_cast<char>(p), static_cast<char>(p >> 8), static_cast<char>(p >> 16)};
+    row.resize(stride, '\0');
+    s += row;
+  }
+  std::ofstream(path, std::ios::binary) << s;
+}
+
+int ErrorOf(const std::string& file) {
+  try {
+    con::LoadPicture(file);
+  } catch (const con::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+TEST(Picture, LoadErrors) {
+  EXPECT_EQ(ErrorOf(Scratch("nothing-here.bmp").string()), 63);
+  std::ofstream(Scratch("broken.bmp"), std::ios::binary) << "BM this is no bitmap";
+  EXPECT_EQ(ErrorOf(Scratch("broken.bmp").string()), 75);
+  EXPECT_EQ(ErrorOf(Scratch("").string()), 75);  // a folder
+}
+
+TEST(Picture, DrawnStretchedInEitherCornerOrder) {
+  // Red, green / blue, white: colours of the palette stay exact.
+  WriteBmp(Scratch("quad.bmp"), {{0xFF0000, 0x00FF00}, {0x0000FF, 0xFFFFFF}});
+  con::LoadPicture(Scratch("quad.bmp").string());
+  for (bool reversed : {false, true}) {
+    con::Cls();
+    if (reversed)
+      con::DrawPicture(19, 29, 10, 20);
+    else
+      con::DrawPicture(10, 20, 19, 29);
+    for (int y = 20; y < 30; ++y)
+      for (int x = 10; x < 20; ++x) {
+        const int expected = y < 25 ? (x < 15 ? 5 : 9) : (x < 15 ? 3 : 15);
+        ASSERT_EQ(At(x, y), expected) << x << "," << y;
+      }
+    EXPECT_EQ(At(9, 20), 0);
+    EXPECT_EQ(At(20, 29), 0);
+    // The picture is part of the drawing plane: blanks printed over it keep it.
+    con::Locate(1, 1);
+    con::Print("  ");
+    EXPECT_EQ(At(10, 20), 5);
+  }
+}
+
+TEST(Picture, OtherColoursAreDitheredFromThePalette) {
+  // Mid grey between black and grey: a mix of the two, about half each.
+  std::vector<std::vector<uint32_t>> rows(4, std::vector<uint32_t>(4, 0x404040));
+  WriteBmp(Scratch("grey.bmp"), rows);
+  con::LoadPicture(Scratch("grey.bmp").string());
+  con::Cls();
+  con::DrawPicture(0, 0, 99, 99);
+  int grey = 0, black = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      grey += At(x, y) == 1;
+      black += At(x, y) == 0;
+    }
+  EXPECT_EQ(grey + black, 10000);
+  EXPECT_NEAR(grey, 5000, 300);
+}
+
+TEST(Picture, AFailedLoadKeepsThePreviousPicture) {
+  WriteBmp(Scratch("one.bmp"), {{0xFFFF00}});
+  con::LoadPicture(Scratch("one.bmp").string());
+  EXPECT_EQ(ErrorOf(Scratch("nothing-here.bmp").string()), 63);
+  con::Cls();
+  con::DrawPicture(0, 0, 3, 3);
+  EXPECT_EQ(At(3, 3), 13);
+  con::FreePicture();
+  con::Cls();
+  con::DrawPicture(0, 0, 3, 3);
+  EXPECT_EQ(At(3, 3), 0);
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A sample of everything the screen draws, saved for a look with the eyes.
+TEST(SampleScreen, DrawsAndSavesAsPng) {
+  con::Color(7);
+  con::Cls();
+  con::Box(0, 0, 639, 431, 15);
+  for (int c = 0; c < 16; ++c) {
+    con::BoxFill(8 + c * 39, 8, 8 + c * 39 + 34, 40, c);
+    con::Box(8 + c * 39, 8, 8 + c * 39 + 34, 40, 15);
+  }
+  // A button as the screens draw them.
+  con::Box(16, 56, 215, 91, 15);
+  con::BoxFill(17, 57, 214, 90, 1);
+  con::DrawText(24, 65, con::Sjis("１）冒険に出る"), 13);
+  con::Line(230, 56, 330, 91, 14);
+  con::Line(330, 56, 230, 91, 14);
+  con::Box(340, 56, 420, 91, 11);
+  con::Paint(380, 70, 10, 11);
+  con::Polygon({{440, 56}, {520, 56}, {480, 91}}, 12, true);
+  con::DrawText(16, 104, con::Sjis("迷宮"), 13, 1, 1);
+  con::DrawText(56, 104, con::Sjis("迷宮"), 13, 2, 1);
+  con::DrawText(130, 104, con::Sjis("迷宮"), 11, 2, 2);
+  con::DrawText(204, 104, con::Sjis("迷宮"), 9, 3, 3);
+  con::DrawText(310, 104, con::Sjis("迷宮"), 5, 4, 2);
+  con::DrawText(450, 104, con::Sjis("魔"), 15, 4, 4);
+  con::DrawText(16, 180, con::Sjis("Vorlanis ｶﾀｶﾅ"), 14, 2, 2);
+  const char* colours[8] = {"黒", "青", "赤", "紫", "緑", "水色", "黄色", "白"};
+  con::Locate(2, 13);
+  for (int t = 1; t < 8; ++t) {
+    con::Color(t);
+    con::Print(con::Sjis(colours[t]));
+    con::Print(" ");
+  }
+  con::Color(7);
+  con::Locate(2, 15);
+  con::Print(con::Sjis("体力 健康 知識 信仰 敏捷 器用 幸運 魅力  ＨＰ 1234/5678  Ｇ Ｎ Ｅ"));
+  con::Locate(2, 16);
+  con::Print("The quick brown fox jumps over the lazy dog. 0123456789 !\"#$%&'()*+,-./:;<=>?@[]^_`{|}~");
+  con::Locate(2, 19);
+  con::Color(6);
+  con::Print(con::Sjis("   Hit Any Key   "));
+  con::Color(3);
+  con::Print(con::Sjis("ＤＡＴＡが違います"));
+
+  const fs::path file = fs::path(VORLANIS_BUILD_DIR) / "sample_screen.png";
+  con::SavePng(file.string());
+  const std::string png = Slurp(file);
+  ASSERT_GT(png.size(), 33u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (static_cast<uint32_t>(static_cast<unsigned char>(png[at])) << 24) |
+           (static_cast<unsigned char>(png[at + 1]) << 16) | (static_cast<unsigned char>(png[at + 2]) << 8) |
+           static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640u);
+  EXPECT_EQ(be32(20), 432u);
+  // The same picture gives the same bytes.
+  const fs::path again = Scratch("sample_again.png");
+  con::SavePng(again.string());
+  EXPECT_EQ(Slurp(again), png);
+}
+
+}  // namespace
