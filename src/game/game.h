@@ -186,6 +186,7 @@ struct Game {
   // ---- Floor build and floor-group files ----------------------------------------------
   Arr3<float, 10, 21, 4> VisitedMap;  // (slot, row, column); named cells in labyrinth/visited_map.h
   Arr2<float, 20, 4> BonusVisited;    // (y, INT(x / 5))
+  int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };
