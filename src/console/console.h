@@ -99,7 +99,8 @@ void ClearKeys();
 // game's next step) with the client pixel, and the event switches itself off.
 void SetClickHandler(std::function<void(int x, int y)> handler);
 void ClickEvent(bool on);
-// Let the window breathe: deliver window messages and a pending click.
+// Let the window breathe: deliver window messages and a pending click. A
+// screen that waits for a click alone, reading no key, loops on this.
 void DoEvents();
 // Wait n hundredths of a second (no input is processed).
 void Wait(int hundredths);

@@ -6,6 +6,7 @@
 // name as the array (g.GameState[GameState::MessageTime]).
 //
 // Each subsystem adds its arrays in its own section below.
+#include <cstdint>
 #include <string>
 
 #include "game/arrays.h"
@@ -87,7 +88,7 @@ inline constexpr int IdentifySpell = 13;
 inline constexpr int DeepestFloor = 14;
 inline constexpr int DeepestFloorCheck = 15;
 inline constexpr int SavedMessageTime = 16;
-inline constexpr int PictureLayout = 17;
+inline constexpr int PictureLayout = 17;  // 17..19 travel in the save file's tail
 }  // namespace PartyState
 
 namespace GameValues {
@@ -135,6 +136,63 @@ inline constexpr int FileVersion = 14;       // row of column 84
 inline constexpr int LabyrinthNumber = 19;   // row of column 84
 }  // namespace MemberStats
 
+// Rows of MemberStats column 84: game-wide values that travel in the save file.
+namespace GlobalRow {
+inline constexpr int Magic1444 = 0;
+inline constexpr int AdventureHigh = 1;   // adventure count: row 1 x 10000 + row 2
+inline constexpr int AdventureLow = 2;
+inline constexpr int MemoryUses = 3;
+inline constexpr int Magic3410a = 6;
+inline constexpr int ShopSpending0 = 7;   // units piece
+inline constexpr int Magic222a = 8;
+inline constexpr int ShopSpending1 = 9;   // x 10^4
+inline constexpr int ShopSpending2 = 10;  // x 10^8
+inline constexpr int Magic222b = 11;
+inline constexpr int ShopSpending3 = 12;  // x 10^12
+inline constexpr int Magic3410b = 13;
+inline constexpr int FileVersion = 14;
+inline constexpr int Labyrinth = 15;      // shop seed x 10 + spell seal
+inline constexpr int TrapRevealFloor = 16;
+inline constexpr int Zero = 17;
+inline constexpr int Afflictions = 18;    // affliction x 10000 + blind steps x 10 + bottom digit
+inline constexpr int LabyrinthNumber = 19;
+}  // namespace GlobalRow
+
+// One row of MemberFeatures per roster slot.
+namespace MemberFeatures {
+inline constexpr int SexAndHand = 0;
+inline constexpr int Build = 1;
+inline constexpr int Figure = 2;
+inline constexpr int Seriousness = 3;
+inline constexpr int Meticulousness = 4;
+inline constexpr int Activity = 5;
+inline constexpr int Sociability = 6;
+inline constexpr int StatModifier = 7;  // 7..14: modifier of stat k at 7 + k
+}  // namespace MemberFeatures
+
+// Fields of a SpellTable row.
+namespace SpellTable {
+inline constexpr int Flags = 0;
+inline constexpr int Level = 1;
+inline constexpr int Effect = 2;
+inline constexpr int Target = 3;
+inline constexpr int Power = 4;
+inline constexpr int Count = 5;
+}  // namespace SpellTable
+
+// Rows of a ClassTable column (column = class 0..7).
+namespace ClassTable {
+inline constexpr int Abilities = 0;
+inline constexpr int StatMinimum = 1;      // 1..8: minimum of stat row - 1
+inline constexpr int ClosedToGood = 9;     // 9..11: closed to alignment row - 8
+inline constexpr int ExpForLevel2 = 12;
+inline constexpr int PriestFirstLevel = 13;
+inline constexpr int PriestStep = 14;
+inline constexpr int MageFirstLevel = 15;
+inline constexpr int MageStep = 16;
+inline constexpr int HitPointCode = 17;
+}  // namespace ClassTable
+
 namespace MemberValues {
 inline constexpr int Level = 0;
 inline constexpr int HP = 1;
@@ -178,6 +236,20 @@ struct Game {
   Arr<float, 4001> RandomTable;
   Arr<float, 2001> DefeatedMonsters;
   float LoadStep = 0;
+  float SimpleShopList = 0;  // "商店での表示を簡略化しますか ?": tens digit of the settings word
+  // The save file's variables.
+  float FileKey = 0;
+  float FileCheck = 0;
+  int32_t CheckSum1 = 0;
+  int32_t CheckSum2 = 0;
+  float DataErrorType = 0;
+  // The save file's version as it was read, kept for the default music path
+  // after start-up has set the version in memory to the current one.
+  float LoadedFileVersion = 0;
+  int32_t Price = 0;  // result of ItemPrice
+  // The title screen with its progress value LoadStep; set by start-up, called
+  // by the loading steps. Nothing is drawn while it is null (tests, tools).
+  void (*TitleHook)(Game& g) = nullptr;
 
   // ---- Labyrinth floors and view -----------------------------------------------------
   Arr3<float, 20, 20, 4> FloorMap;  // (x, y, layer)

@@ -1,0 +1,219 @@
+// The key buffer, the click event, waits, the clock and the break key.
+#include <cstdio>
+#include <deque>
+#include <utility>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/input_internal.h"
+
+namespace con {
+namespace {
+
+using detail::Backend;
+
+struct InputState {
+  // Bytes 0..255 and the non-character kKey codes, in the order typed.
+  std::deque<int> keys;
+  // The game has read the buffer empty since the last event it was handed.
+  bool readEmpty = false;
+  // A wait or DoEvents came after that empty read.
+  bool waitedSinceEmptyRead = false;
+  // DoEvents calls since the last keyboard read.
+  int eventsWithoutRead = 0;
+
+  std::function<void(int, int)> clickHandler;
+  bool clickOn = false;
+  bool clickPending = false;
+  int clickX = 0, clickY = 0;
+
+  bool breakPending = false;
+  bool inBreak = false;
+  bool closed = false;
+  int beeps = 0;
+};
+
+InputState& S() {
+  static InputState state;
+  return state;
+}
+
+void Break();
+
+void RunPendingClick() {
+  InputState& s = S();
+  if (!s.clickPending) return;
+  s.clickPending = false;
+  if (!s.clickOn) return;
+  s.clickOn = false;
+  if (s.clickHandler) s.clickHandler(s.clickX, s.clickY);
+}
+
+// Window messages, then what they asked for: the end of the program, a
+// recorded click, the break.
+void MessageCheck(Backend::Check kind) {
+  detail::Current().Pump(kind);
+  InputState& s = S();
+  if (s.closed) throw ProgramEnd{0};
+  RunPendingClick();
+  if (s.breakPending && !s.inBreak) Break();
+}
+
+// The break: tell the player, wait for any key, end the program.
+void Break() {
+  InputState& s = S();
+  s.breakPending = false;
+  s.inBreak = true;
+  s.keys.clear();
+  s.clickOn = false;
+  s.clickPending = false;
+  detail::Current().ShowCaret(-1, -1);  // a typed line it broke into is over
+  if (CursorCol() != 0) PrintLn();
+  PrintLn(Sjis("中断しました"));
+  Print(Sjis("任意のキーを押してください"));
+  for (;;) {
+    // Any key ends it, Delete or Ctrl+C as well.
+    if (detail::NextKey() >= 0 || s.breakPending) break;
+    Wait(1);
+  }
+  s.inBreak = false;
+  throw ProgramEnd{0};
+}
+
+bool Push(const int* codes, size_t n) {
+  InputState& s = S();
+  if (s.keys.size() + n > detail::kKeyBufferBytes) {
+    Beep();
+    return false;
+  }
+  s.keys.insert(s.keys.end(), codes, codes + n);
+  s.readEmpty = false;
+  return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool TypeChar(std::string_view bytes) {
+  int codes[4];
+  size_t n = 0;
+  for (unsigned char c : bytes) {
+    if (n < 4) codes[n++] = c;
+  }
+  return n > 0 && Push(codes, n);
+}
+
+bool TypeKey(int code) { return Push(&code, 1); }
+
+void PressLeft(int x, int y) {
+  InputState& s = S();
+  // The first click counts until it is handed over; a click while the event
+  // is off is nobody's.
+  if (!s.clickOn || s.clickPending) return;
+  s.clickPending = true;
+  s.clickX = x;
+  s.clickY = y;
+}
+
+void PressBreak() { S().breakPending = true; }
+void CloseWindow() { S().closed = true; }
+bool WindowClosed() { return S().closed; }
+
+bool AwaitingKey() { return S().readEmpty && S().keys.empty(); }
+
+bool AwaitingClick() {
+  const InputState& s = S();
+  return s.keys.empty() && (s.readEmpty || (s.clickOn && s.eventsWithoutRead >= 2));
+}
+
+void EventDelivered() {
+  S().readEmpty = false;
+  S().eventsWithoutRead = 0;
+}
+
+size_t KeysWaiting() { return S().keys.size(); }
+bool ClickEventOn() { return S().clickOn; }
+int BeepCount() { return S().beeps; }
+
+void ResetInput() { S() = InputState{}; }
+
+int NextKey() {
+  InputState& s = S();
+  bool poll = s.readEmpty && s.keys.empty() && !s.waitedSinceEmptyRead;
+  MessageCheck(poll ? Backend::Check::Poll : Backend::Check::Read);
+  s.eventsWithoutRead = 0;
+  if (s.keys.empty()) {
+    s.readEmpty = true;
+    s.waitedSinceEmptyRead = false;
+    return -1;
+  }
+  int k = s.keys.front();
+  s.keys.pop_front();
+  return k;
+}
+
+void IdleStep() { Wait(1); }
+
+}  // namespace detail
+
+std::string Inkey() {
+  for (;;) {
+    int k = detail::NextKey();
+    if (k < 0) return {};
+    if (k < 0x100) return std::string(1, static_cast<char>(k));
+    // Delete, Home and the like are for the typed line only.
+  }
+}
+
+void ClearKeys() { S().keys.clear(); }
+
+void SetClickHandler(std::function<void(int x, int y)> handler) { S().clickHandler = std::move(handler); }
+
+void ClickEvent(bool on) {
+  InputState& s = S();
+  s.clickOn = on;
+  if (!on) s.clickPending = false;
+}
+
+void DoEvents() {
+  InputState& s = S();
+  ++s.eventsWithoutRead;
+  s.waitedSinceEmptyRead = true;
+  MessageCheck(Backend::Check::Events);
+}
+
+void Wait(int hundredths) {
+  InputState& s = S();
+  s.waitedSinceEmptyRead = true;
+  if (hundredths > 0) detail::Current().Sleep(hundredths);
+  MessageCheck(Backend::Check::WaitEnd);
+}
+
+std::string Date() {
+  detail::ClockReading t = detail::Current().Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", t.year % 100, t.month, t.day);
+  return buf;
+}
+
+std::string Time() {
+  detail::ClockReading t = detail::Current().Now();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return buf;
+}
+
+double Timer() {
+  detail::ClockReading t = detail::Current().Now();
+  return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredths / 100.0;
+}
+
+void Beep() {
+  ++S().beeps;
+  detail::Current().Beep();
+}
+
+}  // namespace con

@@ -1,0 +1,88 @@
+// Music command strings: handed to the front end, which plays them or logs
+// them.
+#include "console/music.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "console/backend.h"
+#include "console/console.h"
+#include "console/cp932.h"
+
+namespace con {
+namespace detail {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+MusicCommand ParseMusicCommand(std::string_view command) {
+  MusicCommand out;
+  std::string_view rest = Trim(command);
+  size_t sp = rest.find(' ');
+  std::string verb = Upper(rest.substr(0, sp));
+  rest = sp == std::string_view::npos ? std::string_view{} : Trim(rest.substr(sp));
+  if (rest.empty()) return out;
+  if (verb == "OPEN") {
+    // The file name may hold blanks; the alias is the last word.
+    std::string upper = Upper(rest);
+    size_t at = upper.rfind(" ALIAS ");
+    if (at == std::string::npos) return out;
+    out.file = std::string(Trim(rest.substr(0, at)));
+    out.alias = Upper(Trim(rest.substr(at + 7)));
+    if (out.file.empty() || out.alias.empty() || out.alias.find(' ') != std::string::npos) return {};
+    out.verb = MusicCommand::Verb::Open;
+  } else if (verb == "PLAY" || verb == "CLOSE") {
+    out.alias = Upper(rest);
+    if (out.alias.find(' ') != std::string::npos) return {};
+    out.verb = verb == "PLAY" ? MusicCommand::Verb::Play : MusicCommand::Verb::Close;
+  }
+  return out;
+}
+
+std::string HostPath(std::string_view cp932Name) {
+  std::string path = ToUtf8(cp932Name);
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  if (path.empty() || Exists(path)) return path;
+  // The game names its files in upper case; the files may not be.
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string name = Upper(slash == std::string::npos ? path : path.substr(slash + 1));
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return path;
+  std::string found = path;
+  while (dirent* e = ::readdir(d)) {
+    if (Upper(e->d_name) == name) {
+      found = (slash == std::string::npos ? std::string() : dir) + e->d_name;
+      break;
+    }
+  }
+  ::closedir(d);
+  return found;
+}
+
+}  // namespace detail
+
+void SendMusicCommand(std::string_view command) { detail::Current().Music(command); }
+
+}  // namespace con

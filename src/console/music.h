@@ -1,0 +1,23 @@
+#pragma once
+// The multimedia command strings the game sends, taken apart. Internal to
+// console/.
+#include <string>
+#include <string_view>
+
+namespace con::detail {
+
+struct MusicCommand {
+  enum class Verb { None, Open, Play, Close } verb = Verb::None;
+  std::string file;   // OPEN: the file name as given (CP932)
+  std::string alias;  // upper-cased: aliases are not case-sensitive
+};
+
+// "OPEN file ALIAS a", "PLAY a", "CLOSE a" in any case; anything else gives
+// Verb::None.
+MusicCommand ParseMusicCommand(std::string_view command);
+
+// A file name of the game (CP932, "\\" or "/" between folders) as a path of
+// this system; a name that differs only in case is found too.
+std::string HostPath(std::string_view cp932Name);
+
+}  // namespace con::detail

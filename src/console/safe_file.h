@@ -1,0 +1,21 @@
+#pragma once
+// The safe replacement of a whole file, for the save file and the data the
+// build lays out. Errors are the platform's numbers.
+#include <string>
+
+namespace con {
+
+// Replace `path` by `bytes` so that a failure at any point leaves the old file
+// whole: the bytes go to a temporary file in the same folder, are flushed to
+// the disk, and only then is the temporary file renamed over `path`.
+// Errors: 67 disk full, 73 write-protected or not permitted, 75 other; the
+// temporary file is removed on an error.
+void ReplaceFileSafely(const std::string& path, const std::string& bytes);
+
+namespace testing {
+// Make the next writes of ReplaceFileSafely fail (error 67) once this many
+// bytes have been written; a negative value switches the failure off.
+void FailWritesAfter(long bytes);
+}  // namespace testing
+
+}  // namespace con

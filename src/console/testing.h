@@ -1,0 +1,38 @@
+#pragma once
+// Running a game routine under the headless front end from a test, without a
+// separate process. The script format is described in console/script.h.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace con::testing {
+
+struct HeadlessRun {
+  std::string script;        // the script text itself
+  std::string clock;         // "YY/MM/DD HH:MM:SS"; empty: the fixed default
+  std::string soundLog;      // file for the music commands; empty: none
+  std::string dir;           // folder to run in; empty: the current one
+};
+
+// Runs gameMain as build/vorlanis-headless would and returns the exit code
+// (an error of the run itself is reported on stderr, as by the program).
+int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain);
+
+// The window front end's last frame as shown, scaled into the window
+// (0xRRGGBB, row-major), read back from the renderer; false when no window
+// is open.
+bool WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height);
+// Frames presented since the window opened.
+int WindowFramesPresented();
+// Events as the window system would send them to the open window: a resize,
+// a left press at a window pixel, committed text (UTF-8), a key by its script
+// name (console/script.h), the close button. False when no window is open or
+// the name is unknown.
+bool WindowResize(int width, int height);
+bool WindowLeftPress(int x, int y);
+bool WindowText(const std::string& utf8);
+bool WindowKey(const std::string& name);
+bool WindowCloseButton();
+
+}  // namespace con::testing

@@ -1,0 +1,98 @@
+#include "game/packed.h"
+
+namespace game {
+
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+int Wrap(int v, int n) { return ((v % n) + n) % n; }
+Ext Pow10(int j) {
+  Ext p = 1;
+  for (int i = 0; i < j; ++i) p *= 10;
+  return p;
+}
+}  // namespace
+
+int Digit(Ext v, int j) { return static_cast<int>(Mod(Int(v / Pow10(j)), 10)); }
+
+bool CanAct(float w) { return w == 1 || w == 1001; }
+bool CountsAlive(float w) { return w < 12000; }
+bool HitPointsHeld(float w) { return w > 19000; }
+bool IsAsleep(float w) { return w < 20000 && Digit(w, 1) == 1; }
+bool IsParalysed(float w) { return w < 20000 && Digit(w, 2) == 1; }
+bool IsPoisoned(float w) { return w < 20000 && Digit(w, 3) == 1; }
+bool IsPetrified(float w) { return w >= 10000 && w < 20000; }
+float PutToSleep(float w) { return con::Sng(Int(Ext(w) / 100) * 100 + 11); }
+float WakeUp(float w) { return IsAsleep(w) ? con::Sng(Ext(w) - 10) : w; }
+float Paralyse(float w) { return IsParalysed(w) ? w : con::Sng(Ext(w) + 100); }
+float Poison(float w) { return con::Sng(Mod(w, 1000) + 1000); }
+float Petrify(float w) { return con::Sng(Mod(w, 10000) + 10000); }
+
+int ClassOf(float code) { return static_cast<int>(Mod(code, 100)); }
+int AlignmentOf(float code) { return Digit(code, 2); }
+int RaceOf(float code) { return Digit(code, 3); }
+float MakeClassCode(int cls, int alignment, int race) {
+  return static_cast<float>(cls + 100 * alignment + 1000 * race);
+}
+
+int StatOf(float field) { return static_cast<int>(Mod(field, 100)); }
+bool SlotIdentified(float field) { return Digit(field, 2) == 1; }
+bool SlotEquipped(float field) { return Digit(field, 3) == 1; }
+float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }
+float WithIdentified(float field, bool on) {
+  Ext v = Ext(field) - Digit(field, 2) * Ext(100) + (on ? 100 : 0);
+  return con::Sng(v);
+}
+float WithEquipped(float field, bool on) {
+  Ext v = Ext(field) - Digit(field, 3) * Ext(1000) + (on ? 1000 : 0);
+  return con::Sng(v);
+}
+
+void RemoveItem(Game& g, int slot, int n) {
+  auto flags = [&](int k) {
+    return Ext(g.MemberStats(slot, MemberStats::StatSlot + k - 1)) -
+           Mod(g.MemberStats(slot, MemberStats::StatSlot + k - 1), 100);
+  };
+  auto setFlags = [&](int k, Ext f) {
+    float& field = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
+    field = con::Sng(Mod(field, 100) + f);
+  };
+  for (int k = n; k < 8; ++k) {
+    g.MemberStats(slot, MemberStats::ItemSlots + k - 1) = g.MemberStats(slot, MemberStats::ItemSlots + k);
+    setFlags(k, flags(k + 1));
+  }
+  g.MemberStats(slot, MemberStats::ItemSlots + 7) = 0;
+  setFlags(8, 0);
+}
+
+int KnownSpellColumn(int spell) { return MemberStats::KnownSpells + (spell - 1) / 5; }
+bool SpellKnown(const Game& g, int slot, int spell) {
+  return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) == 1;
+}
+void SetSpellKnown(Game& g, int slot, int spell, bool known) {
+  float& cell = g.MemberStats(slot, KnownSpellColumn(spell));
+  int j = (spell - 1) % 5;
+  Ext v = Ext(cell) - Digit(cell, j) * Pow10(j) + (known ? Pow10(j) : 0);
+  cell = con::Sng(v);
+}
+
+namespace {
+int SpellLevelColumn(const Game& g, int spell) {
+  int level = static_cast<int>(Mod(g.SpellTable(spell, SpellTable::Level), 10));
+  return level + 16 * (spell / 31);
+}
+}  // namespace
+
+int SpellPointsColumn(const Game& g, int spell) { return 43 + SpellLevelColumn(g, spell); }
+int SpellPointsMaxColumn(const Game& g, int spell) { return 51 + SpellLevelColumn(g, spell); }
+
+int PositionFacing(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 10000), 4)), 4); }
+int PositionX(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 100), 100)), 20); }
+int PositionY(float p) { return Wrap(static_cast<int>(Mod(p, 100)), 20); }
+float MakePosition(int facing, int x, int y) {
+  return static_cast<float>(Wrap(facing, 4) * 10000 + Wrap(x, 20) * 100 + Wrap(y, 20));
+}
+
+}  // namespace game

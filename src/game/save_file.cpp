@@ -1,0 +1,323 @@
+#include "game/save_file.h"
+
+#include <cmath>
+
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/numform.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/safe_file.h"
+#include "console/val.h"
+#include "game/features.h"
+#include "game/packed.h"
+#include "game/save_pack.h"
+
+namespace game {
+
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+void Title(Game& g, float step) {
+  g.LoadStep = step;
+  if (g.TitleHook) g.TitleHook(g);
+}
+
+float& Global(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+
+// The scramble offsets, by array and index, for key k.
+Ext StatsOffset(Ext k, int i, int j) { return Mod(k, 197 + i) + 37 + (i * j) % 23; }
+Ext PartyOffset(Ext k, int i) { return Mod(k, 487 + i) + 197 + (i * 37) % 89; }
+Ext StockOffset(Ext k, int i) { return Mod(k, 721) + 1113 + (i * 7) % 91; }
+Ext DefeatedOffset(Ext k, int i) { return Mod(k, 127) + 11113 + (i * 7) % 31; }
+Ext FeatureOffset(Ext k, int i) { return Mod(k, 17 + i) + 119; }
+Ext PartyTailOffset(Ext k, int i) { return Mod(k, 187 + i) + 97 + (i * 37) % 89; }
+
+// One term of a check sum: the value as a store into a 32-bit integer makes
+// it, times m, the remainder by d (keeping the sign).
+int32_t Term(float value, int m, int d) {
+  Ext v = con::StoreLong(value);
+  return static_cast<int32_t>(Mod(v * m, d));
+}
+
+bool Whole(float v) { return std::floor(v) == v; }
+
+// A value that passed the checks but would index outside its table.
+bool ValuesInRange(const Game& g) {
+  namespace PS = PartyState;
+  float count = g.PartyState[PS::Count];
+  if (!Whole(count) || count < 0 || count > 6) return false;
+  for (int p = 1; p <= static_cast<int>(count); ++p) {
+    float m = g.PartyState[PS::Members + p - 1];
+    if (!Whole(m) || m < 1 || m > 20) return false;
+  }
+  for (int s = 0; s < 20; ++s) {
+    float code = g.MemberStats(s, MemberStats::ClassCode);
+    if (!Whole(code) || code < 0 || ClassOf(code) > 7 || RaceOf(code) > 4 || AlignmentOf(code) > 3) return false;
+    if (g.MemberStats(s, MemberStats::Condition) != 0 && AlignmentOf(code) < 1) return false;
+    for (int n = 0; n < 8; ++n) {
+      float item = g.MemberStats(s, MemberStats::ItemSlots + n);
+      if (!Whole(item) || item < 0 || item > 20000) return false;
+    }
+  }
+  // The shop seed indexes the floor random table.
+  return g.MemberStats(GlobalRow::Labyrinth, MemberStats::GlobalColumn) >= 0;
+}
+
+}  // namespace
+
+// ---- Lines and numbers -------------------------------------------------------------
+
+std::string FileLineSource::ReadLine() { return con::FileReadLine(); }
+
+float FileLineSource::ReadNumber() { return con::Sng(con::FileReadNumber()); }
+
+std::string LineReader::ReadLine() {
+  if (next_ >= lines_.size()) throw con::RuntimeError(con::err::InputPastEnd);
+  return lines_[next_++];
+}
+
+float LineReader::ReadNumber() {
+  for (;;) {
+    std::string line = ReadLine();
+    if (line.find_first_not_of(" \t") != std::string::npos) return con::Sng(con::Val(line));
+  }
+}
+
+std::string FileBytes(const std::vector<std::string>& lines) {
+  std::string out;
+  out.reserve(lines.size() * 8);
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  out += '\x1A';
+  return out;
+}
+
+// ---- Reading ---------------------------------------------------------------------
+
+namespace {
+void ReadSaveBody(Game& g, LineSource& in) {
+  for (int i = 0; i < 20; ++i) g.MemberNames[i] = in.ReadLine();
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = in.ReadNumber();
+  Title(g, 19);
+  g.FileKey = in.ReadNumber();
+  for (int i = 0; i <= 16; ++i) g.PartyState[i] = in.ReadNumber();
+  g.FileCheck = in.ReadNumber();
+  for (int i = 0; i <= 2000; ++i) {
+    if (i == 1001) Title(g, 17);
+    g.ShopStock[i] = in.ReadNumber();
+    g.DefeatedMonsters[i] = in.ReadNumber();
+  }
+  Title(g, 15);
+  g.FileKey = con::Sng(Ext(g.FileKey) + kKeyShift);
+  Ext k = g.FileKey;
+  g.FileCheck = con::Sng(Ext(g.FileCheck) - Mod(k, 37) - 137);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = con::Sng(Ext(g.MemberStats(i, j)) - StatsOffset(k, i, j));
+  if (Global(g, GlobalRow::FileVersion) < 151) return;
+  for (int i = 0; i < 20; ++i) g.MemberStats(i, MemberStats::FeatureDigits) = in.ReadNumber();
+  for (int i = 17; i <= 19; ++i) g.PartyState[i] = in.ReadNumber();
+  g.GameState[GameState::MusicState] = in.ReadNumber();
+  g.MusicPath[2] = in.ReadLine();
+}
+}  // namespace
+
+void ReadSaveFile(Game& g) {
+  con::FileCloseAll();
+  Title(g, 21);
+  con::FileOpen(kSaveFileName, con::FileMode::Input);
+  FileLineSource in;
+  ReadSaveBody(g, in);
+}
+
+void ReadSaveFile(Game& g, LineSource& in) {
+  Title(g, 21);
+  ReadSaveBody(g, in);
+}
+
+void SaveCheckSums(Game& g) {
+  int32_t s1 = 0, s2 = 0;
+  for (int i = 0; i <= 1999; ++i) {
+    s1 += Term(g.ShopStock[i], 3, 7);
+    s2 += Term(g.ShopStock[i], 2, 13);
+  }
+  for (int i = 0; i <= 16; ++i) {
+    s1 += Term(g.PartyState[i], 2, 13);
+    s2 += Term(g.PartyState[i], 3, 7);
+  }
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j <= 84; ++j) {
+      s1 += Term(g.MemberStats(i, j), 3, 3 + j % 7);
+      s2 += Term(g.MemberStats(i, j), 2, 7);
+    }
+  g.CheckSum1 = s1;
+  g.CheckSum2 = s2;
+}
+
+int CheckSaveFile(Game& g) {
+  con::FileCloseAll();
+  auto fail = [&](int type) {
+    g.DataErrorType = static_cast<float>(type);
+    return type;
+  };
+  float row0 = Global(g, GlobalRow::Magic1444);
+  Ext magic = Mod(con::CInt(row0), 1000);
+  if (magic != 333 && magic != 444 && row0 != 888) return fail(1);
+  float row8 = Global(g, GlobalRow::Magic222a);
+  if (row8 != Global(g, GlobalRow::Magic222b) && (row8 == 222 || row8 == 666)) return fail(3);
+  if (Global(g, GlobalRow::Magic3410a) == 3410 && Global(g, GlobalRow::Magic3410b) == 0) return fail(9);
+  float version = Global(g, GlobalRow::FileVersion);
+  if (version > kSaveVersion) return fail(10);
+  if (version == 2 || version == 3 || version == 5) return fail(11);
+
+  g.GameState[GameState::MemoryUses] = Global(g, GlobalRow::MemoryUses);
+  g.GameState[GameState::TrapRevealFloor] = Global(g, GlobalRow::TrapRevealFloor);
+  Ext row18 = Global(g, GlobalRow::Afflictions);
+  Ext blind = Mod(Int(row18 / 10), 1000);
+  if (blind > 499) {
+    blind -= 500;
+    g.GameState[GameState::MusicType] = 1;
+  }
+  g.GameState[GameState::BlindSteps] = con::Sng(blind);
+  g.GameState[GameState::Affliction] = con::Sng(Int(row18 / 10000));
+
+  Ext k = g.FileKey;
+  for (int i = 0; i <= 16; ++i) g.PartyState[i] = con::Sng(Ext(g.PartyState[i]) - PartyOffset(k, i));
+  for (int i = 0; i <= 2000; ++i) g.ShopStock[i] = con::Sng(Ext(g.ShopStock[i]) - StockOffset(k, i));
+  Title(g, 13);
+  for (int i = 0; i <= 2000; ++i) {
+    g.DefeatedMonsters[i] = con::Sng(-(Ext(g.DefeatedMonsters[i]) - DefeatedOffset(k, i)));
+    if (g.DefeatedMonsters[i] < 0) return fail(5);
+  }
+  for (int i = 0; i < 20; ++i) {
+    float& c = g.MemberStats(i, MemberStats::FeatureDigits);
+    c = con::Sng(Ext(c) - FeatureOffset(k, i));
+    if (c < 0) c = 0;
+  }
+  for (int i = 17; i <= 19; ++i) {
+    g.PartyState[i] = con::Sng(Ext(g.PartyState[i]) - PartyTailOffset(k, i));
+    if (g.PartyState[i] < 0) g.PartyState[i] = 0;
+  }
+  SaveCheckSums(g);
+  Title(g, 11);
+  if (Mod(g.CheckSum1, 10000) != Ext(g.ShopStock[2000])) return fail(6);
+  if (Mod(g.CheckSum2, 10000) != Ext(g.FileCheck)) return fail(7);
+  if (Ext(g.PartyState[PartyState::DeepestFloorCheck]) != Ext(g.PartyState[PartyState::DeepestFloor]) - 349)
+    return fail(8);
+  if (!ValuesInRange(g)) return fail(kBadValueErrorType);
+  return 0;
+}
+
+int LoadSaveFile(Game& g, LineSource& in) {
+  try {
+    ReadSaveFile(g, in);
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::InputPastEnd) throw;
+  }
+  return CheckSaveFile(g);
+}
+
+// ---- Writing ---------------------------------------------------------------------
+
+std::vector<std::string> SaveScramble(Game& g, float t) {
+  Global(g, GlobalRow::Afflictions) = con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 +
+                                               Mod(Global(g, GlobalRow::Afflictions), 10));
+  Ext k = Int(Ext(con::Rnd()) * 7000) + 3000;
+  g.FileKey = con::Sng(k);
+  SaveCheckSums(g);
+  g.ShopStock[2000] = con::Sng(Mod(g.CheckSum1, 10000));
+  g.CheckSum2 = static_cast<int32_t>(Mod(g.CheckSum2, 10000));
+  g.FileCheck = con::Sng(Ext(g.CheckSum2) + Mod(k, 37) + 137);
+
+  auto num = [](Ext v) { return con::NumSingle(con::Sng(v)); };
+  std::vector<std::string> lines;
+  lines.reserve(kSaveLines);
+  for (int i = 0; i < 20; ++i) lines.push_back(g.MemberNames[i]);
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j <= 84; ++j) lines.push_back(num(Ext(g.MemberStats(i, j)) + StatsOffset(k, i, j)));
+  lines.push_back(num(k - kKeyShift));
+  for (int i = 0; i <= 16; ++i) lines.push_back(num(Ext(g.PartyState[i]) + PartyOffset(k, i)));
+  lines.push_back(num(g.FileCheck));
+  for (int i = 0; i <= 2000; ++i) {
+    lines.push_back(num(Ext(g.ShopStock[i]) + StockOffset(k, i)));
+    lines.push_back(num(DefeatedOffset(k, i) - Ext(g.DefeatedMonsters[i])));
+  }
+  for (int i = 0; i < 20; ++i)
+    lines.push_back(num(Ext(g.MemberStats(i, MemberStats::FeatureDigits)) + FeatureOffset(k, i)));
+  for (int i = 17; i <= 19; ++i) lines.push_back(num(Ext(g.PartyState[i]) + PartyTailOffset(k, i)));
+  lines.push_back(con::NumSingle(g.GameState[GameState::MusicState]));
+  lines.push_back(g.MusicPath[2]);
+
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] =
+      con::Sng(Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10));
+  return lines;
+}
+
+float PackSaveValues(Game& g) {
+  namespace PS = PartyState;
+  for (int s = 0; s < 20; ++s) {
+    g.MemberStats(s, MemberStats::FeatureDigits) = PackFeatures(g, s);
+    g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = PackSettingsWord(g);
+    PackMemberValues(g, s);
+    Ext adventures = g.GameValues[GameValues::AdventureCount];
+    Global(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), 32000));
+    Global(g, GlobalRow::AdventureLow) =
+        con::Sng(adventures - Ext(Global(g, GlobalRow::AdventureHigh)) * 10000);
+    int count = con::CInt(g.PartyState[PS::Count]);
+    for (int p = 1; p <= count; ++p) {
+      if (s == con::CInt(g.PartyState[PS::Members + p - 1]) - 1) {
+        g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PS::Floor];
+        g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PS::Position];
+      }
+    }
+  }
+
+  double& spending = g.GameValues[GameValues::ShopSpending];
+  if (spending > kShopSpendingCap) spending = kShopSpendingCap;
+  Ext q = spending;
+  Global(g, GlobalRow::ShopSpending3) = con::Sng(Int(q / 1e12L));
+  Ext r = con::Dbl(q - Ext(Global(g, GlobalRow::ShopSpending3)) * 1e12L);
+  Global(g, GlobalRow::ShopSpending2) = con::Sng(Int(r / 1e8L));
+  r = con::Dbl(r - Ext(Global(g, GlobalRow::ShopSpending2)) * 1e8L);
+  Global(g, GlobalRow::ShopSpending1) = con::Sng(Mod(Int(r / 10000), 10000));
+  Global(g, GlobalRow::ShopSpending0) = con::Sng(r - Ext(Global(g, GlobalRow::ShopSpending1)) * 10000);
+
+  g.PartyState[PS::DeepestFloorCheck] = con::Sng(Ext(g.PartyState[PS::DeepestFloor]) - 349);
+  g.PartyState[PS::SavedMessageTime] = g.GameState[GameState::MessageTime];
+
+  Global(g, GlobalRow::Magic1444) = 1444;
+  Global(g, GlobalRow::MemoryUses) = g.GameState[GameState::MemoryUses];
+  Global(g, GlobalRow::Magic3410a) = 3410;
+  Global(g, GlobalRow::Magic222a) = 222;
+  Global(g, GlobalRow::Magic222b) = 222;
+  Global(g, GlobalRow::Magic3410b) = 3410;
+
+  float& seal = g.LabyrinthFlags[LabyrinthFlags::SpellSeal];
+  if (seal == 1) seal = 2;
+  Global(g, GlobalRow::Labyrinth) = con::Sng(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) * 10 + seal);
+  if (g.GameState[GameState::TrapRevealFloor] < 0)
+    Global(g, GlobalRow::TrapRevealFloor) = -g.GameState[GameState::TrapRevealFloor];
+  Global(g, GlobalRow::Zero) = 0;
+  if (Global(g, GlobalRow::LabyrinthNumber) > 998) Global(g, GlobalRow::LabyrinthNumber) = 0;
+
+  Ext b = g.GameState[GameState::BlindSteps];
+  if (g.GameState[GameState::MusicType] == 1) b += 500;
+
+  return con::Sng(b);
+}
+
+void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
+
+void SaveGame(Game& g, const std::string& path) {
+  std::vector<std::string> lines = SaveScramble(g, PackSaveValues(g));
+  g.GameState[GameState::FilePhase] = 1;
+  con::ReplaceFileSafely(path, FileBytes(lines));
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#pragma once
+// The save file "VOR95-U.DAT": the roster, the party, the shop stock, the
+// defeated monsters and the settings, one scrambled number a line, guarded by
+// check sums, magic values and the file version.
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+
+namespace game {
+
+inline constexpr char kSaveFileName[] = "VOR95-U.DAT";
+inline constexpr int kSaveVersion = 183;
+inline constexpr int kSaveLines = 5766;
+inline constexpr int kOldSaveLines = 5741;  // versions below 151 have no tail
+// The key's line holds K - kKeyShift, a number from 2281 to 9280.
+inline constexpr int kKeyShift = 719;
+
+// Error types of the loading checks beyond those of the file itself: a value
+// that passed the checks but would index outside its table.
+inline constexpr int kBadValueErrorType = 12;
+
+// Where the loading reads its lines from.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // A whole line, as it stands.
+  virtual std::string ReadLine() = 0;
+  // A number field (blank lines skipped), stored as a single.
+  virtual float ReadNumber() = 0;
+};
+
+// The open file number 1.
+class FileLineSource : public LineSource {
+ public:
+  std::string ReadLine() override;
+  float ReadNumber() override;
+};
+
+// Lines in memory, read in order; reading past the last is error 54.
+class LineReader : public LineSource {
+ public:
+  explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  std::string ReadLine() override;
+  float ReadNumber() override;
+  size_t LinesRead() const { return next_; }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
+// ReadSaveFile: closes the name-table file, opens "VOR95-U.DAT" and reads the
+// names, MemberStats columns 0..84, the key, PartyState 0..16, the second
+// check value and the stock/defeated pairs, and the tail from version 151 on.
+// Unscrambles MemberStats only (the rest is left to the checks). Error 54 when
+// the file ends early; CheckSaveFile then judges what was loaded.
+void ReadSaveFile(Game& g);
+// The same from lines already at hand.
+void ReadSaveFile(Game& g, LineSource& in);
+
+// The two check sums over MemberStats 0..84, PartyState 0..16 and ShopStock
+// 0..1999, into g.CheckSum1 and g.CheckSum2.
+void SaveCheckSums(Game& g);
+
+// CheckSaveFile: closes the open file, then runs the loading checks in their
+// order. Returns 0 when the file
+// passed, otherwise the error type (also left in g.DataErrorType) with which
+// the bad-data screen ends the program.
+int CheckSaveFile(Game& g);
+
+// ReadSaveFile then CheckSaveFile, with a short file handled as the main
+// handler does (error 54 resumes at the checks).
+int LoadSaveFile(Game& g, LineSource& in);
+
+// SaveScramble: row 18 of column 84 from `blindSteps` (t), a new key, the
+// check sums, and the 5,766 lines of the file, built from copies: the live
+// arrays are never scrambled. Leaves ShopStock(2000) = CheckSum1 MOD 10000 and
+// the settings word cut down to its units digit, as after a save.
+std::vector<std::string> SaveScramble(Game& g, float blindSteps);
+
+// The bytes of a file of lines: each line ended by CR LF, then one Ctrl+Z.
+std::string FileBytes(const std::vector<std::string>& lines);
+
+// The packing of a save: every roster slot's features, pieces and place, the
+// settings word, the shop total, the deepest-floor check, the saved message
+// time and the game-wide rows of column 84. Returns the blind-steps value t
+// that SaveScramble puts into row 18.
+float PackSaveValues(Game& g);
+
+// SaveGame: pack everything the file cannot carry directly, then write the
+// whole file "VOR95-U.DAT" in the current folder. The previous save stays
+// whole until the new one is complete on the disk. File errors travel as
+// con::RuntimeError.
+void SaveGame(Game& g);
+// The same to a file named by its host path.
+void SaveGame(Game& g, const std::string& hostPath);
+
+}  // namespace game

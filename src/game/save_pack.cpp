@@ -1,0 +1,96 @@
+#include "game/save_pack.h"
+
+#include "console/numeric.h"
+#include "game/packed.h"
+
+namespace game {
+
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+float Piece(Ext v) { return con::Sng(v); }
+}  // namespace
+
+void PackMemberValues(Game& g, int s) {
+  namespace MS = MemberStats;
+  namespace MV = MemberValues;
+  auto col = [&](int c) -> float& { return g.MemberStats(s, c); };
+  Ext q = g.MemberValues(s, MV::HP);
+  col(23) = Piece(Mod(Int(q / 10000), 32000));
+  col(22) = Piece(Mod(q, 10000));
+  q = g.MemberValues(s, MV::MaxHP);
+  col(25) = Piece(Mod(Int(q / 10000), 32000));
+  col(24) = Piece(Mod(q, 10000));
+
+  q = g.MemberValues(s, MV::Experience);
+  col(MS::ExperienceTera) = Piece(Mod(Int(q / 1e12L), 10000));
+  Ext r = con::Dbl(q - Ext(col(MS::ExperienceTera)) * 1e12L);
+  col(28) = Piece(Mod(Int(r / 1e8L), 10000));
+  r = con::Dbl(r - Ext(col(28)) * 1e8L);
+  col(27) = Piece(Mod(Int(r / 10000), 10000));
+  col(26) = Piece(r - Ext(col(27)) * 10000);
+
+  auto three = [&](double value, int top) {
+    Ext v = value;
+    col(top) = Piece(Mod(Int(v / 1e8L), 32000));
+    Ext rest = con::Dbl(v - Ext(col(top)) * 1e8L);
+    col(top - 1) = Piece(Mod(Int(rest / 10000), 10000));
+    col(top - 2) = Piece(rest - Ext(col(top - 1)) * 10000);
+  };
+  three(g.MemberValues(s, MV::Gold), 31);
+  three(g.MemberValues(s, MV::Kills), 78);
+
+  q = g.MemberValues(s, MV::Level);
+  col(5) = Piece(Mod(Int(q / 10000), 32000));
+  col(4) = Piece(q - Ext(col(5)) * 10000);
+}
+
+void RebuildWideValues(Game& g) {
+  namespace MV = MemberValues;
+  for (int s = 0; s < 20; ++s) {
+    auto col = [&](int c) -> Ext { return g.MemberStats(s, c); };
+    g.MemberValues(s, MV::HP) = con::Dbl(col(23) * 10000 + col(22));
+    g.MemberValues(s, MV::MaxHP) = con::Dbl(col(25) * 10000 + col(24));
+    g.MemberValues(s, MV::Experience) =
+        con::Dbl(col(28) * 1e8L + (col(27) * 10000 + col(26)) + col(MemberStats::ExperienceTera) * 1e12L);
+    g.MemberValues(s, MV::Gold) = con::Dbl(col(31) * 1e8L + (col(30) * 10000 + col(29)));
+    g.MemberValues(s, MV::Kills) = con::Dbl(col(78) * 1e8L + (col(77) * 10000 + col(76)));
+    g.MemberValues(s, MV::Level) = con::Dbl(col(5) * 10000 + col(4));
+  }
+  auto row = [&](int r) -> Ext { return g.MemberStats(r, MemberStats::GlobalColumn); };
+  Ext r7 = row(GlobalRow::ShopSpending0), r9 = row(GlobalRow::ShopSpending1);
+  Ext r10 = row(GlobalRow::ShopSpending2), r12 = row(GlobalRow::ShopSpending3);
+  bool cleared = (r7 == 888 && r9 == 555 && r10 == 555 && r12 == 888) ||
+                 (r7 == 444 && r9 == 555 && r10 == 555 && r12 == 444);
+  g.GameValues[GameValues::ShopSpending] = cleared ? 0.0 : con::Dbl(r10 * 1e8L + (r9 * 10000 + r7) + r12 * 1e12L);
+}
+
+void ConvertOldSave(Game& g) {
+  namespace MV = MemberValues;
+  float version = g.MemberStats(GlobalRow::FileVersion, MemberStats::GlobalColumn);
+  if (version < 2 || version > 7) return;
+  static const double kCapK[8] = {96885, 101717, 106574, 92035, 156317, 150038, 162556, 143788};
+  static const double kCapD[8] = {842407, 884420, 926652, 800237, 1346343, 1292262, 1400079, 1238432};
+  for (int s = 0; s < 20; ++s) {
+    if (g.MemberValues(s, MV::Level) > 30000) g.MemberValues(s, MV::Level) = 30000;
+    if (g.MemberValues(s, MV::HP) > 240000) g.MemberValues(s, MV::HP) = 240000;
+    if (g.MemberValues(s, MV::MaxHP) > 240000) g.MemberValues(s, MV::MaxHP) = 240000;
+    int c = ClassOf(g.MemberStats(s, MemberStats::ClassCode));
+    if (c >= 0 && c < 8) {
+      double cap = kCapK[c] * 29980 + kCapD[c];
+      if (g.MemberValues(s, MV::Experience) > cap) g.MemberValues(s, MV::Experience) = cap;
+    }
+    if (g.MemberValues(s, MV::Gold) > 200000000) g.MemberValues(s, MV::Gold) = 200000000;
+  }
+}
+
+float PackSettingsWord(const Game& g) {
+  Ext w = Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10) + Ext(g.SimpleShopList) * 10 +
+          Ext(g.GameState[GameState::ConfirmDiscard]) * 100 + Ext(g.GameState[GameState::ScreenMode]) * 1000 +
+          Ext(g.GameState[GameState::MonsterPicturesOff]) * 10000;
+  return con::Sng(w);
+}
+
+}  // namespace game

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/input_internal.h"
+#include "console/frontend.h"
+#include "console/music.h"
+#include "console/script.h"
+#include "console/testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using con::testing::HeadlessRun;
+
+struct Arrival {
+  int key;
+  double at;        // Timer() when read
+  size_t waiting;   // keys still in the buffer right after the read
+};
+
+// A game that reads keys and then works for half a second without reading.
+std::vector<Arrival> ReadSlowly(const std::string& script, int* rc = nullptr, size_t* keysAfterWork = nullptr) {
+  std::vector<Arrival> got;
+  HeadlessRun run;
+  run.script = script;
+  int r = con::testing::RunHeadless(run, [&] {
+    for (;;) {
+      std::string k = con::Inkey();
+      if (k.empty()) {
+        con::Wait(1);
+        continue;
+      }
+      got.push_back({static_cast<unsigned char>(k[0]), con::Timer(), con::detail::KeysWaiting()});
+      con::Wait(50);
+      con::DoEvents();
+      if (keysAfterWork) *keysAfterWork = std::max(*keysAfterWork, con::detail::KeysWaiting());
+    }
+    return 9;
+  });
+  if (rc) *rc = r;
+  return got;
+}
+
+TEST(Headless, EachKeyWaitsUntilTheGameWantsInput) {
+  size_t keysAfterWork = 0;
+  std::vector<Arrival> got = ReadSlowly("type abc\n", nullptr, &keysAfterWork);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(keysAfterWork, 0u);  // nothing was typed while the game worked
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].key, "abc"[i]);
+    EXPECT_EQ(got[i].waiting, 0u);
+  }
+  // The next key comes on the first wait after the game read the buffer empty.
+  EXPECT_NEAR(got[1].at - got[0].at, 0.51, 1e-9);
+  EXPECT_NEAR(got[2].at - got[1].at, 0.51, 1e-9);
+}
+
+TEST(Headless, WaitCountsFromTheCommandBefore) {
+  std::vector<Arrival> got = ReadSlowly("key 65\nwait 200\nkey 66\nwait 10\nkey 67\n");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_NEAR(got[1].at - got[0].at, 2.00, 1e-9);
+  // The game worked longer than the script waited: the key comes at once.
+  EXPECT_NEAR(got[2].at - got[1].at, 0.51, 1e-9);
+}
+
+TEST(Headless, VirtualClockStartsWhereToldAndMovesOnlyWithWaits) {
+  std::string before, after, date;
+  double timer = -1;
+  HeadlessRun run;
+  run.clock = "26/03/04 23:59:59";
+  con::testing::RunHeadless(run, [&] {
+    before = con::Date() + " " + con::Time();
+    for (int i = 0; i < 1000; ++i) con::DoEvents();  // no time passes
+    con::Wait(150);
+    after = con::Date() + " " + con::Time();
+    timer = con::Timer();
+    return 0;
+  });
+  EXPECT_EQ(before, "26/03/04 23:59:59");
+  EXPECT_EQ(after, "26/03/05 00:00:00");
+  EXPECT_DOUBLE_EQ(timer, 0.5);
+}
+
+TEST(Headless, DefaultClockIsFixed) {
+  std::string now;
+  con::testing::RunHeadless({}, [&] {
+    now = con::Date() + " " + con::Time();
+    return 0;
+  });
+  EXPECT_EQ(now, "26/01/01 12:00:00");
+}
+
+TEST(Headless, EndOfScriptClosesTheWindowAtTheNextRead) {
+  int reads = 0;
+  bool returned = false;
+  HeadlessRun run;
+  run.script = "key 1\n";
+  int rc = con::testing::RunHeadless(run, [&] {
+    for (;;) {
+      if (!con::Inkey().empty()) ++reads;
+      con::Wait(1);
+    }
+    returned = true;
+    return 5;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(reads, 1);
+  EXPECT_FALSE(returned);
+}
+
+TEST(Headless, CloseCommandEndsTheProgram) {
+  int reads = 0;
+  HeadlessRun run;
+  run.script = "key 1\nclose\nkey 2\n";
+  con::testing::RunHeadless(run, [&] {
+    for (;;) {
+      if (!con::Inkey().empty()) ++reads;
+      con::DoEvents();
+    }
+    return 5;
+  });
+  EXPECT_EQ(reads, 1);
+}
+
+TEST(Headless, GameThatStopsWantingInputFails) {
+  testing::internal::CaptureStderr();
+  int rc = con::testing::RunHeadless({}, [] {
+    for (;;) con::Wait(100);  // never reads a key
+    return 0;
+  });
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(err.find("10 minutes"), std::string::npos) << err;
+}
+
+TEST(Headless, ScriptKeyMeetingAClickOnlyScreenFails) {
+  testing::internal::CaptureStderr();
+  HeadlessRun run;
+  run.script = "type a\ntype b\n";
+  int rc = con::testing::RunHeadless(run, [] {
+    while (con::Inkey().empty()) con::Wait(1);
+    con::SetClickHandler([](int, int) {});
+    con::ClickEvent(true);
+    for (;;) con::DoEvents();  // waits for a click, reads no key
+    return 0;
+  });
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(rc, 0);
+  EXPECT_NE(err.find("script line 2"), std::string::npos) << err;
+}
+
+TEST(Headless, BreakWaitsForAKeyAndEnds) {
+  std::vector<std::string> keys;
+  bool returned = false;
+  HeadlessRun run;
+  run.script = "key 49\nkey Ctrl+C\nwait 300\ntype x\ntype y\n";
+  int rc = con::testing::RunHeadless(run, [&] {
+    for (;;) {
+      std::string k = con::Inkey();
+      if (!k.empty()) keys.push_back(k);
+      con::Wait(1);
+    }
+    returned = true;
+    return 5;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(keys, std::vector<std::string>{"1"});  // the x went to the break
+}
+
+TEST(Headless, SoundLogRecordsEveryCommand) {
+  fs::path log = fs::temp_directory_path() / ("vorlanis_sound_" + std::to_string(::getpid()) + ".log");
+  HeadlessRun run;
+  run.soundLog = log.string();
+  con::testing::RunHeadless(run, [] {
+    con::SendMusicCommand(con::Sjis("OPEN 音楽\\A-CITY.MID ALIAS CITY"));
+    con::SendMusicCommand("PLAY CITY");
+    con::SendMusicCommand("CLOSE CITY");
+    con::SendMusicCommand("nonsense");
+    return 0;
+  });
+  std::ifstream in(log);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  EXPECT_EQ(ss.str(), "OPEN 音楽\\A-CITY.MID ALIAS CITY\nPLAY CITY\nCLOSE CITY\nnonsense\n");
+  fs::remove(log);
+}
+
+TEST(Headless, ProgramOptions) {
+  fs::path dir = fs::temp_directory_path() / ("vorlanis_opts_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "run");
+  std::ofstream(dir / "s.txt") << "# a comment\n\nwait 5\nkey 81\n";
+  std::string cwd, time;
+  int key = 0;
+  std::string d = dir.string();
+  std::vector<std::string> args = {"vorlanis-headless", "--dir", d + "/run", "--script", d + "/s.txt",
+                                   "--clock",           "01/02/03 04:05:06"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  fs::path start = fs::current_path();
+  int rc = con::RunHeadless(static_cast<int>(argv.size()), argv.data(), [&] {
+    cwd = fs::current_path().string();
+    time = con::Date() + " " + con::Time();
+    for (;;) {
+      std::string k = con::Inkey();
+      if (!k.empty()) {
+        key = static_cast<unsigned char>(k[0]);
+        return 6;
+      }
+      con::Wait(1);
+    }
+  });
+  EXPECT_EQ(rc, 6);
+  EXPECT_EQ(cwd, fs::canonical(dir / "run").string());
+  EXPECT_EQ(time, "01/02/03 04:05:06");
+  EXPECT_EQ(key, 81);
+  EXPECT_EQ(fs::current_path(), start);  // back where it started
+
+  testing::internal::CaptureStderr();
+  std::vector<std::string> bad = {"vorlanis-headless", "--clock", "26/13/01 00:00:00"};
+  std::vector<char*> badv;
+  for (auto& a : bad) badv.push_back(a.data());
+  EXPECT_EQ(con::RunHeadless(static_cast<int>(badv.size()), badv.data(), [] { return 0; }), 2);
+  testing::internal::GetCapturedStderr();
+  fs::remove_all(dir);
+}
+
+TEST(Script, Parses) {
+  using K = con::detail::ScriptCommand::Kind;
+  auto s = con::detail::ParseScript(
+      "  # comment\r\ntype #1 あ\nkey ctrl+c\nkey DELETE\nkey 255\nclick 3 4\nwait 7\nshot a.png\ngrid /t/g.txt\nclose\n",
+      "/base");
+  ASSERT_EQ(s.size(), 9u);
+  EXPECT_EQ(s[0].kind, K::Type);
+  EXPECT_EQ(s[0].line, 2);
+  EXPECT_EQ(s[0].chars, (std::vector<std::string>{"#", "1", " ", con::Sjis("あ")}));
+  EXPECT_EQ(s[1].key, con::detail::kBreakKey);
+  EXPECT_EQ(s[2].key, con::detail::kKeyDelete);
+  EXPECT_EQ(s[3].key, 255);
+  EXPECT_EQ(s[4].kind, K::Click);
+  EXPECT_EQ(s[4].x, 3);
+  EXPECT_EQ(s[4].y, 4);
+  EXPECT_EQ(s[5].hundredths, 7);
+  EXPECT_EQ(s[6].path, "/base/a.png");
+  EXPECT_EQ(s[7].path, "/t/g.txt");
+  EXPECT_EQ(s[8].kind, K::Close);
+}
+
+TEST(Script, RefusesFaultyLinesNamingThem) {
+  const char* bad[] = {"jump", "key 256", "key Space", "click 1", "wait -1", "shot", "type", "close now", "type ☃"};
+  for (const char* line : bad) {
+    try {
+      con::detail::ParseScript(std::string("key 1\n") + line + "\n", "/");
+      ADD_FAILURE() << line;
+    } catch (const con::detail::ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Music, CommandsTakenApart) {
+  using V = con::detail::MusicCommand::Verb;
+  struct {
+    const char* text;
+    V verb;
+    const char* file;
+    const char* alias;
+  } cases[] = {
+      {"OPEN C:\\MUSIC\\A-CITY.MID ALIAS city", V::Open, "C:\\MUSIC\\A-CITY.MID", "CITY"},
+      {"open my music/b.wav alias Fight", V::Open, "my music/b.wav", "FIGHT"},
+      {"PLAY city", V::Play, "", "CITY"},
+      {" close  CITY ", V::Close, "", "CITY"},
+      {"OPEN x.mid", V::None, "", ""},
+      {"OPEN  ALIAS x", V::None, "", ""},
+      {"PLAY", V::None, "", ""},
+      {"STOP city", V::None, "", ""},
+  };
+  for (const auto& c : cases) {
+    auto m = con::detail::ParseMusicCommand(c.text);
+    EXPECT_EQ(m.verb, c.verb) << c.text;
+    if (m.verb == V::None) continue;
+    EXPECT_EQ(m.file, c.file) << c.text;
+    EXPECT_EQ(m.alias, c.alias) << c.text;
+  }
+}
+
+TEST(Music, FileNamesFoundWhateverTheirCase) {
+  fs::path dir = fs::temp_directory_path() / ("vorlanis_music_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "a-city.mid") << "x";
+  EXPECT_EQ(con::detail::HostPath(dir.string() + "\\A-CITY.MID"), (dir / "a-city.mid").string());
+  EXPECT_EQ(con::detail::HostPath(dir.string() + "/none.mid"), dir.string() + "/none.mid");
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The window front end under SDL's offscreen video driver: no display and no
+// sound device needed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <ctime>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/frontend.h"
+#include "console/testing.h"
+
+namespace {
+
+int RunInWindow(const std::function<int()>& game) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  return con::RunWindow(1, argv, game);
+}
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+double WallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+TEST(Window, StartsAndShowsTheFrame) {
+  int frames = 0;
+  bool read = false;
+  std::vector<uint32_t> rgb;
+  int w = 0, h = 0;
+  int rc = RunInWindow([&] {
+    con::Cls();
+    con::BoxFill(0, 0, 639, 431, 12);
+    con::Wait(1);
+    frames = con::testing::WindowFramesPresented();
+    read = con::testing::WindowFrame(rgb, w, h);
+    return 7;
+  });
+  EXPECT_EQ(rc, 7);
+  EXPECT_GE(frames, 1);
+  ASSERT_TRUE(read);
+  ASSERT_GE(w, 640);
+  ASSERT_GE(h, 432);
+  // The middle of the window shows the middle of the picture.
+  EXPECT_EQ(rgb[static_cast<size_t>(h / 2) * w + w / 2], con::PaletteRgb(con::Pixels()[216 * 640 + 320]));
+}
+
+TEST(Window, PictureKeepsItsAspectInAResizedWindow) {
+  std::vector<uint32_t> rgb;
+  int w = 0, h = 0;
+  RunInWindow([&] {
+    con::testing::WindowResize(1280, 1000);
+    con::Wait(2);
+    con::testing::WindowFrame(rgb, w, h);
+    return 0;
+  });
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 1000);
+  // 2x: 1280 x 864, with black bars of 68 rows above and below.
+  EXPECT_EQ(rgb[10 * 1280 + 640], 0u);
+  EXPECT_EQ(rgb[990 * 1280 + 640], 0u);
+}
+
+TEST(Window, ClicksMapBackToThePicture) {
+  std::vector<std::pair<int, int>> got;
+  RunInWindow([&] {
+    con::SetClickHandler([&](int x, int y) { got.emplace_back(x, y); });
+    con::testing::WindowResize(1280, 1000);
+    con::Wait(2);
+    con::ClickEvent(true);
+    con::testing::WindowLeftPress(640, 68 + 101);  // picture (320, 50)
+    con::Wait(1);
+    con::ClickEvent(true);
+    con::testing::WindowLeftPress(640, 20);  // on the bar above: nothing
+    con::Wait(1);
+    return 0;
+  });
+  EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{320, 50}}));
+}
+
+TEST(Window, KeysAndTextReachTheBuffer) {
+  std::vector<int> got;
+  RunInWindow([&] {
+    con::testing::WindowKey("Right");
+    con::testing::WindowKey("Enter");
+    con::testing::WindowText("aあ");
+    con::testing::WindowKey("Home");  // not a character: Inkey skips it
+    con::Wait(1);
+    for (std::string k; !(k = con::Inkey()).empty();) got.push_back(static_cast<unsigned char>(k[0]));
+    return 0;
+  });
+  const std::string a = con::Sjis("あ");
+  EXPECT_EQ(got, (std::vector<int>{28, 13, 'a', static_cast<unsigned char>(a[0]), static_cast<unsigned char>(a[1])}));
+}
+
+TEST(Window, ClosingEndsTheProgramAtTheNextRead) {
+  bool after = false;
+  int rc = RunInWindow([&] {
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    after = true;
+    return 3;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(after);
+}
+
+TEST(Window, CtrlCBreaksAfterAKey) {
+  bool after = false;
+  int rc = RunInWindow([&] {
+    con::testing::WindowKey("Ctrl+C");
+    con::testing::WindowText("z");  // typed before the break asks: thrown away
+    // The break waits for a key; one comes a little later.
+    std::thread typist([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      con::testing::WindowText("q");
+    });
+    struct Join {
+      std::thread& t;
+      ~Join() { t.join(); }
+    } join{typist};
+    con::Wait(1);
+    after = true;
+    return 3;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(after);
+}
+
+TEST(Window, MusicWithoutASoundDeviceIsIgnored) {
+  int rc = RunInWindow([] {
+    con::SendMusicCommand("OPEN no-such-file.mid ALIAS X");
+    con::SendMusicCommand("PLAY X");
+    con::SendMusicCommand("CLOSE X");
+    con::SendMusicCommand("PLAY NOTHING");
+    con::Beep();
+    return 2;
+  });
+  EXPECT_EQ(rc, 2);
+}
+
+// A menu polling every hundredth of a second must leave the processor idle.
+TEST(Window, IdleMenuDoesNotSpin) {
+  double cpu = 0, wall = 0;
+  RunInWindow([&] {
+    con::Wait(5);
+    double c0 = CpuSeconds(), w0 = WallSeconds();
+    for (int i = 0; i < 100; ++i) {
+      if (!con::Inkey().empty()) break;
+      con::Wait(1);
+    }
+    cpu = CpuSeconds() - c0;
+    wall = WallSeconds() - w0;
+    return 0;
+  });
+  EXPECT_GE(wall, 0.99);
+  std::printf("idle menu: %.4f s of processor in %.3f s\n", cpu, wall);
+  EXPECT_LT(cpu / wall, 0.05) << "cpu " << cpu << " s in " << wall << " s";
+}
+
+}  // namespace

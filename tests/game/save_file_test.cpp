@@ -1,0 +1,411 @@
+#include "game/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/numform.h"
+#include "console/val.h"
+#include "console/random.h"
+#include "console/safe_file.h"
+#include "game/features.h"
+#include "game/new_game.h"
+#include "game/save_pack.h"
+#include "game/startup_data.h"
+
+namespace {
+
+using game::Game;
+namespace GR = game::GlobalRow;
+namespace MS = game::MemberStats;
+namespace MV = game::MemberValues;
+namespace PS = game::PartyState;
+namespace GS = game::GameState;
+
+float& Row(Game& g, int r) { return g.MemberStats(r, MS::GlobalColumn); }
+
+// The generator state whose next draw gives the save key k at its extremes.
+uint32_t StateBefore(uint32_t after) {
+  // Inverse of the generator's multiplier modulo 2^32 (Newton's iteration).
+  uint32_t a = 0x7AB34155u, inv = a;
+  for (int i = 0; i < 5; ++i) inv *= 2 - a * inv;
+  return (after - 0x4C19ABE3u) * inv;
+}
+
+// A full roster whose values need every packed piece and every digit field.
+std::unique_ptr<Game> FullGame() {
+  auto g = std::make_unique<Game>();
+  game::NewGameState(*g);
+  for (int s = 0; s < 20; ++s) {
+    g->MemberNames[s] = "NAME" + std::to_string(s);
+    g->MemberStats(s, MS::Condition) = s % 3 == 0 ? 1 : s % 3 == 1 ? 1011 : 20000;
+    g->MemberStats(s, MS::ClassCode) = static_cast<float>(s % 8 + 100 * (1 + s % 3) + 1000 * (s % 5));
+    for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::StatSlot + k) = static_cast<float>(1100 + 3 + k + s);
+    for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::ItemSlots + k) = static_cast<float>((s * 997 + k * 131) % 20001);
+    for (int c = 32; c <= 75; ++c) g->MemberStats(s, c) = static_cast<float>((s * 37 + c * 11) % 11112);
+    g->MemberStats(s, MS::ProtectionAC) = static_cast<float>(s % 5);
+    g->MemberStats(s, 80) = static_cast<float>(s);
+    g->MemberStats(s, MS::FeatureChanges) = static_cast<float>(s % 4);
+    game::FeatureChoices f{s % 4, s % 5, (s + 1) % 5, (s + 2) % 5, (s + 3) % 5, (s + 4) % 5, (s * 3) % 5};
+    game::SetFeatures(*g, s, f);
+    g->MemberValues(s, MV::Level) = 12345 + s;
+    g->MemberValues(s, MV::HP) = 240000 - s;
+    g->MemberValues(s, MV::MaxHP) = 240000;
+    g->MemberValues(s, MV::Experience) = 123456789012345.0 + s;
+    g->MemberValues(s, MV::Gold) = 2999999999999.0 - s;
+    g->MemberValues(s, MV::Kills) = 999999999999.0 - s;
+  }
+  g->PartyState[PS::Count] = 4;
+  for (int p = 1; p <= 4; ++p) g->PartyState[p] = static_cast<float>(p * 3);
+  g->PartyState[PS::Floor] = 123;
+  g->PartyState[PS::Position] = 31907;
+  g->PartyState[PS::PreviousFloor] = 122;
+  g->PartyState[PS::LightSpell] = 3999;
+  g->PartyState[PS::DeepestFloor] = 4567;
+  g->PartyState[PS::PictureLayout] = 11;
+  g->PartyState[18] = 5;
+  g->PartyState[19] = 77;
+  for (int i = 1; i <= 1999; ++i) g->ShopStock[i] = static_cast<float>(25555 - (i * 7919) % 55556);
+  for (int i = 0; i < 2000; ++i) g->DefeatedMonsters[i] = static_cast<float>((i * 4099) % 32768);
+  g->DefeatedMonsters[2000] = 1;
+  g->SimpleShopList = 1;
+  g->GameState[GS::ScreenMode] = 2;
+  g->GameState[GS::MonsterPicturesOff] = 1;
+  g->GameState[GS::MessageTime] = 2500;
+  g->GameState[GS::MemoryUses] = 321;
+  g->GameState[GS::BlindSteps] = 35;
+  g->GameState[GS::MusicType] = 1;
+  g->GameState[GS::Affliction] = 2;
+  g->GameState[GS::TrapRevealFloor] = -37;
+  g->GameState[GS::MusicState] = 2;
+  g->GameValues[game::GameValues::AdventureCount] = 99999999;
+  g->GameValues[game::GameValues::ShopSpending] = 999999999999999.0;
+  g->LabyrinthFlags[game::LabyrinthFlags::SpellSeal] = 1;
+  g->LabyrinthFlags[game::LabyrinthFlags::ShopSeed] = 456;
+  Row(*g, 4) = 1234;
+  Row(*g, 5) = 5;
+  Row(*g, GR::Afflictions) = 1;  // the bottom digit
+  Row(*g, GR::LabyrinthNumber) = 17;
+  g->MusicPath[2] = "C:\\MUSIC\\M";
+  return g;
+}
+
+std::unique_ptr<Game> Load(const std::vector<std::string>& lines, int* type) {
+  auto g = std::make_unique<Game>();
+  game::LineReader in(lines);
+  *type = game::LoadSaveFile(*g, in);
+  return g;
+}
+
+TEST(SaveFile, WriteThenReadRoundTripsEveryArray) {
+  const uint32_t states[] = {StateBefore(1u << 9), StateBefore(0xFFFFFE00u), 204, 12345, 987654321};
+  const int wantKeys[] = {3000, 9999, -1, -1, -1};
+  for (int n = 0; n < 5; ++n) {
+    auto g = FullGame();
+    con::SetRndState(states[n]);
+    float t = game::PackSaveValues(*g);
+    std::vector<std::string> lines = game::SaveScramble(*g, t);
+    ASSERT_EQ(lines.size(), 5766u);
+    if (wantKeys[n] > 0) {
+      EXPECT_EQ(g->FileKey, wantKeys[n]);
+    }
+    EXPECT_GE(g->FileKey, 3000);
+    EXPECT_LE(g->FileKey, 9999);
+    EXPECT_EQ(con::Val(lines[1720]), g->FileKey - 719);
+    EXPECT_EQ(g->DefeatedMonsters[2000], 1);  // only the typed-choice digit stays
+
+    int type = -1;
+    auto back = Load(lines, &type);
+    ASSERT_EQ(type, 0) << "key " << g->FileKey;
+    EXPECT_EQ(back->MemberNames, g->MemberNames);
+    EXPECT_EQ(back->MemberStats, g->MemberStats);
+    EXPECT_EQ(back->PartyState, g->PartyState);
+    EXPECT_EQ(back->ShopStock, g->ShopStock);
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(back->DefeatedMonsters[i], g->DefeatedMonsters[i]) << i;
+    EXPECT_EQ(back->DefeatedMonsters[2000], 12011);  // the whole settings word
+    EXPECT_EQ(back->MusicPath[2], g->MusicPath[2]);
+    EXPECT_EQ(back->GameState[GS::MusicState], 2);
+    EXPECT_EQ(back->GameState[GS::MemoryUses], 321);
+    EXPECT_EQ(back->GameState[GS::BlindSteps], 35);
+    EXPECT_EQ(back->GameState[GS::MusicType], 1);
+    EXPECT_EQ(back->GameState[GS::Affliction], 2);
+    EXPECT_EQ(back->GameState[GS::TrapRevealFloor], 37);
+
+    game::RebuildWideValues(*back);
+    EXPECT_EQ(back->MemberValues, g->MemberValues);
+    EXPECT_EQ(back->GameValues[game::GameValues::ShopSpending], 999999999999999.0);
+    game::RestoreAdventureCount(*back);
+    EXPECT_EQ(back->GameValues[game::GameValues::AdventureCount], 99999999);
+    game::PrepareRoster(*back);
+    EXPECT_EQ(back->MemberFeatures, g->MemberFeatures);
+    game::RestoreMessageTime(*back);
+    EXPECT_EQ(back->GameState[GS::MessageTime], 2500);
+    EXPECT_EQ(back->LabyrinthFlags[game::LabyrinthFlags::SpellSeal], 2);  // sealed when saved
+    game::RestoreSettings(*back);
+    EXPECT_EQ(back->SimpleShopList, 1);
+    EXPECT_EQ(back->GameState[GS::ScreenMode], 2);
+    EXPECT_EQ(back->GameState[GS::MonsterPicturesOff], 1);
+    EXPECT_EQ(back->GameState[GS::ConfirmDiscard], 0);
+    EXPECT_EQ(back->DefeatedMonsters[2000], 1);
+  }
+}
+
+TEST(SaveFile, LoadingDrawsTheTitleAtItsSixPoints) {
+  auto g = FullGame();
+  auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+  static std::vector<float> steps;
+  steps.clear();
+  auto back = std::make_unique<Game>();
+  back->TitleHook = [](Game& gg) { steps.push_back(gg.LoadStep); };
+  game::LineReader in(lines);
+  ASSERT_EQ(game::LoadSaveFile(*back, in), 0);
+  EXPECT_EQ(steps, (std::vector<float>{21, 19, 17, 15, 13, 11}));
+}
+
+TEST(SaveFile, PackedPiecesAndRows) {
+  auto g = FullGame();
+  game::PackSaveValues(*g);
+  const Game& c = *g;
+  struct Case { int col; float want; };
+  const Case slot0[] = {{83, 123}, {28, 4567}, {27, 8901}, {26, 2345}, {31, 29999}, {30, 9999}, {29, 9999},
+                        {5, 1}, {4, 2345}, {25, 24}, {24, 0}, {23, 24}, {22, 0}};
+  for (const auto& k : slot0) EXPECT_EQ(c.MemberStats(0, k.col), k.want) << k.col;
+  const Case rows[] = {{GR::AdventureHigh, 9999}, {GR::AdventureLow, 9999}, {GR::ShopSpending3, 999},
+                       {GR::ShopSpending2, 9999}, {GR::ShopSpending1, 9999}, {GR::ShopSpending0, 9999},
+                       {GR::Labyrinth, 4562}, {GR::TrapRevealFloor, 37}, {GR::Magic1444, 1444},
+                       {GR::Zero, 0}, {GR::MemoryUses, 321}};
+  for (const auto& k : rows) EXPECT_EQ(c.MemberStats(k.col, MS::GlobalColumn), k.want) << k.col;
+  EXPECT_EQ(g->LabyrinthFlags[game::LabyrinthFlags::SpellSeal], 2);
+  EXPECT_EQ(g->GameState[GS::TrapRevealFloor], -37);  // stays negative in memory
+  EXPECT_EQ(g->PartyState[PS::DeepestFloorCheck], 4567 - 349);
+  EXPECT_EQ(g->PartyState[PS::SavedMessageTime], 2500);
+  // Party members' place; the others keep theirs.
+  EXPECT_EQ(c.MemberStats(2, MS::LeftFloor), 123);
+  EXPECT_EQ(c.MemberStats(11, MS::LeftPosition), 31907);
+  EXPECT_EQ(c.MemberStats(0, MS::LeftFloor), 0);
+
+  // Row 18: affliction 2, 35 blind steps with WAVE music, bottom digit 1.
+  con::SetRndState(204);
+  game::SaveScramble(*g, game::PackSaveValues(*g));
+  EXPECT_EQ(Row(*g, GR::Afflictions), 25351);
+
+  // MP3 is stored like MIDI; a labyrinth row above 998 is stored as 0.
+  g->GameState[GS::MusicType] = 2;
+  Row(*g, GR::LabyrinthNumber) = 999;
+  EXPECT_EQ(game::PackSaveValues(*g), 35);
+  EXPECT_EQ(Row(*g, GR::LabyrinthNumber), 0);
+}
+
+TEST(SaveFile, ClearedShopTotalPatterns) {
+  auto g = std::make_unique<Game>();
+  const float patterns[2][4] = {{888, 555, 555, 888}, {444, 555, 555, 444}};
+  for (const auto& p : patterns) {
+    Row(*g, GR::ShopSpending0) = p[0];
+    Row(*g, GR::ShopSpending1) = p[1];
+    Row(*g, GR::ShopSpending2) = p[2];
+    Row(*g, GR::ShopSpending3) = p[3];
+    game::RebuildWideValues(*g);
+    EXPECT_EQ(g->GameValues[game::GameValues::ShopSpending], 0);
+  }
+}
+
+// Build a save whose packed values `fault` spoils before the scramble, and
+// whose lines `lineFault` spoils after it.
+template <typename Fault, typename LineFault>
+int TypeOf(Fault fault, LineFault lineFault) {
+  auto g = FullGame();
+  con::SetRndState(4242);
+  float t = game::PackSaveValues(*g);
+  fault(*g);
+  auto lines = game::SaveScramble(*g, t);
+  lineFault(lines);
+  int type = -1;
+  Load(lines, &type);
+  return type;
+}
+
+TEST(CheckSaveFile, EachCheckYieldsItsType) {
+  auto none = [](std::vector<std::string>&) {};
+  auto bump = [](int line) {
+    return [line](std::vector<std::string>& l) {
+      l[line - 1] = con::NumSingle(static_cast<float>(con::Val(l[line - 1]) + 1));
+    };
+  };
+  struct Case { const char* what; std::function<void(Game&)> fault; std::function<void(std::vector<std::string>&)> lines; int type; };
+  const Case cases[] = {
+      {"sound", [](Game&) {}, none, 0},
+      {"magic 889", [](Game& g) { Row(g, 0) = 889; }, none, 1},
+      {"magic 1888", [](Game& g) { Row(g, 0) = 1888; }, none, 1},
+      {"magic 333", [](Game& g) { Row(g, 0) = 333; }, none, 0},
+      {"magic 888", [](Game& g) { Row(g, 0) = 888; }, none, 0},
+      {"rows 8, 11", [](Game& g) { Row(g, 11) = 0; }, none, 3},
+      {"rows 666, 222", [](Game& g) { Row(g, 8) = 666; }, none, 3},
+      {"rows 0, 5", [](Game& g) { Row(g, 8) = 0; Row(g, 11) = 5; }, none, 0},
+      {"rows 6, 13", [](Game& g) { Row(g, 13) = 0; }, none, 9},
+      {"rows 0, 0", [](Game& g) { Row(g, 6) = 0; Row(g, 13) = 0; }, none, 0},
+      {"version 184", [](Game& g) { Row(g, GR::FileVersion) = 184; }, none, 10},
+      {"version 5", [](Game& g) { Row(g, GR::FileVersion) = 5; }, none, 11},
+      {"version 4", [](Game& g) { Row(g, GR::FileVersion) = 4; }, none, 0},
+      {"defeated", [](Game& g) { g.DefeatedMonsters[700] = -3; }, none, 5},
+      {"stock line", [](Game&) {}, bump(1740 + 2 * 12), 6},
+      {"check line", [](Game&) {}, bump(1739), 7},
+      {"deepest", [](Game& g) { g.PartyState[PS::DeepestFloorCheck] = 0; }, none, 8},
+      {"party size", [](Game& g) { g.PartyState[PS::Count] = 7; }, none, game::kBadValueErrorType},
+      {"member", [](Game& g) { g.PartyState[PS::Members + 1] = 21; }, none, game::kBadValueErrorType},
+      {"class", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 1108; }, none, game::kBadValueErrorType},
+      {"race", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 5101; }, none, game::kBadValueErrorType},
+      {"alignment", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 1401; }, none, game::kBadValueErrorType},
+      {"item", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 20001; }, none, game::kBadValueErrorType},
+      // Two faults: the first in the order of the checks wins.
+      {"184 and 889", [](Game& g) { Row(g, GR::FileVersion) = 184; Row(g, 0) = 889; }, none, 1},
+      {"defeated and deepest", [](Game& g) { g.DefeatedMonsters[3] = -1; g.PartyState[PS::DeepestFloorCheck] = 1; }, none, 5},
+      {"rows 6, 13 and version 3", [](Game& g) { Row(g, 13) = 0; Row(g, GR::FileVersion) = 3; }, none, 9},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypeOf(c.fault, c.lines), c.type) << c.what;
+}
+
+TEST(CheckSaveFile, ShortAndOldFiles) {
+  auto g = FullGame();
+  Row(*g, GR::FileVersion) = 150;
+  con::SetRndState(77);
+  auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+  lines.resize(5741);
+  auto back = std::make_unique<Game>();
+  back->MusicPath[2] = "KEEP";
+  game::LineReader in(lines);
+  ASSERT_EQ(game::LoadSaveFile(*back, in), 0);
+  EXPECT_EQ(in.LinesRead(), 5741u);
+  for (int s = 0; s < 20; ++s) EXPECT_EQ(back->MemberStats(s, MS::FeatureDigits), 0);
+  for (int i = 17; i <= 19; ++i) EXPECT_EQ(back->PartyState[i], 0);
+  EXPECT_EQ(back->MusicPath[2], "KEEP");
+  game::SetCurrentVersion(*back);
+  EXPECT_EQ(back->LoadedFileVersion, 150);
+  EXPECT_EQ(Row(*back, GR::FileVersion), 183);
+
+  // A current file cut inside its tail loads like an old one; one cut before
+  // the end of the pairs fails the first check.
+  auto cur = FullGame();
+  auto full = game::SaveScramble(*cur, game::PackSaveValues(*cur));
+  int type = -1;
+  std::vector<std::string> cut(full.begin(), full.begin() + 5750);
+  auto partial = Load(cut, &type);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(partial->MemberStats(19, MS::FeatureDigits), 0);
+  EXPECT_EQ(partial->PartyState[17], 0);
+  for (size_t n : {5740u, 1800u, 104u, 0u}) {
+    std::vector<std::string> shorter(full.begin(), full.begin() + n);
+    Load(shorter, &type);
+    EXPECT_EQ(type, 1) << n;
+  }
+}
+
+TEST(CheckSaveFile, VersionSixConversion) {
+  for (float version : {6.0f, 8.0f}) {
+    auto g = std::make_unique<Game>();
+    game::NewGameState(*g);
+    g->MemberStats(0, MS::Condition) = 1;
+    g->MemberStats(0, MS::ClassCode) = 100;
+    g->MemberValues(0, MV::Level) = 40000;
+    g->MemberValues(0, MV::Experience) = 3000000000.0;
+    g->MemberValues(0, MV::Gold) = 250000000;
+    Row(*g, GR::FileVersion) = version;
+    auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+    int type = -1;
+    auto back = Load(lines, &type);
+    ASSERT_EQ(type, 0);
+    game::RebuildWideValues(*back);
+    game::ConvertOldSave(*back);
+    if (version == 6) {
+      EXPECT_EQ(back->MemberValues(0, MV::Level), 30000);
+      EXPECT_EQ(back->MemberValues(0, MV::Experience), 2905454707.0);
+      EXPECT_EQ(back->MemberValues(0, MV::Gold), 200000000);
+    } else {
+      EXPECT_EQ(back->MemberValues(0, MV::Level), 40000);
+      EXPECT_EQ(back->MemberValues(0, MV::Experience), 3000000000.0);
+      EXPECT_EQ(back->MemberValues(0, MV::Gold), 250000000);
+    }
+  }
+}
+
+TEST(SaveFile, LinesHoldPrintedSinglesAndReadBackAsFields) {
+  auto g = FullGame();
+  con::SetRndState(204);
+  auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+  EXPECT_EQ(lines[20], con::NumSingle(con::Val(lines[20])));  // " 1234 " form
+  EXPECT_EQ(lines[0], "NAME0");
+  EXPECT_EQ(lines[5765], "C:\\MUSIC\\M");
+  game::LineReader in({"", "  12,34", "1.5D+03", "abc"});
+  EXPECT_EQ(in.ReadNumber(), 12);  // the blank line is skipped
+  EXPECT_EQ(in.ReadNumber(), 1500);
+  EXPECT_EQ(in.ReadNumber(), 0);
+  EXPECT_THROW(in.ReadNumber(), con::RuntimeError);
+}
+
+// Runs a body with the current folder switched to a fresh one.
+template <typename Body>
+void InFreshFolder(const char* name, Body body) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto old = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  body(dir);
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(dir);
+}
+
+int LoadFromFolder(Game& g) {
+  try {
+    game::ReadSaveFile(g);
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::InputPastEnd) throw;
+  }
+  return game::CheckSaveFile(g);
+}
+
+TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
+  InFreshFolder("vorlanis_save_test", [](const std::filesystem::path& dir) {
+    auto first = FullGame();
+    game::SaveGame(*first);
+    EXPECT_EQ(first->GameState[GS::FilePhase], 1);
+
+    auto second = FullGame();
+    second->MemberNames[0] = "CHANGED";
+    con::testing::FailWritesAfter(20000);
+    int number = 0;
+    try {
+      game::SaveGame(*second);
+    } catch (const con::RuntimeError& e) {
+      number = e.number;
+    }
+    con::testing::FailWritesAfter(-1);
+    EXPECT_EQ(number, 67);
+    // Nothing but the old save is left in the folder, and it loads whole.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+    auto back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_EQ(back->MemberNames[0], "NAME0");
+    EXPECT_EQ(back->MemberStats, first->MemberStats);
+
+    game::SaveGame(*second);
+    back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_EQ(back->MemberNames[0], "CHANGED");
+
+    // The file ends with CR LF and one Ctrl+Z.
+    std::ifstream in(dir / "VOR95-U.DAT", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x1A");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5766);
+  });
+}
+
+}  // namespace
