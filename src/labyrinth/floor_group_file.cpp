@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "console/errors.h"
-#include "console/file_replace.h"
 #include "console/files.h"
+#include "console/numform.h"
+#include "console/safe_file.h"
 #include "console/random.h"
+#include "game/save_file.h"
 #include "labyrinth/visited_map.h"
 
 namespace game {
@@ -31,13 +34,12 @@ int LineOf(int slot, int row, int column) { return 40 * row + 10 * column + slot
 
 // A number that reads back exactly: seven digits and more are written in
 // full rather than in the six-digit exponent form.
-void WriteValue(float v) {
+std::string ValueLine(float v) {
   if (std::fabs(v) >= 999999.5f && v == std::nearbyint(v) && std::fabs(v) < 1e15f) {
     const int64_t whole = static_cast<int64_t>(v);
-    con::FileWriteLine((whole < 0 ? "" : " ") + std::to_string(whole) + " ");
-  } else {
-    con::FileWriteSingle(v);
+    return (whole < 0 ? "" : " ") + std::to_string(whole) + " ";
   }
+  return con::NumSingle(v);
 }
 
 bool IsWholeInRange(float v, float lo, float hi) { return v >= lo && v <= hi && v == std::nearbyint(v); }
@@ -78,23 +80,12 @@ int DrawFloorFileKey(VisitedArray& map) {
 }
 
 void WriteGroupFileValues(const std::string& name, const VisitedArray& scrambled) {
-  const std::string fresh = name + ".NEW";
-  try {
-    con::FileOpen(fresh, con::FileMode::Output);
-    for (int row = 0; row <= VisitedMap::HeaderRow; ++row)
-      for (int column = 0; column < 4; ++column)
-        for (int slot = 0; slot < VisitedMap::Slots; ++slot) WriteValue(scrambled(slot, row, column));
-    con::FileClose();
-    con::FileReplace(fresh, name);
-  } catch (const con::RuntimeError&) {
-    con::FileCloseAll();
-    try {
-      if (con::FileExists(fresh)) con::FileKill(fresh);
-    } catch (const con::RuntimeError&) {
-      // The stale fresh file is written over at the next try.
-    }
-    throw;
-  }
+  std::vector<std::string> lines;
+  lines.reserve(kGroupFileValues);
+  for (int row = 0; row <= VisitedMap::HeaderRow; ++row)
+    for (int column = 0; column < 4; ++column)
+      for (int slot = 0; slot < VisitedMap::Slots; ++slot) lines.push_back(ValueLine(scrambled(slot, row, column)));
+  con::ReplaceFileSafely(con::HostPath(name), FileBytes(lines));
 }
 
 GroupFileRead ReadGroupFileValues(const std::string& name, int group, int labyrinth, VisitedArray& map) {

@@ -36,8 +36,8 @@ void ScrambleVisited(VisitedArray& map, int key, int labyrinth, int sign);
 // decoys of slots 1 to 9, stored with the key cell in row 20, column 0.
 int DrawFloorFileKey(VisitedArray& map);
 
-// Writes an already scrambled group under `name`: to a fresh file first, which
-// then replaces the old one. Throws RuntimeError; the old file stays whole.
+// Writes an already scrambled group under `name`: the old file stays whole
+// until the new one is complete on the disk. Throws RuntimeError.
 void WriteGroupFileValues(const std::string& name, const VisitedArray& scrambled);
 
 // The reader's view of one file.

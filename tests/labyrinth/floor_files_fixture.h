@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "console/safe_file.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_test_util.h"
 
@@ -32,6 +33,7 @@ class FloorFiles : public ::testing::Test {
   }
   void TearDown() override {
     game::SetFloorFileRetryPrompt(nullptr);
+    con::testing::FailWritesAfter(-1);
     con::FileCloseAll();
     std::filesystem::current_path(old_);
     std::filesystem::remove_all(dir_);

@@ -1,6 +1,8 @@
 #include <cstdlib>
 
+#include "console/errors.h"
 #include "console/random.h"
+#include "console/safe_file.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -198,15 +200,17 @@ TEST_F(FloorFiles, AFailedWriteIsRetriedAndNeverLeavesVisitedMapScrambled) {
   FillGroup(g, 1, 21);
   const VisitedArray before = g.VisitedMap;
   Put("1D95I.DAT", "old contents\r\n");
-  // A folder where the fresh file should go makes the write fail until it is removed.
-  std::filesystem::create_directory("1D95I.DAT.NEW");
-  mend = [](Game&) { std::filesystem::remove("1D95I.DAT.NEW"); };
+  // The disk fills up in the middle of the write; the player makes room.
+  con::testing::FailWritesAfter(100);
+  mend = [](Game&) {
+    EXPECT_EQ(Bytes("1D95I.DAT"), "old contents\r\n");  // the old file is still whole
+    con::testing::FailWritesAfter(-1);
+  };
   g.GameState[GameState::LeftFloor] = 3;
   MWRIT(g);
-  ASSERT_EQ(prompts.size(), 1u);
+  ASSERT_EQ(prompts, std::vector<int>{con::err::DiskFull});
   for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
   EXPECT_EQ(Lines("1D95I.DAT").size(), 840u);
-  EXPECT_FALSE(std::filesystem::exists("1D95I.DAT.NEW"));
 }
 
 TEST_F(FloorFiles, WithMapRecordingOffNothingIsWritten) {
