@@ -105,6 +105,7 @@ void EnterGroup(Game& g, const FloorBuild& b) {
       if (FloorOfSlot(group, slot) > deepest) ClearVisitedRows(g.VisitedMap, slot);
   }
   g.VisitedGroup = group;
+  g.VisitedLabyrinth = Labyrinth(g);
 }
 
 int GroupOfFloorValue(float floor) { return static_cast<int>(con::Int((static_cast<con::Ext>(floor) - 1) / 10)) + 1; }

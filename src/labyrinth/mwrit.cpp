@@ -20,16 +20,22 @@ int Labyrinth(const Game& g) {
 
 bool IsFloor(float f) { return f >= 1 && f <= kLastFloor && f == static_cast<float>(static_cast<int>(f)); }
 
-// The group whose squares VisitedMap holds; before any floor was entered, the
-// group of the floor left. 0 when there is nothing to write.
-int GroupToWrite(const Game& g) {
-  if (g.VisitedGroup > 0) return g.VisitedGroup;
+struct GroupHeld {
+  int group = 0;  // 0: nothing to write
+  int labyrinth = 0;
+};
+
+// The group whose squares VisitedMap holds, in the labyrinth it belongs to;
+// before any floor was entered, the group of the floor left.
+GroupHeld GroupToWrite(const Game& g) {
+  if (g.VisitedGroup > 0) return {g.VisitedGroup, g.VisitedLabyrinth};
   const float left = g.GameState[GameState::LeftFloor];
-  return IsFloor(left) ? FloorGroupOf(static_cast<int>(left)) : 0;
+  if (!IsFloor(left)) return {};
+  return {FloorGroupOf(static_cast<int>(left)), Labyrinth(g)};
 }
 
-void WriteGroup(Game& g, int group, const VisitedArray& scrambled) {
-  const std::string name = FloorGroupFileName(group, Labyrinth(g));
+void WriteGroup(Game& g, const GroupHeld& held, const VisitedArray& scrambled) {
+  const std::string name = FloorGroupFileName(held.group, held.labyrinth);
   g.NameSlots[14] = name;
   WithFloorFileRetry(g, [&] { WriteGroupFileValues(name, scrambled); });
 }
@@ -38,25 +44,25 @@ void WriteGroup(Game& g, int group, const VisitedArray& scrambled) {
 
 void MWRIT(Game& g) {
   if (g.GameState[GameState::NoMapSave] == 1) return;
-  const int group = GroupToWrite(g);
-  if (group == 0) return;
+  const GroupHeld held = GroupToWrite(g);
+  if (held.group == 0) return;
   const float left = g.GameState[GameState::LeftFloor];
   const int key = DrawFloorFileKey(g.VisitedMap);
-  if (IsFloor(left) && FloorGroupOf(static_cast<int>(left)) == group)
+  if (IsFloor(left) && FloorGroupOf(static_cast<int>(left)) == held.group)
     g.VisitedMap(FloorSlotOf(static_cast<int>(left)), VisitedMap::HeaderRow, VisitedMap::FloorColumn) = left;
   VisitedArray scrambled = g.VisitedMap;
-  ScrambleVisited(scrambled, key, Labyrinth(g), 1);
+  ScrambleVisited(scrambled, key, held.labyrinth, 1);
   g.GameState[GameState::FilePhase] = 3;
-  WriteGroup(g, group, scrambled);
+  WriteGroup(g, held, scrambled);
 }
 
 void KIKAN(Game& g) {
+  const GroupHeld held = GroupToWrite(g);
   const int key = DrawFloorFileKey(g.VisitedMap);
   VisitedArray scrambled = g.VisitedMap;
-  ScrambleVisited(scrambled, key, Labyrinth(g), 1);
+  ScrambleVisited(scrambled, key, held.labyrinth, 1);
   g.GameState[GameState::FilePhase] = 3;
-  const int group = GroupToWrite(g);
-  if (g.GameState[GameState::NoMapSave] != 1 && group != 0) WriteGroup(g, group, scrambled);
+  if (g.GameState[GameState::NoMapSave] != 1 && held.group != 0) WriteGroup(g, held, scrambled);
 
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
   g.GameState[GameState::MemoryUses] = 0;

@@ -29,6 +29,7 @@ void FillGroup(Game& g, int group, unsigned seed) {
     g.VisitedMap(slot, 20, VisitedMap::EndColumn) = static_cast<float>(1900 + slot);
   }
   g.VisitedGroup = group;
+  g.VisitedLabyrinth = static_cast<int>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
 }
 
 bool SameSquares(const VisitedArray& a, const VisitedArray& b, int slot) {
@@ -211,6 +212,18 @@ TEST_F(FloorFiles, AFailedWriteIsRetriedAndNeverLeavesVisitedMapScrambled) {
   ASSERT_EQ(prompts, std::vector<int>{con::err::DiskFull});
   for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
   EXPECT_EQ(Lines("1D95I.DAT").size(), 840u);
+}
+
+TEST_F(FloorFiles, AGroupIsWrittenUnderTheLabyrinthItWasReadIn) {
+  Game g;
+  FillGroup(g, 3000, 41);  // the bottom of the first labyrinth
+  SetLabyrinth(g, 1);      // the party has moved on to the next labyrinth
+  g.GameState[GameState::LeftFloor] = 30000;
+  KIKAN(g);
+  EXPECT_TRUE(std::filesystem::exists("BB8D95I.DAT"));
+  EXPECT_FALSE(std::filesystem::exists("BB895R2.DAT"));
+  VisitedArray back{};
+  EXPECT_TRUE(ReadGroupFileValues("BB8D95I.DAT", 3000, 0, back).slotValid[9]);
 }
 
 TEST_F(FloorFiles, WithMapRecordingOffNothingIsWritten) {

@@ -93,6 +93,8 @@ TEST_F(FloorFiles, AFloorDeeperThanAnyReachedKeepsTheSquaresOfFloorsReached) {
   for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(Visited(*g, slot)) << "floor " << 11 + slot;
   for (int slot = 5; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
   EXPECT_EQ(g->PartyState[PartyState::DeepestFloor], 18);
+  EXPECT_EQ(g->GameState[GameState::DeepestCheck], DeepestCheckOf(18));
+  EXPECT_EQ(con::GridRow(14).substr(24, 44), std::string(44, ' '));
 }
 
 TEST_F(FloorFiles, AGroupWithoutAFileStartsWithNoSquares) {
