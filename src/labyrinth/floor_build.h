@@ -125,7 +125,7 @@ inline float WithCode(float value, int code) {
   return con::Sng(con::Int(static_cast<con::Ext>(value) / 100) * 100 + code);
 }
 // A coordinate at most one grid width off, brought back into 0..19.
-inline int Wrap20(int v) { return v < 0 ? v + kFloorSize : v >= kFloorSize ? v - kFloorSize : v; }
+inline int WrapNear20(int v) { return v < 0 ? v + kFloorSize : v >= kFloorSize ? v - kFloorSize : v; }
 
 // ---- The floor random stream ----------------------------------------------------------
 void StartFloorStream(FloorBuild& b);

@@ -15,7 +15,7 @@ constexpr int kCellAhead[15] = {0, 0, 1, 1, 1, 0, -1, 0, 1, 2, 2, 2, 1, 0, -1};
 
 bool Marked(const FloorBuild& b, int heading) {
   const int h = (heading + 4) % 4;
-  return b.CarveMarks[Wrap20(b.CarveX + kDx[h])][Wrap20(b.CarveY + kDy[h])] != CarveMark::Free;
+  return b.CarveMarks[WrapNear20(b.CarveX + kDx[h])][WrapNear20(b.CarveY + kDy[h])] != CarveMark::Free;
 }
 
 float& Wall(Game& g, int x, int y, int layer) { return g.FloorMap(x, y, layer); }
@@ -78,13 +78,13 @@ Next BranchStart(Game& g, FloorBuild& b) {
 void CarveStep(Game& g, FloorBuild& b) {
   switch (b.CarveHeading) {
     case 0: {
-      b.CarveY = Wrap20(b.CarveY + 1);
+      b.CarveY = WrapNear20(b.CarveY + 1);
       float& w = Wall(g, b.CarveX, b.CarveY, FloorLayer::South);
       w = WithCode(w, b.CarveWall);
       break;
     }
     case 1: {
-      b.CarveX = Wrap20(b.CarveX + 1);
+      b.CarveX = WrapNear20(b.CarveX + 1);
       float& w = Wall(g, b.CarveX, b.CarveY, FloorLayer::West);
       w = WithCode(w, b.CarveWall);
       break;
@@ -92,13 +92,13 @@ void CarveStep(Game& g, FloorBuild& b) {
     case 2: {
       float& w = Wall(g, b.CarveX, b.CarveY, FloorLayer::South);
       w = WithCode(w, b.CarveWall);
-      b.CarveY = Wrap20(b.CarveY - 1);
+      b.CarveY = WrapNear20(b.CarveY - 1);
       break;
     }
     default: {
       float& w = Wall(g, b.CarveX, b.CarveY, FloorLayer::West);
       w = WithCode(w, b.CarveWall);
-      b.CarveX = Wrap20(b.CarveX - 1);
+      b.CarveX = WrapNear20(b.CarveX - 1);
       break;
     }
   }
@@ -122,7 +122,7 @@ void FillNeighbourCells(FloorBuild& b) {
       case 2: dx = -r; dy = -a; break;
       default: dx = -a; dy = r; break;
     }
-    const int x = Wrap20(b.CarveX + dx), y = Wrap20(b.CarveY + dy);
+    const int x = WrapNear20(b.CarveX + dx), y = WrapNear20(b.CarveY + dy);
     b.NeighbourCells[k][0] = x;
     b.NeighbourCells[k][1] = y;
     b.NeighbourMarks[k] = b.CarveMarks[x][y];

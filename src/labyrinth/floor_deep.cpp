@@ -34,8 +34,8 @@ bool DoorsAroundStairs(Game& g) {
     for (int y = 0; y < kFloorSize; ++y) {
       if (SquareAt(g, x, y) != SquareCode::StairsDown) continue;
       float* sides[4] = {&g.FloorMap(x, y, FloorLayer::West), &g.FloorMap(x, y, FloorLayer::South),
-                         &g.FloorMap(Wrap20(x + 1), y, FloorLayer::West),
-                         &g.FloorMap(x, Wrap20(y + 1), FloorLayer::South)};
+                         &g.FloorMap(WrapNear20(x + 1), y, FloorLayer::West),
+                         &g.FloorMap(x, WrapNear20(y + 1), FloorLayer::South)};
       for (float* side : sides) {
         const int code = CodeOf(*side);
         if (code == WallCode::Open || code == WallCode::Opening) *side = WithCode(*side, WallCode::Door);

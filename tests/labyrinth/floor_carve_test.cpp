@@ -118,8 +118,8 @@ std::pair<std::vector<Wall>, std::vector<std::pair<int, int>>> StampResult(void 
   // The door through which the walk entered, on the side it came from.
   const Wall entry = heading == 0   ? Wall{x, y, FloorLayer::South}
                      : heading == 1 ? Wall{x, y, FloorLayer::West}
-                     : heading == 2 ? Wall{x, Wrap20(y + 1), FloorLayer::South}
-                                    : Wall{Wrap20(x + 1), y, FloorLayer::West};
+                     : heading == 2 ? Wall{x, WrapNear20(y + 1), FloorLayer::South}
+                                    : Wall{WrapNear20(x + 1), y, FloorLayer::West};
   g.FloorMap(entry.x, entry.y, entry.layer) = 502;
   FloorBuild b;
   b.CarveX = x;

@@ -23,7 +23,7 @@ std::unique_ptr<Game> ClosedFloor() {
 
 // Opens a run of squares eastward from (x, y), `length` squares long, with code `code`.
 void OpenRowEast(Game& g, int x, int y, int length, int code = WallCode::Open) {
-  for (int i = 1; i < length; ++i) g.FloorMap(Wrap20(x + i), y, FloorLayer::West) = static_cast<float>(code);
+  for (int i = 1; i < length; ++i) g.FloorMap(WrapNear20(x + i), y, FloorLayer::West) = static_cast<float>(code);
 }
 
 int Lairs(const Game& g) {
