@@ -9,7 +9,7 @@
 #include "console/random.h"
 #include "game/message_pause.h"
 #include "game/scene_music.h"
-#include "game/seams.h"
+#include "game/party_combat.h"
 
 namespace game {
 namespace {

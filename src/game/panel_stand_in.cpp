@@ -1,12 +1,13 @@
-// The party panel as far as the town needs it, until the panels land:
-// one member a row from GameState PanelPos, in text colour 6.
+#include "game/panel_stand_in.h"
+
 #include <string>
 
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
-#include "game/seams.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
 
 namespace game {
 
@@ -17,20 +18,20 @@ void HYOJI(Game& g) {
   for (int i = 1; i <= count; ++i) {
     const int row = con::CInt(g.GameState[GameState::PanelPos]) + i - 1;
     const int s = con::CInt(g.PartyState[i]) - 1;
-    const int code = con::CInt(g.MemberStats(s, MemberStats::ClassCode));
+    const float code = g.MemberStats(s, MemberStats::ClassCode);
     con::Locate(3, row);
     con::Print(std::string(76, ' '));
     con::Locate(3, row);
     con::Print(g.MemberNames[s]);
     con::Locate(20, row);
-    con::Print(g.AlignmentNames[(code / 100) % 10]);
+    con::Print(g.AlignmentNames[AlignmentOf(code)]);
     con::Locate(24, row);
-    con::Print(g.ClassNames[code % 100]);
+    con::Print(g.ClassNames[ClassOf(code)]);
     con::Locate(38, row);
-    con::Print(con::NumSingle(g.PartyCombat(i - 1, 9) - g.MemberStats(s, MemberStats::ProtectionAC)));
+    con::Print(con::NumSingle(g.PartyCombat(i - 1, PartyCombat::ArmourClass) - g.MemberStats(s, MemberStats::ProtectionAC)));
     con::Locate(44, row);
     con::Print(con::Using("##########", {g.MemberValues(s, MemberValues::HP)}) + " /");
-    const float change = g.PartyCombat(i - 1, 35);
+    const float change = g.PartyCombat(i - 1, PartyCombat::HPChange);
     if (change != 0) {
       con::Locate(54, row);
       con::Print(change < 0 ? "-" : "+");

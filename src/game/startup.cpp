@@ -7,7 +7,7 @@
 #include "game/play_log.h"
 #include "game/save_file.h"
 #include "game/save_pack.h"
-#include "game/seams.h"
+#include "game/random_table.h"
 #include "game/startup_data.h"
 #include "game/tables.h"
 #include "game/title.h"

@@ -11,9 +11,11 @@
 #include "game/error_handler.h"
 #include "game/facility_stubs.h"
 #include "game/mouse.h"
-#include "game/scene_music.h"
+#include "game/packed.h"
+#include "game/panel_stand_in.h"
+#include "game/party_combat.h"
 #include "game/save_file.h"
-#include "game/seams.h"
+#include "game/scene_music.h"
 #include "game/title.h"
 
 namespace game {
@@ -120,8 +122,7 @@ int ReadChoice(Game& g) {
 }  // namespace
 
 bool FitInTown(const Game& g, int slot) {
-  const float c = g.MemberStats(slot, MemberStats::Condition);
-  return (c == 1 || c == 1001) && g.MemberStats(slot, MemberStats::LeftFloor) < 1;
+  return CanAct(g.MemberStats(slot, MemberStats::Condition)) && g.MemberStats(slot, MemberStats::LeftFloor) < 1;
 }
 
 bool AnyFitInTown(const Game& g) {
@@ -212,7 +213,7 @@ Where TownScreen(Game& g, bool fullEntry) {
     LoadStep(g, 1);
     con::Box(6, 321, 634, 431, 13);
     con::BoxFill(7, 322, 633, 430, 0);
-    for (int r = 0; r < 6; ++r) g.PartyCombat(r, 21) = 0;
+    for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
     if (Count(g) > 0) DrawPartyRows(g);
   }
 
