@@ -11,6 +11,9 @@
 #include "console/safe_file.h"
 #include "console/testing.h"
 #include "game/main.h"
+#include "game/new_game.h"
+#include "game/packed.h"
+#include "game/save_file.h"
 #include "game/headless_run.h"
 
 namespace game {
@@ -146,6 +149,12 @@ TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
     EXPECT_EQ(game.Run("type 6\ntype #\n"), 0) << game.Output();
     EXPECT_EQ(game.SoundLog(), c.log);
   }
+  // A refused choice stops the town music too, and the menu waits without it.
+  HeadlessGame refused;
+  refused.Write("M-CITY.MID", "");
+  EXPECT_EQ(refused.Run("type 1\ntype #\n"), 0) << refused.Output();
+  EXPECT_EQ(refused.SoundLog(), "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\nCLOSE MIDI1\n");
+
   HeadlessGame silent;
   EXPECT_EQ(silent.Run("type 6\ntype #\n"), 0) << silent.Output();
   const std::string log = silent.SoundLog();
@@ -176,6 +185,46 @@ TEST(GameRun, FullDiskWhileSavingKeepsThePreviousSaveAndWaitsForThePlayer) {
   EXPECT_EQ(game.Read("VOR95-U.DAT"), before);
   std::string tail;
   EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 1u) << "no end line: the game did not end";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A save with one character, in the party, written by the game's own writer.
+void WriteSaveWithParty(const HeadlessGame& game) {
+  auto g = std::make_unique<Game>();
+  NewGameState(*g);
+  g->MemberNames[0] = "TESTER";
+  g->MemberStats(0, MemberStats::Condition) = 1;
+  g->MemberStats(0, MemberStats::ClassCode) = MakeClassCode(0, 1, 0);
+  g->MemberValues(0, MemberValues::Level) = 5;
+  g->MemberValues(0, MemberValues::HP) = 30;
+  g->MemberValues(0, MemberValues::MaxHP) = 42;
+  g->PartyState[PartyState::Count] = 1;
+  g->PartyState[PartyState::Members] = 1;
+  SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+}
+
+TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  WriteSaveWithParty(game);
+  game.Write("M-CITY.MID", "");
+  EXPECT_EQ(game.Run("grid @/party.txt\nshot @/party.png\ntype 2\ntype 6\ntype #\n"), 0)
+      << game.Output();
+  const std::string town = game.Capture("party.txt");
+  EXPECT_NE(town.find("   TESTER"), std::string::npos) << town;
+  EXPECT_NE(town.find("30 / 42"), std::string::npos) << town;
+  EXPECT_NE(town.find("        5"), std::string::npos) << town;
+  EXPECT_EQ(game.SoundLog(),
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-SHOP.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n");
 }
 
 }  // namespace
