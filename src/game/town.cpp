@@ -182,7 +182,11 @@ void PlayTownMusic(Game& g) {
   if (!con::FileExists(SceneMusicFile(g, "CITY"))) {
     // MIDI and WAVE stand in for each other once; a missing MP3 set has no
     // partner, so music goes off at once.
-    const bool found = (type == 0 || type == 1) && (type = 1 - type, con::FileExists(SceneMusicFile(g, "CITY")));
+    bool found = false;
+    if (type == 0 || type == 1) {
+      type = 1 - type;
+      found = con::FileExists(SceneMusicFile(g, "CITY"));
+    }
     if (!found) {
       g.GameState[GameState::MusicState] = 2;
       return;
