@@ -230,6 +230,12 @@ struct Game {
   Arr<std::string, 9> SoundNames;
   Arr<std::string, 15> NameSlots;
   Arr<std::string, 3> MusicPath;
+  // Town hub: the entrance screen's picture in progress (the main error
+  // handler turns pictures off when it fails), and what the town hands the
+  // labyrinth for a new descent or a resumption.
+  float PictureLoading = 0;
+  float ResumeFlag = 0;
+  float CurrentFloor = 0;
   Arr<float, 13> ItemProps;
   Arr<float, 2001> ShopStock;
   Arr<float, 2> LabyrinthFlags;
@@ -254,6 +260,13 @@ struct Game {
   // ---- Labyrinth floors and view -----------------------------------------------------
   Arr3<float, 20, 20, 4> FloorMap;  // (x, y, layer)
   Arr2<float, 20, 20> EncounterMarks;
+  Arr<float, 40> ViewCells;  // 0..19 wall kind of each view cell, 20..39 the square behind
+
+  // ---- Floor build and floor-group files ----------------------------------------------
+  Arr3<float, 10, 21, 4> VisitedMap;  // (slot, row, column); named cells in labyrinth/visited_map.h
+  Arr2<float, 20, 4> BonusVisited;    // (y, INT(x / 5))
+  int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
+  int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };

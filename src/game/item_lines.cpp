@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "game/packed.h"
-#include "game/panel_seams.h"
+#include "game/items.h"
 
 namespace game {
 

@@ -1,19 +1,52 @@
 #include "game/main.h"
 
-#include "console/console.h"
-#include "console/cp932.h"
+#include <memory>
+
+#include "console/errors.h"
+#include "game/end.h"
+#include "game/error_handler.h"
+#include "game/facility_stubs.h"
+#include "game/startup.h"
+#include "game/town.h"
 
 namespace game {
+namespace {
 
-// Stand-in until start-up and the town screen are in: a title and a key.
+// One screen of the game; returns the next.
+Where Enter(Game& g, Where where) {
+  switch (where) {
+    case Where::Town: return TownScreen(g, true);
+    case Where::TownMusic: return TownScreen(g, false);
+    case Where::Pub: return PubEntrance(g);
+    case Where::Shop: return ShopEntrance(g);
+    case Where::Hotel: return HotelEntrance(g);
+    case Where::Temple: return TempleEntrance(g);
+    case Where::Castle: return CastleEntrance(g);
+    case Where::Guild: return GuildEntrance(g);
+    case Where::NewDescent: return EnterLabyrinth(g, false);
+    case Where::Labyrinth: return EnterLabyrinth(g, true);
+    case Where::End: EndGame(g);
+  }
+  return Where::Town;
+}
+
+}  // namespace
+
 int GameMain() {
-  con::Cls();
-  con::Color(7);
-  con::Locate(30, 10);
-  con::Print(con::Sjis("ヴォルラニス"));
-  for (;;) {
-    if (!con::Inkey().empty()) return 0;
-    con::Wait(1);
+  auto game = std::make_unique<Game>();
+  Game& g = *game;
+  try {
+    Where where = StartUp(g);
+    for (;;) {
+      // An error that no screen handles reaches the main handler here; a
+      // step it retries is the screen that failed.
+      Where next = where;
+      if (RunMainStep(g, MainStep::Screen + static_cast<int>(where), [&] { next = Enter(g, where); }) ==
+          Recovery::Done)
+        where = next;
+    }
+  } catch (const con::ProgramEnd& end) {
+    return end.exitCode;
   }
 }
 

@@ -5,7 +5,8 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/panel_seams.h"
+#include "game/mouse.h"
+#include "sheet/gold.h"
 
 namespace game {
 

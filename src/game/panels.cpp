@@ -8,7 +8,8 @@
 #include "console/numform.h"
 #include "console/using.h"
 #include "game/packed.h"
-#include "game/panel_seams.h"
+#include "game/items.h"
+#include "game/party_combat.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "console/numform.h"
 #include "console/using.h"
 #include "game/packed.h"
-#include "game/panel_seams.h"
+#include "game/mouse.h"
 #include "game/text_cut.h"
 
 namespace game {

@@ -99,7 +99,7 @@ void RestoreMessageTime(Game& g) {
     return;
   }
   g.GameState[GameState::MessageTime] = saved;
-  Ext w = con::CLng64(Global(g, GlobalRow::Labyrinth));
+  Ext w = Global(g, GlobalRow::Labyrinth);
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = con::Sng(Mod(w, 10));
   g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(Int(w / 10));
   Ext shifted = Int(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) + Ext(con::Rnd()) * 1000);

@@ -9,7 +9,8 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "game/packed.h"
-#include "game/panel_seams.h"
+#include "game/items.h"
+#include "game/party_combat.h"
 
 namespace game {
 

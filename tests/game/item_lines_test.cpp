@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "game/panel_seams.h"
+#include "game/items.h"
 #include "party_fixture.h"
 
 namespace game {

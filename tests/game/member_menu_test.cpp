@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/testing.h"
+#include "game/mouse.h"
 #include "party_fixture.h"
 
 namespace game {
@@ -187,11 +188,7 @@ TEST_F(MemberMenuDrawing, KeysAndClicksEndTheMenuWithTheirChoice) {
     run.script = c.script;
     bool returned = false;
     con::testing::RunHeadless(run, [&] {
-      con::SetClickHandler([&](int x, int y) {
-        g.GameState[GameState::MouseX] = static_cast<float>(x);
-        g.GameState[GameState::MouseY] = static_cast<float>(y);
-        g.GameState[GameState::MouseClicked] = 1;
-      });
+      InstallMouseClickHandler(g);
       HYOJI2(g);
       returned = true;
       return 0;
@@ -201,6 +198,28 @@ TEST_F(MemberMenuDrawing, KeysAndClicksEndTheMenuWithTheirChoice) {
     EXPECT_EQ(g.GameState[GameState::ChooserExtra], c.extraAfter) << c.script;
     EXPECT_EQ(con::TextColour(), 6);
   }
+}
+
+TEST_F(MemberMenuDrawing, SharingTheGoldKeepsTheMenuWaiting) {
+  const double gold[] = {10, 0, 0, 1};
+  for (int i = 0; i < 4; ++i) {
+    MakeCharacter(i, "M", 0, 1, 1, 1);
+    g.MemberValues(i, MemberValues::Gold) = gold[i];
+    Join(i);
+  }
+  g.GameState[GameState::PanelPos] = 120;
+  g.GameState[GameState::ChooserExtra] = 0;
+  g.GameState[GameState::CharaFromWalk] = 0;
+  con::testing::HeadlessRun run;
+  run.script = "type 7\nshot " + std::string(VORLANIS_BUILD_DIR) + "/member_menu_after_share.png\ntype 2\n";
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    HYOJI2(g);
+    return 0;
+  });
+  EXPECT_EQ(g.GameState[GameState::PanelPos], 2);
+  const double shared[] = {3, 3, 3, 2};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(g.MemberValues(i, MemberValues::Gold), shared[i]) << i;
 }
 
 }  // namespace

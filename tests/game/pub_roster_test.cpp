@@ -12,6 +12,7 @@
 #include "game/name_lists.h"
 #include "game/panels.h"
 #include "game/text_cut.h"
+#include "game/mouse.h"
 #include "party_fixture.h"
 
 namespace game {
@@ -164,11 +165,7 @@ TEST_F(PubRoster, LookingAtAMemberOverTheBoxes) {
     con::testing::HeadlessRun run;
     run.script = c.script;
     con::testing::RunHeadless(run, [&] {
-      con::SetClickHandler([&](int x, int y) {
-        g.GameState[GameState::MouseX] = static_cast<float>(x);
-        g.GameState[GameState::MouseY] = static_cast<float>(y);
-        g.GameState[GameState::MouseClicked] = 1;
-      });
+      InstallMouseClickHandler(g);
       choice = PubLookChoice(g);
       return 0;
     });

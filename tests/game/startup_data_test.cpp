@@ -82,6 +82,17 @@ TEST(StartupSteps, MessageTimeAndLabyrinthFlags) {
       EXPECT_EQ(con::RndState(), 204u);  // nothing drawn
     }
   }
+  // Only the seal's MOD rounds the row; the seed is INT of the row / 10.
+  struct RowCase { float row; float seal; float seed; };
+  const RowCase rows[] = {{19.5f, 0, 75}, {14.6f, 5, 75}, {9992, 2, 73}};
+  for (const auto& c : rows) {
+    auto g = std::make_unique<Game>();
+    g->MemberStats(game::GlobalRow::Labyrinth, game::MemberStats::GlobalColumn) = c.row;
+    con::SetRndState(204);  // the first draw adds 74
+    game::RestoreMessageTime(*g);
+    EXPECT_EQ(g->LabyrinthFlags[game::LabyrinthFlags::SpellSeal], c.seal) << c.row;
+    EXPECT_EQ(g->LabyrinthFlags[game::LabyrinthFlags::ShopSeed], c.seed) << c.row;
+  }
 }
 
 TEST(StartupSteps, SeedVersionDeepestCheckSettingsAdventures) {

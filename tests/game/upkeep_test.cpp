@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/packed.h"
 #include "party_fixture.h"
 
 namespace game {
@@ -179,6 +180,118 @@ TEST(HitPointBar, EndsWithinItsColumns) {
       {0, 10, 2}, {57, 120, 11}, {10, 10, 22}, {9, 10, 20}, {15, 10, 22}, {5000, 3, 22}, {0, 0, 2}, {5, 0, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(HitPointBarEnd(c.hp, c.maxHp), c.end) << c.hp << " of " << c.maxHp;
+}
+
+}  // namespace
+}  // namespace game
+
+// ---- CCHEC ------------------------------------------------------------------------
+
+namespace game {
+namespace {
+
+// Rings that give or take hit points at each step: item 459 is a plain ring
+// of +5, item 239 a cursed ring of -3.
+constexpr float kRingPlus5 = 459;
+constexpr float kRingMinus3 = 239;
+
+class StepUpkeep : public testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    MakeCharacter(0, "A", 0, 1, 50, 100);
+    Join(0);
+  }
+  void Carry(int slot, int n, float item, bool identified = true) {
+    g.MemberStats(slot, 13 + n) = item;
+    g.MemberStats(slot, 5 + n) = 10 + (identified ? 100 : 0);  // stat 10, flags above
+  }
+  // The resistance draw: 2 x 健康 + 幸運 against r x 110.
+  void Resistance(int slot, int health, int luck) {
+    g.MemberStats(slot, 7) = static_cast<float>(Digit(g.MemberStats(slot, 7), 2) * 100 + health);
+    g.MemberStats(slot, 12) = static_cast<float>(Digit(g.MemberStats(slot, 12), 2) * 100 + luck);
+  }
+};
+
+struct StepCase {
+  const char* what;
+  std::vector<float> items;  // carried in slots 1, 2, ...
+  float condition;
+  double hp, maxHp;
+  int health, luck;          // 0, 0: the draw never resists; 55, 0: it always does
+  double hpAfter;
+  float conditionAfter, change;
+  const char* cells;         // columns 45 to 60 of row 18
+};
+
+TEST_F(StepUpkeep, WorkedCases) {
+  const std::vector<StepCase> cases = {
+      {"ring +5, poisoned, at 20: spared the poison", {kRingPlus5}, 1001, 20, 100, 0, 0, 25, 1001, 5,
+       "       25+/ 100 "},
+      {"ring +5, poisoned, at 25: below a fifth after the poison, ring withheld", {kRingPlus5}, 1001, 25, 100, 0, 0,
+       15, 1001, 5, "       15-/ 100 "},
+      {"ring +5, poisoned, at 40", {kRingPlus5}, 1001, 40, 100, 0, 0, 35, 1001, 5, "       35-/ 100 "},
+      {"cursed ring -3 at 2 kills", {kRingMinus3}, 1, 2, 100, 0, 0, 0, 20000, -3, "        0-/ 100 "},
+      {"both rings", {kRingPlus5, 0, kRingMinus3}, 1, 50, 100, 0, 0, 52, 1, 2, "       52+/ 100 "},
+      {"poisoned, no ring", {}, 1001, 50, 100, 0, 0, 40, 1001, 0, "       40-/ 100 "},
+      {"poisoned, resisting", {}, 1001, 50, 100, 55, 0, 44, 1001, 0, "       44-/ 100 "},
+      {"poisoned, maximum below 10", {}, 1001, 5, 9, 0, 0, 4, 1001, 0, "        4-/ 9 "},
+      {"poisoned at 0 dies", {}, 1001, 0, 100, 0, 0, 0, 20000, 0, "        0-/ 100 "},
+      {"at 0 without poison lives", {}, 1, 0, 100, 0, 0, 0, 1, 0, "        0 / 100 "},
+      {"above the maximum is cut", {}, 1, 130, 100, 0, 0, 100, 1, 0, "      100 / 100 "},
+      {"dead: held at 0, rings ignored", {kRingPlus5}, 20000, 7, 100, 0, 0, 0, 20000, 0, "        0 / 100 "},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    con::Cls();
+    for (int n = 1; n <= 8; ++n) Carry(0, n, 0, false);
+    for (size_t k = 0; k < c.items.size(); ++k) Carry(0, static_cast<int>(k) + 1, c.items[k], c.items[k] != 0);
+    g.MemberStats(0, 0) = c.condition;
+    g.MemberValues(0, MemberValues::HP) = c.hp;
+    g.MemberValues(0, MemberValues::MaxHP) = c.maxHp;
+    Resistance(0, c.health, c.luck);
+    g.GameState[GameState::ScreenMode] = 1;
+    con::Color(2);
+    CCHEC(g);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.hpAfter);
+    EXPECT_EQ(g.MemberStats(0, 0), c.conditionAfter);
+    EXPECT_EQ(g.PartyCombat(0, 35), c.change);
+    EXPECT_EQ(Cells(18, 45, static_cast<int>(std::string(c.cells).size())), c.cells);
+    EXPECT_EQ(con::TextColour(), 6);
+    if (c.hp == 25) Screenshot("step_upkeep");
+  }
+}
+
+TEST_F(StepUpkeep, EveryCarriedRingCountsEquippedOrNotIdentifiedOrNot) {
+  Carry(0, 2, kRingPlus5, false);
+  Carry(0, 4, kRingPlus5, true);
+  g.MemberStats(0, 9) += 1000;  // slot 4 equipped
+  Carry(0, 6, 0, true);         // a broken item
+  g.GameState[GameState::ScreenMode] = 2;
+  CCHEC(g);
+  EXPECT_EQ(g.PartyCombat(0, 35), 10);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60);
+  EXPECT_EQ(g.GameState[GameState::ItemNumber], 0);  // slot 8, empty, was not decoded
+}
+
+TEST_F(StepUpkeep, NothingPrintedWhileTheViewHasTheScreen) {
+  MakeCharacter(1, "B", 0, 1, 10, 100, 1001);
+  Join(1);
+  for (const float mode : {2.0f, 5.0f}) {
+    g.GameState[GameState::ScreenMode] = mode;
+    con::Cls();
+    CCHEC(g);
+    EXPECT_EQ(con::GridUtf8(), std::string(24, '\n'));
+  }
+  EXPECT_LT(g.MemberValues(1, MemberValues::HP), 10);
+}
+
+TEST_F(StepUpkeep, AnEmptyPartyOnlySetsTheColour) {
+  g.PartyState[0] = 0;
+  con::Color(3);
+  CCHEC(g);
+  EXPECT_EQ(con::TextColour(), 6);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 50);
 }
 
 }  // namespace

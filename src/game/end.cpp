@@ -1,0 +1,70 @@
+#include "game/end.h"
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/error_handler.h"
+#include "game/mouse.h"
+#include "game/play_log.h"
+
+namespace game {
+
+bool ShowsNotice(const Game& g) {
+  return !(g.PartyState[PartyState::DeepestFloor] > 99 || g.GameState[GameState::QuitWithoutSave] == 1 ||
+           g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) > 0);
+}
+
+void DrawNoticeScreen() {
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 12);
+  con::DrawText(128, 24, con::Sjis("バグに関する情報  および"), 15, 2, 2);
+  con::DrawText(96, 92, con::Sjis("バージョンアップのお知らせは"), 15, 2, 2);
+  con::DrawText(96, 164, con::Sjis("ルミナスゲーム工房の"), 15, 2, 2);
+  con::DrawText(96, 236, con::Sjis("ホームページをご覧ください"), 15, 2, 2);
+  con::Locate(20, 17);
+  con::Color(7);
+  con::Print(con::Sjis("（ページの案内はゲームの README にあります）"));
+  con::Locate(16, 20);
+  con::Color(6);
+  con::Print(con::Sjis("（この画面は地下１００階に到達するまで表示されます）"));
+  con::Box(270, 392, 370, 431, 15);
+  con::BoxFill(271, 393, 369, 430, 1);
+  con::DrawText(296, 404, con::Sjis("閉じる"), 13);
+}
+
+bool NoticeCloseHit(float x, float y) { return x > 269 && x < 371 && y > 392; }
+
+void EndGame(Game& g) {
+  const bool saved = g.GameState[GameState::QuitWithoutSave] == 0;
+  const std::string floorLine = FloorLine(g.PartyState[PartyState::DeepestFloor]);
+  const std::string endLine = EndLine();
+  RunMainStep(g, MainStep::EndGameLog, [&] {
+    std::vector<std::string> lines;
+    if (saved) lines.push_back(floorLine);
+    lines.push_back(endLine);
+    AppendPlayLog(lines);
+  });
+
+  if (ShowsNotice(g)) {
+    DrawNoticeScreen();
+    for (;;) {
+      ArmClick(g);
+      // Keys do nothing here; reading them keeps the window answering.
+      while (g.GameState[GameState::MouseClicked] == 0) {
+        con::Inkey();
+        con::Wait(1);
+      }
+      if (NoticeCloseHit(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])) break;
+    }
+  }
+  QuitProgram(g);
+}
+
+void QuitProgram(Game&) {
+  con::Cls();
+  throw con::ProgramEnd{0};
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "game/game.h"
+
+namespace game {
+
+// Closes a game: the floor line (after a save) and the end line go to the
+// play log; a saved game of the first labyrinth that has not reached floor
+// 100 shows the notice screen until its close button is clicked; then the
+// program ends. The caller sets GameState QuitWithoutSave first.
+[[noreturn]] void EndGame(Game& g);
+
+// Every orderly end of the program: clears the window and ends with code 0.
+[[noreturn]] void QuitProgram(Game& g);
+
+// Whether EndGame shows the notice screen.
+bool ShowsNotice(const Game& g);
+void DrawNoticeScreen();
+// The close button takes x 270 to 370 and any y from 393 down.
+bool NoticeCloseHit(float x, float y);
+
+}  // namespace game

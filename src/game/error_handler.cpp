@@ -1,0 +1,114 @@
+#include "game/error_handler.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/files.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "game/end.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+#include "game/startup_data.h"
+
+namespace game {
+namespace {
+
+void StopMusic(Game& g) {
+  // The alias of whatever format is set; closing one that is not open is
+  // ignored. Before the sound names are filled nothing can be playing.
+  const int alias = con::CInt(g.GameState[GameState::MusicType]) + 3;
+  if (alias >= 3 && alias <= 5 && !g.SoundNames[alias].empty())
+    con::SendMusicCommand("CLOSE " + g.SoundNames[alias]);
+}
+
+// "準備ができたら" and the blinking prompt; the player's key or click ends it.
+void ReadyWait(Game& g) {
+  con::Locate(33, 14);
+  con::Print(con::Sjis("準備ができたら"));
+  g.LoadStep = 0;
+  ArmClick(g);
+  BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, g.LoadStep);
+}
+
+// A missing start-up file is looked for again after the player's key or
+// click, or after a second, so the window stays responsive and the
+// processor idle meanwhile.
+void MissingFileWait(Game& g) {
+  ArmClick(g);
+  for (int pass = 0; pass < 100; ++pass) {
+    if (!con::Inkey().empty() || g.GameState[GameState::MouseClicked] == 1) break;
+    con::Wait(1);
+  }
+  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+}
+
+// The game goes no further; the window stays open until the player closes it.
+[[noreturn]] void Halt() {
+  for (;;) {
+    con::Inkey();
+    con::Wait(1);
+  }
+}
+
+}  // namespace
+
+Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
+  con::FileCloseAll();
+
+  if (g.PictureLoading == 1) {
+    g.PictureLoading = 0;
+    g.GameState[GameState::MonsterPicturesOff] = 1;
+    return Recovery::EntranceWait;
+  }
+
+  con::Locate(22, 23);
+  con::Color(6);
+  StopMusic(g);
+
+  switch (error.number) {
+    case con::err::DiskNotReady:
+    case con::err::DiskNotReady2:
+      con::Print(con::Sjis("ＤＩＳＫがセットされてません"));
+      ReadyWait(g);
+      return Recovery::Retry;
+    case con::err::DiskFull:
+      con::Print(con::Sjis("ＤＩＳＫにスペースがないです"));
+      ReadyWait(g);
+      return Recovery::Retry;
+    case con::err::WriteProtected:
+      con::Print(con::Sjis("ＤＩＳＫが書き込み禁止です　"));
+      ReadyWait(g);
+      return Recovery::Retry;
+    case con::err::InputPastEnd:
+      // Only the save file may end early: its checks then judge what was read.
+      if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;
+      if (step == MainStep::NameTable) {
+        con::Print(std::string(kNameTableFileName) + con::Sjis(" が途中で終わっています"));
+        ReadyWait(g);
+        QuitProgram(g);
+      }
+      break;
+    case con::err::FileNotFound:
+      if (g.GameState[GameState::FilePhase] == 0) {
+        con::Color(3);
+        con::Locate(57, 20);
+        con::Print(con::Sjis("シナリオデ―タがありません"));
+        MissingFileWait(g);
+        return Recovery::Retry;
+      }
+      break;
+    default:
+      // 64 (file exists) included: saving replaces the file safely, so the
+      // handler has no reason to delete anything.
+      break;
+  }
+
+  con::Locate(60, 15);
+  const int where = error.locator != 0 ? error.locator : step;
+  con::Print(con::NumSingle(static_cast<float>(error.number)) + con::NumSingle(static_cast<float>(where)));
+  Halt();
+}
+
+}  // namespace game

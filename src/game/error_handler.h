@@ -1,0 +1,52 @@
+#pragma once
+// The main error handler: the file work of start-up and saving, the play
+// log and the entrance pictures. Disk trouble is reported and the failed
+// step run again when the player is ready; a missing start-up file is
+// waited for; the save file ending early goes on to its checks; anything
+// else stops the game with its numbers on the screen.
+#include "console/errors.h"
+#include "game/game.h"
+
+namespace game {
+
+// Numbers that locate the failing step of the main routine, shown beside
+// an unexpected error.
+namespace MainStep {
+inline constexpr int PlayLogStart = 3;
+inline constexpr int NameTable = 6;
+inline constexpr int SaveFileRead = 7;
+inline constexpr int TownSave = 22;
+inline constexpr int EndGameLog = 23;
+inline constexpr int Screen = 100;  // + the screen's place in the dispatcher
+}  // namespace MainStep
+
+// How the main routine goes on after the handler.
+enum class Recovery {
+  Done,           // the step succeeded (RunMainStep only)
+  Retry,          // run the failed step again
+  CheckSaveFile,  // the save file ended early: go on with its checks
+  EntranceWait,   // an entrance picture failed: go on at the entrance screen's wait
+};
+
+
+// The handler itself. `step` is the MainStep of the step that failed. Never
+// returns for an unexpected error (it stays on its display until the window
+// is closed) nor for a name-table file that ends early (reported, then the end).
+Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
+
+// Runs one step of the main routine under the handler, again for as long as
+// the handler asks; returns Done, CheckSaveFile or EntranceWait.
+template <typename F>
+Recovery RunMainStep(Game& g, int step, F&& body) {
+  for (;;) {
+    try {
+      body();
+      return Recovery::Done;
+    } catch (const con::RuntimeError& e) {
+      const Recovery r = HandleFileError(g, e, step);
+      if (r != Recovery::Retry) return r;
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,112 @@
+#pragma once
+// The item codec. An item is one number: 1 to 10000 an item, the same number
+// plus 10000 that item while it is unidentified, 0 a broken item or an empty
+// slot, 9901 to 9916 the special items. Everything an item is and does
+// follows from the number by arithmetic; there is no item table.
+//
+//   ICAL   decodes GameState[ItemNumber] into the thirteen ItemProps values;
+//   INAME  composes the item's printed name into NameSlots[0].
+#include "console/numeric.h"
+#include "game/game.h"
+
+namespace game {
+
+// Named elements of g.ItemProps (what ICAL leaves behind).
+namespace ItemProps {
+inline constexpr int ClassCode = 0;   // units: category; INT(/10) MOD 1000: armour value; +10000: cursed
+inline constexpr int ClassMask = 1;   // 1, 2: one ban digit per class
+inline constexpr int WeaponDice = 3;  // INT(/1000): most blows; MOD 1000: die sides
+inline constexpr int DiceCount = 4;   // MOD 100: damage dice; INT(/100): hit points per step
+inline constexpr int Bonus = 5;       // MOD 100: damage; hundreds: critical grade; INT(/1000): stat bonus
+inline constexpr int Attribute = 6;   // INT(/1000): stat index; MOD 1000: spell resistance percent
+inline constexpr int Protection = 7;  // one digit per ResistDigit
+inline constexpr int SlayMarks = 8;   // 8..10: one digit per monster type, five an element
+inline constexpr int SpellUse = 11;   // MOD 100: spell; INT(/100): percent chance of being used up
+inline constexpr int MiracleUse = 12; // MOD 100: miracle code; INT(/100): percent used up
+inline constexpr int Count = 13;
+}  // namespace ItemProps
+
+// Digits of ItemProps[Protection]: the digit of value 10^d guards against d.
+namespace ResistDigit {
+inline constexpr int Fire = 0;
+inline constexpr int Cold = 1;
+inline constexpr int PoisonTouch = 2;
+inline constexpr int StoneTouch = 3;
+inline constexpr int LevelDrain = 4;
+}  // namespace ResistDigit
+
+// Item kinds: the item index MOD 20, and the element of ItemWords that names it.
+namespace ItemKind {
+inline constexpr int Staff = 0, Dagger = 1, Mace = 2, ShortSword = 3, LongSword = 4, Axe = 5,
+                     Lance = 6, Rapier = 7, Robe = 8, Leather = 9, ChainMail = 10,
+                     PlateMail = 11, Helmet = 12, Shield = 13, Gloves = 14, Shoes = 15,
+                     Bag = 16, Scroll = 17, Ring = 18, Amulet = 19;
+}  // namespace ItemKind
+
+// Categories: the units digit of ItemProps[ClassCode]; one worn item per category.
+namespace ItemCategory {
+inline constexpr int Weapon = 0, BodyArmour = 1, Helmet = 2, Shield = 3, Gloves = 4,
+                     RingOrAmulet = 5, BagOrScroll = 6, Shoes = 7;
+}  // namespace ItemCategory
+
+inline constexpr int UnidentifiedOffset = 10000;
+inline constexpr int FirstSpecialItem = 9901;
+inline constexpr int LastSpecialItem = 9916;
+inline bool IsSpecialItem(con::Ext n) { return n >= FirstSpecialItem && n <= LastSpecialItem; }
+
+// The fields of an item number. For n = 0 (and other numbers below 1 whose
+// index comes out negative) every field is negative or zero.
+struct ItemFields {
+  int index;        // d = (n - 1) MOD 10000
+  int kind;         // d MOD 20
+  int variant;      // INT(d / 20) MOD 10
+  int tier;         // INT(d / 200)
+  int subKind;      // INT(d / 20) MOD 5: what a ring or amulet does
+  int scrollIndex;  // INT(d / 20) MOD 50: the spell of a scroll
+};
+ItemFields DecodeItemNumber(con::Ext n);
+
+// Category code of a kind (0 for a negative kind).
+int CategoryOfKind(int kind);
+// The NameSlots element that holds the label of category c.
+int CategoryLabelSlot(int category);
+// Whether an item of these fields carries the curse (variants 2, 5, 8 of
+// kinds 0 to 15; the DEATH ring and the CURSE amulet).
+bool CursedByNumber(const ItemFields& f);
+// Armour value (before a curse cuts it).
+int ArmourValue(const ItemFields& f);
+// The two class-ban elements of a kind 0 to 19.
+struct ClassBans { int first; int second; };
+ClassBans ClassBansOfKind(int kind);
+// Whether the item that ICAL decoded last bans class c (0 to 7).
+bool ItemBansClass(const Game& g, int cls);
+
+// What a ring or an amulet does.
+enum class RingPower { Silver, Death, Life, Miracle, Wise, Protect, Power };
+enum class AmuletPower { Gold, Curse, Guard, Antimagic, Wise, Resist };
+RingPower RingPowerOf(const ItemFields& f);      // for kind 18
+AmuletPower AmuletPowerOf(const ItemFields& f);  // for kind 19
+
+// A PROTECT ring's type 1 to 15: its place among the PROTECT rings by index.
+int ProtectRingType(int index);
+// A POWER ring's stat index 0 to 7.
+int PowerRingStat(int index);
+// The miracle that a MIRACLE ring of hundreds digit h (0 to 9) works.
+int MiracleCode(int h);
+// The spell number that scroll index j (0 to 49) casts.
+int ScrollSpell(int scrollIndex);
+
+// The one reading of the PROTECT marks, for the ambush check and the melee
+// alike: whether the item that ICAL decoded last carries the mark of monster
+// type t (0 to 14), the digit of value 10^(t MOD 5) of element 8 + INT(t / 5).
+bool CarriesSlayMark(const Game& g, int monsterType);
+// The monster type that PROTECT ring type T (1 to 15) guards against under
+// that reading.
+int ProtectRingMonsterType(int ringType);
+
+// Decodes GameState[ItemNumber] into ItemProps (every element rewritten).
+void ICAL(Game& g);
+// Composes the name of GameState[ItemNumber] into NameSlots[0].
+void INAME(Game& g);
+
+}  // namespace game

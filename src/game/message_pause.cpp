@@ -1,0 +1,56 @@
+#include "game/message_pause.h"
+
+#include "console/console.h"
+#include "console/numeric.h"
+#include "game/mouse.h"
+
+namespace game {
+
+int MessageDelay(float messageTime) {
+  const con::Ext n = con::Int(static_cast<con::Ext>(messageTime) / 20);
+  // The platform's delay takes 0 to 65535; start-up keeps the setting far inside.
+  if (n < 0) return 0;
+  if (n > 65535) return 65535;
+  return static_cast<int>(n);
+}
+
+std::string BlinkWait(Game& g, int col, int row, std::string_view first, std::string_view second,
+                      float& counter) {
+  std::string key;
+  for (;;) {
+    key = con::Inkey();
+    if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
+    counter += 1;
+    con::Wait(1);
+    if (counter > 100) counter = 0;
+    if (counter == 1) {
+      con::Locate(col, row);
+      con::Print(first);
+    } else if (counter == 51) {
+      con::Locate(col, row);
+      con::Print(second);
+    }
+  }
+  // After a click the handler has switched the event off already; after a
+  // key this also drops a click that came behind it.
+  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+  return key;
+}
+
+void TMWAIT(Game& g) {
+  const float t = g.GameState[GameState::MessageTime];
+  if (t == 0) return;
+  if (t != 10000) {
+    con::Wait(MessageDelay(t));
+    return;
+  }
+  con::Color(4);
+  float passes = 0;
+  ArmClick(g);
+  BlinkWait(g, 32, 16, kHitAnyKey, kClickLeftButton, passes);
+  con::Locate(32, 16);
+  con::Print(std::string(18, ' '));
+  con::Color(6);
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "game/party_combat.h"
+
+#include <array>
+
+#include "console/numeric.h"
+#include "game/items.h"
+#include "game/packed.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+int RosterSlot(const Game& g, int position) {
+  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+}
+
+bool Cursed(const Game& g) { return g.ItemProps[ItemProps::ClassCode] > 9999; }
+
+// Hit points a step of the item ICAL decoded last; a curse makes them a loss.
+Ext ItemHPPerStep(const Game& g) {
+  const Ext v = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::DiceCount]) / 100);
+  return Cursed(g) ? -v : v;
+}
+
+// The armour class of a member who wears nothing, from the level alone.
+Ext LevelArmourClass(Ext level) {
+  Ext ac;
+  if (level < 10001) ac = 9 - con::Int(level / 100);
+  else if (level < 1000001) ac = -91 - con::Int((level - 10000) / 1000);
+  else ac = -1081 - con::Int((level - 1000000) / 10000);
+  return ac < -5000 ? -5000 : ac;
+}
+
+void RebuildRow(Game& g, int row, int s) {
+  namespace PC = PartyCombat;
+  auto& pc = g.PartyCombat;
+  for (int c = PC::Weapon; c <= PC::Silenced; ++c) pc(row, c) = 0;
+  pc(row, PC::DamageBonus) = 0;
+  pc(row, PC::HitBonus) = 0;
+  pc(row, PC::Shoes) = 0;
+
+  // The stat columns carry the item-slot flags above the two lowest digits.
+  for (int k = 0; k < 8; ++k)
+    pc(row, PC::EffectiveStats + k) = con::Sng(static_cast<Ext>(StatOf(g.MemberStats(s, MemberStats::StatSlot + k))) +
+                                               g.MemberFeatures(s, MemberFeatures::StatModifier + k));
+
+  pc(row, PC::ArmourClass) = 10;
+  bool unequipped = true;
+  for (int j = 1; j <= 8; ++j) {
+    const float m = g.MemberStats(s, MemberStats::ItemSlots + j - 1);
+    const float flags = g.MemberStats(s, MemberStats::StatSlot + j - 1);
+    if (m == 0 || !SlotEquipped(flags)) continue;
+    g.GameState[GameState::ItemNumber] = m;
+    ICAL(g);
+    const Ext code = g.ItemProps[ItemProps::ClassCode];
+    const int category = static_cast<int>(con::Mod(code, 10));
+    if (category != ItemCategory::BagOrScroll) {
+      unequipped = false;
+      pc(row, category == ItemCategory::Shoes ? PC::Shoes : PC::Weapon + category) = m;
+    }
+    Ext a = con::Mod(con::Int(code / 10), 1000);
+    if (Cursed(g)) a = -con::Int(a / 10) - 1;  // a curse always costs at least 1
+    pc(row, PC::ArmourClass) = con::Sng(pc(row, PC::ArmourClass) - a);
+    pc(row, PC::Regeneration) = con::Sng(pc(row, PC::Regeneration) + ItemHPPerStep(g));
+  }
+
+  // A fighter with a thief's skills who wears nothing is guarded by experience.
+  const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)), ClassTable::Abilities);
+  if (unequipped && con::Int(abilities / 10000) != 0 && Digit(abilities, 1) != 0)
+    pc(row, PC::ArmourClass) = con::Sng(LevelArmourClass(g.MemberValues(s, MemberValues::Level)));
+
+  // Only the item that holds a category's column gives its stat bonus.
+  constexpr std::array<int, 7> worn = {PC::Weapon, PC::BodyArmour, PC::Helmet, PC::Shield,
+                                       PC::Gloves, PC::RingOrAmulet, PC::Shoes};
+  for (const int column : worn) {
+    const float m = pc(row, column);
+    if (m == 0) continue;
+    g.GameState[GameState::ItemNumber] = m;
+    ICAL(g);
+    Ext b = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Bonus]) / 1000);
+    if (b == 0) continue;
+    const int stat = static_cast<int>(con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
+    if (Cursed(g)) b = -b;
+    pc(row, PC::EffectiveStats + stat) = con::Sng(pc(row, PC::EffectiveStats + stat) + b);
+  }
+
+  for (int k = 0; k < 8; ++k)
+    pc(row, PC::EffectiveStats + k) =
+        con::Sng(static_cast<Ext>(pc(row, PC::EffectiveStats + k)) + pc(row, PC::SpellStatBonus + k));
+}
+
+}  // namespace
+
+void CCHEC3(Game& g) {
+  const int n = PartySize(g);
+  for (int p = 1; p <= n; ++p) RebuildRow(g, p - 1, RosterSlot(g, p));
+}
+
+void CCHEC4(Game& g) {
+  // One pass: the members that MarchOrder names, in its order, then whoever
+  // else is in the party, in the present order. A party that no longer
+  // matches the order (someone left by another road) still comes out as a
+  // reordering of itself.
+  const int n = PartySize(g);
+  std::array<int, 6> from{};  // new position i + 1 takes the member of position from[i] + 1
+  std::array<bool, 6> taken{};
+  int placed = 0;
+  for (int k = 0; k < 6 && placed < n; ++k) {
+    const float wanted = g.MarchOrder[k];
+    if (wanted == 0) continue;
+    for (int p = 0; p < n; ++p) {
+      if (!taken[static_cast<size_t>(p)] && g.PartyState[PartyState::Members + p] == wanted) {
+        taken[static_cast<size_t>(p)] = true;
+        from[static_cast<size_t>(placed++)] = p;
+        break;
+      }
+    }
+  }
+  for (int p = 0; p < n; ++p)
+    if (!taken[static_cast<size_t>(p)]) from[static_cast<size_t>(placed++)] = p;
+
+  std::array<float, 6> members{};
+  Arr2<float, 6, PartyCombat::MovingColumns> rows;
+  for (int p = 0; p < n; ++p) {
+    members[static_cast<size_t>(p)] = g.PartyState[PartyState::Members + p];
+    for (int c = 0; c < PartyCombat::MovingColumns; ++c) rows(p, c) = g.PartyCombat(p, c);
+  }
+  for (int i = 0; i < n; ++i) {
+    const int p = from[static_cast<size_t>(i)];
+    g.PartyState[PartyState::Members + i] = members[static_cast<size_t>(p)];
+    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(i, c) = rows(p, c);
+  }
+}
+
+float CarriedItemsHPChange(Game& g, int s) {
+  Ext regeneration = 0, drain = 0;
+  for (int k = 1; k <= 8; ++k) {
+    const float m = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
+    g.GameState[GameState::ItemNumber] = m;
+    if (m == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
+    ICAL(g);
+    const Ext v = ItemHPPerStep(g);
+    if (v > 0) regeneration += v;
+    if (v < 0) drain += v;
+  }
+  return con::Sng(regeneration + drain);
+}
+
+void CCHEC5(Game& g) {
+  const int n = PartySize(g);
+  for (int p = 1; p <= n; ++p) {
+    const int row = p - 1;
+    const int s = RosterSlot(g, p);
+    g.PartyCombat(row, PartyCombat::HPChange) = 0;
+    if (HitPointsHeld(g.MemberStats(s, MemberStats::Condition))) {
+      g.MemberValues(s, MemberValues::HP) = 0;
+      continue;
+    }
+    g.PartyCombat(row, PartyCombat::HPChange) = CarriedItemsHPChange(g, s);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// The party's combat table (one PartyCombat row per party position, row =
+// position - 1) and the upkeep that keeps it in step with the party:
+//
+//   CCHEC3  rebuilds the columns that follow from the records and the equipment;
+//   CCHEC4  puts the party back into the marching order of the fight's start;
+//   CCHEC5  the hit-point change per step that each member's items give.
+#include "game/game.h"
+
+namespace game {
+
+// Named columns of g.PartyCombat.
+namespace PartyCombat {
+inline constexpr int Command = 0;
+inline constexpr int Target = 1;
+inline constexpr int Spell = 2;
+inline constexpr int Weapon = 3;         // 3..8: equipped item of categories 0..5
+inline constexpr int BodyArmour = 4;
+inline constexpr int Helmet = 5;
+inline constexpr int Shield = 6;
+inline constexpr int Gloves = 7;
+inline constexpr int RingOrAmulet = 8;
+inline constexpr int ArmourClass = 9;
+inline constexpr int EffectiveStats = 10;  // 10..17: stat k in column 10 + k
+inline constexpr int Regeneration = 18;
+inline constexpr int SpellResistance = 19;
+inline constexpr int Silenced = 20;
+inline constexpr int DrainedLevels = 21;
+inline constexpr int DamageBonus = 22;
+inline constexpr int HitBonus = 23;
+inline constexpr int SpellStatBonus = 24;  // 24..31: stat k in column 24 + k
+inline constexpr int Shoes = 32;
+inline constexpr int Multiplier = 33;
+inline constexpr int FirstTarget = 34;
+inline constexpr int HPChange = 35;
+inline constexpr int CommandEntered = 36;  // stays with the position when rows move
+// Columns 0 to MovingColumns - 1 travel with a member when positions change.
+inline constexpr int MovingColumns = 36;
+}  // namespace PartyCombat
+
+// The hit points per step that the items carried by roster slot s give
+// (equipped or not; a cursed item's count as a loss). Decodes each occupied
+// slot, so GameState[ItemNumber] and ItemProps are left at the last slot.
+float CarriedItemsHPChange(Game& g, int slot);
+
+void CCHEC3(Game& g);
+void CCHEC4(Game& g);
+void CCHEC5(Game& g);
+
+}  // namespace game

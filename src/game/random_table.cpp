@@ -1,0 +1,17 @@
+#include "game/random_table.h"
+
+#include "console/numeric.h"
+#include "console/random.h"
+
+namespace game {
+
+void FillRandomTable(Game& g) {
+  float& labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  if (labyrinth > 998) labyrinth = 0;
+  for (int count = 1; count <= labyrinth; ++count)
+    for (int i = 0; i <= 4000; ++i) con::Rnd();
+  for (int i = 0; i <= 4000; ++i)
+    g.RandomTable[i] = con::Sng(con::Int(static_cast<con::Ext>(con::Rnd()) * 10000));
+}
+
+}  // namespace game

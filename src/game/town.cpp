@@ -1,0 +1,273 @@
+#include "game/town.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/files.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "game/error_handler.h"
+#include "game/facility_stubs.h"
+#include "game/mouse.h"
+#include "game/packed.h"
+#include "game/panels.h"
+#include "game/party_combat.h"
+#include "game/save_file.h"
+#include "game/scene_music.h"
+#include "game/title.h"
+
+namespace game {
+namespace {
+
+int Count(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+int MemberSlot(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
+
+void LeftButton(int k) {
+  con::Box(32, 98 + 36 * k, 302, 132 + 36 * k, 15);
+  con::BoxFill(33, 99 + 36 * k, 301, 131 + 36 * k, 1);
+}
+
+void RightButton(int k) {
+  con::Box(336, 98 + 36 * k, 636, 132 + 36 * k, 15);
+  con::BoxFill(337, 99 + 36 * k, 635, 131 + 36 * k, 1);
+}
+
+void Label(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+// Two digits of the time text "hh:mm:ss" from byte `at`.
+int TimeField(const std::string& time, size_t at) {
+  if (time.size() < at + 2) return 0;
+  int v = 0;
+  for (size_t i = at; i < at + 2; ++i)
+    if (time[i] >= '0' && time[i] <= '9') v = v * 10 + (time[i] - '0');
+  return v;
+}
+
+void DrawPartyRows(Game& g) {
+  CCHEC5(g);
+  g.GameState[GameState::PanelPos] = 18;
+  HYOJI(g);
+  for (int i = 1; i <= Count(g); ++i) {
+    con::Locate(67, 17 + i);
+    con::Color(6);
+    con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::Level)}));
+  }
+  con::DrawText(24, 303,
+                con::Sjis("名前            性格 クラス        ＡＣ           ＨＰ              LEVEL"), 7);
+}
+
+void DrawMenu(Game& g) {
+  con::DrawText(232, 68, con::Sjis("どこへ行きますか ?"), 15);
+  g.GameState[GameState::StoneEffect] = 0;
+  const TownButtons b = TownMenuButtons(g);
+
+  con::Color(b.pub ? 6 : 2);
+  if (b.pub) LeftButton(0);
+  Label(2, 6, "1      " + g.NameSlots[1]);
+
+  if (!b.facilities) con::Color(2);
+  for (int k = 1; k <= 4; ++k) {
+    if (b.facilities) LeftButton(k);
+    Label(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
+  }
+
+  con::Color(6);
+  RightButton(0);
+  Label(40, 6, con::Sjis("6         冒険者ギルド"));
+
+  con::Color(b.descent ? 6 : 2);
+  if (b.descent) RightButton(1);
+  Label(40, 8, con::Sjis("7         地下迷宮に入る"));
+
+  con::Color(b.resume ? 6 : 2);
+  if (b.resume) RightButton(2);
+  Label(40, 10, con::Sjis("8   迷宮内でＳＡＶＥしたところから再開"));
+
+  con::Color(6);
+  RightButton(3);
+  Label(40, 12, con::Sjis("9   ＳＡＶＥしてプログラムを終了する"));
+  con::Box(348, 248, 626, 272, 1);
+  con::DrawText(320, 251, con::Sjis("#   ＳＡＶＥせずにプログラムを終了する"), 1);
+  con::DrawText(168, 282, con::Sjis("カーソルを合わせて Click Left Button"), 13);
+}
+
+// Waits for a key or a click that names a choice the menu takes (1 to 10),
+// stirring the generator every hundredth of a second meanwhile.
+int ReadChoice(Game& g) {
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+      con::Rnd();
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+
+    int choice;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      choice = TownClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+    } else {
+      con::ClickEvent(false);
+      choice = TownKeyChoice(key);
+    }
+    if (choice != 0) return choice;
+  }
+}
+
+}  // namespace
+
+bool FitInTown(const Game& g, int slot) {
+  return CanAct(g.MemberStats(slot, MemberStats::Condition)) && g.MemberStats(slot, MemberStats::LeftFloor) < 1;
+}
+
+bool AnyFitInTown(const Game& g) {
+  for (int s = 0; s < 20; ++s)
+    if (FitInTown(g, s)) return true;
+  return false;
+}
+
+bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition) == 0; }
+
+TownButtons TownMenuButtons(const Game& g) {
+  const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;
+  const bool noParty = Count(g) == 0;
+  TownButtons b{};
+  b.pub = !(inLabyrinth || RosterEmpty(g) || !AnyFitInTown(g));
+  b.facilities = b.pub && !noParty;
+  b.descent = !(noParty || inLabyrinth);
+  b.resume = inLabyrinth;
+  return b;
+}
+
+bool TownRefuses(const Game& g, int choice) {
+  const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;
+  const bool noParty = Count(g) == 0;
+  if (choice >= 1 && choice <= 5 && (inLabyrinth || RosterEmpty(g))) return true;
+  if (((choice >= 2 && choice <= 5) || choice == 7 || choice == 8) && noParty) return true;
+  if (choice == 1 && !AnyFitInTown(g)) return true;
+  if (choice == 7 && (inLabyrinth || RosterEmpty(g))) return true;
+  // A floor below 1 is no labyrinth save to resume.
+  if (choice == 8 && g.PartyState[PartyState::Floor] < 1) return true;
+  return false;
+}
+
+int TownClickChoice(float x, float y) {
+  if (x > 348 && x < 626 && y > 248 && y < 272) return 10;
+  if (x < 40 || x > 620) return 0;
+  int row;
+  if (y > 99 && y < 135) row = 1;
+  else if (y > 135 && y < 171) row = 2;
+  else if (y > 171 && y < 207) row = 3;
+  else if (y > 207 && y < 243) row = 4;
+  else if (y > 243 && y < 279) row = 5;
+  else return 0;
+  if (x > 315) row += 5;
+  return row == 10 ? 0 : row;
+}
+
+int TownKeyChoice(const std::string& key) {
+  if (key == "#") return 10;
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return key[0] - '0';
+  return 0;
+}
+
+void PlayTownMusic(Game& g) {
+  if (g.GameState[GameState::MusicState] > 0) return;
+  float& type = g.GameState[GameState::MusicType];
+  if (!con::FileExists(SceneMusicFile(g, "CITY"))) {
+    // MIDI and WAVE stand in for each other once; a missing MP3 set has no
+    // partner, so music goes off at once.
+    bool found = false;
+    if (type == 0 || type == 1) {
+      type = 1 - type;
+      found = con::FileExists(SceneMusicFile(g, "CITY"));
+    }
+    if (!found) {
+      g.GameState[GameState::MusicState] = 2;
+      return;
+    }
+  }
+  g.GameState[GameState::MusicState] = 0;
+  PlaySceneMusic(g, "CITY");
+}
+
+void StirRandom(Game& g) {
+  const std::string time = con::Time();
+  const int s = TimeField(time, 6);
+  const int m = TimeField(time, 3);
+  for (int i = (s % 19) + (m % 17) + 2; i > 0; --i) con::Rnd();
+  long n;
+  if (g.PartyState[PartyState::Members] < 1) {
+    n = static_cast<long>(con::Int(static_cast<con::Ext>(con::Rnd()) * 30)) + 3;
+  } else {
+    const double level = g.MemberValues(MemberSlot(g, 1), MemberValues::Level);
+    n = static_cast<long>(con::Mod(level, 31)) + 3;
+  }
+  for (; n > 0; --n) con::Rnd();
+}
+
+Where TownScreen(Game& g, bool fullEntry) {
+  if (fullEntry) {
+    con::Cls();
+    LoadStep(g, 1);
+    con::Box(6, 321, 634, 431, 13);
+    con::BoxFill(7, 322, 633, 430, 0);
+    for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
+    if (Count(g) > 0) DrawPartyRows(g);
+  }
+
+  PlayTownMusic(g);
+  StirRandom(g);
+  con::Color(6);
+  DrawMenu(g);
+
+  for (;;) {
+    const int choice = ReadChoice(g);
+    // The town music stops for every choice taken, also for one refused below.
+    CloseSceneMusic(g);
+    if (choice == 9) {
+      RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+      g.GameState[GameState::QuitWithoutSave] = 0;
+      return Where::End;
+    }
+    if (choice == 10) {
+      g.GameState[GameState::QuitWithoutSave] = 1;
+      return Where::End;
+    }
+    if (TownRefuses(g, choice)) continue;
+    switch (choice) {
+      case 7:
+        g.ResumeFlag = 0;
+        g.CurrentFloor = 1;
+        g.PartyState[PartyState::PreviousFloor] = 0;
+        g.PartyState[PartyState::Floor] = 1;
+        g.PartyState[PartyState::LightSpell] = 0;
+        g.PartyState[PartyState::ProtectionSpell] = 0;
+        g.PartyState[PartyState::IdentifySpell] = 0;
+        return Where::NewDescent;
+      case 8:
+        return Where::Labyrinth;
+      case 6:
+        return Where::Guild;
+      default:
+        for (int e = PartyState::PreviousFloor; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
+        static constexpr Where kFacility[] = {Where::Pub, Where::Shop, Where::Hotel, Where::Temple,
+                                              Where::Castle};
+        return kFacility[choice - 1];
+    }
+  }
+}
+
+Where GuildEntrance(Game& g) {
+  PlaySceneMusic(g, "GUILD");
+  TRAIN(g);
+  CloseSceneMusic(g);
+  return Where::Town;
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#pragma once
+// The floor the party stands on, as data: FloorMap (x, y, layer) over a
+// 20 x 20 grid whose edges wrap, and EncounterMarks, the lair layer as the
+// build left it.
+//
+// Every value is code + 100 x extra. Readers always take the code MOD 100 so
+// that an extra (a spring's kind, a stair's own square, a teleporter's
+// destination) never changes what a square or a wall is.
+#include <utility>
+
+#include "console/numeric.h"
+#include "game/game.h"
+#include "game/packed.h"
+
+namespace game {
+
+inline constexpr int kFloorSize = 20;
+
+namespace FloorLayer {
+inline constexpr int Square = 0;
+inline constexpr int West = 1;   // the wall on the west side
+inline constexpr int South = 2;  // the wall on the south side
+inline constexpr int Lair = 3;
+}  // namespace FloorLayer
+
+namespace SquareCode {
+inline constexpr int Empty = 0;
+inline constexpr int Rock = 1;
+inline constexpr int Pit = 3;
+inline constexpr int Spinner = 4;
+inline constexpr int SpellSeal = 5;
+inline constexpr int Dark = 6;
+inline constexpr int StairsUp = 7;
+inline constexpr int StairsDown = 8;
+inline constexpr int Teleporter = 9;
+inline constexpr int Spring = 14;
+inline constexpr int Encounter = 21;
+inline constexpr int TrapPoison = 40;   // poison mist
+inline constexpr int TrapBlind = 41;    // blinding light
+inline constexpr int TrapSmell = 42;    // strange smell
+inline constexpr int TrapStone = 43;    // mysterious power
+inline constexpr int TrapDizzy = 44;
+inline constexpr int TrapWeary = 45;
+inline constexpr int TrapConfuse = 46;
+inline constexpr int TrapDrain = 47;    // energy drain
+inline constexpr int Bottom = 50;
+}  // namespace SquareCode
+
+namespace WallCode {
+inline constexpr int Open = 0;
+inline constexpr int Wall = 1;
+inline constexpr int Door = 2;
+inline constexpr int FalseWall = 3;
+// One way: the kind holds only when looked through eastward, westward,
+// northward or southward; from the other side it is a wall.
+inline constexpr int DoorEast = 4, DoorWest = 5, DoorNorth = 6, DoorSouth = 7;
+inline constexpr int OneWayEast = 8;    // open eastward (west sides)
+inline constexpr int OneWayWest = 9;    // open westward (west sides)
+inline constexpr int OneWayNorth = 10;  // open northward (south sides)
+inline constexpr int OneWaySouth = 11;  // open southward (south sides)
+inline constexpr int FalseEast = 12, FalseWest = 13, FalseNorth = 14, FalseSouth = 15;
+inline constexpr int Opening = 16;  // open both ways, but not a lair passage
+}  // namespace WallCode
+
+namespace LairMark {
+inline constexpr int None = 0;
+inline constexpr int Lair = 1;
+inline constexpr int Cleared = 2;
+}  // namespace LairMark
+
+// Facing digits of the position word.
+namespace Facing {
+inline constexpr int North = 0;
+inline constexpr int East = 1;
+inline constexpr int South = 2;
+inline constexpr int West = 3;
+}  // namespace Facing
+
+// ---- Codes and extras -----------------------------------------------------------
+// The code part of a stored value (value MOD 100). The map only ever holds
+// small whole non-negative values, which take the short way; anything else
+// goes through the full number rules.
+inline int CodeOf(float value) {
+  const int whole = static_cast<int>(value);
+  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value) return whole % 100;
+  return static_cast<int>(con::Mod(value, 100));
+}
+// The value with its code replaced and its extra kept.
+inline float WithCode(float value, int code) {
+  const int whole = static_cast<int>(value);
+  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value)
+    return static_cast<float>(whole / 100 * 100 + code);
+  return con::Sng(con::Int(static_cast<con::Ext>(value) / 100) * 100 + code);
+}
+// The extra part of a stored value (INT(value / 100)).
+int ExtraOf(float value);
+// The value with its extra replaced and its code kept.
+float WithExtra(float value, int extra);
+
+// x or y wrapped onto the grid (any whole number, negative too).
+inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; }
+
+// ---- The position word (its parts are read by game/packed.h) -----------------------
+// The word the party's square follows: the bonus labyrinth's while the party
+// is in it, the normal labyrinth's otherwise.
+float& PartyPositionWord(Game& g);
+
+// ---- Readers ----------------------------------------------------------------------
+// Every reader takes x and y onto the grid first (MOD 20), so a caller may
+// pass a neighbour's coordinates unwrapped.
+int SquareAt(const Game& g, int x, int y);
+int WestWallOf(const Game& g, int x, int y);
+int EastWallOf(const Game& g, int x, int y);
+int SouthWallOf(const Game& g, int x, int y);
+int NorthWallOf(const Game& g, int x, int y);
+// The wall between (x, y) and its neighbour in the given direction.
+int WallToward(const Game& g, int x, int y, int facing);
+// The square one step from (x, y) in the given direction, on the wrapping grid.
+std::pair<int, int> StepFrom(int x, int y, int facing);
+// A teleporter's destination, or the own square of stairs.
+std::pair<int, int> LinkOf(const Game& g, int x, int y);
+int SpringKindAt(const Game& g, int x, int y);
+int LairMarkAt(const Game& g, int x, int y);
+// Whether (x, y) was a lair when the floor was built.
+bool WasLairAt(const Game& g, int x, int y);
+
+// ---- Writers ---------------------------------------------------------------------
+// The wall between (x, y) and its neighbour in the given direction, keeping
+// the extra of the layer it is stored in.
+void SetWallToward(Game& g, int x, int y, int facing, int code);
+
+// The end of a fight won or fled: the lair the party stands in is cleared,
+// spreading through walls of code 0 only (wrapping at the grid's edges, as
+// the build's lair marking does).
+void ClearLair(Game& g);
+
+}  // namespace game

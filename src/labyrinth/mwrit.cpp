@@ -1,0 +1,103 @@
+// Writing the floor-group file: on leaving a group (MWRIT) and on the return
+// to town (KIKAN). Both scramble a copy, so VisitedMap keeps its plain values
+// whatever becomes of the write, and both write the group VisitedMap holds.
+#include <string>
+
+#include "console/numeric.h"
+#include "labyrinth/floor_build.h"
+#include "labyrinth/floor_file_retry.h"
+#include "labyrinth/floor_group_file.h"
+#include "labyrinth/flread.h"
+#include "labyrinth/visited_map.h"
+
+namespace game {
+
+namespace {
+
+int Labyrinth(const Game& g) {
+  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+}
+
+bool IsFloor(float f) { return f >= 1 && f <= kLastFloor && f == static_cast<float>(static_cast<int>(f)); }
+
+struct GroupHeld {
+  int group = 0;  // 0: nothing to write
+  int labyrinth = 0;
+};
+
+// The group whose squares VisitedMap holds, in the labyrinth it belongs to;
+// before any floor was entered, the group of the floor left.
+GroupHeld GroupToWrite(const Game& g) {
+  if (g.VisitedGroup > 0) return {g.VisitedGroup, g.VisitedLabyrinth};
+  const float left = g.GameState[GameState::LeftFloor];
+  if (!IsFloor(left)) return {};
+  return {FloorGroupOf(static_cast<int>(left)), Labyrinth(g)};
+}
+
+void WriteGroup(Game& g, const GroupHeld& held, const VisitedArray& scrambled) {
+  const std::string name = FloorGroupFileName(held.group, held.labyrinth);
+  g.NameSlots[14] = name;
+  WithFloorFileRetry(g, [&] { WriteGroupFileValues(name, scrambled); });
+}
+
+}  // namespace
+
+void MWRIT(Game& g) {
+  if (g.GameState[GameState::NoMapSave] == 1) return;
+  const GroupHeld held = GroupToWrite(g);
+  if (held.group == 0) return;
+  const float left = g.GameState[GameState::LeftFloor];
+  const int key = DrawFloorFileKey(g.VisitedMap);
+  if (IsFloor(left) && FloorGroupOf(static_cast<int>(left)) == held.group)
+    g.VisitedMap(FloorSlotOf(static_cast<int>(left)), VisitedMap::HeaderRow, VisitedMap::FloorColumn) = left;
+  VisitedArray scrambled = g.VisitedMap;
+  ScrambleVisited(scrambled, key, held.labyrinth, 1);
+  g.GameState[GameState::FilePhase] = 3;
+  WriteGroup(g, held, scrambled);
+}
+
+void KIKAN(Game& g) {
+  const GroupHeld held = GroupToWrite(g);
+  const int key = DrawFloorFileKey(g.VisitedMap);
+  VisitedArray scrambled = g.VisitedMap;
+  ScrambleVisited(scrambled, key, held.labyrinth, 1);
+  g.GameState[GameState::FilePhase] = 3;
+  if (g.GameState[GameState::NoMapSave] != 1 && held.group != 0) WriteGroup(g, held, scrambled);
+
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  g.GameState[GameState::MemoryUses] = 0;
+  g.GameState[GameState::ShopApproach] = 0;
+  g.GameState[GameState::BlindSteps] = 0;
+  g.GameState[GameState::Affliction] = 0;
+  for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 0;
+
+  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= size && p <= 6; ++p) {
+    const int m = con::CInt(g.PartyState[p]) - 1;
+    if (m < 0 || m >= 20) continue;
+    g.MemberStats(m, MemberStats::LeftFloor) = 0;
+    g.MemberStats(m, MemberStats::LeftPosition) = 0;
+    g.MemberStats(m, MemberStats::ProtectionAC) = 0;
+    float& condition = g.MemberStats(m, MemberStats::Condition);
+    if (condition == 1 || condition == 1001) condition = 1;  // a poisoned member who is otherwise fit is cured
+  }
+
+  // Only fit members stay; the others keep their marching order.
+  for (;;) {
+    const int n = con::CInt(g.PartyState[PartyState::Count]);
+    int unfit = 0;
+    for (int p = 1; p <= n && p <= 6; ++p) {
+      const int m = con::CInt(g.PartyState[p]) - 1;
+      if (m < 0 || m >= 20 || g.MemberStats(m, MemberStats::Condition) != 1) {
+        unfit = p;
+        break;
+      }
+    }
+    if (unfit == 0) break;
+    for (int p = unfit; p < n && p < 6; ++p) g.PartyState[p] = g.PartyState[p + 1];
+    g.PartyState[n > 6 ? 6 : n] = 0;
+    g.PartyState[PartyState::Count] = static_cast<float>(n - 1);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// Rows 0 and 1 of the view: the party's own square and the square ahead.
+#include "console/numeric.h"
+#include "labyrinth/calc.h"
+#include "labyrinth/floor_map.h"
+#include "labyrinth/view_rows.h"
+
+namespace game::view {
+
+int Pass::v(int i) const { return con::CInt(g.ViewCells[i]); }
+bool Pass::open(int cell) const { return v(cell) == WallKind::Open; }
+bool Pass::door(int cell) const { return v(cell) == WallKind::Door; }
+bool Pass::dark(int i) const { return v(i) == SquareCode::Dark; }
+void Pass::calc(int cell) { CalcCell(g, cell); }
+
+void Row0(Pass& s) {
+  // Cell 3: the left side of the party's square.
+  s.calc(3);
+  if (!s.open(3)) {
+    s.line(32, 21, 32, 409), s.line(176, 71, 176, 359), s.line(126, 21, 176, 71), s.line(126, 409, 176, 359);
+    if (s.door(3)) s.line(68, 37, 68, 407), s.line(140, 95, 140, 391), s.line(68, 37, 140, 95);
+  } else if (s.dark(23)) {
+    s.line(33, 22, 33, 408, kGrey), s.line(175, 72, 175, 358, kGrey), s.line(127, 22, 175, 72, kGrey);
+    s.line(127, 408, 175, 358, kGrey), s.line(33, 22, 127, 22, kGrey), s.line(33, 408, 127, 408, kGrey);
+    s.greyFill(170, 115);
+  }
+
+  // Cell 4: the right side of the party's square.
+  s.calc(4);
+  if (!s.open(4)) {
+    s.line(608, 21, 608, 409), s.line(464, 71, 464, 359), s.line(464, 71, 514, 21), s.line(464, 359, 514, 409);
+    if (s.door(4)) s.line(500, 95, 500, 391), s.line(572, 37, 572, 407), s.line(500, 95, 572, 37);
+  } else if (s.dark(24)) {
+    s.line(607, 22, 607, 408, kGrey), s.line(465, 72, 465, 358, kGrey), s.line(465, 72, 513, 22, kGrey);
+    s.line(465, 358, 515, 408, kGrey), s.line(513, 22, 607, 22, kGrey), s.line(515, 408, 607, 408, kGrey);
+    s.greyFill(540, 115);
+  }
+
+  // Cell 0: the wall ahead.
+  s.calc(0);
+  if (s.open(0)) {
+    if (s.dark(20)) s.greyBox(177, 72, 463, 358);
+  } else {
+    s.box(176, 71, 464, 359);
+    if (s.door(0)) s.box(224, 119, 416, 359);
+  }
+
+  // Cell 1: the far side of the square to the left, cut by the frame.
+  s.calc(1);
+  if (s.open(3) && !s.dark(23)) {
+    if (s.open(1)) {
+      if (s.dark(21)) s.greyBox(6, 72, 175, 358);
+    } else {
+      s.box(5, 71, 176, 359);
+      if (s.door(1)) s.box(5, 119, 128, 359);
+    }
+  }
+
+  // Cell 2: the far side of the square to the right.
+  s.calc(2);
+  if (s.open(4) && !s.dark(24)) {
+    if (s.open(2)) {
+      if (s.dark(22)) s.greyBox(465, 72, 634, 358);
+    } else {
+      s.box(464, 71, 635, 359);
+      if (s.door(2)) s.box(512, 119, 635, 359);
+    }
+  }
+}
+
+void Row1(Pass& s) {
+  // The square ahead is seen only through the open front of the party's own.
+  const bool ahead = s.open(0) && !s.dark(20);
+
+  // Cell 8: the left side of the square ahead.
+  s.calc(8);
+  if (ahead) {
+    if (s.open(8)) {
+      if (s.dark(21)) {
+        s.line(177, 72, 177, 358, kGrey), s.line(247, 144, 247, 286, kGrey);
+        s.line(177, 72, 247, 144, kGrey), s.line(177, 358, 247, 286, kGrey);
+        s.greyFill(200, 165);
+      }
+    } else {
+      s.line(176, 71, 176, 359), s.line(248, 143, 248, 287), s.line(176, 71, 248, 143), s.line(176, 359, 248, 287);
+      if (s.door(8)) s.line(194, 119, 194, 341), s.line(230, 155, 230, 305), s.line(194, 119, 230, 155);
+    }
+  }
+
+  // Cell 9: the right side of the square ahead.
+  s.calc(9);
+  if (ahead) {
+    if (s.open(9)) {
+      if (s.dark(22)) {
+        s.line(393, 144, 393, 286, kGrey), s.line(463, 72, 463, 358, kGrey);
+        s.line(393, 144, 463, 72, kGrey), s.line(393, 286, 463, 358, kGrey);
+        s.greyFill(400, 165);
+      }
+    } else {
+      s.line(392, 143, 392, 287), s.line(464, 71, 464, 359), s.line(392, 143, 464, 71), s.line(392, 287, 464, 359);
+      if (s.door(9)) s.line(410, 155, 410, 305), s.line(446, 119, 446, 341), s.line(410, 155, 446, 119);
+    }
+  }
+
+  // Cell 5: the far side of the square ahead.
+  s.calc(5);
+  if (ahead) {
+    if (s.open(5)) {
+      if (s.dark(25)) s.greyBox(249, 144, 391, 286);
+    } else {
+      s.box(248, 143, 392, 287);
+      if (s.door(5)) s.box(272, 167, 368, 287);
+    }
+  }
+
+  // Cell 6: the far side of the square ahead on the left, seen through the
+  // square ahead (its right part) or the square to the left (its left part).
+  s.calc(6);
+  {
+    const bool wallsA = s.open(0) && s.open(8), wallsB = s.open(1) && s.open(3);
+    const bool wayA = wallsA && !s.dark(20), wayB = wallsB && !s.dark(23);
+    if (!s.dark(21) && (wayA || wayB)) {
+      if (s.open(6)) {
+        if (s.dark(26)) {
+          if (wallsA && wallsB) s.greyBox(105, 144, 247, 286);
+          else if (wallsB) s.greyBox(105, 144, 175, 286);
+          else s.greyBox(177, 144, 247, 286);
+        }
+      } else if (wayA && wayB) {
+        s.box(104, 143, 248, 287);
+        if (s.door(6)) s.box(128, 167, 224, 287);
+      } else if (wayB) {
+        s.line(104, 143, 176, 143), s.line(104, 143, 104, 287), s.line(104, 287, 176, 287);
+        if (s.door(6)) s.line(128, 167, 128, 287), s.line(128, 167, 176, 167);
+      } else {
+        s.line(176, 143, 248, 143), s.line(176, 287, 248, 287), s.line(248, 143, 248, 287);
+        if (s.door(6)) s.line(176, 167, 224, 167), s.line(224, 167, 224, 287);
+      }
+    }
+  }
+
+  // Cell 7: the far side of the square ahead on the right.
+  s.calc(7);
+  {
+    const bool wallsA = s.open(0) && s.open(9), wallsB = s.open(2) && s.open(4);
+    const bool wayA = wallsA && !s.dark(20), wayB = wallsB && !s.dark(24);
+    if (!s.dark(22) && (wayA || wayB)) {
+      if (s.open(7)) {
+        if (s.dark(27)) {
+          if (wallsA && wallsB) s.greyBox(393, 144, 535, 286);
+          else if (wallsB) s.greyBox(465, 144, 535, 286);
+          else s.greyBox(393, 144, 463, 286);
+        }
+      } else if (wayA && wayB) {
+        s.box(392, 143, 536, 287);
+        if (s.door(7)) s.box(416, 167, 512, 287);
+      } else if (wayB) {
+        s.line(464, 143, 536, 143), s.line(464, 287, 536, 287), s.line(536, 143, 536, 287);
+        if (s.door(7)) s.line(464, 167, 512, 167), s.line(512, 167, 512, 287);
+      } else {
+        s.line(392, 143, 464, 143), s.line(392, 287, 464, 287), s.line(392, 143, 392, 287);
+        if (s.door(7)) s.line(416, 167, 464, 167), s.line(416, 167, 416, 287);
+      }
+    }
+  }
+}
+
+}  // namespace game::view

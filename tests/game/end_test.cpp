@@ -1,0 +1,32 @@
+#include "game/end.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace game {
+namespace {
+
+TEST(EndGame, NoticeOnlyAfterASavedGameOfTheFirstLabyrinthBelowFloor100) {
+  struct Case { float deepest, quitWithoutSave, labyrinth; bool notice; };
+  const Case cases[] = {{99, 0, 0, true}, {100, 0, 0, false}, {0, 0, 0, true},
+                        {99, 1, 0, false}, {99, 0, 1, false}};
+  for (const auto& c : cases) {
+    auto g = std::make_unique<Game>();
+    g->PartyState[PartyState::DeepestFloor] = c.deepest;
+    g->GameState[GameState::QuitWithoutSave] = c.quitWithoutSave;
+    g->MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
+    EXPECT_EQ(ShowsNotice(*g), c.notice) << c.deepest << " " << c.quitWithoutSave << " " << c.labyrinth;
+  }
+}
+
+TEST(EndGame, CloseButtonTakesItsBoxAndEverythingBelow) {
+  EXPECT_TRUE(NoticeCloseHit(270, 393));
+  EXPECT_TRUE(NoticeCloseHit(370, 431));
+  EXPECT_FALSE(NoticeCloseHit(269, 400));
+  EXPECT_FALSE(NoticeCloseHit(371, 400));
+  EXPECT_FALSE(NoticeCloseHit(300, 392));
+}
+
+}  // namespace
+}  // namespace game

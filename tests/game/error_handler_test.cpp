@@ -1,0 +1,146 @@
+#include "game/error_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/mouse.h"
+
+#include "console/testing.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  int attempts = 0;
+  Recovery recovery = Recovery::Retry;
+  bool returned = false;
+  std::string grid;  // the text grid when the step was tried again, or at the close
+  float picturesOff = -1;
+};
+
+// Runs one main-routine step that fails once with `number` (at file phase
+// `phase`), under the headless front end in `dir`, with the script.
+Outcome FailOnce(int number, int step, float phase, const std::string& script, const fs::path& dir,
+                 float pictureLoading = 0) {
+  Outcome out;
+  con::testing::HeadlessRun run;
+  run.script = script;
+  run.dir = dir.string();
+  out.exitCode = con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    g->SoundNames[3] = "MIDI1";
+    g->GameState[GameState::FilePhase] = phase;
+    g->PictureLoading = pictureLoading;
+    struct Closed {};
+    try {
+      out.recovery = RunMainStep(*g, step, [&] {
+        if (++out.attempts == 1) throw con::RuntimeError(number);
+        out.grid = con::GridUtf8();
+      });
+    } catch (const con::ProgramEnd&) {
+      out.grid = con::GridUtf8();
+      out.picturesOff = g->GameState[GameState::MonsterPicturesOff];
+      throw;
+    }
+    out.returned = true;
+    out.picturesOff = g->GameState[GameState::MonsterPicturesOff];
+    return 0;
+  });
+  return out;
+}
+
+// Row r of a grid dump.
+std::string Row(const std::string& grid, int r) {
+  size_t at = 0;
+  for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+  return grid.substr(at, grid.find('\n', at) - at);
+}
+
+class ErrorHandler : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(::testing::TempDir()) / ("handler-" + std::to_string(::getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(ErrorHandler, DiskTroubleIsReportedAndTheStepRunAgainAfterAKeyOrClick) {
+  struct Case { int number; const char* message; const char* answer; };
+  const Case cases[] = {
+      {60, "ＤＩＳＫがセットされてません", "type a"},
+      {72, "ＤＩＳＫがセットされてません", "click 5 5"},
+      {67, "ＤＩＳＫにスペースがないです", "type a"},
+      {73, "ＤＩＳＫが書き込み禁止です　", "click 600 400"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = FailOnce(c.number, MainStep::TownSave, 1, std::string("wait 60\n") + c.answer + "\n", dir_);
+    EXPECT_TRUE(o.returned) << c.number;
+    EXPECT_EQ(o.attempts, 2) << c.number;
+    EXPECT_EQ(o.recovery, Recovery::Done) << c.number;
+    EXPECT_EQ(Row(o.grid, 23).substr(22), c.message) << c.number;
+    EXPECT_EQ(Row(o.grid, 14), std::string(33, ' ') + "準備ができたら") << c.number;
+    EXPECT_NE(Row(o.grid, 15).find("Click Left Button"), std::string::npos) << c.number;
+  }
+}
+
+TEST_F(ErrorHandler, MissingStartUpFileIsLookedForAgainWithinASecond) {
+  const Outcome o = FailOnce(63, MainStep::NameTable, 0, "wait 500\n", dir_);
+  EXPECT_TRUE(o.returned);
+  EXPECT_EQ(o.attempts, 2);
+  // 26 bytes from column 57: the last character wraps to the next row.
+  EXPECT_EQ(Row(o.grid, 20).substr(57), "シナリオデ―タがありま");
+  EXPECT_EQ(Row(o.grid, 21), "せん");
+}
+
+TEST_F(ErrorHandler, SaveFileEndingEarlyGoesOnToItsChecksAndNothingElseDoes) {
+  const Outcome save = FailOnce(54, MainStep::SaveFileRead, 0, "", dir_);
+  EXPECT_TRUE(save.returned);
+  EXPECT_EQ(save.attempts, 1);
+  EXPECT_EQ(save.recovery, Recovery::CheckSaveFile);
+
+  const Outcome names = FailOnce(54, MainStep::NameTable, 0, "wait 10\ntype a\n", dir_);
+  EXPECT_FALSE(names.returned);
+  EXPECT_EQ(names.exitCode, 0);
+  EXPECT_EQ(Row(names.grid, 23), "");  // the end cleared the window
+}
+
+TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDeleted) {
+  std::ofstream(dir_ / "VOR95-U.DAT") << "save";
+  struct Case { int number; int step; float phase; const char* shown; };  // grid rows end at their last mark
+  const Case cases[] = {
+      {64, MainStep::TownSave, 1, " 64  22"},
+      {63, MainStep::TownSave, 1, " 63  22"},  // missing only counts at start-up
+      {9, MainStep::Screen + 3, 1, " 9  103"},
+      {54, MainStep::EndGameLog, 1, " 54  23"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = FailOnce(c.number, c.step, c.phase, "wait 300\nclose\n", dir_);
+    EXPECT_FALSE(o.returned) << c.number;
+    EXPECT_EQ(o.attempts, 1) << c.number;
+    EXPECT_EQ(Row(o.grid, 15).substr(60), c.shown) << c.number;
+  }
+  EXPECT_TRUE(fs::exists(dir_ / "VOR95-U.DAT"));
+}
+
+TEST_F(ErrorHandler, FailedEntrancePictureTurnsPicturesOffSilently) {
+  const Outcome o = FailOnce(75, MainStep::Screen + 9, 1, "", dir_, 1);
+  EXPECT_TRUE(o.returned);
+  EXPECT_EQ(o.recovery, Recovery::EntranceWait);
+  EXPECT_EQ(o.picturesOff, 1);
+}
+
+}  // namespace
+}  // namespace game

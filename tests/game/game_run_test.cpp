@@ -1,0 +1,231 @@
+// The game run whole through the headless front end, in a fresh copy of the
+// game folder: title, town, saving and quitting, the play log, bad data,
+// missing and short start-up files, the town's music.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console/cp932.h"
+#include "console/safe_file.h"
+#include "console/testing.h"
+#include "game/main.h"
+#include "game/new_game.h"
+#include "game/packed.h"
+#include "game/save_file.h"
+#include "game/headless_run.h"
+
+namespace game {
+namespace {
+
+using test::HeadlessGame;
+
+// The build lays out build/game/; without it there is nothing to run.
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
+
+// The play log's lines (CP932), split at CR LF; `tail` gets what follows the last one.
+std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(bytes.substr(from, at - from));
+  *tail = bytes.substr(from);
+  return lines;
+}
+
+// "開始　yy/mm/dd　hh:mm:ss" with the clock's date; the time only by its form
+// when `time` is empty.
+void ExpectStamp(const std::string& line, const char* kind, const std::string& date, const std::string& time) {
+  const std::string& gap = con::Sjis("　");
+  ASSERT_EQ(gap, "\x81\x40");
+  ASSERT_EQ(line.size(), 24u) << con::ToUtf8(line);
+  EXPECT_EQ(line.substr(0, 4), con::Sjis(kind));
+  EXPECT_EQ(line.substr(4, 2), gap);
+  EXPECT_EQ(line.substr(6, 8), date);
+  EXPECT_EQ(line.substr(14, 2), gap);
+  if (time.empty())
+    EXPECT_TRUE(std::regex_match(line.substr(16), std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << line;
+  else
+    EXPECT_EQ(line.substr(16), time);
+}
+
+TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  const std::string newGameSave = game.Read("VOR95-U.DAT");
+
+  // First run: the town, choice 9, the notice screen's close button.
+  EXPECT_EQ(game.Run("grid @/town.txt\nshot @/town.png\ntype 9\ngrid @/notice.txt\nclick 300 410\n"), 0)
+      << game.Output();
+  const std::string town = game.Capture("town.txt");
+  EXPECT_NE(town.find("6         冒険者ギルド"), std::string::npos) << town;
+  EXPECT_NE(town.find("9   ＳＡＶＥしてプログラムを終了する"), std::string::npos) << town;
+  EXPECT_NE(game.Capture("notice.txt").find("（この画面は地下１００階に到達するまで表示されます）"), std::string::npos);
+  const std::string saved = game.Read("VOR95-U.DAT");
+  EXPECT_NE(saved, newGameSave) << "choice 9 wrote no save";
+
+  // Second run loads that save and quits without saving.
+  EXPECT_EQ(game.Run("grid @/town2.txt\ntype #\n", "26/12/13 08:00:00"), 0) << game.Output();
+  EXPECT_NE(game.Capture("town2.txt").find("冒険者ギルド"), std::string::npos) << game.Capture("town2.txt");
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), saved) << "\"#\" must not save";
+
+  std::string tail;
+  const auto lines = LogLines(game.Read("RECORD.DAT"), &tail);
+  EXPECT_EQ(tail, "\x1a");
+  ASSERT_EQ(lines.size(), 5u);
+  ExpectStamp(lines[0], "開始", "26/12/12", "10:00:00");
+  EXPECT_EQ(lines[1], con::Sjis("地下 0 階"));
+  ExpectStamp(lines[2], "終了", "26/12/12", "");
+  ExpectStamp(lines[3], "開始", "26/12/13", "08:00:00");
+  ExpectStamp(lines[4], "終了", "26/12/13", "");
+}
+
+TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  // Line 1739 carries the second check sum: one more fails check 7.
+  std::string save = game.Read("VOR95-U.DAT");
+  size_t at = 0;
+  for (int line = 1; line < 1739; ++line) at = save.find("\r\n", at) + 2;
+  const size_t end = save.find("\r\n", at);
+  save.replace(at, end - at, " " + std::to_string(std::stoi(save.substr(at, end - at)) + 1));
+  game.Write("VOR95-U.DAT", save);
+
+  EXPECT_EQ(game.Run("grid @/bad.txt\nshot @/bad.png\nkey Enter\n"), 0) << game.Output();
+  const std::string grid = game.Capture("bad.txt");
+  EXPECT_NE(grid.find("   ＤＡＴＡが違います"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("Error Type  7"), std::string::npos) << grid;
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), save) << "bad data must stay as it was";
+  std::string tail;
+  EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 1u) << "only the start line";
+}
+
+TEST(GameRun, MissingNameTableIsWaitedForWithoutEndingTheRun) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  std::filesystem::remove(game.Dir() / "VORLAN-S.DAT");
+  EXPECT_EQ(game.Run("grid @/missing.txt\nshot @/title.png\nwait 500\ngrid @/still.txt\nclose\n"), 0)
+      << game.Output();
+  for (const char* capture : {"missing.txt", "still.txt"}) {
+    const std::string grid = game.Capture(capture);
+    EXPECT_NE(grid.find("シナリオデ―タがあり"), std::string::npos) << grid;
+  }
+  EXPECT_EQ(con::Sjis("―"), "\x81\x5c");
+}
+
+TEST(GameRun, ShortNameTableIsReportedByItsName) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  std::string names = game.Read("VORLAN-S.DAT");
+  size_t at = 0;
+  for (int line = 0; line < 50; ++line) at = names.find("\r\n", at) + 2;
+  game.Write("VORLAN-S.DAT", names.substr(0, at));
+  EXPECT_EQ(game.Run("grid @/short.txt\nkey Enter\n"), 0) << game.Output();
+  const std::string grid = game.Capture("short.txt");
+  EXPECT_NE(grid.find("VORLAN-S.DAT が途中で終わっています"), std::string::npos) << grid;
+  EXPECT_EQ(grid.find("ＤＡＴＡが違います"), std::string::npos) << grid;
+}
+
+TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
+  REQUIRE_GAME_FOLDER();
+  struct Case {
+    std::vector<std::string> files;
+    std::string log;
+  };
+  const Case cases[] = {
+      {{"M-CITY.MID", "M-CITY.WAV"},
+       "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+       "OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+       "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"},
+      {{"M-CITY.WAV"},
+       "OPEN M-CITY.WAV ALIAS WAVE1\nPLAY WAVE1\nCLOSE WAVE1\n"
+       "OPEN M-GUILD.WAV ALIAS WAVE1\nPLAY WAVE1\nCLOSE WAVE1\n"
+       "OPEN M-CITY.WAV ALIAS WAVE1\nPLAY WAVE1\nCLOSE WAVE1\n"},
+  };
+  for (const auto& c : cases) {
+    HeadlessGame game;
+    for (const auto& f : c.files) game.Write(f, "");
+    EXPECT_EQ(game.Run("type 6\ntype #\n"), 0) << game.Output();
+    EXPECT_EQ(game.SoundLog(), c.log);
+  }
+  // A refused choice stops the town music too, and the menu waits without it.
+  HeadlessGame refused;
+  refused.Write("M-CITY.MID", "");
+  EXPECT_EQ(refused.Run("type 1\ntype #\n"), 0) << refused.Output();
+  EXPECT_EQ(refused.SoundLog(), "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\nCLOSE MIDI1\n");
+
+  HeadlessGame silent;
+  EXPECT_EQ(silent.Run("type 6\ntype #\n"), 0) << silent.Output();
+  const std::string log = silent.SoundLog();
+  EXPECT_EQ(log.find("OPEN"), std::string::npos) << log;
+  EXPECT_EQ(log.find("PLAY"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(GameRun, FullDiskWhileSavingKeepsThePreviousSaveAndWaitsForThePlayer) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  const std::string before = game.Read("VOR95-U.DAT");
+  con::testing::FailWritesAfter(100);
+  con::testing::HeadlessRun run;
+  run.dir = game.Dir().string();
+  run.script = "type 9\nwait 50\ngrid " + (game.Work() / "full.txt").string() + "\nclose\n";
+  EXPECT_EQ(con::testing::RunHeadless(run, GameMain), 0);
+  con::testing::FailWritesAfter(-1);
+
+  const std::string grid = game.Capture("full.txt");
+  EXPECT_NE(grid.find("ＤＩＳＫにスペースがないです"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("準備ができたら"), std::string::npos) << grid;
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), before);
+  std::string tail;
+  EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 1u) << "no end line: the game did not end";
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A save with one character, in the party, written by the game's own writer.
+void WriteSaveWithParty(const HeadlessGame& game) {
+  auto g = std::make_unique<Game>();
+  NewGameState(*g);
+  g->MemberNames[0] = "TESTER";
+  g->MemberStats(0, MemberStats::Condition) = 1;
+  g->MemberStats(0, MemberStats::ClassCode) = MakeClassCode(0, 1, 0);
+  g->MemberValues(0, MemberValues::Level) = 5;
+  g->MemberValues(0, MemberValues::HP) = 30;
+  g->MemberValues(0, MemberValues::MaxHP) = 42;
+  g->PartyState[PartyState::Count] = 1;
+  g->PartyState[PartyState::Members] = 1;
+  SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+}
+
+TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  WriteSaveWithParty(game);
+  game.Write("M-CITY.MID", "");
+  EXPECT_EQ(game.Run("grid @/party.txt\nshot @/party.png\ntype 2\ntype 6\ntype #\n"), 0)
+      << game.Output();
+  const std::string town = game.Capture("party.txt");
+  EXPECT_NE(town.find("   TESTER"), std::string::npos) << town;
+  EXPECT_NE(town.find("30 / 42"), std::string::npos) << town;
+  EXPECT_NE(town.find("        5"), std::string::npos) << town;
+  EXPECT_EQ(game.SoundLog(),
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-SHOP.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n");
+}
+
+}  // namespace
+}  // namespace game

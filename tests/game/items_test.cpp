@@ -1,0 +1,245 @@
+#include "game/items.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "console/cp932.h"
+#include "game/startup_data.h"
+#include "game/tables.h"
+
+using namespace game;
+
+namespace {
+
+// The game's own words, and the spell names of the name table that ships
+// with it.
+std::unique_ptr<Game> NamingGame() {
+  auto g = std::make_unique<Game>();
+  FillNameTables(*g);
+  std::ifstream file(std::string(VORLANIS_SOURCE_DIR) + "/data/VORLAN-S.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(con::Sjis(line));
+  LineReader reader(std::move(lines));
+  ReadNameTable(*g, reader);
+  return g;
+}
+
+std::array<float, 13> Decode(Game& g, float n) {
+  g.GameState[GameState::ItemNumber] = n;
+  ICAL(g);
+  std::array<float, 13> out{};
+  for (int e = 0; e < 13; ++e) out[static_cast<size_t>(e)] = g.ItemProps[e];
+  return out;
+}
+
+std::string Name(Game& g, float n) {
+  g.GameState[GameState::ItemNumber] = n;
+  INAME(g);
+  return g.NameSlots[0];
+}
+
+}  // namespace
+
+TEST(Items, IcalDecodesTheEdgeItems) {
+  using P = std::array<float, 13>;
+  struct Case { float n; P props; const char* what; };
+  const Case cases[] = {
+      {1, {0, 0, 0, 9003, 1, 1001, 0, 0, 0, 0, 0, 0, 0}, "plain staff"},
+      {10001, {0, 0, 0, 9003, 1, 1001, 0, 0, 0, 0, 0, 0, 0}, "unidentified staff decodes alike"},
+      {5, {0, 111, 1, 10002, 4, 3001, 0, 0, 0, 0, 0, 0, 0}, "long sword halves its sides"},
+      {6, {0, 111, 11, 8008, 1, 2002, 0, 0, 0, 0, 0, 0, 0}, "axe"},
+      {52, {10011, 111, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "cursed plate mail, armour cut to 1"},
+      {9901, {10000, 0, 0, 9351, 1, 20001, 0, 0, 0, 0, 0, 0, 0}, "special number as a staff"},
+      {9916, {10347, 0, 0, 0, 0, 20000, 4000, 0, 0, 0, 0, 0, 0}, "special number as cursed shoes"},
+      {10000, {5, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0, 0, 0}, "WISE amulet grade 5"},
+      {20000, {5, 0, 0, 0, 0, 500, 0, 0, 0, 0, 0, 0, 0}, "unidentified WISE amulet"},
+      {1999, {5, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0}, "WISE ring"},
+      {99, {5, 0, 0, 0, 0, 1000, 0, 0, 0, 0, 0, 0, 0}, "POWER ring on stat 0"},
+      {599, {5, 0, 0, 0, 0, 1000, 4000, 0, 0, 0, 0, 0, 0}, "POWER ring on stat 4"},
+      {899, {5, 0, 0, 0, 0, 1000, 7000, 0, 0, 0, 0, 0, 0}, "POWER ring on stat 7"},
+      {59, {5, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0}, "LIFE ring"},
+      {39, {10005, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0}, "DEATH ring"},
+      {79, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10003}, "MIRACLE ring type 1"},
+      {18, {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10001, 0}, "scroll of spell 1"},
+      {9998, {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4630, 0}, "scroll of spell 30, 46 percent"},
+      {100, {5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, "RESIST amulet type 1"},
+      {5000, {5, 0, 0, 0, 0, 0, 0, 10000, 0, 0, 0, 0, 0}, "RESIST amulet type 5"},
+      {140, {10005, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "CURSE amulet, armour 7 cut to 0"},
+      {160, {85, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "GUARD amulet, armour 8"},
+      {180, {5, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, "ANTIMAGIC amulet 1 percent"},
+      {499, {5, 0, 0, 0, 0, 0, 0, 0, 10000, 0, 0, 0, 0}, "PROTECT type 1"},
+      {3499, {5, 0, 0, 0, 0, 0, 0, 0, 0, 10000, 0, 0, 0}, "PROTECT type 6"},
+  };
+  auto g = std::make_unique<Game>();
+  for (const auto& c : cases) {
+    // Start from a decoding that leaves marks and bans, so nothing may survive.
+    Decode(*g, 3499);
+    Decode(*g, 6);
+    EXPECT_EQ(Decode(*g, c.n), c.props) << c.n << ": " << c.what;
+  }
+}
+
+TEST(Items, IcalOfNoItemClearsEverythingIncludingTheBans) {
+  auto g = std::make_unique<Game>();
+  for (float n : {0.0f, -1.0f, -137.0f}) {
+    Decode(*g, 52);  // bans 111 and 1
+    EXPECT_EQ(Decode(*g, n), (std::array<float, 13>{})) << n;
+  }
+}
+
+TEST(Items, ClassBansReadOneDigitPerClass) {
+  auto g = std::make_unique<Game>();
+  // Kind -> banned classes, from the kinds table.
+  const std::map<int, std::set<int>> banned = {
+      {0, {}}, {1, {1, 7}}, {2, {2}}, {3, {1, 2, 7}}, {4, {1, 2, 3, 7}}, {5, {1, 2, 3, 6, 7}},
+      {6, {1, 2, 3, 6, 7}}, {7, {1, 2, 3, 7}}, {8, {}}, {9, {2}}, {10, {2, 3, 7}},
+      {11, {1, 2, 3, 7}}, {12, {1, 2, 3, 7}}, {13, {2, 3, 7}}, {14, {1, 2, 3, 7}},
+      {15, {}}, {16, {}}, {17, {}}, {18, {}}, {19, {}}};
+  for (const auto& [kind, classes] : banned) {
+    Decode(*g, static_cast<float>(kind + 1 + 20 * 37));
+    for (int c = 0; c < 8; ++c)
+      EXPECT_EQ(ItemBansClass(*g, c), classes.count(c) == 1) << "kind " << kind << " class " << c;
+  }
+}
+
+TEST(Items, ProtectMarksUseOneReading) {
+  auto g = std::make_unique<Game>();
+  const int ringIndex[15] = {498, 998, 1498, 2498, 2998, 3498, 4498, 4998,
+                             5498, 6498, 6998, 7498, 8498, 8998, 9498};
+  std::set<int> guarded;
+  for (int T = 1; T <= 15; ++T) {
+    Decode(*g, static_cast<float>(ringIndex[T - 1] + 1));
+    const int type = ProtectRingMonsterType(T);
+    for (int t = 0; t < 15; ++t) EXPECT_EQ(CarriesSlayMark(*g, t), t == type) << T << " " << t;
+    guarded.insert(type);
+  }
+  EXPECT_EQ(guarded.size(), 15u);
+  EXPECT_EQ(ProtectRingMonsterType(1), 4);
+  EXPECT_EQ(ProtectRingMonsterType(5), 0);
+  EXPECT_EQ(ProtectRingMonsterType(6), 9);
+  EXPECT_FALSE(CarriesSlayMark(*g, 15));
+}
+
+TEST(Items, InameGivesEveryExampleName) {
+  auto g = NamingGame();
+  const std::pair<float, const char*> cases[] = {
+      {1, "STAFF"}, {22, "GOOD DAGGER"}, {222, "SELECTED GOOD DAGGER"},
+      {2222, "EXTRA SELECTED GOOD DAGGER"}, {9422, "MOST AMAZING GOOD DAGGER"},
+      {2644, "EXTRA BRILLIANT DISTORTED SHORT SWORD"}, {17, "BAG"}, {9917, "BAG"},
+      {10017, "BAG ?"}, {10001, "STAFF ?"}, {19999, "RING ?"}, {20000, "AMULET ?"},
+      {10000, "AMULET of WISE"}, {19, "RING of SILVER"}, {39, "RING of DEATH - 1"},
+      {59, "RING of LIFE + 1"}, {79, "RING of MIRACLE type 1"}, {99, "RING of POWER + 1 type 1"},
+      {499, "RING of PROTECT type 1"}, {1999, "RING of WISE"}, {2499, "RING of PROTECT type 4"},
+      {9499, "RING of PROTECT type 15"}, {9899, "RING of POWER + 10 type 8"},
+      {9959, "RING of LIFE + 100"}, {9979, "RING of MIRACLE type 10"},
+      {100, "AMULET of RESIST type 1"}, {120, "AMULET of GOLD"}, {140, "AMULET of CURSE - 1"},
+      {160, "AMULET of GUARD + 1"}, {180, "AMULET of ANTIMAGIC + 1"}, {2000, "AMULET of WISE"},
+      {9880, "AMULET of ANTIMAGIC + 50"}, {9900, "AMULET of RESIST type 4"},
+      {9901, "MOST PERFECT INFERIOR STAFF"}, {9916, "MOST PERFECT INFERIOR SHOES"},
+      {19909, "ROBE ?"},
+  };
+  for (const auto& [n, name] : cases) EXPECT_EQ(Name(*g, n), name) << n;
+
+  struct Scroll { float n; int spell; const char* plus; };
+  const Scroll scrolls[] = {{18, 1, ""}, {1018, 1, " + 1"}, {9918, 55, " + 9"},
+                            {9998, 30, " + 9"}, {2000 + 38 * 20 + 18, 20, " + 2"}};
+  for (const auto& c : scrolls) {
+    ASSERT_FALSE(g->SpellNames[c.spell].empty());
+    EXPECT_EQ(Name(*g, c.n), "SCROLL of " + g->SpellNames[c.spell] + c.plus) << c.n;
+  }
+}
+
+TEST(Items, InameBelowOneGivesAnEmptyName) {
+  auto g = NamingGame();
+  for (float n : {0.0f, -1.0f, -10001.0f, 0.4f}) {
+    Name(*g, 1);
+    EXPECT_EQ(Name(*g, n), "") << n;
+  }
+}
+
+TEST(Items, InameLeavesTheCodecStateAlone) {
+  auto g = NamingGame();
+  const auto props = Decode(*g, 499);
+  g->NameSlots[1] = "pub";
+  Name(*g, 2644);
+  EXPECT_EQ(g->GameState[GameState::ItemNumber], 2644);
+  for (int e = 0; e < 13; ++e) EXPECT_EQ(g->ItemProps[e], props[static_cast<size_t>(e)]);
+  EXPECT_EQ(g->NameSlots[1], "pub");
+}
+
+// Every item number a slot can hand over: no index outside a table, every name
+// within its length, every PROTECT ring and scroll where the tables put it.
+TEST(Items, SweepOverEveryItemNumber) {
+  auto g = NamingGame();
+  std::map<int, int> protectRingByIndex;   // index -> type from the name
+  std::map<int, int> scrollSpellByIndex;   // scroll index -> spell from ICAL
+  for (int n = 1; n <= 20000; ++n) {
+    const auto props = Decode(*g, static_cast<float>(n));
+    const std::string name = Name(*g, static_cast<float>(n));
+    const ItemFields f = DecodeItemNumber(n);
+    ASSERT_GE(f.index, 0);
+    ASSERT_LE(f.index, 9999);
+    if (n > 10000) {
+      EXPECT_EQ(name, g->ItemWords[f.kind] + " ?");
+      EXPECT_LE(name.size(), 13u) << n;
+      EXPECT_EQ(props, Decode(*g, static_cast<float>(n - 10000))) << n;
+      continue;
+    }
+    const int k = f.kind;
+    const size_t longest = k <= 16 ? 37 : k == 18 ? 25 : k == 19 ? 24 : 0;
+    if (longest) {
+      EXPECT_LE(name.size(), longest) << n;
+    }
+    if (k == 17) {
+      const int spell = static_cast<int>(props[11]) % 100;
+      const int plus = f.index / 1000;
+      EXPECT_EQ(spell, ScrollSpell(f.scrollIndex));
+      EXPECT_EQ(static_cast<int>(props[11]) / 100, 100 - 6 * plus) << n;
+      EXPECT_EQ(name, "SCROLL of " + g->SpellNames[spell] + (plus ? " + " + std::to_string(plus) : ""));
+      auto [it, fresh] = scrollSpellByIndex.emplace(f.scrollIndex, spell);
+      EXPECT_EQ(it->second, spell) << n;
+    }
+    const bool marks = props[8] != 0 || props[9] != 0 || props[10] != 0;
+    const bool protect = name.rfind("RING of PROTECT type ", 0) == 0;
+    EXPECT_EQ(marks, protect) << n;
+    if (protect) {
+      protectRingByIndex[f.index] = std::stoi(name.substr(21));
+      int marked = 0;
+      for (int t = 0; t < 15; ++t)
+        if (CarriesSlayMark(*g, t)) {
+          ++marked;
+          EXPECT_EQ(t, ProtectRingMonsterType(protectRingByIndex[f.index])) << n;
+        }
+      EXPECT_EQ(marked, 1) << n;
+      // The table: type T sets 10^(4 - (T - 1) MOD 5) in element 8 + INT((T - 1) / 5).
+      const int i = protectRingByIndex[f.index] - 1;
+      const float expected[5] = {10000, 1000, 100, 10, 1};
+      EXPECT_EQ(props[static_cast<size_t>(8 + i / 5)], expected[i % 5]) << n;
+    }
+    const int category = static_cast<int>(props[0]) % 10;
+    EXPECT_EQ(category, CategoryOfKind(k)) << n;
+  }
+  const std::map<int, int> protectTable = {
+      {498, 1}, {998, 2}, {1498, 3}, {2498, 4}, {2998, 5}, {3498, 6}, {4498, 7}, {4998, 8},
+      {5498, 9}, {6498, 10}, {6998, 11}, {7498, 12}, {8498, 13}, {8998, 14}, {9498, 15}};
+  EXPECT_EQ(protectRingByIndex, protectTable);
+
+  ASSERT_EQ(scrollSpellByIndex.size(), 50u);
+  std::set<int> spells;
+  for (const auto& [j, s] : scrollSpellByIndex) spells.insert(s);
+  std::set<int> expected;
+  for (int s = 1; s <= 60; ++s) expected.insert(s);
+  for (int s : {21, 24, 28, 29, 50, 53, 56, 58, 59, 60}) expected.erase(s);
+  EXPECT_EQ(spells, expected);
+  const std::map<int, int> someScrolls = {{0, 1}, {1, 31}, {2, 2}, {37, 49}, {38, 20}, {39, 51},
+                                          {40, 22}, {41, 52}, {42, 23}, {43, 54}, {44, 25},
+                                          {45, 55}, {46, 26}, {47, 27}, {48, 57}, {49, 30}};
+  for (const auto& [j, s] : someScrolls) EXPECT_EQ(scrollSpellByIndex[j], s) << j;
+}

@@ -1,0 +1,98 @@
+#include "game/message_pause.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "console/console.h"
+#include "game/mouse.h"
+
+#include "console/testing.h"
+
+namespace game {
+namespace {
+
+TEST(MessageDelay, IsMessageTimeOverTwentyRoundedDown) {
+  struct Case { float t; int hundredths; };
+  const Case cases[] = {{100, 5},     {777, 38},   {2000, 100}, {6400, 320}, {30002, 1500}, {1, 0},
+                        {19, 0},      {20, 1},     {9999, 499}, {10001, 500}, {20000, 1000}};
+  for (const auto& c : cases) EXPECT_EQ(MessageDelay(c.t), c.hundredths) << c.t;
+}
+
+// What the pause left behind.
+struct After {
+  int hundredths = -1;  // game time the pause took
+  int colour = -1;
+  float clicked = -1, x = -1, y = -1;
+  std::string row16;
+  std::string keyLeft = "?";
+};
+
+// Runs TMWAIT at message time t under the headless front end with a script.
+After Pause(float t, const std::string& script) {
+  After after;
+  con::testing::HeadlessRun run;
+  run.script = script;
+  con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    g->GameState[GameState::MessageTime] = t;
+    con::Color(3);
+    const double start = con::Timer();
+    TMWAIT(*g);
+    after.hundredths = static_cast<int>(std::lround((con::Timer() - start) * 100));
+    after.colour = con::TextColour();
+    after.clicked = g->GameState[GameState::MouseClicked];
+    after.x = g->GameState[GameState::MouseX];
+    after.y = g->GameState[GameState::MouseY];
+    after.row16 = con::GridRow(16);
+    after.keyLeft = con::Inkey();
+    return 0;
+  });
+  return after;
+}
+
+TEST(TMWAIT, DelayModeWaitsItsHundredthsAndLeavesTheScreenAlone) {
+  for (float t : {0.0f, 19.0f, 20.0f, 777.0f, 9999.0f, 10001.0f}) {
+    const After a = Pause(t, "wait 2000\ntype x\n");
+    EXPECT_EQ(a.hundredths, MessageDelay(t)) << t;
+    EXPECT_EQ(a.colour, 3) << t;
+    EXPECT_EQ(a.row16, std::string(80, ' ')) << t;
+  }
+}
+
+TEST(TMWAIT, AtTenThousandTheNextKeyEndsTheWaitAndIsTaken) {
+  const std::string dir = ::testing::TempDir();
+  const After a = Pause(10000, "wait 30\ngrid " + dir + "/hit.txt\nwait 50\ngrid " + dir +
+                                   "/click.txt\ntype x\nwait 10\n");
+  EXPECT_GE(a.hundredths, 80);
+  EXPECT_EQ(a.colour, 6);
+  EXPECT_EQ(a.clicked, 0);
+  EXPECT_EQ(a.keyLeft, "");
+  EXPECT_EQ(a.row16, std::string(80, ' '));
+  auto row16 = [](const std::string& grid) {
+    size_t at = 0;
+    for (int r = 0; r < 16; ++r) at = grid.find('\n', at) + 1;
+    return grid.substr(at, grid.find('\n', at) - at);
+  };
+  std::ifstream hit(dir + "/hit.txt"), click(dir + "/click.txt");
+  const std::string hitGrid{std::istreambuf_iterator<char>(hit), {}};
+  const std::string clickGrid{std::istreambuf_iterator<char>(click), {}};
+  EXPECT_EQ(row16(hitGrid), std::string(32, ' ') + "   Hit Any Key");
+  EXPECT_EQ(row16(clickGrid), std::string(32, ' ') + "Click Left Button");
+}
+
+TEST(TMWAIT, AtTenThousandAClickEndsTheWaitAndStaysRecorded) {
+  const After a = Pause(10000, "wait 70\nclick 100 200\nwait 10\n");
+  EXPECT_EQ(a.clicked, 1);
+  EXPECT_EQ(a.x, 100);
+  EXPECT_EQ(a.y, 200);
+  EXPECT_EQ(a.colour, 6);
+  EXPECT_EQ(a.row16, std::string(80, ' '));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/town.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/random.h"
+#include "console/testing.h"
+
+namespace game {
+namespace {
+
+TEST(TownClickChoice, ZonesAreTheBandsBetweenTheRowEdges) {
+  struct Case { float x, y; int choice; };
+  const Case cases[] = {
+      {622, 250, 10},                                          // inside the quit box, right of the columns
+      {349, 249, 10}, {625, 271, 10}, {348, 250, 0}, {626, 250, 0},  // quit box: its own drawn edges, strict
+      {40, 110, 1}, {620, 110, 6}, {39, 110, 0}, {621, 110, 0},
+      {35, 110, 0}, {310, 110, 1},                             // on button 1's edge vs beside it
+      {315, 110, 1}, {316, 110, 6},                            // the columns meet at x 315 / 316
+      {100, 99, 0}, {100, 100, 1}, {100, 134, 1}, {100, 135, 0}, {100, 136, 2},
+      {100, 171, 0}, {100, 172, 3}, {100, 207, 0}, {100, 208, 4}, {100, 243, 0}, {100, 244, 5},
+      {100, 278, 5}, {100, 279, 0}, {100, 50, 0},
+      {400, 136, 7}, {400, 180, 8}, {400, 220, 9},
+      {330, 250, 0},                                           // right column's fifth row, left of the quit box
+      {400, 275, 0},                                           // right column's fifth row, below the quit box
+  };
+  for (const auto& c : cases) EXPECT_EQ(TownClickChoice(c.x, c.y), c.choice) << c.x << "," << c.y;
+}
+
+TEST(TownKeyChoice, DigitsAndHashOnly) {
+  EXPECT_EQ(TownKeyChoice("#"), 10);
+  EXPECT_EQ(TownKeyChoice("1"), 1);
+  EXPECT_EQ(TownKeyChoice("9"), 9);
+  EXPECT_EQ(TownKeyChoice("0"), 0);
+  EXPECT_EQ(TownKeyChoice("a"), 0);
+  EXPECT_EQ(TownKeyChoice("\x0d"), 0);
+}
+
+// A roster and party for the availability cases.
+struct Town {
+  std::unique_ptr<Game> g = std::make_unique<Game>();
+  Town& Character(int slot, float condition, float leftFloor = 0) {
+    g->MemberStats(slot, MemberStats::Condition) = condition;
+    g->MemberStats(slot, MemberStats::LeftFloor) = leftFloor;
+    return *this;
+  }
+  Town& Party(std::initializer_list<int> slots) {
+    int p = 0;
+    for (int s : slots) g->PartyState[++p] = static_cast<float>(s + 1);
+    g->PartyState[PartyState::Count] = static_cast<float>(p);
+    return *this;
+  }
+  Town& Floor(float f) {
+    g->PartyState[PartyState::Floor] = f;
+    return *this;
+  }
+};
+
+TEST(TownMenu, AvailabilityAndRefusalsFollowRosterPartyAndLabyrinthSave) {
+  struct Case {
+    const char* what;
+    Town town;
+    bool pub, facilities, descent, resume;
+    const char* accepted;  // choices 1..9, '#' stands for 10
+  };
+  Case cases[] = {
+      {"empty roster", Town{}, false, false, false, false, "69#"},
+      {"fit characters, no party", std::move(Town{}.Character(0, 1).Character(1, 1001)), true, false, false, false,
+       "169#"},
+      {"party in town", std::move(Town{}.Character(0, 1).Character(1, 1).Party({0, 1})), true, true, true, false,
+       "1234567" "9#"},
+      {"labyrinth save with its party",
+       std::move(Town{}.Character(0, 1, 3).Character(1, 1, 3).Party({0, 1}).Floor(3)), false, false, false, true,
+       "689#"},
+      {"party all unfit, nobody else fit", std::move(Town{}.Character(0, 20000).Character(1, 11).Party({0, 1})),
+       false, false, true, false, "234567" "9#"},
+      {"fit only in the labyrinth", std::move(Town{}.Character(0, 1, 2)), false, false, false, false, "69#"},
+      {"asleep is not fit", std::move(Town{}.Character(0, 11)), false, false, false, false, "69#"},
+  };
+  for (auto& c : cases) {
+    const TownButtons b = TownMenuButtons(*c.town.g);
+    EXPECT_EQ(b.pub, c.pub) << c.what;
+    EXPECT_EQ(b.facilities, c.facilities) << c.what;
+    EXPECT_EQ(b.descent, c.descent) << c.what;
+    EXPECT_EQ(b.resume, c.resume) << c.what;
+    std::string accepted;
+    for (int choice = 1; choice <= 9; ++choice)
+      if (!TownRefuses(*c.town.g, choice)) accepted += static_cast<char>('0' + choice);
+    accepted += '#';  // "#" is never refused
+    EXPECT_EQ(accepted, c.accepted) << c.what;
+  }
+}
+
+// The number of values StirRandom discards at 10:07:45: (45 MOD 19) + (7 MOD
+// 17) + 2 = 16 for the clock, then (level MOD 31) + 3 for a party, or
+// INT(draw x 30) + 3 without one.
+TEST(TownStir, DiscardsByTheClockAndTheFirstMembersLevel) {
+  struct Case { float firstMember; double level; int partyDraws; };  // -1: drawn
+  // A level of 30.5 is taken as 31, a whole number, before the MOD.
+  for (const Case c : {Case{0, 0, -1}, Case{1, 40, 12}, Case{1, 30.5, 3}}) {
+    uint32_t stirred = 0, expected = 0;
+    con::testing::HeadlessRun run;
+    run.clock = "26/01/01 10:07:45";
+    con::testing::RunHeadless(run, [&] {
+      auto g = std::make_unique<Game>();
+      g->PartyState[PartyState::Members] = c.firstMember;
+      g->MemberValues(0, MemberValues::Level) = c.level;
+      con::SetRndState(1234);
+      StirRandom(*g);
+      stirred = con::RndState();
+      con::SetRndState(1234);
+      for (int i = 0; i < 16; ++i) con::Rnd();
+      const int more = c.partyDraws < 0 ? static_cast<int>(con::Rnd() * 30) + 3 : c.partyDraws;
+      for (int i = 0; i < more; ++i) con::Rnd();
+      expected = con::RndState();
+      return 0;
+    });
+    EXPECT_EQ(stirred, expected) << c.firstMember << " " << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace game

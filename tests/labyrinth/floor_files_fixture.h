@@ -1,0 +1,70 @@
+#pragma once
+// Tests of the floor-group files run in a fresh folder of their own, with a
+// retry prompt that records what it was asked and can mend the fault.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/files.h"
+#include "console/safe_file.h"
+#include "labyrinth/floor_file_retry.h"
+#include "labyrinth/floor_test_util.h"
+
+class FloorFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorlanis-floorfiles-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    game::SetFloorFileRetryPrompt([this](game::Game& g, int error) {
+      prompts.push_back(error);
+      ASSERT_LT(prompts.size(), 5u) << "the retry never succeeds";
+      if (mend) mend(g);
+    });
+  }
+  void TearDown() override {
+    game::SetFloorFileRetryPrompt(nullptr);
+    con::testing::FailWritesAfter(-1);
+    con::FileCloseAll();
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+  static std::string Bytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+  }
+  // The lines of a file without their CR LF (the end mark dropped).
+  static std::vector<std::string> Lines(const std::string& name) {
+    std::string bytes = Bytes(name);
+    if (!bytes.empty() && bytes.back() == '\x1A') bytes.pop_back();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+      lines.push_back(bytes.substr(start, at - start));
+    return lines;
+  }
+  static std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out + "\x1A";
+  }
+
+  std::vector<int> prompts;
+  std::function<void(game::Game&)> mend;
+
+ private:
+  std::filesystem::path old_, dir_;
+};

@@ -1,0 +1,247 @@
+#include <cstdlib>
+
+#include "console/errors.h"
+#include "console/random.h"
+#include "console/safe_file.h"
+#include "labyrinth/floor_files_fixture.h"
+#include "labyrinth/floor_group_file.h"
+#include "labyrinth/flread.h"
+
+using namespace game;
+
+namespace {
+
+// A group with marks in every slot and the headers of group `group`.
+void FillGroup(Game& g, int group, unsigned seed) {
+  for (int slot = 0; slot < 10; ++slot) {
+    for (int row = 0; row < 20; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        int v = 0;
+        for (int digit = 0, p = 1; digit < 5; ++digit, p *= 10) {
+          seed = seed * 1103515245u + 12345u;
+          if ((seed >> 16) % 3 == 0) v += p;
+        }
+        g.VisitedMap(slot, row, column) = static_cast<float>(v);
+      }
+    }
+    g.VisitedMap(slot, 20, VisitedMap::FloorColumn) = static_cast<float>(FloorOfSlot(group, slot));
+    g.VisitedMap(slot, 20, VisitedMap::StartColumn) = static_cast<float>(slot * 100 + 19);
+    g.VisitedMap(slot, 20, VisitedMap::EndColumn) = static_cast<float>(1900 + slot);
+  }
+  g.VisitedGroup = group;
+  g.VisitedLabyrinth = static_cast<int>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+}
+
+bool SameSquares(const VisitedArray& a, const VisitedArray& b, int slot) {
+  for (int row = 0; row <= 20; ++row)
+    for (int column = (row == 20 ? 1 : 0); column < 4; ++column)
+      if (a(slot, row, column) != b(slot, row, column)) return false;
+  return true;
+}
+
+void SetLabyrinth(Game& g, int labyrinth) {
+  g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
+}
+
+}  // namespace
+
+TEST(FloorGroupFileName, FollowsTheGroupAndTheLabyrinth) {
+  struct Case {
+    int group, labyrinth;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 0, "1D95I.DAT"},    {2, 0, "2D95I.DAT"},       {10, 0, "AD95I.DAT"},
+      {16, 0, "10D95I.DAT"},  {3000, 0, "BB8D95I.DAT"},  {2, 1, "295R2.DAT"},
+      {3000, 998, "BB895R3E7.DAT"}, {1, -1, "195R0.DAT"}, {1, -2, "195RFFFFFFFF.DAT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FloorGroupFileName(c.group, c.labyrinth), c.name);
+}
+
+TEST_F(FloorFiles, AGroupWrittenAndReadBackHoldsTheSameSquares) {
+  for (int labyrinth : {0, 1, 13, 998, -1, -1000}) {
+    Game g;
+    SetLabyrinth(g, labyrinth);
+    FillGroup(g, 2, static_cast<unsigned>(labyrinth + 77));
+    const VisitedArray before = g.VisitedMap;
+    g.GameState[GameState::LeftFloor] = 15;
+    MWRIT(g);
+    EXPECT_TRUE(prompts.empty());
+    const std::string name = FloorGroupFileName(2, labyrinth);
+    EXPECT_EQ(g.NameSlots[14], name);
+    EXPECT_EQ(g.GameState[GameState::FilePhase], 3);
+    for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));  // plain again
+
+    VisitedArray back{};
+    const GroupFileRead read = ReadGroupFileValues(name, 2, labyrinth, back);
+    EXPECT_TRUE(read.found);
+    for (int slot = 0; slot < 10; ++slot) {
+      EXPECT_TRUE(read.slotValid[slot]) << "labyrinth " << labyrinth << " slot " << slot;
+      EXPECT_TRUE(SameSquares(back, before, slot)) << "labyrinth " << labyrinth << " slot " << slot;
+    }
+  }
+}
+
+TEST_F(FloorFiles, TheFileHoldsEightHundredFortyScrambledLines) {
+  Game g;
+  FillGroup(g, 1, 5);
+  g.VisitedMap(4, 3, 2) = 0;
+  g.GameState[GameState::LeftFloor] = 7;
+  con::SetRndState(con::kRndInitialState);
+  MWRIT(g);
+  const std::string bytes = Bytes("1D95I.DAT");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.back(), '\x1A');
+  const std::vector<std::string> lines = Lines("1D95I.DAT");
+  ASSERT_EQ(lines.size(), 840u);
+  EXPECT_EQ(JoinLines(lines), bytes);
+
+  // The first draw 740 / 10000 gives the key INT(0.074 * 7000) + 2000 = 2518.
+  const int key = 2518;
+  EXPECT_EQ(lines[800], " " + std::to_string(key + 405) + " ");
+  EXPECT_EQ(std::atoi(lines[800].c_str()), g.VisitedMap(0, 20, 0));
+  // (slot 4, row 3, column 2) is line 40 * 3 + 10 * 2 + 4 + 1, a plain 0.
+  EXPECT_EQ(std::atoi(lines[40 * 3 + 10 * 2 + 4].c_str()), key % 463 + 9821 + 6 + 0);
+  // Header floor of slot 0 (line 811): the divisor of row 20 is 480.
+  EXPECT_EQ(std::atoi(lines[810].c_str()), 1 + key % 480 + 9821 + 3 + 0);
+  // The header of the floor left is set before the write.
+  EXPECT_EQ(g.VisitedMap(6, 20, VisitedMap::FloorColumn), 7);
+}
+
+TEST_F(FloorFiles, NumbersOfSevenDigitsAreWrittenInFull) {
+  Game g;
+  SetLabyrinth(g, -1000);  // offsets above a million
+  FillGroup(g, 1, 9);
+  g.GameState[GameState::LeftFloor] = 1;
+  MWRIT(g);
+  const std::vector<std::string> lines = Lines("195RFFFFFC19.DAT");
+  ASSERT_EQ(lines.size(), 840u);
+  EXPECT_EQ(lines[0].find('E'), std::string::npos) << lines[0];
+  EXPECT_GT(std::atoi(lines[0].c_str()), 1000000);
+}
+
+TEST_F(FloorFiles, SpoiltFilesLoseOnlyTheSlotsTheySpoil) {
+  Game g;
+  FillGroup(g, 3, 11);
+  const VisitedArray before = g.VisitedMap;
+  g.GameState[GameState::LeftFloor] = 25;
+  MWRIT(g);
+  const std::vector<std::string> good = Lines("3D95I.DAT");
+
+  struct Case {
+    const char* what;
+    std::function<std::vector<std::string>(std::vector<std::string>)> spoil;
+    std::vector<int> lost;
+  };
+  const Case cases[] = {
+      {"a header naming another floor",
+       [](std::vector<std::string> l) {
+         l[810 + 4] = " " + std::to_string(std::atoi(l[810 + 4].c_str()) + 1) + " ";
+         return l;
+       },
+       {4}},
+      {"a square value of 11112",
+       [&](std::vector<std::string> l) {
+         l[40 * 7 + 10 * 1 + 2] =
+             " " + std::to_string(std::atoi(l[40 * 7 + 10 * 1 + 2].c_str()) + 11112 -
+                                  static_cast<int>(before(2, 7, 1))) + " ";
+         return l;
+       },
+       {2}},
+      {"a square value of -1",
+       [&](std::vector<std::string> l) {
+         l[40 * 0 + 10 * 3 + 9] = " " + std::to_string(std::atoi(l[30 + 9].c_str()) - 1 -
+                                                       static_cast<int>(before(9, 0, 3))) + " ";
+         return l;
+       },
+       {9}},
+      {"a file cut short after line 835",
+       [](std::vector<std::string> l) {
+         l.resize(835);
+         return l;
+       },
+       {5, 6, 7, 8, 9}},
+      {"changed decoys",
+       [](std::vector<std::string> l) {
+         for (int i = 801; i < 810; ++i) l[i] = " 123456 ";
+         return l;
+       },
+       {}},
+      {"a key out of range",
+       [](std::vector<std::string> l) {
+         l[800] = " 9405 ";
+         return l;
+       },
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    Put("3D95I.DAT", JoinLines(c.spoil(good)));
+    VisitedArray back = before;
+    const GroupFileRead read = ReadGroupFileValues("3D95I.DAT", 3, 0, back);
+    for (int slot = 0; slot < 10; ++slot) {
+      const bool lost = std::find(c.lost.begin(), c.lost.end(), slot) != c.lost.end();
+      EXPECT_EQ(read.slotValid[slot], !lost) << c.what << ", slot " << slot;
+      if (lost) {
+        for (int row = 0; row <= 20; ++row)
+          for (int column = 0; column < 4; ++column) EXPECT_EQ(back(slot, row, column), 0) << c.what;
+      } else {
+        EXPECT_TRUE(SameSquares(back, before, slot)) << c.what << ", slot " << slot;
+      }
+    }
+  }
+
+  // A missing file: nothing is read and nothing changes here.
+  VisitedArray untouched = before;
+  EXPECT_FALSE(ReadGroupFileValues("4D95I.DAT", 4, 0, untouched).found);
+  EXPECT_EQ(untouched, before);
+}
+
+TEST_F(FloorFiles, AFailedWriteIsRetriedAndNeverLeavesVisitedMapScrambled) {
+  Game g;
+  FillGroup(g, 1, 21);
+  const VisitedArray before = g.VisitedMap;
+  Put("1D95I.DAT", "old contents\r\n");
+  // The disk fills up in the middle of the write; the player makes room.
+  con::testing::FailWritesAfter(100);
+  mend = [](Game&) {
+    EXPECT_EQ(Bytes("1D95I.DAT"), "old contents\r\n");  // the old file is still whole
+    con::testing::FailWritesAfter(-1);
+  };
+  g.GameState[GameState::LeftFloor] = 3;
+  MWRIT(g);
+  ASSERT_EQ(prompts, std::vector<int>{con::err::DiskFull});
+  for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
+  EXPECT_EQ(Lines("1D95I.DAT").size(), 840u);
+}
+
+TEST_F(FloorFiles, AGroupIsWrittenUnderTheLabyrinthItWasReadIn) {
+  Game g;
+  FillGroup(g, 3000, 41);  // the bottom of the first labyrinth
+  SetLabyrinth(g, 1);      // the party has moved on to the next labyrinth
+  g.GameState[GameState::LeftFloor] = 30000;
+  KIKAN(g);
+  EXPECT_TRUE(std::filesystem::exists("BB8D95I.DAT"));
+  EXPECT_FALSE(std::filesystem::exists("BB895R2.DAT"));
+  VisitedArray back{};
+  EXPECT_TRUE(ReadGroupFileValues("BB8D95I.DAT", 3000, 0, back).slotValid[9]);
+}
+
+TEST_F(FloorFiles, WithMapRecordingOffNothingIsWritten) {
+  Game g;
+  FillGroup(g, 1, 31);
+  g.GameState[GameState::NoMapSave] = 1;
+  g.GameState[GameState::LeftFloor] = 3;
+  con::SetRndState(777);
+  const VisitedArray before = g.VisitedMap;
+  MWRIT(g);
+  EXPECT_EQ(con::RndState(), 777u);
+  EXPECT_EQ(g.VisitedMap, before);
+  EXPECT_EQ(g.GameState[GameState::FilePhase], 0);
+
+  // KIKAN draws its ten values all the same and keeps the squares plain.
+  KIKAN(g);
+  EXPECT_NE(con::RndState(), 777u);
+  EXPECT_EQ(g.GameState[GameState::FilePhase], 3);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
+  EXPECT_FALSE(std::filesystem::exists("1D95I.DAT"));
+}

@@ -1,0 +1,248 @@
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "labyrinth/floor_files_fixture.h"
+#include "labyrinth/floor_group_file.h"
+#include "labyrinth/flread.h"
+
+using namespace game;
+
+namespace {
+
+// Marks every square of slot `slot` visited in the first column.
+void Visit(Game& g, int slot) {
+  for (int row = 0; row < 20; ++row) g.VisitedMap(slot, row, 0) = 11111;
+}
+bool Visited(const Game& g, int slot) { return g.VisitedMap(slot, 5, 0) == 11111; }
+
+// A party standing on `floor`, having reached `deepest`.
+std::unique_ptr<Game> PartyOn(int floor, int deepest) {
+  auto g = floortest::NewGame(0);
+  g->PartyState[PartyState::Count] = 1;
+  g->PartyState[PartyState::Members] = 1;
+  g->MemberStats(0, MemberStats::Condition) = 1;
+  g->PartyState[PartyState::DeepestFloor] = static_cast<float>(deepest);
+  g->GameState[GameState::DeepestCheck] = DeepestCheckOf(static_cast<float>(deepest));
+  g->PartyState[PartyState::Floor] = static_cast<float>(floor);
+  g->GameState[GameState::LeftFloor] = 0;
+  FLREAD(*g);  // from town
+  return g;
+}
+
+// Moves the party as the stairs or a teleport do.
+void MoveTo(Game& g, int floor, int arrival = 0, bool teleport = false) {
+  g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+  g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  g.PartyState[PartyState::Floor] = static_cast<float>(floor);
+  g.GameState[GameState::ArrivalSquare] = static_cast<float>(arrival);
+  g.GameState[GameState::TeleportBuild] = teleport ? 1 : 0;
+  FLREAD(g);
+  g.GameState[GameState::TeleportBuild] = 0;
+}
+
+}  // namespace
+
+TEST(DeepestCheck, FollowsTheDeepestFloor) {
+  EXPECT_EQ(DeepestCheckOf(1), 3420);
+  EXPECT_EQ(DeepestCheckOf(11), 3440);
+  EXPECT_EQ(DeepestCheckOf(100), 3524);
+  EXPECT_EQ(DeepestCheckOf(30000), 33440);
+}
+
+TEST_F(FloorFiles, StairsDownIntoANewGroupWriteTheGroupLeft) {
+  auto g = PartyOn(10, 10);
+  Visit(*g, 9);
+  MoveTo(*g, 11, 1);
+  EXPECT_TRUE(std::filesystem::exists("1D95I.DAT"));
+  EXPECT_FALSE(std::filesystem::exists("2D95I.DAT"));
+  EXPECT_EQ(g->PartyState[PartyState::DeepestFloor], 11);
+  EXPECT_EQ(g->GameState[GameState::DeepestCheck], 3440);
+  EXPECT_EQ(g->VisitedGroup, 2);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
+  EXPECT_EQ(g->VisitedMap(0, 20, VisitedMap::FloorColumn), 11);
+  EXPECT_EQ(g->GameState[GameState::ArrivalSquare], 0);
+  // The party stands on the start square, the stairs up.
+  const int p = static_cast<int>(g->PartyState[PartyState::Position]) % 10000;
+  EXPECT_EQ(floortest::Code(*g, p / 100, p % 100, FloorLayer::Square), SquareCode::StairsUp);
+  // The squares of floor 10 come back when the party returns.
+  MoveTo(*g, 10, 2);
+  EXPECT_TRUE(Visited(*g, 9));
+  EXPECT_EQ(g->VisitedGroup, 1);
+}
+
+TEST_F(FloorFiles, WithinAGroupNoFileIsTouchedAndTheMessageIsBlanked) {
+  auto g = PartyOn(12, 20);
+  Visit(*g, 1);
+  MoveTo(*g, 13, 1);
+  EXPECT_FALSE(std::filesystem::exists("2D95I.DAT"));
+  EXPECT_TRUE(Visited(*g, 1));
+  EXPECT_EQ(con::GridRow(12).substr(24, 44), std::string(44, ' '));
+  EXPECT_EQ(g->VisitedMap(2, 20, VisitedMap::FloorColumn), 13);
+}
+
+TEST_F(FloorFiles, AFloorDeeperThanAnyReachedKeepsTheSquaresOfFloorsReached) {
+  // Deepest 15; the party teleports from floor 3 to floor 18.
+  auto g = PartyOn(11, 15);
+  for (int floor = 11; floor <= 15; ++floor) {
+    if (floor > 11) MoveTo(*g, floor, 1);
+    Visit(*g, floor - 11);
+  }
+  MoveTo(*g, 3);  // group 2 is written
+  MoveTo(*g, 18, 0, true);
+  for (int slot = 0; slot < 5; ++slot) EXPECT_TRUE(Visited(*g, slot)) << "floor " << 11 + slot;
+  for (int slot = 5; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
+  EXPECT_EQ(g->PartyState[PartyState::DeepestFloor], 18);
+  EXPECT_EQ(g->GameState[GameState::DeepestCheck], DeepestCheckOf(18));
+  EXPECT_EQ(con::GridRow(14).substr(24, 44), std::string(44, ' '));
+}
+
+TEST_F(FloorFiles, AGroupWithoutAFileStartsWithNoSquares) {
+  auto g = floortest::NewGame(0);
+  for (int slot = 0; slot < 10; ++slot) Visit(*g, slot);
+  g->PartyState[PartyState::DeepestFloor] = 30;
+  g->PartyState[PartyState::Floor] = 23;
+  FLREAD(*g);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
+  EXPECT_EQ(con::GridRow(12).substr(24, 44), std::string(44, ' '));
+}
+
+TEST_F(FloorFiles, FloorsOutsideTheLabyrinthAreRefused) {
+  for (float floor : {30001.0f, 0.0f, -3.0f}) {
+    auto g = PartyOn(7, 7);
+    const auto built = g->FloorMap;
+    g->PartyState[PartyState::PreviousFloor] = 7;
+    g->PartyState[PartyState::PreviousPosition] = 20305;
+    g->PartyState[PartyState::Floor] = floor;
+    g->GameState[GameState::LeftFloor] = 7;
+    g->GameState[GameState::ArrivalSquare] = 2;
+    FLREAD(*g);
+    EXPECT_EQ(g->PartyState[PartyState::Floor], 7);
+    EXPECT_EQ(g->PartyState[PartyState::Position], 20305);
+    EXPECT_EQ(g->FloorMap, built);
+    EXPECT_EQ(g->PartyState[PartyState::DeepestFloor], 7);
+    EXPECT_EQ(g->GameState[GameState::ArrivalSquare], 0);
+    EXPECT_FALSE(std::filesystem::exists("1D95I.DAT"));
+  }
+}
+
+TEST_F(FloorFiles, AnUnreadableFileCountsAsNoSquaresAndTheGameGoesOn) {
+  auto g = floortest::NewGame(0);
+  for (int slot = 0; slot < 10; ++slot) Visit(*g, slot);
+  std::filesystem::create_directory("1D95I.DAT");  // cannot be read as a file
+  g->PartyState[PartyState::DeepestFloor] = 10;
+  g->PartyState[PartyState::Floor] = 4;
+  FLREAD(*g);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
+  EXPECT_EQ(g->VisitedMap(3, 20, VisitedMap::FloorColumn), 4);
+  EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(FloorFiles, AViewingBuildLeavesThePartysFloorAlone) {
+  auto g = PartyOn(4, 9);
+  Visit(*g, 3);
+  g->LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+  const auto marks = g->EncounterMarks;
+  const auto visited = g->VisitedMap;
+  const float shopX = g->GameState[GameState::ShopX], shopY = g->GameState[GameState::ShopY];
+  const float service = g->GameState[GameState::ShopService];
+  const auto keptMap = g->FloorMap;
+
+  g->GameState[GameState::ViewingOtherFloor] = 1;
+  g->PartyState[PartyState::Floor] = 8;
+  FLREAD(*g);
+  g->GameState[GameState::ViewingOtherFloor] = 0;
+
+  EXPECT_NE(g->FloorMap, keptMap);
+  EXPECT_EQ(g->EncounterMarks, marks);
+  EXPECT_EQ(g->VisitedMap, visited);
+  EXPECT_EQ(g->LabyrinthFlags[LabyrinthFlags::SpellSeal], 1);
+  EXPECT_EQ(g->GameState[GameState::ShopX], shopX);
+  EXPECT_EQ(g->GameState[GameState::ShopY], shopY);
+  EXPECT_EQ(g->GameState[GameState::ShopService], service);
+  EXPECT_FALSE(std::filesystem::exists("1D95I.DAT"));
+}
+
+TEST_F(FloorFiles, TheBonusLabyrinthKeepsTheTableAndTheVisitedSquares) {
+  auto g = PartyOn(5, 9);
+  Visit(*g, 4);
+  const auto table = g->RandomTable;
+  const auto normal = g->FloorMap;
+  g->BonusVisited.fill(11111);
+
+  g->GameState[GameState::BonusFloor] = 5;
+  g->GameState[GameState::LeftFloor] = 5;
+  FLREAD(*g);  // entering: the group is written, the floor drawn anew
+  EXPECT_TRUE(std::filesystem::exists("1D95I.DAT"));
+  EXPECT_EQ(g->RandomTable, table);
+  EXPECT_NE(g->FloorMap, normal);
+  for (int y = 0; y < 20; ++y)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(g->BonusVisited(y, c), 0);
+  EXPECT_TRUE(Visited(*g, 4));
+
+  std::filesystem::remove("1D95I.DAT");  // leaving reads no file
+  g->GameState[GameState::BonusFloor] = 0;
+  g->GameState[GameState::LeavingBonus] = 1;
+  FLREAD(*g);
+  g->GameState[GameState::LeavingBonus] = 0;
+  EXPECT_TRUE(Visited(*g, 4));
+  EXPECT_EQ(g->RandomTable, table);
+  EXPECT_EQ(g->FloorMap, normal);
+}
+
+TEST_F(FloorFiles, TheReturnToTownWritesTheGroupVisitedMapHolds) {
+  auto g = PartyOn(25, 25);
+  Visit(*g, 4);
+  g->GameState[GameState::LeftFloor] = 1;  // as the energy drain stores it
+  g->PartyState[PartyState::Floor] = 1;
+  KIKAN(*g);
+  EXPECT_FALSE(std::filesystem::exists("1D95I.DAT"));
+  ASSERT_TRUE(std::filesystem::exists("3D95I.DAT"));
+  EXPECT_TRUE(Visited(*g, 4));
+  VisitedArray back{};
+  const GroupFileRead read = ReadGroupFileValues("3D95I.DAT", 3, 0, back);
+  EXPECT_TRUE(read.slotValid[4]);
+  EXPECT_EQ(back(4, 5, 0), 11111);
+}
+
+TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
+  struct Case {
+    std::vector<float> conditions;  // of the members at positions 1..n (roster slots 0..n-1)
+    std::vector<float> party;       // roster numbers left, in order
+  };
+  const Case cases[] = {
+      {{1, 5, 5, 1, 1, 1}, {1, 4, 5, 6}},
+      {{5, 5}, {}},
+      {{1001, 1}, {1, 2}},
+      {{1011, 1, 4}, {2}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.GameState[GameState::NoMapSave] = 1;
+    const int n = static_cast<int>(c.conditions.size());
+    g.PartyState[PartyState::Count] = static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+      g.PartyState[1 + i] = static_cast<float>(i + 1);
+      g.MemberStats(i, MemberStats::Condition) = c.conditions[i];
+      g.MemberStats(i, MemberStats::LeftFloor) = 12;
+      g.MemberStats(i, MemberStats::LeftPosition) = 10305;
+      g.MemberStats(i, MemberStats::ProtectionAC) = 3;
+    }
+    for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 9;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+    g.GameState[GameState::Affliction] = 2;
+    KIKAN(g);
+    EXPECT_EQ(g.PartyState[PartyState::Count], static_cast<float>(c.party.size()));
+    for (int p = 1; p <= 6; ++p)
+      EXPECT_EQ(g.PartyState[p], p <= static_cast<int>(c.party.size()) ? c.party[p - 1] : 0);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(g.MemberStats(i, MemberStats::LeftFloor), 0);
+      EXPECT_EQ(g.MemberStats(i, MemberStats::ProtectionAC), 0);
+      EXPECT_EQ(g.MemberStats(i, MemberStats::Condition), c.conditions[i] == 1001 ? 1 : c.conditions[i]);
+    }
+    for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) EXPECT_EQ(g.PartyState[i], 0);
+    EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
+    EXPECT_EQ(g.GameState[GameState::Affliction], 0);
+  }
+}
