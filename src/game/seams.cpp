@@ -3,7 +3,6 @@
 
 namespace game {
 
-void FillRandomTable(Game&) {}
 void CCHEC3(Game&) {}
 void CCHEC5(Game&) {}
 

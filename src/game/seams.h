@@ -6,9 +6,6 @@
 
 namespace game {
 
-// ---- Random table -------------------------------------------------------------------------
-void FillRandomTable(Game& g);
-
 // ---- Party combat table -----------------------------------------------------------------
 void CCHEC3(Game& g);
 void CCHEC5(Game& g);
