@@ -5,6 +5,7 @@
 #include "game/features.h"
 #include "game/mouse.h"
 #include "game/play_log.h"
+#include "game/random_table.h"
 #include "game/save_file.h"
 #include "game/save_pack.h"
 #include "game/random_table.h"
