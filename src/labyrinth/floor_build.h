@@ -12,55 +12,14 @@
 
 #include "console/numeric.h"
 #include "game/game.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 
 inline constexpr int kLastFloor = 30000;
-inline constexpr int kFloorSize = 20;
 
-// Square codes (FloorMap layer 0, value MOD 100) that the build writes.
-namespace SquareCode {
-inline constexpr int Empty = 0;
-inline constexpr int Rock = 1;
-inline constexpr int Pit = 3;
-inline constexpr int Spinner = 4;
-inline constexpr int SpellSeal = 5;
-inline constexpr int Dark = 6;
-inline constexpr int StairsUp = 7;
-inline constexpr int StairsDown = 8;
-inline constexpr int Teleporter = 9;
-inline constexpr int Spring = 14;
-inline constexpr int Encounter = 21;
-inline constexpr int TrapPoison = 40;
-inline constexpr int TrapBlind = 41;
-inline constexpr int TrapSmell = 42;
-inline constexpr int TrapStone = 43;
-inline constexpr int TrapDizzy = 44;
-inline constexpr int TrapWeary = 45;
-inline constexpr int TrapConfuse = 46;
-inline constexpr int TrapDrain = 47;
-inline constexpr int Bottom = 50;
-}  // namespace SquareCode
-
-// Wall codes (FloorMap layers 1 and 2, value MOD 100) that the build writes.
-namespace WallCode {
-inline constexpr int Open = 0;
-inline constexpr int Wall = 1;
-inline constexpr int Door = 2;
-inline constexpr int OneWayEast = 8;   // west sides only
-inline constexpr int OneWayWest = 9;   // west sides only
-inline constexpr int OneWayNorth = 10; // south sides only
-inline constexpr int OneWaySouth = 11; // south sides only
-inline constexpr int Opening = 16;     // open to the walk, closed to the lair test
-}  // namespace WallCode
-
-// Layers of FloorMap.
-namespace FloorLayer {
-inline constexpr int Square = 0;
-inline constexpr int West = 1;
-inline constexpr int South = 2;
-inline constexpr int Lair = 3;
-}  // namespace FloorLayer
+// The square, wall and layer codes, kFloorSize and CodeOf/WithCode are the
+// floor map's own (labyrinth/floor_map.h).
 
 // Marks of CarveMarks during the carving.
 namespace CarveMark {
@@ -109,21 +68,6 @@ struct FloorBuild {
 };
 
 // ---- Values of FloorMap --------------------------------------------------------------
-// A code is the value, rounded to a whole number, MOD 100; the hundreds hold
-// links and kinds. The build only ever stores small whole non-negative values,
-// which take the short way; anything else goes through the full number rules.
-inline int CodeOf(float value) {
-  const int whole = static_cast<int>(value);
-  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value) return whole % 100;
-  return static_cast<int>(con::Mod(value, 100));
-}
-// The value with its code replaced and its hundreds kept.
-inline float WithCode(float value, int code) {
-  const int whole = static_cast<int>(value);
-  if (whole >= 0 && whole < (1 << 24) && static_cast<float>(whole) == value)
-    return static_cast<float>(whole / 100 * 100 + code);
-  return con::Sng(con::Int(static_cast<con::Ext>(value) / 100) * 100 + code);
-}
 // A coordinate at most one grid width off, brought back into 0..19.
 inline int WrapNear20(int v) { return v < 0 ? v + kFloorSize : v >= kFloorSize ? v - kFloorSize : v; }
 

@@ -4,8 +4,6 @@ namespace game {
 
 namespace {
 
-int SquareAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(x, y, FloorLayer::Square)); }
-
 void SetSquare(Game& g, int x, int y, int code) {
   float& s = g.FloorMap(x, y, FloorLayer::Square);
   s = WithCode(s, code);
