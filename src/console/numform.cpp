@@ -75,8 +75,10 @@ std::string FormatNumber(Ext v, int digits, char exponentLetter) {
   }
   out += d.digits[0];
   if (k > 1) out += "." + d.digits.substr(1);
+  // A single's exponent has two digits, a double's three ("1E+06", "1D+020").
   char tail[16];
-  std::snprintf(tail, sizeof tail, "%c%c%02d", exponentLetter, e < 0 ? '-' : '+', std::abs(e));
+  std::snprintf(tail, sizeof tail, exponentLetter == 'D' ? "%c%c%03d" : "%c%c%02d", exponentLetter,
+                e < 0 ? '-' : '+', std::abs(e));
   return out + tail;
 }
 

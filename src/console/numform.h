@@ -6,7 +6,7 @@
 // 6 significant digits, a double or a computed expression 15. When the digits
 // do not reach, the number takes the exponent form: the mantissa, then "E"
 // (single) or "D" (double, expression), the exponent's sign and at least two
-// digits (" 1.23457E+06 ", " 1D+20 ", " 1D+300 ").
+// digits (" 1.23457E+06 ", " 1D+020 ", " 1D+300 ").
 //
 // Num*() is the form PRINT shows and a file line holds: one blank follows.
 // Str*() is the number converted to text: no blank follows.

@@ -64,7 +64,7 @@ TEST_F(Files, WrittenLinesEndInCrLfAndOneEndMark) {
   con::FileWriteSingle(1234567);
   con::FileWriteDouble(1e20);
   con::FileClose();
-  EXPECT_EQ(Bytes("T.DAT"), "NAME\r\n 123 \r\n-5 \r\n 1.23457E+06 \r\n 1D+20 \r\n\x1a");
+  EXPECT_EQ(Bytes("T.DAT"), "NAME\r\n 123 \r\n-5 \r\n 1.23457E+06 \r\n 1D+020 \r\n\x1a");
 
   con::FileOpen("T.DAT", con::FileMode::Input);
   EXPECT_EQ(con::FileReadLine(), "NAME");

@@ -43,22 +43,22 @@ TEST(NumForm, SingleVariable) {
 TEST(NumForm, DoubleAndExpression) {
   struct Case { double v; const char* printed; };
   const Case cases[] = {
-      {1e20, " 1D+20 "},
+      {1e20, " 1D+020 "},
       {1e300, " 1D+300 "},
       {1e-300, " 1D-300 "},
       {999999999999999, " 999999999999999 "},
-      {1e15, " 1D+15 "},
+      {1e15, " 1D+015 "},
       {1234567, " 1234567 "},
       {1.0 / 3, " .333333333333333 "},
       {-2.5, "-2.5 "},
       {0.1, " .1 "},
-      {123456789012345678.0, " 1.23456789012346D+17 "},
+      {123456789012345678.0, " 1.23456789012346D+017 "},
       {123456789, " 123456789 "},
       {-0.0, " 0 "},
       {123456789012345.6, " 123456789012346 "},
-      {1234567890123456.0, " 1.23456789012346D+15 "},
+      {1234567890123456.0, " 1.23456789012346D+015 "},
       {1e-15, " .000000000000001 "},
-      {1e-16, " 1D-16 "},
+      {1e-16, " 1D-016 "},
       {-1e-5, "-.00001 "},
       {0.1 + 0.2, " .3 "},
   };
@@ -71,7 +71,7 @@ TEST(NumForm, DoubleAndExpression) {
 TEST(NumForm, ConvertedToTextHasNoTrailingBlank) {
   EXPECT_EQ(con::StrSingle(5), " 5");
   EXPECT_EQ(con::StrSingle(-0.5f), "-.5");
-  EXPECT_EQ(con::StrDouble(1e20), " 1D+20");
+  EXPECT_EQ(con::StrDouble(1e20), " 1D+020");
   EXPECT_EQ(con::StrExpr(42), " 42");
 }
 

@@ -33,7 +33,7 @@ TEST(Using, NumberFields) {
       {"##", 123, "%123"},      // too wide: "%" and the number
       {"##", 99.5, "%100"},
       {"################", 1e15, "1000000000000000"},
-      {"##", 1e20, "%1D+20"},
+      {"##", 1e20, "%1D+020"},
       {"##########", 999999999999999.0, "%999999999999999"},
   };
   for (const auto& c : cases) EXPECT_EQ(con::Using(c.format, {c.v}), c.out) << c.format << ' ' << c.v;
