@@ -1,5 +1,12 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
 #include "console/random.h"
 #include "console/testing.h"
 #include "labyrinth/floor_files_fixture.h"
@@ -306,4 +313,42 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
   EXPECT_EQ(con::RndState(), afterTable);  // the bonus build draws no shop square
   EXPECT_EQ(g->RandomTable, normal);
   EXPECT_EQ(g->PartyState[PartyState::Position], position);
+}
+
+TEST_F(FloorFiles, ADiskThatIsNotReadyIsAskedForAgainBeforeTheGroupIsRead) {
+  {
+    auto earlier = PartyOn(4, 9);
+    Visit(*earlier, 3);
+    earlier->GameState[GameState::LeftFloor] = 4;
+    MWRIT(*earlier);
+  }
+  std::filesystem::rename("1D95I.DAT", "kept.dat");
+  // A socket in the file's place cannot be opened: the platform reports 72.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, "1D95I.DAT");
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  mend = [](Game&) {
+    std::filesystem::remove("1D95I.DAT");
+    std::filesystem::rename("kept.dat", "1D95I.DAT");
+  };
+  auto g = PartyOn(4, 9);
+  ::close(fd);
+  EXPECT_EQ(prompts, std::vector<int>{con::err::DiskNotReady2});
+  EXPECT_TRUE(Visited(*g, 3));
+}
+
+TEST_F(FloorFiles, TheMovingMessageStandsWhileTheGroupLeftIsWritten) {
+  auto g = PartyOn(5, 30);
+  std::string shown;
+  con::testing::FailWritesAfter(0);
+  mend = [&](Game&) {
+    shown = con::GridRow(14).substr(24, 37);
+    con::testing::FailWritesAfter(-1);
+  };
+  MoveTo(*g, 25, 0, true);  // a teleport: the message line is row 14
+  EXPECT_EQ(shown, con::Sjis("         移動しています              "));
+  EXPECT_EQ(con::GridRow(14).substr(24, 44), std::string(44, ' '));
 }
