@@ -1,6 +1,14 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
 #include "console/random.h"
+#include "console/testing.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -245,4 +253,102 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
     EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
     EXPECT_EQ(g.GameState[GameState::Affliction], 0);
   }
+}
+
+TEST_F(FloorFiles, EveryGroupFileWriteDrawsExactlyTenValues) {
+  for (bool town : {false, true}) {
+    auto g = floortest::NewGame(0);
+    g->GameState[GameState::LeftFloor] = 4;
+    g->GameState[GameState::NoMapSave] = town ? 1 : 0;  // KIKAN draws even when it writes nothing
+    con::SetRndState(4321);
+    for (int i = 0; i < 10; ++i) con::Rnd();
+    const uint32_t afterTen = con::RndState();
+    con::SetRndState(4321);
+    if (town) {
+      KIKAN(*g);
+    } else {
+      MWRIT(*g);
+    }
+    EXPECT_EQ(con::RndState(), afterTen) << (town ? "KIKAN" : "MWRIT");
+  }
+}
+
+TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMember) {
+  auto g = PartyOn(5, 9);
+  g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
+  // First member (roster slot 0): gold piece 100, experience piece 10, mage
+  // points 4, level piece 3; the clock's seconds are 37.
+  g->MemberStats(0, 29) = 100;
+  g->MemberStats(0, 26) = 10;
+  g->MemberStats(0, 61) = 4;
+  g->MemberStats(0, 4) = 3;
+  const auto normal = g->RandomTable;
+  const float position = g->PartyState[PartyState::Position];
+
+  // (100 MOD 29) x (37 MOD 7 + 1) + 37 = 76; (5 MOD 19) x 3 + 10 MOD 7 = 18;
+  // (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded, then
+  // the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored.
+  con::SetRndState(99);
+  for (int i = 0; i < 145; ++i) con::Rnd();
+  Game expected = *g;
+  for (int i = 0; i <= 4000; ++i) {
+    const float v = static_cast<float>(static_cast<int>(con::Rnd() * 10000.0L));
+    expected.RandomTable[i] = i % 7 == 2 ? 9999 - v : v;
+  }
+  const uint32_t afterTable = con::RndState();
+  FloorBuild b = floortest::NewBuild(5);
+  b.Bonus = true;
+  BuildFloorLayout(expected, b);
+
+  con::SetRndState(99);
+  con::testing::HeadlessRun run;
+  run.clock = "26/12/12 05:00:37";
+  con::testing::RunHeadless(run, [&] {
+    g->GameState[GameState::BonusFloor] = 5;
+    g->GameState[GameState::LeftFloor] = 5;
+    FLREAD(*g);
+    return 0;
+  });
+  EXPECT_EQ(g->FloorMap, expected.FloorMap);
+  EXPECT_EQ(con::RndState(), afterTable);  // the bonus build draws no shop square
+  EXPECT_EQ(g->RandomTable, normal);
+  EXPECT_EQ(g->PartyState[PartyState::Position], position);
+}
+
+TEST_F(FloorFiles, ADiskThatIsNotReadyIsAskedForAgainBeforeTheGroupIsRead) {
+  {
+    auto earlier = PartyOn(4, 9);
+    Visit(*earlier, 3);
+    earlier->GameState[GameState::LeftFloor] = 4;
+    MWRIT(*earlier);
+  }
+  std::filesystem::rename("1D95I.DAT", "kept.dat");
+  // A socket in the file's place cannot be opened: the platform reports 72.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, "1D95I.DAT");
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  mend = [](Game&) {
+    std::filesystem::remove("1D95I.DAT");
+    std::filesystem::rename("kept.dat", "1D95I.DAT");
+  };
+  auto g = PartyOn(4, 9);
+  ::close(fd);
+  EXPECT_EQ(prompts, std::vector<int>{con::err::DiskNotReady2});
+  EXPECT_TRUE(Visited(*g, 3));
+}
+
+TEST_F(FloorFiles, TheMovingMessageStandsWhileTheGroupLeftIsWritten) {
+  auto g = PartyOn(5, 30);
+  std::string shown;
+  con::testing::FailWritesAfter(0);
+  mend = [&](Game&) {
+    shown = con::GridRow(14).substr(24, 37);
+    con::testing::FailWritesAfter(-1);
+  };
+  MoveTo(*g, 25, 0, true);  // a teleport: the message line is row 14
+  EXPECT_EQ(shown, con::Sjis("         移動しています              "));
+  EXPECT_EQ(con::GridRow(14).substr(24, 44), std::string(44, ' '));
 }
