@@ -3,13 +3,14 @@
 # that are missing. Usage: scripts/deps.sh build|play|test
 set -euo pipefail
 # The compiler and build tools, SDL2 with its text and sound libraries, PNG
-# for screen dumps, and the Mincho font the screens are drawn in.
+# for screen dumps, and the Mincho font the screens are drawn in. GoogleTest
+# too: every build configures and builds the test program with the game.
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-      fonts-ipafont-mincho)
+      fonts-ipafont-mincho googletest libgtest-dev)
 case "${1:-build}" in
   # MIDI music plays through FluidSynth and needs a General MIDI soundfont.
   play) want+=(libfluidsynth3 timgm6mb-soundfont) ;;
-  test) want+=(googletest libgtest-dev libbenchmark-dev) ;;
+  test) want+=(libbenchmark-dev) ;;
 esac
 missing=()
 for p in "${want[@]}"; do

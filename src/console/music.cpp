@@ -5,11 +5,12 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "console/files.h"
 
 namespace con {
 namespace detail {
@@ -46,7 +47,13 @@ MusicCommand ParseMusicCommand(std::string_view command) {
     std::string upper = Upper(rest);
     size_t at = upper.rfind(" ALIAS ");
     if (at == std::string::npos) return out;
-    out.file = std::string(Trim(rest.substr(0, at)));
+    std::string_view file = Trim(rest.substr(0, at));
+    // "SEQUENCER!M-CITY.MID": the device to play it on, then the file.
+    size_t bang = file.find('!');
+    if (bang != std::string_view::npos && bang > 0 &&
+        std::all_of(file.begin(), file.begin() + bang, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+      file.remove_prefix(bang + 1);
+    out.file = std::string(file);
     out.alias = Upper(Trim(rest.substr(at + 7)));
     if (out.file.empty() || out.alias.empty() || out.alias.find(' ') != std::string::npos) return {};
     out.verb = MusicCommand::Verb::Open;
@@ -59,10 +66,8 @@ MusicCommand ParseMusicCommand(std::string_view command) {
 }
 
 std::string HostPath(std::string_view cp932Name) {
-  std::string path = ToUtf8(cp932Name);
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
+  // The drive and folders as every file name of the game takes them.
+  std::string path = con::HostPath(cp932Name);
   if (path.empty() || Exists(path)) return path;
   // The game names its files in upper case; the files may not be.
   size_t slash = path.rfind('/');

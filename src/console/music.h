@@ -8,7 +8,7 @@ namespace con::detail {
 
 struct MusicCommand {
   enum class Verb { None, Open, Play, Close } verb = Verb::None;
-  std::string file;   // OPEN: the file name as given (CP932)
+  std::string file;   // OPEN: the file name as given (CP932), without a "DEVICE!" in front
   std::string alias;  // upper-cased: aliases are not case-sensitive
 };
 
@@ -17,7 +17,8 @@ struct MusicCommand {
 MusicCommand ParseMusicCommand(std::string_view command);
 
 // A file name of the game (CP932, "\\" or "/" between folders) as a path of
-// this system; a name that differs only in case is found too.
+// this system, its drive dropped as for every file; a name that differs only
+// in case is found too.
 std::string HostPath(std::string_view cp932Name);
 
 }  // namespace con::detail

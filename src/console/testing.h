@@ -25,6 +25,9 @@ int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain);
 bool WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height);
 // Frames presented since the window opened.
 int WindowFramesPresented();
+// Where the open window's client area lies on the desktop; false when no
+// window is open.
+bool WindowPosition(int& x, int& y);
 // Events as the window system would send them to the open window: a resize,
 // a left press at a window pixel, committed text (UTF-8), a key by its script
 // name (console/script.h), the close button. False when no window is open or

@@ -47,14 +47,15 @@ class WindowBackend final : public Backend {
     window_ = SDL_CreateWindow("vorlanis", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth * scale,
                                kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) return Fail("cannot open the window");
-    // At the top-left corner of the desktop, frame included.
-    int top = 0, left = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
-    SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
     SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return Fail("cannot draw into the window");
+    // At the top-left corner of the desktop, frame included. Only after the
+    // renderer: an OpenGL renderer makes the window anew, back in the middle.
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);
+    SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return Fail("cannot make the window's picture");
     SDL_ShowWindow(window_);
@@ -306,6 +307,12 @@ bool testing::WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height) {
 }
 
 int testing::WindowFramesPresented() { return detail::openWindow ? detail::openWindow->Frames() : 0; }
+
+bool testing::WindowPosition(int& x, int& y) {
+  if (!detail::openWindow) return false;
+  SDL_GetWindowPosition(detail::openWindow->Handle(), &x, &y);
+  return true;
+}
 
 bool testing::WindowResize(int width, int height) {
   if (!detail::openWindow) return false;

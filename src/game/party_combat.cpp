@@ -140,7 +140,9 @@ float CarriedItemsHPChange(Game& g, int s) {
   for (int k = 1; k <= 8; ++k) {
     const float m = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
     g.GameState[GameState::ItemNumber] = m;
-    if (m == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
+    // Only a hundreds digit of 0 makes a slot without a number empty; a broken
+    // item is decoded (as 0) like any other.
+    if (m == 0 && Digit(g.MemberStats(s, MemberStats::StatSlot + k - 1), 2) == 0) continue;
     ICAL(g);
     const Ext v = ItemHPPerStep(g);
     if (v > 0) regeneration += v;

@@ -12,7 +12,7 @@
 #include "game/facility_stubs.h"
 #include "game/mouse.h"
 #include "game/packed.h"
-#include "game/panel_stand_in.h"
+#include "game/panels.h"
 #include "game/party_combat.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"

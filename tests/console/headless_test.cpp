@@ -279,6 +279,9 @@ TEST(Music, CommandsTakenApart) {
   } cases[] = {
       {"OPEN C:\\MUSIC\\A-CITY.MID ALIAS city", V::Open, "C:\\MUSIC\\A-CITY.MID", "CITY"},
       {"open my music/b.wav alias Fight", V::Open, "my music/b.wav", "FIGHT"},
+      // The device named in front of the file with "!" is not part of its name.
+      {"OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1", V::Open, "M-CITY.MID", "MIDI1"},
+      {"OPEN sequencer!E:\\RPGBGM\\M-FIGHT.MID ALIAS MIDI1", V::Open, "E:\\RPGBGM\\M-FIGHT.MID", "MIDI1"},
       {"PLAY city", V::Play, "", "CITY"},
       {" close  CITY ", V::Close, "", "CITY"},
       {"OPEN x.mid", V::None, "", ""},
@@ -302,6 +305,9 @@ TEST(Music, FileNamesFoundWhateverTheirCase) {
   EXPECT_EQ(con::detail::HostPath(dir.string() + "\\A-CITY.MID"), (dir / "a-city.mid").string());
   EXPECT_EQ(con::detail::HostPath(dir.string() + "/none.mid"), dir.string() + "/none.mid");
   fs::remove_all(dir);
+  // A drive and a folder are taken from the game folder, as every file name is.
+  EXPECT_EQ(con::detail::HostPath("E:\\RPGBGM\\M-CITY.MID"), "RPGBGM/M-CITY.MID");
+  EXPECT_EQ(con::detail::HostPath("M-CITY.MID"), "M-CITY.MID");
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ TEST(Numeric, ModRoundsOperandsAndKeepsTheDividendsSign) {
   EXPECT_EQ(con::Mod(123456789012345.0L, 1000000000), 789012345);
 }
 
+TEST(Numeric, IntegerDivisionRoundsOperandsAndTruncates) {
+  EXPECT_EQ(con::IntDiv(7.5L, 2), 4);    // 8 \ 2
+  EXPECT_EQ(con::IntDiv(-7, 2), -3);
+  EXPECT_EQ(con::IntDiv(7, -2.5L), -2);  // 7 \ -3
+}
+
 TEST(Numeric, ErrorsCarryTheirNumbers) {
   auto number = [](auto f) {
     try { f(); } catch (const con::RuntimeError& e) { return e.number; }
@@ -43,4 +49,10 @@ TEST(Numeric, ErrorsCarryTheirNumbers) {
   EXPECT_EQ(number([] { con::Div(1, 0); }), 11);
   EXPECT_EQ(number([] { con::CInt(3e9L); }), 6);
   EXPECT_EQ(number([] { con::Sng(1e39L); }), 6);
+  EXPECT_EQ(number([] { con::Dbl(1e309L); }), 6);
+  EXPECT_EQ(number([] { con::IntDiv(5, 0.4L); }), 11);
+  EXPECT_EQ(number([] { con::StoreLong(2147483647.5L); }), 6);  // rounds to 2^31
+  EXPECT_EQ(number([] { con::CInt(-2147483648.6L); }), 6);
+  EXPECT_EQ(con::StoreLong(2147483646.5L), 2147483646);
+  EXPECT_EQ(con::CInt(-2147483648.4L), INT32_MIN);
 }

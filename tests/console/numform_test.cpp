@@ -28,6 +28,14 @@ TEST(NumForm, SingleVariable) {
       {3e38f, " 3E+38 "},
       {-1234567, "-1.23457E+06 "},
       {9821, " 9821 "},
+      {100000, " 100000 "},
+      {999999.5f, " 1E+06 "},      // half away from zero at the sixth digit
+      {1e-5f, " .00001 "},
+      {1e-6f, " .000001 "},         // six places still fit six digits
+      {1.5e-6f, " 1.5E-06 "},       // seven do not
+      {0.15f, " .15 "},
+      {-1e-5f, "-.00001 "},
+      {16777216, " 1.67772E+07 "},
   };
   for (const auto& c : cases) EXPECT_EQ(con::NumSingle(c.v), c.printed) << c.v;
 }
@@ -45,6 +53,14 @@ TEST(NumForm, DoubleAndExpression) {
       {-2.5, "-2.5 "},
       {0.1, " .1 "},
       {123456789012345678.0, " 1.23456789012346D+17 "},
+      {123456789, " 123456789 "},
+      {-0.0, " 0 "},
+      {123456789012345.6, " 123456789012346 "},
+      {1234567890123456.0, " 1.23456789012346D+15 "},
+      {1e-15, " .000000000000001 "},
+      {1e-16, " 1D-16 "},
+      {-1e-5, "-.00001 "},
+      {0.1 + 0.2, " .3 "},
   };
   for (const auto& c : cases) EXPECT_EQ(con::NumDouble(c.v), c.printed) << c.v;
   // A computed expression keeps 15 digits, so a single's binary tail shows.

@@ -60,6 +60,18 @@ TEST(Window, StartsAndShowsTheFrame) {
   EXPECT_EQ(rgb[static_cast<size_t>(h / 2) * w + w / 2], con::PaletteRgb(con::Pixels()[216 * 640 + 320]));
 }
 
+TEST(Window, OpensAtTheTopLeftCorner) {
+  int x = -1, y = -1;
+  bool open = false;
+  RunInWindow([&] {
+    open = con::testing::WindowPosition(x, y);
+    return 0;
+  });
+  ASSERT_TRUE(open);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+}
+
 TEST(Window, PictureKeepsItsAspectInAResizedWindow) {
   std::vector<uint32_t> rgb;
   int w = 0, h = 0;

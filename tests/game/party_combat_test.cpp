@@ -296,3 +296,18 @@ TEST(PartyCombat, HitPointChangeSkipsEmptySlotsAndDecodesBrokenOnes) {
   CCHEC5(*none);
   EXPECT_EQ(Col(*none, 0, PC::HPChange), 5);
 }
+
+TEST(PartyCombat, HitPointChangeTellsEmptyFromBrokenByTheHundredsDigitAlone) {
+  struct Case { float flags; bool decoded; };
+  const Case cases[] = {{0, false}, {1000, false}, {10000, false}, {100, true},
+                        {200, true}, {1200, true}, {11900, true}};
+  for (const auto& c : cases) {
+    auto g = Party({3});
+    Give(*g, 3, 1, 259, kCarried);
+    Give(*g, 3, 2, 0, c.flags);
+    CCHEC5(*g);
+    EXPECT_EQ(Col(*g, 0, PC::HPChange), 3) << c.flags;
+    // Only a decoded slot 2 leaves the codec at item 0 rather than the ring.
+    EXPECT_EQ(g->ItemProps[ItemProps::DiceCount], c.decoded ? 0 : 300) << c.flags;
+  }
+}

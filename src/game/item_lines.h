@@ -1,0 +1,22 @@
+#pragma once
+// The item block of the character sheet: the eight item slots of the roster
+// character in GameState CurrentMember on text rows 6 to 9, two columns of
+// four, in text colour 7; an equipped item has an "*" left of its name.
+#include <string>
+
+#include "game/game.h"
+
+namespace game {
+
+// Text cells of item slot n (1..8): the name, and the mark just left of it.
+inline int ItemLineRow(int n) { return 6 + (n - 1) % 4; }
+inline int ItemNameColumn(int n) { return 3 + 40 * ((n - 1) / 4); }
+inline int ItemMarkColumn(int n) { return ItemNameColumn(n) - 1; }
+
+// The fixed name of a special item (9901..9916) as a slot shows it; the
+// colour of a miracle stone shows once the stone is identified.
+std::string SpecialItemName(float storedNumber, bool identified);
+
+void IHYJ(Game& g);
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// The member choice menu: one button per party member, a back button and a
+// seventh button that shares the party's gold or resumes the adventure.
+//
+// On entry GameState PanelPos holds the y pixel that places the buttons,
+// MarkedMember a position drawn in red, ChooserExtra 1 for "7 行動再開" and
+// CharaFromWalk 1 for no seventh button. On return PanelPos holds the chosen
+// position (1..6) or 0; ChooserExtra is 0 after a member, 2 after "行動再開".
+#include <string_view>
+
+#include "game/game.h"
+
+namespace game {
+
+// What one key or one click means to the menu.
+enum class MenuAction { Ignore, Member, Back, Resume, ShareGold };
+struct MenuHit {
+  MenuAction action = MenuAction::Ignore;
+  int position = 0;  // for Member
+};
+
+// The menu's inputs as the tests of a key and a click need them.
+struct MemberMenuState {
+  float top;          // GameState PanelPos on entry
+  int partySize;
+  float chooserExtra;
+  float charaFromWalk;
+};
+MemberMenuState ReadMemberMenuState(const Game& g);
+
+MenuHit MemberMenuClick(const MemberMenuState& m, float x, float y);
+MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key);
+
+// Draws the menu's buttons (nothing else) and leaves text colour 6.
+void DrawMemberMenu(const Game& g);
+
+void HYOJI2(Game& g);
+
+}  // namespace game

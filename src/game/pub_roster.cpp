@@ -1,0 +1,112 @@
+#include "game/pub_roster.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "game/packed.h"
+#include "game/mouse.h"
+#include "game/text_cut.h"
+
+namespace game {
+
+namespace {
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+}  // namespace
+
+bool WaitsInTown(const Game& g, int s) {
+  if (g.MemberStats(s, MemberStats::Condition) != 1) return false;
+  if (g.MemberStats(s, MemberStats::LeftFloor) > 0) return false;
+  // Every entry is compared, whatever the party size: the entries behind the
+  // last member hold 0.
+  for (int i = 1; i <= 6; ++i)
+    if (g.PartyState[i] == s + 1) return false;
+  return true;
+}
+
+void HYOJI4(Game& g) {
+  con::Cls();
+  con::Box(0, 17, 361, 380, 9);
+  con::Box(362, 95, 639, 314, 11);
+  con::Color(7);
+  PrintAt(3, 0, con::Sjis("待機中のキャラクター"));
+  PrintAt(49, 2, con::Sjis("パーティー参加のキャラクター"));
+  con::Color(6);
+  const std::string& pub = g.NameSlots[1];
+  PrintAt(40 - static_cast<int>(pub.size()) / 2, 0, pub);
+
+  int row = 0;
+  for (int s = 0; s < 20; ++s) {
+    if (!WaitsInTown(g, s)) continue;
+    ++row;
+    const float code = g.MemberStats(s, MemberStats::ClassCode);
+    PrintAt(2, row, g.MemberNames[s]);
+    PrintAt(15, row, g.ClassNames[ClassOf(code)]);
+    PrintAt(24, row, g.AlignmentNames[AlignmentOf(code)]);
+    PrintAt(26, row, con::Using("##########", {g.MemberValues(s, MemberValues::HP)}));
+    PrintAt(37, row, con::Using("########", {g.MemberValues(s, MemberValues::Level)}));
+  }
+
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  if (n == 0) return;
+  for (int i = 1; i <= n; ++i) {
+    const int s = con::CInt(g.PartyState[i]) - 1;
+    const float code = g.MemberStats(s, MemberStats::ClassCode);
+    const int r = 2 * i + 4;
+    PrintAt(47, r, g.MemberNames[s]);
+    PrintAt(60, r, CutToBytes(g.ClassNames[ClassOf(code)], 8));
+    PrintAt(68, r, g.AlignmentNames[AlignmentOf(code)]);
+    PrintAt(70, r, con::Using("##########", {g.MemberValues(s, MemberValues::HP)}));
+  }
+  con::Color(4);
+  PrintAt(47, 4, con::Sjis("名前         クラス 性格    ＨＰ"));
+}
+
+int PubLookKey(int n, std::string_view key) {
+  if (key == "0") return 0;
+  if (key.size() == 1 && key[0] >= '1' && key[0] - '0' <= n) return key[0] - '0';
+  return -1;
+}
+
+int PubLookClick(int n, float y) {
+  if (y > 412) return 0;
+  for (int p = 1; p <= n; ++p)
+    if (72 * (p - 1) < y && y < 72 * p - 19) return p;
+  return -1;
+}
+
+int PubLookChoice(Game& g) {
+  con::Color(7);
+  PrintAt(20, 23, con::Sjis("誰を見ますか ?"));
+  con::Box(403, 413, 605, 430, 15);
+  con::BoxFill(404, 414, 604, 429, 1);
+  con::Color(6);
+  PrintAt(49, 23, con::Sjis("0           戻る"));
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    int choice;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      choice = PubLookClick(n, g.GameState[GameState::MouseY]);
+    } else {
+      con::ClickEvent(false);
+      choice = PubLookKey(n, key);
+    }
+    if (choice >= 0) return choice;
+  }
+}
+
+}  // namespace game
