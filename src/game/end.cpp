@@ -51,9 +51,9 @@ void EndGame(Game& g) {
     DrawNoticeScreen();
     for (;;) {
       ArmClick(g);
-      // Keys do nothing here; reading them keeps the window answering.
+      // Only a click counts: keys stay unread while the window goes on answering.
       while (g.GameState[GameState::MouseClicked] == 0) {
-        con::Inkey();
+        con::DoEvents();
         con::Wait(1);
       }
       if (NoticeCloseHit(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])) break;

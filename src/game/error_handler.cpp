@@ -16,11 +16,11 @@ namespace game {
 namespace {
 
 void StopMusic(Game& g) {
-  // The alias of whatever format is set; closing one that is not open is
-  // ignored. Before the sound names are filled nothing can be playing.
+  // The alias of whatever format is set, sent whether or not anything plays
+  // (before the sound names are filled it is blank): a failed command is
+  // ignored.
   const int alias = con::CInt(g.GameState[GameState::MusicType]) + 3;
-  if (alias >= 3 && alias <= 5 && !g.SoundNames[alias].empty())
-    con::SendMusicCommand("CLOSE " + g.SoundNames[alias]);
+  if (alias >= 3 && alias <= 5) con::SendMusicCommand("CLOSE " + g.SoundNames[alias]);
 }
 
 // "準備ができたら" and the blinking prompt; the player's key or click ends it.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -133,6 +134,40 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
     EXPECT_EQ(Row(o.grid, 15).substr(60), c.shown) << c.number;
   }
   EXPECT_TRUE(fs::exists(dir_ / "VOR95-U.DAT"));
+}
+
+// The stop of the music is sent whether or not anything plays, even at
+// start-up before the sound names are filled; a failed picture leaves the
+// music alone.
+TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormatExceptForAPicture) {
+  struct Case { int number; int step; const char* alias; float pictureLoading; const char* sent; };
+  const Case cases[] = {
+      {60, MainStep::TownSave, "WAVE1", 0, "CLOSE WAVE1\n"},
+      {63, MainStep::NameTable, "", 0, "CLOSE \n"},
+      {54, MainStep::SaveFileRead, "", 0, "CLOSE \n"},
+      {75, MainStep::Screen + 9, "WAVE1", 1, ""},
+  };
+  for (const auto& c : cases) {
+    const fs::path log = dir_ / "sound.log";
+    con::testing::HeadlessRun run;
+    run.script = "wait 10\ntype a\n";
+    run.dir = dir_.string();
+    run.soundLog = log.string();
+    con::testing::RunHeadless(run, [&] {
+      auto g = std::make_unique<Game>();
+      InstallMouseClickHandler(*g);
+      g->GameState[GameState::MusicType] = 1;
+      g->SoundNames[4] = c.alias;
+      g->PictureLoading = c.pictureLoading;
+      int attempts = 0;
+      RunMainStep(*g, c.step, [&] {
+        if (++attempts == 1) throw con::RuntimeError(c.number);
+      });
+      return 0;
+    });
+    std::ifstream in(log, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.sent) << c.number;
+  }
 }
 
 TEST_F(ErrorHandler, FailedEntrancePictureTurnsPicturesOffSilently) {

@@ -34,6 +34,13 @@ std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {
   return lines;
 }
 
+// Row r of a grid dump.
+std::string Row(const std::string& grid, int r) {
+  size_t at = 0;
+  for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+  return grid.substr(at, grid.find('\n', at) - at);
+}
+
 // "開始　yy/mm/dd　hh:mm:ss" with the clock's date; the time only by its form
 // when `time` is empty.
 void ExpectStamp(const std::string& line, const char* kind, const std::string& date, const std::string& time) {
@@ -92,10 +99,16 @@ TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
   save.replace(at, end - at, " " + std::to_string(std::stoi(save.substr(at, end - at)) + 1));
   game.Write("VOR95-U.DAT", save);
 
-  EXPECT_EQ(game.Run("grid @/bad.txt\nshot @/bad.png\nkey Enter\n"), 0) << game.Output();
+  EXPECT_EQ(game.Run("grid @/bad.txt\nshot @/bad.png\nwait 3\ngrid @/first.txt\nwait 50\ngrid @/second.txt\n"
+                     "key Enter\n"),
+            0)
+      << game.Output();
   const std::string grid = game.Capture("bad.txt");
-  EXPECT_NE(grid.find("   ＤＡＴＡが違います"), std::string::npos) << grid;
-  EXPECT_NE(grid.find("Error Type  7"), std::string::npos) << grid;
+  EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
+  EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + "Error Type  7") << grid;
+  // "Click Left Button" first, then "   Hit Any Key   " over it.
+  EXPECT_EQ(Row(game.Capture("first.txt"), 10), std::string(32, ' ') + "Click Left Button");
+  EXPECT_EQ(Row(game.Capture("second.txt"), 10), std::string(35, ' ') + "Hit Any Key");
   EXPECT_EQ(game.Read("VOR95-U.DAT"), save) << "bad data must stay as it was";
   std::string tail;
   EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 1u) << "only the start line";

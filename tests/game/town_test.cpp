@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "console/console.h"
 #include "console/random.h"
 #include "console/testing.h"
 
@@ -117,6 +118,60 @@ TEST(TownStir, DiscardsByTheClockAndTheFirstMembersLevel) {
       return 0;
     });
     EXPECT_EQ(stirred, expected) << c.firstMember << " " << c.level;
+  }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// What the menu showed: the text colour of each label's digit (1 to 9) and
+// whether each button's inside is filled with colour 1.
+struct Drawn {
+  std::string labelColours;
+  std::string filled;
+};
+
+Drawn DrawnMenu(Game& g) {
+  Drawn d;
+  con::testing::HeadlessRun run;
+  run.script = "type #\n";
+  con::testing::RunHeadless(run, [&] {
+    g.MemberNames[0] = "A";
+    EXPECT_EQ(TownScreen(g), Where::End);
+    static const int cells[9][2] = {{2, 6}, {2, 8}, {2, 10}, {2, 12}, {2, 14},
+                                    {40, 6}, {40, 8}, {40, 10}, {40, 12}};
+    for (const auto& c : cells) d.labelColours += static_cast<char>('0' + con::GridColour(c[0], c[1]));
+    // A point inside each button, clear of its label's text.
+    for (int k = 0; k < 9; ++k) {
+      const int x = k < 5 ? 300 : 634, y = 100 + 36 * (k < 5 ? k : k - 5);
+      d.filled += con::Pixels()[y * 640 + x] == 1 ? '1' : '.';
+    }
+    return 0;
+  });
+  return d;
+}
+
+TEST(TownMenu, DrawsTheAvailableButtonsAndGreysTheOthersLabels) {
+  struct Case {
+    const char* what;
+    Town town;
+    const char* labelColours;  // choices 1..9
+    const char* filled;
+  };
+  Case cases[] = {
+      {"empty roster", Town{}, "222226226", ".....1..1"},
+      {"fit characters, no party", std::move(Town{}.Character(0, 1)), "622226226", "1....1..1"},
+      {"party in town", std::move(Town{}.Character(0, 1).Party({0})), "666666626", "1111111.1"},
+      {"labyrinth save", std::move(Town{}.Character(0, 1, 3).Party({0}).Floor(3)), "222226266", ".....1.11"},
+      {"party all unfit", std::move(Town{}.Character(0, 20000).Party({0})), "222226626", ".....11.1"},
+  };
+  for (auto& c : cases) {
+    const Drawn d = DrawnMenu(*c.town.g);
+    EXPECT_EQ(d.labelColours, c.labelColours) << c.what;
+    EXPECT_EQ(d.filled, c.filled) << c.what;
   }
 }
 
