@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/random.h"
 #include "game/packed.h"
 #include "party_fixture.h"
 
@@ -272,6 +273,38 @@ TEST_F(StepUpkeep, EveryCarriedRingCountsEquippedOrNotIdentifiedOrNot) {
   EXPECT_EQ(g.PartyCombat(0, 35), 10);
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60);
   EXPECT_EQ(g.GameState[GameState::ItemNumber], 0);  // slot 8, empty, was not decoded
+}
+
+TEST_F(StepUpkeep, OneResistanceDrawPerPoisonDamageOnly) {
+  struct Case {
+    const char* what;
+    float condition;
+    double hp;
+    std::vector<float> items;
+    int draws;
+  };
+  const std::vector<Case> cases = {
+      {"poisoned", 1001, 50, {}, 1},
+      {"poisoned and asleep", 1011, 50, {}, 1},
+      {"not poisoned", 1, 50, {}, 0},
+      {"poisoned, spared by a ring at a fifth", 1001, 20, {kRingPlus5}, 0},
+      {"poisoned with a ring above a fifth", 1001, 21, {kRingPlus5}, 1},
+      {"dead with the poison digit", 21000, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int n = 1; n <= 8; ++n) Carry(0, n, 0, false);
+    for (size_t k = 0; k < c.items.size(); ++k) Carry(0, static_cast<int>(k) + 1, c.items[k]);
+    g.MemberStats(0, 0) = c.condition;
+    g.MemberValues(0, MemberValues::HP) = c.hp;
+    g.GameState[GameState::ScreenMode] = 2;
+    con::SetRndState(1234);
+    for (int d = 0; d < c.draws; ++d) con::Rnd();
+    const uint32_t expected = con::RndState();
+    con::SetRndState(1234);
+    CCHEC(g);
+    EXPECT_EQ(con::RndState(), expected);
+  }
 }
 
 TEST_F(StepUpkeep, NothingPrintedWhileTheViewHasTheScreen) {
