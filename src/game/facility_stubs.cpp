@@ -35,15 +35,15 @@ Where Facility(Game& g, std::string_view scene, int nameSlot) {
 
 }  // namespace
 
-Where PubEntrance(Game& g) { return Facility(g, "PUB", 1); }
-Where ShopEntrance(Game& g) { return Facility(g, "SHOP", 2); }
-Where HotelEntrance(Game& g) { return Facility(g, "HOTEL", 3); }
-Where TempleEntrance(Game& g) { return Facility(g, "GOD", 4); }
-Where CastleEntrance(Game& g) { return Facility(g, "CASTLE", 5); }
+__attribute__((weak)) Where PubEntrance(Game& g) { return Facility(g, "PUB", 1); }
+__attribute__((weak)) Where ShopEntrance(Game& g) { return Facility(g, "SHOP", 2); }
+__attribute__((weak)) Where HotelEntrance(Game& g) { return Facility(g, "HOTEL", 3); }
+__attribute__((weak)) Where TempleEntrance(Game& g) { return Facility(g, "GOD", 4); }
+__attribute__((weak)) Where CastleEntrance(Game& g) { return Facility(g, "CASTLE", 5); }
 
-void TRAIN(Game& g) { NotOpenYet(g, con::Sjis("冒険者ギルド")); }
+__attribute__((weak)) void TRAIN(Game& g) { NotOpenYet(g, con::Sjis("冒険者ギルド")); }
 
-Where EnterLabyrinth(Game& g, bool atHead) {
+__attribute__((weak)) Where EnterLabyrinth(Game& g, bool atHead) {
   if (atHead) {
     g.CurrentFloor = g.PartyState[PartyState::Floor];
     g.ResumeFlag = 1;

@@ -1,0 +1,22 @@
+#pragma once
+// Labelled routines that one subsystem calls in another (the procedures are
+// in procedures.h, the places the dispatcher enters in facility_stubs.h).
+// Each is defined in its owner's files; until it is, a weak stand-in in
+// routine_standins.cpp keeps the game whole. One line each, in subsystem
+// order; add yours in your subsystem's section.
+#include "game/game.h"
+#include "game/where.h"
+
+namespace game {
+
+// ---- Start-up, game data and town hub --------------------------------------------
+// ---- Labyrinth exploration -----------------------------------------------------------
+// ---- Monsters and treasure ---------------------------------------------------------
+// ---- Combat ----------------------------------------------------------------------------
+// ---- Magic -------------------------------------------------------------------------------
+// ---- Character sheet and items ---------------------------------------------------------
+// ---- Training ground -----------------------------------------------------------------
+// ---- Town facilities -------------------------------------------------------------------
+// ---- Settings, sound, help and records ---------------------------------------------
+
+}  // namespace game
