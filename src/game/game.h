@@ -268,6 +268,10 @@ struct Game {
   int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
+  // ---- Town facilities --------------------------------------------------------------
+  // The party position of the member a facility serves, set at its entrance.
+  float FacilityMember = 0;
+
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };
 
