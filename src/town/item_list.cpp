@@ -9,7 +9,9 @@
 #include "console/using.h"
 #include "game/item_price.h"
 #include "game/packed.h"
+#include "console/val.h"
 #include "game/procedures.h"
+#include "town/choice_wait.h"
 
 namespace game {
 
@@ -104,6 +106,32 @@ void MemberItemList(Game& g) {
   con::Color(7);
   if (g.ListedCount > 0) PrintAt(18, t + 1, Heading());
   PrintAt(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+}
+
+void ItemListBackButton() {
+  con::Box(162, 385, 238, 425, 15);
+  con::BoxFill(163, 386, 237, 424, 1);
+  con::Color(6);
+  PrintAt(19, 22, con::Sjis("0   戻る"));
+}
+
+int ItemListChoice(Game& g) {
+  for (;;) {
+    const TownInput in = WaitKeyOrClick(g);
+    if (in.click) {
+      const float x = g.GameState[GameState::MouseX];
+      const float y = g.GameState[GameState::MouseY];
+      if (161 < x && x < 239 && 384 < y && y < 426) return 0;
+      if (x < 162 || x > 500) continue;
+      for (int k = 1; k <= con::CInt(g.ListedCount); ++k)
+        if (36 * k + 48 < y && y < 36 * k + 78) return k;
+      continue;
+    }
+    if (in.key == "0") return 0;
+    const double v = con::Val(in.key);
+    if (v < 1 || v > g.ListedCount) continue;
+    return static_cast<int>(v);
+  }
 }
 
 }  // namespace game

@@ -18,6 +18,13 @@ inline constexpr int Sell = 3;          // every item; what the shop will not bu
 // text row 2k + 3 with its button from (162, 36k + 49) to (500, 36k + 77).
 void MemberItemList(Game& g);
 
+// The back button under a list: "0   戻る" from (162, 385) to (238, 425).
+void ItemListBackButton();
+// The wait on a list with buttons and the back button: a row's number key or
+// a click in its band (x 162 to 500) gives the row (1 to ListedCount), "0" or
+// the back button 0; anything else waits on.
+int ItemListChoice(Game& g);
+
 // The identified and equipped digits of an item slot's flag column (any
 // digit but 0 counts as set), and the column with the identified digit made 1,
 // keeping the stat below it and the equipped and cursed digits above it.
