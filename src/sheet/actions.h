@@ -3,6 +3,7 @@
 // with the member's sheet on rows 0 to 20 and the menu rows blank, and says
 // where CHARA goes next: the start of the action menu (the action has drawn
 // the sheet again where it needed to) or the end of CHARA.
+#include "console/numeric.h"
 #include "game/game.h"
 #include "sheet/chara_locals.h"
 
@@ -22,6 +23,9 @@ void ItemChoiceList(Game& g, CharaLocals& c);
 // Turns the chosen slot of the member into a broken item: number 0,
 // identified, neither equipped nor cursed, the stat kept.
 void BreakChosenItem(Game& g, const CharaLocals& c);
+
+// Whether a scroll's spell (1..60) of effect type e may not be used here.
+bool ItemSpellRefused(int spell, con::Ext e, bool town);
 
 // Hit test of a list of item rows as the item actions share it: 0 back,
 // -1 nothing chosen, k row k (1..count).

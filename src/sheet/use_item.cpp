@@ -122,6 +122,14 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
 
 }  // namespace
 
+bool ItemSpellRefused(int spell, con::Ext e, bool town) {
+  const bool mage = spell > 30;
+  if (!mage && ((3 < e && e < 13) || e == 17)) return true;
+  if (mage && e < 14) return true;
+  if (!mage && 2 < e && e < 18 && town) return true;
+  return mage && town;
+}
+
 SheetNext UseItem(Game& g, CharaLocals& c) {
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
   for (;;) {
@@ -173,12 +181,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
       g.GameState[GameState::SpellCode] = static_cast<float>(spell);
       const Ext e = g.SpellTable(spell, SpellTable::Effect);
       if (e == 15) return MiracleSpell(g, c, useValue) == PowerNext::End ? SheetNext::End : SheetNext::Menu;
-      const bool mage = spell > 30;
-      const bool town = g.PartyState[PartyState::Floor] < 1;
-      if (!mage && ((3 < e && e < 13) || e == 17)) continue;
-      if (mage && e < 14) continue;
-      if (!mage && 2 < e && e < 18 && town) continue;
-      if (mage && town) continue;
+      if (ItemSpellRefused(spell, e, g.PartyState[PartyState::Floor] < 1)) continue;
       switch (CastItemSpell(g, c, i, spell, useValue)) {
         case CastNext::Restart:
           c.actionChoice = 0;
