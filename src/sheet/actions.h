@@ -27,6 +27,10 @@ void BreakChosenItem(Game& g, const CharaLocals& c);
 // Whether a scroll's spell (1..60) of effect type e may not be used here.
 bool ItemSpellRefused(int spell, con::Ext e, bool town);
 
+// The power a scroll casts with: its grade + 1, or 1 for the spells that
+// do not grow with it.
+int ScrollPower(float item);
+
 // Hit test of a list of item rows as the item actions share it: 0 back,
 // -1 nothing chosen, k row k (1..count).
 int ItemListClick(float x, float y, int count);

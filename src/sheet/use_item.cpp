@@ -94,9 +94,7 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
   con::BoxFill(13, 289, 630, 431, 0);
   g.PartyCombat(c.sheetMemberRow, PartyCombat::Multiplier) = con::Sng(member * 1000 + 1);
 
-  const ItemFields f = DecodeItemNumber(item);
-  const int grade = f.index / 1000;
-  g.GameState[GameState::PowerMultiplier] = FixedPowerScroll(f.scrollIndex) ? 1.0f : static_cast<float>(grade + 1);
+  g.GameState[GameState::PowerMultiplier] = static_cast<float>(ScrollPower(item));
   g.GameState[GameState::ItemCast] = 1;
   bool sealed = false;
   const float floor = g.PartyState[PartyState::Floor];
@@ -121,6 +119,11 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
 }
 
 }  // namespace
+
+int ScrollPower(float item) {
+  const ItemFields f = DecodeItemNumber(item);
+  return FixedPowerScroll(f.scrollIndex) ? 1 : f.index / 1000 + 1;
+}
 
 bool ItemSpellRefused(int spell, con::Ext e, bool town) {
   const bool mage = spell > 30;

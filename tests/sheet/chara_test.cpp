@@ -215,6 +215,18 @@ TEST_F(Chara, AnUnwornRingCannotBeUsed) {
   EXPECT_EQ(Item(0, 1), ring);
 }
 
+TEST_F(Chara, AReturnRingInTownDoesNothingButBreaksAndEndsTheSheet) {
+  MakeParty(2);
+  const float ring = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 9;
+  }));
+  PutItem(0, 1, ring, true, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_EQ(Flags(0, 1), 110);
+  EXPECT_EQ(g.GameState[GameState::CellOrMiracle], 9);
+}
+
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
   MakeParty(2);
   g.MemberFeatures(0, 0) = 1;

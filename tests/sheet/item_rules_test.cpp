@@ -40,6 +40,11 @@ TEST(ItemSpell, SchoolEffectAndPlace) {
   }
 }
 
+TEST(ItemSpell, AScrollCastsWithThePowerOfItsGrade) {
+  const std::vector<std::pair<float, int>> cases = {{3018, 4}, {9418, 1}, {18, 1}, {9018, 10}, {1058, 2}, {1038, 1}};
+  for (const auto& [item, power] : cases) EXPECT_EQ(ScrollPower(item), power) << item;
+}
+
 TEST(MiracleStone, AnIdentifiedStoneKeepsItsColourAndDrawsNothing) {
   con::SetRndState(77);
   EXPECT_EQ(StoneColour(9913, true), 4);
