@@ -52,5 +52,36 @@ TEST(PubRun, ACharacterJoinsThePartyAndShowsOnTheTownPanel) {
       << game.SoundLog();
 }
 
+TEST(PubRun, MembersAreInspectedAndRemovedAndAWaitingNameShowsItsSheet) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  test::WriteSave(game, [](Game& g) {
+    test::AddCharacter(g, 0, "ALPHA", 0, 1, 100);
+    test::AddCharacter(g, 1, "BRAVO", 2, 2, 200);
+    test::AddCharacter(g, 2, "WAITER", 1, 1);
+    test::JoinParty(g, 0);
+    test::JoinParty(g, 1);
+  });
+  const std::string script =
+      "type 1\n"
+      "click 50 20\ngrid @/sheet.txt\nshot @/sheet.png\ntype x\n"
+      "type 3\ngrid @/look.txt\nshot @/look.png\ntype 0\n"
+      "type 2\nshot @/remove.png\ntype 1\ngrid @/removed.txt\n"
+      "type 0\ngrid @/town.txt\ntype #\n";
+  ASSERT_EQ(game.Run(script), 0) << game.Output();
+  EXPECT_NE(game.Capture("sheet.txt").find("WAITER"), std::string::npos) << game.Capture("sheet.txt");
+  const std::string look = game.Capture("look.txt");
+  EXPECT_NE(look.find("誰を見ますか ?"), std::string::npos) << look;
+  EXPECT_NE(look.find("ALPHA"), std::string::npos) << look;
+  EXPECT_NE(look.find("BRAVO"), std::string::npos) << look;
+  // ALPHA is out and waits again; BRAVO moves up to position 1.
+  const std::string removed = game.Capture("removed.txt");
+  EXPECT_NE(removed.find("\n  ALPHA"), std::string::npos) << removed;
+  EXPECT_NE(removed.find("\n" + std::string(47, ' ') + "BRAVO"), std::string::npos) << removed;
+  const std::string town = game.Capture("town.txt");
+  EXPECT_EQ(town.find("ALPHA"), std::string::npos) << town;
+  EXPECT_NE(town.find("BRAVO"), std::string::npos) << town;
+}
+
 }  // namespace
 }  // namespace game
