@@ -17,8 +17,10 @@ namespace {
 class GuildScreens : public game::testing::GuildFixture {
  protected:
   // A grid capture taken by a script ("grid " + GridPath(name)).
+  // Named after the test too: tests may run side by side.
   static std::string GridPath(const std::string& name) {
-    return std::string(VORLANIS_BUILD_DIR) + "/guild_" + name + ".txt";
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(VORLANIS_BUILD_DIR) + "/guild_" + test->name() + "_" + name + ".txt";
   }
   static std::string Grid(const std::string& name) {
     std::ifstream in(GridPath(name), std::ios::binary);
