@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,30 @@ TEST_F(PubTest, AfterARemovalThePubStaysOpenWhileSomebodyWaits) {
   // Removed, A waits in town: the pub stays until "0".
   EXPECT_EQ(RunWith("type 2\ntype x\n"), Where::Town);
   EXPECT_EQ(g.PartyState[PartyState::Count], 0);
+}
+
+TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
+  MakeCharacter(0, "A", 0, 1, 5, 5);
+  Join(0);
+  g.MusicPath[2] = "M";
+  const std::string log = std::string(VORLANIS_BUILD_DIR) + "/pub_sound.log";
+  std::remove(log.c_str());
+  con::testing::HeadlessRun run;
+  // Choice 4 (the settings' "0" once they are there) and choice 5 (the spell
+  // list's "0"), then "0" leaves.
+  run.script = "type 4\ntype 0\ntype 5\ntype 0\ntype 0\n";
+  run.soundLog = log;
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    RunPub(g);
+    return 0;
+  });
+  std::ifstream in(log, std::ios::binary);
+  const std::string sent((std::istreambuf_iterator<char>(in)), {});
+  const std::string open = "OPEN SEQUENCER!M-PUB.MID ALIAS MIDI1\nPLAY MIDI1\n";
+  EXPECT_EQ(sent.substr(0, 2 * open.size()), open + open) << sent;
+  EXPECT_EQ(sent.substr(sent.size() - 12), "CLOSE MIDI1\n") << sent;
+  EXPECT_EQ(sent.find("CLOSE"), sent.size() - 12) << sent;
 }
 
 }  // namespace
