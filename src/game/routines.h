@@ -6,12 +6,16 @@
 // order; add yours in your subsystem's section.
 #include "game/game.h"
 #include "game/where.h"
+#include "combat/fight_state.h"
 
 namespace game {
 
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
 // ---- Monsters and treasure ---------------------------------------------------------
+// Which party member acts: one button per member and "0  戻る"; leaves the
+// position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
+void PickMember(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
 // ---- Character sheet and items ---------------------------------------------------------
