@@ -50,6 +50,7 @@ constexpr int AttackBonus(int k) { return 3 * k + 12; }
 namespace MonsterState {
 inline constexpr int MaxHP = 0;
 inline constexpr int HP = 1;
+inline constexpr int SpellSlots = 4;   // 4, 5 priest levels 1-4, 5-8; 6, 7 mage: a digit a level
 inline constexpr int Armour = 9;
 inline constexpr int Nullify = 11;
 inline constexpr int Columns = 12;
