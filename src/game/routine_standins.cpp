@@ -3,9 +3,10 @@
 #include "game/routines.h"
 
 #include "console/console.h"
-#include "console/numeric.h"
 #include "console/cp932.h"
+#include "console/numeric.h"
 #include "game/mouse.h"
+#include "game/procedures.h"
 
 #define STAND_IN __attribute__((weak))
 
@@ -65,6 +66,10 @@ STAND_IN void PickMember(Game& g, FightState& f) {
 }
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
+STAND_IN bool CastSpellFromSheet(Game& g, int) {
+  LOOK(g);
+  return false;
+}
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
