@@ -7,6 +7,8 @@
 #include "console/numeric.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
+#include "game/scene_music.h"
+#include "monsters/chest_rewards.h"
 
 #define STAND_IN __attribute__((weak))
 
@@ -15,6 +17,15 @@ namespace game {
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
 // ---- Monsters and treasure ---------------------------------------------------------
+// Until the chest itself is built: no chest, the gold alone (none in a duel).
+STAND_IN void TreasureChest(Game& g, FightState& f) {
+  CloseSceneMusic(g);
+  if (g.GameState[GameState::MadMember] > 0) {
+    ChestEnd(g, f);
+    return;
+  }
+  ChestGoldReward(g, f);
+}
 STAND_IN void PickMember(Game& g, FightState& f) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   con::Box(423, 132, 483, 168, 15);

@@ -16,6 +16,9 @@ namespace game {
 // Which party member acts: one button per member and "0  戻る"; leaves the
 // position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
 void PickMember(Game& g, FightState& f);
+// The treasure chest after a won fight: its menu, traps, prizes and gold;
+// returns through ChestEnd (monsters/chest_rewards.h).
+void TreasureChest(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
 // Action 1 of the character sheet: a cast by the member on the sheet (roster
