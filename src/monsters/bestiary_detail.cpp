@@ -1,6 +1,7 @@
 // The detail page of one defeated monster: its picture and full name and a
 // profile computed from the monster id by the generator's own rules, showing
 // the lowest and highest where the generator rolls dice.
+#include <algorithm>
 #include <cstdio>
 
 #include "console/console.h"

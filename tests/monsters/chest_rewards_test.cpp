@@ -190,7 +190,8 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
     const Special expected = Replay(seeds[kind], floor, luck);
     const auto grid = TempFile("special.txt");
     con::testing::HeadlessRun run;
-    run.script = "grid " + grid.string() + "\nkey Enter\nkey Enter\n";
+    run.script = "grid " + grid.string() + "\nkey Enter\nshot " VORLANIS_BUILD_DIR "/chest_special_" +
+                 std::to_string(kind) + ".png\nkey Enter\n";
     std::string after;
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
