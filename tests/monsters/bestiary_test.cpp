@@ -24,7 +24,7 @@ class Bestiary : public testing::MonsterFixture {
   void Defeat(int count, int start = 0, int step = 1) {
     for (int k = 0; k < count; ++k) MarkMonsterDefeated(g, start + k * step);
   }
-  // Runs KIROKU under the script; `grids` receives the text grid at each "grid" line's moment.
+  // Runs KIROKU under the script; its "grid" lines capture the text grid.
   void Run(const std::string& script) {
     con::testing::HeadlessRun run;
     run.script = script;
@@ -148,8 +148,6 @@ TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomN
   g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn) = 30001;  // the bottom reached
   struct Case { int clickY; bool pictured; const char* type; };
   for (const Case c : {Case{22, false, "悪魔"}, Case{40, true, "幻獣"}}) {
-    std::string grid;
-    int centre = -1;
     con::testing::HeadlessRun run;
     run.dir = dir.string();
     run.script = "click 100 " + std::to_string(c.clickY) + "\n" + GridCmd("bestiary_pic") + Shot("bestiary_pic") +
@@ -160,8 +158,7 @@ TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomN
       KIROKU(g);
       return 0;
     });
-    grid = Grid("bestiary_pic");
-    (void)centre;
+    const std::string grid = Grid("bestiary_pic");
     EXPECT_EQ(grid.find("不確定名") == std::string::npos, c.pictured) << grid;
     EXPECT_NE(grid.find("ＴＹＰＥ"), std::string::npos) << grid;
     EXPECT_NE(grid.find(c.type), std::string::npos) << grid;

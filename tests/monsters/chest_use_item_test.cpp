@@ -27,7 +27,7 @@ class UseItem : public testing::MonsterFixture {
     g.MemberStats(slot, MemberStats::StatSlot + k - 1) = (identified ? 100 : 0) + 12;
   }
   // Runs ChestUseItem under a script from the random state `seed`.
-  ChestStep Run(const std::string& script, uint32_t seed, std::string* grid = nullptr, const char* shot = nullptr) {
+  ChestStep Run(const std::string& script, uint32_t seed, std::string* grid = nullptr) {
     ChestStep step = ChestStep::Menu;
     con::testing::HeadlessRun run;
     run.script = script;
@@ -39,7 +39,6 @@ class UseItem : public testing::MonsterFixture {
       if (grid) *grid = con::GridUtf8();
       return 0;
     });
-    (void)shot;
     return step;
   }
   // A state whose next draw x 100 is below `below` (or not, when `want` is false).
