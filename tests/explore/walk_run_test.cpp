@@ -1,0 +1,84 @@
+// The labyrinth run whole through the headless front end: into the
+// labyrinth from the town, a walk on floor 1 and back up the stairs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/cp932.h"
+#include "game/game.h"
+#include "game/headless_run.h"
+#include "game/new_game.h"
+#include "game/packed.h"
+#include "game/save_file.h"
+
+namespace game {
+namespace {
+
+using test::HeadlessGame;
+
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
+
+// A save with two characters in the party, written by the game's own writer.
+std::unique_ptr<Game> PartyState2(const HeadlessGame& game) {
+  auto g = std::make_unique<Game>();
+  NewGameState(*g);
+  const char* names[] = {"ALDO", "BERYL"};
+  for (int s = 0; s < 2; ++s) {
+    g->MemberNames[s] = names[s];
+    g->MemberStats(s, MemberStats::Condition) = 1;
+    g->MemberStats(s, MemberStats::ClassCode) = MakeClassCode(s, 1, 0);
+    g->MemberValues(s, MemberValues::Level) = 5;
+    g->MemberValues(s, MemberValues::HP) = 30;
+    g->MemberValues(s, MemberValues::MaxHP) = 42;
+    g->MemberValues(s, MemberValues::Gold) = 500;
+  }
+  g->PartyState[PartyState::Count] = 2;
+  g->PartyState[PartyState::Members] = 1;
+  g->PartyState[PartyState::Members + 1] = 2;
+  (void)game;
+  return g;
+}
+
+void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
+
+std::string Row(const std::string& grid, int r) {
+  size_t at = 0;
+  for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+  return grid.substr(at, grid.find('\n', at) - at);
+}
+
+TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  auto g = PartyState2(game);
+  WriteSave(game, *g);
+  EXPECT_EQ(game.Run("type 7\n"
+                     "grid @/entrance.txt\nshot @/entrance.png\n"
+                     "type 0\n"
+                     "grid @/stairs.txt\nshot @/stairs.png\n"
+                     "type n\n"
+                     "shot @/start.png\n"
+                     "type 8\nshot @/step1.png\n"
+                     "type 8\nshot @/step2.png\n"
+                     "type 2\nshot @/around.png\n"
+                     "type 8\ntype 8\n"
+                     "grid @/back.txt\nshot @/back.png\n"
+                     "type y\n"
+                     "grid @/town.txt\nshot @/town.png\n"
+                     "type #\n"),
+            0)
+      << game.Output();
+  const std::string entrance = game.Capture("entrance.txt");
+  EXPECT_NE(Row(entrance, 2).find("パーティーは"), std::string::npos) << entrance;
+  EXPECT_NE(Row(entrance, 5).find("｢ヴォルランの迷宮｣ に入っていきます"), std::string::npos) << entrance;
+  EXPECT_NE(Row(entrance, 8).find(" 1 回目の冒険です"), std::string::npos) << entrance;
+  const std::string stairs = game.Capture("stairs.txt");
+  EXPECT_NE(Row(stairs, 8).find("登り階段があります"), std::string::npos) << stairs;
+  EXPECT_NE(Row(stairs, 10).find("登りますか ?"), std::string::npos) << stairs;
+  EXPECT_NE(Row(game.Capture("back.txt"), 8).find("登り階段があります"), std::string::npos) << game.Capture("back.txt");
+  EXPECT_NE(game.Capture("town.txt").find("地下迷宮に入る"), std::string::npos) << game.Capture("town.txt");
+}
+
+}  // namespace
+}  // namespace game
