@@ -36,7 +36,9 @@ std::unique_ptr<Game> PartyState2(const HeadlessGame& game) {
   g->PartyState[PartyState::Count] = 2;
   g->PartyState[PartyState::Members] = 1;
   g->PartyState[PartyState::Members + 1] = 2;
-  (void)game;
+  g->GameState[GameState::MusicState] = 0;
+  g->GameState[GameState::MusicType] = 0;
+  game.Write("M-CITY.MID", "");
   return g;
 }
 
@@ -56,6 +58,9 @@ TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
   EXPECT_EQ(game.Run("type 7\n"
                      "grid @/entrance.txt\nshot @/entrance.png\n"
                      "type 0\n"
+                     // The camp opens once before the walk; its "0 行動を再開する" button
+                     // lies outside the stairs question, which ignores the click.
+                     "click 500 415\n"
                      "grid @/stairs.txt\nshot @/stairs.png\n"
                      "type n\n"
                      "shot @/start.png\n"
@@ -78,6 +83,11 @@ TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
   EXPECT_NE(Row(stairs, 10).find("登りますか ?"), std::string::npos) << stairs;
   EXPECT_NE(Row(game.Capture("back.txt"), 8).find("登り階段があります"), std::string::npos) << game.Capture("back.txt");
   EXPECT_NE(game.Capture("town.txt").find("地下迷宮に入る"), std::string::npos) << game.Capture("town.txt");
+  const std::string sound = game.SoundLog();
+  const size_t walking = sound.find("OPEN SEQUENCER!M-DUNGEO.MID ALIAS MIDI1\nPLAY MIDI1\n");
+  EXPECT_NE(walking, std::string::npos) << sound;
+  EXPECT_NE(sound.find("CLOSE MIDI1\nOPEN SEQUENCER!M-CITY.MID", walking), std::string::npos) << sound;
+  EXPECT_FALSE(game.Read("1D95I.DAT").empty()) << "the floor-group file of floors 1 to 10";
 }
 
 }  // namespace
