@@ -167,3 +167,43 @@ TEST_F(Shop, TrapPositionsAreBoughtForTheNextStart) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+using Shop = testing::WalkFixture;
+
+TEST_F(Shop, TheBonusLabyrinthIsEnteredOnItsStairsUp) {
+  Member(0, 1, 30, 70000);
+  g.PartyState[PartyState::DeepestFloor] = 300;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(300);
+  BuildFloor(300);
+  g.GameState[GameState::ShopService] = 6;
+  g.PartyState[PartyState::Position] = 30408;
+  Where next = Where::Town;
+  Run("type 1\ntype y\n", [&] { next = MysteryShop(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 300);
+  EXPECT_EQ(g.BonusReturnPosition, 30408);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 300);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 30408);
+  const int word = static_cast<int>(g.GameState[GameState::BonusPosition]);
+  EXPECT_EQ(static_cast<int>(g.FloorMap(word / 100 % 100, word % 100, 0)) % 100, 7) << word;
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 10000);
+  EXPECT_EQ(g.GameState[GameState::ShopService], 0);
+}
+
+TEST_F(Shop, InExpertModeTheBonusServiceSellsTrapPositions) {
+  Member(0, 1, 30, 70000);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 300;
+  g.GameState[GameState::ShopService] = 6;
+  g.GameState[GameState::ExpertMode] = 1;
+  Run("type 1\ntype y\n", [&] { MysteryShop(g); });
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+  EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], -300);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 55000);
+}
+
+}  // namespace
+}  // namespace game

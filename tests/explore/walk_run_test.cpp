@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/cp932.h"
 #include "game/game.h"
@@ -88,6 +89,43 @@ TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
   EXPECT_NE(walking, std::string::npos) << sound;
   EXPECT_NE(sound.find("CLOSE MIDI1\nOPEN SEQUENCER!M-CITY.MID", walking), std::string::npos) << sound;
   EXPECT_FALSE(game.Read("1D95I.DAT").empty()) << "the floor-group file of floors 1 to 10";
+}
+
+TEST(WalkRun, ResumingShowsTheAdventureUnderWayAndKeepsItsCount) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  auto g = PartyState2(game);
+  g->GameValues[GameValues::AdventureCount] = 99999999;
+  g->PartyState[PartyState::Floor] = 1;
+  g->PartyState[PartyState::Position] = 1;  // (0, 1) facing north, one step from the stairs
+  g->PartyState[PartyState::DeepestFloor] = 1;
+  WriteSave(game, *g);
+  EXPECT_EQ(game.Run("type 8\n"
+                     "grid @/entrance.txt\n"
+                     "type p\n"
+                     "click 500 415\n"
+                     "type 2\ntype 8\n"
+                     "grid @/stairs.txt\n"
+                     "type y\n"
+                     "type 9\n"
+                     "click 300 410\n"),
+            0)
+      << game.Output();
+  EXPECT_NE(Row(game.Capture("entrance.txt"), 8).find(" 99999999 回目の冒険です"), std::string::npos)
+      << game.Capture("entrance.txt");
+  EXPECT_NE(Row(game.Capture("stairs.txt"), 8).find("登り階段があります"), std::string::npos)
+      << game.Capture("stairs.txt");
+  auto back = std::make_unique<Game>();
+  const std::string bytes = game.Read("VOR95-U.DAT");
+  std::vector<std::string> lines;
+  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(bytes.substr(from, at - from));
+  LineReader in(lines);
+  ASSERT_EQ(LoadSaveFile(*back, in), 0);
+  EXPECT_EQ(back->MemberStats(GlobalRow::AdventureHigh, MemberStats::GlobalColumn) * 10000.0 +
+                back->MemberStats(GlobalRow::AdventureLow, MemberStats::GlobalColumn),
+            99999999);
+  EXPECT_EQ(back->PartyState[PartyState::Floor], 0) << "back in town";
 }
 
 }  // namespace
