@@ -20,8 +20,9 @@ using test::HeadlessGame;
 
 #define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
 
-// A save with two characters in the party, written by the game's own writer.
-std::unique_ptr<Game> PartyState2(const HeadlessGame& game) {
+// Two characters in the party, with MIDI music on (the town's file present);
+// WriteSave writes it with the game's own writer.
+std::unique_ptr<Game> TwoMemberParty(const HeadlessGame& game) {
   auto g = std::make_unique<Game>();
   NewGameState(*g);
   const char* names[] = {"ALDO", "BERYL"};
@@ -54,7 +55,7 @@ std::string Row(const std::string& grid, int r) {
 TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
   REQUIRE_GAME_FOLDER();
   HeadlessGame game;
-  auto g = PartyState2(game);
+  auto g = TwoMemberParty(game);
   WriteSave(game, *g);
   EXPECT_EQ(game.Run("type 7\n"
                      "grid @/entrance.txt\nshot @/entrance.png\n"
@@ -94,7 +95,7 @@ TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
 TEST(WalkRun, ResumingShowsTheAdventureUnderWayAndKeepsItsCount) {
   REQUIRE_GAME_FOLDER();
   HeadlessGame game;
-  auto g = PartyState2(game);
+  auto g = TwoMemberParty(game);
   g->GameValues[GameValues::AdventureCount] = 99999999;
   g->PartyState[PartyState::Floor] = 1;
   g->PartyState[PartyState::Position] = 1;  // (0, 1) facing north, one step from the stairs
