@@ -104,12 +104,11 @@ Where ReadCommand(Game& g) {
     case WalkCommand::Door:
       g.StepMade = 1;
       return StepThrough(g);
-    case WalkCommand::Camp: {
+    case WalkCommand::Camp:
       g.StepMade = 1;
       CloseWalkMusic(g);
-      const Where camp = CampMenu(g);
-      return camp == Where::ResumeAfterCamp ? Where::ResumeAfterCamp : camp;
-    }
+      // Back from the camp the walk goes on at ResumeAfterCamp; its other exits leave the walk.
+      return CampMenu(g);
     case WalkCommand::Sheets:
       g.StepMade = 1;
       g.GameState[GameState::CharaFromWalk] = 1;
