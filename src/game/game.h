@@ -289,6 +289,21 @@ struct Game {
   float FastForwardCount = 0;
   Arr<float, 716> PageStartItems;
   Arr<float, 16> StockPageItems;
+  // ---- Labyrinth exploration ----------------------------------------------------------
+  // The walk's own variables: the party's square as the last arrival found it,
+  // whether that arrival follows a step, the walk-on state, the kind of the
+  // coming fight, the menu choice and the last key (or the key a click stands for).
+  float SquareX = 0;
+  float SquareY = 0;
+  float SquareCode = 0;
+  float StepMade = 0;
+  float AutoWalk = 0;  // 0 off, 1 walking on, 2 a walk-on step has arrived
+  float EncounterKind = 0;
+  float Choice = 0;
+  std::string KeyInput;
+  std::string CmdText;
+  float BonusReturnPosition = 0;  // the position word to go back to from the bonus labyrinth
+  float ShopListHidden = 0;       // 1: gathering gold leaves the shop's party list alone
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 
