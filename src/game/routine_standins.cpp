@@ -21,5 +21,6 @@ STAND_IN bool CastSpellFromSheet(Game& g, int) {
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+STAND_IN void OptionsMenu(Game&) {}
 
 }  // namespace game

@@ -22,5 +22,8 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+// The options menu "どれを変更しますか ?": returns when "0  戻る" is chosen; the
+// caller draws its own screen again.
+void OptionsMenu(Game& g);
 
 }  // namespace game
