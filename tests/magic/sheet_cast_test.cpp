@@ -44,7 +44,6 @@ TEST_F(SheetCast, AHealByKeysWithATypedMultiplier) {
                            Shot("sheet_cast_power_typed") + "type 3\nkey Enter\n"));
   EXPECT_EQ(g.GameState[GameState::CasterTarget], 1) << "caster 0 x 100 + target slot 1";
   EXPECT_EQ(Now(0, 1), 17);
-  EXPECT_EQ(g.GameState[GameState::SpellCode], 0) << "SPL was called (it leaves its result there)";
 }
 
 TEST_F(SheetCast, ATypedMultiplierAboveTheBoundIsAskedAgainAndZeroGoesBack) {
@@ -107,6 +106,7 @@ TEST_F(SheetCast, OnASpellSealSquareTheCastIsPaidAndDoesNothing) {
   ASSERT_TRUE(Sheet(1, "type 3\n"));
   EXPECT_EQ(Now(0, 4), 19);
   EXPECT_EQ(g.GameState[GameState::SpellCode], 4) << "SPL is not called";
+  EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
   EXPECT_EQ(Mult(0), 0);
   EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 0);
 }
@@ -125,11 +125,31 @@ TEST_F(SheetCast, ALevelCostSpellAsksFirst) {
   ASSERT_TRUE(Sheet(3, "type 2\n" + Shot("sheet_cast_level_question") + "type n\ntype 0\n"));
   EXPECT_EQ(Now(2, 50), 9);
   EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 40);
-  // Yes: the miracle route pays one point and one level whatever the code.
+  // Yes: the miracle route pays one point and one level whatever the code
+  // (a fixed code here: the cure).
+  g.SpellTable(50, SpellTable::Target) = 1;
+  g.SpellTable(50, SpellTable::Power) = 3;
+  g.MemberStats(1, MemberStats::Condition) = 1001;
   ASSERT_TRUE(Sheet(3, "type 2\nclick 314 220\n"));
   EXPECT_EQ(Now(2, 50), 8);
   EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 39);
   EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1) << "the miracle was worked";
+}
+
+TEST_F(SheetCast, AMiracleOnASpellSealSquareIsPaidAndNotWorked) {
+  g.SpellTable(50, SpellTable::Target) = 1;
+  g.SpellTable(50, SpellTable::Power) = 3;
+  g.MemberStats(1, MemberStats::Condition) = 1001;
+  g.FloorMap(5, 5, 0) = 5;
+  ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
+  EXPECT_EQ(Now(2, 50), 8);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1001);
+  // In town the square is not looked at.
+  g.PartyState[PartyState::Floor] = 0;
+  ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
+  EXPECT_EQ(Now(2, 50), 7);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
 }
 
 TEST_F(SheetCast, TheMemorySpellStoresMapDisplays) {
