@@ -10,6 +10,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "monsters/monster_group.h"
 #include "magic/spell_rules.h"
 
 namespace game {
@@ -18,7 +19,7 @@ using con::Ext;
 
 namespace {
 
-constexpr int kMonsterHP = 1;
+// Monster state columns the miracles touch besides the hit points.
 constexpr int kMonsterSeals = 3;
 constexpr int kMonsterAction = 8;
 
@@ -26,13 +27,14 @@ void AllMonstersDie(Game& g) {
   const int caster = con::CInt(con::Int(Ext(g.GameState[GameState::CasterTarget]) / 100));
   for (int grp = 0; grp <= 3; ++grp) {
     for (int mon = 0; mon <= 8; ++mon) {
-      if (g.MonsterState(grp, mon, kMonsterHP) < 1) continue;
-      g.MonsterState(grp, mon, kMonsterHP) = 0;
+      if (g.MonsterState(grp, mon, MonsterState::HP) < 1) continue;
+      g.MonsterState(grp, mon, MonsterState::HP) = 0;
       g.MonsterState(grp, mon, kMonsterAction) = 6;
       double& kills = g.MemberValues(caster, MemberValues::Kills);
       kills = con::Dbl(Ext(kills) + 1);
       double& pool = g.GameValues[GameValues::FightExperience];
-      pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(grp, 0) + 10000 * Ext(g.MonsterGroupStats(grp, 1)));
+      pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(grp, MonsterGroupStats::Exp) +
+                            10000 * Ext(g.MonsterGroupStats(grp, MonsterGroupStats::ExpHigh)));
     }
     g.GroupAlive[grp] = 0;
   }
@@ -41,7 +43,7 @@ void AllMonstersDie(Game& g) {
 void SealMonsterSpells(Game& g) {
   for (int grp = 0; grp <= 3; ++grp) {
     for (int mon = 0; mon <= 8; ++mon) {
-      if (g.MonsterState(grp, mon, kMonsterHP) <= 0) continue;
+      if (g.MonsterState(grp, mon, MonsterState::HP) <= 0) continue;
       float& seals = g.MonsterState(grp, mon, kMonsterSeals);
       seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
     }
