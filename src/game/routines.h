@@ -4,6 +4,8 @@
 // Each is defined in its owner's files; until it is, a weak stand-in in
 // routine_standins.cpp keeps the game whole. One line each, in subsystem
 // order; add yours in your subsystem's section.
+#include "combat/fight_state.h"
+#include "console/errors.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -12,7 +14,52 @@ namespace game {
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
 // ---- Monsters and treasure ---------------------------------------------------------
+// Inside FIGHT, sharing its state (combat/fight_state.h):
+// group `group` from the monster id f.FightMonsterLevel (MonsterId, MonsterGroupStats, GroupNames by MNAME);
+void GenerateMonster(Game& g, FightState& f, int group);
+// group `group` of the guardian fight copied from a party member (MonsterId -1 at or past the party size);
+void MirrorGroups(Game& g, FightState& f, int group);
+// group 0 of a duel from the mad member GameState MadMember, groups 1..3 emptied;
+void DuelMonster(Game& g, FightState& f);
+// the chest of a won fight (runs while f.FightActiveMembers is 1 or more);
+void TreasureChest(Game& g, FightState& f);
+// "who?": f.FightChoice the party position (0 back), f.FightChoiceByKey 1 for a key; f.FightPickMode greys.
+void PickMember(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
+// Routines of FIGHT (combat/fight.h runs the phases that call them).
+// The group set-up: count and identification roll; the group line, speeds, hit points,
+// armour, nullify and spell slots of GroupAlive monsters; a guardian copy (GroupAlive 0 at or
+// past the party size, else 1); the duel's group 0 from the mad member.
+void RollGroupSize(Game& g, FightState& f, int group);
+void SetupGroupMonsters(Game& g, FightState& f, int group);
+void SetupMemberOpponent(Game& g, FightState& f, int group);
+void SetupMadMemberGroup(Game& g, FightState& f);
+// The picture of group f.FightGroupIndex in its corner; leaves f.FightPictureState 0.
+void ShowGroupPicture(Game& g, FightState& f);
+// TCH, then the four group pictures again unless pictures are off.
+void ChangeFightMessageTime(Game& g, FightState& f);
+// One melee attack: attacker's party slot f.FightSlot, roster slot f.FightAttacker, target in
+// PartyCombat Target of that row, f.FightMeleeDamage 0, text colour 5; ends with TMWAIT, colour 6
+// and the attacker's command 0.
+void PrepareWeaponAttack(Game& g, FightState& f);
+// A member's spell, dispel or item in the schedule (party slot f.FightSlot, message rows cleared);
+// sets the command to 0. Exit when a spell moved the party (GameState SpellCode 2000 or 2500).
+FightGo MemberNonMeleeAction(Game& g, FightState& f);
+// The turn of monster f.FightSlot of group f.FightRow - 1, whose initiative equals f.FightTick.
+void MonsterTurn(Game& g, FightState& f);
+// After tick 1: the extra attacks, the end-of-round upkeep and checks, and on a victory the
+// experience, bestiary marks, chest, drained levels and lair. On: the next round opens at
+// RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT goes on at FightExit.
+FightGo ScheduleDone(Game& g, FightState& f);
+// After a successful flight: the drained levels, the marching order and party rows, then
+// ClearFightLair unless the guardian fight. FIGHT goes on at FightExit.
+void SettleDrainedLevels(Game& g, FightState& f);
+// The fixed-fight square and the lairs of the party's square cleared. FIGHT goes on at FightExit.
+void ClearFightLair(Game& g, FightState& f);
+// CCHEC3; FIGHT's exit sequence follows.
+void FightExit(Game& g, FightState& f);
+// A runtime error that no picture routine took: shown, then the program ends.
+void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 // ---- Magic -------------------------------------------------------------------------------
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------

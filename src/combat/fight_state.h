@@ -1,0 +1,79 @@
+#pragma once
+// The working values of one call of FIGHT. Every phase of the fight and every
+// routine that runs inside it (monster generation, the treasure chest, the
+// group set-up) shares them; all are 0 when FIGHT is entered and nothing of
+// them outlives the call.
+#include <cstdint>
+
+#include "game/arrays.h"
+
+namespace game {
+
+struct FightState {
+  // ---- Fight-wide values --------------------------------------------------------
+  double FightEntryLevel = 0;
+  float FightFloor = 0;
+  float FightEncounterKind = 0;   // 1..3 after the set-up; at 1 a chest may give gold only
+  float FightEncounterFileFound = 0;
+  float FightPictureState = 0;
+  float FightLevelCap = 0;
+  float FightMonsterLevel = 0;    // the monster id GenerateMonster builds from
+  double FightTopLevel = 0;
+  float FightTopKnowledge = 0;
+  float FightTopLuck = 0;
+  float FightSquareX = 0, FightSquareY = 0;
+  float FightSwamp = 0;
+  float FightSurprise = 0;
+  float FightLivingMembers = 0;
+  float FightAbleMembers = 0;     // per round: able to act, for the command entry
+  float FightFleeChosen = 0;
+  float FightFleeMember = 0;
+  float FightFleeFailed = 0;
+  float FightEntryMember = 0;
+  float FightChosenSpell = 0;
+  float FightActiveMembers = 0;   // able members after the victory: the chest's gold divisor
+
+  // ---- Handed to and from the routines inside the fight -------------------------
+  float FightGroupIndex = 0;
+  float FightSlot = 0;
+  float FightAttacker = 0;
+  int32_t FightMeleeDamage = 0;
+  float FightTargetMember = 0;
+  float FightAbilityGroup = 0, FightAbilityMonster = 0, FightAbilityColumn = 0, FightAbilityLevel = 0;
+  float FightChoice = 0;          // after PickMember: the party position chosen, 0 = back
+  float FightChoiceByKey = 0;
+  float FightPickMode = 0;
+
+  // ---- Monster generation and the treasure chest ---------------------------------
+  float AttackGrowth = 0;         // from the species row to the attack step of GenerateMonster
+  float ChestTrap = 0;            // 0..14 the chest's trap kind, 15 none
+  float ChestMember = 0;          // party position of the member handling the chest
+  float ChestPrize = 0;           // 0..2
+  float ChestItem = 0;            // the item number rolled for this prize
+  float ChestReceiver = 0;        // party position receiving it
+  float ChestItemSlot = 0;        // its free item slot 1..8
+
+  // ---- Per-group tables, from the set-up to FightExit ------------------------------
+  bool GroupTablesHeld = false;
+  Arr<float, 4> FightGroupIds;     // by set-up number: the id as generated, -1 none
+  Arr<float, 4> FightGroupSeen;    // by set-up number: identified during the fight
+  Arr<float, 4> FightGroupOrigin;  // by present position: its set-up number, -1 empty
+
+  // ---- The rounds: opening, command entry, monsters' choice, schedule ----------------
+  float FightSpeciesPicture = 0;   // the encounter's species picture number
+  float FightMeleeTargetNext = 0;  // 1..3: the party slot the next monster melee aims at
+  float FightCastSchool = 0;       // 0 priest, 1 mage: the school of the spell being targeted
+  float FightListCount = 0;        // the spells the list shows while a spell is picked
+  float FightTick = 0;             // the schedule's tick, 300 down to 1
+  float FightRow = 0;              // the schedule's row: 0 the party, g + 1 group g
+  float FightCasterCount = 0;      // members who could cast, for the monsters' spell values
+  int32_t FightBreathValue = 0;    // the monsters' choice: breath and best spell of the slot
+  int32_t FightBestSpellValue = 0;
+  Arr3<float, 4, 9, 6> ActionCandidates;  // (group, monster, 0..2 actions, 3..5 spells)
+};
+
+// Where the fight goes after a routine that may end it: on with the round, or
+// out through FightExit and the exit sequence.
+enum class FightGo { On, Exit };
+
+}  // namespace game
