@@ -199,6 +199,10 @@ STAND_IN void ClearFightLair(Game&, FightState&) {}
 STAND_IN void FightExit(Game& g, FightState&) { CCHEC3(g); }
 STAND_IN void FightErrorHandler(Game&, FightState&, const con::RuntimeError& e) { throw e; }
 // ---- Magic -------------------------------------------------------------------------------
+STAND_IN bool CastSpellFromSheet(Game& g, int) {
+  LOOK(g);
+  return false;
+}
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------

@@ -61,6 +61,10 @@ void FightExit(Game& g, FightState& f);
 // A runtime error that no picture routine took: shown, then the program ends.
 void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 // ---- Magic -------------------------------------------------------------------------------
+// Action 1 of the character sheet: a cast by the member on the sheet (roster
+// slot GameState CurrentMember, party row `sheetMemberRow`). Draws the sheet
+// again as it needs; true when CHARA is to end at once (the party moved).
+bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
