@@ -32,7 +32,10 @@ struct FightParty {
     g.PartyState[PartyState::Position] = 505;
     g.PartyState[PartyState::PreviousFloor] = 1;
     g.PartyState[PartyState::PreviousPosition] = 504;
-    for (int k = 0; k < 4; ++k) f.FightGroupOrigin[k] = static_cast<float>(k);
+    for (int k = 0; k < 4; ++k) {
+      f.FightGroupOrigin[k] = static_cast<float>(k);
+      g.MonsterId[k] = -1;
+    }
   }
 
   // Roster slot s joins at the next position: class c (0 fighter, 2 priest),
@@ -66,7 +69,7 @@ struct FightParty {
     }
   }
 
-  std::string Row(int row, int col, int len) const { return con::GridRow(row).substr(col, len); }
+  std::string Row(int row, int col, size_t len) const { return con::GridRow(row).substr(static_cast<size_t>(col), len); }
 };
 
 inline std::string Sj(const char* utf8) { return con::Sjis(utf8); }
