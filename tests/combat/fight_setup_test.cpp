@@ -2,6 +2,9 @@
 // surprise and negotiation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,60 @@ TEST(FirstGroupCount, AWeakPartyOnTheFirstFloorsMeetsFewerMonsters) {
     p.f.FightTopLevel = c.top;
     FirstGroupCount(p.g, p.f);
     EXPECT_EQ(p.g.GroupAlive[0], c.expected) << c.floor << " " << c.top << " " << c.size;
+  }
+}
+
+// ---- Encounter pictures --------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// A one-pixel red bitmap.
+void WriteBmp(const fs::path& path) {
+  const unsigned char bmp[58] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                                 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 255, 0};
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+}
+
+struct PictureCase {
+  const char* what;
+  bool music, ownPicture, speciesPicture, off;
+  float state;  // FightPictureState afterwards
+  int waited;   // hundredths
+};
+
+TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
+  const PictureCase cases[] = {
+      {"own picture", true, true, true, false, 77, 170},
+      {"species only", true, false, true, false, 78, 170},
+      {"no picture", true, false, false, false, 0, 170},
+      {"pictures off", true, true, true, true, 0, 170},
+      {"no music file", false, true, true, false, 0, 60},
+  };
+  for (const PictureCase& c : cases) {
+    const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch" / "encounter";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.music) std::ofstream(dir / "M-ENCOUN.MID") << "x";
+    if (c.ownPicture) WriteBmp(dir / "36VOR.BMP");    // monster id 53
+    if (c.speciesPicture) WriteBmp(dir / "4VOR.BMP"); // its species 3
+    FightParty p;
+    p.g.GameState[GameState::MusicState] = 0;
+    p.g.GameState[GameState::MonsterPicturesOff] = c.off ? 1 : 0;
+    p.f.FightMonsterLevel = 53;
+    p.f.FightSpeciesPicture = 4;
+    int waited = 0;
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    con::testing::RunHeadless(run, [&] {
+      p.f.FightEncounterFileFound = std::ifstream("M-ENCOUN.MID").good() ? 1 : 0;
+      const double before = con::Timer();
+      EncounterPictures(p.g, p.f);
+      waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
+      return 0;
+    });
+    EXPECT_EQ(p.f.FightPictureState, c.state) << c.what;
+    EXPECT_EQ(waited, c.waited) << c.what;
   }
 }
 
