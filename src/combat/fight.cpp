@@ -5,10 +5,8 @@
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/numeric.h"
-#include "console/numform.h"
 #include "game/procedures.h"
 #include "game/routines.h"
-#include "game/scene_music.h"
 
 namespace game {
 
@@ -28,19 +26,9 @@ void FightEntry(Game& g, FightState& f) {
   }
 }
 
-void FightExitSequence(Game& g, FightState& f) {
-  for (int p = 1; p <= PartySize(g); ++p) {
-    At(56, p + 17, con::NumDouble(g.MemberValues(RosterOf(g, p), MemberValues::MaxHP)));
-    for (int c = 24; c <= 34; ++c) g.PartyCombat(p - 1, c) = 0;
-  }
-  CloseSceneMusic(g);
-  con::Cls();
-  f.GroupTablesHeld = false;
-}
-
 namespace {
 
-// Rounds until one of the ways out; each returns here to leave at FightExit.
+// Rounds until one of the ways out; each returns here to leave by FightExit.
 void Rounds(Game& g, FightState& f) {
   for (bool first = true;; first = false) {
     if (!first) RoundStart(g, f);
@@ -73,8 +61,8 @@ void FIGHT(Game& g) {
       ClearFightLair(g, f);
     else
       Rounds(g, f);
+    CCHEC3(g);
     FightExit(g, f);
-    FightExitSequence(g, f);
   } catch (const con::RuntimeError& e) {
     FightErrorHandler(g, f, e);
     throw;

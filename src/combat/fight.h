@@ -5,7 +5,7 @@
 // (opening, monster level, pictures, groups, starting state, surprise and
 // negotiation), then round after round the opening, the command entry, the
 // flight, the monsters' choices and the schedule, until one of the ways out
-// reaches FightExit and the exit sequence. The routines that run inside the
+// reaches CCHEC3 and FightExit. The routines that run inside the
 // fight (routines.h) share the FightState of the call.
 #include <string>
 
@@ -16,7 +16,6 @@ namespace game {
 
 // ---- Entry and exit ---------------------------------------------------------------
 void FightEntry(Game& g, FightState& f);
-void FightExitSequence(Game& g, FightState& f);
 
 // ---- Set-up -------------------------------------------------------------------------
 // Stirring, announcement, encounter music, resets.

@@ -9,6 +9,10 @@
 
 namespace game {
 
+namespace GameState {
+inline constexpr int FightEndFlag = 26;  // set to 0 by the fight and its exit
+}  // namespace GameState
+
 struct FightState {
   // ---- Fight-wide values --------------------------------------------------------
   double FightEntryLevel = 0;
@@ -52,6 +56,7 @@ struct FightState {
   float ChestItem = 0;            // the item number rolled for this prize
   float ChestReceiver = 0;        // party position receiving it
   float ChestItemSlot = 0;        // its free item slot 1..8
+  float ChestPot = 0;             // the chest's gold before it is shared
 
   // ---- Per-group tables, from the set-up to FightExit ------------------------------
   bool GroupTablesHeld = false;
@@ -73,7 +78,7 @@ struct FightState {
 };
 
 // Where the fight goes after a routine that may end it: on with the round, or
-// out through FightExit and the exit sequence.
+// out through CCHEC3 and FightExit.
 enum class FightGo { On, Exit };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/mouse.h"
+#include "console/numform.h"
 #include "game/procedures.h"
+#include "game/scene_music.h"
 
 #define STAND_IN __attribute__((weak))
 
@@ -88,7 +90,6 @@ STAND_IN void PickMember(Game& g, FightState& f) {
     if (key[0] >= '1' && key[0] <= '0' + n) { f.FightChoice = static_cast<float>(key[0] - '0'); return; }
   }
 }
-// ---- Combat ----------------------------------------------------------------------------
 STAND_IN void RollGroupSize(Game& g, FightState& f, int group) {
   if (con::Rnd() * 60 < 2 * f.FightTopKnowledge && g.GameState[GameState::Affliction] != 3) {
     g.GroupUnidentified[group] = 0;
@@ -124,6 +125,18 @@ STAND_IN void SetupMadMemberGroup(Game& g, FightState&) {
   g.MonsterState(0, 0, MonsterState::MaxHP) = static_cast<float>(g.MemberValues(r, MemberValues::MaxHP));
   g.MonsterState(0, 0, MonsterState::HP) = static_cast<float>(g.MemberValues(r, MemberValues::HP));
 }
+STAND_IN void FightExit(Game& g, FightState& f) {
+  for (int p = 1; p <= con::CInt(g.PartyState[PartyState::Count]); ++p) {
+    con::Locate(56, 17 + p);
+    con::Print(con::NumDouble(g.MemberValues(con::CInt(g.PartyState[p]) - 1, MemberValues::MaxHP)));
+    for (int c = 24; c <= 34; ++c) g.PartyCombat(p - 1, c) = 0;
+  }
+  CloseSceneMusic(g);
+  con::Cls();
+  g.GameState[GameState::FightEndFlag] = 0;
+  f.GroupTablesHeld = false;
+}
+// ---- Combat ----------------------------------------------------------------------------
 STAND_IN void ShowGroupPicture(Game&, FightState& f) { f.FightPictureState = 0; }
 STAND_IN void ChangeFightMessageTime(Game& g, FightState& f) {
   TCH(g);
@@ -196,7 +209,6 @@ STAND_IN void SettleDrainedLevels(Game& g, FightState& f) {
   if (g.GameState[GameState::GuardianFight] == 0) ClearFightLair(g, f);
 }
 STAND_IN void ClearFightLair(Game&, FightState&) {}
-STAND_IN void FightExit(Game& g, FightState&) { CCHEC3(g); }
 STAND_IN void FightErrorHandler(Game&, FightState&, const con::RuntimeError& e) { throw e; }
 // ---- Magic -------------------------------------------------------------------------------
 STAND_IN bool CastSpellFromSheet(Game& g, int) {

@@ -14,6 +14,12 @@ namespace game {
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
 // ---- Monsters and treasure ---------------------------------------------------------
+// Which party member acts: one button per member and "0  戻る"; leaves the
+// position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
+void PickMember(Game& g, FightState& f);
+// The treasure chest after a won fight: its menu, traps, prizes and gold;
+// returns through ChestEnd (monsters/chest_rewards.h).
+void TreasureChest(Game& g, FightState& f);
 // Inside FIGHT, sharing its state (combat/fight_state.h):
 // group `group` from the monster id f.FightMonsterLevel (MonsterId, MonsterGroupStats, GroupNames by MNAME);
 void GenerateMonster(Game& g, FightState& f, int group);
@@ -21,12 +27,6 @@ void GenerateMonster(Game& g, FightState& f, int group);
 void MirrorGroups(Game& g, FightState& f, int group);
 // group 0 of a duel from the mad member GameState MadMember, groups 1..3 emptied;
 void DuelMonster(Game& g, FightState& f);
-// the chest of a won fight (runs while f.FightActiveMembers is 1 or more);
-void TreasureChest(Game& g, FightState& f);
-// "who?": f.FightChoice the party position (0 back), f.FightChoiceByKey 1 for a key; f.FightPickMode greys.
-void PickMember(Game& g, FightState& f);
-// ---- Combat ----------------------------------------------------------------------------
-// Routines of FIGHT (combat/fight.h runs the phases that call them).
 // The group set-up: count and identification roll; the group line, speeds, hit points,
 // armour, nullify and spell slots of GroupAlive monsters; a guardian copy (GroupAlive 0 at or
 // past the party size, else 1); the duel's group 0 from the mad member.
@@ -34,6 +34,12 @@ void RollGroupSize(Game& g, FightState& f, int group);
 void SetupGroupMonsters(Game& g, FightState& f, int group);
 void SetupMemberOpponent(Game& g, FightState& f, int group);
 void SetupMadMemberGroup(Game& g, FightState& f);
+// The closing sequence of every fight, which FIGHT runs after CCHEC3: the members' maximum hit
+// points, PartyCombat columns 24 to 34 cleared, the music closed, the screen cleared,
+// GameState FightEndFlag 0, the per-group tables released. FIGHT returns right after it.
+void FightExit(Game& g, FightState& f);
+// ---- Combat ----------------------------------------------------------------------------
+// Routines of FIGHT (combat/fight.h runs the phases that call them).
 // The picture of group f.FightGroupIndex in its corner; leaves f.FightPictureState 0.
 void ShowGroupPicture(Game& g, FightState& f);
 // TCH, then the four group pictures again unless pictures are off.
@@ -49,15 +55,15 @@ FightGo MemberNonMeleeAction(Game& g, FightState& f);
 void MonsterTurn(Game& g, FightState& f);
 // After tick 1: the extra attacks, the end-of-round upkeep and checks, and on a victory the
 // experience, bestiary marks, chest, drained levels and lair. On: the next round opens at
-// RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT goes on at FightExit.
+// RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT ends with CCHEC3 and
+// FightExit.
 FightGo ScheduleDone(Game& g, FightState& f);
 // After a successful flight: the drained levels, the marching order and party rows, then
-// ClearFightLair unless the guardian fight. FIGHT goes on at FightExit.
+// ClearFightLair unless the guardian fight. FIGHT ends with CCHEC3 and FightExit.
 void SettleDrainedLevels(Game& g, FightState& f);
-// The fixed-fight square and the lairs of the party's square cleared. FIGHT goes on at FightExit.
+// The fixed-fight square and the lairs of the party's square cleared. FIGHT ends with CCHEC3
+// and FightExit.
 void ClearFightLair(Game& g, FightState& f);
-// CCHEC3; FIGHT's exit sequence follows.
-void FightExit(Game& g, FightState& f);
 // A runtime error that no picture routine took: shown, then the program ends.
 void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 // ---- Magic -------------------------------------------------------------------------------
