@@ -244,3 +244,115 @@ TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+int PixelAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+
+TEST(CommandMenu, DrawsTheOpenEntriesAsButtonsAndTheClosedOnesInRed) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 1);
+  // The menu of the second member stands when the window closes.
+  r.Run("type 5\nclose\n");
+  EXPECT_EQ(con::GridColour(21, 8), 6);   // fight: position 2
+  EXPECT_EQ(con::GridColour(21, 10), 2);  // no spell points
+  EXPECT_EQ(con::GridColour(21, 12), 2);
+  EXPECT_EQ(con::GridColour(21, 14), 2);  // nothing in the first item slot
+  EXPECT_EQ(con::GridColour(41, 14), 6);  // back one, from position 2 on
+  EXPECT_EQ(con::GridColour(25, 16), 6);
+  EXPECT_EQ(PixelAt(182, 139), 1);
+  EXPECT_EQ(PixelAt(182, 175), 0);
+  EXPECT_EQ(PixelAt(342, 247), 1);
+  EXPECT_EQ(r.p.Row(6, 23, 5), "BOB \x82");
+}
+
+TEST(SpellChoice, ATypedNameThatTheCasterKnowsAndCanPayIsCastOnTheGroup) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2);
+  r.p.Group(0, 2);
+  Game& g = r.p.g;
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 43 + level) = 3;
+  g.MemberStats(0, MemberStats::KnownSpells) = 10;  // spell 2
+  // An unknown name and a spell not known ask again; then spell 2.
+  r.Run("type 2\ntype NOSUCH\nkey Enter\ntype SPELL3\nkey Enter\ntype SPELL2\nkey Enter\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Spell), 2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Target), 0);
+  EXPECT_EQ(g.GroupTargetNext[0], 1);
+  EXPECT_EQ(r.p.Row(18, 69, 6), "SPELL2");
+}
+
+TEST(SpellChoice, AnEmptyNameGoesBackToTheMenu) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2);
+  r.p.Group(0, 2);
+  r.p.g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  r.p.g.MemberStats(0, 52) = 3;
+  r.Run("type 2\nkey Enter\ntype 5\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 5);
+}
+
+TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2, 2, 100);
+  r.p.Group(0, 2);
+  Game& g = r.p.g;
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 51 + level) = 150;
+  g.MemberStats(0, 43 + level) = 150;
+  g.MemberStats(0, MemberStats::KnownSpells) = 10;
+  // 150 is above the bound of 100 and is asked again.
+  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 150\nkey Enter\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_multiplier.png\ntype 7\nkey Enter\ntype 1\n");
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 7);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::FirstTarget), 100);
+}
+
+TEST(Multiplier, TheButtonsAskItAfterAClick) {
+  FightParty p;
+  p.Join(0, "ALICE", 2, 2, 100);
+  Game& g = p.g;
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 51 + level) = 57;
+  g.MemberStats(0, 43 + level) = 57;
+  g.PartyCombat(0, PartyCombat::Command) = 2;
+  g.PartyCombat(0, PartyCombat::Spell) = 2;
+  g.PartyCombat(0, PartyCombat::Multiplier) = 1;
+  p.f.FightEntryMember = 1;
+  struct Case { const char* script; CmdStep step; float multiplier; };
+  const Case cases[] = {
+      {"click 530 200\n", CmdStep::EndMember, 5},
+      {"click 82 240\nclick 110 240\n", CmdStep::EndMember, 6},
+      {"click 530 240\n", CmdStep::EndMember, 10},
+      {"type 9\n", CmdStep::EndMember, 9},
+      {"type /\n", CmdStep::EndMember, 10},
+      {"click 50 135\n", CmdStep::SpellList, 1},
+      {"type 0\n", CmdStep::SpellList, 1},
+  };
+  for (const Case& c : cases) {
+    g.PartyCombat(0, PartyCombat::Multiplier) = 1;
+    CmdStep step = CmdStep::Finished;
+    con::testing::HeadlessRun run;
+    run.script = "shot " + std::string(VORLANIS_BUILD_DIR) + "/fight_multiplier_grid.png\n" + c.script;
+    con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      InstallMouseClickHandler(g);
+      step = ChoosePowerMultiplier(g, p.f);
+      return 0;
+    });
+    EXPECT_EQ(step, c.step) << c.script;
+    EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), c.multiplier) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace game
