@@ -346,7 +346,7 @@ uint32_t OfferSeed(bool succeeds) {
 TEST(Negotiation, TheOfferIsAnsweredByKeyOrClickAndASuccessEndsTheFight) {
   struct Case { const char* script; bool succeeds; FightGo go; };
   const Case cases[] = {
-      {"type 2\n", true, FightGo::Exit},
+      {"shot " VORLANIS_BUILD_DIR "/fight_negotiation.png\ntype 2\n", true, FightGo::Exit},
       {"type 3\nclick 179 250\nclick 450 276\n", true, FightGo::Exit},
       {"type 2\n", false, FightGo::On},
       {"click 300 250\n", true, FightGo::On},  // the gap between the buttons answers fight
