@@ -65,10 +65,10 @@ struct Slot {
   }
 
   int32_t SpellValue(int spell, Ext points) {
-    const float* row = &g.SpellTable(spell, 0);
-    const int effect = con::CInt(row[SpellTable::Effect]);
-    const Ext factor = row[SpellTable::Target] == 1 ? 1 : 3;
-    const Ext power = row[SpellTable::Power], count = row[SpellTable::Count];
+    auto row = [&](int field) { return g.SpellTable(spell, field); };
+    const int effect = con::CInt(row(SpellTable::Effect));
+    const Ext factor = row(SpellTable::Target) == 1 ? 1 : 3;
+    const Ext power = row(SpellTable::Power), count = row(SpellTable::Count);
     const bool guardian = g.GameState[GameState::GuardianFight] == 1;
     const Ext level = Stat(GS::Level);
     const Ext scale = level > 1000 ? 100 : level > 100 ? 10 : 1;
@@ -106,9 +106,9 @@ struct Slot {
     const bool guardian = g.GameState[GameState::GuardianFight] == 1;
     const Ext magic = Stat(GS::MagicCode);
     for (int spell = 1; spell <= 60; ++spell) {
-      const float* row = &g.SpellTable(spell, 0);
-      if (con::Mod(row[SpellTable::Flags], 10) == 0) continue;
-      const int level = con::CInt(con::Mod(row[SpellTable::Level], 10));
+      auto row = [&](int field) { return g.SpellTable(spell, field); };
+      if (con::Mod(row(SpellTable::Flags), 10) == 0) continue;
+      const int level = con::CInt(con::Mod(row(SpellTable::Level), 10));
       const int school = spell / 31;
       Ext points = 0;
       if (guardian) {
@@ -120,7 +120,7 @@ struct Slot {
         if (most < 100 && points > 10) points = 10;
         if (most < 10 && points > 1) points = 1;
       }
-      const int effect = con::CInt(row[SpellTable::Effect]);
+      const int effect = con::CInt(row(SpellTable::Effect));
       if (school == 0) {
         if (effect < 5 || effect > 10 || level > Digit(magic, 3)) continue;
       } else if (effect == 4 || effect == 5 || effect == 6 || effect == 8 || effect > 9 || level > Digit(magic, 2)) {
