@@ -11,6 +11,9 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/routines.h"
+#include "monsters/generate.h"
+#include "monsters/group_setup.h"
+#include "monsters/mirror.h"
 #include "game/scene_music.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "console/numeric.h"
 #include "game/procedures.h"
 #include "game/routines.h"
+#include "monsters/fight_exit.h"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "game/routines.h"
+#include "monsters/group_setup.h"
 #include "game/scene_music.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "console/errors.h"
 #include "game/game.h"
 #include "game/where.h"
+#include "combat/fight_state.h"
 
 namespace game {
 
@@ -20,24 +21,6 @@ void PickMember(Game& g, FightState& f);
 // The treasure chest after a won fight: its menu, traps, prizes and gold;
 // returns through ChestEnd (monsters/chest_rewards.h).
 void TreasureChest(Game& g, FightState& f);
-// Inside FIGHT, sharing its state (combat/fight_state.h):
-// group `group` from the monster id f.FightMonsterLevel (MonsterId, MonsterGroupStats, GroupNames by MNAME);
-void GenerateMonster(Game& g, FightState& f, int group);
-// group `group` of the guardian fight copied from a party member (MonsterId -1 at or past the party size);
-void MirrorGroups(Game& g, FightState& f, int group);
-// group 0 of a duel from the mad member GameState MadMember, groups 1..3 emptied;
-void DuelMonster(Game& g, FightState& f);
-// The group set-up: count and identification roll; the group line, speeds, hit points,
-// armour, nullify and spell slots of GroupAlive monsters; a guardian copy (GroupAlive 0 at or
-// past the party size, else 1); the duel's group 0 from the mad member.
-void RollGroupSize(Game& g, FightState& f, int group);
-void SetupGroupMonsters(Game& g, FightState& f, int group);
-void SetupMemberOpponent(Game& g, FightState& f, int group);
-void SetupMadMemberGroup(Game& g, FightState& f);
-// The closing sequence of every fight, which FIGHT runs after CCHEC3: the members' maximum hit
-// points, PartyCombat columns 24 to 34 cleared, the music closed, the screen cleared,
-// GameState FightEndFlag 0, the per-group tables released. FIGHT returns right after it.
-void FightExit(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
 // Routines of FIGHT (combat/fight.h runs the phases that call them).
 // The picture of group f.FightGroupIndex in its corner; leaves f.FightPictureState 0.
@@ -75,5 +58,8 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+// The options menu "どれを変更しますか ?": returns when "0  戻る" is chosen; the
+// caller draws its own screen again.
+void OptionsMenu(Game& g);
 
 }  // namespace game

@@ -280,6 +280,8 @@ TEST(Surprise, TheStoneOfUnawarenessGivesEveryFightTheFreeRoundWithoutADraw) {
     SurpriseRun r;
     r.p.g.GameState[GameState::StoneEffect] = 1025;
     r.p.g.GameState[GameState::GuardianFight] = guardian;
+    if (guardian == 1) r.p.g.MonsterId[0] = 1;  // copies of the members at positions 1 and 2
+    if (guardian == 1) r.p.g.MonsterId[1] = 2;
     r.Run(500);
     EXPECT_EQ(r.p.f.FightSurprise, 1);
     const std::string unaware = "KOBOLD" + Sj(" はまだ気づかない");
@@ -292,8 +294,13 @@ TEST(Surprise, TheGuardianFightAndADuelDrawOnceAndHaveNeither) {
   const uint32_t seed = SeedWhere(1, [] { return con::Rnd() * 100 <= 10; });
   for (const bool guardian : {true, false}) {
     SurpriseRun r;
-    if (guardian) r.p.g.GameState[GameState::GuardianFight] = 1;
-    else r.p.g.GameState[GameState::MadMember] = 2;
+    if (guardian) {
+      r.p.g.GameState[GameState::GuardianFight] = 1;
+      r.p.g.MonsterId[0] = 1;
+      r.p.g.MonsterId[1] = 2;
+    } else {
+      r.p.g.GameState[GameState::MadMember] = 2;
+    }
     r.Run(seed);
     EXPECT_EQ(r.p.f.FightSurprise, 0);
     con::SetRndState(seed);
