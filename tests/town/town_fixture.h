@@ -3,7 +3,9 @@
 // and hotel tests; Run drives a screen through the headless front end.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "console/console.h"
@@ -46,6 +48,10 @@ class TownFixture : public PartyFixture {
   }
   static std::string Capture(const std::string& name) {
     return std::string(VORLANIS_BUILD_DIR) + "/" + name;
+  }
+  static std::string ReadCapture(const std::string& name) {
+    std::ifstream in(Capture(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   // Row r of the text grid as UTF-8, without trailing blanks.
   static std::string Line(int r) {
