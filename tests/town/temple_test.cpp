@@ -108,3 +108,91 @@ TEST_F(Revival, ASoulThatFailsIsLostAndLeavesAnEmptyList) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(CurseRemoval, TheFeeIsHalfThePriceAndNothingForSpecialAndBrokenItems) {
+  auto owner = std::make_unique<Game>();
+  Game& g = *owner;
+  struct Case { float item; int32_t fee; };
+  const Case cases[] = {{5, 45},   {18, 50},  {37, 500}, {10000, 748500}, {9900, 741000},
+                        {9901, 0}, {9908, 0}, {9916, 0}, {9917, 247500},    {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(CurseRemovalFee(g, c.item), c.fee) << c.item;
+}
+
+class CurseRemovalRun : public Temple {
+ protected:
+  void SetUp() override {
+    Temple::SetUp();
+    Member(0, "HOLDER", 0, 3, 20000);  // the condition is not looked at
+    Join(0);
+    // Slot 1: item 5, identified and equipped and cursed; slot 2: item 37
+    // unidentified; slot 3: a broken item; stats 11, 12, 13 below the flags.
+    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = static_cast<float>(11 + k);
+    Put(1, 5, 11100);
+    Put(2, 37, 0);
+    Put(3, 0, 100);
+  }
+  void Put(int k, float item, float flags) {
+    g.MemberStats(0, MemberStats::ItemSlots + k - 1) = item;
+    g.MemberStats(0, MemberStats::StatSlot + k - 1) += flags;
+  }
+  float Slot(int k) { return g.MemberStats(0, MemberStats::ItemSlots + k - 1); }
+  float Flags(int k) { return g.MemberStats(0, MemberStats::StatSlot + k - 1); }
+};
+
+TEST_F(CurseRemovalRun, ARemovedItemsFollowersMoveUpWithTheirFlagsAndTheStatsStay) {
+  g.MemberValues(0, MemberValues::Gold) = 45;  // exactly the fee of item 5
+  Run("grid " + Capture("curse_list.txt") + "\nshot " + Capture("curse_list.png") +
+          "\ntype 1\ngrid " + Capture("curse_after.txt") + "\ntype 1\ntype 0\n",
+      [&] { EXPECT_EQ(TempleCurseRemoval(g), Where::Temple); });
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  EXPECT_EQ(Slot(1), 37);
+  EXPECT_EQ(Slot(2), 0);
+  EXPECT_EQ(Slot(3), 0);
+  const float flags[] = {11, 112, 13, 14, 15, 16, 17, 18};
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(Flags(k), flags[k - 1]) << k;
+
+  const std::string list = ReadCapture("curse_list.txt");
+  for (const char* part : {"HOLDER  どのアイテムを解呪しますか ?", "祈祷料", " 1 *LONG SWORD", " 2  BAG ?", " 3  BROKEN ITEM",
+                           "所持金     45", "0   戻る"})
+    EXPECT_NE(list.find(part), std::string::npos) << part << "\n" << list;
+  // The second "1" asked for item 37's fee of 500 with no gold: refused.
+  const std::string after = ReadCapture("curse_after.txt");
+  EXPECT_NE(after.find(" 2  BROKEN ITEM"), std::string::npos) << after;
+  EXPECT_EQ(after.find(" 3 "), std::string::npos) << after;
+}
+
+TEST_F(CurseRemovalRun, ThePartyChoosesWhoEntersAndAMemberWithoutItemsBringsTheQuestionBack) {
+  Member(1, "EMPTY", 0, 3);
+  Join(1);
+  g.MemberValues(0, MemberValues::Gold) = 1000;
+  Run("type 2\ngrid " + Capture("curse_who.txt") + "\ntype 1\nclick 200 170\ntype 0\n",
+      [&] { EXPECT_EQ(TempleCurseRemoval(g), Where::Temple); });
+  EXPECT_NE(ReadCapture("curse_who.txt").find("誰が入りますか ?"), std::string::npos);
+  // Member 2 has nothing; member 1's row 3 (y 157 to 185) is the broken item, free.
+  EXPECT_EQ(Slot(3), 0);
+  EXPECT_EQ(Flags(3), 13) << "the broken item's identified digit went with it";
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 1000);
+}
+
+TEST_F(Temple, CharacterSearchListsEveryCharacterWhereHeIs) {
+  Member(0, "HOME", 0, 12, 1101);
+  Member(2, "DOWN", 2, 3, 20000);
+  g.MemberStats(2, MemberStats::LeftFloor) = 30000;
+  g.MemberStats(2, MemberStats::LeftPosition) = 31907;  // facing 3, x 19, y 7
+  Member(19, "LAST", 1, 99999999, 30000);
+  con::Color(6);
+  Run("wait 60\nshot " + Capture("search.png") + "\nclick 5 5\n",
+      [&] { EXPECT_EQ(TempleCharacterSearch(g), Where::Temple); });
+  EXPECT_EQ(Line(1), " HOME             FIGHTER          12    麻痺      街にいる");
+  EXPECT_EQ(Line(2), "");
+  EXPECT_EQ(Line(3), " DOWN             PRIEST            3    死亡      地下 30000 階  北 7  東 19");
+  EXPECT_EQ(Line(20), " LAST             MAGE       99999999    消失      街にいる");
+  EXPECT_EQ(con::GridColour(1, 1), 6);
+  EXPECT_EQ(Line(23), "                                Click Left Button");
+}
+
+}  // namespace
+}  // namespace game
