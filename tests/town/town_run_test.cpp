@@ -81,5 +81,65 @@ TEST(TownRun, CastleToTheLimitForAPartyOfOneEndsAtTheShortfallAndLeavesForTheTow
             "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n");
 }
 
+TEST(TownRun, TempleRevivesCuresAndLocatesAndGoesBackToTheTown) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  Roster().WriteTo(game);
+  game.Write("M-CITY.MID", "");
+  // Menu; revival: WIZARD (dead, row 1) then ROGUE (poisoned); the dead
+  // PRIEST in the labyrinth is not listed. Then the search, the curse
+  // removal for KNIGHT's unidentified bag, and out.
+  ASSERT_EQ(game.Run("type 4\ngrid @/menu.txt\nshot @/temple_menu.png\ntype 1\ngrid @/list.txt\n"
+                     "click 150 98\ngrid @/pay.txt\ntype 1\ntype 0\n"
+                     "type 3\ngrid @/search.txt\nkey Enter\n"
+                     "click 300 260\ntype 1\ngrid @/items.txt\nshot @/temple_items.png\ntype 2\ntype 0\n"
+                     "click 300 360\ngrid @/town.txt\ntype #\n"),
+            0)
+      << game.Output();
+  const std::string menu = game.Capture("menu.txt");
+  for (const char* part : {"目的はどちらですか ?", "1   蘇生･回復", "2   解呪", "3   位置確認", "0   外に出る"})
+    EXPECT_TRUE(Has(menu, part)) << part << "\n" << menu;
+  const std::string list = game.Capture("list.txt");
+  EXPECT_TRUE(Has(Row(list, 5), " 1   WIZARD")) << list;
+  EXPECT_TRUE(Has(Row(list, 6), " 2   ROGUE")) << list;
+  EXPECT_TRUE(Has(Row(list, 6), "毒")) << list;
+  EXPECT_FALSE(Has(list, "PRIEST")) << list;
+  EXPECT_TRUE(Has(game.Capture("pay.txt"), "蘇生のための祈祷料は  750  です"));
+  const std::string search = game.Capture("search.txt");
+  EXPECT_TRUE(Has(Row(search, 4), "地下 12 階  北 15  東 3")) << search;
+  const std::string items = game.Capture("items.txt");
+  EXPECT_TRUE(Has(items, "KNIGHT  どのアイテムを解呪しますか ?")) << items;
+  EXPECT_TRUE(Has(game.Capture("town.txt"), "冒険者ギルド"));
+  // The music: the temple's once per entry of its menu; the curse removal's
+  // "0" at the question who enters closes it before the menu opens it again.
+  EXPECT_EQ(game.SoundLog(),
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-GOD.MID ALIAS MIDI1\nPLAY MIDI1\n"
+            "OPEN SEQUENCER!M-GOD.MID ALIAS MIDI1\nPLAY MIDI1\n"
+            "OPEN SEQUENCER!M-GOD.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-GOD.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n");
+}
+
+TEST(TownRun, HotelLetsTheChosenMemberRestAndComesBackToTheQuestion) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  Roster().WriteTo(game);
+  game.Write("M-CITY.MID", "");
+  ASSERT_EQ(game.Run("type 3\ngrid @/who.txt\nshot @/hotel_who.png\ntype 1\ngrid @/rooms.txt\n"
+                     "type 1\ngrid @/again.txt\ntype 0\ngrid @/town.txt\ntype #\n"),
+            0)
+      << game.Output();
+  EXPECT_TRUE(Has(game.Capture("who.txt"), "誰が入りますか ?"));
+  EXPECT_TRUE(Has(game.Capture("rooms.txt"), "KNIGHT はどこで休みますか ?"));
+  EXPECT_TRUE(Has(game.Capture("again.txt"), "誰が入りますか ?"));
+  EXPECT_TRUE(Has(game.Capture("town.txt"), "冒険者ギルド"));
+  EXPECT_EQ(game.SoundLog(),
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-HOTEL.MID ALIAS MIDI1\nPLAY MIDI1\n"
+            "OPEN SEQUENCER!M-HOTEL.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n"
+            "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\n");
+}
+
 }  // namespace
 }  // namespace game
