@@ -141,6 +141,36 @@ TEST_F(Castle, StatsStayWithinTheirBoundsAndKeepTheItemFlags) {
   EXPECT_TRUE(luck.substr(50, 7) == "21 / 21" || luck.substr(50, 7) == "20 / 21") << luck;
 }
 
+// Repeated checks poll between levels: only a stop key or a click on the stop
+// button ends them; other keys and clicks are dropped, and the checks go on
+// up to the shortfall (here at level 8), whose menu then takes "0".
+TEST_F(Castle, RepeatedChecksStopAtAStopKeyOrTheStopButton) {
+  Value(MemberValues::Level) = 7;
+  LVCALC(g);
+  const double forLevel8 = g.GameValues[GameValues::NextLevelExp];
+  struct Case { const char* script; bool stopped; };
+  const Case cases[] = {
+      {"type 3\nclick 300 410\ntype 5\nclick 415 410\ntype 0\n", false},
+      {"type 2\nclick 450 410\n", true},
+      {"type 3\ntype n\n", true},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Join(2);
+    Value(MemberValues::Level) = 1;
+    Value(MemberValues::Experience) = c.stopped ? 1e12 : forLevel8;
+    Where where = Where::Castle;
+    Run(c.script, [&] { where = CastleEntrance(g); });
+    EXPECT_EQ(where, Where::Town) << "a party of one leaves for the town";
+    if (c.stopped) {
+      EXPECT_GT(Value(MemberValues::Level), 2) << c.script;
+      EXPECT_LT(Value(MemberValues::Level), 20) << c.script;
+    } else {
+      EXPECT_EQ(Value(MemberValues::Level), 8) << c.script;
+    }
+  }
+}
+
 TEST(CastleMenu, StripZonesAndKeys) {
   struct Click { float x, y; CastleChoice open, afterShortfall; };
   using C = CastleChoice;
