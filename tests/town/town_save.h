@@ -29,7 +29,7 @@ class TownSave {
  public:
   TownSave() : g_(std::make_unique<Game>()) {
     NewGameState(*g_);
-    g_->PartyState[PartyState::SavedMessageTime] = 0;
+    g_->GameState[GameState::MessageTime] = 0;  // no pause after the messages
   }
   Game& g() { return *g_; }
 
@@ -62,9 +62,6 @@ class TownSave {
     return *this;
   }
   void WriteTo(const HeadlessGame& game) { SaveGame(*g_, (game.Dir() / kSaveFileName).string()); }
-
-  // Loads a save file back (after a run) to look at its roster.
-  static std::unique_ptr<Game> Load(const HeadlessGame& game);
 
  private:
   std::unique_ptr<Game> g_;
