@@ -6,12 +6,19 @@
 // order; add yours in your subsystem's section.
 #include "game/game.h"
 #include "game/where.h"
+#include "combat/fight_state.h"
 
 namespace game {
 
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
 // ---- Monsters and treasure ---------------------------------------------------------
+// Which party member acts: one button per member and "0  戻る"; leaves the
+// position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
+void PickMember(Game& g, FightState& f);
+// The treasure chest after a won fight: its menu, traps, prizes and gold;
+// returns through ChestEnd (monsters/chest_rewards.h).
+void TreasureChest(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
 // Action 1 of the character sheet: a cast by the member on the sheet (roster
@@ -22,5 +29,8 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+// The options menu "どれを変更しますか ?": returns when "0  戻る" is chosen; the
+// caller draws its own screen again.
+void OptionsMenu(Game& g);
 
 }  // namespace game
