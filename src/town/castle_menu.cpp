@@ -9,7 +9,8 @@
 #include "game/packed.h"
 #include "game/scene_music.h"
 #include "town/castle.h"
-#include "town/temple_frame.h"
+#include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -42,7 +43,7 @@ bool IsStopKey(const std::string& key) { return key == "0" || key == "N" || key 
 // them; anything else is dropped and the next check follows at once.
 bool RepeatPoll(Game& g) {
   const std::string key = con::Inkey();
-  if (!hall::Clicked(g)) {
+  if (g.GameState[GameState::MouseClicked] == 0) {
     if (key.empty()) return true;
     con::ClickEvent(false);
     if (IsStopKey(key)) return false;
@@ -54,16 +55,6 @@ bool RepeatPoll(Game& g) {
   if (415 < x && x < 493 && 397 < y && y < 431) return false;
   ArmClick(g);
   return true;
-}
-
-// Leaving: a party of one goes back to the town; a larger one to the
-// entrance, whose question lets another member in while the music plays on.
-Where LeaveCastle(Game& g) {
-  if (hall::PartySize(g) == 1) {
-    CloseSceneMusic(g);
-    return Where::Town;
-  }
-  return Where::Castle;
 }
 
 }  // namespace
@@ -123,11 +114,10 @@ bool CastleFurtherCheck(Game& g, CastleVisit& v) {
   DrawStrip(shortfall);
 
   for (;;) {
-    const std::string key = hall::WaitKeyOrClick(g);
+    const TownInput in = WaitKeyOrClick(g);
     const CastleChoice choice =
-        hall::Clicked(g)
-            ? CastleStripClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], shortfall)
-            : CastleMenuKey(key, shortfall);
+        in.click ? CastleStripClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], shortfall)
+                 : CastleMenuKey(in.key, shortfall);
     switch (choice) {
       case CastleChoice::None:
         continue;
@@ -147,32 +137,22 @@ bool CastleFurtherCheck(Game& g, CastleVisit& v) {
 }
 
 Where CastleEntrance(Game& g) {
-  hall::Frame(6);
-  PlaySceneMusic(g, "CASTLE");
-  hall::Title(g, 5);
-  int position = 1;
-  if (hall::PartySize(g) != 1) {
-    position = hall::AskWhoEnters(g);
-    if (position == 0) {
-      CloseSceneMusic(g);
-      return Where::Town;
-    }
-  }
-  g.GameState[GameState::CurrentMember] = static_cast<float>(hall::SlotAt(g, position));
+  if (!FacilityEntrance(g, FacilityPlace::Castle)) return Where::Town;
+  SetServedMember(g);
   CastleVisit v;
   for (;;) {
     switch (CastleLevelCheck(g, v)) {
       case CastleCheckEnd::LevelBound:
         // The entrance would take a lone member straight back to the same
         // check without end: such a party leaves for the town instead.
-        return LeaveCastle(g);
+        return LeaveFacility(g, Where::Castle);
       case CastleCheckEnd::Shortfall:
         CastleShortfall(g, v);
         break;
       case CastleCheckEnd::Gained:
         break;
     }
-    if (!CastleFurtherCheck(g, v)) return LeaveCastle(g);
+    if (!CastleFurtherCheck(g, v)) return LeaveFacility(g, Where::Castle);
   }
 }
 

@@ -8,7 +8,8 @@
 #include "game/facility_stubs.h"
 #include "game/message_pause.h"
 #include "game/scene_music.h"
-#include "town/temple_frame.h"
+#include "game/procedures.h"
+#include "town/choice_wait.h"
 
 namespace game {
 namespace {
@@ -29,10 +30,33 @@ void At(int col, int row, const std::string& text) {
   con::Print(text);
 }
 
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+
+// The hotel's name, centred on `row` in the colour in force.
+void Title(const Game& g, int row) {
+  const std::string& name = g.NameSlots[3];
+  const int h = static_cast<int>(name.size()) / 2;
+  At(h > 38 ? 0 : 38 - h, row, name);
+}
+
+// The member choice on the hotel's olive frame: the chosen position, or 0.
+int AskWhoEnters(Game& g) {
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 12);
+  con::BoxFill(20, 20, 619, 411, 0);
+  Title(g, 2);
+  con::Color(7);
+  At(31, 5, con::Sjis("誰が入りますか ?"));
+  g.GameState[GameState::PanelPos] = 120;
+  g.GameState[GameState::MarkedMember] = 0;
+  HYOJI2(g);
+  return con::CInt(g.GameState[GameState::PanelPos]);
+}
+
 void DrawRoomScreen(Game& g, int s) {
   con::Cls();
   // The name keeps the colour in force: yellow, or what the message pause left.
-  hall::Title(g, 3, 0);
+  Title(g, 0);
   con::Color(7);
   At(27, 2, g.MemberNames[s] + con::Sjis(" はどこで休みますか ?"));
   con::Color(6);
@@ -51,9 +75,9 @@ void DrawRoomScreen(Game& g, int s) {
 // are no use at full hit points and are passed over.
 int ChooseRoom(Game& g, int s) {
   for (;;) {
-    const std::string key = hall::WaitKeyOrClick(g);
+    const TownInput in = WaitKeyOrClick(g);
     const int choice =
-        hall::Clicked(g) ? HotelClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) : HotelKey(key);
+        in.click ? HotelClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) : HotelKey(in.key);
     if (choice < 0) continue;
     if (choice >= 2 &&
         g.MemberValues(s, MemberValues::HP) == g.MemberValues(s, MemberValues::MaxHP))
@@ -63,7 +87,7 @@ int ChooseRoom(Game& g, int s) {
 }
 
 Where LeaveHotel(Game& g) {
-  if (hall::PartySize(g) == 1) {
+  if (PartySize(g) == 1) {
     CloseSceneMusic(g);
     return Where::Town;
   }
@@ -113,16 +137,14 @@ bool HotelStay(Game& g, int s, int room) {
 Where HotelEntrance(Game& g) {
   PlaySceneMusic(g, "HOTEL");
   int position = 1;
-  if (hall::PartySize(g) != 1) {
-    hall::Frame(12);
-    hall::Title(g, 3);
-    position = hall::AskWhoEnters(g);
+  if (PartySize(g) != 1) {
+    position = AskWhoEnters(g);
     if (position == 0) {
       CloseSceneMusic(g);
       return Where::Town;
     }
   }
-  const int s = hall::SlotAt(g, position);
+  const int s = con::CInt(g.PartyState[position]) - 1;
   for (;;) {
     g.GameState[GameState::CurrentMember] = static_cast<float>(s);
     DrawRoomScreen(g, s);

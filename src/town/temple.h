@@ -30,9 +30,6 @@ double TempleFee(float condition, double level);
 // Curse removal: the fee for the item stored in a slot (0 for the special
 // items and for a broken item).
 int32_t CurseRemovalFee(Game& g, float item);
-// The member's items as the curse removal lists them (rows 1.. are slots
-// 1..): returns the number of rows.
-int TempleItemList(Game& g, int slot);
 
 // Character search: the place column of one roster slot.
 std::string TemplePlaceText(const Game& g, int slot);

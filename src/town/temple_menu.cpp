@@ -3,7 +3,8 @@
 #include "game/facility_stubs.h"
 #include "game/scene_music.h"
 #include "town/temple.h"
-#include "town/temple_frame.h"
+#include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -34,9 +35,7 @@ int TempleMenuKey(const std::string& key) {
 }
 
 Where TempleEntrance(Game& g) {
-  hall::Frame(4);
-  PlaySceneMusic(g, "GOD");
-  hall::Title(g, 4);
+  FacilityEntrance(g, FacilityPlace::TempleMenu);
   con::Color(7);
   con::Locate(29, 7);
   con::Print(con::Sjis("目的はどちらですか ?"));
@@ -48,10 +47,9 @@ Where TempleEntrance(Game& g) {
     con::Print(con::Sjis(b.label));
   }
   for (;;) {
-    const std::string key = hall::WaitKeyOrClick(g);
-    const int choice = hall::Clicked(g)
-                           ? TempleMenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                           : TempleMenuKey(key);
+    const TownInput in = WaitKeyOrClick(g);
+    const int choice =
+        in.click ? TempleMenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) : TempleMenuKey(in.key);
     switch (choice) {
       case 1: return TempleRevival(g);
       case 2: return TempleCurseRemoval(g);

@@ -11,7 +11,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "town/temple.h"
-#include "town/temple_frame.h"
+#include "town/choice_wait.h"
 
 namespace game {
 namespace {
@@ -29,6 +29,9 @@ std::vector<int> SlotsInNeed(const Game& g) {
   return slots;
 }
 
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+int SlotAt(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
+
 void Button(int x1, int y1, int x2, int y2) {
   con::Box(x1, y1, x2, y2, 15);
   con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
@@ -41,7 +44,9 @@ void At(int col, int row, const std::string& text) {
 
 // The list of those in need; empty when nobody is.
 std::vector<int> DrawPatients(const Game& g) {
-  hall::Frame(4);
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 4);
+  con::BoxFill(20, 20, 619, 411, 0);
   const std::vector<int> slots = SlotsInNeed(g);
   float n = 0;
   for (int s : slots) {
@@ -65,8 +70,8 @@ std::vector<int> DrawPatients(const Game& g) {
 // The chosen row (1..n), or 0 for back.
 int ChoosePatient(Game& g, int n) {
   for (;;) {
-    const std::string key = hall::WaitKeyOrClick(g);
-    if (hall::Clicked(g)) {
+    const TownInput in = WaitKeyOrClick(g);
+    if (in.click) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
       if (381 < x && x < 451 && 42 < y && y < 84) return 0;
       if (x < 96 || x > 240) continue;
@@ -74,8 +79,8 @@ int ChoosePatient(Game& g, int n) {
         if (18 * r + 71 < y && y < 18 * r + 90) return r;
       continue;
     }
-    if (key == "0") return 0;
-    const int r = con::ValChar(key);
+    if (in.key == "0") return 0;
+    const int r = con::ValChar(in.key);
     if (r >= 1 && r <= n) return r;
   }
 }
@@ -84,8 +89,8 @@ void DrawPayment(const Game& g, int patient, double fee) {
   con::Cls();
   con::Color(6);
   At(60, 6, con::Sjis("所持金"));
-  for (int k = 1; k <= hall::PartySize(g); ++k) {
-    const int s = hall::SlotAt(g, k);
+  for (int k = 1; k <= PartySize(g); ++k) {
+    const int s = SlotAt(g, k);
     Button(86, 36 * k + 103, 218, 36 * k + 130);
     At(8, 2 * k + 6, con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[s]);
     At(53, 2 * k + 6, con::Using("#############", {g.MemberValues(s, MemberValues::Gold)}));
@@ -104,11 +109,11 @@ void DrawPayment(const Game& g, int patient, double fee) {
 // The paying party position, or 0 for back. A member who cannot pay is
 // passed over without a word.
 int ChoosePayer(Game& g, double fee) {
-  const int size = hall::PartySize(g);
+  const int size = PartySize(g);
   for (;;) {
-    const std::string key = hall::WaitKeyOrClick(g);
+    const TownInput in = WaitKeyOrClick(g);
     int k = 0;
-    if (hall::Clicked(g)) {
+    if (in.click) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
       if (391 < x && x < 441 && 83 < y && y < 115) return 0;
       if (x < 86 || x > 218) continue;
@@ -116,11 +121,11 @@ int ChoosePayer(Game& g, double fee) {
         if (36 * p + 102 < y && y < 36 * p + 131) k = p;
       if (k == 0) continue;
     } else {
-      if (key == "0") return 0;
-      k = con::ValChar(key);
+      if (in.key == "0") return 0;
+      k = con::ValChar(in.key);
       if (k < 1 || k > size) continue;
     }
-    if (fee > g.MemberValues(hall::SlotAt(g, k), MemberValues::Gold)) continue;
+    if (fee > g.MemberValues(SlotAt(g, k), MemberValues::Gold)) continue;
     return k;
   }
 }
@@ -128,7 +133,7 @@ int ChoosePayer(Game& g, double fee) {
 void Outcome(Game& g, int patient, double fee, int payer) {
   con::BoxFill(86, 84, 540, 430, 0);
   for (int row = 1; row <= 18; ++row) At(8, row, std::string(68, ' '));
-  double& gold = g.MemberValues(hall::SlotAt(g, payer), MemberValues::Gold);
+  double& gold = g.MemberValues(SlotAt(g, payer), MemberValues::Gold);
   // Paid before the test, and kept when the revival fails.
   gold = con::Dbl(Ext(gold) - fee);
   con::Locate(23, 8);
