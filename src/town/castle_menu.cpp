@@ -7,7 +7,6 @@
 #include "game/facility_stubs.h"
 #include "game/mouse.h"
 #include "game/packed.h"
-#include "game/scene_music.h"
 #include "town/castle.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
