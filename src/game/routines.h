@@ -8,7 +8,6 @@
 #include "console/errors.h"
 #include "game/game.h"
 #include "game/where.h"
-#include "combat/fight_state.h"
 
 namespace game {
 
