@@ -2,9 +2,13 @@
 // yet; the real definition, wherever it is, takes the stand-in's place.
 #include "game/routines.h"
 
+#include <string>
+
+#include "combat/fight_arrays.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/random.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
 #include "game/scene_music.h"
@@ -239,6 +243,79 @@ STAND_IN void PickMember(Game& g, FightState& f) {
   }
 }
 // ---- Combat ----------------------------------------------------------------------------
+STAND_IN void ShowGroupPicture(Game&, FightState& f) { f.FightPictureState = 0; }
+STAND_IN void ChangeFightMessageTime(Game& g, FightState& f) {
+  TCH(g);
+  if (g.GameState[GameState::MonsterPicturesOff] > 0) return;
+  for (int k = 0; k < 4; ++k) {
+    f.FightGroupIndex = static_cast<float>(k);
+    ShowGroupPicture(g, f);
+  }
+}
+// Until the melee is built a blow of 1 to 8 lands every time.
+STAND_IN void PrepareWeaponAttack(Game& g, FightState& f) {
+  const int s = con::CInt(f.FightSlot), r = con::CInt(f.FightAttacker);
+  const int t = con::CInt(g.PartyCombat(s, 0 + 1));
+  const int gr = t / 10, m = t % 10;
+  con::Locate(24, 7);
+  con::Print(g.MemberNames[r] + con::Sjis(" は "));
+  con::Locate(24, 9);
+  con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" を"));
+  const float damage = static_cast<float>(con::Int(con::Rnd() * 8) + 1);
+  float& hp = g.MonsterState(gr, m, MonsterState::HP);
+  hp -= damage;
+  if (hp <= 0) {
+    hp = 0;
+    con::Locate(24, 15);
+    con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" は倒れた"));
+    g.GameValues[GameValues::FightExperience] += g.MonsterGroupStats(gr, MonsterGroupStats::Exp);
+    if (g.GroupAlive[gr] > 0) g.GroupAlive[gr] -= 1;
+  }
+  TMWAIT(g);
+  con::Color(6);
+  g.PartyCombat(s, 0) = 0;
+}
+STAND_IN FightGo MemberNonMeleeAction(Game& g, FightState& f) {
+  g.PartyCombat(con::CInt(f.FightSlot), 0) = 0;
+  return FightGo::On;
+}
+STAND_IN void MonsterTurn(Game&, FightState&) {}
+// Until the end of the round is built: fallen monsters leave, a party that
+// cannot act or a field without monsters ends the fight.
+STAND_IN FightGo ScheduleDone(Game& g, FightState&) {
+  bool monsters = false;
+  for (int k = 0; k < 4; ++k) {
+    int to = 0;
+    for (int m = 0; m < 9; ++m) {
+      if (g.MonsterState(k, m, MonsterState::HP) < 1) continue;
+      for (int c = 0; c < 12; ++c) g.MonsterState(k, to, c) = g.MonsterState(k, m, c);
+      g.MonsterSpeed(k, to) = g.MonsterSpeed(k, m);
+      ++to;
+    }
+    for (int m = to; m < 9; ++m)
+      for (int c = 0; c < 12; ++c) g.MonsterState(k, m, c) = 0;
+    g.GroupAlive[k] = static_cast<float>(to);
+    if (to == 0) g.MonsterId[k] = -1;
+    monsters = monsters || to > 0;
+  }
+  bool standing = false;
+  for (int p = 1; p <= con::CInt(g.PartyState[PartyState::Count]); ++p) {
+    const float w = g.MemberStats(con::CInt(g.PartyState[p]) - 1, MemberStats::Condition);
+    standing = standing || w < 100 || w == 1001;
+  }
+  CCHEC4(g);
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+  return monsters && standing ? FightGo::On : FightGo::Exit;
+}
+STAND_IN void SettleDrainedLevels(Game& g, FightState& f) {
+  CCHEC4(g);
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+  if (g.GameState[GameState::GuardianFight] == 0) ClearFightLair(g, f);
+}
+STAND_IN void ClearFightLair(Game&, FightState&) {}
+STAND_IN void FightErrorHandler(Game&, FightState&, const con::RuntimeError& e) { throw e; }
 // ---- Magic -------------------------------------------------------------------------------
 STAND_IN bool CastSpellFromSheet(Game& g, int) {
   LOOK(g);
