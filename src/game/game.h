@@ -268,6 +268,19 @@ struct Game {
   int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
+  // ---- Labyrinth exploration ---------------------------------------------------------
+  // The walk's own values, kept for the whole run (CurrentFloor is above).
+  float SquareX = 0;
+  float SquareY = 0;
+  float SquareCode = 0;           // FloorMap layer 0 MOD 100 of the party's square
+  float StepMade = 0;             // 1: the next arrival runs the square's event
+  float AutoWalk = 0;             // 0 off, 1 walk on, 2 a walk-on step has arrived
+  float EncounterKind = 0;        // the coming fight's kind, for GameState EncounterKind
+  float BonusReturnPosition = 0;  // position word to take up when the bonus labyrinth is left
+  float Choice = 0;
+  std::string KeyInput;
+  std::string CmdText;
+
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };
 

@@ -11,6 +11,20 @@ namespace game {
 
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
+// The walk's second half (src/explore/): steps, the view, fights, camp, exits.
+WalkTo StepForward(Game& g);        // the forward and walk-on commands
+WalkTo StepThrough(Game& g);        // the walk-through (door) command
+void ClearEventBox(Game& g);        // a square event's question box and message rows
+void RedrawView(Game& g);           // the deepest-floor check, then the walk screen
+WalkTo LairEncounter(Game& g);
+WalkTo RandomEncounter(Game& g);
+WalkTo StartFight(Game& g);         // FIGHT and everything after it
+WalkTo EnergyDrain(Game& g);        // trap square 47
+void DizzyTurn(Game& g);
+WalkTo CloseEventBox(Game& g);      // the mystery shop's and the spring's way back
+WalkTo BottomOfLabyrinth(Game& g);  // square 50
+WalkTo PartyWipedOut(Game& g);
+WalkTo CampMenu(Game& g);           // Back when the party walks on
 // ---- Monsters and treasure ---------------------------------------------------------
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------

@@ -17,4 +17,21 @@ enum class Where {
   End,         // EndGame, with GameState QuitWithoutSave set by the caller
 };
 
+// Where the labyrinth walk goes on after one of its routines: a label of the
+// walk, back to the routine's caller, or out of the labyrinth.
+enum class WalkTo {
+  Back,              // a subroutine came back: its caller goes on
+  LabyrinthLoop,
+  ResumeAfterFight,  // clear the window, party panel, walking music, step head
+  ResumeAfterCamp,   // party panel, walking music, step head
+  StepHead,
+  ArriveOnSquare,
+  DispatchSquare,
+  EncounterCheck,
+  ReadCommand,
+  Town,       // the town screen from its head
+  TownMusic,  // the town screen from its music step
+  End,        // EndGame, with GameState QuitWithoutSave set
+};
+
 }  // namespace game
