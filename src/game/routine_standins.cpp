@@ -15,5 +15,7 @@ namespace game {
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+STAND_IN void OptionsMenu(Game&) {}
+STAND_IN void AdventureRecordScreen(Game&) {}
 
 }  // namespace game

@@ -32,5 +32,7 @@ WalkTo CampMenu(Game& g);           // Back when the party walks on
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+void OptionsMenu(Game& g);            // the options over the lower screen; returns when left
+void AdventureRecordScreen(Game& g);  // the camp's record screen; returns when left (the camp restarts)
 
 }  // namespace game
