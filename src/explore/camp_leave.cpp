@@ -1,6 +1,7 @@
 // Camp items 3, 6 and 10: disband the party where it stands, save and end,
 // or end without saving; inside the bonus labyrinth each of them takes the
 // party back to the normal labyrinth instead.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -80,7 +81,7 @@ void DisbandParty(Game& g) {
   for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
 }
 
-WalkTo LeaveLabyrinth(Game& g, int choice) {
+std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
   con::Color(7);
   con::Locate(24, 20);
   con::Print(con::Sjis(choice == 10 ? "ＳＡＶＥしないで終了しますか ?" : "本当に中断してよろしいですか ?"));
@@ -89,12 +90,12 @@ WalkTo LeaveLabyrinth(Game& g, int choice) {
     con::Print(con::Sjis("解散"));
   }
   Buttons();
-  if (!Confirmed(g)) return WalkTo::Back;
+  if (!Confirmed(g)) return std::nullopt;
 
   CloseSceneMusic(g);
   if (g.GameState[GameState::BonusFloor] > 0) {
     BackFromBonus(g);
-    return WalkTo::Back;
+    return std::nullopt;
   }
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int i = 1; i <= n; ++i) {
@@ -107,14 +108,14 @@ WalkTo LeaveLabyrinth(Game& g, int choice) {
   if (choice == 6) {
     g.GameState[GameState::QuitWithoutSave] = 0;
     RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-    return WalkTo::End;
+    return Where::End;
   }
   if (choice == 10) {
     g.GameState[GameState::QuitWithoutSave] = 1;
-    return WalkTo::End;
+    return Where::End;
   }
   DisbandParty(g);
-  return WalkTo::Town;
+  return Where::Town;
 }
 
 }  // namespace game

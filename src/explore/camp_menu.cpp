@@ -142,7 +142,7 @@ void DrawCampScreen(Game& g) {
   Label(448, 408, "0 行動を再開する     (P)");
 }
 
-WalkTo CampMenu(Game& g) {
+Where CampMenu(Game& g) {
   for (;;) {
     DrawCampScreen(g);
     int choice = ReadCampChoice(g);
@@ -155,7 +155,7 @@ WalkTo CampMenu(Game& g) {
     if (choice == 0) {
       con::Cls();
       CloseSceneMusic(g);
-      return WalkTo::Back;
+      return Where::ResumeAfterCamp;
     }
     if (g.GameState[GameState::ExpertMode] == 1 && choice == 6) choice = 10;
     g.Choice = static_cast<float>(choice);
@@ -168,9 +168,8 @@ WalkTo CampMenu(Game& g) {
         case 9: AdventureRecordScreen(g); continue;
         case 4: FindLeftCharacters(g); continue;
         default: {
-          const WalkTo to = LeaveLabyrinth(g, choice);
-          if (to == WalkTo::Back) continue;
-          return to;
+          if (const auto to = LeaveLabyrinth(g, choice)) return *to;
+          continue;
         }
       }
     }
@@ -194,12 +193,12 @@ WalkTo CampMenu(Game& g) {
       ClearDrainedLevels(g, PartySize(g));
       con::Cls();
       CloseSceneMusic(g);
-      return WalkTo::Back;
+      return Where::ResumeAfterCamp;
     }
     g.GameState[GameState::ChooserExtra] = 0;
     if (g.CurrentFloor == 0) {
       CloseSceneMusic(g);
-      return WalkTo::Town;
+      return Where::Town;
     }
   }
 }

@@ -3,6 +3,7 @@
 // over to: the marching order, leaving the labyrinth, and the search for
 // characters left in the labyrinth. Each of these ends by going back to the
 // camp menu, which draws itself afresh, or by leaving the walk for good.
+#include <optional>
 #include <string>
 
 #include "game/game.h"
@@ -33,8 +34,9 @@ inline constexpr int kReorderCancel = -1;
 inline constexpr int kReorderStepBack = -2;
 int ReorderClick(float x, float y, int filling, int size);
 int ReorderKey(const std::string& key, int filling, int size);
-// Camp items 3, 6 and 10: Back (the camp menu again), Town or End.
-WalkTo LeaveLabyrinth(Game& g, int choice);
+// Camp items 3, 6 and 10: where the game goes (Town, End), or nothing for
+// the camp menu again (a no, or the way back from the bonus labyrinth).
+std::optional<Where> LeaveLabyrinth(Game& g, int choice);
 // The answer to its question: 1 yes, 0 no, -1 ignored.
 int LeaveAnswerByClick(float x, float y);
 int LeaveAnswerByKey(const std::string& key);

@@ -15,7 +15,7 @@ namespace game {
 
 using con::Ext;
 
-WalkTo EnergyDrain(Game& g) {
+Where EnergyDrain(Game& g) {
   con::Box(200, 135, 440, 260, 13);
   con::BoxFill(201, 136, 439, 259, 0);
   con::Color(4);
@@ -30,7 +30,7 @@ WalkTo EnergyDrain(Game& g) {
   CloseSceneMusic(g);
   g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
   KIKAN(g);
-  return WalkTo::Town;
+  return Where::Town;
 }
 
 void DizzyTurn(Game& g) {
@@ -40,7 +40,7 @@ void DizzyTurn(Game& g) {
   if (static_cast<Ext>(con::Rnd()) * 30 < 1) g.GameState[GameState::Affliction] = 0;
 }
 
-WalkTo CloseEventBox(Game& g) {
+Where CloseEventBox(Game& g) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int i = 1; i <= n; ++i) {
     con::Locate(0, 17 + i);
@@ -48,7 +48,7 @@ WalkTo CloseEventBox(Game& g) {
   }
   con::BoxFill(200, 135, 440, 260, 0);
   RedrawView(g);
-  return WalkTo::ReadCommand;
+  return Where::ReadCommand;
 }
 
 }  // namespace game

@@ -18,18 +18,18 @@ constexpr float kSentToTown = 2500;
 
 }  // namespace
 
-WalkTo LairEncounter(Game& g) {
+Where LairEncounter(Game& g) {
   g.EncounterKind = 3;
   return StartFight(g);
 }
 
-WalkTo RandomEncounter(Game& g) {
+Where RandomEncounter(Game& g) {
   const Ext mark = con::Mod(g.FloorMap(con::CInt(g.SquareX), con::CInt(g.SquareY), 3), 100);
   g.EncounterKind = mark > 0 ? 2 : 1;
   return StartFight(g);
 }
 
-WalkTo StartFight(Game& g) {
+Where StartFight(Game& g) {
   con::Locate(34, 12);
   con::Print(std::string(12, ' '));
   CloseSceneMusic(g);
@@ -49,15 +49,15 @@ void CountDownStoneEffect(Game& g) {
   }
 }
 
-WalkTo AfterFight(Game& g) {
+Where AfterFight(Game& g) {
   CountDownStoneEffect(g);
   CloseSceneMusic(g);
   g.CurrentFloor = g.PartyState[PartyState::Floor];
   if (g.GameState[GameState::MadMember] > 0) {
     g.GameState[GameState::MadMember] = 0;
-    if (g.GameState[GameState::SpellCode] != kSentToTown) return WalkTo::ResumeAfterFight;
+    if (g.GameState[GameState::SpellCode] != kSentToTown) return Where::ResumeAfterFight;
   }
-  if (g.GameState[GameState::SpellCode] == kSentToTown) return WalkTo::Town;
+  if (g.GameState[GameState::SpellCode] == kSentToTown) return Where::Town;
   // Sleepers are woken in marching order up to the first member who can act;
   // those behind sleep on.
   const int n = con::CInt(g.PartyState[PartyState::Count]);
@@ -65,7 +65,7 @@ WalkTo AfterFight(Game& g) {
     float& c = g.MemberStats(con::CInt(g.PartyState[p]) - 1, MemberStats::Condition);
     if (Digit(c, 1) == 1) c = con::Sng(static_cast<Ext>(c) - 10);
     if (CanAct(c)) {
-      if (g.GameState[GameState::GuardianFight] == 0) return WalkTo::ResumeAfterFight;
+      if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;
       return LeaveBonusAfterGuardian(g);
     }
   }
@@ -73,15 +73,15 @@ WalkTo AfterFight(Game& g) {
   return BonusPartyBeaten(g);
 }
 
-WalkTo BonusPartyBeaten(Game& g) {
+Where BonusPartyBeaten(Game& g) {
   g.GameState[GameState::LeftFloor] = g.GameState[GameState::BonusFloor];
   g.GameState[GameState::GuardianFight] = 0;
   g.GameState[GameState::BonusFloor] = 0;
   KIKAN(g);
-  return WalkTo::Town;
+  return Where::Town;
 }
 
-WalkTo LeaveBonusAfterGuardian(Game& g) {
+Where LeaveBonusAfterGuardian(Game& g) {
   g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
   g.GameState[GameState::GuardianFight] = 0;
   g.GameState[GameState::BonusFloor] = 0;
@@ -90,7 +90,7 @@ WalkTo LeaveBonusAfterGuardian(Game& g) {
   g.GameState[GameState::LeavingBonus] = 1;
   FLREAD(g);
   g.GameState[GameState::LeavingBonus] = 0;
-  return WalkTo::ResumeAfterFight;
+  return Where::ResumeAfterFight;
 }
 
 }  // namespace game

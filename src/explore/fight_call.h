@@ -11,10 +11,10 @@ namespace game {
 // effect with none left may end (one draw).
 void CountDownStoneEffect(Game& g);
 // The after-fight road from the stone countdown on.
-WalkTo AfterFight(Game& g);
+Where AfterFight(Game& g);
 // A party that can no longer act inside the bonus labyrinth is carried to town.
-WalkTo BonusPartyBeaten(Game& g);
+Where BonusPartyBeaten(Game& g);
 // The guardian is beaten: back to the normal floor the bonus labyrinth was entered from.
-WalkTo LeaveBonusAfterGuardian(Game& g);
+Where LeaveBonusAfterGuardian(Game& g);
 
 }  // namespace game

@@ -55,9 +55,9 @@ void Print(int col, int row, const std::string& text) {
 }
 
 // A no: the party walks on from the bottom square, no encounter rolled.
-WalkTo BackToWalk(Game& g) {
+Where BackToWalk(Game& g) {
   RedrawView(g);
-  return WalkTo::ReadCommand;
+  return Where::ReadCommand;
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void RenewRoster(Game& g) {
   g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 1000) + 1);
 }
 
-WalkTo BottomOfLabyrinth(Game& g) {
+Where BottomOfLabyrinth(Game& g) {
   con::BoxFill(1, 1, 639, 431, 0);
   SetBottomFlag(g, 1);
   Print(10, 1, std::string(60, ' '));
@@ -137,7 +137,7 @@ WalkTo BottomOfLabyrinth(Game& g) {
   RenewRoster(g);
   RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
   g.GameState[GameState::QuitWithoutSave] = 0;
-  return WalkTo::End;
+  return Where::End;
 }
 
 }  // namespace game

@@ -15,11 +15,11 @@ using con::Ext;
 
 // A step that cannot be made: a walk-on stops without a word, anything else
 // says so and drops the keys typed ahead before the pause.
-WalkTo Refuse(Game& g) {
+Where Refuse(Game& g) {
   con::BoxFill(293, 206, 350, 230, 0);
   if (g.AutoWalk == 1) {
     g.AutoWalk = 0;
-    return WalkTo::ReadCommand;
+    return Where::ReadCommand;
   }
   con::Locate(34, 12);
   con::Print(con::Sjis("通れません ！"));
@@ -27,12 +27,12 @@ WalkTo Refuse(Game& g) {
   TMWAIT(g);
   con::Locate(34, 12);
   con::Print(std::string(14, ' '));
-  return WalkTo::ReadCommand;
+  return Where::ReadCommand;
 }
 
 // The upkeep of one step happens before the party moves, so a member who
 // dies of poison still arrives with the others.
-WalkTo Move(Game& g) {
+Where Move(Game& g) {
   const bool bonus = g.GameState[GameState::BonusFloor] > 0;
   if (!bonus) {
     g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
@@ -48,7 +48,7 @@ WalkTo Move(Game& g) {
   }
   float& word = bonus ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
   word = StepPosition(word);
-  return WalkTo::StepHead;
+  return Where::StepHead;
 }
 
 }  // namespace
@@ -74,16 +74,16 @@ void ClearEventBox(Game& g) {
   }
 }
 
-WalkTo StepForward(Game& g) {
+Where StepForward(Game& g) {
   con::Locate(29, 12);
   con::Print(std::string(20, ' '));
   if (CalcCell(g, 0) == WallKind::Open) return Move(g);
   return Refuse(g);
 }
 
-WalkTo StepThrough(Game& g) {
+Where StepThrough(Game& g) {
   const int kind = CalcCell(g, 0);
-  if (kind == WallKind::Open) return WalkTo::ReadCommand;
+  if (kind == WallKind::Open) return Where::ReadCommand;
   if (kind == WallKind::Wall) return Refuse(g);
   return Move(g);
 }

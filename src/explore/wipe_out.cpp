@@ -32,7 +32,7 @@ void LeaveWipedOutParty(Game& g) {
   g.BonusReturnPosition = 0;
 }
 
-WalkTo PartyWipedOut(Game& g) {
+Where PartyWipedOut(Game& g) {
   con::Cls();
   con::Color(6);
   con::Locate(29, 11);
@@ -49,7 +49,7 @@ WalkTo PartyWipedOut(Game& g) {
   CloseSceneMusic(g);
   con::Cls();
   con::BoxFill(0, 0, 639, 431, 10);
-  return WalkTo::TownMusic;
+  return Where::TownMusic;
 }
 
 }  // namespace game

@@ -268,18 +268,21 @@ struct Game {
   int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
-  // ---- Labyrinth exploration ---------------------------------------------------------
-  // The walk's own values, kept for the whole run (CurrentFloor is above).
+  // ---- Labyrinth exploration ----------------------------------------------------------
+  // The walk's own variables: the party's square as the last arrival found it,
+  // whether that arrival follows a step, the walk-on state, the kind of the
+  // coming fight, the menu choice and the last key (or the key a click stands for).
   float SquareX = 0;
   float SquareY = 0;
-  float SquareCode = 0;           // FloorMap layer 0 MOD 100 of the party's square
-  float StepMade = 0;             // 1: the next arrival runs the square's event
-  float AutoWalk = 0;             // 0 off, 1 walk on, 2 a walk-on step has arrived
-  float EncounterKind = 0;        // the coming fight's kind, for GameState EncounterKind
-  float BonusReturnPosition = 0;  // position word to take up when the bonus labyrinth is left
+  float SquareCode = 0;
+  float StepMade = 0;
+  float AutoWalk = 0;  // 0 off, 1 walking on, 2 a walk-on step has arrived
+  float EncounterKind = 0;
   float Choice = 0;
   std::string KeyInput;
   std::string CmdText;
+  float BonusReturnPosition = 0;  // the position word to go back to from the bonus labyrinth
+  float ShopListHidden = 0;       // 1: gathering gold leaves the shop's party list alone
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 };

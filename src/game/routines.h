@@ -11,20 +11,22 @@ namespace game {
 
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
-// The walk's second half (src/explore/): steps, the view, fights, camp, exits.
-WalkTo StepForward(Game& g);        // the forward and walk-on commands
-WalkTo StepThrough(Game& g);        // the walk-through (door) command
-void ClearEventBox(Game& g);        // a square event's question box and message rows
-void RedrawView(Game& g);           // the deepest-floor check, then the walk screen
-WalkTo LairEncounter(Game& g);
-WalkTo RandomEncounter(Game& g);
-WalkTo StartFight(Game& g);         // FIGHT and everything after it
-WalkTo EnergyDrain(Game& g);        // trap square 47
-void DizzyTurn(Game& g);
-WalkTo CloseEventBox(Game& g);      // the mystery shop's and the spring's way back
-WalkTo BottomOfLabyrinth(Game& g);  // square 50
-WalkTo PartyWipedOut(Game& g);
-WalkTo CampMenu(Game& g);           // Back when the party walks on
+// The walk's points (Where::StepHead, Where::ReadCommand, ...) are named in
+// where.h; a routine that the walk jumps to returns the point it goes on at.
+void RedrawView(Game& g);      // the deepest-floor check, then the whole walk screen
+void ClearEventBox(Game& g);   // wipes the question box and the message rows 8 to 13
+Where CloseEventBox(Game& g);  // takes the event box and position digits away: ReadCommand
+Where StepForward(Game& g);    // the forward step and walk-on: StepHead, or ReadCommand when refused
+Where StepThrough(Game& g);    // the door command: StepHead, or ReadCommand
+void DizzyTurn(Game& g);       // a dizzy party may turn at random
+Where LairEncounter(Game& g);
+Where RandomEncounter(Game& g);
+Where StartFight(Game& g);     // FIGHT and everything after it
+Where EnergyDrain(Game& g);
+Where BottomOfLabyrinth(Game& g);
+Where PartyWipedOut(Game& g);
+// The camp: ResumeAfterCamp when the party walks on, otherwise where the game goes.
+Where CampMenu(Game& g);
 // ---- Monsters and treasure ---------------------------------------------------------
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
@@ -32,6 +34,7 @@ WalkTo CampMenu(Game& g);           // Back when the party walks on
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+void SetMessageTime(Game& g);  // the message-time screen of the main routine
 void OptionsMenu(Game& g);            // the options over the lower screen; returns when left
 void AdventureRecordScreen(Game& g);  // the camp's record screen; returns when left (the camp restarts)
 

@@ -15,23 +15,13 @@ enum class Where {
   NewDescent,  // town choice 7: into the labyrinth at floor 1
   Labyrinth,   // town choice 8: resume the labyrinth save
   End,         // EndGame, with GameState QuitWithoutSave set by the caller
-};
-
-// Where the labyrinth walk goes on after one of its routines: a label of the
-// walk, back to the routine's caller, or out of the labyrinth.
-enum class WalkTo {
-  Back,              // a subroutine came back: its caller goes on
-  LabyrinthLoop,
-  ResumeAfterFight,  // clear the window, party panel, walking music, step head
-  ResumeAfterCamp,   // party panel, walking music, step head
-  StepHead,
-  ArriveOnSquare,
-  DispatchSquare,
-  EncounterCheck,
-  ReadCommand,
-  Town,       // the town screen from its head
-  TownMusic,  // the town screen from its music step
-  End,        // EndGame, with GameState QuitWithoutSave set
+  // The labyrinth walk's re-entry points: the walk's routines end by naming
+  // one of these (or a town value above); RunWalk goes on from it until the
+  // party leaves for the town or the game ends.
+  ResumeAfterFight,  // clear the window, then as ResumeAfterCamp
+  ResumeAfterCamp,   // party panel, walking music, then StepHead
+  StepHead,          // drop typed-ahead keys, the wipe-out test, the arrival
+  ReadCommand,       // the walk's command input
 };
 
 }  // namespace game
