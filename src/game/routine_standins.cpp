@@ -2,6 +2,8 @@
 // yet; the real definition, wherever it is, takes the stand-in's place.
 #include "game/routines.h"
 
+#include "game/procedures.h"
+
 #define STAND_IN __attribute__((weak))
 
 namespace game {
@@ -11,6 +13,10 @@ namespace game {
 // ---- Monsters and treasure ---------------------------------------------------------
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
+STAND_IN bool CastSpellFromSheet(Game& g, int) {
+  LOOK(g);
+  return false;
+}
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------

@@ -30,6 +30,10 @@ Where CampMenu(Game& g);
 // ---- Monsters and treasure ---------------------------------------------------------
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
+// Action 1 of the character sheet: a cast by the member on the sheet (roster
+// slot GameState CurrentMember, party row `sheetMemberRow`). Draws the sheet
+// again as it needs; true when CHARA is to end at once (the party moved).
+bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------

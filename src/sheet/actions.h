@@ -1,0 +1,38 @@
+#pragma once
+// The actions of the character sheet's action menu. Each runs inside CHARA
+// with the member's sheet on rows 0 to 20 and the menu rows blank, and says
+// where CHARA goes next: the start of the action menu (the action has drawn
+// the sheet again where it needed to) or the end of CHARA.
+#include "console/numeric.h"
+#include "game/game.h"
+#include "sheet/chara_locals.h"
+
+namespace game {
+
+SheetNext GiveGold(Game& g, CharaLocals& c);       // 2
+SheetNext GiveItem(Game& g, CharaLocals& c);       // 3
+SheetNext EquipItems(Game& g, CharaLocals& c);     // 4
+SheetNext UseItem(Game& g, CharaLocals& c);        // 5 and 6
+SheetNext DiscardItem(Game& g, CharaLocals& c);    // 7
+SheetNext IdentifyItem(Game& g, CharaLocals& c);   // 8
+SheetNext ShowFeatures(Game& g, CharaLocals& c);   // 9
+
+// The member's items as numbered buttons from y 240 down, with the back
+// button; leaves the list count and the equipped count in `c`.
+void ItemChoiceList(Game& g, CharaLocals& c);
+// Turns the chosen slot of the member into a broken item: number 0,
+// identified, neither equipped nor cursed, the stat kept.
+void BreakChosenItem(Game& g, const CharaLocals& c);
+
+// Whether a scroll's spell (1..60) of effect type e may not be used here.
+bool ItemSpellRefused(int spell, con::Ext e, bool town);
+
+// The power a scroll casts with: its grade + 1, or 1 for the spells that
+// do not grow with it.
+int ScrollPower(float item);
+
+// Hit test of a list of item rows as the item actions share it: 0 back,
+// -1 nothing chosen, k row k (1..count).
+int ItemListClick(float x, float y, int count);
+
+}  // namespace game

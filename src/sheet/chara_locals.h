@@ -1,0 +1,48 @@
+#pragma once
+// What the character actions share while CHARA runs: the member on the
+// sheet, the action chosen, the item list's counts, and the small screen
+// helpers every action uses (buttons, blank rows, the key-or-click wait).
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace game {
+
+// CHARA's own values for one call; its actions run inside the same call.
+struct CharaLocals {
+  bool preset = false;     // the caller named the member: "0" ends CHARA
+  int sheetMemberRow = 0;  // party position - 1 of the member on the sheet
+  int actionChoice = 0;    // 1..9 chosen in the action menu (0 back)
+  int itemCount = 0;       // rows of the last item list
+  int equippedCount = 0;   // of those, how many are equipped
+  int chosenSlot = 0;      // the item slot an action works on (1..8)
+};
+
+// Where an action goes when it is done.
+enum class SheetNext { Menu, End };
+
+// ---- Item slots of roster slot s (n = 1..8) ---------------------------------------
+inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
+inline float& SlotFlags(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::StatSlot + n - 1); }
+// Item number above 0, or any flag digit: a broken item holds its slot too.
+bool SlotHoldsSomething(Game& g, int s, int n);
+// The flag part of a flags column (hundreds and up) put over another column's stat.
+float MoveFlags(float to, float from);
+
+// ---- Screen helpers ----------------------------------------------------------------
+// `count` blanks at (col, row).
+void Blanks(int col, int row, int count);
+// Text at a cell.
+void PrintAt(int col, int row, std::string_view text);
+// The game's button: outline in colour 15, grey box one pixel inside.
+void SheetButton(int x1, int y1, int x2, int y2);
+
+// The choice loop: forget the last click, listen, and poll the keys every
+// hundredth of a second until a key or a click comes. Returns the key, or ""
+// for a click (MouseX / MouseY hold it). A key switches the click event off.
+std::string ReadKeyOrClick(Game& g);
+// The key's numeric value: 0 to 9 for a digit, 0 for anything else.
+int KeyValue(std::string_view key);
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// Discarding items, one at a time, until the player goes back.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "sheet/actions.h"
+
+namespace game {
+
+namespace {
+
+// The question's short names of the special items, whatever is known of them.
+const char* ShortSpecialName(float n) {
+  if (n >= 9909 && n <= 9915) return "MIRACLE STONE";
+  if (n >= 9901 && n <= 9907) return "CRYSTAL BALL";
+  if (n == 9908 || n == 9916) return "ROD";
+  return nullptr;
+}
+
+// The YES / NO question under the item's name: true for yes.
+bool ConfirmDiscard(Game& g) {
+  con::Color(7);
+  PrintAt(23, 15, con::Sjis("本当に捨ててもいいですか ?"));
+  SheetButton(215, 320, 293, 358);
+  con::DrawText(230, 330, con::Sjis("ＹＥＳ"), 13);
+  SheetButton(303, 320, 381, 358);
+  con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
+  for (;;) {
+    const std::string key = ReadKeyOrClick(g);
+    if (key.empty()) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (x < 215 || x > 381 || y < 320 || y > 358) continue;
+      if (x < 294) return true;
+      if (x > 302) return false;
+      continue;
+    }
+    if (key == "Y" || key == "y" || key == "5" || key == "+") return true;
+    if (key == "N" || key == "n" || key == "0" || key == "-") return false;
+  }
+}
+
+}  // namespace
+
+SheetNext DiscardItem(Game& g, CharaLocals& c) {
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (;;) {
+    for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
+    ItemChoiceList(g, c);
+    int k;
+    for (;;) {
+      con::Color(7);
+      PrintAt(21, 12, con::Sjis("  どのアイテムを捨てますか ?         "));
+      const std::string key = ReadKeyOrClick(g);
+      if (key.empty()) {
+        k = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        if (k < 0) continue;
+      } else {
+        k = KeyValue(key);
+        if (k > c.itemCount) continue;
+      }
+      if (k == 0) {
+        LOOK(g);
+        return SheetNext::Menu;
+      }
+      if (Digit(SlotFlags(g, s, k), 3) > 0) {
+        con::Color(3);
+        PrintAt(21, 12, con::Sjis("装備しているアイテムは捨てられません"));
+        con::Wait(50);
+        continue;
+      }
+      break;
+    }
+
+    bool ask = g.GameState[GameState::ConfirmDiscard] != 1;
+    if (ask) {
+      const float n = SlotItem(g, s, k);
+      g.GameState[GameState::ItemNumber] = n;
+      if (const char* special = ShortSpecialName(n)) {
+        g.NameSlots[0] = special;
+      } else {
+        if (Digit(SlotFlags(g, s, k), 2) == 0) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(n) + 10000);
+        if (g.GameState[GameState::ItemNumber] == 0) {
+          ask = false;  // a broken item goes without a question
+        } else {
+          INAME(g);
+        }
+      }
+    }
+    if (ask) {
+      Blanks(19, 12, 50);
+      con::BoxFill(128, 240, 604, 431, 0);
+      con::Color(3);
+      PrintAt(23, 12, g.NameSlots[0]);
+      if (!ConfirmDiscard(g)) continue;
+    }
+    RemoveItem(g, s, k);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+// Equipping: one worn item per category, chosen category by category;
+// a cursed item that is on stays on.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/item_lines.h"
+#include "game/items.h"
+#include "game/message_pause.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "sheet/actions.h"
+
+namespace game {
+
+namespace {
+
+// The categories in the order they are offered (bags and scrolls are never worn).
+constexpr int kOrder[] = {ItemCategory::Weapon, ItemCategory::BodyArmour, ItemCategory::Helmet,
+                          ItemCategory::Shield, ItemCategory::Gloves,     ItemCategory::Shoes,
+                          ItemCategory::RingOrAmulet};
+
+struct Equipper {
+  Game& g;
+  int s;    // the member's roster slot
+  int cls;  // its class
+
+  float& Item(int slot0) { return g.MemberStats(s, MemberStats::ItemSlots + slot0); }
+  float& Flags(int slot0) { return g.MemberStats(s, MemberStats::StatSlot + slot0); }
+  static void Mark(int slot0, const char* text) { PrintAt(2 + 40 * (slot0 / 4), 6 + slot0 % 4, text); }
+  int Category() const { return con::CInt(con::Mod(g.ItemProps[ItemProps::ClassCode], 10)); }
+  bool Cursed() const { return g.ItemProps[ItemProps::ClassCode] > 9999; }
+
+  void CursedItemNotice() {
+    con::Color(3);
+    INAME(g);
+    PrintAt(19, 21, con::Sjis("アイテム (") + g.NameSlots[0] + con::Sjis(") は呪われている !"));
+    con::Wait(50);
+    TMWAIT(g);
+    con::Color(6);
+  }
+
+  // Lists the category's usable items and takes them off; 0 when there is
+  // none, or when an equipped cursed item holds the category.
+  int KindList(int K) {
+    for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
+    con::BoxFill(150, 231, 600, 431, 0);
+    int N = 0;
+    for (int slot0 = 0; slot0 < 8; ++slot0) {
+      const float n = Item(slot0);
+      if (n == 0 || (n > 9900 && n < 9917)) continue;
+      const float flags = Flags(slot0);
+      g.GameState[GameState::ItemNumber] = Digit(flags, 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+      ICAL(g);
+      if (Category() != K) continue;
+      INAME(g);
+      if (Digit(flags, 3) != 0 && (Cursed() || flags > 9999)) {
+        CursedItemNotice();
+        return 0;
+      }
+      if (ItemBansClass(g, cls)) continue;
+      Mark(slot0, " ");
+      Flags(slot0) = con::Sng(con::Mod(flags, 1000));
+      ++N;
+      SheetButton(170, 24 * N + 207, 498, 24 * N + 229);
+      con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + g.NameSlots[0], 13);
+    }
+    return N;
+  }
+
+  void ListedItem(int k, int K) {
+    int count = 0;
+    for (int slot0 = 0; slot0 < 8; ++slot0) {
+      const float n = Item(slot0);
+      if (n < 1 || (n > 9900 && n < 9917)) continue;
+      g.GameState[GameState::ItemNumber] = n;
+      ICAL(g);
+      if (Category() != K || ItemBansClass(g, cls)) continue;
+      if (++count != k) continue;
+      const con::Ext flags = Flags(slot0);
+      Flags(slot0) = con::Sng(con::Int(flags / 10000) * 10000 + 1000 + con::Mod(flags, 1000));
+      Mark(slot0, "*");
+      if (Cursed()) CursedItemNotice();
+      return;
+    }
+  }
+
+  void KindChoice(const std::string& label, int N, int K) {
+    con::Color(7);
+    PrintAt(18, 11, label + con::Sjis(" はどれを使用しますか ?"));
+    SheetButton(476, 192, 628, 222);
+    con::Color(6);
+    PrintAt(58, 11, con::Sjis("0   何も使用しない"));
+    for (;;) {
+      const std::string key = ReadKeyOrClick(g);
+      if (key.empty()) {
+        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+        if (475 < x && x < 629 && 191 < y && y < 223) return;
+        if (x < 170 || x > 498 || y < 231 || y > 24 * N + 229) continue;
+        for (int k = 1; k <= N; ++k) {
+          if (24 * k + 206 < y && y < 24 * k + 230) {
+            ListedItem(k, K);
+            return;
+          }
+        }
+        continue;
+      }
+      if (key == "0") return;
+      const int k = KeyValue(key);
+      if (k >= 1 && k <= N) {
+        ListedItem(k, K);
+        return;
+      }
+    }
+  }
+};
+
+}  // namespace
+
+SheetNext EquipItems(Game& g, CharaLocals&) {
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  Equipper e{g, s, ClassOf(g.MemberStats(s, MemberStats::ClassCode))};
+  con::Color(6);
+  for (int step = 0; step < 7; ++step) {
+    const int K = kOrder[step];
+    const int N = e.KindList(K);
+    if (N > 0) e.KindChoice(g.NameSlots[6 + step], N, K);
+  }
+  con::BoxFill(150, 192, 630, 431, 0);
+  CCHEC3(g);
+  LOOK(g);
+  return SheetNext::Menu;
+}
+
+}  // namespace game

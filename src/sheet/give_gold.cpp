@@ -1,0 +1,102 @@
+// Giving money: all of it, or a typed amount, to another member.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/numeric.h"
+#include "console/val.h"
+#include "game/procedures.h"
+#include "sheet/actions.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kGoldCap = 3000000000000.0;
+
+}  // namespace
+
+SheetNext GiveGold(Game& g, CharaLocals& c) {
+  const int giverSlot = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int giver = c.sheetMemberRow + 1;
+  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
+
+  int position;
+  if (size == 2) {
+    position = 3 - giver;
+  } else {
+    con::Color(7);
+    PrintAt(23, 13, con::Sjis("誰に渡しますか ?"));
+    do {
+      g.GameState[GameState::PanelPos] = 300;
+      g.GameState[GameState::MarkedMember] = static_cast<float>(giver);
+      HYOJI2(g);
+      position = con::CInt(g.GameState[GameState::PanelPos]);
+      if (position == 0) {
+        LOOK(g);
+        return SheetNext::Menu;
+      }
+    } while (position == giver);
+  }
+  const int toSlot = con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+  double& giverGold = g.MemberValues(giverSlot, MemberValues::Gold);
+  double& toGold = g.MemberValues(toSlot, MemberValues::Gold);
+  const double G = giverGold, R = toGold;
+
+  Blanks(0, 13, 80);
+  con::BoxFill(100, 280, 610, 431, 0);
+  con::Color(7);
+  PrintAt(23, 14, con::Sjis("どちらにしますか ?"));
+  con::Color(6);
+  PrintAt(23, 17, g.MemberNames[toSlot] + con::Sjis("に"));
+  SheetButton(162, 332, 350, 370);
+  SheetButton(162, 386, 350, 424);
+  PrintAt(19, 19, con::Sjis("1   所持金の全額を渡す"));
+  PrintAt(19, 22, con::Sjis("2   渡す金額を指定する"));
+
+  bool amount;
+  for (;;) {
+    const std::string key = ReadKeyOrClick(g);
+    if (key.empty()) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (x < 162 || x > 350 || y < 332 || y > 424) continue;
+      amount = y > 375;
+    } else if (key == "1" || key == "2") {
+      amount = key == "2";
+    } else {
+      continue;
+    }
+    if (amount) break;
+    if (static_cast<con::Ext>(G) + R > kGoldCap) continue;
+    toGold = con::Dbl(static_cast<con::Ext>(G) + R);
+    giverGold = 0;
+    LOOK(g);
+    return SheetNext::Menu;
+  }
+
+  for (;;) {
+    for (const int row : {14, 17, 19, 22}) Blanks(0, row, 79);
+    con::Color(7);
+    con::BoxFill(100, 280, 610, 430, 0);
+    con::Locate(21, 16);
+    const std::string line = con::LineInput(con::Sjis("いくら渡しますか ?  "));
+    double A;
+    try {
+      A = con::Val(line);
+    } catch (const con::RuntimeError& e) {
+      if (e.number != con::err::Overflow) throw;
+      continue;  // a number beyond a double's range is asked for again
+    }
+    if (A < 0 || A > G) continue;
+    if (static_cast<con::Ext>(R) + A > kGoldCap) continue;
+    toGold = con::Dbl(static_cast<con::Ext>(R) + A);
+    giverGold = con::Dbl(static_cast<con::Ext>(G) - A);
+    break;
+  }
+  LOOK(g);
+  return SheetNext::Menu;
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+// Identifying an item from the member's own knowledge: a success marks it
+// identified; a bad failure on an item cursed by nature binds it on.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/items.h"
+#include "game/message_pause.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "sheet/actions.h"
+#include "sheet/identify.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+bool Unidentified(Game& g, int s, int j) { return SlotItem(g, s, j) >= 1 && Digit(SlotFlags(g, s, j), 2) == 0; }
+
+std::string RowName(Game& g, float n) {
+  if (n >= 9909 && n <= 9915) return "MIRACLE STONE";
+  if (n >= 9901 && n <= 9907) return "CRYSTAL BALL";
+  if (n == 9908 || n == 9916) return "ROD";
+  g.GameState[GameState::ItemNumber] = con::Sng(static_cast<Ext>(n) + 10000);
+  INAME(g);
+  return g.NameSlots[0];
+}
+
+void Message(Game& g, const char* text) {
+  con::Color(3);
+  PrintAt(23, 12, con::Sjis(text));
+  TMWAIT(g);
+}
+
+// The chosen item binds itself on, and the other uncursed items of its
+// category come off.
+void CurseTest(Game& g, int s, int slot) {
+  g.GameState[GameState::ItemNumber] = SlotItem(g, s, slot);
+  ICAL(g);
+  const Ext code = g.ItemProps[ItemProps::ClassCode];
+  if (code < 10000) {
+    Message(g, "    鑑別の試みは失敗した    ");
+    return;
+  }
+  const Ext category = con::Mod(code, 10);
+  Message(g, "  アイテムの呪いにかかった  ");
+  for (int j = 1; j <= 8; ++j) {
+    if (SlotItem(g, s, j) < 1) continue;
+    g.GameState[GameState::ItemNumber] = SlotItem(g, s, j);
+    ICAL(g);
+    if (con::Mod(g.ItemProps[ItemProps::ClassCode], 10) != category) continue;
+    if (SlotFlags(g, s, j) > 9999) continue;
+    SlotFlags(g, s, j) = con::Sng(con::Mod(SlotFlags(g, s, j), 1000));
+  }
+  SlotFlags(g, s, slot) = con::Sng(11000 + con::Mod(SlotFlags(g, s, slot), 1000));
+}
+
+}  // namespace
+
+float IdentifyChance(const Game& g, int s) {
+  Ext L = con::Int(static_cast<Ext>(g.MemberValues(s, MemberValues::Level)) / 10);
+  if (L > 25) L = 25;
+  return con::Sng(50 + 2 * (con::Mod(g.MemberStats(s, MemberStats::StatSlot + 2), 100) - 10) + L);
+}
+
+void IdentifyAttempt(Game& g, int s, int slot) {
+  const float n = SlotItem(g, s, slot);
+  if (n > 9900 && n < 9917) {
+    Message(g, "    鑑別の試みは失敗した    ");
+    return;
+  }
+  const float roll = con::Sng(100 * static_cast<Ext>(con::Rnd()));
+  if (roll > 95) {
+    CurseTest(g, s, slot);
+    return;
+  }
+  const float chance = IdentifyChance(g, s);
+  if (roll < chance) {
+    const Ext f = SlotFlags(g, s, slot);
+    SlotFlags(g, s, slot) = con::Sng(con::Int(f / 1000) * 1000 + 100 + con::Mod(f, 100));
+    return;
+  }
+  if (roll < con::Int((101 - static_cast<Ext>(chance)) / 2) + chance) {
+    Message(g, "    鑑別の試みは失敗した    ");
+    return;
+  }
+  CurseTest(g, s, slot);
+}
+
+SheetNext IdentifyItem(Game& g, CharaLocals& c) {
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
+  c.itemCount = 0;
+  for (int j = 1; j <= 8; ++j) {
+    if (!Unidentified(g, s, j)) continue;
+    const int k = ++c.itemCount;
+    const std::string name = RowName(g, SlotItem(g, s, j));
+    g.NameSlots[0] = name;
+    SheetButton(152, 24 * k + 216, 500, 24 * k + 239);
+    con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
+  }
+  if (c.itemCount > 0) {
+    SheetButton(540, 240, 604, 283);
+    con::DrawText(524, 253, con::Sjis("0   戻る"), 13);
+    con::Color(7);
+    PrintAt(23, 12, con::Sjis("どのアイテムを鑑別しますか ?  "));
+    int slot = 0;
+    while (slot == 0) {
+      const std::string key = ReadKeyOrClick(g);
+      int row;
+      if (key.empty()) {
+        row = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        if (row < 0) continue;
+      } else {
+        row = KeyValue(key);
+        if (row > c.itemCount) continue;
+      }
+      if (row == 0) break;
+      int count = 0;
+      for (int j = 1; j <= 8 && slot == 0; ++j)
+        if (Unidentified(g, s, j) && ++count == row) slot = j;
+    }
+    if (slot != 0) {
+      c.chosenSlot = slot;
+      IdentifyAttempt(g, s, slot);
+    }
+  }
+  LOOK(g);
+  return SheetNext::Menu;
+}
+
+}  // namespace game

@@ -1,0 +1,66 @@
+// The member's items as a list of buttons, shared by giving, using and
+// discarding; and the broken item that a used-up item leaves.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/item_lines.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "sheet/actions.h"
+
+namespace game {
+
+void ItemChoiceList(Game& g, CharaLocals& c) {
+  con::Color(6);
+  c.itemCount = 0;
+  c.equippedCount = 0;
+  con::BoxFill(128, 240, 500, 431, 0);
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (int n = 1; n <= 8; ++n) {
+    const float i = SlotItem(g, s, n);
+    const float flags = SlotFlags(g, s, n);
+    g.GameState[GameState::ItemNumber] = i;
+    std::string name;
+    if (i > 9900 && i < 9917) {
+      name = SpecialItemName(i, Digit(flags, 2) != 0);
+    } else {
+      if (Digit(flags, 2) == 0) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(i) + 10000);
+      const float number = g.GameState[GameState::ItemNumber];
+      if (number == 10000) continue;  // an empty slot
+      if (number == 0) {
+        name = "BROKEN ITEM";
+      } else {
+        INAME(g);
+        name = g.NameSlots[0];
+      }
+    }
+    const int k = ++c.itemCount;
+    SheetButton(152, 24 * k + 216, 500, 24 * k + 239);
+    con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
+    if (Digit(flags, 3) != 0) {
+      con::DrawText(168, 24 * k + 220, "*", 13);
+      ++c.equippedCount;
+    }
+  }
+  SheetButton(540, 240, 604, 283);
+  con::DrawText(524, 253, con::Sjis("0   戻る"), 13);
+}
+
+void BreakChosenItem(Game& g, const CharaLocals& c) {
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  SlotItem(g, s, c.chosenSlot) = 0;
+  float& flags = SlotFlags(g, s, c.chosenSlot);
+  flags = con::Sng(100 + con::Mod(flags, 100));
+}
+
+int ItemListClick(float x, float y, int count) {
+  if (539 < x && x < 605 && 239 < y && y < 284) return 0;
+  if (x < 152 || x > 500 || y < 240 || y > 431) return -1;
+  for (int k = 1; k <= count; ++k)
+    if (24 * k + 215 < y && y < 24 * k + 240) return k;
+  return -1;
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "sheet/item_powers.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/item_lines.h"
+#include "game/items.h"
+#include "game/message_pause.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "sheet/actions.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+void FlashWindow(int colour, std::string_view message) {
+  con::BoxFill(0, 0, 639, 431, colour);
+  con::BoxFill(147, 186, 500, 228, 0);
+  PrintAt(20, 11, message);
+}
+
+// Every item of every member that has a number becomes identified.
+void RodIdentifiesParty(Game& g) {
+  const int m = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= m; ++p) {
+    const int s = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+    for (int j = 1; j <= 8; ++j) {
+      if (SlotItem(g, s, j) == 0) continue;
+      const Ext v = SlotFlags(g, s, j);
+      SlotFlags(g, s, j) = con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+    }
+  }
+}
+
+// The flash stays until a key or a click, whatever the message time.
+SheetNext EndOfSpecialItem(Game& g, CharaLocals& c) {
+  const float saved = g.GameState[GameState::MessageTime];
+  g.GameState[GameState::MessageTime] = 10000;
+  TMWAIT(g);
+  g.GameState[GameState::MessageTime] = saved;
+  con::Cls();
+  BreakChosenItem(g, c);
+  IHYJ(g);
+  LOOK(g);
+  return SheetNext::Menu;
+}
+
+PowerNext UseUpRoll(Game& g, CharaLocals& c, Ext u) {
+  if (con::Int(u / 100) > static_cast<Ext>(con::Rnd()) * 100) {
+    BreakChosenItem(g, c);
+    IHYJ(g);
+  }
+  if (g.GameState[GameState::CellOrMiracle] == 9) return PowerNext::End;
+  LOOK(g);
+  return PowerNext::Menu;
+}
+
+bool RefusedCode(const Game& g) {
+  const float code = g.GameState[GameState::CellOrMiracle];
+  return code == 1 || code == 2 || code == 6 || (code == 9 && g.PartyState[PartyState::Floor] < 1);
+}
+
+void PerformMiracle(Game& g) {
+  for (int row = 14; row <= 19; ++row) Blanks(19, row, 60);
+  MIRACLE(g);
+}
+
+}  // namespace
+
+int StoneColour(float item, bool identified) {
+  int k = static_cast<int>(item) - 9909;
+  if (identified) return k;
+  k = con::CInt(con::Mod(k + con::Int(static_cast<Ext>(con::Rnd()) * 7), 7));
+  const Ext x = static_cast<Ext>(con::Rnd()) * 10;
+  if (k == 1 && x > 3) k = 2 + con::CInt(con::Int(static_cast<Ext>(con::Rnd()) * 5));
+  return k;
+}
+
+SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
+  if (g.PartyState[PartyState::Floor] == 0) {
+    LOOK(g);
+    return SheetNext::Menu;
+  }
+  Blanks(21, 12, 50);
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const float n = SlotItem(g, s, c.chosenSlot);
+  if (n == 9916) {
+    for (int k = 0; k < 7; ++k) {
+      FlashWindow(2 * k + 3, con::Sjis("MYSTIC ROD は七色の光を放って燃え上がった"));
+      con::Wait(20);
+    }
+    RodIdentifiesParty(g);
+  } else if (n >= 9909 && n <= 9915) {
+    static const char* const kWords[] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
+    const int k = StoneColour(n, Digit(SlotFlags(g, s, c.chosenSlot), 2) != 0);
+    FlashWindow(2 * k + 3, con::Sjis("MIRACLE STONE は") + con::Sjis(kWords[k]) + con::Sjis("光を放って爆発した"));
+    g.GameState[GameState::StoneEffect] =
+        con::Sng(10 * (con::Int(static_cast<Ext>(con::Rnd()) * 5) + 4) + k + 1);
+  }
+  return EndOfSpecialItem(g, c);
+}
+
+PowerNext MiraclePower(Game& g, CharaLocals& c) {
+  const int r = con::CInt(g.GameState[GameState::CurrentMember]);
+  if (Digit(SlotFlags(g, r, c.chosenSlot), 3) == 0) return PowerNext::Prompt;
+  const Ext u = g.ItemProps[ItemProps::MiracleUse];
+  if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
+  for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
+  Blanks(0, 23, 79);
+  con::BoxFill(1, 235, 639, 431, 0);
+  g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
+  if (RefusedCode(g)) return UseUpRoll(g, c, u);
+  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  int found = 0;
+  for (int p = 1; p <= size && found == 0; ++p)
+    if (static_cast<Ext>(g.PartyState[PartyState::Members + p - 1]) - 1 == r) found = p;
+  if (found == 0) return UseUpRoll(g, c, u);
+  g.GameState[GameState::EncounterKind] = static_cast<float>(found);
+  PerformMiracle(g);
+  return UseUpRoll(g, c, u);
+}
+
+PowerNext MiracleSpell(Game& g, CharaLocals& c, float useValue) {
+  for (int row = 13; row <= 22; ++row) Blanks(0, row, 80);
+  Blanks(0, 23, 79);
+  g.GameState[GameState::MiracleSpell] = g.GameState[GameState::SpellCode];
+  MRCH(g);
+  g.GameState[GameState::EncounterKind] = 0;
+  if (!RefusedCode(g)) PerformMiracle(g);
+  return UseUpRoll(g, c, useValue);
+}
+
+}  // namespace game

@@ -1,0 +1,188 @@
+#include "sheet/look.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "game/item_lines.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "sheet/chara_locals.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+// The party row of roster slot s, or -1 outside the party.
+int PartyRowOf(const Game& g, int s) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i)
+    if (g.PartyState[PartyState::Members + i - 1] == s + 1) return i - 1;
+  return -1;
+}
+
+// The unarmoured armour class of a level-L character of class 6.
+Ext UnarmouredClass(double level) {
+  const Ext L = level;
+  Ext a;
+  if (L > 1000000) {
+    a = -1081 - con::Int((L - 1000000) / 10000);
+  } else if (L > 10000) {
+    a = -91 - con::Int((L - 10000) / 1000);
+  } else {
+    a = 9 - con::Int(L / 100);
+  }
+  return a < -5000 ? -5000 : a;
+}
+
+std::string LocationWord(const Game& g, int s, bool inParty) {
+  const float w = g.MemberStats(s, MemberStats::Condition);
+  const float left = g.MemberStats(s, MemberStats::LeftFloor);
+  const float floor = g.PartyState[PartyState::Floor];
+  if (w == Cond::Lost) return {};
+  if ((inParty && floor > 0) || (w > 19999 && left > 0)) return con::Sjis("迷宮内");
+  if ((inParty && floor < 1) || (!inParty && left == 0)) return con::Sjis("街にいる");
+  return {};
+}
+
+void PrintCondition(const Game& g, int s) {
+  const float w = g.MemberStats(s, MemberStats::Condition);
+  int word;
+  if (w == Cond::Lost) {
+    word = 8;
+  } else if (w == Cond::Soul) {
+    word = 7;
+  } else if (w == Cond::Dead) {
+    word = 6;
+  } else if (w > 9999) {
+    word = 5;
+  } else if (Digit(w, 2) == 1) {
+    word = 3;
+  } else if (w == 1) {
+    word = 1;
+  } else if (Digit(w, 3) == 1) {
+    word = 4;
+  } else {
+    return;
+  }
+  PrintAt(62, 2, g.ConditionNames[word]);
+  if ((word == 5 || word == 3) && Digit(w, 3) == 1) PrintAt(59, 2, g.ConditionNames[4]);
+}
+
+void PrintStats(const Game& g, int s, int row) {
+  const float affliction = g.GameState[GameState::Affliction];
+  for (int k = 0; k < 8; ++k) {
+    PrintAt(10 * k, 3, g.StatNames[k]);
+    if ((affliction == 2 && k == 4) || (affliction == 3 && k == 2)) {
+      PrintAt(10 * k + 4, 4, con::Sjis("(？)"));
+    } else if (row >= 0) {
+      PrintAt(10 * k + 4, 4, con::Using("@##@", {"(", g.PartyCombat(row, PartyCombat::EffectiveStats + k), ")"}));
+    }
+    PrintAt(10 * k + 5, 3, con::Using("##", {con::Mod(g.MemberStats(s, MemberStats::StatSlot + k), 100)}));
+    const float m = g.MemberFeatures(s, MemberFeatures::StatModifier + k);
+    if (m > 0) PrintAt(10 * k + 7, 3, con::Using("@#", {"+", m}));
+    if (m < 0) PrintAt(10 * k + 7, 3, con::Using("##", {m}));
+  }
+}
+
+void PrintSpellPoints(const Game& g, int s) {
+  PrintAt(40, 11, con::Sjis("ＭＰ"));
+  for (int f = 0; f < 2; ++f) {
+    for (int L = 1; L <= 8; ++L) {
+      const int c = 41 * f + 5 * (L - 1);
+      PrintAt(c, 10, con::Using("####", {g.MemberStats(s, 43 + 16 * f + L)}));
+      PrintAt(c + 3, 11, "/");
+      PrintAt(c, 12, con::Using("####", {g.MemberStats(s, 51 + 16 * f + L)}));
+    }
+  }
+}
+
+void PrintKnownSpells(const Game& g, int s) {
+  int i = 0, j = 0;
+  for (int level = 1; level <= 8; ++level) {
+    for (int n = 1; n <= 60; ++n) {
+      if (con::Mod(g.SpellTable(n, SpellTable::Level), 10) != level || !SpellKnown(g, s, n)) continue;
+      const std::string name = g.SpellNames[n].substr(0, 10);
+      if (n <= 30) {
+        PrintAt(10 * (i / 8), 13 + i % 8, name);
+        ++i;
+      } else {
+        PrintAt(40 + 10 * (j / 8), 13 + j % 8, name);
+        ++j;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+SheetItemSums SheetItemPass(Game& g, int s) {
+  Ext A = 10, up = 0, down = 0;
+  bool anyEquipped = false;
+  for (int n = 1; n <= 8; ++n) {
+    g.GameState[GameState::ItemNumber] = SlotItem(g, s, n);
+    ICAL(g);
+    const Ext code = g.ItemProps[ItemProps::ClassCode];
+    Ext h = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::DiceCount]) / 100);
+    if (code > 9999) h = -h;
+    if (Digit(SlotFlags(g, s, n), 3) == 1) {
+      anyEquipped = true;
+      Ext a = con::Mod(con::Int(code / 10), 1000);
+      if (code > 9999) a = -con::Int(a / 10) - 1;
+      A -= a;
+    }
+    if (h > 0) up += h;
+    if (h < 0) down += h;
+  }
+  if (!anyEquipped && ClassOf(g.MemberStats(s, MemberStats::ClassCode)) == 6)
+    A = UnarmouredClass(g.MemberValues(s, MemberValues::Level));
+  return {con::Sng(A), up + down};
+}
+
+void LOOK(Game& g) {
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int row = PartyRowOf(g, s);
+  con::Cls();
+  con::Color(7);
+
+  const float code = g.MemberStats(s, MemberStats::ClassCode);
+  PrintAt(2, 0, "Character  No. " + con::NumExpr(static_cast<Ext>(s) + 1));
+  PrintAt(29, 0, "Name   " + g.MemberNames[s]);
+  PrintAt(62, 0, LocationWord(g, s, row >= 0));
+  PrintAt(2, 1, con::Sjis("クラス   ") + g.ClassNames[ClassOf(code)]);
+  PrintAt(24, 1, con::Sjis("レベル  ") + con::NumDouble(g.MemberValues(s, MemberValues::Level)));
+  PrintAt(49, 1, con::Sjis("性格   ") + g.AlignmentNames[AlignmentOf(code)]);
+  PrintAt(62, 1, con::Sjis("種族   ") + g.RaceNames[RaceOf(code)]);
+
+  PrintAt(2, 2, con::Using("@##########@", {con::Sjis("ＨＰ　"), g.MemberValues(s, MemberValues::HP), " /"}));
+  PrintAt(20, 2, con::NumDouble(g.MemberValues(s, MemberValues::MaxHP)));
+  const SheetItemSums sums = SheetItemPass(g, s);
+  if (sums.hpChange < 0) PrintAt(18, 2, "-");
+  if (sums.hpChange > 0) PrintAt(18, 2, "+");
+  if (row >= 0) g.PartyCombat(row, PartyCombat::ArmourClass) = sums.armourClass;
+  PrintAt(38, 2, con::Sjis("ＡＣ     ") +
+                     con::NumExpr(static_cast<Ext>(sums.armourClass) - g.MemberStats(s, MemberStats::ProtectionAC)));
+  PrintCondition(g, s);
+
+  PrintStats(g, s, row);
+
+  PrintAt(2, 5, con::Sjis("経験値 ") + con::NumDouble(g.MemberValues(s, MemberValues::Experience)));
+  PrintAt(26, 5, con::Sjis("所持金 ") + con::NumDouble(g.MemberValues(s, MemberValues::Gold)));
+  PrintAt(50, 5, con::Sjis("倒したモンスター "));
+  const double kills = g.MemberValues(s, MemberValues::Kills);
+  PrintAt(kills > 99999999999.0 ? 66 : 67, 5, con::NumDouble(kills));
+
+  IHYJ(g);
+  con::Color(7);
+  PrintSpellPoints(g, s);
+  PrintKnownSpells(g, s);
+}
+
+}  // namespace game

@@ -1,0 +1,200 @@
+// Using an item: the list, the choice and its checks, and the cast of a
+// scroll's spell in the member's name.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "game/item_lines.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/panels.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "sheet/actions.h"
+#include "sheet/item_powers.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+// The scroll indexes whose spells keep power 1 whatever the scroll's grade.
+bool FixedPowerScroll(int k) {
+  static constexpr int kFixed[] = {1, 5, 6, 10, 12, 16, 18, 20, 22, 23, 30, 31, 40, 43, 45, 46, 48, 49};
+  for (const int f : kFixed)
+    if (f == k) return true;
+  return false;
+}
+
+// The party position the spell is cast on, 0 for going back.
+int ItemSpellTarget(Game& g) {
+  for (int row = 13; row <= 22; ++row) Blanks(0, row, 80);
+  Blanks(0, 23, 79);
+  con::BoxFill(1, 235, 639, 431, 0);
+  con::Color(7);
+  PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
+  con::Color(6);
+  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= size; ++i) {
+    SheetButton(16, 18 * i + 270, 152, 18 * i + 287);
+    PrintAt(0, 15 + i, con::Using("#", {i}));
+  }
+  g.GameState[GameState::PanelPos] = 16;
+  HYOJI(g);
+  SheetButton(496, 246, 560, 276);
+  PrintAt(60, 14, con::Sjis("0   戻る"));
+  int result = -1;
+  while (result < 0) {
+    const std::string key = ReadKeyOrClick(g);
+    if (!key.empty()) {
+      const int v = KeyValue(key);
+      if (key == "0") result = 0;
+      else if (v >= 1 && v <= size) result = v;
+      continue;
+    }
+    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+    if (495 < x && x < 561 && 245 < y && y < 277) {
+      result = 0;
+      continue;
+    }
+    if (x < 16 || x > 152) continue;
+    for (int i = 1; i <= size; ++i)
+      if (y >= 18 * i + 270 && y <= 18 * i + 287) result = i;
+  }
+  con::BoxFill(0, 246, 639, 431, 0);
+  for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);
+  return result;
+}
+
+enum class CastNext { Restart, Menu, End };
+
+CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float useValue) {
+  con::BoxFill(128, 240, 639, 431, 0);
+  for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
+  Blanks(0, 23, 79);
+  const Ext member = g.GameState[GameState::CurrentMember];
+  const Ext e = g.SpellTable(spell, SpellTable::Effect);
+  const Ext t = g.SpellTable(spell, SpellTable::Target);
+  const bool mage = spell > 30;
+  if (mage || (12 < e && e < 18) || (e < 4 && t == 1)) {
+    g.GameState[GameState::CasterTarget] = con::Sng(member * 100 + member);
+  } else if (e > 5 || t == 3) {
+    g.GameState[GameState::CasterTarget] = con::Sng(member * 100);
+  } else {
+    const int position = ItemSpellTarget(g);
+    if (position == 0) return CastNext::Restart;
+    g.GameState[GameState::CasterTarget] =
+        con::Sng(member * 100 + (static_cast<Ext>(g.PartyState[PartyState::Members + position - 1]) - 1));
+  }
+  for (int row = 14; row <= 19; ++row) Blanks(0, row, 80);
+  con::BoxFill(13, 289, 630, 431, 0);
+  g.PartyCombat(c.sheetMemberRow, PartyCombat::Multiplier) = con::Sng(member * 1000 + 1);
+
+  g.GameState[GameState::PowerMultiplier] = static_cast<float>(ScrollPower(item));
+  g.GameState[GameState::ItemCast] = 1;
+  bool sealed = false;
+  const float floor = g.PartyState[PartyState::Floor];
+  if (floor != 0) {
+    const float p = g.PartyState[PartyState::Position];
+    const int x = con::CInt(con::Mod(con::Int(static_cast<Ext>(p) / 100), 100));
+    const int y = con::CInt(con::Mod(p, 100));
+    sealed = con::Mod(g.FloorMap(x, y, 0), 100) == 5;
+  }
+  if (!sealed) SPL(g);
+  g.GameState[GameState::PowerMultiplier] = 1;
+  g.GameState[GameState::ItemCast] = 0;
+
+  const Ext r = con::Rnd();
+  if (con::Int(static_cast<Ext>(useValue) / 100) > r * 100) {
+    BreakChosenItem(g, c);
+    IHYJ(g);
+  }
+  if (g.GameState[GameState::SpellCode] == 2500) return CastNext::End;
+  LOOK(g);
+  return CastNext::Menu;
+}
+
+}  // namespace
+
+int ScrollPower(float item) {
+  const ItemFields f = DecodeItemNumber(item);
+  return FixedPowerScroll(f.scrollIndex) ? 1 : f.index / 1000 + 1;
+}
+
+bool ItemSpellRefused(int spell, con::Ext e, bool town) {
+  const bool mage = spell > 30;
+  if (!mage && ((3 < e && e < 13) || e == 17)) return true;
+  if (mage && e < 14) return true;
+  if (!mage && 2 < e && e < 18 && town) return true;
+  return mage && town;
+}
+
+SheetNext UseItem(Game& g, CharaLocals& c) {
+  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (;;) {
+    const bool powerMode = c.actionChoice == 6;
+    for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
+    ItemChoiceList(g, c);
+    bool restart = false;
+    while (!restart) {
+      con::Color(7);
+      PrintAt(21, 12, con::Sjis(powerMode ? "どのアイテムの特殊能力を使いますか ?" : "どのアイテムを使いますか ?"));
+      const std::string key = ReadKeyOrClick(g);
+      int n;
+      if (key.empty()) {
+        n = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        if (n < 0) continue;
+      } else {
+        n = KeyValue(key);
+        if (n > c.itemCount) continue;
+      }
+      if (n == 0) {
+        LOOK(g);
+        return SheetNext::Menu;
+      }
+      c.chosenSlot = n;
+      const float i = SlotItem(g, s, n);
+      if (i > 9900 && i < 9917) {
+        if (powerMode) return SpecialItemPower(g, c);
+        continue;
+      }
+      g.GameState[GameState::ItemNumber] = i;
+      ICAL(g);
+      if (con::Mod(g.ItemProps[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
+          Digit(SlotFlags(g, s, n), 3) == 0) {
+        con::Color(3);
+        PrintAt(21, 12, con::Sjis("このアイテムは装備していないと使えません"));
+        con::Wait(30);
+        Blanks(21, 12, 42);
+        con::Color(6);
+        continue;
+      }
+      if (powerMode) {
+        const PowerNext next = MiraclePower(g, c);
+        if (next == PowerNext::Prompt) continue;
+        return next == PowerNext::End ? SheetNext::End : SheetNext::Menu;
+      }
+      const float useValue = g.ItemProps[ItemProps::SpellUse];
+      const int spell = con::CInt(con::Mod(useValue, 100));
+      if (spell == 0) continue;
+      g.GameState[GameState::SpellCode] = static_cast<float>(spell);
+      const Ext e = g.SpellTable(spell, SpellTable::Effect);
+      if (e == 15) return MiracleSpell(g, c, useValue) == PowerNext::End ? SheetNext::End : SheetNext::Menu;
+      if (ItemSpellRefused(spell, e, g.PartyState[PartyState::Floor] < 1)) continue;
+      switch (CastItemSpell(g, c, i, spell, useValue)) {
+        case CastNext::Restart:
+          c.actionChoice = 0;
+          restart = true;
+          break;
+        case CastNext::Menu: return SheetNext::Menu;
+        case CastNext::End: return SheetNext::End;
+      }
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,239 @@
+// CHARA run whole under the headless front end: the member choice, the
+// sheet with its menu, the three ways callers use it, and each item action
+// on a small party.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "sheet_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::SheetFixture;
+
+std::string Shot(const std::string& name) { return "shot " + std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png\n"; }
+
+class Chara : public SheetFixture {
+ protected:
+  // Three members: a fighter, a samurai (class 7, who may identify) and a mage.
+  void MakeParty(int size = 3) {
+    const char* names[] = {"アレク", "ベル", "カイ"};
+    const int classes[] = {0, 7, 2};
+    for (int i = 0; i < size; ++i) {
+      MakeCharacter(i, names[i], classes[i], 1, 10, 10);
+      for (int k = 0; k < 8; ++k) g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+      Join(i);
+    }
+  }
+  int Weapon(bool cursed, int from = 1) {
+    return FindItem([cursed](Game& g) { return Category(g) == 0 && Cursed(g) == cursed && !g.ItemProps[1] && !g.ItemProps[2]; }, from);
+  }
+};
+
+TEST_F(Chara, FromTheCampTheSheetAndMenuThenBackToTheChoiceAndOut) {
+  MakeParty();
+  PutItem(1, 1, static_cast<float>(Weapon(false)), true, true);
+  g.MemberValues(1, MemberValues::Gold) = 50;
+  const bool returned = RunChara("type 2\n" + Shot("sheet_menu") + "type 0\n" + Shot("sheet_back") + "type 0\n");
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(g.GameState[GameState::ChooserExtra], 1) << "left at 1 for the caller to clear";
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 1);
+}
+
+TEST_F(Chara, TheMenuAsDrawnForAMemberWhoCannotAct) {
+  MakeParty();
+  g.MemberStats(1, MemberStats::Condition) = 101;  // paralysed
+  PutItem(1, 1, static_cast<float>(Weapon(false)), true, false);
+  bool returned = RunChara("type 2\ntype 1\ntype 5\ntype 8\n" + Shot("sheet_menu_paralysed") + "type b\ntype 0\n");
+  EXPECT_TRUE(returned) << "refused choices keep the menu waiting";
+}
+
+TEST_F(Chara, AMemberNamedInAdvanceEndsAtTheFirstBack) {
+  MakeParty(2);
+  g.GameState[GameState::MouseY] = 2000;
+  g.GameState[GameState::CharaFromWalk] = 0;
+  EXPECT_TRUE(RunScript("key Enter\n", [&] { CHARA(g); }));
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 1);
+  EXPECT_NE(Row(0).find("ベル"), std::string::npos) << "the sheet stays: no party panel";
+}
+
+TEST_F(Chara, FromTheWalkEachSheetWaitsForAKeyOrClick) {
+  MakeParty(1);
+  g.GameState[GameState::MouseY] = 0;
+  g.GameState[GameState::CharaFromWalk] = 1;
+  EXPECT_TRUE(RunScript("wait 60\nclick 5 5\n", [&] { CHARA(g); }));
+  EXPECT_EQ(Cells(23, 30, 17), "   Hit Any Key   ");
+}
+
+TEST_F(Chara, GivingItemsMovesTheirFlagsAndKeepsBothPacked) {
+  MakeParty(2);
+  const float a = static_cast<float>(Weapon(false)), b = static_cast<float>(Weapon(false, 30)),
+              c = static_cast<float>(Weapon(true));
+  PutItem(0, 1, a, true);
+  PutItem(0, 2, b, true, true);
+  PutItem(0, 3, c, false, false, true);
+  PutItem(1, 1, 9916, false);
+  // Slot 3 first (an unidentified item with the curse digit), then slot 2
+  // (worn: refused), then slot 1; the worn one is all that is left.
+  EXPECT_TRUE(RunChara("type 1\ntype 3\ntype 3\ntype 2\ntype 1\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), b);
+  EXPECT_EQ(Flags(0, 1), 1110);
+  for (int n = 2; n <= 8; ++n) {
+    EXPECT_EQ(Item(0, n), 0);
+    EXPECT_EQ(Flags(0, n), 9 + n) << "the stats stay";
+  }
+  EXPECT_EQ(Item(1, 2), c);
+  EXPECT_EQ(Flags(1, 2), 10011);
+  EXPECT_EQ(Item(1, 3), a);
+  EXPECT_EQ(Flags(1, 3), 112);
+}
+
+TEST_F(Chara, GivingToAFullMemberOfThreeIsRefusedAndTheChoiceStays) {
+  MakeParty(3);
+  PutItem(0, 1, static_cast<float>(Weapon(false)), true);
+  for (int n = 1; n <= 8; ++n) PutItem(2, n, 0, true);  // eight broken items
+  EXPECT_TRUE(RunChara("type 1\ntype 3\n" + Shot("give_item_choice") + "type 1\ntype 3\ntype 2\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_NE(Item(1, 1), 0);
+}
+
+TEST_F(Chara, GivingMoneyAllOrATypedAmount) {
+  MakeParty(3);
+  g.MemberValues(0, MemberValues::Gold) = 100;
+  g.MemberValues(2, MemberValues::Gold) = 1;
+  // Position 3, a typed amount: "-5" and "200" are asked again, "2.5" moves.
+  EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 3\ntype 2\ntype -5\nkey Enter\ntype 200\nkey Enter\n" + Shot("give_gold") +
+                       "type 2.5\nkey Enter\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 97.5);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), 3.5);
+  // Party of two: everything to the other member, refused past the cap.
+  con::Cls();
+  g.PartyState[PartyState::Count] = 2;
+  g.MemberValues(1, MemberValues::Gold) = 3000000000000.0 - 97;
+  EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 1\ntype 0\ntype 2\nkey Enter\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0 - 97) << "one and a half units too many";
+  g.MemberValues(0, MemberValues::Gold) = 97;
+  EXPECT_TRUE(RunChara("type 1\ntype 2\nclick 200 373\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
+TEST_F(Chara, EquippingACursedItemKeepsItOn) {
+  MakeParty(2);
+  const float sword = static_cast<float>(Weapon(false)), blade = static_cast<float>(Weapon(true));
+  PutItem(0, 1, sword, true, true);
+  PutItem(0, 2, blade, false);
+  // Weapons: two buttons; the cursed one is chosen; no other category.
+  EXPECT_TRUE(RunChara("type 1\ntype 4\n" + Shot("equip_weapons") + "type 2\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Flags(0, 1), 110) << "the sword came off";
+  EXPECT_EQ(Flags(0, 2), 1011) << "the blade is on, still unidentified";
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Weapon), blade) << "combat values rebuilt";
+  // Next time the weapons are passed over with the notice; "1" means nothing there.
+  EXPECT_TRUE(RunChara("type 1\ntype 4\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Flags(0, 1), 110);
+  EXPECT_EQ(Flags(0, 2), 1011);
+}
+
+TEST_F(Chara, EquippingNothingTakesTheCategoryOff) {
+  MakeParty(2);
+  const float sword = static_cast<float>(Weapon(false));
+  PutItem(0, 1, sword, true, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 4\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Flags(0, 1), 110);
+}
+
+TEST_F(Chara, DiscardingAsksAndMovesTheRestUp) {
+  MakeParty(2);
+  const float a = static_cast<float>(Weapon(false)), b = static_cast<float>(Weapon(false, 30));
+  PutItem(0, 1, a, true, true);
+  PutItem(0, 2, 0, true);  // broken: no question
+  PutItem(0, 3, b, false);
+  PutItem(0, 4, 9916, true);
+  g.GameState[GameState::ConfirmDiscard] = 0;
+  // Worn slot 1 refused; broken slot 2 goes at once; then slot 3 (now b)
+  // is asked: "n", then again "y"; slot 3 (the rod) asked as "ROD".
+  EXPECT_TRUE(RunChara("type 1\ntype 7\ntype 1\ntype 2\ntype 2\ntype n\ntype 2\n" + Shot("discard_question") +
+                       "grid " + std::string(VORLANIS_BUILD_DIR) + "/discard_question.txt\n" +
+                       "click 250 340\ntype 2\ntype y\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), a);
+  for (int n = 2; n <= 8; ++n) EXPECT_EQ(Flags(0, n), 9 + n);
+  EXPECT_EQ(Item(0, 2), 0);
+}
+
+TEST_F(Chara, ARodIdentifiesThePartyAndBreaks) {
+  MakeParty(2);
+  g.PartyState[PartyState::Floor] = 3;
+  const float b = static_cast<float>(Weapon(true));
+  PutItem(0, 1, 9916, false);
+  PutItem(1, 1, b, false, true, true);
+  PutItem(1, 2, 0, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\n" + Shot("mystic_rod") + "type x\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_EQ(Flags(0, 1), 110) << "broken";
+  EXPECT_EQ(Flags(1, 1), 11110) << "identified, still worn and cursed";
+  EXPECT_EQ(Flags(1, 2), 111) << "broken items are left alone";
+}
+
+TEST_F(Chara, AStoneSetsItsEffectForSomeFights) {
+  MakeParty(2);
+  g.PartyState[PartyState::Floor] = 3;
+  for (const float stone : {9909.0f, 9910.0f}) {
+    PutItem(0, 1, stone, true);
+    EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\nclick 3 3\ntype 0\ntype 0\n"));
+    const int effect = static_cast<int>(g.GameState[GameState::StoneEffect]);
+    EXPECT_EQ(effect % 10, static_cast<int>(stone) - 9908);
+    EXPECT_GE(effect / 10, 4);
+    EXPECT_LE(effect / 10, 8);
+  }
+}
+
+TEST_F(Chara, AScrollCastsOnTheChosenMemberAndIsUsedUp) {
+  MakeParty(2);
+  g.GameState[GameState::SpellCode] = 0;
+  PutItem(1, 1, 18, false);  // grade 0: always used up
+  g.GameState[GameState::MouseY] = 0;
+  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\n" + Shot("scroll_target") + "type 1\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.GameState[GameState::CasterTarget], 100) << "member in roster slot 1 on roster slot 0";
+  EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
+  EXPECT_EQ(g.GameState[GameState::ItemCast], 0);
+  EXPECT_EQ(Item(1, 1), 0);
+  EXPECT_EQ(Flags(1, 1), 110);
+}
+
+TEST_F(Chara, AnUnwornRingCannotBeUsed) {
+  MakeParty(2);
+  const float ring = static_cast<float>(FindItem([](Game& g) { return Category(g) == 5; }));
+  PutItem(0, 1, ring, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), ring);
+}
+
+TEST_F(Chara, AReturnRingInTownDoesNothingButBreaksAndEndsTheSheet) {
+  MakeParty(2);
+  const float ring = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 9;
+  }));
+  PutItem(0, 1, ring, true, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_EQ(Flags(0, 1), 110);
+  EXPECT_EQ(g.GameState[GameState::CellOrMiracle], 9);
+}
+
+TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
+  MakeParty(2);
+  g.MemberFeatures(0, 0) = 1;
+  g.MemberFeatures(0, 3) = 4;
+  EXPECT_TRUE(RunChara("type 1\ntype 9\n" + Shot("features_view") + "grid " + std::string(VORLANIS_BUILD_DIR) +
+                       "/features.txt\nclick 3 3\ntype 0\ntype 0\n"));
+}
+
+}  // namespace
+}  // namespace game
