@@ -148,23 +148,27 @@ TEST_F(Camp, InExpertModeItem6AsksToEndWithoutSaving) {
 }
 
 TEST_F(Camp, TheCharacterSheetCanEndTheCampEitherWay) {
-  // The sheet's own choice: "7 行動再開" left in ChooserExtra, or the party in town.
+  MakeCharacter(1, "BERYL", 0, 1, 10, 10);
+  Join(1);
+  // "7 行動再開" in the sheet's member choice walks on at once; "0" there
+  // comes back to the camp, which follows a party that is now in town.
   struct Case {
-    float chooser, floor;
+    float floor;
+    const char* script;
     Where next;
-    float currentFloor;
   };
-  const Case cases[] = {{2, 5, Where::ResumeAfterCamp, 5}, {0, 0, Where::Town, 0}};
+  const Case cases[] = {{5, "type l\ntype 7\n", Where::ResumeAfterCamp}, {0, "type l\ntype 0\n", Where::Town}};
   for (const auto& c : cases) {
-    g.GameState[GameState::ChooserExtra] = c.chooser;
     g.PartyState[PartyState::Floor] = c.floor;
     g.CurrentFloor = 9;
     g.GameState[GameState::MouseY] = 5000;
-    ASSERT_TRUE(Run("type l\n"));
-    EXPECT_EQ(next, c.next);
-    EXPECT_EQ(g.CurrentFloor, c.currentFloor);
-    EXPECT_EQ(g.GameState[GameState::ChooserExtra], 0);
-    EXPECT_EQ(g.GameState[GameState::MouseY], 0);
+    ASSERT_TRUE(Run(c.script)) << c.script;
+    EXPECT_EQ(next, c.next) << c.script;
+    EXPECT_EQ(g.CurrentFloor, c.floor) << c.script;
+    EXPECT_EQ(g.GameState[GameState::ChooserExtra], 0) << c.script;
+    EXPECT_EQ(ReadText(dir.path / "sound.log").substr(ReadText(dir.path / "sound.log").rfind("CLOSE")),
+              "CLOSE MIDI1\n")
+        << c.script;
   }
 }
 
