@@ -84,6 +84,7 @@ TEST_F(View, ScreenModeDecidesPartyRowsAndBars) {
     EXPECT_EQ(Cells(18, 3, 4), c.rows ? "ALDO" : "    ") << c.mode;
     EXPECT_EQ(At(10, 330), c.bars ? 11 : 0) << c.mode;
     EXPECT_EQ(At(5, 17), 15) << c.mode;  // the view frame
+    if (c.mode == 1) Screenshot("view_mode1");
   }
 }
 
