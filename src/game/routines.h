@@ -6,6 +6,7 @@
 // order; add yours in your subsystem's section.
 #include "game/game.h"
 #include "game/where.h"
+#include "combat/fight_state.h"
 
 namespace game {
 
@@ -28,6 +29,12 @@ Where PartyWipedOut(Game& g);
 // The camp: ResumeAfterCamp when the party walks on, otherwise where the game goes.
 Where CampMenu(Game& g);
 // ---- Monsters and treasure ---------------------------------------------------------
+// Which party member acts: one button per member and "0  戻る"; leaves the
+// position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
+void PickMember(Game& g, FightState& f);
+// The treasure chest after a won fight: its menu, traps, prizes and gold;
+// returns through ChestEnd (monsters/chest_rewards.h).
+void TreasureChest(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
 // Action 1 of the character sheet: a cast by the member on the sheet (roster
@@ -38,8 +45,10 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+// The options menu "どれを変更しますか ?": returns when "0  戻る" is chosen; the
+// caller draws its own screen again.
+void OptionsMenu(Game& g);
 void SetMessageTime(Game& g);  // the message-time screen of the main routine
-void OptionsMenu(Game& g);            // the options over the lower screen; returns when left
 void AdventureRecordScreen(Game& g);  // the camp's record screen; returns when left (the camp restarts)
 
 }  // namespace game

@@ -159,7 +159,7 @@ TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
   for (const auto& c : cases) {
     HeadlessGame game;
     for (const auto& f : c.files) game.Write(f, "");
-    EXPECT_EQ(game.Run("type 6\ntype #\n"), 0) << game.Output();
+    EXPECT_EQ(game.Run("type 6\ntype 0\ntype #\n"), 0) << game.Output();
     EXPECT_EQ(game.SoundLog(), c.log);
   }
   // A refused choice stops the town music too, and the menu waits without it.
@@ -169,7 +169,7 @@ TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
   EXPECT_EQ(refused.SoundLog(), "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\nCLOSE MIDI1\n");
 
   HeadlessGame silent;
-  EXPECT_EQ(silent.Run("type 6\ntype #\n"), 0) << silent.Output();
+  EXPECT_EQ(silent.Run("type 6\ntype 0\ntype #\n"), 0) << silent.Output();
   const std::string log = silent.SoundLog();
   EXPECT_EQ(log.find("OPEN"), std::string::npos) << log;
   EXPECT_EQ(log.find("PLAY"), std::string::npos) << log;
@@ -226,7 +226,7 @@ TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {
   HeadlessGame game;
   WriteSaveWithParty(game);
   game.Write("M-CITY.MID", "");
-  EXPECT_EQ(game.Run("grid @/party.txt\nshot @/party.png\ntype 2\ntype 6\ntype #\n"), 0)
+  EXPECT_EQ(game.Run("grid @/party.txt\nshot @/party.png\ntype 2\ntype 0\ntype 6\ntype 0\ntype #\n"), 0)
       << game.Output();
   const std::string town = game.Capture("party.txt");
   EXPECT_NE(town.find("   TESTER"), std::string::npos) << town;

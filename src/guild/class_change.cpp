@@ -1,0 +1,128 @@
+#include "guild/class_change.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "guild/train.h"
+
+namespace game::guild {
+
+bool ClassOffered(const Game& g, int slot, int c) {
+  const float code = g.MemberStats(slot, MemberStats::ClassCode);
+  if (c == ClassOf(code)) return false;
+  if (g.ClassTable(c, 8 + AlignmentOf(code)) == 1) return false;
+  for (int k = 0; k < 8; ++k)
+    if (StatOf(g.MemberStats(slot, MemberStats::StatSlot + k)) < g.ClassTable(c, ClassTable::StatMinimum + k))
+      return false;
+  return true;
+}
+
+void ChangeClassOf(Game& g, int s, int c) {
+  float& code = g.MemberStats(s, MemberStats::ClassCode);
+  code = con::Sng(con::Int(code / 100.0L) * 100 + c);
+  for (int col = MemberStats::ExperiencePieces; col <= MemberStats::ExperiencePieces + 2; ++col)
+    g.MemberStats(s, col) = 0;
+  g.MemberValues(s, MemberValues::Experience) = 0;
+  g.MemberStats(s, MemberStats::LevelPieces) = 1;
+  g.MemberStats(s, MemberStats::LevelPieces + 1) = 0;
+  g.MemberValues(s, MemberValues::Level) = 1;
+
+  const float abilities = g.ClassTable(c, ClassTable::Abilities);
+  struct School { bool opens; int statColumn, nowColumn, maxColumn, first; };
+  const School schools[] = {
+      {Digit(abilities, 3) != 0 && g.ClassTable(c, ClassTable::PriestFirstLevel) == 1, MemberStats::StatSlot + 3,
+       MemberStats::PriestPoints, MemberStats::PriestPointsMax, 1},
+      {Digit(abilities, 2) != 0 && g.ClassTable(c, ClassTable::MageFirstLevel) == 1, MemberStats::StatSlot + 2,
+       MemberStats::MagePoints, MemberStats::MagePointsMax, 31},
+  };
+  for (const School& school : schools) {
+    if (school.opens && g.MemberStats(s, school.maxColumn) < 2) {
+      g.MemberStats(s, school.maxColumn) = 2;
+      g.MemberStats(s, school.nowColumn) = 2;
+    }
+  }
+  for (const School& school : schools) {
+    if (school.opens) {
+      const int bonus = 2 * (StatOf(g.MemberStats(s, school.statColumn)) - 10);
+      for (int p = school.first; p <= school.first + 29; ++p) {
+        if (con::Mod(g.SpellTable(p, SpellTable::Level), 10) > 1) continue;
+        const con::Ext draw = con::Rnd();
+        const con::Ext chance = con::Mod(con::Int(g.SpellTable(p, SpellTable::Flags) / 10.0L), 1000) + bonus;
+        if (draw * 100 <= chance) SetSpellKnown(g, s, p, true);
+      }
+    }
+    g.MemberStats(s, school.nowColumn) = g.MemberStats(s, school.maxColumn);
+  }
+
+  // Back to the race's base stats; the items come off (identified stays).
+  const int race = RaceOf(code);
+  for (int k = 0; k < 8; ++k) {
+    float& field = g.MemberStats(s, MemberStats::StatSlot + k);
+    field = con::Sng(con::Mod(con::Int(field / 100.0L), 10) * 100 + g.RaceStats(race, k));
+  }
+}
+
+namespace {
+
+void ClassChangePrompt() {
+  con::Color(7);
+  PrintAt(39, 14, con::Sjis("新しいクラスは何にしますか ?"));
+}
+
+}  // namespace
+
+Place ClassChange(Game& g, TrainLocals& t) {
+  const int s = t.TrainSelectedSlot;
+  for (int r = 6; r <= 22; ++r) Blanks(0, r, 80);
+  Blanks(0, 23, 79);
+  for (int c = 0; c <= 7; ++c) {
+    con::Color(2);
+    if (ClassOffered(g, s, c)) {
+      con::Color(6);
+      Button(96, 36 * c + 138, 224, 36 * c + 168);
+    }
+    PrintAt(9, 2 * c + 8, con::Using("##@@", {c + 1, "      ", g.ClassNames[c]}));
+  }
+  Button(414, 313, 498, 353);
+  con::Color(6);
+  PrintAt(50, 18, con::Sjis("0    戻る"));
+  ClassChangePrompt();
+
+  for (;;) {
+    const Input in = WaitChoice(g, t);
+    int c = -1;
+    bool back = false;
+    if (in.click) {
+      if (413 < in.x && in.x < 499 && 312 < in.y && in.y < 354) {
+        back = true;
+      } else if (!(in.x < 96 || in.x > 224)) {
+        for (int k = 0; k <= 7 && c < 0; ++k)
+          if (36 * k + 137 < in.y && in.y < 36 * k + 169) c = k;
+      }
+    } else if (in.key == "0") {
+      back = true;
+    } else {
+      const int v = con::ValChar(in.key);
+      if (v >= 1 && v <= 8) c = v - 1;
+    }
+    if (back) {
+      con::BoxFill(90, 138, 498, 430, 0);
+      LOOK(g);
+      return Place::OperationsMenu;
+    }
+    if (c < 0) continue;
+    if (!ClassOffered(g, s, c)) {
+      ClassChangePrompt();
+      continue;
+    }
+    ChangeClassOf(g, s, c);
+    g.GameState[GameState::CurrentMember] = static_cast<float>(s);
+    return Place::ShowChosenCharacter;
+  }
+}
+
+}  // namespace game::guild

@@ -1,0 +1,137 @@
+#include "guild/class_choice.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/val.h"
+#include "game/packed.h"
+#include "guild/train.h"
+
+namespace game::guild {
+
+ClassInput ClassChoiceClick(float x, float y) {
+  if (335 < x && x < 477 && 389 < y && y < 421) return {ClassAction::Back};
+  if (507 < x && x < 629 && 389 < y && y < 421) return {ClassAction::Cancel};
+  if (x < 348 || x > 452 || y < 12 || y > 294) return {};
+  for (int k = 0; k <= 7; ++k)
+    if (36 * k + 11 < y && y < 36 * k + 43) return {ClassAction::Pick, k};
+  return {};
+}
+
+ClassInput ClassChoiceKey(const std::string& key) {
+  if (key == "Z" || key == "z") return {ClassAction::Cancel};
+  if (key == "0") return {ClassAction::Back};
+  const int v = con::ValChar(key);
+  if (v >= 1 && v <= 8) return {ClassAction::Pick, v - 1};
+  return {};
+}
+
+namespace {
+
+con::Ext Draw() { return static_cast<con::Ext>(con::Rnd()); }
+
+// The level-1 spells of one school (spells first..first + 29), each learnt by
+// its chance plus twice the stat in `statColumn` over 10; every level-1
+// spell counts towards the school's first points, at most 2.
+void LearnSchool(Game& g, int slot, int first, int statColumn, int pointsColumn, int maxColumn) {
+  const int bonus = (StatOf(g.MemberStats(slot, statColumn)) - 10) * 2;
+  int n = 0;
+  for (int p = first; p <= first + 29; ++p) {
+    const float flags = g.SpellTable(p, SpellTable::Flags);
+    if (con::Mod(flags, 10) == 0 || con::Mod(g.SpellTable(p, SpellTable::Level), 10) > 1) continue;
+    ++n;
+    const con::Ext chance = con::Mod(con::Int(flags / 10.0L), 1000) + bonus;
+    if (Draw() * 100 > chance) continue;
+    SetSpellKnown(g, slot, p, true);
+  }
+  if (n > 2) n = 2;
+  g.MemberStats(slot, pointsColumn) = static_cast<float>(n);
+  g.MemberStats(slot, maxColumn) = static_cast<float>(n);
+}
+
+}  // namespace
+
+void GiveStartingValues(Game& g, int s, int c) {
+  float& code = g.MemberStats(s, MemberStats::ClassCode);
+  code = con::Sng(con::Int(code / 100.0L) * 100 + c);
+
+  const con::Ext r = g.ClassTable(c, ClassTable::HitPointCode);
+  const con::Ext h = con::Mod(con::Int(r / 10), 10) + con::Int(Draw() * con::Int(r / 100 + 1));
+  g.MemberStats(s, MemberStats::MaxHPPieces) = con::Sng(h);
+  g.MemberStats(s, MemberStats::HPPieces) = con::Sng(h);
+  const con::Ext first = con::Int(Draw() * 40);
+  const con::Ext gold = first + con::Int(Draw() * 40) + 101;
+  g.MemberStats(s, MemberStats::GoldPieces) = con::Sng(gold);
+  g.MemberValues(s, MemberValues::HP) = g.MemberStats(s, MemberStats::HPPieces);
+  g.MemberValues(s, MemberValues::MaxHP) = g.MemberStats(s, MemberStats::HPPieces);
+  g.MemberValues(s, MemberValues::Gold) = g.MemberStats(s, MemberStats::GoldPieces);
+  g.GameState[GameState::CurrentMember] = static_cast<float>(s);
+
+  if (c == 0 || c == 3 || c == 6) return;
+  if (c != 2 && c != 5 && !(g.ClassTable(c, ClassTable::PriestFirstLevel) > 1))
+    LearnSchool(g, s, 1, MemberStats::StatSlot + 3, MemberStats::PriestPoints, MemberStats::PriestPointsMax);
+  if (c != 1 && c != 4 && !(g.ClassTable(c, ClassTable::MageFirstLevel) > 1))
+    LearnSchool(g, s, 31, MemberStats::StatSlot + 2, MemberStats::MagePoints, MemberStats::MagePointsMax);
+}
+
+Place ClassChoice(Game& g, TrainLocals& t) {
+  const int s = t.TrainNewSlot;
+  Blanks(40, 20, 40);
+  Blanks(40, 21, 40);
+  Blanks(40, 22, 40);
+  Blanks(40, 23, 39);
+  con::BoxFill(320, 390, 638, 431, 0);
+  for (int r = 8; r <= 22; ++r) Blanks(16, r, 22);
+  Blanks(43, 19, 28);
+  con::BoxFill(152, 138, 288, 430, 0);
+  Blanks(40, 20, 40);
+  con::BoxFill(320, 390, 630, 430, 0);
+
+  for (int k = 0; k <= 7; ++k) {
+    t.TrainClassIndex = k;
+    ClassEligible(g, t);
+    if (t.TrainEligible == 1) {
+      con::Color(6);
+      Button(348, 36 * k + 12, 452, 36 * k + 42);
+    } else {
+      con::Color(2);
+    }
+    PrintAt(41, 2 * k + 1, con::NumExpr(k + 1) + "  " + g.ClassNames[k]);
+  }
+  con::Color(7);
+  PrintAt(45, 20, con::Sjis("どのクラスにしますか ?"));
+  Button(332, 390, 476, 420);
+  con::Color(6);
+  PrintAt(40, 22, con::Sjis("0  能力値増減に戻る"));
+  Button(508, 390, 628, 420);
+  PrintAt(62, 22, con::Sjis("Z  登録取り止め"));
+
+  for (;;) {
+    const Input in = WaitChoice(g, t);
+    const ClassInput act = in.click ? ClassChoiceClick(in.x, in.y) : ClassChoiceKey(in.key);
+    switch (act.action) {
+      case ClassAction::None: break;
+      case ClassAction::Back:
+        con::BoxFill(348, 12, 452, 294, 0);
+        for (int r = 1; r <= 15; r += 2) Blanks(41, r, 3);
+        return Place::StatAllocation;
+      case ClassAction::Cancel:
+        g.MemberNames[s] = "";
+        g.MemberStats(s, MemberStats::Condition) = Cond::Free;
+        return Place::GuildMenu;
+      case ClassAction::Pick: {
+        const int c = act.cls;
+        t.TrainChoice = c;
+        bool refused = false;
+        for (int i = 1; i <= 8 && !refused; ++i)
+          refused = g.ClassTable(c, i) > StatOf(g.MemberStats(s, i + 5));
+        if (refused || g.ClassTable(c, t.TrainAlignment + 8) == 1) break;
+        GiveStartingValues(g, s, c);
+        return Place::GuildMenu;
+      }
+    }
+  }
+}
+
+}  // namespace game::guild

@@ -1,0 +1,22 @@
+#pragma once
+// The class choice that completes a new character, and its starting values.
+#include <string>
+
+#include "game/game.h"
+
+namespace game::guild {
+
+// What a click or a key on the class list means.
+enum class ClassAction { None, Back, Cancel, Pick };
+struct ClassInput {
+  ClassAction action = ClassAction::None;
+  int cls = 0;  // 0..7 for Pick
+};
+ClassInput ClassChoiceClick(float x, float y);
+ClassInput ClassChoiceKey(const std::string& key);
+
+// Class c given to the new character in `slot`: class digits, hit points,
+// gold, current member, and its first spells with their points.
+void GiveStartingValues(Game& g, int slot, int cls);
+
+}  // namespace game::guild

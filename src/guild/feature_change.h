@@ -1,0 +1,22 @@
+#pragma once
+// The steps that change a character's features or its count of changes.
+#include "game/game.h"
+#include "guild/train.h"
+
+namespace game::guild {
+
+// Option FeatureOption of group FeatureGroup recorded for TrainSelectedSlot,
+// the group closed for this visit, its stat changes added to the modifiers.
+void ApplyFeatureChoice(Game& g, TrainLocals& t);
+// The change given up: the default features, no change used.
+void CancelFeatureChange(Game& g, int slot);
+// One change used (the units digit of the count goes up by one).
+void CountFeatureChange(Game& g, int slot);
+
+// Where a click falls on the features screen.
+// The option cell (group 0..6, option 0..4) under the click, or false.
+bool FeatureCellHit(float x, float y, int& group, int& option);
+// The button row: 1 the left button, 2 the right one, 0 neither.
+int FeatureButtonHit(float x, float y);
+
+}  // namespace game::guild

@@ -1,0 +1,110 @@
+#include "guild/operations_menu.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/val.h"
+#include "game/procedures.h"
+#include "game/text_cut.h"
+#include "guild/train.h"
+
+namespace game::guild {
+
+int OperationsClick(float x, float y) {
+  if (522 < x && x < 630 && 375 < y && y < 403) return 0;
+  if (y < 404 || y > 431) return -1;
+  if (10 < x && x < 118) return 1;
+  if (138 < x && x < 246) return 2;
+  if (266 < x && x < 374) return 3;
+  if (394 < x && x < 502) return 4;
+  if (522 < x && x < 630) return 5;
+  return -1;
+}
+
+int OperationsKey(const std::string& key) {
+  if (key == "0") return 0;
+  const int v = con::ValChar(key);
+  return v >= 1 && v <= 5 ? v : -1;
+}
+
+Place ChosenFromRoster(Game&, TrainLocals&) {
+  con::BoxFill(424, 390, 488, 420, 0);
+  return Place::ShowChosenCharacter;
+}
+
+Place ShowChosenCharacter(Game& g, TrainLocals& t) {
+  g.GameState[GameState::CurrentMember] = static_cast<float>(t.TrainSelectedSlot);
+  LOOK(g);
+  // The sheet's row of a member's effective stats and afflictions.
+  Blanks(0, 4, 80);
+  return Place::OperationsMenu;
+}
+
+namespace {
+
+void DrawOperations(Game& g, TrainLocals& t) {
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
+  con::BoxFill(32, 380, 624, 430, 0);
+  t.TrainInLabyrinthMember = InLabyrinthParty(g, t.TrainSelectedSlot) ? 1 : 0;
+  con::DrawText(24, 378, con::Sjis("どれにしますか ?"), 15);
+  const bool inLabyrinth = t.TrainInLabyrinthMember == 1;
+  if (inLabyrinth) con::DrawText(168, 378, con::Sjis("削除・クラス変更は街にいるキャラクターだけ"), 7);
+  Button(11, 404, 117, 430);
+  if (!inLabyrinth) {
+    Button(139, 404, 245, 430);
+    Button(267, 404, 373, 430);
+  }
+  Button(395, 404, 501, 430);
+  Button(523, 404, 629, 430);
+  Button(523, 376, 629, 402);
+  if (!inLabyrinth) {
+    con::DrawText(1, 408, con::Sjis("1  名前の変更   2     削除      3 クラスの変更  4 登録順の変更  5 特徴       "), 13);
+    con::DrawText(513, 380, con::Sjis("0     戻る    "), 13);
+  } else {
+    con::DrawText(1, 408, con::Sjis("1  名前の変更"), 13);
+    con::DrawText(129, 408, con::Sjis("2     削除      3 クラスの変更"), 5);
+    con::DrawText(385, 408, con::Sjis("4 登録順の変更  5 特徴        "), 13);
+  }
+  const bool noChangesLeft = con::Mod(g.MemberStats(t.TrainSelectedSlot, MemberStats::FeatureChanges), 10) > 2;
+  con::DrawText(561, 408, con::Sjis(noChangesLeft ? "を見る" : "の変更"), 13);
+  if (inLabyrinth) con::DrawText(513, 380, con::Sjis("0     戻る    "), 13);
+}
+
+}  // namespace
+
+Place OperationsMenu(Game& g, TrainLocals& t) {
+  DrawOperations(g, t);
+  for (;;) {
+    const Input in = WaitChoice(g, t);
+    const int choice = in.click ? OperationsClick(in.x, in.y) : OperationsKey(in.key);
+    if (choice < 0) continue;
+    if (choice == 0) return Place::RosterScreen;
+    // Nobody in the labyrinth is deleted or changes class, whatever the
+    // buttons show.
+    if ((choice == 2 || choice == 3) && g.MemberStats(t.TrainSelectedSlot, MemberStats::LeftFloor) > 0) continue;
+    t.TrainChoice = choice;
+    con::Color(6);
+    con::BoxFill(1, 376, 638, 431, 0);
+    static constexpr Place kOperation[] = {Place::RenameCharacter, Place::DeleteCharacter, Place::ClassChange,
+                                           Place::ChangeRosterOrder, Place::FeatureChoice};
+    return kOperation[choice - 1];
+  }
+}
+
+Place RenameCharacter(Game& g, TrainLocals& t) {
+  const int s = t.TrainSelectedSlot;
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
+  PrintAt(21, 23, con::Sjis("１２字（全角６字）以内       現在  ") + g.MemberNames[s]);
+  con::Locate(19, 22);
+  con::Color(7);
+  const std::string line = con::LineInput(con::Sjis("新しい名前は何にしますか ?  "));
+  if (line.empty()) return Place::OperationsMenu;
+  // A cut never leaves half of a double-byte character behind.
+  g.MemberNames[s] = CutToBytes(line, 12);
+  con::Color(6);
+  Blanks(36, 0, 12);
+  PrintAt(36, 0, g.MemberNames[s]);
+  return Place::OperationsMenu;
+}
+
+}  // namespace game::guild

@@ -1,0 +1,203 @@
+#include "guild/stat_allocation.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "game/packed.h"
+
+namespace game::guild {
+
+int RollBonusPoints() {
+  int points = 0;
+  while (static_cast<con::Ext>(con::Rnd()) * 50 < 38 - points) ++points;
+  if (points < 7)
+    points = 7 + static_cast<int>(con::Int(con::Int(static_cast<con::Ext>(con::Rnd()) * 11) / 2));
+  return points;
+}
+
+void ClassEligible(const Game& g, TrainLocals& t) {
+  const int c = t.TrainClassIndex;
+  t.TrainEligible = 0;
+  for (int j = 1; j <= 8; ++j)
+    if (g.ClassTable(c, j) > StatOf(g.MemberStats(t.TrainNewSlot, 5 + j))) return;
+  if (con::Mod(g.ClassTable(c, 8 + t.TrainAlignment), 10) == 1) return;
+  t.TrainEligible = 1;
+}
+
+int NewStat(const Game& g, const TrainLocals& t, int k) { return StatOf(g.MemberStats(t.TrainNewSlot, 5 + k)); }
+
+int RaceBase(const Game& g, const TrainLocals& t, int k) {
+  return con::CInt(g.RaceStats(RaceOf(g.MemberStats(t.TrainNewSlot, MemberStats::ClassCode)), k - 1));
+}
+
+bool RaiseStat(Game& g, TrainLocals& t, int k) {
+  if (t.TrainBonusPoints <= 0 || NewStat(g, t, k) >= RaceBase(g, t, k) + 10) return false;
+  g.MemberStats(t.TrainNewSlot, 5 + k) += 1;
+  --t.TrainBonusPoints;
+  return true;
+}
+
+bool LowerStat(Game& g, TrainLocals& t, int k) {
+  if (NewStat(g, t, k) <= RaceBase(g, t, k)) return false;
+  g.MemberStats(t.TrainNewSlot, 5 + k) -= 1;
+  ++t.TrainBonusPoints;
+  return true;
+}
+
+StatInput StatAllocationClick(float x, float y) {
+  if (499 < x && x < 621 && 389 < y && y < 421) return {StatAction::Cancel};
+  if (323 < x && x < 468 && 389 < y && y < 421) return {StatAction::ClassStep};
+  if (x < 152 || x > 288 || y < 138 || y > 420) return {};
+  for (int k = 1; k <= 8; ++k) {
+    if (36 * k + 101 < y && y < 36 * k + 131) {
+      if (x < 201) return {StatAction::Raise, k};
+      if (x > 239) return {StatAction::Lower, k};
+      return {};
+    }
+  }
+  return {};
+}
+
+StatInput StatAllocationKey(const std::string& key, int cursor) {
+  if (key == "Z" || key == "z") return {StatAction::Cancel};
+  if (key == "0") return {StatAction::ClassStep};
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'H') return {StatAction::Lower, key[0] - 'A' + 1};
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'h') return {StatAction::Lower, key[0] - 'a' + 1};
+  if (key == "\x1e" && cursor > 1) return {StatAction::CursorUp};
+  if (key == "\x1f" && cursor < 8) return {StatAction::CursorDown};
+  if (key == "\x1c") return {StatAction::Lower, cursor};
+  if (key == "\x1d") return {StatAction::Raise, cursor};
+  const int v = con::ValChar(key);
+  if (v >= 1 && v <= 8) return {StatAction::Raise, v};
+  return {};
+}
+
+Place BonusRoll(Game& g, TrainLocals& t) {
+  t.TrainBonusPoints = 0;
+  t.TrainStatCursor = 1;
+  t.TrainBonusPoints = RollBonusPoints();
+  const int r = RaceOf(g.MemberStats(t.TrainNewSlot, MemberStats::ClassCode));
+  for (int k = 1; k <= 8; ++k) g.MemberStats(t.TrainNewSlot, 5 + k) = g.RaceStats(r, k - 1);
+  return Place::StatAllocation;
+}
+
+namespace {
+
+void DrawFixedParts(Game& g, const TrainLocals& t) {
+  Button(508, 390, 628, 420);
+  con::Color(6);
+  PrintAt(62, 22, con::Sjis("Z  登録取り止め"));
+  for (int k = 1; k <= 8; ++k)
+    PrintAt(2, 2 * k + 6, con::Using("@@##", {g.StatNames[k - 1], con::Sjis("度  "), NewStat(g, t, k)}));
+}
+
+void DrawClassPreview(Game& g, TrainLocals& t) {
+  t.TrainAnyEligible = 0;
+  for (int c = 0; c <= 7; ++c) {
+    t.TrainClassIndex = c;
+    ClassEligible(g, t);
+    if (t.TrainEligible == 1) {
+      con::Color(6);
+      t.TrainAnyEligible = 1;
+    } else {
+      con::Color(2);
+    }
+    PrintAt(46, 2 * c + 1, g.ClassNames[c]);
+    con::Color(con::Mod(g.ClassTable(c, 8 + t.TrainAlignment), 10) == 1 ? 2 : 6);
+    for (int j = 1; j <= 8; ++j) PrintAt(54 + 3 * j, 2 * c + 1, con::Using("##", {g.ClassTable(c, j)}));
+  }
+}
+
+void DrawUpDown(Game& g, TrainLocals& t) {
+  for (int k = 1; k <= 8; ++k) {
+    const int top = 36 * k + 102;
+    con::BoxFill(152, top, 296, top + 30, 0);
+    const int stat = NewStat(g, t, k);
+    const int base = RaceBase(g, t, k);
+    if (t.TrainBonusPoints >= 1 && stat < base + 10) {
+      Button(152, top, 200, top + 30);
+      con::Color(6);
+    } else {
+      con::Color(2);
+    }
+    PrintAt(16, 2 * k + 6, con::NumExpr(k) + "  UP");
+    if (stat > base) {
+      Button(240, top, 288, top + 30);
+      con::Color(6);
+    } else {
+      con::Color(2);
+    }
+    PrintAt(28, 2 * k + 6, std::string(1, static_cast<char>(64 + k)) + "  DOWN");
+  }
+}
+
+void DrawFromClassStep(const TrainLocals& t) {
+  if (t.TrainBonusPoints > 0 || t.TrainAnyEligible == 0) {
+    con::BoxFill(332, 390, 476, 420, 0);
+    con::Color(2);
+  } else {
+    Button(332, 390, 476, 420);
+    con::Color(6);
+  }
+  PrintAt(40, 22, con::Sjis("0  クラスを選択する"));
+  con::Color(7);
+  PrintAt(43, 19, con::Sjis("どの能力値を変更しますか ?"));
+  con::Color(5);
+  PrintAt(0, 2 * t.TrainStatCursor + 6, con::Sjis("●"));
+  con::Color(6);
+  PrintAt(47, 18, con::Sjis("ボーナスポイント  ") + con::NumSingle(static_cast<float>(t.TrainBonusPoints)));
+  con::Color(6);
+  PrintAt(45, 20, con::Sjis("（増減に矢印キーも使えます）"));
+}
+
+}  // namespace
+
+Place StatAllocation(Game& g, TrainLocals& t) {
+  enum { Whole, FromPreview, FromClassStep, Wait } draw = Whole;
+  for (;;) {
+    switch (draw) {
+      case Whole: DrawFixedParts(g, t); [[fallthrough]];
+      case FromPreview: DrawClassPreview(g, t); DrawUpDown(g, t); [[fallthrough]];
+      case FromClassStep: DrawFromClassStep(t); [[fallthrough]];
+      case Wait: break;
+    }
+    draw = Wait;
+    const Input in = WaitChoice(g, t);
+    const StatInput act = in.click ? StatAllocationClick(in.x, in.y) : StatAllocationKey(in.key, t.TrainStatCursor);
+    switch (act.action) {
+      case StatAction::None: break;
+      case StatAction::Cancel:
+        g.MemberNames[t.TrainNewSlot] = "";
+        g.MemberStats(t.TrainNewSlot, MemberStats::Condition) = Cond::Free;
+        return Place::GuildMenu;
+      case StatAction::ClassStep:
+        if (t.TrainBonusPoints > 0) break;
+        for (int c = 0; c <= 7; ++c) {
+          t.TrainClassIndex = c;
+          ClassEligible(g, t);
+          if (t.TrainEligible == 1) return Place::ClassChoice;
+        }
+        break;
+      case StatAction::CursorUp:
+      case StatAction::CursorDown:
+        Blanks(0, 2 * t.TrainStatCursor + 6, 2);
+        t.TrainStatCursor += act.action == StatAction::CursorUp ? -1 : 1;
+        draw = FromClassStep;
+        break;
+      case StatAction::Raise:
+      case StatAction::Lower: {
+        const bool done = act.action == StatAction::Raise ? RaiseStat(g, t, act.stat) : LowerStat(g, t, act.stat);
+        if (!done) break;
+        con::Color(6);
+        PrintAt(10, 2 * act.stat + 6, con::Using("##", {NewStat(g, t, act.stat)}));
+        draw = FromPreview;
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace game::guild

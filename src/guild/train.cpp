@@ -1,0 +1,89 @@
+#include "guild/train.h"
+
+#include "console/console.h"
+#include "console/numeric.h"
+#include "game/facility_stubs.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+
+namespace game {
+namespace guild {
+
+Input WaitChoice(Game& g, TrainLocals& t) {
+  ArmClick(g);
+  do {
+    t.TrainKey = con::Inkey();
+    con::Wait(1);
+  } while (t.TrainKey.empty() && g.GameState[GameState::MouseClicked] == 0);
+  Input in;
+  if (g.GameState[GameState::MouseClicked] != 0) {
+    in.click = true;
+    in.x = g.GameState[GameState::MouseX];
+    in.y = g.GameState[GameState::MouseY];
+    return in;
+  }
+  con::ClickEvent(false);
+  in.key = t.TrainKey;
+  return in;
+}
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+void Blanks(int col, int row, int n) {
+  con::Locate(col, row);
+  con::Print(std::string(static_cast<size_t>(n), ' '));
+}
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+bool InLabyrinthParty(const Game& g, int s) {
+  if (g.PartyState[PartyState::Floor] < 1) return false;
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i)
+    if (con::CInt(g.PartyState[PartyState::Members + i - 1]) - 1 == s) return true;
+  return false;
+}
+
+Place ClassConditions(Game& g, TrainLocals&) {
+  SETUMEI(g);
+  return Place::GuildMenu;
+}
+
+void RunTrain(Game& g, TrainLocals& t, Place at) {
+  for (;;) {
+    switch (at) {
+      case Place::GuildMenu: at = GuildMenu(g, t); break;
+      case Place::CreateCharacter: at = CreateCharacter(g, t); break;
+      case Place::BonusRoll: at = BonusRoll(g, t); break;
+      case Place::StatAllocation: at = StatAllocation(g, t); break;
+      case Place::ClassChoice: at = ClassChoice(g, t); break;
+      case Place::RosterScreen: at = RosterScreen(g, t); break;
+      case Place::ChosenFromRoster: at = ChosenFromRoster(g, t); break;
+      case Place::ShowChosenCharacter: at = ShowChosenCharacter(g, t); break;
+      case Place::OperationsMenu: at = OperationsMenu(g, t); break;
+      case Place::RenameCharacter: at = RenameCharacter(g, t); break;
+      case Place::DeleteCharacter: at = DeleteCharacter(g, t); break;
+      case Place::ClassChange: at = ClassChange(g, t); break;
+      case Place::ChangeRosterOrder: at = ChangeRosterOrder(g, t); break;
+      case Place::FeatureChoice: at = FeatureChoice(g, t); break;
+      case Place::ExperienceTable: at = ExperienceTable(g, t); break;
+      case Place::ClassConditions: at = ClassConditions(g, t); break;
+      case Place::GuildExit: return;
+    }
+  }
+}
+
+}  // namespace guild
+
+void TRAIN(Game& g) {
+  guild::TrainLocals t;
+  guild::RunTrain(g, t, guild::Place::GuildMenu);
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#pragma once
+// The training ground: one procedure (TRAIN) whose screens jump to one
+// another. Each screen is a function that returns the place it jumps to;
+// TRAIN's loop keeps the stack flat. The screens share TRAIN's locals,
+// which start at zero each time the guild is entered.
+#include <array>
+#include <string>
+
+#include "game/game.h"
+
+namespace game::guild {
+
+enum class Place {
+  GuildMenu,
+  CreateCharacter,
+  BonusRoll,
+  StatAllocation,
+  ClassChoice,
+  RosterScreen,
+  ChosenFromRoster,  // the roster's choice: its back button dimmed, then the sheet
+  ShowChosenCharacter,
+  OperationsMenu,
+  RenameCharacter,
+  DeleteCharacter,
+  ClassChange,
+  ChangeRosterOrder,
+  FeatureChoice,
+  ExperienceTable,
+  ClassConditions,
+  GuildExit,
+};
+
+struct TrainLocals {
+  int TrainChoice = 0;
+  int TrainRosterEmpty = 0;
+  // Creation.
+  int TrainNewSlot = 0;
+  int TrainAlignment = 0;
+  int TrainBonusPoints = 0;
+  int TrainStatCursor = 0;
+  int TrainAnyEligible = 0;
+  int TrainClassIndex = 0;
+  int TrainEligible = 0;
+  // The roster and the chosen character.
+  int TrainSelectedSlot = 0;
+  int TrainListMark = 0;
+  int TrainListCount = 0;
+  int TrainInLabyrinthMember = 0;
+  std::string TrainKey;
+  // The features screen.
+  std::array<int, 7> GroupChosen{};
+  int FeatureMode = 0;
+  int FeatureGroup = 0;
+  int FeatureOption = 0;
+};
+
+// ---- The screens -------------------------------------------------------------------
+Place GuildMenu(Game& g, TrainLocals& t);
+Place CreateCharacter(Game& g, TrainLocals& t);
+Place BonusRoll(Game& g, TrainLocals& t);
+Place StatAllocation(Game& g, TrainLocals& t);
+Place ClassChoice(Game& g, TrainLocals& t);
+Place RosterScreen(Game& g, TrainLocals& t);
+Place ChosenFromRoster(Game& g, TrainLocals& t);
+Place ShowChosenCharacter(Game& g, TrainLocals& t);
+Place OperationsMenu(Game& g, TrainLocals& t);
+Place RenameCharacter(Game& g, TrainLocals& t);
+Place DeleteCharacter(Game& g, TrainLocals& t);
+Place ClassChange(Game& g, TrainLocals& t);
+Place ChangeRosterOrder(Game& g, TrainLocals& t);
+Place FeatureChoice(Game& g, TrainLocals& t);
+Place ExperienceTable(Game& g, TrainLocals& t);
+Place ClassConditions(Game& g, TrainLocals& t);
+
+// Runs the guild from `from` until it is left (tests start it anywhere).
+void RunTrain(Game& g, TrainLocals& t, Place from);
+
+// ---- Rules the screens share ----------------------------------------------------------
+// Whether the character being created (TrainNewSlot, TrainAlignment) may take
+// class TrainClassIndex: every stat reaches the class's minimum and the
+// alignment is not barred. Leaves the answer in TrainEligible.
+void ClassEligible(const Game& g, TrainLocals& t);
+
+// Draws the roster rows (slot s on text row s + 1); sets TrainListCount.
+void RosterList(Game& g, TrainLocals& t);
+// Index into ConditionNames of what the roster shows for slot s.
+int RosterConditionEntry(const Game& g, int s);
+// The slot a roster key names ("1".."9", "A".."K" either case), or -1.
+int RosterKeySlot(const std::string& key);
+// The slot of a click in the roster's list column among its first `count`
+// rows, or -1.
+int RosterClickSlot(float x, float y, int count);
+
+// Whether the party is in the labyrinth with slot s among its members.
+bool InLabyrinthParty(const Game& g, int s);
+
+// ---- The choice wait and the drawing of buttons ------------------------------------------
+// One input of the standard choice loop: a click (a key read in the same
+// pass is dropped) or a key (the click event then switched off).
+struct Input {
+  bool click = false;
+  float x = 0, y = 0;
+  std::string key;
+};
+Input WaitChoice(Game& g, TrainLocals& t);
+
+// A box outlined in colour 15 with a box of colour 1 one pixel inside.
+void Button(int x1, int y1, int x2, int y2);
+// `n` blanks at text cell (col, row).
+void Blanks(int col, int row, int n);
+// Print at a text cell.
+void PrintAt(int col, int row, const std::string& text);
+// An entry of a name table, or nothing when the index is outside the table
+// (a damaged record must not stop the game).
+template <typename Table>
+const std::string& NameOf(const Table& table, int i) {
+  static const std::string none;
+  return i >= 0 && i < table.size() ? table[i] : none;
+}
+
+}  // namespace game::guild

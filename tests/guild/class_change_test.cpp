@@ -1,0 +1,103 @@
+// Changing class: who may, and what a change does to the record.
+#include <gtest/gtest.h>
+
+#include "console/random.h"
+#include "game/packed.h"
+#include "guild/class_change.h"
+#include "guild_fixture.h"
+
+namespace game::guild {
+namespace {
+
+using ClassChangeRules = game::testing::GuildFixture;
+
+TEST_F(ClassChangeRules, OfferedOnlyToAnotherOpenClassWhoseMinimumsAreMet) {
+  MakeCharacter(0, "A", 0, 1, 0);  // a good fighter of race 0
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13 + 9000;  // flags above
+  EXPECT_FALSE(ClassOffered(g, 0, 0)) << "its own class";
+  EXPECT_TRUE(ClassOffered(g, 0, 1));
+  EXPECT_FALSE(ClassOffered(g, 0, 3)) << "closed to good";
+  EXPECT_TRUE(ClassOffered(g, 0, 7));
+  g.MemberStats(0, MemberStats::StatSlot + 6) = 11;  // 幸運 below 賢導師's 12
+  EXPECT_FALSE(ClassOffered(g, 0, 7));
+}
+
+TEST_F(ClassChangeRules, AChangeStartsTheCharacterAgainAtLevelOne) {
+  MakeCharacter(4, "A", 0, 1, 2);  // race 2
+  const int s = 4;
+  for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 11115 + k;  // cursed, equipped, identified
+  g.MemberStats(s, MemberStats::StatSlot + 1) = 15;    // nothing in item slot 2
+  g.MemberStats(s, MemberStats::StatSlot + 3) = 1018;  // 信仰 18, equipped only: bonus 16
+  g.MemberStats(s, MemberStats::ItemSlots) = 345;
+  g.MemberStats(s, MemberStats::ExperiencePieces) = 12;
+  g.MemberStats(s, MemberStats::ExperiencePieces + 2) = 3;
+  g.MemberStats(s, MemberStats::LevelPieces) = 7;
+  g.MemberStats(s, MemberStats::LevelPieces + 1) = 1;
+  g.MemberValues(s, MemberValues::Level) = 10007;
+  g.MemberValues(s, MemberValues::Experience) = 123456;
+  g.MemberValues(s, MemberValues::HP) = 40;
+  g.MemberValues(s, MemberValues::MaxHP) = 50;
+  g.MemberStats(s, MemberStats::PriestPoints) = 0;
+  g.MemberStats(s, MemberStats::PriestPointsMax) = 5;
+  g.MemberStats(s, MemberStats::MagePoints) = 1;
+  g.MemberStats(s, MemberStats::MagePointsMax) = 3;
+  g.MemberStats(s, MemberStats::PriestPoints + 1) = 4;  // level 2: untouched
+  SetSpellKnown(g, s, 40, true);
+
+  con::SetRndState(777);
+  ChangeClassOf(g, s, 1);  // 祈祷師: priest school from level 1
+  EXPECT_EQ(g.MemberStats(s, MemberStats::ClassCode), 2101);
+  EXPECT_EQ(g.MemberValues(s, MemberValues::Level), 1);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::LevelPieces), 1);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::LevelPieces + 1), 0);
+  EXPECT_EQ(g.MemberValues(s, MemberValues::Experience), 0);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::ExperiencePieces), 0);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::ExperiencePieces + 2), 0);
+  EXPECT_EQ(g.MemberValues(s, MemberValues::HP), 40);
+  EXPECT_EQ(g.MemberValues(s, MemberValues::MaxHP), 50);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::ItemSlots), 345);
+  const float base[8] = {11, 10, 8, 10, 7, 10, 8, 6};
+  const float flags[8] = {100, 0, 100, 0, 100, 100, 100, 100};  // identified stays, the rest goes
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberStats(s, MemberStats::StatSlot + k), flags[k] + base[k]) << k;
+  // A maximum of 5 stays 5; the current points of both schools are refilled.
+  EXPECT_EQ(g.MemberStats(s, MemberStats::PriestPointsMax), 5);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::PriestPoints), 5);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::MagePoints), 3);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::PriestPoints + 1), 4);
+  EXPECT_TRUE(SpellKnown(g, s, 40)) << "no spell is forgotten";
+  // Spells 1..5 by chance + 2 x (18 - 10): 1 always, 2..5 when draw x 100 <= 76.
+  con::SetRndState(777);
+  for (int p = 1; p <= 5; ++p) {
+    const float d = con::Rnd();
+    EXPECT_EQ(SpellKnown(g, s, p), static_cast<con::Ext>(d) * 100 <= (p == 1 ? 116 : 76)) << p;
+  }
+  con::SetRndState(777);
+  ChangeClassOf(g, s, 0);  // back to fighter: no school, no draw
+  EXPECT_EQ(con::RndState(), 777u);
+}
+
+TEST_F(ClassChangeRules, ASchoolOpenedFromLevelOneGivesTwoPointsWhenBelow) {
+  MakeCharacter(0, "A", 0, 1, 1);
+  g.MemberStats(0, MemberStats::MagePointsMax) = 1;
+  g.MemberStats(0, MemberStats::MagePoints) = 0;
+  g.MemberStats(0, MemberStats::PriestPointsMax) = 1;
+  const uint32_t before = con::RndState();
+  ChangeClassOf(g, 0, 2);  // 術士: mage school from level 1, spells 31..34 drawn for
+  EXPECT_EQ(g.MemberStats(0, MemberStats::MagePointsMax), 2);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::MagePoints), 2);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::PriestPointsMax), 1) << "the other school keeps its maximum";
+  EXPECT_EQ(g.MemberStats(0, MemberStats::PriestPoints), 1);
+  EXPECT_TRUE(SpellKnown(g, 0, 31));
+  con::SetRndState(before);
+  for (int i = 0; i < 4; ++i) con::Rnd();
+  const uint32_t afterFour = con::RndState();
+  con::SetRndState(before);
+  ChangeClassOf(g, 0, 7);  // 賢導師 casts from level 3: no draw
+  EXPECT_EQ(con::RndState(), before);
+  con::SetRndState(before);
+  ChangeClassOf(g, 0, 2);
+  EXPECT_EQ(con::RndState(), afterFour);
+}
+
+}  // namespace
+}  // namespace game::guild

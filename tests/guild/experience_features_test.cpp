@@ -1,0 +1,58 @@
+// The guild's experience figures, and the steps of a feature change.
+#include <gtest/gtest.h>
+
+#include "guild/experience_table.h"
+#include "guild/feature_change.h"
+#include "guild_fixture.h"
+
+namespace game::guild {
+namespace {
+
+using GuildRules = game::testing::GuildFixture;
+
+TEST_F(GuildRules, ExperienceFiguresAreWholeAfterEveryStep) {
+  for (int c = 0; c < 8; ++c) EXPECT_EQ(TableExperience(g, c, 2), g.ClassTable(c, ClassTable::ExpForLevel2)) << c;
+  // The single-precision factor tips these halves upwards.
+  EXPECT_EQ(TableExperience(g, 3, 3), 1511);
+  EXPECT_EQ(TableExperience(g, 4, 3), 2025);
+  EXPECT_EQ(TableExperience(g, 4, 4), 3281);
+  EXPECT_EQ(TableExperience(g, 0, 3), 1590);
+  EXPECT_EQ(TableExperience(g, 0, 4), 2528);
+  for (int c = 0; c < 8; ++c) {
+    const int32_t d = TableExperience(g, c, 14) - TableExperience(g, c, 13);
+    EXPECT_EQ(TableIncrement(g, c), d) << c;
+    for (int level = 15; level <= 20; ++level)
+      EXPECT_EQ(TableExperience(g, c, level), TableExperience(g, c, 14) + d * (level - 14)) << c << " " << level;
+    EXPECT_EQ(TableExperience(g, c, 20) - TableExperience(g, c, 19), d) << c;
+  }
+}
+
+TEST_F(GuildRules, FeatureChoicesAddTheirChangesAndTheCountKeepsItsHigherDigits) {
+  MakeCharacter(2, "A");
+  t.TrainSelectedSlot = 2;
+  SetDefaultFeatures(g, 2);
+  const int choice[7] = {3, 4, 4, 4, 4, 4, 4};
+  for (int gr = 0; gr < 7; ++gr) {
+    t.FeatureGroup = gr;
+    t.FeatureOption = choice[gr];
+    ApplyFeatureChoice(g, t);
+    EXPECT_EQ(t.GroupChosen[static_cast<size_t>(gr)], 1);
+    EXPECT_EQ(g.MemberFeatures(2, gr), choice[gr]);
+  }
+  const float want[8] = {-5, -2, -1, -1, -1, 2, 4, -2};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberFeatures(2, 7 + k), want[k]) << k;
+
+  CancelFeatureChange(g, 2);
+  EXPECT_EQ(g.MemberFeatures(2, 0), 0);
+  for (int gr = 1; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(2, gr), 2);
+  for (int k = 7; k < 15; ++k) EXPECT_EQ(g.MemberFeatures(2, k), 0);
+
+  for (float before : {0.f, 2.f, 10.f, 12.f}) {
+    g.MemberStats(2, MemberStats::FeatureChanges) = before;
+    CountFeatureChange(g, 2);
+    EXPECT_EQ(g.MemberStats(2, MemberStats::FeatureChanges), before + 1);
+  }
+}
+
+}  // namespace
+}  // namespace game::guild
