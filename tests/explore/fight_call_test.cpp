@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/random.h"
+#include "console/testing.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
 #include "labyrinth/floor_fixture.h"
@@ -141,8 +142,14 @@ TEST_F(AfterTheFight, EncounterKindsAndAStaleReturnToTown) {
     g.FloorMap(4, 9, 3) = static_cast<float>(c.mark);
     // A return to town left over from an earlier fight does not carry this one to town.
     g.GameState[GameState::SpellCode] = 2500;
-    EXPECT_EQ(c.lair ? LairEncounter(g) : RandomEncounter(g), Where::ResumeAfterFight) << c.mark;
+    // The fight itself runs until the (empty) script ends at its first question.
+    con::testing::HeadlessRun run;
+    con::testing::RunHeadless(run, [&] {
+      if (c.lair) LairEncounter(g); else RandomEncounter(g);
+      return 0;
+    });
     EXPECT_EQ(g.EncounterKind, c.kind) << c.mark;
+    EXPECT_NE(g.GameState[GameState::SpellCode], 2500) << c.mark;
   }
 }
 
