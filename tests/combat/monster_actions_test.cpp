@@ -253,8 +253,11 @@ TEST_F(MonsterActs, AGazeHoldsUnlessSealedOrTheTargetIsBeyondIt) {
     EXPECT_EQ(Cond(2), c.after) << c.seals << " " << c.before;
     EXPECT_EQ(p->g.PartyCombat(2, PartyCombat::Command), 0);
     EXPECT_EQ(TextAt(26, 11), Sj("睨みつけた"));
-    if (c.line) EXPECT_EQ(TextAt(24, 13), Sj(c.line));
-    else EXPECT_EQ(TextAt(30, 13), Sj("しかし　効果は無かった"));
+    if (c.line) {
+      EXPECT_EQ(TextAt(24, 13), Sj(c.line));
+    } else {
+      EXPECT_EQ(TextAt(30, 13), Sj("しかし　効果は無かった"));
+    }
   }
 }
 
