@@ -1,0 +1,87 @@
+// The group pictures' layouts and marks, and what happens when a picture
+// cannot be loaded.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/fight_turns.h"
+#include "game/routines.h"
+#include "turn_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::FightParty;
+
+struct Expect { int x, y, size; bool marked; int mx, my, mag; };
+
+void Check(const std::vector<PictureCell>& cells, const std::vector<Expect>& want) {
+  ASSERT_EQ(cells.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    const PictureCell& c = cells[k];
+    const Expect& w = want[k];
+    EXPECT_EQ(c.x, w.x) << k;
+    EXPECT_EQ(c.y, w.y) << k;
+    EXPECT_EQ(c.size, w.size) << k;
+    EXPECT_EQ(c.marked, w.marked) << k;
+    if (w.marked) {
+      EXPECT_EQ(c.markX, w.mx) << k;
+      EXPECT_EQ(c.markY, w.my) << k;
+      EXPECT_EQ(c.magnification, w.mag) << k;
+    }
+  }
+}
+
+TEST(GroupPictureCells, ThreeStandingOneAble) {
+  Check(GroupPictureCells(3, 1, false, 0, 0),
+        {{0, 0, 48, false, 0, 0, 0}, {48, 0, 48, true, 56, 6, 2}, {0, 48, 48, true, 8, 54, 2}});
+}
+
+TEST(GroupPictureCells, SixStandingNoneAbleAtGroupOnesCorner) {
+  const int x = 537, y = 104;
+  Check(GroupPictureCells(6, 0, false, x, y),
+        {{x, y, 64, true, x + 8, y + 8, 3},
+         {x + 64, y, 32, true, x + 72, y + 8, 1},
+         {x + 64, y + 32, 32, true, x + 72, y + 40, 1},
+         {x, y + 64, 32, true, x + 8, y + 72, 1},
+         {x + 32, y + 64, 32, true, x + 38, y + 72, 1},
+         {x + 64, y + 64, 32, true, x + 72, y + 72, 1}});
+}
+
+TEST(GroupPictureCells, FiveLeavesTheLowerRightCornerAndNineFillTheGrid) {
+  EXPECT_EQ(GroupPictureCells(5, 5, false, 0, 0).size(), 5u);
+  const auto nine = GroupPictureCells(9, 7, false, 0, 0);
+  ASSERT_EQ(nine.size(), 9u);
+  const int xs[] = {0, 32, 64, 0, 32, 64, 0, 32, 64};
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(nine[static_cast<size_t>(k)].x, xs[k]);
+    EXPECT_EQ(nine[static_cast<size_t>(k)].y, 32 * (k / 3));
+    EXPECT_EQ(nine[static_cast<size_t>(k)].marked, k >= 7);
+  }
+}
+
+TEST(GroupPictureCells, OnePictureWhenAskedOrForOneMonster) {
+  Check(GroupPictureCells(9, 2, true, 5, 210), {{5, 210, 96, false, 0, 0, 0}});
+  Check(GroupPictureCells(9, 0, true, 5, 210), {{5, 210, 96, true, 21, 223, 4}});
+  Check(GroupPictureCells(1, 0, false, 5, 104), {{5, 104, 96, true, 21, 117, 4}});
+}
+
+TEST(ShowGroupPicture, MissingPicturesLeaveTheAreaAndTheStateAtZero) {
+  auto p = std::make_unique<FightParty>();
+  p->Group(2, 3, 5, 29999);  // no picture file of either name in the test folder
+  p->g.GroupUnidentified[2] = 0;
+  con::ClearGraphics();
+  const auto before = con::ScreenVersion();
+  p->f.FightGroupIndex = 2;
+  ShowGroupPicture(p->g, p->f);
+  EXPECT_EQ(p->f.FightPictureState, 0);
+  EXPECT_EQ(con::ScreenVersion(), before);
+  // A group with nobody standing, a duel, or the guardian fight: nothing, state untouched.
+  p->f.FightPictureState = 7;
+  p->g.GameState[GameState::MadMember] = 1;
+  ShowGroupPicture(p->g, p->f);
+  EXPECT_EQ(p->f.FightPictureState, 7);
+}
+
+}  // namespace
+}  // namespace game
