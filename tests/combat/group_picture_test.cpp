@@ -85,3 +85,24 @@ TEST(ShowGroupPicture, MissingPicturesLeaveTheAreaAndTheStateAtZero) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(FightErrorHandler, ShowsTheNumberAndTheStepAndEndsTheProgram) {
+  auto p = std::make_unique<FightParty>();
+  con::Locate(0, 0);
+  con::Print("OLD TEXT");
+  bool ended = false;
+  try {
+    FightErrorHandler(p->g, p->f, con::RuntimeError(6, 120));
+  } catch (const con::ProgramEnd& e) {
+    ended = e.exitCode == 0;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(testing::TextAt(0, 0), "");
+  EXPECT_EQ(testing::TextAt(34, 12), " 6  120");
+}
+
+}  // namespace
+}  // namespace game
