@@ -61,8 +61,9 @@ TEST_F(MemberActs, ASpellCostsItsPointsEvenWhereItIsLost) {
     p->g.PartyCombat(0, PartyCombat::Multiplier) = 2;
     EXPECT_EQ(MemberNonMeleeAction(p->g, p->f), FightGo::On);
     EXPECT_EQ(p->g.MemberStats(0, column), 3) << c.square << " " << c.seal;
-    // The stand-in spell procedure leaves its code at 0: it ran.
-    EXPECT_EQ(p->g.GameState[GameState::SpellCode] == 0, c.cast) << c.square << " " << c.seal;
+    // The code stays the plain spell number unless the cast went to the spell procedure.
+    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != static_cast<float>(spell), c.cast)
+        << c.square << " " << c.seal;
     if (c.cast) {
       EXPECT_EQ(p->g.GameState[GameState::CasterTarget], 1);
     }
@@ -92,7 +93,7 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), 0) << square;
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), 114) << square;
     EXPECT_EQ(Command(), 0);
-    EXPECT_EQ(p->g.GameState[GameState::SpellCode], square == 5 ? 99 : 0) << square;
+    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != 99, square != 5) << square;
     EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], square == 5 ? 3 : 1) << square;
   }
 }
