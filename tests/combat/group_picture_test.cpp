@@ -106,3 +106,72 @@ TEST(FightErrorHandler, ShowsTheNumberAndTheStepAndEndsTheProgram) {
 
 }  // namespace
 }  // namespace game
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/testing.h"
+
+namespace game {
+namespace {
+
+// A white 24-bit bitmap of 8 x 8 pixels.
+void WriteWhiteBitmap(const std::filesystem::path& file) {
+  std::vector<uint8_t> b(54 + 8 * 24, 255);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (size_t k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+  };
+  for (size_t k = 0; k < 54; ++k) b[k] = 0;
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 8);
+  put32(22, 8);
+  b[26] = 1;
+  b[28] = 24;
+  put32(34, 8 * 24);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+int CountColour(int x1, int y1, int x2, int y2, int colour) {
+  const uint8_t* px = con::Pixels();
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += px[y * 640 + x] == colour;
+  return n;
+}
+
+TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWhoCannotAct) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "group_picture_run";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteWhiteBitmap(dir / "AVOR.BMP");  // the species of monster id 59; its own 3CVOR.BMP is missing
+  auto p = std::make_unique<FightParty>();
+  p->Group(1, 3, 5, 59);
+  p->g.GroupUnidentified[1] = 0;
+  p->g.MonsterState(1, 0, MonsterState::Status) = 1;  // asleep: two of three cannot act
+  p->g.MonsterState(1, 2, MonsterState::Status) = 2;
+  con::testing::HeadlessRun run;
+  run.script = "shot " + (dir / "group1.png").string() + "\n";
+  run.dir = dir.string();
+  con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    p->f.FightGroupIndex = 1;
+    ShowGroupPicture(p->g, p->f);
+    EXPECT_EQ(p->f.FightPictureState, 0);
+    const int x = 537, y = 104;
+    EXPECT_GT(CountColour(x, y, x + 47, y + 47, 15), 2000) << "cell 1 drawn white";
+    EXPECT_EQ(CountColour(x, y, x + 47, y + 47, 5), 0) << "cell 1 is not crossed";
+    EXPECT_GT(CountColour(x + 48, y, x + 95, y + 47, 5), 20) << "cell 2 crossed in red";
+    EXPECT_GT(CountColour(x, y + 48, x + 47, y + 95, 5), 20) << "cell 3 crossed in red";
+    EXPECT_EQ(CountColour(x + 48, y + 48, x + 95, y + 95, 15), 0) << "no fourth cell";
+    con::SavePng((dir / "group1.png").string());
+    return 0;
+  });
+}
+
+}  // namespace
+}  // namespace game
