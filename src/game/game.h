@@ -269,6 +269,23 @@ struct Game {
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
+
+  // ---- Monsters and combat arrays -------------------------------------------------
+  // Named columns in monsters/monster_group.h. Filled anew by every fight's
+  // set-up; outside a fight they hold what the last fight left, and only the
+  // bestiary uses them there (row 0 of GroupNames).
+  Arr2<float, 4, 37> MonsterGroupStats;    // (group, column)
+  Arr3<float, 4, 9, 12> MonsterState;      // (group, monster, column)
+  Arr<float, 4> MonsterId;                 // monster id, copied member's position, or -1
+  Arr2<std::string, 4, 2> GroupNames;      // (group, 0) full name, (group, 1) unidentified name
+  Arr<float, 4> GroupAlive;
+  Arr<float, 4> GroupUnidentified;
+  Arr<float, 4> GroupLevel;
+  Arr2<float, 4, 2> GroupRoundSize;
+  Arr<float, 4> GroupTargetNext;
+  Arr2<float, 4, 9> MonsterSpeed;          // (group, monster)
+  Arr3<float, 4, 2, 8> MonsterSpellPoints; // (group, school, spell level - 1)
+  Arr2<float, 5, 9> ActionOrder;           // row 0 the party, row g + 1 group g
 };
 
 }  // namespace game

@@ -1,0 +1,155 @@
+#include "magic/cast_shared.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/using.h"
+#include "game/items.h"
+#include "game/message_pause.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+
+namespace game {
+
+namespace {
+
+using con::Ext;
+
+// Columns of the monster records that the spells read.
+constexpr int kGroupExp = 0;      // experience of one kill below 10000
+constexpr int kGroupExpHigh = 1;  // the part above, in units of 10000
+constexpr int kGroupLevel = 2;
+
+constexpr double kMostKills = 999999999999.0;
+
+int RosterSlotAt(const Game& g, int position) {
+  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+}
+
+bool InFight(const Game& g) { return g.GameState[GameState::SpellCode] > 90; }
+
+void BlankAt(int col, int row, int count) {
+  con::Locate(col, row);
+  con::Print(std::string(static_cast<size_t>(count), ' '));
+}
+
+}  // namespace
+
+int MemberLevelTerm(const Game& g, int rosterSlot) {
+  return static_cast<int>(con::Mod(g.MemberStats(rosterSlot, MemberStats::LeftFloor), 1000));
+}
+
+void EquipmentResistance(Game& g, SplFrame& f) {
+  const int m = RosterSlotAt(g, f.target);
+  Ext r = 0;
+  for (int slot = 1; slot <= 8; ++slot) {
+    g.GameState[GameState::ItemNumber] = g.MemberStats(m, MemberStats::ItemSlots + slot - 1);
+    ICAL(g);
+    r += con::Mod(con::CInt(g.ItemProps[ItemProps::Attribute]), 1000);
+  }
+  if (r > 80) r = 80;
+  if (CanAct(g.MemberStats(m, MemberStats::Condition))) {
+    r += g.PartyCombat(f.target - 1, PartyCombat::SpellResistance);
+    if (r > 95) r = 95;
+  }
+  f.resist = con::Sng(r);
+}
+
+void MonsterLevelResistance(Game& g, SplFrame& f) {
+  Ext t = 2 * con::Int(Ext(g.MonsterGroupStats(f.target, kGroupLevel)) / 100) - MemberLevelTerm(g, f.caster);
+  if (t < 0) t = 0;
+  f.levelTerm = con::Sng(t);
+}
+
+void MemberLevelResistance(Game& g, SplFrame& f) {
+  const int m = RosterSlotAt(g, f.target);
+  const Ext agility = con::Mod(con::CInt(g.MemberStats(m, MemberStats::StatSlot + 4)), 100);
+  Ext t = (2 * Ext(MemberLevelTerm(g, m)) - con::Int(Ext(g.MonsterGroupStats(f.caster, kGroupLevel)) / 100)) * 3 +
+          (agility - 10) * 2;
+  if (t < 0) t = 0;
+  f.levelTerm = con::Sng(t);
+}
+
+void ReportMonsterResisted(Game& g, const SplFrame& f) {
+  const int shown = con::CInt(g.GroupUnidentified[f.target]);
+  con::PrintLn(g.GroupNames(f.target, shown) + con::Sjis(" は呪文に抵抗した"));
+}
+
+void ReportMemberResisted(Game& g, const SplFrame& f) {
+  con::PrintLn(g.MemberNames[RosterSlotAt(g, f.target)] + con::Sjis(" は呪文に抵抗した"));
+  TMWAIT(g);
+}
+
+void ClearSpellMessageLine() {
+  con::Locate(24, 9);
+  con::Color(5);
+  con::PrintLn(std::string(45, ' '));
+  con::Locate(24, 9);
+}
+
+void LocateSpellMessage(const Game& g) {
+  if (InFight(g)) {
+    con::Locate(24, 9);
+  } else {
+    con::Locate(24, 16);
+  }
+}
+
+void ClearSpellMessageArea(const Game& g) {
+  if (!InFight(g)) return;
+  for (int row = 7; row <= 15; ++row) BlankAt(9, row, 70);
+}
+
+void RedrawMemberHP(Game& g, const SplFrame& f) {
+  if (g.GameState[GameState::SpellCode] < 100) return;
+  con::Locate(45, 17 + f.target);
+  con::Color(6);
+  con::Print(con::Using("#########", {g.MemberValues(RosterSlotAt(g, f.target), MemberValues::HP)}));
+}
+
+void CountMonsterKill(Game& g, const SplFrame& f) {
+  double& kills = g.MemberValues(f.caster, MemberValues::Kills);
+  kills = con::Dbl(Ext(kills) + 1);
+  if (kills > kMostKills) kills = kMostKills;
+  double& pool = g.GameValues[GameValues::FightExperience];
+  pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(f.target, kGroupExp) +
+                  10000 * Ext(g.MonsterGroupStats(f.target, kGroupExpHigh)));
+  g.GroupLevel[f.target] = con::Sng(Ext(g.GroupLevel[f.target]) + 1);
+  float& alive = g.GroupAlive[f.target];
+  alive = con::Sng(Ext(alive) - 1);
+  if (alive < 1) alive = 0;
+}
+
+void PassWallStep(Game& g, SplFrame& f) {
+  if (g.GameState[GameState::BonusFloor] <= 0) {
+    const float p = g.PartyState[PartyState::Position];
+    const int facing = con::CInt(con::Int(Ext(p) / 10000));
+    int x = static_cast<int>(con::Mod(con::Int(Ext(p) / 100), 100));
+    int y = static_cast<int>(con::Mod(p, 100));
+    switch (facing) {
+      case 0: y = (y + 1) % 20; break;
+      case 1: x = (x + 1) % 20; break;
+      case 2: y = (y + 19) % 20; break;
+      case 3: x = (x + 19) % 20; break;
+      default: break;
+    }
+    g.PartyState[PartyState::Position] = static_cast<float>(facing * 10000 + x * 100 + y);
+  }
+  EndSpellCast(g, f);
+}
+
+void EndSpellCast(Game& g, SplFrame& f) {
+  if (f.memberCast) g.PartyCombat(f.casterSlot, PartyCombat::Multiplier) = 0;
+  g.GameState[GameState::PowerMultiplier] = 0;
+  if (InFight(g)) {
+    ClearSpellMessageArea(g);
+  } else {
+    BlankAt(19, 14, 50);
+    BlankAt(19, 16, 50);
+  }
+}
+
+}  // namespace game
