@@ -3,6 +3,7 @@
 // casts in and out of fights, with the generator's draws replayed so that a
 // test can tell in advance what a cast will roll.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -88,7 +89,7 @@ class SplFixture : public SheetFixture {
     std::filesystem::path old, dir;
     explicit TempDir(const std::string& name) {
       old = std::filesystem::current_path();
-      dir = std::filesystem::temp_directory_path() / ("vorlanis-spl-" + name);
+      dir = std::filesystem::temp_directory_path() / ("vorlanis-spl-" + name + "-" + std::to_string(::getpid()));
       std::filesystem::remove_all(dir);
       std::filesystem::create_directories(dir);
       std::filesystem::current_path(dir);
@@ -103,7 +104,13 @@ class SplFixture : public SheetFixture {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  static std::string Out(const std::string& name) { return std::string(VORLANIS_BUILD_DIR) + "/" + name; }
+  // A file of the build folder named after the running test, so that tests
+  // run side by side never share one.
+  static std::string Out(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(VORLANIS_BUILD_DIR) + "/" + name.substr(0, name.rfind('.')) + "-" + info->name() +
+           name.substr(name.rfind('.'));
+  }
 };
 
 }  // namespace game::testing
