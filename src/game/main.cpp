@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/errors.h"
+#include "explore/walk.h"
 #include "game/end.h"
 #include "game/error_handler.h"
 #include "game/facility_stubs.h"
@@ -26,6 +27,10 @@ Where Enter(Game& g, Where where) {
     case Where::NewDescent: return EnterLabyrinth(g, false);
     case Where::Labyrinth: return EnterLabyrinth(g, true);
     case Where::End: EndGame(g);
+    case Where::ResumeAfterFight:
+    case Where::ResumeAfterCamp:
+    case Where::StepHead:
+    case Where::ReadCommand: return RunWalk(g, where);
   }
   return Where::Town;
 }

@@ -2,7 +2,25 @@
 // yet; the real definition, wherever it is, takes the stand-in's place.
 #include "game/routines.h"
 
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/mouse.h"
 #include "game/procedures.h"
+#include "game/scene_music.h"
+#include "monsters/chest_rewards.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/message_pause.h"
+#include "game/panels.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/save_file.h"
+#include "game/scene_music.h"
+#include "game/title.h"
+#include "labyrinth/calc.h"
+#include "labyrinth/flread.h"
+#include "labyrinth/map3d.h"
 
 #define STAND_IN __attribute__((weak))
 
@@ -10,7 +28,216 @@ namespace game {
 
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
+// Plain forms of the walk's second half, enough to walk, turn and take stairs.
+STAND_IN void RedrawView(Game& g) {
+  if (g.GameState[GameState::DeepestCheck] != DeepestCheckOf(g.PartyState[PartyState::DeepestFloor]))
+    BadDataScreen(g, 0);
+  con::Cls();
+  con::Box(5, 17, 635, 413, 15);
+  if (g.SquareCode == 6 || g.GameState[GameState::BlindSteps] != 0) {
+    con::Cls();
+    for (int k = 0; k <= 4; ++k) con::Box(7 + 50 * k, 17 + 40 * k, 633 - 50 * k, 413 - 40 * k, 1);
+    g.PartyState[PartyState::LightSpell] = 0;
+    CalcCell(g, 0);
+    if (g.GameState[GameState::ScreenMode] < 2) {
+      g.GameState[GameState::PanelPos] = 18;
+      HYOJI(g);
+    }
+    return;
+  }
+  MAP3D(g);
+  if (g.GameState[GameState::ScreenMode] == 2) return;
+  g.GameState[GameState::PanelPos] = 18;
+  HYOJI(g);
+}
+STAND_IN void ClearEventBox(Game&) {
+  con::Box(200, 140, 440, 260, 0);
+  for (int row = 8; row <= 13; ++row) {
+    con::Locate(19, row);
+    con::Print(std::string(50, ' '));
+  }
+}
+STAND_IN Where CloseEventBox(Game& g) {
+  for (int i = 1; i <= con::CInt(g.PartyState[PartyState::Count]); ++i) {
+    con::Locate(0, 17 + i);
+    con::Print(" ");
+  }
+  con::BoxFill(200, 135, 440, 260, 0);
+  RedrawView(g);
+  return Where::ReadCommand;
+}
+namespace {
+Where MoveParty(Game& g) {
+  const bool bonus = g.GameState[GameState::BonusFloor] > 0;
+  if (!bonus) {
+    g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+    g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  }
+  if (g.GameState[GameState::NoEncounterSteps] > 0) g.GameState[GameState::NoEncounterSteps] -= 1;
+  CCHEC(g);
+  float& w = bonus ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
+  const int p = con::CInt(w);
+  const int facing = p / 10000;
+  int x = p / 100 % 100;
+  int y = p % 100;
+  if (facing == 0) y = (y + 1) % 20;
+  if (facing == 1) x = (x + 1) % 20;
+  if (facing == 2) y = (y + 19) % 20;
+  if (facing == 3) x = (x + 19) % 20;
+  w = static_cast<float>(facing * 10000 + x * 100 + y);
+  return Where::StepHead;
+}
+Where RefuseStep(Game& g) {
+  con::BoxFill(293, 206, 350, 230, 0);
+  if (g.AutoWalk == 1) {
+    g.AutoWalk = 0;
+    return Where::ReadCommand;
+  }
+  con::Locate(34, 12);
+  con::Print(con::Sjis("通れません ！"));
+  con::ClearKeys();
+  TMWAIT(g);
+  con::Locate(34, 12);
+  con::Print(std::string(14, ' '));
+  return Where::ReadCommand;
+}
+}  // namespace
+STAND_IN Where StepForward(Game& g) {
+  con::Locate(29, 12);
+  con::Print(std::string(20, ' '));
+  return CalcCell(g, 0) == WallKind::Open ? MoveParty(g) : RefuseStep(g);
+}
+STAND_IN Where StepThrough(Game& g) {
+  const int kind = CalcCell(g, 0);
+  if (kind == WallKind::Open) return Where::ReadCommand;
+  return kind == WallKind::Wall ? RefuseStep(g) : MoveParty(g);
+}
+STAND_IN void DizzyTurn(Game& g) {
+  if (static_cast<con::Ext>(con::Rnd()) * 3 > 1) return;
+  float& p = g.PartyState[PartyState::Position];
+  p = static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + con::Mod(p, 10000));
+  if (static_cast<con::Ext>(con::Rnd()) * 30 < 1) g.GameState[GameState::Affliction] = 0;
+}
+STAND_IN Where LairEncounter(Game& g) {
+  g.EncounterKind = 3;
+  return StartFight(g);
+}
+STAND_IN Where RandomEncounter(Game& g) {
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  g.EncounterKind = con::Mod(g.FloorMap(x, y, 3), 100) > 0 ? 2 : 1;
+  return StartFight(g);
+}
+STAND_IN Where StartFight(Game& g) {
+  con::Locate(34, 12);
+  con::Print(std::string(12, ' '));
+  CloseSceneMusic(g);
+  g.GameState[GameState::EncounterKind] = g.EncounterKind;
+  FIGHT(g);
+  CloseSceneMusic(g);
+  g.CurrentFloor = g.PartyState[PartyState::Floor];
+  g.GameState[GameState::MadMember] = 0;
+  if (g.GameState[GameState::GuardianFight] == 1) {
+    g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
+    g.GameState[GameState::GuardianFight] = 0;
+    g.GameState[GameState::BonusFloor] = 0;
+    g.PartyState[PartyState::Position] = g.BonusReturnPosition;
+    g.BonusReturnPosition = 0;
+    g.GameState[GameState::LeavingBonus] = 1;
+    FLREAD(g);
+    g.GameState[GameState::LeavingBonus] = 0;
+  }
+  return Where::ResumeAfterFight;
+}
+STAND_IN Where EnergyDrain(Game& g) {
+  CloseSceneMusic(g);
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  KIKAN(g);
+  return Where::Town;
+}
+STAND_IN Where BottomOfLabyrinth(Game& g) {
+  RedrawView(g);
+  return Where::ReadCommand;
+}
+STAND_IN Where PartyWipedOut(Game& g) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i) {
+    const int s = con::CInt(g.PartyState[i]) - 1;
+    if (g.MemberStats(s, MemberStats::Condition) < 20000) g.MemberStats(s, MemberStats::Condition) = 20000;
+    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
+    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
+  }
+  for (int e = 0; e <= 13; ++e) g.PartyState[e] = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
+  SaveGame(g);
+  CloseSceneMusic(g);
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 10);
+  return Where::TownMusic;
+}
+STAND_IN Where CampMenu(Game&) {
+  con::Cls();
+  return Where::ResumeAfterCamp;
+}
 // ---- Monsters and treasure ---------------------------------------------------------
+// Until the chest itself is built: no chest, the gold alone (none in a duel).
+STAND_IN void TreasureChest(Game& g, FightState& f) {
+  CloseSceneMusic(g);
+  if (g.GameState[GameState::MadMember] > 0) {
+    ChestEnd(g, f);
+    return;
+  }
+  ChestGoldReward(g, f);
+}
+STAND_IN void PickMember(Game& g, FightState& f) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  con::Box(423, 132, 483, 168, 15);
+  con::BoxFill(424, 133, 482, 167, 1);
+  con::DrawText(412, 142, con::Sjis("0  戻る"), 13);
+  for (int p = 1; p <= n; ++p) {
+    const int i = p - 1;
+    const float w = g.MemberStats(con::CInt(g.PartyState[PartyState::Members + i]) - 1, MemberStats::Condition);
+    const bool grey = f.FightPickMode != 0 && (g.GameState[GameState::SlotWork1 + i] == 1 || (w != 1 && w != 1001));
+    con::Box(254, 30 * i + 132, 391, 30 * i + 160, 15);
+    con::BoxFill(255, 30 * i + 133, 390, 30 * i + 159, 1);
+    con::DrawText(232, 30 * i + 138,
+                  " " + std::to_string(p) + "  " + g.MemberNames[con::CInt(g.PartyState[PartyState::Members + i]) - 1],
+                  grey ? 5 : 13);
+  }
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      f.FightChoiceByKey = 0;
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (x > 422 && x < 484 && y > 131 && y < 169) {
+        f.FightChoice = 0;
+        return;
+      }
+      if (x < 254 || x > 391 || y < 132 || y > 30 * n + 130) continue;
+      for (int i = 0; i < n; ++i)
+        if (y > 30 * i + 131 && y < 30 * i + 161) {
+          f.FightChoice = static_cast<float>(i + 1);
+          return;
+        }
+      continue;
+    }
+    con::ClickEvent(false);
+    f.FightChoiceByKey = 1;
+    const int v = key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+    if (key == "0") {
+      f.FightChoice = 0;
+      return;
+    }
+    if (v < 1 || v > n) continue;
+    f.FightChoice = static_cast<float>(v);
+    return;
+  }
+}
 // ---- Combat ----------------------------------------------------------------------------
 // ---- Magic -------------------------------------------------------------------------------
 STAND_IN bool CastSpellFromSheet(Game& g, int) {
@@ -21,5 +248,31 @@ STAND_IN bool CastSpellFromSheet(Game& g, int) {
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
+STAND_IN void OptionsMenu(Game&) {}
+// The message time by key alone: 0, n x n x 100 for 1 to 8, 10000 for 9.
+STAND_IN void SetMessageTime(Game& g) {
+  for (int row = 8; row <= 23; ++row) {
+    con::Locate(0, row);
+    con::Print(std::string(80, ' '));
+  }
+  con::BoxFill(30, 140, 639, 431, 0);
+  con::Locate(12, 8);
+  con::Print(con::Sjis("メッセージ表示時間はいくらにしますか ?"));
+  con::Print(con::NumSingle(g.GameState[GameState::MessageTime]));
+  for (;;) {
+    const std::string key = con::Inkey();
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
+      const int n = key[0] - '0';
+      g.GameState[GameState::MessageTime] = n == 9 ? 10000.0f : static_cast<float>(n * n * 100);
+      break;
+    }
+    con::Wait(1);
+  }
+  con::BoxFill(13, 140, 630, 431, 0);
+  for (int row = 8; row <= 10; ++row) {
+    con::Locate(0, row);
+    con::Print(std::string(80, ' '));
+  }
+}
 
 }  // namespace game

@@ -11,17 +11,13 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "monsters/monster_group.h"
 
 namespace game {
 
 namespace {
 
 using con::Ext;
-
-// Columns of the monster records that the spells read.
-constexpr int kGroupExp = 0;      // experience of one kill below 10000
-constexpr int kGroupExpHigh = 1;  // the part above, in units of 10000
-constexpr int kGroupLevel = 2;
 
 constexpr double kMostKills = 999999999999.0;
 
@@ -59,7 +55,8 @@ void EquipmentResistance(Game& g, SplFrame& f) {
 }
 
 void MonsterLevelResistance(Game& g, SplFrame& f) {
-  Ext t = 2 * con::Int(Ext(g.MonsterGroupStats(f.target, kGroupLevel)) / 100) - MemberLevelTerm(g, f.caster);
+  const Ext hundreds = con::Int(Ext(g.MonsterGroupStats(f.target, MonsterGroupStats::Level)) / 100);
+  Ext t = 2 * hundreds - MemberLevelTerm(g, f.caster);
   if (t < 0) t = 0;
   f.levelTerm = con::Sng(t);
 }
@@ -67,8 +64,8 @@ void MonsterLevelResistance(Game& g, SplFrame& f) {
 void MemberLevelResistance(Game& g, SplFrame& f) {
   const int m = RosterSlotAt(g, f.target);
   const Ext agility = con::Mod(con::CInt(g.MemberStats(m, MemberStats::StatSlot + 4)), 100);
-  Ext t = (2 * Ext(MemberLevelTerm(g, m)) - con::Int(Ext(g.MonsterGroupStats(f.caster, kGroupLevel)) / 100)) * 3 +
-          (agility - 10) * 2;
+  const Ext hundreds = con::Int(Ext(g.MonsterGroupStats(f.caster, MonsterGroupStats::Level)) / 100);
+  Ext t = (2 * Ext(MemberLevelTerm(g, m)) - hundreds) * 3 + (agility - 10) * 2;
   if (t < 0) t = 0;
   f.levelTerm = con::Sng(t);
 }
@@ -115,8 +112,8 @@ void CountMonsterKill(Game& g, const SplFrame& f) {
   kills = con::Dbl(Ext(kills) + 1);
   if (kills > kMostKills) kills = kMostKills;
   double& pool = g.GameValues[GameValues::FightExperience];
-  pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(f.target, kGroupExp) +
-                  10000 * Ext(g.MonsterGroupStats(f.target, kGroupExpHigh)));
+  pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(f.target, MonsterGroupStats::Exp) +
+                  10000 * Ext(g.MonsterGroupStats(f.target, MonsterGroupStats::ExpHigh)));
   g.GroupLevel[f.target] = con::Sng(Ext(g.GroupLevel[f.target]) + 1);
   float& alive = g.GroupAlive[f.target];
   alive = con::Sng(Ext(alive) - 1);

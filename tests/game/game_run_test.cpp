@@ -226,7 +226,7 @@ TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {
   HeadlessGame game;
   WriteSaveWithParty(game);
   game.Write("M-CITY.MID", "");
-  EXPECT_EQ(game.Run("grid @/party.txt\nshot @/party.png\ntype 2\ntype 6\ntype 0\ntype #\n"), 0)
+  EXPECT_EQ(game.Run("grid @/party.txt\nshot @/party.png\ntype 2\ntype 0\ntype 6\ntype 0\ntype #\n"), 0)
       << game.Output();
   const std::string town = game.Capture("party.txt");
   EXPECT_NE(town.find("   TESTER"), std::string::npos) << town;

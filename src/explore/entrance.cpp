@@ -1,0 +1,162 @@
+// The way into the labyrinth: the entrance screen with its changing
+// pictures and the choice of mode, then the floor build.
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "explore/entrance.h"
+#include "explore/walk.h"
+#include "game/error_handler.h"
+#include "game/facility_stubs.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+
+namespace game {
+namespace {
+
+constexpr int kPictureX[4] = {0, 97, 446, 543};
+
+struct PictureCycle {
+  int slot = 0;
+  bool firstFillDone = false;
+  char lastDigit = 0;  // none yet: no digit equals it
+};
+
+void DrawEntranceTexts(Game& g) {
+  con::Cls();
+  con::Color(6);
+  const float labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  if (labyrinth == 0) {
+    con::Locate(31, 2);
+    con::Print(con::Sjis("パーティーは"));
+  } else {
+    con::Locate(25, 2);
+    con::Print(con::Sjis("パーティーは、第"));
+    con::Print(con::NumExpr(static_cast<con::Ext>(labyrinth) + 1));
+    con::Print(con::Sjis("の"));
+  }
+  con::Locate(25, 5);
+  con::Print(con::Sjis("｢ヴォルランの迷宮｣ に入っていきます"));
+  con::Locate(29, 8);
+  con::Print(con::NumExpr(static_cast<con::Ext>(g.GameValues[GameValues::AdventureCount]) + 1 - g.ResumeFlag));
+  con::Print(con::Sjis("回目の冒険です"));
+  HYOJI7(g);
+}
+
+// One pass of the picture cycle: the first four fill the row at once, then a
+// new picture each time the clock's seconds digit changes.
+void PictureStep(Game& g, PictureCycle& cycle) {
+  if (cycle.firstFillDone) {
+    const std::string time = con::Time();
+    const char digit = time.empty() ? 0 : time.back();
+    if (digit == cycle.lastDigit) return;
+    cycle.lastDigit = digit;
+  }
+  const int n = con::CInt(con::Int(static_cast<con::Ext>(con::Rnd()) * 50) + 1);
+  const int x = kPictureX[cycle.slot];
+  if (++cycle.slot == 4) {
+    cycle.slot = 0;
+    cycle.firstFillDone = true;
+  }
+  g.PictureLoading = 1;
+  con::LoadPicture(EntrancePictureName(n));
+  con::DrawPicture(x, 0, x + 95, 95);
+  con::FreePicture();
+  g.PictureLoading = 0;
+}
+
+enum class EntranceChoice { None, MessageTime, Normal, Expert };
+
+}  // namespace
+
+std::string EntrancePictureName(int n) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(n));
+  return std::string(hex) + "VOR.BMP";
+}
+
+int EntranceChoiceOfKey(const Game& g, const std::string& key) {
+  if (key == "1" || key == "C" || key == "c") return 1;
+  if (key == "0" || key == "P" || key == "p") return 2;
+  if ((key == "9" || key == "E" || key == "e") && g.PartyState[PartyState::DeepestFloor] > 20) return 3;
+  return 0;
+}
+
+int EntranceChoiceOfClick(const Game& g, float x, float y) {
+  if (x > 65 && x < 179 && y > 211 && y < 239) return 1;
+  if (x > 247 && x < 397 && y > 199 && y < 251) return 2;
+  if (x > 471 && x < 585 && y > 203 && y < 247 && g.PartyState[PartyState::DeepestFloor] > 20) return 3;
+  return 0;
+}
+
+Where EnterLabyrinth(Game& g, bool atHead) {
+  if (atHead) {
+    g.CurrentFloor = g.PartyState[PartyState::Floor];
+    g.ResumeFlag = 1;
+  }
+  int choice = 0;
+  while (choice != 2 && choice != 3) {
+    DrawEntranceTexts(g);
+    // The stir: how far the sequence moves depends on the adventures so far.
+    const int stir = con::CInt(con::Mod(g.GameValues[GameValues::AdventureCount], 23)) + 2;
+    for (int i = 0; i < stir; ++i) con::Rnd();
+    PictureCycle cycle;
+    choice = 0;
+    while (choice == 0) {
+      ArmClick(g);
+      for (;;) {
+        g.KeyInput = con::Inkey();
+        if (g.GameState[GameState::MonsterPicturesOff] != 1) {
+          // A picture that fails turns the pictures off for the rest of the run.
+          RunMainStep(g, MainStep::Screen + static_cast<int>(Where::NewDescent),
+                      [&] { PictureStep(g, cycle); });
+        }
+        if (!g.KeyInput.empty() || g.GameState[GameState::MouseClicked] != 0) break;
+        con::Wait(1);
+      }
+      if (g.GameState[GameState::MouseClicked] != 0) {
+        choice = EntranceChoiceOfClick(g, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      } else {
+        con::ClickEvent(false);
+        choice = EntranceChoiceOfKey(g, g.KeyInput);
+      }
+    }
+    if (choice == 1) {
+      con::BoxFill(412, 120, 639, 140, 0);
+      SetMessageTime(g);
+    }
+  }
+  g.GameState[GameState::ExpertMode] = choice == 3 ? 1 : 0;
+
+  con::BoxFill(50, 200, 620, 250, 0);
+  con::BoxFill(412, 120, 639, 200, 0);
+  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
+      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+  g.StepMade = 1;
+  g.AutoWalk = 0;
+  g.GameState[GameState::LeftFloor] = 0;
+  FLREAD(g);
+  g.GameState[GameState::CurrentMember] = 1;
+  if (g.ResumeFlag != 1) {
+    g.PartyState[PartyState::PreviousPosition] = 0;
+    g.PartyState[PartyState::Position] = 0;
+    g.PartyState[PartyState::PreviousFloor] = 1;
+    g.PartyState[PartyState::Floor] = 1;
+    for (int i = 1; i <= PartySize(g); ++i) {
+      const int s = MemberSlot(g, i);
+      g.MemberStats(s, MemberStats::LeftFloor) = 1;
+      g.MemberStats(s, MemberStats::LeftPosition) = 0;
+    }
+    double& count = g.GameValues[GameValues::AdventureCount];
+    count = con::Dbl(static_cast<con::Ext>(count) + 1);
+    if (count > 99999999) count = 99999999;
+  }
+  return RunWalk(g, LabyrinthLoop(g));
+}
+
+}  // namespace game

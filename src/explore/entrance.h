@@ -1,0 +1,15 @@
+#pragma once
+// The entrance screen's rules, for the screen and its tests.
+#include <string>
+
+#include "game/game.h"
+
+namespace game {
+
+// Entrance picture n (1 to 50): n in upper-case hexadecimal and "VOR.BMP".
+std::string EntrancePictureName(int n);
+// The choice of a key or a click: 1 message time, 2 Normal, 3 Expert, 0 none.
+int EntranceChoiceOfKey(const Game& g, const std::string& key);
+int EntranceChoiceOfClick(const Game& g, float x, float y);
+
+}  // namespace game

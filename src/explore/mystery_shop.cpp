@@ -1,0 +1,218 @@
+// The mystery shop: who enters, which service, and what the services share.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "explore/shop.h"
+#include "explore/walk.h"
+#include "game/panels.h"
+#include "game/party_combat.h"
+#include "game/routines.h"
+
+namespace game {
+namespace {
+
+constexpr double kGoldLimit = 3000000000000.0;
+
+void DrawPartyList(Game& g) {
+  for (int i = 1; i <= PartySize(g); ++i) {
+    const int s = MemberSlot(g, i);
+    const int row = 17 + i;
+    con::Color(7);
+    con::Locate(0, row);
+    con::Print(con::Using("#", {i}));
+    con::Color(6);
+    con::Locate(3, row);
+    con::Print(g.MemberNames[s]);
+    const con::Ext code = g.MemberStats(s, MemberStats::ClassCode);
+    con::Locate(19, row);
+    con::Print(g.AlignmentNames[con::CInt(con::Mod(con::Int(code / 100), 10))]);
+    con::Locate(24, row);
+    con::Print(g.ClassNames[con::CInt(con::Mod(code, 100))]);
+    con::Locate(38, row);
+    con::Print(con::NumExpr(static_cast<con::Ext>(g.PartyCombat(i - 1, PartyCombat::ArmourClass)) -
+                            g.MemberStats(s, MemberStats::ProtectionAC)));
+    con::Locate(45, row);
+    con::Print(con::Using("#########@", {g.MemberValues(s, MemberValues::HP), " /"}));
+    const float change = g.PartyCombat(i - 1, PartyCombat::HPChange);
+    con::Locate(54, row);
+    if (change < 0) con::Print("-");
+    if (change > 0) con::Print("+");
+    con::Locate(56, row);
+    con::Print(con::NumDouble(g.MemberValues(s, MemberValues::MaxHP)));
+    con::Locate(65, row);
+    con::Print(con::Using("##############", {g.MemberValues(s, MemberValues::Gold)}));
+  }
+}
+
+void DrawShopBox(Game& g) {
+  const int n = PartySize(g);
+  DrawEventBox(9);
+  con::DrawText(208, 154, con::Sjis("ミステリーショップがあります"), 13);
+  for (int i = 1; i <= n; ++i) {
+    DrawButton(38 * i + 169, 218, 38 * i + 205, 251);
+    con::DrawText(38 * i + 179, 226, std::to_string(i), 13, 2, 1);
+  }
+  DrawButton(390, 186, 438, 211);
+  con::DrawText(398, 190, con::Sjis("無視"), 13);
+  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+}
+
+// The member who enters (1..n), or 0 to leave.
+int ChooseMember(Game& g) {
+  const int n = PartySize(g);
+  for (;;) {
+    g.KeyInput = WaitKeyOrClick(g);
+    int member;
+    if (g.KeyInput.empty()) {
+      member = ShopMemberOfClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      if (member < 0) continue;
+    } else if (g.KeyInput == "0") {
+      member = 0;
+    } else {
+      g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
+      if (g.Choice < 1 || g.Choice > n) continue;
+      member = con::CInt(g.Choice);
+    }
+    if (member == 0) return 0;
+    g.Choice = static_cast<float>(member);
+    if (g.MemberStats(MemberSlot(g, member), MemberStats::Condition) > 18000) continue;
+    return member;
+  }
+}
+
+ShopNext Service(Game& g) {
+  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) return SealCancel(g);
+  switch (con::CInt(g.GameState[GameState::ShopService])) {
+    case 2: return ItemSale(g);
+    case 3: return TrapReveal(g);
+    case 4: return TeleportDown(g);
+    case 5: return RecoveryService(g);
+    case 6: return g.GameState[GameState::ExpertMode] == 1 ? TrapReveal(g) : BonusLabyrinthEntry(g);
+    default: return GoldForExperience(g);
+  }
+}
+
+}  // namespace
+
+int ShopMemberOfClick(int n, float x, float y) {
+  if (x > 389 && x < 439 && y > 189 && y < 212) return 0;
+  if (x < 207 || x > 38 * n + 205 || y < 218 || y > 251) return -1;
+  for (int i = 1; i <= n; ++i)
+    if (x > 38 * i + 168 && x < 38 * i + 206) return i;
+  return -1;
+}
+
+ShopAnswer ShopAnswerOfClick(int n, float x, float y) {
+  if (x < 204 || x > 436 || y < 210 || y > 248) return ShopAnswer::None;
+  if (x < 276) return ShopAnswer::Yes;
+  if (x > 344) return n > 1 ? ShopAnswer::Gather : ShopAnswer::None;
+  return ShopAnswer::No;
+}
+
+ShopAnswer ShopAnswerOfKey(const std::string& key) {
+  if (key == "Y" || key == "y" || key == "5" || key == "+") return ShopAnswer::Yes;
+  if (key == "N" || key == "n" || key == "0" || key == "-") return ShopAnswer::No;
+  return ShopAnswer::None;
+}
+
+void DrawAnswerRow(Game& g, bool yesBox, bool gather) {
+  if (gather && PartySize(g) > 1) {
+    DrawButton(348, 210, 436, 248);
+    con::DrawText(352, 220, con::Sjis("金を集める"), 13);
+  }
+  if (yesBox) DrawButton(204, 210, 272, 248);
+  con::DrawText(214, 220, con::Sjis("ＹＥＳ"), 13);
+  DrawButton(276, 210, 344, 248);
+  con::DrawText(294, 220, con::Sjis("ＮＯ"), 13);
+}
+
+bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::function<bool()>& canPay) {
+  return AskWithAnswerRow(g, texts, canPay, canPay);
+}
+
+bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::function<bool()>& yesBox,
+                      const std::function<bool()>& yesAccepted) {
+  bool gatherShown = true;
+  for (;;) {
+    DrawAnswerRow(g, false, gatherShown);
+    gatherShown = false;
+    texts();
+    DrawAnswerRow(g, yesBox(), false);
+    for (;;) {
+      g.KeyInput = WaitKeyOrClick(g);
+      const ShopAnswer a = g.KeyInput.empty()
+                               ? ShopAnswerOfClick(PartySize(g), g.GameState[GameState::MouseX],
+                                                   g.GameState[GameState::MouseY])
+                               : ShopAnswerOfKey(g.KeyInput);
+      if (a == ShopAnswer::No) return false;
+      if (a == ShopAnswer::Yes && yesAccepted()) return true;
+      if (a == ShopAnswer::Gather) {
+        PoolGold(g);
+        con::BoxFill(348, 210, 436, 248, 0);
+        break;
+      }
+    }
+  }
+}
+
+void ShopChoice(Game& g) {
+  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
+      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+  g.GameState[GameState::ShopService] = 0;
+}
+
+void PoolGold(Game& g) {
+  const int n = PartySize(g);
+  const int chooser = con::CInt(g.Choice);
+  con::Ext total = 0;
+  for (int i = 1; i <= n; ++i) total += g.MemberValues(MemberSlot(g, i), MemberValues::Gold);
+  auto set = [&](int i, double gold, bool zero) {
+    g.MemberValues(MemberSlot(g, i), MemberValues::Gold) = gold;
+    if (g.ShopListHidden != 0) return;
+    con::Locate(65, 17 + i);
+    con::Print(zero ? "             0" : con::Using("##############", {gold}));
+  };
+  if (total <= kGoldLimit) {
+    for (int i = 1; i <= n; ++i) set(i, 0, true);
+    set(chooser, con::Dbl(total), total == 0);
+    return;
+  }
+  const con::Ext rest = total - kGoldLimit;
+  const double share = con::Dbl(con::Int(rest / (n - 1)));
+  for (int i = 1; i <= n; ++i)
+    if (i != chooser) set(i, share, false);
+  set(chooser, kGoldLimit, false);
+}
+
+int Buyer(const Game& g) { return MemberSlot(g, con::CInt(g.Choice)); }
+
+double& BuyerGold(Game& g) { return g.MemberValues(Buyer(g), MemberValues::Gold); }
+
+std::string PriceText(double price) { return con::Sjis("料金") + con::StrDouble(price); }
+
+Where MysteryShop(Game& g) {
+  RedrawView(g);
+  g.GameState[GameState::PanelPos] = 18;
+  HYOJI(g);
+  for (;;) {
+    con::Cls();
+    g.ShopListHidden = 0;
+    DrawPartyList(g);
+    DrawShopBox(g);
+    if (ChooseMember(g) == 0) {
+      ShopChoice(g);
+      return CloseEventBox(g);
+    }
+    con::BoxFill(201, 136, 439, 259, 0);
+    const ShopNext next = Service(g);
+    if (next) return *next;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// The pit, which hurts everyone, and the rock, in which the party is lost.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "explore/acknowledge.h"
+#include "explore/walk.h"
+#include "game/error_handler.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "game/save_file.h"
+
+namespace game {
+
+void AcknowledgeWait(Game& g, int col, int row) {
+  con::Locate(col, row);
+  con::Print(kClickLeftButton);
+  WaitKeyOrClick(g);
+}
+
+Where PitSquare(Game& g) {
+  DrawEventBox();
+  con::Color(6);
+  con::Locate(34, 9);
+  con::Print(con::Sjis("落とし穴だ !"));
+  AcknowledgeWait(g, 32, 12);
+  for (int p = 1; p <= PartySize(g); ++p) {
+    const int s = MemberSlot(g, p);
+    double& hp = g.MemberValues(s, MemberValues::HP);
+    con::Ext d = con::Int(static_cast<con::Ext>(hp) * 3 / 20);
+    const con::Ext r = con::Rnd();
+    const con::Ext agilityAndLuck = static_cast<con::Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4)) +
+                                    g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6);
+    if (agilityAndLuck > r * 60) d = con::Int(d / 2);
+    if (d < 1) d = 1;
+    if (d > hp) d = hp;
+    hp = con::Dbl(hp - d);
+    con::Locate(45, p + 17);
+    con::Print(con::Using("#########", {hp}));
+    float& condition = g.MemberStats(s, MemberStats::Condition);
+    if (hp < 1 && condition < 20000) {
+      condition = 20000;
+      con::Locate(26, 10);
+      con::Print(std::string(30, ' '));
+      con::Locate(26, 10);
+      con::Print(g.MemberNames[s] + con::Sjis(" は死んだ"));
+      TMWAIT(g);
+      TMWAIT(g);
+    }
+    con::Locate(24, 10);
+    con::Print(std::string(40, ' '));
+  }
+  ClearEventBox(g);
+  RedrawView(g);
+  return Where::ReadCommand;
+}
+
+Where RockSquare(Game& g) {
+  con::Cls();
+  con::Color(6);
+  con::Locate(31, 11);
+  con::Print(con::Sjis("岩の中にいる !!"));
+  TMWAIT(g);
+  while (!con::Inkey().empty()) {
+  }
+  con::Color(4);
+  float counter = 0;
+  ArmClick(g);
+  BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
+
+  const int n = PartySize(g);
+  for (int i = 1; i <= n; ++i) {
+    const int s = MemberSlot(g, i);
+    g.MemberStats(s, MemberStats::Condition) = 30000;
+    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
+    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
+  }
+  for (int e = 0; e <= 13; ++e) g.PartyState[e] = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
+  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  CloseWalkMusic(g);
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 10);
+  return Where::TownMusic;
+}
+
+}  // namespace game

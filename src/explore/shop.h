@@ -1,0 +1,72 @@
+#pragma once
+// The mystery shop: the meeting frame and what its services share.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "game/game.h"
+#include "game/where.h"
+
+namespace game {
+
+// How a service ends: back to the shop's member question (nullopt), or
+// where the walk goes on when the visit is over.
+using ShopNext = std::optional<Where>;
+
+// The member a click on the meeting screen picks: 1..n, 0 the "無視"
+// button, -1 nothing.
+int ShopMemberOfClick(int n, float x, float y);
+
+enum class ShopAnswer { None, Yes, No, Gather };
+ShopAnswer ShopAnswerOfClick(int n, float x, float y);
+ShopAnswer ShopAnswerOfKey(const std::string& key);
+
+// The answer row: the YES box only when `yesBox`, its label always, the NO
+// button; the gather-gold button only when `gather` and the party has more
+// than one member.
+void DrawAnswerRow(Game& g, bool yesBox, bool gather);
+// A question with a price: draws the gather button (party of more than
+// one), then `texts` and the answer row, and waits. Gathering gold wipes
+// the gather button and draws the texts and the row again. Returns true on
+// YES while `canPay` holds, false on NO.
+bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::function<bool()>& canPay);
+// The same where the YES box and the acceptance of YES follow different rules.
+bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::function<bool()>& yesBox,
+                      const std::function<bool()>& yesAccepted);
+
+// A new shop seed; the floor's shop is gone.
+void ShopChoice(Game& g);
+// Moves the party's gold into member Choice (at most 3,000,000,000,000 for
+// it, the rest shared among the others); the gold column of the party list
+// follows unless ShopListHidden is 1.
+void PoolGold(Game& g);
+// The roster slot of the member who entered.
+int Buyer(const Game& g);
+double& BuyerGold(Game& g);
+// "料金" and the price as text.
+std::string PriceText(double price);
+
+// The item sale's rules: slots in use, the cost of item n (leaves the base
+// price in g.Price), the row of a key or a click (0 leave, 1..18 a row,
+// 19 gather gold, -1 nothing).
+int OccupiedSlots(const Game& g, int slot);
+double ShopItemCost(Game& g, int n);
+int ItemSaleRowOfKey(const std::string& key);
+int ItemSaleRowOfClick(int partySize, float x, float y);
+
+// The recovery's rules: the price of curing a condition word for a member
+// of `level`; the pick of a click in the level choice (0 back, 1..8 a level,
+// 9 gather gold, -1 nothing).
+double ConditionPrice(float condition, double level);
+int LevelPickOfClick(int partySize, float x, float y);
+
+// The services.
+ShopNext GoldForExperience(Game& g);
+ShopNext ItemSale(Game& g);
+ShopNext TrapReveal(Game& g);
+ShopNext RecoveryService(Game& g);
+ShopNext TeleportDown(Game& g);
+ShopNext BonusLabyrinthEntry(Game& g);
+ShopNext SealCancel(Game& g);
+
+}  // namespace game

@@ -1,0 +1,251 @@
+// The mystery shop's recovery: the condition of the member who entered,
+// or its spent spell points, level by level.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "explore/shop.h"
+#include "explore/walk.h"
+
+namespace game {
+namespace {
+
+void ClearQuestion() { con::BoxFill(201, 136, 439, 259, 0); }
+
+void Label(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y, con::Sjis(text), colour); }
+
+void BlankTable() {
+  for (int row = 15; row <= 17; ++row) {
+    con::Locate(0, row);
+    con::Print(std::string(79, ' '));
+  }
+}
+
+float& Points(Game& g, int slot, int school, int level) { return g.MemberStats(slot, 43 + 16 * school + level); }
+float& MaxPoints(Game& g, int slot, int school, int level) { return g.MemberStats(slot, 51 + 16 * school + level); }
+
+bool HasSchool(Game& g, int slot, int school) { return MaxPoints(g, slot, school, 1) > 0; }
+
+bool InRect(float x, float y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+
+// The menu's choice: 0 leave, 1 condition, 2 spell points.
+int MenuChoice(Game& g) {
+  const int slot = Buyer(g);
+  DrawButton(348, 210, 436, 248);
+  Label(376, 220, "戻る");
+  con::DrawText(240, 144, g.MemberNames[slot], 13);
+  Label(240, 170, "どちらにしますか ?", 15);
+  if (g.MemberStats(slot, MemberStats::Condition) > 1) DrawButton(204, 210, 272, 248);
+  Label(207, 220, "状態回復");
+  if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(276, 210, 344, 248);
+  Label(279, 220, "ＭＰ回復");
+  for (;;) {
+    g.KeyInput = WaitKeyOrClick(g);
+    int choice = -1;
+    if (g.KeyInput.empty()) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (InRect(x, y, 204, 210, 436, 248)) choice = x < 276 ? 1 : x > 344 ? 0 : 2;
+    } else if (g.KeyInput == "0" || g.KeyInput == "1" || g.KeyInput == "2") {
+      choice = g.KeyInput[0] - '0';
+    }
+    if (choice == 1 && g.MemberStats(slot, MemberStats::Condition) == 1) choice = -1;
+    if (choice == 2 && MaxPoints(g, slot, 0, 1) < 1 && MaxPoints(g, slot, 1, 1) < 1) choice = -1;
+    if (choice >= 0) return choice;
+  }
+}
+
+// True when the condition was cured and paid.
+bool ConditionRecovery(Game& g) {
+  const int slot = Buyer(g);
+  ClearQuestion();
+  const float condition = g.MemberStats(slot, MemberStats::Condition);
+  const double price = ConditionPrice(condition, g.MemberValues(slot, MemberValues::Level));
+  const bool yes = AskWithAnswerRow(
+      g,
+      [&] {
+        con::DrawText(248, 188, PriceText(price), 13);
+        Label(208, 154, "状態を正常に回復させますか ?", 15);
+      },
+      [&] { return price <= BuyerGold(g) && g.MemberStats(slot, MemberStats::Condition) > 1; });
+  if (!yes) {
+    ClearQuestion();
+    return false;
+  }
+  double& gold = BuyerGold(g);
+  gold = con::Dbl(static_cast<con::Ext>(gold) - price);
+  AddShopPayment(g, price);
+  g.MemberStats(slot, MemberStats::Condition) = 1;
+  return true;
+}
+
+// The level choice and the purchases of school f; comes back for the school choice.
+void SpellLevelChoice(Game& g, int f) {
+  const int slot = Buyer(g);
+  for (;;) {
+    ClearQuestion();
+    if (PartySize(g) > 1) {
+      DrawButton(359, 218, 439, 248);
+      Label(360, 224, "金を集める");
+    }
+    int level = 0;
+    for (bool redraw = true; level == 0;) {
+      if (redraw) {
+        const double gold = BuyerGold(g);
+        for (int L = 1; L <= 8; ++L) {
+          const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
+          if (Points(g, slot, f, L) != MaxPoints(g, slot, f, L) && gold >= 500.0 * L) {
+            DrawButton(207 + x, 186 + y, 243 + x, 216 + y);
+            con::DrawText(217 + x, 192 + y, std::to_string(L), 13);
+          }
+        }
+        DrawButton(359, 186, 439, 216);
+        Label(383, 192, "戻る");
+        Label(208, 154, "どのレベルを回復させますか ?", 15);
+        redraw = false;
+      }
+      g.KeyInput = WaitKeyOrClick(g);
+      int pick = -1;  // 0 back, 9 gather, 1..8 a level
+      if (g.KeyInput.empty()) {
+        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+        pick = LevelPickOfClick(PartySize(g), x, y);
+      } else if (g.KeyInput.size() == 1 && g.KeyInput[0] >= '0' && g.KeyInput[0] <= '8') {
+        pick = g.KeyInput[0] - '0';
+      }
+      if (pick == 0) return;
+      if (pick == 9) {
+        PoolGold(g);
+        ClearQuestion();
+        redraw = true;
+        continue;
+      }
+      if (pick < 1) continue;
+      if (BuyerGold(g) < 100.0 * pick || Points(g, slot, f, pick) == MaxPoints(g, slot, f, pick)) continue;
+      level = pick;
+    }
+
+    ClearQuestion();
+    Label(208, 148, "ＭＰをいくら回復させますか ?", 15);
+    con::Ext n = static_cast<con::Ext>(MaxPoints(g, slot, f, level)) - Points(g, slot, f, level);
+    while (n * level * 1000 > BuyerGold(g)) n -= 1;
+    if (n < 1) {
+      con::Locate(28, 10);
+      con::Print(std::string(30, ' '));
+      continue;
+    }
+    con::DrawText(224, 206, "Input 0 -" + con::StrExpr(n), 13);
+    con::DrawText(224, 230, con::Sjis("1ＭＰにつき") + con::StrExpr(static_cast<con::Ext>(level) * 1000) + con::Sjis("です"), 13);
+    for (;;) {
+      con::Locate(28, 10);
+      con::Print(std::string(30, ' '));
+      con::Locate(28, 10);
+      g.KeyInput = con::LineInput("");
+      if (g.KeyInput == "0") {
+        con::Locate(28, 10);
+        con::Print(std::string(30, ' '));
+        break;
+      }
+      // Spell points stay whole: a fraction typed is cut off.
+      const con::Ext amount = con::Int(con::Val(g.KeyInput));
+      if (amount < 0 || amount > n) continue;
+      float& points = Points(g, slot, f, level);
+      points = con::Sng(points + amount);
+      const double paid = con::Dbl(amount * level * 1000);
+      double& gold = BuyerGold(g);
+      gold = con::Dbl(static_cast<con::Ext>(gold) - paid);
+      AddShopPayment(g, paid);
+      con::Locate(40 * f + 5 * (level - 1), 15);
+      con::Print(con::Using("####", {points}));
+      con::Locate(65, con::CInt(g.Choice) + 17);
+      con::Print(con::Using("##############", {gold}));
+      break;
+    }
+  }
+}
+
+// The table and the school choice. Returns true to leave for the meeting
+// screen, false to show the menu again.
+bool SpellPointRecovery(Game& g) {
+  const int slot = Buyer(g);
+  for (;;) {
+    bool missing = false;
+    for (int f = 0; f < 2; ++f) {
+      for (int L = 1; L <= 8; ++L) {
+        const int t = 40 * f + 5 * (L - 1);
+        con::Locate(t, 15);
+        con::Print(con::Using("####", {Points(g, slot, f, L)}));
+        con::Locate(t + 3, 16);
+        con::Print("/");
+        con::Locate(t, 17);
+        con::Print(con::Using("####", {MaxPoints(g, slot, f, L)}));
+        if (Points(g, slot, f, L) < MaxPoints(g, slot, f, L)) missing = true;
+      }
+    }
+    if (!missing) {
+      BlankTable();
+      ClearQuestion();
+      return false;
+    }
+    ClearQuestion();
+    DrawButton(350, 210, 438, 248);
+    Label(378, 220, "戻る");
+    if (HasSchool(g, slot, 0)) DrawButton(204, 210, 272, 248);
+    Label(207, 220, "神聖呪文");
+    if (HasSchool(g, slot, 1)) DrawButton(276, 210, 344, 248);
+    Label(279, 220, "魔法呪文");
+    Label(216, 154, "どのＭＰを回復させますか ?", 15);
+    int school = -1;
+    while (school < 0) {
+      g.KeyInput = WaitKeyOrClick(g);
+      int pick = -1;  // 0 back, 1 priest, 2 mage
+      if (g.KeyInput.empty()) {
+        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+        if (InRect(x, y, 210, 210, 438, 248)) pick = x > 349 ? 0 : x > 274 ? 2 : 1;
+      } else if (g.KeyInput == "0" || g.KeyInput == "1" || g.KeyInput == "2") {
+        pick = g.KeyInput[0] - '0';
+      }
+      if (pick == 0) {
+        BlankTable();
+        ClearQuestion();
+        return true;
+      }
+      if (pick > 0 && HasSchool(g, slot, pick - 1)) school = pick - 1;
+    }
+    SpellLevelChoice(g, school);
+  }
+}
+
+}  // namespace
+
+double ConditionPrice(float condition, double level) {
+  const con::Ext c = condition, v = level;
+  con::Ext price = 0;
+  if (c > 9999) price = 400 * v;
+  if (con::Mod(con::Int(c / 1000), 10) == 1) price += 100 * v;
+  if (con::Mod(con::Int(c / 100), 10) == 1) price += 200 * v;
+  if (price > 100000000) price = 100000000;
+  return con::Dbl(price);
+}
+
+int LevelPickOfClick(int partySize, float x, float y) {
+  if (y < 186 || y > 248) return -1;
+  if (x > 358 && x < 440 && y < 217) return 0;
+  if (x > 358 && x < 440 && y > 217 && partySize > 1) return 9;
+  for (int i = 0; i < 4; ++i)
+    if (x > 206 + 38 * i && x < 244 + 38 * i) return y > 217 ? i + 5 : i + 1;
+  return -1;
+}
+
+ShopNext RecoveryService(Game& g) {
+  for (;;) {
+    const int choice = MenuChoice(g);
+    if (choice == 0) return std::nullopt;
+    if (choice == 1 && ConditionRecovery(g)) return std::nullopt;
+    if (choice == 2 && SpellPointRecovery(g)) return std::nullopt;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// The mystery shop's short services: gold for experience, trap positions,
+// the teleport one floor down, the bonus labyrinth and the lifting of a seal.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/val.h"
+#include "explore/shop.h"
+#include "explore/walk.h"
+#include "game/error_handler.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "game/save_file.h"
+
+namespace game {
+namespace {
+
+double FloorPrice(const Game& g, int perFloor) {
+  return con::Dbl(static_cast<con::Ext>(g.PartyState[PartyState::Floor]) * perFloor);
+}
+
+void Text(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y, con::Sjis(text), colour); }
+
+void Pay(Game& g, double price) {
+  double& gold = BuyerGold(g);
+  gold = con::Dbl(static_cast<con::Ext>(gold) - price);
+  AddShopPayment(g, price);
+}
+
+// The square of the floor's stairs up, searched column by column.
+void FindStairsUp(const Game& g, int& x, int& y) {
+  for (x = 0; x < 20; ++x)
+    for (y = 0; y < 20; ++y)
+      if (con::Mod(g.FloorMap(x, y, 0), 100) == 7) return;
+  x = y = 0;
+}
+
+}  // namespace
+
+ShopNext GoldForExperience(Game& g) {
+  const bool yes = AskWithAnswerRow(
+      g,
+      [&] {
+        Text(204, 154, "金を経験値に１:１で交換します");
+        Text(260, 188, "交換しますか ?", 15);
+      },
+      // The YES box shows only while there is gold, but YES opens the input anyway.
+      [&] { return BuyerGold(g) > 0; }, [] { return true; });
+  if (!yes) return std::nullopt;
+  const int slot = Buyer(g);
+  double& gold = g.MemberValues(slot, MemberValues::Gold);
+  for (;;) {
+    con::BoxFill(201, 136, 439, 259, 0);
+    Text(236, 154, "いくら交換しますか ?", 15);
+    con::Color(6);
+    con::Locate(26, 13);
+    con::Print("Input 0 -" + con::NumDouble(gold));
+    con::Locate(30, 11);
+    g.KeyInput = con::LineInput("");
+    // Gold and experience stay whole: a fraction typed is cut off.
+    const double amount = con::Dbl(con::Int(con::Val(g.KeyInput)));
+    if (amount < 0 || amount > gold) continue;
+    gold = con::Dbl(static_cast<con::Ext>(gold) - amount);
+    double& exp = g.MemberValues(slot, MemberValues::Experience);
+    exp = con::Dbl(static_cast<con::Ext>(exp) + amount);
+    AddShopPayment(g, amount);
+    return std::nullopt;
+  }
+}
+
+ShopNext TrapReveal(Game& g) {
+  const double price = FloorPrice(g, 50);
+  const bool yes = AskWithAnswerRow(
+      g,
+      [&] {
+        Text(204, 154, "この階の罠の位置を表示します");
+        con::DrawText(220, 188, PriceText(price), 13);
+        Text(160, 280, "（一度ＳＡＶＥしないと有効になりません）");
+      },
+      [&] { return price <= BuyerGold(g); });
+  if (!yes) return std::nullopt;
+  con::BoxFill(200, 135, 440, 260, 0);
+  Pay(g, price);
+  g.GameState[GameState::TrapRevealFloor] = -g.PartyState[PartyState::Floor];
+  ShopChoice(g);
+  return CloseEventBox(g);
+}
+
+ShopNext TeleportDown(Game& g) {
+  const double price = FloorPrice(g, 100);
+  const bool yes = AskWithAnswerRow(
+      g,
+      [&] {
+        Text(204, 154, "１つ下の階へテレポートします");
+        Text(220, 284, "（強制ＳＡＶＥされます）");
+        con::DrawText(220, 188, PriceText(price), 13);
+      },
+      [&] { return price <= BuyerGold(g); });
+  if (!yes) return std::nullopt;
+  con::BoxFill(200, 135, 440, 260, 0);
+  const float floor = g.PartyState[PartyState::Floor];
+  g.PartyState[PartyState::PreviousFloor] = floor;
+  g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  g.GameState[GameState::LeftFloor] = floor;
+  Pay(g, price);
+  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
+      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+  g.GameState[GameState::TeleportBuild] = 1;
+  g.PartyState[PartyState::Floor] = floor + 1;
+  FLREAD(g);
+  g.CurrentFloor = g.PartyState[PartyState::Floor];
+  g.GameState[GameState::TeleportBuild] = 0;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  g.GameState[GameState::ShopApproach] = 0;
+  int x, y;
+  FindStairsUp(g, x, y);
+  float& p = g.PartyState[PartyState::Position];
+  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 + x * 100 + y);
+  g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+  g.PartyState[PartyState::PreviousPosition] = p;
+  for (int k = 1; k <= PartySize(g); ++k) {
+    const int s = MemberSlot(g, k);
+    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
+    g.MemberStats(s, MemberStats::LeftPosition) = p;
+  }
+  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  return CloseEventBox(g);
+}
+
+ShopNext BonusLabyrinthEntry(Game& g) {
+  const double price = FloorPrice(g, 200);
+  const bool yes = AskWithAnswerRow(
+      g,
+      [&] {
+        Text(204, 154, "異次元の迷宮に挑戦しますか ?");
+        Text(112, 264, "トラップはほとんど存在しませんが、モンスターは強力です");
+        Text(112, 284, "ＴＥＬＥＰＯＲＴ等の一部の呪文は使用が制限されます");
+        Text(112, 304, "ボーナスダンジョン内ではセーブすることはできません");
+        con::DrawText(220, 188, PriceText(price), 13);
+      },
+      [&] { return price <= BuyerGold(g); });
+  if (!yes) return std::nullopt;
+  const float floor = g.PartyState[PartyState::Floor];
+  g.GameState[GameState::LeftFloor] = floor;
+  g.GameState[GameState::BonusFloor] = floor;
+  g.BonusReturnPosition = g.PartyState[PartyState::Position];
+  Pay(g, price);
+  con::Cls();
+  FLREAD(g);
+  int x, y;
+  FindStairsUp(g, x, y);
+  g.GameState[GameState::BonusPosition] =
+      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + x * 100 + y);
+  ShopChoice(g);
+  return CloseEventBox(g);
+}
+
+ShopNext SealCancel(Game& g) {
+  const double price = FloorPrice(g, 10);
+  const bool yes = AskWithAnswerRow(
+      g,
+      [&] {
+        Text(204, 154, "呪文無効化を解除します");
+        con::DrawText(220, 188, PriceText(price), 13);
+      },
+      [&] { return price <= BuyerGold(g); });
+  if (!yes) return std::nullopt;
+  con::BoxFill(200, 135, 440, 260, 0);
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  g.GameState[GameState::ShopApproach] = 0;
+  Pay(g, price);
+  return CloseEventBox(g);
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+// The spring: one member takes a dip, and something happens to it.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "explore/spring.h"
+#include "explore/walk.h"
+#include "game/message_pause.h"
+#include "game/panels.h"
+#include "game/routines.h"
+
+namespace game {
+
+int SpringMemberOfClick(int n, float x, float y) {
+  if (x >= 390 && x <= 438 && y >= 190 && y <= 211) return 0;
+  if (x < 207 || x > 38 * n + 205 || y < 218 || y > 251) return -1;
+  for (int p = 1; p <= n; ++p)
+    if (x >= 38 * p + 169 && x <= 38 * p + 205) return p;
+  return -1;
+}
+
+void SpringEffect(Game& g, int kind, int slot) {
+  switch (kind) {
+    case 1: {
+      float& code = g.MemberStats(slot, MemberStats::ClassCode);
+      const con::Ext alignment = con::Int(static_cast<con::Ext>(con::Rnd()) * 3) + 1;
+      const con::Ext c = code;
+      code = static_cast<float>(con::Int(c / 1000) * 1000 + alignment * 100 + con::Mod(c, 100));
+      break;
+    }
+    case 2: g.MemberValues(slot, MemberValues::HP) = g.MemberValues(slot, MemberValues::MaxHP); break;
+    case 3: {
+      const int f = con::CInt(g.PartyState[PartyState::Floor]);
+      for (const int level : {f % 8 + 1, (f + 4) % 8 + 1})
+        for (int school = 0; school < 2; ++school)
+          g.MemberStats(slot, 43 + 16 * school + level) = g.MemberStats(slot, 51 + 16 * school + level);
+      break;
+    }
+    case 4: {
+      // Stone over a sound body, so that a cure leaves a normal member.
+      static constexpr float kCondition[] = {1, 101, 1001, 10001, 20000, 25000};
+      const int k = con::CInt(con::Int(static_cast<con::Ext>(con::Rnd()) * 6));
+      g.MemberStats(slot, MemberStats::Condition) = kCondition[k];
+      break;
+    }
+    default: break;
+  }
+}
+
+Where SpringSquare(Game& g) {
+  const int n = PartySize(g);
+  g.GameState[GameState::PanelPos] = 18;
+  HYOJI(g);
+  for (int p = 1; p <= n; ++p) {
+    con::Locate(0, p + 17);
+    con::Print(con::Using("#", {p}));
+  }
+  DrawEventBox();
+  con::DrawText(272, 154, con::Sjis("泉があります"), 13);
+  for (int p = 1; p <= n; ++p) {
+    DrawButton(38 * p + 169, 218, 38 * p + 205, 251);
+    con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
+  }
+  DrawButton(390, 186, 438, 211);
+  con::DrawText(398, 190, con::Sjis("戻る"), 13);
+  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+  int member = -1;
+  while (member < 0) {
+    g.KeyInput = WaitKeyOrClick(g);
+    if (g.KeyInput.empty()) {
+      member = SpringMemberOfClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+    } else if (g.KeyInput == "0") {
+      member = 0;
+    } else {
+      g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
+      if (g.Choice >= 1 && g.Choice <= n) member = con::CInt(g.Choice);
+    }
+  }
+  if (member == 0) return CloseEventBox(g);
+  g.Choice = static_cast<float>(member);
+
+  const int slot = MemberSlot(g, member);
+  g.GameState[GameState::CurrentMember] = static_cast<float>(slot);
+  con::BoxFill(201, 136, 439, 259, 0);
+  for (int p = 1; p <= n; ++p) {
+    con::Locate(0, p + 17);
+    con::Print(" ");
+  }
+  con::Locate(26, 10);
+  con::Print(g.MemberNames[slot] + con::Sjis(" に何かが起こった"));
+  TMWAIT(g);
+  ClearEventBox(g);
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  SpringEffect(g, con::CInt(con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 0)) / 100)), slot);
+  con::Cls();
+  return Where::ResumeAfterCamp;
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+// What an arrival does on its square: the spinner, the dizziness and the
+// teleporter act at once; after a step the square's own event runs, or the
+// encounter roll.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "explore/walk.h"
+#include "game/routines.h"
+
+namespace game {
+namespace {
+
+// The miracle stone's effect that makes trap squares harmless.
+bool TrapsHarmless(const Game& g) { return con::Mod(con::CInt(g.GameState[GameState::StoneEffect]), 10) == 6; }
+
+}  // namespace
+
+Where DispatchSquare(Game& g) {
+  const int code = con::CInt(g.SquareCode);
+  if (g.GameState[GameState::BonusFloor] > 0) {
+    if (code == 8) return GuardianStairsSquare(g);
+    RedrawView(g);
+    return g.StepMade == 0 ? Where::ReadCommand : EncounterCheck(g);
+  }
+  if (code == 4 && g.StepMade == 1) {
+    float& p = g.PartyState[PartyState::Position];
+    p = static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + con::Mod(p, 10000));
+  } else if (g.GameState[GameState::Affliction] == 1) {
+    DizzyTurn(g);
+  }
+  if (g.GameState[GameState::ScreenMode] < 2) {
+    for (int i = 1; i <= PartySize(g); ++i) {
+      con::Locate(45, 17 + i);
+      con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::HP)}));
+    }
+  }
+  con::Locate(36, 9);
+  con::Print(code == 17 ? con::Sjis("泥沼だ !") : std::string(9, ' '));
+  if (g.StepMade == 1 && code == 9) {
+    g.StepMade = 0;
+    return TeleporterSquare(g);
+  }
+  RedrawView(g);
+  if (g.StepMade == 0) return Where::ReadCommand;
+  g.StepMade = 0;
+
+  const bool harmless = TrapsHarmless(g);
+  switch (code) {
+    case 1: return RockSquare(g);
+    case 3: return harmless ? EncounterCheck(g) : PitSquare(g);
+    case 5: return harmless ? EncounterCheck(g) : SpellSealSquare(g);
+    case 7: return StairsUpSquare(g);
+    case 8: return StairsDownSquare(g);
+    case 14: return SpringSquare(g);
+    case 10:
+    case 20: return FixedEncounter(g);
+    case 21: return LairEncounter(g);
+    case 42:
+      if (harmless || PartySize(g) <= 1) return EncounterCheck(g);
+      return TrapSquare(g, code);
+    case 40: case 41: case 43: case 44: case 45: case 46: case 47:
+      return harmless ? EncounterCheck(g) : TrapSquare(g, code);
+    case 50: return BottomOfLabyrinth(g);
+    default: return EncounterCheck(g);
+  }
+}
+
+Where EncounterCheck(Game& g) {
+  if (g.GameState[GameState::NoEncounterSteps] > 0) return Where::ReadCommand;
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  if (con::Mod(g.FloorMap(x, y, 3), 100) == 1) return LairEncounter(g);
+  const con::Ext n = con::Mod(g.EncounterMarks(x, y), 100) > 0 ? 7600 : 8600;
+  const con::Ext r = con::Rnd();
+  if (r * n < 200 + con::Int(static_cast<con::Ext>(g.PartyState[PartyState::Floor]) / 1000))
+    return RandomEncounter(g);
+  if (g.AutoWalk == 2) g.AutoWalk = 1;
+  return Where::ReadCommand;
+}
+
+Where TeleporterSquare(Game& g) {
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  float& p = g.PartyState[PartyState::Position];
+  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  g.PartyState[PartyState::PreviousPosition] = p;
+  return Where::StepHead;
+}
+
+Where FixedEncounter(Game& g) {
+  g.EncounterKind = 4;
+  return StartFight(g);
+}
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The stairs up and down, the guardian's stairs of the bonus labyrinth and
+// the square that seals spells.
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "explore/stairs.h"
+#include "explore/walk.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+
+namespace game {
+
+int StairsAnswerOfClick(float x, float y) {
+  if (x < 230 || x > 410 || y < 210 || y > 248) return 0;
+  if (x < 319) return 1;
+  if (x > 321) return 2;
+  return 0;
+}
+
+int StairsAnswerOfKey(const std::string& key) {
+  if (key == "Y" || key == "y" || key == "5" || key == "+") return 1;
+  if (key == "N" || key == "n" || key == "0" || key == "-") return 2;
+  return 0;
+}
+
+namespace {
+
+// True on yes. Either way the box goes and the view is drawn again.
+bool StairsQuestion(Game& g, const std::string& word) {
+  DrawEventBox();
+  con::Color(6);
+  con::Locate(32, 8);
+  con::Print(word + con::Sjis("階段があります"));
+  con::Color(7);
+  con::Locate(34, 10);
+  con::Print(word + con::Sjis("ますか ?"));
+  DrawButton(230, 210, 318, 248);
+  con::DrawText(250, 220, con::Sjis("ＹＥＳ"), 13);
+  DrawButton(322, 210, 410, 248);
+  con::DrawText(350, 220, con::Sjis("ＮＯ"), 13);
+  int answer = 0;
+  while (answer == 0) {
+    g.KeyInput = WaitKeyOrClick(g);
+    answer = g.KeyInput.empty()
+                 ? StairsAnswerOfClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                 : StairsAnswerOfKey(g.KeyInput);
+  }
+  ClearEventBox(g);
+  RedrawView(g);
+  return answer == 1;
+}
+
+Where StairsFloorChange(Game& g) {
+  g.GameState[GameState::NoEncounterSteps] = 1;
+  g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  float& p = g.PartyState[PartyState::Position];
+  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  g.PartyState[PartyState::Floor] = g.CurrentFloor;
+  FLREAD(g);
+  if (g.PartyState[PartyState::Floor] > 999) g.PartyState[PartyState::IdentifySpell] = 0;
+  return Where::StepHead;
+}
+
+}  // namespace
+
+Where StairsUpSquare(Game& g) {
+  if (!StairsQuestion(g, con::Sjis("登り"))) return Where::ReadCommand;
+  if (g.CurrentFloor == 1) {
+    g.GameState[GameState::LeftFloor] = 1;
+    CloseWalkMusic(g);
+    KIKAN(g);
+    return Where::Town;
+  }
+  g.GameState[GameState::LeftFloor] = g.CurrentFloor;
+  g.CurrentFloor -= 1;
+  g.GameState[GameState::ArrivalSquare] = 2;
+  g.GameState[GameState::BlindSteps] = 0;
+  return StairsFloorChange(g);
+}
+
+Where StairsDownSquare(Game& g) {
+  if (!StairsQuestion(g, con::Sjis("下り"))) return Where::ReadCommand;
+  g.GameState[GameState::LeftFloor] = g.CurrentFloor;
+  g.CurrentFloor += 1;
+  g.GameState[GameState::ArrivalSquare] = 1;
+  g.GameState[GameState::BlindSteps] = 0;
+  return StairsFloorChange(g);
+}
+
+Where GuardianStairsSquare(Game& g) {
+  g.GameState[GameState::GuardianFight] = 1;
+  return StartFight(g);
+}
+
+Where SpellSealSquare(Game& g) {
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  if (g.FloorMap(x, y, 0) < 100) {
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+    g.GameState[GameState::ShopApproach] = 0;
+  }
+  return EncounterCheck(g);
+}
+
+}  // namespace game

@@ -1,0 +1,120 @@
+// The trap squares 40 to 47: poison fog, blinding light, the strange smell,
+// the strange power, dizziness, weariness, confusion and the energy drain.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "explore/acknowledge.h"
+#include "explore/walk.h"
+#include "game/party_combat.h"
+#include "game/routines.h"
+
+namespace game {
+namespace {
+
+void WhiteWindow() {
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 15);
+}
+
+void Message(int colour, int col, int row, const char* text) {
+  con::Color(colour);
+  con::Locate(col, row);
+  con::Print(con::Sjis(text));
+}
+
+Where Close(Game& g) {
+  ClearEventBox(g);
+  RedrawView(g);
+  return Where::ReadCommand;
+}
+
+Where PoisonFog(Game& g) {
+  DrawEventBox();
+  Message(3, 34, 9, "毒の霧だ !");
+  AcknowledgeWait(g, 32, 12);
+  for (int i = 1; i <= PartySize(g); ++i) {
+    const con::Ext r = con::Rnd();
+    if (g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > 70 * r) continue;
+    float& c = g.MemberStats(MemberSlot(g, i), MemberStats::Condition);
+    if (c > 9999) continue;
+    c = static_cast<float>(con::Mod(c, 1000) + 1000);
+  }
+  return Close(g);
+}
+
+Where BlindingLight(Game& g) {
+  WhiteWindow();
+  Message(1, 32, 9, "謎の光に包まれた !");
+  Message(1, 32, 11, "眩しくて眼が見えない");
+  AcknowledgeWait(g, 32, 14);
+  const con::Ext floor = g.CurrentFloor;
+  const con::Ext k = con::Int(floor / 1000) + 1;
+  con::Ext steps = con::Int(floor / 500) + con::Int(static_cast<con::Ext>(con::Rnd()) * k) + 20;
+  if (steps > 499) steps = 499;
+  g.GameState[GameState::BlindSteps] = static_cast<float>(steps);
+  return Close(g);
+}
+
+Where StrangeSmell(Game& g) {
+  g.GameState[GameState::MadMember] =
+      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * PartySize(g)) + 1);
+  g.EncounterKind = 1;
+  WhiteWindow();
+  Message(5, 32, 10, "奇妙な香りがする !");
+  AcknowledgeWait(g, 32, 14);
+  con::Cls();
+  return StartFight(g);
+}
+
+Where StrangePower(Game& g) {
+  DrawEventBox();
+  Message(6, 30, 9, "不思議な力を感じた !");
+  AcknowledgeWait(g, 32, 12);
+  int count = 0;
+  for (int i = 1; i <= PartySize(g); ++i)
+    if (g.MemberStats(MemberSlot(g, i), MemberStats::Condition) < 19999) ++count;
+  if (count >= 2) {
+    int n = (count + 1) / 2;
+    while (n > 0) {
+      for (int i = 1; i <= PartySize(g) && n > 0; ++i) {
+        const con::Ext r = con::Rnd();
+        if (10 * r > 5) continue;
+        float& c = g.MemberStats(MemberSlot(g, i), MemberStats::Condition);
+        if (c > 19999) continue;
+        c = static_cast<float>(con::Mod(c, 10000) + 10000);
+        --n;
+      }
+    }
+  }
+  return Close(g);
+}
+
+Where Affliction(Game& g, int kind, const char* text) {
+  g.GameState[GameState::Affliction] = static_cast<float>(kind);
+  DrawEventBox();
+  Message(4, 30, 9, text);
+  AcknowledgeWait(g, 32, 12);
+  return Close(g);
+}
+
+}  // namespace
+
+Where TrapSquare(Game& g, int code) {
+  switch (code) {
+    case 40: return PoisonFog(g);
+    case 41: return BlindingLight(g);
+    case 42: return StrangeSmell(g);
+    case 43: return StrangePower(g);
+    case 44: return Affliction(g, 1, "めまいがするようだ !");
+    case 45: return Affliction(g, 2, "身体がだるい !");
+    case 46: return Affliction(g, 3, "頭がぼんやりする !");
+    default:
+      if (g.PartyState[PartyState::DeepestFloor] < 25000) return Where::ReadCommand;
+      return EnergyDrain(g);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// The labyrinth walk: a set of routines that hand control on by naming the
+// next point of the walk (or a place in town). RunWalk goes from point to
+// point until the party leaves the labyrinth.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+#include "game/where.h"
+
+namespace game {
+
+// Runs the walk from `at` until it reaches a place outside the labyrinth
+// (the town, the town's music step, the end of the game) and returns it.
+Where RunWalk(Game& g, Where at);
+bool IsWalkPoint(Where w);
+
+// ---- The head of the walk ----
+Where LabyrinthLoop(Game& g);
+Where ResumeAfterFight(Game& g);
+Where ResumeAfterCamp(Game& g);
+Where StepHead(Game& g);
+Where ArriveOnSquare(Game& g);
+
+// ---- Square events ----
+Where DispatchSquare(Game& g);
+Where EncounterCheck(Game& g);
+Where TeleporterSquare(Game& g);
+Where FixedEncounter(Game& g);
+Where ReadCommand(Game& g);
+
+Where StairsUpSquare(Game& g);
+Where StairsDownSquare(Game& g);
+Where GuardianStairsSquare(Game& g);
+Where SpellSealSquare(Game& g);
+Where PitSquare(Game& g);
+Where RockSquare(Game& g);
+Where SpringSquare(Game& g);
+Where TrapSquare(Game& g, int code);  // square codes 40 to 47
+Where MysteryShop(Game& g);
+
+// ---- Small pieces that several events share ----
+// The word of the party's square: PartyState.Position, or the bonus
+// labyrinth's own while the party is there.
+float& PositionWord(Game& g);
+// The roster slot of party position p (1 to 6).
+int MemberSlot(const Game& g, int p);
+int PartySize(const Game& g);
+// The event box over the view: outline in `outline`, the inside black.
+void DrawEventBox(int outline = 13);
+// A button: outline 15, filled 1 one pixel inside.
+void DrawButton(int x1, int y1, int x2, int y2);
+// The key-or-click wait of every choice: returns the key, or "" after a click
+// (GameState MouseX / MouseY hold it). A key switches the click event off.
+std::string WaitKeyOrClick(Game& g);
+// "CLOSE " of the walking music's alias, sent whether or not music is on.
+void CloseWalkMusic(Game& g);
+// Adds a payment to the gold paid to the shop, held at 999,999,999,999,999.
+void AddShopPayment(Game& g, double amount);
+
+}  // namespace game

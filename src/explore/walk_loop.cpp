@@ -1,0 +1,105 @@
+// The head of the walk: the opening camp, the walking screen and music, the
+// step head with its wipe-out test, and the arrival on a square.
+#include <string>
+
+#include "console/console.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "explore/walk.h"
+#include "game/panels.h"
+#include "game/routines.h"
+#include "game/scene_music.h"
+#include "labyrinth/visited_map.h"
+
+namespace game {
+
+bool IsWalkPoint(Where w) {
+  return w == Where::ResumeAfterFight || w == Where::ResumeAfterCamp || w == Where::StepHead ||
+         w == Where::ReadCommand;
+}
+
+Where RunWalk(Game& g, Where at) {
+  for (;;) {
+    switch (at) {
+      case Where::ResumeAfterFight: at = ResumeAfterFight(g); break;
+      case Where::ResumeAfterCamp: at = ResumeAfterCamp(g); break;
+      case Where::StepHead: at = StepHead(g); break;
+      case Where::ReadCommand: at = ReadCommand(g); break;
+      default: return at;
+    }
+  }
+}
+
+Where LabyrinthLoop(Game& g) {
+  const Where camp = CampMenu(g);
+  // The camp hands back ResumeAfterCamp when the party walks on.
+  if (camp != Where::ResumeAfterCamp) return camp;
+  return ResumeAfterFight(g);
+}
+
+Where ResumeAfterFight(Game& g) {
+  con::Cls();
+  return ResumeAfterCamp(g);
+}
+
+Where ResumeAfterCamp(Game& g) {
+  if (g.GameState[GameState::ScreenMode] < 2) {
+    g.GameState[GameState::PanelPos] = 18;
+    HYOJI(g);
+  }
+  PlaySceneMusic(g, "DUNGEO");
+  return Where::StepHead;
+}
+
+Where StepHead(Game& g) {
+  // Keys typed ahead while the last command, event or fight ran are dropped.
+  while (!con::Inkey().empty()) {
+  }
+  for (int p = 1; p <= PartySize(g); ++p) {
+    const float c = g.MemberStats(MemberSlot(g, p), MemberStats::Condition);
+    if (c == 1 || c == 1001) return ArriveOnSquare(g);
+  }
+  return PartyWipedOut(g);
+}
+
+Where ArriveOnSquare(Game& g) {
+  con::Box(5, 17, 635, 413, 15);
+  con::Locate(29, 12);
+  con::Print(std::string(20, ' '));
+  const float p = PositionWord(g);
+  g.SquareX = static_cast<float>(con::Mod(con::Int(static_cast<con::Ext>(p) / 100), 100));
+  g.SquareY = static_cast<float>(con::Mod(p, 100));
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  g.SquareCode = static_cast<float>(con::Mod(g.FloorMap(x, y, 0), 100));
+  const int c = x / 5;
+  int weight = 1;
+  for (int i = 0; i < x % 5; ++i) weight *= 10;
+
+  if (g.AutoWalk == 2) g.AutoWalk = 0;
+  if (g.AutoWalk == 1) g.AutoWalk = 2;
+
+  auto mark = [&](float& cell) {
+    if (con::Mod(con::Int(static_cast<con::Ext>(cell) / weight), 10) == 0) cell = con::Sng(cell + weight);
+  };
+  if (g.GameState[GameState::BonusFloor] > 0) {
+    mark(g.BonusVisited(y, c));
+    return DispatchSquare(g);
+  }
+  const int slot = con::CInt(con::Mod(g.PartyState[PartyState::Floor] + 9, 10));
+  mark(g.VisitedMap(slot, y, c));
+  if (g.SquareCode > 0) return DispatchSquare(g);
+
+  // The wandering shop comes to a party whose spells are sealed.
+  const con::Ext r = con::Rnd();
+  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1 &&
+      static_cast<con::Ext>(g.GameState[GameState::ShopApproach]) - 64 > r * 100) {
+    g.GameState[GameState::ShopApproach] = 0;
+    return MysteryShop(g);
+  }
+  if (g.GameState[GameState::ShopService] == 0) return DispatchSquare(g);
+  if (g.SquareX == g.GameState[GameState::ShopX] && g.SquareY == g.GameState[GameState::ShopY])
+    return MysteryShop(g);
+  return DispatchSquare(g);
+}
+
+}  // namespace game

@@ -1,0 +1,244 @@
+// MIRACLE: the effect of one miracle code, from a miracle spell or a miracle
+// ring. It reports nothing: every call ends by clearing the middle of the
+// screen and letting CCHEC2 put the party in order.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "monsters/monster_group.h"
+#include "magic/spell_rules.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+// Monster state columns the miracles touch besides the hit points.
+constexpr int kMonsterSeals = 3;
+constexpr int kMonsterAction = 8;
+
+void AllMonstersDie(Game& g) {
+  const int caster = con::CInt(con::Int(Ext(g.GameState[GameState::CasterTarget]) / 100));
+  for (int grp = 0; grp <= 3; ++grp) {
+    for (int mon = 0; mon <= 8; ++mon) {
+      if (g.MonsterState(grp, mon, MonsterState::HP) < 1) continue;
+      g.MonsterState(grp, mon, MonsterState::HP) = 0;
+      g.MonsterState(grp, mon, kMonsterAction) = 6;
+      double& kills = g.MemberValues(caster, MemberValues::Kills);
+      kills = con::Dbl(Ext(kills) + 1);
+      double& pool = g.GameValues[GameValues::FightExperience];
+      pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(grp, MonsterGroupStats::Exp) +
+                            10000 * Ext(g.MonsterGroupStats(grp, MonsterGroupStats::ExpHigh)));
+    }
+    g.GroupAlive[grp] = 0;
+  }
+}
+
+void SealMonsterSpells(Game& g) {
+  for (int grp = 0; grp <= 3; ++grp) {
+    for (int mon = 0; mon <= 8; ++mon) {
+      if (g.MonsterState(grp, mon, MonsterState::HP) <= 0) continue;
+      float& seals = g.MonsterState(grp, mon, kMonsterSeals);
+      seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
+    }
+  }
+}
+
+float& ConditionAt(Game& g, int position) {
+  return g.MemberStats(magic::RosterSlotAt(g, position), MemberStats::Condition);
+}
+
+bool Revivable(float w) { return w >= 20000 && w <= 29000; }
+
+// The chooser of the dead member to revive.
+void ReviveOne(Game& g) {
+  for (int row = 6; row <= 23; ++row) magic::Blanks(0, row, 79);
+  con::BoxFill(0, 320, 639, 431, 0);
+  const int size = magic::PartySize(g);
+  int candidates = 0;
+  int last = 0;
+  for (int i = 1; i <= size; ++i) {
+    if (Revivable(ConditionAt(g, i))) {
+      con::Color(6);
+      ++candidates;
+      last = i;
+    } else {
+      con::Color(2);
+    }
+    con::Box(212, 156 + 36 * i, 396, 185 + 36 * i, 15);
+    con::BoxFill(213, 157 + 36 * i, 395, 184 + 36 * i, 1);
+    con::Locate(24, 2 * i + 9);
+    con::Print(con::NumSingle(static_cast<float>(i)) + "     " + g.MemberNames[magic::RosterSlotAt(g, i)]);
+  }
+  con::Color(6);
+  if (candidates == 0) return;
+
+  int p = last;
+  if (candidates > 1) {
+    con::Box(480, 113, 544, 156, 15);
+    con::BoxFill(481, 114, 543, 155, 1);
+    con::DrawText(464, 126, con::Sjis("0   戻る"), 13);
+    con::Color(7);
+    magic::PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
+    for (;;) {
+      const std::string key = magic::WaitKeyOrClick(g);
+      p = 0;
+      if (key.empty()) {
+        const int x = magic::MouseX(g);
+        const int y = magic::MouseY(g);
+        if (479 < x && x < 545 && 112 < y && y < 157) return;
+        if (x < 212 || x > 396) continue;
+        for (int i = 1; i <= size && p == 0; ++i) {
+          if (36 * i + 155 < y && y < 36 * i + 186) p = i;
+        }
+        if (p == 0) continue;
+      } else {
+        if (key == "0") {
+          con::BoxFill(464, 113, 544, 156, 0);
+          return;
+        }
+        p = magic::KeyDigit(key);
+        if (p < 1 || p > size) continue;
+        con::BoxFill(464, 113, 544, 156, 0);
+      }
+      if (Revivable(ConditionAt(g, p))) break;
+    }
+  }
+  ConditionAt(g, p) = 1;
+  g.MemberValues(magic::RosterSlotAt(g, p), MemberValues::HP) = 1.0;
+}
+
+void BackToTown(Game& g) {
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  KIKAN(g);
+  g.GameState[GameState::SpellCode] = 2500;
+}
+
+void OneFloorUp(Game& g) {
+  if (g.PartyState[PartyState::Floor] == 1) {
+    BackToTown(g);
+    return;
+  }
+  g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+  g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  con::Color(4);
+  g.GameState[GameState::TeleportBuild] = 1;
+  g.PartyState[PartyState::Floor] = con::Sng(Ext(g.PartyState[PartyState::Floor]) - 1);
+  FLREAD(g);
+  g.GameState[GameState::TeleportBuild] = 0;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  g.GameState[GameState::ShopApproach] = 0;
+  // Any square but rock; the builder leaves row and column 19 free of it.
+  const Ext facing = con::Int(Ext(g.PartyState[PartyState::Position]) / 10000);
+  for (;;) {
+    const int x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
+    const int y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
+    g.PartyState[PartyState::Position] = con::Sng(facing * 10000 + x * 100 + y);
+    if (con::Mod(g.FloorMap(x, y, 0), 100) != 1) break;
+  }
+  g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+  g.GameState[GameState::SpellCode] = 2000;
+}
+
+// The wearer of a ring, by party position; nobody when the position is not
+// one of the party's (a spell passes 0).
+int WearerSlot(const Game& g) {
+  const int p = con::CInt(g.GameState[GameState::EncounterKind]);
+  if (p < 1 || p > magic::PartySize(g)) return -1;
+  return magic::RosterSlotAt(g, p);
+}
+
+void RaiseMaxHP(Game& g) {
+  const int m = WearerSlot(g);
+  if (m < 0) return;
+  double& most = g.MemberValues(m, MemberValues::MaxHP);
+  most = con::Dbl(Ext(most) + 10 + con::Int(Ext(con::Rnd()) * 11));
+}
+
+void ChangeClass(Game& g, int code) {
+  const int k = code - 19;
+  const int m = WearerSlot(g);
+  if (m < 0 || k > 7) return;
+  float& cls = g.MemberStats(m, MemberStats::ClassCode);
+  cls = con::Sng(con::Int(Ext(cls) / 100) * 100 + k);
+  for (int col = MemberStats::StatSlot; col <= MemberStats::StatSlot + 7; ++col) {
+    float& v = g.MemberStats(m, col);
+    v = con::Sng(con::Int(Ext(v) / 10000) * 10000 + con::Mod(v, 1000));
+  }
+  const Ext a = g.ClassTable(k, ClassTable::Abilities);
+  if (con::Mod(con::Int(a / 100), 100) == 0) return;
+  g.GameState[GameState::CurrentMember] = static_cast<float>(m);
+  g.GameState[GameState::SpellPick] = 0;
+  SPM(g);
+}
+
+void CommonEnd(Game& g) {
+  for (int row = 7; row <= 21; ++row) magic::Blanks(20, row, 50);
+  con::BoxFill(212, 192, 396, 401, 0);
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+}
+
+void RunEffect(Game& g, int code) {
+  const int size = magic::PartySize(g);
+  switch (code) {
+    case 1: AllMonstersDie(g); break;
+    case 2:
+      for (int i = 1; i <= size; ++i) {
+        float& ac = g.PartyCombat(i - 1, PartyCombat::ArmourClass);
+        ac = con::Sng(Ext(ac) - 50);
+      }
+      break;
+    case 3:
+      for (int i = 1; i <= size; ++i) {
+        if (ConditionAt(g, i) < 12000) ConditionAt(g, i) = 1;
+      }
+      break;
+    case 4:
+      for (int i = 1; i <= size; ++i) {
+        const int m = magic::RosterSlotAt(g, i);
+        if (ConditionAt(g, i) < 12000) g.MemberValues(m, MemberValues::HP) = g.MemberValues(m, MemberValues::MaxHP);
+      }
+      break;
+    case 5:
+      for (int i = 1; i <= size; ++i) {
+        const int m = magic::RosterSlotAt(g, i);
+        for (int l = 1; l <= 8; ++l) {
+          magic::PointsNow(g, m, 0, l) = magic::PointsMax(g, m, 0, l);
+          magic::PointsNow(g, m, 1, l) = magic::PointsMax(g, m, 1, l);
+        }
+      }
+      break;
+    case 6: SealMonsterSpells(g); break;
+    case 7: ReviveOne(g); break;
+    case 8: OneFloorUp(g); break;
+    case 9: BackToTown(g); break;
+    case 10: RaiseMaxHP(g); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void MIRACLE(Game& g) {
+  const int code = con::CInt(g.GameState[GameState::CellOrMiracle]);
+  const bool inTown = g.PartyState[PartyState::Floor] < 1;
+  if (inTown && (code < 3 || code == 6 || code == 8 || code == 9)) {
+    // Refused in town: only the common end.
+  } else if (code > 10) {
+    if (code >= 19) ChangeClass(g, code);
+  } else {
+    RunEffect(g, code);
+  }
+  CommonEnd(g);
+}
+
+}  // namespace game

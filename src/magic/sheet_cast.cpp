@@ -1,0 +1,166 @@
+// Action 1 of the character sheet: a spell cast outside a fight, from the
+// choice of the spell to the payment, the cast, the miracles and the memory
+// spell's map displays.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "magic/sheet_cast.h"
+#include "magic/spell_rules.h"
+
+namespace game {
+
+namespace magic {
+
+namespace {
+
+using con::Ext;
+
+constexpr int kSpellSealSquare = 5;
+constexpr int kMemorySpell = 59;
+
+bool OnSpellSealSquare(const Game& g) {
+  const Ext p = g.PartyState[PartyState::Position];
+  const int x = static_cast<int>(con::Mod(con::Int(p / 100), 100));
+  const int y = static_cast<int>(con::Mod(p, 100));
+  return con::Mod(g.FloorMap(x, y, 0), 100) == kSpellSealSquare;
+}
+
+void ClearMultipliers(Game& g, const SheetCast& c) {
+  g.PartyCombat(c.slot, PartyCombat::Multiplier) = 0;
+  g.GameState[GameState::PowerMultiplier] = 0;
+}
+
+SheetStep AfterCast(Game& g, const SheetCast& c) {
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  if (g.SpellTable(c.spell, SpellTable::Flags) >= 20000) Forget(g, m, c.spell);
+  if (g.SpellTable(c.spell, SpellTable::Effect) == 14 &&
+      (g.GameState[GameState::SpellCode] == 1000 || g.PartyState[PartyState::Floor] == 0)) {
+    return SheetStep::End;
+  }
+  LOOK(g);
+  return SheetStep::Menu;
+}
+
+// The memory spell stores map displays and offers one at once.
+SheetStep MemoryRoute(Game& g, const SheetCast& c) {
+  float& uses = g.GameState[GameState::MemoryUses];
+  Ext more = Ext(uses) + 5 * Ext(g.GameState[GameState::PowerMultiplier]);
+  if (more > 999) more = 999;
+  uses = con::Sng(more);
+  con::BoxFill(1, 235, 639, 431, 0);
+  Blanks(0, 14, 79);
+  Blanks(0, 15, 79);
+  con::Color(7);
+  PrintAt(23, 15, con::Sjis("この場ですぐ使用しますか ?"));
+  Button(215, 320, 293, 358);
+  con::DrawText(230, 330, con::Sjis("ＹＥＳ"), 13);
+  Button(303, 320, 381, 358);
+  con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
+  bool yes;
+  for (;;) {
+    const std::string key = WaitKeyOrClick(g);
+    if (key.empty()) {
+      const int x = MouseX(g);
+      const int y = MouseY(g);
+      if (x < 215 || x > 381 || y < 320 || y > 358) continue;
+      if (x < 294) {
+        yes = true;
+        break;
+      }
+      if (x > 302) {
+        yes = false;
+        break;
+      }
+      continue;
+    }
+    if (key == "Y" || key == "y" || key == "5" || key == "+") {
+      yes = true;
+      break;
+    }
+    if (key == "N" || key == "n" || key == "0" || key == "-") {
+      yes = false;
+      break;
+    }
+  }
+  if (yes) {
+    if (g.GameState[GameState::Affliction] != 3) {
+      g.GameState[GameState::MapRequest] = 2;
+      SPL(g);
+    } else {
+      con::Color(3);
+      PrintAt(23, 15, con::Sjis("  呪文は唱えられなかった  "));
+      con::Wait(100);
+    }
+  }
+  ClearMultipliers(g, c);
+  LOOK(g);
+  return SheetStep::Menu;
+}
+
+}  // namespace
+
+SheetStep SheetCastSpell(Game& g, SheetCast& c) {
+  ClearActionArea(1);
+  g.GameState[GameState::PowerMultiplier] =
+      static_cast<float>(con::Mod(g.PartyCombat(c.slot, PartyCombat::Multiplier), 1000));
+  g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
+  g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
+  SPU(g);
+  if (g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g)) {
+    ClearMultipliers(g, c);
+    return AfterCast(g, c);
+  }
+  if (c.spell == kMemorySpell) return MemoryRoute(g, c);
+  SPL(g);
+  return AfterCast(g, c);
+}
+
+SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
+  for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);
+  g.GameState[GameState::MiracleSpell] = static_cast<float>(c.spell);
+  MRCH(g);
+  const int code = con::CInt(g.GameState[GameState::CellOrMiracle]);
+  g.GameState[GameState::PowerMultiplier] = 1;
+  g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
+  g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
+  SPU(g);
+  // Miracles on monsters or on a fight's values mean nothing here.
+  const bool meaningless = code == 1 || code == 2 || code == 6 || (code == 9 && g.PartyState[PartyState::Floor] < 1);
+  if (!meaningless) {
+    if (g.PartyState[PartyState::Floor] == 0 || !OnSpellSealSquare(g)) {
+      g.GameState[GameState::EncounterKind] = 0;
+      MIRACLE(g);
+    }
+  }
+  return AfterCast(g, c);
+}
+
+}  // namespace magic
+
+bool CastSpellFromSheet(Game& g, int sheetMemberRow) {
+  using magic::SheetStep;
+  magic::SheetCast c;
+  c.slot = sheetMemberRow;
+  SheetStep step = SheetStep::Start;
+  for (;;) {
+    switch (step) {
+      case SheetStep::Start:
+      case SheetStep::AskAgain:
+      case SheetStep::LevelQuestion: step = magic::ChooseSheetSpell(g, c, step); break;
+      case SheetStep::Usability: step = magic::SheetCastUsability(g, c); break;
+      case SheetStep::TargetChoice: step = magic::ChooseSpellTarget(g, c); break;
+      case SheetStep::PowerEligible: step = magic::ChooseSpellPower(g, c, true); break;
+      case SheetStep::PowerBound: step = magic::ChooseSpellPower(g, c, false); break;
+      case SheetStep::Cast: step = magic::SheetCastSpell(g, c); break;
+      case SheetStep::Miracle: step = magic::SheetCastMiracle(g, c); break;
+      case SheetStep::Menu: return false;
+      case SheetStep::End: return true;
+    }
+  }
+}
+
+}  // namespace game

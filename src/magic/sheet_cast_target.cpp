@@ -1,0 +1,101 @@
+// The sheet's spell action: whether the chosen spell works here at all, and
+// at whom it is cast.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/using.h"
+#include "game/procedures.h"
+#include "magic/sheet_cast.h"
+#include "magic/spell_rules.h"
+
+namespace game::magic {
+
+void ClearActionArea(int left) {
+  for (int row = 13; row <= 22; ++row) Blanks(0, row, 80);
+  Blanks(0, 23, 79);  // a full last row would scroll the window
+  con::BoxFill(left, 235, 639, 431, 0);
+}
+
+bool SheetCastAllowed(const Game& g, int spell) {
+  const int t = con::CInt(g.SpellTable(spell, SpellTable::Effect));
+  const bool priest = spell <= 30;
+  if (priest) {
+    if ((t == 3 && g.SpellTable(spell, SpellTable::Count) == 1) || (t >= 4 && t <= 12) || t == 17) return false;
+  } else if (t < 14 || t == 18) {
+    return false;
+  }
+  if (g.PartyState[PartyState::Floor] > 0) return true;
+  if (priest) return t == 1 || t == 2 || t == 15 || t == 18;
+  return t == 15;
+}
+
+SheetStep SheetCastUsability(Game& g, SheetCast& c) {
+  c.school = c.spell > 30 ? 1 : 0;
+  if (!SheetCastAllowed(g, c.spell)) return SheetStep::AskAgain;
+  ClearActionArea(1);
+  const int t = con::CInt(g.SpellTable(c.spell, SpellTable::Effect));
+  const float target = g.SpellTable(c.spell, SpellTable::Target);
+  const bool priest = c.spell <= 30;
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  if (c.spell == 59) return SheetStep::PowerBound;
+  if (priest && t == 18) return SheetStep::TargetChoice;
+  if (t == 15) return SheetStep::Miracle;
+  if ((priest && (t > 5 || target == 3)) || (!priest && t > 13)) {
+    g.GameState[GameState::CasterTarget] = static_cast<float>(m * 100);
+    return SheetStep::PowerEligible;
+  }
+  if (priest && t < 6 && target == 1) {
+    g.GameState[GameState::CasterTarget] = static_cast<float>(m * 100 + m);
+    return SheetStep::PowerEligible;
+  }
+  return SheetStep::TargetChoice;
+}
+
+SheetStep ChooseSpellTarget(Game& g, SheetCast& c) {
+  const int size = PartySize(g);
+  con::Color(7);
+  PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
+  con::Color(6);
+  for (int k = 1; k <= size; ++k) {
+    con::Box(16, 18 * k + 270, 152, 18 * k + 287, 15);
+    con::BoxFill(17, 18 * k + 271, 151, 18 * k + 286, 1);
+    con::Locate(0, 15 + k);
+    con::Print(con::Using("#", {k}));
+  }
+  g.GameState[GameState::PanelPos] = 16;
+  HYOJI(g);
+  Button(496, 246, 560, 276);
+  PrintAt(60, 14, con::Sjis("0   戻る"));
+
+  int chosen = 0;
+  while (chosen == 0) {
+    c.key = WaitKeyOrClick(g);
+    if (c.key.empty()) {
+      const int x = MouseX(g);
+      const int y = MouseY(g);
+      if (495 < x && x < 561 && 245 < y && y < 277) break;
+      if (x < 16 || x > 152 || y < 288 || y > 395) continue;
+      for (int k = 1; k <= size && chosen == 0; ++k) {
+        if (18 * k + 269 < y && y < 18 * k + 288) chosen = k;
+      }
+      if (chosen != 0) c.byKey = 0;
+    } else {
+      if (c.key == "0") break;
+      const int n = KeyDigit(c.key);
+      if (n < 1 || n > size) continue;
+      chosen = n;
+      c.byKey = 1;
+    }
+  }
+  if (chosen == 0) {
+    ClearActionArea(0);
+    return SheetStep::Start;
+  }
+  c.pick = chosen;
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  g.GameState[GameState::CasterTarget] = static_cast<float>(m * 100 + RosterSlotAt(g, chosen));
+  return SheetStep::PowerEligible;
+}
+
+}  // namespace game::magic

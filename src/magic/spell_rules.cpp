@@ -1,0 +1,93 @@
+#include "magic/spell_rules.h"
+
+#include "console/console.h"
+#include "console/val.h"
+#include "game/mouse.h"
+
+namespace game::magic {
+
+using con::Ext;
+
+namespace {
+Ext Pow10(int j) {
+  Ext p = 1;
+  for (int i = 0; i < j; ++i) p *= 10;
+  return p;
+}
+int DigitOf(Ext v, int j) { return static_cast<int>(con::Mod(con::Int(v / Pow10(j)), 10)); }
+}  // namespace
+
+int LevelOf(const Game& g, int spell) {
+  return static_cast<int>(con::Mod(con::CInt(g.SpellTable(spell, SpellTable::Level)), 10));
+}
+
+bool Available(const Game& g, int spell) {
+  const Ext flags = g.SpellTable(spell, SpellTable::Flags);
+  return con::Mod(flags, 10) != 0 && con::Mod(con::Int(flags / 10), 1000) > 0;
+}
+
+int CostMarks(const Game& g, int spell) {
+  return static_cast<int>(con::Int(Ext(g.SpellTable(spell, SpellTable::Flags)) / 10000));
+}
+
+bool Knows(const Game& g, int slot, int spell) {
+  return DigitOf(g.MemberStats(slot, MemberStats::KnownSpells + (spell - 1) / 5), (spell - 1) % 5) != 0;
+}
+
+void Forget(Game& g, int slot, int spell) {
+  float& cell = g.MemberStats(slot, MemberStats::KnownSpells + (spell - 1) / 5);
+  const int j = (spell - 1) % 5;
+  cell = con::Sng(Ext(cell) - DigitOf(cell, j) * Pow10(j));
+}
+
+void Learn(Game& g, int slot, int spell) {
+  float& cell = g.MemberStats(slot, MemberStats::KnownSpells + (spell - 1) / 5);
+  const int j = (spell - 1) % 5;
+  cell = con::Sng(Ext(cell) + (1 - DigitOf(cell, j)) * Pow10(j));
+}
+
+int RosterSlotAt(const Game& g, int position) {
+  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+}
+
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+
+void Blanks(int col, int row, int count) {
+  con::Locate(col, row);
+  con::Print(std::string(static_cast<size_t>(count), ' '));
+}
+
+void PrintAt(int col, int row, std::string_view text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+std::string WaitKeyOrClick(Game& g) {
+  ArmClick(g);
+  for (;;) {
+    std::string key = con::Inkey();
+    con::Wait(1);
+    if (g.GameState[GameState::MouseClicked] != 0) return {};
+    if (!key.empty()) {
+      con::ClickEvent(false);
+      return key;
+    }
+  }
+}
+
+std::string WaitKey() {
+  for (;;) {
+    std::string key = con::Inkey();
+    if (!key.empty()) return key;
+    con::Wait(1);
+  }
+}
+
+int KeyDigit(std::string_view key) { return con::ValChar(key.substr(0, 1)); }
+
+}  // namespace game::magic

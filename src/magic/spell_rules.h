@@ -1,0 +1,55 @@
+#pragma once
+// The small rules about spells that the magic procedures share: the school
+// and level of a spell, whether a member knows it, the point columns of a
+// school and level, and the key-or-click wait of the spell screens.
+#include <string>
+#include <string_view>
+
+#include "console/numeric.h"
+#include "game/game.h"
+
+namespace game::magic {
+
+// 0 priest (spells 1..30), 1 mage (31..60).
+inline int SchoolOf(int spell) { return spell / 31; }
+// The spell level 1..8: the table's level field MOD 10.
+int LevelOf(const Game& g, int spell);
+// The flag digit and the learning chance are both above 0.
+bool Available(const Game& g, int spell);
+// INT(flags / 10000): odd = the cast costs levels, above 1 = forgotten after one cast.
+int CostMarks(const Game& g, int spell);
+// The member's digit of the spell is not 0.
+bool Knows(const Game& g, int slot, int spell);
+// The spell's digit becomes 0; the other digits of its column stay.
+void Forget(Game& g, int slot, int spell);
+// The digit becomes 1; the others stay.
+void Learn(Game& g, int slot, int spell);
+// Current and maximum points of school s, spell level l (1..8).
+inline float& PointsNow(Game& g, int slot, int school, int level) {
+  return g.MemberStats(slot, 43 + level + 16 * school);
+}
+inline float& PointsMax(Game& g, int slot, int school, int level) {
+  return g.MemberStats(slot, 51 + level + 16 * school);
+}
+// The roster slot of the member at party position p (1..6).
+int RosterSlotAt(const Game& g, int position);
+int PartySize(const Game& g);
+
+// `count` blanks at (col, row).
+void Blanks(int col, int row, int count);
+void PrintAt(int col, int row, std::string_view text);
+// The usual button: outline in colour 15, grey inside.
+void Button(int x1, int y1, int x2, int y2);
+
+// The wait for a key or a click: forget the last click, switch the click
+// event on, poll a key every hundredth. Returns the key; "" for a click (a
+// click wins over a key read in the same pass). A key switches the event off.
+std::string WaitKeyOrClick(Game& g);
+// The wait for a key alone (the click event stays as it is).
+std::string WaitKey();
+// The numeric value of a key: its digit, 0 for anything else.
+int KeyDigit(std::string_view key);
+inline int MouseX(const Game& g) { return con::CInt(g.GameState[GameState::MouseX]); }
+inline int MouseY(const Game& g) { return con::CInt(g.GameState[GameState::MouseY]); }
+
+}  // namespace game::magic

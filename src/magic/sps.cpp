@@ -1,0 +1,110 @@
+// SPS: which school the caster casts from (asked only when it has both),
+// then the caster's known spells of that school as a grid of numbered cells.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/using.h"
+#include "game/procedures.h"
+#include "magic/spell_rules.h"
+
+namespace game {
+
+namespace {
+
+using magic::Button;
+
+void DrawSchoolQuestion(int y, int d) {
+  con::DrawText(184, y - d, con::Sjis("どちらの呪文を唱えますか ?"), 15);
+  Button(170, y + 24, 286, y + 70);
+  Button(324, y + 24, 440, y + 70);
+  con::DrawText(156, y + 38, "1", 15);
+  con::DrawText(308, y + 38, "2", 15);
+  con::DrawText(196, y + 38, con::Sjis("神聖呪文"), 13);
+  con::DrawText(350, y + 38, con::Sjis("魔法呪文"), 13);
+  Button(478, y + 24, 594, y + 70);
+  con::DrawText(464, y + 38, "0", 15);
+  con::DrawText(520, y + 38, con::Sjis("戻る"), 13);
+}
+
+// 0 priest, 1 mage, 9 back.
+int AskSchool(Game& g, int y) {
+  for (;;) {
+    const std::string key = magic::WaitKeyOrClick(g);
+    if (key.empty()) {
+      const int x = magic::MouseX(g);
+      const int cy = magic::MouseY(g);
+      if (x < 170 || x > 594 || cy < y + 24 || cy > y + 70) continue;
+      if (x < 305) return 0;
+      if (x < 460) return 1;
+      return 9;
+    }
+    if (key == "0") return 9;
+    if (key == "1") return 0;
+    if (key == "2") return 1;
+  }
+}
+
+}  // namespace
+
+void SPS(Game& g) {
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int r = con::CInt(g.GameState[GameState::SpellSchool]);
+  const int a = con::CInt(g.GameState[GameState::SpellListCount]);
+  const int y = 18 * r;
+  con::Color(6);
+  con::BoxFill(0, y - 18, 639, y + 130, 0);
+  const int d = r > 16 ? 0 : 12;
+
+  int school;
+  if (g.MemberStats(m, MemberStats::PriestPointsMax) == 0) {
+    school = 1;
+  } else if (g.MemberStats(m, MemberStats::MagePointsMax) == 0) {
+    school = 0;
+  } else {
+    DrawSchoolQuestion(y, d);
+    school = AskSchool(g, y);
+    if (school == 9) {
+      g.GameState[GameState::SpellSchool] = 9;
+      return;
+    }
+  }
+
+  con::BoxFill(156, y - d, 594, y + 70, 0);
+  for (int row = a - 2; row <= a + 6; ++row) magic::Blanks(0, row, 80);
+
+  int available = 0;
+  for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) available += magic::Available(g, s) ? 1 : 0;
+  if (available == 0) {
+    g.GameState[GameState::SpellSchool] = 9;
+    return;
+  }
+
+  int k = 0;
+  for (int level = 1; level <= 8; ++level) {
+    for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) {
+      if (!magic::Available(g, s) || magic::LevelOf(g, s) != level || !magic::Knows(g, m, s)) continue;
+      const int c = 20 * (k / 8);
+      const int row = a - 1 + k % 8;
+      if (magic::PointsNow(g, m, school, level) < 1) {
+        con::Color(2);
+      } else {
+        con::Color(6);
+        con::Box(8 * c + 21, 18 * row, 8 * c + 150, 18 * row + 17, 15);
+        con::BoxFill(8 * c + 22, 18 * row + 1, 8 * c + 149, 18 * row + 16, 1);
+      }
+      ++k;
+      con::Locate(c + 1, row);
+      con::Print(k < 10 ? con::Using("#", {k}) : std::string(1, static_cast<char>(k + 55)));
+      con::Locate(c + 3, row);
+      con::Print(g.SpellNames[s].substr(0, 16));
+      con::Locate(c + 19, row);
+      con::Color(4);
+      con::Print(con::Using("#", {level}));
+    }
+  }
+  g.GameState[GameState::SpellSchool] = static_cast<float>(school);
+  g.GameState[GameState::SpellListCount] = static_cast<float>(k);
+}
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "monsters/chest_rewards.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/procedures.h"
+#include "game/scene_music.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+constexpr double kGoldCap = 3000000000000.0;
+
+void Blank(int col, int row, int width) {
+  con::Locate(col, row);
+  con::Print(std::string(static_cast<size_t>(width), ' '));
+}
+
+void BlankAwardRows() {
+  Blank(19, 9, 50);
+  Blank(19, 11, 50);
+}
+
+void At(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+int Floor(const Game& g) { return con::CInt(g.PartyState[PartyState::Floor]); }
+
+}  // namespace
+
+std::string StoneColourWord(int c) {
+  static const char* const words[kStoneColours] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
+  if (c < 0 || c >= kStoneColours) throw con::RuntimeError(con::err::SubscriptOutOfRange);
+  return con::Sjis(words[c]);
+}
+
+void ForcedWait(Game& g) {
+  const float saved = g.GameState[GameState::MessageTime];
+  g.GameState[GameState::MessageTime] = 10000;
+  TMWAIT(g);
+  g.GameState[GameState::MessageTime] = saved;
+}
+
+void ChestItemAward(Game& g, FightState& f) {
+  const int receiver = con::CInt(f.ChestReceiver);
+  const int slot = con::CInt(g.PartyState[PartyState::Members + receiver - 1]) - 1;
+  const int k = con::CInt(f.ChestItemSlot);
+  float& item = g.MemberStats(slot, MemberStats::ItemSlots + k - 1);
+  float& flags = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
+  const std::string& name = g.MemberNames[slot];
+  const Ext floor = g.PartyState[PartyState::Floor];
+  BlankAwardRows();
+
+  // Both draws are made on every award.
+  const Ext d1 = con::Rnd();
+  const Ext d2 = con::Rnd();
+  const bool special = f.ChestPrize == 2 && floor > 2000 && d1 * 200 < 10 && d2 * 10000 < floor / 60 + 500;
+  if (!special) {
+    g.GameState[GameState::ItemNumber] = con::Sng(Ext(f.ChestItem) + 10000);
+    INAME(g);
+    At(28, 9, name + con::Sjis("は"));
+    At(26, 11, g.NameSlots[0] + con::Sjis(" を手にいれた"));
+    TMWAIT(g);
+    BlankAwardRows();
+    item = f.ChestItem;
+    flags = con::Sng(con::Mod(flags, 100));
+    return;
+  }
+
+  At(28, 9, name + con::Sjis("は"));
+  if (Ext(con::Rnd()) * 100 < 15) {
+    item = kMysticRod;
+    flags = con::Sng(100 + con::Mod(flags, 100));
+    At(26, 11, con::Sjis("MYSTIC ROD を手にいれた"));
+    ForcedWait(g);
+    BlankAwardRows();
+    return;
+  }
+
+  At(26, 11, con::Sjis("MIRACLE STONE を手にいれた"));
+  ForcedWait(g);
+  BlankAwardRows();
+  int c = static_cast<int>(con::Int(Ext(con::Rnd()) * 7));
+  const Ext again = con::Rnd();
+  if (c == 1 && again * 10 > 3) c = 2 + static_cast<int>(con::Int(Ext(con::Rnd()) * 5));
+  const Ext luck = con::Mod(g.MemberStats(slot, MemberStats::StatSlot + 6), 100);
+  if (Ext(con::Rnd()) * 10000 < floor / 20 + 300 + 5 * luck) {
+    item = static_cast<float>(kFirstStone + c);
+    flags = con::Sng(con::Mod(flags, 100));
+    return;
+  }
+  con::BoxFill(0, 0, 639, 431, 2 * c + 3);
+  con::BoxFill(147, 186, 518, 228, 0);
+  At(22, 11, con::Sjis("MIRACLE STONE は") + StoneColourWord(c) + con::Sjis("光を放って爆発した"));
+  const Ext fights = con::Int(Ext(con::Rnd()) * 5) + 4;
+  g.GameState[GameState::StoneEffect] = con::Sng(Ext(receiver) * 1000 + fights * 10 + c + 1);
+  item = 0;
+  flags = con::Sng(100 + con::Mod(flags, 100));
+  ForcedWait(g);
+  con::Cls();
+}
+
+void ChestGoldReward(Game& g, FightState& f) {
+  const Ext floor = Floor(g);
+  Ext pot = Ext(g.GroupLevel[0]) * 2 + con::Int(floor / 5) + 24;
+  while (Ext(con::Rnd()) * 10 > 9) pot *= 2;
+  if (pot > floor + 60) pot = floor + 60;
+  f.ChestPot = con::Sng(pot);
+  ChestGoldShare(g, f);
+}
+
+void ChestGoldShare(Game& g, FightState& f) {
+  float share = con::Sng(con::Int(con::Div(f.ChestPot, f.FightActiveMembers)));
+  if (share < 6) share = con::Sng(con::Int(Ext(con::Rnd()) * 4 + 2));
+  if (g.GameState[GameState::GuardianFight] == 1) share = con::Sng(Ext(Floor(g)) * 30);
+  for (int row = 0; row <= 16; ++row) Blank(0, row, 70);
+  At(28, 9, con::Sjis("パーティーのメンバーは"));
+  At(26, 11, con::Sjis("それぞれ ") + con::NumSingle(share) + con::Sjis(" の金を手にいれた"));
+  TMWAIT(g);
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= n; ++p) {
+    double& gold = g.MemberValues(con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1, MemberValues::Gold);
+    gold = con::Dbl(Ext(gold) + share);
+    if (gold > kGoldCap) gold = kGoldCap;
+  }
+  ChestEnd(g, f);
+}
+
+void ChestEnd(Game& g, FightState&) {
+  for (int row = 0; row <= 12; ++row) Blank(4, row, 75);
+  con::BoxFill(232, 97, 639, 310, 0);
+  CloseSceneMusic(g);
+}
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include "monsters/chest_use_item.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "game/items.h"
+#include "game/mouse.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "monsters/trap_effects.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+void ClearMenuArea() { con::BoxFill(195, 97, 600, 316, 0); }
+
+void BlankQuestion() {
+  con::Locate(24, 3);
+  con::Print(std::string(50, ' '));
+}
+
+void Question(const char* utf8) {
+  con::Color(7);
+  con::Locate(30, 3);
+  con::Print(con::Sjis(utf8));
+}
+
+// The row name of listed value v (item number, plus 10000 while unidentified).
+std::string RowName(Game& g, float v) {
+  if (v == 0) return "BROKEN ITEM";
+  INAME(g);
+  const Ext m = con::Mod(v, 10000);
+  if (m > 9900 && m < 9908) return "CRYSTAL BALL";
+  if (m > 9908 && m < 9916) return "MIRACLE STONE";
+  if (m == 9908 || m == 9916) return "ROD";
+  return g.NameSlots[0];
+}
+
+bool OnSpellSealSquare(const Game& g) {
+  const float pos = g.PartyState[PartyState::Position];
+  const int x = con::CInt(con::Mod(con::Int(Ext(pos) / 100), 100));
+  const int y = con::CInt(con::Mod(pos, 100));
+  return con::Mod(g.FloorMap(x, y, 0), 100) == 5;
+}
+
+std::string TrapReading(const Game& g, int kind) {
+  if (kind == kNoTrap) return con::Sjis("罠は仕掛けられていない");
+  return con::Sjis("罠は ") + g.TrapNames[kind] + con::Sjis(" です");
+}
+
+// Reading the trap (index 12). Jumps to the chest menu whatever it shows.
+void ReadTrap(Game& g, FightState& f) {
+  if (OnSpellSealSquare(g)) return;
+  con::Locate(30, 9);
+  con::Color(6);
+  int shown;
+  if (Ext(con::Rnd()) * 100 < 95) {
+    shown = con::CInt(f.ChestTrap);
+  } else {
+    do shown = static_cast<int>(con::Int(Ext(con::Rnd()) * 15 + 1));
+    while (UnusedTrapKind(shown));
+  }
+  con::Print(TrapReading(g, shown));
+  const int row = 17 + con::CInt(f.FightChoice);
+  con::Locate(67, row);
+  con::Print(std::string(12, ' '));
+  con::Color(7);
+  con::Locate(67, row);
+  con::Print(shown == kNoTrap ? con::Sjis("罠は無い") : g.TrapNames[shown].substr(0, 12));
+  TMWAIT(g);
+}
+
+// Removing the trap (index 23).
+ChestStep RemoveTrap(Game& g) {
+  con::Locate(30, 9);
+  const Ext r = con::Rnd();
+  const bool failed = (r * 100 > 50) | OnSpellSealSquare(g);
+  con::Print(con::Sjis(failed ? "罠は解除できなかった" : "罠の解除に成功した"));
+  TMWAIT(g);
+  return failed ? ChestStep::Menu : ChestStep::Opening;
+}
+
+}  // namespace
+
+int ScrollIndex(float n) {
+  return con::CInt(con::Mod(con::Int(con::Mod(Ext(n) - 1, 10000) / 20), 50));
+}
+
+ChestStep ChestUseItem(Game& g, FightState& f) {
+  ClearMenuArea();
+  bool ask = g.PartyState[PartyState::Count] != 1;
+  if (!ask) f.FightChoice = 1;
+  for (;; ask = true) {
+    if (ask) {
+      Question("誰のアイテムを使いますか ?");
+      f.FightPickMode = 0;
+      PickMember(g, f);
+      if (f.FightChoice == 0) return ChestStep::Menu;
+      ClearMenuArea();
+      BlankQuestion();
+    }
+    const int slot = con::CInt(g.PartyState[PartyState::Members + con::CInt(f.FightChoice) - 1]) - 1;
+    auto item = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::ItemSlots + k - 1); };
+    auto flags = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::StatSlot + k - 1); };
+
+    int rows = 0;
+    for (int k = 1; k <= 8; ++k) {
+      const float listed = con::Sng(Ext(item(k)) + (SlotIdentified(flags(k)) ? 0 : 10000));
+      g.GameState[GameState::ItemNumber] = listed;
+      if (listed == 10000) continue;
+      const std::string name = RowName(g, listed);
+      ++rows;
+      const int y0 = 134 + 23 * (k - 1);
+      con::DrawText(212, y0 + 2, " " + std::to_string(k), 13);
+      con::Box(230, y0, 580, y0 + 21, 15);
+      con::BoxFill(231, y0 + 1, 579, y0 + 20, 1);
+      con::DrawText(240, y0 + 2, name, 13);
+    }
+    if (rows == 0) continue;
+    con::Box(385, 104, 444, 128, 15);
+    con::BoxFill(386, 105, 443, 127, 1);
+    con::Color(6);
+    con::Locate(46, 6);
+    con::Print(con::Sjis("0   戻る"));
+    Question("どのアイテムを使いますか ?");
+
+    for (;;) {
+      ArmClick(g);
+      std::string key;
+      do {
+        key = con::Inkey();
+        con::Wait(1);
+      } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+      int chosen = 0;
+      bool back = false;
+      if (g.GameState[GameState::MouseClicked] != 0) {
+        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+        if (x > 384 && x < 445 && y > 103 && y < 129) {
+          back = true;
+        } else if (x < 230 || x > 580 || y < 134 || y > 316) {
+          continue;
+        } else {
+          for (int r = 0; r < rows && chosen == 0; ++r)
+            if (y > 133 + 23 * r && y < 156 + 23 * r) chosen = r + 1;
+          if (chosen == 0) continue;
+        }
+      } else {
+        con::ClickEvent(false);
+        const int v = key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+        if (v == 0) back = true;
+        else if (v > rows) continue;
+        else chosen = v;
+      }
+      if (back) {
+        ClearMenuArea();
+        break;
+      }
+
+      const float n = item(chosen);
+      g.GameState[GameState::ItemNumber] = n;
+      const int index = ScrollIndex(n);
+      if (index != 12 && index != 23) continue;
+      ICAL(g);
+      const Ext r = con::Rnd();
+      if (con::Int(Ext(g.ItemProps[ItemProps::SpellUse]) / 100) > r * 100) {
+        item(chosen) = 0;
+        flags(chosen) = con::Sng(100 + con::Mod(flags(chosen), 100));
+      }
+      BlankQuestion();
+      ClearMenuArea();
+      if (index == 23) return RemoveTrap(g);
+      ReadTrap(g, f);
+      return ChestStep::Menu;
+    }
+  }
+}
+
+}  // namespace game

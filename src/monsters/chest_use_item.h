@@ -1,0 +1,20 @@
+#pragma once
+// The chest menu's "6  アイテムを使う": a member uses one of its items on the
+// chest. Only the items of scroll index 12 (read the trap) and 23 (remove it)
+// act; every other choice is refused without a word.
+#include "combat/fight_state.h"
+#include "game/game.h"
+
+namespace game {
+
+// Where the chest goes on after an item was used.
+enum class ChestStep { Menu, Opening };
+
+// INT(((n - 1) MOD 10000) / 20) MOD 50 of a stored item number n.
+int ScrollIndex(float n);
+
+// Runs the choice of member and item and the item's effect; returns
+// ChestStep::Opening only after a successful disarm.
+ChestStep ChestUseItem(Game& g, FightState& f);
+
+}  // namespace game

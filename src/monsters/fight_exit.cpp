@@ -1,0 +1,26 @@
+#include "monsters/fight_exit.h"
+
+#include "console/console.h"
+#include "console/numform.h"
+#include "game/scene_music.h"
+
+namespace game {
+
+void FightExit(Game& g, FightState& f) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= n; ++p) {
+    const int slot = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+    con::Locate(56, 17 + p);
+    con::Print(con::NumDouble(g.MemberValues(slot, MemberValues::MaxHP)));
+    for (int c = 24; c <= 34; ++c) g.PartyCombat(p - 1, c) = 0;
+  }
+  CloseSceneMusic(g);
+  con::Cls();
+  g.GameState[GameState::FightEndFlag] = 0;
+  f.GroupTablesHeld = false;
+  f.FightGroupIds.fill(0);
+  f.FightGroupSeen.fill(0);
+  f.FightGroupOrigin.fill(0);
+}
+
+}  // namespace game

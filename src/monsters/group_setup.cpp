@@ -1,0 +1,111 @@
+#include "monsters/group_setup.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/party_combat.h"
+#include "monsters/monster_group.h"
+
+namespace game {
+
+using con::Ext;
+namespace C = MonsterGroupStats;
+
+namespace {
+
+// INT(r x sides + 1) for a fresh draw.
+Ext Roll(Ext sides) { return con::Int(Ext(con::Rnd()) * sides + 1); }
+
+int DigitOf(Ext v, int place) { return static_cast<int>(con::Mod(con::Int(v / place), 10)); }
+
+void SpellSlotsFrom(Game& g, int group, int monster, Ext magicCode) {
+  const int priest = DigitOf(magicCode, 1000), mage = DigitOf(magicCode, 100);
+  if (priest != 0) SetMonsterAbility(g, group, monster, priest, MonsterState::SpellSlots);
+  if (mage != 0) SetMonsterAbility(g, group, monster, mage, MonsterState::SpellSlots + 2);
+}
+
+// Monster 0 of `group` takes the copied member's speed, hit points and armour.
+void CopyMemberIntoMonster(Game& g, int group, int p) {
+  const int slot = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+  g.MonsterSpeed(group, 0) = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4);
+  const float hp = con::Sng(std::min<Ext>(g.MemberValues(slot, MemberValues::HP), 999999999));
+  g.MonsterState(group, 0, MonsterState::MaxHP) = hp;
+  g.MonsterState(group, 0, MonsterState::HP) = hp;
+  g.MonsterState(group, 0, MonsterState::Armour) = g.PartyCombat(p - 1, PartyCombat::ArmourClass);
+}
+
+}  // namespace
+
+void WriteGroupLine(Game& g, int group) {
+  con::Color(7);
+  con::Locate(10, group + 1);
+  con::Print(con::NumExpr(group + 1));
+  con::Color(6);
+  con::Locate(14, group + 1);
+  con::Print(g.GroupNames(group, con::CInt(g.GroupUnidentified[group])));
+  con::Locate(54, group + 1);
+  con::Print(con::NumSingle(g.GroupAlive[group]));
+}
+
+void RollGroupSize(Game& g, FightState& f, int group) {
+  const Ext r = con::Rnd();
+  if (r * 60 < 2 * Ext(f.FightTopKnowledge) && g.GameState[GameState::Affliction] != 3) {
+    g.GroupUnidentified[group] = 0;
+    const float origin = f.FightGroupOrigin[group];
+    if (origin > -1) f.FightGroupSeen[con::CInt(origin)] = 1;
+  }
+  const Ext code = g.MonsterGroupStats(group, C::GroupSize);
+  float& alive = g.GroupAlive[group];
+  alive = con::Sng(con::Mod(code, 10));
+  const int rolls = DigitOf(code, 10);
+  const Ext sides = DigitOf(code, 100);
+  for (int i = 0; i < rolls; ++i) alive = con::Sng(Ext(alive) + Roll(sides));
+  if (alive > 9) alive = 9;
+}
+
+void SetupGroupMonsters(Game& g, FightState& f, int group) {
+  f.FightGroupIndex = static_cast<float>(group);
+  WriteGroupLine(g, group);
+  auto row = [&](int c) { return Ext(g.MonsterGroupStats(group, c)); };
+  for (int m = 0; m < con::CInt(g.GroupAlive[group]); ++m) {
+    float& speed = g.MonsterSpeed(group, m);
+    const Ext speedCode = row(C::SpeedCode);
+    speed = con::Sng(con::Mod(speedCode, 100));
+    const Ext speedRolls = con::Int(speedCode / 1000);
+    for (Ext i = 0; i < speedRolls; ++i) speed = con::Sng(Ext(speed) + Roll(DigitOf(speedCode, 100)));
+    float& maxHp = g.MonsterState(group, m, MonsterState::MaxHP);
+    maxHp = con::Sng(row(C::HPBase));
+    for (Ext i = 0; i < row(C::HPDiceCount); ++i) maxHp = con::Sng(Ext(maxHp) + Roll(row(C::HPDice)));
+    g.MonsterState(group, m, MonsterState::HP) = maxHp;
+    g.MonsterState(group, m, MonsterState::Armour) = g.MonsterGroupStats(group, C::AC);
+    g.MonsterState(group, m, MonsterState::Nullify) = con::Sng(con::Mod(row(C::TypeCode), 1000));
+    SpellSlotsFrom(g, group, m, row(C::MagicCode));
+  }
+}
+
+void SetMonsterAbility(Game& g, int group, int monster, int digit, int column) {
+  static const float first[9] = {0, 2, 23, 234, 2345, 3456, 4567, 5678, 6789};
+  static const float second[9] = {0, 0, 0, 0, 0, 2, 23, 234, 2345};
+  if (digit < 1 || digit > 8) return;
+  g.MonsterState(group, monster, column) = first[digit];
+  if (digit >= 5) g.MonsterState(group, monster, column + 1) = second[digit];
+}
+
+void SetupMemberOpponent(Game& g, FightState&, int group) {
+  g.GroupAlive[group] = 0;
+  if (group > g.PartyState[PartyState::Count] - 1) return;
+  g.GroupAlive[group] = 1;
+  CopyMemberIntoMonster(g, group, con::CInt(g.MonsterId[group]));
+  SpellSlotsFrom(g, group, 0, g.MonsterGroupStats(group, C::MagicCode));
+  WriteGroupLine(g, group);
+}
+
+void SetupMadMemberGroup(Game& g, FightState&) {
+  CopyMemberIntoMonster(g, 0, con::CInt(g.GameState[GameState::MadMember]));
+  SpellSlotsFrom(g, 0, 0, g.MonsterGroupStats(0, C::MagicCode));
+  WriteGroupLine(g, 0);
+}
+
+}  // namespace game

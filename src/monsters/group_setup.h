@@ -1,0 +1,29 @@
+#pragma once
+// Making the fight's monster groups ready from their rows: how many monsters
+// a group holds and whether the party recognises it, each monster's speed,
+// hit points, armour, nullify chance and spell slots, and the group's line in
+// the group list (text rows 1 to 4).
+#include "combat/fight_state.h"
+#include "game/game.h"
+
+namespace game {
+
+// Recognition roll (f.FightTopKnowledge, not while confused), then the group's
+// size from its size code, at most 9.
+void RollGroupSize(Game& g, FightState& f, int group);
+// The group's line, then monsters 0 to GroupAlive - 1 from the row. Leaves the
+// group in f.FightGroupIndex.
+void SetupGroupMonsters(Game& g, FightState& f, int group);
+// The spell slots of one monster for one school: spell level `digit` (1..8)
+// into MonsterState column `column` (4 priest, 6 mage) and the next.
+void SetMonsterAbility(Game& g, int group, int monster, int digit, int column);
+// Guardian fight: group `group` as one monster copied from the member at
+// party position MonsterId(group); nothing for a group beyond the party.
+void SetupMemberOpponent(Game& g, FightState& f, int group);
+// Duel: monster 0 of group 0 takes the mad member's speed, hit points, armour
+// and spell slots, and group 0's line is written again.
+void SetupMadMemberGroup(Game& g, FightState& f);
+// Group g's line in the group list: number, name as identified so far, count.
+void WriteGroupLine(Game& g, int group);
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#include "monsters/mirror.h"
+
+#include <algorithm>
+
+#include "console/random.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "monsters/monster_group.h"
+
+namespace game {
+
+using con::Ext;
+namespace C = MonsterGroupStats;
+
+namespace {
+
+void ClearRow(Game& g, int row) {
+  for (int c = 0; c < C::Columns; ++c) g.MonsterGroupStats(row, c) = 0;
+}
+
+// Roster slot of party position p.
+int SlotOf(const Game& g, int p) { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
+
+}  // namespace
+
+int ClassGroupCode(int cls) {
+  switch (cls) {
+    case 2: case 5: case 7: return 1;
+    case 1: case 4: return 2;
+    case 3: case 6: return 3;
+    default: return 0;
+  }
+}
+
+void CopyMemberIntoGroup(Game& g, int p, int row) {
+  const int s = SlotOf(g, p);
+  const int cls = ClassOf(g.MemberStats(s, MemberStats::ClassCode));
+  const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
+  const double level = g.MemberValues(s, MemberValues::Level);
+  auto col = [&](int c) -> float& { return g.MonsterGroupStats(row, c); };
+
+  col(C::Exp) = 0;
+  col(C::ExpHigh) = 0;
+  col(C::Level) = con::Sng(std::min<Ext>(level, 99999999));
+  col(C::TypeCode) = static_cast<float>(ClassGroupCode(cls));
+  col(C::AC) = g.PartyCombat(p - 1, PartyCombat::ArmourClass);
+
+  int priest = 0, mage = 0;
+  for (int L = 8; L >= 1 && priest == 0; --L)
+    if (g.MemberStats(s, MemberStats::PriestPointsMax + L - 1) > 0) priest = L;
+  for (int L = 8; L >= 1 && mage == 0; --L)
+    if (g.MemberStats(s, MemberStats::MagePointsMax + L - 1) > 0) mage = L;
+  Ext magic = 1000 * priest + 100 * mage;
+
+  const float weapon = g.PartyCombat(p - 1, PartyCombat::Weapon);
+  g.GameState[GameState::ItemNumber] = weapon;
+  ICAL(g);
+  const Ext blows = con::Int(Ext(g.ItemProps[ItemProps::WeaponDice]) / 1000);
+
+  // The attack count comes from the level before its cap.
+  Ext attacks = con::Int(Ext(level) / 10) + 1;
+  if (attacks > blows) attacks = blows;
+  if (abilities < 10000) attacks -= 2;
+  attacks = std::clamp<Ext>(attacks, 1, 7);
+  col(C::MagicCode) = con::Sng(magic + attacks);
+
+  Ext dice = con::Mod(g.ItemProps[ItemProps::DiceCount], 100);
+  Ext sides = con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000);
+  Ext bonus = con::Mod(g.ItemProps[ItemProps::Bonus], 100) + Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
+  if (bonus > 9999) bonus = 9999;
+  if (weapon < 1) {
+    dice = 1;
+    bonus = 0;
+    const bool thiefAndFighter = Digit(abilities, 1) == 1 && con::Int(abilities / 10000) == 1;
+    sides = thiefAndFighter ? 8 : 2;
+  }
+  for (int k = 1; k <= 7; ++k) {
+    col(C::AttackDice(k)) = con::Sng(dice);
+    col(C::AttackSides(k)) = con::Sng(sides);
+    col(C::AttackBonus(k)) = con::Sng(bonus);
+  }
+  const float hpChange = g.PartyCombat(p - 1, PartyCombat::HPChange);
+  if (hpChange > 0) col(C::Regen) = hpChange;
+  if (cls == 6) col(C::CriticalFlag) = 10001;
+}
+
+void MirrorGroups(Game& g, FightState&, int group) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (;;) {
+    ClearRow(g, group);
+    if (group > n - 1) {
+      g.MonsterId[group] = kNoGroup;
+      return;
+    }
+    const int p = static_cast<int>(con::Int(Ext(con::Rnd()) * n)) + 1;
+    g.MonsterId[group] = static_cast<float>(p);
+    g.GameState[GameState::MirrorMember0 + group] = static_cast<float>(SlotOf(g, p));
+    bool taken = false;
+    for (int j = 0; j < group; ++j)
+      if (g.MonsterId[j] == p) taken = true;
+    if (!taken) break;
+  }
+  const int p = con::CInt(g.MonsterId[group]);
+  const int s = SlotOf(g, p);
+  CopyMemberIntoGroup(g, p, group);
+  const std::string name = "Mysterious " + g.ClassNames[ClassOf(g.MemberStats(s, MemberStats::ClassCode))];
+  g.GroupNames(group, 0) = name;
+  g.GroupNames(group, 1) = name;
+  for (int L = 1; L <= 8; ++L) {
+    g.MonsterSpellPoints(group, 0, L - 1) = g.MemberStats(s, MemberStats::PriestPoints + L - 1);
+    g.MonsterSpellPoints(group, 1, L - 1) = g.MemberStats(s, MemberStats::MagePoints + L - 1);
+  }
+}
+
+void DuelMonster(Game& g, FightState&) {
+  for (int group = 0; group < kMonsterGroups; ++group) {
+    ClearRow(g, group);
+    g.MonsterId[group] = kNoGroup;
+  }
+  const int p = con::CInt(g.GameState[GameState::MadMember]);
+  const int s = SlotOf(g, p);
+  g.MonsterId[0] = static_cast<float>(p);
+  CopyMemberIntoGroup(g, p, 0);
+  g.GroupNames(0, 0) = g.MemberNames[s];
+  g.GroupNames(0, 1) = g.MemberNames[s];
+  g.MonsterGroupStats(0, C::GroupSize) = 1;
+}
+
+}  // namespace game

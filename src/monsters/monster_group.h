@@ -1,0 +1,82 @@
+#pragma once
+// The row of numbers that every monster of a group shares (MonsterGroupStats),
+// and the per-monster state rolled from it. The row is the contract between
+// the builders (GenerateMonster, MirrorGroups, DuelMonster) and the fight,
+// the spells and the miracles that read it.
+//
+// Columns 13 to 36 hold eight attack triples (dice, sides, bonus), each read
+// MOD 10000; columns 13 to 23 also carry one ability flag each as 10000 added
+// on top of the attack value.
+#include <string>
+
+#include "console/numeric.h"
+#include "game/game.h"
+
+namespace game {
+
+namespace MonsterGroupStats {
+inline constexpr int Exp = 0;          // experience per monster killed, MOD 10000
+inline constexpr int ExpHigh = 1;      // INT(experience / 10000)
+inline constexpr int Level = 2;
+inline constexpr int TypeCode = 3;     // 1000 x MonsterType + spell nullify percent
+inline constexpr int AC = 4;
+inline constexpr int HPDice = 5;
+inline constexpr int HPDiceCount = 6;
+inline constexpr int HPBase = 7;
+inline constexpr int GroupSize = 8;    // die sides x 100 + rolls x 10 + fixed count
+inline constexpr int SpeedCode = 9;    // rolls x 1000 + die x 100 + base
+inline constexpr int Drain = 10;
+inline constexpr int Regen = 11;
+inline constexpr int MagicCode = 12;   // priest x 1000 + mage x 100 + breath x 10 + attacks
+inline constexpr int Attacks = 13;     // 13..36: attack k at 3k + 10, 3k + 11, 3k + 12
+inline constexpr int PoisonFlag = 13;
+inline constexpr int ParalysisFlag = 14;
+inline constexpr int StoneFlag = 15;
+inline constexpr int CriticalFlag = 16;
+inline constexpr int GazeFlag = 17;
+inline constexpr int CallFlag = 18;
+inline constexpr int FleeFlag = 19;
+inline constexpr int NoNegotiationFlag = 20;
+inline constexpr int SleepResistFlag = 21;
+inline constexpr int FireResistFlag = 22;
+inline constexpr int ColdResistFlag = 23;
+inline constexpr int Columns = 37;
+// The first column of attack k (1..8): its dice; sides and bonus follow.
+constexpr int AttackDice(int k) { return 3 * k + 10; }
+constexpr int AttackSides(int k) { return 3 * k + 11; }
+constexpr int AttackBonus(int k) { return 3 * k + 12; }
+}  // namespace MonsterGroupStats
+
+namespace MonsterState {
+inline constexpr int MaxHP = 0;
+inline constexpr int HP = 1;
+inline constexpr int SpellSlots = 4;   // 4, 5 priest levels 1-4, 5-8; 6, 7 mage: a digit a level
+inline constexpr int Armour = 9;
+inline constexpr int Nullify = 11;
+inline constexpr int Columns = 12;
+}  // namespace MonsterState
+
+inline constexpr int kMonsterGroups = 4;
+inline constexpr int kMonstersPerGroup = 9;
+inline constexpr int kSpecies = 50;
+inline constexpr int kMonsterIds = 30000;
+inline constexpr float kNoGroup = -1;
+
+// A flag column counts as set above 9999; its attack part is the value MOD 10000.
+inline bool FlagSet(con::Ext column) { return column > 9999; }
+// The call flag alone is set only when INT(column / 10000) is exactly 1.
+inline bool CallFlagSet(con::Ext column) { return con::Int(column / 10000) == 1; }
+inline con::Ext AttackPart(con::Ext column) { return con::Mod(column, 10000); }
+
+// MonsterType: INT(TypeCode / 1000), 0..14.
+inline constexpr int kMonsterTypes = 15;
+int MonsterTypeOf(con::Ext typeCode);
+// The type's name as the bestiary prints it (CP932).
+std::string MonsterTypeName(int type);
+// The speed die of a type: 5, 6, 7 or 8.
+int SpeedDie(int type);
+
+// The current labyrinth's number minus 1 (0 in the first labyrinth).
+int LabyrinthNumber(const Game& g);
+
+}  // namespace game

@@ -1,0 +1,191 @@
+// Every test of a trap evaluates all of its terms, draws included, so each
+// member costs a fixed number of draws whatever decides the outcome.
+#include "monsters/trap_effects.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+Ext Draw() { return con::Rnd(); }
+
+struct Party {
+  Game& g;
+  int Count() const { return con::CInt(g.PartyState[PartyState::Count]); }
+  int Slot(int p) const { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
+  Ext Luck(int p) const { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }
+  float& Condition(int p) { return g.MemberStats(Slot(p), MemberStats::Condition); }
+  double& HP(int p) { return g.MemberValues(Slot(p), MemberValues::HP); }
+  Ext Abilities(int p) const {
+    return g.ClassTable(ClassOf(g.MemberStats(Slot(p), MemberStats::ClassCode)), ClassTable::Abilities);
+  }
+};
+
+void Hurt(Game& g, int slot, Ext amount) {
+  double& hp = g.MemberValues(slot, MemberValues::HP);
+  hp = con::Dbl(Ext(hp) - amount);
+  TrapDeathCheck(g, slot);
+}
+
+// Kinds 6 and 7: the users of one school (digit `school` of the ability
+// digits) are paralysed, or petrified when they have no other skill.
+void SchoolTrap(Party& party, int school) {
+  for (int p = 1; p <= party.Count(); ++p) {
+    const float c = party.Condition(p);
+    const Ext a = party.Abilities(p);
+    const Ext luck = party.Luck(p);
+    const bool passed = (c > 12000) | (Digit(a, school) == 0) | (luck > Draw() * 100);
+    if (passed) continue;
+    bool other = false;
+    for (int d : {1, 2, 3, 4})
+      if (d != school && Digit(a, d) == 1) other = true;
+    const bool paralysed = other | (2 * luck > Draw() * 100);
+    party.Condition(p) = paralysed ? ParalysedCondition(c) : PetrifiedCondition(c);
+  }
+}
+
+void LoseItem(Game& g, int slot) {
+  for (;;) {
+    const int k = static_cast<int>(con::Int(Draw() * 8 + 1));
+    const bool empty = g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0;
+    if (empty & (Draw() * 50 > 1)) continue;
+    const bool equipped = SlotEquipped(g.MemberStats(slot, MemberStats::StatSlot + k - 1));
+    if (equipped & (Draw() * 8 > 4)) continue;
+    RemoveItem(g, slot, k);
+    return;
+  }
+}
+
+bool AnyStatAtLeastTwo(Party& party) {
+  for (int p = 1; p <= party.Count(); ++p)
+    for (int s = 0; s < 8; ++s)
+      if (con::Mod(party.g.MemberStats(party.Slot(p), MemberStats::StatSlot + s), 100) >= 2) return true;
+  return false;
+}
+
+}  // namespace
+
+float PoisonedCondition(float c) {
+  return con::Sng(con::Mod(c, 1000) + 1000 + con::Int(Ext(c) / 10000) * 10000);
+}
+float ParalysedCondition(float c) { return con::Sng(con::Int(Ext(c) / 1000) * 1000 + 100 + con::Mod(c, 100)); }
+float PetrifiedCondition(float c) { return con::Sng(10000 + con::Mod(c, 10000)); }
+
+void TrapDeathCheck(Game& g, int slot) {
+  double& hp = g.MemberValues(slot, MemberValues::HP);
+  if (hp >= 1) return;
+  hp = 0;
+  g.MemberStats(slot, MemberStats::Condition) = Cond::Dead;
+  con::Locate(24, 10);
+  con::Print(std::string(30, ' '));
+  con::Locate(24, 10);
+  con::Print(g.MemberNames[slot] + con::Sjis(" は死んだ"));
+  TMWAIT(g);
+}
+
+void TrapEffect(Game& g, FightState& f) {
+  Party party{g};
+  const int n = party.Count();
+  const int handler = con::CInt(f.ChestMember);
+  switch (con::CInt(f.ChestTrap)) {
+    case 0:
+      party.Condition(handler) = 1001;
+      break;
+    case 1: {
+      const Ext a = Draw() * 15, b = Draw() * 15, c = Draw() * 15;
+      Hurt(g, party.Slot(handler), con::Int(a + b + c + 3));
+      break;
+    }
+    case 2:
+      // A tenth of the level's count of ten-thousands as the last save wrote it:
+      // for any level below 100,000 nothing, and the death check alone runs.
+      for (int p = 1; p <= n; ++p)
+        Hurt(g, party.Slot(p), con::Int(Ext(g.MemberStats(party.Slot(p), MemberStats::LevelPieces + 1)) / 10));
+      break;
+    case 3:
+      for (int p = 1; p <= n; ++p) {
+        if (3 * party.Luck(p) > Draw() * 100) continue;
+        // The dead, souls and the lost have no poisoned form: they stay as they are.
+        if (party.Condition(p) < Cond::Dead) party.Condition(p) = PoisonedCondition(party.Condition(p));
+      }
+      break;
+    case 4:
+      for (int p = 1; p <= n; ++p) {
+        if (3 * party.Luck(p) > Draw() * 100) continue;
+        const Ext maxHp = g.MemberValues(party.Slot(p), MemberValues::MaxHP);
+        Hurt(g, party.Slot(p), con::Int(maxHp / 5 + Draw() * 3));
+      }
+      break;
+    case 6:
+      SchoolTrap(party, 2);
+      break;
+    case 7:
+      SchoolTrap(party, 3);
+      break;
+    case 8:
+      for (int p = 1; p <= n; ++p) {
+        const float c = party.Condition(p);
+        const bool passed = (c > 9999) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > Draw() * 100);
+        if (passed) continue;
+        party.Condition(p) = Draw() * 9 > 3 ? ParalysedCondition(c) : PetrifiedCondition(c);
+      }
+      break;
+    case 10:
+      for (int p = 1; p <= n; ++p) {
+        if (7 * party.Luck(p) > Draw() * 200) continue;
+        LoseItem(g, party.Slot(p));
+      }
+      break;
+    case 11:
+      for (int p = 1; p <= n; ++p) {
+        if (3 * party.Luck(p) > Draw() * 100) continue;
+        for (int L = 1; L <= 8; ++L)
+          for (int column : {MemberStats::PriestPoints + L - 1, MemberStats::MagePoints + L - 1}) {
+            float& points = g.MemberStats(party.Slot(p), column);
+            if (points > 0) points = con::Sng(Ext(points) - 1);
+          }
+      }
+      break;
+    case 13: {
+      // A party whose every stat is below 2 has none to lower: the trap does nothing.
+      if (!AnyStatAtLeastTwo(party)) break;
+      for (;;) {
+        const int m = static_cast<int>(con::Int(Draw() * n + 1));
+        const int s = static_cast<int>(con::Int(Draw() * 8));
+        float& field = g.MemberStats(party.Slot(m), MemberStats::StatSlot + s);
+        if (con::Mod(field, 100) < 2) continue;
+        field = con::Sng(Ext(field) - 1);
+        g.GameState[GameState::CurrentMember] = static_cast<float>(party.Slot(m));
+        break;
+      }
+      break;
+    }
+    case 14: {
+      bool someoneLeft = false;
+      for (int p = 1; p <= n; ++p)
+        if (party.Condition(p) <= Cond::Soul) someoneLeft = true;
+      if (!someoneLeft) break;  // never so while a member handles the chest
+      int m;
+      do m = static_cast<int>(con::Int(Draw() * n + 1));
+      while (party.Condition(m) > Cond::Soul);
+      party.Condition(m) = Cond::Soul;
+      party.HP(m) = 0;
+      con::Locate(24, 10);
+      con::Print(g.MemberNames[party.Slot(m)] + con::Sjis(" は霊魂になった"));
+      TMWAIT(g);
+      break;
+    }
+    default:
+      break;  // 5, 9 and 12 are never drawn
+  }
+}
+
+}  // namespace game

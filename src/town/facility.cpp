@@ -1,0 +1,113 @@
+#include "town/facility.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/procedures.h"
+#include "game/scene_music.h"
+
+namespace game {
+namespace {
+
+struct Place {
+  int nameSlot;
+  int colour;
+  const char* scene;  // nullptr: the music that plays goes on
+};
+
+Place PlaceOf(FacilityPlace place) {
+  switch (place) {
+    case FacilityPlace::Shop: return {2, 8, "SHOP"};
+    case FacilityPlace::Castle: return {5, 6, "CASTLE"};
+    case FacilityPlace::TempleMenu: return {4, 4, "GOD"};
+    case FacilityPlace::CurseRemoval: return {4, 4, nullptr};
+  }
+  return {2, 8, "SHOP"};
+}
+
+void Frame(int colour) {
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, colour);
+  con::BoxFill(20, 20, 619, 411, 0);
+}
+
+void Music(Game& g, const Place& p) {
+  if (p.scene != nullptr) PlaySceneMusic(g, p.scene);
+}
+
+void Title(const Game& g, const Place& p) {
+  const std::string& name = g.NameSlots[p.nameSlot];
+  const int h = static_cast<int>(name.size()) / 2;
+  // A name longer than the title line would start left of the window.
+  con::Locate(h > 38 ? 0 : 38 - h, 2);
+  con::Print(name);
+}
+
+bool PartyOfOne(Game& g) {
+  if (g.PartyState[PartyState::Count] != 1) return false;
+  g.FacilityMember = 1;
+  return true;
+}
+
+bool Question(Game& g) {
+  con::Color(7);
+  con::Locate(31, 5);
+  con::Print(con::Sjis("誰が入りますか ?"));
+  g.GameState[GameState::PanelPos] = 120;
+  g.GameState[GameState::MarkedMember] = 0;
+  HYOJI2(g);
+  g.FacilityMember = g.GameState[GameState::PanelPos];
+  if (g.FacilityMember == 0) {
+    CloseSceneMusic(g);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FacilityEntrance(Game& g, FacilityPlace place) {
+  const Place p = PlaceOf(place);
+  switch (place) {
+    case FacilityPlace::Shop:
+      Music(g, p);
+      if (PartyOfOne(g)) return true;
+      Frame(p.colour);
+      Title(g, p);
+      return Question(g);
+    case FacilityPlace::Castle:
+      Frame(p.colour);
+      Music(g, p);
+      Title(g, p);
+      if (PartyOfOne(g)) return true;
+      return Question(g);
+    case FacilityPlace::TempleMenu:
+      Frame(p.colour);
+      Music(g, p);
+      Title(g, p);
+      return true;
+    case FacilityPlace::CurseRemoval:
+      if (PartyOfOne(g)) return true;
+      Frame(p.colour);
+      Title(g, p);
+      return Question(g);
+  }
+  return true;
+}
+
+Where LeaveFacility(Game& g, Where entrance) {
+  if (g.PartyState[PartyState::Count] == 1) {
+    CloseSceneMusic(g);
+    return Where::Town;
+  }
+  return entrance;
+}
+
+void SetServedMember(Game& g) {
+  g.GameState[GameState::CurrentMember] =
+      static_cast<float>(static_cast<con::Ext>(g.PartyState[con::CInt(g.FacilityMember)]) - 1);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The entrance that the shop, the castle and the temple share: the framed
+// screen in the facility's colour, its music, its name as the title and,
+// where one member is served, the question who enters; and the way a
+// facility is left.
+#include "game/game.h"
+#include "game/where.h"
+
+namespace game {
+
+enum class FacilityPlace { Shop, Castle, TempleMenu, CurseRemoval };
+
+// Runs the place's entrance. True: go on to the place's next screen, with
+// g.FacilityMember the party position served (1 without asking for a party
+// of one). False: the question was answered 0; the music has been closed
+// and the place jumps to its answer-0 target (the town; the temple menu for
+// the curse removal). The temple menu never asks and always answers true.
+bool FacilityEntrance(Game& g, FacilityPlace place);
+
+// Leaving the shop or the castle: a party of one closes the music and goes
+// to the town; a larger party goes back to the facility's own entrance
+// (`entrance`) with the music left playing, so another member can be served.
+Where LeaveFacility(Game& g, Where entrance);
+
+// The roster slot of the member being served, from g.FacilityMember, set
+// into GameState CurrentMember.
+void SetServedMember(Game& g);
+
+}  // namespace game

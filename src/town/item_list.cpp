@@ -1,0 +1,137 @@
+#include "town/item_list.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "game/item_price.h"
+#include "game/packed.h"
+#include "console/val.h"
+#include "game/procedures.h"
+#include "town/choice_wait.h"
+
+namespace game {
+
+bool IdentifiedDigitSet(float flags) { return Digit(flags, 2) != 0; }
+bool EquippedDigitSet(float flags) { return Digit(flags, 3) > 0; }
+
+float MarkIdentified(float flags) {
+  const con::Ext v = flags;
+  return con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+}
+
+const char* SpecialItemName(int n) {
+  if (n > 9900 && n < 9908) return "CRYSTAL BALL";
+  if (n > 9908 && n < 9916) return "MIRACLE STONE";
+  if (n == 9916) return "MYSTIC ROD";
+  return "";
+}
+
+namespace {
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+std::string Heading() {
+  const std::string wide = con::Sjis("　");
+  std::string h = "No    " + con::Sjis("名称") + " " + wide + std::string(8, ' ');
+  for (int i = 0; i < 6; ++i) h += wide;
+  return h + std::string(17, ' ') + con::Sjis("価格");
+}
+
+}  // namespace
+
+void MemberItemList(Game& g) {
+  con::Cls();
+  g.ListedCount = 0;
+  const int mode = con::CInt(g.ItemListMode);
+  const int t = mode == ItemListMode::ShopMenu ? 0 : 2;
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (int k = 1; k <= 8; ++k) {
+    const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
+    const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
+    const bool identified = IdentifiedDigitSet(flags);
+    const bool equipped = EquippedDigitSet(flags);
+    if (n == 0 && !identified) continue;
+    if (mode == ItemListMode::Identify && (identified || (n > 9900 && n < 9917))) continue;
+    const con::Ext shown = static_cast<con::Ext>(n) + (identified ? 0 : 10000);
+    const int special = static_cast<int>(con::Mod(shown, 10000));
+    const int i = con::CInt(g.ListedCount);
+    const int r = 2 * i + t + 3;
+    const int y0 = 36 * i + 18 * t;
+
+    con::Color(6);
+    if (mode == ItemListMode::ShopMenu) {
+      // no buttons on the shop menu
+    } else if (mode == ItemListMode::Sell && (shown > 10000 || equipped || (special > 9900 && special < 9917))) {
+      con::Color(2);
+    } else {
+      con::Box(162, y0 + 49, 500, y0 + 77, 15);
+      con::BoxFill(163, y0 + 50, 499, y0 + 76, 1);
+    }
+    PrintAt(18, r, con::NumSingle(static_cast<float>(i + 1)));
+
+    std::string name;
+    if (shown == 0) {
+      name = "BROKEN ITEM";
+    } else {
+      if (equipped) PrintAt(21, r, "*");
+      name = SpecialItemName(special);
+      if (name.empty()) {
+        g.GameState[GameState::ItemNumber] = static_cast<float>(shown);
+        INAME(g);
+        name = g.NameSlots[0];
+      } else {
+        PrintAt(22, r, name);
+        if (mode == ItemListMode::CurseRemoval || mode == ItemListMode::Sell) PrintAt(74, r, "0");
+        g.ListedCount += 1;
+        continue;
+      }
+    }
+    PrintAt(22, r, name);
+    if (mode != ItemListMode::ShopMenu && shown != 0) {
+      con::Color(6);
+      g.GameState[GameState::ItemNumber] = n;
+      ItemPrice(g);
+      PrintAt(64, r, con::Using("###########", {con::Int(static_cast<con::Ext>(g.Price) / 2)}));
+    }
+    g.ListedCount += 1;
+  }
+  if (mode == ItemListMode::ShopMenu) return;
+  con::Color(7);
+  if (g.ListedCount > 0) PrintAt(18, t + 1, Heading());
+  PrintAt(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+}
+
+void ItemListBackButton() {
+  con::Box(162, 385, 238, 425, 15);
+  con::BoxFill(163, 386, 237, 424, 1);
+  con::Color(6);
+  PrintAt(19, 22, con::Sjis("0   戻る"));
+}
+
+int ItemListChoice(Game& g) {
+  for (;;) {
+    const TownInput in = WaitKeyOrClick(g);
+    if (in.click) {
+      const float x = g.GameState[GameState::MouseX];
+      const float y = g.GameState[GameState::MouseY];
+      if (161 < x && x < 239 && 384 < y && y < 426) return 0;
+      if (x < 162 || x > 500) continue;
+      for (int k = 1; k <= con::CInt(g.ListedCount); ++k)
+        if (36 * k + 48 < y && y < 36 * k + 78) return k;
+      continue;
+    }
+    if (in.key == "0") return 0;
+    const double v = con::Val(in.key);
+    if (v < 1 || v > g.ListedCount) continue;
+    return static_cast<int>(v);
+  }
+}
+
+}  // namespace game

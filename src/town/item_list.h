@@ -1,0 +1,39 @@
+#pragma once
+// The list of one character's item slots that the shop menu, selling,
+// identifying and the temple's curse removal show.
+#include "game/game.h"
+
+namespace game {
+
+namespace ItemListMode {
+inline constexpr int CurseRemoval = 0;  // every item, rows as buttons, half prices
+inline constexpr int Identify = 1;      // the unidentified items alone, with their fees
+inline constexpr int ShopMenu = 2;      // every item from text row 3, no buttons, no prices
+inline constexpr int Sell = 3;          // every item; what the shop will not buy in red
+}  // namespace ItemListMode
+
+// Clears the window and lists the item slots of roster slot
+// GameState CurrentMember as g.ItemListMode says; leaves the number of rows
+// in g.ListedCount. Outside the shop menu's mode row k (1 to 8) stands on
+// text row 2k + 3 with its button from (162, 36k + 49) to (500, 36k + 77).
+void MemberItemList(Game& g);
+
+// The back button under a list: "0   戻る" from (162, 385) to (238, 425).
+void ItemListBackButton();
+// The wait on a list with buttons and the back button: a row's number key or
+// a click in its band (x 162 to 500) gives the row (1 to ListedCount), "0" or
+// the back button 0; anything else waits on.
+int ItemListChoice(Game& g);
+
+// The identified and equipped digits of an item slot's flag column (any
+// digit but 0 counts as set), and the column with the identified digit made 1,
+// keeping the stat below it and the equipped and cursed digits above it.
+bool IdentifiedDigitSet(float flags);
+bool EquippedDigitSet(float flags);
+float MarkIdentified(float flags);
+
+// Names of the special items 9901 to 9916 by their number MOD 10000 (the
+// crystal balls, the miracle stones, the mystic rod); empty for any other.
+const char* SpecialItemName(int numberMod10000);
+
+}  // namespace game

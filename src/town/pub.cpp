@@ -1,0 +1,189 @@
+// The pub's screen, menu and wait, and the run of its steps.
+#include "town/pub.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/val.h"
+#include "game/facility_stubs.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+#include "game/name_lists.h"
+#include "game/procedures.h"
+#include "game/pub_roster.h"
+#include "game/routines.h"
+#include "game/scene_music.h"
+#include "town/choice_wait.h"
+
+namespace game {
+namespace {
+
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+void DrawMenu(Game& g) {
+  RosterNameList(g);
+  const int n = PartySize(g);
+  const bool nobodyWaits = g.LoadStep == 0;
+  Button(26, 382, 198, 405);
+  con::DrawText(16, 385, con::Sjis("1  パーティーに加える"), nobodyWaits || n > 5 ? 5 : 13);
+  Button(226, 382, 414, 405);
+  con::DrawText(216, 385, con::Sjis("2  パーティーからはずす"), n == 0 ? 5 : 13);
+  Button(442, 382, 614, 405);
+  con::DrawText(432, 385, con::Sjis("3  キャラクターを見る"), 13);
+  Button(26, 407, 198, 430);
+  con::DrawText(16, 410, con::Sjis("4  設定を変更する"), n == 0 ? 5 : 13);
+  Button(226, 407, 414, 430);
+  Button(442, 407, 614, 430);
+  con::DrawText(216, 410, con::Sjis("5  呪文の効果を見る        0  外に出る"), 13);
+}
+
+// A waiting character's sheet, until a key or a click.
+void ShowWaitingSheet(Game& g, int slot) {
+  con::Cls();
+  g.GameState[GameState::CurrentMember] = static_cast<float>(slot);
+  LOOK(g);
+  ArmClick(g);
+  con::Color(4);
+  float counter = 0;
+  BlinkWait(g, 30, 22, kClickLeftButton, kHitAnyKey, counter);
+}
+
+// The roster slot of the n-th waiting character, or -1.
+int WaitingSlot(const Game& g, int n) {
+  int count = 0;
+  for (int s = 0; s < 20; ++s)
+    if (WaitsInTown(g, s) && ++count == n) return s;
+  return -1;
+}
+
+int WaitingCount(const Game& g) {
+  int count = 0;
+  for (int s = 0; s < 20; ++s)
+    if (WaitsInTown(g, s)) ++count;
+  return count;
+}
+
+PubStep Chosen(int choice) {
+  switch (choice) {
+    case 0: return PubStep::Leave;
+    case 1: return PubStep::Add;
+    case 2: return PubStep::Remove;
+    case 3: return PubStep::Inspect;
+    case 4: return PubStep::Options;
+    case 5: return PubStep::SpellList;
+  }
+  return PubStep::Prompt;
+}
+
+}  // namespace
+
+bool AlignmentsClash(int a, int b) { return (a == 1 && b == 3) || (a == 3 && b == 1); }
+
+PubHit PubClick(int n, float x, float y) {
+  const bool upper = 381 < y && y < 406;
+  const bool lower = y > 406;
+  if (upper && 25 < x && x < 199) return {1};
+  if (upper && 225 < x && x < 415) return {2};
+  if (upper && 441 < x && x < 615) return {3};
+  if (lower && 25 < x && x < 199) return {4};
+  if (lower && 225 < x && x < 415) return {5};
+  if (lower && 441 < x && x < 615) return {0};
+  if (372 <= x && x <= 477) {
+    for (int p = 1; p <= n; ++p)
+      if (36 * p + 69 < y && y < 36 * p + 92) return {-1, p};
+    return {};
+  }
+  if (12 <= x && x <= 116) return {-1, 0, true};
+  return {};
+}
+
+int PubKey(const std::string& key) {
+  const int n = con::ValChar(key);
+  return n > 5 ? -1 : n;
+}
+
+PubStep PubPrompt(Game& g) {
+  con::Color(7);
+  con::Locate(54, 18);
+  con::Print(con::Sjis("どうしますか ？"));
+  con::DrawText(368, 352, con::Sjis("名前クリックでデータ確認できます"), 13);
+  const TownInput in = WaitKeyOrClick(g);
+  if (!in.click) return Chosen(PubKey(in.key));
+  const float y = g.GameState[GameState::MouseY];
+  const PubHit hit = PubClick(PartySize(g), g.GameState[GameState::MouseX], y);
+  if (hit.choice >= 0) return Chosen(hit.choice);
+  if (hit.position > 0) {
+    g.GameState[GameState::CurrentMember] = g.PartyState[hit.position] - 1;
+    g.GameState[GameState::MouseY] = static_cast<float>(hit.position * 1000);
+    CHARA(g);
+    return PubStep::Redraw;
+  }
+  if (hit.waiting) {
+    const int count = WaitingCount(g);
+    for (int k = 1; k <= count; ++k) {
+      if (18 * k - 1 < y && y < 18 * k + 18) {
+        ShowWaitingSheet(g, WaitingSlot(g, k));
+        return PubStep::Entrance;
+      }
+    }
+  }
+  return PubStep::Prompt;
+}
+
+PubStep PubOptions(Game& g) {
+  con::BoxFill(1, 286, 639, 431, 0);
+  OptionsMenu(g);
+  return PubStep::Entrance;
+}
+
+PubStep PubSpellList(Game& g) {
+  SPELL(g);
+  return PubStep::Entrance;
+}
+
+Where RunPub(Game& g) {
+  // The pub always opens from the town, even with nobody to add or remove.
+  bool fromTown = true;
+  PubStep step = PubStep::Entrance;
+  for (;;) {
+    switch (step) {
+      case PubStep::Entrance:
+        PlaySceneMusic(g, "PUB");
+        [[fallthrough]];
+      case PubStep::Redraw:
+        CCHEC3(g);
+        HYOJI4(g);
+        [[fallthrough]];
+      case PubStep::Menu:
+        if (!fromTown && g.LoadStep == 0 && PartySize(g) == 0) {
+          step = PubStep::Leave;
+          break;
+        }
+        fromTown = false;
+        [[fallthrough]];
+      case PubStep::MenuDraw:
+        DrawMenu(g);
+        [[fallthrough]];
+      case PubStep::Prompt: step = PubPrompt(g); break;
+      case PubStep::Add: step = AddToParty(g); break;
+      case PubStep::Remove: step = RemoveFromParty(g); break;
+      case PubStep::Inspect: step = InspectMember(g); break;
+      case PubStep::Options: step = PubOptions(g); break;
+      case PubStep::SpellList: step = PubSpellList(g); break;
+      case PubStep::Leave:
+        CloseSceneMusic(g);
+        return Where::Town;
+    }
+  }
+}
+
+Where PubEntrance(Game& g) { return RunPub(g); }
+
+}  // namespace game

@@ -1,0 +1,216 @@
+// Forming the party at the pub: adding a waiting character, removing a
+// member, and looking at the members' sheets.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "game/name_lists.h"
+#include "game/packed.h"
+#include "game/panels.h"
+#include "game/procedures.h"
+#include "game/pub_roster.h"
+#include "town/choice_wait.h"
+#include "town/pub.h"
+
+namespace game {
+namespace {
+
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+int SlotAt(const Game& g, int p) { return con::CInt(g.PartyState[p]) - 1; }
+int Alignment(const Game& g, int slot) { return AlignmentOf(g.MemberStats(slot, MemberStats::ClassCode)); }
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+bool ClashesWithParty(const Game& g, int slot) {
+  const int a = Alignment(g, slot);
+  if (a == 2) return false;
+  for (int p = 1; p <= PartySize(g); ++p)
+    if (AlignmentsClash(a, Alignment(g, SlotAt(g, p)))) return true;
+  return false;
+}
+
+// The candidate a key names: 1 to 9, then "A" to "K" in either case for 10 to
+// 20; 0 for "0"; -1 for anything else.
+int CandidateKey(const std::string& key) {
+  if (key.size() != 1) return -1;
+  const char k = key[0];
+  if (k >= '0' && k <= '9') return k - '0';
+  if (k >= 'A' && k <= 'K') return k - 'A' + 10;
+  if (k >= 'a' && k <= 'k') return k - 'a' + 10;
+  return -1;
+}
+
+// Blanks the pub's menu buttons, hint, prompt and the rows under them.
+void BlankPubMenu() {
+  con::BoxFill(16, 382, 618, 430, 0);
+  con::BoxFill(368, 352, 638, 370, 0);
+  PrintAt(54, 18, std::string(16, ' '));
+  for (int r = 21; r <= 23; ++r) PrintAt(0, r, std::string(79, ' '));
+}
+
+}  // namespace
+
+PubStep AddToParty(Game& g) {
+  for (;;) {
+    if (PartySize(g) > 5) return PubStep::Prompt;
+    g.LoadStep = 0;
+    for (int s = 0; s < 20; ++s) {
+      if (g.MemberStats(s, MemberStats::Condition) != 1 || g.MemberStats(s, MemberStats::LeftFloor) > 0) continue;
+      con::Color(6);
+      bool inParty = false;
+      for (int i = 1; i <= 6; ++i)
+        if (g.PartyState[i] == s + 1) inParty = true;
+      if (inParty) continue;
+      g.LoadStep += 1;
+      const int n = con::CInt(g.LoadStep);
+      if (ClashesWithParty(g, s)) {
+        con::Color(2);
+      } else {
+        Button(12, 18 * n, 116, 18 * n + 17);
+      }
+      PrintAt(0, n, n <= 9 ? con::Using("#", {n}) : std::string(1, static_cast<char>(n + 55)));
+      PrintAt(2, n, g.MemberNames[s]);
+    }
+    if (g.LoadStep == 0) return PubStep::Prompt;
+    BlankPubMenu();
+    con::Color(7);
+    PrintAt(19, 22, con::Sjis("誰をパーティーに加えますか ?"));
+    Button(451, 390, 509, 420);
+    con::Color(6);
+    PrintAt(55, 22, con::Sjis("0  戻る"));
+
+    int chosen = 0;  // 0: back
+    for (;;) {
+      const TownInput in = WaitKeyOrClick(g);
+      int n = -1;
+      if (in.click) {
+        const float x = g.GameState[GameState::MouseX];
+        const float y = g.GameState[GameState::MouseY];
+        if (450 < x && x < 510 && 389 < y && y < 421) {
+          n = 0;
+        } else if (x >= 12 && x <= 116) {
+          for (int k = 1; k <= con::CInt(g.LoadStep); ++k)
+            if (18 * k - 1 < y && y < 18 * k + 18) {
+              n = k;
+              break;
+            }
+        }
+      } else {
+        n = CandidateKey(in.key);
+        if (n > g.LoadStep) n = -1;
+      }
+      if (n < 0) continue;
+      chosen = n;
+      break;
+    }
+    RosterNameList(g);
+    if (chosen == 0) {
+      con::BoxFill(427, 390, 509, 420, 0);
+      PrintAt(19, 22, std::string(55, ' '));
+      return PubStep::Menu;
+    }
+    int slot = -1;
+    int count = 0;
+    for (int s = 0; s < 20 && slot < 0; ++s)
+      if (WaitsInTown(g, s) && ++count == chosen) slot = s;
+    if (ClashesWithParty(g, slot)) continue;
+    const int size = PartySize(g) + 1;
+    g.PartyState[PartyState::Count] = static_cast<float>(size);
+    g.PartyState[size] = static_cast<float>(slot + 1);
+    CCHEC5(g);
+    return PubStep::Entrance;
+  }
+}
+
+PubStep RemoveFromParty(Game& g) {
+  if (PartySize(g) < 1) return PubStep::Prompt;
+  con::BoxFill(16, 382, 618, 430, 0);
+  con::Color(6);
+  PrintAt(54, 18, std::string(16, ' '));
+  for (int r = 21; r <= 23; ++r) PrintAt(0, r, std::string(79, ' '));
+  con::BoxFill(368, 352, 638, 370, 0);
+
+  int k = 1;
+  if (PartySize(g) != 1) {
+    for (int i = 1; i <= PartySize(g); ++i) {
+      Button(372, 36 * i + 70, 477, 36 * i + 91);
+      con::DrawText(355, 36 * i + 72, " " + std::to_string(i), 13);
+      con::Color(6);
+      PrintAt(47, 2 * i + 4, g.MemberNames[SlotAt(g, i)]);
+    }
+    con::Color(7);
+    PrintAt(15, 22, con::Sjis("誰をパーティーからはずしますか ?"));
+    Button(467, 390, 525, 420);
+    con::Color(6);
+    PrintAt(57, 22, con::Sjis("0  戻る"));
+    for (k = -1; k < 0;) {
+      const TownInput in = WaitKeyOrClick(g);
+      if (in.click) {
+        const float x = g.GameState[GameState::MouseX];
+        const float y = g.GameState[GameState::MouseY];
+        if (466 < x && x < 526 && 389 < y && y < 421) {
+          k = 0;
+        } else if (!(x < 372 || x > 477)) {
+          for (int i = 1; i <= PartySize(g); ++i)
+            if (36 * i + 69 < y && y < 36 * i + 92) {
+              k = i;
+              break;
+            }
+        }
+      } else if (in.key == "0") {
+        k = 0;
+      } else {
+        const int v = con::ValChar(in.key);
+        if (v >= 1 && v <= PartySize(g)) k = v;
+      }
+    }
+    if (k == 0) {
+      PartyNameList(g);
+      con::BoxFill(467, 390, 525, 420, 0);
+      PrintAt(15, 22, std::string(60, ' '));
+      return PubStep::Menu;
+    }
+  }
+  const int m = SlotAt(g, k);
+  g.MemberStats(m, MemberStats::LeftFloor) = 0;
+  g.MemberStats(m, MemberStats::LeftPosition) = 0;
+  const int size = PartySize(g);
+  g.PartyState[k] = 0;
+  for (int j = k; j < size; ++j) {
+    g.PartyState[j] = g.PartyState[j + 1];
+    g.PartyState[j + 1] = 0;
+  }
+  g.PartyState[PartyState::Count] = static_cast<float>(size - 1);
+  CCHEC5(g);
+  return PubStep::Entrance;
+}
+
+PubStep InspectMember(Game& g) {
+  for (;;) {
+    if (PartySize(g) < 1) return PubStep::Prompt;
+    int choice = 1;
+    if (PartySize(g) != 1) {
+      HYOJI6(g);
+      choice = PubLookChoice(g);
+      if (choice == 0) return PubStep::Redraw;
+    }
+    g.GameState[GameState::CurrentMember] = g.PartyState[choice] - 1;
+    g.GameState[GameState::MouseY] = static_cast<float>(choice * 1000);
+    CHARA(g);
+    HYOJI4(g);
+    if (PartySize(g) == 1) return PubStep::MenuDraw;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The shop: its menu, buying page by page from the stock, selling, pooling
+// the party's gold and identifying. Each screen returns the one that follows.
+#include "game/game.h"
+#include "game/where.h"
+
+namespace game {
+
+enum class ShopStep {
+  Menu,       // the whole menu from a cleared window
+  Question,   // the menu from its question on, over the screen as it is
+  BuyStart,   // buying from page 1
+  BuyScreen,  // the buying screen rebuilt on the page shown
+  PageList,   // the rows of the page from StockPageStart
+  PageBar,    // the page buttons, the gold and the prompt
+  BuyInput,   // the wait of buying
+  Sell,
+  Gather,
+  Identify,
+  Leave,      // "0" at the menu
+};
+
+// Runs the shop from `first` until it is left; returns where the game goes.
+Where RunShop(Game& g, ShopStep first);
+
+ShopStep ShopMenu(Game& g);
+ShopStep ShopQuestion(Game& g);
+ShopStep BuyStart(Game& g);
+ShopStep BuyScreen(Game& g);
+ShopStep StockPageList(Game& g);
+ShopStep StockPageBar(Game& g);
+ShopStep BuyInput(Game& g);
+ShopStep SellItem(Game& g);
+ShopStep GatherGold(Game& g);
+ShopStep IdentifyItem(Game& g);
+
+// The richest a character gets by selling or pooling.
+inline constexpr double kGoldCap = 3000000000000.0;
+
+// ---- The stock: one digit per item number in ShopStock ---------------------------
+// Digit of item n (1 to 10000): 0 none, 1 to 4 pieces, 5 unlimited (five
+// pieces for a MIRACLE ring); 6 to 9 count as none.
+int StockDigit(const Game& g, int n);
+bool IsMiracleRing(int n);
+// Whether the stock list shows item n: digit 1 to 5, not a special item.
+bool InStockList(const Game& g, int n);
+// A purchase takes a piece, except from an unlimited stock; a sale gives one
+// back, up to 5.
+void TakeFromStock(Game& g, int n);
+void ReturnToStock(Game& g, int n);
+
+}  // namespace game

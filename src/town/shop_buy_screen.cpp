@@ -1,0 +1,198 @@
+// The buying screen: the carried items, one page of the stock with its rows,
+// and the page buttons.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "game/item_price.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/text_cut.h"
+#include "town/item_list.h"
+#include "town/shop.h"
+
+namespace game {
+namespace {
+
+int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+// The name a carried item shows on the buying screen.
+std::string CarriedName(Game& g, float n, float flags) {
+  if (n == 0) return "BROKEN ITEM";
+  const con::Ext shown = static_cast<con::Ext>(n) + (Digit(flags, 2) == 0 ? 10000 : 0);
+  const std::string special = SpecialItemName(static_cast<int>(con::Mod(shown, 10000)));
+  if (!special.empty()) return special;
+  g.GameState[GameState::ItemNumber] = static_cast<float>(shown);
+  INAME(g);
+  return g.NameSlots[0];
+}
+
+std::string ArmourText(int v) {
+  if (v < -99) return con::Using("####", {v});
+  if (v < -9) return con::Using("###", {v});
+  if (v < 10) return con::Using("##", {v});
+  return con::Using("###", {v});
+}
+
+void DrawStockRow(Game& g, int r, int n) {
+  const int row = r + 1;
+  con::Color(7);
+  PrintAt(0, row, r <= 9 ? con::Using("#", {r}) : std::string(1, static_cast<char>(r + 55)));
+  Button(10, 18 * r + 18, 320, 18 * r + 35);
+  con::Color(6);
+  g.GameState[GameState::ItemNumber] = static_cast<float>(n);
+  INAME(g);
+  PrintAt(2, row, g.NameSlots[0]);
+  g.StockPageItems[r] = static_cast<float>(n);
+  ItemPrice(g);
+  PrintAt(46, row, con::Using("##########", {g.Price}));
+  if (g.SimpleShopList == 1) return;
+
+  const int digit = StockDigit(g, n);
+  PrintAt(78, row, digit == 5 && !IsMiracleRing(n) ? con::Sjis("∞") : con::Using("@#", {" ", digit}));
+  ICAL(g);
+  const con::Ext code = g.ItemProps[ItemProps::ClassCode];
+  const int c = static_cast<int>(con::Mod(code, 10));
+  const int a = static_cast<int>(con::Mod(con::Int(code / 10), 1000));
+  const bool cursed = code > 9999;
+  const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
+  PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
+  const int cls = ClassOf(g.MemberStats(Member(g), MemberStats::ClassCode));
+  if (!ItemBansClass(g, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
+  if (a != 0) PrintAt(60, row, ArmourText(cursed ? a / 10 + 1 : -a));
+  const int dice = static_cast<int>(con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
+  const int sides = static_cast<int>(con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
+  const int bonus = static_cast<int>(con::Mod(g.ItemProps[ItemProps::Bonus], 100));
+  if (dice != 0 || sides != 0 || bonus != 0) {
+    PrintAt(61, row, con::Using("##@", {dice, "D"}));
+    PrintAt(64, row, con::Using(sides > 99 ? "###" : sides > 9 ? "##" : "#", {sides}));
+    if (bonus > 0) con::Print("+" + con::Using("#", {bonus}));
+  }
+  const int amount = static_cast<int>(con::Int(static_cast<con::Ext>(g.ItemProps[ItemProps::Bonus]) / 1000));
+  if (amount != 0) {
+    const int attribute = static_cast<int>(con::Int(static_cast<con::Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
+    PrintAt(70, row, con::Using("@###", {CutToBytes(g.StatNames[attribute], 4), cursed ? -amount : amount}));
+  }
+}
+
+}  // namespace
+
+ShopStep BuyStart(Game& g) {
+  g.PageStartItems.fill(0);
+  g.FastForwardCount = 0;
+  g.StockPageNumber = 1;
+  g.StockPageStart = 1;
+  g.PageStartItems[0] = 1;
+  return ShopStep::BuyScreen;
+}
+
+ShopStep BuyScreen(Game& g) {
+  con::Cls();
+  g.ListedCount = 0;
+  con::Color(5);
+  const int m = Member(g);
+  for (int s = 0; s < 8; ++s) {
+    const float n = g.MemberStats(m, MemberStats::ItemSlots + s);
+    const float flags = g.MemberStats(m, MemberStats::StatSlot + s);
+    if (n == 0 && Digit(flags, 2) == 0) continue;
+    const std::string name = CarriedName(g, n, flags);
+    const int col = 40 * (s / 4);
+    const int row = 17 + s % 4;
+    if (n != 0 && Digit(flags, 3) == 1) PrintAt(1 + col, row, "*");
+    g.ListedCount += 1;
+    PrintAt(2 + col, row, name);
+  }
+  if (g.ListedCount == 8) return ShopStep::Menu;
+  con::Color(7);
+  PrintAt(0, 1, con::Sjis("No     名称 　      　　　              ＴＹＰＥ　価格"));
+  if (g.SimpleShopList == 0) {
+    PrintAt(59, 0, con::Sjis("ＡＣ        能力増"));
+    PrintAt(56, 1, con::Sjis("装備  ダメージ  　  在庫"));
+  } else {
+    PrintAt(40, 1, std::string(8, ' '));
+  }
+  return ShopStep::PageList;
+}
+
+ShopStep StockPageList(Game& g) {
+  for (;;) {
+    for (int r = 1; r <= 15; ++r) {
+      g.StockPageItems[r] = 0;
+      PrintAt(0, r + 1, std::string(80, ' '));
+    }
+    con::BoxFill(10, 36, 320, 305, 0);
+    g.StockRow = 1;
+    for (int n = con::CInt(g.StockPageStart); n <= 10000; ++n) {
+      if (!InStockList(g, n)) continue;
+      if (!(g.FastForwardCount > 0)) DrawStockRow(g, con::CInt(g.StockRow), n);
+      g.StockRow += 1;
+      if (g.StockRow == 16) {
+        g.FastForwardCount -= 1;
+        g.StockStopItem = static_cast<float>(n);
+        return ShopStep::PageBar;
+      }
+    }
+    g.StockStopItem = 10001;
+    if (!(g.FastForwardCount > 0)) return ShopStep::PageBar;
+    // The stock ended before the fast forward had passed its pages: its last
+    // page is drawn.
+    g.FastForwardCount = 0;
+  }
+}
+
+ShopStep StockPageBar(Game& g) {
+  if (g.FastForwardCount > 0) {
+    g.StockPageNumber += 1;
+    g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
+    g.StockPageStart = g.StockStopItem;
+    return ShopStep::PageList;
+  }
+  con::BoxFill(1, 400, 639, 428, 0);
+  const bool full = g.StockRow == 16;
+  const bool firstPage = g.StockPageNumber == 1;
+  const int forward = full ? 13 : 5;
+  const int back = firstPage ? 5 : 13;
+  Button(13, 400, 53, 428);
+  con::DrawText(1, 398, "S", forward);
+  con::DrawText(1, 414, "*", forward);
+  con::DrawText(17, 405, con::Sjis("早送"), forward);
+  Button(81, 400, 201, 428);
+  con::DrawText(69, 398, "N", forward);
+  con::DrawText(69, 414, "+", forward);
+  con::DrawText(86, 405, con::Sjis("次ページを見る"), forward);
+  Button(227, 400, 347, 428);
+  con::DrawText(216, 398, "R", back);
+  con::DrawText(216, 414, "-", back);
+  con::DrawText(232, 405, con::Sjis("前ページに戻る"), back);
+  Button(373, 400, 493, 428);
+  con::DrawText(362, 398, "U", back);
+  con::DrawText(362, 414, "/", back);
+  con::DrawText(394, 405, con::Sjis("最初に戻る"), back);
+  Button(519, 400, 639, 428);
+  con::DrawText(507, 405, con::Sjis("0   買い物終了"), 13);
+
+  con::Color(4);
+  PrintAt(28, 0, con::Using("@###", {"Page ", g.StockPageNumber}));
+  con::Color(6);
+  const int m = Member(g);
+  PrintAt(13, 21, std::string(65, ' '));
+  PrintAt(57, 21, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+  con::Color(7);
+  PrintAt(13, 21, g.MemberNames[m] + con::Sjis(" はどれを買いますか ?"));
+  return ShopStep::BuyInput;
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// Identifying an item for a fee.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/item_price.h"
+#include "game/packed.h"
+#include "town/item_list.h"
+#include "town/shop.h"
+
+namespace game {
+namespace {
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+// The slot (1 to 8) of the k-th item that can be identified.
+int IdentifiableSlot(const Game& g, int m, int k) {
+  int count = 0;
+  for (int s = 1; s <= 8; ++s) {
+    const float n = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
+    const float flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);
+    if (n == 0 || Digit(flags, 2) != 0 || (n > 9900 && n < 9917)) continue;
+    if (++count == k) return s;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ShopStep IdentifyItem(Game& g) {
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (;;) {
+    g.ItemListMode = ItemListMode::Identify;
+    MemberItemList(g);
+    con::Color(7);
+    PrintAt(68, 3, con::Sjis("鑑別料"));
+    ItemListBackButton();
+    con::Color(7);
+    PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを鑑別しますか ?"));
+    for (;;) {
+      const int k = ItemListChoice(g);
+      if (k == 0) return ShopStep::Menu;
+      const int s = IdentifiableSlot(g, m, k);
+      g.GameState[GameState::ItemNumber] = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
+      ItemPrice(g);
+      const con::Ext fee = con::Int(static_cast<con::Ext>(g.Price) / 2);
+      double& gold = g.MemberValues(m, MemberValues::Gold);
+      if (gold < fee) continue;
+      float& flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);
+      flags = MarkIdentified(flags);
+      gold = con::Dbl(static_cast<con::Ext>(gold) - fee);
+      break;
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+// The shop's entrance and menu, and the run of its screens.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/val.h"
+#include "game/facility_stubs.h"
+#include "game/packed.h"
+#include "town/choice_wait.h"
+#include "town/facility.h"
+#include "town/item_list.h"
+#include "town/shop.h"
+
+namespace game {
+namespace {
+
+int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+struct MenuButton {
+  int x1, x2, labelX;
+  const char* label;
+};
+constexpr MenuButton kButtons[] = {
+    {22, 120, 8, "1     買う"},        {150, 248, 136, "2     売る"},  {278, 376, 264, "3  金を集める"},
+    {406, 504, 392, "4   鑑別する"}, {534, 632, 520, "0   外に出る"},
+};
+
+// Whether choice c (1 to 4) can be done now: the greyed buttons refuse.
+bool Offered(const Game& g, int c) {
+  switch (c) {
+    case 1: return !(g.ListedCount > 7 || g.MemberValues(Member(g), MemberValues::Gold) < 1);
+    case 2: return !(g.SellableCount < 1);
+    case 3: return !(g.PartyState[PartyState::Count] < 2);
+    case 4: return !(g.UnidentifiedCount < 1);
+  }
+  return true;
+}
+
+int ClickChoice(float x, float y) {
+  if (x < 22 || x > 632 || y < 389 || y > 430) return -1;
+  if (x > 533) return 0;
+  if (x > 405 && x < 505) return 4;
+  if (x > 277 && x < 377) return 3;
+  if (x > 149 && x < 249) return 2;
+  if (x > 21 && x < 121) return 1;
+  return -1;
+}
+
+int KeyChoice(const std::string& key) {
+  if (key == "0") return 0;
+  const double c = con::Val(key);
+  if (c < 1 || c > 4) return -1;
+  return static_cast<int>(c);
+}
+
+}  // namespace
+
+Where ShopEntrance(Game& g) {
+  if (!FacilityEntrance(g, FacilityPlace::Shop)) return Where::Town;
+  return RunShop(g, ShopStep::Menu);
+}
+
+Where RunShop(Game& g, ShopStep step) {
+  for (;;) {
+    switch (step) {
+      case ShopStep::Menu: step = ShopMenu(g); break;
+      case ShopStep::Question: step = ShopQuestion(g); break;
+      case ShopStep::BuyStart: step = BuyStart(g); break;
+      case ShopStep::BuyScreen: step = BuyScreen(g); break;
+      case ShopStep::PageList: step = StockPageList(g); break;
+      case ShopStep::PageBar: step = StockPageBar(g); break;
+      case ShopStep::BuyInput: step = BuyInput(g); break;
+      case ShopStep::Sell: step = SellItem(g); break;
+      case ShopStep::Gather: step = GatherGold(g); break;
+      case ShopStep::Identify: step = IdentifyItem(g); break;
+      case ShopStep::Leave: return LeaveFacility(g, Where::Shop);
+    }
+  }
+}
+
+ShopStep ShopMenu(Game& g) {
+  con::Cls();
+  SetServedMember(g);
+  g.ItemListMode = ItemListMode::ShopMenu;
+  MemberItemList(g);
+  if (g.ListedCount > 0) {
+    con::Color(6);
+    PrintAt(28, 1, con::Sjis("所持アイテム"));
+  }
+  g.SellableCount = 0;
+  g.UnidentifiedCount = 0;
+  const int m = Member(g);
+  for (int k = 1; k <= 8; ++k) {
+    const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
+    const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
+    if (n == 0 && Digit(flags, 2) == 0) continue;
+    if (Digit(flags, 2) == 0) {
+      g.UnidentifiedCount += 1;
+    } else if (Digit(flags, 3) == 0) {
+      g.SellableCount += 1;
+    }
+  }
+  return ShopStep::Question;
+}
+
+ShopStep ShopQuestion(Game& g) {
+  const int m = Member(g);
+  con::Color(7);
+  PrintAt(15, 20, g.MemberNames[m] + con::Sjis(" は何をしますか ?"));
+  con::Color(6);
+  PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+  for (int i = 0; i < 5; ++i) {
+    const MenuButton& b = kButtons[i];
+    con::Box(b.x1, 389, b.x2, 431, 15);
+    con::BoxFill(b.x1 + 1, 390, b.x2 - 1, 430, 1);
+    const int c = i == 4 ? 0 : i + 1;
+    con::DrawText(b.labelX, 401, con::Sjis(b.label), c != 0 && !Offered(g, c) ? 5 : 13);
+  }
+  for (;;) {
+    const TownInput in = WaitKeyOrClick(g);
+    const int c = in.click ? ClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : KeyChoice(in.key);
+    if (c < 0) continue;
+    if (c == 0) return ShopStep::Leave;
+    if (!Offered(g, c)) continue;
+    switch (c) {
+      case 1: return ShopStep::BuyStart;
+      case 2: return ShopStep::Sell;
+      case 3: return ShopStep::Gather;
+      default: return ShopStep::Identify;
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+// Selling to the shop and pooling the party's gold.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/val.h"
+#include "game/item_price.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "town/item_list.h"
+#include "town/shop.h"
+
+namespace game {
+namespace {
+
+void PrintAt(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+}  // namespace
+
+ShopStep SellItem(Game& g) {
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  for (;;) {
+    g.ItemListMode = ItemListMode::Sell;
+    MemberItemList(g);
+    ItemListBackButton();
+    for (;;) {
+      PrintAt(1, 1, std::string(75, ' '));
+      con::Color(7);
+      PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを売りますか ?"));
+      const int r = ItemListChoice(g);
+      if (r == 0) return ShopStep::Menu;
+      PrintAt(10, 1, std::string(68, ' '));
+      con::Locate(20, 1);
+      const float flags = g.MemberStats(m, MemberStats::StatSlot + r - 1);
+      const float n = g.MemberStats(m, MemberStats::ItemSlots + r - 1);
+      g.GameState[GameState::ItemNumber] = n;
+      const char* reason = nullptr;
+      if (Digit(flags, 3) == 1) {
+        reason = "装備している";
+      } else if (Digit(flags, 2) == 0) {
+        reason = "鑑別していない";
+      } else if (n == 0 || (n > 9900 && n < 9917)) {
+        reason = "その";
+      }
+      if (reason != nullptr) {
+        con::Color(3);
+        con::Print(con::Sjis(reason) + con::Sjis("アイテムは売れません"));
+        con::Wait(50);
+        continue;
+      }
+      RemoveItem(g, m, r);
+      ItemPrice(g);
+      double& gold = g.MemberValues(m, MemberValues::Gold);
+      gold = con::Dbl(static_cast<con::Ext>(gold) + con::Int(static_cast<con::Ext>(g.Price) / 2));
+      if (gold > kGoldCap) gold = kGoldCap;
+      ReturnToStock(g, con::CInt(n));
+      CCHEC5(g);
+      if (g.MemberStats(m, MemberStats::ItemSlots) == 0) return ShopStep::Menu;
+      break;
+    }
+  }
+}
+
+ShopStep GatherGold(Game& g) {
+  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int count = con::CInt(g.PartyState[PartyState::Count]);
+  auto slotAt = [&](int p) { return con::CInt(g.PartyState[p]) - 1; };
+  double total = 0;
+  for (int p = 1; p <= count; ++p) total = con::Dbl(static_cast<con::Ext>(total) + g.MemberValues(slotAt(p), MemberValues::Gold));
+  if (total <= kGoldCap) {
+    for (int p = 1; p <= count; ++p) g.MemberValues(slotAt(p), MemberValues::Gold) = 0;
+    g.MemberValues(m, MemberValues::Gold) = total;
+  } else {
+    const double share = con::Dbl(con::Int((static_cast<con::Ext>(total) - kGoldCap) / (count - 1)));
+    for (int p = 1; p <= count; ++p)
+      if (slotAt(p) != m) g.MemberValues(slotAt(p), MemberValues::Gold) = share;
+    g.MemberValues(m, MemberValues::Gold) = kGoldCap;
+  }
+  con::Color(6);
+  PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+  return ShopStep::Question;
+}
+
+}  // namespace game

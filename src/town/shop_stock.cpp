@@ -1,0 +1,53 @@
+// The shop's stock digits.
+#include "console/numeric.h"
+#include "game/items.h"
+#include "town/shop.h"
+
+namespace game {
+namespace {
+
+con::Ext Pow10(int j) {
+  con::Ext p = 1;
+  for (int i = 0; i < j; ++i) p *= 10;
+  return p;
+}
+
+struct StockCell {
+  int element;
+  con::Ext place;
+  con::Ext digits;  // 25555 - ShopStock(element), a whole number
+};
+
+StockCell CellOf(const Game& g, int n) {
+  const int e = (n - 1) / 5;
+  return {e, Pow10((n - 1) % 5), con::Int(25555 - static_cast<con::Ext>(g.ShopStock[e]))};
+}
+
+int DigitOf(const StockCell& c) { return static_cast<int>(con::Mod(con::Int(c.digits / c.place), 10)); }
+
+void Store(Game& g, const StockCell& c, con::Ext digits) { g.ShopStock[c.element] = con::Sng(25555 - digits); }
+
+}  // namespace
+
+int StockDigit(const Game& g, int n) { return DigitOf(CellOf(g, n)); }
+
+bool IsMiracleRing(int n) { return n % 20 == 19 && (n / 20) % 5 == 3; }
+
+bool InStockList(const Game& g, int n) {
+  if (IsSpecialItem(n)) return false;
+  const int k = StockDigit(g, n);
+  return k >= 1 && k <= 5;
+}
+
+void TakeFromStock(Game& g, int n) {
+  const StockCell c = CellOf(g, n);
+  const int k = DigitOf(c);
+  if ((k >= 1 && k < 5) || (k == 5 && IsMiracleRing(n))) Store(g, c, c.digits - c.place);
+}
+
+void ReturnToStock(Game& g, int n) {
+  const StockCell c = CellOf(g, n);
+  if (DigitOf(c) < 5) Store(g, c, c.digits + c.place);
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+// The entrance screen under the headless front end: its pictures, and a
+// missing picture that turns pictures off while the screen waits on.
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "console/console.h"
+#include "explore/entrance.h"
+#include "explore/walk_fixture.h"
+#include "game/facility_stubs.h"
+
+namespace game {
+namespace {
+
+using EntranceRun = testing::WalkFixture;
+
+// A 2 x 2 bitmap of one colour (24 bits a pixel, rows padded to 4 bytes).
+void WriteBitmap(const std::string& name, uint8_t r, uint8_t gr, uint8_t b) {
+  auto le = [](std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  std::string bmp = "BM";
+  le(bmp, 54 + 16, 4);
+  le(bmp, 0, 4);
+  le(bmp, 54, 4);
+  le(bmp, 40, 4);
+  le(bmp, 2, 4);
+  le(bmp, 2, 4);
+  le(bmp, 1, 2);
+  le(bmp, 24, 2);
+  le(bmp, 0, 4);
+  le(bmp, 16, 4);
+  le(bmp, 2835, 4);
+  le(bmp, 2835, 4);
+  le(bmp, 0, 4);
+  le(bmp, 0, 4);
+  for (int row = 0; row < 2; ++row) {
+    for (int px = 0; px < 2; ++px) {
+      bmp.push_back(static_cast<char>(b));
+      bmp.push_back(static_cast<char>(gr));
+      bmp.push_back(static_cast<char>(r));
+    }
+    bmp.append(2, '\0');
+  }
+  std::ofstream(name, std::ios::binary) << bmp;
+}
+
+TEST_F(EntranceRun, PicturesFillTheFourPlacesAndANewDescentCountsTheAdventure) {
+  Member(0);
+  for (int n = 1; n <= 50; ++n) WriteBitmap(EntrancePictureName(n), 255, 0, 0);
+  g.GameState[GameState::MonsterPicturesOff] = 0;
+  g.GameValues[GameValues::AdventureCount] = 7;
+  g.ResumeFlag = 0;
+  // The window closes while the screen waits: the four places stand filled.
+  Run("wait 300\n", [&] { EnterLabyrinth(g, false); });
+  for (int x : {0, 95, 97, 192, 446, 541, 543, 638}) {
+    EXPECT_EQ(con::Pixels()[48 * con::kWidth + x], 5) << "red at x " << x;
+    EXPECT_EQ(con::Pixels()[96 * con::kWidth + x], 0) << "below the picture at x " << x;
+  }
+  EXPECT_EQ(con::Pixels()[48 * con::kWidth + 96], 0) << "the gap between the first two";
+  EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 7) << "counted only once a mode is chosen";
+  Run("type 0\n", [&] { EnterLabyrinth(g, false); });
+  EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
+  EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 8);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 1);
+  const float seed = g.LabyrinthFlags[LabyrinthFlags::ShopSeed];
+  EXPECT_GE(seed, 1);
+  EXPECT_LE(seed, 1000);
+}
+
+TEST_F(EntranceRun, AMissingPictureTurnsPicturesOffAndTheScreenWaitsOn) {
+  Member(0);
+  g.GameState[GameState::MonsterPicturesOff] = 0;
+  g.GameValues[GameValues::AdventureCount] = 99999999;
+  Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });
+  EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 1);
+  EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";
+  EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 99999999) << "held at the limit";
+}
+
+}  // namespace
+}  // namespace game

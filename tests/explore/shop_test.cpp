@@ -1,0 +1,209 @@
+// The mystery shop: gathering gold, the item list's prices and slots, and
+// its services run under the headless front end.
+#include <filesystem>
+#include <string>
+
+#include "explore/shop.h"
+#include "explore/walk.h"
+#include "explore/walk_fixture.h"
+
+namespace game {
+namespace {
+
+using Shop = testing::WalkFixture;
+
+TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathers) {
+  struct Case {
+    double gold[3];
+    double after[3];
+  } cases[] = {
+      {{3e12, 2, 3}, {3e12, 2, 2}},
+      {{1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
+      {{5, 0, 7}, {12, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    for (int s = 0; s < 3; ++s) Member(s, 1, 30, c.gold[s]);
+    g.Choice = 1;
+    g.ShopListHidden = 1;
+    PoolGold(g);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << s;
+  }
+}
+
+TEST_F(Shop, ItemCostsFollowTheFloorsGrade) {
+  g.PartyState[PartyState::Floor] = 256;
+  for (int n = 521; n <= 538; ++n) {
+    const double cost = ShopItemCost(g, n);
+    EXPECT_EQ(cost, g.Price * 11.0) << n;
+  }
+  // 3843 = 62 x 62 - 1: INT(SQR(n) / 2) is 30 just below 62 x 62, 31 from it on, held at 30.
+  for (int n : {3843, 3844}) {
+    const double cost = ShopItemCost(g, n);
+    EXPECT_EQ(cost, g.Price * 30.0) << n;
+  }
+}
+
+TEST_F(Shop, ABrokenItemTakesItsSlot) {
+  g.MemberStats(0, MemberStats::ItemSlots) = 25;
+  g.MemberStats(0, MemberStats::ItemSlots + 1) = 0;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 112;  // identified digit 1: a broken item
+  EXPECT_EQ(OccupiedSlots(g, 0), 2);
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 12;
+  EXPECT_EQ(OccupiedSlots(g, 0), 1);
+}
+
+TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
+  Member(0, 1, 30, 1000);
+  Member(1, 20000, 0, 50);
+  BuildFloor(1);
+  g.GameState[GameState::ShopService] = 1;
+  g.GameValues[GameValues::ShopSpending] = 999999999999990.0;
+  Where next = Where::Town;
+  // Member 2 is dead and may not enter; member 1 exchanges 300 after a refused 2000.
+  Run("type 2\ntype 1\ntype y\ntype 2000\nkey enter\ntype 300\nkey enter\ntype 0\n",
+      [&] { next = MysteryShop(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 700);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), 300);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 999999999999999.0);
+  EXPECT_EQ(g.GameState[GameState::ShopService], 0);
+}
+
+TEST_F(Shop, ItemSaleStoresTheItemIdentifiedInTheNextSlot) {
+  Member(0, 1, 30, 1e9);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 2;
+  g.MemberStats(0, MemberStats::ItemSlots) = 25;
+  g.MemberStats(0, MemberStats::StatSlot) = 112;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 2017;
+  const double cost = ShopItemCost(g, 525);
+  Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g); });
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 1), 525);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 2117) << "identified, the other digits kept";
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 1e9 - cost);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
+}
+
+TEST_F(Shop, SpellPointsBoughtLevelByLevel) {
+  Member(0, 1, 30, 10000);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 5;
+  g.MemberStats(0, 52) = 9;  // priest level 1 maximum
+  g.MemberStats(0, 44) = 9;
+  g.MemberStats(0, 54) = 9;  // level 3: 2 of 9
+  g.MemberStats(0, 46) = 2;
+  Run("type 1\ntype 2\ntype 1\ntype 3\ntype 4\nkey enter\ntype 2\nkey enter\ntype 0\ntype 0\ntype 0\n",
+      [&] { MysteryShop(g); });
+  EXPECT_EQ(g.MemberStats(0, 46), 4);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 4000);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 6000);
+}
+
+TEST_F(Shop, ConditionRecoveryAfterGatheringGold) {
+  Member(0, 1101, 30, 100);
+  Member(1, 1, 30, 3500);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 5;
+  g.MemberValues(0, MemberValues::Level) = 12;  // paralysed and poisoned: 3600
+  // YES is ignored until the gathered gold covers the price.
+  Run("type 1\ntype 1\ntype y\nclick 400 230\ntype y\ntype 0\n", [&] { MysteryShop(g); });
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 0);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 3600);
+}
+
+TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
+  Member(0, 1, 30, 30000);
+  g.PartyState[PartyState::DeepestFloor] = 300;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(300);
+  BuildFloor(300);
+  g.GameState[GameState::ShopService] = 4;
+  g.PartyState[PartyState::Position] = 20305;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  Where next = Where::Town;
+  Run("type 1\ntype y\n", [&] { next = MysteryShop(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 301);
+  EXPECT_EQ(g.CurrentFloor, 301);
+  int x, y;
+  ASSERT_TRUE(FindSquare(7, x, y));
+  EXPECT_EQ(g.PartyState[PartyState::Position], 20000 + x * 100 + y);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 301);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 301);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 301);
+  EXPECT_TRUE(std::filesystem::exists("VOR95-U.DAT"));
+}
+
+TEST_F(Shop, ASealedFloorOffersOnlyTheSealsLifting) {
+  Member(0, 1, 30, 5000);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 500;
+  g.GameState[GameState::ShopService] = 2;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+  g.GameState[GameState::ShopApproach] = 99;
+  Run("type 1\ntype n\ntype 1\ntype y\n", [&] { MysteryShop(g); });
+  EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  EXPECT_EQ(g.GameState[GameState::ShopService], 2) << "the floor's own shop stays";
+}
+
+TEST_F(Shop, TrapPositionsAreBoughtForTheNextStart) {
+  Member(0, 1, 30, 12800);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 3;
+  Run("type 1\ntype y\n", [&] { MysteryShop(g); });
+  EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], -256);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  EXPECT_EQ(g.GameState[GameState::ShopService], 0);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+using Shop = testing::WalkFixture;
+
+TEST_F(Shop, TheBonusLabyrinthIsEnteredOnItsStairsUp) {
+  Member(0, 1, 30, 70000);
+  g.PartyState[PartyState::DeepestFloor] = 300;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(300);
+  BuildFloor(300);
+  g.GameState[GameState::ShopService] = 6;
+  g.PartyState[PartyState::Position] = 30408;
+  Where next = Where::Town;
+  Run("type 1\ntype y\n", [&] { next = MysteryShop(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 300);
+  EXPECT_EQ(g.BonusReturnPosition, 30408);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 300);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 30408);
+  const int word = static_cast<int>(g.GameState[GameState::BonusPosition]);
+  EXPECT_EQ(static_cast<int>(g.FloorMap(word / 100 % 100, word % 100, 0)) % 100, 7) << word;
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 10000);
+  EXPECT_EQ(g.GameState[GameState::ShopService], 0);
+}
+
+TEST_F(Shop, InExpertModeTheBonusServiceSellsTrapPositions) {
+  Member(0, 1, 30, 70000);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 300;
+  g.GameState[GameState::ShopService] = 6;
+  g.GameState[GameState::ExpertMode] = 1;
+  Run("type 1\ntype y\n", [&] { MysteryShop(g); });
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+  EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], -300);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 55000);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,97 @@
+#pragma once
+// A party in the labyrinth, in a folder of its own (floor-group files and
+// saves land there), for running the walk's routines under the headless
+// front end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/testing.h"
+#include "game/game.h"
+#include "game/mouse.h"
+#include "game/random_table.h"
+#include "game/tables.h"
+#include "labyrinth/flread.h"
+
+namespace game::testing {
+
+class WalkFixture : public ::testing::Test {
+ protected:
+  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  Game& g = *owner;
+
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorlanis-walk-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    con::Cls();
+    FillNameTables(g);
+    FillRandomTable(g);
+    g.GameState[GameState::MessageTime] = 0;
+    g.GameState[GameState::MusicState] = 1;
+    g.GameState[GameState::NoMapSave] = 1;
+    g.PartyState[PartyState::DeepestFloor] = 1;
+    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(1);
+    g.PartyState[PartyState::Floor] = 1;
+    g.CurrentFloor = 1;
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Roster slot s joins the party as the next member.
+  void Member(int s, float condition = 1, double hp = 30, double gold = 0) {
+    g.MemberNames[s] = "M" + std::to_string(s);
+    g.MemberStats(s, MemberStats::Condition) = condition;
+    g.MemberValues(s, MemberValues::Level) = 3;
+    g.MemberValues(s, MemberValues::HP) = hp;
+    g.MemberValues(s, MemberValues::MaxHP) = 40;
+    g.MemberValues(s, MemberValues::Gold) = gold;
+    const int n = static_cast<int>(g.PartyState[PartyState::Count]) + 1;
+    g.PartyState[PartyState::Count] = static_cast<float>(n);
+    g.PartyState[n] = static_cast<float>(s + 1);
+  }
+
+  // Builds the party's floor as the labyrinth entry does.
+  void BuildFloor(float floor) {
+    g.PartyState[PartyState::Floor] = floor;
+    g.CurrentFloor = floor;
+    g.GameState[GameState::LeftFloor] = 0;
+    FLREAD(g);
+  }
+
+  // The first square of the floor with square code `code`.
+  bool FindSquare(int code, int& x, int& y) const {
+    for (x = 0; x < 20; ++x)
+      for (y = 0; y < 20; ++y)
+        if (static_cast<int>(g.FloorMap(x, y, 0)) % 100 == code) return true;
+    return false;
+  }
+
+  // Runs `body` under the headless front end with the script.
+  template <typename F>
+  void Run(const std::string& script, F&& body) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      body();
+      return 0;
+    });
+  }
+
+ private:
+  std::filesystem::path old_, dir_;
+};
+
+}  // namespace game::testing

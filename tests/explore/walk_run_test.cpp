@@ -1,0 +1,133 @@
+// The labyrinth run whole through the headless front end: into the
+// labyrinth from the town, a walk on floor 1 and back up the stairs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/cp932.h"
+#include "game/game.h"
+#include "game/headless_run.h"
+#include "game/new_game.h"
+#include "game/packed.h"
+#include "game/save_file.h"
+
+namespace game {
+namespace {
+
+using test::HeadlessGame;
+
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
+
+// Two characters in the party, with MIDI music on (the town's file present);
+// WriteSave writes it with the game's own writer.
+std::unique_ptr<Game> TwoMemberParty(const HeadlessGame& game) {
+  auto g = std::make_unique<Game>();
+  NewGameState(*g);
+  const char* names[] = {"ALDO", "BERYL"};
+  for (int s = 0; s < 2; ++s) {
+    g->MemberNames[s] = names[s];
+    g->MemberStats(s, MemberStats::Condition) = 1;
+    g->MemberStats(s, MemberStats::ClassCode) = MakeClassCode(s, 1, 0);
+    g->MemberValues(s, MemberValues::Level) = 5;
+    g->MemberValues(s, MemberValues::HP) = 30;
+    g->MemberValues(s, MemberValues::MaxHP) = 42;
+    g->MemberValues(s, MemberValues::Gold) = 500;
+  }
+  g->PartyState[PartyState::Count] = 2;
+  g->PartyState[PartyState::Members] = 1;
+  g->PartyState[PartyState::Members + 1] = 2;
+  g->GameState[GameState::MusicState] = 0;
+  g->GameState[GameState::MusicType] = 0;
+  game.Write("M-CITY.MID", "");
+  return g;
+}
+
+void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
+
+std::string Row(const std::string& grid, int r) {
+  size_t at = 0;
+  for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+  return grid.substr(at, grid.find('\n', at) - at);
+}
+
+TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  auto g = TwoMemberParty(game);
+  WriteSave(game, *g);
+  EXPECT_EQ(game.Run("type 7\n"
+                     "grid @/entrance.txt\nshot @/entrance.png\n"
+                     "type 0\n"
+                     // The camp opens once before the walk; its "0 行動を再開する" button
+                     // lies outside the stairs question, which ignores the click.
+                     "click 500 415\n"
+                     "grid @/stairs.txt\nshot @/stairs.png\n"
+                     "type n\n"
+                     "shot @/start.png\n"
+                     "type 8\nshot @/step1.png\n"
+                     "type 8\nshot @/step2.png\n"
+                     "type 2\nshot @/around.png\n"
+                     "type 8\ntype 8\n"
+                     "grid @/back.txt\nshot @/back.png\n"
+                     "type y\n"
+                     "grid @/town.txt\nshot @/town.png\n"
+                     "type #\n"),
+            0)
+      << game.Output();
+  const std::string entrance = game.Capture("entrance.txt");
+  EXPECT_NE(Row(entrance, 2).find("パーティーは"), std::string::npos) << entrance;
+  EXPECT_NE(Row(entrance, 5).find("｢ヴォルランの迷宮｣ に入っていきます"), std::string::npos) << entrance;
+  EXPECT_NE(Row(entrance, 8).find(" 1 回目の冒険です"), std::string::npos) << entrance;
+  const std::string stairs = game.Capture("stairs.txt");
+  EXPECT_NE(Row(stairs, 8).find("登り階段があります"), std::string::npos) << stairs;
+  EXPECT_NE(Row(stairs, 10).find("登りますか ?"), std::string::npos) << stairs;
+  EXPECT_NE(Row(game.Capture("back.txt"), 8).find("登り階段があります"), std::string::npos) << game.Capture("back.txt");
+  EXPECT_NE(game.Capture("town.txt").find("地下迷宮に入る"), std::string::npos) << game.Capture("town.txt");
+  const std::string sound = game.SoundLog();
+  const size_t walking = sound.find("OPEN SEQUENCER!M-DUNGEO.MID ALIAS MIDI1\nPLAY MIDI1\n");
+  EXPECT_NE(walking, std::string::npos) << sound;
+  EXPECT_NE(sound.find("CLOSE MIDI1\nOPEN SEQUENCER!M-CITY.MID", walking), std::string::npos) << sound;
+  EXPECT_FALSE(game.Read("1D95I.DAT").empty()) << "the floor-group file of floors 1 to 10";
+}
+
+TEST(WalkRun, ResumingShowsTheAdventureUnderWayAndKeepsItsCount) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  auto g = TwoMemberParty(game);
+  g->GameValues[GameValues::AdventureCount] = 99999999;
+  g->PartyState[PartyState::Floor] = 1;
+  g->PartyState[PartyState::Position] = 1;  // (0, 1) facing north, one step from the stairs
+  g->PartyState[PartyState::DeepestFloor] = 1;
+  WriteSave(game, *g);
+  EXPECT_EQ(game.Run("type 8\n"
+                     "grid @/entrance.txt\n"
+                     "type p\n"
+                     "click 500 415\n"
+                     "type 2\ntype 8\n"
+                     "grid @/stairs.txt\n"
+                     "type y\n"
+                     "type 9\n"
+                     "click 300 410\n"),
+            0)
+      << game.Output();
+  EXPECT_NE(Row(game.Capture("entrance.txt"), 8).find(" 99999999 回目の冒険です"), std::string::npos)
+      << game.Capture("entrance.txt");
+  EXPECT_NE(Row(game.Capture("stairs.txt"), 8).find("登り階段があります"), std::string::npos)
+      << game.Capture("stairs.txt");
+  auto back = std::make_unique<Game>();
+  const std::string bytes = game.Read("VOR95-U.DAT");
+  std::vector<std::string> lines;
+  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(bytes.substr(from, at - from));
+  LineReader in(lines);
+  ASSERT_EQ(LoadSaveFile(*back, in), 0);
+  EXPECT_EQ(back->MemberStats(GlobalRow::AdventureHigh, MemberStats::GlobalColumn) * 10000.0 +
+                back->MemberStats(GlobalRow::AdventureLow, MemberStats::GlobalColumn),
+            99999999);
+  EXPECT_EQ(back->PartyState[PartyState::Floor], 0) << "back in town";
+}
+
+}  // namespace
+}  // namespace game

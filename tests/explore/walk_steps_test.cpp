@@ -1,0 +1,352 @@
+// The walk's routines run under the headless front end on a built floor:
+// turns and steps, the arrival's marks and shop tests, the teleporter,
+// stairs, the seal square, the pit, the rock, the springs and the traps.
+#include <string>
+
+#include "console/numeric.h"
+#include "explore/spring.h"
+#include "explore/walk.h"
+#include "explore/walk_fixture.h"
+#include "game/party_combat.h"
+
+namespace game {
+namespace {
+
+using Walk = testing::WalkFixture;
+
+TEST_F(Walk, TurnsChangeOnlyTheFacing) {
+  Member(0);
+  struct Case {
+    float position;
+    const char* key;
+    float after;
+  } cases[] = {{30507, "6", 507}, {507, "4", 30507}, {20507, "A", 507}, {10507, "a", 30507},
+               {1919, "r", 11919}, {11919, "\x1d", 1919}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Position] = c.position;
+    Where next = Where::Town;
+    const std::string script = c.key[0] == '\x1d' ? "key left\n" : std::string("type ") + c.key + "\n";
+    Run(script, [&] { next = ReadCommand(g); });
+    EXPECT_EQ(next, Where::StepHead) << c.key;
+    EXPECT_EQ(g.PartyState[PartyState::Position], c.after) << c.position << " " << c.key;
+    EXPECT_EQ(g.StepMade, 0) << "a turn is not a step";
+  }
+}
+
+TEST_F(Walk, InTheBonusLabyrinthATurnMovesTheBonusWord) {
+  Member(0);
+  g.GameState[GameState::BonusFloor] = 300;
+  g.GameState[GameState::BonusPosition] = 305;
+  g.PartyState[PartyState::Position] = 20101;
+  Run("type 6\n", [&] { ReadCommand(g); });
+  EXPECT_EQ(g.GameState[GameState::BonusPosition], 10305);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 20101);
+}
+
+TEST_F(Walk, ForwardCountsItsStepEvenIntoAWallButWalkOnsFirstStepDoesNot) {
+  Member(0);
+  BuildFloor(1);
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+  g.GameState[GameState::BlindSteps] = 5;
+  g.PartyState[PartyState::Position] = 30000;  // facing west from (0, 0)
+  Run("type 8\n", [&] { ReadCommand(g); });
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 1);
+  EXPECT_EQ(g.GameState[GameState::BlindSteps], 4);
+  EXPECT_EQ(g.StepMade, 1);
+  g.StepMade = 0;
+  Run("type 7\n", [&] { ReadCommand(g); });
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 1);
+  EXPECT_EQ(g.GameState[GameState::BlindSteps], 4);
+  EXPECT_EQ(g.StepMade, 1);
+}
+
+TEST_F(Walk, ArrivalMarksItsSquareOnce) {
+  Member(0);
+  BuildFloor(10);
+  struct Case {
+    float floor;
+    int x, y, slot, column;
+    float weight;
+  } cases[] = {{10, 19, 3, 9, 3, 10000}, {10, 0, 0, 9, 0, 1}, {10, 7, 12, 9, 1, 100}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Position] = static_cast<float>(c.x * 100 + c.y);
+    const float before = g.VisitedMap(c.slot, c.y, c.column);
+    const bool marked = static_cast<int>(before / c.weight) % 10 == 1;
+    ArriveOnSquare(g);
+    ArriveOnSquare(g);
+    EXPECT_EQ(g.VisitedMap(c.slot, c.y, c.column), marked ? before : before + c.weight) << c.x << "," << c.y;
+    EXPECT_EQ(g.SquareX, c.x);
+    EXPECT_EQ(g.SquareY, c.y);
+  }
+  // Floor 11 keeps its marks in slot 0.
+  BuildFloor(11);
+  g.PartyState[PartyState::Position] = 1905;
+  const float before = g.VisitedMap(0, 5, 3);
+  ArriveOnSquare(g);
+  EXPECT_EQ(g.VisitedMap(0, 5, 3), static_cast<int>(before / 10000) % 10 == 1 ? before : before + 10000);
+}
+
+TEST_F(Walk, BonusArrivalMarksItsOwnMapAndMeetsNoShop) {
+  Member(0);
+  BuildFloor(1);
+  g.GameState[GameState::BonusFloor] = 1;
+  g.GameState[GameState::BonusPosition] = 1902;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+  g.GameState[GameState::ShopApproach] = 500;
+  g.FloorMap(19, 2, 0) = 0;
+  const float visited = g.VisitedMap(0, 2, 3);
+  g.AutoWalk = 1;
+  EXPECT_EQ(ArriveOnSquare(g), Where::ReadCommand);
+  EXPECT_EQ(g.BonusVisited(2, 3), 10000);
+  EXPECT_EQ(g.VisitedMap(0, 2, 3), visited);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 500) << "no wandering shop in the bonus labyrinth";
+  EXPECT_EQ(g.AutoWalk, 2);
+}
+
+TEST_F(Walk, TheWanderingShopComesFrom164AndNeverAt64) {
+  Member(0, 1, 30, 100);
+  BuildFloor(1);
+  int x, y;
+  g.GameState[GameState::ShopService] = 0;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+  for (x = 1; static_cast<int>(g.FloorMap(x, 5, 0)) % 100 != 0; ++x) {
+  }
+  y = 5;
+  g.PartyState[PartyState::Position] = static_cast<float>(x * 100 + y);
+  g.GameState[GameState::ShopApproach] = 64;
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ArriveOnSquare(g), Where::ReadCommand);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 64);
+
+  g.GameState[GameState::ShopApproach] = 164;
+  g.GameState[GameState::ShopService] = 3;
+  Where next = Where::Town;
+  Run("type 0\n", [&] { next = ArriveOnSquare(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
+  EXPECT_EQ(g.GameState[GameState::ShopService], 0) << "leaving the shop takes the floor's shop away";
+}
+
+TEST_F(Walk, TeleporterMovesWithoutAnEventAndKeepsTheFacing) {
+  Member(0);
+  BuildFloor(1);
+  g.FloorMap(4, 4, 0) = 9;
+  g.FloorMap(4, 4, 1) = static_cast<float>(static_cast<int>(g.FloorMap(4, 4, 1)) % 100 + 1200);
+  g.FloorMap(4, 4, 2) = static_cast<float>(static_cast<int>(g.FloorMap(4, 4, 2)) % 100 + 700);
+  g.PartyState[PartyState::Position] = 20404;
+  g.StepMade = 1;
+  EXPECT_EQ(ArriveOnSquare(g), Where::StepHead);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 21207);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 21207);
+  EXPECT_EQ(g.StepMade, 0);
+}
+
+TEST_F(Walk, StairsDownAndUpLandOnTheOtherStairs) {
+  Member(0);
+  g.PartyState[PartyState::DeepestFloor] = 10;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(10);
+  BuildFloor(5);
+  int dx, dy;
+  ASSERT_TRUE(FindSquare(8, dx, dy));
+  g.PartyState[PartyState::Position] = static_cast<float>(10000 + dx * 100 + dy);
+  g.SquareX = static_cast<float>(dx);
+  g.SquareY = static_cast<float>(dy);
+  const float stairsDown = g.PartyState[PartyState::Position];
+
+  Where next = Where::Town;
+  Run("type n\n", [&] { next = StairsDownSquare(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.PartyState[PartyState::Position], stairsDown);
+
+  g.GameState[GameState::BlindSteps] = 7;
+  Run("type y\n", [&] { next = StairsDownSquare(g); });
+  EXPECT_EQ(next, Where::StepHead);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 6);
+  EXPECT_EQ(g.CurrentFloor, 6);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 5);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], stairsDown);
+  EXPECT_EQ(g.GameState[GameState::BlindSteps], 0);
+  EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], 1);
+  int ux, uy;
+  ASSERT_TRUE(FindSquare(7, ux, uy));
+  EXPECT_EQ(g.PartyState[PartyState::Position], 10000 + ux * 100 + uy) << "on floor 6's stairs up, facing east";
+
+  g.SquareX = static_cast<float>(ux);
+  g.SquareY = static_cast<float>(uy);
+  Run("click 240 220\n", [&] { next = StairsUpSquare(g); });
+  EXPECT_EQ(next, Where::StepHead);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
+  EXPECT_EQ(g.PartyState[PartyState::Position], stairsDown) << "back on floor 5's stairs down";
+}
+
+TEST_F(Walk, StairsUpFromFloorOneGoToTown) {
+  Member(0);
+  BuildFloor(1);
+  g.SquareX = g.SquareY = 0;
+  Where next = Where::ReadCommand;
+  Run("click 320 220\nclick 300 209\ntype 1\ntype y\n", [&] { next = StairsUpSquare(g); });
+  EXPECT_EQ(next, Where::Town);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+}
+
+TEST_F(Walk, SealSquareSealsOnlyWithNothingInItsHundreds) {
+  Member(0);
+  BuildFloor(1);
+  g.SquareX = 3;
+  g.SquareY = 3;
+  g.GameState[GameState::NoEncounterSteps] = 1;
+  g.FloorMap(3, 3, 0) = 105;
+  g.GameState[GameState::ShopApproach] = 40;
+  EXPECT_EQ(SpellSealSquare(g), Where::ReadCommand);
+  EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 40);
+  g.FloorMap(3, 3, 0) = 5;
+  EXPECT_EQ(SpellSealSquare(g), Where::ReadCommand);
+  EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 1);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
+}
+
+TEST_F(Walk, EncounterCheckWaitsOutTheQuietStepsAndAlwaysFightsInALair) {
+  Member(0);
+  BuildFloor(1);
+  g.SquareX = 2;
+  g.SquareY = 2;
+  g.FloorMap(2, 2, 3) = 1;
+  g.AutoWalk = 2;
+  g.GameState[GameState::NoEncounterSteps] = 1;
+  EXPECT_EQ(EncounterCheck(g), Where::ReadCommand);
+  EXPECT_EQ(g.AutoWalk, 2) << "a walk-on stops while no fight can start";
+  g.GameState[GameState::NoEncounterSteps] = 0;
+  EncounterCheck(g);
+  EXPECT_EQ(g.EncounterKind, 3) << "an uncleared lair always fights";
+}
+
+TEST_F(Walk, PitTakesFifteenPercentHalvedForTheNimble) {
+  struct Case {
+    double hp;
+    float agilityAndLuck;
+    float condition;
+    double after;
+    float conditionAfter;
+  } cases[] = {{20, 0, 1, 17, 1},       {20, 60, 1, 19, 1},           {100, 60, 1, 93, 1},
+               {1000, 0, 1, 850, 1},    {13, 0, 1, 12, 1},            {1, 0, 1, 0, 20000},
+               {0, 0, 20000, 0, 20000}, {0, 0, 1, 0, 20000},           {5, 0, 10001, 4, 10001}};
+  for (const Case& c : cases) {
+    Member(0, c.condition, c.hp);
+    g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.agilityAndLuck;
+    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
+    Where next = Where::Town;
+    Run("type x\n", [&] { next = PitSquare(g); });
+    EXPECT_EQ(next, Where::ReadCommand);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp << " " << c.agilityAndLuck;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.conditionAfter) << c.hp;
+    g.PartyState[PartyState::Count] = 0;
+  }
+}
+
+TEST_F(Walk, RockLosesThePartyAndSaves) {
+  Member(2, 20000);
+  Member(4, 10001);
+  g.MemberStats(7, MemberStats::Condition) = 1;
+  g.PartyState[PartyState::Floor] = 12;
+  g.PartyState[PartyState::Position] = 30417;
+  g.PartyState[PartyState::DeepestFloor] = 12;
+  Where next = Where::Town;
+  Run("type x\n", [&] { next = RockSquare(g); });
+  EXPECT_EQ(next, Where::TownMusic);
+  for (int s : {2, 4}) {
+    EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), 30000);
+    EXPECT_EQ(g.MemberStats(s, MemberStats::LeftFloor), 12);
+    EXPECT_EQ(g.MemberStats(s, MemberStats::LeftPosition), 30417);
+  }
+  EXPECT_EQ(g.MemberStats(7, MemberStats::Condition), 1);
+  for (int e = 0; e <= 13; ++e) EXPECT_EQ(g.PartyState[e], 0) << e;
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 12);
+  EXPECT_TRUE(std::filesystem::exists("VOR95-U.DAT"));
+}
+
+TEST_F(Walk, SpringsRefillTwoLevelsHealOrTurnTheAlignment) {
+  Member(0, 1, 3);
+  for (int level = 1; level <= 8; ++level)
+    for (int school = 0; school < 2; ++school) g.MemberStats(0, 51 + 16 * school + level) = 9;
+  struct Case {
+    float floor;
+    int a, b;
+  } cases[] = {{10000, 1, 5}, {10003, 4, 8}};
+  for (const Case& c : cases) {
+    for (int col = 44; col <= 75; ++col)
+      if (col < 52 || (col >= 60 && col < 68)) g.MemberStats(0, col) = 0;
+    g.PartyState[PartyState::Floor] = c.floor;
+    SpringEffect(g, 3, 0);
+    for (int level = 1; level <= 8; ++level)
+      for (int school = 0; school < 2; ++school)
+        EXPECT_EQ(g.MemberStats(0, 43 + 16 * school + level), level == c.a || level == c.b ? 9 : 0)
+            << c.floor << " level " << level;
+  }
+  SpringEffect(g, 2, 0);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 40);
+  g.MemberStats(0, MemberStats::ClassCode) = 2305;
+  for (int i = 0; i < 10; ++i) {
+    SpringEffect(g, 1, 0);
+    const int code = static_cast<int>(g.MemberStats(0, MemberStats::ClassCode));
+    EXPECT_EQ(code / 1000, 2);
+    EXPECT_EQ(code % 100, 5);
+    EXPECT_GE(code / 100 % 10, 1);
+    EXPECT_LE(code / 100 % 10, 3);
+  }
+  for (int i = 0; i < 30; ++i) {
+    SpringEffect(g, 4, 0);
+    const float c = g.MemberStats(0, MemberStats::Condition);
+    EXPECT_TRUE(c == 1 || c == 101 || c == 1001 || c == 10001 || c == 20000 || c == 25000) << c;
+  }
+}
+
+TEST_F(Walk, PoisonFogSparesTheLuckyAndTheStone) {
+  Member(0, 111);    // asleep and paralysed: poisoned, the rest kept
+  Member(1, 1);      // lucky: resists
+  Member(2, 10001);  // stone: nothing
+  Member(3, 1001);   // poisoned already
+  g.PartyCombat(1, PartyCombat::EffectiveStats + 6) = 70;
+  g.FloorMap(1, 1, 0) = 40;
+  Where next = Where::Town;
+  Run("type x\n", [&] { next = TrapSquare(g, 40); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1111);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 10001);
+  EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 1001);
+}
+
+TEST_F(Walk, TrapsThatSetAStateOrDoNothing) {
+  Member(0);
+  Member(1, 20000);
+  Run("type x\n", [&] { TrapSquare(g, 41); });
+  EXPECT_EQ(g.GameState[GameState::BlindSteps], 20) << "floor 1 blinds for exactly 20 steps";
+  for (int code : {44, 45, 46}) {
+    Run("type x\n", [&] { TrapSquare(g, code); });
+    EXPECT_EQ(g.GameState[GameState::Affliction], code - 43);
+  }
+  Run("type x\n", [&] { TrapSquare(g, 43); });
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1) << "one living member: the message alone";
+  g.PartyState[PartyState::DeepestFloor] = 24999;
+  EXPECT_EQ(TrapSquare(g, 47), Where::ReadCommand);
+}
+
+TEST_F(Walk, StrangePowerPetrifiesHalfTheLiving) {
+  for (int i = 0; i < 20; ++i) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1);
+    Member(1, 1);
+    Member(2, 1);
+    Member(3, 20000);
+    Run("type x\n", [&] { TrapSquare(g, 43); });
+    int stone = 0;
+    for (int s = 0; s < 3; ++s) stone += g.MemberStats(s, MemberStats::Condition) == 10001;
+    // INT((3 + 1) / 2) petrifications; the second may fall on the first stone again.
+    EXPECT_GE(stone, 1);
+    EXPECT_LE(stone, 2);
+    EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 20000);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,204 @@
+// The character sheet's cast, run whole under the headless front end: the
+// list and its picks, the refusals, the target, the power, the level
+// question, the miracles, the memory spell and the spell-seal square.
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/tables.h"
+#include "magic/sheet_cast.h"
+#include "magic_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class SheetCast : public MagicFixture {
+ protected:
+  void SetUp() override {
+    MagicFixture::SetUp();
+    // A priest on the sheet, a fighter and a mage behind.
+    MakeCharacter(0, "アリス", 1, 1, 30, 40);
+    MakeCharacter(1, "ボブ", 0, 1, 12, 50);
+    MakeCharacter(2, "マヤ", 2, 1, 20, 20);
+    for (int s = 0; s < 3; ++s) Join(s);
+    g.MemberValues(0, MemberValues::Level) = 40;
+    g.MemberValues(2, MemberValues::Level) = 40;
+    Know(0, {1, 3, 4, 7, 17});
+    Points(0, 0, 20, 20);
+    Know(2, {31, 50, 58, 59});
+    Points(2, 1, 9, 9);
+    g.PartyState[PartyState::Floor] = 3;
+    g.PartyState[PartyState::Position] = 10505;
+    g.GameState[GameState::NoMapSave] = 1;
+  }
+  // CHARA from the camp for party member `position`, then the script; at
+  // the end back out of the menu and the member choice.
+  bool Sheet(int position, const std::string& script) {
+    return RunChara("type " + std::to_string(position) + "\ntype 1\n" + script + "type 0\ntype 0\n");
+  }
+  float Mult(int row) { return g.PartyCombat(row, PartyCombat::Multiplier); }
+};
+
+TEST_F(SheetCast, AHealByKeysWithATypedMultiplier) {
+  ASSERT_TRUE(Sheet(1, Shot("sheet_cast_list") + "type 1\n" + Shot("sheet_cast_target") + "type 2\n" +
+                           Shot("sheet_cast_power_typed") + "type 3\nkey Enter\n"));
+  EXPECT_EQ(g.GameState[GameState::CasterTarget], 1) << "caster 0 x 100 + target slot 1";
+  EXPECT_EQ(Now(0, 1), 17);
+}
+
+TEST_F(SheetCast, ATypedMultiplierAboveTheBoundIsAskedAgainAndZeroGoesBack) {
+  Points(0, 0, 4, 20);  // bound 4
+  ASSERT_TRUE(Sheet(1, "type 1\ntype 1\ntype 7\nkey Enter\ntype 0\nkey Enter\ntype 0\n"));
+  EXPECT_EQ(Now(0, 1), 4) << "nothing cast";
+  EXPECT_EQ(Mult(0), 0);
+}
+
+TEST_F(SheetCast, AHealByClicksWithTheMultiplierButtons) {
+  Points(0, 0, 7, 20);  // bound 7: buttons 1 to 5, then 6 and 7
+  // Position 1's cell, member 2's box, then where button 8 would stand, the
+  // keys 8, 9 and A, and button 7.
+  ASSERT_TRUE(Sheet(1, "click 100 260\nclick 60 310\n" + Shot("sheet_cast_power_buttons") +
+                           "click 300 380\ntype 8\ntype 9\ntype A\nclick 200 380\n"));
+  EXPECT_EQ(g.GameState[GameState::CasterTarget], 1);
+  EXPECT_EQ(Now(0, 1), 0);
+}
+
+TEST_F(SheetCast, FewPointsAskNoPower) {
+  Points(0, 0, 1, 20);  // bound 1: N = 1 without a question
+  ASSERT_TRUE(Sheet(1, "type 1\ntype 3\n"));
+  EXPECT_EQ(Now(0, 1), 0);
+  EXPECT_EQ(g.GameState[GameState::CasterTarget], 2);
+  Points(0, 0, 9, 9);  // maximum below 10: no question, multiplier as it was
+  ASSERT_TRUE(Sheet(1, "type 1\ntype 1\n"));
+  EXPECT_EQ(Now(0, 1), 8);
+}
+
+TEST_F(SheetCast, RefusedSpellsAskAgainWithoutAWord) {
+  // Position 2, spell 3: armour class of a fight only; 4, spell 7: the
+  // chest's spell. Then 0 cancels.
+  ASSERT_TRUE(Sheet(1, "type 2\ntype 4\n" + Shot("sheet_cast_refused") + "type 0\n"));
+  EXPECT_EQ(Now(0, 3), 20);
+  EXPECT_EQ(Now(0, 7), 20);
+  // In town even the light spell is refused; the heal is not.
+  g.PartyState[PartyState::Floor] = 0;
+  ASSERT_TRUE(Sheet(1, "type 3\ntype 0\n"));
+  EXPECT_EQ(Now(0, 4), 20);
+}
+
+TEST_F(SheetCast, WholePartySpellsTakeNoTargetAndTheProtectionTakesAPower) {
+  ASSERT_TRUE(Sheet(1, "type 3\n"));  // light
+  EXPECT_EQ(g.GameState[GameState::CasterTarget], 0);
+  EXPECT_EQ(Now(0, 4), 19);
+  ASSERT_TRUE(Sheet(1, "type 5\ntype 2\nkey Enter\n"));  // spell 17: the party's protection, power 2
+  EXPECT_EQ(Now(0, 17), 18);
+}
+
+TEST_F(SheetCast, TheTargetQuestionGoesBackToTheStart) {
+  // Back from the target question: the list comes again; a click on the
+  // back button there, then "0" at the list.
+  ASSERT_TRUE(Sheet(1, "type 1\ntype 4\ntype 0\ntype 1\nclick 520 260\ntype 0\n"));
+  EXPECT_EQ(Now(0, 1), 20);
+}
+
+TEST_F(SheetCast, OnASpellSealSquareTheCastIsPaidAndDoesNothing) {
+  g.FloorMap(5, 5, 0) = 305;
+  g.PartyCombat(0, PartyCombat::Multiplier) = 1;
+  ASSERT_TRUE(Sheet(1, "type 3\n"));
+  EXPECT_EQ(Now(0, 4), 19);
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 4) << "SPL is not called";
+  EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
+  EXPECT_EQ(Mult(0), 0);
+  EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 0);
+}
+
+TEST_F(SheetCast, TwoDigitPositionsAfterEnter) {
+  Know(0, {2, 5, 6, 8, 9, 10, 11, 12});  // thirteen spells listed
+  ASSERT_TRUE(Sheet(1, "key Enter\n" + Shot("sheet_cast_two_digits") + "type 1\ntype 2\n"));
+  EXPECT_EQ(Now(0, 12), 19) << "position 12 is spell 12 (level 3)";
+  // "4" first cancels the whole action.
+  ASSERT_TRUE(Sheet(1, "key Enter\ntype 4\n"));
+  EXPECT_EQ(Now(0, 12), 19);
+}
+
+TEST_F(SheetCast, ALevelCostSpellAsksFirst) {
+  // The mage: 31, 50, 58, 59 listed; 50 is position 2.
+  ASSERT_TRUE(Sheet(3, "type 2\n" + Shot("sheet_cast_level_question") + "type n\ntype 0\n"));
+  EXPECT_EQ(Now(2, 50), 9);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 40);
+  // Yes: the miracle route pays one point and one level whatever the code
+  // (a fixed code here: the cure).
+  g.SpellTable(50, SpellTable::Target) = 1;
+  g.SpellTable(50, SpellTable::Power) = 3;
+  g.MemberStats(1, MemberStats::Condition) = 1001;
+  ASSERT_TRUE(Sheet(3, "type 2\nclick 314 220\n"));
+  EXPECT_EQ(Now(2, 50), 8);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 39);
+  EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1) << "the miracle was worked";
+}
+
+TEST_F(SheetCast, AMiracleOnASpellSealSquareIsPaidAndNotWorked) {
+  g.SpellTable(50, SpellTable::Target) = 1;
+  g.SpellTable(50, SpellTable::Power) = 3;
+  g.MemberStats(1, MemberStats::Condition) = 1001;
+  g.FloorMap(5, 5, 0) = 5;
+  ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
+  EXPECT_EQ(Now(2, 50), 8);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1001);
+  // In town the square is not looked at.
+  g.PartyState[PartyState::Floor] = 0;
+  ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
+  EXPECT_EQ(Now(2, 50), 7);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+}
+
+TEST_F(SheetCast, TheMemorySpellStoresMapDisplays) {
+  Points(2, 1, 20, 20);
+  g.GameState[GameState::MemoryUses] = 3;
+  // Spell 59 is position 4; power typed 2; then "no".
+  ASSERT_TRUE(Sheet(3, "type 4\ntype 2\nkey Enter\n" + Shot("sheet_cast_memory") + "type 1\ntype n\n"));
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 13);
+  EXPECT_EQ(Now(2, 59), 18);
+  EXPECT_EQ(Mult(2), 0);
+  EXPECT_EQ(g.GameState[GameState::MapRequest], 0);
+  // Confused: yes shows the refusal and no map; the uses stay.
+  g.GameState[GameState::Affliction] = 3;
+  g.GameState[GameState::MemoryUses] = 900;
+  Points(2, 1, 9, 9);  // no power question
+  ASSERT_TRUE(Sheet(3, "type 4\nclick 250 340\n"));
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 905);
+  EXPECT_EQ(g.GameState[GameState::MapRequest], 0);
+}
+
+TEST_F(SheetCast, TheTypedNameRoute) {
+  g.DefeatedMonsters[2000] = 1;
+  const std::string heal = con::ToUtf8(g.SpellNames[1]);
+  const std::string unknown = con::ToUtf8(g.SpellNames[2]);
+  // An unknown spell's name asks again; the heal goes on to its target.
+  ASSERT_TRUE(Sheet(1, "type " + unknown + "\nkey Enter\ntype " + heal + "\nkey Enter\ntype 1\ntype 2\nkey Enter\n"));
+  EXPECT_EQ(Now(0, 1), 18);
+  EXPECT_EQ(g.GameState[GameState::CasterTarget], 0);
+  // An empty line leaves.
+  ASSERT_TRUE(Sheet(1, "key Enter\n"));
+}
+
+TEST(SheetCastRules, WhatTheSheetMayCastWhere) {
+  Game g;
+  FillRuleTables(g);
+  struct Case {
+    int spell;
+    bool labyrinth, town;
+  } cases[] = {{1, true, true},   {29, true, true},   {17, true, false}, {3, false, false}, {13, false, false},
+               {7, false, false}, {42, false, false}, {4, true, false},  {26, true, false}, {12, true, false},
+               {51, true, false}, {33, true, false},  {59, true, false}, {58, true, false}, {50, true, true},
+               {53, true, true},  {2, false, false},  {32, false, false}, {55, false, false}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Floor] = 3;
+    EXPECT_EQ(magic::SheetCastAllowed(g, c.spell), c.labyrinth) << c.spell;
+    g.PartyState[PartyState::Floor] = 0;
+    EXPECT_EQ(magic::SheetCastAllowed(g, c.spell), c.town) << c.spell;
+  }
+}
+
+}  // namespace
+}  // namespace game::testing

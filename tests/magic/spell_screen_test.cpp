@@ -1,0 +1,59 @@
+// SPELL: the reference screen of the sixty spells.
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/procedures.h"
+#include "magic_fixture.h"
+
+namespace game::magic {
+std::string SpellEffectText(const Game& g, int s);
+}
+
+namespace game::testing {
+namespace {
+
+class SpellScreen : public MagicFixture {};
+
+TEST_F(SpellScreen, EachSpellsTextAndMark) {
+  struct Case {
+    int spell;
+    const char* text;
+  } cases[] = {
+      {1, "ＨＰの回復(街でも使用可能)"},     {29, "状態の回復(街でも使用可能)"},
+      {3, "味方のＡＣを下げる(戦闘中)"},     {13, "味方のＡＣを下げる(戦闘中)"},
+      {17, "味方のＡＣを下げる"},            {2, "敵にダメージを与える(戦闘中)"},
+      {7, "罠の種類を判別する(非戦闘時)"},   {26, "街にテレポートで戻る"},
+      {4, "迷宮内を明るくする"},             {12, "敵の正体を知る"},
+      {42, "宝箱の罠を解除する(非戦闘時)"},  {33, "位置を確認する(非戦闘時)"},
+      {46, "位置を確認する(非戦闘時)"},      {59, "移動時にＭキーで５回ＭＡＰ表示(非戦闘時)"},
+      {58, "壁を抜ける(非戦闘時・使用するとレベル低下)"},
+      {50, "奇跡を起こす(使用するとレベル低下)"}, {53, "奇跡を起こす(使用するとレベル低下)"},
+      {55, "味方の能力値を増す(一回の戦闘)"},    {31, "敵の状態を変える(戦闘中)"},
+      {51, "テレポートする"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(g, c.spell)), c.text) << c.spell;
+  g.SpellTable(5, SpellTable::Effect) = 5;  // a type without a description
+  EXPECT_EQ(magic::SpellEffectText(g, 5), "");
+}
+
+TEST_F(SpellScreen, ListQuestionAndTheTwoPagesOfASchool) {
+  const std::string priestPage = std::string(VORLANIS_BUILD_DIR) + "/spell_screen_priest.txt";
+  // Ignored: clicks in the gaps and outside; then the mage school by the
+  // outline of its button, both pages by a key and a click, the priest
+  // school by "1", its pages, and out by the third button's edge.
+  ASSERT_TRUE(RunScript(Shot("spell_screen_list") + "click 300 400\nclick 460 400\nclick 400 379\ntype 3\n" +
+                            "click 400 430\n" + Shot("spell_screen_mage") + "type 0\nclick 5 5\n" +
+                            "type 1\ngrid " + priestPage + "\nwait 60\n" + Shot("spell_screen_priest") +
+                            "type x\ntype x\nclick 594 400\n",
+                        [&] { SPELL(g); }));
+  std::ifstream in(priestPage);
+  std::string line, all;
+  while (std::getline(in, line)) all += line + "\n";
+  EXPECT_NE(all.find("神聖呪文"), std::string::npos);
+  EXPECT_NE(all.find("味方のＡＣを下げる(戦闘中)"), std::string::npos);
+  EXPECT_NE(all.find("名称                  レベル  効果"), std::string::npos);
+  EXPECT_EQ(Row(19), "                         どちらの呪文を見ますか ?") << "the list is left drawn";
+  EXPECT_EQ(g.GameState[GameState::MouseClicked], 1);
+}
+
+}  // namespace
+}  // namespace game::testing

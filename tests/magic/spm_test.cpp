@@ -1,0 +1,162 @@
+// SPM: spells learnt by chance after a level or class change, and the
+// maximum points of each spell level.
+#include "console/console.h"
+#include "console/random.h"
+#include "game/procedures.h"
+#include "magic_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class Spm : public MagicFixture {
+ protected:
+  void SetUp() override {
+    MagicFixture::SetUp();
+    MakeCharacter(4, "リオ", 1, 1, 10, 10);
+  }
+  void Run(int cls, double level, int mode = 0) {
+    g.MemberStats(4, MemberStats::ClassCode) = static_cast<float>(100 + cls);
+    g.MemberValues(4, MemberValues::Level) = level;
+    g.GameState[GameState::CurrentMember] = 4;
+    g.GameState[GameState::SpellPick] = static_cast<float>(mode);
+    SPM(g);
+  }
+  std::vector<float> Maxima(int school) {
+    std::vector<float> v;
+    for (int l = 1; l <= 8; ++l) v.push_back(magic::PointsMax(g, 4, school, l));
+    return v;
+  }
+  using V = std::vector<float>;
+};
+
+TEST_F(Spm, MaximaByLevelForTheClassTables) {
+  struct Case {
+    int cls, school;
+    double level;
+    V want;
+  } cases[] = {
+      {1, 0, 1, {2, 0, 0, 0, 0, 0, 0, 0}},        {1, 0, 3, {3, 0, 0, 0, 0, 0, 0, 0}},
+      {1, 0, 4, {4, 2, 0, 0, 0, 0, 0, 0}},        {1, 0, 7, {6, 4, 2, 0, 0, 0, 0, 0}},
+      {1, 0, 13, {9, 8, 6, 4, 2, 0, 0, 0}},       {1, 0, 22, {9, 9, 9, 9, 8, 6, 4, 2}},
+      {1, 0, 31, {9, 9, 9, 9, 9, 9, 9, 8}},       {1, 0, 40, {9, 9, 9, 9, 9, 9, 9, 9}},
+      {4, 0, 3, {0, 0, 0, 0, 0, 0, 0, 0}},        {4, 0, 4, {2, 0, 0, 0, 0, 0, 0, 0}},
+      {4, 0, 6, {3, 0, 0, 0, 0, 0, 0, 0}},        {4, 0, 10, {5, 3, 0, 0, 0, 0, 0, 0}},
+      {4, 0, 19, {9, 7, 5, 3, 0, 0, 0, 0}},       {4, 0, 40, {9, 9, 9, 9, 9, 9, 8, 6}},
+      {7, 0, 2, {0, 0, 0, 0, 0, 0, 0, 0}},        {7, 1, 3, {2, 0, 0, 0, 0, 0, 0, 0}},
+      {7, 1, 31, {9, 9, 9, 9, 8, 6, 4, 2}},       {2, 1, 99, {9, 9, 9, 9, 9, 9, 9, 9}},
+      {2, 1, 100, {10, 9, 9, 9, 9, 9, 9, 9}},     {5, 1, 200, {11, 10, 9, 9, 9, 9, 9, 9}},
+      {2, 1, 800, {17, 16, 15, 14, 13, 12, 11, 10}}, {2, 1, 9000, {99, 98, 97, 96, 95, 94, 93, 92}},
+      {2, 1, 9099, {99, 98, 97, 96, 95, 94, 93, 92}}, {2, 1, 9100, {99, 99, 98, 97, 96, 95, 94, 93}},
+      {2, 1, 9999, {99, 99, 99, 99, 99, 99, 99, 99}}, {2, 1, 10000, {100, 99, 99, 99, 99, 99, 99, 99}},
+      {2, 1, 80000, {107, 106, 105, 104, 103, 102, 101, 100}},
+      {2, 1, 1000000, {199, 198, 197, 196, 195, 194, 193, 192}},
+      {2, 1, 8999999, {998, 997, 996, 995, 994, 993, 992, 991}},
+      {2, 1, 9000000, {999, 998, 997, 996, 995, 994, 993, 992}},
+      {2, 1, 9069999, {999, 999, 999, 999, 999, 999, 999, 998}},
+      {2, 1, 9070000, {999, 999, 999, 999, 999, 999, 999, 999}},
+      {2, 1, 99999999, {999, 999, 999, 999, 999, 999, 999, 999}},
+  };
+  for (const Case& c : cases) {
+    for (int col = 44; col <= 75; ++col) g.MemberStats(4, col) = 0;
+    Run(c.cls, c.level, 1);
+    EXPECT_EQ(Maxima(c.school), c.want) << "class " << c.cls << " level " << c.level;
+  }
+}
+
+TEST_F(Spm, LostLevelsLowerTheMaximaAndTheCurrentPointsAlike) {
+  Run(1, 22, 0);
+  magic::PointsNow(g, 4, 0, 1) = 5;  // spent some
+  for (int l = 2; l <= 8; ++l) magic::PointsNow(g, 4, 0, l) = magic::PointsMax(g, 4, 0, l);
+  const uint32_t state = con::RndState();
+  Run(1, 13, 1);
+  EXPECT_EQ(con::RndState(), state) << "no draw when levels are lost";
+  EXPECT_EQ(Maxima(0), (V{9, 8, 6, 4, 2, 0, 0, 0}));
+  EXPECT_EQ(magic::PointsNow(g, 4, 0, 1), 5);
+  EXPECT_EQ(magic::PointsNow(g, 4, 0, 2), 8);
+  EXPECT_EQ(magic::PointsNow(g, 4, 0, 6), 0);
+}
+
+TEST_F(Spm, AGainNeverLowersAMaximumAndRaisesTheCurrentPointsWithIt) {
+  magic::PointsMax(g, 4, 1, 1) = 9;
+  magic::PointsNow(g, 4, 1, 1) = 4;
+  magic::PointsMax(g, 4, 1, 2) = 1;
+  magic::PointsNow(g, 4, 1, 2) = 1;
+  Run(5, 10, 0);  // mage from 4, every 4: computed 5 and 3
+  EXPECT_EQ(magic::PointsMax(g, 4, 1, 1), 9);
+  EXPECT_EQ(magic::PointsNow(g, 4, 1, 1), 4);
+  EXPECT_EQ(magic::PointsMax(g, 4, 1, 2), 3);
+  EXPECT_EQ(magic::PointsNow(g, 4, 1, 2), 3);
+}
+
+TEST_F(Spm, ClassesWithoutASchoolChangeNothing) {
+  for (int cls : {0, 3, 6}) {
+    g.MemberStats(4, MemberStats::KnownSpells) = 11;
+    const uint32_t state = con::RndState();
+    Run(cls, 50, 0);
+    EXPECT_EQ(con::RndState(), state);
+    EXPECT_EQ(Maxima(0), V(8, 0));
+    EXPECT_EQ(g.MemberStats(4, MemberStats::KnownSpells), 11);
+  }
+}
+
+TEST_F(Spm, LearningDrawsOnceForEachReachableSpellInOrder) {
+  // Class 1 at level 4 with faith 12: bonus 4, spell levels 1 and 2 (spells 1 to 9).
+  g.MemberStats(4, MemberStats::StatSlot + 3) = 1112;  // faith 12 under item flags
+  Know(4, {2});
+  for (uint32_t seed : {1u, 77u, 12345u}) {
+    for (int col = 32; col <= 43; ++col) g.MemberStats(4, col) = 0;
+    Know(4, {2});
+    con::SetRndState(seed);
+    std::vector<bool> want(10, false);
+    for (int s = 1; s <= 9; ++s) {
+      const float x = con::Rnd() * 100.0f;
+      const int chance = s == 1 ? 100 : 60;
+      want[s] = static_cast<long double>(x) <= chance + 4 || s == 2;
+    }
+    const uint32_t after = con::RndState();
+    con::SetRndState(seed);
+    con::Cls();
+    Run(1, 4, 0);
+    EXPECT_EQ(con::RndState(), after) << "nine draws";
+    bool anyNew = false;
+    for (int s = 1; s <= 30; ++s) {
+      EXPECT_EQ(magic::Knows(g, 4, s), s <= 9 && want[s]) << s;
+      anyNew = anyNew || (s != 2 && s <= 9 && want[s]);
+    }
+    EXPECT_TRUE(anyNew) << "spell 1 is always learnt";
+    EXPECT_EQ(Cells(17, 23, 20), S("新しい呪文を習得した"));
+    EXPECT_EQ(Maxima(0), (V{4, 2, 0, 0, 0, 0, 0, 0}));
+  }
+}
+
+TEST_F(Spm, BothSchoolsOfClass7AndOneMessageOnly) {
+  g.MemberStats(4, MemberStats::StatSlot + 2) = 30;  // knowledge 30: every roll learns
+  g.MemberStats(4, MemberStats::StatSlot + 3) = 30;
+  con::Cls();
+  const uint32_t seed = con::RndState();
+  Run(7, 3, 0);
+  // Spell level 1: priest 1 to 5, mage 31 to 34: nine draws.
+  uint32_t s = seed;
+  con::SetRndState(s);
+  for (int i = 0; i < 9; ++i) con::Rnd();
+  const uint32_t nine = con::RndState();
+  con::SetRndState(seed);
+  Run(7, 3, 0);
+  EXPECT_EQ(con::RndState(), nine);
+  for (int sp : {1, 2, 3, 4, 5, 31, 32, 33, 34}) EXPECT_TRUE(magic::Knows(g, 4, sp)) << sp;
+  EXPECT_FALSE(magic::Knows(g, 4, 6));
+  EXPECT_FALSE(magic::Knows(g, 4, 35));
+  EXPECT_EQ(Cells(17, 23, 20), S("新しい呪文を習得した"));
+  EXPECT_EQ(Cells(18, 0, 80), std::string(80, ' '));
+}
+
+TEST_F(Spm, AlreadyKnownSpellsTakeTheirDrawButSetNoMessage) {
+  g.MemberStats(4, MemberStats::StatSlot + 3) = 30;
+  Know(4, {1, 2, 3, 4, 5});
+  con::Cls();
+  Run(1, 1, 0);
+  EXPECT_EQ(Cells(17, 23, 20), std::string(20, ' '));
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,212 @@
+// The bestiary: pages built from DefeatedMonsters, paging and leaving, the
+// detail page and its reveal stages.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "monster_fixture.h"
+#include "monsters/bestiary.h"
+
+namespace game {
+namespace {
+
+std::string Shot(const char* name) { return std::string("shot ") + VORLANIS_BUILD_DIR + "/" + name + ".png\n"; }
+
+class Bestiary : public testing::MonsterFixture {
+ protected:
+  // Marks the first `count` ids of the form start + k x step.
+  void Defeat(int count, int start = 0, int step = 1) {
+    for (int k = 0; k < count; ++k) MarkMonsterDefeated(g, start + k * step);
+  }
+  // Runs KIROKU under the script; its "grid" lines capture the text grid.
+  void Run(const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      g.GameState[GameState::MonsterPicturesOff] = 1;
+      KIROKU(g);
+      left = true;
+      return 0;
+    });
+  }
+  static std::string GridCmd(const std::string& name) {
+    return "grid " + std::string(VORLANIS_BUILD_DIR) + "/" + name + ".txt\n";
+  }
+  static std::string Grid(const std::string& name) {
+    std::ifstream in(std::string(VORLANIS_BUILD_DIR) + "/" + name + ".txt", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::string Line(const std::string& grid, int r) {
+    size_t at = 0;
+    for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+    return grid.substr(at, grid.find('\n', at) - at);
+  }
+  bool left = false;
+};
+
+TEST_F(Bestiary, MarksAreBitsOfFifteenIdsAnElement) {
+  MarkMonsterDefeated(g, 14);
+  MarkMonsterDefeated(g, 15);
+  MarkMonsterDefeated(g, 15);
+  MarkMonsterDefeated(g, 29999);
+  EXPECT_EQ(g.DefeatedMonsters[0], 16384);
+  EXPECT_EQ(g.DefeatedMonsters[1], 1);
+  EXPECT_EQ(g.DefeatedMonsters[1999], 16384);
+  EXPECT_TRUE(MonsterDefeated(g, 15));
+  EXPECT_FALSE(MonsterDefeated(g, 16));
+}
+
+TEST_F(Bestiary, AnEmptyBookShowsOnlyTheBackButtonAndAnyKeyLeaves) {
+  g.DefeatedMonsters[2000] = 12345;  // the settings word is not part of the book
+  Run(GridCmd("bestiary_empty") + Shot("bestiary_empty") + "click 100 100\nkey Right\n");
+  EXPECT_TRUE(left);
+  EXPECT_EQ(Grid("bestiary_empty"), std::string(24, '\n'));
+  EXPECT_EQ(con::Pixels()[400 * 640 + 200], 1);  // inside the drawn button
+}
+
+TEST_F(Bestiary, TheLastPagesLeaveZoneReachesBeyondItsBox) {
+  Defeat(3);
+  Run("click 470 400\n");
+  EXPECT_TRUE(left);
+  left = false;
+  Run("click 470 387\n");  // above the zone: nothing; the script's end closes the window
+  EXPECT_FALSE(left);
+}
+
+TEST_F(Bestiary, FullPagesNumberOnAndTheNextPageFollows) {
+  Defeat(41, 0, 7);  // ids 0, 7, ... 280: across elements
+  Run(GridCmd("bestiary_p1") + Shot("bestiary_p1") + "type 1\n" + GridCmd("bestiary_p2") + Shot("bestiary_p2") +
+      "type 9\n");
+  EXPECT_TRUE(left);
+  const std::string p1 = Grid("bestiary_p1"), p2 = Grid("bestiary_p2");
+  EXPECT_EQ(Line(p1, 1), "    1 ORC" + std::string(31, ' ') + "   21 HIGH CHIMERA");
+  EXPECT_EQ(Line(p1, 2), "    2 SKELETON" + std::string(26, ' ') + "   22 HIGH DRAGON");
+  EXPECT_EQ(Line(p1, 20).substr(40), "   40 MIGHTY BISHOP");
+  EXPECT_EQ(Line(p1, 22), "");  // the button labels are drawn, not printed
+  EXPECT_EQ(Line(p2, 1), "   41 MIGHTY POLTERGEIST");
+  EXPECT_EQ(Line(p2, 2), "");
+}
+
+TEST_F(Bestiary, KeysTwoAndThreeSkipTenAndAHundredPages) {
+  Defeat(4000);
+  // "n" and "N" lead to page 3, "2" to page 13; "3" on page 13 runs out of the book's 100 pages and
+  // shows the last page, which holds nothing.
+  Run("type n\ntype N\ntype 2\n" + GridCmd("bestiary_p13") + "type 3\n" + GridCmd("bestiary_last") + "type x\n");
+  EXPECT_TRUE(left);
+  EXPECT_EQ(Line(Grid("bestiary_p13"), 1).substr(0, 5), "  481");
+  EXPECT_EQ(Grid("bestiary_last"), std::string(24, '\n'));
+}
+
+TEST_F(Bestiary, TheDetailPageReturnsToTheSamePageWithTheSameNumbers) {
+  Defeat(100);
+  g.PartyState[PartyState::DeepestFloor] = 1100;
+  // Page 3, the last, holds entries 81 to 100 in its left column; the click opens entry 82.
+  Run("type 1\ntype 1\n" + GridCmd("bestiary_before") + "click 100 40\nwait 120\n" + GridCmd("bestiary_detail") +
+      Shot("bestiary_detail") + "click 5 5\n" + GridCmd("bestiary_after") + "key Enter\n");
+  EXPECT_TRUE(left);
+  EXPECT_EQ(Grid("bestiary_before"), Grid("bestiary_after"));
+  EXPECT_EQ(Line(Grid("bestiary_after"), 1), "   81 LARGE POLTERGEIST");  // id 80
+  const std::string detail = Grid("bestiary_detail");
+  // Position 1 of page 3: entry 82, id 81: species 31 MUMMY, size 1: LARGE MUMMY.
+  EXPECT_EQ(Line(detail, 1).substr(0, 12), " LARGE MUMMY");
+  EXPECT_NE(detail.find("不確定名"), std::string::npos);
+  EXPECT_NE(detail.find("   Hit Any Key   "), std::string::npos) << detail;
+  EXPECT_NE(detail.find("                                            ドレイン         1 レベル\n"), std::string::npos);
+  EXPECT_NE(detail.find("                                            出現数           4  ～  8\n"), std::string::npos);
+}
+
+// A 2 x 2 bitmap of one colour (24 bits a pixel, rows padded to 4 bytes).
+std::string SolidBitmap(uint8_t r, uint8_t gr, uint8_t b) {
+  std::string bmp = "BM";
+  auto le = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  le(54 + 16, 4), le(0, 4), le(54, 4);
+  le(40, 4), le(2, 4), le(2, 4), le(1, 2), le(24, 2), le(0, 4), le(16, 4), le(2835, 4), le(2835, 4), le(0, 4),
+      le(0, 4);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 2; ++x) bmp += {static_cast<char>(b), static_cast<char>(gr), static_cast<char>(r)};
+    bmp += std::string(2, '\0');
+  }
+  return bmp;
+}
+
+TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomNumberAndType) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vorlanis-bestiary-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "32VOR.BMP", std::ios::binary) << SolidBitmap(255, 255, 0);  // species 49
+  MarkMonsterDefeated(g, 29999);
+  MarkMonsterDefeated(g, 29998);  // species 48: no picture file
+  g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn) = 30001;  // the bottom reached
+  struct Case { int clickY; bool pictured; const char* type; };
+  for (const Case c : {Case{22, false, "悪魔"}, Case{40, true, "幻獣"}}) {
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    run.script = "click 100 " + std::to_string(c.clickY) + "\n" + GridCmd("bestiary_pic") + Shot("bestiary_pic") +
+                 "type x\ntype x\n";
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      g.GameState[GameState::MonsterPicturesOff] = 0;
+      KIROKU(g);
+      return 0;
+    });
+    const std::string grid = Grid("bestiary_pic");
+    EXPECT_EQ(grid.find("不確定名") == std::string::npos, c.pictured) << grid;
+    EXPECT_NE(grid.find("ＴＹＰＥ"), std::string::npos) << grid;
+    EXPECT_NE(grid.find(c.type), std::string::npos) << grid;
+    EXPECT_NE(Line(grid, 17).find("No.  " + std::to_string(29998 + (c.pictured ? 2 : 1)) + " "), std::string::npos)
+        << grid;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(BestiaryStage, BandsOfTheDeepestFloor) {
+  struct Case { float D; int m; bool bottom; int stage; };
+  for (const Case c : {Case{1024, 1000, false, 3}, Case{1025, 1000, false, 5}, Case{6400, 6399, false, 5},
+                       Case{6400, 6400, false, 4}, Case{6401, 6400, false, 5}, Case{0, 0, false, 2},
+                       Case{0, 1, false, 1}, Case{0, 2, false, 0}, Case{0, 29999, true, 6},
+                       Case{7000, 29999, false, 2}, Case{7000, 25000, false, 3}, Case{2000, 29999, false, 1}}) {
+    EXPECT_EQ(RevealStage(c.D, c.m, c.bottom), c.stage) << c.D << " " << c.m;
+  }
+}
+
+TEST_F(Bestiary, ProfileValuesAndWhatEachStageHides) {
+  ProfileLine lines[24];
+  auto value = [&](int r) { return con::ToUtf8(lines[r].value); };
+  BestiaryProfile(g, 49, 5, lines);
+  EXPECT_EQ(value(1), " 50  ～  320 ");
+  EXPECT_EQ(value(16), " 150 %");
+  EXPECT_EQ(value(15), "毎ラウンド 1 ");
+  EXPECT_EQ(value(17), "-39 ");
+  EXPECT_EQ(value(23), " 1  ～  1 ");
+  EXPECT_EQ(value(2), "レベル 7 ");
+  EXPECT_EQ(value(14), "Ｙｅｓ");
+  BestiaryProfile(g, 49, 3, lines);
+  EXPECT_EQ(value(17), "－１０以下");
+  EXPECT_EQ(value(1), " 50 以上");
+  EXPECT_EQ(value(18), "？");
+  BestiaryProfile(g, 42, 4, lines);
+  EXPECT_EQ(value(23), " 6  ～  9 ");  // 242: the most, 10, held at 9
+  BestiaryProfile(g, 0, 1, lines);
+  EXPECT_EQ(value(0), "１０００未満");
+  EXPECT_EQ(value(5), "？");
+  EXPECT_EQ(value(2), "Ｎｏ");
+  BestiaryProfile(g, 0, 3, lines);
+  EXPECT_EQ(value(0), " 30 ");
+  EXPECT_EQ(con::ToUtf8(lines[21].label), "火炎耐性");
+  for (int s : {17, 18, 20, 46, 48}) {
+    BestiaryProfile(g, s, 3, lines);
+    EXPECT_EQ(value(14), "Ｎｏ") << s;
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,158 @@
+// Using an item on the chest: the member and item choice by key and click,
+// the two scrolls that act, and the chance of using them up.
+#include <gtest/gtest.h>
+
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "monster_fixture.h"
+#include "monsters/chest_use_item.h"
+
+namespace game {
+namespace {
+
+constexpr float kReadScroll = 258;      // scroll index 12, always used up
+constexpr float kRemoveScroll = 478;    // scroll index 23, always used up
+constexpr float kKeptReadScroll = 9258; // index 12, used up 46 times in 100
+
+class UseItem : public testing::MonsterFixture {
+ protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    for (int k = 0; k < 15; ++k) g.TrapNames[k] = "TRAP" + std::to_string(k);
+    g.TrapNames[3] = "GAS BOMB WITH A LONG NAME";
+    g.PartyState[PartyState::Position] = 10000 + 5 * 100 + 7;
+  }
+  void Give(int slot, int k, float item, bool identified) {
+    g.MemberStats(slot, MemberStats::ItemSlots + k - 1) = item;
+    g.MemberStats(slot, MemberStats::StatSlot + k - 1) = (identified ? 100 : 0) + 12;
+  }
+  // Runs ChestUseItem under a script from the random state `seed`.
+  ChestStep Run(const std::string& script, uint32_t seed, std::string* grid = nullptr) {
+    ChestStep step = ChestStep::Menu;
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      g.GameState[GameState::MessageTime] = 0;
+      con::SetRndState(seed);
+      step = ChestUseItem(g, f);
+      if (grid) *grid = con::GridUtf8();
+      return 0;
+    });
+    return step;
+  }
+  // A state whose next draw x 100 is below `below` (or not, when `want` is false).
+  static uint32_t SeedWhere(bool want, double below, int skip = 0) {
+    for (uint32_t seed = 1;; ++seed) {
+      con::SetRndState(seed);
+      for (int i = 0; i < skip; ++i) con::Rnd();
+      if ((con::Rnd() * 100.0 < below) == want) return seed;
+    }
+  }
+};
+
+TEST(ChestScrollIndex, OfEveryItemKind) {
+  EXPECT_EQ(ScrollIndex(258), 12);
+  EXPECT_EQ(ScrollIndex(478), 23);
+  EXPECT_EQ(ScrollIndex(9258), 12);
+  EXPECT_EQ(ScrollIndex(10258), 12);
+  EXPECT_EQ(ScrollIndex(241), 12);  // not a scroll, but index 12 all the same
+  EXPECT_EQ(ScrollIndex(0), -1);
+}
+
+TEST_F(UseItem, ReadingTheTrapWithAListedScrollChosenByKey) {
+  Member(0, "ONE", 0);
+  Member(1, "TWO", 3);
+  Give(1, 1, 5, true);
+  Give(1, 2, kReadScroll, false);
+  f.ChestTrap = 3;
+  std::string grid;
+  // Member 2, then "3" (no third row) and "1" (refused quietly), then the scroll.
+  // Draw 1: the use-up (always); draw 2: a true reading below 95.
+  const uint32_t seed = SeedWhere(true, 95, 1);
+  const ChestStep step =
+      Run("type 2\nshot " VORLANIS_BUILD_DIR "/chest_use_item.png\ntype 3\ntype 1\ntype 2\n", seed, &grid);
+  EXPECT_EQ(step, ChestStep::Menu);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + 1), 0);  // used up: a broken item
+  EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + 1), 112);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots), 5);
+  const std::string reading = con::Sjis("罠は GAS BOMB WITH A LONG NAME です");
+  EXPECT_EQ(con::GridRow(9).substr(30, reading.size()), reading);
+  EXPECT_EQ(con::GridColour(30, 9), 6);
+  EXPECT_EQ(con::GridRow(19).substr(67, 12), "GAS BOMB WIT");  // cut to 12 bytes in the panel field
+  EXPECT_EQ(con::GridColour(67, 19), 7);
+}
+
+TEST_F(UseItem, ARandomReadingNeverShowsKindZeroAndMayClaimNoTrap) {
+  Member(0, "ONE", 0);
+  Give(0, 1, kReadScroll, true);
+  f.ChestTrap = 0;
+  for (uint32_t seed = 1, found = 0; found < 3 && seed < 5000; ++seed) {
+    con::SetRndState(seed);
+    con::Rnd();
+    if (con::Rnd() * 100.0 < 95) continue;  // a true reading
+    int shown;
+    do shown = static_cast<int>(con::Rnd() * 15.0L + 1);
+    while (shown == 5 || shown == 9 || shown == 12);
+    ++found;
+    Give(0, 1, kReadScroll, true);
+    Run("type 1\n", seed);
+    const std::string row9 = con::GridRow(9).substr(30);
+    if (shown == 15) {
+      EXPECT_EQ(row9.substr(0, 22), con::Sjis("罠は仕掛けられていない"));
+      EXPECT_EQ(con::GridRow(18).substr(67, 8), con::Sjis("罠は無い"));
+    } else {
+      EXPECT_EQ(row9.substr(0, 5 + g.TrapNames[shown].size()), con::Sjis("罠は ") + g.TrapNames[shown]);
+    }
+  }
+}
+
+TEST_F(UseItem, RemovingTheTrapSucceedsOnHalfTheDrawsButNeverOnASealSquare) {
+  Member(0, "ONE", 0);
+  struct Case { bool lowDraw; bool sealSquare; ChestStep step; const char* message; };
+  for (const Case c : {Case{true, false, ChestStep::Opening, "罠の解除に成功した"},
+                       Case{false, false, ChestStep::Menu, "罠は解除できなかった"},
+                       Case{true, true, ChestStep::Menu, "罠は解除できなかった"}}) {
+    Give(0, 1, kRemoveScroll, true);
+    g.FloorMap(5, 7, 0) = c.sealSquare ? 105 : 1;
+    // A party of one: the list at once; a click on row 1 chooses the scroll.
+    const ChestStep step = Run("click 400 140\n", SeedWhere(c.lowDraw, 50.0000001, 1));
+    EXPECT_EQ(step, c.step) << c.message;
+    EXPECT_EQ(con::GridRow(9).substr(30, con::Sjis(c.message).size()), con::Sjis(c.message));
+  }
+}
+
+TEST_F(UseItem, AnIdentifyingScrollOnASealSquareReturnsSilentlyPerhapsUsedUp) {
+  Member(0, "ONE", 0);
+  Give(0, 1, kKeptReadScroll, true);
+  g.FloorMap(5, 7, 0) = 5;
+  const uint32_t kept = SeedWhere(false, 46);
+  EXPECT_EQ(Run("type 1\n", kept), ChestStep::Menu);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), kKeptReadScroll);
+  EXPECT_EQ(con::GridRow(9), std::string(80, ' '));
+  EXPECT_EQ(Run("type 1\n", SeedWhere(true, 46)), ChestStep::Menu);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 0);
+}
+
+TEST_F(UseItem, AMemberWithoutItemsIsAskedAgainAndBackLeavesForTheMenu) {
+  Member(0, "ONE", 0);
+  const uint32_t seed = con::RndState();
+  std::string grid;
+  EXPECT_EQ(Run("wait 5\ngrid " VORLANIS_BUILD_DIR "/chest_use_item_ask.txt\ntype 0\n", seed, &grid), ChestStep::Menu);
+  EXPECT_EQ(DrawsSince(seed), 0);
+}
+
+TEST_F(UseItem, ClicksBetweenRowsAndTheBackButton) {
+  Member(0, "ONE", 0);
+  Member(1, "TWO", 0);
+  Give(0, 1, kRemoveScroll, true);
+  Give(0, 2, 5, true);
+  // Between rows 1 and 2 (y 156), beyond the list (y 317), then the back button, then "0" to leave.
+  const uint32_t seed = con::RndState();
+  EXPECT_EQ(Run("type 1\nclick 400 156\nclick 400 317\nclick 400 110\nclick 450 150\n", seed), ChestStep::Menu);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), kRemoveScroll);
+  EXPECT_EQ(DrawsSince(seed), 0);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,206 @@
+// The pub's rules: its click zones and keys, adding (good and evil never
+// together), removing and inspecting members, and when an empty pub closes.
+#include "town/pub.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "game/party_fixture.h"
+
+namespace game {
+namespace {
+
+std::string Describe(const PubHit& h) {
+  if (h.choice >= 0) return "choice " + std::to_string(h.choice);
+  if (h.position > 0) return "row " + std::to_string(h.position);
+  return h.waiting ? "waiting" : "none";
+}
+
+TEST(PubClick, ZonesOfTheMenuThePartyRowsAndTheWaitingNames) {
+  struct Case { float x, y; const char* hit; };
+  const Case cases[] = {
+      // Left of the menu buttons and between their rows lies the waiting-name strip.
+      {26, 382, "choice 1"}, {198, 405, "choice 1"}, {25, 390, "waiting"},   {199, 390, "none"},
+      {225, 390, "none"},    {226, 390, "choice 2"}, {442, 390, "choice 3"}, {100, 406, "waiting"},
+      {100, 407, "choice 4"}, {26, 431, "choice 4"}, {300, 431, "choice 5"}, {442, 431, "choice 0"},
+      {614, 420, "choice 0"}, {615, 420, "none"},
+      {372, 106, "row 1"},   {477, 127, "row 1"},    {400, 105, "none"},     {400, 128, "none"},
+      {400, 142, "row 2"},   {371, 110, "none"},     {400, 178, "row 3"},    {400, 214, "none"},  // party of 3
+      {12, 18, "waiting"},   {116, 300, "waiting"},  {117, 30, "none"},      {11, 30, "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Describe(PubClick(3, c.x, c.y)), c.hit) << c.x << ", " << c.y;
+}
+
+TEST(PubKey, DigitsChooseAndEveryOtherKeyLeaves) {
+  struct Case { std::string key; int choice; };
+  const Case cases[] = {{"0", 0}, {"1", 1}, {"5", 5}, {"6", -1}, {"9", -1}, {"a", 0},
+                        {"Z", 0}, {" ", 0}, {"\r", 0}, {"\x1b", 0}, {std::string("\0H", 2), 0}, {"+", 0}};
+  for (const Case& c : cases) EXPECT_EQ(PubKey(c.key), c.choice) << c.key;
+}
+
+TEST(Alignments, GoodAndEvilNeverTogether) {
+  for (int a = 1; a <= 3; ++a)
+    for (int b = 1; b <= 3; ++b) EXPECT_EQ(AlignmentsClash(a, b), a + b == 4 && a != b) << a << " " << b;
+}
+
+class PubTest : public testing::PartyFixture {
+ protected:
+  Where RunWith(const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    Where where = Where::Shop;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      where = RunPub(g);
+      return 0;
+    });
+    return where;
+  }
+  PubStep StepWith(PubStep (*step)(Game&), const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    PubStep next = PubStep::Leave;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      next = step(g);
+      return 0;
+    });
+    return next;
+  }
+  std::vector<float> Members() {
+    std::vector<float> m;
+    for (int i = 0; i <= 6; ++i) m.push_back(g.PartyState[i]);
+    return m;
+  }
+};
+
+TEST_F(PubTest, TheChosenCandidateJoinsLastByKeyOrClick) {
+  MakeCharacter(2, "Three", 0, 1, 5, 5);
+  MakeCharacter(6, "Seven", 0, 2, 5, 5);
+  MakeCharacter(3, "Four", 0, 2, 5, 5);
+  MakeCharacter(4, "Five", 0, 2, 5, 5);
+  MakeCharacter(5, "Away", 0, 2, 5, 5);
+  g.MemberStats(5, MemberStats::LeftFloor) = 3;  // left in the labyrinth
+  Join(2);
+  Join(6);
+  // Candidates: slot 3 on row 1, slot 4 on row 2. "3" and "c" name nobody.
+  EXPECT_EQ(StepWith(AddToParty, "type 3\ntype c\ntype 2\n"), PubStep::Entrance);
+  EXPECT_EQ(Members(), (std::vector<float>{3, 3, 7, 5, 0, 0, 0}));
+  EXPECT_EQ(StepWith(AddToParty, "click 116 35\n"), PubStep::Entrance);
+  EXPECT_EQ(Members(), (std::vector<float>{4, 3, 7, 5, 4, 0, 0}));
+  // Nobody left to add: refused at once.
+  EXPECT_EQ(StepWith(AddToParty, ""), PubStep::Prompt);
+}
+
+TEST_F(PubTest, AClashingCandidateIsListedInRedAndCannotJoin) {
+  MakeCharacter(0, "Evil", 3, 3, 5, 5);
+  MakeCharacter(1, "Good", 0, 1, 5, 5);
+  MakeCharacter(2, "Neutral", 0, 2, 5, 5);
+  Join(0);
+  // Row 1 "Good" clashes: chosen, the list comes again; "0" goes back.
+  EXPECT_EQ(StepWith(AddToParty, "type 1\nclick 50 20\ntype 0\n"), PubStep::Menu);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 1);
+  EXPECT_EQ(StepWith(AddToParty, "type 2\n"), PubStep::Entrance);
+  EXPECT_EQ(g.PartyState[2], 3);
+}
+
+TEST_F(PubTest, TenCandidatesAndMoreAreLabelledWithLetters) {
+  for (int s = 0; s < 12; ++s) MakeCharacter(s, "C" + std::to_string(s), 0, 2, 5, 5);
+  // "L" names nobody; "a" is candidate 10, slot 9.
+  EXPECT_EQ(StepWith(AddToParty, "type L\ntype a\n"), PubStep::Entrance);
+  EXPECT_EQ(g.PartyState[1], 10);
+  EXPECT_EQ(con::GridRow(10).substr(0, 5), "  C9 ") << "the list is drawn again without labels";
+}
+
+TEST_F(PubTest, RemovingClosesTheGapAndBringsTheCharacterToTown) {
+  for (int s = 0; s < 3; ++s) {
+    MakeCharacter(s, "M" + std::to_string(s), 0, 1, 5, 5);
+    g.MemberStats(s, MemberStats::LeftFloor) = 2;
+    g.MemberStats(s, MemberStats::LeftPosition) = 10203;
+    Join(s);
+  }
+  EXPECT_EQ(StepWith(RemoveFromParty, "type 7\ntype 1\n"), PubStep::Entrance);
+  EXPECT_EQ(Members(), (std::vector<float>{2, 2, 3, 0, 0, 0, 0}));
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftPosition), 0);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::LeftFloor), 2);
+  // The box of position 2 answers at y 142 to 163 from x 372 on; the number left of it does not.
+  EXPECT_EQ(StepWith(RemoveFromParty, "click 360 150\nclick 372 142\n"), PubStep::Entrance);
+  EXPECT_EQ(Members(), (std::vector<float>{1, 2, 0, 0, 0, 0, 0}));
+  // A party of one loses its member without a question.
+  EXPECT_EQ(StepWith(RemoveFromParty, ""), PubStep::Entrance);
+  EXPECT_EQ(Members(), (std::vector<float>{0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(StepWith(RemoveFromParty, ""), PubStep::Prompt);
+}
+
+TEST_F(PubTest, BackFromRemovingGoesToTheMenu) {
+  MakeCharacter(0, "A", 0, 1, 5, 5);
+  MakeCharacter(1, "B", 0, 1, 5, 5);
+  Join(0);
+  Join(1);
+  EXPECT_EQ(StepWith(RemoveFromParty, "click 466 400\nclick 467 400\n"), PubStep::Menu);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 2);
+}
+
+TEST_F(PubTest, InspectingGoesBackOrToTheMenuAfterTheSheetOfAPartyOfOne) {
+  EXPECT_EQ(StepWith(InspectMember, ""), PubStep::Prompt);
+  MakeCharacter(0, "A", 0, 1, 5, 5);
+  Join(0);
+  // The sheet's action menu: "0" leaves it.
+  EXPECT_EQ(StepWith(InspectMember, "type 0\n"), PubStep::MenuDraw);
+  MakeCharacter(1, "B", 0, 1, 5, 5);
+  Join(1);
+  EXPECT_EQ(StepWith(InspectMember, "type 2\ntype 0\nclick 0 420\n"), PubStep::Redraw);
+}
+
+TEST_F(PubTest, AnEmptyPubOpensFromTheTownAndClosesAfterItsNextAction) {
+  MakeCharacter(0, "Sick", 0, 1, 5, 5, 1001);
+  // Choices 1, 2, 3 come back to the prompt; 5 shows the spell list and then
+  // the pub closes: nobody waits and the party is empty.
+  // (The spell list takes its "0" once it is there; until then the key is left over.)
+  EXPECT_EQ(RunWith("type 1\ntype 2\ntype 3\ntype 5\ntype 0\n"), Where::Town);
+}
+
+TEST_F(PubTest, AfterARemovalThePubStaysOpenWhileSomebodyWaits) {
+  MakeCharacter(0, "A", 0, 1, 5, 5);
+  MakeCharacter(1, "B", 0, 1, 5, 5);
+  Join(0);
+  // Removed, A waits in town: the pub stays until "0".
+  EXPECT_EQ(RunWith("type 2\ntype x\n"), Where::Town);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 0);
+}
+
+TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
+  MakeCharacter(0, "A", 0, 1, 5, 5);
+  Join(0);
+  g.MusicPath[2] = "M";
+  const std::string log = std::string(VORLANIS_BUILD_DIR) + "/pub_sound.log";
+  std::remove(log.c_str());
+  con::testing::HeadlessRun run;
+  // Choice 4 (the settings' "0" once they are there) and choice 5 (the spell
+  // list's "0"), then "0" leaves.
+  run.script = "type 4\ntype 0\ntype 5\ntype 0\ntype 0\n";
+  run.soundLog = log;
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    RunPub(g);
+    return 0;
+  });
+  std::ifstream in(log, std::ios::binary);
+  const std::string sent((std::istreambuf_iterator<char>(in)), {});
+  const std::string open = "OPEN SEQUENCER!M-PUB.MID ALIAS MIDI1\nPLAY MIDI1\n";
+  EXPECT_EQ(sent.substr(0, 2 * open.size()), open + open) << sent;
+  EXPECT_EQ(sent.substr(sent.size() - 12), "CLOSE MIDI1\n") << sent;
+  EXPECT_EQ(sent.find("CLOSE"), sent.size() - 12) << sent;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,286 @@
+// The shop's rules: the stock digits, buying and its pages, selling,
+// pooling the gold and identifying, run on a party of our own.
+#include "town/shop.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/console.h"
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "game/party_fixture.h"
+#include "town/item_list.h"
+
+namespace game {
+namespace {
+
+class ShopTest : public testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
+    MakeCharacter(2, "Buyer", 0, 1, 5, 5);
+    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 13;
+    Join(2);
+    g.FacilityMember = 1;
+    g.GameState[GameState::CurrentMember] = 2;
+  }
+  void Stock(int n, int digit) {
+    const int e = (n - 1) / 5;
+    int p = 1;
+    for (int j = 0; j < (n - 1) % 5; ++j) p *= 10;
+    const int d = 25555 - static_cast<int>(g.ShopStock[e]);
+    const int old = d / p % 10;
+    g.ShopStock[e] = static_cast<float>(25555 - (d + (digit - old) * p));
+  }
+  void Carry(int k, float n, float flags) {
+    g.MemberStats(2, MemberStats::ItemSlots + k - 1) = n;
+    g.MemberStats(2, MemberStats::StatSlot + k - 1) = flags;
+  }
+  double& Gold(int s = 2) { return g.MemberValues(s, MemberValues::Gold); }
+  // Runs the shop from `step` with the script; the script should leave it.
+  Where Run(ShopStep step, const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    Where where = Where::Pub;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      where = RunShop(g, step);
+      return 0;
+    });
+    return where;
+  }
+};
+
+TEST_F(ShopTest, StockDigitsOfAnElement) {
+  g.ShopStock[0] = -30000;
+  g.ShopStock[1] = -29450;  // 55005
+  g.ShopStock[2] = 23443;   // 2112
+  struct Case { int n; int digit; bool listed; };
+  const Case cases[] = {{1, 5, true},  {5, 5, true},  {6, 5, true},   {7, 0, false}, {8, 0, false},
+                        {9, 5, true},  {10, 5, true}, {11, 2, true},  {12, 1, true}, {13, 1, true},
+                        {14, 2, true}, {15, 0, false}, {16, 0, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(StockDigit(g, c.n), c.digit) << c.n;
+    EXPECT_EQ(InStockList(g, c.n), c.listed) << c.n;
+  }
+  Stock(9903, 5);
+  EXPECT_FALSE(InStockList(g, 9903)) << "a special item is never for sale";
+  Stock(9917, 5);
+  EXPECT_TRUE(InStockList(g, 9917));
+}
+
+TEST_F(ShopTest, APurchaseTakesAPieceAndASaleGivesOneBack) {
+  EXPECT_TRUE(IsMiracleRing(79));
+  EXPECT_FALSE(IsMiracleRing(19));
+  struct Case { int n; int before; int afterTake; int afterReturn; };
+  const Case cases[] = {{21, 1, 0, 1}, {22, 4, 3, 4}, {23, 5, 5, 5}, {79, 5, 4, 5}, {24, 0, 0, 1}};
+  for (const Case& c : cases) {
+    Stock(c.n, c.before);
+    const float neighbour = g.ShopStock[(c.n - 1) / 5];
+    TakeFromStock(g, c.n);
+    EXPECT_EQ(StockDigit(g, c.n), c.afterTake) << c.n;
+    ReturnToStock(g, c.n);
+    EXPECT_EQ(StockDigit(g, c.n), c.afterReturn) << c.n;
+    if (c.before == c.afterReturn) {
+      EXPECT_EQ(g.ShopStock[(c.n - 1) / 5], neighbour) << c.n;
+    }
+  }
+  Stock(25, 4);
+  ReturnToStock(g, 25);
+  ReturnToStock(g, 25);
+  EXPECT_EQ(StockDigit(g, 25), 5);
+}
+
+TEST_F(ShopTest, BuyingPaysTheExactPriceAndStoresTheItemIdentifiedInTheFirstFreeSlot) {
+  Stock(1, 1);  // STAFF, 30, the last piece
+  Stock(2, 5);  // DAGGER, 20
+  Carry(1, 5, 113);
+  Carry(2, 6, 113);
+  Carry(3, 7, 1113);
+  Gold() = 30;
+  // Row 1 is the STAFF: bought with exactly 30; the screen is rebuilt and the
+  // DAGGER moves up to row 1, which 0 gold cannot buy.
+  EXPECT_EQ(Run(ShopStep::BuyStart, "type 1\ntype 1\ntype 0\ntype 0\n"), Where::Town);
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 3), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 3), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 4), 0);
+  EXPECT_EQ(StockDigit(g, 1), 0);
+  EXPECT_EQ(StockDigit(g, 2), 5);
+  EXPECT_EQ(g.StockPageItems[1], 2);
+  EXPECT_EQ(g.StockPageItems[2], 0);
+}
+
+TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
+  Stock(1, 3);
+  Gold() = 29;
+  g.GameState[GameState::MessageTime] = 10000;
+  con::testing::HeadlessRun run;
+  run.script = "type 1\ngrid " + std::string(VORLANIS_BUILD_DIR) + "/shop_refusal.txt\ntype x\ntype 0\ntype 0\n";
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    RunShop(g, ShopStep::BuyStart);
+    return 0;
+  });
+  std::ifstream in(std::string(VORLANIS_BUILD_DIR) + "/shop_refusal.txt");
+  const std::string grid((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(grid.find("Buyer の所持金では買えません"), std::string::npos) << grid;
+  EXPECT_EQ(Gold(), 29);
+  EXPECT_EQ(StockDigit(g, 1), 3);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots), 0);
+}
+
+TEST_F(ShopTest, BuyingTheEighthItemEndsBuying) {
+  Stock(2, 5);
+  for (int k = 1; k <= 7; ++k) Carry(k, 3, 113);
+  Gold() = 100;
+  // After the purchase the shop menu follows: "1" there is refused (eight
+  // items), "0" leaves.
+  EXPECT_EQ(Run(ShopStep::BuyStart, "type 1\ntype 1\ntype 0\n"), Where::Town);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 7), 2);
+  EXPECT_EQ(Gold(), 80);
+}
+
+struct PageCase {
+  const char* name;
+  int items;          // items 1..items in stock
+  const char* keys;   // typed on the buying screen, before "0"
+  float page;
+  float row;          // StockRow left
+  float firstItem;    // StockPageItems(1): 0 for an undrawn page
+};
+
+TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
+  const PageCase cases[] = {
+      {"fifteen items fill page 1", 15, "", 1, 16, 1},
+      {"page 2 holds the 15th item alone", 15, "type +\n", 2, 2, 15},
+      {"next on a page not full does nothing", 15, "type +\ntype +\ntype S\n", 2, 2, 15},
+      {"back from page 2", 15, "type +\ntype -\n", 1, 16, 1},
+      {"first page on page 1 lists it again", 15, "type /\n", 1, 16, 1},
+      {"S onto a full page leaves it undrawn", 100, "type S\n", 2, 16, 0},
+      {"+ from there draws the page after", 100, "type S\ntype +\n", 3, 16, 29},
+      {"- from there draws the one before", 100, "type S\ntype +\ntype -\n", 2, 16, 15},
+      {"T with 100 items stops on page 8, drawn", 100, "type T\n", 8, 3, 99},
+      {"L always ends on the last page", 100, "type L\n", 8, 3, 99},
+      {"R goes back through the pages passed", 100, "type T\ntype R\n", 7, 16, 85},
+  };
+  for (const PageCase& c : cases) {
+    for (int n = 1; n <= 200; ++n) Stock(n, n <= c.items ? 5 : 0);
+    Run(ShopStep::BuyStart, std::string(c.keys) + "type 0\ntype 0\n");
+    EXPECT_EQ(g.StockPageNumber, c.page) << c.name;
+    EXPECT_EQ(g.StockRow, c.row) << c.name;
+    EXPECT_EQ(g.StockPageItems[1], c.firstItem) << c.name;
+  }
+}
+
+TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
+  Carry(1, 1, 113);
+  Carry(2, 2, 113);
+  Carry(3, 3, 11113);  // equipped: refused
+  Carry(4, 4, 113);
+  Carry(5, 5, 10113);  // cursed digit travels with the item
+  Stock(2, 4);
+  Gold() = 2999999999990.0;
+  // "3" is refused (equipped); "2" sells the DAGGER (20 -> 10).
+  EXPECT_EQ(Run(ShopStep::Sell, "type 3\ntype 2\ntype 0\ntype 0\n"), Where::Town);
+  const float items[] = {1, 3, 4, 5, 0, 0, 0, 0};
+  const float flags[] = {113, 11113, 113, 10113, 13, 13, 13, 13};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + k), items[k]) << k;
+    EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), flags[k]) << k;
+  }
+  EXPECT_EQ(Gold(), 3000000000000.0);
+  EXPECT_EQ(StockDigit(g, 2), 5);
+}
+
+TEST_F(ShopTest, SellingTheLastItemLeadsBackToTheMenu) {
+  Carry(1, 1, 113);
+  Gold() = 0;
+  EXPECT_EQ(Run(ShopStep::Sell, "type 1\ntype 0\n"), Where::Town);
+  EXPECT_EQ(Gold(), 15);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots), 0);
+}
+
+TEST_F(ShopTest, ItemsTheShopWillNotBuyAreRefused) {
+  const float cases[][2] = {{1, 13}, {0, 113}, {9903, 113}, {1, 1013}};
+  for (const auto& c : cases) {
+    Carry(1, c[0], c[1]);
+    Gold() = 0;
+    Run(ShopStep::Sell, "type 1\ntype 0\ntype 0\n");
+    EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots), c[0]) << c[0] << " " << c[1];
+    EXPECT_EQ(Gold(), 0);
+  }
+}
+
+TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesTheExcess) {
+  MakeCharacter(5, "Two", 0, 1, 5, 5);
+  MakeCharacter(7, "Three", 0, 1, 5, 5, 20000);  // dead: pooled too
+  Join(5);
+  Join(7);
+  struct Case { double a, b, c; double wantA, wantB, wantC; };
+  const Case cases[] = {
+      {10, 20, 30, 60, 0, 0},
+      {3000000000000.0, 3, 2, 3000000000000.0, 2, 2},  // excess 5: 1 is lost
+  };
+  for (const Case& c : cases) {
+    Gold(2) = c.a;
+    Gold(5) = c.b;
+    Gold(7) = c.c;
+    // Choice 3 then "0": a party of three goes back to the entrance.
+    EXPECT_EQ(Run(ShopStep::Menu, "type 3\ntype 0\n"), Where::Shop);
+    EXPECT_EQ(Gold(2), c.wantA);
+    EXPECT_EQ(Gold(5), c.wantB);
+    EXPECT_EQ(Gold(7), c.wantC);
+  }
+}
+
+TEST_F(ShopTest, IdentifyingChargesHalfThePriceOfTheRealItem) {
+  Carry(1, 1, 13);      // STAFF ?, fee 15
+  Carry(2, 2, 113);
+  Carry(3, 9903, 13);   // never identified here
+  Carry(4, 1, 11013);   // equipped and cursed, not identified
+  Gold() = 14;
+  Run(ShopStep::Identify, "type 1\ntype 0\ntype 0\n");
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), 13) << "14 gold is too little";
+  Gold() = 30;
+  Run(ShopStep::Identify, "type 2\ntype 1\ntype 0\ntype 0\n");
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 3), 11113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 2), 13);
+  EXPECT_EQ(Gold(), 0);
+}
+
+TEST_F(ShopTest, TheMenuGreysAndRefusesWhatCannotBeDone) {
+  Gold() = 0;
+  Carry(1, 1, 1113);  // identified and equipped: nothing to sell
+  // "1", "2", "3", "4" and "9" are all refused; "0" leaves a party of one.
+  EXPECT_EQ(Run(ShopStep::Menu, "type 1\ntype 2\ntype 3\ntype 4\ntype 9\ntype 0\n"), Where::Town);
+  const int y = 401 + 9;
+  const uint8_t* px = con::Pixels();
+  auto labelColour = [&](int x1, int x2) {
+    for (int x = x1; x < x2; ++x)
+      for (int dy = -8; dy < 8; ++dy) {
+        const int c = px[(y + dy) * con::kWidth + x];
+        if (c == 5 || c == 13) return c;
+      }
+    return -1;
+  };
+  EXPECT_EQ(labelColour(8, 16), 5);     // "1"
+  EXPECT_EQ(labelColour(136, 144), 5);  // "2"
+  EXPECT_EQ(labelColour(264, 272), 5);  // "3"
+  EXPECT_EQ(labelColour(392, 400), 5);  // "4"
+  EXPECT_EQ(labelColour(520, 528), 13); // "0"
+}
+
+TEST_F(ShopTest, ClicksOnTheMenuStripGoByThresholdsAndIgnoreTheGaps) {
+  Gold() = 100;
+  // A gap (130), the bottom row (431) and the far right are ignored; x 534 leaves.
+  EXPECT_EQ(Run(ShopStep::Menu, "click 130 400\nclick 60 431\nclick 633 400\nclick 534 400\n"), Where::Town);
+}
+
+}  // namespace
+}  // namespace game
