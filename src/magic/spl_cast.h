@@ -8,6 +8,7 @@
 #include "console/numeric.h"
 #include "game/game.h"
 #include "magic/cast_shared.h"
+#include "monsters/monster_group.h"
 
 namespace game {
 
@@ -52,13 +53,17 @@ void SettleMadMember(Game& g);
 // A member killed by a spell of the member side.
 void MemberDies(Game& g, int position);
 
-// Monster columns the spells use.
+// The monster columns the spells use, by their owner's names; the status and
+// seal words of a monster's row belong to the fight.
 namespace MonsterCol {
-inline constexpr int HP = 1, Status = 2, Seals = 3, Armour = 9, Nullify = 11;
+inline constexpr int HP = MonsterState::HP, Status = 2, Seals = 3, Armour = MonsterState::Armour,
+                     Nullify = MonsterState::Nullify;
 }
 namespace GroupCol {
-inline constexpr int Exp = 0, Level = 2, TypeCode = 3, AC = 4, SleepResist = 21, FireResist = 22,
-                     ColdResist = 23;
+inline constexpr int Exp = MonsterGroupStats::Exp, Level = MonsterGroupStats::Level,
+                     TypeCode = MonsterGroupStats::TypeCode, AC = MonsterGroupStats::AC,
+                     SleepResist = MonsterGroupStats::SleepResistFlag, FireResist = MonsterGroupStats::FireResistFlag,
+                     ColdResist = MonsterGroupStats::ColdResistFlag;
 }
 
 // ---- Effect blocks ------------------------------------------------------------------
