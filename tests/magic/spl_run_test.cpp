@@ -43,6 +43,8 @@ TEST(SplRun, TheWalksMapCommandShowsTheMapAndSpendsOneUse) {
   SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
   EXPECT_EQ(game.Run("type 8\n"
                      "type p\n"
+                     // Leave the camp that opens on arrival.
+                     "click 500 415\n"
                      // One step onto the stairs up; stay on the floor.
                      "type 8\n"
                      "type n\n"
