@@ -8,6 +8,7 @@
 #include "console/numeric.h"
 #include "game/game.h"
 #include "magic/cast_shared.h"
+#include "combat/fight_arrays.h"
 #include "monsters/monster_group.h"
 
 namespace game {
@@ -53,11 +54,10 @@ void SettleMadMember(Game& g);
 // A member killed by a spell of the member side.
 void MemberDies(Game& g, int position);
 
-// The monster columns the spells use, by their owner's names; the status and
-// seal words of a monster's row belong to the fight.
+// The monster columns the spells use, by their owners' names.
 namespace MonsterCol {
-inline constexpr int HP = MonsterState::HP, Status = 2, Seals = 3, Armour = MonsterState::Armour,
-                     Nullify = MonsterState::Nullify;
+inline constexpr int HP = MonsterState::HP, Status = MonsterState::Status, Seals = MonsterState::Seals,
+                     Armour = MonsterState::Armour, Nullify = MonsterState::Nullify;
 }
 namespace GroupCol {
 inline constexpr int Exp = MonsterGroupStats::Exp, Level = MonsterGroupStats::Level,
