@@ -19,8 +19,9 @@ void DispelAction(Game& g, FightState& f);
 int ItemCastMultiplier(float itemNumber);
 // A member's miracle announced, MRCH asked, the screen put back (party slot f.FightSlot).
 void ShowSpellCast(Game& g, FightState& f);
-// Hit points 0, condition dead, " は死んだ" at (24, 13) and two pauses.
-void MemberDies(Game& g, int rosterSlot);
+// A member killed by a monster's melee or breath: hit points 0, condition dead,
+// " は死んだ" at (24, 13) and two pauses. (SPL has a MemberDies of its own.)
+void FightMemberDies(Game& g, int rosterSlot);
 // 45 blanks at (24, 15), colour 3, the cursor back at (24, 15).
 void ClearEffectLine();
 

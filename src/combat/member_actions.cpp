@@ -173,7 +173,7 @@ void ShowSpellCast(Game& g, FightState& f) {
   CCHEC2(g);
 }
 
-void MemberDies(Game& g, int rosterSlot) {
+void FightMemberDies(Game& g, int rosterSlot) {
   g.MemberValues(rosterSlot, MemberValues::HP) = 0;
   g.MemberStats(rosterSlot, MemberStats::Condition) = Cond::Dead;
   At(24, 13, Blanks(40));

@@ -93,7 +93,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     hp = con::Dbl(static_cast<Ext>(hp) - d);
     if (hp < 1) {
       g.PartyCombat(i - 1, PartyCombat::Command) = 0;
-      MemberDies(g, r);
+      FightMemberDies(g, r);
       if (g.GameState[GameState::MadMember] > i) g.GameState[GameState::MadMember] -= 1;
     }
     con::Color(6);

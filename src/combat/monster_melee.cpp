@@ -109,7 +109,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   con::Color(3);
   if (hp < 1) {
     command = 0;
-    MemberDies(g, t.s);
+    FightMemberDies(g, t.s);
     if (g.GameState[GameState::MadMember] > t.p) g.GameState[GameState::MadMember] -= 1;
     return;
   }
