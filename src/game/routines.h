@@ -49,5 +49,8 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // caller draws its own screen again.
 void OptionsMenu(Game& g);
 void SetMessageTime(Game& g);  // the message-time screen of the main routine
+// The camp's item 9: the adventure record screen; returns when "0  戻る" is
+// chosen, and the camp starts its menu again.
+void AdventureRecordScreen(Game& g);
 
 }  // namespace game
