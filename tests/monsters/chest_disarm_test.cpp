@@ -148,6 +148,15 @@ TEST_F(Disarm, TheTypedNameMustMatchExactlyAndAnEmptyLineAsksAgain) {
   }
 }
 
+TEST_F(Disarm, TheTypedQuestion) {
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  f.ChestTrap = 0;
+  Skill(2, 200, 0);
+  EXPECT_EQ(Try("type 2\ntype VENOM\nshot " VORLANIS_BUILD_DIR "/chest_disarm_typed.png\ntype  PIN\nkey Enter\n"),
+            ChestStep::Opening);
+  EXPECT_TRUE(TextAt(26, 9, "罠の解除に成功した"));
+}
+
 TEST_F(Disarm, TheListScreen) {
   f.ChestTrap = 0;
   Try("type 1\nshot " VORLANIS_BUILD_DIR "/chest_disarm_list.png\ntype 0\n");

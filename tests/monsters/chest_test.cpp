@@ -133,7 +133,7 @@ TEST_F(ChestMenuTest, ForcedOpenTheChestGivesItsItemAndGoldAndEnds) {
     if (static_cast<int>(Draw() * 18) < 15) return false;
     return Draw() * 100 <= 90;
   });
-  Run("type 1\ntype 2\ntype 0\ntype 1\ntype 3\n", seed, [&] { TreasureChest(g, f); });
+  Run("type 1\nshot " VORLANIS_BUILD_DIR "/chest_force.png\ntype 2\ntype 0\ntype 1\ntype 3\n", seed, [&] { TreasureChest(g, f); });
   EXPECT_EQ(f.ChestTrap, 15);
   EXPECT_GT(g.MemberStats(0, MemberStats::ItemSlots), 0);  // the first able member takes it
   EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots), 0);
