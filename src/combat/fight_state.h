@@ -63,6 +63,22 @@ struct FightState {
   Arr<float, 4> FightGroupIds;     // by set-up number: the id as generated, -1 none
   Arr<float, 4> FightGroupSeen;    // by set-up number: identified during the fight
   Arr<float, 4> FightGroupOrigin;  // by present position: its set-up number, -1 empty
+
+  // ---- The rounds: opening, command entry, monsters' choice, schedule ----------------
+  float FightSpeciesPicture = 0;   // the encounter's species picture number
+  float FightMeleeTargetNext = 0;  // 1..3: the party slot the next monster melee aims at
+  float FightCastSchool = 0;       // 0 priest, 1 mage: the school of the spell being targeted
+  float FightListCount = 0;        // the spells the list shows while a spell is picked
+  float FightTick = 0;             // the schedule's tick, 300 down to 1
+  float FightRow = 0;              // the schedule's row: 0 the party, g + 1 group g
+  float FightCasterCount = 0;      // members who could cast, for the monsters' spell values
+  int32_t FightBreathValue = 0;    // the monsters' choice: breath and best spell of the slot
+  int32_t FightBestSpellValue = 0;
+  Arr3<float, 4, 9, 6> ActionCandidates;  // (group, monster, 0..2 actions, 3..5 spells)
 };
+
+// Where the fight goes after a routine that may end it: on with the round, or
+// out through CCHEC3 and FightExit.
+enum class FightGo { On, Exit };
 
 }  // namespace game

@@ -9,11 +9,6 @@ namespace game {
 
 STAND_IN void MNAME(Game&) {}
 STAND_IN void KIROKU(Game&) {}
-// A fight that is not there yet ends at once, sending the party nowhere.
-STAND_IN void FIGHT(Game& g) {
-  g.GameState[GameState::EncounterKind] = 0;
-  g.GameState[GameState::SpellCode] = 0;
-}
 STAND_IN void SPK(Game& g) { g.GameState[GameState::SpellPick] = 0; }
 STAND_IN void SPS(Game& g) {
   g.GameState[GameState::SpellSchool] = 9;

@@ -2,9 +2,13 @@
 // yet; the real definition, wherever it is, takes the stand-in's place.
 #include "game/routines.h"
 
+#include <string>
+
+#include "combat/fight_arrays.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/random.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
 #include "game/scene_music.h"
@@ -28,157 +32,6 @@ namespace game {
 
 // ---- Start-up, game data and town hub --------------------------------------------
 // ---- Labyrinth exploration -----------------------------------------------------------
-// Plain forms of the walk's second half, enough to walk, turn and take stairs.
-STAND_IN void RedrawView(Game& g) {
-  if (g.GameState[GameState::DeepestCheck] != DeepestCheckOf(g.PartyState[PartyState::DeepestFloor]))
-    BadDataScreen(g, 0);
-  con::Cls();
-  con::Box(5, 17, 635, 413, 15);
-  if (g.SquareCode == 6 || g.GameState[GameState::BlindSteps] != 0) {
-    con::Cls();
-    for (int k = 0; k <= 4; ++k) con::Box(7 + 50 * k, 17 + 40 * k, 633 - 50 * k, 413 - 40 * k, 1);
-    g.PartyState[PartyState::LightSpell] = 0;
-    CalcCell(g, 0);
-    if (g.GameState[GameState::ScreenMode] < 2) {
-      g.GameState[GameState::PanelPos] = 18;
-      HYOJI(g);
-    }
-    return;
-  }
-  MAP3D(g);
-  if (g.GameState[GameState::ScreenMode] == 2) return;
-  g.GameState[GameState::PanelPos] = 18;
-  HYOJI(g);
-}
-STAND_IN void ClearEventBox(Game&) {
-  con::Box(200, 140, 440, 260, 0);
-  for (int row = 8; row <= 13; ++row) {
-    con::Locate(19, row);
-    con::Print(std::string(50, ' '));
-  }
-}
-STAND_IN Where CloseEventBox(Game& g) {
-  for (int i = 1; i <= con::CInt(g.PartyState[PartyState::Count]); ++i) {
-    con::Locate(0, 17 + i);
-    con::Print(" ");
-  }
-  con::BoxFill(200, 135, 440, 260, 0);
-  RedrawView(g);
-  return Where::ReadCommand;
-}
-namespace {
-Where MoveParty(Game& g) {
-  const bool bonus = g.GameState[GameState::BonusFloor] > 0;
-  if (!bonus) {
-    g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
-    g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
-  }
-  if (g.GameState[GameState::NoEncounterSteps] > 0) g.GameState[GameState::NoEncounterSteps] -= 1;
-  CCHEC(g);
-  float& w = bonus ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
-  const int p = con::CInt(w);
-  const int facing = p / 10000;
-  int x = p / 100 % 100;
-  int y = p % 100;
-  if (facing == 0) y = (y + 1) % 20;
-  if (facing == 1) x = (x + 1) % 20;
-  if (facing == 2) y = (y + 19) % 20;
-  if (facing == 3) x = (x + 19) % 20;
-  w = static_cast<float>(facing * 10000 + x * 100 + y);
-  return Where::StepHead;
-}
-Where RefuseStep(Game& g) {
-  con::BoxFill(293, 206, 350, 230, 0);
-  if (g.AutoWalk == 1) {
-    g.AutoWalk = 0;
-    return Where::ReadCommand;
-  }
-  con::Locate(34, 12);
-  con::Print(con::Sjis("通れません ！"));
-  con::ClearKeys();
-  TMWAIT(g);
-  con::Locate(34, 12);
-  con::Print(std::string(14, ' '));
-  return Where::ReadCommand;
-}
-}  // namespace
-STAND_IN Where StepForward(Game& g) {
-  con::Locate(29, 12);
-  con::Print(std::string(20, ' '));
-  return CalcCell(g, 0) == WallKind::Open ? MoveParty(g) : RefuseStep(g);
-}
-STAND_IN Where StepThrough(Game& g) {
-  const int kind = CalcCell(g, 0);
-  if (kind == WallKind::Open) return Where::ReadCommand;
-  return kind == WallKind::Wall ? RefuseStep(g) : MoveParty(g);
-}
-STAND_IN void DizzyTurn(Game& g) {
-  if (static_cast<con::Ext>(con::Rnd()) * 3 > 1) return;
-  float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + con::Mod(p, 10000));
-  if (static_cast<con::Ext>(con::Rnd()) * 30 < 1) g.GameState[GameState::Affliction] = 0;
-}
-STAND_IN Where LairEncounter(Game& g) {
-  g.EncounterKind = 3;
-  return StartFight(g);
-}
-STAND_IN Where RandomEncounter(Game& g) {
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  g.EncounterKind = con::Mod(g.FloorMap(x, y, 3), 100) > 0 ? 2 : 1;
-  return StartFight(g);
-}
-STAND_IN Where StartFight(Game& g) {
-  con::Locate(34, 12);
-  con::Print(std::string(12, ' '));
-  CloseSceneMusic(g);
-  g.GameState[GameState::EncounterKind] = g.EncounterKind;
-  FIGHT(g);
-  CloseSceneMusic(g);
-  g.CurrentFloor = g.PartyState[PartyState::Floor];
-  g.GameState[GameState::MadMember] = 0;
-  if (g.GameState[GameState::GuardianFight] == 1) {
-    g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
-    g.GameState[GameState::GuardianFight] = 0;
-    g.GameState[GameState::BonusFloor] = 0;
-    g.PartyState[PartyState::Position] = g.BonusReturnPosition;
-    g.BonusReturnPosition = 0;
-    g.GameState[GameState::LeavingBonus] = 1;
-    FLREAD(g);
-    g.GameState[GameState::LeavingBonus] = 0;
-  }
-  return Where::ResumeAfterFight;
-}
-STAND_IN Where EnergyDrain(Game& g) {
-  CloseSceneMusic(g);
-  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
-  KIKAN(g);
-  return Where::Town;
-}
-STAND_IN Where BottomOfLabyrinth(Game& g) {
-  RedrawView(g);
-  return Where::ReadCommand;
-}
-STAND_IN Where PartyWipedOut(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
-  for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
-    if (g.MemberStats(s, MemberStats::Condition) < 20000) g.MemberStats(s, MemberStats::Condition) = 20000;
-    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
-    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
-  }
-  for (int e = 0; e <= 13; ++e) g.PartyState[e] = 0;
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
-  SaveGame(g);
-  CloseSceneMusic(g);
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 10);
-  return Where::TownMusic;
-}
-STAND_IN Where CampMenu(Game&) {
-  con::Cls();
-  return Where::ResumeAfterCamp;
-}
 // ---- Monsters and treasure ---------------------------------------------------------
 // Until the chest itself is built: no chest, the gold alone (none in a duel).
 STAND_IN void TreasureChest(Game& g, FightState& f) {
@@ -239,6 +92,79 @@ STAND_IN void PickMember(Game& g, FightState& f) {
   }
 }
 // ---- Combat ----------------------------------------------------------------------------
+STAND_IN void ShowGroupPicture(Game&, FightState& f) { f.FightPictureState = 0; }
+STAND_IN void ChangeFightMessageTime(Game& g, FightState& f) {
+  TCH(g);
+  if (g.GameState[GameState::MonsterPicturesOff] > 0) return;
+  for (int k = 0; k < 4; ++k) {
+    f.FightGroupIndex = static_cast<float>(k);
+    ShowGroupPicture(g, f);
+  }
+}
+// Until the melee is built a blow of 1 to 8 lands every time.
+STAND_IN void PrepareWeaponAttack(Game& g, FightState& f) {
+  const int s = con::CInt(f.FightSlot), r = con::CInt(f.FightAttacker);
+  const int t = con::CInt(g.PartyCombat(s, 0 + 1));
+  const int gr = t / 10, m = t % 10;
+  con::Locate(24, 7);
+  con::Print(g.MemberNames[r] + con::Sjis(" は "));
+  con::Locate(24, 9);
+  con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" を"));
+  const float damage = static_cast<float>(con::Int(con::Rnd() * 8) + 1);
+  float& hp = g.MonsterState(gr, m, MonsterState::HP);
+  hp -= damage;
+  if (hp <= 0) {
+    hp = 0;
+    con::Locate(24, 15);
+    con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" は倒れた"));
+    g.GameValues[GameValues::FightExperience] += g.MonsterGroupStats(gr, MonsterGroupStats::Exp);
+    if (g.GroupAlive[gr] > 0) g.GroupAlive[gr] -= 1;
+  }
+  TMWAIT(g);
+  con::Color(6);
+  g.PartyCombat(s, 0) = 0;
+}
+STAND_IN FightGo MemberNonMeleeAction(Game& g, FightState& f) {
+  g.PartyCombat(con::CInt(f.FightSlot), 0) = 0;
+  return FightGo::On;
+}
+STAND_IN void MonsterTurn(Game&, FightState&) {}
+// Until the end of the round is built: fallen monsters leave, a party that
+// cannot act or a field without monsters ends the fight.
+STAND_IN FightGo ScheduleDone(Game& g, FightState&) {
+  bool monsters = false;
+  for (int k = 0; k < 4; ++k) {
+    int to = 0;
+    for (int m = 0; m < 9; ++m) {
+      if (g.MonsterState(k, m, MonsterState::HP) < 1) continue;
+      for (int c = 0; c < 12; ++c) g.MonsterState(k, to, c) = g.MonsterState(k, m, c);
+      g.MonsterSpeed(k, to) = g.MonsterSpeed(k, m);
+      ++to;
+    }
+    for (int m = to; m < 9; ++m)
+      for (int c = 0; c < 12; ++c) g.MonsterState(k, m, c) = 0;
+    g.GroupAlive[k] = static_cast<float>(to);
+    if (to == 0) g.MonsterId[k] = -1;
+    monsters = monsters || to > 0;
+  }
+  bool standing = false;
+  for (int p = 1; p <= con::CInt(g.PartyState[PartyState::Count]); ++p) {
+    const float w = g.MemberStats(con::CInt(g.PartyState[p]) - 1, MemberStats::Condition);
+    standing = standing || w < 100 || w == 1001;
+  }
+  CCHEC4(g);
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+  return monsters && standing ? FightGo::On : FightGo::Exit;
+}
+STAND_IN void SettleDrainedLevels(Game& g, FightState& f) {
+  CCHEC4(g);
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+  if (g.GameState[GameState::GuardianFight] == 0) ClearFightLair(g, f);
+}
+STAND_IN void ClearFightLair(Game&, FightState&) {}
+STAND_IN void FightErrorHandler(Game&, FightState&, const con::RuntimeError& e) { throw e; }
 // ---- Magic -------------------------------------------------------------------------------
 STAND_IN bool CastSpellFromSheet(Game& g, int) {
   LOOK(g);
@@ -249,6 +175,7 @@ STAND_IN bool CastSpellFromSheet(Game& g, int) {
 // ---- Town facilities -------------------------------------------------------------------
 // ---- Settings, sound, help and records ---------------------------------------------
 STAND_IN void OptionsMenu(Game&) {}
+STAND_IN void AdventureRecordScreen(Game&) {}
 // The message time by key alone: 0, n x n x 100 for 1 to 8, 10000 for 9.
 STAND_IN void SetMessageTime(Game& g) {
   for (int row = 8; row <= 23; ++row) {

@@ -4,9 +4,10 @@
 // Each is defined in its owner's files; until it is, a weak stand-in in
 // routine_standins.cpp keeps the game whole. One line each, in subsystem
 // order; add yours in your subsystem's section.
+#include "combat/fight_state.h"
+#include "console/errors.h"
 #include "game/game.h"
 #include "game/where.h"
-#include "combat/fight_state.h"
 
 namespace game {
 
@@ -36,6 +37,33 @@ void PickMember(Game& g, FightState& f);
 // returns through ChestEnd (monsters/chest_rewards.h).
 void TreasureChest(Game& g, FightState& f);
 // ---- Combat ----------------------------------------------------------------------------
+// Routines of FIGHT (combat/fight.h runs the phases that call them).
+// The picture of group f.FightGroupIndex in its corner; leaves f.FightPictureState 0.
+void ShowGroupPicture(Game& g, FightState& f);
+// TCH, then the four group pictures again unless pictures are off.
+void ChangeFightMessageTime(Game& g, FightState& f);
+// One melee attack: attacker's party slot f.FightSlot, roster slot f.FightAttacker, target in
+// PartyCombat Target of that row, f.FightMeleeDamage 0, text colour 5; ends with TMWAIT, colour 6
+// and the attacker's command 0.
+void PrepareWeaponAttack(Game& g, FightState& f);
+// A member's spell, dispel or item in the schedule (party slot f.FightSlot, message rows cleared);
+// sets the command to 0. Exit when a spell moved the party (GameState SpellCode 2000 or 2500).
+FightGo MemberNonMeleeAction(Game& g, FightState& f);
+// The turn of monster f.FightSlot of group f.FightRow - 1, whose initiative equals f.FightTick.
+void MonsterTurn(Game& g, FightState& f);
+// After tick 1: the extra attacks, the end-of-round upkeep and checks, and on a victory the
+// experience, bestiary marks, chest, drained levels and lair. On: the next round opens at
+// RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT ends with CCHEC3 and
+// FightExit.
+FightGo ScheduleDone(Game& g, FightState& f);
+// After a successful flight: the drained levels, the marching order and party rows, then
+// ClearFightLair unless the guardian fight. FIGHT ends with CCHEC3 and FightExit.
+void SettleDrainedLevels(Game& g, FightState& f);
+// The fixed-fight square and the lairs of the party's square cleared. FIGHT ends with CCHEC3
+// and FightExit.
+void ClearFightLair(Game& g, FightState& f);
+// A runtime error that no picture routine took: shown, then the program ends.
+void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 // ---- Magic -------------------------------------------------------------------------------
 // Action 1 of the character sheet: a cast by the member on the sheet (roster
 // slot GameState CurrentMember, party row `sheetMemberRow`). Draws the sheet
@@ -49,5 +77,6 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // caller draws its own screen again.
 void OptionsMenu(Game& g);
 void SetMessageTime(Game& g);  // the message-time screen of the main routine
+void AdventureRecordScreen(Game& g);  // the camp's record screen; returns when left (the camp restarts)
 
 }  // namespace game

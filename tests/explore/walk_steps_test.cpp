@@ -216,7 +216,8 @@ TEST_F(Walk, EncounterCheckWaitsOutTheQuietStepsAndAlwaysFightsInALair) {
   EXPECT_EQ(EncounterCheck(g), Where::ReadCommand);
   EXPECT_EQ(g.AutoWalk, 2) << "a walk-on stops while no fight can start";
   g.GameState[GameState::NoEncounterSteps] = 0;
-  EncounterCheck(g);
+  // The fight that starts meets the end of the (empty) script at its first question.
+  Run("", [&] { EncounterCheck(g); });
   EXPECT_EQ(g.EncounterKind, 3) << "an uncleared lair always fights";
 }
 

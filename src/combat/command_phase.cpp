@@ -1,0 +1,377 @@
+// The command phase of a round: every member in party order is asked what
+// to do, and the confirmation after the last member.
+#include <string>
+
+#include "combat/command_steps.h"
+#include "combat/fight.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+
+namespace {
+
+int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
+bool Mad(const Game& g) { return g.GameState[GameState::MadMember] > 0; }
+bool IsMad(const Game& g, int p) { return g.GameState[GameState::MadMember] == p; }
+
+void PartyRow(Game& g, int p) {
+  const int r = RosterOf(g, p), row = 17 + p;
+  const float w = g.MemberStats(r, MemberStats::Condition);
+  const Ext ac = static_cast<Ext>(g.PartyCombat(p - 1, PartyCombat::ArmourClass)) - g.MemberStats(r, MemberStats::ProtectionAC);
+  con::Color(6);
+  if (IsMad(g, p)) {
+    con::Color(3);
+    At(3, row, g.MemberNames[r]);
+    At(19, row, g.AlignmentNames[AlignmentOf(g.MemberStats(r, MemberStats::ClassCode))]);
+    At(24, row, g.ClassNames[ClassOf(g.MemberStats(r, MemberStats::ClassCode))]);
+    At(56, row, con::NumDouble(g.MemberValues(r, MemberValues::MaxHP)));
+  }
+  At(38, row, con::NumExpr(ac));
+  At(67, row, Blanks(12));
+  if (IsMad(g, p)) {
+    At(45, row, "        ?");
+    return;
+  }
+  At(45, row, con::Using("#########", {g.MemberValues(r, MemberValues::HP)}));
+  int name = 0;
+  if (w == 30000) name = 8;
+  else if (w == 25000) name = 7;
+  else if (w == 20000) name = 6;
+  else if (w >= 10000) name = 5;
+  else if (Digit(w, 2) == 1) name = 3;
+  if (name != 0) {
+    At(70, row, g.ConditionNames[name]);
+    return;
+  }
+  if (Digit(w, 1) == 1) At(70, row, g.ConditionNames[2]);
+  const float change = g.PartyCombat(p - 1, PartyCombat::HPChange);
+  At(54, row, Digit(w, 3) == 1 || change < 0 ? "-" : change > 0 ? "+" : " ");
+}
+
+bool Standing(const Game& g, int p) {
+  const int r = RosterOf(g, p);
+  return g.MemberValues(r, MemberValues::HP) > 0 && g.MemberStats(r, MemberStats::Condition) < 13000;
+}
+
+bool Able(const Game& g, int p) {
+  const int r = RosterOf(g, p);
+  return g.MemberValues(r, MemberValues::HP) > 0 && CanAct(g.MemberStats(r, MemberStats::Condition));
+}
+
+}  // namespace
+
+void CommandWord(Game&, int p, const char* utf8) {
+  con::Color(6);
+  At(69, 17 + p, con::Sjis(utf8));
+}
+
+CmdStep CommandPhaseStart(Game& g, FightState& f) {
+  con::Color(6);
+  for (int k = 0; k < 4; ++k) g.GroupTargetNext[k] = 0;
+  const int n = PartySize(g);
+  if (n < 5) {
+    for (int row = 18 + n; row <= 22; ++row) {
+      con::Locate(0, row);
+      con::PrintLn(Blanks(79));
+    }
+  }
+  if (n < 6) At(0, 23, Blanks(79));
+  for (int p = 1; p <= n; ++p) PartyRow(g, p);
+  int standing = 0;
+  for (int p = 1; p <= n; ++p) standing += Standing(g, p) ? 1 : 0;
+  f.FightLivingMembers = static_cast<float>(standing);
+  if (f.FightSurprise == 2) {
+    for (int p = 1; p <= n; ++p) {
+      g.PartyCombat(p - 1, PartyCombat::Command) = 0;
+      g.PartyCombat(p - 1, PartyCombat::CommandEntered) = 0;
+    }
+    return CmdStep::Ambushed;
+  }
+  int able = 0;
+  for (int p = 1; p <= n; ++p) able += Able(g, p) ? 1 : 0;
+  f.FightAbleMembers = static_cast<float>(able);
+  f.FightFleeMember = 0;
+  f.FightFleeChosen = 0;
+  f.FightEntryMember = 1;
+  return CmdStep::TurnStart;
+}
+
+CmdStep MemberTurnStart(Game& g, FightState& f) {
+  const int p = Member(f);
+  g.PartyCombat(p - 1, PartyCombat::FirstTarget) = 0;
+  g.PartyCombat(p - 1, PartyCombat::CommandEntered) = 0;
+  if (IsMad(g, p) || !Able(g, p)) {
+    g.PartyCombat(p - 1, PartyCombat::Command) = 0;
+    return CmdStep::NextMember;
+  }
+  return CmdStep::Prompt;
+}
+
+int CommandKeyChoice(const std::string& key) {
+  if (key.size() != 1) return 0;
+  switch (key[0]) {
+    case 'F': case 'f': case '1': return 1;
+    case 'G': case 'g': case 'P': case 'p': case '5': return 5;
+    case 'S': case 's': case '2': return 2;
+    case 'U': case 'u': case '4': return 4;
+    case 'T': case 't': case 'D': case 'd': case '3': return 3;
+    case 'R': case 'r': case '6': return 6;
+    case 'B': case 'b': case '8': return 8;
+    case 'C': case 'c': case '7': return 7;
+    case 'O': case 'o': case '0': return 9;
+    case '9': return -1;
+    default: return 0;
+  }
+}
+
+namespace {
+
+struct Entry {
+  int number;            // 1..8, 9 for "0"
+  int col, row;          // label cell
+  int x1, y1, x2, y2;    // box
+  const char* label;
+};
+const Entry kEntries[9] = {
+    {1, 21, 8, 180, 137, 284, 167, "1 直接戦闘     (F)"},
+    {2, 21, 10, 180, 173, 284, 203, "2 呪文を唱える (S)"},
+    {3, 21, 12, 180, 209, 284, 239, "3 解呪を行う   (T)"},
+    {4, 21, 14, 180, 245, 284, 275, "4 アイテム使用 (U)"},
+    {5, 41, 8, 340, 137, 444, 167, "5 防御に徹する (G Key)"},
+    {6, 41, 10, 340, 173, 444, 203, "6 逃走を試みる (R)"},
+    {7, 41, 12, 340, 209, 444, 239, "7 表示時間変更 (C)"},
+    {8, 41, 14, 340, 245, 444, 275, "8 一人戻る     (B)"},
+    {9, 25, 16, 212, 281, 412, 311, "0 選択を最初からやりなおす (O)"},
+};
+
+}  // namespace
+
+int CommandClickChoice(float x, float y) {
+  if (x < 160 || x > 464) return 0;
+  static const int kOrder[9] = {1, 5, 2, 6, 3, 7, 4, 8, 9};
+  for (int number : kOrder) {
+    const Entry& e = kEntries[number - 1];
+    // The bottom row's areas reach one pixel below their boxes.
+    const int bottom = e.row == 14 ? e.y2 + 2 : e.y2 + 1;
+    if (x > e.x1 - 1 && x < e.x2 + 1 && y > e.y1 - 1 && y < bottom) return number;
+  }
+  return -1;
+}
+
+int CommandEntriesOpen(Game& g, FightState& f, int p) {
+  const int r = RosterOf(g, p);
+  const float code = g.MemberStats(r, MemberStats::ClassCode);
+  const int cls = con::CInt(con::Mod(code, 10));
+  int open = 0;
+  if (p <= 3 || ((cls == 3 || cls == 6) && g.MemberValues(r, MemberValues::Level) > 99)) open |= 1 << 1;
+  const bool priest = g.MemberStats(r, 52) > 0, mage = g.MemberStats(r, 68) > 0;
+  if ((priest || mage) && f.FightSurprise != 1) open |= 1 << 2;
+  if (priest) open |= 1 << 3;
+  if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || g.MemberStats(r, MemberStats::StatSlot) > 99) open |= 1 << 4;
+  open |= 1 << 5;
+  if (!Mad(g)) open |= 1 << 6;
+  return open;
+}
+
+namespace {
+
+void DrawMenu(Game& g, int p, int open) {
+  con::Color(7);
+  At(23, 6, g.MemberNames[RosterOf(g, p)] + con::Sjis(" は どうしますか ?"));
+  const bool backOpen = p != 1 && !Mad(g);
+  for (const Entry& e : kEntries) {
+    if (e.number >= 8 && !backOpen) break;
+    const bool available = e.number >= 7 || (open >> e.number & 1) != 0;
+    if (e.number <= 6) g.GameState[GameState::SlotWork1 + e.number - 1] = available ? 1 : 0;
+    con::Color(available ? 6 : 2);
+    if (available) Button(e.x1, e.y1, e.x2, e.y2);
+    At(e.col, e.row, con::Sjis(e.label));
+  }
+  con::Color(6);
+}
+
+// The command is stored, its word written and the menu cleared.
+void Accept(Game& g, FightState& f, int p, int c) {
+  g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(c);
+  g.PartyCombat(p - 1, PartyCombat::CommandEntered) = static_cast<float>(c);
+  switch (c) {
+    case 1: CommandWord(g, p, "Fight"); break;
+    case 3: CommandWord(g, p, "Turning"); break;
+    case 5: CommandWord(g, p, "Guard"); break;
+    case 6:
+      f.FightFleeChosen = 1;
+      CommandWord(g, p, "Escape");
+      break;
+    default: break;
+  }
+  for (int row = 5; row <= 16; ++row) At(1, row, Blanks(77));
+  con::BoxFill(180, 137, 444, 312, 0);
+}
+
+}  // namespace
+
+CmdStep MemberCommandPrompt(Game& g, FightState& f) {
+  const int p = Member(f);
+  while (!con::Inkey().empty()) {
+  }
+  for (int row = 6; row <= 16; ++row) At(12, row, Blanks(68));
+  con::BoxFill(150, 137, 490, 311, 0);
+  g.PartyCombat(p - 1, PartyCombat::Multiplier) = static_cast<float>(RosterOf(g, p) * 1000 + 1);
+  if (f.FightFleeChosen == 1) {
+    Accept(g, f, p, 6);
+    return CmdStep::NextMember;
+  }
+
+  const int open = CommandEntriesOpen(g, f, p);
+  DrawMenu(g, p, open);
+  const int fallback = (open & 2) != 0 ? 1 : 5;
+  const bool backOpen = p != 1 && !Mad(g);
+  for (;;) {
+    // Every poll draws a number, so the rolls to come follow the player's pace.
+    const std::string key = WaitKeyOrClick(g, true);
+    int c = g.GameState[GameState::MouseClicked] != 0
+                ? CommandClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                : CommandKeyChoice(key);
+    if (c == 0) c = fallback;
+    if (c < 0) continue;
+    if ((c == 8 || c == 9) && !backOpen) continue;
+    if (c == 9) return CmdStep::PhaseStart;
+    if (c == 7) {
+      ChangeFightMessageTime(g, f);
+      return CmdStep::TurnStart;
+    }
+    if (c == 6) f.FightFleeMember = static_cast<float>(p);
+    if (c == 8) {
+      At(69, 16 + p, Blanks(10));
+      f.FightEntryMember = static_cast<float>(p - 1);
+      return CmdStep::Prompt;
+    }
+    if ((open >> c & 1) == 0) continue;
+    Accept(g, f, p, c);
+    switch (c) {
+      case 1: case 3: return CmdStep::TargetGroup;
+      case 2: return CmdStep::Spell;
+      case 4: return CmdStep::Item;
+      default: return CmdStep::NextMember;
+    }
+  }
+}
+
+CmdStep EndMemberCommand(Game& g, FightState& f) {
+  RedrawGroupPictures(g, f);
+  At(41, 6, Blanks(39));
+  return CmdStep::NextMember;
+}
+
+CmdStep NextMemberOrConfirm(Game& g, FightState& f) {
+  const int p = Member(f);
+  if (p < PartySize(g)) {
+    f.FightEntryMember = static_cast<float>(p + 1);
+    return CmdStep::TurnStart;
+  }
+  for (int row = 6; row <= 15; ++row) At(10, row, Blanks(70));
+  return Mad(g) ? CmdStep::Finished : CmdStep::Confirm;
+}
+
+int ConfirmKeyAnswer(const std::string& key) {
+  if (key == "N" || key == "n" || key == "*" || key == "0") return 0;
+  if (key == "B" || key == "b" || key == "-" || key == "8") return 8;
+  if (key == "Y" || key == "y" || key == "\r" || key == "+" || key == "1" || key == "5") return 1;
+  return -1;
+}
+
+int ConfirmClickAnswer(float x, float y) {
+  if (x < 200 || x > 440) return -1;
+  if (y > 173 && y < 269) return 1;
+  return y <= 173 ? 0 : 8;
+}
+
+namespace {
+
+void DrawConfirmButtons() {
+  Button(200, 130, 440, 170);
+  con::DrawText(186, 141, "0                               (N)", 13);
+  con::DrawText(236, 132, con::Sjis("最初に戻る"), 13, 2, 2);
+  Button(200, 174, 440, 268);
+  con::DrawText(186, 212, "1                               (Y)", 13);
+  con::DrawText(236, 203, con::Sjis("選択終了"), 13, 2, 2);
+  Button(200, 272, 440, 312);
+  con::DrawText(186, 283, "8                               (B)", 13);
+  con::DrawText(236, 274, con::Sjis("一人戻る"), 13, 2, 2);
+}
+
+// Back from the confirmation: the last member who was asked, or, after a
+// flight that the later members followed, the member who chose it.
+CmdStep BackFromConfirm(Game& g, FightState& f) {
+  const int n = PartySize(g);
+  if (con::CInt(con::Mod(g.PartyCombat(n - 1, PartyCombat::Command), 10)) != 6) {
+    const int p = con::CInt(f.FightAbleMembers);
+    // Nobody could act: there is no member to go back to.
+    if (p < 1) return CmdStep::Confirm;
+    At(69, 17 + p, Blanks(10));
+    f.FightEntryMember = static_cast<float>(p);
+    return CmdStep::Prompt;
+  }
+  const int from = con::CInt(f.FightFleeMember);
+  for (int q = from; q <= n; ++q) {
+    At(69, 17 + q, Blanks(10));
+    g.PartyCombat(q - 1, PartyCombat::Command) = 0;
+  }
+  f.FightFleeChosen = 0;
+  f.FightEntryMember = static_cast<float>(from);
+  return CmdStep::Prompt;
+}
+
+}  // namespace
+
+CmdStep ConfirmCommands(Game& g, FightState& f) {
+  con::Color(7);
+  At(31, 6, con::Sjis("よろしいですか　?"));
+  for (;;) {
+    DrawConfirmButtons();
+    const std::string key = WaitKeyOrClick(g);
+    con::BoxFill(186, 130, 470, 312, 0);
+    const int answer = g.GameState[GameState::MouseClicked] != 0
+                           ? ConfirmClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ConfirmKeyAnswer(key);
+    if (answer == 0) return CmdStep::PhaseStart;
+    if (answer == 1) return CmdStep::Finished;
+    if (answer == 8) return BackFromConfirm(g, f);
+  }
+}
+
+CommandPhaseEnd CommandPhase(Game& g, FightState& f) {
+  CmdStep step = CmdStep::PhaseStart;
+  for (;;) {
+    switch (step) {
+      case CmdStep::PhaseStart: step = CommandPhaseStart(g, f); break;
+      case CmdStep::TurnStart: step = MemberTurnStart(g, f); break;
+      case CmdStep::Prompt: step = MemberCommandPrompt(g, f); break;
+      case CmdStep::Item: step = ItemChoice(g, f); break;
+      case CmdStep::Spell: step = SpellChoice(g, f); break;
+      case CmdStep::SpellList: step = SpellList(g, f); break;
+      case CmdStep::LevelCost: step = LevelCostQuestion(g, f); break;
+      case CmdStep::SpellTarget: step = ChooseSpellTarget(g, f); break;
+      case CmdStep::TargetGroup: step = ChooseTargetGroup(g, f); break;
+      case CmdStep::Multiplier: step = ChoosePowerMultiplier(g, f); break;
+      case CmdStep::EndMember: step = EndMemberCommand(g, f); break;
+      case CmdStep::NextMember: step = NextMemberOrConfirm(g, f); break;
+      case CmdStep::Confirm: step = ConfirmCommands(g, f); break;
+      case CmdStep::Finished: return CommandPhaseEnd::Done;
+      case CmdStep::Ambushed: return CommandPhaseEnd::Monsters;
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+// FIGHT: one whole fight, from the encounter to the return to the walk.
+//
+// Its phases follow one another as in the game: the entry, the set-up
+// (opening, monster level, pictures, groups, starting state, surprise and
+// negotiation), then round after round the opening, the command entry, the
+// flight, the monsters' choices and the schedule, until one of the ways out
+// reaches CCHEC3 and FightExit. The routines that run inside the
+// fight (routines.h) share the FightState of the call.
+#include <string>
+
+#include "combat/fight_state.h"
+#include "game/game.h"
+
+namespace game {
+
+// ---- Entry and exit ---------------------------------------------------------------
+void FightEntry(Game& g, FightState& f);
+
+// ---- Set-up -------------------------------------------------------------------------
+// Stirring, announcement, encounter music, resets.
+void EncounterOpening(Game& g, FightState& f);
+// FightLevelCap and FightMonsterLevel from the floor (not in a duel).
+void MonsterLevelRoll(Game& g, FightState& f);
+void EncounterPictures(Game& g, FightState& f);
+void GroupGeneration(Game& g, FightState& f);
+void FightStateReset(Game& g, FightState& f);
+void EncounterKindAdjust(Game& g, FightState& f);
+void FirstGroupCount(Game& g, FightState& f);
+void FightFrame(Game& g, FightState& f);
+// Surprise and negotiation, then the other groups; On, or Exit after a
+// negotiation that succeeded.
+FightGo SurpriseAndNegotiation(Game& g, FightState& f);
+// Whether a member able to act carries an item marked against monster type t.
+bool AmbushGuarded(Game& g, int monsterType);
+
+// ---- The round --------------------------------------------------------------------
+void RoundStart(Game& g, FightState& f);
+void FightMusic(Game& g);
+void GroupLines(Game& g, FightState& f);
+void RoundSquare(Game& g, FightState& f);
+void RollInitiative(Game& g, FightState& f);
+// The command phase: Monsters when the party was caught unaware (no command,
+// no flight), else Done.
+enum class CommandPhaseEnd { Done, Monsters };
+CommandPhaseEnd CommandPhase(Game& g, FightState& f);
+// Flight: On (the round goes on) or Exit (the party got away; the drained
+// levels and the lair are settled already).
+FightGo FleeAttempt(Game& g, FightState& f);
+void MonsterActionChoice(Game& g, FightState& f);
+FightGo InitiativeSchedule(Game& g, FightState& f);
+
+// ---- Command entry pieces that tests reach directly ----------------------------
+// The menu's choice for a key: 1..8, 9 start over ("0"), -1 ignored; any
+// other key gives the default command (0 here).
+int CommandKeyChoice(const std::string& key);
+// The entry a click names: 1..8, 9 start over, 0 default (beside the menu), -1 ignored.
+int CommandClickChoice(float x, float y);
+// Which entries 1..6 the member at party position p may take (bit k for entry k).
+int CommandEntriesOpen(Game& g, FightState& f, int p);
+// The confirmation: 0 start over, 1 accept, 8 back one, -1 ask again.
+int ConfirmKeyAnswer(const std::string& key);
+int ConfirmClickAnswer(float x, float y);
+// The group question: the group number 1..G a key or click names, 0 none.
+int GroupKeyAnswer(const std::string& key, int groups);
+int GroupClickAnswer(float x, float y, int groups);
+// The largest multiplier a caster may choose for spell s (1: no question
+// asked, 0: the spell is not multiplied).
+int MultiplierBound(Game& g, int rosterSlot, int spell, int target);
+
+// The party's square of the round (the bonus labyrinth's own square inside it).
+int FightSquareCode(Game& g, FightState& f);
+
+}  // namespace game

@@ -1,0 +1,73 @@
+// The party's flight: one attempt for the whole party after the commands.
+#include "combat/fight.h"
+#include "combat/fight_arrays.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+
+namespace {
+
+bool Escapes(Game& g, FightState& f) {
+  const Ext first = con::Rnd();
+  if (first * 20 > 19 || g.GameState[GameState::BonusFloor] > 0) return false;
+  for (int k = 0; k < 4; ++k)
+    if (g.MonsterId[k] >= 0 && g.MonsterGroupStats(k, MonsterGroupStats::NoFlightFlag) > 9999) return false;
+  const Ext second = con::Rnd();
+  if (f.FightSurprise == 1 || second * 10 > 9) return true;
+  const Ext w = g.GameState[GameState::Affliction] == 2 ? 5 : 0;
+  for (int p = 1; p <= PartySize(g); ++p) {
+    const Ext agility = static_cast<Ext>(g.PartyCombat(p - 1, 14)) - 2 * static_cast<Ext>(f.FightSwamp) - w;
+    const Ext luck = static_cast<Ext>(g.PartyCombat(p - 1, 16)) - w;
+    const Ext r1 = con::Rnd(), r2 = con::Rnd();
+    if (agility < r1 * 36 && luck < r2 * 36) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FightGo FleeAttempt(Game& g, FightState& f) {
+  for (int row = 6; row <= 11; ++row) At(12, row, Blanks(56));
+  f.FightFleeFailed = 0;
+  bool asked = false;
+  for (int p = 1; p <= PartySize(g) && !asked; ++p)
+    asked = con::CInt(con::Mod(g.PartyCombat(p - 1, PartyCombat::Command), 10)) == 6;
+  if (!asked) return FightGo::On;
+
+  if (!Escapes(g, f)) {
+    f.FightFleeFailed = 1;
+    for (int s = 0; s < 6; ++s) g.PartyCombat(s, PartyCombat::Command) = 0;
+    return FightGo::On;
+  }
+
+  const float floor = g.PartyState[PartyState::Floor], position = g.PartyState[PartyState::Position];
+  if (g.PartyState[PartyState::PreviousFloor] != floor) {
+    g.GameState[GameState::LeftFloor] = f.FightFloor;
+    MWRIT(g);
+  }
+  g.PartyState[PartyState::Floor] = g.PartyState[PartyState::PreviousFloor];
+  g.PartyState[PartyState::Position] = g.PartyState[PartyState::PreviousPosition];
+  g.PartyState[PartyState::PreviousFloor] = floor;
+  g.PartyState[PartyState::PreviousPosition] = position;
+  f.FightFloor = g.PartyState[PartyState::Floor];
+  for (int p = 1; p <= PartySize(g); ++p) {
+    float& w = g.MemberStats(RosterOf(g, p), MemberStats::Condition);
+    if (w < 12000) w = con::Sng(con::Int(static_cast<Ext>(w) / 100) * 100 + 1);
+  }
+  At(27, 8, Blanks(20));
+  At(29, 11, Blanks(20));
+  g.GameState[GameState::SpellCode] = 0;
+  SettleDrainedLevels(g, f);
+  return FightGo::Exit;
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+// The spell's power multiplier, asked of a caster with points to spare.
+#include <string>
+
+#include "combat/command_steps.h"
+#include "combat/fight.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/val.h"
+#include "game/party_combat.h"
+
+namespace game {
+
+using namespace fight;
+
+int MultiplierBound(Game& g, int r, int s, int target) {
+  const int effect = con::CInt(g.SpellTable(s, SpellTable::Effect));
+  if (s == 24) {
+    if (g.MemberValues(target, MemberValues::MaxHP) - g.MemberValues(target, MemberValues::HP) < 10001) return 0;
+  } else if (s <= 30) {
+    if (effect == 2 || effect == 4 || effect == 5 || effect > 6) return 0;
+  } else if (effect == 4 || effect == 6 || effect == 7 || effect == 8 || effect > 10) {
+    return 0;
+  }
+  const int school = s > 30 ? 1 : 0;
+  const int level = con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10));
+  const float most = g.MemberStats(r, 51 + 16 * school + level);
+  if (most < 10) return 0;
+  int bound = most > 99 ? 100 : 10;
+  const float now = g.MemberStats(r, 43 + 16 * school + level);
+  if (now < bound) bound = con::CInt(now);
+  return bound;
+}
+
+namespace {
+
+CmdStep Back(int cells) {
+  At(4, 7, Blanks(4));
+  At(21, 7, Blanks(cells));
+  con::BoxFill(0, 165, 639, 235, 0);
+  return CmdStep::SpellList;
+}
+
+CmdStep Store(Game& g, int p, int r, con::Ext n) {
+  con::BoxFill(16, 120, 80, 150, 0);
+  con::BoxFill(13, 155, 630, 307, 0);
+  g.PartyCombat(p - 1, PartyCombat::Multiplier) = con::Sng(r * 1000 + n);
+  return CmdStep::EndMember;
+}
+
+void DrawGrid(int bound) {
+  Button(16, 120, 80, 150);
+  con::Color(6);
+  At(4, 7, con::Sjis("戻る"));
+  for (int i = 0; i < bound; ++i) {
+    if (bound <= 10) {
+      const int cx = (i % 5) * 104, ry = (i / 5) * 48;
+      Button(cx + 84, ry + 176, cx + 160, ry + 220);
+      if (i < 9)
+        con::DrawText(cx + 65, ry + 189, " " + std::to_string(i + 1), 13);
+      else
+        con::DrawText(cx + 73, ry + 189, "A", 13);
+      con::DrawText(i < 9 ? cx + 98 : cx + 90, ry + 180, " " + std::to_string(i + 1), 13, 2, 2);
+    } else {
+      const int c = i % 17, r = i / 17;
+      Button(36 * c + 16, 24 * r + 165, 36 * c + 46, 24 * r + 187);
+      const int d = i < 9 ? 4 : i == 99 ? -4 : 0;
+      con::DrawText(36 * c + 16 + d, 24 * r + 168, " " + std::to_string(i + 1), 13);
+    }
+  }
+}
+
+// A click on the grid: the multiplier, 0 ignored, -1 back.
+int GridClick(float x, float y, int bound) {
+  if (x > 15 && x < 81 && y > 119 && y < 151) return -1;
+  if (bound <= 10) {
+    if (x < 84 || x > 576 || y < 176 || y > 268) return 0;
+    for (int c = 0; c < 5; ++c)
+      if (x > 104 * c + 83 && x < 104 * c + 161) return y > 222 ? c + 6 : c + 1;
+    return 0;
+  }
+  if (x < 16 || x > 622 || y < 165 || y > 307) return 0;
+  const int r = static_cast<int>(con::Int((static_cast<con::Ext>(y) - 165) / 24));
+  for (int c = 0; c < 17; ++c) {
+    if (x > 36 * c + 16 && x < 36 * c + 46) return 17 * r + c > 99 ? 0 : 17 * r + c + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
+  const int p = con::CInt(f.FightEntryMember), r = RosterOf(g, p);
+  const int s = con::CInt(g.PartyCombat(p - 1, PartyCombat::Spell));
+  const int bound = MultiplierBound(g, r, s, con::CInt(g.PartyCombat(p - 1, PartyCombat::Target)));
+  if (bound == 0) return CmdStep::EndMember;
+  if (bound == 1) return Store(g, p, r, 1);
+  At(19, 9, Blanks(50));
+  At(19, 12, Blanks(50));
+  At(1, 6, Blanks(70));
+  con::Color(6);
+  if (s == 24) At(25, 8, con::Sjis("ＨＰ回復は１ＭＰにつき１００００までです"));
+  if (s == 60) {
+    std::string text = con::Sjis("２匹倒すには４倍、３匹は９倍");
+    if (g.MemberStats(r, 51 + 16 + con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10))) > 99)
+      text += con::Sjis("、４匹は１６倍、５匹は２５倍");
+    At(21, 8, text);
+  }
+  con::BoxFill(1, 163, 638, 319, 0);
+  con::Color(7);
+  At(21, 7, con::Sjis("呪文の効果は何倍にしますか ?"));
+
+  const bool typed = f.FightChoiceByKey == 1 || con::CInt(con::Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10)) == 1;
+  if (typed) {
+    for (;;) {
+      At(50, 7, Blanks(10));
+      con::Color(6);
+      At(28, 10, "Input 1 -" + con::NumSingle(static_cast<float>(bound)) + con::Sjis("   (0 で戻る)"));
+      con::Locate(51, 7);
+      const con::Ext n = con::Val(con::LineInput(""));
+      if (n < 1) return Back(36);
+      if (n > bound) continue;
+      return Store(g, p, r, n);
+    }
+  }
+  DrawGrid(bound);
+  for (;;) {
+    const std::string key = WaitKeyOrClick(g);
+    int n;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      n = GridClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], bound);
+      if (n < 0) return Back(30);
+    } else if (key == "A" || key == "a" || key == "/") {
+      n = 10;
+    } else if (key == "0") {
+      return Back(36);
+    } else {
+      n = KeyValue(key);
+    }
+    if (n < 1 || n > bound) continue;
+    return Store(g, p, r, n);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+// The opening of every round: identification, music, group lines, the
+// party's square and the initiative.
+#include <string>
+
+#include "combat/fight.h"
+#include "combat/fight_arrays.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/routines.h"
+#include "game/scene_music.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+
+void RoundStart(Game& g, FightState& f) {
+  con::BoxFill(1, 100, 102, 310, 0);
+  con::BoxFill(537, 100, 639, 310, 0);
+  for (int k = 0; k < 4; ++k) {
+    if (con::Rnd() * 100 < 2 * static_cast<Ext>(f.FightTopKnowledge)) {
+      g.GroupUnidentified[k] = 0;
+      if (f.FightGroupOrigin[k] > -1) f.FightGroupSeen[con::CInt(f.FightGroupOrigin[k])] = 1;
+    }
+    if (g.GroupAlive[k] > 0 && g.GameState[GameState::MonsterPicturesOff] == 0) {
+      f.FightGroupIndex = static_cast<float>(k);
+      ShowGroupPicture(g, f);
+    }
+  }
+}
+
+// Sent at every round: from the second on the device refuses the OPEN of an
+// alias that is open already, and PLAY goes to the music that plays.
+void FightMusic(Game& g) { PlaySceneMusic(g, "FIGHT"); }
+
+void GroupLines(Game& g, FightState& f) {
+  con::Color(6);
+  for (int k = 0; k < 4; ++k) {
+    At(0, k + 1, Blanks(80));
+    if (g.MonsterId[k] < 0 || g.GroupAlive[k] < 1) continue;
+    std::string name = ShownName(g, k);
+    if (g.GroupUnidentified[k] == 1) name += " ?";
+    At(14, k + 1, name);
+    int able = 0;
+    for (int m = 0; m < con::CInt(g.GroupAlive[k]); ++m)
+      if (g.MonsterState(k, m, MonsterState::Status) == 0) ++able;
+    At(54, k + 1,
+       con::NumSingle(g.GroupAlive[k]) + con::Sjis(" (行動可能 ") + con::NumSingle(static_cast<float>(able)) + ")");
+    if (g.GameState[GameState::MonsterPicturesOff] == 0) {
+      f.FightGroupIndex = static_cast<float>(k);
+      ShowGroupPicture(g, f);
+    }
+  }
+}
+
+void RoundSquare(Game& g, FightState& f) {
+  f.FightMeleeTargetNext = 1;
+  const Ext p = g.GameState[GameState::BonusFloor] > 0 ? g.GameState[GameState::BonusPosition]
+                                                         : g.PartyState[PartyState::Position];
+  f.FightSquareX = con::Sng(con::Mod(Int(p / 100), 100));
+  f.FightSquareY = con::Sng(con::Mod(p, 100));
+  f.FightSwamp = FightSquareCode(g, f) == 17 ? 1 : 0;
+}
+
+int FightSquareCode(Game& g, FightState& f) {
+  return con::CInt(con::Mod(g.FloorMap(con::CInt(f.FightSquareX), con::CInt(f.FightSquareY), 0), 100));
+}
+
+void RollInitiative(Game& g, FightState& f) {
+  int die = 5;
+  while (die < 12 && con::Rnd() * 10 > 3) ++die;
+  const int n = PartySize(g);
+  for (int s = 0; s < 9 && s < n; ++s) {
+    const Ext loss = f.FightSwamp == 1 ? Int(con::Rnd() * 4) : 0;
+    Ext v = 2 * static_cast<Ext>(g.PartyCombat(s, 14)) + Int(con::Rnd() * die) - loss;
+    if (Digit(g.GameState[GameState::StoneEffect], 0) == 7) v += 100;
+    if (v > 300) v = 300;
+    g.ActionOrder(0, s) = con::Sng(v);
+  }
+  for (int k = 0; k < 4; ++k) {
+    for (int m = 0; m < 9 && m < g.GroupAlive[k]; ++m) {
+      Ext v = 2 * static_cast<Ext>(g.MonsterSpeed(k, m)) + Int(con::Rnd() * die);
+      if (v > 300) v = 300;
+      g.ActionOrder(k + 1, m) = con::Sng(v);
+    }
+  }
+}
+
+}  // namespace game

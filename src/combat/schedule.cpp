@@ -1,0 +1,88 @@
+// The round's schedule: the tick runs from 300 down to 1 and every member
+// and monster whose initiative has come acts.
+#include "combat/fight.h"
+#include "combat/fight_arrays.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+
+namespace {
+
+int CommandKind(const Game& g, int s) { return con::CInt(con::Mod(g.PartyCombat(s, PartyCombat::Command), 10)); }
+
+// Party slot s at tick t: On after its action (or none), Exit when a spell
+// moved the party away.
+FightGo PartySlot(Game& g, FightState& f, int s, int t) {
+  if (s > PartySize(g) - 1) return FightGo::On;
+  if (g.ActionOrder(0, s) < t) return FightGo::On;
+  const int kind = CommandKind(g, s);
+  if (kind < 1 || kind > 4) return FightGo::On;
+  if (!CanAct(g.MemberStats(RosterOf(g, s + 1), MemberStats::Condition))) return FightGo::On;
+  for (int row = 7; row <= 15; ++row) At(12, row, Blanks(66));
+  if (kind != 1) return MemberNonMeleeAction(g, f);
+  if (s > 2) return FightGo::On;
+  const int target = con::CInt(g.PartyCombat(s, PartyCombat::Target));
+  if (g.MonsterState(target / 10, target % 10, MonsterState::HP) < 1) return FightGo::On;
+  f.FightMeleeDamage = 0;
+  con::Color(5);
+  f.FightAttacker = static_cast<float>(RosterOf(g, s + 1));
+  PrepareWeaponAttack(g, f);
+  return FightGo::On;
+}
+
+}  // namespace
+
+FightGo InitiativeSchedule(Game& g, FightState& f) {
+  const int n = PartySize(g);
+  if (g.GameState[GameState::Affliction] == 2) {
+    for (int s = 0; s < n; ++s) {
+      if (CommandKind(g, s) != 1) continue;
+      const Ext q = Int(static_cast<Ext>(g.ActionOrder(0, s)) / 4);
+      const Ext loss = Int(con::Rnd() * q);
+      g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - loss - q);
+    }
+    for (int s = 0; s < 9; ++s)
+      if (g.ActionOrder(0, s) < 1) g.ActionOrder(0, s) = 1;
+  }
+  if (f.FightSwamp != 0) {
+    for (int s = 0; s < n; ++s) {
+      const int kind = CommandKind(g, s);
+      if (kind == 1 || kind == 4) g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - 3 - Int(con::Rnd() * 3));
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    g.GroupRoundSize(k, 0) = g.GroupAlive[k];
+    g.GroupRoundSize(k, 1) = 0;
+  }
+  for (int t = 300; t >= 1; --t) {
+    f.FightTick = static_cast<float>(t);
+    con::Color(7);
+    At(60, 6, con::NumExpr(Int(static_cast<Ext>(t) / 3)));
+    for (int row = 0; row <= 4; ++row) {
+      if (row == 0 && f.FightFleeFailed == 1) continue;
+      f.FightRow = static_cast<float>(row);
+      for (int s = 0; s <= 8; ++s) {
+        f.FightSlot = static_cast<float>(s);
+        if (row == 0) {
+          if (PartySlot(g, f, s, t) == FightGo::Exit) return FightGo::Exit;
+        } else if (g.ActionOrder(row, s) == t) {
+          MonsterTurn(g, f);
+        }
+      }
+    }
+  }
+  return FightGo::On;
+}
+
+}  // namespace game

@@ -1,0 +1,163 @@
+// Surprise either way, the monsters' offer to negotiate, and the set-up of
+// the groups after the first.
+#include <string>
+
+#include "combat/fight.h"
+#include "combat/fight_arrays.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "monsters/group_setup.h"
+#include "game/scene_music.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+
+bool AmbushGuarded(Game& g, int monsterType) {
+  for (int p = 1; p <= PartySize(g); ++p) {
+    const int r = RosterOf(g, p);
+    if (!CanAct(g.MemberStats(r, MemberStats::Condition))) continue;
+    for (int k = 1; k <= 8; ++k) {
+      const float item = g.MemberStats(r, MemberStats::ItemSlots + k - 1);
+      if (item == 0) continue;
+      g.GameState[GameState::ItemNumber] = item;
+      ICAL(g);
+      if (CarriesSlayMark(g, monsterType)) return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+void SurpriseMessage(Game& g, FightState& f, const char* text, float surprise) {
+  con::Color(6);
+  At(24, 10, ShownName(g, 0) + con::Sjis(text));
+  TMWAIT(g);
+  f.FightSurprise = surprise;
+}
+
+void SetAlignment(Game& g, int roster, int alignment) {
+  const Ext code = g.MemberStats(roster, MemberStats::ClassCode);
+  g.MemberStats(roster, MemberStats::ClassCode) =
+      con::Sng(con::Int(code / 1000) * 1000 + 100 * alignment + con::Mod(code, 100));
+}
+
+// Each member of alignment `from` turns to `to` three times in twenty.
+void TurnAlignments(Game& g, int from, int to) {
+  for (int p = 1; p <= PartySize(g); ++p) {
+    const int r = RosterOf(g, p);
+    const Ext roll = con::Rnd();
+    if (AlignmentOf(g.MemberStats(r, MemberStats::ClassCode)) == from && roll * 20 < 3) SetAlignment(g, r, to);
+  }
+}
+
+void ClearOffer() {
+  for (int row = 8; row <= 10; ++row) At(14, row, Blanks(50));
+}
+
+// The offer: true when the party chose to negotiate.
+bool AskNegotiation(Game& g) {
+  At(24, 8, ShownName(g, 0) + con::Sjis(" は交渉を求めています"));
+  At(24, 10, Blanks(50));
+  con::Color(7);
+  At(31, 10, con::Sjis("どうしますか ?"));
+  con::Color(6);
+  Button(180, 220, 296, 276);
+  con::DrawText(166, 239, "1", 13);
+  con::DrawText(206, 230, con::Sjis("戦う"), 13, 2, 2);
+  Button(334, 220, 450, 276);
+  con::DrawText(320, 239, con::Sjis("2    交渉する"), 13);
+  for (;;) {
+    const std::string key = WaitKeyOrClick(g);
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (x < 180 || x > 450 || y < 220 || y > 276) continue;
+      return x >= 305;
+    }
+    if (key == "1") return false;
+    if (key == "2") return true;
+  }
+}
+
+}  // namespace
+
+FightGo SurpriseAndNegotiation(Game& g, FightState& f) {
+  CCHEC2(g);
+  f.FightSlot = 0;
+  if (g.GameState[GameState::GuardianFight] == 0)
+    SetupGroupMonsters(g, f, 0);
+  else
+    SetupMemberOpponent(g, f, 0);
+  f.FightSurprise = 0;
+  const int type = con::CInt(con::Int(static_cast<Ext>(g.MonsterGroupStats(0, MonsterGroupStats::TypeCode)) / 1000));
+
+  bool negotiate = false;
+  if (Digit(g.GameState[GameState::StoneEffect], 0) == 5) {
+    SurpriseMessage(g, f, " はまだ気づかない", 1);
+  } else {
+    const Ext first = con::Rnd();
+    if (!(first * 100 > 10 || g.GameState[GameState::GuardianFight] > 0 || g.GameState[GameState::MadMember] > 0)) {
+      if (con::Rnd() * 600 > 300 + 3 * static_cast<Ext>(f.FightTopLuck) - 40) {
+        if (!AmbushGuarded(g, type)) SurpriseMessage(g, f, " に不意討ちされた", 2);
+        negotiate = true;
+      } else {
+        SurpriseMessage(g, f, " はまだ気づかない", 1);
+      }
+    }
+  }
+
+  if (negotiate && g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) <= 9999) {
+    int lean = 0;
+    for (int p = 1; p <= PartySize(g); ++p) lean += AlignmentOf(g.MemberStats(RosterOf(g, p), MemberStats::ClassCode)) - 2;
+    if (!(con::Rnd() * 50 > 26 - lean)) {
+      f.FightSurprise = 0;
+      if (!AskNegotiation(g)) {
+        con::BoxFill(180, 220, 450, 276, 0);
+        ClearOffer();
+        TurnAlignments(g, 1, 3);
+      } else {
+        ClearOffer();
+        con::BoxFill(180, 220, 450, 276, 0);
+        TurnAlignments(g, 3, 1);
+        if (!(con::Rnd() * 100 > 95)) {
+          At(24, 10, con::Sjis("交渉がうまくいった     "));
+          TMWAIT(g);
+          return FightGo::Exit;
+        }
+      }
+    }
+  }
+
+  if (g.GameState[GameState::MadMember] > 0) {
+    SetupMadMemberGroup(g, f);
+  } else if (g.GameState[GameState::GuardianFight] > 0) {
+    for (int k = 1; k < 4; ++k) {
+      if (k >= PartySize(g)) continue;
+      f.FightSlot = static_cast<float>(k);
+      SetupMemberOpponent(g, f, k);
+    }
+  } else {
+    for (int k = 1; k < 4; ++k) {
+      if (g.MonsterId[k] <= -1) continue;
+      f.FightSlot = static_cast<float>(k);
+      RollGroupSize(g, f, k);
+      SetupGroupMonsters(g, f, k);
+    }
+  }
+  for (int k = 0; k < 4; ++k)
+    g.GroupLevel[k] = g.MonsterId[k] > -1 ? g.MonsterGroupStats(k, MonsterGroupStats::Level) : 0;
+  CCHEC3(g);
+  CloseSceneMusic(g);
+  return FightGo::On;
+}
+
+}  // namespace game

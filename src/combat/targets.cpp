@@ -1,0 +1,118 @@
+// Targets: the settled spell's target, and the monster group a fight,
+// dispel or spell is aimed at.
+#include <string>
+
+#include "combat/command_steps.h"
+#include "combat/fight.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/using.h"
+#include "game/party_combat.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+
+namespace {
+
+int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
+int Kind(const Game& g, int p) { return con::CInt(con::Mod(g.PartyCombat(p - 1, PartyCombat::Command), 10)); }
+
+}  // namespace
+
+CmdStep ChooseSpellTarget(Game& g, FightState& f) {
+  const int p = Member(f), r = RosterOf(g, p);
+  const int s = con::CInt(f.FightChosenSpell);
+  con::Color(6);
+  At(69, 17 + p, g.SpellNames[s].substr(0, 10));
+  g.PartyCombat(p - 1, PartyCombat::Spell) = static_cast<float>(s);
+  const bool mage = s > 30;
+  f.FightCastSchool = mage ? 1 : 0;
+  for (int row = 6; row <= 15; ++row) At(0, row, Blanks(80));
+  const bool spell = Kind(g, p) == 2;
+  const float effect = g.SpellTable(s, SpellTable::Effect), target = g.SpellTable(s, SpellTable::Target);
+  const bool high = g.MemberValues(r, MemberValues::Level) >= 100;
+
+  if (effect == 15 || (!mage && effect > 12) || (mage && effect > 13)) return CmdStep::EndMember;
+  if (target == 3) return spell && high ? CmdStep::Multiplier : CmdStep::EndMember;
+  if ((!mage && effect < 6 && target == 1) || (mage && effect > 9 && target == 1)) {
+    g.PartyCombat(p - 1, PartyCombat::Target) = static_cast<float>(r);
+    return spell ? CmdStep::Multiplier : CmdStep::EndMember;
+  }
+  if ((!mage && effect > 5) || (mage && effect < 10)) return CmdStep::TargetGroup;
+
+  con::Color(7);
+  At(21, 6, con::Sjis("呪文の対象はだれにしますか ?"));
+  PickMember(g, f);
+  con::BoxFill(206, 132, 488, 310, 0);
+  const int a = con::CInt(f.FightChoice);
+  if (a == 0) {
+    con::BoxFill(180, 190, 450, 246, 0);
+    At(21, 6, Blanks(34));
+    // An item's target question goes back to the items, whose spell it is.
+    return spell ? CmdStep::SpellList : CmdStep::Item;
+  }
+  At(77, 17 + p, con::Using("##", {a}));
+  for (int row = 18; row <= 23; ++row) At(1, row, " ");
+  g.PartyCombat(p - 1, PartyCombat::Target) = static_cast<float>(RosterOf(g, a));
+  return spell ? CmdStep::Multiplier : CmdStep::EndMember;
+}
+
+int GroupKeyAnswer(const std::string& key, int groups) {
+  if (key == "\r") return 1;
+  const int k = KeyValue(key);
+  return k >= 1 && k <= groups ? k : 0;
+}
+
+int GroupClickAnswer(float x, float y, int groups) {
+  if (x < 150 || x > 500) return 0;
+  for (int k = 1; k <= groups; ++k)
+    if (y > 44 * k + 94 && y < 44 * k + 136) return k;
+  return 0;
+}
+
+CmdStep ChooseTargetGroup(Game& g, FightState& f) {
+  const int p = Member(f), r = RosterOf(g, p);
+  const int kind = Kind(g, p);
+  int k = 1;
+  if (g.GroupAlive[1] >= 1) {
+    const int groups = g.GroupAlive[2] < 1 ? 2 : g.GroupAlive[3] < 1 ? 3 : 4;
+    con::Color(7);
+    for (int i = 0; i < groups; ++i) {
+      con::DrawText(126, 44 * i + 150, " " + std::to_string(i + 1), 15);
+      Button(150, 44 * i + 139, 500, 44 * i + 179);
+      con::DrawText(160, 44 * i + 150, ShownName(g, i), 13);
+    }
+    At(19, 6, con::Sjis("どのモンスターグループを") + con::Sjis(kind == 3 ? "解呪しますか ?" : "攻撃しますか ?"));
+    k = 0;
+    while (k == 0) {
+      const std::string key = WaitKeyOrClick(g);
+      if (g.GameState[GameState::MouseClicked] != 0) {
+        f.FightChoiceByKey = 0;
+        k = GroupClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], groups);
+      } else {
+        f.FightChoiceByKey = 1;
+        k = GroupKeyAnswer(key, groups);
+      }
+    }
+    At(77, 17 + p, con::Using("##", {k}));
+    con::BoxFill(134, 138, 500, 311, 0);
+  }
+  const int group = k - 1;
+  float& next = g.GroupTargetNext[group];
+  g.PartyCombat(p - 1, PartyCombat::Target) = static_cast<float>(group * 10) + next;
+  const bool wholeGroup = (kind == 2 || kind == 4) &&
+                          g.SpellTable(con::CInt(g.PartyCombat(p - 1, PartyCombat::Spell)), SpellTable::Target) > 1;
+  if (kind != 3 && !wholeGroup) {
+    next += 1;
+    if (next >= g.GroupAlive[group]) next = 0;
+  }
+  if (kind == 3 || g.MemberValues(r, MemberValues::Level) < 100) return CmdStep::EndMember;
+  g.PartyCombat(p - 1, PartyCombat::FirstTarget) = g.PartyCombat(p - 1, PartyCombat::Target) + 100;
+  return kind == 2 ? CmdStep::Multiplier : CmdStep::EndMember;
+}
+
+}  // namespace game

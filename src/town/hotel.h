@@ -1,0 +1,26 @@
+#pragma once
+// The hotel: one member at a time rests in the lobby (spell points only, free)
+// or in one of four rooms, paying week by week for hit points until they are
+// full or the gold runs short. HotelEntrance is in facility_stubs.h.
+#include <string>
+
+#include "game/game.h"
+
+namespace game {
+
+struct HotelRoom {
+  int fee;   // gold per week
+  int gain;  // hit points per week (0: the lobby's one pass)
+};
+// Rooms 1 (the lobby) to 5.
+HotelRoom HotelRoomOf(int room);
+
+// The room screen's choice for a click or a key: 1..5 a room, 0 leaving, -1 none.
+int HotelClick(float x, float y);
+int HotelKey(const std::string& key);
+
+// The stay of roster slot s in a room: true when it ended with full hit
+// points (or after the lobby's pass), false when the gold ran short first.
+bool HotelStay(Game& g, int s, int room);
+
+}  // namespace game

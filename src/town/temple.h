@@ -1,0 +1,37 @@
+#pragma once
+// The temple: its purpose menu (TempleEntrance, in facility_stubs.h) and its
+// three services, each of which comes back to the menu (Where::Temple).
+//
+//   TempleRevival           cure the living, revive the dead and souls, for a
+//                           fee that a party member pays
+//   TempleCurseRemoval      take away an item a member chooses, for half its price
+//   TempleCharacterSearch   where every character of the roster is
+#include <cstdint>
+#include <string>
+
+#include "game/game.h"
+#include "game/where.h"
+
+namespace game {
+
+Where TempleRevival(Game& g);
+Where TempleCurseRemoval(Game& g);
+Where TempleCharacterSearch(Game& g);
+
+// The purpose menu's choice for a click (-1 none) and for a key (-1 none).
+int TempleMenuClick(float x, float y);
+int TempleMenuKey(const std::string& key);
+
+// Revival: who is listed, what they are listed as and what it costs.
+bool TempleInNeed(const Game& g, int slot);
+std::string TempleConditionText(const Game& g, float condition);
+double TempleFee(float condition, double level);
+
+// Curse removal: the fee for the item stored in a slot (0 for the special
+// items and for a broken item).
+int32_t CurseRemovalFee(Game& g, float item);
+
+// Character search: the place column of one roster slot.
+std::string TemplePlaceText(const Game& g, int slot);
+
+}  // namespace game

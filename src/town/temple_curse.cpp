@@ -1,0 +1,75 @@
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "game/item_price.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "town/facility.h"
+#include "town/item_list.h"
+#include "town/temple.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+bool IsSpecial(Ext n) { return 9900 < n && n < 9917; }
+
+void At(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+}  // namespace
+
+int32_t CurseRemovalFee(Game& g, float item) {
+  // A broken item has no price: the temple takes it away for nothing, as the
+  // list shows no fee for it.
+  if (item == 0 || IsSpecial(item)) return 0;
+  g.GameState[GameState::ItemNumber] = item;
+  ItemPrice(g);
+  return con::StoreLong(con::Int(Ext(g.Price) / 2));
+}
+
+Where TempleCurseRemoval(Game& g) {
+  const bool alone = g.PartyState[PartyState::Count] == 1;
+  for (;;) {
+    // Answer 0 to the question who enters has closed the music.
+    if (!FacilityEntrance(g, FacilityPlace::CurseRemoval)) return Where::Temple;
+    SetServedMember(g);
+    const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+    g.ItemListMode = ItemListMode::CurseRemoval;
+    MemberItemList(g);
+    if (g.ListedCount == 0) {
+      if (alone) return Where::Temple;
+      continue;
+    }
+    con::Color(7);
+    At(68, 3, con::Sjis("祈祷料"));
+    con::Color(6);
+    At(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+    ItemListBackButton();
+    con::Color(7);
+    At(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを解呪しますか ?"));
+
+    int k;
+    int32_t fee = 0;
+    double& gold = g.MemberValues(m, MemberValues::Gold);
+    do {
+      k = ItemListChoice(g);
+      if (k != 0) fee = CurseRemovalFee(g, g.MemberStats(m, MemberStats::ItemSlots + k - 1));
+    } while (k != 0 && gold < fee);  // too little gold: the choice is ignored
+    if (k == 0) {
+      if (alone) return Where::Temple;
+      continue;
+    }
+    RemoveItem(g, m, k);
+    gold = con::Dbl(Ext(gold) - fee);
+    CCHEC5(g);
+  }
+}
+
+}  // namespace game

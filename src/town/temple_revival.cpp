@@ -1,0 +1,213 @@
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "console/val.h"
+#include "game/message_pause.h"
+#include "game/packed.h"
+#include "town/temple.h"
+#include "town/choice_wait.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+// The grid has room for 19 rows (text rows 5 to 23); a 20th in need waits
+// for the next pass, after one of the others has been helped.
+constexpr int kMostRows = 19;
+
+std::vector<int> SlotsInNeed(const Game& g) {
+  std::vector<int> slots;
+  for (int s = 0; s < 20 && static_cast<int>(slots.size()) < kMostRows; ++s)
+    if (TempleInNeed(g, s)) slots.push_back(s);
+  return slots;
+}
+
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+int SlotAt(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+void At(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+// The list of those in need; empty when nobody is.
+std::vector<int> DrawPatients(const Game& g) {
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 4);
+  con::BoxFill(20, 20, 619, 411, 0);
+  const std::vector<int> slots = SlotsInNeed(g);
+  float n = 0;
+  for (int s : slots) {
+    n += 1;
+    const int r = static_cast<int>(n);
+    con::Color(6);
+    Button(96, 18 * r + 72, 240, 18 * r + 89);
+    At(9, r + 4, con::NumSingle(n) + "  " + g.MemberNames[s]);
+    At(45, r + 4, "Level " + con::NumDouble(g.MemberValues(s, MemberValues::Level)));
+    At(59, r + 4, TempleConditionText(g, g.MemberStats(s, MemberStats::Condition)));
+  }
+  if (slots.empty()) return slots;
+  Button(382, 43, 450, 83);
+  con::Color(6);
+  At(46, 3, con::Sjis("0   戻る"));
+  con::Color(7);
+  At(20, 3, con::Sjis("だれを助けますか ?"));
+  return slots;
+}
+
+// The chosen row (1..n), or 0 for back.
+int ChoosePatient(Game& g, int n) {
+  for (;;) {
+    const TownInput in = WaitKeyOrClick(g);
+    if (in.click) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (381 < x && x < 451 && 42 < y && y < 84) return 0;
+      if (x < 96 || x > 240) continue;
+      for (int r = 1; r <= n; ++r)
+        if (18 * r + 71 < y && y < 18 * r + 90) return r;
+      continue;
+    }
+    if (in.key == "0") return 0;
+    const int r = con::ValChar(in.key);
+    if (r >= 1 && r <= n) return r;
+  }
+}
+
+void DrawPayment(const Game& g, int patient, double fee) {
+  con::Cls();
+  con::Color(6);
+  At(60, 6, con::Sjis("所持金"));
+  for (int k = 1; k <= PartySize(g); ++k) {
+    const int s = SlotAt(g, k);
+    Button(86, 36 * k + 103, 218, 36 * k + 130);
+    At(8, 2 * k + 6, con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[s]);
+    At(53, 2 * k + 6, con::Using("#############", {g.MemberValues(s, MemberValues::Gold)}));
+  }
+  const float c = g.MemberStats(patient, MemberStats::Condition);
+  At(23, 1, g.MemberNames[patient]);
+  At(19, 2, con::Sjis(c < 12000 ? "回復" : "蘇生"));
+  At(23, 2, con::Sjis("のための祈祷料は ") + con::NumDouble(fee) + con::Sjis(" です"));
+  con::Color(7);
+  At(10, 5, con::Sjis("だれが料金を支払いますか ?"));
+  Button(392, 84, 440, 114);
+  con::Color(6);
+  At(47, 5, con::Sjis("0  戻る"));
+}
+
+// The paying party position, or 0 for back. A member who cannot pay is
+// passed over without a word.
+int ChoosePayer(Game& g, double fee) {
+  const int size = PartySize(g);
+  for (;;) {
+    const TownInput in = WaitKeyOrClick(g);
+    int k = 0;
+    if (in.click) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (391 < x && x < 441 && 83 < y && y < 115) return 0;
+      if (x < 86 || x > 218) continue;
+      for (int p = 1; p <= size && k == 0; ++p)
+        if (36 * p + 102 < y && y < 36 * p + 131) k = p;
+      if (k == 0) continue;
+    } else {
+      if (in.key == "0") return 0;
+      k = con::ValChar(in.key);
+      if (k < 1 || k > size) continue;
+    }
+    if (fee > g.MemberValues(SlotAt(g, k), MemberValues::Gold)) continue;
+    return k;
+  }
+}
+
+void Outcome(Game& g, int patient, double fee, int payer) {
+  con::BoxFill(86, 84, 540, 430, 0);
+  for (int row = 1; row <= 18; ++row) At(8, row, std::string(68, ' '));
+  double& gold = g.MemberValues(SlotAt(g, payer), MemberValues::Gold);
+  // Paid before the test, and kept when the revival fails.
+  gold = con::Dbl(Ext(gold) - fee);
+  con::Locate(23, 8);
+  float& c = g.MemberStats(patient, MemberStats::Condition);
+  bool success = true;
+  if (c >= 12000) {
+    const Ext h = con::Mod(g.MemberStats(patient, MemberStats::StatSlot + 1), 100);
+    const Ext f = g.MemberFeatures(patient, MemberFeatures::StatModifier + 1);
+    const float m = con::Sng(con::Int((h + f) * 2 - 20) + 75);
+    const Ext r = Ext(con::Rnd()) * 100;
+    if (c == Cond::Dead) {
+      success = m > r;
+      if (!success) c = Cond::Soul;
+    } else {
+      success = !(m < r);
+      if (!success) c = Cond::Lost;
+    }
+    if (success) g.MemberValues(patient, MemberValues::HP) = g.MemberValues(patient, MemberValues::MaxHP);
+  }
+  if (success) {
+    c = Cond::Normal;
+    con::Color(5);
+    con::Print(g.MemberNames[patient] + con::Sjis(" は回復した"));
+  } else {
+    con::Color(3);
+    con::Print(g.MemberNames[patient] + con::Sjis(" は復活に失敗した !"));
+  }
+  con::Color(6);
+  TMWAIT(g);
+}
+
+}  // namespace
+
+bool TempleInNeed(const Game& g, int slot) {
+  const float c = g.MemberStats(slot, MemberStats::Condition);
+  return c >= 2 && c <= 25000 && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
+}
+
+std::string TempleConditionText(const Game& g, float c) {
+  if (c == Cond::Soul) return g.ConditionNames[7];
+  if (c == Cond::Dead) return g.ConditionNames[6];
+  if (c >= 10000) return g.ConditionNames[5];
+  // Sleep has no name here; poison and paralysis stand side by side.
+  std::string text;
+  if (IsPoisoned(c)) text += g.ConditionNames[4];
+  if (IsParalysed(c)) text += g.ConditionNames[3];
+  return text;
+}
+
+double TempleFee(float c, double level) {
+  if (c == Cond::Soul) return con::Dbl(Ext(500) * level);
+  if (c == Cond::Dead) return con::Dbl(Ext(250) * level);
+  double fee = 0;
+  if (c > 9999) fee = con::Dbl(Ext(200) * level);
+  if (Digit(c, 3) == 1) fee = con::Dbl(Ext(fee) + 1);
+  if (Digit(c, 2) == 1) fee = con::Dbl(Ext(fee) + Ext(100) * level);
+  if (fee > 10000000) fee = 10000000;
+  return fee;
+}
+
+Where TempleRevival(Game& g) {
+  for (;;) {
+    const std::vector<int> slots = DrawPatients(g);
+    if (slots.empty()) return Where::Temple;
+    const int row = ChoosePatient(g, static_cast<int>(slots.size()));
+    if (row == 0) return Where::Temple;
+    const int patient = slots[row - 1];
+    const double fee = TempleFee(g.MemberStats(patient, MemberStats::Condition),
+                                 g.MemberValues(patient, MemberValues::Level));
+    DrawPayment(g, patient, fee);
+    const int payer = ChoosePayer(g, fee);
+    if (payer == 0) return Where::Temple;
+    Outcome(g, patient, fee, payer);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,358 @@
+// The command phase: the menu's keys and clicks, who may take what, the
+// targets, the multiplier and the confirmation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/command_steps.h"
+#include "combat/fight.h"
+#include "console/console.h"
+#include "console/testing.h"
+#include "fight_fixture.h"
+#include "game/mouse.h"
+#include "game/party_combat.h"
+
+namespace game {
+namespace {
+
+using testing::FightParty;
+using testing::Sj;
+
+TEST(CommandMenu, KeysNameTheEntriesAndEveryOtherKeyTheDefault) {
+  struct Case { const char* keys; int choice; };
+  const Case cases[] = {{"Ff1", 1}, {"GgPp5", 5}, {"Ss2", 2}, {"Uu4", 4}, {"TtDd3", 3}, {"Rr6", 6},
+                        {"Bb8", 8}, {"Cc7", 7},   {"Oo0", 9}, {"9", -1},  {"\r xZ#\x1b\x1c", 0}};
+  for (const Case& c : cases)
+    for (const char* k = c.keys; *k; ++k) EXPECT_EQ(CommandKeyChoice(std::string(1, *k)), c.choice) << *k;
+  EXPECT_EQ(CommandKeyChoice("\x82"), 0);
+}
+
+TEST(CommandMenu, ClicksHitTheBoxesWithTheirEdgesAndBesideTheBandChooseTheDefault) {
+  struct Case { float x, y; int choice; };
+  const Case cases[] = {
+      {100, 150, 0},  {159, 400, 0},  {465, 150, 0},  {464, 150, -1}, {300, 150, -1}, {180, 137, 1},
+      {179, 150, -1}, {284, 167, 1},  {200, 168, -1}, {200, 190, 2},  {200, 220, 3},  {200, 276, 4},
+      {200, 277, -1}, {350, 150, 5},  {350, 190, 6},  {350, 220, 7},  {350, 276, 8},  {212, 300, 9},
+      {211, 300, -1}, {412, 311, 9},  {300, 312, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandClickChoice(c.x, c.y), c.choice) << c.x << " " << c.y;
+}
+
+TEST(CommandMenu, WhoMayTakeWhichEntry) {
+  struct Case {
+    const char* what;
+    int position, cls;
+    double level;
+    float priest, mage, item, slotFlags, surprise, mad;
+    int open;  // bits 1..6
+  };
+  const Case cases[] = {
+      {"front fighter", 1, 0, 5, 0, 0, 0, 15, 0, 0, 0b1100010},
+      {"back fighter", 4, 0, 500, 0, 0, 0, 15, 0, 0, 0b1100000},
+      {"class 3 at 100 in the back", 5, 3, 100, 0, 0, 0, 15, 0, 0, 0b1100010},
+      {"class 6 at 99 in the back", 4, 6, 99, 0, 0, 0, 15, 0, 0, 0b1100000},
+      {"priest", 2, 2, 5, 3, 0, 0, 15, 0, 0, 0b1101110},
+      {"priest in the free round", 2, 2, 5, 3, 0, 0, 15, 1, 0, 0b1101010},
+      {"mage", 3, 1, 5, 0, 2, 0, 15, 0, 0, 0b1100110},
+      {"an item in slot 1", 2, 0, 5, 0, 0, 18, 15, 0, 0, 0b1110010},
+      {"a broken item in slot 1", 2, 0, 5, 0, 0, 0, 115, 0, 0, 0b1110010},
+      {"a member gone mad", 2, 0, 5, 0, 0, 0, 15, 0, 1, 0b0100010},
+  };
+  for (const Case& c : cases) {
+    FightParty p;
+    for (int s = 0; s < c.position; ++s) p.Join(s, "M", c.cls, 2, c.level);
+    const int r = c.position - 1;
+    p.g.MemberStats(r, 52) = c.priest;
+    p.g.MemberStats(r, 68) = c.mage;
+    p.g.MemberStats(r, MemberStats::ItemSlots) = c.item;
+    p.g.MemberStats(r, MemberStats::StatSlot) = c.slotFlags;
+    p.f.FightSurprise = c.surprise;
+    p.g.GameState[GameState::MadMember] = c.mad;
+    EXPECT_EQ(CommandEntriesOpen(p.g, p.f, c.position), c.open) << c.what;
+  }
+}
+
+TEST(ConfirmCommands, KeysAndClicks) {
+  for (const char* k : {"N", "n", "*", "0"}) EXPECT_EQ(ConfirmKeyAnswer(k), 0) << k;
+  for (const char* k : {"B", "b", "-", "8"}) EXPECT_EQ(ConfirmKeyAnswer(k), 8) << k;
+  for (const char* k : {"Y", "y", "\r", "+", "1", "5"}) EXPECT_EQ(ConfirmKeyAnswer(k), 1) << k;
+  for (const char* k : {"2", "x", " "}) EXPECT_EQ(ConfirmKeyAnswer(k), -1) << k;
+  struct Case { float x, y; int answer; };
+  const Case cases[] = {{300, 100, 0}, {300, 400, 8}, {300, 171, 0}, {300, 173, 0}, {300, 174, 1},
+                        {300, 268, 1}, {300, 269, 8}, {500, 220, -1}, {199, 220, -1}, {440, 220, 1}};
+  for (const Case& c : cases) EXPECT_EQ(ConfirmClickAnswer(c.x, c.y), c.answer) << c.x << " " << c.y;
+}
+
+TEST(TargetGroup, KeysAndClicksNameAGroupInPlay) {
+  EXPECT_EQ(GroupKeyAnswer("\r", 3), 1);
+  EXPECT_EQ(GroupKeyAnswer("3", 3), 3);
+  EXPECT_EQ(GroupKeyAnswer("4", 3), 0);
+  EXPECT_EQ(GroupKeyAnswer("0", 3), 0);
+  EXPECT_EQ(GroupKeyAnswer("\x1b", 3), 0);
+  struct Case { float x, y; int group; };
+  const Case cases[] = {{300, 150, 1}, {300, 139, 1}, {300, 179, 1}, {300, 180, 0}, {300, 181, 0},
+                        {300, 183, 2}, {300, 227, 3}, {300, 271, 0}, {149, 150, 0}, {501, 150, 0}};
+  for (const Case& c : cases) EXPECT_EQ(GroupClickAnswer(c.x, c.y, 3), c.group) << c.x << " " << c.y;
+}
+
+TEST(TargetGroup, AttackersAreSpreadOverTheGroupsMonstersInTurn) {
+  FightParty p;
+  for (int s = 0; s < 5; ++s) p.Join(s, "M", 0, 2, s == 3 ? 100 : 5);
+  p.Group(0, 3);
+  const float commands[5] = {1, 1, 1, 1, 3};
+  const float targets[5] = {0, 1, 2, 0, 1};
+  const float extra[5] = {0, 0, 0, 100, 0};
+  p.g.MemberValues(4, MemberValues::Level) = 100;
+  for (int pos = 1; pos <= 5; ++pos) {
+    p.f.FightEntryMember = static_cast<float>(pos);
+    p.g.PartyCombat(pos - 1, PartyCombat::Command) = commands[pos - 1];
+    EXPECT_EQ(ChooseTargetGroup(p.g, p.f), CmdStep::EndMember);
+    EXPECT_EQ(p.g.PartyCombat(pos - 1, PartyCombat::Target), targets[pos - 1]) << pos;
+    EXPECT_EQ(p.g.PartyCombat(pos - 1, PartyCombat::FirstTarget), extra[pos - 1]) << pos;
+  }
+  // The dispel took monster 1 without moving the rotation on.
+  EXPECT_EQ(p.g.GroupTargetNext[0], 1);
+}
+
+TEST(Multiplier, TheBoundFollowsTheCastersPointsAtTheSpellsLevel) {
+  struct Case { int spell; float most, now; double lack; int bound; };
+  // Spell 2 is a priest spell that scales (level 1 here by the table).
+  const Case cases[] = {{2, 10, 1, 0, 1},   {2, 9, 9, 0, 0},      {2, 57, 57, 0, 10},
+                        {2, 120, 57, 0, 57}, {2, 150, 150, 0, 100}, {24, 150, 150, 10000, 0},
+                        {24, 150, 150, 10001, 100}, {4, 150, 150, 0, 0}};
+  for (const Case& c : cases) {
+    FightParty p;
+    p.Join(0, "A");
+    p.Join(1, "B", 0, 2, 5, 20000);
+    const int level = static_cast<int>(p.g.SpellTable(c.spell, SpellTable::Level)) % 10;
+    const int school = c.spell > 30 ? 1 : 0;
+    p.g.MemberStats(0, 51 + 16 * school + level) = c.most;
+    p.g.MemberStats(0, 43 + 16 * school + level) = c.now;
+    p.g.MemberValues(1, MemberValues::HP) = 20000 - c.lack;
+    EXPECT_EQ(MultiplierBound(p.g, 0, c.spell, 1), c.bound) << c.spell << " " << c.most << " " << c.now;
+  }
+}
+
+// The command phase run under the headless front end with a script.
+struct PhaseRun {
+  FightParty p;
+  CommandPhaseEnd end = CommandPhaseEnd::Done;
+  std::string grid;
+
+  void Run(const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      InstallMouseClickHandler(p.g);
+      end = CommandPhase(p.g, p.f);
+      grid = con::GridUtf8();
+      return 0;
+    });
+  }
+  float Command(int pos) const { return p.g.PartyCombat(pos - 1, PartyCombat::Command); }
+};
+
+TEST(CommandPhase, TheFirstMemberCannotGoBackAndAnyOtherKeyFights) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 2);
+  r.Run("type 0\ntype 8\ntype B\ntype f\ntype x\ntype y\n");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+  EXPECT_EQ(r.Command(1), 1);
+  EXPECT_EQ(r.Command(2), 1);
+  EXPECT_EQ(r.p.g.PartyCombat(1, PartyCombat::Target), 1);
+  EXPECT_EQ(r.p.Row(18, 69, 5), "Fight");
+}
+
+TEST(CommandPhase, FlightSpreadsToTheLaterMembersAndBackFromTheConfirmationUndoesIt) {
+  PhaseRun r;
+  for (int s = 0; s < 4; ++s) r.p.Join(s, "M");
+  r.p.Group(0, 2);
+  r.Run("type 5\ntype 6\nwait 100\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_escape.png\ntype 8\ntype g\ntype 5\ntype 5\ntype 1\n");
+  EXPECT_EQ(r.p.f.FightFleeMember, 2);
+  EXPECT_EQ(r.p.f.FightFleeChosen, 0);
+  for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(r.Command(pos), 5) << pos;
+}
+
+TEST(CommandPhase, AFleeingMemberTakesTheRestAlongUnasked) {
+  PhaseRun r;
+  for (int s = 0; s < 4; ++s) r.p.Join(s, "M");
+  r.p.Group(0, 2);
+  r.Run("type 1\ntype r\nwait 100\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 1);
+  for (int pos = 2; pos <= 4; ++pos) {
+    EXPECT_EQ(r.Command(pos), 6) << pos;
+    EXPECT_EQ(r.p.Row(17 + pos, 69, 6), "Escape") << pos;
+  }
+  EXPECT_EQ(r.p.f.FightFleeMember, 2);
+  EXPECT_EQ(r.p.f.FightFleeChosen, 1);
+}
+
+TEST(CommandPhase, GoingBackOneAsksThePreviousMemberAgain) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 3);
+  r.Run("type 1\ntype 8\ntype 5\ntype 1\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 5);
+  EXPECT_EQ(r.Command(2), 1);
+  // The rotation is not undone: BOB gets the third monster.
+  EXPECT_EQ(r.p.g.PartyCombat(1, PartyCombat::Target), 1);
+}
+
+TEST(CommandPhase, AnAmbushedPartyGivesNoCommands) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.g.PartyCombat(0, PartyCombat::Command) = 5;
+  r.p.f.FightSurprise = 2;
+  r.Run("");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Monsters);
+  EXPECT_EQ(r.Command(1), 0);
+}
+
+TEST(CommandPhase, AMadMemberIsNotAskedAndNoConfirmationFollows) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 1);
+  r.p.g.GameState[GameState::MadMember] = 2;
+  r.Run("type 6\ntype 5\n");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+  EXPECT_EQ(r.Command(1), 5);
+  EXPECT_EQ(r.Command(2), 0);
+  EXPECT_EQ(r.p.Row(19, 45, 9), "        ?");
+  EXPECT_EQ(con::GridColour(3, 19), 3);
+}
+
+TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 1);
+  r.p.g.MemberStats(0, MemberStats::ItemSlots) = 18;  // a scroll of spell 1
+  r.p.g.MemberStats(0, MemberStats::StatSlot) = 115;
+  r.Run("type 4\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_items.png\ntype 9\ntype 1\ntype 2\ntype 5\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 14);
+  EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Spell), 1);
+  EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Target), 1);
+  EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::CommandEntered), 4);
+  EXPECT_EQ(r.Command(2), 5);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+int PixelAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+
+TEST(CommandMenu, DrawsTheOpenEntriesAsButtonsAndTheClosedOnesInRed) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 1);
+  // The menu of the second member stands when the window closes.
+  r.Run("type 5\nclose\n");
+  EXPECT_EQ(con::GridColour(21, 8), 6);   // fight: position 2
+  EXPECT_EQ(con::GridColour(21, 10), 2);  // no spell points
+  EXPECT_EQ(con::GridColour(21, 12), 2);
+  EXPECT_EQ(con::GridColour(21, 14), 2);  // nothing in the first item slot
+  EXPECT_EQ(con::GridColour(41, 14), 6);  // back one, from position 2 on
+  EXPECT_EQ(con::GridColour(25, 16), 6);
+  EXPECT_EQ(PixelAt(182, 139), 1);
+  EXPECT_EQ(PixelAt(182, 175), 0);
+  EXPECT_EQ(PixelAt(342, 247), 1);
+  EXPECT_EQ(r.p.Row(6, 23, 5), "BOB \x82");
+}
+
+TEST(SpellChoice, ATypedNameThatTheCasterKnowsAndCanPayIsCastOnTheGroup) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2);
+  r.p.Group(0, 2);
+  Game& g = r.p.g;
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 43 + level) = 3;
+  g.MemberStats(0, MemberStats::KnownSpells) = 10;  // spell 2
+  // An unknown name and a spell not known ask again; then spell 2.
+  r.Run("type 2\ntype NOSUCH\nkey Enter\ntype SPELL3\nkey Enter\ntype SPELL2\nkey Enter\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Spell), 2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Target), 0);
+  EXPECT_EQ(g.GroupTargetNext[0], 1);
+  EXPECT_EQ(r.p.Row(18, 69, 6), "SPELL2");
+}
+
+TEST(SpellChoice, AnEmptyNameGoesBackToTheMenu) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2);
+  r.p.Group(0, 2);
+  r.p.g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  r.p.g.MemberStats(0, 52) = 3;
+  r.Run("type 2\nkey Enter\ntype 5\ntype 1\n");
+  EXPECT_EQ(r.Command(1), 5);
+}
+
+TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2, 2, 100);
+  r.p.Group(0, 2);
+  Game& g = r.p.g;
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 51 + level) = 150;
+  g.MemberStats(0, 43 + level) = 150;
+  g.MemberStats(0, MemberStats::KnownSpells) = 10;
+  // 150 is above the bound of 100 and is asked again.
+  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 150\nkey Enter\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_multiplier.png\ntype 7\nkey Enter\ntype 1\n");
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 7);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::FirstTarget), 100);
+}
+
+TEST(Multiplier, TheButtonsAskItAfterAClick) {
+  FightParty p;
+  p.Join(0, "ALICE", 2, 2, 100);
+  Game& g = p.g;
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 51 + level) = 57;
+  g.MemberStats(0, 43 + level) = 57;
+  g.PartyCombat(0, PartyCombat::Command) = 2;
+  g.PartyCombat(0, PartyCombat::Spell) = 2;
+  g.PartyCombat(0, PartyCombat::Multiplier) = 1;
+  p.f.FightEntryMember = 1;
+  struct Case { const char* script; CmdStep step; float multiplier; };
+  const Case cases[] = {
+      {"click 530 200\n", CmdStep::EndMember, 5},
+      {"click 82 240\nclick 110 240\n", CmdStep::EndMember, 6},
+      {"click 530 240\n", CmdStep::EndMember, 10},
+      {"type 9\n", CmdStep::EndMember, 9},
+      {"type /\n", CmdStep::EndMember, 10},
+      {"click 50 135\n", CmdStep::SpellList, 1},
+      {"type 0\n", CmdStep::SpellList, 1},
+  };
+  for (const Case& c : cases) {
+    g.PartyCombat(0, PartyCombat::Multiplier) = 1;
+    CmdStep step = CmdStep::Finished;
+    con::testing::HeadlessRun run;
+    run.script = "shot " + std::string(VORLANIS_BUILD_DIR) + "/fight_multiplier_grid.png\n" + c.script;
+    con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      InstallMouseClickHandler(g);
+      step = ChoosePowerMultiplier(g, p.f);
+      return 0;
+    });
+    EXPECT_EQ(step, c.step) << c.script;
+    EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), c.multiplier) << c.script;
+  }
+}
+
+}  // namespace
+}  // namespace game

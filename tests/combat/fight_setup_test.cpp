@@ -1,0 +1,375 @@
+// The fight's set-up: the monster level, the groups, the starting state,
+// surprise and negotiation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "combat/fight.h"
+#include "console/console.h"
+#include "console/random.h"
+#include "console/testing.h"
+#include "fight_fixture.h"
+#include "game/mouse.h"
+
+namespace game {
+namespace {
+
+using testing::FightParty;
+using testing::Sj;
+
+struct LevelCase {
+  float floor, bonus, position;
+  double entryLevel;
+  float cap;       // the cap every draw gives
+  float low, high; // the first group's id lies here
+};
+
+TEST(MonsterLevel, CapAndFirstIdByFloor) {
+  const std::vector<LevelCase> cases = {
+      {1, 0, 505, 5, 4, 0, 4},         {3, 0, 505, 5, 10, 2, 10},
+      {20, 0, 505, 5, 27, 19, 27},     {1, 3, 505, 5, 10, 5, 5},
+      {1, 30000, 505, 5, 20000, 14000, 19999},
+      // A deep floor below 100, no lair, top level 1: 8 by the level, 6 off a lair.
+      {50, 0, 505, 1, 6, 4, 7},
+  };
+  for (const LevelCase& c : cases) {
+    for (uint32_t seed = 1; seed < 400; seed += 7) {
+      FightParty p;
+      p.g.PartyState[PartyState::Floor] = c.floor;
+      p.g.PartyState[PartyState::Position] = c.position;
+      p.g.GameState[GameState::BonusFloor] = c.bonus;
+      p.f.FightEntryLevel = c.entryLevel;
+      con::SetRndState(seed);
+      MonsterLevelRoll(p.g, p.f);
+      EXPECT_EQ(p.f.FightLevelCap, c.cap) << "floor " << c.floor << " bonus " << c.bonus;
+      EXPECT_GE(p.f.FightMonsterLevel, c.low) << "floor " << c.floor << " bonus " << c.bonus;
+      EXPECT_LE(p.f.FightMonsterLevel, c.high) << "floor " << c.floor << " bonus " << c.bonus;
+    }
+  }
+}
+
+TEST(MonsterLevel, ALairKeepsTheFullCapOnADeepFloor) {
+  FightParty p;
+  p.g.PartyState[PartyState::Floor] = 50;
+  p.g.EncounterMarks(5, 5) = 1;
+  p.f.FightEntryLevel = 1;
+  con::SetRndState(77);
+  MonsterLevelRoll(p.g, p.f);
+  EXPECT_EQ(p.f.FightLevelCap, 8);
+}
+
+// The draws of the opening: (top level MOD 29) + 3, then the clock's seconds + 2.
+TEST(EncounterOpening, StirsTheGeneratorByLevelAndClock) {
+  struct Case { double level; const char* clock; int draws; };
+  const Case cases[] = {{28, "26/12/12 10:00:59", 31 + 61}, {29, "26/12/12 10:00:00", 3 + 2},
+                        {4001, "26/12/12 10:00:07", 31 + 9}};
+  for (const Case& c : cases) {
+    FightParty p;
+    p.Join(0, "ALICE", 0, 2, c.level);
+    uint32_t after = 0;
+    con::testing::HeadlessRun run;
+    run.clock = c.clock;
+    con::testing::RunHeadless(run, [&] {
+      con::SetRndState(99);
+      FightEntry(p.g, p.f);
+      EncounterOpening(p.g, p.f);
+      after = con::RndState();
+      return 0;
+    });
+    con::SetRndState(99);
+    for (int i = 0; i < c.draws; ++i) con::Rnd();
+    EXPECT_EQ(after, con::RndState()) << c.level << " " << c.clock;
+    EXPECT_EQ(p.g.GameState[GameState::ShopApproach], 30);
+    EXPECT_EQ(p.f.FightGroupOrigin[3], 3);
+  }
+}
+
+TEST(GroupGeneration, TheFirstFloorsBoundTheNumberOfGroups) {
+  for (int floor = 1; floor <= 4; ++floor) {
+    int most = 0;
+    for (uint32_t seed = 1; seed < 3000; seed += 13) {
+      FightParty p;
+      p.g.PartyState[PartyState::Floor] = static_cast<float>(floor);
+      p.f.FightFloor = static_cast<float>(floor);
+      p.f.FightLevelCap = 4;
+      con::SetRndState(seed);
+      GroupGeneration(p.g, p.f);
+      int groups = 0;
+      while (groups < 4 && p.g.MonsterId[groups] >= 0) ++groups;
+      for (int k = groups; k < 4; ++k) EXPECT_EQ(p.g.MonsterId[k], -1);
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(p.f.FightGroupIds[k], p.g.MonsterId[k]);
+      most = std::max(most, groups);
+    }
+    EXPECT_EQ(most, floor) << "floor " << floor;
+  }
+}
+
+TEST(GroupGeneration, FurtherGroupsAboveFloorSevenComeFromTheUpperHalfOfTheCap) {
+  for (uint32_t seed = 1; seed < 600; seed += 11) {
+    FightParty p;
+    p.g.PartyState[PartyState::Floor] = 9;
+    p.f.FightFloor = 9;
+    p.f.FightLevelCap = 16;
+    con::SetRndState(seed);
+    GroupGeneration(p.g, p.f);
+    for (int k = 1; k < 4 && p.g.MonsterId[k] >= 0; ++k) {
+      EXPECT_GE(p.g.MonsterId[k], 8);
+      EXPECT_LE(p.g.MonsterId[k], 15);
+    }
+  }
+}
+
+TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
+  for (const float confusion : {0.0f, 3.0f}) {
+    FightParty p;
+    p.Join(0, "ALICE", 0, 2, 7);
+    p.Join(1, "BOB", 0, 2, 12);
+    p.g.PartyCombat(1, 12) = 21;
+    p.g.PartyCombat(0, 16) = 17;
+    p.g.PartyCombat(5, 34) = 111;
+    p.g.MonsterState(3, 8, 11) = 5;
+    p.g.ActionOrder(4, 8) = 200;
+    p.g.PartyState[PartyState::IdentifySpell] = 1005;
+    p.g.GameState[GameState::Affliction] = confusion;
+    FightStateReset(p.g, p.f);
+    EXPECT_EQ(p.f.FightTopLevel, 12);
+    EXPECT_EQ(p.f.FightTopKnowledge, 21);
+    EXPECT_EQ(p.f.FightTopLuck, 17);
+    EXPECT_EQ(p.g.PartyCombat(5, 34), 0);
+    EXPECT_EQ(p.g.MonsterState(3, 8, 11), 0);
+    EXPECT_EQ(p.g.ActionOrder(4, 8), 0);
+    EXPECT_EQ(p.g.MarchOrder[1], 2);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(p.g.GroupUnidentified[k], confusion == 3 ? 1 : 0);
+      EXPECT_EQ(p.f.FightGroupSeen[k], confusion == 3 ? 0 : 1);
+    }
+  }
+}
+
+TEST(EncounterKind, SettledByTheFloorAndThePartysLevel) {
+  struct Case { float kind, floor; double top; float guardian, expected; };
+  const Case cases[] = {{4, 10, 1, 0, 3},  {3, 10, 11, 0, 1}, {3, 10, 12, 0, 2}, {3, 10, 13, 0, 2},
+                        {3, 10, 14, 0, 3}, {1, 10, 50, 0, 1}, {1, 10, 50, 1, 3}, {2, 10, 11, 1, 3}};
+  for (const Case& c : cases) {
+    FightParty p;
+    p.f.FightEncounterKind = c.kind;
+    p.f.FightFloor = c.floor;
+    p.f.FightTopLevel = c.top;
+    p.g.GameState[GameState::GuardianFight] = c.guardian;
+    EncounterKindAdjust(p.g, p.f);
+    EXPECT_EQ(p.f.FightEncounterKind, c.expected) << c.kind << " " << c.floor << " " << c.top;
+  }
+}
+
+TEST(FirstGroupCount, AWeakPartyOnTheFirstFloorsMeetsFewerMonsters) {
+  struct Case { float floor; double top; float size; float expected; };
+  // Six members: floor 1 halves below level 7 and again below 7; floor 3 below 19.
+  const Case cases[] = {{1, 1, 9, 3}, {1, 1, 4, 2}, {1, 1, 3, 3}, {1, 7, 9, 9},
+                        {3, 18, 9, 5}, {3, 19, 9, 9}, {5, 1, 9, 9}};
+  for (const Case& c : cases) {
+    FightParty p;
+    for (int s = 0; s < 6; ++s) p.Join(s, "M", 0, 2, 1);
+    p.g.MonsterGroupStats(0, MonsterGroupStats::GroupSize) = c.size;
+    p.f.FightFloor = c.floor;
+    p.f.FightTopLevel = c.top;
+    FirstGroupCount(p.g, p.f);
+    EXPECT_EQ(p.g.GroupAlive[0], c.expected) << c.floor << " " << c.top << " " << c.size;
+  }
+}
+
+// ---- Encounter pictures --------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+// A one-pixel red bitmap.
+void WriteBmp(const fs::path& path) {
+  const unsigned char bmp[58] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                                 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 0, 0, 255, 0};
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+}
+
+struct PictureCase {
+  const char* what;
+  bool music, ownPicture, speciesPicture, off;
+  float state;  // FightPictureState afterwards
+  int waited;   // hundredths
+};
+
+TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
+  const PictureCase cases[] = {
+      {"own picture", true, true, true, false, 77, 170},
+      {"species only", true, false, true, false, 78, 170},
+      {"no picture", true, false, false, false, 0, 170},
+      {"pictures off", true, true, true, true, 0, 170},
+      {"no music file", false, true, true, false, 0, 60},
+  };
+  for (const PictureCase& c : cases) {
+    const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch" / "encounter";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    if (c.music) std::ofstream(dir / "M-ENCOUN.MID") << "x";
+    if (c.ownPicture) WriteBmp(dir / "36VOR.BMP");    // monster id 53
+    if (c.speciesPicture) WriteBmp(dir / "4VOR.BMP"); // its species 3
+    FightParty p;
+    p.g.GameState[GameState::MusicState] = 0;
+    p.g.GameState[GameState::MonsterPicturesOff] = c.off ? 1 : 0;
+    p.f.FightMonsterLevel = 53;
+    p.f.FightSpeciesPicture = 4;
+    int waited = 0;
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    con::testing::RunHeadless(run, [&] {
+      p.f.FightEncounterFileFound = std::ifstream("M-ENCOUN.MID").good() ? 1 : 0;
+      const double before = con::Timer();
+      EncounterPictures(p.g, p.f);
+      waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
+      return 0;
+    });
+    EXPECT_EQ(p.f.FightPictureState, c.state) << c.what;
+    EXPECT_EQ(waited, c.waited) << c.what;
+  }
+}
+
+// ---- Surprise and negotiation ----------------------------------------------------
+
+struct SurpriseRun {
+  FightParty p;
+  FightGo go = FightGo::On;
+  std::string row8, row10;
+  uint32_t after = 0;
+
+  SurpriseRun() {
+    p.Join(0, "ALICE", 0, 1);
+    p.Join(1, "BOB", 0, 3);
+    p.g.MonsterId[0] = 3;
+    p.g.GroupNames(0, 0) = "BIG KOBOLD";
+    p.g.GroupNames(0, 1) = "KOBOLD";
+    p.g.GroupUnidentified[0] = 1;
+    for (int k = 1; k < 4; ++k) p.g.MonsterId[k] = -1;
+  }
+  void Run(uint32_t seed, const std::string& script = "") {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(p.g);
+      con::SetRndState(seed);
+      go = SurpriseAndNegotiation(p.g, p.f);
+      after = con::RndState();
+      row8 = con::GridRow(8);
+      row10 = con::GridRow(10);
+      return 0;
+    });
+  }
+};
+
+// The first seed from `from` whose draws pass the tests given.
+uint32_t SeedWhere(uint32_t from, const std::function<bool()>& draws) {
+  for (uint32_t seed = from;; ++seed) {
+    con::SetRndState(seed);
+    if (draws()) return seed;
+  }
+}
+
+TEST(Surprise, TheStoneOfUnawarenessGivesEveryFightTheFreeRoundWithoutADraw) {
+  for (const float guardian : {0.0f, 1.0f}) {
+    SurpriseRun r;
+    r.p.g.GameState[GameState::StoneEffect] = 1025;
+    r.p.g.GameState[GameState::GuardianFight] = guardian;
+    if (guardian == 1) r.p.g.MonsterId[0] = 1;  // copies of the members at positions 1 and 2
+    if (guardian == 1) r.p.g.MonsterId[1] = 2;
+    r.Run(500);
+    EXPECT_EQ(r.p.f.FightSurprise, 1);
+    const std::string unaware = "KOBOLD" + Sj(" はまだ気づかない");
+    EXPECT_EQ(r.row10.substr(24, unaware.size()), unaware);
+    EXPECT_EQ(r.after, 500u);
+  }
+}
+
+TEST(Surprise, TheGuardianFightAndADuelDrawOnceAndHaveNeither) {
+  const uint32_t seed = SeedWhere(1, [] { return con::Rnd() * 100 <= 10; });
+  for (const bool guardian : {true, false}) {
+    SurpriseRun r;
+    if (guardian) {
+      r.p.g.GameState[GameState::GuardianFight] = 1;
+      r.p.g.MonsterId[0] = 1;
+      r.p.g.MonsterId[1] = 2;
+    } else {
+      r.p.g.GameState[GameState::MadMember] = 2;
+    }
+    r.Run(seed);
+    EXPECT_EQ(r.p.f.FightSurprise, 0);
+    con::SetRndState(seed);
+    con::Rnd();
+    EXPECT_EQ(r.after, con::RndState()) << guardian;
+  }
+}
+
+// Seeds whose first draws try an ambush with luck 15 and let no offer follow.
+uint32_t AmbushSeed() {
+  return SeedWhere(1, [] {
+    const double a = con::Rnd(), b = con::Rnd();
+    return a * 100 <= 10 && b * 600 > 300 + 45 - 40;
+  });
+}
+
+TEST(Surprise, AMarkedItemOfAMemberWhoCanActWardsOffTheAmbush) {
+  const uint32_t seed = AmbushSeed();
+  struct Case { float item, condition; float surprise; };
+  // Ring 499 carries the mark that the codec reads for monster type 4.
+  const Case cases[] = {{0, 1, 2}, {499, 1, 0}, {10499, 1, 0}, {499, 11, 2}, {999, 1, 2}};
+  for (const Case& c : cases) {
+    SurpriseRun r;
+    r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 4000;
+    r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
+    r.p.g.MemberStats(1, MemberStats::ItemSlots + 3) = c.item;
+    r.p.g.MemberStats(1, MemberStats::Condition) = c.condition;
+    r.p.g.PartyCombat(0, 16) = 15;
+    r.p.g.PartyCombat(1, 16) = 15;
+    r.Run(seed);
+    EXPECT_EQ(r.p.f.FightSurprise, c.surprise) << c.item << " " << c.condition;
+    const std::string ambushed = "KOBOLD" + Sj(" に不意討ちされた");
+    if (c.surprise == 2) {
+      EXPECT_EQ(r.row10.substr(24, ambushed.size()), ambushed);
+    }
+  }
+}
+
+// An ambush try, an offer, two alignment draws, then the success roll.
+uint32_t OfferSeed(bool succeeds) {
+  return SeedWhere(1, [succeeds] {
+    const double a = con::Rnd(), b = con::Rnd(), offer = con::Rnd();
+    con::Rnd();
+    con::Rnd();
+    const double success = con::Rnd();
+    return a * 100 <= 10 && b * 600 > 305 && offer * 50 <= 26 && (success * 100 <= 95) == succeeds;
+  });
+}
+
+TEST(Negotiation, TheOfferIsAnsweredByKeyOrClickAndASuccessEndsTheFight) {
+  struct Case { const char* script; bool succeeds; FightGo go; };
+  const Case cases[] = {
+      {"shot " VORLANIS_BUILD_DIR "/fight_negotiation.png\ntype 2\n", true, FightGo::Exit},
+      {"type 3\nclick 179 250\nclick 450 276\n", true, FightGo::Exit},
+      {"type 2\n", false, FightGo::On},
+      {"click 300 250\n", true, FightGo::On},  // the gap between the buttons answers fight
+      {"type 1\n", true, FightGo::On},
+  };
+  for (const Case& c : cases) {
+    SurpriseRun r;
+    r.p.g.PartyCombat(0, 16) = 15;
+    r.Run(OfferSeed(c.succeeds), c.script);
+    EXPECT_EQ(r.go, c.go) << c.script;
+    EXPECT_EQ(r.p.f.FightSurprise, 0) << c.script;
+    if (c.go == FightGo::Exit) {
+      EXPECT_EQ(r.row10.substr(24, 18), Sj("交渉がうまくいった"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game

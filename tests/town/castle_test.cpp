@@ -1,0 +1,200 @@
+#include "town/castle.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp932.h"
+#include "console/random.h"
+#include "game/facility_stubs.h"
+#include "game/procedures.h"
+#include "town/town_fixture.h"
+
+namespace game {
+namespace {
+
+class Castle : public testing::TownFixture {
+ protected:
+  // A fighter (hit die 8) in slot 2 with just the experience for the next level.
+  void SetUp() override {
+    TownFixture::SetUp();
+    Member(2, "KNIGHT", 0, 4);
+    g.GameState[GameState::CurrentMember] = 2;
+    LVCALC(g);
+    g.MemberValues(2, MemberValues::Experience) = g.GameValues[GameValues::NextLevelExp];
+  }
+  double& Value(int i) { return g.MemberValues(2, i); }
+};
+
+TEST_F(Castle, EqualExperienceGainsALevelAndOneLessChangesNothing) {
+  CastleVisit v;
+  Value(MemberValues::Experience) -= 1;
+  const float statsBefore = g.MemberStats(2, MemberStats::StatSlot);
+  EXPECT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Shortfall);
+  EXPECT_EQ(Value(MemberValues::Level), 4);
+  EXPECT_EQ(Value(MemberValues::MaxHP), 10);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), statsBefore);
+  EXPECT_EQ(v.needed - v.experience, 1);
+
+  Value(MemberValues::Experience) += 1;
+  EXPECT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+  EXPECT_EQ(Value(MemberValues::Level), 5);
+  EXPECT_EQ(Line(2), "                   KNIGHT は  5  レベルになった");
+  EXPECT_EQ(Value(MemberValues::Experience), v.needed) << "a level costs no experience";
+}
+
+TEST_F(Castle, TheLevelBoundReturnsBeforeTheExperienceIsWorkedOut) {
+  CastleVisit v;
+  v.fast = 1;  // no 99999998 dice to roll
+  Value(MemberValues::Level) = 99999998;
+  Value(MemberValues::Experience) = 1e15;
+  EXPECT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+  EXPECT_EQ(Value(MemberValues::Level), 99999999);
+  g.GameValues[GameValues::NextLevelExp] = -7;
+  EXPECT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::LevelBound);
+  EXPECT_EQ(g.GameValues[GameValues::NextLevelExp], -7) << "LVCALC is not called at the bound";
+}
+
+// Row 5 of a check: the rise line at column 23 (when `rise` is not empty)
+// and the new maximum before the level cap at column 49.
+std::string Row5(const std::string& rise, const std::string& shown) {
+  std::string row(23, ' ');
+  if (!rise.empty()) row += "ＨＰが  " + rise + "  上昇した";
+  if (shown.empty()) return rise.empty() ? "" : row;
+  // "ＨＰが" and "上昇した" are two columns a character.
+  const size_t cols = 23 + (rise.empty() ? 0 : 19 + rise.size() - 1);
+  return row + std::string(49 - cols, ' ') + " " + shown;
+}
+
+// Old maximum, new level (in fast mode: no roll) -> the new maximum, the
+// current hit points (from 5) and row 5.
+TEST_F(Castle, HitPointsRiseWithTheirCaps) {
+  struct Case {
+    double oldMax, level;
+    double newMax, newHp;
+    const char* rise;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {10, 4, 11, 6, "1", "11"},  // old + 1, the current points rise by the same
+      // at level 10000 the cap 10000 x (8 + 2) lowers a larger maximum, with no rise line
+      {200000, 9999, 100000, 5, "", "200001"},
+      {200000, 9998, 200001, 6, "1", "200001"},  // below level 10000 no such cap
+      {100000, 9999, 100000, 5, "0", "100001"},  // the cap equal to the old maximum: a rise of 0
+      {300000000, 5, 300000000, 5, "", ""},      // above 299999999 both stay, nothing printed
+      {299999999, 5, 300000000, 6, "1", "300000000"},
+  };
+  for (const Case& c : cases) {
+    con::Cls();
+    CastleVisit v;
+    v.fast = 1;
+    Value(MemberValues::Level) = c.level;
+    Value(MemberValues::Experience) = 1e15;
+    Value(MemberValues::MaxHP) = c.oldMax;
+    Value(MemberValues::HP) = 5;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+    EXPECT_EQ(Value(MemberValues::MaxHP), c.newMax) << c.oldMax << " " << c.level;
+    EXPECT_EQ(Value(MemberValues::HP), c.newHp) << c.oldMax << " " << c.level;
+    EXPECT_EQ(Line(5), Row5(c.rise, c.shown)) << c.oldMax << " " << c.level;
+  }
+}
+
+TEST_F(Castle, TheRolledMaximumIsEightPlusOneDiePerLevelAndBeatsTheOldOne) {
+  // Hit die 8 for a fighter: level 5 rolls 4 dice, 12 to 40 in all.
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    con::SetRndState(seed * 7919);
+    CastleVisit v;
+    Value(MemberValues::Level) = 4;
+    Value(MemberValues::MaxHP) = 30;
+    Value(MemberValues::HP) = 0;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+    const double m = Value(MemberValues::MaxHP);
+    EXPECT_GE(m, 31) << seed;
+    EXPECT_LE(m, 40) << seed;
+    EXPECT_EQ(Value(MemberValues::HP), m - 30) << "the current points rise by the rise of the maximum";
+  }
+}
+
+TEST_F(Castle, StatsStayWithinTheirBoundsAndKeepTheItemFlags) {
+  // Race 0's bases are 9, 9, 9, 7, 8, 7, 11, 10: limits base + 10.
+  const float at[] = {19, 1, 19, 1, 18, 1, 21, 20};
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    con::SetRndState(seed * 104729);
+    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 11100 + at[k];
+    CastleVisit v;
+    v.fast = 1;
+    Value(MemberValues::Level) = 4;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+    for (int k = 0; k < 8; ++k) {
+      const float f = g.MemberStats(2, MemberStats::StatSlot + k);
+      EXPECT_EQ(static_cast<int>(f) / 100, 111) << "flags of column " << k;
+      const int stat = static_cast<int>(f) % 100;
+      if (at[k] == 1) {
+        EXPECT_GE(stat, 1) << "a stat of 1 never falls";
+        EXPECT_LE(stat, 2);
+      } else {
+        EXPECT_LE(stat, at[k]) << "a stat at its limit never rises";
+        EXPECT_GE(stat, at[k] - 1);
+      }
+    }
+  }
+  const std::string luck = con::GridRow(13);
+  EXPECT_EQ(luck.substr(25, 6), con::Sjis("幸運度"));
+  EXPECT_TRUE(luck.substr(50, 7) == "21 / 21" || luck.substr(50, 7) == "20 / 21") << luck;
+}
+
+// Repeated checks poll between levels: only a stop key or a click on the stop
+// button ends them; other keys and clicks are dropped, and the checks go on
+// up to the shortfall (here at level 8), whose menu then takes "0".
+TEST_F(Castle, RepeatedChecksStopAtAStopKeyOrTheStopButton) {
+  Value(MemberValues::Level) = 7;
+  LVCALC(g);
+  const double forLevel8 = g.GameValues[GameValues::NextLevelExp];
+  struct Case { const char* script; bool stopped; };
+  const Case cases[] = {
+      {"type 3\nclick 300 410\ntype 5\nclick 415 410\ntype 0\n", false},
+      {"type 2\nclick 450 410\n", true},
+      {"type 3\ntype n\n", true},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Join(2);
+    Value(MemberValues::Level) = 1;
+    Value(MemberValues::Experience) = c.stopped ? 1e12 : forLevel8;
+    Where where = Where::Castle;
+    Run(c.script, [&] { where = CastleEntrance(g); });
+    EXPECT_EQ(where, Where::Town) << "a party of one leaves for the town";
+    if (c.stopped) {
+      EXPECT_GT(Value(MemberValues::Level), 2) << c.script;
+      EXPECT_LT(Value(MemberValues::Level), 20) << c.script;
+    } else {
+      EXPECT_EQ(Value(MemberValues::Level), 8) << c.script;
+    }
+  }
+}
+
+TEST(CastleMenu, StripZonesAndKeys) {
+  struct Click { float x, y; CastleChoice open, afterShortfall; };
+  using C = CastleChoice;
+  const Click clicks[] = {
+      {157, 410, C::Fast, C::None},     {158, 410, C::Fast, C::None},    {159, 410, C::ToLimit, C::None},
+      {270, 410, C::ToLimit, C::None},  {271, 410, C::OneLevel, C::None}, {397, 410, C::OneLevel, C::None},
+      {398, 410, C::Stop, C::Stop},     {492, 410, C::Stop, C::Stop},     {493, 410, C::None, C::None},
+      {79, 410, C::None, C::None},      {80, 410, C::Fast, C::None},      {300, 397, C::None, C::None},
+      {450, 431, C::None, C::None},     {450, 398, C::Stop, C::Stop},
+  };
+  for (const Click& c : clicks) {
+    EXPECT_EQ(CastleStripClick(c.x, c.y, false), c.open) << c.x << "," << c.y;
+    EXPECT_EQ(CastleStripClick(c.x, c.y, true), c.afterShortfall) << c.x << "," << c.y;
+  }
+  struct Key { const char* key; CastleChoice open, afterShortfall; };
+  const Key keys[] = {{"1", C::OneLevel, C::None}, {"Y", C::OneLevel, C::None}, {"y", C::OneLevel, C::None},
+                      {"+", C::OneLevel, C::None}, {"2", C::ToLimit, C::None},  {"3", C::Fast, C::None},
+                      {"0", C::Stop, C::Stop},     {"N", C::Stop, C::Stop},     {"n", C::Stop, C::Stop},
+                      {"-", C::Stop, C::Stop},     {"4", C::None, C::None},     {"5", C::None, C::None}};
+  for (const Key& k : keys) {
+    EXPECT_EQ(CastleMenuKey(k.key, false), k.open) << k.key;
+    EXPECT_EQ(CastleMenuKey(k.key, true), k.afterShortfall) << k.key;
+  }
+}
+
+}  // namespace
+}  // namespace game

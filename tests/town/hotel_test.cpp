@@ -1,0 +1,102 @@
+#include "town/hotel.h"
+
+#include <gtest/gtest.h>
+
+#include "console/cp932.h"
+#include "game/facility_stubs.h"
+#include "town/town_fixture.h"
+
+namespace game {
+namespace {
+
+class Hotel : public testing::TownFixture {
+ protected:
+  void SetUp() override {
+    TownFixture::SetUp();
+    Member(0, "GUEST", 1, 5);
+    Join(0);
+    for (int l = 0; l < 8; ++l) {
+      g.MemberStats(0, MemberStats::PriestPointsMax + l) = static_cast<float>(l + 1);
+      g.MemberStats(0, MemberStats::MagePointsMax + l) = static_cast<float>(9 - l);
+    }
+  }
+  double& Value(int i) { return g.MemberValues(0, i); }
+  bool PointsFull() {
+    for (int l = 0; l < 8; ++l)
+      if (g.MemberStats(0, MemberStats::PriestPoints + l) != l + 1 ||
+          g.MemberStats(0, MemberStats::MagePoints + l) != 9 - l)
+        return false;
+    return true;
+  }
+};
+
+TEST_F(Hotel, AStayPaysWeekByWeekUntilTheHitPointsAreFullOrTheGoldRunsShort) {
+  struct Case { int room; double hp, maxHp, gold; bool full; double hpAfter, goldAfter; bool points; };
+  const Case cases[] = {
+      {4, 95, 100, 1000, true, 100, 750, true},     // one week, charged in full
+      {2, 1, 100, 35, false, 4, 5, true},           // three weeks paid, the fourth short
+      {3, 1, 100, 49, false, 1, 49, false},         // not even the first week
+      {5, 1, 100, 1000, true, 100, 0, true},        // gold equal to the fee pays
+      {2, 120, 100, 10, true, 100, 0, true},        // above the maximum: one week, then the maximum
+      {1, 5, 100, 0, true, 5, 0, true},             // the lobby: points only, for nothing
+  };
+  for (const Case& c : cases) {
+    Value(MemberValues::HP) = c.hp;
+    Value(MemberValues::MaxHP) = c.maxHp;
+    Value(MemberValues::Gold) = c.gold;
+    for (int l = 0; l < 16; ++l) g.MemberStats(0, MemberStats::PriestPoints + (l < 8 ? l : l + 8)) = 0;
+    EXPECT_EQ(HotelStay(g, 0, c.room), c.full) << c.room << " " << c.gold;
+    EXPECT_EQ(Value(MemberValues::HP), c.hpAfter) << c.room << " " << c.gold;
+    EXPECT_EQ(Value(MemberValues::Gold), c.goldAfter) << c.room << " " << c.gold;
+    EXPECT_EQ(PointsFull(), c.points) << c.room << " " << c.gold;
+  }
+}
+
+TEST(HotelChoice, ClicksOnTheButtonsAndDigitKeys) {
+  struct Case { float x, y; int choice; };
+  const Case cases[] = {{118, 139, 1}, {466, 167, 1}, {200, 138, -1}, {200, 168, -1}, {200, 175, 2},
+                        {200, 211, 3}, {200, 247, 4}, {200, 283, 5},  {200, 319, 0},  {200, 347, 0},
+                        {200, 348, -1}, {117, 150, -1}, {467, 150, -1}};
+  for (const Case& c : cases) EXPECT_EQ(HotelClick(c.x, c.y), c.choice) << c.x << "," << c.y;
+  EXPECT_EQ(HotelKey("0"), 0);
+  EXPECT_EQ(HotelKey("5"), 5);
+  for (const char* k : {"6", "9", "a", "\x1e"}) EXPECT_EQ(HotelKey(k), -1) << k;
+}
+
+TEST_F(Hotel, APartyOfOneRestsAndSeesTheRoomScreenAgainThenLeavesForTheTown) {
+  Value(MemberValues::HP) = 40;
+  Value(MemberValues::MaxHP) = 100;
+  Value(MemberValues::Gold) = 1100;
+  // Room 5 at 40 / 100: one week.
+  Where where = Where::Hotel;
+  Run("grid " + Capture("hotel_rooms.txt") + "\nshot " + Capture("hotel_rooms.png") + "\ntype 5\n",
+      [&] { where = HotelEntrance(g); });
+  EXPECT_EQ(where, Where::Hotel) << "full hit points go back to the entry";
+  EXPECT_EQ(Value(MemberValues::HP), 100);
+  EXPECT_EQ(Value(MemberValues::Gold), 100);
+  // Hurt again with 100 gold: rooms at full points did nothing before; now
+  // the special room is short of gold, and the message waits for a key.
+  Value(MemberValues::HP) = 50;
+  g.GameState[GameState::MessageTime] = 10000;
+  Run("type 5\ngrid " + Capture("hotel_short.txt") + "\ntype x\ngrid " + Capture("hotel_again.txt") + "\ntype 0\n",
+      [&] { where = HotelEntrance(g); });
+  EXPECT_EQ(where, Where::Town);
+  // At full hit points the rooms are passed over; "0" leaves.
+  Value(MemberValues::HP) = 100;
+  Run("type 3\nclick 200 250\ntype 0\n", [&] { where = HotelEntrance(g); });
+  EXPECT_EQ(where, Where::Town);
+  EXPECT_EQ(Value(MemberValues::Gold), 100);
+  const std::string rooms = ReadCapture("hotel_rooms.txt");
+  for (const char* part : {"HOTEL", "GUEST はどこで休みますか ?", "ＨＰ    40 / 100", "宿泊料", "所持金    1100",
+                           "1   呪文の回復のためにロビーで休息するだけ           0",
+                           "5   特別室       (１週に 1000 ＨＰ回復)           1000", "0   外に出る"})
+    EXPECT_NE(rooms.find(part), std::string::npos) << part << "\n" << rooms;
+  EXPECT_NE(ReadCapture("hotel_short.txt").find("GUEST の所持金では足りません"), std::string::npos);
+  const std::string again = ReadCapture("hotel_again.txt");
+  EXPECT_EQ(again.find("足りません"), std::string::npos) << again;
+  EXPECT_NE(again.find("ＨＰ    50 / 100"), std::string::npos) << again;
+  EXPECT_NE(again.find("所持金    100"), std::string::npos) << again;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// A roster on a cleared screen, with the rule tables, for the castle, temple
+// and hotel tests; Run drives a screen through the headless front end.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "console/console.h"
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "game/packed.h"
+#include "game/party_fixture.h"
+#include "game/tables.h"
+
+namespace game::testing {
+
+class TownFixture : public PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    FillRuleTables(g);
+    g.NameSlots[3] = "HOTEL";
+    g.NameSlots[4] = "TEMPLE";
+    g.NameSlots[5] = "CASTLE";
+    g.GameState[GameState::MessageTime] = 0;
+  }
+
+  // A character of race 0 with every stat at `stat` (item flags none).
+  void Member(int s, const std::string& name, int cls, double level, float condition = 1, float stat = 10) {
+    MakeCharacter(s, name, cls, 1, 10, 10, condition);
+    g.MemberValues(s, MemberValues::Level) = level;
+    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = stat;
+  }
+
+  // Runs `screen` under the headless front end with the script (a capture
+  // command "grid NAME" writes NAME.txt in the build folder).
+  void Run(const std::string& script, const std::function<void()>& screen) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      screen();
+      return 0;
+    });
+  }
+  static std::string Capture(const std::string& name) {
+    return std::string(VORLANIS_BUILD_DIR) + "/" + name;
+  }
+  static std::string ReadCapture(const std::string& name) {
+    std::ifstream in(Capture(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Row r of the text grid as UTF-8, without trailing blanks.
+  static std::string Line(int r) {
+    const std::string grid = con::GridUtf8();
+    size_t at = 0;
+    for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+    return grid.substr(at, grid.find('\n', at) - at);
+  }
+};
+
+}  // namespace game::testing
