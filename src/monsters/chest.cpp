@@ -1,0 +1,179 @@
+// The treasure chest: gold alone or a chest with its trap, the chest's menu
+// and its dispatch, and opening the chest by force.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "console/val.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "game/scene_music.h"
+#include "monsters/chest.h"
+#include "monsters/chest_rewards.h"
+#include "monsters/chest_screen.h"
+#include "monsters/trap_effects.h"
+
+namespace game {
+
+using con::Ext;
+using namespace chest;
+
+namespace {
+
+struct MenuButton {
+  int x1, y1, x2, y2, col, row;
+  const char* label;
+};
+constexpr MenuButton kMenu[7] = {
+    {248, 97, 408, 137, 29, 6, "0  その場に放置する"},  {440, 97, 600, 137, 53, 6, "1  強引に開ける"},
+    {248, 151, 408, 191, 29, 9, "2  罠を解除する"},     {440, 151, 600, 191, 53, 9, "3  罠の判別を試みる"},
+    {248, 205, 408, 245, 29, 12, "4  判別の呪文を唱える"}, {440, 205, 600, 245, 53, 12, "5  解除の呪文を唱える"},
+    {248, 259, 408, 299, 29, 15, "6  アイテムを使う"},
+};
+
+// 0..14 a trap kind, 15 none; the kinds without a name are drawn again.
+float RollTrap() {
+  for (;;) {
+    int k = static_cast<int>(con::Int(Ext(con::Rnd()) * 18));
+    if (k > kNoTrap) k = kNoTrap;
+    if (!UnusedTrapKind(k)) return static_cast<float>(k);
+  }
+}
+
+bool EveryoneTriedToTell(const Game& g) {
+  for (int p = 1; p <= PartySize(g); ++p)
+    if (g.GameState[GameState::SlotWork1 + p - 1] == 0) return false;
+  return true;
+}
+
+// The action a click stands for, -1 for none.
+int MenuClick(float x, float y) {
+  if (x < 248 || x > 600 || y < 97 || y > 299) return -1;
+  if (y < 138) return x < 409 ? 0 : x > 439 ? 1 : -1;
+  if (y > 258) return x < 409 ? 6 : -1;
+  if (y > 204 && y < 246) return x < 409 ? 4 : x > 439 ? 5 : -1;
+  if (y > 150 && y < 192) return x < 409 ? 2 : x > 439 ? 3 : -1;
+  return -1;
+}
+
+}  // namespace
+
+float TrapSkillWeight(const Game& g, int rosterSlot, float loneThief, float thiefAndMore, float others) {
+  const Ext a = g.ClassTable(ClassOf(g.MemberStats(rosterSlot, MemberStats::ClassCode)), ClassTable::Abilities);
+  if (Digit(a, 1) == 0) return others;
+  const bool more = Digit(a, 2) != 0 || Digit(a, 3) != 0 || Digit(a, 4) != 0;
+  return more ? thiefAndMore : loneThief;
+}
+
+void TreasureChest(Game& g, FightState& f) {
+  CloseSceneMusic(g);
+  if (g.GameState[GameState::MadMember] > 0) {
+    ChestEnd(g, f);
+    return;
+  }
+  // The draw is made whatever the fight's class.
+  const Ext goldOnly = con::Rnd();
+  if (f.FightEncounterKind == 1 && goldOnly * 10 > 3) {
+    ChestGoldReward(g, f);
+    return;
+  }
+  f.ChestTrap = RollTrap();
+  BlankRows(4, 0, 16, 75);
+  for (int p = 1; p <= PartySize(g); ++p) g.GameState[GameState::SlotWork1 + p - 1] = 0;
+  con::ClearKeys();
+  con::BoxFill(50, 14, 600, 93, 0);
+  PlaySceneMusic(g, "BOX");
+  con::Color(6);
+  At(29, 3, con::Sjis("宝箱が見つかりました"));
+  if (MonsterPicturesOn(g)) ChestPicture(g);
+  TMWAIT(g);
+
+  for (;;) {
+    const int action = ChestMenu(g, f);
+    if (action == kChestLeave) {
+      ChestEnd(g, f);
+      return;
+    }
+    BlankRows(4, 2, 13, 75);
+    con::BoxFill(195, 97, 600, 316, 0);
+    ChestStep step = ChestStep::Menu;
+    switch (action) {
+      case kChestForce: step = ChestForceOpen(g, f); break;
+      case kChestDisarm: step = ChestDisarmByName(g, f); break;
+      case kChestIdentify: step = ChestIdentifyBySkill(g, f); break;
+      case kChestIdentifySpell: step = ChestIdentifySpell(g, f); break;
+      case kChestDisarmSpell: step = ChestDisarmSpell(g, f); break;
+      default: step = ChestUseItem(g, f); break;
+    }
+    if (step == ChestStep::Opening) {
+      ChestRewards(g, f);
+      return;
+    }
+  }
+}
+
+int ChestMenu(Game& g, FightState&) {
+  BlankRows(4, 0, 16, 75);
+  con::BoxFill(191, 40, 639, 316, 0);
+  if (MonsterPicturesOn(g)) ChestPictureSmall(g);
+  con::Color(7);
+  At(37, 3, con::Sjis("宝箱をどうしますか ?"));
+  const bool allTried = EveryoneTriedToTell(g);
+  for (int a = 0; a < 7; ++a) {
+    const MenuButton& b = kMenu[a];
+    const bool spent = a == kChestIdentify && allTried;
+    if (!spent) {
+      con::Box(b.x1, b.y1, b.x2, b.y2, 15);
+      con::BoxFill(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, 1);
+    }
+    con::Color(spent ? 2 : 6);
+    At(b.col, b.row, con::Sjis(b.label));
+  }
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      const int a = MenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      if (a >= 0) return a;
+      continue;
+    }
+    con::ClickEvent(false);
+    if (key == "0") return kChestLeave;
+    const Ext v = con::Int(con::Val(key));
+    if (v >= 1 && v <= 6) return static_cast<int>(v);
+  }
+}
+
+ChestStep ChestForceOpen(Game& g, FightState& f) {
+  int opener = 1;
+  if (PartySize(g) != 1) {
+    Question(con::Sjis("誰が宝箱を開けますか ?"));
+    f.FightPickMode = 0;
+    do {
+      PickMember(g, f);
+      if (f.FightChoice == 0) return ChestStep::Menu;
+    } while (!AbleAt(g, con::CInt(f.FightChoice)));
+    opener = con::CInt(f.FightChoice);
+    con::BoxFill(195, 97, 600, 316, 0);
+    EraseQuestion();
+  }
+  if (f.ChestTrap == kNoTrap) {
+    At(28, 6, con::Sjis("宝箱に罠は無かった"));
+    TMWAIT(g);
+    return ChestStep::Opening;
+  }
+  At(28, 6, g.TrapNames[con::CInt(f.ChestTrap)] + con::Sjis(" の罠が作動してしまった !"));
+  con::Wait(100);
+  TMWAIT(g);
+  f.ChestMember = static_cast<float>(opener);
+  TrapEffect(g, f);
+  return ChestStep::Opening;
+}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// Disarming the chest: the member names the trap, from the list or typed,
+// and a right name is tried on the member's skill, a wrong one on its luck.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "console/val.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "monsters/chest.h"
+#include "monsters/chest_screen.h"
+#include "monsters/trap_effects.h"
+
+namespace game {
+
+using con::Ext;
+using namespace chest;
+
+namespace {
+
+// The trap kinds of the list's twelve entries, six to a column.
+constexpr int kListKinds[12] = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14};
+
+// What the player answered: back to the menu, or a named kind.
+struct Naming {
+  bool back = false;
+  int kind = 0;
+};
+
+// A kind that is surely not the chest's, for an answer that names nothing.
+int WrongKind(const FightState& f) { return f.ChestTrap == 2 ? 3 : 2; }
+
+void DrawList(const Game& g) {
+  for (int i = 0; i < 12; ++i) {
+    const int c = i / 6, r = i % 6;
+    con::Box(227 + 154 * c, 114 + 30 * r, 347 + 154 * c, 142 + 30 * r, 15);
+    con::BoxFill(228 + 154 * c, 115 + 30 * r, 346 + 154 * c, 141 + 30 * r, 1);
+    // The key stands left of the box: " 1" to " 9", then " A" to " C".
+    const char key = i < 9 ? static_cast<char>('1' + i) : static_cast<char>(i + 56);
+    con::DrawText(207 + 154 * c, 120 + 30 * r, std::string(" ") + key + "  " + g.TrapNames[kListKinds[i]], 13);
+  }
+  con::DrawText(504, 210, "(/)", 13);
+  con::DrawText(504, 240, "(*)", 13);
+  con::DrawText(504, 270, "(-)", 13);
+}
+
+Naming NameFromList(Game& g, const FightState& f, int victim) {
+  DrawList(g);
+  At(30, 2, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+  At(30, 3, con::Sjis("どの罠を解除しますか ?"));
+  con::Box(454, 40, 535, 84, 15);
+  con::BoxFill(455, 41, 534, 83, 1);
+  con::Color(6);
+  At(55, 3, con::Sjis("0    戻る"));
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    Naming n;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (x > 453 && x < 536 && y > 39 && y < 85) return Naming{true, 0};
+      if (x < 227 || x > 501 || y < 114 || y > 292) continue;
+      int entry = -1;
+      for (int i = 0; i < 12 && entry < 0; ++i) {
+        const int c = i / 6, r = i % 6;
+        if (x > 226 + 154 * c && x < 348 + 154 * c && y > 113 + 30 * r && y < 143 + 30 * r) entry = i;
+      }
+      // Between the columns or on the line between two rows: a wrong
+      // name, and the list stays on the screen.
+      if (entry < 0) return Naming{false, WrongKind(f)};
+      n.kind = kListKinds[entry];
+    } else {
+      con::ClickEvent(false);
+      if (key == "0") return Naming{true, 0};
+      if (key == "A" || key == "a" || key == "/") {
+        n.kind = 11;
+      } else if (key == "B" || key == "b" || key == "*") {
+        n.kind = 13;
+      } else if (key == "C" || key == "c" || key == "-") {
+        n.kind = 14;
+      } else {
+        const Ext v = con::Val(key);
+        if (v < 1 || v > 9) continue;
+        const int k = con::CInt(v);
+        n.kind = k <= 5 ? k - 1 : k <= 8 ? k : 10;
+      }
+    }
+    BlankRows(4, 0, 3, 70);
+    con::BoxFill(0, 0, 639, 310, 0);
+    return n;
+  }
+}
+
+int NameByTyping(Game& g, const FightState& f, int victim) {
+  std::string typed;
+  do {
+    At(33, 9, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+    con::Locate(31, 11);
+    typed = con::LineInput(con::Sjis("何の罠を解除しますか ?  "));
+  } while (typed.empty());
+  for (int k = 0; k < 15; ++k)
+    if (!UnusedTrapKind(k) && g.TrapNames[k] == typed) return k;
+  return WrongKind(f);
+}
+
+}  // namespace
+
+ChestStep ChestDisarmByName(Game& g, FightState& f) {
+  int victim = 1;
+  if (PartySize(g) != 1) {
+    for (;;) {
+      Question(con::Sjis("誰が罠を解除しますか ?"));
+      f.FightPickMode = 0;
+      PickMember(g, f);
+      if (f.FightChoice == 0) return ChestStep::Menu;
+      if (AbleAt(g, con::CInt(f.FightChoice))) break;
+    }
+    victim = con::CInt(f.FightChoice);
+    con::BoxFill(232, 97, 600, 316, 0);
+    EraseQuestion();
+  } else {
+    f.FightChoice = 1;
+  }
+  f.ChestMember = static_cast<float>(victim);
+
+  int named;
+  if (g.DefeatedMonsters[DefeatedMonsters::SettingsWord] == 1) {
+    named = NameByTyping(g, f, victim);
+  } else {
+    const Naming n = NameFromList(g, f, victim);
+    if (n.back) return ChestStep::Menu;
+    named = n.kind;
+  }
+
+  BlankRows(4, 0, 14, 70);
+  con::BoxFill(195, 97, 600, 316, 0);
+  con::Locate(26, 9);
+  if (f.ChestTrap == kNoTrap) {
+    con::Print(con::Sjis("宝箱に罠は無かった"));
+    TMWAIT(g);
+    return ChestStep::Opening;
+  }
+  const Ext m = TrapSkillWeight(g, SlotAt(g, victim), 10, 9, 2);
+  if (named == con::CInt(f.ChestTrap)) {
+    const Ext a = Ext(con::Rnd()) * 215;
+    const Ext b = Ext(con::Rnd()) * 100;
+    if ((SkillAt(g, victim) * m > a) & (b > 3)) {
+      con::Print(con::Sjis("罠の解除に成功した"));
+      TMWAIT(g);
+      return ChestStep::Opening;
+    }
+    con::Print(con::Sjis("罠は解除できなかった"));
+    TMWAIT(g);
+    return ChestStep::Menu;
+  }
+  if (LuckAt(g, victim) > Ext(con::Rnd()) * 110) {
+    // The same words as a failed try: the player is not told the name was wrong.
+    con::Print(con::Sjis("罠は解除できなかった"));
+    TMWAIT(g);
+    return ChestStep::Menu;
+  }
+  const std::string& name = g.TrapNames[con::CInt(f.ChestTrap)];
+  con::Print(con::Sjis("罠は ") + name + con::Sjis(" だった"));
+  TMWAIT(g);
+  At(26, 9, name + con::Sjis(" の罠が作動してしまった !"));
+  con::Wait(100);
+  TMWAIT(g);
+  TrapEffect(g, f);
+  return ChestStep::Opening;
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+// Telling the chest's trap, by a member's skill or by the identify spell,
+// and the disarm spell. A failed identification shows a random reading in
+// the same words as a true one, so the player cannot tell them apart.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "game/text_cut.h"
+#include "monsters/chest.h"
+#include "monsters/chest_screen.h"
+#include "monsters/trap_effects.h"
+
+namespace game {
+
+using con::Ext;
+using namespace chest;
+
+namespace {
+
+// "罠は <name> です", or that there is none.
+void PrintReading(const Game& g, int shown) {
+  if (shown == kNoTrap)
+    con::Print(con::Sjis("罠は仕掛けられていない"));
+  else
+    con::Print(con::Sjis("罠は ") + g.TrapNames[shown] + con::Sjis(" です"));
+}
+
+// The true reading at the cursor, then its note.
+void TrueReading(Game& g, FightState& f, int action) {
+  const int shown = con::CInt(f.ChestTrap) < kNoTrap ? con::CInt(f.ChestTrap) : kNoTrap;
+  PrintReading(g, shown);
+  ChestTrapNote(g, f, shown, action);
+}
+
+struct ChestSpell {
+  int spell;             // 7 or 42
+  int pointsColumn;      // the current points of its school and level
+  int knownColumn;       // known when the tens digit here is at least 1
+  const char* question;
+};
+constexpr ChestSpell kIdentifySpell{7, MemberStats::PriestPoints + 1, MemberStats::KnownSpells + 1,
+                                    "誰が判別の呪文を唱えますか ?"};
+constexpr ChestSpell kDisarmSpell{42, MemberStats::MagePoints + 3, MemberStats::KnownSpells + 8,
+                                  "誰が解除の呪文を唱えますか ?"};
+
+bool CanCast(const Game& g, int p, const ChestSpell& s) {
+  const int slot = SlotAt(g, p);
+  return AbleAt(g, p) && g.MemberStats(slot, s.pointsColumn) >= 1 &&
+         Digit(g.MemberStats(slot, s.knownColumn), 1) >= 1;
+}
+
+bool SpellsFailHere(const Game& g) {
+  const Ext pos = g.PartyState[PartyState::Position];
+  const int x = con::CInt(con::Mod(con::Int(pos / 100), 100));
+  const int y = con::CInt(con::Mod(pos, 100));
+  return (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) | (con::Mod(g.FloorMap(x, y, 0), 100) == 5);
+}
+
+// Chooses the caster (position 1 alone for a party of one) and spends the
+// point; false when the player went back or a lone member cannot cast.
+bool CastOnChest(Game& g, FightState& f, const ChestSpell& s) {
+  const int n = PartySize(g);
+  for (;;) {
+    if (n == 1) {
+      f.FightChoice = 1;
+    } else {
+      Question(con::Sjis(s.question));
+      con::Box(423, 132, 483, 168, 15);
+      con::BoxFill(424, 133, 482, 167, 1);
+      con::DrawText(412, 142, con::Sjis("0  戻る"), 13);
+      for (int p = 1; p <= n; ++p) {
+        const int i = p - 1;
+        con::Box(254, 30 * i + 132, 391, 30 * i + 160, 15);
+        con::BoxFill(255, 30 * i + 133, 390, 30 * i + 159, 1);
+        con::DrawText(232, 30 * i + 138, " " + std::to_string(p) + "  " + g.MemberNames[SlotAt(g, p)],
+                      CanCast(g, p, s) ? 13 : 5);
+      }
+      PickMemberAnswer(g, f);
+      if (f.FightChoice == 0) return false;
+    }
+    if (CanCast(g, con::CInt(f.FightChoice), s)) break;
+    if (n == 1) return false;
+  }
+  con::BoxFill(232, 97, 600, 316, 0);
+  g.GameState[GameState::CurrentMember] = static_cast<float>(SlotAt(g, con::CInt(f.FightChoice)));
+  g.GameState[GameState::SpellCode] = static_cast<float>(s.spell);
+  g.GameState[GameState::PowerMultiplier] = 1;
+  g.GameState[GameState::CasterSlot] = 0;
+  SPU(g);
+  EraseQuestion();
+  return true;
+}
+
+}  // namespace
+
+void ChestTrapMisread(Game& g, FightState& f, int action) {
+  int shown;
+  do shown = static_cast<int>(con::Int(Ext(con::Rnd()) * 15 + 1));
+  while (UnusedTrapKind(shown));
+  PrintReading(g, shown);
+  ChestTrapNote(g, f, shown, action);
+}
+
+void ChestTrapNote(Game& g, FightState& f, int shown, int action) {
+  const int row = 17 + con::CInt(f.FightChoice);
+  Blanks(67, row, 12);
+  con::Color(3 + action);
+  // The panel's field holds 12 cells; a cut never leaves half a character.
+  At(67, row, shown == kNoTrap ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
+  TMWAIT(g);
+}
+
+ChestStep ChestIdentifyBySkill(Game& g, FightState& f) {
+  const int n = PartySize(g);
+  bool someoneLeft = false;
+  for (int p = 1; p <= n; ++p)
+    if (g.GameState[GameState::SlotWork1 + p - 1] == 0) someoneLeft = true;
+  if (!someoneLeft) return ChestStep::Menu;
+
+  int p = 1;
+  for (;;) {
+    if (n == 1) {
+      f.FightChoice = 1;
+    } else {
+      Question(con::Sjis("誰が罠の判別をしますか ?"));
+      f.FightPickMode = 1;
+      PickMember(g, f);
+      f.FightPickMode = 0;
+      if (f.FightChoice == 0) return ChestStep::Menu;
+    }
+    p = con::CInt(f.FightChoice);
+    g.GameState[GameState::CurrentMember] = static_cast<float>(SlotAt(g, p));
+    if (g.GameState[GameState::SlotWork1 + p - 1] != 1 && AbleAt(g, p)) break;
+    if (n == 1) return ChestStep::Menu;
+  }
+  con::BoxFill(232, 97, 600, 316, 0);
+  g.GameState[GameState::SlotWork1 + p - 1] = 1;  // the try is spent, whatever it gives
+  EraseQuestion();
+  const Ext m = TrapSkillWeight(g, SlotAt(g, p), 5, 4, 1);
+  con::Locate(30, 9);
+  con::Color(6);
+  const Ext r = Ext(con::Rnd()) * 110;
+  const Ext s = SkillAt(g, p);
+  Ext t = 26 - s;
+  if (t > 5) t = 5;
+  if ((s * m > r) & (r > t))
+    TrueReading(g, f, kChestIdentify);
+  else
+    ChestTrapMisread(g, f, kChestIdentify);
+  return ChestStep::Menu;
+}
+
+ChestStep ChestIdentifySpell(Game& g, FightState& f) {
+  if (!CastOnChest(g, f, kIdentifySpell)) return ChestStep::Menu;
+  if (SpellsFailHere(g)) return ChestStep::Menu;  // the point is spent all the same
+  con::Locate(30, 9);
+  con::Color(6);
+  if (Ext(con::Rnd()) * 100 < 95)
+    TrueReading(g, f, kChestIdentifySpell);
+  else
+    ChestTrapMisread(g, f, kChestIdentifySpell);
+  return ChestStep::Menu;
+}
+
+ChestStep ChestDisarmSpell(Game& g, FightState& f) {
+  if (!CastOnChest(g, f, kDisarmSpell)) return ChestStep::Menu;
+  con::Locate(30, 9);
+  const Ext d = con::Rnd();
+  if ((d * 100 > 50) | SpellsFailHere(g)) {
+    con::Print(con::Sjis("罠は解除できなかった"));
+    TMWAIT(g);
+    return ChestStep::Menu;
+  }
+  con::Print(con::Sjis("罠の解除に成功した"));
+  TMWAIT(g);
+  return ChestStep::Opening;
+}
+
+}  // namespace game

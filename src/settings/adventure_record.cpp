@@ -1,0 +1,148 @@
+// AdventureRecordScreen: what the whole roster has achieved. The totals are
+// counted on entry from the camp and kept for the ranking file.
+#include "settings/adventure_record.h"
+
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "settings/ranking_file.h"
+#include "settings/settings_common.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+void ShowAdventureRecord(Game& g) {
+  con::Cls();
+  con::Color(6);
+  const float labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  if (labyrinth != 0) {
+    settings::PrintAt(20, 1, con::Sjis("現在探検中の迷宮"));
+    settings::PrintAt(50, 1, con::NumExpr(static_cast<Ext>(labyrinth) + 1) + con::Sjis("番目"));
+  }
+  settings::PrintAt(20, 4, con::Sjis("到達した最も深いフロア"));
+  settings::PrintAt(50, 4, con::NumSingle(g.PartyState[PartyState::DeepestFloor]));
+  settings::PrintAt(20, 7, con::Sjis("倒したモンスターの総数"));
+  settings::PrintAt(50, 7, con::NumDouble(g.RecordKills));
+  settings::PrintAt(20, 10, con::Sjis("倒したモンスターの種類"));
+  settings::PrintAt(50, 10, con::NumSingle(g.RecordMonsterKinds));
+  settings::PrintAt(20, 13, con::Sjis("手に入れたアイテムの種類"));
+  settings::PrintAt(50, 13, con::NumSingle(g.RecordItemKinds));
+  settings::PrintAt(20, 16, con::Sjis("手に入れたゴールドの総額"));
+  settings::PrintAt(50, 16, con::NumDouble(g.RecordGold));
+
+  settings::Button(28, 370, 206, 428);
+  con::DrawText(14, 378, "1", 13);
+  con::DrawText(6, 402, "(R)", 13);
+  con::DrawText(38, 378, con::Sjis("冒険の記録をＳＡＶＥ"), 13);
+  con::DrawText(38, 402, con::Sjis("（ランキング応募用）"), 13);
+  settings::Button(228, 370, 376, 428);
+  con::DrawText(214, 378, "2", 13);
+  con::DrawText(206, 402, "(M)", 13);
+  con::DrawText(238, 378, con::Sjis("倒したモンスター"), 13);
+  con::DrawText(238, 402, con::Sjis("一覧を見る"), 13);
+  settings::Button(398, 370, 516, 428);
+  con::DrawText(384, 378, "3", 13);
+  con::DrawText(376, 402, "(T)", 13);
+  con::DrawText(408, 378, con::Sjis("プレイ時間の"), 13);
+  con::DrawText(408, 402, con::Sjis("記録を見る"), 13);
+  settings::Button(538, 370, 636, 428);
+  con::DrawText(524, 378, "0", 13);
+  con::DrawText(516, 402, "(E)", 13);
+  con::DrawText(555, 380, con::Sjis("戻る"), 13, 2, 2);
+}
+
+}  // namespace
+
+void ComputeRecordTotals(Game& g) {
+  g.RecordKills = 0;
+  g.RecordMonsterKinds = 0;
+  g.RecordItemKinds = 0;
+  g.RecordGold = 0;
+  for (int i = 0; i < 20; ++i) {
+    g.RecordKills = con::Dbl(static_cast<Ext>(g.RecordKills) + g.MemberValues(i, MemberValues::Kills));
+    g.RecordGold = con::Dbl(static_cast<Ext>(g.RecordGold) + g.MemberValues(i, MemberValues::Gold));
+  }
+  g.RecordGold = con::Dbl(static_cast<Ext>(g.RecordGold) + g.GameValues[GameValues::ShopSpending]);
+  if (g.RecordGold > 999999999999999.0) g.RecordGold = 999999999999999.0;
+
+  for (int e = 0; e < 2000; ++e) {
+    const Ext value = g.DefeatedMonsters[e];
+    if (value == 0) continue;
+    Ext bit = 1;
+    for (int b = 0; b <= 14; ++b, bit *= 2) {
+      if (con::Mod(con::Int(value / bit), 2) == 1) g.RecordMonsterKinds += 1;
+    }
+  }
+
+  std::vector<bool> held(10001, false);
+  for (int i = 0; i < 20; ++i) {
+    for (int k = 0; k < 8; ++k) {
+      const float v = g.MemberStats(i, MemberStats::ItemSlots + k);
+      if (v > 0) held.at(static_cast<size_t>(con::CInt(v))) = true;
+    }
+  }
+  for (int n = 1; n <= 10000; ++n) {
+    const int e = (n - 1) / 5;
+    Ext p = 1;
+    for (int k = 0; k < (n - 1) % 5; ++k) p *= 10;
+    const Ext c = 25555 - static_cast<Ext>(con::CInt(g.ShopStock[e]));
+    const Ext d = con::Mod(con::Int(c / p), 10);
+    if ((d >= 1 && d <= 5) || held[static_cast<size_t>(n)]) g.RecordItemKinds += 1;
+  }
+}
+
+char RecordChoiceOfKey(std::string_view key) {
+  if (key == "R" || key == "r" || key == "1") return 'R';
+  if (key == "E" || key == "e" || key == "0") return 'E';
+  if (key == "M" || key == "m" || key == "2") return 'M';
+  if (key == "T" || key == "t" || key == "3") return 'T';
+  return 0;
+}
+
+char RecordChoiceOfClick(int x, int y) {
+  if (y < 370 || y > 428) return 0;
+  if (27 < x && x < 207) return 'R';
+  if (535 < x && x < 639) return 'E';
+  if (225 < x && x < 382) return 'M';
+  if (395 < x && x < 521) return 'T';
+  return 0;
+}
+
+void AdventureRecordScreen(Game& g) {
+  ComputeRecordTotals(g);
+  ShowAdventureRecord(g);
+  for (;;) {
+    g.KeyInput = settings::PollKeyOrClick(g);
+    const std::string& key = g.KeyInput;
+    const char choice = g.GameState[GameState::MouseClicked] != 0
+                            ? RecordChoiceOfClick(con::CInt(g.GameState[GameState::MouseX]),
+                                                  con::CInt(g.GameState[GameState::MouseY]))
+                            : RecordChoiceOfKey(key);
+    switch (choice) {
+      case 'R':
+        WriteRankingFile(g);
+        break;
+      case 'M':
+        KIROKU(g);
+        ShowAdventureRecord(g);
+        break;
+      case 'T':
+        JIKAN(g);
+        ShowAdventureRecord(g);
+        break;
+      case 'E':
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace game

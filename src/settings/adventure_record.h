@@ -1,0 +1,18 @@
+#pragma once
+// The adventure record screen of the camp: the roster's totals, and the way
+// to the ranking file, the bestiary and the play record.
+#include <string_view>
+
+#include "game/game.h"
+
+namespace game {
+
+// Sets RecordKills, RecordGold, RecordMonsterKinds and RecordItemKinds from
+// the whole roster, the shop's stock and the defeated monsters.
+void ComputeRecordTotals(Game& g);
+
+// The choice a key or a click makes: 'R', 'M', 'T', 'E', or 0 for none.
+char RecordChoiceOfKey(std::string_view key);
+char RecordChoiceOfClick(int x, int y);
+
+}  // namespace game

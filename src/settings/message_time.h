@@ -1,0 +1,32 @@
+#pragma once
+// The message display time screen, in its two forms: SetMessageTime (the
+// main routine's, below text row 8) and TCH (the fight's, between the top
+// rows and the party panel). Both set GameState MessageTime from a key or one
+// of 100 numbered buttons and "無限".
+#include <string_view>
+
+namespace game {
+
+// Where one form of the screen draws, erases and takes its clicks.
+struct MessageTimeForm {
+  int entryRowFirst, entryRowLast;      // text rows blanked on entry
+  int entryX1, entryY1, entryX2, entryY2;  // filled black on entry
+  int top, pitch;                       // the grid's top and row pitch
+  int clickBottom;                      // lowest y of the click area
+  bool fightForm;                       // question drawn, setting at (66, 6)
+  int noteY, legendY;
+  int leaveX1, leaveY1, leaveX2, leaveY2;  // filled black on leaving
+  int leaveRowFirst, leaveRowLast;      // text rows blanked on leaving
+};
+
+extern const MessageTimeForm kMainMessageTimeForm;
+extern const MessageTimeForm kFightMessageTimeForm;
+
+// The value a key sets: 0 for "0", n x n x 100 for "1" to "8", 10000 for
+// "9"; -1 for a key that sets nothing.
+float MessageTimeOfKey(std::string_view key);
+// The value a click at (x, y) sets: n x 100 for button n, 10000 for "無限";
+// -1 for a click on no button.
+float MessageTimeOfClick(const MessageTimeForm& form, int x, int y);
+
+}  // namespace game

@@ -1,0 +1,160 @@
+// WriteRankingFile: the record block with its check number, then JIKAN
+// appends the play record. The file is made anew at every request.
+#include "settings/ranking_file.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/numeric.h"
+#include "game/error_handler.h"
+#include "game/items.h"
+#include "game/procedures.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+Ext LowPart(Ext v, Ext unit) { return v - Int(v / unit) * unit; }
+
+bool Counted(const Game& g, int s) {
+  const float condition = g.MemberStats(s, MemberStats::Condition);
+  return condition > 0 && condition < 30000;
+}
+
+double Highest(const Game& g, int column) {
+  double best = 0;
+  for (int s = 0; s < 20; ++s) {
+    if (Counted(g, s) && g.MemberValues(s, column) > best) best = g.MemberValues(s, column);
+  }
+  return best;
+}
+
+// The lowest armour class that equipped items give a counted character.
+double LowestArmourClass(Game& g) {
+  double lowest = 10;
+  for (int s = 0; s < 20; ++s) {
+    float a = 10;
+    for (int k = 1; k <= 8; ++k) {
+      const float item = g.MemberStats(s, 13 + k);
+      const Ext flags = g.MemberStats(s, 5 + k);
+      if (item == 0 || Mod(Int(flags / 1000), 10) != 1) continue;
+      g.GameState[GameState::ItemNumber] = item;
+      ICAL(g);
+      const Ext code = g.ItemProps[0];
+      Ext v = Mod(Int(code / 10), 1000);
+      if (code > 9999) v = -Int(v / 10) - 1;
+      a = static_cast<float>(static_cast<Ext>(a) - v);
+    }
+    if (Counted(g, s) && a < lowest) lowest = a;
+  }
+  return lowest;
+}
+
+bool DiskTrouble(const con::RuntimeError& e) {
+  return e.number == 60 || e.number == 67 || e.number == 72 || e.number == 73;
+}
+
+void WriteRecordBlock(Game& g) {
+  RankingValues v;
+  con::FileOpen(kRankingFile, con::FileMode::Output);
+  con::FileWriteLine(con::Sjis("記録日"));
+  con::FileWriteLine(con::Date());
+  con::FileWriteLine(con::Sjis("到達した最も深いフロア"));
+  con::FileWriteSingle(g.PartyState[PartyState::DeepestFloor]);
+  v.deepest = g.PartyState[PartyState::DeepestFloor];
+  v.level = Highest(g, MemberValues::Level);
+  con::FileWriteLine(con::Sjis("最大キャラクターレベル"));
+  con::FileWriteDouble(v.level);
+  v.experience = Highest(g, MemberValues::Experience);
+  con::FileWriteLine(con::Sjis("最大獲得経験値"));
+  con::FileWriteDouble(v.experience);
+  v.maxHp = Highest(g, MemberValues::MaxHP);
+  con::FileWriteLine(con::Sjis("最大ＨＰ"));
+  con::FileWriteDouble(v.maxHp);
+  v.lowestAc = LowestArmourClass(g);
+  con::FileWriteLine(con::Sjis("最小ＡＣ"));
+  con::FileWriteDouble(v.lowestAc);
+  v.kills = g.RecordKills;
+  v.monsterKinds = g.RecordMonsterKinds;
+  v.itemKinds = g.RecordItemKinds;
+  v.gold = g.RecordGold;
+  con::FileWriteLine(con::Sjis("倒したモンスターの総数"));
+  con::FileWriteDouble(g.RecordKills);
+  con::FileWriteLine(con::Sjis("倒したモンスターの種類"));
+  con::FileWriteSingle(g.RecordMonsterKinds);
+  con::FileWriteLine(con::Sjis("手に入れたアイテムの種類"));
+  con::FileWriteSingle(g.RecordItemKinds);
+  con::FileWriteLine(con::Sjis("手に入れたゴールドの総額"));
+  con::FileWriteDouble(g.RecordGold);
+  con::FileWriteLine(con::Sjis("冒険回数"));
+  con::FileWriteDouble(g.GameValues[GameValues::AdventureCount]);
+  con::FileWriteLine(con::Sjis("パーティの構成"));
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= n; ++p) {
+    const int slot = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+    const int cls = con::CInt(Mod(g.MemberStats(slot, MemberStats::ClassCode), 100));
+    con::FileWriteLine(g.ClassNames[cls]);
+  }
+  con::FileWriteLine(con::Sjis("バージョンナンバー"));
+  con::FileWriteSingle(g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn));
+  con::FileWriteLine(con::Sjis("チェックナンバー"));
+  g.RankingCheckNumber = RankingCheckOf(v);
+  con::FileWriteDouble(g.RankingCheckNumber);
+  con::FileClose();
+}
+
+// A step of the writing under the main handler: disk trouble is shown and the
+// step run again when the player is ready. Any other failure gives up the
+// request quietly, the file closed, rather than stall the game.
+template <typename F>
+bool RunRankingStep(Game& g, F&& body) {
+  for (;;) {
+    try {
+      body();
+      return true;
+    } catch (const con::RuntimeError& e) {
+      con::FileCloseAll();
+      if (!DiskTrouble(e)) return false;
+      HandleFileError(g, e, MainStep::Screen);
+    }
+  }
+}
+
+}  // namespace
+
+double RankingCheckOf(const RankingValues& v) {
+  const Ext L = v.level, E = v.experience, H = v.maxHp, A = v.lowestAc, K = v.kills, G = v.gold;
+  const Ext digits[13] = {
+      Mod(Mod(v.deepest, 177), 10),
+      Mod(Mod(LowPart(L, 100000), 219), 10),
+      Mod(Mod(Int(E / 10000000), 71), 10),
+      Mod(Mod(LowPart(E, 10000000), 171), 10),
+      Mod(Mod(Int(H / 100000), 23), 10),
+      Mod(Mod(LowPart(H, 100000), 273), 10),
+      A > 0 ? 0 : Mod(Mod(-A, 29), 10),
+      Mod(Mod(Int(K / 1000000), 57), 10),
+      Mod(Mod(LowPart(K, 1000000), 177), 10),
+      Mod(Mod(v.monsterKinds, 19), 10),
+      Mod(Mod(v.itemKinds, 17), 10),
+      Mod(Mod(Int(G / 1000000), 83), 10),
+      Mod(Mod(LowPart(G, 1000000), 473), 10),
+  };
+  double check = static_cast<double>(digits[0]);
+  for (int i = 1; i < 13; ++i) check = con::Dbl(static_cast<Ext>(check) * 10 + digits[i]);
+  return check;
+}
+
+void WriteRankingFile(Game& g) {
+  if (!RunRankingStep(g, [&] { WriteRecordBlock(g); })) return;
+  g.GameState[GameState::RecordToFile] = 1;
+  RunRankingStep(g, [&] { JIKAN(g); });
+  g.GameState[GameState::RecordToFile] = 0;
+}
+
+}  // namespace game

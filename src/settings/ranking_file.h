@@ -1,0 +1,28 @@
+#pragma once
+// The ranking file "RANKING.TXT": the roster's best results with a 13-digit
+// check number, then the play record from the play log.
+#include "game/game.h"
+
+namespace game {
+
+inline constexpr const char* kRankingFile = "RANKING.TXT";
+
+// The values the check number is made of.
+struct RankingValues {
+  double deepest = 0;     // F
+  double level = 0;       // L
+  double experience = 0;  // E
+  double maxHp = 0;       // H
+  double lowestAc = 10;   // A
+  double kills = 0;       // K
+  double monsterKinds = 0, itemKinds = 0;  // M, I
+  double gold = 0;        // G
+};
+
+double RankingCheckOf(const RankingValues& v);
+
+// Writes the file from the totals of the adventure record screen (and the
+// roster, the party and the play log); sets g.RankingCheckNumber.
+void WriteRankingFile(Game& g);
+
+}  // namespace game

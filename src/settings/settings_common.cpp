@@ -1,0 +1,53 @@
+#include "settings/settings_common.h"
+
+#include "console/console.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+
+namespace game::settings {
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+void BlankRow(int row) {
+  con::Locate(0, row);
+  con::Print(std::string(79, ' '));
+}
+
+void PrintAt(int col, int row, std::string_view text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+std::string PollKeyOrClick(Game& g) {
+  ArmClick(g);
+  std::string key;
+  for (;;) {
+    key = con::Inkey();
+    con::Wait(1);
+    if (!key.empty() || g.GameState[GameState::MouseClicked] != 0) break;
+  }
+  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+  return key;
+}
+
+void HelpScreenWait(Game& g, int promptRow) {
+  con::Color(4);
+  ArmClick(g);
+  float passes = 0;
+  BlinkWait(g, 32, promptRow, kHitAnyKey, kClickLeftButton, passes);
+}
+
+std::string Mid(std::string_view text, size_t start1, size_t length) {
+  if (start1 < 1 || start1 > text.size()) return {};
+  return std::string(text.substr(start1 - 1, length));
+}
+
+std::string Right(std::string_view text, size_t length) {
+  if (length >= text.size()) return std::string(text);
+  return std::string(text.substr(text.size() - length));
+}
+
+}  // namespace game::settings

@@ -1,0 +1,34 @@
+#pragma once
+// What the settings, sound, help and record screens share: the button look,
+// blanking a text row, and the key-or-click waits.
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+namespace game::settings {
+
+// A box outlined in colour 15 with a box filled with colour 1 one pixel inside.
+void Button(int x1, int y1, int x2, int y2);
+// 79 blanks from column 0 of the row (column 79 is left alone).
+void BlankRow(int row);
+void PrintAt(int col, int row, std::string_view text);
+
+// Forgets the last click, switches the click event on and polls one key a
+// hundredth of a second until a key or a click comes. Returns the key read
+// last ("" when none). When GameState MouseClicked is set afterwards the
+// wait ended on a click and the key is to be dropped; otherwise the click
+// event has been switched off.
+std::string PollKeyOrClick(Game& g);
+
+// The wait that ends each help screen: any key or a click anywhere, with
+// "   Hit Any Key   " and "Click Left Button" blinking at column 32 of
+// `promptRow`; leaves text colour 4 set.
+void HelpScreenWait(Game& g, int promptRow);
+
+// The byte-wise pieces of a text, as the game cuts its log lines: empty
+// where the text is too short.
+std::string Mid(std::string_view text, size_t start1, size_t length);
+std::string Right(std::string_view text, size_t length);
+
+}  // namespace game::settings

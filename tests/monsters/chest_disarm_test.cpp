@@ -1,0 +1,170 @@
+// Disarming the chest by naming its trap: the list's keys and click areas,
+// the typed name, the skill and luck rolls with fixed random states, and
+// the trap going off.
+#include <gtest/gtest.h>
+
+#include "chest_fixture.h"
+
+namespace game {
+namespace {
+
+class Disarm : public testing::ChestFixture {
+ protected:
+  void SetUp() override {
+    ChestFixture::SetUp();
+    Member(0, "ANNA", 3, 1, 60, 60);  // class 3: the lone thief
+    Member(1, "BORIS", 0, 1, 60, 60); // class 0
+    Skill(1, 100, 200);
+    Skill(2, 100, 200);
+  }
+  // A right name always succeeds (skill x m far above 215, b above 3); a
+  // wrong one is always saved by luck 200.
+  static uint32_t SureSeed() {
+    return SeedWhere([] {
+      Draw();
+      return Draw() * 100 > 3;
+    });
+  }
+  ChestStep Try(const std::string& script, uint32_t seed = SureSeed()) { return RunStep(script, seed, ChestDisarmByName); }
+};
+
+TEST_F(Disarm, EveryKeyAndEntryNamesItsTrap) {
+  struct Case { const char* input; int kind; };
+  const Case cases[] = {
+      {"type 1", 0},  {"type 2", 1},  {"type 5", 4},  {"type 6", 6},  {"type 8", 8},  {"type 9", 10},
+      {"type A", 11}, {"type a", 11}, {"type /", 11}, {"type B", 13}, {"type *", 13}, {"type C", 14},
+      {"type c", 14}, {"type -", 14},
+      {"click 227 114", 0}, {"click 347 142", 0}, {"click 381 114", 7}, {"click 501 292", 14},
+      {"click 300 264", 6},
+  };
+  for (const Case& c : cases) {
+    f.ChestTrap = static_cast<float>(c.kind);
+    // Member 1 disarms; anything but the right name comes back to the menu.
+    EXPECT_EQ(Try(std::string("type 1\n") + c.input + "\n"), ChestStep::Opening) << c.input;
+  }
+  EXPECT_EQ(f.ChestMember, 1);
+}
+
+TEST_F(Disarm, IgnoredAnswersWaitAndTheBackButtonReturns) {
+  f.ChestTrap = 0;
+  // Ignored: x 226, y 293, the keys "0" is not, "D", Enter; then the back button.
+  EXPECT_EQ(Try("type 1\nclick 226 120\nclick 300 293\ntype D\nkey Enter\ntype .\nclick 454 40\n"), ChestStep::Menu);
+  EXPECT_EQ(Try("type 1\nclick 535 84\n"), ChestStep::Menu);
+  EXPECT_EQ(Try("type 1\ntype 0\n"), ChestStep::Menu);
+  EXPECT_EQ(Try("type 0\n"), ChestStep::Menu);  // back from the member question
+}
+
+TEST_F(Disarm, AClickBetweenTheEntriesNamesAWrongTrap) {
+  struct Case { int x, y; float trap; };
+  for (const Case c : {Case{350, 130, 2}, Case{350, 130, 3}, Case{300, 143, 2}}) {
+    f.ChestTrap = c.trap;
+    Skill(1, 100, 0);  // luck 0: a wrong name sets the trap off
+    const ChestStep step = Try("type 1\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
+    EXPECT_EQ(step, ChestStep::Opening);
+    EXPECT_TRUE(TextAt(26, 9, g.TrapNames[static_cast<int>(c.trap)] + " の罠が作動してしまった !"));
+  }
+}
+
+TEST_F(Disarm, AChestWithoutATrapOpensWhateverIsNamedWithoutADraw) {
+  f.ChestTrap = 15;
+  for (const char* input : {"type 3", "click 350 130", "type C"}) {
+    const uint32_t seed = 99;
+    EXPECT_EQ(Try(std::string("type 2\n") + input + "\n", seed), ChestStep::Opening) << input;
+    EXPECT_EQ(DrawsSince(seed), 0);
+    EXPECT_TRUE(TextAt(26, 9, "宝箱に罠は無かった"));
+  }
+}
+
+TEST_F(Disarm, AMemberWhoCannotActIsAskedAgainButALoneOneIsNot) {
+  g.MemberStats(1, MemberStats::Condition) = 101;  // paralysed
+  f.ChestTrap = 15;
+  EXPECT_EQ(Try("type 2\ntype 1\ntype 4\n"), ChestStep::Opening);
+  EXPECT_EQ(f.ChestMember, 1);
+  g.PartyState[PartyState::Count] = 1;
+  g.MemberStats(0, MemberStats::Condition) = 11;  // asleep and alone
+  EXPECT_EQ(Try("type 4\n"), ChestStep::Opening);
+}
+
+TEST_F(Disarm, TheRightNameIsTriedOnSkillWeightedByClass) {
+  f.ChestTrap = 4;
+  Skill(1, 18, 0);
+  Skill(2, 18, 0);
+  // a = draw x 215, b = draw x 100.
+  auto seed = [](double aFrom, double aTo, bool bAbove3) {
+    return SeedWhere([&] {
+      const con::Ext a = Draw() * 215, b = Draw() * 100;
+      return a > aFrom && a < aTo && (b > 3) == bAbove3;
+    });
+  };
+  struct Case { int member; uint32_t seed; ChestStep step; };
+  const Case cases[] = {
+      {1, seed(36, 180, true), ChestStep::Opening},   // thief: 18 x 10 = 180
+      {2, seed(36, 180, true), ChestStep::Menu},      // fighter: 18 x 2 = 36
+      {2, seed(0, 36, true), ChestStep::Opening},
+      {1, seed(0, 36, false), ChestStep::Menu},       // b of 3 or less: never
+  };
+  for (const Case& c : cases) {
+    const ChestStep step = Try("type " + std::to_string(c.member) + "\ntype 5\n", c.seed);
+    EXPECT_EQ(step, c.step) << c.member;
+    EXPECT_TRUE(TextAt(26, 9, c.step == ChestStep::Opening ? "罠の解除に成功した" : "罠は解除できなかった"));
+    EXPECT_EQ(DrawsSince(c.seed), 2);
+  }
+}
+
+TEST_F(Disarm, AWrongNameIsSavedByLuckOrSetsTheTrapOffOnTheMember) {
+  f.ChestTrap = 1;  // SPRING DART strikes the member
+  Skill(2, 10, 50);
+  // l = draw x 110 against luck 50.
+  const uint32_t saved = SeedWhere([] { return Draw() * 110 < 50; });
+  EXPECT_EQ(Try("type 2\ntype 1\n", saved), ChestStep::Menu);
+  EXPECT_TRUE(TextAt(26, 9, "罠は解除できなかった"));
+  EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 60);
+
+  const uint32_t struck = SeedWhere([] { return Draw() * 110 > 50; });
+  EXPECT_EQ(Try("type 2\ntype 1\n", struck), ChestStep::Opening);
+  EXPECT_TRUE(TextAt(26, 9, "SPRING DART の罠が作動してしまった !"));
+  EXPECT_LT(g.MemberValues(1, MemberValues::HP), 60);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60);
+  EXPECT_EQ(f.ChestMember, 2);
+}
+
+TEST_F(Disarm, TheTypedNameMustMatchExactlyAndAnEmptyLineAsksAgain) {
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  f.ChestTrap = 7;
+  Skill(1, 100, 0);
+  struct Case { const char* typed; ChestStep step; };
+  const Case cases[] = {
+      {"HEX SEAL", ChestStep::Opening},
+      {"  HEX SEAL  ", ChestStep::Opening},  // the typed line drops blanks around it
+      {"hex seal", ChestStep::Opening},      // wrong, and luck 0: the trap goes off
+      {"ＨＥＸ ＳＥＡＬ", ChestStep::Opening},
+  };
+  for (const Case& c : cases) {
+    const uint32_t seed = SureSeed();
+    // An empty line and one of blanks only are asked again.
+    EXPECT_EQ(Try(std::string("type 1\nkey Enter\ntype    \nkey Enter\ntype ") + c.typed + "\nkey Enter\n", seed), c.step);
+    const bool right = std::string(c.typed).find("HEX SEAL") != std::string::npos;
+    EXPECT_TRUE(TextAt(26, 9, right ? "罠の解除に成功した" : "HEX SEAL の罠が作動してしまった !")) << c.typed;
+  }
+}
+
+TEST_F(Disarm, TheTypedQuestion) {
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  f.ChestTrap = 0;
+  Skill(2, 200, 0);
+  EXPECT_EQ(Try("type 2\ntype VENOM\nshot " VORLANIS_BUILD_DIR "/chest_disarm_typed.png\ntype  PIN\nkey Enter\n"),
+            ChestStep::Opening);
+  EXPECT_TRUE(TextAt(26, 9, "罠の解除に成功した"));
+}
+
+TEST_F(Disarm, TheListScreen) {
+  f.ChestTrap = 0;
+  Try("type 1\nshot " VORLANIS_BUILD_DIR "/chest_disarm_list.png\ntype 0\n");
+  EXPECT_TRUE(TextAt(55, 3, "0    戻る"));
+  EXPECT_TRUE(TextAt(30, 3, "どの罠を解除しますか ?"));
+  EXPECT_EQ(PixelsOf(15, 227, 114, 347, 114), 121);
+  EXPECT_EQ(PixelsOf(15, 381, 264, 501, 264), 121);
+}
+
+}  // namespace
+}  // namespace game

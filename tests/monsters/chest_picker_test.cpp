@@ -1,0 +1,110 @@
+// The member picker: its click areas and keys, its greying, and the chest's
+// picture when the file is missing or broken.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "chest_fixture.h"
+#include "console/errors.h"
+#include "game/routines.h"
+
+namespace game {
+namespace {
+
+class Picker : public testing::ChestFixture {
+ protected:
+  void Party(int n) {
+    for (int s = 0; s < n; ++s) Member(s, "M" + std::to_string(s + 1), 0);
+  }
+  void Pick(const std::string& script) {
+    Run(script, 1, [&] { PickMember(g, f); });
+  }
+};
+
+TEST_F(Picker, ClicksAnswerInsideTheBoxesWithTheirEdges) {
+  Party(6);
+  struct Case { int x, y; float answer; float byKey; };
+  // An ignored click falls through to the key "0" that follows it.
+  const Case cases[] = {
+      {254, 132, 1, 0}, {391, 160, 1, 0}, {300, 310, 6, 0}, {300, 192, 3, 0}, {300, 191, 0, 1},
+      {423, 132, 0, 0}, {483, 168, 0, 0},
+      {300, 311, 0, 1}, {300, 161, 0, 1}, {253, 140, 0, 1}, {422, 150, 0, 1}, {392, 140, 0, 1},
+  };
+  for (const Case& c : cases) {
+    f.FightChoice = -1;
+    Pick("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 0\n");
+    EXPECT_EQ(f.FightChoice, c.answer) << c.x << "," << c.y;
+    EXPECT_EQ(f.FightChoiceByKey, c.byKey) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Picker, OnlyTheDigitsOfTheMembersAnswer) {
+  Party(6);
+  Pick("type 7\ntype a\nkey Enter\nkey Up\ntype 6\n");
+  EXPECT_EQ(f.FightChoice, 6);
+  EXPECT_EQ(f.FightChoiceByKey, 1);
+  g.PartyState[PartyState::Count] = 2;
+  Pick("type 3\ntype 2\n");
+  EXPECT_EQ(f.FightChoice, 2);
+}
+
+TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
+  Party(3);
+  g.MemberStats(2, MemberStats::Condition) = 11;  // asleep
+  g.GameState[GameState::SlotWork1] = 1;           // position 1 has tried
+  auto labelColoured = [](int p, int c) { return PixelsOf(c, 232, 30 * (p - 1) + 138, 330, 30 * (p - 1) + 155) > 0; };
+  for (const float mode : {0.0f, 1.0f}) {
+    f.FightPickMode = mode;
+    Pick("type 1\n");
+    EXPECT_EQ(f.FightChoice, 1);  // answered all the same
+    EXPECT_EQ(labelColoured(1, 5), mode != 0);
+    EXPECT_EQ(labelColoured(2, 5), false);
+    EXPECT_EQ(labelColoured(3, 5), mode != 0);
+    EXPECT_EQ(labelColoured(3, 13), mode == 0);
+  }
+}
+
+TEST_F(Picker, AMissingChestPictureLeavesThePlaceEmptyAndABrokenOneIsAnError) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  con::testing::HeadlessRun run;
+  run.dir = dir.string();
+  int error = 0;
+  con::testing::RunHeadless(run, [&] {
+    ChestPicture(g);
+    ChestPictureSmall(g);
+    std::ofstream(dir / "VORLAN-T.BMP") << "not a picture";
+    try {
+      ChestPicture(g);
+    } catch (const con::RuntimeError& e) {
+      error = e.number;
+    }
+    return 0;
+  });
+  EXPECT_EQ(PixelsOf(0, 0, 0, 639, 431), 640 * 432);
+  EXPECT_EQ(error, con::err::PathAccess);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Picker, TheChestPicturesFillTheirRectangles) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic2-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  testing::WriteBitmap(dir / "VORLAN-T.BMP", 25, 18, 255, 0, 0);
+  con::testing::HeadlessRun run;
+  run.dir = dir.string();
+  struct Case { void (*draw)(Game&); int x, y, w, h; };
+  for (const Case c : {Case{ChestPicture, 195, 80, 250, 180}, Case{ChestPictureSmall, 40, 100, 150, 108}}) {
+    con::Cls();
+    con::testing::RunHeadless(run, [&] {
+      c.draw(g);
+      return 0;
+    });
+    EXPECT_EQ(PixelsOf(5, c.x, c.y, c.x + c.w - 1, c.y + c.h - 1), c.w * c.h);
+    EXPECT_EQ(PixelsOf(5, 0, 0, 639, 431), c.w * c.h);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,146 @@
+// The items of an opened chest: the ceiling and the item drawn under it,
+// how many rolls each floor allows, who receives the item, and the
+// guardian's chest.
+#include <gtest/gtest.h>
+
+#include "chest_fixture.h"
+
+namespace game {
+namespace {
+
+class Prizes : public testing::ChestFixture {
+ protected:
+  void Party(int n) {
+    for (int s = 0; s < n; ++s) Member(s, "M" + std::to_string(s + 1), 0);
+    f.FightActiveMembers = static_cast<float>(n);
+  }
+  int ItemsOf(int slot) {
+    int n = 0;
+    for (int k = 0; k < 8; ++k) n += g.MemberStats(slot, MemberStats::ItemSlots + k) != 0;
+    return n;
+  }
+  void Empty(int slot) {
+    for (int k = 0; k < 8; ++k) {
+      g.MemberStats(slot, MemberStats::ItemSlots + k) = 0;
+      g.MemberStats(slot, MemberStats::StatSlot + k) = 12;
+    }
+  }
+  float Ceiling(uint32_t seed) {
+    con::SetRndState(seed);
+    return ChestItemCeiling(g);
+  }
+};
+
+TEST_F(Prizes, TheCeilingFromLevelFloorAndLabyrinth) {
+  // The steps' draws: x 3 above 2 adds 10; x 7 above 6 adds 500.
+  const uint32_t plain = SeedWhere([] { return Draw() * 3 <= 2 && Draw() * 7 <= 6; });
+  const uint32_t plus10 = SeedWhere([] { return Draw() * 3 > 2 && Draw() * 3 <= 2 && Draw() * 7 <= 6; });
+  struct Case { float level, floor, labyrinth; uint32_t seed; float ceiling; };
+  const Case cases[] = {
+      {3, 1, 0, plain, 11},
+      {3, 1, 0, plus10, 2},           // 21 is above 17 and twice the floor
+      {3, 1000, 1, plain, 581},       // 1 + 50 + 10, and 520 for the second labyrinth
+      {20001, 100, 0, plain, 200},    // 4000 + 5 + 3000, held at twice the floor
+      {20, 5, 0, plain, 10},          // 10 + 0 + 10 = 20, above 17: twice the floor
+      {14, 5, 0, plain, 17},          // 17 is never lowered
+  };
+  for (const Case& c : cases) {
+    g.GroupLevel[0] = c.level;
+    g.PartyState[PartyState::Floor] = c.floor;
+    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
+    EXPECT_EQ(Ceiling(c.seed), c.ceiling) << c.level << " " << c.floor;
+  }
+}
+
+TEST_F(Prizes, TheItemComesFromTheTopOfItsCeilingAndNeverASpecialOne) {
+  struct Case { float floor, ceiling; int lo, hi; };
+  const Case cases[] = {
+      {200, 100, 70, 100},
+      {200, 99, 1, 99},
+      {3, 11, 1, 11},
+      {20000, 10000, 7000, 10000},
+      {5000, 10000, 7000, 9500},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Floor] = c.floor;
+    con::SetRndState(1);
+    float lo = 1e9f, hi = 0;
+    for (int n = 0; n < 3000; ++n) {
+      const float item = ChestDrawItem(g, c.ceiling);
+      lo = std::min(lo, item);
+      hi = std::max(hi, item);
+      EXPECT_FALSE(item > 9900 && item < 9917);
+      if (c.floor < 6) {
+        EXPECT_FALSE(item > 4 && item < 8) << item;
+      }
+    }
+    EXPECT_GE(lo, c.lo) << c.ceiling;
+    EXPECT_LE(hi, c.hi) << c.ceiling;
+    if (c.ceiling < 1000) {
+      EXPECT_EQ(lo, c.lo);
+      EXPECT_EQ(hi, c.hi);
+    }
+  }
+}
+
+TEST_F(Prizes, DeeperFloorsAllowMoreRolls) {
+  Party(1);
+  struct Case { float floor; int most; };
+  for (const Case c : {Case{5, 1}, Case{50, 2}, Case{150, 3}}) {
+    g.PartyState[PartyState::Floor] = c.floor;
+    int most = 0;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+      Empty(0);
+      con::SetRndState(seed);
+      ChestRewards(g, f);
+      most = std::max(most, ItemsOf(0));
+    }
+    EXPECT_EQ(most, c.most) << c.floor;
+  }
+}
+
+TEST_F(Prizes, TheFirstAbleMemberWithAFreeSlotReceives) {
+  Party(3);
+  g.MemberStats(0, MemberStats::Condition) = 11;               // asleep, room for eight
+  for (int k = 0; k < 8; ++k) g.MemberStats(1, MemberStats::ItemSlots + k) = 1;  // full
+  g.MemberStats(2, MemberStats::ItemSlots) = 0;
+  g.MemberStats(2, MemberStats::StatSlot) = 112;               // a broken item keeps its slot
+  g.PartyState[PartyState::Floor] = 5;
+  const uint32_t seed = SeedWhere([] { return Draw() * 100 <= 90; });
+  con::SetRndState(seed);
+  ChestRewards(g, f);
+  EXPECT_EQ(ItemsOf(0), 0);
+  EXPECT_GT(g.MemberStats(2, MemberStats::ItemSlots + 1), 0);
+  EXPECT_EQ(f.ChestReceiver, 3);
+  EXPECT_EQ(f.ChestItemSlot, 2);
+
+  // Nobody able has room: gold only.
+  for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::ItemSlots + k) = 1;
+  const double gold = g.MemberValues(0, MemberValues::Gold);
+  con::SetRndState(seed);
+  ChestRewards(g, f);
+  EXPECT_EQ(ItemsOf(0), 0);
+  EXPECT_GT(g.MemberValues(0, MemberValues::Gold), gold);
+}
+
+TEST_F(Prizes, TheGuardiansChestGivesOneItemFromTheTopAndItsFixedGold) {
+  Party(2);
+  g.GameState[GameState::GuardianFight] = 1;
+  g.PartyState[PartyState::Floor] = 600;
+  const uint32_t noRaise = SeedWhere([] { return Draw() * 10 <= 9; });
+  con::SetRndState(noRaise);
+  const float item = ChestGuardianItem(g);
+  EXPECT_GE(item, 255);
+  EXPECT_LE(item, 300);
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    Empty(0);
+    g.MemberValues(1, MemberValues::Gold) = 0;
+    con::SetRndState(seed);
+    ChestRewards(g, f);
+    EXPECT_EQ(ItemsOf(0), 1);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 18000);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,85 @@
+// The message display time: its keys, the hit test of both forms, and whole
+// runs of the main routine's form and the fight's.
+#include "settings/message_time.h"
+
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "settings/settings_fixture.h"
+
+namespace game {
+namespace {
+
+using MessageTimeRun = testing::SettingsFixture;
+
+TEST(MessageTimeKeys, DigitsGiveSquaresInHundredsNineIsEndless) {
+  struct Case { const char* key; float value; };
+  const Case cases[] = {{"0", 0},    {"1", 100},  {"2", 400},  {"3", 900},  {"4", 1600}, {"5", 2500},
+                        {"6", 3600}, {"7", 4900}, {"8", 6400}, {"9", 10000}, {"C", -1},  {"c", -1},
+                        {"\r", -1},  {"\x1b", -1}, {"\x1e", -1}, {"+", -1},  {"-", -1},  {"", -1}};
+  for (const Case& c : cases) EXPECT_EQ(MessageTimeOfKey(c.key), c.value) << "key " << c.key;
+}
+
+TEST(MessageTimeClicks, ButtonNGivesNHundredAndTheGapsGiveNothing) {
+  struct Case { int x, y; float value; };
+  const Case mainForm[] = {
+      {31, 250, 0},     {31, 258, 1700},  {17, 230, 0},     {53, 230, 100},  {16, 230, -1},
+      {46, 230, -1},    {49, 230, -1},    {300, 221, -1},   {623, 300, -1},  {556, 402, 10000},
+      {622, 426, 10000}, {555, 410, -1},
+      {16 + 36 * 3 + 15, 222 + 36, 2000}, {16 + 36 * 14 + 15, 222 + 36 * 5 + 5, 9900}};
+  for (const Case& c : mainForm)
+    EXPECT_EQ(MessageTimeOfClick(kMainMessageTimeForm, c.x, c.y), c.value) << c.x << "," << c.y;
+  const Case fightForm[] = {{100, 195, 1900}, {556, 295, 10000}, {300, 169, -1}, {300, 320, -1}, {17, 170, 0}};
+  for (const Case& c : fightForm)
+    EXPECT_EQ(MessageTimeOfClick(kFightMessageTimeForm, c.x, c.y), c.value) << c.x << "," << c.y;
+}
+
+TEST_F(MessageTimeRun, TheMainFormShowsTheSettingTakesAClickAndErasesItself) {
+  g.GameState[GameState::MessageTime] = 777;
+  con::BoxFill(0, 0, 639, 431, 4);  // the caller's screen
+  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_message_time.png\n"
+      "type C\nclick 16 230\nclick 130 260\n",
+      [&] { SetMessageTime(g); });
+  EXPECT_EQ(g.GameState[GameState::MessageTime], 2000) << "button 20 (column 3 of the second row)";
+  EXPECT_EQ(g.GameState[GameState::MouseClicked], 1);
+  EXPECT_EQ(con::TextColour(), 6);
+  EXPECT_EQ(Pixel(12, 300), 4) << "x 0 to 12 keep the caller's picture";
+  EXPECT_EQ(Pixel(13, 300), 0);
+  EXPECT_EQ(Pixel(635, 300), 0) << "the entry fill reached x 639";
+  EXPECT_EQ(Pixel(5, 100), 4) << "above y 140 nothing was touched";
+  for (int row = 8; row <= 23; ++row) EXPECT_EQ(con::GridRow(row), std::string(80, ' ')) << row;
+}
+
+TEST_F(MessageTimeRun, TheScreenShowsTheCurrentValueInHundreds) {
+  struct Case { float t; const char* shown; };
+  const Case cases[] = {{10000, "(現在 無限)"}, {777, "(現在  7 )"}, {0, "(現在  0 )"}, {30002, "(現在  300 )"}};
+  for (const Case& c : cases) {
+    g.GameState[GameState::MessageTime] = c.t;
+    // The window closes while the screen waits; the grid shows what it drew.
+    Run("wait 5\n", [&] { SetMessageTime(g); });
+    const std::string row8 = con::GridRow(8);
+    EXPECT_EQ(row8.substr(56, S(c.shown).size()), S(c.shown)) << c.t;
+    EXPECT_EQ(row8.substr(12, 38), S("メッセージ表示時間はいくらにしますか ?")) << c.t;
+    EXPECT_EQ(g.GameState[GameState::MessageTime], c.t) << "nothing chosen";
+  }
+}
+
+TEST_F(MessageTimeRun, TheFightFormTakesKeysAndLeavesTheRestOfTheFight) {
+  g.GameState[GameState::MessageTime] = 100;
+  con::Locate(0, 2);
+  con::Print("TOP ROW");
+  con::Locate(0, 20);
+  con::Print("PANEL");
+  con::BoxFill(0, 330, 639, 431, 2);
+  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_tch.png\ntype x\nkey Enter\ntype 3\n",
+      [&] { TCH(g); });
+  EXPECT_EQ(g.GameState[GameState::MessageTime], 900);
+  EXPECT_EQ(g.GameState[GameState::MouseClicked], 0);
+  EXPECT_EQ(Cells(2, 0, 7), "TOP ROW");
+  EXPECT_EQ(Cells(20, 0, 5), "PANEL");
+  EXPECT_EQ(Pixel(300, 330), 2);
+  EXPECT_EQ(Pixel(300, 200), 0);
+  for (int row = 6; row <= 17; ++row) EXPECT_EQ(con::GridRow(row).substr(0, 79), std::string(79, ' ')) << row;
+}
+
+}  // namespace
+}  // namespace game

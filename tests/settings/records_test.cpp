@@ -1,0 +1,198 @@
+// The adventure record's totals, the ranking file with its check number, and
+// the play record read from the play log.
+#include "console/numform.h"
+#include "game/items.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "settings/adventure_record.h"
+#include "settings/play_record.h"
+#include "settings/ranking_file.h"
+#include "settings/settings_fixture.h"
+
+namespace game {
+namespace {
+
+using RecordsRun = testing::SettingsFixture;
+
+std::string Lines(std::initializer_list<std::string> lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+TEST(RankingCheck, TheWorkedExampleAndTheCaps) {
+  RankingValues v;
+  v.deepest = 123;
+  v.level = 45;
+  v.experience = 12345678;
+  v.maxHp = 1234;
+  v.lowestAc = -5;
+  v.kills = 2500000;
+  v.monsterKinds = 321;
+  v.itemKinds = 456;
+  v.gold = 7654321;
+  EXPECT_EQ(RankingCheckOf(v), 3511025227472.0);
+  v.lowestAc = -35;
+  EXPECT_EQ(static_cast<long long>(RankingCheckOf(v)) / 1000000 % 10, 6) << "d7 = 35 MOD 29";
+  RankingValues none;
+  EXPECT_EQ(RankingCheckOf(none), 0) << "no counted character, nothing found";
+  none.gold = 999999999999999.0;
+  EXPECT_EQ(RankingCheckOf(none), 37) << "d12 3, d13 7";
+}
+
+TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
+  for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;  // nothing in stock
+  g.MemberValues(0, MemberValues::Gold) = 999999999999990.0;
+  g.MemberValues(5, MemberValues::Gold) = 5;
+  g.GameValues[GameValues::ShopSpending] = 10;
+  g.MemberValues(0, MemberValues::Kills) = 100;
+  g.MemberValues(19, MemberValues::Kills) = 23;  // a free slot counts all the same
+  g.DefeatedMonsters[0] = 3;
+  g.DefeatedMonsters[5] = 32767;
+  g.DefeatedMonsters[1999] = 16384;
+  g.DefeatedMonsters[2000] = 1;  // the typed-choice flag, no monster
+  g.ShopStock[0] = 25555 - 30;   // item 2: 3 pieces
+  g.ShopStock[1] = 25555 - 6;    // item 6: digit 6 is no stock
+  g.ShopStock[3] = 30000;        // above 25555: nothing
+  g.ShopStock[1999] = -30000;    // items 9996 to 10000 at 5
+  g.MemberStats(0, MemberStats::ItemSlots) = 2;
+  g.MemberStats(0, MemberStats::ItemSlots + 1) = 6;
+  g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
+  g.MemberStats(4, MemberStats::ItemSlots) = 6;
+  ComputeRecordTotals(g);
+  EXPECT_EQ(g.RecordGold, 999999999999999.0);
+  EXPECT_EQ(g.RecordKills, 123);
+  EXPECT_EQ(g.RecordMonsterKinds, 18);
+  EXPECT_EQ(g.RecordItemKinds, 7);
+  g.MemberValues(0, MemberValues::Gold) = 999999999999984.0;
+  ComputeRecordTotals(g);
+  EXPECT_EQ(g.RecordGold, 999999999999999.0) << "exactly at the cap stays";
+}
+
+TEST(PlayLog, SpansPairEachEndWithTheStartBeforeIt) {
+  const std::string start = con::Sjis("開始　"), end = con::Sjis("終了　"), gap = con::Sjis("　");
+  auto s = [&](const char* d, const char* t) { return start + d + gap + t; };
+  auto e = [&](const char* d, const char* t) { return end + d + gap + t; };
+  const std::string save = con::Sjis("地下 7 階");
+  const PlayRecord r = SumPlayLog({
+      s("98/05/01", "23:50:00"), save, e("98/05/02", "00:10:30"),  // over midnight: 20 m 30 s
+      s("98/05/03", "10:00:00"), s("98/05/03", "11:00:00"),         // a run without its end line
+      e("98/05/03", "11:00:00"),                                    // ends at its start: nothing
+      s("98/05/04", "10:00:30"), e("98/05/05", "10:00:20"),         // a day less 10 s
+      s("98/05/06", "08:00:00"), "", s("98/05/07", "08:00:00"),     // an empty line ends the reading
+  });
+  EXPECT_EQ(r.starts, 5);
+  EXPECT_EQ(r.saves, 1);
+  EXPECT_EQ(r.hours, 24);
+  EXPECT_EQ(r.minutes, 20);
+  EXPECT_EQ(r.seconds, 20);
+  EXPECT_EQ(FirstStartText(r), con::Sjis("1998 年　5 月　1 日"));
+  EXPECT_EQ(LastSaveText(r), con::Sjis("1998 年 5 月 2 日 0 時 10 分 30 秒")) << "the save's own end line";
+  EXPECT_EQ(PlayTimeText(r), con::Sjis(" 24 時間   20 分   20 秒"));
+  EXPECT_EQ(CountText(r.starts), con::Sjis(" 5 回"));
+  PlayRecord y2k = SumPlayLog({s("00/12/31", "00:00:00")});
+  EXPECT_EQ(FirstStartText(y2k), con::Sjis("2000 年　12 月　31 日"));
+  AddRunUpTo(y2k, "30:00:00");
+  EXPECT_EQ(PlayTimeText(y2k), con::Sjis(" 30 時間   0 分   0 秒")) << "hours never fold into days";
+}
+
+// The roster for the ranking file: a fighter in the party, a lost character
+// and a stronger dead one outside it.
+class RankingRun : public testing::SettingsFixture {
+ protected:
+  void SetUp() override {
+    SettingsFixture::SetUp();
+    const char* classes[] = {"FIGHTER", "MAGE", "PRIEST", "THIEF", "RANGER", "ALCHEMIST", "BISHOP", "SAMURAI"};
+    for (int c = 0; c < 8; ++c) g.ClassNames[c] = classes[c];
+    g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn) = 183;
+    g.MemberStats(0, MemberStats::Condition) = 1;
+    g.MemberStats(0, MemberStats::ClassCode) = 1003;  // a thief
+    g.MemberValues(0, MemberValues::Level) = 45;
+    g.MemberValues(0, MemberValues::Experience) = 1000;
+    g.MemberValues(0, MemberValues::MaxHP) = 1234;
+    g.MemberStats(7, MemberStats::Condition) = 8;  // dead, outside the party
+    g.MemberValues(7, MemberValues::Experience) = 12345678;
+    g.MemberStats(9, MemberStats::Condition) = 30000;  // lost: not counted
+    g.MemberValues(9, MemberValues::Level) = 99;
+    g.MemberValues(9, MemberValues::MaxHP) = 9999;
+    g.PartyState[PartyState::Count] = 1;
+    g.PartyState[PartyState::Members] = 1;
+    g.PartyState[PartyState::DeepestFloor] = 123;
+    g.GameValues[GameValues::AdventureCount] = 3;
+    g.RecordKills = 2500000;
+    g.RecordMonsterKinds = 321;
+    g.RecordItemKinds = 456;
+    g.RecordGold = 7654321;
+    const std::string gap = S("　");
+    WriteFile("RECORD.DAT", Lines({S("開始") + gap + "26/12/01" + gap + "09:00:00", S("地下 5 階"),
+                                   S("終了") + gap + "26/12/01" + gap + "10:30:15",
+                                   S("開始") + gap + "26/12/12" + gap + "09:59:00"}) +
+                                "\x1a");
+  }
+};
+
+TEST_F(RankingRun, TheFileHoldsTheRecordTheCheckNumberAndThePlayRecord) {
+  Run("wait 1\n", [&] {
+    WriteRankingFile(g);
+    WriteRankingFile(g);  // a second request replaces the file whole
+  }, "26/12/12 10:00:00");
+  const std::string expected =
+      Lines({S("記録日"), "26/12/12", S("到達した最も深いフロア"), " 123 ", S("最大キャラクターレベル"), " 45 ",
+             S("最大獲得経験値"), " 12345678 ", S("最大ＨＰ"), " 1234 ", S("最小ＡＣ"), " 10 ",
+             S("倒したモンスターの総数"), " 2500000 ", S("倒したモンスターの種類"), " 321 ",
+             S("手に入れたアイテムの種類"), " 456 ", S("手に入れたゴールドの総額"), " 7654321 ", S("冒険回数"),
+             " 3 ", S("パーティの構成"), "THIEF", S("バージョンナンバー"), " 183 ", S("チェックナンバー"),
+             " 3511020227472 ", S("記録開始日"), S("2026 年　12 月　1 日"), S("最終セーブ日時"),
+             S("2026 年 12 月 1 日 10 時 30 分 15 秒"), S("プレイ時間"), S(" 1 時間   31 分   15 秒"),
+             S("起動回数"), S(" 2 回"), S("セーブ回数"), S(" 1 回")}) +
+      "\x1a";
+  EXPECT_EQ(ReadFile("RANKING.TXT"), expected);
+  EXPECT_EQ(g.RankingCheckNumber, 3511020227472.0);
+  EXPECT_EQ(g.GameState[GameState::RecordToFile], 0);
+}
+
+TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {
+  // Slot 0 carries item 2 equipped and item 3 unequipped; what ICAL makes of
+  // them decides the lowest armour class.
+  g.MemberStats(0, MemberStats::ItemSlots) = 2;
+  g.MemberStats(0, MemberStats::StatSlot) = 1100 + 10;
+  g.MemberStats(0, MemberStats::ItemSlots + 1) = 3;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 100 + 10;
+  g.GameState[GameState::ItemNumber] = 2;
+  ICAL(g);
+  const float code = g.ItemProps[0];
+  float v = static_cast<float>(static_cast<long>(code / 10) % 1000);
+  if (code > 9999) v = -static_cast<float>(static_cast<long>(v / 10)) - 1;
+  const float ac = 10 - v;
+  Run("wait 1\n", [&] { WriteRankingFile(g); });
+  const std::string file = ReadFile("RANKING.TXT");
+  const std::string line = S("最小ＡＣ") + "\r\n" + con::NumDouble(ac < 10 ? ac : 10) + "\r\n";
+  EXPECT_NE(file.find(line), std::string::npos) << "armour class " << ac;
+}
+
+TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {
+  for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
+  g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 1;
+  g.MemberValues(0, MemberValues::Kills) = 40;
+  g.MemberValues(0, MemberValues::Gold) = 500;
+  const std::string dir = VORLANIS_BUILD_DIR;
+  std::string playRecordRow;
+  Run("shot " + dir + "/settings_adventure_record.png\nclick 300 369\nclick 215 400\ntype 3\n"
+      "shot " + dir + "/settings_play_record.png\nclick 300 389\nclick 300 390\ntype r\ntype E\n",
+      [&] { AdventureRecordScreen(g); }, "26/12/12 10:00:00");
+  EXPECT_EQ(Cells(1, 20, 16), S("現在探検中の迷宮"));
+  EXPECT_EQ(Cells(1, 50, 7), " 2 " + S("番目"));
+  EXPECT_EQ(Cells(7, 50, 4), " 40 ");
+  EXPECT_EQ(Cells(16, 50, 5), " 500 ");
+  EXPECT_EQ(Cells(10, 50, 3), " 0 ");
+  EXPECT_NE(ReadFile("RANKING.TXT").find(" 40 \r\n"), std::string::npos) << "R wrote the file";
+}
+
+TEST_F(RecordsRun, TheFirstLabyrinthLeavesRowOneEmpty) {
+  Run("type 0\n", [&] { AdventureRecordScreen(g); });
+  EXPECT_EQ(con::GridRow(1), std::string(80, ' '));
+  EXPECT_EQ(Cells(4, 20, 22), S("到達した最も深いフロア"));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+// A game in a folder of its own, for running the settings, help and record
+// screens under the headless front end.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/testing.h"
+#include "game/game.h"
+#include "game/mouse.h"
+#include "game/tables.h"
+
+namespace game::testing {
+
+class SettingsFixture : public ::testing::Test {
+ protected:
+  std::unique_ptr<Game> owner = std::make_unique<Game>();
+  Game& g = *owner;
+
+  void SetUp() override {
+    old_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorlanis-settings-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    con::Cls();
+    con::Color(7);
+    FillNameTables(g);
+    g.GameState[GameState::MessageTime] = 0;
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Runs `body` under the headless front end with the script, the clock set
+  // to `clock` ("YY/MM/DD HH:MM:SS"; empty: the front end's default).
+  template <typename F>
+  void Run(const std::string& script, F&& body, const std::string& clock = "") {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    run.clock = clock;
+    run.soundLog = (dir_ / "sound.log").string();
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      body();
+      return 0;
+    });
+  }
+
+  static std::string S(const char* utf8) { return con::Sjis(utf8); }
+  static std::string Cells(int row, int col, size_t len) { return con::GridRow(row).substr(col, len); }
+  static int Pixel(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+  // A screenshot beside the build, to look at.
+  static void Shot(const std::string& name) { con::SavePng(std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png"); }
+
+  static void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::string SoundLog() const { return ReadFile((dir_ / "sound.log").string()); }
+
+ private:
+  std::filesystem::path old_, dir_;
+};
+
+}  // namespace game::testing

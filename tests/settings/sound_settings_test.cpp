@@ -1,0 +1,138 @@
+// The sound settings: music set names and paths, the hit tests of their
+// screens, and whole runs with music files present and absent.
+#include <filesystem>
+
+#include "game/procedures.h"
+#include "settings/music_sets.h"
+#include "settings/settings_fixture.h"
+
+namespace game {
+namespace {
+
+using SoundRun = testing::SettingsFixture;
+
+TEST(MusicSets, CharactersStemsAndCarriedCharacters) {
+  EXPECT_EQ(SetCharacter(0), "1");
+  EXPECT_EQ(SetCharacter(8), "9");
+  EXPECT_EQ(SetCharacter(9), "A");
+  EXPECT_EQ(SetCharacter(21), "M");
+  EXPECT_EQ(SetCharacter(34), "Z");
+  EXPECT_EQ(SetCharacter(35), "");
+  struct Case { const char* path; int stem; const char* carried; };
+  const Case cases[] = {{"M", 0, "M"}, {"", 0, ""}, {"D:\\RPGBGM\\A", 10, "A"}, {"D:\\RPGBGM\\", 10, ""},
+                        {"E:\\X", 3, "X"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathStemLength(c.path), c.stem) << c.path;
+    EXPECT_EQ(CarriedSetCharacter(c.path), c.carried) << c.path;
+  }
+  // A double-byte character whose second byte is 92 ends the path as "\" does.
+  EXPECT_EQ(PathStemLength(con::Sjis("ソ")), 2);
+}
+
+TEST(MusicSets, SetGridClicksAndKeys) {
+  struct Click { int x, y, set; };
+  const Click clicks[] = {{37, 195, 0},  {92, 240, 0},  {604, 390, 35}, {36, 200, -1}, {605, 200, -1},
+                          {50, 194, -1}, {50, 391, -1}, {93, 300, -1},  {100, 300, -1}, {101, 300, 19},
+                          {60, 242, 0},  {60, 243, 9},  {60, 292, 9},   {60, 293, 18},  {60, 342, 18},
+                          {60, 343, 27}, {549, 343, 35}};
+  for (const Click& c : clicks) EXPECT_EQ(SetIndexOfClick(c.x, c.y), c.set) << c.x << "," << c.y;
+  struct Key { const char* key; int set; };
+  const Key keys[] = {{"b", 10}, {"B", 10}, {"z", 34}, {"1", 0}, {"9", 8}, {"\r", 35},
+                      {" ", -1}, {"+", -1}, {"-", -1}, {"\x1b", -1}, {"\x1c", -1}};
+  for (const Key& k : keys) EXPECT_EQ(SetIndexOfKey(k.key), k.set) << k.key;
+}
+
+TEST(MusicSets, TheOneDriveAndTheFolderChoice) {
+  EXPECT_EQ(DriveOfKey("c"), "C");
+  EXPECT_EQ(DriveOfKey("C"), "C");
+  EXPECT_EQ(DriveOfKey("D"), "");
+  EXPECT_EQ(DriveOfKey("1"), "");
+  EXPECT_EQ(DriveOfClick(165, 195), "C");
+  EXPECT_EQ(DriveOfClick(220, 242), "C");
+  EXPECT_EQ(DriveOfClick(164, 210), "");
+  EXPECT_EQ(DriveOfClick(60, 210), "") << "no drive A";
+  EXPECT_EQ(DriveOfClick(200, 243), "");
+  struct Case { int x, y, choice; };
+  const Case cases[] = {{64, 195, 1},  {532, 240, 1}, {300, 242, 1}, {300, 243, 2}, {300, 292, 2},
+                        {300, 293, 3}, {532, 340, 3}, {63, 200, 0},  {533, 200, 0}, {300, 194, 0},
+                        {300, 341, 0}, {53, 215, 0}};
+  for (const Case& c : cases) EXPECT_EQ(FolderOfClick(c.x, c.y), c.choice) << c.x << "," << c.y;
+}
+
+TEST_F(SoundRun, NoMusicFileAnywhereSwitchesMusicOffAndTheBackButtonLeaves) {
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 0;
+  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_sound_none.png\nclick 400 170\n",
+      [&] { WAVC(g); });
+  EXPECT_EQ(g.GameState[GameState::MusicState], 2);
+  EXPECT_EQ(g.MusicPath[2], "M");
+  EXPECT_EQ(SoundLog(), "") << "nothing is sent on the way out";
+  EXPECT_EQ(con::GridRow(9), std::string(80, ' ')) << "the screen is cleared on leaving";
+}
+
+TEST_F(SoundRun, ASetIsTakenOnlyWhenItsCityFileIsThere) {
+  WriteFile("M-CITY.MID", "x");
+  WriteFile("3-CITY.MID", "x");
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 2;
+  Run("wait 2\nshot " + std::string(VORLANIS_BUILD_DIR) + "/settings_sound.png\ntype 2\ntype m\n",
+      [&] { WAVC(g); });
+  EXPECT_EQ(g.MusicPath[2], "M");
+  EXPECT_EQ(g.GameState[GameState::MusicState], 0) << "a found set switches music on";
+  // The grid showed set 3 and set M as found, set 2 as missing.
+  g.GameState[GameState::MusicState] = 0;
+  Run("type 2\nwait 2\n", [&] { WAVC(g); });
+  EXPECT_EQ(g.MusicPath[2], "2") << "a refused set keeps its character";
+  EXPECT_EQ(Pixel(64 * 2 + 37 + 1, 195 + 1), 1) << "set 3 found: grey inside";
+  EXPECT_EQ(Pixel(64 * 1 + 37, 195), 4) << "set 2 missing: a maroon outline";
+  EXPECT_EQ(Pixel(64 * 3 + 37 + 1, 2 * 50 + 195 + 1), 1) << "set M (cell 21) found";
+  EXPECT_EQ(Cells(6, 52, 10), "M-????.MID") << "the path line stays as drawn before the choice";
+  EXPECT_EQ(g.GameState[GameState::MusicState], 0);
+}
+
+TEST_F(SoundRun, AnotherFormatClosesTheOldAliasAndRechecks) {
+  WriteFile("M-CITY.MID", "x");
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 0;
+  g.GameState[GameState::MusicType] = 0;
+  // "$": WAVE has no set: music goes off, the back button is refused, "0" still leaves.
+  Run("type $\nwait 60\nshot " + std::string(VORLANIS_BUILD_DIR) + "/settings_sound_wave.png\n"
+      "click 400 170\ntype &\nwait 60\nclick 400 170\n",
+      [&] { WAVC(g); });
+  EXPECT_EQ(SoundLog(), "CLOSE MIDI1\nCLOSE WAVE1\nCLOSE WAVE1\nCLOSE MIDI1\n");
+  EXPECT_EQ(g.GameState[GameState::MusicType], 0);
+  EXPECT_EQ(g.GameState[GameState::MusicState], 0) << "back to MIDI, where the set is found";
+}
+
+TEST_F(SoundRun, TheCurrentFormatWithMusicOnDoesNothing) {
+  WriteFile("M-CITY.MID", "x");
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 0;
+  Run("type &\nclick 500 40\ntype #\n", [&] { WAVC(g); });
+  EXPECT_EQ(SoundLog(), "");
+  EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "not used";
+}
+
+TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
+  std::filesystem::create_directories("RPGBGM");
+  WriteFile("RPGBGM/M-CITY.MID", "x");
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 2;
+  const std::string dir = VORLANIS_BUILD_DIR;
+  Run("type @\nshot " + dir + "/settings_sound_drive.png\ntype d\nclick 60 210\ntype c\n"
+      "shot " + dir + "/settings_sound_folder.png\ntype 4\nclick 53 215\ntype 2\nwait 2\ntype 0\n",
+      [&] { WAVC(g); });
+  EXPECT_EQ(g.MusicPath[2], "C:\\RPGBGM\\M");
+  EXPECT_EQ(SoundLog(), "CLOSE MIDI1\n");
+  EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "a folder never switches music on";
+  // The typed folder, once refused with NO, then taken.
+  Run("click 300 420\nclick 190 220\nclick 300 320\ntype BGM\nkey Enter\n"
+      "shot " + dir + "/settings_sound_typed.png\ntype n\ntype A\\B\nkey Enter\nclick 298 330\nclick 250 330\n"
+      "wait 2\nkey Enter\n",
+      [&] { WAVC(g); });
+  EXPECT_EQ(g.MusicPath[2], "C:\\A\\B\\");
+  EXPECT_EQ(g.GameState[GameState::MusicState], 2);
+}
+
+}  // namespace
+}  // namespace game
