@@ -96,7 +96,9 @@ TEST(FightTurnsRun, EveryTurnShowsItsLinesAndTheFightEnds) {
     members = members || w < 100 || w == 1001;
   }
   EXPECT_FALSE(monsters && members);
-  if (!monsters && members) EXPECT_NE(all.find("パーティーのメンバーは"), std::string::npos);
+  if (!monsters && members) {
+    EXPECT_NE(all.find("パーティーのメンバーは"), std::string::npos);
+  }
 }
 
 }  // namespace
