@@ -140,3 +140,53 @@ TEST_F(MemberActs, ADispelFailsOnTheLivingTheUnknownAndTheUnlucky) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// A member casting the random miracle (spell 50) from party slot 0.
+std::unique_ptr<FightParty> MiracleCaster(float square, float seal) {
+  auto p = std::make_unique<FightParty>();
+  con::Cls();
+  p->Join(0, "ALICE", 1, 2, 500, 40);
+  p->Join(1, "BOB", 0, 2, 5, 40);
+  p->Group(0, 3, 9);
+  p->g.MonsterGroupStats(0, MonsterGroupStats::Exp) = 10;
+  p->g.FloorMap(0, 0, 0) = square;
+  p->g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = seal;
+  p->g.MemberStats(0, SpellPointsColumn(p->g, 50)) = 3;
+  p->g.PartyCombat(0, PartyCombat::Command) = 2;
+  p->g.PartyCombat(0, PartyCombat::Spell) = 50;
+  p->g.PartyCombat(0, PartyCombat::Multiplier) = 1;
+  p->f.FightSlot = 0;
+  return p;
+}
+
+TEST(MemberMiracle, OnASealSquareTheCastIsShownAndPaidButNothingHappens) {
+  ASSERT_EQ(FightParty().g.SpellTable(50, SpellTable::Effect), 15);
+  auto p = MiracleCaster(5, 0);
+  EXPECT_EQ(MemberNonMeleeAction(p->g, p->f), FightGo::On);
+  EXPECT_EQ(p->g.MemberStats(0, SpellPointsColumn(p->g, 50)), 2);
+  EXPECT_EQ(p->g.GameState[GameState::MiracleSpell], 50);
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(p->g.MonsterState(0, m, MonsterState::HP), 9);
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
+}
+
+TEST(MemberMiracle, ASealedFloorDoesNotStopAMiracle) {
+  // The first state at which the random miracle is the one that ends every monster.
+  for (uint32_t s = 1; s < 400; ++s) {
+    auto p = MiracleCaster(0, 1);
+    con::SetRndState(s);
+    MemberNonMeleeAction(p->g, p->f);
+    if (p->g.GameState[GameState::CellOrMiracle] != 1) continue;
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(p->g.MonsterState(0, m, MonsterState::HP), 0);
+    EXPECT_EQ(p->g.GroupAlive[0], 0);
+    EXPECT_EQ(p->g.GameValues[GameValues::FightExperience], 30);
+    EXPECT_EQ(p->g.MemberValues(0, MemberValues::Kills), 3);
+    return;
+  }
+  FAIL() << "no state gave the miracle of code 1";
+}
+
+}  // namespace
+}  // namespace game
