@@ -85,5 +85,6 @@ bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 // caller draws its own screen again.
 void OptionsMenu(Game& g);
 void SetMessageTime(Game& g);  // the message-time screen of the main routine
+void AdventureRecordScreen(Game& g);  // the camp's record screen; returns when left (the camp restarts)
 
 }  // namespace game

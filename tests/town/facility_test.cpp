@@ -21,7 +21,10 @@ namespace fs = std::filesystem;
 
 class FacilityEntranceTest : public testing::PartyFixture {
  protected:
-  fs::path log_ = fs::path(VORLANIS_BUILD_DIR) / "facility_sound.log";
+  // One log per test: the tests run side by side.
+  fs::path log_ = fs::path(VORLANIS_BUILD_DIR) /
+                  (std::string("facility_sound_") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
 
   void Party(int n) {
     for (int i = 0; i <= 6; ++i) g.PartyState[i] = 0;

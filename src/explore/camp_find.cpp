@@ -1,0 +1,142 @@
+// Camp item 4: characters left on the party's square by a wiped-out or
+// disbanded party are found and may join, one at a time, in whatever
+// condition they were left.
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/val.h"
+#include "explore/camp_menu.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+std::vector<int> LeftOnThisSquare(const Game& g) {
+  std::vector<int> found;
+  for (int s = 0; s < 20; ++s)
+    if (LeftHere(g, s)) found.push_back(s);
+  return found;
+}
+
+// Waits for a key or a click; returns the key, or "" after a click.
+std::string WaitKeyOrClick(Game& g) {
+  ArmClick(g);
+  std::string key;
+  do {
+    key = con::Inkey();
+    con::Wait(1);
+  } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+  return key;
+}
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+// The count and the question: true to take characters along.
+bool TakeThem(Game& g, int count) {
+  con::DrawText(180, 40, con::StrSingle(static_cast<float>(count)) + con::Sjis(" 人見つかりました"), 13, 2, 2);
+  con::DrawText(240, 120, con::Sjis("どうしますか ?"), 15);
+  Button(180, 176, 344, 209);
+  con::DrawText(166, 184, con::Sjis("1  パーティーに加える"), 13);
+  Button(384, 176, 532, 209);
+  con::DrawText(370, 184, con::Sjis("0  その場に放置する"), 13);
+  for (;;) {
+    const std::string key = WaitKeyOrClick(g);
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      const float x = g.GameState[GameState::MouseX];
+      const float y = g.GameState[GameState::MouseY];
+      if (y > 175 && y < 210) {
+        if (x > 179 && x < 345) return true;
+        if (x > 383 && x < 533) return false;
+      }
+      continue;
+    }
+    if (key == "0") return false;
+    if (key == "1") return true;
+  }
+}
+
+// The list of those found; the row picked (1..count) or 0 to take nobody more.
+int PickFromList(Game& g, const std::vector<int>& found) {
+  con::Cls();
+  con::Color(6);
+  const int n = static_cast<int>(found.size());
+  for (int k = 1; k <= n; ++k) {
+    Button(172, 18 * k + 72, 308, 18 * k + 89);
+    con::Locate(19, k + 4);
+    con::Print(con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[found[k - 1]]);
+  }
+  Button(440, 28, 520, 62);
+  con::Locate(53, 2);
+  con::Print(con::Sjis("0  加えない"));
+  con::Color(7);
+  con::Locate(29, 2);
+  con::Print(con::Sjis("だれを加えますか ?"));
+  for (;;) {
+    const std::string key = WaitKeyOrClick(g);
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      const float x = g.GameState[GameState::MouseX];
+      const float y = g.GameState[GameState::MouseY];
+      if (x > 439 && x < 521 && y > 27 && y < 63) return 0;
+      if (x > 171 && x < 309)
+        for (int k = 1; k <= n; ++k)
+          if (y > 18 * k + 71 && y < 18 * k + 90) return k;
+      continue;
+    }
+    if (key == "0") return 0;
+    const int k = con::ValChar(key);
+    if (k >= 1 && k <= n) return k;
+  }
+}
+
+}  // namespace
+
+bool LeftHere(const Game& g, int s) {
+  // A free slot is nobody, whatever its record still holds.
+  if (g.MemberStats(s, MemberStats::Condition) == 0) return false;
+  const Ext left = g.MemberStats(s, MemberStats::LeftPosition);
+  const Ext here = g.PartyState[PartyState::Position];
+  if (g.MemberStats(s, MemberStats::LeftFloor) != g.CurrentFloor) return false;
+  if (con::Mod(con::Int(left / 100), 100) != con::Mod(con::Int(here / 100), 100)) return false;
+  if (con::Mod(left, 100) != con::Mod(here, 100)) return false;
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i)
+    if (con::CInt(g.PartyState[i]) - 1 == s) return false;
+  return true;
+}
+
+void FindLeftCharacters(Game& g) {
+  if (g.PartyState[PartyState::Count] == 6) return;
+  con::Cls();
+  con::Color(6);
+  std::vector<int> found = LeftOnThisSquare(g);
+  if (found.empty()) {
+    con::Color(7);
+    con::Locate(27, 20);
+    con::Print(con::Sjis("だれも見つかりません"));
+    TMWAIT(g);
+    return;
+  }
+  if (!TakeThem(g, static_cast<int>(found.size()))) return;
+  for (;;) {
+    const int k = PickFromList(g, found);
+    if (k == 0) return;
+    const int size = con::CInt(g.PartyState[PartyState::Count]) + 1;
+    g.PartyState[PartyState::Count] = static_cast<float>(size);
+    g.PartyState[size] = static_cast<float>(found[k - 1] + 1);
+    found = LeftOnThisSquare(g);
+    if (size == 6 || found.empty()) return;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+// Camp items 3, 6 and 10: disband the party where it stands, save and end,
+// or end without saving; inside the bonus labyrinth each of them takes the
+// party back to the normal labyrinth instead.
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "explore/camp_menu.h"
+#include "game/error_handler.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "game/save_file.h"
+#include "game/scene_music.h"
+
+namespace game {
+namespace {
+
+void Buttons() {
+  con::Box(215, 390, 293, 428, 15);
+  con::BoxFill(216, 391, 292, 427, 1);
+  con::DrawText(230, 400, con::Sjis("ＹＥＳ"), 13);
+  con::Box(303, 390, 381, 428, 15);
+  con::BoxFill(304, 391, 380, 427, 1);
+  con::DrawText(326, 400, con::Sjis("ＮＯ"), 13);
+}
+
+bool Confirmed(Game& g) {
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    int answer;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      answer = LeaveAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      if (answer >= 0) con::BoxFill(215, 390, 381, 428, 0);
+    } else {
+      con::ClickEvent(false);
+      answer = LeaveAnswerByKey(key);
+    }
+    if (answer >= 0) return answer == 1;
+  }
+}
+
+void BackFromBonus(Game& g) {
+  g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
+  g.GameState[GameState::BonusFloor] = 0;
+  g.GameState[GameState::GuardianFight] = 0;
+  g.PartyState[PartyState::Position] = g.BonusReturnPosition;
+  g.BonusReturnPosition = 0;
+  con::Cls();
+  g.GameState[GameState::LeavingBonus] = 1;
+  FLREAD(g);
+  g.GameState[GameState::LeavingBonus] = 0;
+}
+
+}  // namespace
+
+int LeaveAnswerByClick(float x, float y) {
+  if (x < 215 || x > 381 || y < 390 || y > 428) return -1;
+  if (x < 294) return 1;
+  if (x > 302) return 0;
+  return -1;
+}
+
+int LeaveAnswerByKey(const std::string& key) {
+  if (key == "Y" || key == "y" || key == "5" || key == "+") return 1;
+  if (key == "N" || key == "n" || key == "0" || key == "-") return 0;
+  return -1;
+}
+
+void DisbandParty(Game& g) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i) g.MemberStats(con::CInt(g.PartyState[i]) - 1, MemberStats::ProtectionAC) = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 37; ++c) g.PartyCombat(r, c) = 0;
+  for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
+}
+
+std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
+  con::Color(7);
+  con::Locate(24, 20);
+  con::Print(con::Sjis(choice == 10 ? "ＳＡＶＥしないで終了しますか ?" : "本当に中断してよろしいですか ?"));
+  if (choice == 3) {
+    con::Locate(30, 20);
+    con::Print(con::Sjis("解散"));
+  }
+  Buttons();
+  if (!Confirmed(g)) return std::nullopt;
+
+  CloseSceneMusic(g);
+  if (g.GameState[GameState::BonusFloor] > 0) {
+    BackFromBonus(g);
+    return std::nullopt;
+  }
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i) {
+    const int s = con::CInt(g.PartyState[i]) - 1;
+    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
+    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
+  }
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  MWRIT(g);
+  if (choice == 6) {
+    g.GameState[GameState::QuitWithoutSave] = 0;
+    RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+    return Where::End;
+  }
+  if (choice == 10) {
+    g.GameState[GameState::QuitWithoutSave] = 1;
+    return Where::End;
+  }
+  DisbandParty(g);
+  return Where::Town;
+}
+
+}  // namespace game

@@ -1,0 +1,206 @@
+#include "explore/camp_menu.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "console/val.h"
+#include "game/mouse.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/scene_music.h"
+
+namespace game {
+namespace {
+
+int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+
+void Button(int x1, int y1, int x2, int y2) {
+  con::Box(x1, y1, x2, y2, 15);
+  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+void Label(int x, int y, const char* utf8, bool dim = false) { con::DrawText(x, y, con::Sjis(utf8), dim ? 5 : 13); }
+
+void BlankRows(int from, int to) {
+  for (int row = from; row <= to; ++row) {
+    con::Locate(0, row);
+    con::Print(std::string(79, ' '));
+  }
+}
+
+void ClearDrainedLevels(Game& g, int rows) {
+  for (int r = 0; r < rows; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
+}
+
+// Waits for a key or a click that names an item; the generator turns at
+// every poll, so time spent in the camp changes what comes next.
+int ReadCampChoice(Game& g) {
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+      con::Rnd();
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    int choice;
+    if (g.GameState[GameState::MouseClicked] == 0) {
+      con::ClickEvent(false);
+      g.KeyInput = key;
+      choice = CampKeyChoice(key);
+    } else {
+      choice = CampClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+    }
+    if (choice == kCampIgnored) continue;
+    if (choice == 3 && g.GameState[GameState::BonusFloor] > 0) continue;
+    return choice;
+  }
+}
+
+}  // namespace
+
+int CampKeyChoice(const std::string& key) {
+  struct Entry {
+    const char* keys;
+    int item;
+  };
+  static constexpr Entry kTable[] = {{"Pp0", 0}, {"Ll", 1}, {"Rr", 2},         {"Dd", 3},
+                                     {"Ff", 4},  {"Jj", 5}, {"Ss", 6},         {"Tt", 7},
+                                     {"Cc", 8},  {"Vv", 9}, {"AaMm", kCampHelp}, {"#", 10}};
+  if (key.size() == 1) {
+    for (const auto& e : kTable)
+      if (std::string(e.keys).find(key[0]) != std::string::npos) return e.item;
+  }
+  const int v = con::ValChar(key);
+  if (v < 1 || v > 9) return kCampIgnored;
+  return v;
+}
+
+int CampClickChoice(float x, float y) {
+  struct Zone {
+    float x1, x2, y1, y2;
+    int item;
+  };
+  static constexpr Zone kZones[] = {
+      {7, 188, 255, 288, 0},   {457, 612, 399, 432, 0}, {241, 404, 255, 288, 1},
+      {457, 612, 255, 288, 2}, {17, 188, 291, 324, 3},  {241, 404, 291, 324, 4},
+      {457, 612, 291, 324, 5}, {17, 404, 327, 360, 6},  {457, 612, 327, 360, 7},
+      {17, 188, 363, 396, 8},  {241, 404, 363, 396, 9}, {19, 402, 402, 429, 10},
+      {457, 612, 363, 396, kCampHelp},
+  };
+  for (const auto& z : kZones)
+    if (x > z.x1 && x < z.x2 && y > z.y1 && y < z.y2) return z.item;
+  return kCampIgnored;
+}
+
+std::string CampItem6Label(const Game& g) {
+  if (g.GameState[GameState::ExpertMode] == 1)
+    return con::Sjis("6 ＧＩＶＥ　ＵＰ（ＳＡＶＥしないで終了）          (S)");
+  if (g.GameState[GameState::BonusFloor] == 0)
+    return con::Sjis("6 現在の状態をＳＡＶＥしゲームを終了する          (S)");
+  return con::Sjis("6 ボーナスダンジョンから通常の迷宮に戻る          (S)");
+}
+
+void DrawCampScreen(Game& g) {
+  con::Cls();
+  con::Color(6);
+  if (g.GameState[GameState::ScreenMode] > 2) g.GameState[GameState::ScreenMode] = 0;
+  PlaySceneMusic(g, "CAMP");
+  ClearDrainedLevels(g, 6);
+  HYOJI5(g);
+  con::DrawText(80, 227, con::Sjis("パーティーは休息しています"), 11);
+  con::DrawText(370, 227, con::Sjis("何をしますか ?"), 15);
+
+  const int n = PartySize(g);
+  Button(18, 256, 187, 287);
+  Button(242, 256, 403, 287);
+  Label(8, 264, "0 行動を再開する       (P)  1 キャラクターを見る  (L)");
+  Button(458, 256, 611, 287);
+  Label(448, 264, "2 順番を変える       (R)", n == 1);
+  Button(18, 292, 187, 323);
+  Label(8, 300, "3 パーティを解散する   (D)", g.GameState[GameState::BonusFloor] > 0);
+  Button(242, 292, 403, 323);
+  Label(232, 300, "4 キャラクターを探す  (F)", n > 5);
+  Button(458, 292, 611, 323);
+  Label(448, 300, "5 呪文の効果を見る   (J)");
+  Button(18, 328, 403, 359);
+  con::DrawText(8, 336, CampItem6Label(g), 13);
+  Button(458, 328, 611, 359);
+  Label(448, 336, "7 罠の効果を見る     (T)");
+  Button(18, 364, 187, 395);
+  Label(8, 372, "8 設定を変更する       (C)");
+  Button(242, 364, 403, 395);
+  Label(232, 372, "9 冒険の記録を見る    (V)");
+  Button(458, 364, 611, 395);
+  Label(448, 372, "A 移動時のClick位置  (M)");
+  con::Box(20, 403, 401, 428, 1);
+  con::DrawText(8, 408, con::Sjis("# ＳＡＶＥしないでゲームを終了する"), 1);
+  Button(458, 400, 611, 431);
+  Label(448, 408, "0 行動を再開する     (P)");
+}
+
+Where CampMenu(Game& g) {
+  for (;;) {
+    DrawCampScreen(g);
+    int choice = ReadCampChoice(g);
+    g.Choice = static_cast<float>(choice);
+    if (choice == kCampHelp) {
+      HYOJI8(g);
+      continue;
+    }
+    con::BoxFill(8, 255, 638, 431, 0);
+    if (choice == 0) {
+      con::Cls();
+      CloseSceneMusic(g);
+      return Where::ResumeAfterCamp;
+    }
+    if (g.GameState[GameState::ExpertMode] == 1 && choice == 6) choice = 10;
+    g.Choice = static_cast<float>(choice);
+    if (choice >= 3) {
+      BlankRows(14, 23);
+      switch (choice) {
+        case 5: SPELL(g); continue;
+        case 7: HYOJI9(g); continue;
+        case 8: OptionsMenu(g); continue;
+        case 9: AdventureRecordScreen(g); continue;
+        case 4: FindLeftCharacters(g); continue;
+        default: {
+          if (const auto to = LeaveLabyrinth(g, choice)) return *to;
+          continue;
+        }
+      }
+    }
+    const int n = PartySize(g);
+    con::Color(7);
+    for (int p = 1; p <= n; ++p) {
+      con::Locate(0, 2 * p - 2);
+      con::Print(std::to_string(p));
+    }
+    con::Color(6);
+    if (choice == 2) {
+      if (n > 1) ReorderParty(g);
+      continue;
+    }
+    BlankRows(15, 20);
+    g.GameState[GameState::MouseY] = 0;
+    CHARA(g);
+    g.CurrentFloor = g.PartyState[PartyState::Floor];
+    if (g.GameState[GameState::ChooserExtra] == 2) {
+      g.GameState[GameState::ChooserExtra] = 0;
+      ClearDrainedLevels(g, PartySize(g));
+      con::Cls();
+      CloseSceneMusic(g);
+      return Where::ResumeAfterCamp;
+    }
+    g.GameState[GameState::ChooserExtra] = 0;
+    if (g.CurrentFloor == 0) {
+      CloseSceneMusic(g);
+      return Where::Town;
+    }
+  }
+}
+
+}  // namespace game

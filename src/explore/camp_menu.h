@@ -1,0 +1,51 @@
+#pragma once
+// The camp (CampMenu, with the walk's routines) and the screens it hands
+// over to: the marching order, leaving the labyrinth, and the search for
+// characters left in the labyrinth. Each of these ends by going back to the
+// camp menu, which draws itself afresh, or by leaving the walk for good.
+#include <optional>
+#include <string>
+
+#include "game/game.h"
+#include "game/routines.h"
+
+namespace game {
+
+// The camp's items: 0 to 10 as the camp numbers them, and the click-position help.
+inline constexpr int kCampHelp = 11;
+inline constexpr int kCampIgnored = -1;
+// The item of a key (a digit outside the table gives its own value), or kCampIgnored.
+int CampKeyChoice(const std::string& key);
+// The item of a click, or kCampIgnored.
+int CampClickChoice(float x, float y);
+// The label of item 6, by the situation.
+std::string CampItem6Label(const Game& g);
+// The camp screen: music, level-drain counts, panel and buttons.
+void DrawCampScreen(Game& g);
+
+// Camp item 2 with two members or more; the order changes only when every
+// position has been filled.
+void ReorderParty(Game& g);
+// What a click or a key does on the marching-order screen while position
+// `filling` of a party of `size` is being filled: an old position 1..size to
+// place there, or one of these.
+inline constexpr int kReorderIgnored = 0;
+inline constexpr int kReorderCancel = -1;
+inline constexpr int kReorderStepBack = -2;
+int ReorderClick(float x, float y, int filling, int size);
+int ReorderKey(const std::string& key, int filling, int size);
+// Camp items 3, 6 and 10: where the game goes (Town, End), or nothing for
+// the camp menu again (a no, or the way back from the bonus labyrinth).
+std::optional<Where> LeaveLabyrinth(Game& g, int choice);
+// The answer to its question: 1 yes, 0 no, -1 ignored.
+int LeaveAnswerByClick(float x, float y);
+int LeaveAnswerByKey(const std::string& key);
+// The party leaves its members where they stand and is dissolved.
+void DisbandParty(Game& g);
+// Camp item 4: characters left on the party's square join the party.
+void FindLeftCharacters(Game& g);
+// Whether roster slot s is left on the party's square (floor, x and y) and
+// not in the party.
+bool LeftHere(const Game& g, int s);
+
+}  // namespace game

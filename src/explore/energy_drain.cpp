@@ -1,0 +1,54 @@
+// The energy-drain square, the dizzy party's random turns and the common way
+// back from the event box to the walk's command input.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "game/scene_music.h"
+#include "labyrinth/flread.h"
+
+namespace game {
+
+using con::Ext;
+
+Where EnergyDrain(Game& g) {
+  con::Box(200, 135, 440, 260, 13);
+  con::BoxFill(201, 136, 439, 259, 0);
+  con::Color(4);
+  con::Locate(30, 9);
+  con::Print(con::Sjis("全員のエネルギーが"));
+  con::Locate(30, 11);
+  con::Print(con::Sjis("吸い取られていく！"));
+  con::Wait(200);
+  float& deepest = g.PartyState[PartyState::DeepestFloor];
+  deepest = con::Sng(static_cast<Ext>(deepest) - con::Int(static_cast<Ext>(con::Rnd()) * 1000) - 500);
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(deepest);
+  CloseSceneMusic(g);
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  KIKAN(g);
+  return Where::Town;
+}
+
+void DizzyTurn(Game& g) {
+  if (static_cast<Ext>(con::Rnd()) * 3 > 1) return;
+  float& word = g.PartyState[PartyState::Position];
+  word = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 4) * 10000 + con::Mod(word, 10000));
+  if (static_cast<Ext>(con::Rnd()) * 30 < 1) g.GameState[GameState::Affliction] = 0;
+}
+
+Where CloseEventBox(Game& g) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i) {
+    con::Locate(0, 17 + i);
+    con::Print(" ");
+  }
+  con::BoxFill(200, 135, 440, 260, 0);
+  RedrawView(g);
+  return Where::ReadCommand;
+}
+
+}  // namespace game

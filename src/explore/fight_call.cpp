@@ -1,0 +1,96 @@
+#include "explore/fight_call.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/procedures.h"
+#include "game/scene_music.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+constexpr float kSentToTown = 2500;
+
+}  // namespace
+
+Where LairEncounter(Game& g) {
+  g.EncounterKind = 3;
+  return StartFight(g);
+}
+
+Where RandomEncounter(Game& g) {
+  const Ext mark = con::Mod(g.FloorMap(con::CInt(g.SquareX), con::CInt(g.SquareY), 3), 100);
+  g.EncounterKind = mark > 0 ? 2 : 1;
+  return StartFight(g);
+}
+
+Where StartFight(Game& g) {
+  con::Locate(34, 12);
+  con::Print(std::string(12, ' '));
+  CloseSceneMusic(g);
+  g.GameState[GameState::EncounterKind] = g.EncounterKind;
+  // Only a return to town made in this fight may send the party to town
+  // afterwards; a value left by an earlier one would spare a beaten party.
+  g.GameState[GameState::SpellCode] = 0;
+  FIGHT(g);
+  return AfterFight(g);
+}
+
+void CountDownStoneEffect(Game& g) {
+  float& s = g.GameState[GameState::StoneEffect];
+  if (con::Mod(con::Int(static_cast<Ext>(s) / 10), 100) > 0) s = con::Sng(static_cast<Ext>(s) - 10);
+  if (con::Mod(s, 10) > 0 && con::Mod(con::Int(static_cast<Ext>(s) / 10), 100) == 0) {
+    if (static_cast<Ext>(con::Rnd()) * 10 > 4) s = 0;
+  }
+}
+
+Where AfterFight(Game& g) {
+  CountDownStoneEffect(g);
+  CloseSceneMusic(g);
+  g.CurrentFloor = g.PartyState[PartyState::Floor];
+  if (g.GameState[GameState::MadMember] > 0) {
+    g.GameState[GameState::MadMember] = 0;
+    if (g.GameState[GameState::SpellCode] != kSentToTown) return Where::ResumeAfterFight;
+  }
+  if (g.GameState[GameState::SpellCode] == kSentToTown) return Where::Town;
+  // Sleepers are woken in marching order up to the first member who can act;
+  // those behind sleep on.
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= n; ++p) {
+    float& c = g.MemberStats(con::CInt(g.PartyState[p]) - 1, MemberStats::Condition);
+    if (Digit(c, 1) == 1) c = con::Sng(static_cast<Ext>(c) - 10);
+    if (CanAct(c)) {
+      if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;
+      return LeaveBonusAfterGuardian(g);
+    }
+  }
+  if (g.GameState[GameState::BonusFloor] == 0) return PartyWipedOut(g);
+  return BonusPartyBeaten(g);
+}
+
+Where BonusPartyBeaten(Game& g) {
+  g.GameState[GameState::LeftFloor] = g.GameState[GameState::BonusFloor];
+  g.GameState[GameState::GuardianFight] = 0;
+  g.GameState[GameState::BonusFloor] = 0;
+  KIKAN(g);
+  return Where::Town;
+}
+
+Where LeaveBonusAfterGuardian(Game& g) {
+  g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
+  g.GameState[GameState::GuardianFight] = 0;
+  g.GameState[GameState::BonusFloor] = 0;
+  g.PartyState[PartyState::Position] = g.BonusReturnPosition;
+  g.BonusReturnPosition = 0;
+  g.GameState[GameState::LeavingBonus] = 1;
+  FLREAD(g);
+  g.GameState[GameState::LeavingBonus] = 0;
+  return Where::ResumeAfterFight;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The encounters of the walk and the call of the fight, with everything the
+// walk does after it (LairEncounter, RandomEncounter and StartFight are
+// declared with the walk's routines).
+#include "game/game.h"
+#include "game/routines.h"
+
+namespace game {
+
+// After every fight: one fight less of the miracle stone's effect, and an
+// effect with none left may end (one draw).
+void CountDownStoneEffect(Game& g);
+// The after-fight road from the stone countdown on.
+Where AfterFight(Game& g);
+// A party that can no longer act inside the bonus labyrinth is carried to town.
+Where BonusPartyBeaten(Game& g);
+// The guardian is beaten: back to the normal floor the bonus labyrinth was entered from.
+Where LeaveBonusAfterGuardian(Game& g);
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#include "explore/labyrinth_bottom.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/error_handler.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "game/save_file.h"
+#include "game/scene_music.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+float& FlagElement(Game& g) { return g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn); }
+
+void YesNoButtons(int top) {
+  con::Box(180, top, 296, top + 56, 15);
+  con::BoxFill(181, top + 1, 295, top + 55, 1);
+  con::DrawText(190, top + 10, con::Sjis("ＹＥＳ"), 13, 2, 2);
+  con::Box(334, top, 450, top + 56, 15);
+  con::BoxFill(335, top + 1, 449, top + 55, 1);
+  con::DrawText(360, top + 10, con::Sjis("ＮＯ"), 13, 2, 2);
+}
+
+// Waits without a time limit until a key or a click answers.
+bool AskYesNo(Game& g, int top) {
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    do {
+      key = con::Inkey();
+      con::Wait(1);
+    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    int answer;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      answer = BottomAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], top);
+    } else {
+      con::ClickEvent(false);
+      answer = BottomAnswerByKey(key);
+    }
+    if (answer >= 0) return answer == 1;
+  }
+}
+
+void Print(int col, int row, const std::string& text) {
+  con::Locate(col, row);
+  con::Print(text);
+}
+
+// A no: the party walks on from the bottom square, no encounter rolled.
+Where BackToWalk(Game& g) {
+  RedrawView(g);
+  return Where::ReadCommand;
+}
+
+}  // namespace
+
+int BottomFlag(const Game& g) {
+  return static_cast<int>(con::Mod(g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn), 10));
+}
+
+void SetBottomFlag(Game& g, int flag) {
+  float& e = FlagElement(g);
+  e = con::Sng(con::Int(static_cast<Ext>(e) / 10) * 10 + flag);
+}
+
+int BottomAnswerByClick(float x, float y, int top) {
+  if (x < 180 || x > 450 || y < top || y > top + 56) return -1;
+  return x < 315 ? 1 : 0;
+}
+
+int BottomAnswerByKey(const std::string& key) {
+  if (key == "N" || key == "n" || key == "-" || key == "0") return 0;
+  if (key == "Y" || key == "y" || key == "+" || key == "5") return 1;
+  return -1;
+}
+
+void RenewRoster(Game& g) {
+  for (int s = 0; s < 20; ++s) {
+    for (int c = 2; c <= 83; ++c) g.MemberStats(s, c) = 0;
+    for (int c = 6; c <= 13; ++c) g.MemberStats(s, c) = 15;
+    g.MemberValues(s, MemberValues::Level) = 1;
+    g.MemberValues(s, MemberValues::HP) = 10;
+    g.MemberValues(s, MemberValues::MaxHP) = 10;
+    g.MemberValues(s, MemberValues::Experience) = 10000;
+    g.MemberValues(s, MemberValues::Gold) = 1000;
+    g.MemberValues(s, MemberValues::Kills) = 0;
+  }
+  g.GameValues[GameValues::AdventureCount] = 0;
+  SetBottomFlag(g, 0);
+  for (int i = 0; i < 2000; ++i) g.DefeatedMonsters[i] = 0;
+  for (int i = 4; i < 2000; ++i) g.ShopStock[i] = 25555;
+  g.ShopStock[0] = -30000;
+  g.ShopStock[1] = -29450;
+  g.ShopStock[2] = 23443;
+  g.ShopStock[3] = 25055;
+  g.ShopStock[123] = 25055;
+  for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e) g.PartyState[e] = 0;
+  float& number = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  number = con::Sng(static_cast<Ext>(number) + 1);
+  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 1000) + 1);
+}
+
+Where BottomOfLabyrinth(Game& g) {
+  con::BoxFill(1, 1, 639, 431, 0);
+  SetBottomFlag(g, 1);
+  Print(10, 1, std::string(60, ' '));
+  CloseSceneMusic(g);
+  con::Color(7);
+  Print(19, 4, con::Sjis("Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ"));
+  con::Color(6);
+  const Ext number = static_cast<Ext>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn)) + 1;
+  Print(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
+  Print(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
+  YesNoButtons(210);
+  if (!AskYesNo(g, 210)) return BackToWalk(g);
+
+  // The second question: keys typed ahead cannot answer it.
+  con::ClearKeys();
+  con::BoxFill(180, 210, 450, 266, 0);
+  for (int row = 4; row <= 14; ++row) Print(9, row, std::string(66, ' '));
+  con::Color(7);
+  Print(25, 5, con::Sjis("本当に更新してよろしいですか ?"));
+  con::Color(6);
+  Print(23, 8, con::Sjis("更新を選択するとパーティは地上にもどり"));
+  Print(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
+  YesNoButtons(270);
+  if (!AskYesNo(g, 270)) return BackToWalk(g);
+
+  RenewRoster(g);
+  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  g.GameState[GameState::QuitWithoutSave] = 0;
+  return Where::End;
+}
+
+}  // namespace game

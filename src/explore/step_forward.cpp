@@ -1,0 +1,91 @@
+#include "explore/step_forward.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/procedures.h"
+#include "labyrinth/calc.h"
+
+namespace game {
+namespace {
+
+using con::Ext;
+
+// A step that cannot be made: a walk-on stops without a word, anything else
+// says so and drops the keys typed ahead before the pause.
+Where Refuse(Game& g) {
+  con::BoxFill(293, 206, 350, 230, 0);
+  if (g.AutoWalk == 1) {
+    g.AutoWalk = 0;
+    return Where::ReadCommand;
+  }
+  con::Locate(34, 12);
+  con::Print(con::Sjis("通れません ！"));
+  con::ClearKeys();
+  TMWAIT(g);
+  con::Locate(34, 12);
+  con::Print(std::string(14, ' '));
+  return Where::ReadCommand;
+}
+
+// The upkeep of one step happens before the party moves, so a member who
+// dies of poison still arrives with the others.
+Where Move(Game& g) {
+  const bool bonus = g.GameState[GameState::BonusFloor] > 0;
+  if (!bonus) {
+    g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+    g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
+  }
+  if (g.GameState[GameState::NoEncounterSteps] > 0) g.GameState[GameState::NoEncounterSteps] -= 1;
+  CCHEC(g);
+  float& light = g.PartyState[PartyState::LightSpell];
+  const Ext v = con::Mod(light, 1000);
+  if (v > 0 && v < 999) {
+    light = con::Sng(static_cast<Ext>(light) - 1);
+    if (con::Mod(light, 1000) < 1) light = 0;
+  }
+  float& word = bonus ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
+  word = StepPosition(word);
+  return Where::StepHead;
+}
+
+}  // namespace
+
+float StepPosition(float word) {
+  const Ext w = word;
+  const Ext x = con::Mod(con::Int(w / 100), 100);
+  const Ext y = con::Mod(w, 100);
+  const Ext facing = con::Int(w / 10000);
+  if (facing == 0) return con::Sng(con::Int(w / 100) * 100 + con::Mod(y + 1, 20));
+  if (facing == 1) return con::Sng(facing * 10000 + con::Mod(x + 1, 20) * 100 + y);
+  if (facing == 2) return con::Sng(con::Int(w / 100) * 100 + con::Mod(y + 19, 20));
+  if (facing == 3) return con::Sng(facing * 10000 + con::Mod(x + 19, 20) * 100 + y);
+  return word;
+}
+
+void ClearEventBox(Game& g) {
+  (void)g;
+  con::Box(200, 140, 440, 260, 0);
+  for (int row = 8; row <= 13; ++row) {
+    con::Locate(19, row);
+    con::Print(std::string(50, ' '));
+  }
+}
+
+Where StepForward(Game& g) {
+  con::Locate(29, 12);
+  con::Print(std::string(20, ' '));
+  if (CalcCell(g, 0) == WallKind::Open) return Move(g);
+  return Refuse(g);
+}
+
+Where StepThrough(Game& g) {
+  const int kind = CalcCell(g, 0);
+  if (kind == WallKind::Open) return Where::ReadCommand;
+  if (kind == WallKind::Wall) return Refuse(g);
+  return Move(g);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// One step of the party on the wrapping 20 x 20 grid, with the wall test
+// ahead and the upkeep of a step (StepForward, StepThrough, ClearEventBox are
+// declared with the walk's routines).
+#include "game/game.h"
+#include "game/routines.h"
+
+namespace game {
+
+// The position word one square on in its facing (0 north +y, 1 east +x,
+// 2 south -y, 3 west -x), the edges wrapping; the facing stays.
+float StepPosition(float word);
+
+}  // namespace game

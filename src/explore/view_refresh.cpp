@@ -1,0 +1,81 @@
+#include "explore/view_refresh.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/procedures.h"
+#include "game/title.h"
+#include "labyrinth/calc.h"
+#include "labyrinth/flread.h"
+
+namespace game {
+namespace {
+
+void BlankRow(int row) {
+  con::Locate(0, row);
+  con::Print(std::string(79, ' '));
+}
+
+void PartyRows(Game& g) {
+  g.GameState[GameState::PanelPos] = 18;
+  HYOJI(g);
+}
+
+}  // namespace
+
+void DrawHitPointBars(Game& g) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i) {
+    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int top = 305 + 18 * i;
+    const int bottom = 322 + 18 * i;
+    con::BoxFill(1, top, 21, bottom, 0);
+    const float c = g.MemberStats(s, MemberStats::Condition);
+    const double hp = g.MemberValues(s, MemberValues::HP);
+    const double maxHp = g.MemberValues(s, MemberValues::MaxHP);
+    if (c > 19000) {
+      con::DrawText(3, top, con::Sjis("Ｘ"), 3);
+      continue;
+    }
+    if (c == 1 && hp == maxHp) {
+      con::BoxFill(1, top, 21, bottom, 11);
+      continue;
+    }
+    const int colour = c == 1 ? 13 : c == 1001 ? 7 : 5;
+    // A record without maximum hit points shows an empty bar rather than
+    // stopping the game on a division by zero.
+    const double w = maxHp > 0 ? hp * 20 / maxHp : 0;
+    con::BoxFill(1, top, static_cast<int>(con::Int(w)) + 2, bottom, colour);
+  }
+}
+
+void RefreshView(Game& g) {
+  con::Cls();
+  con::Box(5, 17, 635, 413, 15);
+  BlankRow(22);
+  BlankRow(23);
+  const float mode = g.GameState[GameState::ScreenMode];
+  if (g.SquareCode == 6 || g.GameState[GameState::BlindSteps] != 0) {
+    con::Cls();
+    for (int k = 0; k <= 4; ++k) con::Box(7 + 50 * k, 17 + 40 * k, 633 - 50 * k, 413 - 40 * k, 1);
+    g.PartyState[PartyState::LightSpell] = 0;
+    CalcCell(g, 0);
+    if (mode < 2) PartyRows(g);
+    return;
+  }
+  MAP3D(g);
+  if (mode == 2) return;
+  PartyRows(g);
+  if (mode == 0) return;
+  DrawHitPointBars(g);
+}
+
+void RedrawView(Game& g) {
+  if (g.GameState[GameState::DeepestCheck] != DeepestCheckOf(g.PartyState[PartyState::DeepestFloor]))
+    BadDataScreen(g, static_cast<int>(g.DataErrorType));
+  RefreshView(g);
+}
+
+}  // namespace game

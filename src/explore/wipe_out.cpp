@@ -1,0 +1,55 @@
+#include "explore/wipe_out.h"
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "game/error_handler.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/save_file.h"
+#include "game/scene_music.h"
+
+namespace game {
+
+void LeaveWipedOutParty(Game& g) {
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int i = 1; i <= n; ++i) {
+    const int s = con::CInt(g.PartyState[i]) - 1;
+    float& c = g.MemberStats(s, MemberStats::Condition);
+    if (c < 20000) c = 20000;
+    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
+    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
+  }
+  for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
+  // A party that falls at the head of a step inside the bonus labyrinth
+  // leaves it: the next descent starts in the normal labyrinth again.
+  g.GameState[GameState::BonusFloor] = 0;
+  g.GameState[GameState::GuardianFight] = 0;
+  g.BonusReturnPosition = 0;
+}
+
+Where PartyWipedOut(Game& g) {
+  con::Cls();
+  con::Color(6);
+  con::Locate(29, 11);
+  con::Print(con::Sjis("全員倒れてしまった !"));
+  TMWAIT(g);
+  for (int k = 0; k < 50; ++k) con::Inkey();
+  while (!con::Inkey().empty()) {
+  }
+  ArmClick(g);
+  float counter = 0;
+  BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
+  LeaveWipedOutParty(g);
+  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  CloseSceneMusic(g);
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, 10);
+  return Where::TownMusic;
+}
+
+}  // namespace game

@@ -1,0 +1,393 @@
+// The mage spells of a fight: fire, cold and explosion with their
+// resistances, the annihilations, the death spell, sleep and its kin, the
+// sealing of abilities, the weakening of armour and the members' spell
+// resistance.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/items.h"
+#include "game/message_pause.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "magic/spl_cast.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+constexpr int kFire = 1, kCold = 2, kBlast = 3;
+
+Ext Roll(int dice, Ext sides) {
+  Ext sum = 0;
+  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
+  return sum;
+}
+
+bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
+
+Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
+
+Ext Half(Ext d) { return con::Int(d / 2 + 1); }
+// A fifth more and a tenth more, taken on whole numbers so that no rounding
+// of 1.2 or 1.1 cuts a whole result short.
+Ext FifthMore(Ext d) { return con::Int(d * 6 / 5); }
+Ext TenthMore(Ext d) { return con::Int(d * 11 / 10); }
+Ext TwoThirds(Ext d) { return con::Int(d * 2 / 3); }
+
+void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
+  g.MonsterState(group, monster, MonsterCol::HP) = 0;
+  k.target = group;
+  CountMonsterKill(g, k);
+}
+
+SplEnd DamageMonsters(Game& g, SplCast& k) {
+  const Ext sides = SpellField(g, k.s, SpellTable::Power);
+  const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    SplBlanks(24, 12, 45);
+    const bool fireProof = g.MonsterGroupStats(grp, GroupCol::FireResist) > 9999;
+    const bool coldProof = g.MonsterGroupStats(grp, GroupCol::ColdResist) > 9999;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      if (Chance(g.MonsterState(grp, m, MonsterCol::Nullify))) {
+        ReportMonsterResisted(g, k);
+      } else {
+        Ext d = con::Sng(Roll(count, sides) * k.n);
+        if (k.e == kFire && fireProof) d = con::Sng(Half(d));
+        if (k.e == kCold && coldProof) d = con::Sng(Half(d));
+        if (k.e == kFire && coldProof) d = con::Sng(FifthMore(d));
+        if (k.e == kCold && fireProof) d = con::Sng(FifthMore(d));
+        if (k.e == kBlast && fireProof && coldProof) d = con::Sng(Half(d));
+        const float dealt = con::Sng(d);
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は "));
+        SplPrint(26, 11, con::NumSingle(dealt) + con::Sjis(" のダメージ"));
+        float& hp = g.MonsterState(grp, m, MonsterCol::HP);
+        if (dealt < hp) {
+          hp = con::Sng(Ext(hp) - dealt);
+        } else {
+          SplPrint(24, 13, ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+          MonsterFalls(g, k, grp, m);
+        }
+      }
+      TMWAIT(g);
+      ClearSpellMessageArea(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+// The fire and cold digits of the items that member r wears, in slot order.
+Ext Protected(Game& g, int r, int element, Ext d) {
+  for (int slot = 1; slot <= 8; ++slot) {
+    if (!SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + slot - 1))) continue;
+    g.GameState[GameState::ItemNumber] = g.MemberStats(r, MemberStats::ItemSlots + slot - 1);
+    ICAL(g);
+    const Ext digits = g.ItemProps[ItemProps::Protection];
+    const bool fire = con::Mod(digits, 10) == 1;
+    const bool cold = con::Mod(con::Int(digits / 10), 10) == 1;
+    if (element == kFire && fire) d = TwoThirds(d);
+    if (element == kCold && fire) d = TenthMore(d);
+    if (element == kFire && cold) d = TenthMore(d);
+    if (element == kCold && cold) d = TwoThirds(d);
+  }
+  return d;
+}
+
+SplEnd DamageMembers(Game& g, SplCast& k) {
+  const Ext sides = SpellField(g, k.s, SpellTable::Power);
+  const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
+  const int size = SplPartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    const int r = SplRoster(g, p);
+    if (!PositionAimedAt(g, k, p) || g.MemberStats(r, MemberStats::Condition) > 18000) continue;
+    k.target = p;
+    ClearSpellMessageLine();
+    con::Color(3);
+    Ext d = con::Dbl(Roll(count, sides) * k.m);
+    EquipmentResistance(g, k);
+    if (Chance(k.resist)) {
+      d = TwoThirds(d);
+    } else {
+      d = Protected(g, r, k.e, d);
+    }
+    if (con::Mod(g.GameState[GameState::StoneEffect], 10) == 1) d = con::Int(d / 10);
+    const double dealt = con::Dbl(d);
+    con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
+    double& hp = g.MemberValues(r, MemberValues::HP);
+    hp = dealt > hp ? 0 : con::Dbl(Ext(hp) - dealt);
+    RedrawMemberHP(g, k);
+    TMWAIT(g);
+    if (hp < 1) {
+      MemberDies(g, p);
+      SplBlanks(24, 12, 30);
+      con::Color(3);
+      SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
+      TMWAIT(g);
+    }
+  }
+  SettleMadMember(g);
+  return SplEnd::Finish;
+}
+
+}  // namespace
+
+SplEnd MageDamageEffect(Game& g, SplCast& k) {
+  return SpellCodeNow(g) > 190 ? DamageMembers(g, k) : DamageMonsters(g, k);
+}
+
+SplEnd AnnihilateEffect(Game& g, SplCast& k) {
+  if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
+  const int rule = con::CInt(SpellField(g, k.s, SpellTable::Power));
+  const Ext undead = SpellField(g, k.s, SpellTable::Count);
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    int cost = 1;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m)) continue;
+      k.target = grp;
+      bool resisted = false;
+      if (rule != 3) {
+        if (!MonsterAimedAt(g, k, m)) continue;
+        ClearSpellMessageLine();
+        if (rule == 1) {
+          resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify), 200) ||
+                     con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) != undead;
+        } else if (rule == 2) {
+          resisted = g.MonsterGroupStats(grp, GroupCol::Level) > (8 + Ext(k.n) * 5) - 5;
+        }
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        g.MonsterState(grp, m, MonsterCol::HP) = 0;
+        SplPrint(24, 11, ShownGroupName(g, grp) + con::Sjis(" は消滅した"));
+        if (rule == 3) {
+          float& n = g.GameState[GameState::PowerMultiplier];
+          n = con::Sng(Ext(n) - cost);
+          cost += 2;
+        }
+        CountMonsterKill(g, k);
+      }
+      TMWAIT(g);
+      if (rule == 3 && Ext(g.GameState[GameState::PowerMultiplier]) - cost < 0) return SplEnd::Finish;
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd MageDeathEffect(Game& g, SplCast& k) {
+  if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
+  const Ext immune = SpellField(g, k.s, SpellTable::Power);
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      bool resisted = con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) == immune ||
+                      Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
+      if (!resisted) {
+        MonsterLevelResistance(g, k);
+        resisted = Chance(3 * Capped(k.levelTerm, 20) + 30);
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+        MonsterFalls(g, k, grp, m);
+      }
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd InflictCondition(Game& g, SplCast& k) {
+  const int power = con::CInt(SpellField(g, k.s, SpellTable::Power));
+  if (SpellCodeNow(g) > 180) {
+    const int size = SplPartySize(g);
+    for (int p = 1; p <= size; ++p) {
+      const int r = SplRoster(g, p);
+      if (!PositionAimedAt(g, k, p) || g.MemberStats(r, MemberStats::Condition) > 12000) continue;
+      k.target = p;
+      ClearSpellMessageLine();
+      con::Color(3);
+      EquipmentResistance(g, k);
+      bool resisted = Chance(k.resist);
+      if (!resisted) {
+        MemberLevelResistance(g, k);
+        resisted = Chance(Capped(k.levelTerm, 55) + 40);
+      }
+      if (!resisted) {
+        int kind = power;
+        if (power == 4) kind = static_cast<int>(con::Int(Ext(con::Rnd()) * 2)) + 1;
+        float& w = g.MemberStats(r, MemberStats::Condition);
+        const Ext v = con::CInt(w);
+        const char* text = nullptr;
+        if (kind == 1) {
+          w = con::Sng(con::Int(v / 100) * 100 + 11);
+          text = " は眠ってしまった";
+        } else if (kind == 2) {
+          w = con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+          text = " は麻痺してしまった";
+        } else if (kind == 3) {
+          w = con::Sng(con::Mod(v, 10000) + 10000);
+          text = " は石化してしまった";
+        }
+        if (text != nullptr) {
+          con::Print(g.MemberNames[r] + con::Sjis(text));
+          TMWAIT(g);
+          continue;
+        }
+      }
+      ReportMemberResisted(g, k);
+    }
+    return SplEnd::Finish;
+  }
+  const Ext strength = SpellField(g, k.s, SpellTable::Count);
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m)) continue;
+      ClearSpellMessageLine();
+      if (!MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      bool resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
+      int kind = 0;
+      if (!resisted) {
+        kind = power < 4 ? power : static_cast<int>(con::Int(Ext(con::Rnd()) * (power - 2))) + 1;
+        resisted = kind == 1 && g.MonsterGroupStats(grp, GroupCol::SleepResist) >= 10000;
+      }
+      if (!resisted) {
+        MonsterLevelResistance(g, k);
+        resisted = (20 - Capped(k.levelTerm, 18)) * strength < Ext(con::Rnd()) * 1000;
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は"));
+        float& status = g.MonsterState(grp, m, MonsterCol::Status);
+        if (kind == 1) {
+          status = 1;
+          SplPrint(26, 11, con::Sjis("眠ってしまった"));
+        } else if (kind == 2) {
+          status = 2;
+          SplPrint(26, 11, con::Sjis("麻痺してしまった"));
+        } else {
+          status = 2;
+          SplPrint(26, 11, con::Sjis("石化してしまった"));
+        }
+      }
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd SealAbilities(Game& g, SplCast& k) {
+  const int code = con::CInt(SpellField(g, k.s, SpellTable::Power));
+  const bool touch = code == 1 || code == 4 || code == 5 || code == 7;
+  const bool breath = code == 2 || code == 4 || code == 6 || code >= 7;
+  const bool gaze = code == 3 || code == 5 || code >= 6;
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      bool resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
+      if (!resisted) {
+        MonsterLevelResistance(g, k);
+        resisted = Chance(2 * Capped(k.levelTerm, 20) + 30);
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+        Ext s = con::CInt(seals);
+        if (touch) s = con::Int(s / 100) * 100 + 10 + con::Mod(s, 10);
+        if (breath) s = con::Int(s / 1000) * 1000 + 100 + con::Mod(s, 100);
+        if (gaze) s = 1000 + con::Mod(s, 1000);
+        seals = con::Sng(s);
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+        SplPrint(26, 11, con::Sjis("特殊能力を封じられた"));
+      }
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd RaiseArmourClass(Game& g, SplCast& k) {
+  const Ext power = SpellField(g, k.s, SpellTable::Power);
+  if (SpellCodeNow(g) > 190) {
+    const int size = SplPartySize(g);
+    for (int p = 1; p <= size; ++p) {
+      if (!PositionAimedAt(g, k, p)) continue;
+      const int r = SplRoster(g, p);
+      k.target = p;
+      ClearSpellMessageLine();
+      con::Color(3);
+      EquipmentResistance(g, k);
+      if (Chance(k.resist, 400)) {
+        ReportMemberResisted(g, k);
+        continue;
+      }
+      con::Print(g.MemberNames[r] + con::Sjis(" はＡＣを上昇させられた"));
+      TMWAIT(g);
+      float& ac = g.PartyCombat(p - 1, PartyCombat::ArmourClass);
+      Ext to = con::Dbl(Ext(ac) + power * k.m);
+      if (to > 10000) to = 10000;
+      ac = con::Sng(con::Int(to));
+    }
+    return SplEnd::Finish;
+  }
+  const Ext n = k.n;
+  const Ext step = con::Dbl(n == 1 ? power : (n < 11 ? power * n * 10 : power * n * 100));
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      if (Chance(g.MonsterState(grp, m, MonsterCol::Nullify), 500)) {
+        ReportMonsterResisted(g, k);
+      } else {
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+        SplPrint(26, 11, con::Sjis("ＡＣを上昇させられた"));
+        float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
+        Ext to = con::Dbl(Ext(armour) + step);
+        if (to > 32000) to = 32000;
+        armour = con::Sng(to);
+      }
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd RaiseSpellResistance(Game& g, SplCast& k) {
+  const int size = SplPartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    const int r = SplRoster(g, p);
+    if (SpellField(g, k.s, SpellTable::Target) < 3 && r != k.t) continue;
+    if (p == g.GameState[GameState::MadMember]) continue;
+    ClearSpellMessageLine();
+    con::Print(g.MemberNames[r] + con::Sjis(" は呪文への抵抗力が増した"));
+    TMWAIT(g);
+    float& bonus = g.PartyCombat(p - 1, PartyCombat::SpellResistance);
+    if (bonus < 80) bonus += 20;
+  }
+  return SplEnd::Finish;
+}
+
+}  // namespace game

@@ -1,0 +1,275 @@
+// The locate text and the map: where the party stands, as text or as the
+// map of its floor, with the MEMORY uses that a request spends.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/using.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+#include "labyrinth/visited_map.h"
+#include "magic/spl_map.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+bool InBonus(const Game& g) { return g.GameState[GameState::BonusFloor] > 0; }
+bool OtherFloor(const Game& g) { return g.GameState[GameState::ViewingOtherFloor] == 1; }
+
+float PartyWord(const Game& g) {
+  return InBonus(g) ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
+}
+
+int Slot(const Game& g, const SplCast& k) {
+  const float floor = OtherFloor(g) ? k.viewedFloor : g.PartyState[PartyState::Floor];
+  return static_cast<int>(con::Mod(Ext(floor) + 9, 10));
+}
+
+float WallCode(const Game& g, int x, int y, int layer) {
+  const float v = OtherFloor(g) ? g.FloorMapCopy(x, y, layer) : g.FloorMap(x, y, layer);
+  return con::Sng(con::Mod(v, 100));
+}
+
+bool OneOf(float v, std::initializer_list<int> codes) {
+  for (int c : codes) {
+    if (v == c) return true;
+  }
+  return false;
+}
+
+// One side of a square: the gap of an open side keeps the corner pixels, a
+// closed side is drawn whole, a door adds its little box.
+void DrawSide(float code, std::initializer_list<int> open, int ox1, int oy1, int ox2, int oy2, int cx1, int cy1,
+              int cx2, int cy2) {
+  if (OneOf(code, open)) {
+    con::Line(ox1, oy1, ox2, oy2, 0);
+  } else {
+    con::Line(cx1, cy1, cx2, cy2, 15);
+  }
+}
+
+void DrawSquare(const Game& g, int x, int y) {
+  const int r = 18 * (21 - y);
+  const int left = 16 * x + 19;
+  const int right = 16 * x + 34;
+  con::Pset(16 * x + 27, r + 9, 15);
+  const float west = WallCode(g, x, y, 1);
+  const float east = WallCode(g, (x + 1) % 20, y, 1);
+  const float south = WallCode(g, x, y, 2);
+  const float north = WallCode(g, x, (y + 1) % 20, 2);
+  DrawSide(west, {0, 9, 16}, left, r + 1, left, r + 16, left, r, left, r + 17);
+  DrawSide(east, {0, 8, 16}, right, r + 1, right, r + 16, right, r, right, r + 17);
+  if (OneOf(west, {2, 5})) con::Box(left, r + 3, left + 2, r + 14, 15);
+  if (OneOf(east, {2, 4})) con::Box(right - 2, r + 3, right, r + 14, 15);
+  DrawSide(south, {0, 11, 16}, left + 1, r + 17, right - 1, r + 17, left, r + 17, right, r + 17);
+  DrawSide(north, {0, 10, 16}, left + 1, r, right - 1, r, left, r, right, r);
+  if (OneOf(south, {2, 7})) con::Box(16 * x + 23, r + 15, 16 * x + 31, r + 17, 15);
+  if (OneOf(north, {2, 6})) con::Box(16 * x + 23, r, 16 * x + 31, r + 2, 15);
+
+  const float code = WallCode(g, x, y, 0);
+  con::Locate(2 * x + 3, 21 - y);
+  if (code == 6) con::Print("?");
+  if (InBonus(g)) return;
+  if (code == 4) con::Print("?");
+  if (code == 3 || code == 14 || code == 17) con::Print("!");
+  if (code == 50) con::Print("$");
+  con::Color(6);
+  if (code == 7) con::Print("U");
+  if (code == 8) con::Print("D");
+  con::Color(7);
+}
+
+void DrawPartyMarker(const Game& g) {
+  const Ext p = PartyWord(g);
+  const int x = static_cast<int>(con::Mod(con::Int(p / 100), 100));
+  const int y = static_cast<int>(con::Mod(p, 100));
+  const int px = 16 * x + 24;
+  const int py = 18 * (21 - y) + 6;
+  con::BoxFill(px, py, px + 6, py + 6, 0);
+  if (OtherFloor(g)) return;
+  std::vector<std::pair<int, int>> corners;
+  switch (static_cast<int>(con::Int(p / 10000))) {
+    case 0: corners = {{px + 3, py}, {px, py + 6}, {px + 6, py + 6}}; break;
+    case 1: corners = {{px + 6, py + 3}, {px, py}, {px, py + 6}}; break;
+    case 2: corners = {{px, py}, {px + 6, py}, {px + 3, py + 6}}; break;
+    default: corners = {{px, py + 3}, {px + 6, py + 6}, {px + 6, py}}; break;
+  }
+  con::Polygon(corners, 11, true);
+}
+
+// This floor or another one, by key or by click.
+SplEnd ChooseMapFloor(Game& g, SplCast& k) {
+  con::Color(7);
+  SplPrint(23, 15, con::Sjis("      どちらを見ますか ?  "));
+  con::BoxFill(215, 320, 405, 358, 0);
+  for (int left : {215, 327}) {
+    con::Box(left, 320, left + 78, 358, 15);
+    con::BoxFill(left + 1, 321, left + 77, 357, 1);
+  }
+  con::DrawText(203, 330, con::Sjis("0  この階"), 13);
+  con::DrawText(315, 330, con::Sjis("1  別の階"), 13);
+  con::DrawText(331, 364, con::Sjis("２回分消費します"), 13);
+  bool other = false;
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    for (;;) {
+      key = con::Inkey();
+      if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
+      con::Wait(1);
+    }
+    if (key.empty()) {
+      const float x = g.GameState[GameState::MouseX];
+      const float y = g.GameState[GameState::MouseY];
+      if (x < 215 || x > 405 || y < 320 || y > 358) continue;
+      other = x > 310;
+      break;
+    }
+    con::ClickEvent(false);
+    if (key == "0" || key == "1") {
+      other = key == "1";
+      break;
+    }
+  }
+  if (!other) {
+    g.GameState[GameState::ViewingOtherFloor] = 0;
+    return DrawFloorMap(g, k);
+  }
+  g.GameState[GameState::ViewingOtherFloor] = 1;
+  return AskViewedFloor(g, k);
+}
+
+}  // namespace
+
+int VisitedDigit(const Game& g, const SplCast& k, int x, int y) {
+  Ext value;
+  if (InBonus(g)) {
+    value = g.BonusVisited(y, x / 5);
+  } else if (OtherFloor(g)) {
+    value = g.FloorFileData(Slot(g, k), y, x / 5);
+  } else {
+    value = g.VisitedMap(Slot(g, k), y, x / 5);
+  }
+  Ext place = 1;
+  for (int i = 0; i < x % 5; ++i) place *= 10;
+  return static_cast<int>(con::Mod(con::Int(value / place), 10));
+}
+
+SplEnd DrawFloorMap(Game& g, SplCast& k) {
+  con::Cls();
+  con::Color(6);
+  for (int i = 0; i <= 19; ++i) {
+    const std::string down = con::Using("##", {19 - i});
+    SplPrint(0, i + 2, down);
+    SplPrint(43, i + 2, down);
+    const std::string across = con::Using("##", {i});
+    SplPrint(2 * i + 2, 1, across);
+    SplPrint(2 * i + 2, 22, across);
+  }
+  con::Color(7);
+  const bool guarded = !OtherFloor(g) && !InBonus(g);
+  for (int y = 0; y <= 19; ++y) {
+    for (int x = 0; x <= 19; ++x) {
+      const int d = VisitedDigit(g, k, x, y);
+      if (d > 1 && guarded) {
+        // A damaged record is no record: it is erased and the map stops.
+        const int slot = Slot(g, k);
+        for (int row = 0; row <= 19; ++row) {
+          for (int col = 0; col <= 3; ++col) g.VisitedMap(slot, row, col) = 0;
+        }
+        k.damaged = true;
+        ShowPartyPosition(g, k, 55, 9);
+        return CloseMapDisplay(g, k);
+      }
+      if (d != 1) continue;
+      DrawSquare(g, x, y);
+    }
+  }
+  DrawPartyMarker(g);
+  ShowPartyPosition(g, k, 55, 4);
+  return CloseMapDisplay(g, k);
+}
+
+void ShowPartyPosition(Game& g, const SplCast& k, int c, int r) {
+  const Ext p = PartyWord(g);
+  con::Locate(c - 1, r - 1);
+  con::Color(6);
+  bool square = true;
+  if (InBonus(g)) {
+    con::Print(con::Sjis("ボーナスダンジョン"));
+  } else if (!OtherFloor(g)) {
+    con::Print(con::Sjis("地下") + con::NumSingle(g.PartyState[PartyState::Floor]) + con::Sjis("階"));
+  } else {
+    con::Print(con::Sjis("地下") + con::NumSingle(k.viewedFloor) + con::Sjis("階"));
+    square = false;
+  }
+  if (square) {
+    SplPrint(c - 1, r + 1, con::Sjis("北に") + con::NumExpr(con::Mod(p, 100)));
+    SplPrint(c - 1, r + 2, con::Sjis("東に") + con::NumExpr(con::Mod(con::Int(p / 100), 100)));
+    SplPrint(c + 7, r + 3, con::Sjis("の所にいます"));
+    const int facing = static_cast<int>(con::Int(p / 10000));
+    SplPrint(c - 1, r + 5, g.DirectionName[facing] + con::Sjis("を向いています"));
+  }
+  if (g.GameState[GameState::MapRequest] > 0) {
+    SplPrint(c - 5, r + 8, con::Sjis("MEMORY 呪文の効果 残り") +
+                              con::NumExpr(Ext(g.GameState[GameState::MemoryUses]) - 1) + con::Sjis("回"));
+  }
+}
+
+SplEnd CloseMapDisplay(Game& g, SplCast& k) {
+  con::Color(4);
+  ArmClick(g);
+  bool wait = true;
+  if (g.GameState[GameState::MapRequest] > 0 && g.GameState[GameState::MemoryUses] > 3 &&
+      g.PartyState[PartyState::DeepestFloor] > 99 && !k.damaged && !InBonus(g)) {
+    wait = MapDetailView(g, k);
+  }
+  if (wait) {
+    float ticks = 0;
+    BlinkWait(g, 32, 23, kHitAnyKey, kClickLeftButton, ticks);
+  }
+  con::Cls();
+  g.GameState[GameState::ViewingOtherFloor] = 0;
+  if (g.GameState[GameState::MapRequest] > 0) {
+    g.GameState[GameState::MemoryUses] -= 1;
+    g.GameState[GameState::MapRequest] = 0;
+    return SplEnd::Leave;
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd MapDisplay(Game& g, SplCast& k) {
+  g.GameState[GameState::ViewingOtherFloor] = 0;
+  g.GameState[GameState::SpellTargetSide] = 0;
+  const float kind = SpellField(g, k.s, SpellTable::Target);
+  if (kind > 1) g.GameState[GameState::SpellTargetSide] = con::Sng(Ext(kind) - 1);
+  con::Color(6);
+  if (g.GameState[GameState::SpellTargetSide] == 0) {
+    ShowPartyPosition(g, k, 35, 17);
+    return CloseMapDisplay(g, k);
+  }
+  if (InBonus(g)) return DrawFloorMap(g, k);
+  return MapRequestDisplay(g, k);
+}
+
+SplEnd MapRequestDisplay(Game& g, SplCast& k) {
+  if (g.GameState[GameState::Affliction] == 3) {
+    // Nothing is shown or spent; the request is spent all the same, so that
+    // the next call of SPL casts again.
+    g.GameState[GameState::MapRequest] = 0;
+    return SplEnd::Finish;
+  }
+  k.damaged = false;
+  if (g.GameState[GameState::MapRequest] < 2 || g.GameState[GameState::MemoryUses] < 2 || InBonus(g)) {
+    return DrawFloorMap(g, k);
+  }
+  return ChooseMapFloor(g, k);
+}
+
+}  // namespace game

@@ -1,0 +1,219 @@
+// The map of another floor already reached, read from its floor-group file,
+// and the detail view that marks the kinds of square over a requested map.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/numform.h"
+#include "console/val.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+#include "labyrinth/floor_group_file.h"
+#include "labyrinth/visited_map.h"
+#include "magic/spl_map.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+enum class FileCheck { Show, Again };
+
+void MapFileMessage(const char* text, int hundredths) {
+  con::Color(3);
+  SplPrint(29, 15, con::Sjis(text));
+  con::Wait(hundredths);
+}
+
+int Labyrinth(const Game& g) {
+  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+}
+
+FileCheck ReadViewedFloorFile(Game& g, const SplCast& k) {
+  const int n = con::CInt(k.viewedFloor);
+  const int lab = Labyrinth(g);
+  con::FileOpen(FloorGroupFileName(FloorGroupOf(n), lab), con::FileMode::Input);
+  for (int row = 0; row <= 20; ++row) {
+    for (int col = 0; col <= 3; ++col) {
+      for (int slot = 0; slot <= 9; ++slot) g.FloorFileData(slot, row, col) = static_cast<float>(con::FileReadNumber());
+    }
+  }
+  con::FileClose();
+  const int key = con::CInt(Ext(g.FloorFileData(0, VisitedMap::HeaderRow, VisitedMap::KeyColumn)) - kKeyCellOffset);
+  for (int row = 0; row <= 20; ++row) {
+    for (int col = 0; col <= 3; ++col) {
+      if (row == VisitedMap::HeaderRow && col == VisitedMap::KeyColumn) continue;
+      for (int slot = 0; slot <= 9; ++slot) {
+        float& v = g.FloorFileData(slot, row, col);
+        v = con::Sng(Ext(v) - FloorFileOffset(key, slot, row, col, lab));
+        if (row == VisitedMap::HeaderRow && col == VisitedMap::FloorColumn) continue;
+        if (v > kVisitedLimit || v < 0) {
+          MapFileMessage("DATA が 異常です           ", 100);
+          return FileCheck::Again;
+        }
+      }
+    }
+  }
+  if (g.FloorFileData(FloorSlotOf(n), VisitedMap::HeaderRow, VisitedMap::FloorColumn) != n) {
+    MapFileMessage("DATA FILE が 違います      ", lab == 0 ? 10 : 100);
+    if (lab != 0) return FileCheck::Again;
+  }
+  return FileCheck::Show;
+}
+
+// Builds the viewed floor into FloorMapCopy and leaves the current floor, and
+// every record the floor generator keeps of it, as they were.
+void BuildViewedFloor(Game& g, const SplCast& k) {
+  for (int x = 0; x < 20; ++x) {
+    for (int y = 0; y < 20; ++y) {
+      for (int layer = 0; layer < 4; ++layer) g.FloorMapCopy(x, y, layer) = g.FloorMap(x, y, layer);
+    }
+  }
+  const auto visited = g.VisitedMap;
+  const auto bonusVisited = g.BonusVisited;
+  const auto marks = g.EncounterMarks;
+  const auto flags = g.LabyrinthFlags;
+  const auto state = g.GameState;
+  const auto party = g.PartyState;
+  const int group = g.VisitedGroup;
+  const int labyrinth = g.VisitedLabyrinth;
+  g.PartyState[PartyState::Floor] = k.viewedFloor;
+  FLREAD(g);
+  g.VisitedMap = visited;
+  g.BonusVisited = bonusVisited;
+  g.EncounterMarks = marks;
+  g.LabyrinthFlags = flags;
+  g.GameState = state;
+  g.PartyState = party;
+  g.VisitedGroup = group;
+  g.VisitedLabyrinth = labyrinth;
+  for (int x = 0; x < 20; ++x) {
+    for (int y = 0; y < 20; ++y) {
+      for (int layer = 0; layer < 4; ++layer) std::swap(g.FloorMap(x, y, layer), g.FloorMapCopy(x, y, layer));
+    }
+  }
+  g.GameState[GameState::MemoryUses] -= 1;
+}
+
+}  // namespace
+
+SplEnd AskViewedFloor(Game& g, SplCast& k) {
+  for (;;) {
+    try {
+      con::BoxFill(200, 320, 555, 388, 0);
+      SplBlanks(29, 15, 49);
+      con::Color(6);
+      SplPrint(31, 18, "Input 1 -" + con::NumSingle(g.PartyState[PartyState::DeepestFloor]) + con::Sjis("  (0 で中止)"));
+      SplPrint(31, 20, con::Sjis("現在　地下") + con::NumSingle(g.PartyState[PartyState::Floor]) + con::Sjis("階にいます"));
+      con::Color(7);
+      con::Locate(29, 15);
+      const std::string line = con::LineInput(con::Sjis("どの階を見ますか ?  "));
+      if (line == "0") {
+        g.GameState[GameState::MapRequest] = 0;
+        g.GameState[GameState::ViewingOtherFloor] = 0;
+        return SplEnd::Leave;
+      }
+      const Ext n = con::Val(line.substr(0, 5));
+      // Only a whole floor from 1 to the deepest reached can be viewed.
+      if (n < 1 || n > g.PartyState[PartyState::DeepestFloor] || n != con::Int(n)) continue;
+      k.viewedFloor = con::Sng(n);
+      if (k.viewedFloor == g.PartyState[PartyState::Floor]) {
+        g.GameState[GameState::ViewingOtherFloor] = 0;
+        return DrawFloorMap(g, k);
+      }
+      if (ReadViewedFloorFile(g, k) == FileCheck::Again) continue;
+      BuildViewedFloor(g, k);
+      g.GameState[GameState::ViewingOtherFloor] = 1;
+      return DrawFloorMap(g, k);
+    } catch (const con::RuntimeError&) {
+      con::FileCloseAll();
+      MapFileMessage("DATA FILE が ありません    ", 100);
+    }
+  }
+}
+
+namespace {
+
+struct DetailMark {
+  int code;
+  const char* mark;
+  int colour;
+};
+
+constexpr DetailMark kDetailMarks[] = {
+    {6, "?", 6},  {3, "!", 6},  {42, "?", 2}, {10, "!", 2}, {20, "!", 2}, {21, "!", 2},
+    {44, "?", 4}, {5, "!", 4},  {9, "!", 5},  {4, "?", 5},  {17, "!", 1}, {45, "?", 1},
+    {1, "#", 3},  {41, "?", 3}, {40, "!", 3}, {43, "!", 7}, {14, "?", 7}, {47, "%", 3},
+};
+
+// The answer to "詳細を見ますか ?": true for yes.
+bool AskForDetail(Game& g) {
+  for (;;) {
+    ArmClick(g);
+    std::string key;
+    for (;;) {
+      key = con::Inkey();
+      if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
+      con::Wait(1);
+    }
+    if (key.empty()) {
+      const float x = g.GameState[GameState::MouseX];
+      const float y = g.GameState[GameState::MouseY];
+      if (x < 380 || x > 630 || y < 360 || y > 416) continue;
+      return x < 505;
+    }
+    con::ClickEvent(false);
+    if (key == "N" || key == "n" || key == "-" || key == "0") return false;
+    if (key == "Y" || key == "y" || key == "+" || key == "5") return true;
+  }
+}
+
+}  // namespace
+
+bool MapDetailView(Game& g, SplCast& k) {
+  con::Color(7);
+  SplPrint(56, 17, con::Sjis("詳細を見ますか ?"));
+  con::Color(6);
+  SplPrint(55, 19, con::Sjis("(３回分消費します)"));
+  for (int left : {380, 514}) {
+    con::Box(left, 360, left + 116, 416, 15);
+    con::BoxFill(left + 1, 361, left + 115, 415, 1);
+  }
+  con::DrawText(390, 370, con::Sjis("ＹＥＳ"), 13, 2, 2);
+  con::DrawText(540, 370, con::Sjis("ＮＯ"), 13, 2, 2);
+  if (!AskForDetail(g)) return false;
+
+  SplBlanks(56, 17, 22);
+  SplBlanks(55, 19, 23);
+  SplPrint(49, 12, con::Sjis("MEMORY 呪文の効果 残り") + con::NumExpr(Ext(g.GameState[GameState::MemoryUses]) - 4) +
+                      con::Sjis("回  "));
+  con::BoxFill(380, 360, 630, 416, 0);
+  const bool current = g.GameState[GameState::ViewingOtherFloor] == 0;
+  const Ext pos = g.PartyState[PartyState::Position];
+  const int partyX = static_cast<int>(con::Mod(con::Int(pos / 100), 100));
+  const int partyY = static_cast<int>(con::Mod(pos, 100));
+  const bool revealAll = current && g.GameState[GameState::TrapRevealFloor] == g.PartyState[PartyState::Floor];
+  for (int y = 0; y <= 19; ++y) {
+    for (int x = 0; x <= 19; ++x) {
+      const bool partySquare = current && x == partyX && y == partyY;
+      if (!(partySquare || VisitedDigit(g, k, x, y) != 0 || revealAll)) continue;
+      const float layer0 = current ? g.FloorMap(x, y, 0) : g.FloorMapCopy(x, y, 0);
+      const int code = static_cast<int>(con::Mod(layer0, 100));
+      for (const DetailMark& d : kDetailMarks) {
+        if (d.code != code) continue;
+        con::Locate(2 * x + 3, 21 - y);
+        con::Color(d.colour);
+        con::Print(d.mark);
+      }
+    }
+  }
+  g.GameState[GameState::MemoryUses] -= 3;
+  con::Color(4);
+  ArmClick(g);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+// The priest spells that change the party's standing state: the identify
+// word, the return to town and the light word.
+#include "console/console.h"
+#include "console/cp932.h"
+#include "game/message_pause.h"
+#include "game/procedures.h"
+#include "magic/spl_cast.h"
+
+namespace game {
+
+using con::Ext;
+
+SplEnd StartIdentify(Game& g, SplCast& k) {
+  g.PartyState[PartyState::IdentifySpell] = con::Sng(Ext(k.caster) * 1000 + SpellField(g, k.s, SpellTable::Power));
+  return SplEnd::Finish;
+}
+
+SplEnd ReturnToTown(Game& g, SplCast&) {
+  const bool bonus = g.GameState[GameState::BonusFloor] > 0;
+  if (g.GameState[GameState::ExpertMode] != 0 && !bonus) {
+    const Ext pos = g.PartyState[PartyState::Position];
+    const int x = static_cast<int>(con::Mod(con::Int(pos / 100), 100));
+    const int y = static_cast<int>(con::Mod(pos, 100));
+    const Ext square = con::Mod(g.FloorMap(x, y, 0), 100);
+    if (square != 7 && square != 8) {
+      SplPrint(24, 16, con::Sjis("移動できません"));
+      TMWAIT(g);
+      return SplEnd::Finish;
+    }
+  }
+  if (bonus) {
+    g.GameState[GameState::GuardianFight] = 0;
+    g.GameState[GameState::BonusFloor] = 0;
+  }
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  KIKAN(g);
+  g.GameState[GameState::SpellCode] = 2500;
+  return SplEnd::Finish;
+}
+
+SplEnd StartLight(Game& g, SplCast& k) {
+  const float power = SpellField(g, k.s, SpellTable::Power);
+  float& light = g.PartyState[PartyState::LightSpell];
+  if (power < 500 && con::Mod(light, 1000) < 999) {
+    light = con::Sng(Ext(k.caster) * 1000 + power);
+  } else {
+    light = con::Sng(Ext(k.caster) * 1000 + 999);
+  }
+  return SplEnd::Finish;
+}
+
+}  // namespace game

@@ -1,0 +1,300 @@
+// The priest spells of a fight: damage, the hold, death, silence and the
+// lowering of the monsters' spell nullification.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/message_pause.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "magic/spl_cast.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+Ext Roll(int dice, Ext sides) {
+  Ext sum = 0;
+  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
+  return sum;
+}
+
+bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
+
+bool Nullifies(const Game& g, int group, int monster, Ext scale = 100) {
+  return Chance(g.MonsterState(group, monster, MonsterCol::Nullify), scale);
+}
+
+Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
+
+// A monster of group k.target felled by the member's spell.
+void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
+  g.MonsterState(group, monster, MonsterCol::HP) = 0;
+  k.target = group;
+  CountMonsterKill(g, k);
+}
+
+SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
+  const Ext sides = SpellField(g, k.s, SpellTable::Power);
+  const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      SplBlanks(24, 12, 40);
+      ClearSpellMessageLine();
+      if (Nullifies(g, grp, m)) {
+        ReportMonsterResisted(g, k);
+      } else {
+        float& hp = g.MonsterState(grp, m, MonsterCol::HP);
+        float d;
+        if (sides == 99) {
+          if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
+          Ext v = Ext(hp) - (con::Int(Ext(con::Rnd()) * count) + 1);
+          if (v < 0) v = Ext(hp) - 1;
+          d = con::Sng(v);
+        } else {
+          d = con::Sng(Roll(count, sides) * k.n);
+        }
+        SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
+        SplPrint(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
+        if (d < hp) {
+          hp = con::Sng(Ext(hp) - d);
+        } else {
+          SplPrint(24, 13, ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+          MonsterFalls(g, k, grp, m);
+        }
+      }
+      TMWAIT(g);
+      ClearSpellMessageArea(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd PriestDamageMembers(Game& g, SplCast& k) {
+  const Ext sides = SpellField(g, k.s, SpellTable::Power);
+  const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
+  const int size = SplPartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    const int r = SplRoster(g, p);
+    if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
+    k.target = p;
+    ClearSpellMessageLine();
+    con::Color(3);
+    double& hp = g.MemberValues(r, MemberValues::HP);
+    Ext d;
+    if (sides == 99) {
+      d = Ext(hp) - (con::Int(Ext(con::Rnd()) * count) + 1);
+      if (d < 0) d = Ext(hp) - 1;
+    } else {
+      d = Roll(count, sides) * k.m;
+      EquipmentResistance(g, k);
+      if (Chance(k.resist)) d = con::Int(d * 2 / 3);
+      if (d > hp) d = hp;
+    }
+    if (con::Mod(g.GameState[GameState::StoneEffect], 10) == 1) d = con::Int(d / 10);
+    const double dealt = con::Dbl(d);
+    hp = con::Dbl(Ext(hp) - dealt);
+    con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
+    TMWAIT(g);
+    if (hp < 1) {
+      MemberDies(g, p);
+      SplBlanks(24, 12, 30);
+      con::Color(3);
+      SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
+      TMWAIT(g);
+    }
+    RedrawMemberHP(g, k);
+  }
+  SettleMadMember(g);
+  return SplEnd::Finish;
+}
+
+// The three tests that a member of the party faces against a monster's
+// spell: its equipment, then its own chance (capped, then scaled).
+bool MemberResists(Game& g, SplCast& k, Ext cap, Ext base, Ext factor = 1) {
+  EquipmentResistance(g, k);
+  if (Chance(k.resist)) return true;
+  MemberLevelResistance(g, k);
+  return Chance(Capped(k.levelTerm, cap) * factor + base);
+}
+
+}  // namespace
+
+SplEnd PriestDamageEffect(Game& g, SplCast& k) {
+  return SpellCodeNow(g) > 190 ? PriestDamageMembers(g, k) : PriestDamageMonsters(g, k);
+}
+
+SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
+  if (SpellCodeNow(g) > 180) {
+    const int size = SplPartySize(g);
+    for (int p = 1; p <= size; ++p) {
+      const int r = SplRoster(g, p);
+      if (g.MemberStats(r, MemberStats::Condition) > 18000) continue;
+      if (SpellField(g, k.s, SpellTable::Target) == 1 && p != k.t) continue;
+      k.target = p;
+      ClearSpellMessageLine();
+      con::Color(3);
+      if (MemberResists(g, k, 60, 30)) {
+        ReportMemberResisted(g, k);
+        continue;
+      }
+      float& w = g.MemberStats(r, MemberStats::Condition);
+      const Ext v = con::CInt(w);
+      w = con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+      con::Print(g.MemberNames[r] + con::Sjis(" は麻痺してしまった"));
+      TMWAIT(g);
+    }
+    return SplEnd::Finish;
+  }
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      bool resisted = Nullifies(g, grp, m);
+      if (!resisted) {
+        const bool flagged = g.MonsterGroupStats(grp, GroupCol::SleepResist) > 9999;
+        resisted = Ext(con::Rnd()) * 20 > 1 && flagged;
+      }
+      if (!resisted) {
+        MonsterLevelResistance(g, k);
+        resisted = Chance(2 * Capped(k.levelTerm, 25) + 25);
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        g.MonsterState(grp, m, MonsterCol::Status) = 1;
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+        SplPrint(26, 11, con::Sjis("麻痺してしまった"));
+      }
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd PriestDeathEffect(Game& g, SplCast& k) {
+  if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
+  if (SpellCodeNow(g) > 180) {
+    const int size = SplPartySize(g);
+    for (int p = 1; p <= size; ++p) {
+      const int r = SplRoster(g, p);
+      if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
+      k.target = p;
+      ClearSpellMessageLine();
+      con::Color(3);
+      bool resisted = false;
+      EquipmentResistance(g, k);
+      if (Chance(k.resist)) {
+        resisted = true;
+      } else {
+        MemberLevelResistance(g, k);
+        const bool chance = Chance(Capped(k.levelTerm, 50) + 40);
+        resisted = chance || con::Mod(g.GameState[GameState::StoneEffect], 10) == 1;
+      }
+      if (resisted) {
+        ReportMemberResisted(g, k);
+        continue;
+      }
+      MemberDies(g, p);
+      g.MemberValues(r, MemberValues::HP) = 0;
+      con::Print(g.MemberNames[r] + con::Sjis(" は倒れた"));
+      TMWAIT(g);
+    }
+    SettleMadMember(g);
+    return SplEnd::Finish;
+  }
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      bool resisted = Nullifies(g, grp, m);
+      if (!resisted) {
+        MonsterLevelResistance(g, k);
+        resisted = Chance(4 * Capped(k.levelTerm, 13) + 43);
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+        MonsterFalls(g, k, grp, m);
+      }
+      TMWAIT(g);
+      ClearSpellMessageArea(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
+  if (SpellCodeNow(g) > 190) {
+    const int size = SplPartySize(g);
+    for (int p = 1; p <= size; ++p) {
+      const int r = SplRoster(g, p);
+      if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
+      k.target = p;
+      ClearSpellMessageLine();
+      con::Color(3);
+      if (MemberResists(g, k, 40, 30)) {
+        ReportMemberResisted(g, k);
+        continue;
+      }
+      g.PartyCombat(p - 1, PartyCombat::Silenced) = 1;
+      con::Print(g.MemberNames[r] + con::Sjis(" は呪文を封じられた"));
+      TMWAIT(g);
+    }
+    return SplEnd::Finish;
+  }
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      bool resisted = Nullifies(g, grp, m);
+      if (!resisted) {
+        MonsterLevelResistance(g, k);
+        resisted = Chance(2 * Capped(k.levelTerm, 10) + 20);
+      }
+      if (resisted) {
+        ReportMonsterResisted(g, k);
+      } else {
+        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+        SplPrint(26, 11, con::Sjis("呪文を封じられた"));
+        float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+        seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
+      }
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+SplEnd LowerSpellResistance(Game& g, SplCast& k) {
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      ClearSpellMessageLine();
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      SplPrint(26, 11, con::Sjis("呪文抵抗力を減らされた"));
+      float& nullify = g.MonsterState(grp, m, MonsterCol::Nullify);
+      nullify = con::Sng(Ext(nullify) - 45);
+      if (nullify < 0) nullify = 0;
+      TMWAIT(g);
+    }
+  }
+  return SplEnd::Finish;
+}
+
+}  // namespace game

@@ -1,0 +1,248 @@
+// The teleport: outside a fight the player names a floor (or the town) and a
+// square; in a fight the party is thrown to a random square of its floor or
+// of one up to nine floors higher.
+#include <algorithm>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/val.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "magic/spl_cast.h"
+
+namespace game {
+
+using con::Ext;
+
+namespace {
+
+constexpr int kMageNow7 = MemberStats::MagePoints + 6;      // column 66
+constexpr int kMageMost7 = MemberStats::MagePointsMax + 6;  // column 74
+
+SplEnd Refuse(Game& g) {
+  SplPrint(24, 16, con::Sjis("移動できません"));
+  TMWAIT(g);
+  return SplEnd::Finish;
+}
+
+int SquareCode(const Game& g, int x, int y) { return static_cast<int>(con::Mod(g.FloorMap(x, y, 0), 100)); }
+
+float PositionWord(float old, int x, int y) {
+  return con::Sng(con::Int(Ext(old) / 10000) * 10000 + x * 100 + y);
+}
+
+SplEnd RandomTeleport(Game& g) {
+  const float floor = g.PartyState[PartyState::Floor];
+  const float deepest = g.PartyState[PartyState::DeepestFloor];
+  int up = 0;
+  if (!(Ext(con::Rnd()) * 10 > 5 || deepest == 1)) {
+    up = static_cast<int>(con::Int(Ext(con::Rnd()) * 10));
+    if (up > floor - 1) up = static_cast<int>(floor - 1);
+  }
+  g.PartyState[PartyState::PreviousFloor] = floor;
+  g.PartyState[PartyState::Floor] = con::Sng(Ext(floor) - up);
+  if (up > 0) {
+    g.GameState[GameState::LeftFloor] = floor;
+    g.GameState[GameState::TeleportBuild] = 1;
+    FLREAD(g);
+    g.GameState[GameState::TeleportBuild] = 0;
+    if (g.PartyState[PartyState::Floor] > 999) g.PartyState[PartyState::IdentifySpell] = 0;
+  }
+  int x = 0;
+  int y = 0;
+  for (;;) {
+    x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
+    y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
+    const Ext r = con::Rnd();
+    if (!(SquareCode(g, x, y) == 1 && r * 5 > 1)) break;
+  }
+  const float word = PositionWord(g.PartyState[PartyState::Position], x, y);
+  g.PartyState[PartyState::Position] = word;
+  g.PartyState[PartyState::PreviousPosition] = word;
+  g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
+  g.GameState[GameState::SpellCode] = 2000;
+  return SplEnd::Finish;
+}
+
+// The twenty buttons of the square chooser, 0 to 9 above and A to J below.
+void DrawSquareChooser() {
+  for (int k = 0; k < 20; ++k) {
+    const int c = k % 10;
+    const int r = k / 10;
+    con::Box(63 * c + 19, 48 * r + 336, 63 * c + 63, 48 * r + 380, 15);
+    con::BoxFill(63 * c + 20, 48 * r + 337, 63 * c + 62, 48 * r + 379, 1);
+    const std::string value = con::StrSingle(static_cast<float>(k));
+    if (k < 10) {
+      con::DrawText(63 * c, 48 * r + 349, value, 13);
+      con::DrawText(63 * c + 17, 48 * r + 340, value, 13, 2, 2);
+    } else {
+      con::DrawText(63 * c + 8, 48 * r + 349, std::string(1, static_cast<char>(k + 55)), 13);
+      con::DrawText(63 * c + 9, 48 * r + 340, value, 13, 2, 2);
+    }
+  }
+}
+
+// One answer of the chooser; -1 for a key or click that names no square.
+int ReadSquareChoice(Game& g) {
+  ArmClick(g);
+  std::string key;
+  for (;;) {
+    key = con::Inkey();
+    if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
+    con::Wait(1);
+  }
+  if (!key.empty()) {
+    con::ClickEvent(false);
+    const char ch = key[0];
+    if (ch == '0') return 0;
+    if (ch >= 'A' && ch <= 'J') return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'j') return ch - 'a' + 10;
+    const double v = con::Val(key);
+    return v >= 1 && v <= 9 ? static_cast<int>(v) : -1;
+  }
+  const float x = g.GameState[GameState::MouseX];
+  const float y = g.GameState[GameState::MouseY];
+  if (x < 19 || x > 630 || y < 336 || y > 428) return -1;
+  for (int c = 0; c <= 9; ++c) {
+    if (63 * c + 18 < x && x < 63 * c + 64) return y > 382 ? c + 10 : c;
+  }
+  return -1;
+}
+
+void ShowRange(Game& g, float low, float high, float most7, float now7) {
+  const float floor = g.PartyState[PartyState::Floor];
+  const float deepest = g.PartyState[PartyState::DeepestFloor];
+  con::Color(6);
+  SplPrint(27, 18, "Input " + con::NumSingle(low) + "-" + con::NumSingle(high));
+  if (floor < deepest) SplPrint(39, 19, con::Sjis(" 同じ階での移動は .（ピリオド）を入力"));
+  if (deepest >= 1002 && g.GameState[GameState::ItemCast] != 1) {
+    SplPrint(19, 21, most7 > 9 && now7 > 1 ? con::Sjis("１０００階につき１ＭＰを消費します")
+                                          : con::Sjis("一回の移動距離は１０００階以内です"));
+  }
+  SplPrint(23, 23, con::Sjis("現在は地下") + con::NumSingle(floor) + con::Sjis("階にいます"));
+}
+
+}  // namespace
+
+SplEnd TeleportEffect(Game& g, SplCast& k) {
+  if (g.GameState[GameState::BonusFloor] > 0) return Refuse(g);
+  if (g.GameState[GameState::ExpertMode] != 0) {
+    const Ext pos = g.PartyState[PartyState::Position];
+    const int code = SquareCode(g, static_cast<int>(con::Mod(con::Int(pos / 100), 100)),
+                                static_cast<int>(con::Mod(pos, 100)));
+    if (code != 7 && code != 8) return Refuse(g);
+  }
+  if (SpellCodeNow(g) > 90) return RandomTeleport(g);
+  const float floor = g.PartyState[PartyState::Floor];
+  const float deepest = g.PartyState[PartyState::DeepestFloor];
+  if (deepest < 2) return Refuse(g);
+
+  // The range of floors that may be named.
+  const float most7 = g.MemberStats(k.caster, kMageMost7);
+  const float now7 = g.MemberStats(k.caster, kMageNow7);
+  float high = con::Sng(Ext(deepest) - 1);
+  float low = 0;
+  if (most7 <= 9) {
+    high = std::min(high, con::Sng(Ext(floor) + 1000));
+    low = std::max(low, con::Sng(Ext(floor) - 1000));
+  } else {
+    Ext allowance = Ext(now7) + 1;
+    const Ext cap = most7 <= 99 ? 10 : 30;
+    if (allowance > cap) allowance = cap;
+    if (g.GameState[GameState::ItemCast] == 1) allowance = k.n;
+    int32_t top = con::StoreLong(Ext(floor) + 1000 * allowance);
+    if (top > 30000) top = 30000;
+    high = std::min(high, static_cast<float>(top));
+    low = std::max(low, con::Sng(Ext(floor) - 1000 * allowance));
+    high = std::min(high, con::Sng(Ext(deepest) - 1));
+  }
+  ShowRange(g, low, high, most7, now7);
+
+  // The floor.
+  Ext chosen = 0;
+  bool sameFloorByPeriod = false;
+  for (;;) {
+    SplBlanks(21, 16, 58);
+    con::Color(7);
+    con::Locate(21, 16);
+    const std::string line = con::LineInput(con::Sjis("地下何階に移動しますか ?  "));
+    if (line == ".") {
+      if (floor < deepest) {
+        chosen = floor;
+        sameFloorByPeriod = true;
+        break;
+      }
+      continue;
+    }
+    chosen = con::Int(con::Val(line.substr(0, 5)));
+    if (chosen < low || chosen > high) continue;
+    SplBlanks(9, 21, 60);
+    SplBlanks(9, 23, 60);
+    break;
+  }
+  if (!sameFloorByPeriod) {
+    const Ext distance = chosen > floor ? chosen - floor : floor - chosen;
+    if (distance > 1000) {
+      const Ext extra = con::Int((distance - 1) / 1000);
+      float record = con::Sng(Ext(k.caster) * 1000 + extra);
+      if (k.casterPos > 0) g.PartyCombat(k.casterPos - 1, PartyCombat::Multiplier) = record;
+      g.GameState[GameState::CurrentMember] = static_cast<float>(k.caster);
+      g.GameState[GameState::SpellCode] = 51;
+      g.GameState[GameState::PowerMultiplier] = con::Sng(con::Mod(record, 1000));
+      g.GameState[GameState::CasterSlot] = 0;
+      SPU(g);
+    }
+    if (chosen == 0) {
+      g.GameState[GameState::LeftFloor] = floor;
+      KIKAN(g);
+      g.GameState[GameState::SpellCode] = 2500;
+      return SplEnd::Finish;
+    }
+  }
+
+  // The square: north first, then east.
+  for (int row = 16; row <= 21; ++row) SplBlanks(10, row, 69);
+  SplBlanks(17, 23, 50);
+  SplPrint(19, 16, con::Sjis("北にいくつの地点へ移動しますか ?"));
+  DrawSquareChooser();
+  int y = -1;
+  while ((y = ReadSquareChoice(g)) < 0) {
+  }
+  int x = -1;
+  for (;;) {
+    SplBlanks(17, 16, 60);
+    SplPrint(25, 16, con::Sjis("東にいくつの地点へ移動しますか ?"));
+    if ((x = ReadSquareChoice(g)) >= 0) break;
+  }
+
+  const float old = g.PartyState[PartyState::Position];
+  const int oldX = static_cast<int>(con::Mod(con::Int(Ext(old) / 100), 100));
+  const int oldY = static_cast<int>(con::Mod(old, 100));
+  if (chosen == floor && x == oldX && y == oldY) return SplEnd::Finish;
+  if (chosen != floor) {
+    con::BoxFill(1, 330, 639, 430, 0);
+    SplBlanks(10, 17, 65);
+    g.PartyState[PartyState::PreviousFloor] = floor;
+    g.PartyState[PartyState::PreviousPosition] = old;
+    g.GameState[GameState::LeftFloor] = floor;
+    con::Color(4);
+    g.GameState[GameState::TeleportBuild] = 1;
+    g.PartyState[PartyState::Floor] = con::Sng(chosen);
+    FLREAD(g);
+    g.GameState[GameState::TeleportBuild] = 0;
+    if (chosen > 999) g.PartyState[PartyState::IdentifySpell] = 0;
+  }
+  const float word = PositionWord(old, x, y);
+  g.PartyState[PartyState::Position] = word;
+  g.PartyState[PartyState::PreviousPosition] = word;
+  g.PartyState[PartyState::PreviousFloor] = con::Sng(chosen);
+  g.GameState[GameState::SpellCode] = 1000;
+  return SplEnd::Finish;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "explore/camp_menu.h"
+#include "explore/camp_test_util.h"
+#include "game/party_fixture.h"
+
+namespace game {
+namespace {
+
+using camp_test::ReadText;
+using camp_test::RunScreen;
+using camp_test::TempDir;
+
+class Find : public testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    g = Game{};
+    PartyFixture::SetUp();
+    for (int s = 0; s < 4; ++s) {
+      MakeCharacter(s, "M", 0, 1, 10, 10);
+      Join(s);
+      // The party's own places match too; members are never found.
+      g.MemberStats(s, MemberStats::LeftFloor) = 5;
+      g.MemberStats(s, MemberStats::LeftPosition) = 307;
+    }
+    g.CurrentFloor = 5;
+    g.PartyState[PartyState::Floor] = 5;
+    g.PartyState[PartyState::Position] = 30307;  // facing west at x 3, y 7
+    g.GameState[GameState::MessageTime] = 0;
+  }
+  void Left(int s, const char* name, float floor, float position, float condition = 20000) {
+    MakeCharacter(s, name, 0, 1, 0, 10, condition);
+    g.MemberStats(s, MemberStats::LeftFloor) = floor;
+    g.MemberStats(s, MemberStats::LeftPosition) = position;
+  }
+  std::vector<float> Order() const {
+    std::vector<float> v;
+    for (int p = 1; p <= g.PartyState[PartyState::Count]; ++p) v.push_back(g.PartyState[p]);
+    return v;
+  }
+  TempDir dir;
+};
+
+TEST_F(Find, OnlyFloorXAndYCount) {
+  struct Case {
+    float floor, position, condition;
+    bool found;
+  };
+  const Case cases[] = {
+      {5, 307, 20000, true},     // left facing north
+      {5, 20307, 1, true},       // facing south, well
+      {5, 30307, 25000, true},   // a soul
+      {6, 307, 1, false},        // another floor
+      {5, 407, 1, false},        // another x
+      {5, 306, 1, false},        // another y
+      {0, 0, 1, false},          // in town
+      {5, 307, 0, false},        // a free slot is nobody
+  };
+  for (const auto& c : cases) {
+    Left(9, "X", c.floor, c.position, c.condition);
+    EXPECT_EQ(LeftHere(g, 9), c.found) << c.floor << " " << c.position << " " << c.condition;
+  }
+  for (int s = 0; s < 4; ++s) EXPECT_FALSE(LeftHere(g, s)) << s;
+}
+
+TEST_F(Find, TakingThemOneAtATimeUntilThePartyIsFull) {
+  Left(7, "GARY", 5, 307);
+  Left(9, "IONA", 5, 10307, 1);
+  Left(12, "LUKE", 5, 307);
+  Left(13, "MAUD", 6, 307);
+  ASSERT_TRUE(RunScreen(g, dir,
+                        "grid " + dir / "count.txt" + "\nshot " VORLANIS_BUILD_DIR "/find_count.png\nclick 360 190\n"
+                        "type 1\ngrid " + dir / "list.txt" + "\nshot " VORLANIS_BUILD_DIR
+                        "/find_list.png\ntype 2\ngrid " + dir / "list2.txt" + "\ntype 3\ntype 2\n",
+                        [&] { FindLeftCharacters(g); }));
+  const std::string list = ReadText(dir.path / "list.txt");
+  EXPECT_NE(list.find(" 1   GARY"), std::string::npos) << list;
+  EXPECT_NE(list.find(" 3   LUKE"), std::string::npos) << list;
+  EXPECT_NE(list.find("だれを加えますか ?"), std::string::npos) << list;
+  const std::string list2 = ReadText(dir.path / "list2.txt");
+  EXPECT_NE(list2.find(" 2   LUKE"), std::string::npos) << list2;
+  EXPECT_EQ(list2.find("IONA"), std::string::npos) << list2;
+  // The count screen draws its texts as pictures: nothing in the grid.
+  EXPECT_EQ(ReadText(dir.path / "count.txt").find_first_not_of('\n'), std::string::npos);
+  EXPECT_EQ(Order(), (std::vector<float>{1, 2, 3, 4, 10, 13}));
+  EXPECT_EQ(g.MemberStats(9, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(9, MemberStats::LeftFloor), 5);
+}
+
+TEST_F(Find, LeavingThemOrFindingNobody) {
+  Left(7, "GARY", 5, 307);
+  for (const char* script : {"click 400 190\n", "type 0\n", "type 1\nclick 480 40\n", "type 1\ntype 0\n"}) {
+    ASSERT_TRUE(RunScreen(g, dir, script, [&] { FindLeftCharacters(g); })) << script;
+    EXPECT_EQ(g.PartyState[PartyState::Count], 4) << script;
+  }
+  Left(7, "GARY", 4, 307);
+  g.GameState[GameState::MessageTime] = 10000;
+  ASSERT_TRUE(RunScreen(g, dir, "grid " + dir / "nobody.txt" + "\ntype x\n", [&] { FindLeftCharacters(g); }));
+  const std::string nobody = ReadText(dir.path / "nobody.txt");
+  EXPECT_NE(nobody.find("だれも見つかりません"), std::string::npos) << nobody;
+  EXPECT_EQ(con::GridColour(27, 20), 7);
+}
+
+TEST_F(Find, AFullPartyGoesStraightBack) {
+  for (int s = 4; s < 6; ++s) {
+    MakeCharacter(s, "M", 0, 1, 10, 10);
+    Join(s);
+  }
+  Left(7, "GARY", 5, 307);
+  con::Cls();
+  ASSERT_TRUE(RunScreen(g, dir, "", [&] { FindLeftCharacters(g); }));
+  EXPECT_EQ(g.PartyState[PartyState::Count], 6);
+}
+
+}  // namespace
+}  // namespace game

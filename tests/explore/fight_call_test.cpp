@@ -1,0 +1,157 @@
+#include "explore/fight_call.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/random.h"
+#include "console/testing.h"
+#include "game/packed.h"
+#include "game/party_fixture.h"
+#include "labyrinth/floor_fixture.h"
+
+namespace game {
+namespace {
+
+// A generator state whose next draw satisfies `want`.
+uint32_t StateWhoseDraw(const std::function<bool(float)>& want) {
+  for (uint32_t s = 1;; ++s) {
+    con::SetRndState(s);
+    if (want(con::Rnd())) return s;
+  }
+}
+
+TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
+  const uint32_t ends = StateWhoseDraw([](float r) { return r * 10 > 4; });
+  const uint32_t stays = StateWhoseDraw([](float r) { return r * 10 <= 4; });
+  struct Case {
+    float before;
+    uint32_t state;
+    float after;
+    bool draws;
+  };
+  const Case cases[] = {
+      {2037, ends, 2027, false},  {2027, ends, 2017, false}, {2017, stays, 2007, true},
+      {2017, ends, 0, true},      {2007, ends, 0, true},     {2007, stays, 2007, true},
+      {0, ends, 0, false},        {2030, ends, 2020, false}, {2000, ends, 2000, false},
+  };
+  Game g;
+  for (const auto& c : cases) {
+    g.GameState[GameState::StoneEffect] = c.before;
+    con::SetRndState(c.state);
+    CountDownStoneEffect(g);
+    EXPECT_EQ(g.GameState[GameState::StoneEffect], c.after) << c.before;
+    EXPECT_EQ(con::RndState() != c.state, c.draws) << c.before;
+  }
+}
+
+class AfterTheFight : public testing::PartyFixture {
+ protected:
+  void Party(const std::vector<float>& conditions) {
+    g = Game{};
+    PartyFixture::SetUp();
+    for (size_t i = 0; i < conditions.size(); ++i) {
+      MakeCharacter(static_cast<int>(i), "M", 0, 1, 5, 10, conditions[i]);
+      Join(static_cast<int>(i));
+    }
+    g.PartyState[PartyState::Floor] = 7;
+    g.GameState[GameState::NoMapSave] = 1;
+  }
+  float Condition(int s) const { return g.MemberStats(s, MemberStats::Condition); }
+};
+
+TEST_F(AfterTheFight, WakesSleepersUpToTheFirstWhoCanAct) {
+  struct Case {
+    std::vector<float> before, after;
+  };
+  const Case cases[] = {
+      {{1, 11}, {1, 11}},
+      {{11, 1}, {1, 1}},
+      {{11, 11, 11}, {1, 11, 11}},
+      {{1011, 11}, {1001, 11}},
+      {{20000, 111, 11}, {20000, 101, 1}},
+  };
+  for (const auto& c : cases) {
+    Party(c.before);
+    g.CurrentFloor = 3;
+    EXPECT_EQ(AfterFight(g), Where::ResumeAfterFight);
+    EXPECT_EQ(g.CurrentFloor, 7);
+    for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(Condition(static_cast<int>(i)), c.after[i]) << i;
+  }
+}
+
+TEST_F(AfterTheFight, DuelsAndReturnsToTownComeFirst) {
+  struct Case {
+    float mad, spell;
+    Where next;
+  };
+  const Case cases[] = {{2, 0, Where::ResumeAfterFight}, {2, 2500, Where::Town}, {0, 2500, Where::Town}};
+  for (const auto& c : cases) {
+    Party({11, 11});
+    g.GameState[GameState::MadMember] = c.mad;
+    g.GameState[GameState::SpellCode] = c.spell;
+    EXPECT_EQ(AfterFight(g), c.next) << c.mad << " " << c.spell;
+    EXPECT_EQ(g.GameState[GameState::MadMember], 0);
+    EXPECT_EQ(Condition(0), 11);  // nobody was woken
+  }
+}
+
+TEST_F(AfterTheFight, APartyBeatenInTheBonusLabyrinthIsCarriedToTown) {
+  Party({20000, 11000 + 11});
+  g.GameState[GameState::BonusFloor] = 4;
+  g.GameState[GameState::GuardianFight] = 1;
+  g.PartyState[PartyState::Position] = 10305;
+  EXPECT_EQ(AfterFight(g), Where::Town);
+  EXPECT_EQ(g.GameState[GameState::LeftFloor], 4);
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+  EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 0);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 0);
+}
+
+TEST_F(AfterTheFight, TheGuardianBeatenTakesThePartyBackToTheNormalFloor) {
+  Party({1});
+  g.PartyState[PartyState::Position] = 10305;
+  g.GameState[GameState::BonusFloor] = 4;
+  g.GameState[GameState::GuardianFight] = 1;
+  g.BonusReturnPosition = 20911;
+  EXPECT_EQ(AfterFight(g), Where::ResumeAfterFight);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 4);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 20911);
+  EXPECT_EQ(g.BonusReturnPosition, 0);
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+  EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
+  EXPECT_EQ(g.GameState[GameState::LeavingBonus], 0);
+}
+
+TEST_F(AfterTheFight, EncounterKindsAndAStaleReturnToTown) {
+  Party({1});
+  fixture::WalledFloor(g);
+  g.SquareX = 4;
+  g.SquareY = 9;
+  struct Case {
+    int mark;
+    bool lair;
+    float kind;
+  };
+  const Case cases[] = {{0, false, 1}, {2, false, 2}, {1, false, 2}, {102, false, 2}, {0, true, 3}};
+  for (const auto& c : cases) {
+    g.FloorMap(4, 9, 3) = static_cast<float>(c.mark);
+    // A return to town left over from an earlier fight does not carry this one to town.
+    g.GameState[GameState::SpellCode] = 2500;
+    // The fight itself runs until the (empty) script ends at its first question.
+    con::testing::HeadlessRun run;
+    con::testing::RunHeadless(run, [&] {
+      if (c.lair) LairEncounter(g); else RandomEncounter(g);
+      return 0;
+    });
+    EXPECT_EQ(g.EncounterKind, c.kind) << c.mark;
+    EXPECT_NE(g.GameState[GameState::SpellCode], 2500) << c.mark;
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "explore/labyrinth_bottom.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/random.h"
+#include "explore/camp_test_util.h"
+#include "game/party_fixture.h"
+#include "labyrinth/floor_fixture.h"
+#include "labyrinth/flread.h"
+
+namespace game {
+namespace {
+
+using camp_test::ReadText;
+using camp_test::RunScreen;
+using camp_test::TempDir;
+
+TEST(BottomAnswers, TheBandBetweenTheButtonsIsSplitAtX315) {
+  struct Case {
+    float x, y;
+    int top, answer;
+  };
+  const Case cases[] = {
+      {180, 210, 210, 1}, {450, 266, 210, 0}, {300, 240, 210, 1}, {314, 240, 210, 1}, {315, 240, 210, 0},
+      {179, 240, 210, -1}, {451, 240, 210, -1}, {200, 209, 210, -1}, {200, 267, 210, -1},
+      {200, 270, 270, 1},  {400, 326, 270, 0},  {200, 266, 270, -1}, {200, 327, 270, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BottomAnswerByClick(c.x, c.y, c.top), c.answer) << c.x << "," << c.y;
+  for (const char* k : {"Y", "y", "+", "5"}) EXPECT_EQ(BottomAnswerByKey(k), 1) << k;
+  for (const char* k : {"N", "n", "-", "0"}) EXPECT_EQ(BottomAnswerByKey(k), 0) << k;
+  for (const char* k : {"1", "\r", "\x1e"}) EXPECT_EQ(BottomAnswerByKey(k), -1) << k;
+}
+
+TEST(BottomFlag, OnlyTheUnitsDigitOfItsElement) {
+  Game g;
+  float& e = g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn);
+  e = 15070;
+  SetBottomFlag(g, 1);
+  EXPECT_EQ(e, 15071);
+  EXPECT_EQ(BottomFlag(g), 1);
+  SetBottomFlag(g, 0);
+  EXPECT_EQ(e, 15070);
+}
+
+class Bottom : public testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    fixture::WalledFloor(g);
+    fixture::PlaceParty(g, Facing::East, 9, 9);
+    MakeCharacter(0, "ALDO", 3, 1, 50, 80, 1001);
+    MakeCharacter(4, "ERIN", 1, 1, 0, 30, 20000);
+    g.MemberStats(4, MemberStats::LeftFloor) = 700;
+    g.MemberStats(4, MemberStats::LeftPosition) = 1203;
+    g.MemberStats(0, MemberStats::ItemSlots) = 55;
+    g.MemberStats(0, MemberStats::StatSlot) = 2318;
+    Join(0);
+    g.PartyState[PartyState::Floor] = 30000;
+    g.PartyState[PartyState::Position] = MakePosition(Facing::East, 9, 9);
+    g.PartyState[PartyState::DeepestFloor] = 30000;
+    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(30000);
+    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 998;
+    g.GameValues[GameValues::AdventureCount] = 12;
+    g.GameValues[GameValues::ShopSpending] = 4321;
+    g.DefeatedMonsters[5] = 7;
+    g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  }
+  TempDir dir;
+  Where next{};
+  bool Run(const std::string& script) {
+    return RunScreen(g, dir, script, [&] { next = BottomOfLabyrinth(g); });
+  }
+};
+
+TEST_F(Bottom, NoAtEitherQuestionWalksOnWithTheFlagSet) {
+  for (const char* script : {"type n\n", "click 315 240\n", "type y\ntype -\n", "click 300 240\nclick 400 300\n"}) {
+    SetBottomFlag(g, 0);
+    ASSERT_TRUE(Run(script)) << script;
+    EXPECT_EQ(next, Where::ReadCommand) << script;
+    EXPECT_EQ(BottomFlag(g), 1) << script;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 50) << script;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 55) << script;
+  }
+}
+
+TEST_F(Bottom, TheCongratulationAndTheQuestions) {
+  ASSERT_TRUE(Run("grid " + dir / "first.txt" + "\nshot " VORLANIS_BUILD_DIR "/bottom_first.png\n"
+                  "click 300 200\nclick 300 267\ntype x\ntype y\n"
+                  "grid " + dir / "second.txt" + "\nshot " VORLANIS_BUILD_DIR "/bottom_second.png\ntype n\n"));
+  const std::string first = ReadText(dir.path / "first.txt");
+  EXPECT_NE(first.find("Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ"), std::string::npos) << first;
+  EXPECT_NE(first.find("あなたは第 999 の迷宮の最深部に到達した"), std::string::npos) << first;
+  EXPECT_NE(first.find("もういちど別の迷宮に挑戦しますか ?"), std::string::npos) << first;
+  const std::string second = ReadText(dir.path / "second.txt");
+  EXPECT_EQ(second.find("Ｃ Ｏ Ｎ"), std::string::npos) << second;
+  EXPECT_NE(second.find("本当に更新してよろしいですか ?"), std::string::npos) << second;
+  EXPECT_NE(second.find("経験値やアイテム等はほぼ初期状態になります"), std::string::npos) << second;
+}
+
+TEST_F(Bottom, TheRenewalSavesTheNextLabyrinthAndEnds) {
+  ASSERT_TRUE(Run("type y\ntype 5\n"));
+  EXPECT_EQ(next, Where::End);
+  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
+  // The save turns labyrinth 999 back into the first.
+  EXPECT_EQ(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn), 0);
+  EXPECT_EQ(BottomFlag(g), 0);
+  for (int s : {0, 4, 19}) {
+    EXPECT_EQ(g.MemberValues(s, MemberValues::Level), 1) << s;
+    EXPECT_EQ(g.MemberValues(s, MemberValues::HP), 10) << s;
+    EXPECT_EQ(g.MemberValues(s, MemberValues::MaxHP), 10) << s;
+    EXPECT_EQ(g.MemberValues(s, MemberValues::Experience), 10000) << s;
+    EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), 1000) << s;
+    EXPECT_EQ(g.MemberStats(s, MemberStats::StatSlot), 15) << s;
+    EXPECT_EQ(g.MemberStats(s, MemberStats::ItemSlots), 0) << s;
+    EXPECT_EQ(g.MemberStats(s, MemberStats::LeftFloor), 0) << s;
+  }
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1001);
+  EXPECT_EQ(g.MemberStats(4, MemberStats::Condition), 20000);
+  EXPECT_EQ(g.MemberStats(19, MemberStats::Condition), 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 103);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 1);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 0);
+  EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 0);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 4321);
+  EXPECT_EQ(g.DefeatedMonsters[5], 0);
+  EXPECT_EQ(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 1);
+  EXPECT_EQ(g.ShopStock[0], -30000);
+  EXPECT_EQ(g.ShopStock[1], -29450);
+  EXPECT_EQ(g.ShopStock[2], 23443);
+  EXPECT_EQ(g.ShopStock[3], 25055);
+  EXPECT_EQ(g.ShopStock[4], 25555);
+  EXPECT_EQ(g.ShopStock[123], 25055);
+  EXPECT_EQ(g.ShopStock[1999], 25555);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "explore/step_forward.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "game/packed.h"
+#include "game/party_fixture.h"
+#include "labyrinth/floor_fixture.h"
+
+namespace game {
+namespace {
+
+TEST(StepPosition, WrapsAtEveryEdgeAndKeepsTheFacing) {
+  struct Case {
+    int facing, x, y, toX, toY;
+  };
+  const Case cases[] = {
+      {1, 19, 7, 0, 7}, {2, 4, 0, 4, 19}, {0, 4, 19, 4, 0}, {3, 0, 7, 19, 7},
+      {0, 3, 5, 3, 6},  {1, 3, 5, 4, 5},  {2, 3, 5, 3, 4},  {3, 3, 5, 2, 5},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StepPosition(MakePosition(c.facing, c.x, c.y)), MakePosition(c.facing, c.toX, c.toY))
+        << c.facing << " " << c.x << "," << c.y;
+}
+
+class Step : public testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    g = Game{};
+    PartyFixture::SetUp();
+    fixture::WalledFloor(g);
+    MakeCharacter(0, "ALDO", 0, 1, 10, 10);
+    Join(0);
+    g.GameState[GameState::MessageTime] = 0;
+    g.PartyState[PartyState::Floor] = 3;
+    g.PartyState[PartyState::PreviousFloor] = 2;
+    g.PartyState[PartyState::PreviousPosition] = 111;
+    fixture::PlaceParty(g, Facing::North, 5, 5);
+    g.GameState[GameState::NoEncounterSteps] = 4;
+    g.PartyState[PartyState::LightSpell] = 2005;
+  }
+};
+
+TEST_F(Step, PassesOnlyWhatEachCommandPasses) {
+  struct Case {
+    int wall;
+    bool through;  // the walk-through command, else the forward one
+    float autoWalk;
+    bool moves;
+    Where next;
+    float autoWalkAfter;
+  };
+  const Case cases[] = {
+      {WallCode::Open, false, 0, true, Where::StepHead, 0},
+      {WallCode::Door, false, 0, false, Where::ReadCommand, 0},
+      {WallCode::FalseWall, false, 0, false, Where::ReadCommand, 0},
+      {WallCode::Wall, false, 0, false, Where::ReadCommand, 0},
+      {WallCode::Door, false, 1, false, Where::ReadCommand, 0},  // a walk-on stops silently
+      {WallCode::Open, true, 0, false, Where::ReadCommand, 0},   // nothing at all
+      {WallCode::Door, true, 0, true, Where::StepHead, 0},
+      {WallCode::FalseWall, true, 0, true, Where::StepHead, 0},
+      {WallCode::Wall, true, 0, false, Where::ReadCommand, 0},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    SetWallToward(g, 5, 5, Facing::North, c.wall);
+    g.AutoWalk = c.autoWalk;
+    const Where next = c.through ? StepThrough(g) : StepForward(g);
+    const std::string what = std::to_string(c.wall) + (c.through ? " through" : " forward");
+    EXPECT_EQ(next, c.next) << what;
+    EXPECT_EQ(g.AutoWalk, c.autoWalkAfter) << what;
+    if (c.moves) {
+      EXPECT_EQ(g.PartyState[PartyState::Position], MakePosition(Facing::North, 5, 6)) << what;
+      EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 3) << what;
+      EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], MakePosition(Facing::North, 5, 5)) << what;
+      EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], 3) << what;
+      EXPECT_EQ(g.PartyState[PartyState::LightSpell], 2004) << what;
+    } else {
+      // A refused step has no upkeep at all.
+      EXPECT_EQ(g.PartyState[PartyState::Position], MakePosition(Facing::North, 5, 5)) << what;
+      EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 2) << what;
+      EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], 4) << what;
+      EXPECT_EQ(g.PartyState[PartyState::LightSpell], 2005) << what;
+    }
+  }
+}
+
+TEST_F(Step, LightCountsDownUnlessItLasts) {
+  struct Case {
+    float before, after;
+  };
+  const Case cases[] = {{2005, 2004}, {3001, 0}, {1999, 1999}, {0, 0}};
+  for (const auto& c : cases) {
+    SetUp();
+    SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
+    g.PartyState[PartyState::LightSpell] = c.before;
+    StepForward(g);
+    EXPECT_EQ(g.PartyState[PartyState::LightSpell], c.after) << c.before;
+  }
+}
+
+TEST_F(Step, InsideTheBonusLabyrinthOnlyItsOwnPositionMoves) {
+  SetWallToward(g, 5, 5, Facing::East, WallCode::Open);
+  const float normal = g.PartyState[PartyState::Position];
+  g.GameState[GameState::BonusFloor] = 3;
+  g.GameState[GameState::BonusPosition] = MakePosition(Facing::East, 5, 5);
+  EXPECT_EQ(StepForward(g), Where::StepHead);
+  EXPECT_EQ(g.GameState[GameState::BonusPosition], MakePosition(Facing::East, 6, 5));
+  EXPECT_EQ(g.PartyState[PartyState::Position], normal);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 2);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 111);
+  EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], 3);
+}
+
+TEST_F(Step, PoisonKillingTheLastMemberStillMoves) {
+  SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
+  g.MemberStats(0, MemberStats::Condition) = 1001;
+  g.MemberValues(0, MemberValues::HP) = 0;
+  EXPECT_EQ(StepForward(g), Where::StepHead);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 20000);
+  EXPECT_EQ(g.PartyState[PartyState::Position], MakePosition(Facing::North, 5, 6));
+}
+
+TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
+  g.GameState[GameState::MessageTime] = 10000;
+  con::Color(6);
+  con::testing::HeadlessRun run;
+  run.script = "grid " + std::string(VORLANIS_BUILD_DIR) + "/step_refused.txt\ntype x\n";
+  Where next{};
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    con::Color(6);
+    next = StepForward(g);
+    return 0;
+  });
+  EXPECT_EQ(next, Where::ReadCommand);
+  std::ifstream in(std::string(VORLANIS_BUILD_DIR) + "/step_refused.txt");
+  const std::string grid{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(grid.find("通れません ！"), std::string::npos) << grid;
+  EXPECT_EQ(Cells(12, 34, 14), std::string(14, ' '));
+}
+
+TEST_F(Step, ClearEventBoxWipesTheMessageRows) {
+  for (int row = 7; row <= 14; ++row) {
+    con::Locate(0, row);
+    con::Print(std::string(79, 'x'));
+  }
+  ClearEventBox(g);
+  for (int row = 8; row <= 13; ++row) {
+    EXPECT_EQ(Cells(row, 19, 50), std::string(50, ' ')) << row;
+    EXPECT_EQ(Cells(row, 18, 1), "x") << row;
+    EXPECT_EQ(Cells(row, 69, 1), "x") << row;
+  }
+  EXPECT_EQ(Cells(7, 19, 1), "x");
+  EXPECT_EQ(Cells(14, 19, 1), "x");
+}
+
+}  // namespace
+}  // namespace game

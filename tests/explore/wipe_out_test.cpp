@@ -1,0 +1,124 @@
+#include "explore/wipe_out.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "console/console.h"
+#include "console/testing.h"
+#include "game/mouse.h"
+#include "game/new_game.h"
+#include "game/party_combat.h"
+#include "game/party_fixture.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own for a run that saves.
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "vorlanis-explore-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+class WipeOut : public testing::PartyFixture {
+ protected:
+  void SetUp() override {
+    NewGameState(g);
+    PartyFixture::SetUp();
+    MakeCharacter(0, "ALDO", 0, 1, 3, 10, 11);       // asleep
+    MakeCharacter(1, "BERYL", 0, 1, 0, 10, 25000);   // a soul
+    MakeCharacter(2, "CORA", 0, 1, 4, 10, 10001);    // petrified
+    MakeCharacter(5, "DIRK", 0, 1, 10, 10, 1);       // not in the party
+    Join(0);
+    Join(1);
+    Join(2);
+    g.PartyState[PartyState::Floor] = 12;
+    g.PartyState[PartyState::Position] = 10307;  // facing east at x 3, y 7
+    g.PartyState[PartyState::PreviousFloor] = 11;
+    g.PartyState[PartyState::LightSpell] = 1999;
+    g.PartyState[PartyState::DeepestFloor] = 40;
+    g.PartyState[PartyState::SavedMessageTime] = 77;
+    for (int r = 0; r < 6; ++r)
+      for (int c = 0; c < 37; ++c) g.PartyCombat(r, c) = 5;
+    g.GameState[GameState::MessageTime] = 0;
+  }
+};
+
+TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
+  TempDir dir;
+  con::testing::HeadlessRun run;
+  run.dir = dir.path.string();
+  // Keys typed before the wait are thrown away: the answer comes a little later.
+  run.script = "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " + VORLANIS_BUILD_DIR +
+               "/wipe_out.png\ntype x\nshot " + VORLANIS_BUILD_DIR + "/wipe_out_after.png\n";
+  Where next{};
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    next = PartyWipedOut(g);
+    return 0;
+  });
+  EXPECT_EQ(next, Where::TownMusic);
+  const std::string grid = ReadText(dir.path / "wipe.txt");
+  EXPECT_NE(grid.find("全員倒れてしまった !"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("Click Left Button"), std::string::npos) << grid;
+
+  const float conditions[] = {20000, 25000, 20000};
+  const double hp[] = {3, 0, 4};
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), conditions[s]) << s;
+    EXPECT_EQ(g.MemberValues(s, MemberValues::HP), hp[s]) << s;
+    EXPECT_EQ(g.MemberStats(s, MemberStats::LeftFloor), 12) << s;
+    EXPECT_EQ(g.MemberStats(s, MemberStats::LeftPosition), 10307) << s;
+  }
+  EXPECT_EQ(g.MemberStats(5, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(5, MemberStats::LeftFloor), 0);
+  for (int e = 0; e <= 13; ++e) EXPECT_EQ(g.PartyState[e], 0) << e;
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 40);
+  for (int r = 0; r < 6; ++r) {
+    for (int c = 0; c < 36; ++c) EXPECT_EQ(g.PartyCombat(r, c), 0) << r << "," << c;
+    EXPECT_EQ(g.PartyCombat(r, 36), 5) << r;
+  }
+  EXPECT_TRUE(fs::exists(dir.path / "VOR95-U.DAT"));
+  EXPECT_EQ(con::Pixels()[200 * con::kWidth + 300], 10);
+}
+
+TEST_F(WipeOut, APartyFallenInTheBonusLabyrinthLeavesIt) {
+  TempDir dir;
+  g.GameState[GameState::BonusFloor] = 12;
+  g.GameState[GameState::GuardianFight] = 1;
+  g.BonusReturnPosition = 10307;
+  LeaveWipedOutParty(g);
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+  EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
+  EXPECT_EQ(g.BonusReturnPosition, 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 12);
+}
+
+TEST_F(WipeOut, AnEmptyPartyChangesNoRecord) {
+  g.PartyState[PartyState::Count] = 0;
+  LeaveWipedOutParty(g);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 11);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 0);
+  EXPECT_EQ(g.PartyState[PartyState::Members], 0);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,185 @@
+// The locate text and the map: this floor, a damaged record, the detail
+// view, another floor from its file, and the MEMORY uses each one spends.
+#include "game/random_table.h"
+#include "labyrinth/floor_group_file.h"
+#include "labyrinth/visited_map.h"
+#include "magic/spl_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class SplMapTest : public SplFixture {
+ protected:
+  void SetUp() override {
+    SplFixture::SetUp();
+    con::SetRndState(con::kRndInitialState);
+    FillRandomTable(g);
+  }
+  void EnterFloor(float f) {
+    g.PartyState[PartyState::Floor] = f;
+    g.GameState[GameState::LeftFloor] = 0;
+    FLREAD(g);
+  }
+  // Squares x0..x0+4 of row y of the current floor marked visited.
+  void Visit(int y, int column) {
+    g.VisitedMap(FloorSlotOf(static_cast<int>(g.PartyState[PartyState::Floor])), y, column) = 11111;
+  }
+  bool Request(float request, const std::string& script) {
+    g.GameState[GameState::MapRequest] = request;
+    return RunScript(script, [&] { SPL(g); });
+  }
+  static std::string GridLine(const std::string& grid, int row) {
+    size_t at = 0;
+    for (int r = 0; r < row; ++r) at = grid.find('\n', at) + 1;
+    return grid.substr(at, grid.find('\n', at) - at);
+  }
+};
+
+TEST_F(SplMapTest, TheLocateSpellPrintsTheFloorSquareAndFacing) {
+  TempDir dir("locate");
+  EnterFloor(5);
+  g.GameState[GameState::MemoryUses] = 7;
+  ASSERT_EQ(g.SpellTable(33, SpellTable::Effect), 17);
+  EXPECT_TRUE(RunScript("grid " + Out("spl_locate.txt") + "\nkey Enter\n", [&] { Cast(33, 100); }));
+  const std::string grid = Grid(Out("spl_locate.txt"));
+  EXPECT_NE(GridLine(grid, 16).find("地下 5 階"), std::string::npos) << grid;
+  EXPECT_NE(GridLine(grid, 18).find("北に 7"), std::string::npos);
+  EXPECT_NE(GridLine(grid, 19).find("東に 5"), std::string::npos);
+  EXPECT_NE(GridLine(grid, 20).find("の所にいます"), std::string::npos);
+  EXPECT_NE(GridLine(grid, 22).find("東を向いています"), std::string::npos);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 7);
+  EXPECT_EQ(Row(16), "") << "the screen is cleared at the end";
+}
+
+TEST_F(SplMapTest, TheMapOfThisFloorShowsTheVisitedSquaresAndSpendsOneUse) {
+  TempDir dir("map");
+  EnterFloor(5);
+  for (int y = 4; y <= 10; ++y) {
+    Visit(y, 0);
+    Visit(y, 1);
+  }
+  g.GameState[GameState::MemoryUses] = 7;
+  g.GameState[GameState::PowerMultiplier] = 3;
+  EXPECT_TRUE(Request(1, "grid " + Out("spl_map.txt") + "\nshot " + Out("spl_map.png") + "\nkey Enter\n"));
+  const std::string grid = Grid(Out("spl_map.txt"));
+  EXPECT_NE(GridLine(grid, 3).find("地下 5 階"), std::string::npos) << grid;
+  EXPECT_NE(GridLine(grid, 12).find("MEMORY 呪文の効果 残り 6 回"), std::string::npos);
+  EXPECT_EQ(GridLine(grid, 2).substr(0, 2), "19");
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 6);
+  EXPECT_EQ(g.GameState[GameState::MapRequest], 0);
+  EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 3) << "a request leaves the cast's values alone";
+  // An unvisited square shows nothing at all.
+  for (int x = 10; x < 20; ++x) EXPECT_EQ(GridLine(grid, 21 - 7).substr(2 * x + 3, 1), std::string(" ")) << x;
+}
+
+TEST_F(SplMapTest, ADamagedRecordIsErasedAndTheMapStops) {
+  TempDir dir("damaged");
+  EnterFloor(5);
+  Visit(0, 0);
+  g.VisitedMap(4, 3, 1) = 12;
+  g.GameState[GameState::MemoryUses] = 9;
+  g.PartyState[PartyState::DeepestFloor] = 100;
+  EXPECT_TRUE(Request(1, "grid " + Out("spl_map_damaged.txt") + "\nkey Enter\n"));
+  const std::string grid = Grid(Out("spl_map_damaged.txt"));
+  EXPECT_NE(GridLine(grid, 8).find("地下 5 階"), std::string::npos) << grid;
+  EXPECT_EQ(grid.find("詳細を見ますか"), std::string::npos) << "no detail after a damaged record";
+  for (int y = 0; y < 20; ++y)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(g.VisitedMap(4, y, c), 0);
+  EXPECT_EQ(g.VisitedMap(4, 20, 1), 5) << "the header stays";
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 8);
+}
+
+TEST_F(SplMapTest, TheDetailViewMarksTheSquaresForThreeMoreUses) {
+  TempDir dir("detail");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 100;
+  g.GameState[GameState::MemoryUses] = 4;
+  g.GameState[GameState::TrapRevealFloor] = 5;
+  g.FloorMap(12, 15, 0) = 1;
+  g.FloorMap(13, 15, 0) = 47;
+  EXPECT_TRUE(Request(1, "grid " + Out("spl_detail_offer.txt") + "\nshot " + Out("spl_detail_offer.png") +
+                             "\nclick 504 380\ngrid " + Out("spl_detail.txt") + "\nshot " + Out("spl_detail.png") +
+                             "\nkey Enter\n"));
+  EXPECT_NE(Grid(Out("spl_detail_offer.txt")).find("詳細を見ますか ?"), std::string::npos);
+  const std::string grid = Grid(Out("spl_detail.txt"));
+  EXPECT_NE(GridLine(grid, 12).find("MEMORY 呪文の効果 残り 0 回"), std::string::npos) << grid;
+  EXPECT_EQ(GridLine(grid, 21 - 15).substr(2 * 12 + 3, 1), "#");
+  EXPECT_EQ(GridLine(grid, 21 - 15).substr(2 * 13 + 3, 1), "%");
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 0);
+  // The answer no costs nothing beyond the map; 99 floors deep there is no offer.
+  g.GameState[GameState::MemoryUses] = 5;
+  EXPECT_TRUE(Request(1, "type n\n"));
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 4);
+  g.PartyState[PartyState::DeepestFloor] = 99;
+  EXPECT_TRUE(Request(1, "grid " + Out("spl_no_offer.txt") + "\nkey Enter\n"));
+  EXPECT_EQ(Grid(Out("spl_no_offer.txt")).find("詳細を見ますか"), std::string::npos);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 3);
+}
+
+TEST_F(SplMapTest, AnotherFloorIsReadFromItsFileAndTheCurrentFloorStaysWhole) {
+  TempDir dir("other");
+  // The file of floors 1 to 10 with squares of floor 5 visited.
+  VisitedArray file{};
+  for (int slot = 0; slot < 10; ++slot) file(slot, 20, 1) = static_cast<float>(slot + 1);
+  for (int y = 5; y <= 9; ++y) file(4, y, 1) = 11111;
+  const int key = DrawFloorFileKey(file);
+  ScrambleVisited(file, key, 0, 1);
+  WriteGroupFileValues("1D95I.DAT", file);
+
+  EnterFloor(15);
+  g.PartyState[PartyState::DeepestFloor] = 100;
+  g.GameState[GameState::MemoryUses] = 6;
+  const auto floorBefore = g.FloorMap;
+  const auto visitedBefore = g.VisitedMap;
+  const auto marksBefore = g.EncounterMarks;
+  EXPECT_TRUE(Request(2, "shot " + Out("spl_map_choice.png") + "\nclick 311 340\ntype 00\nkey Enter\ntype 5\nkey Enter\n" +
+                             "grid " + Out("spl_other.txt") + "\nshot " + Out("spl_other.png") + "\ntype n\n"));
+  const std::string grid = Grid(Out("spl_other.txt"));
+  EXPECT_NE(GridLine(grid, 3).find("地下 5 階"), std::string::npos) << grid;
+  EXPECT_EQ(GridLine(grid, 5).find("北に"), std::string::npos) << "no square for another floor";
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 4);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 15);
+  EXPECT_EQ(g.GameState[GameState::ViewingOtherFloor], 0);
+  bool same = true;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y)
+      for (int l = 0; l < 4; ++l) same = same && g.FloorMap(x, y, l) == floorBefore(x, y, l);
+  EXPECT_TRUE(same) << "the current floor is back";
+  bool visitedSame = true;
+  for (int s = 0; s < 10; ++s)
+    for (int r = 0; r < 21; ++r)
+      for (int c = 0; c < 4; ++c) visitedSame = visitedSame && g.VisitedMap(s, r, c) == visitedBefore(s, r, c);
+  EXPECT_TRUE(visitedSame);
+  EXPECT_EQ(g.EncounterMarks(3, 3), marksBefore(3, 3));
+}
+
+TEST_F(SplMapTest, AMissingFileKeepsAskingUntilZero) {
+  TempDir dir("missing");
+  EnterFloor(15);
+  g.PartyState[PartyState::DeepestFloor] = 100;
+  g.GameState[GameState::MemoryUses] = 6;
+  EXPECT_TRUE(Request(2, "type 1\ntype 3\nkey Enter\ngrid " + Out("spl_missing.txt") + "\ntype 0\nkey Enter\n"));
+  EXPECT_NE(Grid(Out("spl_missing.txt")).find("どの階を見ますか ?"), std::string::npos);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 6);
+  EXPECT_EQ(g.GameState[GameState::MapRequest], 0);
+  // Choosing this floor by a click at x 310 draws this floor for one use.
+  EXPECT_TRUE(Request(2, "click 310 340\ntype n\n"));
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 5);
+}
+
+TEST_F(SplMapTest, TheBonusLabyrinthShowsItsOwnRecordAndNoChoice) {
+  TempDir dir("bonusmap");
+  EnterFloor(5);
+  g.GameState[GameState::BonusFloor] = 1;
+  g.GameState[GameState::BonusPosition] = 20304;
+  g.BonusVisited(4, 0) = 1000;  // square (3, 4)
+  g.GameState[GameState::MemoryUses] = 6;
+  EXPECT_TRUE(Request(2, "grid " + Out("spl_bonus_map.txt") + "\nkey Enter\n"));
+  const std::string grid = Grid(Out("spl_bonus_map.txt"));
+  EXPECT_NE(GridLine(grid, 3).find("ボーナスダンジョン"), std::string::npos) << grid;
+  EXPECT_NE(GridLine(grid, 5).find("北に 4"), std::string::npos);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 5);
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,0 +1,195 @@
+// The spells that move the party or change its standing words: identify,
+// light, the return to town and the teleport, with the results they hand
+// back in GameState 11.
+#include "game/random_table.h"
+#include "magic/spl_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class SplTravelTest : public SplFixture {
+ protected:
+  void SetUp() override {
+    SplFixture::SetUp();
+    g.GameState[GameState::NoMapSave] = 1;
+    con::SetRndState(con::kRndInitialState);
+    FillRandomTable(g);
+  }
+  // Floor f built as the party enters it from town.
+  void EnterFloor(float f) {
+    g.PartyState[PartyState::Floor] = f;
+    g.GameState[GameState::LeftFloor] = 0;
+    FLREAD(g);
+  }
+  int Square(int x, int y) { return static_cast<int>(g.FloorMap(x, y, 0)) % 100; }
+};
+
+TEST_F(SplTravelTest, IdentifyAndLightWordsNameTheirCaster) {
+  Cast(12, 0);
+  EXPECT_EQ(g.PartyState[PartyState::IdentifySpell], 3);
+  Cast(112, 700);
+  EXPECT_EQ(g.PartyState[PartyState::IdentifySpell], 7003);
+  Cast(12, 200);
+  EXPECT_EQ(g.PartyState[PartyState::IdentifySpell], 2003);
+  struct Case {
+    int s;
+    float from, to;
+  } cases[] = {{4, 5012, 2099}, {4, 5999, 2999}, {4, 0, 2099}, {10, 5012, 2999}, {10, 0, 2999}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::LightSpell] = c.from;
+    Cast(static_cast<float>(c.s), 200);
+    EXPECT_EQ(g.PartyState[PartyState::LightSpell], c.to) << c.s << " " << c.from;
+  }
+}
+
+TEST_F(SplTravelTest, TheReturnTakesThePartyToTownUnlessExpertModeWantsStairs) {
+  TempDir dir("return");
+  EnterFloor(5);
+  g.GameState[GameState::ExpertMode] = 1;
+  g.FloorMap(5, 7, 0) = 0;
+  Cast(26, 0);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 26);
+  g.FloorMap(5, 7, 0) = 108;  // stairs down
+  g.PartyState[PartyState::LightSpell] = 99;
+  g.MemberStats(2, MemberStats::Condition) = 20000;
+  Cast(126, 0);
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 2500);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+  EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 2) << "the dead stay out of the party in town";
+}
+
+TEST_F(SplTravelTest, TheReturnFromTheBonusLabyrinthWorksOnAnySquare) {
+  TempDir dir("bonus");
+  EnterFloor(5);
+  g.GameState[GameState::ExpertMode] = 1;
+  g.GameState[GameState::BonusFloor] = 3;
+  g.GameState[GameState::GuardianFight] = 1;
+  g.FloorMap(5, 7, 0) = 0;
+  Cast(26, 100);
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 2500);
+  EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+  EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
+}
+
+TEST_F(SplTravelTest, TheTeleportInAFightThrowsThePartyToARandomSquare) {
+  TempDir dir("random");
+  EnterFloor(5);
+  // A draw above one half keeps the floor: then x, y and the rock draw.
+  for (uint32_t from : {1u, 5000u, 90000u}) {
+    const uint32_t state = StateWhere(4, [](const std::vector<double>& d) { return d[0] * 10 > 5; }, from);
+    const auto d = Draws(state, 4);
+    const int x = static_cast<int>(d[1] * 20);
+    const int y = static_cast<int>(d[2] * 20);
+    if (Square(x, y) == 1 && d[3] * 5 > 1) continue;  // a rock square drawn again
+    g.PartyState[PartyState::Position] = 20507;
+    Cast(151, 100);
+    EXPECT_EQ(g.GameState[GameState::SpellCode], 2000);
+    EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
+    EXPECT_EQ(g.PartyState[PartyState::Position], 20000 + x * 100 + y);
+    EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 20000 + x * 100 + y);
+  }
+  // Up to two floors higher from floor 3.
+  EnterFloor(3);
+  for (uint32_t from : {7u, 700u, 70000u}) {
+    StateWhere(2, [](const std::vector<double>& d) { return d[0] * 10 <= 5 && d[1] * 10 >= 2; }, from);
+    Cast(151, 100);
+    EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+    EXPECT_EQ(g.GameState[GameState::SpellCode], 2000);
+    EnterFloor(3);
+  }
+  // The deepest floor 1 keeps the party on it.
+  EnterFloor(1);
+  g.PartyState[PartyState::DeepestFloor] = 1;
+  StateWhere(1, [](const std::vector<double>& d) { return d[0] * 10 <= 5; });
+  Cast(151, 100);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 2000);
+}
+
+TEST_F(SplTravelTest, TheTeleportIsRefusedInTheBonusLabyrinthOffStairsInExpertModeAndAtTheTop) {
+  struct Case {
+    float bonus, expert, square, deepest, code;
+  } cases[] = {{2, 0, 0, 30, 151}, {0, 1, 0, 30, 151}, {0, 1, 0, 30, 51}, {0, 0, 0, 1, 51}};
+  for (const Case& c : cases) {
+    g.GameState[GameState::BonusFloor] = c.bonus;
+    g.GameState[GameState::ExpertMode] = c.expert;
+    g.FloorMap(5, 7, 0) = c.square;
+    g.PartyState[PartyState::DeepestFloor] = c.deepest;
+    Cast(c.code, 100);
+    EXPECT_EQ(g.GameState[GameState::SpellCode], c.code);
+    EXPECT_EQ(g.PartyState[PartyState::Position], 10507);
+  }
+}
+
+TEST_F(SplTravelTest, TheTeleportTakesTheNamedFloorAndSquare) {
+  TempDir dir("named");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 30;
+  // Out of range first, then floor 12; north 3, east 11 ("b").
+  EXPECT_TRUE(RunScript("type 45\nkey Enter\ntype 12\nkey Enter\nshot " + Out("spl_teleport_chooser.png") +
+                            "\ntype 3\ntype b\n",
+                        [&] { Cast(51, 100); }));
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 1000);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 12);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 11103);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 12);
+  EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 11103);
+  EXPECT_EQ(g.GameState[GameState::TeleportBuild], 0);
+}
+
+TEST_F(SplTravelTest, TheTeleportByClickAndThePeriodForTheSameFloor) {
+  TempDir dir("click");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 30;
+  // "." keeps the floor; a click at y 381 picks the upper row, x between
+  // buttons is ignored; then column 4 of the lower row (14).
+  EXPECT_TRUE(RunScript("type .\nkey Enter\nclick 291 381\nclick 80 400\nclick 300 400\n",
+                        [&] { Cast(51, 100); }));
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 1000);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 11404);
+  // The party's own square ends the spell without a move.
+  EXPECT_TRUE(RunScript("type .\nkey Enter\ntype 4\ntype e\n", [&] { Cast(51, 100); }));
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 51);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 11404);
+}
+
+TEST_F(SplTravelTest, TheTeleportToFloorZeroIsTheWayHome) {
+  TempDir dir("home");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 30;
+  EXPECT_TRUE(RunScript("key Enter\n", [&] { Cast(51, 100); }));
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 2500);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+}
+
+TEST_F(SplTravelTest, AFarJumpChargesOnePointPerThousandFloors) {
+  TempDir dir("far");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 6000;
+  g.MemberStats(1, MemberStats::MagePointsMax + 6) = 50;
+  g.MemberStats(1, MemberStats::MagePoints + 6) = 3;  // allowance 4000 floors
+  g.GameState[GameState::MessageTime] = 0;
+  EXPECT_TRUE(RunScript("grid " + Out("spl_teleport_range.txt") + "\ntype 4006\nkey Enter\ntype 2500\nkey Enter\ntype 1\ntype 1\n",
+                        [&] { Cast(51, 100); }));
+  const std::string grid = Grid(Out("spl_teleport_range.txt"));
+  EXPECT_NE(grid.find("Input  0 - 4005"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("１０００階につき１ＭＰを消費します"), std::string::npos);
+  EXPECT_EQ(g.GameState[GameState::SpellCode], 1000);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 2500);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << "the extra points are charged to the caster";
+  EXPECT_EQ(g.PartyState[PartyState::IdentifySpell], 0);
+}
+
+TEST_F(SplTravelTest, PassWallStepsThroughOutsideFightsOnly) {
+  ASSERT_EQ(g.SpellTable(58, SpellTable::Effect), 19);
+  Cast(158, 100);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 10507);
+  Cast(58, 100);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 10607);
+}
+
+}  // namespace
+}  // namespace game::testing
