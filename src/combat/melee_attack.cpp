@@ -29,8 +29,10 @@ void Decode(Game& g, float item) {
 }
 
 bool IsFighter(Ext abilities) { return abilities > 9999; }
-// Class 6 alone carries both the fighter's and the thief's digit.
-bool FightingThief(Ext abilities) { return Digit(abilities, 1) == 1 && Int(abilities / 10000) == 1; }
+// Class 6 alone carries both the fighter's and the thief's digit: it fights
+// bare-handed with a die of 8 and has a critical knack of its own.
+bool BareHandedFighter(Ext abilities) { return Digit(abilities, 1) == 1 && Int(abilities / 10000) == 1; }
+bool HasCriticalKnack(Ext abilities) { return Digit(abilities, 1) != 0 && Int(abilities / 10000) != 0; }
 
 // The tier of level + armour class that a seasoned fighter's chance starts from.
 Ext HitTier(Ext x) {
@@ -109,7 +111,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
       if (grade + 3 > con::Rnd() * static_cast<Ext>(10)) factor = 3;
     }
   }
-  if (!FightingThief(abilities)) {
+  if (!HasCriticalKnack(abilities)) {
     if (chance == 0) return false;
   } else {
     Ext own = Int(level / 200) + 15;
@@ -142,7 +144,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   if (weapon < 1) {
     dice = 1;
     bonus = 0;
-    sides = FightingThief(abilities) ? 8 : 2;
+    sides = BareHandedFighter(abilities) ? 8 : 2;
   }
   const int type = con::CInt(Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000));
 

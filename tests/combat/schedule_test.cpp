@@ -31,10 +31,13 @@ TEST(ScheduleInitiative, WearinessAndTheSwampLowerTheInitiative) {
   };
   for (const Case& c : cases) {
     float least = 1000, most = -1000;
-    for (uint32_t seed = 1; seed <= 400; ++seed) {
-      FightParty p;
-      p.Join(0, "A");
-      p.Group(0, 1, 0);  // a fallen target: nobody strikes
+    FightParty p;
+    p.Join(0, "A");
+    p.Group(0, 1);
+    p.g.MemberStats(0, MemberStats::Condition) = 11;  // asleep: tired all the same, but never acting
+    // Enough draws to meet both ends of the widest range.
+    const uint32_t seeds = c.most - c.least > 10 ? 400 : 40;
+    for (uint32_t seed = 1; seed <= seeds; ++seed) {
       p.g.PartyCombat(0, PartyCombat::Command) = c.command;
       p.g.PartyCombat(0, PartyCombat::Spell) = 0;
       p.g.ActionOrder(0, 0) = c.initiative;
