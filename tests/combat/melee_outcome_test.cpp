@@ -1,5 +1,5 @@
-// A member's melee attack: blows, misses, damage with its doublings, the
-// critical blow and the credit of a kill.
+// What a member's melee attack comes to: misses, damage with its doublings,
+// the critical blow and the credit of a kill.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -79,13 +79,12 @@ TEST_F(MeleeFight, DamageIsDoubledAgainstAHelplessMonsterAndKillsAtExactlyItsHit
 }
 
 TEST_F(MeleeFight, AWeaponMarkedAgainstTheMonstersTypeDoublesEachBlow) {
-  // A ring whose mark is the ten-thousands digit of the first mark element:
-  // the mark of monster type 0.
+  // A ring marked against monster type 0.
   float ring = 0;
   for (int d = 18; d < 10000 && ring == 0; d += 20) {
     p->g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
     ICAL(p->g);
-    if (p->g.ItemProps[ItemProps::SlayMarks] == 10000) ring = static_cast<float>(d + 1);
+    if (CarriesSlayMark(p->g, 0)) ring = static_cast<float>(d + 1);
   }
   ASSERT_NE(ring, 0);
   struct Case { float type; float left; };
