@@ -74,7 +74,11 @@ TEST_F(RoundEnd, FrontRowFollowUpsSpareTheChosenMonsterTheBackRowDoesNot) {
   // ALICE, level 1000, with two follow-ups: monsters 1 and 2, never the chosen 0.
   StateWhere([] {
     if (FrontRowFollowUps(1000) != 2) return false;
-    return con::Int(con::Rnd() * 100 + 1) <= 95 && con::Int(con::Rnd() * 100 + 1) <= 95;
+    for (int attack = 0; attack < 2; ++attack) {
+      con::Rnd();  // the hit chance's draw from level 100 on
+      if (con::Int(con::Rnd() * 100 + 1) > 95) return false;
+    }
+    return true;
   });
   FollowUpAttacks(p->g, p->f);
   EXPECT_EQ(Hp(1, 0), 50);
