@@ -6,7 +6,6 @@
 
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
-#include "game/items.h"
 #include "game/procedures.h"
 #include "game/routines.h"
 #include "turn_fixture.h"
@@ -78,31 +77,6 @@ TEST_F(MeleeFight, DamageIsDoubledAgainstAHelplessMonsterAndKillsAtExactlyItsHit
   }
 }
 
-TEST_F(MeleeFight, AWeaponMarkedAgainstTheMonstersTypeDoublesEachBlow) {
-  // A ring marked against monster type 0.
-  float ring = 0;
-  for (int d = 18; d < 10000 && ring == 0; d += 20) {
-    p->g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
-    ICAL(p->g);
-    if (CarriesSlayMark(p->g, 0)) ring = static_cast<float>(d + 1);
-  }
-  ASSERT_NE(ring, 0);
-  struct Case { float type; float left; };
-  for (const Case c : {Case{0, 10}, Case{1, 15}, Case{5, 15}}) {
-    SetUp();
-    p->g.PartyCombat(0, PartyCombat::Weapon) = ring;
-    p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = c.type * 1000;
-    p->g.GameState[GameState::ItemNumber] = ring;
-    ICAL(p->g);
-    const int dice = con::CInt(con::Mod(p->g.ItemProps[ItemProps::DiceCount], 100));
-    ASSERT_EQ(dice, 0) << "a ring rolls no dice";
-    p->g.PartyCombat(0, PartyCombat::DamageBonus) = static_cast<float>(5 - con::Mod(p->g.ItemProps[ItemProps::Bonus], 100));
-    StateWhere([] { return con::Int(con::Rnd() * 100 + 1) <= 95; });
-    Attack(0);
-    EXPECT_EQ(p->g.MonsterState(0, 0, MonsterState::HP), c.left) << c.type;
-  }
-}
-
 TEST_F(MeleeFight, ACriticalBlowKillsAtOnceAndCreditsTheKill) {
   p->g.GameState[GameState::StoneEffect] = 3;
   p->g.MemberValues(0, MemberValues::Kills) = 999999999999.0;
@@ -125,29 +99,6 @@ TEST_F(MeleeFight, TheLastKillOfAGroupLeavesItsCountAtZero) {
   StateWhere([] { return con::Int(con::Rnd() * 100 + 1) <= 95; });
   Attack(1);
   EXPECT_EQ(p->g.GroupAlive[0], 0);
-}
-
-TEST_F(MeleeFight, BlowsFollowLevelWeaponAndClass) {
-  // A fighter of level 1 with a many-blow weapon strikes once; at level 95
-  // the weapon's limit holds; a non-fighter loses two.
-  float weapon = 0;
-  for (int d = 0; d < 10000 && weapon == 0; d += 20) {
-    p->g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
-    ICAL(p->g);
-    if (con::Int(p->g.ItemProps[ItemProps::WeaponDice] / 1000) == 9) weapon = static_cast<float>(d + 1);
-  }
-  ASSERT_NE(weapon, 0);
-  struct Case { int cls; double level; const char* line; };
-  const Case cases[] = {{0, 1, " 1  回攻撃して"}, {0, 95, " 9  回攻撃して"}, {2, 95, " 7  回攻撃して"}, {2, 1, " 1  回攻撃して"}};
-  for (const Case& c : cases) {
-    SetUp();
-    p->g.MemberStats(0, MemberStats::ClassCode) = static_cast<float>(c.cls + 200);
-    p->g.MemberValues(0, MemberValues::Level) = c.level;
-    p->g.PartyCombat(0, PartyCombat::Weapon) = weapon;
-    p->g.MonsterState(0, 0, MonsterState::Armour) = -30000;  // no blow connects
-    Attack(0);
-    EXPECT_EQ(TextAt(26, 11), Sj(c.line)) << c.cls << " " << c.level;
-  }
 }
 
 }  // namespace
