@@ -101,28 +101,65 @@ STAND_IN void ChangeFightMessageTime(Game& g, FightState& f) {
     ShowGroupPicture(g, f);
   }
 }
-// Until the melee is built a blow of 1 to 8 lands every time.
-STAND_IN void PrepareWeaponAttack(Game& g, FightState& f) {
-  const int s = con::CInt(f.FightSlot), r = con::CInt(f.FightAttacker);
-  const int t = con::CInt(g.PartyCombat(s, 0 + 1));
-  const int gr = t / 10, m = t % 10;
-  con::Locate(24, 7);
-  con::Print(g.MemberNames[r] + con::Sjis(" は "));
-  con::Locate(24, 9);
-  con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" を"));
-  const float damage = static_cast<float>(con::Int(con::Rnd() * 8) + 1);
-  float& hp = g.MonsterState(gr, m, MonsterState::HP);
-  hp -= damage;
-  if (hp <= 0) {
-    hp = 0;
-    con::Locate(24, 15);
-    con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" は倒れた"));
-    g.GameValues[GameValues::FightExperience] += g.MonsterGroupStats(gr, MonsterGroupStats::Exp);
-    if (g.GroupAlive[gr] > 0) g.GroupAlive[gr] -= 1;
-  }
+// Until the melee's result is built: the doubling, the report, the damage
+// and the fall as the attack needs them.
+namespace {
+void MeleeEnd(Game& g, FightState& f) {
   TMWAIT(g);
   con::Color(6);
-  g.PartyCombat(s, 0) = 0;
+  g.PartyCombat(con::CInt(f.FightSlot), 0) = 0;
+}
+}  // namespace
+STAND_IN void MeleeOutcomeHit(Game&, FightState& f, int32_t hitDamage, int slayDigit) {
+  if (slayDigit != 0) hitDamage = con::StoreLong(static_cast<con::Ext>(hitDamage) * 2);
+  f.FightMeleeDamage = con::StoreLong(static_cast<con::Ext>(f.FightMeleeDamage) + hitDamage);
+}
+STAND_IN void MeleeOutcomeFall(Game& g, FightState& f) {
+  const int r = con::CInt(f.FightAttacker);
+  const float t = g.PartyCombat(con::CInt(f.FightSlot), 1);
+  const int gr = con::CInt(con::Int(static_cast<con::Ext>(t) / 10)), m = con::CInt(con::Mod(t, 10));
+  con::Locate(24, 15);
+  con::Print(g.GroupNames(gr, con::CInt(g.GroupUnidentified[gr])) + con::Sjis(" は倒れた"));
+  double& kills = g.MemberValues(r, MemberValues::Kills);
+  kills = con::Dbl(static_cast<con::Ext>(kills) + 1);
+  if (kills > 999999999999.0) kills = 999999999999.0;
+  g.GameValues[GameValues::FightExperience] =
+      con::Dbl(static_cast<con::Ext>(g.GameValues[GameValues::FightExperience]) +
+               g.MonsterGroupStats(gr, MonsterGroupStats::Exp) +
+               static_cast<con::Ext>(10000) * g.MonsterGroupStats(gr, MonsterGroupStats::ExpHigh));
+  g.MonsterState(gr, m, MonsterState::HP) = 0;
+  g.GroupAlive[gr] = con::Sng(static_cast<con::Ext>(g.GroupAlive[gr]) - 1);
+  if (g.GroupAlive[gr] < 0) g.GroupAlive[gr] = 0;
+  MeleeEnd(g, f);
+}
+STAND_IN void MeleeOutcome(Game& g, FightState& f, int blows, int hits) {
+  const float t = g.PartyCombat(con::CInt(f.FightSlot), 1);
+  const int gr = con::CInt(con::Int(static_cast<con::Ext>(t) / 10)), m = con::CInt(con::Mod(t, 10));
+  if (g.MonsterState(gr, m, MonsterState::Status) > 0)
+    f.FightMeleeDamage = con::StoreLong(static_cast<con::Ext>(f.FightMeleeDamage) * 2);
+  con::Locate(26, 11);
+  con::Print(con::NumSingle(static_cast<float>(blows)) + con::Sjis(" 回攻撃して "));
+  if (hits < 1) {
+    con::Locate(30, 13);
+    con::Print(con::Sjis("はずれた !"));
+    MeleeEnd(g, f);
+    return;
+  }
+  con::Print(con::NumSingle(static_cast<float>(hits)) + con::Sjis(" 回命中"));
+  con::Locate(28, 13);
+  con::Print(con::NumExpr(f.FightMeleeDamage) + con::Sjis(" のダメージを与えた"));
+  float& hp = g.MonsterState(gr, m, MonsterState::HP);
+  if (f.FightMeleeDamage >= hp) {
+    hp = 0;
+    MeleeOutcomeFall(g, f);
+    return;
+  }
+  hp = con::Sng(static_cast<con::Ext>(hp) - f.FightMeleeDamage);
+  if (hp <= 0) {
+    MeleeOutcomeFall(g, f);
+    return;
+  }
+  MeleeEnd(g, f);
 }
 STAND_IN FightGo MemberNonMeleeAction(Game& g, FightState& f) {
   g.PartyCombat(con::CInt(f.FightSlot), 0) = 0;

@@ -46,6 +46,14 @@ void ChangeFightMessageTime(Game& g, FightState& f);
 // PartyCombat Target of that row, f.FightMeleeDamage 0, text colour 5; ends with TMWAIT, colour 6
 // and the attacker's command 0.
 void PrepareWeaponAttack(Game& g, FightState& f);
+// The rest of that attack, where its blows hand over. After a hit of `hitDamage` with the
+// weapon's slay digit for the target's type: a marked hit counts twice, then it joins
+// f.FightMeleeDamage (the next blow follows).
+void MeleeOutcomeHit(Game& g, FightState& f, int32_t hitDamage, int slayDigit);
+// After the last blow: the report of `blows` and `hits`, the damage, a fall; ends the attack.
+void MeleeOutcome(Game& g, FightState& f, int blows, int hits);
+// A critical blow: the monster falls with its credit; ends the attack.
+void MeleeOutcomeFall(Game& g, FightState& f);
 // A member's spell, dispel or item in the schedule (party slot f.FightSlot, message rows cleared);
 // sets the command to 0. Exit when a spell moved the party (GameState SpellCode 2000 or 2500).
 FightGo MemberNonMeleeAction(Game& g, FightState& f);

@@ -1,0 +1,36 @@
+#pragma once
+// The rules of a member's melee attack that PrepareWeaponAttack follows blow
+// by blow: how many blows, the chance to hit, whether a roll hits, and the
+// critical blow that slays outright.
+#include "combat/fight_state.h"
+#include "console/numeric.h"
+#include "game/game.h"
+
+namespace game {
+
+// Blows of an attacker of `level` with class ability digits `abilities`
+// (ClassTable row 0) and a weapon whose WeaponDice is `weaponDice`: the
+// smaller of the level's blows and the weapon's, 2 fewer for a non-fighter,
+// at least 1.
+int MeleeBlowCount(con::Ext level, con::Ext weaponDice, con::Ext abilities);
+
+// The penalty taken off the hit chance: the swamp, a fighter's edge, a
+// target that is asleep, paralysed or stoned.
+int MeleePenalty(bool onSwamp, con::Ext abilities, con::Ext targetStatus);
+
+// The hit chance, at most 95. Below level 100 it grows with the level and the
+// target's armour class; from 100 to 999 that rule holds by chance, and
+// otherwise, and always from level 1000 on, it follows the tiers of level +
+// armour class. One number is drawn from level 100 on.
+double MeleeHitChance(con::Ext level, con::Ext armour, con::Ext strength, con::Ext hitBonus, con::Ext penalty);
+
+// Whether a roll of 1 to 100 hits at that chance: 96 and above never, 1 to
+// 5 always while the chance is not below 0.
+bool MeleeRollHits(con::Ext roll, con::Ext chance);
+
+// The critical blow tried at the first hit of an attack by roster slot
+// `roster`: the best critical item the attacker has equipped, or a fighting
+// thief's own knack. Decodes the equipped items into ItemProps.
+bool MeleeCritical(Game& g, int roster, con::Ext level, con::Ext abilities);
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// A member's melee attack on one monster: who strikes whom, the blows, the
+// chance to hit, the critical blow, and each hit's dice and slay mark. What
+// the hits come to (the report, the damage, a fall) follows in MeleeOutcome.
+#include <cstdint>
+
+#include "combat/fight_arrays.h"
+#include "combat/fight_util.h"
+#include "combat/melee.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/random.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+void Decode(Game& g, float item) {
+  g.GameState[GameState::ItemNumber] = item;
+  ICAL(g);
+}
+
+bool IsFighter(Ext abilities) { return abilities > 9999; }
+// Class 6 alone carries both the fighter's and the thief's digit: it fights
+// bare-handed with a die of 8 and has a critical knack of its own.
+bool BareHandedFighter(Ext abilities) { return Digit(abilities, 1) == 1 && Int(abilities / 10000) == 1; }
+bool HasCriticalKnack(Ext abilities) { return Digit(abilities, 1) != 0 && Int(abilities / 10000) != 0; }
+
+// The tier of level + armour class that a seasoned fighter's chance starts from.
+Ext HitTier(Ext x) {
+  if (x < 0) return 0;
+  if (x < 11) return x + 1;
+  if (x < 101) return Int(x / 10) + 10;
+  if (x < 1001) return Int(x / 100) + 19;
+  if (x < 10001) return Int(x / 1000) + 28;
+  if (x < 100001) return Int(x / 10000) + 37;
+  if (x < 1000001) return Int(x / 100000) + 46;
+  if (x < 10000001) return Int(x / 1000000) + 55;
+  return Int(x / 10000000) + 64;
+}
+
+}  // namespace
+
+int MeleeBlowCount(Ext level, Ext weaponDice, Ext abilities) {
+  const Ext most = Int(weaponDice / 1000);
+  Ext blows = Int(level / 10) + 1;
+  if (blows > most) blows = most;
+  if (!IsFighter(abilities)) blows -= 2;
+  if (blows < 1) blows = 1;
+  return con::CInt(blows);
+}
+
+int MeleePenalty(bool onSwamp, Ext abilities, Ext targetStatus) {
+  int p = onSwamp ? 20 : 0;
+  if (IsFighter(abilities)) p -= 5;
+  if (targetStatus > 0) p -= 20;
+  return p;
+}
+
+double MeleeHitChance(Ext level, Ext armour, Ext strength, Ext hitBonus, Ext penalty) {
+  double h;
+  // From level 100 on the plain rule holds by chance up to level 999; the
+  // number is drawn at every such level, 1000 and above included.
+  bool plain = level < 100;
+  if (!plain) {
+    const bool lucky = con::Rnd() * static_cast<Ext>(1000) > level;
+    plain = level < 1000 && lucky;
+  }
+  if (plain) {
+    h = con::Dbl(5 * (level + armour) + 2 * (strength - 10) + hitBonus - penalty);
+  } else {
+    const Ext v = HitTier(level + armour);
+    Ext d = -armour;
+    if (d < 1) d = 1;
+    Ext r = Int(level / d);
+    if (r > 50) r = 50;
+    h = con::Dbl(v + r + 2 * (strength - 10) + hitBonus);
+    if (h > 100) h = 100;
+    h = con::Dbl(h - penalty);
+  }
+  if (h > 95) h = 95;
+  return h;
+}
+
+bool MeleeRollHits(Ext roll, Ext chance) {
+  if (roll > 95 || chance < 0) return false;
+  return roll < 6 || roll <= chance;
+}
+
+bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
+  if (Digit(g.GameState[GameState::StoneEffect], 0) == 3) return true;
+  Ext factor = 2, chance = 0;
+  for (int k = 1; k <= 8; ++k) {
+    // An unidentified item counts with the 10000 it is stored above its number.
+    const float n = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
+    if (n == 0 || !SlotEquipped(g.MemberStats(roster, MemberStats::StatSlot + k - 1))) continue;
+    Decode(g, n);
+    const int grade = Digit(g.ItemProps[ItemProps::Bonus], 2);
+    if (grade == 0) continue;
+    const Ext itemChance = Int(static_cast<Ext>(n) / 200) + 10;
+    if (itemChance > chance) {
+      chance = itemChance;
+      if (grade + 3 > con::Rnd() * static_cast<Ext>(10)) factor = 3;
+    }
+  }
+  if (!HasCriticalKnack(abilities)) {
+    if (chance == 0) return false;
+  } else {
+    Ext own = Int(level / 200) + 15;
+    if (own > 65) own = 65;
+    if (own > chance) chance = own;
+  }
+  return !(chance * factor / 2 < con::Rnd() * static_cast<Ext>(100));
+}
+
+void PrepareWeaponAttack(Game& g, FightState& f) {
+  const int slot = con::CInt(f.FightSlot);
+  const int roster = con::CInt(f.FightAttacker);
+  const float target = g.PartyCombat(slot, PartyCombat::Target);
+  const int group = con::CInt(Int(static_cast<Ext>(target) / 10));
+  const int monster = con::CInt(Mod(target, 10));
+  At(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
+  At(24, 9, ShownName(g, group) + con::Sjis(" を"));
+
+  const float weapon = g.PartyCombat(slot, PartyCombat::Weapon);
+  Decode(g, weapon);
+  const Ext level = g.MemberValues(roster, MemberValues::Level);
+  const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(roster, MemberStats::ClassCode)), ClassTable::Abilities);
+  const int blows = MeleeBlowCount(level, g.ItemProps[ItemProps::WeaponDice], abilities);
+  const int penalty =
+      MeleePenalty(f.FightSwamp == 1, abilities, g.MonsterState(group, monster, MonsterState::Status));
+
+  int dice = con::CInt(Mod(g.ItemProps[ItemProps::DiceCount], 100));
+  int sides = con::CInt(Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
+  int bonus = con::CInt(Mod(g.ItemProps[ItemProps::Bonus], 100));
+  if (weapon < 1) {
+    dice = 1;
+    bonus = 0;
+    sides = BareHandedFighter(abilities) ? 8 : 2;
+  }
+  const int type = con::CInt(Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000));
+
+  const double chance = MeleeHitChance(level, g.MonsterState(group, monster, MonsterState::Armour),
+                                       g.PartyCombat(slot, PartyCombat::EffectiveStats),
+                                       g.PartyCombat(slot, PartyCombat::HitBonus), penalty);
+  int hits = 0;
+  bool criticalTried = false;
+  for (int b = 1; b <= blows; ++b) {
+    const Ext roll = Int(con::Rnd() * static_cast<Ext>(100) + 1);
+    if (!MeleeRollHits(roll, chance)) continue;
+    if (!criticalTried) {
+      criticalTried = true;
+      if (MeleeCritical(g, roster, level, abilities)) {
+        At(26, 11, con::Sjis("攻撃して致命傷を与えた"));
+        MeleeOutcomeFall(g, f);
+        return;
+      }
+    }
+    ++hits;
+    int32_t hitDamage = con::StoreLong(bonus + static_cast<Ext>(g.PartyCombat(slot, PartyCombat::DamageBonus)));
+    for (int k = 0; k < dice; ++k)
+      hitDamage = con::StoreLong(hitDamage + Int(con::Rnd() * static_cast<Ext>(sides) + 1));
+    // The critical's search may have left another item in ItemProps.
+    Decode(g, weapon);
+    MeleeOutcomeHit(g, f, hitDamage, CarriesSlayMark(g, type) ? 1 : 0);
+  }
+  MeleeOutcome(g, f, blows, hits);
+}
+
+}  // namespace game

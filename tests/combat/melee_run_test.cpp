@@ -1,0 +1,49 @@
+// A melee blow in a whole fight under the headless front end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/testing.h"
+#include "fight_fixture.h"
+#include "../game/headless_run.h"
+#include "game/mouse.h"
+#include "game/procedures.h"
+
+namespace game {
+namespace {
+
+using testing::FightParty;
+
+std::string Shot(const char* name) { return std::string(VORLANIS_BUILD_DIR) + "/" + name; }
+
+TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
+  FightParty p;
+  p.Join(0, "ALICE", 0, 2, 30);
+  p.g.GameState[GameState::MessageTime] = 10000;
+  con::testing::HeadlessRun run;
+  // Fight, accept, and look while the attack's pause waits for a key.
+  std::string script = "wait 30\ntype 1\nwait 10\ntype 1\nwait 10\ngrid " + Shot("melee_attack.txt") + "\nshot " +
+                       Shot("melee_attack.png") + "\n";
+  for (int k = 0; k < 200; ++k) script += "type 1\n";
+  run.script = script;
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(p.g);
+    con::SetRndState(4321);
+    FIGHT(p.g);
+    return 0;
+  });
+  const std::string grid = game::test::HeadlessGame::ReadFile(Shot("melee_attack.txt"));
+  std::vector<std::string> rows;
+  for (size_t at = 0, end; (end = grid.find('\n', at)) != std::string::npos; at = end + 1) rows.push_back(grid.substr(at, end - at));
+  ASSERT_EQ(rows.size(), 24u) << grid;
+  EXPECT_EQ(rows[7].substr(24), "ALICE は") << grid;
+  EXPECT_EQ(rows[9].substr(24), "BAT を") << grid;
+  EXPECT_EQ(rows[11].substr(26), " 1  回攻撃して  1  回命中") << grid;
+  EXPECT_EQ(rows[13].substr(28), " 2  のダメージを与えた") << grid;
+  EXPECT_EQ(rows[15].substr(24), "BAT は倒れた") << grid;
+}
+
+}  // namespace
+}  // namespace game
