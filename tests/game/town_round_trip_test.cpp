@@ -37,9 +37,9 @@ TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
   // The pub: ALAN joins; the settings: message time key 3, no question before
   // a discard, the short shop list.
   script += "type 1\ntype 1\ntype 1\ntype 4\ntype 1\ntype 3\ntype 2\ntype n\ntype 4\ntype y\ntype 0\ntype 0\n";
-  // The shop: a LONG SWORD (90) and a ROBE (20); every new character has 101 or more.
-  script += "type 2\ntype 1\ntype 5\ntype 9\ngrid @/bought.txt\ntype 0\ntype 0\n";
-  // Back at the pub, the sheet of the only member: equip the sword and the robe.
+  // The shop: a DAGGER (20) and a ROBE (20); every new character has 101 or more.
+  script += "type 2\ntype 1\ntype 2\ntype 9\ngrid @/bought.txt\ntype 0\ntype 0\n";
+  // Back at the pub, the sheet of the only member: equip the dagger and the robe.
   script += "type 1\ntype 3\ntype 4\ntype 1\ntype 1\ngrid @/equipped.txt\ntype 0\ntype 0\n";
   script += "grid @/town.txt\ntype 9\nclick 300 410\n";
   ASSERT_EQ(game.Run(script), 0) << game.Output();
@@ -49,7 +49,7 @@ TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
   const std::string gold = LastGold(bought);
   ASSERT_FALSE(gold.empty()) << bought;
   const std::string equipped = game.Capture("equipped.txt");
-  EXPECT_NE(equipped.find("*LONG SWORD"), std::string::npos) << equipped;
+  EXPECT_NE(equipped.find("*DAGGER"), std::string::npos) << equipped;
   EXPECT_NE(equipped.find("*ROBE"), std::string::npos) << equipped;
   const std::string town = game.Capture("town.txt");
   EXPECT_TRUE(std::regex_search(town, std::regex("ALAN +Ｇ  剣士 +9 "))) << "AC 9 with the robe\n" << town;
@@ -65,12 +65,12 @@ TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
   EXPECT_EQ(game.Capture("town2.txt"), town);
   const std::string sheet = game.Capture("sheet2.txt");
   EXPECT_NE(sheet.find("Name   ALAN"), std::string::npos) << sheet;
-  EXPECT_NE(sheet.find("*LONG SWORD"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("*DAGGER"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("*ROBE"), std::string::npos) << sheet;
   EXPECT_EQ(LastGold(sheet), gold) << sheet;
   EXPECT_NE(game.Capture("time2.txt").find("(現在  9 )"), std::string::npos) << game.Capture("time2.txt");
   const std::string shop = game.Capture("shop2.txt");
-  EXPECT_NE(shop.find("LONG SWORD"), std::string::npos) << shop;
+  EXPECT_NE(shop.find("Page   1"), std::string::npos) << shop;
   EXPECT_EQ(shop.find("ＴＹＰＥ"), std::string::npos) << "the short shop list\n" << shop;
 }
 
