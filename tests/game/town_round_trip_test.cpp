@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/headless_run.h"
+#include "town/town_run_fixture.h"
 
 namespace game {
 namespace {
@@ -72,6 +73,29 @@ TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
   const std::string shop = game.Capture("shop2.txt");
   EXPECT_NE(shop.find("Page   1"), std::string::npos) << shop;
   EXPECT_EQ(shop.find("ＴＹＰＥ"), std::string::npos) << "the short shop list\n" << shop;
+}
+
+TEST(TownRoundTrip, GoldHandedOverOnTheSheetStaysWholeThroughASave) {
+  ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data";
+  HeadlessGame game;
+  test::WriteSave(game, [](Game& g) {
+    test::AddCharacter(g, 0, "GIVER", 0, 1, 5000);
+    test::AddCharacter(g, 1, "TAKER", 0, 1, 1);
+    test::JoinParty(g, 0);
+    test::JoinParty(g, 1);
+  });
+  // The pub, the first member's sheet, "2 金を渡す", an amount typed with a
+  // fraction: only whole gold changes hands.
+  ASSERT_EQ(game.Run("type 1\ntype 3\ntype 1\ntype 2\ntype 2\ntype 50.7\nkey Enter\ngrid @/given.txt\n"
+                     "type 0\ntype 0\ntype 0\ntype 9\nclick 300 410\n"),
+            0)
+      << game.Output();
+  EXPECT_EQ(LastGold(game.Capture("given.txt")), "4950") << game.Capture("given.txt");
+
+  ASSERT_EQ(game.Run("type 1\ntype 3\ngrid @/party.txt\ntype 0\ntype 0\ntype #\n"), 0) << game.Output();
+  const std::string party = game.Capture("party.txt");
+  EXPECT_TRUE(std::regex_search(party, std::regex("GIVER +0 +4950 "))) << party;
+  EXPECT_TRUE(std::regex_search(party, std::regex("TAKER +0 +51 "))) << party;
 }
 
 }  // namespace
