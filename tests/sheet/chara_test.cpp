@@ -168,6 +168,17 @@ TEST_F(Chara, DiscardingAsksAndMovesTheRestUp) {
   EXPECT_EQ(Item(0, 2), 0);
 }
 
+TEST_F(Chara, AnIdentifiedItem10000IsListedSoEachRowStaysItsSlot) {
+  MakeParty(2);
+  const float a = static_cast<float>(Weapon(false));
+  PutItem(0, 1, 10000, true);
+  PutItem(0, 2, a, true);
+  g.GameState[GameState::ConfirmDiscard] = 1;
+  EXPECT_TRUE(RunChara("type 1\ntype 7\ntype 2\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 10000) << "row 2 is slot 2: the amulet in slot 1 stays";
+  EXPECT_EQ(Item(0, 2), 0);
+}
+
 TEST_F(Chara, ARodIdentifiesThePartyAndBreaks) {
   MakeParty(2);
   g.PartyState[PartyState::Floor] = 3;
