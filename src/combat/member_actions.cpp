@@ -1,0 +1,191 @@
+// A member's turn other than melee: a spell or miracle, an item's spell, the
+// dispel of undead; and the two routines the turns share, the miracle's
+// announcement and a member's death.
+#include "combat/fight_arrays.h"
+#include "combat/fight.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+constexpr int kMiracleEffect = 15;
+
+bool PartyMoved(const Game& g) {
+  const float code = g.GameState[GameState::SpellCode];
+  return code == 2000 || code == 2500;
+}
+
+void LowerPanelFrame() {
+  con::Box(0, 320, 639, 431, 15);
+  con::Line(1, 376, 638, 376, 14);
+}
+
+int SlotOfMember(const Game& g, int roster, int fallback) {
+  for (int p = 1; p <= PartySize(g); ++p)
+    if (RosterOf(g, p) == roster) return p - 1;
+  return fallback;
+}
+
+}  // namespace
+
+FightGo MemberNonMeleeAction(Game& g, FightState& f) {
+  const int kind = con::CInt(Mod(con::CInt(g.PartyCombat(con::CInt(f.FightSlot), PartyCombat::Command)), 10));
+  if (kind == 2) return CastSpellAction(g, f);
+  if (kind == 4) return UseItemAction(g, f);
+  DispelAction(g, f);
+  return FightGo::On;
+}
+
+FightGo CastSpellAction(Game& g, FightState& f) {
+  int slot = con::CInt(f.FightSlot);
+  const int roster = RosterOf(g, slot + 1);
+  const int spell = con::CInt(g.PartyCombat(slot, PartyCombat::Spell));
+  const bool miracle = g.SpellTable(spell, SpellTable::Effect) == kMiracleEffect;
+  if (miracle) {
+    ShowSpellCast(g, f);
+    // The party rows may have been reordered under the caster: keep to its own row.
+    slot = SlotOfMember(g, roster, slot);
+    f.FightSlot = static_cast<float>(slot);
+  }
+  g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
+  g.GameState[GameState::SpellCode] = static_cast<float>(spell);
+  g.GameState[GameState::PowerMultiplier] =
+      static_cast<float>(Mod(con::CInt(g.PartyCombat(slot, PartyCombat::Multiplier)), 1000));
+  g.GameState[GameState::CasterSlot] = static_cast<float>(slot);
+  SPU(g);
+  if (FightSquareCode(g, f) != 5) {
+    g.GameState[GameState::CasterTarget] =
+        con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
+    if (miracle) {
+      g.GameState[GameState::EncounterKind] = 0;
+      MIRACLE(g);
+      LowerPanelFrame();
+    } else if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] != 1) {
+      g.GameState[GameState::SpellCode] = static_cast<float>(spell + 100);
+      SPL(g);
+    }
+  }
+  if (PartyMoved(g)) return FightGo::Exit;
+  g.PartyCombat(SlotOfMember(g, roster, slot), PartyCombat::Command) = 0;
+  return FightGo::On;
+}
+
+int ItemCastMultiplier(float itemNumber) {
+  static constexpr int kPlain[] = {1, 5, 6, 10, 12, 16, 18, 20, 22, 23, 30, 31, 39, 40, 43, 45, 46, 48, 49};
+  const int d = con::CInt(Mod(con::CInt(itemNumber) - 1, 10000));
+  const int index = (d / 20) % 50;
+  for (int k : kPlain)
+    if (k == index) return 1;
+  return 1 << (d / 1000);
+}
+
+FightGo UseItemAction(Game& g, FightState& f) {
+  const int slot = con::CInt(f.FightSlot);
+  const int roster = RosterOf(g, slot + 1);
+  g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
+  const int k = con::CInt(Int(static_cast<Ext>(con::CInt(g.PartyCombat(slot, PartyCombat::Command))) / 10));
+  const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
+  g.GameState[GameState::ItemNumber] = item;
+  ICAL(g);
+  if (Int(static_cast<Ext>(g.ItemProps[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
+    g.MemberStats(roster, MemberStats::ItemSlots + k - 1) = 0;
+    float& flags = g.MemberStats(roster, MemberStats::StatSlot + k - 1);
+    flags = con::Sng(100 + Mod(flags, 100));
+  }
+  if (FightSquareCode(g, f) != 5) {
+    g.GameState[GameState::CasterTarget] =
+        con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
+    g.GameState[GameState::PowerMultiplier] =
+        static_cast<float>(ItemCastMultiplier(g.GameState[GameState::ItemNumber]));
+    g.GameState[GameState::SpellCode] = con::Sng(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Spell)) + 100);
+    SPL(g);
+    g.GameState[GameState::PowerMultiplier] = 1;
+    if (PartyMoved(g)) return FightGo::Exit;
+  }
+  g.PartyCombat(slot, PartyCombat::Command) = 0;
+  return FightGo::On;
+}
+
+void DispelAction(Game& g, FightState& f) {
+  const int slot = con::CInt(f.FightSlot);
+  const int roster = RosterOf(g, slot + 1);
+  con::Color(5);
+  At(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
+  const int group = con::CInt(Int(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Target)) / 10));
+  At(24, 9, ShownName(g, group) + con::Sjis(" の 解呪を行った"));
+  float count = 0;
+  const bool undead = Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000) == 9;
+  if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {
+    const Ext faith = g.PartyCombat(slot, PartyCombat::EffectiveStats + 3);
+    for (int m = 0; m < 9; ++m) {
+      if (g.MonsterState(group, m, MonsterState::HP) < 1) continue;
+      if (con::Rnd() * static_cast<Ext>(20) > 19) continue;
+      Ext term = Int(static_cast<Ext>(g.MemberValues(roster, MemberValues::Level)) / 5);
+      if (term > 3000) term = 3000;
+      Ext margin = term + 5 - g.MonsterGroupStats(group, MonsterGroupStats::Level);
+      if (margin < -10) margin = -10;
+      if (margin + 2 * (faith - 10) < con::Rnd() * static_cast<Ext>(100)) continue;
+      count += 1;
+      g.MonsterState(group, m, MonsterState::HP) = 0;
+      g.GroupAlive[group] = con::Sng(static_cast<Ext>(g.GroupAlive[group]) - 1);
+    }
+  }
+  if (count > 0)
+    At(26, 13, con::NumSingle(count) + con::Sjis(" 匹の ") + g.GroupNames(group, 0) + con::Sjis(" の呪いを解いた"));
+  else
+    At(30, 13, con::Sjis("しかし　効果は無かった"));
+  TMWAIT(g);
+  con::Color(6);
+  g.PartyCombat(slot, PartyCombat::Command) = 0;
+}
+
+void ShowSpellCast(Game& g, FightState& f) {
+  const int slot = con::CInt(f.FightSlot);
+  const int spell = con::CInt(g.PartyCombat(slot, PartyCombat::Spell));
+  con::Color(5);
+  At(24, 8, g.MemberNames[RosterOf(g, slot + 1)] + con::Sjis(" は ") + g.SpellNames[spell] + con::Sjis(" を唱えた"));
+  TMWAIT(g);
+  con::BoxFill(1, 209, 639, 430, 0);
+  con::Color(6);
+  g.GameState[GameState::MiracleSpell] = static_cast<float>(spell);
+  MRCH(g);
+  for (int row = 7; row <= 15; ++row) At(12, row, Blanks(56));
+  con::BoxFill(1, 209, 639, 430, 0);
+  LowerPanelFrame();
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+}
+
+void FightMemberDies(Game& g, int rosterSlot) {
+  g.MemberValues(rosterSlot, MemberValues::HP) = 0;
+  g.MemberStats(rosterSlot, MemberStats::Condition) = Cond::Dead;
+  At(24, 13, Blanks(40));
+  At(24, 13, g.MemberNames[rosterSlot] + con::Sjis(" は死んだ"));
+  TMWAIT(g);
+  TMWAIT(g);
+}
+
+void ClearEffectLine() {
+  At(24, 15, Blanks(45));
+  con::Color(3);
+  con::Locate(24, 15);
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// A monster's spell (cast through SPL) and its breath on the whole party.
+#include <cmath>
+
+#include "combat/fight.h"
+#include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+void PrintMemberHP(Game& g, int position) {
+  con::Locate(45, 17 + position);
+  con::Print(con::Using("#########", {g.MemberValues(RosterOf(g, position), MemberValues::HP)}));
+}
+
+}  // namespace
+
+void MonsterCastsSpell(Game& g, FightState& f, const MonsterTurnValues& t) {
+  if (FightSquareCode(g, f) == 5) return;
+  const int spell = con::CInt(g.MonsterState(t.g, t.m, MonsterState::SpellChoice));
+  const int level = con::CInt(Mod(g.SpellTable(spell, SpellTable::Level), 10));
+  const int column = (level < 5 ? 4 : 5) + (spell > 30 ? 2 : 0);
+  float& slots = g.MonsterState(t.g, t.m, column);
+  slots = con::Sng(static_cast<Ext>(slots) - std::pow(static_cast<Ext>(10), Mod(level - 1, 4)));
+  g.GameState[GameState::SpellCode] = static_cast<float>(spell + 200);
+  g.GameState[GameState::CasterTarget] = static_cast<float>(t.m * 1000 + t.g * 100 + t.p);
+  SPL(g);
+  con::Color(6);
+  for (int i = 1; i <= PartySize(g); ++i) PrintMemberHP(g, i);
+}
+
+double BreathHalf(double d) {
+  if (con::Mod(d, 2) == 0) return con::Dbl(static_cast<Ext>(d) / 2);
+  return con::Dbl((static_cast<Ext>(d) + 1) / 2);
+}
+
+void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
+  con::Color(3);
+  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  At(26, 9, con::Sjis("ブレスを吐いた"));
+  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 2) == 1) {
+    At(24, 12, con::Sjis("しかしブレスは封じられている"));
+    TMWAIT(g);
+    return;
+  }
+  const int kind = Digit(g.MonsterGroupStats(t.g, MonsterGroupStats::MagicCode), 1);
+  const Ext weight = std::pow(static_cast<Ext>(10), static_cast<Ext>(kind - 1));
+  const int count = PartySize(g);
+  for (int i = 1; i <= count; ++i) {
+    const int r = RosterOf(g, i);
+    const float condition = g.MemberStats(r, MemberStats::Condition);
+    if (condition > 12000) continue;
+    At(24, 11, Blanks(50));
+    At(24, 13, Blanks(40));
+    double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
+    if (CanAct(condition)) {
+      const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == 5 ? 8 : 6;
+      if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6)) * k >
+          con::Rnd() * static_cast<Ext>(200))
+        d = BreathHalf(d);
+    }
+    for (int j = 1; j <= 8; ++j) {
+      const float item = g.MemberStats(r, MemberStats::ItemSlots + j - 1);
+      if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
+      g.GameState[GameState::ItemNumber] = item;
+      ICAL(g);
+      if (Mod(Int(static_cast<Ext>(g.ItemProps[ItemProps::Protection]) / weight), 10) == 1) {
+        d = BreathHalf(d);
+        break;
+      }
+    }
+    con::Color(3);
+    At(24, 11, g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(d) + con::Sjis(" のダメージ"));
+    TMWAIT(g);
+    double& hp = g.MemberValues(r, MemberValues::HP);
+    hp = con::Dbl(static_cast<Ext>(hp) - d);
+    if (hp < 1) {
+      g.PartyCombat(i - 1, PartyCombat::Command) = 0;
+      FightMemberDies(g, r);
+      if (g.GameState[GameState::MadMember] > i) g.GameState[GameState::MadMember] -= 1;
+    }
+    con::Color(6);
+    PrintMemberHP(g, i);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,242 @@
+// A monster's melee turn: its attacks at one member, their damage, and the
+// touch effects (level drain, poison, paralysis, stoning, the critical hit).
+#include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/random.h"
+#include "console/using.h"
+#include "game/items.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+namespace GS = MonsterGroupStats;
+
+struct Touch {
+  float drain = 0, poison = 0, paralysis = 0, stone = 0, pause = 0;
+};
+
+int StoneCode(const Game& g) { return con::CInt(Mod(g.GameState[GameState::StoneEffect], 10)); }
+
+Ext R(int scale) { return con::Rnd() * static_cast<Ext>(scale); }
+
+// Rolls the touch effects; true when the critical hit killed the target.
+bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
+  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 1) == 1 || StoneCode(g) == 4) return false;
+  const int row = t.p - 1;
+  const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
+  Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 1)) + luck;
+  if (!CanAct(g.MemberStats(t.s, MemberStats::Condition))) resistance = 0;
+  const float drain = g.MonsterGroupStats(t.g, GS::Drain);
+  if (luck < R(110) && drain > 0) e.drain = drain;
+  if (resistance < R(110) && FlagSet(g.MonsterGroupStats(t.g, GS::PoisonFlag))) e.poison = 1;
+  if (resistance < R(110) && FlagSet(g.MonsterGroupStats(t.g, GS::ParalysisFlag))) e.paralysis = 1;
+  if (resistance < R(110) && FlagSet(g.MonsterGroupStats(t.g, GS::StoneFlag))) e.stone = 1;
+  const Ext r1 = R(1000), r2 = R(10);
+  if (FlagSet(g.MonsterGroupStats(t.g, GS::CriticalFlag)) &&
+      static_cast<Ext>(g.MonsterGroupStats(t.g, GS::Level)) + 100 > r1 && r2 > 9 && StoneCode(g) != 1) {
+    At(24, 11, con::Sjis("攻撃して致命傷を与えた"));
+    g.MemberValues(t.s, MemberValues::HP) = 0;
+    return true;
+  }
+  for (int i = 1; i <= 8; ++i) {
+    const float item = g.MemberStats(t.s, MemberStats::ItemSlots + i - 1);
+    if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::StatSlot + i - 1))) continue;
+    g.GameState[GameState::ItemNumber] = item;
+    ICAL(g);
+    const float protection = g.ItemProps[ItemProps::Protection];
+    if (protection > 9999) e.drain = 0;
+    if (Digit(protection, 2) == 1) e.poison = 0;
+    if (Digit(protection, 3) != 0) e.stone = 0;
+  }
+  return false;
+}
+
+void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
+  const std::string& name = g.MemberNames[t.s];
+  float& condition = g.MemberStats(t.s, MemberStats::Condition);
+  float& command = g.PartyCombat(t.p - 1, PartyCombat::Command);
+  double& level = g.MemberValues(t.s, MemberValues::Level);
+  double& hp = g.MemberValues(t.s, MemberValues::HP);
+  double& maxHp = g.MemberValues(t.s, MemberValues::MaxHP);
+  if (e.drain > 0) {
+    ClearEffectLine();
+    con::Print(name + con::Sjis(" はレベルを ") + con::NumSingle(e.drain) + con::Sjis(" 下げられた"));
+    con::Wait(30);
+    TMWAIT(g);
+    e.pause = 0;
+    if (e.drain > level) e.drain = static_cast<float>(level);
+    level = con::Dbl(static_cast<Ext>(level) - e.drain);
+    float& drained = g.PartyCombat(t.p - 1, PartyCombat::DrainedLevels);
+    drained = con::Sng(static_cast<Ext>(drained) + e.drain);
+    if (level < 1) {
+      command = 0;
+      hp = maxHp = level = 0;
+      g.MemberValues(t.s, MemberValues::Experience) = 0;
+      condition = Cond::Lost;
+      ClearEffectLine();
+      con::Color(3);
+      con::Print(name + con::Sjis(" は消失した !"));
+      e.pause = 0;
+      return;
+    }
+    const int die = con::CInt(
+        Mod(g.ClassTable(ClassOf(g.MemberStats(t.s, MemberStats::ClassCode)), ClassTable::HitPointCode), 10));
+    Ext loss = e.drain;
+    const int rolls = con::CInt(e.drain);
+    for (int k = 0; k < rolls; ++k) loss += Int(R(die));
+    if (loss > static_cast<Ext>(maxHp) - 1) loss = static_cast<Ext>(maxHp) - 1;
+    hp = con::Dbl(static_cast<Ext>(hp) - loss);
+    if (hp < 0) hp = 0;
+    maxHp = con::Dbl(static_cast<Ext>(maxHp) - loss);
+    g.GameState[GameState::CurrentMember] = static_cast<float>(t.s);
+    g.GameState[GameState::SpellPick] = 1;
+    SPM(g);
+  }
+  con::Color(3);
+  if (hp < 1) {
+    command = 0;
+    FightMemberDies(g, t.s);
+    if (g.GameState[GameState::MadMember] > t.p) g.GameState[GameState::MadMember] -= 1;
+    return;
+  }
+  if (e.poison == 1) {
+    ClearEffectLine();
+    con::Print(name + con::Sjis(" は毒に侵された"));
+    const Ext c = condition;
+    condition = con::Sng(Mod(c, 1000) + 1000 + Int(c / 10000) * 10000);
+    e.pause = 1;
+    TMWAIT(g);
+  }
+  if (e.paralysis == 1) {
+    ClearEffectLine();
+    con::Print(name + con::Sjis(" は麻痺した"));
+    command = 0;
+    const Ext c = condition;
+    condition = con::Sng(Mod(c, 100) + 100 + Int(c / 1000) * 1000);
+    e.pause = 1;
+    TMWAIT(g);
+  }
+  if (e.stone == 1) {
+    ClearEffectLine();
+    con::Print(name + con::Sjis(" は石化した"));
+    command = 0;
+    condition = con::Sng(Mod(condition, 10000) + 10000);
+    e.pause = 0;
+  }
+}
+
+}  // namespace
+
+float MonsterMeleeChance(float level, float armour, float modifier) {
+  const Ext l = level, a = armour < -30000 ? -30000 : armour, m = modifier;
+  Ext base;
+  bool linear = l < 100;
+  if (!linear) {
+    const Ext r = R(1000);
+    linear = l < 1000 && r > l;
+  }
+  if (linear) {
+    base = 5 * (l + a) - m;
+  } else {
+    const Ext v = l + a;
+    if (v < 0) base = v - m;
+    else if (v < 11) base = 2 * v - m;
+    else if (v < 101) base = 2 * Int(v / 10) + 20 - m;
+    else if (v < 1001) base = 2 * Int(v / 100) + 40 - m;
+    else base = 2 * Int(v / 1000) + 60 - m;
+  }
+  Ext d = a;
+  if (d < 1) d = 1;
+  Ext term = Int(l / d);
+  if (term > 50) term = 50;
+  Ext chance = base + term;
+  if (chance < 1) chance = 1;
+  if (chance > 95) chance = 95;
+  return con::Sng(chance);
+}
+
+void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
+  if (g.MemberValues(t.s, MemberValues::HP) < 1) {
+    con::Color(6);
+    return;
+  }
+  Touch e;
+  float hits = 0;
+  Ext total = 0;
+  con::Color(3);
+  At(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  At(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
+  float n = static_cast<float>(Mod(con::CInt(g.MonsterGroupStats(t.g, GS::MagicCode)), 10));
+  if (n > 8) n = 8;
+  const float condition = g.MemberStats(t.s, MemberStats::Condition);
+  float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == 5 ? 10 : 0;
+  if (condition != 1 && condition != 1001) modifier -= 20;
+  if (condition == 1001) modifier -= 5;
+  const float armour = con::Sng(static_cast<Ext>(g.PartyCombat(t.p - 1, PartyCombat::ArmourClass)) -
+                                g.MemberStats(t.s, MemberStats::ProtectionAC));
+  const float chance = MonsterMeleeChance(g.MonsterGroupStats(t.g, GS::Level), armour, modifier);
+  const bool guardian = g.GameState[GameState::GuardianFight] > 0;
+  if (guardian) n = 10;
+  const int attacks = con::CInt(n);
+  for (int k = 1; k <= attacks; ++k) {
+    const Ext roll = Int(R(100) + 1);
+    if (roll > 95) continue;
+    if (roll >= 6 && roll > chance) continue;
+    if (R(10) > 5 && StoneCode(g) == 7) continue;
+    hits += 1;
+    Ext h = 0;
+    if (!guardian) {
+      auto triple = [&](int col) { return con::CInt(Mod(con::CInt(g.MonsterGroupStats(t.g, col)), 10000)); };
+      const int dice = triple(GS::AttackDice(k)), sides = triple(GS::AttackSides(k));
+      h = triple(GS::AttackBonus(k));
+      for (int d = 0; d < dice; ++d) h += Int(R(sides) + 1);
+    } else {
+      const int q = con::CInt(g.MonsterId[t.g]);
+      g.GameState[GameState::ItemNumber] = g.PartyCombat(q - 1, PartyCombat::Weapon);
+      ICAL(g);
+      h = Mod(g.ItemProps[ItemProps::Bonus], 100) + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
+      const int dice = con::CInt(Mod(g.ItemProps[ItemProps::DiceCount], 100));
+      const int sides = con::CInt(Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
+      for (int d = 0; d < dice; ++d) h += Int(R(sides) + 1);
+    }
+    total = con::Dbl(total + static_cast<Ext>(con::Dbl(h)));
+  }
+  bool critical = false;
+  if (hits > 0) critical = RollTouch(g, t, e);
+  if (!critical) {
+    At(26, 11, con::NumSingle(n) + con::Sjis(" 回攻撃して"));
+    if (hits == 0) {
+      At(30, 13, con::Sjis("はずれた !"));
+      if (e.pause == 0) TMWAIT(g);
+      con::Color(6);
+      return;
+    }
+    double& hp = g.MemberValues(t.s, MemberValues::HP);
+    if (total > hp) total = hp;
+    if (StoneCode(g) == 1) total = Int(total / 10);
+    At(28, 13, con::NumDouble(con::Dbl(total)) + con::Sjis(" のダメージを与えた"));
+    hp = con::Dbl(static_cast<Ext>(hp) - total);
+  }
+  ApplyTouch(g, t, e);
+  con::Color(6);
+  con::Locate(45, 17 + t.p);
+  con::Print(con::Using("#########", {g.MemberValues(t.s, MemberValues::HP)}));
+  if (e.pause == 0) TMWAIT(g);
+  con::Color(6);
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+// A monster calls a companion, flees (a thief may steal on the way out), or
+// stares a member still.
+#include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "monsters/group_setup.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+namespace GS = MonsterGroupStats;
+
+Ext R(int scale) { return con::Rnd() * static_cast<Ext>(scale); }
+
+}  // namespace
+
+void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
+  con::Color(3);
+  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  At(26, 9, con::Sjis("仲間を呼んだ"));
+  TMWAIT(g);
+  con::Locate(26, 11);
+  const bool refused = R(10) > 6;
+  const Ext used = static_cast<Ext>(g.GroupRoundSize(t.g, 0)) + g.GroupRoundSize(t.g, 1);
+  if (refused || used > 8) {
+    con::Print(con::Sjis("しかし仲間は現れなかった"));
+    TMWAIT(g);
+    return;
+  }
+  con::Print(con::Sjis("仲間が現れた"));
+  TMWAIT(g);
+  const int n = con::CInt(used);
+  auto state = [&](int col) -> float& { return g.MonsterState(t.g, n, col); };
+  state(MonsterState::Status) = 0;
+  Ext hp = g.MonsterGroupStats(t.g, GS::HPBase);
+  const int dice = con::CInt(g.MonsterGroupStats(t.g, GS::HPDiceCount));
+  for (int k = 0; k < dice; ++k) hp += Int(R(1) * g.MonsterGroupStats(t.g, GS::HPDice) + 1);
+  state(MonsterState::MaxHP) = con::Sng(hp);
+  state(MonsterState::HP) = state(MonsterState::MaxHP);
+  state(MonsterState::Action) = MonsterAction::Nothing;
+  state(MonsterState::Seals) = g.MonsterState(t.g, t.m, MonsterState::Seals);
+  state(MonsterState::Armour) = g.MonsterGroupStats(t.g, GS::AC);
+  state(MonsterState::Nullify) = static_cast<float>(Mod(g.MonsterGroupStats(t.g, GS::TypeCode), 1000));
+  const float code = g.MonsterGroupStats(t.g, GS::SpeedCode);
+  Ext speed = Mod(code, 100);
+  const int rolls = con::CInt(Int(static_cast<Ext>(code) / 1000));
+  const int die = Digit(con::CInt(code), 2);
+  for (int k = 0; k < rolls; ++k) speed += Int(R(die) + 1);
+  g.MonsterSpeed(t.g, n) = con::Sng(speed);
+  const float magic = g.MonsterGroupStats(t.g, GS::MagicCode);
+  const int priest = Digit(magic, 3), mage = Digit(magic, 2);
+  if (priest > 0) SetMonsterAbility(g, t.g, n, priest, 4);
+  if (mage > 0) SetMonsterAbility(g, t.g, n, mage, 6);
+  g.GroupAlive[t.g] += 1;
+  g.GroupRoundSize(t.g, 1) += 1;
+}
+
+void MonsterFlees(Game& g, const MonsterTurnValues& t) {
+  con::Color(3);
+  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  At(26, 9, con::Sjis("逃げだした"));
+  TMWAIT(g);
+  g.MonsterState(t.g, t.m, MonsterState::HP) = 0;
+  g.GroupAlive[t.g] -= 1;
+  if (g.GroupAlive[t.g] < 1) g.GroupAlive[t.g] = 0;
+  if (Int(static_cast<Ext>(g.MonsterGroupStats(t.g, GS::TypeCode)) / 1000) != 3) return;
+  const Ext floor = g.PartyState[PartyState::Floor];
+  if (R(10) < 8 && floor < 21000) return;
+  if (floor < R(13000) + 15000) return;
+  if (floor < R(50000)) return;
+  const int count = PartySize(g);
+  for (;;) {
+    const int i = con::CInt(Int(R(count))) + 1;
+    const int r = RosterOf(g, i);
+    for (int j = 1; j <= 8; ++j) {
+      if (g.MemberStats(r, MemberStats::ItemSlots + j - 1) == 0) continue;
+      if (SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
+      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 4) > R(50);
+      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > R(100);
+      if (agile || lucky) return;
+      RemoveItem(g, r, j);
+      At(26, 9, con::Sjis("アイテムを盗んだ"));
+      TMWAIT(g);
+      return;
+    }
+    if (!(R(500) > 3)) return;
+  }
+}
+
+void MonsterGazes(Game& g, const MonsterTurnValues& t) {
+  con::Color(3);
+  At(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  At(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
+  At(26, 11, con::Sjis("睨みつけた"));
+  float& condition = g.MemberStats(t.s, MemberStats::Condition);
+  const int row = t.p - 1;
+  bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && condition <= 9999;
+  if (holds) {
+    const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
+    const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 4)) +
+                      g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
+    holds = !(guard > con::Rnd() * 20 * k);
+  }
+  if (holds) {
+    At(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));
+    condition = con::Sng(Int(static_cast<Ext>(condition) / 100) * 100 + 11);
+  } else {
+    At(30, 13, con::Sjis("しかし　効果は無かった"));
+  }
+  g.PartyCombat(row, PartyCombat::Command) = 0;
+  TMWAIT(g);
+}
+
+}  // namespace game

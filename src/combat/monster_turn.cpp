@@ -1,0 +1,49 @@
+// A monster's turn: whether it acts, an asleep monster's try to wake, and
+// the hand-over to the action it chose for the round.
+#include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
+#include "console/numeric.h"
+#include "console/random.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+
+void MonsterWakeRoll(Game& g, const MonsterTurnValues& t) {
+  const Ext r = con::Rnd() * static_cast<Ext>(100);
+  if (2 * Int(static_cast<Ext>(g.MonsterGroupStats(t.g, MonsterGroupStats::Level)) / 100) + 40 > r)
+    g.MonsterState(t.g, t.m, MonsterState::Status) = 0;
+}
+
+void MonsterTurn(Game& g, FightState& f) {
+  MonsterTurnValues t;
+  t.g = con::CInt(f.FightRow) - 1;
+  t.m = con::CInt(f.FightSlot);
+  if (g.MonsterId[t.g] < 0) return;
+  if (g.MonsterState(t.g, t.m, MonsterState::HP) < 1 || g.MonsterState(t.g, t.m, MonsterState::Status) > 1) return;
+  for (int row = 7; row <= 15; ++row) At(12, row, Blanks(66));
+  if (g.MonsterState(t.g, t.m, MonsterState::Status) == 1) {
+    MonsterWakeRoll(g, t);
+    return;
+  }
+  const float action = g.MonsterState(t.g, t.m, MonsterState::Action);
+  t.p = con::CInt(Int(static_cast<Ext>(action) / 10));
+  const int kind = con::CInt(con::Mod(action, 10));
+  if ((t.p > PartySize(g) || t.p < 1) && (kind == MonsterAction::Melee || kind == MonsterAction::Gaze)) return;
+  t.s = con::CInt(g.PartyState[t.p]) - 1;
+  switch (kind) {
+    case MonsterAction::Melee: MonsterMelee(g, f, t); break;
+    case MonsterAction::Spell: MonsterCastsSpell(g, f, t); break;
+    case MonsterAction::Breath: MonsterBreathes(g, t); break;
+    case MonsterAction::Call: MonsterCallsCompanions(g, t); break;
+    case MonsterAction::Flee: MonsterFlees(g, t); break;
+    case MonsterAction::Gaze: MonsterGazes(g, t); break;
+    default: break;
+  }
+}
+
+}  // namespace game

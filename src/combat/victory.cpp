@@ -1,0 +1,172 @@
+// The end of a won fight: experience shared, the defeated kinds marked for the
+// bestiary, the chest; then the levels drained in the fight settled and the
+// lair of the party's square cleared.
+#include <cmath>
+
+#include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "game/packed.h"
+#include "game/party_combat.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+
+namespace game {
+
+using namespace fight;
+using con::Ext;
+using con::Int;
+using con::Mod;
+
+namespace {
+
+constexpr double kKillCap = 999999999999.0;
+constexpr double kExperienceCap = 999999999999999.0;
+
+void MarkDefeated(Game& g, int id) {
+  const int element = id / 15;
+  const Ext bit = std::pow(static_cast<Ext>(2), static_cast<Ext>(id % 15));
+  if (Mod(Int(static_cast<Ext>(g.DefeatedMonsters[element]) / bit), 2) == 0)
+    g.DefeatedMonsters[element] = con::Sng(static_cast<Ext>(g.DefeatedMonsters[element]) + bit);
+}
+
+void RedrawPartyOnce(Game& g) {
+  if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
+  CCHEC2(g);
+}
+
+int LairMark(const Game& g, int x, int y) { return con::CInt(Mod(g.FloorMap(x, y, 3), 100)); }
+int Wall(const Game& g, int x, int y, int layer) { return con::CInt(Mod(g.FloorMap(x, y, layer), 100)); }
+
+void MarkCleared(Game& g, int x, int y) {
+  float& mark = g.FloorMap(x, y, 3);
+  mark = con::Sng(Int(static_cast<Ext>(mark) / 100) * 100 + 2);
+}
+
+}  // namespace
+
+FightGo FightVictory(Game& g, FightState& f) {
+  con::BoxFill(50, 14, 600, 93, 0);
+  con::BoxFill(0, 100, 102, 310, 0);
+  con::BoxFill(537, 100, 639, 310, 0);
+  for (int row = 0; row < 6; ++row) {
+    g.PartyCombat(row, PartyCombat::ArmourClass) = 0;
+    g.PartyCombat(row, PartyCombat::Silenced) = 0;
+  }
+  CCHEC3(g);
+  for (int row = 0; row <= 15; ++row) At(0, row, Blanks(80));
+  const int size = PartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    const int r = RosterOf(g, p);
+    float& condition = g.MemberStats(r, MemberStats::Condition);
+    if (condition == 11) condition = 1;
+    else if (condition == 1011) condition = 1001;
+    if (g.MemberValues(r, MemberValues::Kills) > kKillCap) g.MemberValues(r, MemberValues::Kills) = kKillCap;
+  }
+  CCHEC4(g);
+  RedrawPartyOnce(g);
+  const float mad = g.GameState[GameState::MadMember];
+  if (mad > 0) {
+    const int r = RosterOf(g, con::CInt(mad));
+    g.MemberStats(r, MemberStats::Condition) = Cond::Dead;
+    g.MemberValues(r, MemberValues::HP) = 0;
+    CCHEC2(g);
+    return FightGo::Exit;
+  }
+  const int n = PartySize(g);
+  int able = 0;
+  for (int p = 1; p <= n; ++p)
+    if (CanAct(g.MemberStats(RosterOf(g, p), MemberStats::Condition))) ++able;
+  f.FightActiveMembers = static_cast<float>(able);
+  if (able > 0) {
+    const Ext share = Int(static_cast<Ext>(g.GameValues[GameValues::FightExperience]) / able);
+    con::Color(6);
+    At(28, 9, con::Sjis("パーティーのメンバーは"));
+    At(26, 11, con::Sjis("それぞれ ") + con::NumExpr(share) + con::Sjis(" の経験値を得た"));
+    // Copies of party members carry positions, not monster ids: nothing to mark.
+    if (g.GameState[GameState::GuardianFight] == 0) {
+      for (int k = 0; k < 4; ++k) {
+        const float id = f.FightGroupIds[k];
+        if (id < 0 || f.FightGroupSeen[k] == 0) continue;
+        MarkDefeated(g, con::CInt(id));
+      }
+    }
+    for (int p = 1; p <= n; ++p) {
+      const int r = RosterOf(g, p);
+      double& exp = g.MemberValues(r, MemberValues::Experience);
+      if (CanAct(g.MemberStats(r, MemberStats::Condition))) exp = con::Dbl(static_cast<Ext>(exp) + share);
+      if (exp > kExperienceCap) exp = kExperienceCap;
+    }
+    TMWAIT(g);
+    TreasureChest(g, f);
+  }
+  g.GameState[GameState::SpellCode] = 0;
+  return FightGo::On;
+}
+
+void SettleDrainedLevels(Game& g, FightState& f) {
+  for (int row = 7; row <= 14; ++row) At(0, row, Blanks(80));
+  const int size = PartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    At(24, 10, Blanks(50));
+    At(24, 12, Blanks(45));
+    float& drained = g.PartyCombat(p - 1, PartyCombat::DrainedLevels);
+    if (drained == 0) continue;
+    const int r = RosterOf(g, p);
+    g.GameState[GameState::CurrentMember] = static_cast<float>(r);
+    At(24, 10,
+       g.MemberNames[r] + con::Sjis(" は ") + con::NumSingle(drained) + con::Sjis(" レベル分の経験値を失った"));
+    TMWAIT(g);
+    double& level = g.MemberValues(r, MemberValues::Level);
+    if (level < 2) {
+      g.MemberValues(r, MemberValues::Experience) = 0;
+      if (level < 1) g.MemberStats(r, MemberStats::Condition) = Cond::Lost;
+      continue;
+    }
+    drained = 0;
+    level -= 1;
+    LVCALC(g);
+    level += 1;
+    g.MemberValues(r, MemberValues::Experience) = g.GameValues[GameValues::NextLevelExp];
+  }
+  CCHEC4(g);
+  RedrawPartyOnce(g);
+  if (g.GameState[GameState::GuardianFight] > 0) return;
+  ClearFightLair(g, f);
+}
+
+void ClearFightLair(Game& g, FightState& f) {
+  const float position = g.GameState[GameState::BonusFloor] == 0 ? g.PartyState[PartyState::Position]
+                                                                 : g.GameState[GameState::BonusPosition];
+  f.FightSquareX = static_cast<float>(Mod(Int(static_cast<Ext>(position) / 100), 100));
+  f.FightSquareY = static_cast<float>(Mod(position, 100));
+  const int x = con::CInt(f.FightSquareX), y = con::CInt(f.FightSquareY);
+  if (Mod(g.FloorMap(x, y, 0), 100) == 20) {
+    g.FloorMap(x, y, 0) = 0;
+    g.FloorMap(x, y, 1) = static_cast<float>(Mod(g.FloorMap(x, y, 1), 100));
+    g.FloorMap(x, y, 2) = static_cast<float>(Mod(g.FloorMap(x, y, 2), 100));
+    g.FloorMap(x, y, 3) = 1;
+  }
+  if (LairMark(g, x, y) != 1) return;
+  MarkCleared(g, x, y);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < 20; ++i)
+      for (int j = 0; j < 20; ++j) {
+        if (LairMark(g, i, j) != 1) continue;
+        const bool open = (i > 0 && LairMark(g, i - 1, j) == 2 && Wall(g, i, j, 1) == 0) ||
+                          (i < 19 && LairMark(g, i + 1, j) == 2 && Wall(g, i + 1, j, 1) == 0) ||
+                          (j > 0 && LairMark(g, i, j - 1) == 2 && Wall(g, i, j, 2) == 0) ||
+                          (j < 19 && LairMark(g, i, j + 1) == 2 && Wall(g, i, j + 1, 2) == 0);
+        if (!open) continue;
+        MarkCleared(g, i, j);
+        changed = true;
+      }
+  }
+}
+
+}  // namespace game

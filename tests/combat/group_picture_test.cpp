@@ -1,0 +1,177 @@
+// The group pictures' layouts and marks, and what happens when a picture
+// cannot be loaded.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/fight_turns.h"
+#include "game/routines.h"
+#include "turn_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::FightParty;
+
+struct Expect { int x, y, size; bool marked; int mx, my, mag; };
+
+void Check(const std::vector<PictureCell>& cells, const std::vector<Expect>& want) {
+  ASSERT_EQ(cells.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    const PictureCell& c = cells[k];
+    const Expect& w = want[k];
+    EXPECT_EQ(c.x, w.x) << k;
+    EXPECT_EQ(c.y, w.y) << k;
+    EXPECT_EQ(c.size, w.size) << k;
+    EXPECT_EQ(c.marked, w.marked) << k;
+    if (w.marked) {
+      EXPECT_EQ(c.markX, w.mx) << k;
+      EXPECT_EQ(c.markY, w.my) << k;
+      EXPECT_EQ(c.magnification, w.mag) << k;
+    }
+  }
+}
+
+TEST(GroupPictureCells, ThreeStandingOneAble) {
+  Check(GroupPictureCells(3, 1, false, 0, 0),
+        {{0, 0, 48, false, 0, 0, 0}, {48, 0, 48, true, 56, 6, 2}, {0, 48, 48, true, 8, 54, 2}});
+}
+
+TEST(GroupPictureCells, SixStandingNoneAbleAtGroupOnesCorner) {
+  const int x = 537, y = 104;
+  Check(GroupPictureCells(6, 0, false, x, y),
+        {{x, y, 64, true, x + 8, y + 8, 3},
+         {x + 64, y, 32, true, x + 72, y + 8, 1},
+         {x + 64, y + 32, 32, true, x + 72, y + 40, 1},
+         {x, y + 64, 32, true, x + 8, y + 72, 1},
+         {x + 32, y + 64, 32, true, x + 38, y + 72, 1},
+         {x + 64, y + 64, 32, true, x + 72, y + 72, 1}});
+}
+
+TEST(GroupPictureCells, FiveLeavesTheLowerRightCornerAndNineFillTheGrid) {
+  EXPECT_EQ(GroupPictureCells(5, 5, false, 0, 0).size(), 5u);
+  const auto nine = GroupPictureCells(9, 7, false, 0, 0);
+  ASSERT_EQ(nine.size(), 9u);
+  const int xs[] = {0, 32, 64, 0, 32, 64, 0, 32, 64};
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(nine[static_cast<size_t>(k)].x, xs[k]);
+    EXPECT_EQ(nine[static_cast<size_t>(k)].y, 32 * (k / 3));
+    EXPECT_EQ(nine[static_cast<size_t>(k)].marked, k >= 7);
+  }
+}
+
+TEST(GroupPictureCells, OnePictureWhenAskedOrForOneMonster) {
+  Check(GroupPictureCells(9, 2, true, 5, 210), {{5, 210, 96, false, 0, 0, 0}});
+  Check(GroupPictureCells(9, 0, true, 5, 210), {{5, 210, 96, true, 21, 223, 4}});
+  Check(GroupPictureCells(1, 0, false, 5, 104), {{5, 104, 96, true, 21, 117, 4}});
+}
+
+TEST(ShowGroupPicture, MissingPicturesLeaveTheAreaAndTheStateAtZero) {
+  auto p = std::make_unique<FightParty>();
+  p->Group(2, 3, 5, 29999);  // no picture file of either name in the test folder
+  p->g.GroupUnidentified[2] = 0;
+  con::ClearGraphics();
+  const auto before = con::ScreenVersion();
+  p->f.FightGroupIndex = 2;
+  ShowGroupPicture(p->g, p->f);
+  EXPECT_EQ(p->f.FightPictureState, 0);
+  EXPECT_EQ(con::ScreenVersion(), before);
+  // A group with nobody standing, a duel, or the guardian fight: nothing, state untouched.
+  p->f.FightPictureState = 7;
+  p->g.GameState[GameState::MadMember] = 1;
+  ShowGroupPicture(p->g, p->f);
+  EXPECT_EQ(p->f.FightPictureState, 7);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(FightErrorHandler, ShowsTheNumberAndTheStepAndEndsTheProgram) {
+  auto p = std::make_unique<FightParty>();
+  con::Locate(0, 0);
+  con::Print("OLD TEXT");
+  bool ended = false;
+  try {
+    FightErrorHandler(p->g, p->f, con::RuntimeError(6, 120));
+  } catch (const con::ProgramEnd& e) {
+    ended = e.exitCode == 0;
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(testing::TextAt(0, 0), "");
+  EXPECT_EQ(testing::TextAt(34, 12), " 6  120");
+}
+
+}  // namespace
+}  // namespace game
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/testing.h"
+
+namespace game {
+namespace {
+
+// A white 24-bit bitmap of 8 x 8 pixels.
+void WriteWhiteBitmap(const std::filesystem::path& file) {
+  std::vector<uint8_t> b(54 + 8 * 24, 255);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (size_t k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+  };
+  for (size_t k = 0; k < 54; ++k) b[k] = 0;
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 8);
+  put32(22, 8);
+  b[26] = 1;
+  b[28] = 24;
+  put32(34, 8 * 24);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+int CountColour(int x1, int y1, int x2, int y2, int colour) {
+  const uint8_t* px = con::Pixels();
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += px[y * 640 + x] == colour;
+  return n;
+}
+
+TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWhoCannotAct) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "group_picture_run";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteWhiteBitmap(dir / "AVOR.BMP");  // the species of monster id 59; its own 3CVOR.BMP is missing
+  auto p = std::make_unique<FightParty>();
+  p->Group(1, 3, 5, 59);
+  p->g.GroupUnidentified[1] = 0;
+  p->g.MonsterState(1, 0, MonsterState::Status) = 1;  // asleep: two of three cannot act
+  p->g.MonsterState(1, 2, MonsterState::Status) = 2;
+  con::testing::HeadlessRun run;
+  run.script = "shot " + (dir / "group1.png").string() + "\n";
+  run.dir = dir.string();
+  con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    p->f.FightGroupIndex = 1;
+    ShowGroupPicture(p->g, p->f);
+    EXPECT_EQ(p->f.FightPictureState, 0);
+    const int x = 537, y = 104;
+    EXPECT_GT(CountColour(x, y, x + 47, y + 47, 15), 2000) << "cell 1 drawn white";
+    EXPECT_EQ(CountColour(x, y, x + 47, y + 47, 5), 0) << "cell 1 is not crossed";
+    EXPECT_GT(CountColour(x + 48, y, x + 95, y + 47, 5), 20) << "cell 2 crossed in red";
+    EXPECT_GT(CountColour(x, y + 48, x + 47, y + 95, 5), 20) << "cell 3 crossed in red";
+    EXPECT_EQ(CountColour(x + 48, y + 48, x + 95, y + 95, 15), 0) << "no fourth cell";
+    con::SavePng((dir / "group1.png").string());
+    return 0;
+  });
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,237 @@
+// After the last tick: follow-up attacks, the monster lists tidied, sleepers
+// waking, and the checks that end or continue the fight.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "combat/fight_turns.h"
+#include "console/numeric.h"
+#include "game/procedures.h"
+#include "game/routines.h"
+#include "turn_fixture.h"
+
+namespace game {
+namespace {
+
+using testing::FightParty;
+using testing::StateWhere;
+
+TEST(FollowUps, TheFrontRowCountsADrawPerDigitAndTheBackRowByLevel) {
+  struct Case { double level; int low, high; };
+  const Case cases[] = {{100, 0, 1}, {999, 0, 1}, {1000, 1, 2}, {1999, 1, 2}, {5432, 1, 2},
+                        {30000, 2, 3}, {99999999, 5, 6}, {10000000, 5, 6}};
+  for (const Case& c : cases) {
+    int seen[7] = {};
+    for (uint32_t s = 1; s <= 300; ++s) {
+      con::SetRndState(s);
+      const int n = FrontRowFollowUps(c.level);
+      ASSERT_GE(n, c.low) << c.level;
+      ASSERT_LE(n, c.high) << c.level;
+      ++seen[n];
+      // Always six draws.
+      const uint32_t after = con::RndState();
+      con::SetRndState(s);
+      for (int k = 0; k < 6; ++k) con::Rnd();
+      ASSERT_EQ(after, con::RndState()) << c.level;
+    }
+    EXPECT_GT(seen[c.low], 0) << c.level;
+    EXPECT_GT(seen[c.high], 0) << c.level;
+  }
+  // Digit 1 of the hundreds succeeds about one time in ten, digit 9 nine in ten.
+  int ones = 0, nines = 0;
+  for (uint32_t s = 1; s <= 2000; ++s) {
+    con::SetRndState(s);
+    ones += FrontRowFollowUps(100);
+    con::SetRndState(s);
+    nines += FrontRowFollowUps(999);
+  }
+  EXPECT_NEAR(ones, 200, 60);
+  EXPECT_NEAR(nines, 1800, 60);
+  const double back[][2] = {{99, 0}, {100, 1}, {9999, 1}, {10000, 2}, {999999, 2}, {1000000, 3}};
+  for (const auto& c : back) EXPECT_EQ(BackRowFollowUps(c[0]), c[1]) << c[0];
+}
+
+struct RoundEnd : ::testing::Test {
+  std::unique_ptr<FightParty> p;
+  void SetUp() override {
+    con::Cls();
+    p = std::make_unique<FightParty>();
+  }
+  float& Hp(int k, int m) { return p->g.MonsterState(k, m, MonsterState::HP); }
+  float& Cond(int s) { return p->g.MemberStats(s, MemberStats::Condition); }
+};
+
+TEST_F(RoundEnd, FrontRowFollowUpsSpareTheChosenMonsterTheBackRowDoesNot) {
+  p->Join(0, "ALICE", 0, 2, 1000, 40);
+  p->Join(1, "B", 0, 2, 5, 40);
+  p->Join(2, "C", 0, 2, 5, 40);
+  p->Join(3, "DAVE", 0, 2, 100, 40);
+  p->Group(1, 3, 50);
+  p->g.GameState[GameState::StoneEffect] = 3;  // every connecting blow slays
+  for (int m = 0; m < 3; ++m) p->g.MonsterState(1, m, MonsterState::Armour) = 10000;  // hit chance 95
+  p->g.PartyCombat(0, PartyCombat::CommandEntered) = 1;
+  p->g.PartyCombat(0, PartyCombat::FirstTarget) = 100 + 10 + 0;
+  // ALICE, level 1000, with two follow-ups: monsters 1 and 2, never the chosen 0.
+  StateWhere([] {
+    if (FrontRowFollowUps(1000) != 2) return false;
+    for (int attack = 0; attack < 2; ++attack) {
+      con::Rnd();  // the hit chance's draw from level 100 on
+      if (con::Int(con::Rnd() * 100 + 1) > 95) return false;
+    }
+    return true;
+  });
+  FollowUpAttacks(p->g, p->f);
+  EXPECT_EQ(Hp(1, 0), 50);
+  EXPECT_EQ(Hp(1, 1), 0);
+  EXPECT_EQ(Hp(1, 2), 0);
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Target), 12);
+  // DAVE at the back, poisoned, level 100: one attack on the first standing monster.
+  SetUp();
+  p->Join(0, "A", 0, 2, 5, 40);
+  p->Join(1, "B", 0, 2, 5, 40);
+  p->Join(2, "C", 0, 2, 5, 40);
+  p->Join(3, "DAVE", 0, 2, 100, 40);
+  p->Group(1, 3, 50);
+  p->g.GameState[GameState::StoneEffect] = 3;
+  for (int m = 0; m < 3; ++m) p->g.MonsterState(1, m, MonsterState::Armour) = 10000;
+  Cond(3) = 1001;
+  p->g.PartyCombat(3, PartyCombat::CommandEntered) = 1;
+  p->g.PartyCombat(3, PartyCombat::FirstTarget) = 110;
+  StateWhere([] {
+    con::Rnd();  // level 100: which rule of the hit chance
+    return con::Int(con::Rnd() * 100 + 1) <= 95;
+  });
+  FollowUpAttacks(p->g, p->f);
+  EXPECT_EQ(Hp(1, 0), 0);
+  EXPECT_EQ(Hp(1, 1), 50);
+}
+
+TEST_F(RoundEnd, NoFollowUpsAfterAnEscapeOrWithoutAStandingOtherMonster) {
+  p->Join(0, "ALICE", 0, 2, 30000, 40);
+  p->Group(0, 1, 50);
+  p->g.GameState[GameState::StoneEffect] = 3;
+  p->g.PartyCombat(0, PartyCombat::CommandEntered) = 1;
+  p->g.PartyCombat(0, PartyCombat::FirstTarget) = 100;
+  con::SetRndState(3);
+  FollowUpAttacks(p->g, p->f);
+  EXPECT_EQ(Hp(0, 0), 50) << "the chosen monster is never a follow-up target";
+  p->Group(0, 2, 50);
+  p->f.FightFleeChosen = 1;
+  FollowUpAttacks(p->g, p->f);
+  EXPECT_EQ(Hp(0, 1), 50);
+}
+
+TEST_F(RoundEnd, DeadMonstersAreSqueezedOutAndTheirSpeedsStayWithTheSlots) {
+  p->Group(0, 5, 10);
+  Hp(0, 1) = 0;
+  Hp(0, 2) = 0;
+  Hp(0, 3) = 7;
+  Hp(0, 4) = 0;
+  for (int m = 0; m < 9; ++m) p->g.MonsterSpeed(0, m) = static_cast<float>(m);
+  p->g.GroupAlive[0] = 2;
+  EndOfRoundHousekeeping(p->g, p->f);
+  EXPECT_EQ(Hp(0, 0), 10);
+  EXPECT_EQ(Hp(0, 1), 7);
+  for (int m = 2; m < 9; ++m) EXPECT_EQ(Hp(0, m), 0) << m;
+  for (int m = 0; m < 9; ++m) EXPECT_EQ(p->g.MonsterSpeed(0, m), m);
+}
+
+TEST_F(RoundEnd, EmptyGroupsCloseUpAndCarryTheirOriginsWhileTheLivingRegenerate) {
+  // Groups 0 and 3 living, 1 and 2 wiped out.
+  for (int k = 0; k < 4; ++k) {
+    p->Group(k, 2, 10);
+    p->g.MonsterState(k, 0, MonsterState::MaxHP) = 12;
+    Hp(k, 0) = 5;
+    p->g.MonsterGroupStats(k, MonsterGroupStats::Regen) = 2;
+    p->g.MonsterId[k] = static_cast<float>(100 + k);
+    p->g.GroupNames(k, 0) = "G" + std::to_string(k);
+  }
+  for (int k : {1, 2}) {
+    p->g.GroupAlive[k] = 0;
+    Hp(k, 0) = Hp(k, 1) = 0;
+  }
+  EndOfRoundHousekeeping(p->g, p->f);
+  EXPECT_EQ(p->g.MonsterId[0], 100);
+  EXPECT_EQ(p->g.MonsterId[1], 103);
+  EXPECT_EQ(p->g.MonsterId[2], -1);
+  EXPECT_EQ(p->g.MonsterId[3], -1);
+  EXPECT_EQ(p->g.GroupAlive[1], 2);
+  EXPECT_EQ(p->g.GroupAlive[2], 0);
+  EXPECT_EQ(p->g.GroupNames(1, 0), "G3");
+  EXPECT_EQ(p->f.FightGroupOrigin[1], 3);
+  EXPECT_EQ(p->f.FightGroupOrigin[2], -1);
+  EXPECT_EQ(p->f.FightGroupOrigin[3], -1);
+  EXPECT_EQ(Hp(0, 0), 9) << "regenerated in both passes";
+  EXPECT_EQ(Hp(0, 1), 10) << "held at its maximum";
+  EXPECT_EQ(Hp(1, 0), 7) << "regenerated once, at index 2 in the first pass";
+}
+
+TEST_F(RoundEnd, SleepersWakeByHealthAndLuckWithOneDrawEach) {
+  p->Join(0, "A", 0, 2, 5, 40);
+  p->Join(1, "B", 0, 2, 5, 40);
+  p->Join(2, "C", 0, 2, 5, 40);
+  Cond(0) = 1011;
+  Cond(1) = 10011;
+  Cond(2) = 1001;
+  for (int r = 0; r < 3; ++r) {
+    p->g.PartyCombat(r, PartyCombat::EffectiveStats + 1) = 40;
+    p->g.PartyCombat(r, PartyCombat::EffectiveStats + 6) = 0;
+  }
+  for (int k = 0; k < 4; ++k) p->g.MonsterId[k] = -1;
+  con::SetRndState(8);
+  EndOfRoundHousekeeping(p->g, p->f);
+  const uint32_t after = con::RndState();
+  con::SetRndState(8);
+  for (int k = 0; k < 3; ++k) con::Rnd();
+  EXPECT_EQ(after, con::RndState());
+  EXPECT_EQ(Cond(0), 1001);
+  EXPECT_EQ(Cond(1), 10001);
+  EXPECT_EQ(Cond(2), 1001);
+}
+
+TEST_F(RoundEnd, TheChecksTellWipeOutDuelNextRoundAndVictoryApart) {
+  struct Case { float a, b, mad; float monsterHp, alive; RoundOutcome outcome; };
+  const Case cases[] = {
+      {11, 20000, 0, 5, 1, RoundOutcome::NextRound},  // asleep stands
+      {1011, 20000, 0, 5, 1, RoundOutcome::Exit},     // asleep and poisoned does not
+      {1, 1, 2, 5, 1, RoundOutcome::NextRound},       // a duel with both standing
+      {1, 20000, 2, 5, 1, RoundOutcome::Exit},        // the duel is over
+      {20000, 1, 2, 5, 1, RoundOutcome::Exit},        // only the mad member stands: a wipe-out
+      {1, 1, 0, 5, 0, RoundOutcome::Victory},         // hit points left in a group counted out
+      {1, 1, 0, 0, 1, RoundOutcome::Victory},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    p->Join(0, "A", 0, 2, 5, 40);
+    p->Join(1, "B", 0, 2, 5, 40);
+    Cond(0) = c.a;
+    Cond(1) = c.b;
+    for (int s = 0; s < 2; ++s)
+      if (Cond(s) >= 20000) p->g.MemberValues(s, MemberValues::HP) = 0;
+    p->g.GameState[GameState::MadMember] = c.mad;
+    p->Group(0, 1, c.monsterHp);
+    p->g.GroupAlive[0] = c.alive;
+    EXPECT_EQ(RoundEndChecks(p->g, p->f), c.outcome) << c.a << " " << c.b << " " << c.mad;
+  }
+}
+
+TEST_F(RoundEnd, AnEffectEndsWhenItsCasterCannotAct) {
+  p->Join(0, "A", 0, 2, 5, 40);
+  p->Join(3, "D", 0, 2, 5, 40);
+  Cond(3) = 11;
+  p->g.PartyState[PartyState::LightSpell] = 3050;
+  p->g.PartyState[PartyState::ProtectionSpell] = 3004;
+  p->g.PartyState[PartyState::IdentifySpell] = 7001;
+  p->g.MemberStats(0, MemberStats::ProtectionAC) = 4;
+  p->g.MemberStats(3, MemberStats::ProtectionAC) = 4;
+  p->Group(0, 1, 5);
+  RoundEndChecks(p->g, p->f);
+  EXPECT_EQ(p->g.PartyState[PartyState::LightSpell], 0);
+  EXPECT_EQ(p->g.PartyState[PartyState::ProtectionSpell], 0);
+  EXPECT_EQ(p->g.PartyState[PartyState::IdentifySpell], 7001);
+  EXPECT_EQ(p->g.MemberStats(0, MemberStats::ProtectionAC), 0);
+  EXPECT_EQ(p->g.MemberStats(3, MemberStats::ProtectionAC), 0);
+}
+
+}  // namespace
+}  // namespace game
