@@ -6,7 +6,7 @@
 
 #include "console/cp932.h"
 #include "console/random.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/procedures.h"
 #include "town/town_fixture.h"
 
