@@ -111,7 +111,10 @@ CmdStep MemberTurnStart(Game& g, FightState& f) {
   const int p = Member(f);
   g.PartyCombat(p - 1, PartyCombat::FirstTarget) = 0;
   g.PartyCombat(p - 1, PartyCombat::CommandEntered) = 0;
-  if (IsMad(g, p) || !Able(g, p)) {
+  // Passed over below one whole hit point, though a fraction still counts
+  // the member as able for the back step of the confirmation.
+  const int r = RosterOf(g, p);
+  if (IsMad(g, p) || g.MemberValues(r, MemberValues::HP) < 1 || !CanAct(g.MemberStats(r, MemberStats::Condition))) {
     g.PartyCombat(p - 1, PartyCombat::Command) = 0;
     return CmdStep::NextMember;
   }

@@ -112,7 +112,7 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
     const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
     const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 4)) +
                       g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
-    holds = !(guard > con::Rnd() * 20 * k);
+    holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);
   }
   if (holds) {
     At(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));

@@ -6,11 +6,11 @@ namespace {
 uint32_t gState = kRndInitialState;
 }
 
-float Rnd() {
+long double Rnd() {
   for (;;) {
     gState = gState * 0x7AB34155u + 0x4C19ABE3u;  // modulo 2^32 by unsigned wrap
     uint32_t bits = gState >> 9;                  // bits 9 to 31
-    if (bits != 0) return static_cast<float>(bits) / 8388608.0f;
+    if (bits != 0) return static_cast<long double>(bits) / 8388608.0L;
   }
 }
 

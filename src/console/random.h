@@ -5,8 +5,10 @@
 
 namespace con {
 
-// One draw: a number from 0 up to (not including) 1.
-float Rnd();
+// One draw: a number from 0 up to (not including) 1. The value is a single
+// (23 bits over 2^23), handed out widened so that an expression built on it
+// (RND * 20 * k) runs with the 64-bit significand, as every expression does.
+long double Rnd();
 // Reseed: the state becomes state XOR n.
 void Randomize(uint32_t n);
 // The raw state, for tests and for code that must put the sequence back.

@@ -11,7 +11,7 @@
 #include "explore/entrance.h"
 #include "explore/walk.h"
 #include "game/error_handler.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
 #include "game/routines.h"

@@ -6,7 +6,7 @@
 #include "explore/walk.h"
 #include "game/end.h"
 #include "game/error_handler.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/startup.h"
 #include "game/town.h"
 

@@ -2,7 +2,7 @@
 // The game's procedures: each takes its inputs from agreed elements of the
 // game state and leaves its results there. Declared together so that any
 // subsystem can call any procedure; each is defined in its own subsystem's
-// files. Those not built yet have stand-ins (procedure_standins.cpp).
+// files.
 #include "game/game.h"
 
 namespace game {

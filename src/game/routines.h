@@ -1,9 +1,7 @@
 #pragma once
 // Labelled routines that one subsystem calls in another (the procedures are
-// in procedures.h, the places the dispatcher enters in facility_stubs.h).
-// Each is defined in its owner's files; until it is, a weak stand-in in
-// routine_standins.cpp keeps the game whole. One line each, in subsystem
-// order; add yours in your subsystem's section.
+// in procedures.h, the places the dispatcher enters in facilities.h). Each
+// is defined in its owner's files.
 #include "combat/fight_state.h"
 #include "console/errors.h"
 #include "game/game.h"

@@ -9,7 +9,7 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "game/error_handler.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/panels.h"

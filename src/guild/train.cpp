@@ -2,7 +2,7 @@
 
 #include "console/console.h"
 #include "console/numeric.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
 

@@ -135,7 +135,9 @@ void WaitPage(Game& g, float& ticks) {
     }
   }
   if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
-  for (int row = 3; row <= 17; ++row) magic::Blanks(0, row, 79);
+  // The prompt's counter also counts the rows blanked here, so every later
+  // wait starts from one past the last row.
+  for (ticks = 3; ticks <= 17; ++ticks) magic::Blanks(0, static_cast<int>(ticks), 79);
 }
 
 }  // namespace

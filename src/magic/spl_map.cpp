@@ -11,6 +11,7 @@
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "labyrinth/visited_map.h"
+#include "magic/spell_rules.h"
 #include "magic/spl_map.h"
 
 namespace game {
@@ -117,13 +118,8 @@ SplEnd ChooseMapFloor(Game& g, SplCast& k) {
   con::DrawText(331, 364, con::Sjis("２回分消費します"), 13);
   bool other = false;
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    for (;;) {
-      key = con::Inkey();
-      if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
-      con::Wait(1);
-    }
+    // A click is looked at before a key that came in the same pass.
+    const std::string key = magic::WaitKeyOrClick(g);
     if (key.empty()) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];
@@ -131,7 +127,6 @@ SplEnd ChooseMapFloor(Game& g, SplCast& k) {
       other = x > 310;
       break;
     }
-    con::ClickEvent(false);
     if (key == "0" || key == "1") {
       other = key == "1";
       break;

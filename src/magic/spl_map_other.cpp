@@ -12,6 +12,7 @@
 #include "game/procedures.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/visited_map.h"
+#include "magic/spell_rules.h"
 #include "magic/spl_map.h"
 
 namespace game {
@@ -125,8 +126,10 @@ SplEnd AskViewedFloor(Game& g, SplCast& k) {
         return DrawFloorMap(g, k);
       }
       if (ReadViewedFloorFile(g, k) == FileCheck::Again) continue;
-      BuildViewedFloor(g, k);
+      // Built as a view, whatever an earlier pass through the input left:
+      // the floor generator must neither move the party nor touch a file.
       g.GameState[GameState::ViewingOtherFloor] = 1;
+      BuildViewedFloor(g, k);
       return DrawFloorMap(g, k);
     } catch (const con::RuntimeError&) {
       con::FileCloseAll();
@@ -152,20 +155,14 @@ constexpr DetailMark kDetailMarks[] = {
 // The answer to "詳細を見ますか ?": true for yes.
 bool AskForDetail(Game& g) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    for (;;) {
-      key = con::Inkey();
-      if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
-      con::Wait(1);
-    }
+    // A click is looked at before a key that came in the same pass.
+    const std::string key = magic::WaitKeyOrClick(g);
     if (key.empty()) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];
       if (x < 380 || x > 630 || y < 360 || y > 416) continue;
       return x < 505;
     }
-    con::ClickEvent(false);
     if (key == "N" || key == "n" || key == "-" || key == "0") return false;
     if (key == "Y" || key == "y" || key == "+" || key == "5") return true;
   }

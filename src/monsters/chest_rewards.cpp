@@ -134,6 +134,8 @@ void ChestGoldShare(Game& g, FightState& f) {
 
 void ChestEnd(Game& g, FightState&) {
   for (int row = 0; row <= 12; ++row) Blank(4, row, 75);
+  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= n; ++p) Blank(10, 17 + p, 1);
   con::BoxFill(232, 97, 639, 310, 0);
   CloseSceneMusic(g);
 }

@@ -15,11 +15,11 @@ namespace game::sound {
 
 Step DriveChoice(Game& g, WavcState& w) {
   con::Cls();
-  // The one drive, in the grid cell its letter has among "A" to "Z".
-  const int i = kMusicDrive - 'A';
-  const int c = i % 9, r = i / 9;
-  settings::Button(37 + 64 * c, 195 + 50 * r, 92 + 64 * c, 240 + 50 * r);
-  con::DrawText(50 + 64 * c, 200 + 50 * r, std::string(1, kMusicDrive), 13, 4, 2);
+  for (int i = 0; i <= 25; ++i) {
+    const int c = i % 9, r = i / 9;
+    settings::Button(37 + 64 * c, 195 + 50 * r, 92 + 64 * c, 240 + 50 * r);
+    con::DrawText(50 + 64 * c, 200 + 50 * r, std::string(1, static_cast<char>('A' + i)), 13, 4, 2);
+  }
   con::Color(7);
   settings::PrintAt(24, 7, con::Sjis("どのドライブにしますか ?"));
   for (;;) {

@@ -57,15 +57,23 @@ int SetIndexOfKey(std::string_view key) {
 }
 
 std::string DriveOfClick(int x, int y) {
-  // The drive's button stands in the grid cell of its letter (column 2, row 0).
-  const int column = kMusicDrive - 'A';
-  if (y < 195 || y > 242 || x < 64 * column + 37 || x > 64 * column + 92) return {};
-  return std::string(1, kMusicDrive);
+  if (y < 195 || y > 340 || x < 37 || x > 604) return {};
+  int column = -1;
+  for (int c = 0; c <= 8 && column < 0; ++c)
+    if (64 * c + 36 < x && x < 64 * c + 93) column = c;
+  if (column < 0) return {};
+  const int row = y > 292 ? 2 : y > 242 ? 1 : 0;
+  const int index = column + 9 * row;
+  if (index > 25) return {};  // the empty ninth cell of the last row
+  return std::string(1, static_cast<char>('A' + index));
 }
 
 std::string DriveOfKey(std::string_view key) {
-  if (key.size() == 1 && (key[0] == kMusicDrive || key[0] == kMusicDrive - 'A' + 'a'))
-    return std::string(1, kMusicDrive);
+  if (key.size() == 1) {
+    const char c = key[0];
+    if (c >= 'A' && c <= 'Z') return std::string(1, c);
+    if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 'A'));
+  }
   return {};
 }
 

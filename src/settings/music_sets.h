@@ -27,10 +27,8 @@ bool CityFileExists(const Game& g, std::string_view path, int format);
 int SetIndexOfClick(int x, int y);
 int SetIndexOfKey(std::string_view key);
 
-// There are no drive letters here: the game folder is the one drive, shown
-// and stored as "C" (a music path "C:\..." is read from the game folder).
-inline constexpr char kMusicDrive = 'C';
-// The drive a click or key picks ("C"), or "" for none.
+// The drive letter "A" to "Z" (upper case) that a click on the drive grid or
+// a key picks, or "" for none. The drive itself is never tested.
 std::string DriveOfClick(int x, int y);
 std::string DriveOfKey(std::string_view key);
 // The folder choice 1 to 3 of a click on the folder screen; 0 for none.

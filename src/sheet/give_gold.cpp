@@ -84,7 +84,9 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
     const std::string line = con::LineInput(con::Sjis("いくら渡しますか ?  "));
     double A;
     try {
-      A = con::Val(line);
+      // Gold is kept in whole pieces (the save carries nothing else), so a
+      // typed fraction is dropped rather than handed over.
+      A = con::Dbl(con::Int(con::Val(line)));
     } catch (const con::RuntimeError& e) {
       if (e.number != con::err::Overflow) throw;
       continue;  // a number beyond a double's range is asked for again

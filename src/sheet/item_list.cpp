@@ -26,10 +26,13 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
     if (i > 9900 && i < 9917) {
       name = SpecialItemName(i, Digit(flags, 2) != 0);
     } else {
-      if (Digit(flags, 2) == 0) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(i) + 10000);
-      const float number = g.GameState[GameState::ItemNumber];
-      if (number == 10000) continue;  // an empty slot
-      if (number == 0) {
+      const bool identified = Digit(flags, 2) != 0;
+      if (!identified) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(i) + 10000);
+      // The empty slot is told by its stored number and flag: an identified
+      // item 10000 is an item like any other, and skipping it would make the
+      // rows after it name the wrong slots.
+      if (i == 0 && !identified) continue;
+      if (i == 0) {
         name = "BROKEN ITEM";
       } else {
         INAME(g);

@@ -4,7 +4,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "town/castle.h"

@@ -5,7 +5,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/message_pause.h"
 #include "game/scene_music.h"
 #include "game/procedures.h"

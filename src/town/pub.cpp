@@ -7,7 +7,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/val.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/name_lists.h"

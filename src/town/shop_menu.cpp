@@ -6,7 +6,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/packed.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"

@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/scene_music.h"
 #include "town/temple.h"
 #include "town/choice_wait.h"

@@ -203,6 +203,17 @@ TEST(CommandPhase, GoingBackOneAsksThePreviousMemberAgain) {
   EXPECT_EQ(r.p.g.PartyCombat(1, PartyCombat::Target), 1);
 }
 
+// A fraction of a hit point (a multiplied healing spell can leave one) is
+// below 1: the member is passed over, though it still counts as able.
+TEST(CommandPhase, AMemberBelowOneHitPointIsPassedOver) {
+  FightParty p;
+  p.Join(0, "ALICE", 0, 2, 5, 0.5);
+  p.g.PartyCombat(0, PartyCombat::Command) = 1;
+  p.f.FightEntryMember = 1;
+  EXPECT_EQ(MemberTurnStart(p.g, p.f), CmdStep::NextMember);
+  EXPECT_EQ(p.g.PartyCombat(0, PartyCombat::Command), 0);
+}
+
 TEST(CommandPhase, AnAmbushedPartyGivesNoCommands) {
   PhaseRun r;
   r.p.Join(0, "ALICE");

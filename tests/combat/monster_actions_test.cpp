@@ -6,6 +6,7 @@
 
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
+#include "game/items.h"
 #include "game/procedures.h"
 #include "game/routines.h"
 #include "turn_fixture.h"
@@ -258,6 +259,66 @@ TEST_F(MonsterActs, AGazeHoldsUnlessSealedOrTheTargetIsBeyondIt) {
     } else {
       EXPECT_EQ(TextAt(30, 13), Sj("しかし　効果は無かった"));
     }
+  }
+}
+
+// The state whose next draw is bits / 2^23.
+uint32_t StateBefore(uint32_t bits) {
+  uint32_t inverse = 0x7AB34155u;
+  for (int k = 0; k < 5; ++k) inverse *= 2u - 0x7AB34155u * inverse;
+  return ((bits << 9) - 0x4C19ABE3u) * inverse;
+}
+
+// The gaze's draw is scaled as one expression: 2 x 18 + 23 = 59 against a
+// draw that makes R x 20 x 7 just below 59 resists, though the same draw
+// scaled in single precision first would come out just above it.
+TEST_F(MonsterActs, AGazeResistedByAHairStaysResisted) {
+  p->g.MonsterState(0, 0, MonsterState::Action) = 35;
+  p->g.PartyCombat(2, PartyCombat::Command) = 1;
+  p->g.PartyCombat(2, PartyCombat::EffectiveStats + 4) = 18;
+  p->g.PartyCombat(2, PartyCombat::EffectiveStats + 6) = 23;
+  Cond(2) = 1;
+  con::SetRndState(StateBefore(3535199));
+  Turn(0, 0);
+  EXPECT_EQ(Cond(2), 1);
+  EXPECT_EQ(TextAt(30, 13), Sj("しかし　効果は無かった"));
+}
+
+// The first item number whose decoded protection is exactly `protection`.
+float ItemProtecting(Game& g, float protection) {
+  for (int n = 1; n <= 10000; ++n) {
+    g.GameState[GameState::ItemNumber] = static_cast<float>(n);
+    ICAL(g);
+    if (g.ItemProps[ItemProps::Protection] == protection) return static_cast<float>(n);
+  }
+  return 0;
+}
+
+TEST_F(MonsterActs, AnEquippedProtectionOfTheBreathsKindHalvesItOnce) {
+  const float fire = ItemProtecting(p->g, 1), cold = ItemProtecting(p->g, 10);
+  ASSERT_NE(fire, 0);
+  ASSERT_NE(cold, 0);
+  // CAROL is asleep: no luck roll, so only her items count against nine hit points' five.
+  struct Case { float item1, flags1, item2, flags2; double hp; };
+  const Case cases[] = {
+      {0, 15, 0, 15, 35},            // nothing worn
+      {fire, 1115, 0, 15, 37},       // halved to three
+      {fire, 1115, fire, 1115, 37},  // a second one does not halve again
+      {fire, 115, 0, 15, 35},        // carried, not worn
+      {cold, 1115, 0, 15, 35},       // another kind
+      {cold, 1115, fire, 1115, 37},  // the first that protects counts
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Cond(2) = 11;
+    p->g.MemberStats(2, MemberStats::ItemSlots) = c.item1;
+    p->g.MemberStats(2, MemberStats::StatSlot) = c.flags1;
+    p->g.MemberStats(2, MemberStats::ItemSlots + 1) = c.item2;
+    p->g.MemberStats(2, MemberStats::StatSlot + 1) = c.flags2;
+    p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = 10;
+    p->g.MonsterState(0, 0, MonsterState::Action) = 2;
+    Turn(0, 0);
+    EXPECT_EQ(p->g.MemberValues(2, MemberValues::HP), c.hp) << c.item1 << " " << c.flags1 << " " << c.item2;
   }
 }
 

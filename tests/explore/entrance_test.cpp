@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 
 namespace game {
 namespace {

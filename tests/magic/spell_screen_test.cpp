@@ -55,5 +55,24 @@ TEST_F(SpellScreen, ListQuestionAndTheTwoPagesOfASchool) {
   EXPECT_EQ(g.GameState[GameState::MouseClicked], 1);
 }
 
+// The page's blinking prompt counts on from 18 after every wait: the second
+// page keeps the first page's "Hit Any Key" until 33 ticks have passed and
+// then shows "Click Left Button".
+TEST_F(SpellScreen, TheSecondPagesPromptCountsOnFromEighteen) {
+  const std::string early = std::string(VORLANIS_BUILD_DIR) + "/spell_screen_prompt_early.txt";
+  const std::string late = std::string(VORLANIS_BUILD_DIR) + "/spell_screen_prompt_late.txt";
+  ASSERT_TRUE(RunScript("type 1\nwait 5\ntype x\nwait 20\ngrid " + early + "\nwait 20\ngrid " + late +
+                            "\ntype x\nclick 594 400\n",
+                        [&] { SPELL(g); }));
+  auto row21 = [](const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    for (int r = 0; r <= 21 && std::getline(in, line);) ++r;
+    return line;
+  };
+  EXPECT_NE(row21(early).find("Hit Any Key"), std::string::npos) << row21(early);
+  EXPECT_NE(row21(late).find("Click Left Button"), std::string::npos) << row21(late);
+}
+
 }  // namespace
 }  // namespace game::testing

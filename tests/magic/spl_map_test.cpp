@@ -89,6 +89,21 @@ TEST_F(SplMapTest, ADamagedRecordIsErasedAndTheMapStops) {
   EXPECT_EQ(g.GameState[GameState::MemoryUses], 8);
 }
 
+// A request that reaches the map under confusion shows and spends nothing,
+// and is used up, so that the next call of SPL casts its spell.
+TEST_F(SplMapTest, ARequestUnderConfusionShowsNothingAndIsUsedUp) {
+  EnterFloor(5);
+  g.GameState[GameState::MemoryUses] = 7;
+  g.GameState[GameState::Affliction] = 3;
+  g.GameState[GameState::MapRequest] = 1;
+  SPL(g);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 7);
+  EXPECT_EQ(g.GameState[GameState::MapRequest], 0);
+  g.GameState[GameState::Affliction] = 0;
+  Cast(4, 0);
+  EXPECT_EQ(g.PartyState[PartyState::LightSpell], 99);
+}
+
 TEST_F(SplMapTest, TheDetailViewMarksTheSquaresForThreeMoreUses) {
   TempDir dir("detail");
   EnterFloor(5);

@@ -138,6 +138,23 @@ TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {
   std::filesystem::remove(log);
 }
 
+TEST_F(Chest, TheEndBlanksColumnTenOfEachPartyRow) {
+  std::string rows[5];
+  con::testing::HeadlessRun run;
+  con::testing::RunHeadless(run, [&] {
+    Party(3, 3);
+    for (int row = 18; row <= 22; ++row) {
+      con::Locate(8, row);
+      con::Print("xxxxx");
+    }
+    ChestEnd(g, f);
+    for (int row = 18; row <= 22; ++row) rows[row - 18] = con::GridRow(row).substr(8, 5);
+    return 0;
+  });
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[i], "xx xx") << "party row " << 18 + i;
+  for (int i = 3; i < 5; ++i) EXPECT_EQ(rows[i], "xxxxx") << "not a party row: " << 18 + i;
+}
+
 TEST_F(Chest, OrdinaryItemIsStoredUnidentifiedInTheFreeSlot) {
   Party(2, 2);
   g.PartyState[PartyState::Floor] = 30000;

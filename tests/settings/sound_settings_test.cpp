@@ -42,16 +42,16 @@ TEST(MusicSets, SetGridClicksAndKeys) {
   for (const Key& k : keys) EXPECT_EQ(SetIndexOfKey(k.key), k.set) << k.key;
 }
 
-TEST(MusicSets, TheOneDriveAndTheFolderChoice) {
-  EXPECT_EQ(DriveOfKey("c"), "C");
-  EXPECT_EQ(DriveOfKey("C"), "C");
-  EXPECT_EQ(DriveOfKey("D"), "");
-  EXPECT_EQ(DriveOfKey("1"), "");
-  EXPECT_EQ(DriveOfClick(165, 195), "C");
-  EXPECT_EQ(DriveOfClick(220, 242), "C");
-  EXPECT_EQ(DriveOfClick(164, 210), "");
-  EXPECT_EQ(DriveOfClick(60, 210), "") << "no drive A";
-  EXPECT_EQ(DriveOfClick(200, 243), "");
+TEST(MusicSets, TheDriveAndTheFolderChoice) {
+  struct Key { const char* key; const char* drive; };
+  const Key keys[] = {{"c", "C"}, {"C", "C"}, {"z", "Z"}, {"a", "A"}, {"0", ""},
+                      {"1", ""},  {"\r", ""}, {"\x1b", ""}, {"\x1c", ""}, {"@", ""}};
+  for (const Key& k : keys) EXPECT_EQ(DriveOfKey(k.key), k.drive) << k.key;
+  struct Click { int x, y; const char* drive; };
+  const Click clicks[] = {{37, 195, "A"},  {92, 240, "A"},  {604, 240, "I"}, {540, 340, "Z"}, {60, 242, "A"},
+                          {60, 243, "J"},  {60, 292, "J"},  {60, 293, "S"},  {165, 195, "C"}, {36, 200, ""},
+                          {605, 200, ""},  {300, 194, ""},  {300, 341, ""},  {95, 210, ""},   {560, 300, ""}};
+  for (const Click& c : clicks) EXPECT_EQ(DriveOfClick(c.x, c.y), c.drive) << c.x << "," << c.y;
   struct Case { int x, y, choice; };
   const Case cases[] = {{64, 195, 1},  {532, 240, 1}, {300, 242, 1}, {300, 243, 2}, {300, 292, 2},
                         {300, 293, 3}, {532, 340, 3}, {63, 200, 0},  {533, 200, 0}, {300, 194, 0},
@@ -119,10 +119,10 @@ TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 2;
   const std::string dir = VORLANIS_BUILD_DIR;
-  Run("type @\nshot " + dir + "/settings_sound_drive.png\ntype d\nclick 60 210\ntype c\n"
+  Run("type @\nshot " + dir + "/settings_sound_drive.png\ntype 1\nclick 95 210\ntype d\n"
       "shot " + dir + "/settings_sound_folder.png\ntype 4\nclick 53 215\ntype 2\nwait 2\ntype 0\n",
       [&] { WAVC(g); });
-  EXPECT_EQ(g.MusicPath[2], "C:\\RPGBGM\\M");
+  EXPECT_EQ(g.MusicPath[2], "D:\\RPGBGM\\M");
   EXPECT_EQ(SoundLog(), "CLOSE MIDI1\n");
   EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "a folder never switches music on";
   // The typed folder, once refused with NO, then taken.

@@ -108,17 +108,18 @@ TEST_F(Chara, GivingMoneyAllOrATypedAmount) {
   MakeParty(3);
   g.MemberValues(0, MemberValues::Gold) = 100;
   g.MemberValues(2, MemberValues::Gold) = 1;
-  // Position 3, a typed amount: "-5" and "200" are asked again, "2.5" moves.
+  // Position 3, a typed amount: "-5" and "200" are asked again, "2.5" moves
+  // its whole part only.
   EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 3\ntype 2\ntype -5\nkey Enter\ntype 200\nkey Enter\n" + Shot("give_gold") +
                        "type 2.5\nkey Enter\ntype 0\ntype 0\n"));
-  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 97.5);
-  EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), 3.5);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 98);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), 3);
   // Party of two: everything to the other member, refused past the cap.
   con::Cls();
   g.PartyState[PartyState::Count] = 2;
   g.MemberValues(1, MemberValues::Gold) = 3000000000000.0 - 97;
   EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 1\ntype 0\ntype 2\nkey Enter\ntype 0\ntype 0\n"));
-  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0 - 97) << "one and a half units too many";
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0 - 97) << "one unit too many";
   g.MemberValues(0, MemberValues::Gold) = 97;
   EXPECT_TRUE(RunChara("type 1\ntype 2\nclick 200 373\ntype 0\ntype 0\n"));
   EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0);
@@ -164,6 +165,17 @@ TEST_F(Chara, DiscardingAsksAndMovesTheRestUp) {
                        "click 250 340\ntype 2\ntype y\ntype 0\ntype 0\ntype 0\n"));
   EXPECT_EQ(Item(0, 1), a);
   for (int n = 2; n <= 8; ++n) EXPECT_EQ(Flags(0, n), 9 + n);
+  EXPECT_EQ(Item(0, 2), 0);
+}
+
+TEST_F(Chara, AnIdentifiedItem10000IsListedSoEachRowStaysItsSlot) {
+  MakeParty(2);
+  const float a = static_cast<float>(Weapon(false));
+  PutItem(0, 1, 10000, true);
+  PutItem(0, 2, a, true);
+  g.GameState[GameState::ConfirmDiscard] = 1;
+  EXPECT_TRUE(RunChara("type 1\ntype 7\ntype 2\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 10000) << "row 2 is slot 2: the amulet in slot 1 stays";
   EXPECT_EQ(Item(0, 2), 0);
 }
 

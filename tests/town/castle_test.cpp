@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "console/cp932.h"
 #include "console/random.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "game/procedures.h"
 #include "town/town_fixture.h"
 
@@ -111,6 +113,50 @@ TEST_F(Castle, TheRolledMaximumIsEightPlusOneDiePerLevelAndBeatsTheOldOne) {
     EXPECT_LE(m, 40) << seed;
     EXPECT_EQ(Value(MemberValues::HP), m - 30) << "the current points rise by the rise of the maximum";
   }
+}
+
+// The draws of one gain, in their order: for each roll of the maximum one die
+// per level from 2 on and then the re-roll test; for each stat one draw and,
+// when a change is tried, a second. Replayed here from the same state.
+TEST_F(Castle, TheGainDrawsTheRollsTheReRollTestAndTwoPerStatInOrder) {
+  const float base[] = {9, 9, 9, 7, 8, 7, 11, 10};  // race 0
+  int rerolled = 0;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = 40;  // health 10 + 40: re-roll half the time
+    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
+    Value(MemberValues::Level) = 4;
+    Value(MemberValues::MaxHP) = 36;
+    Value(MemberValues::HP) = 36;
+
+    con::SetRndState(seed * 2654435761u);
+    long double m = 0;
+    for (int rolls = 0;; ++rolls) {
+      m = 8;
+      for (int level = 2; level <= 5; ++level) m += std::floor(static_cast<long double>(con::Rnd()) * 8) + 1;
+      const long double u = con::Rnd();
+      if (!(m <= 36 && 50 > u * 100)) {
+        rerolled += rolls;
+        break;
+      }
+    }
+    if (m <= 36) m = 37;
+    float stat[8];
+    for (int k = 0; k < 8; ++k) {
+      stat[k] = 10;
+      if (static_cast<long double>(con::Rnd()) * 10 >= 6) continue;
+      const long double r = std::floor(static_cast<long double>(con::Rnd()) * 100) + 1;
+      if (r > 95) stat[k] -= 1;
+      else if (r <= 40 && stat[k] <= base[k] + 9) stat[k] += 1;
+    }
+
+    con::SetRndState(seed * 2654435761u);
+    CastleVisit v;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+    EXPECT_EQ(Value(MemberValues::MaxHP), static_cast<double>(m)) << seed;
+    EXPECT_EQ(Value(MemberValues::HP), static_cast<double>(m)) << seed;
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), stat[k]) << seed << " stat " << k;
+  }
+  EXPECT_GT(rerolled, 0) << "no seed re-rolled the maximum";
 }
 
 TEST_F(Castle, StatsStayWithinTheirBoundsAndKeepTheItemFlags) {

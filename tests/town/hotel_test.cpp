@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp932.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "town/town_fixture.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp932.h"
-#include "game/facility_stubs.h"
+#include "game/facilities.h"
 #include "town/town_fixture.h"
 
 namespace game {
@@ -77,7 +77,9 @@ TEST_F(Revival, TheFeeIsPaidByTheChosenMemberAndTheDeadComeBackOrBecomeSouls) {
     Member(5, "DEAD", 0, 4, c.condition, c.stat);
     g.MemberValues(5, MemberValues::HP) = 7;
     g.MemberValues(5, MemberValues::MaxHP) = 40;
-    if (c.stat == 0) g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = -28;
+    // Each case sets its own health modifier: one left from the case before
+    // would make the soul's revival a matter of the draw.
+    g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = c.stat == 0 ? -28 : 0;
     g.MemberValues(0, MemberValues::Gold) = 100000;
     const double fee = TempleFee(c.condition, 4);
     // Row 1 is the patient; the poor member cannot pay and is passed over.

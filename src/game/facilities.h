@@ -1,9 +1,6 @@
 #pragma once
-// Stand-ins for the places the town leads to while their subsystems are
-// being built: each is entered and left as its real one will be (music
-// opened and closed, the state the town relies on) and comes straight back
-// to the town. The stand-ins are weak definitions: the real one, defined in
-// its subsystem's own files, takes the stand-in's place.
+// The places the town leads to. Each screen returns where the game goes
+// next; the dispatcher (main.cpp) enters it.
 #include "game/game.h"
 #include "game/where.h"
 
