@@ -78,19 +78,11 @@ void HYOJI2(Game& g) {
   DrawMemberMenu(g);
   const MemberMenuState m = ReadMemberMenuState(g);
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
-
+    const std::string key = KeyOrClick(g);
     MenuHit hit;
     if (g.GameState[GameState::MouseClicked] != 0) {
-      // A key read in the same poll as a click is dropped.
       hit = MemberMenuClick(m, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      con::ClickEvent(false);
       hit = MemberMenuKey(m, key);
     }
     switch (hit.action) {

@@ -1,6 +1,7 @@
 #include "game/mouse.h"
 
 #include "console/console.h"
+#include "console/random.h"
 
 namespace game {
 
@@ -18,6 +19,19 @@ void InstallMouseClickHandler(Game& g) {
 void ArmClick(Game& g) {
   g.GameState[GameState::MouseClicked] = 0;
   con::ClickEvent(true);
+}
+
+std::string KeyOrClick(Game& g, bool stir) {
+  ArmClick(g);
+  std::string key;
+  do {
+    key = con::Inkey();
+    con::Wait(1);
+    if (stir) con::Rnd();
+  } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+  if (g.GameState[GameState::MouseClicked] != 0) return {};
+  con::ClickEvent(false);
+  return key;
 }
 
 }  // namespace game

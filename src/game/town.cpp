@@ -100,19 +100,11 @@ void DrawMenu(Game& g) {
 // stirring the generator every hundredth of a second meanwhile.
 int ReadChoice(Game& g) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-      con::Rnd();
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
-
+    const std::string key = KeyOrClick(g, true);
     int choice;
     if (g.GameState[GameState::MouseClicked] != 0) {
       choice = TownClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      con::ClickEvent(false);
       choice = TownKeyChoice(key);
     }
     if (choice != 0) return choice;

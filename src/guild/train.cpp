@@ -10,11 +10,7 @@ namespace game {
 namespace guild {
 
 Input WaitChoice(Game& g, TrainLocals& t) {
-  ArmClick(g);
-  do {
-    t.TrainKey = con::Inkey();
-    con::Wait(1);
-  } while (t.TrainKey.empty() && g.GameState[GameState::MouseClicked] == 0);
+  t.TrainKey = KeyOrClick(g);
   Input in;
   if (g.GameState[GameState::MouseClicked] != 0) {
     in.click = true;
@@ -22,7 +18,6 @@ Input WaitChoice(Game& g, TrainLocals& t) {
     in.y = g.GameState[GameState::MouseY];
     return in;
   }
-  con::ClickEvent(false);
   in.key = t.TrainKey;
   return in;
 }

@@ -87,7 +87,7 @@ void ReviveOne(Game& g) {
     con::Color(7);
     magic::PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
     for (;;) {
-      const std::string key = magic::WaitKeyOrClick(g);
+      const std::string key = KeyOrClick(g);
       p = 0;
       if (key.empty()) {
         const int x = magic::MouseX(g);

@@ -79,7 +79,7 @@ void MRCH(Game& g) {
 
   int pick = 0;
   while (pick == 0) {
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = magic::MouseX(g);
       const int y = magic::MouseY(g);

@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "console/val.h"
-#include "game/mouse.h"
 
 namespace game::magic {
 
@@ -65,19 +64,6 @@ void PrintAt(int col, int row, std::string_view text) {
 void Button(int x1, int y1, int x2, int y2) {
   con::Box(x1, y1, x2, y2, 15);
   con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-std::string WaitKeyOrClick(Game& g) {
-  ArmClick(g);
-  for (;;) {
-    std::string key = con::Inkey();
-    con::Wait(1);
-    if (g.GameState[GameState::MouseClicked] != 0) return {};
-    if (!key.empty()) {
-      con::ClickEvent(false);
-      return key;
-    }
-  }
 }
 
 std::string WaitKey() {

@@ -1,12 +1,14 @@
 #pragma once
 // The small rules about spells that the magic procedures share: the school
 // and level of a spell, whether a member knows it, the point columns of a
-// school and level, and the key-or-click wait of the spell screens.
+// school and level, and the small drawing and key helpers of the spell
+// screens (their key-or-click wait is game/mouse.h's KeyOrClick).
 #include <string>
 #include <string_view>
 
 #include "console/numeric.h"
 #include "game/game.h"
+#include "game/mouse.h"
 
 namespace game::magic {
 
@@ -41,10 +43,6 @@ void PrintAt(int col, int row, std::string_view text);
 // The usual button: outline in colour 15, grey inside.
 void Button(int x1, int y1, int x2, int y2);
 
-// The wait for a key or a click: forget the last click, switch the click
-// event on, poll a key every hundredth. Returns the key; "" for a click (a
-// click wins over a key read in the same pass). A key switches the event off.
-std::string WaitKeyOrClick(Game& g);
 // The wait for a key alone (the click event stays as it is).
 std::string WaitKey();
 // The numeric value of a key: its digit, 0 for anything else.

@@ -91,7 +91,7 @@ void DrawList(Game& g) {
 // 1 priest, 2 mage, 0 leave.
 int AskSchool(Game& g) {
   for (;;) {
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = magic::MouseX(g);
       const int y = magic::MouseY(g);

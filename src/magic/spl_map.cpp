@@ -119,7 +119,7 @@ SplEnd ChooseMapFloor(Game& g, SplCast& k) {
   bool other = false;
   for (;;) {
     // A click is looked at before a key that came in the same pass.
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];

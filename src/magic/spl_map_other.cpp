@@ -156,7 +156,7 @@ constexpr DetailMark kDetailMarks[] = {
 bool AskForDetail(Game& g) {
   for (;;) {
     // A click is looked at before a key that came in the same pass.
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];

@@ -30,7 +30,7 @@ void DrawSchoolQuestion(int y, int d) {
 // 0 priest, 1 mage, 9 back.
 int AskSchool(Game& g, int y) {
   for (;;) {
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = magic::MouseX(g);
       const int cy = magic::MouseY(g);

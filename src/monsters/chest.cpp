@@ -132,18 +132,12 @@ int ChestMenu(Game& g, FightState&) {
     At(b.col, b.row, con::Sjis(b.label));
   }
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = KeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {
       const int a = MenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
       if (a >= 0) return a;
       continue;
     }
-    con::ClickEvent(false);
     if (key == "0") return kChestLeave;
     const Ext v = con::Int(con::Val(key));
     if (v >= 1 && v <= 6) return static_cast<int>(v);

@@ -55,12 +55,7 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
   con::Color(6);
   At(55, 3, con::Sjis("0    戻る"));
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = KeyOrClick(g);
     Naming n;
     if (g.GameState[GameState::MouseClicked] != 0) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
@@ -76,7 +71,6 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
       if (entry < 0) return Naming{false, WrongKind(f)};
       n.kind = kListKinds[entry];
     } else {
-      con::ClickEvent(false);
       if (key == "0") return Naming{true, 0};
       if (key == "A" || key == "a" || key == "/") {
         n.kind = 11;
