@@ -58,7 +58,7 @@ bool Revivable(float w) { return w >= 20000 && w <= 29000; }
 
 // The chooser of the dead member to revive.
 void ReviveOne(Game& g) {
-  for (int row = 6; row <= 23; ++row) magic::Blanks(0, row, 79);
+  for (int row = 6; row <= 23; ++row) Blanks(0, row, 79);
   con::BoxFill(0, 320, 639, 431, 0);
   const int size = magic::PartySize(g);
   int candidates = 0;
@@ -85,7 +85,7 @@ void ReviveOne(Game& g) {
     con::BoxFill(481, 114, 543, 155, 1);
     con::DrawText(464, 126, con::Sjis("0   戻る"), 13);
     con::Color(7);
-    magic::PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
+    PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
     for (;;) {
       const std::string key = KeyOrClick(g);
       p = 0;
@@ -181,7 +181,7 @@ void ChangeClass(Game& g, int code) {
 }
 
 void CommonEnd(Game& g) {
-  for (int row = 7; row <= 21; ++row) magic::Blanks(20, row, 50);
+  for (int row = 7; row <= 21; ++row) Blanks(20, row, 50);
   con::BoxFill(212, 192, 396, 401, 0);
   if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
   CCHEC2(g);

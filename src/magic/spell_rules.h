@@ -1,14 +1,15 @@
 #pragma once
 // The small rules about spells that the magic procedures share: the school
 // and level of a spell, whether a member knows it, the point columns of a
-// school and level, and the small drawing and key helpers of the spell
-// screens (their key-or-click wait is game/mouse.h's KeyOrClick).
+// school and level, and the key helpers of the spell screens (their drawing
+// helpers are game/screen_text.h's, their key-or-click wait game/mouse.h's).
 #include <string>
 #include <string_view>
 
 #include "console/numeric.h"
 #include "game/game.h"
 #include "game/mouse.h"
+#include "game/screen_text.h"
 
 namespace game::magic {
 
@@ -37,11 +38,6 @@ inline float& PointsMax(Game& g, int slot, int school, int level) {
 int RosterSlotAt(const Game& g, int position);
 int PartySize(const Game& g);
 
-// `count` blanks at (col, row).
-void Blanks(int col, int row, int count);
-void PrintAt(int col, int row, std::string_view text);
-// The usual button: outline in colour 15, grey inside.
-void Button(int x1, int y1, int x2, int y2);
 
 // The wait for a key alone (the click event stays as it is).
 std::string WaitKey();

@@ -51,8 +51,8 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
   PrintAt(23, 14, con::Sjis("どちらにしますか ?"));
   con::Color(6);
   PrintAt(23, 17, g.MemberNames[toSlot] + con::Sjis("に"));
-  SheetButton(162, 332, 350, 370);
-  SheetButton(162, 386, 350, 424);
+  Button(162, 332, 350, 370);
+  Button(162, 386, 350, 424);
   PrintAt(19, 19, con::Sjis("1   所持金の全額を渡す"));
   PrintAt(19, 22, con::Sjis("2   渡す金額を指定する"));
 
