@@ -14,24 +14,16 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "magic/spl_cast.h"
+#include "magic/spl_fight_common.h"
 
 namespace game {
 
 using con::Ext;
+using namespace spl_fight;
 
 namespace {
 
 constexpr int kFire = 1, kCold = 2, kBlast = 3;
-
-Ext Roll(int dice, Ext sides) {
-  Ext sum = 0;
-  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
-  return sum;
-}
-
-bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
-
-Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
 
 Ext Half(Ext d) { return con::Int(d / 2 + 1); }
 // A fifth more and a tenth more, taken on whole numbers so that no rounding
@@ -39,12 +31,6 @@ Ext Half(Ext d) { return con::Int(d / 2 + 1); }
 Ext FifthMore(Ext d) { return con::Int(d * 6 / 5); }
 Ext TenthMore(Ext d) { return con::Int(d * 11 / 10); }
 Ext TwoThirds(Ext d) { return con::Int(d * 2 / 3); }
-
-void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
-  g.MonsterState(group, monster, MonsterCol::HP) = 0;
-  k.target = group;
-  CountMonsterKill(g, k);
-}
 
 SplEnd DamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
@@ -58,7 +44,7 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
       ClearSpellMessageLine();
-      if (Chance(g.MonsterState(grp, m, MonsterCol::Nullify))) {
+      if (Nullifies(g, grp, m)) {
         ReportMonsterResisted(g, k);
       } else {
         Ext d = con::Sng(Roll(count, sides) * k.n);
@@ -67,16 +53,8 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
         if (k.e == kFire && coldProof) d = con::Sng(FifthMore(d));
         if (k.e == kCold && fireProof) d = con::Sng(FifthMore(d));
         if (k.e == kBlast && fireProof && coldProof) d = con::Sng(Half(d));
-        const float dealt = con::Sng(d);
         con::Print(ShownGroupName(g, grp) + con::Sjis(" は "));
-        SplPrint(26, 11, con::NumSingle(dealt) + con::Sjis(" のダメージ"));
-        float& hp = g.MonsterState(grp, m, MonsterCol::HP);
-        if (dealt < hp) {
-          hp = con::Sng(Ext(hp) - dealt);
-        } else {
-          SplPrint(24, 13, ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-          MonsterFalls(g, k, grp, m);
-        }
+        DamageMonster(g, k, grp, m, con::Sng(d));
       }
       TMWAIT(g);
       ClearSpellMessageArea(g);
@@ -159,7 +137,7 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
         if (!MonsterAimedAt(g, k, m)) continue;
         ClearSpellMessageLine();
         if (rule == 1) {
-          resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify), 200) ||
+          resisted = Nullifies(g, grp, m, 200) ||
                      con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) != undead;
         } else if (rule == 2) {
           resisted = g.MonsterGroupStats(grp, GroupCol::Level) > (8 + Ext(k.n) * 5) - 5;
@@ -187,27 +165,15 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
 SplEnd MageDeathEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   const Ext immune = SpellField(g, k.s, SpellTable::Power);
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) == immune ||
-                      Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(3 * Capped(k.levelTerm, 20) + 30);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-        MonsterFalls(g, k, grp, m);
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) == immune ||
+        Nullifies(g, grp, m) || ResistsByLevel(g, k, 3, 20, 30)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+      MonsterFalls(g, k, grp, m);
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
@@ -261,7 +227,7 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
       ClearSpellMessageLine();
       if (!MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
-      bool resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
+      bool resisted = Nullifies(g, grp, m);
       int kind = 0;
       if (!resisted) {
         kind = power < 4 ? power : static_cast<int>(con::Int(Ext(con::Rnd()) * (power - 2))) + 1;
@@ -298,32 +264,20 @@ SplEnd SealAbilities(Game& g, SplCast& k) {
   const bool touch = code == 1 || code == 4 || code == 5 || code == 7;
   const bool breath = code == 2 || code == 4 || code == 6 || code >= 7;
   const bool gaze = code == 3 || code == 5 || code >= 6;
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(2 * Capped(k.levelTerm, 20) + 30);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
-        Ext s = con::CInt(seals);
-        if (touch) s = con::Int(s / 100) * 100 + 10 + con::Mod(s, 10);
-        if (breath) s = con::Int(s / 1000) * 1000 + 100 + con::Mod(s, 100);
-        if (gaze) s = 1000 + con::Mod(s, 1000);
-        seals = con::Sng(s);
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("特殊能力を封じられた"));
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 2, 20, 30)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+      Ext s = con::CInt(seals);
+      if (touch) s = con::Int(s / 100) * 100 + 10 + con::Mod(s, 10);
+      if (breath) s = con::Int(s / 1000) * 1000 + 100 + con::Mod(s, 100);
+      if (gaze) s = 1000 + con::Mod(s, 1000);
+      seals = con::Sng(s);
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      SplPrint(26, 11, con::Sjis("特殊能力を封じられた"));
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
@@ -353,25 +307,18 @@ SplEnd RaiseArmourClass(Game& g, SplCast& k) {
   }
   const Ext n = k.n;
   const Ext step = con::Dbl(n == 1 ? power : (n < 11 ? power * n * 10 : power * n * 100));
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      if (Chance(g.MonsterState(grp, m, MonsterCol::Nullify), 500)) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("ＡＣを上昇させられた"));
-        float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
-        Ext to = con::Dbl(Ext(armour) + step);
-        if (to > 32000) to = 32000;
-        armour = con::Sng(to);
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (Nullifies(g, grp, m, 500)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      SplPrint(26, 11, con::Sjis("ＡＣを上昇させられた"));
+      float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
+      Ext to = con::Dbl(Ext(armour) + step);
+      if (to > 32000) to = 32000;
+      armour = con::Sng(to);
     }
-  }
+  });
   return SplEnd::Finish;
 }
 

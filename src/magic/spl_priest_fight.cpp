@@ -10,33 +10,14 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "magic/spl_cast.h"
+#include "magic/spl_fight_common.h"
 
 namespace game {
 
 using con::Ext;
+using namespace spl_fight;
 
 namespace {
-
-Ext Roll(int dice, Ext sides) {
-  Ext sum = 0;
-  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
-  return sum;
-}
-
-bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
-
-bool Nullifies(const Game& g, int group, int monster, Ext scale = 100) {
-  return Chance(g.MonsterState(group, monster, MonsterCol::Nullify), scale);
-}
-
-Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
-
-// A monster of group k.target felled by the member's spell.
-void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
-  g.MonsterState(group, monster, MonsterCol::HP) = 0;
-  k.target = group;
-  CountMonsterKill(g, k);
-}
 
 SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
@@ -62,13 +43,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
           d = con::Sng(Roll(count, sides) * k.n);
         }
         SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
-        SplPrint(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
-        if (d < hp) {
-          hp = con::Sng(Ext(hp) - d);
-        } else {
-          SplPrint(24, 13, ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-          MonsterFalls(g, k, grp, m);
-        }
+        DamageMonster(g, k, grp, m, d);
       }
       TMWAIT(g);
       ClearSpellMessageArea(g);
@@ -153,31 +128,21 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
     }
     return SplEnd::Finish;
   }
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Nullifies(g, grp, m);
-      if (!resisted) {
-        const bool flagged = g.MonsterGroupStats(grp, GroupCol::SleepResist) > 9999;
-        resisted = Ext(con::Rnd()) * 20 > 1 && flagged;
-      }
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(2 * Capped(k.levelTerm, 25) + 25);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        g.MonsterState(grp, m, MonsterCol::Status) = 1;
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("麻痺してしまった"));
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    bool resisted = Nullifies(g, grp, m);
+    if (!resisted) {
+      const bool flagged = g.MonsterGroupStats(grp, GroupCol::SleepResist) > 9999;
+      resisted = Ext(con::Rnd()) * 20 > 1 && flagged;
     }
-  }
+    if (!resisted) resisted = ResistsByLevel(g, k, 2, 25, 25);
+    if (resisted) {
+      ReportMonsterResisted(g, k);
+    } else {
+      g.MonsterState(grp, m, MonsterCol::Status) = 1;
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      SplPrint(26, 11, con::Sjis("麻痺してしまった"));
+    }
+  });
   return SplEnd::Finish;
 }
 
@@ -212,27 +177,17 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
     SettleMadMember(g);
     return SplEnd::Finish;
   }
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Nullifies(g, grp, m);
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(4 * Capped(k.levelTerm, 13) + 43);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-        MonsterFalls(g, k, grp, m);
-      }
-      TMWAIT(g);
-      ClearSpellMessageArea(g);
-    }
-  }
+  EachAimedMonster(
+      g, k,
+      [&](int grp, int m) {
+        if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 4, 13, 43)) {
+          ReportMonsterResisted(g, k);
+        } else {
+          con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+          MonsterFalls(g, k, grp, m);
+        }
+      },
+      true);
   return SplEnd::Finish;
 }
 
@@ -255,28 +210,16 @@ SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
     }
     return SplEnd::Finish;
   }
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Nullifies(g, grp, m);
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(2 * Capped(k.levelTerm, 10) + 20);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("呪文を封じられた"));
-        float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
-        seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 2, 10, 20)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      SplPrint(26, 11, con::Sjis("呪文を封じられた"));
+      float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+      seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
