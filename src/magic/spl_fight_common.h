@@ -5,6 +5,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "console/console.h"
 #include "console/random.h"
 #include "game/message_pause.h"
 #include "game/procedures.h"
@@ -73,6 +74,31 @@ void EachAimedMonster(Game& g, SplCast& k, Hit hit, bool clearArea = false) {
       if (clearArea) ClearSpellMessageArea(g);
     }
   }
+}
+
+// Each member of the party the spell is aimed at whose condition is at most
+// maxCondition: the member becomes k.target, the message line is cleared and
+// the colour set to 3, then hit(position, roster slot) runs.
+template <class Hit>
+void EachAimedMember(Game& g, SplCast& k, Ext maxCondition, Hit hit) {
+  const int size = SplPartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    const int r = SplRoster(g, p);
+    if (g.MemberStats(r, MemberStats::Condition) > maxCondition || !PositionAimedAt(g, k, p)) continue;
+    k.target = p;
+    ClearSpellMessageLine();
+    con::Color(3);
+    hit(p, r);
+  }
+}
+
+// Member r at position p killed by a spell, said on its own line.
+inline void ReportMemberDied(Game& g, int p, int r) {
+  MemberDies(g, p);
+  SplBlanks(24, 12, 30);
+  con::Color(3);
+  SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
+  TMWAIT(g);
 }
 
 }  // namespace game::spl_fight

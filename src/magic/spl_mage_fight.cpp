@@ -83,13 +83,7 @@ Ext Protected(Game& g, int r, int element, Ext d) {
 SplEnd DamageMembers(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  const int size = SplPartySize(g);
-  for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
-    if (!PositionAimedAt(g, k, p) || g.MemberStats(r, MemberStats::Condition) > 18000) continue;
-    k.target = p;
-    ClearSpellMessageLine();
-    con::Color(3);
+  EachAimedMember(g, k, 18000, [&](int p, int r) {
     Ext d = con::Dbl(Roll(count, sides) * k.m);
     EquipmentResistance(g, k);
     if (Chance(k.resist)) {
@@ -104,14 +98,8 @@ SplEnd DamageMembers(Game& g, SplCast& k) {
     hp = dealt > hp ? 0 : con::Dbl(Ext(hp) - dealt);
     RedrawMemberHP(g, k);
     TMWAIT(g);
-    if (hp < 1) {
-      MemberDies(g, p);
-      SplBlanks(24, 12, 30);
-      con::Color(3);
-      SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
-      TMWAIT(g);
-    }
-  }
+    if (hp < 1) ReportMemberDied(g, p, r);
+  });
   SettleMadMember(g);
   return SplEnd::Finish;
 }
@@ -180,13 +168,7 @@ SplEnd MageDeathEffect(Game& g, SplCast& k) {
 SplEnd InflictCondition(Game& g, SplCast& k) {
   const int power = con::CInt(SpellField(g, k.s, SpellTable::Power));
   if (SpellCodeNow(g) > 180) {
-    const int size = SplPartySize(g);
-    for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
-      if (!PositionAimedAt(g, k, p) || g.MemberStats(r, MemberStats::Condition) > 12000) continue;
-      k.target = p;
-      ClearSpellMessageLine();
-      con::Color(3);
+    EachAimedMember(g, k, 12000, [&](int, int r) {
       EquipmentResistance(g, k);
       bool resisted = Chance(k.resist);
       if (!resisted) {
@@ -212,11 +194,11 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
         if (text != nullptr) {
           con::Print(g.MemberNames[r] + con::Sjis(text));
           TMWAIT(g);
-          continue;
+          return;
         }
       }
       ReportMemberResisted(g, k);
-    }
+    });
     return SplEnd::Finish;
   }
   const Ext strength = SpellField(g, k.s, SpellTable::Count);

@@ -55,13 +55,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
 SplEnd PriestDamageMembers(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  const int size = SplPartySize(g);
-  for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
-    if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
-    k.target = p;
-    ClearSpellMessageLine();
-    con::Color(3);
+  EachAimedMember(g, k, 18000, [&](int p, int r) {
     double& hp = g.MemberValues(r, MemberValues::HP);
     Ext d;
     if (sides == 99) {
@@ -78,15 +72,9 @@ SplEnd PriestDamageMembers(Game& g, SplCast& k) {
     hp = con::Dbl(Ext(hp) - dealt);
     con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
     TMWAIT(g);
-    if (hp < 1) {
-      MemberDies(g, p);
-      SplBlanks(24, 12, 30);
-      con::Color(3);
-      SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
-      TMWAIT(g);
-    }
+    if (hp < 1) ReportMemberDied(g, p, r);
     RedrawMemberHP(g, k);
-  }
+  });
   SettleMadMember(g);
   return SplEnd::Finish;
 }
@@ -149,13 +137,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
 SplEnd PriestDeathEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   if (SpellCodeNow(g) > 180) {
-    const int size = SplPartySize(g);
-    for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
-      if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
-      k.target = p;
-      ClearSpellMessageLine();
-      con::Color(3);
+    EachAimedMember(g, k, 18000, [&](int p, int r) {
       bool resisted = false;
       EquipmentResistance(g, k);
       if (Chance(k.resist)) {
@@ -167,13 +149,13 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
       }
       if (resisted) {
         ReportMemberResisted(g, k);
-        continue;
+        return;
       }
       MemberDies(g, p);
       g.MemberValues(r, MemberValues::HP) = 0;
       con::Print(g.MemberNames[r] + con::Sjis(" は倒れた"));
       TMWAIT(g);
-    }
+    });
     SettleMadMember(g);
     return SplEnd::Finish;
   }
@@ -193,21 +175,15 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
 
 SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
   if (SpellCodeNow(g) > 190) {
-    const int size = SplPartySize(g);
-    for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
-      if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
-      k.target = p;
-      ClearSpellMessageLine();
-      con::Color(3);
+    EachAimedMember(g, k, 18000, [&](int p, int r) {
       if (MemberResists(g, k, 40, 30)) {
         ReportMemberResisted(g, k);
-        continue;
+        return;
       }
       g.PartyCombat(p - 1, PartyCombat::Silenced) = 1;
       con::Print(g.MemberNames[r] + con::Sjis(" は呪文を封じられた"));
       TMWAIT(g);
-    }
+    });
     return SplEnd::Finish;
   }
   EachAimedMonster(g, k, [&](int grp, int m) {
