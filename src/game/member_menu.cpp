@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/mouse.h"
+#include "game/screen_text.h"
 #include "sheet/gold.h"
 
 namespace game {
@@ -44,11 +45,6 @@ MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key) {
 }
 
 namespace {
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 }  // namespace
 

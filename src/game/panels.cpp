@@ -10,15 +10,11 @@
 #include "game/packed.h"
 #include "game/items.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
 
 namespace game {
 
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 // One party member: roster slot and PartyCombat row.
 struct Member {

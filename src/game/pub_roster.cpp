@@ -10,17 +10,9 @@
 #include "game/packed.h"
 #include "game/mouse.h"
 #include "game/text_cut.h"
+#include "game/screen_text.h"
 
 namespace game {
-
-namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-}  // namespace
 
 bool WaitsInTown(const Game& g, int s) {
   if (g.MemberStats(s, MemberStats::Condition) != 1) return false;

@@ -11,15 +11,11 @@
 #include "game/packed.h"
 #include "game/items.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
 
 namespace game {
 
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 int SlotAt(const Game& g, int position) { return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1; }
 

@@ -22,21 +22,6 @@ Input WaitChoice(Game& g, TrainLocals& t) {
   return in;
 }
 
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-void Blanks(int col, int row, int n) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(n), ' '));
-}
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
 bool InLabyrinthParty(const Game& g, int s) {
   if (g.PartyState[PartyState::Floor] < 1) return false;
   const int n = con::CInt(g.PartyState[PartyState::Count]);

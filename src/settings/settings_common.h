@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/screen_text.h"
 
 namespace game::settings {
 
-// A box outlined in colour 15 with a box filled with colour 1 one pixel inside.
-void Button(int x1, int y1, int x2, int y2);
+using game::Button;
+using game::PrintAt;
 // 79 blanks from column 0 of the row (column 79 is left alone).
 void BlankRow(int row);
-void PrintAt(int col, int row, std::string_view text);
 
 // Forgets the last click, switches the click event on and polls one key a
 // hundredth of a second until a key or a click comes. Returns the key read
