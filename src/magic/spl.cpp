@@ -27,13 +27,6 @@ std::string ShownGroupName(const Game& g, int group) {
   return g.GroupNames(group, g.GroupUnidentified[group] == 1 ? 1 : 0);
 }
 
-void SplPrint(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void SplBlanks(int col, int row, int count) { SplPrint(col, row, std::string(static_cast<size_t>(count), ' ')); }
-
 bool GroupVisited(const Game& g, const SplCast& k, int group) {
   if (g.MonsterId[group] < 0) return false;
   return SpellField(g, k.s, SpellTable::Target) == 3 || group == k.t / 10;
@@ -162,8 +155,8 @@ bool AnnounceMember(Game& g, SplCast& k) {
   con::Locate(24, fight ? 7 : 14);
   if (g.GameState[GameState::Affliction] == 3 && RefusedUnderConfusion(k)) {
     con::Color(5);
-    SplPrint(fight ? 24 : 28, fight ? 7 : 18, g.MemberNames[k.caster] + con::Sjis(" は 呪文を"));
-    SplPrint(fight ? 24 : 28, fight ? 10 : 20, con::Sjis("唱えることができない"));
+    PrintAt(fight ? 24 : 28, fight ? 7 : 18, g.MemberNames[k.caster] + con::Sjis(" は 呪文を"));
+    PrintAt(fight ? 24 : 28, fight ? 10 : 20, con::Sjis("唱えることができない"));
     TMWAIT(g);
     ClearSpellMessageArea(g);
     return false;
@@ -174,7 +167,7 @@ bool AnnounceMember(Game& g, SplCast& k) {
              con::Sjis(" を唱えた"));
   if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
     TMWAIT(g);
-    SplPrint(24, 10, con::Sjis("しかし呪文は失われている"));
+    PrintAt(24, 10, con::Sjis("しかし呪文は失われている"));
     TMWAIT(g);
     ClearSpellMessageArea(g);
     return false;
@@ -187,10 +180,10 @@ bool AnnounceMonster(Game& g, SplCast& k) {
   con::Locate(24, 7);
   con::Color(3);
   con::Print(ShownGroupName(g, k.caster) + con::Sjis(" は "));
-  SplPrint(26, 9, g.SpellNames[k.s] + k.multText + con::Sjis(" を唱えた"));
+  PrintAt(26, 9, g.SpellNames[k.s] + k.multText + con::Sjis(" を唱えた"));
   if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
     TMWAIT(g);
-    SplPrint(24, 11, con::Sjis("しかし呪文は失われている"));
+    PrintAt(24, 11, con::Sjis("しかし呪文は失われている"));
     TMWAIT(g);
     ClearSpellMessageArea(g);
     return false;
@@ -206,13 +199,13 @@ bool Silenced(Game& g, const SplCast& k) {
     const float seals = g.MonsterState(k.caster, k.monsterIndex, MonsterCol::Seals);
     if (con::Mod(seals, 10) != 1) return false;
     con::Color(3);
-    SplPrint(24, 11, con::Sjis("しかし呪文は封じられている"));
+    PrintAt(24, 11, con::Sjis("しかし呪文は封じられている"));
     TMWAIT(g);
     return true;
   }
   if (k.casterPos == 0 || g.PartyCombat(k.casterPos - 1, PartyCombat::Silenced) <= 0) return false;
   con::Color(5);
-  SplPrint(24, 11, con::Sjis("しかし呪文は声にならない"));
+  PrintAt(24, 11, con::Sjis("しかし呪文は声にならない"));
   TMWAIT(g);
   ClearSpellMessageArea(g);
   return true;

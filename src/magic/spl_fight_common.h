@@ -48,12 +48,12 @@ inline void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
 // d damage to a monster, reported under its name: it falls when d reaches
 // its hit points.
 inline void DamageMonster(Game& g, SplCast& k, int group, int monster, float d) {
-  SplPrint(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
+  PrintAt(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
   float& hp = g.MonsterState(group, monster, MonsterCol::HP);
   if (d < hp) {
     hp = con::Sng(Ext(hp) - d);
   } else {
-    SplPrint(24, 13, ShownGroupName(g, group) + con::Sjis(" は倒れた"));
+    PrintAt(24, 13, ShownGroupName(g, group) + con::Sjis(" は倒れた"));
     MonsterFalls(g, k, group, monster);
   }
 }
@@ -95,9 +95,9 @@ void EachAimedMember(Game& g, SplCast& k, Ext maxCondition, Hit hit) {
 // Member r at position p killed by a spell, said on its own line.
 inline void ReportMemberDied(Game& g, int p, int r) {
   MemberDies(g, p);
-  SplBlanks(24, 12, 30);
+  Blanks(24, 12, 30);
   con::Color(3);
-  SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
+  PrintAt(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
   TMWAIT(g);
 }
 

@@ -37,7 +37,7 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
   for (int grp = 0; grp < 4; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
-    SplBlanks(24, 12, 45);
+    Blanks(24, 12, 45);
     const bool fireProof = g.MonsterGroupStats(grp, GroupCol::FireResist) > 9999;
     const bool coldProof = g.MonsterGroupStats(grp, GroupCol::ColdResist) > 9999;
     for (int m = 0; m < 9; ++m) {
@@ -135,7 +135,7 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
         ReportMonsterResisted(g, k);
       } else {
         g.MonsterState(grp, m, MonsterCol::HP) = 0;
-        SplPrint(24, 11, ShownGroupName(g, grp) + con::Sjis(" は消滅した"));
+        PrintAt(24, 11, ShownGroupName(g, grp) + con::Sjis(" は消滅した"));
         if (rule == 3) {
           float& n = g.GameState[GameState::PowerMultiplier];
           n = con::Sng(Ext(n) - cost);
@@ -222,17 +222,17 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
       if (resisted) {
         ReportMonsterResisted(g, k);
       } else {
-        SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は"));
+        PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は"));
         float& status = g.MonsterState(grp, m, MonsterCol::Status);
         if (kind == 1) {
           status = 1;
-          SplPrint(26, 11, con::Sjis("眠ってしまった"));
+          PrintAt(26, 11, con::Sjis("眠ってしまった"));
         } else if (kind == 2) {
           status = 2;
-          SplPrint(26, 11, con::Sjis("麻痺してしまった"));
+          PrintAt(26, 11, con::Sjis("麻痺してしまった"));
         } else {
           status = 2;
-          SplPrint(26, 11, con::Sjis("石化してしまった"));
+          PrintAt(26, 11, con::Sjis("石化してしまった"));
         }
       }
       TMWAIT(g);
@@ -257,7 +257,7 @@ SplEnd SealAbilities(Game& g, SplCast& k) {
       if (gaze) s = 1000 + con::Mod(s, 1000);
       seals = con::Sng(s);
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-      SplPrint(26, 11, con::Sjis("特殊能力を封じられた"));
+      PrintAt(26, 11, con::Sjis("特殊能力を封じられた"));
     }
   });
   return SplEnd::Finish;
@@ -294,7 +294,7 @@ SplEnd RaiseArmourClass(Game& g, SplCast& k) {
       ReportMonsterResisted(g, k);
     } else {
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-      SplPrint(26, 11, con::Sjis("ＡＣを上昇させられた"));
+      PrintAt(26, 11, con::Sjis("ＡＣを上昇させられた"));
       float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
       Ext to = con::Dbl(Ext(armour) + step);
       if (to > 32000) to = 32000;

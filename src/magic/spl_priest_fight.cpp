@@ -27,7 +27,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
     for (int m = 0; m < 9; ++m) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
-      SplBlanks(24, 12, 40);
+      Blanks(24, 12, 40);
       ClearSpellMessageLine();
       if (Nullifies(g, grp, m)) {
         ReportMonsterResisted(g, k);
@@ -42,7 +42,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
         } else {
           d = con::Sng(Roll(count, sides) * k.n);
         }
-        SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
+        PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
         DamageMonster(g, k, grp, m, d);
       }
       TMWAIT(g);
@@ -128,7 +128,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
     } else {
       g.MonsterState(grp, m, MonsterCol::Status) = 1;
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-      SplPrint(26, 11, con::Sjis("麻痺してしまった"));
+      PrintAt(26, 11, con::Sjis("麻痺してしまった"));
     }
   });
   return SplEnd::Finish;
@@ -191,7 +191,7 @@ SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
       ReportMonsterResisted(g, k);
     } else {
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-      SplPrint(26, 11, con::Sjis("呪文を封じられた"));
+      PrintAt(26, 11, con::Sjis("呪文を封じられた"));
       float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
       seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
     }
@@ -206,7 +206,7 @@ SplEnd LowerSpellResistance(Game& g, SplCast& k) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       ClearSpellMessageLine();
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-      SplPrint(26, 11, con::Sjis("呪文抵抗力を減らされた"));
+      PrintAt(26, 11, con::Sjis("呪文抵抗力を減らされた"));
       float& nullify = g.MonsterState(grp, m, MonsterCol::Nullify);
       nullify = con::Sng(Ext(nullify) - 45);
       if (nullify < 0) nullify = 0;
