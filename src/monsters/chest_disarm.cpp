@@ -48,12 +48,12 @@ void DrawList(const Game& g) {
 
 Naming NameFromList(Game& g, const FightState& f, int victim) {
   DrawList(g);
-  At(30, 2, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
-  At(30, 3, con::Sjis("どの罠を解除しますか ?"));
+  PrintAt(30, 2, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+  PrintAt(30, 3, con::Sjis("どの罠を解除しますか ?"));
   con::Box(454, 40, 535, 84, 15);
   con::BoxFill(455, 41, 534, 83, 1);
   con::Color(6);
-  At(55, 3, con::Sjis("0    戻る"));
+  PrintAt(55, 3, con::Sjis("0    戻る"));
   for (;;) {
     const std::string key = KeyOrClick(g);
     Naming n;
@@ -94,7 +94,7 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
 int NameByTyping(Game& g, const FightState& f, int victim) {
   std::string typed;
   do {
-    At(33, 9, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+    PrintAt(33, 9, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
     con::Locate(31, 11);
     typed = con::LineInput(con::Sjis("何の罠を解除しますか ?  "));
   } while (typed.empty());
@@ -162,7 +162,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
   const std::string& name = g.TrapNames[con::CInt(f.ChestTrap)];
   con::Print(con::Sjis("罠は ") + name + con::Sjis(" だった"));
   TMWAIT(g);
-  At(26, 9, name + con::Sjis(" の罠が作動してしまった !"));
+  PrintAt(26, 9, name + con::Sjis(" の罠が作動してしまった !"));
   con::Wait(100);
   TMWAIT(g);
   TrapEffect(g, f);

@@ -109,7 +109,7 @@ void ChestTrapNote(Game& g, FightState& f, int shown, int action) {
   Blanks(67, row, 12);
   con::Color(3 + action);
   // The panel's field holds 12 cells; a cut never leaves half a character.
-  At(67, row, shown == kNoTrap ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
+  PrintAt(67, row, shown == kNoTrap ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
   TMWAIT(g);
 }
 
