@@ -17,6 +17,7 @@
 #include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/title.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
@@ -32,11 +33,6 @@ void LeftButton(int k) {
 void RightButton(int k) {
   con::Box(336, 98 + 36 * k, 636, 132 + 36 * k, 15);
   con::BoxFill(337, 99 + 36 * k, 635, 131 + 36 * k, 1);
-}
-
-void Label(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
 }
 
 // Two digits of the time text "hh:mm:ss" from byte `at`.
@@ -68,29 +64,29 @@ void DrawMenu(Game& g) {
 
   con::Color(b.pub ? 6 : 2);
   if (b.pub) LeftButton(0);
-  Label(2, 6, "1      " + g.NameSlots[1]);
+  PrintAt(2, 6, "1      " + g.NameSlots[1]);
 
   if (!b.facilities) con::Color(2);
   for (int k = 1; k <= 4; ++k) {
     if (b.facilities) LeftButton(k);
-    Label(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
+    PrintAt(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
   }
 
   con::Color(6);
   RightButton(0);
-  Label(40, 6, con::Sjis("6         冒険者ギルド"));
+  PrintAt(40, 6, con::Sjis("6         冒険者ギルド"));
 
   con::Color(b.descent ? 6 : 2);
   if (b.descent) RightButton(1);
-  Label(40, 8, con::Sjis("7         地下迷宮に入る"));
+  PrintAt(40, 8, con::Sjis("7         地下迷宮に入る"));
 
   con::Color(b.resume ? 6 : 2);
   if (b.resume) RightButton(2);
-  Label(40, 10, con::Sjis("8   迷宮内でＳＡＶＥしたところから再開"));
+  PrintAt(40, 10, con::Sjis("8   迷宮内でＳＡＶＥしたところから再開"));
 
   con::Color(6);
   RightButton(3);
-  Label(40, 12, con::Sjis("9   ＳＡＶＥしてプログラムを終了する"));
+  PrintAt(40, 12, con::Sjis("9   ＳＡＶＥしてプログラムを終了する"));
   con::Box(348, 248, 626, 272, 1);
   con::DrawText(320, 251, con::Sjis("#   ＳＡＶＥせずにプログラムを終了する"), 1);
   con::DrawText(168, 282, con::Sjis("カーソルを合わせて Click Left Button"), 13);

@@ -12,6 +12,7 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "monsters/monster_group.h"
+#include "game/screen_text.h"
 
 namespace game {
 
@@ -26,11 +27,6 @@ int RosterSlotAt(const Game& g, int position) {
 }
 
 bool InFight(const Game& g) { return g.GameState[GameState::SpellCode] > 90; }
-
-void BlankAt(int col, int row, int count) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(count), ' '));
-}
 
 }  // namespace
 
@@ -97,7 +93,7 @@ void LocateSpellMessage(const Game& g) {
 
 void ClearSpellMessageArea(const Game& g) {
   if (!InFight(g)) return;
-  for (int row = 7; row <= 15; ++row) BlankAt(9, row, 70);
+  for (int row = 7; row <= 15; ++row) Blanks(9, row, 70);
 }
 
 void RedrawMemberHP(Game& g, const SplFrame& f) {
@@ -144,8 +140,8 @@ void EndSpellCast(Game& g, SplFrame& f) {
   if (InFight(g)) {
     ClearSpellMessageArea(g);
   } else {
-    BlankAt(19, 14, 50);
-    BlankAt(19, 16, 50);
+    Blanks(19, 14, 50);
+    Blanks(19, 16, 50);
   }
 }
 
