@@ -109,10 +109,7 @@ SplEnd ChooseMapFloor(Game& g, SplCast& k) {
   con::Color(7);
   PrintAt(23, 15, con::Sjis("      どちらを見ますか ?  "));
   con::BoxFill(215, 320, 405, 358, 0);
-  for (int left : {215, 327}) {
-    con::Box(left, 320, left + 78, 358, 15);
-    con::BoxFill(left + 1, 321, left + 77, 357, 1);
-  }
+  for (int left : {215, 327}) Button(left, 320, left + 78, 358);
   con::DrawText(203, 330, con::Sjis("0  この階"), 13);
   con::DrawText(315, 330, con::Sjis("1  別の階"), 13);
   con::DrawText(331, 364, con::Sjis("２回分消費します"), 13);

@@ -175,10 +175,7 @@ bool MapDetailView(Game& g, SplCast& k) {
   PrintAt(56, 17, con::Sjis("詳細を見ますか ?"));
   con::Color(6);
   PrintAt(55, 19, con::Sjis("(３回分消費します)"));
-  for (int left : {380, 514}) {
-    con::Box(left, 360, left + 116, 416, 15);
-    con::BoxFill(left + 1, 361, left + 115, 415, 1);
-  }
+  for (int left : {380, 514}) Button(left, 360, left + 116, 416);
   con::DrawText(390, 370, con::Sjis("ＹＥＳ"), 13, 2, 2);
   con::DrawText(540, 370, con::Sjis("ＮＯ"), 13, 2, 2);
   if (!AskForDetail(g)) return false;
