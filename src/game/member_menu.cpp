@@ -44,10 +44,6 @@ MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key) {
   return {};
 }
 
-namespace {
-
-}  // namespace
-
 void DrawMemberMenu(const Game& g) {
   con::Color(6);
   const int p = con::CInt(g.GameState[GameState::PanelPos]);

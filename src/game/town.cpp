@@ -18,11 +18,11 @@
 #include "game/scene_music.h"
 #include "game/title.h"
 #include "game/screen_text.h"
+#include "game/party.h"
 
 namespace game {
 namespace {
 
-int Count(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
 int MemberSlot(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
 
 void LeftButton(int k) {
@@ -48,7 +48,7 @@ void DrawPartyRows(Game& g) {
   CCHEC5(g);
   g.GameState[GameState::PanelPos] = 18;
   HYOJI(g);
-  for (int i = 1; i <= Count(g); ++i) {
+  for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(67, 17 + i);
     con::Color(6);
     con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::Level)}));
@@ -123,7 +123,7 @@ bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition
 
 TownButtons TownMenuButtons(const Game& g) {
   const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;
-  const bool noParty = Count(g) == 0;
+  const bool noParty = PartySize(g) == 0;
   TownButtons b{};
   b.pub = !(inLabyrinth || RosterEmpty(g) || !AnyFitInTown(g));
   b.facilities = b.pub && !noParty;
@@ -134,7 +134,7 @@ TownButtons TownMenuButtons(const Game& g) {
 
 bool TownRefuses(const Game& g, int choice) {
   const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;
-  const bool noParty = Count(g) == 0;
+  const bool noParty = PartySize(g) == 0;
   if (choice >= 1 && choice <= 5 && (inLabyrinth || RosterEmpty(g))) return true;
   if (((choice >= 2 && choice <= 5) || choice == 7 || choice == 8) && noParty) return true;
   if (choice == 1 && !AnyFitInTown(g)) return true;
@@ -206,7 +206,7 @@ Where TownScreen(Game& g, bool fullEntry) {
     con::Box(6, 321, 634, 431, 13);
     con::BoxFill(7, 322, 633, 430, 0);
     for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
-    if (Count(g) > 0) DrawPartyRows(g);
+    if (PartySize(g) > 0) DrawPartyRows(g);
   }
 
   PlayTownMusic(g);

@@ -13,6 +13,7 @@
 #include "game/procedures.h"
 #include "monsters/monster_group.h"
 #include "game/screen_text.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -21,10 +22,6 @@ namespace {
 using con::Ext;
 
 constexpr double kMostKills = 999999999999.0;
-
-int RosterSlotAt(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
 
 bool InFight(const Game& g) { return g.GameState[GameState::SpellCode] > 90; }
 

@@ -45,12 +45,6 @@ void Learn(Game& g, int slot, int spell) {
   cell = con::Sng(Ext(cell) + (1 - DigitOf(cell, j)) * Pow10(j));
 }
 
-int RosterSlotAt(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
 std::string WaitKey() {
   for (;;) {
     std::string key = con::Inkey();

@@ -9,6 +9,7 @@
 #include "console/numeric.h"
 #include "game/game.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/screen_text.h"
 
 namespace game::magic {
@@ -34,10 +35,6 @@ inline float& PointsNow(Game& g, int slot, int school, int level) {
 inline float& PointsMax(Game& g, int slot, int school, int level) {
   return g.MemberStats(slot, 51 + level + 16 * school);
 }
-// The roster slot of the member at party position p (1..6).
-int RosterSlotAt(const Game& g, int position);
-int PartySize(const Game& g);
-
 
 // The wait for a key alone (the click event stays as it is).
 std::string WaitKey();

@@ -17,12 +17,6 @@ namespace game {
 
 using con::Ext;
 
-int SplRoster(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
-
-int SplPartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
 std::string ShownGroupName(const Game& g, int group) {
   return g.GroupNames(group, g.GroupUnidentified[group] == 1 ? 1 : 0);
 }
@@ -66,7 +60,7 @@ void SettleMadMember(Game& g) {
 }
 
 void MemberDies(Game& g, int position) {
-  g.MemberStats(SplRoster(g, position), MemberStats::Condition) = 20000;
+  g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition) = 20000;
   if (g.GameState[GameState::MadMember] > position) g.GameState[GameState::MadShift] += 1;
 }
 
@@ -229,8 +223,8 @@ SplEnd Cast(Game& g, SplCast& k) {
   if (code <= 180) {
     // A member who is not in the party (no caller sends one) casts without a
     // position: no silence test and no multiplier record to clear.
-    for (int p = 1; p <= SplPartySize(g); ++p) {
-      if (SplRoster(g, p) == k.caster) {
+    for (int p = 1; p <= PartySize(g); ++p) {
+      if (RosterSlotAt(g, p) == k.caster) {
         k.casterPos = p;
         k.casterSlot = p - 1;
         k.memberCast = true;

@@ -81,9 +81,9 @@ void EachAimedMonster(Game& g, SplCast& k, Hit hit, bool clearArea = false) {
 // the colour set to 3, then hit(position, roster slot) runs.
 template <class Hit>
 void EachAimedMember(Game& g, SplCast& k, Ext maxCondition, Hit hit) {
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (g.MemberStats(r, MemberStats::Condition) > maxCondition || !PositionAimedAt(g, k, p)) continue;
     k.target = p;
     ClearSpellMessageLine();

@@ -266,10 +266,10 @@ SplEnd SealAbilities(Game& g, SplCast& k) {
 SplEnd RaiseArmourClass(Game& g, SplCast& k) {
   const Ext power = SpellField(g, k.s, SpellTable::Power);
   if (SpellCodeNow(g) > 190) {
-    const int size = SplPartySize(g);
+    const int size = PartySize(g);
     for (int p = 1; p <= size; ++p) {
       if (!PositionAimedAt(g, k, p)) continue;
-      const int r = SplRoster(g, p);
+      const int r = RosterSlotAt(g, p);
       k.target = p;
       ClearSpellMessageLine();
       con::Color(3);
@@ -305,9 +305,9 @@ SplEnd RaiseArmourClass(Game& g, SplCast& k) {
 }
 
 SplEnd RaiseSpellResistance(Game& g, SplCast& k) {
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (SpellField(g, k.s, SpellTable::Target) < 3 && r != k.t) continue;
     if (p == g.GameState[GameState::MadMember]) continue;
     ClearSpellMessageLine();

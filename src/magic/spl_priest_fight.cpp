@@ -96,9 +96,9 @@ SplEnd PriestDamageEffect(Game& g, SplCast& k) {
 
 SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
   if (SpellCodeNow(g) > 180) {
-    const int size = SplPartySize(g);
+    const int size = PartySize(g);
     for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
+      const int r = RosterSlotAt(g, p);
       if (g.MemberStats(r, MemberStats::Condition) > 18000) continue;
       if (SpellField(g, k.s, SpellTable::Target) == 1 && p != k.t) continue;
       k.target = p;

@@ -48,7 +48,7 @@ void DrawList(const Game& g) {
 
 Naming NameFromList(Game& g, const FightState& f, int victim) {
   DrawList(g);
-  PrintAt(30, 2, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+  PrintAt(30, 2, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
   PrintAt(30, 3, con::Sjis("どの罠を解除しますか ?"));
   con::Box(454, 40, 535, 84, 15);
   con::BoxFill(455, 41, 534, 83, 1);
@@ -94,7 +94,7 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
 int NameByTyping(Game& g, const FightState& f, int victim) {
   std::string typed;
   do {
-    PrintAt(33, 9, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+    PrintAt(33, 9, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
     con::Locate(31, 11);
     typed = con::LineInput(con::Sjis("何の罠を解除しますか ?  "));
   } while (typed.empty());
@@ -140,7 +140,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
     TMWAIT(g);
     return ChestStep::Opening;
   }
-  const Ext m = TrapSkillWeight(g, SlotAt(g, victim), 10, 9, 2);
+  const Ext m = TrapSkillWeight(g, RosterSlotAt(g, victim), 10, 9, 2);
   if (named == con::CInt(f.ChestTrap)) {
     const Ext a = Ext(con::Rnd()) * 215;
     const Ext b = Ext(con::Rnd()) * 100;

@@ -8,6 +8,7 @@
 #include "console/numeric.h"
 #include "game/game.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "game/screen_text.h"
 
@@ -24,9 +25,7 @@ inline void Question(std::string_view text) {
 }
 inline void EraseQuestion() { Blanks(24, 3, 50); }
 
-inline int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-inline int SlotAt(const Game& g, int p) { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
-inline bool AbleAt(const Game& g, int p) { return CanAct(g.MemberStats(SlotAt(g, p), MemberStats::Condition)); }
+inline bool AbleAt(const Game& g, int p) { return CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition)); }
 // Effective 器用 and 幸運 of party position p.
 inline con::Ext SkillAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 5); }
 inline con::Ext LuckAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }

@@ -8,14 +8,11 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "sheet/actions.h"
+#include "game/party.h"
 
 namespace game {
 
 namespace {
-
-int RosterSlotAt(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
 
 int OccupiedSlots(Game& g, int s) {
   int count = 0;
