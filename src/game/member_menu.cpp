@@ -8,6 +8,7 @@
 #include "game/mouse.h"
 #include "game/screen_text.h"
 #include "sheet/gold.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -53,7 +54,7 @@ void DrawMemberMenu(const Game& g) {
     const int dx = 204 * ((k - 1) / 3);
     const int dy = 48 * ((k - 1) % 3);
     Button(126 + dx, p - 5 + dy, 310 + dx, p + 35 + dy);
-    const std::string& name = g.MemberNames[con::CInt(g.PartyState[PartyState::Members + k - 1]) - 1];
+    const std::string& name = g.MemberNames[RosterSlotAt(g, k)];
     const std::string label = " " + std::to_string(k) + "    " + name;
     con::DrawText(106 + dx, p + 6 + dy, label, k == marked ? 5 : 13);
   }

@@ -5,6 +5,7 @@
 #include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
+#include "game/party.h"
 
 namespace game {
 namespace guild {
@@ -26,7 +27,7 @@ bool InLabyrinthParty(const Game& g, int s) {
   if (g.PartyState[PartyState::Floor] < 1) return false;
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int i = 1; i <= n; ++i)
-    if (con::CInt(g.PartyState[PartyState::Members + i - 1]) - 1 == s) return true;
+    if (RosterSlotAt(g, i) == s) return true;
   return false;
 }
 

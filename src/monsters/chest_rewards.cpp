@@ -7,6 +7,7 @@
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "game/scene_music.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void ForcedWait(Game& g) {
 
 void ChestItemAward(Game& g, FightState& f) {
   const int receiver = con::CInt(f.ChestReceiver);
-  const int slot = con::CInt(g.PartyState[PartyState::Members + receiver - 1]) - 1;
+  const int slot = RosterSlotAt(g, receiver);
   const int k = con::CInt(f.ChestItemSlot);
   float& item = g.MemberStats(slot, MemberStats::ItemSlots + k - 1);
   float& flags = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
@@ -116,7 +117,7 @@ void ChestGoldShare(Game& g, FightState& f) {
   TMWAIT(g);
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= n; ++p) {
-    double& gold = g.MemberValues(con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1, MemberValues::Gold);
+    double& gold = g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold);
     gold = con::Dbl(Ext(gold) + share);
     if (gold > kGoldCap) gold = kGoldCap;
   }

@@ -8,6 +8,7 @@
 #include "console/val.h"
 #include "game/procedures.h"
 #include "sheet/actions.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
       }
     } while (position == giver);
   }
-  const int toSlot = con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+  const int toSlot = RosterSlotAt(g, position);
   double& giverGold = g.MemberValues(giverSlot, MemberValues::Gold);
   double& toGold = g.MemberValues(toSlot, MemberValues::Gold);
   const double G = giverGold, R = toGold;
