@@ -21,7 +21,7 @@ void ArmClick(Game& g) {
   con::ClickEvent(true);
 }
 
-std::string KeyOrClick(Game& g, bool stir) {
+std::string PollKeyOrClick(Game& g, bool stir) {
   ArmClick(g);
   std::string key;
   do {
@@ -29,8 +29,13 @@ std::string KeyOrClick(Game& g, bool stir) {
     con::Wait(1);
     if (stir) con::Rnd();
   } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+  return key;
+}
+
+std::string KeyOrClick(Game& g, bool stir) {
+  std::string key = PollKeyOrClick(g, stir);
   if (g.GameState[GameState::MouseClicked] != 0) return {};
-  con::ClickEvent(false);
   return key;
 }
 

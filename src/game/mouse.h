@@ -16,10 +16,13 @@ void InstallMouseClickHandler(Game& g);
 void ArmClick(Game& g);
 
 // The wait of a key-or-click question: arm the click, then poll the keys every
-// hundredth of a second until a key or a click comes. Returns the key, or ""
-// after a click (GameState MouseX / MouseY hold it; a key read in the same
-// pass is dropped). A key switches the click event off. With stir, each pass
-// also draws a random number that is thrown away.
+// hundredth of a second until a key or a click comes. Returns the key read
+// last; when GameState MouseClicked is set afterwards the wait ended on a
+// click (MouseX / MouseY hold it) and the key is to be dropped, otherwise the
+// click event has been switched off. With stir, each pass also draws a random
+// number that is thrown away.
+std::string PollKeyOrClick(Game& g, bool stir = false);
+// The same, giving "" after a click.
 std::string KeyOrClick(Game& g, bool stir = false);
 
 }  // namespace game

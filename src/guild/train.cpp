@@ -11,7 +11,7 @@ namespace game {
 namespace guild {
 
 Input WaitChoice(Game& g, TrainLocals& t) {
-  t.TrainKey = KeyOrClick(g);
+  t.TrainKey = PollKeyOrClick(g);
   Input in;
   if (g.GameState[GameState::MouseClicked] != 0) {
     in.click = true;

@@ -11,18 +11,6 @@ void BlankRow(int row) {
   con::Print(std::string(79, ' '));
 }
 
-std::string PollKeyOrClick(Game& g) {
-  ArmClick(g);
-  std::string key;
-  for (;;) {
-    key = con::Inkey();
-    con::Wait(1);
-    if (!key.empty() || g.GameState[GameState::MouseClicked] != 0) break;
-  }
-  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
-  return key;
-}
-
 void HelpScreenWait(Game& g, int promptRow) {
   con::Color(4);
   ArmClick(g);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/mouse.h"
 #include "game/screen_text.h"
 
 namespace game::settings {
@@ -14,12 +15,7 @@ using game::PrintAt;
 // 79 blanks from column 0 of the row (column 79 is left alone).
 void BlankRow(int row);
 
-// Forgets the last click, switches the click event on and polls one key a
-// hundredth of a second until a key or a click comes. Returns the key read
-// last ("" when none). When GameState MouseClicked is set afterwards the
-// wait ended on a click and the key is to be dropped; otherwise the click
-// event has been switched off.
-std::string PollKeyOrClick(Game& g);
+using game::PollKeyOrClick;
 
 // The wait that ends each help screen: any key or a click anywhere, with
 // "   Hit Any Key   " and "Click Left Button" blinking at column 32 of
