@@ -39,4 +39,17 @@ std::string KeyOrClick(Game& g, bool stir) {
   return key;
 }
 
+std::string ReadKeyOrClick(Game& g) {
+  ArmClick(g);
+  for (;;) {
+    std::string key = con::Inkey();
+    if (g.GameState[GameState::MouseClicked] != 0) return {};
+    if (!key.empty()) {
+      con::ClickEvent(false);
+      return key;
+    }
+    con::Wait(1);
+  }
+}
+
 }  // namespace game

@@ -24,5 +24,9 @@ void ArmClick(Game& g);
 std::string PollKeyOrClick(Game& g, bool stir = false);
 // The same, giving "" after a click.
 std::string KeyOrClick(Game& g, bool stir = false);
+// The character sheet's choice loop: like KeyOrClick, but the click is looked
+// at right after each read and the hundredth's wait comes only while nothing
+// has come.
+std::string ReadKeyOrClick(Game& g);
 
 }  // namespace game

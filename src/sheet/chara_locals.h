@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/mouse.h"
 #include "game/screen_text.h"
 
 namespace game {
@@ -32,10 +33,6 @@ bool SlotHoldsSomething(Game& g, int s, int n);
 float MoveFlags(float to, float from);
 
 // ---- Screen helpers (Blanks, PrintAt and Button are game/screen_text.h's) -----------
-// The choice loop: forget the last click, listen, and poll the keys every
-// hundredth of a second until a key or a click comes. Returns the key, or ""
-// for a click (MouseX / MouseY hold it). A key switches the click event off.
-std::string ReadKeyOrClick(Game& g);
 // The key's numeric value: 0 to 9 for a digit, 0 for anything else.
 int KeyValue(std::string_view key);
 
