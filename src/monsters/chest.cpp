@@ -124,10 +124,7 @@ int ChestMenu(Game& g, FightState&) {
   for (int a = 0; a < 7; ++a) {
     const MenuButton& b = kMenu[a];
     const bool spent = a == kChestIdentify && allTried;
-    if (!spent) {
-      con::Box(b.x1, b.y1, b.x2, b.y2, 15);
-      con::BoxFill(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, 1);
-    }
+    if (!spent) Button(b.x1, b.y1, b.x2, b.y2);
     con::Color(spent ? 2 : 6);
     PrintAt(b.col, b.row, con::Sjis(b.label));
   }
