@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/numeric.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -59,6 +60,10 @@ int ItemSaleRowOfClick(int partySize, float x, float y);
 // 9 gather gold, -1 nothing).
 double ConditionPrice(float condition, double level);
 int LevelPickOfClick(int partySize, float x, float y);
+
+// The whole number a typed amount begins with (a fraction cut off); none
+// when it lies beyond a double's range, so the question is put again.
+std::optional<con::Ext> TypedAmount(const std::string& line);
 
 // The services.
 ShopNext GoldForExperience(Game& g);

@@ -7,7 +7,6 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
-#include "console/val.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 
@@ -149,8 +148,9 @@ void SpellLevelChoice(Game& g, int f) {
         break;
       }
       // Spell points stay whole: a fraction typed is cut off.
-      const con::Ext amount = con::Int(con::Val(g.KeyInput));
-      if (amount < 0 || amount > n) continue;
+      const std::optional<con::Ext> typed = TypedAmount(g.KeyInput);
+      if (!typed || *typed < 0 || *typed > n) continue;
+      const con::Ext amount = *typed;
       float& points = Points(g, slot, f, level);
       points = con::Sng(points + amount);
       const double paid = con::Dbl(amount * level * 1000);

@@ -7,6 +7,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "console/errors.h"
 #include "console/val.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
@@ -40,6 +41,15 @@ void FindStairsUp(const Game& g, int& x, int& y) {
 
 }  // namespace
 
+std::optional<con::Ext> TypedAmount(const std::string& line) {
+  try {
+    return con::Int(con::Val(line));
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::Overflow) throw;
+    return std::nullopt;
+  }
+}
+
 ShopNext GoldForExperience(Game& g) {
   const bool yes = AskWithAnswerRow(
       g,
@@ -61,8 +71,9 @@ ShopNext GoldForExperience(Game& g) {
     con::Locate(30, 11);
     g.KeyInput = con::LineInput("");
     // Gold and experience stay whole: a fraction typed is cut off.
-    const double amount = con::Dbl(con::Int(con::Val(g.KeyInput)));
-    if (amount < 0 || amount > gold) continue;
+    const std::optional<con::Ext> typed = TypedAmount(g.KeyInput);
+    if (!typed || *typed < 0 || *typed > gold) continue;
+    const double amount = con::Dbl(*typed);
     gold = con::Dbl(static_cast<con::Ext>(gold) - amount);
     double& exp = g.MemberValues(slot, MemberValues::Experience);
     exp = con::Dbl(static_cast<con::Ext>(exp) + amount);

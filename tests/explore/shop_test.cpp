@@ -86,6 +86,38 @@ TEST_F(Shop, ItemSaleStoresTheItemIdentifiedInTheNextSlot) {
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
 }
 
+TEST_F(Shop, AnAmountBeyondADoublesRangeIsAskedForAgain) {
+  struct Case {
+    float service;
+    const char* script;
+  };
+  // Gold for experience, and spell points of priest level 3: "9E999" and
+  // "-9D999" overflow, and the question is put again for the amount that follows.
+  for (const Case& c : {Case{5, "type 1\ntype 2\ntype 1\ntype 3\ntype 9E999\nkey enter\ntype 2\nkey enter\ntype 0\ntype 0\ntype 0\n"},
+                        Case{1, "type 1\ntype y\ntype 9E999\nkey enter\ntype -9D999\nkey enter\ntype 3\nkey enter\ntype 0\n"}}) {
+    SCOPED_TRACE(c.service);
+    g.MemberStats(0, 0) = 0;
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30, 10000);
+    g.MemberValues(0, MemberValues::Experience) = 0;
+    g.MemberStats(0, 52) = 9;  // priest level 1 full
+    g.MemberStats(0, 44) = 9;
+    g.MemberStats(0, 54) = 9;  // priest level 3: 2 of 9
+    g.MemberStats(0, 46) = 2;
+    BuildFloor(1);
+    g.PartyState[PartyState::Floor] = 256;
+    g.GameState[GameState::ShopService] = c.service;
+    Run(c.script, [&] { MysteryShop(g); });
+    if (c.service == 1) {
+      EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 9997);
+      EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), 3);
+    } else {
+      EXPECT_EQ(g.MemberStats(0, 46), 4);
+      EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 4000);
+    }
+  }
+}
+
 TEST_F(Shop, SpellPointsBoughtLevelByLevel) {
   Member(0, 1, 30, 10000);
   BuildFloor(1);
