@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "console/errors.h"
 #include "console/val.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -179,7 +180,12 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
       }
       continue;
     }
-    chosen = con::Int(con::Val(line.substr(0, 5)));
+    try {
+      chosen = con::Int(con::Val(line.substr(0, 5)));
+    } catch (const con::RuntimeError& e) {
+      if (e.number != con::err::Overflow) throw;
+      continue;  // a number beyond a double's range ("9E999") is asked for again
+    }
     if (chosen < low || chosen > high) continue;
     Blanks(9, 21, 60);
     Blanks(9, 23, 60);

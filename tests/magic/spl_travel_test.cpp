@@ -139,6 +139,15 @@ TEST_F(SplTravelTest, TheTeleportTakesTheNamedFloorAndSquare) {
   EXPECT_EQ(g.GameState[GameState::TeleportBuild], 0);
 }
 
+TEST_F(SplTravelTest, AFloorBeyondADoublesRangeIsAskedForAgain) {
+  TempDir dir("overflow");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 30;
+  EXPECT_TRUE(RunScript("type 9E999\nkey Enter\ntype 12\nkey Enter\ntype 3\ntype b\n", [&] { Cast(51, 100); }));
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 12);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 11103);
+}
+
 TEST_F(SplTravelTest, TheTeleportByClickAndThePeriodForTheSameFloor) {
   TempDir dir("click");
   EnterFloor(5);
