@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "console/errors.h"
 #include "console/val.h"
 #include "game/party_combat.h"
 
@@ -119,7 +120,13 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
       con::Color(6);
       At(28, 10, "Input 1 -" + con::NumSingle(static_cast<float>(bound)) + con::Sjis("   (0 で戻る)"));
       con::Locate(51, 7);
-      const con::Ext n = con::Val(con::LineInput(""));
+      con::Ext n;
+      try {
+        n = con::Val(con::LineInput(""));
+      } catch (const con::RuntimeError& e) {
+        if (e.number != con::err::Overflow) throw;
+        continue;  // a number beyond a double's range ("9E999") is asked for again
+      }
       if (n < 1) return Back(36);
       if (n > bound) continue;
       return Store(g, p, r, n);

@@ -328,6 +328,22 @@ TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::FirstTarget), 100);
 }
 
+TEST(Multiplier, ANumberBeyondADoublesRangeIsAskedForAgain) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE", 2, 2, 100);
+  r.p.Group(0, 2);
+  Game& g = r.p.g;
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 51 + level) = 150;
+  g.MemberStats(0, 43 + level) = 150;
+  g.MemberStats(0, MemberStats::KnownSpells) = 10;
+  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 9E999\nkey Enter\ntype 7\nkey Enter\ntype 1\n");
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 7);
+}
+
 TEST(Multiplier, TheButtonsAskItAfterAClick) {
   FightParty p;
   p.Join(0, "ALICE", 2, 2, 100);
