@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "console/errors.h"
 #include "console/val.h"
 #include "game/party_combat.h"
 #include "magic/sheet_cast.h"
@@ -106,7 +107,17 @@ float TypedMultiplier(SheetCast& c, int bound) {
     con::Print("Input 1 -" + con::NumSingle(static_cast<float>(bound)) + con::Sjis("   (0 で戻る)"));
     con::Locate(51, 14);
     c.key = con::LineInput("");
-    const float n = con::Sng(con::Val(c.key));
+    // A number too large for a single (or a double) is far above any bound.
+    Ext v;
+    try {
+      v = con::Val(c.key);
+    } catch (const con::RuntimeError& e) {
+      if (e.number != con::err::Overflow) throw;
+      continue;
+    }
+    if (v > bound + 1) continue;
+    if (v < -1) return 0;
+    const float n = con::Sng(v);
     if (n < 1) return 0;
     if (n <= bound) return n;
   }

@@ -53,6 +53,13 @@ TEST_F(SheetCast, ATypedMultiplierAboveTheBoundIsAskedAgainAndZeroGoesBack) {
   EXPECT_EQ(Mult(0), 0);
 }
 
+TEST_F(SheetCast, ATypedMultiplierTooLargeToHoldIsAskedAgain) {
+  Points(0, 0, 4, 20);  // bound 4
+  // "9E999" is beyond a double, "1E39" beyond a single; then 3.
+  ASSERT_TRUE(Sheet(1, "type 1\ntype 1\ntype 9E999\nkey Enter\ntype 1E39\nkey Enter\ntype 3\nkey Enter\n"));
+  EXPECT_EQ(Now(0, 1), 1) << "cast with power 3";
+}
+
 TEST_F(SheetCast, AHealByClicksWithTheMultiplierButtons) {
   Points(0, 0, 7, 20);  // bound 7: buttons 1 to 5, then 6 and 7
   // Position 1's cell, member 2's box, then where button 8 would stand, the
