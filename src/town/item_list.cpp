@@ -11,6 +11,7 @@
 #include "game/packed.h"
 #include "console/val.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
 
 namespace game {
@@ -31,11 +32,6 @@ const char* SpecialItemName(int n) {
 }
 
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 std::string Heading() {
   const std::string wide = con::Sjis("　");

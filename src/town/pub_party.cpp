@@ -10,33 +10,23 @@
 #include "game/name_lists.h"
 #include "game/packed.h"
 #include "game/panels.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/pub_roster.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
 #include "town/pub.h"
 
 namespace game {
 namespace {
 
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-int SlotAt(const Game& g, int p) { return con::CInt(g.PartyState[p]) - 1; }
 int Alignment(const Game& g, int slot) { return AlignmentOf(g.MemberStats(slot, MemberStats::ClassCode)); }
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 bool ClashesWithParty(const Game& g, int slot) {
   const int a = Alignment(g, slot);
   if (a == 2) return false;
   for (int p = 1; p <= PartySize(g); ++p)
-    if (AlignmentsClash(a, Alignment(g, SlotAt(g, p)))) return true;
+    if (AlignmentsClash(a, Alignment(g, RosterSlotAt(g, p)))) return true;
   return false;
 }
 
@@ -147,7 +137,7 @@ PubStep RemoveFromParty(Game& g) {
       Button(372, 36 * i + 70, 477, 36 * i + 91);
       con::DrawText(355, 36 * i + 72, " " + std::to_string(i), 13);
       con::Color(6);
-      PrintAt(47, 2 * i + 4, g.MemberNames[SlotAt(g, i)]);
+      PrintAt(47, 2 * i + 4, g.MemberNames[RosterSlotAt(g, i)]);
     }
     con::Color(7);
     PrintAt(15, 22, con::Sjis("誰をパーティーからはずしますか ?"));
@@ -182,7 +172,7 @@ PubStep RemoveFromParty(Game& g) {
       return PubStep::Menu;
     }
   }
-  const int m = SlotAt(g, k);
+  const int m = RosterSlotAt(g, k);
   g.MemberStats(m, MemberStats::LeftFloor) = 0;
   g.MemberStats(m, MemberStats::LeftPosition) = 0;
   const int size = PartySize(g);

@@ -10,6 +10,7 @@
 #include "game/item_price.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
 #include "game/text_cut.h"
 #include "town/item_list.h"
 #include "town/shop.h"
@@ -18,16 +19,6 @@ namespace game {
 namespace {
 
 int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 // The name a carried item shows on the buying screen.
 std::string CarriedName(Game& g, float n, float flags) {

@@ -6,16 +6,12 @@
 #include "console/numeric.h"
 #include "game/item_price.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 // The slot (1 to 8) of the k-th item that can be identified.
 int IdentifiableSlot(const Game& g, int m, int k) {

@@ -8,6 +8,7 @@
 #include "console/val.h"
 #include "game/facilities.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
 #include "town/item_list.h"
@@ -17,11 +18,6 @@ namespace game {
 namespace {
 
 int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 struct MenuButton {
   int x1, x2, labelX;

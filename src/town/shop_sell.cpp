@@ -9,16 +9,12 @@
 #include "game/item_price.h"
 #include "game/packed.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 }  // namespace
 
