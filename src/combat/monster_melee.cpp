@@ -48,7 +48,7 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   const Ext r1 = R(1000), r2 = R(10);
   if (FlagSet(g.MonsterGroupStats(t.g, GS::CriticalFlag)) &&
       static_cast<Ext>(g.MonsterGroupStats(t.g, GS::Level)) + 100 > r1 && r2 > 9 && StoneCode(g) != 1) {
-    At(24, 11, con::Sjis("攻撃して致命傷を与えた"));
+    PrintAt(24, 11, con::Sjis("攻撃して致命傷を与えた"));
     g.MemberValues(t.s, MemberValues::HP) = 0;
     return true;
   }
@@ -178,8 +178,8 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   float hits = 0;
   Ext total = 0;
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
-  At(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
   float n = static_cast<float>(Mod(con::CInt(g.MonsterGroupStats(t.g, GS::MagicCode)), 10));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
@@ -218,9 +218,9 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   bool critical = false;
   if (hits > 0) critical = RollTouch(g, t, e);
   if (!critical) {
-    At(26, 11, con::NumSingle(n) + con::Sjis(" 回攻撃して"));
+    PrintAt(26, 11, con::NumSingle(n) + con::Sjis(" 回攻撃して"));
     if (hits == 0) {
-      At(30, 13, con::Sjis("はずれた !"));
+      PrintAt(30, 13, con::Sjis("はずれた !"));
       if (e.pause == 0) TMWAIT(g);
       con::Color(6);
       return;
@@ -228,7 +228,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
     double& hp = g.MemberValues(t.s, MemberValues::HP);
     if (total > hp) total = hp;
     if (StoneCode(g) == 1) total = Int(total / 10);
-    At(28, 13, con::NumDouble(con::Dbl(total)) + con::Sjis(" のダメージを与えた"));
+    PrintAt(28, 13, con::NumDouble(con::Dbl(total)) + con::Sjis(" のダメージを与えた"));
     hp = con::Dbl(static_cast<Ext>(hp) - total);
   }
   ApplyTouch(g, t, e);

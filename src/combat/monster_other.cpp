@@ -29,8 +29,8 @@ Ext R(int scale) { return con::Rnd() * static_cast<Ext>(scale); }
 
 void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
-  At(26, 9, con::Sjis("仲間を呼んだ"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(26, 9, con::Sjis("仲間を呼んだ"));
   TMWAIT(g);
   con::Locate(26, 11);
   const bool refused = R(10) > 6;
@@ -70,8 +70,8 @@ void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
 
 void MonsterFlees(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
-  At(26, 9, con::Sjis("逃げだした"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(26, 9, con::Sjis("逃げだした"));
   TMWAIT(g);
   g.MonsterState(t.g, t.m, MonsterState::HP) = 0;
   g.GroupAlive[t.g] -= 1;
@@ -84,7 +84,7 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
   const int count = PartySize(g);
   for (;;) {
     const int i = con::CInt(Int(R(count))) + 1;
-    const int r = RosterOf(g, i);
+    const int r = RosterSlotAt(g, i);
     for (int j = 1; j <= 8; ++j) {
       if (g.MemberStats(r, MemberStats::ItemSlots + j - 1) == 0) continue;
       if (SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
@@ -92,7 +92,7 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
       const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > R(100);
       if (agile || lucky) return;
       RemoveItem(g, r, j);
-      At(26, 9, con::Sjis("アイテムを盗んだ"));
+      PrintAt(26, 9, con::Sjis("アイテムを盗んだ"));
       TMWAIT(g);
       return;
     }
@@ -102,9 +102,9 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
 
 void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
-  At(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
-  At(26, 11, con::Sjis("睨みつけた"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
+  PrintAt(26, 11, con::Sjis("睨みつけた"));
   float& condition = g.MemberStats(t.s, MemberStats::Condition);
   const int row = t.p - 1;
   bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && condition <= 9999;
@@ -115,10 +115,10 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);
   }
   if (holds) {
-    At(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));
+    PrintAt(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));
     condition = con::Sng(Int(static_cast<Ext>(condition) / 100) * 100 + 11);
   } else {
-    At(30, 13, con::Sjis("しかし　効果は無かった"));
+    PrintAt(30, 13, con::Sjis("しかし　効果は無かった"));
   }
   g.PartyCombat(row, PartyCombat::Command) = 0;
   TMWAIT(g);
