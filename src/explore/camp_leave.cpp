@@ -28,18 +28,12 @@ void Buttons() {
 
 bool Confirmed(Game& g) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = PollKeyOrClick(g);
     int answer;
     if (g.GameState[GameState::MouseClicked] != 0) {
       answer = LeaveAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
       if (answer >= 0) con::BoxFill(215, 390, 381, 428, 0);
     } else {
-      con::ClickEvent(false);
       answer = LeaveAnswerByKey(key);
     }
     if (answer >= 0) return answer == 1;

@@ -32,17 +32,11 @@ void YesNoButtons(int top) {
 // Waits without a time limit until a key or a click answers.
 bool AskYesNo(Game& g, int top) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = PollKeyOrClick(g);
     int answer;
     if (g.GameState[GameState::MouseClicked] != 0) {
       answer = BottomAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], top);
     } else {
-      con::ClickEvent(false);
       answer = BottomAnswerByKey(key);
     }
     if (answer >= 0) return answer == 1;

@@ -21,7 +21,7 @@ namespace game {
 void AcknowledgeWait(Game& g, int col, int row) {
   con::Locate(col, row);
   con::Print(kClickLeftButton);
-  WaitKeyOrClick(g);
+  ReadKeyOrClick(g);
 }
 
 Where PitSquare(Game& g) {
@@ -31,7 +31,7 @@ Where PitSquare(Game& g) {
   con::Print(con::Sjis("落とし穴だ !"));
   AcknowledgeWait(g, 32, 12);
   for (int p = 1; p <= PartySize(g); ++p) {
-    const int s = MemberSlot(g, p);
+    const int s = RosterSlotAt(g, p);
     double& hp = g.MemberValues(s, MemberValues::HP);
     con::Ext d = con::Int(static_cast<con::Ext>(hp) * 3 / 20);
     const con::Ext r = con::Rnd();
@@ -76,7 +76,7 @@ Where RockSquare(Game& g) {
 
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = MemberSlot(g, i);
+    const int s = RosterSlotAt(g, i);
     g.MemberStats(s, MemberStats::Condition) = 30000;
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];

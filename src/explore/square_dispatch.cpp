@@ -35,7 +35,7 @@ Where DispatchSquare(Game& g) {
   if (g.GameState[GameState::ScreenMode] < 2) {
     for (int i = 1; i <= PartySize(g); ++i) {
       con::Locate(45, 17 + i);
-      con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::HP)}));
+      con::Print(con::Using("#########", {g.MemberValues(RosterSlotAt(g, i), MemberValues::HP)}));
     }
   }
   con::Locate(36, 9);

@@ -37,13 +37,13 @@ bool StairsQuestion(Game& g, const std::string& word) {
   con::Color(7);
   con::Locate(34, 10);
   con::Print(word + con::Sjis("ますか ?"));
-  DrawButton(230, 210, 318, 248);
+  Button(230, 210, 318, 248);
   con::DrawText(250, 220, con::Sjis("ＹＥＳ"), 13);
-  DrawButton(322, 210, 410, 248);
+  Button(322, 210, 410, 248);
   con::DrawText(350, 220, con::Sjis("ＮＯ"), 13);
   int answer = 0;
   while (answer == 0) {
-    g.KeyInput = WaitKeyOrClick(g);
+    g.KeyInput = ReadKeyOrClick(g);
     answer = g.KeyInput.empty()
                  ? StairsAnswerOfClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                  : StairsAnswerOfKey(g.KeyInput);

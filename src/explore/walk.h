@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/mouse.h"
+#include "game/party.h"
+#include "game/screen_text.h"
 #include "game/where.h"
 
 namespace game {
@@ -44,16 +47,8 @@ Where MysteryShop(Game& g);
 // The word of the party's square: PartyState.Position, or the bonus
 // labyrinth's own while the party is there.
 float& PositionWord(Game& g);
-// The roster slot of party position p (1 to 6).
-int MemberSlot(const Game& g, int p);
-int PartySize(const Game& g);
 // The event box over the view: outline in `outline`, the inside black.
 void DrawEventBox(int outline = 13);
-// A button: outline 15, filled 1 one pixel inside.
-void DrawButton(int x1, int y1, int x2, int y2);
-// The key-or-click wait of every choice: returns the key, or "" after a click
-// (GameState MouseX / MouseY hold it). A key switches the click event off.
-std::string WaitKeyOrClick(Game& g);
 // "CLOSE " of the walking music's alias, sent whether or not music is on.
 void CloseWalkMusic(Game& g);
 // Adds a payment to the gold paid to the shop, held at 999,999,999,999,999.

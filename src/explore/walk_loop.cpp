@@ -56,7 +56,7 @@ Where StepHead(Game& g) {
   while (!con::Inkey().empty()) {
   }
   for (int p = 1; p <= PartySize(g); ++p) {
-    const float c = g.MemberStats(MemberSlot(g, p), MemberStats::Condition);
+    const float c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
     if (c == 1 || c == 1001) return ArriveOnSquare(g);
   }
   return PartyWipedOut(g);
