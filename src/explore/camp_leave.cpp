@@ -13,16 +13,15 @@
 #include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
 
 void Buttons() {
-  con::Box(215, 390, 293, 428, 15);
-  con::BoxFill(216, 391, 292, 427, 1);
+  Button(215, 390, 293, 428);
   con::DrawText(230, 400, con::Sjis("ＹＥＳ"), 13);
-  con::Box(303, 390, 381, 428, 15);
-  con::BoxFill(304, 391, 380, 427, 1);
+  Button(303, 390, 381, 428);
   con::DrawText(326, 400, con::Sjis("ＮＯ"), 13);
 }
 

@@ -20,8 +20,7 @@ void Label(int x, int y, const char* utf8, bool dim = false) { con::DrawText(x, 
 
 void BlankRows(int from, int to) {
   for (int row = from; row <= to; ++row) {
-    con::Locate(0, row);
-    con::Print(std::string(79, ' '));
+    Blanks(0, row, 79);
   }
 }
 

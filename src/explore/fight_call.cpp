@@ -8,6 +8,7 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
@@ -30,8 +31,7 @@ Where RandomEncounter(Game& g) {
 }
 
 Where StartFight(Game& g) {
-  con::Locate(34, 12);
-  con::Print(std::string(12, ' '));
+  Blanks(34, 12, 12);
   CloseSceneMusic(g);
   g.GameState[GameState::EncounterKind] = g.EncounterKind;
   // Only a return to town made in this fight may send the party to town

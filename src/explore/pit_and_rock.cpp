@@ -46,15 +46,13 @@ Where PitSquare(Game& g) {
     float& condition = g.MemberStats(s, MemberStats::Condition);
     if (hp < 1 && condition < 20000) {
       condition = 20000;
-      con::Locate(26, 10);
-      con::Print(std::string(30, ' '));
+      Blanks(26, 10, 30);
       con::Locate(26, 10);
       con::Print(g.MemberNames[s] + con::Sjis(" は死んだ"));
       TMWAIT(g);
       TMWAIT(g);
     }
-    con::Locate(24, 10);
-    con::Print(std::string(40, ' '));
+    Blanks(24, 10, 40);
   }
   ClearEventBox(g);
   RedrawView(g);

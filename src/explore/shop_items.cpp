@@ -60,8 +60,7 @@ void Refuse(Game& g, const char* message) {
   con::Locate(20, 23);
   con::Print(g.MemberNames[Buyer(g)] + con::Sjis(message));
   con::Wait(30);
-  con::Locate(20, 23);
-  con::Print(std::string(50, ' '));
+  Blanks(20, 23, 50);
   con::Color(6);
 }
 

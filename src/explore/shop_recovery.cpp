@@ -20,8 +20,7 @@ void Label(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y
 
 void BlankTable() {
   for (int row = 15; row <= 17; ++row) {
-    con::Locate(0, row);
-    con::Print(std::string(79, ' '));
+    Blanks(0, row, 79);
   }
 }
 
@@ -132,20 +131,17 @@ void SpellLevelChoice(Game& g, int f) {
     con::Ext n = static_cast<con::Ext>(MaxPoints(g, slot, f, level)) - Points(g, slot, f, level);
     while (n * level * 1000 > BuyerGold(g)) n -= 1;
     if (n < 1) {
-      con::Locate(28, 10);
-      con::Print(std::string(30, ' '));
+      Blanks(28, 10, 30);
       continue;
     }
     con::DrawText(224, 206, "Input 0 -" + con::StrExpr(n), 13);
     con::DrawText(224, 230, con::Sjis("1ＭＰにつき") + con::StrExpr(static_cast<con::Ext>(level) * 1000) + con::Sjis("です"), 13);
     for (;;) {
-      con::Locate(28, 10);
-      con::Print(std::string(30, ' '));
+      Blanks(28, 10, 30);
       con::Locate(28, 10);
       g.KeyInput = con::LineInput("");
       if (g.KeyInput == "0") {
-        con::Locate(28, 10);
-        con::Print(std::string(30, ' '));
+        Blanks(28, 10, 30);
         break;
       }
       // Spell points stay whole: a fraction typed is cut off.

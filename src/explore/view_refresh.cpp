@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "game/title.h"
 #include "labyrinth/calc.h"
 #include "labyrinth/flread.h"
@@ -14,8 +15,7 @@ namespace game {
 namespace {
 
 void BlankRow(int row) {
-  con::Locate(0, row);
-  con::Print(std::string(79, ' '));
+  Blanks(0, row, 79);
 }
 
 void PartyRows(Game& g) {

@@ -60,8 +60,7 @@ void DrawRoomScreen(Game& g, int s) {
                 con::NumDouble(g.MemberValues(s, MemberValues::MaxHP)));
   PrintAt(63, 6, con::Sjis("宿泊料"));
   for (int k = 0; k <= 5; ++k) {
-    con::Box(118, 139 + 36 * k, 466, 167 + 36 * k, 15);
-    con::BoxFill(119, 140 + 36 * k, 465, 166 + 36 * k, 1);
+    Button(118, 139 + 36 * k, 466, 167 + 36 * k);
     PrintAt(13, 8 + 2 * k, con::Sjis(kMenuLines[k]));
   }
 }

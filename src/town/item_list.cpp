@@ -67,8 +67,7 @@ void MemberItemList(Game& g) {
     } else if (mode == ItemListMode::Sell && (shown > 10000 || equipped || (special > 9900 && special < 9917))) {
       con::Color(2);
     } else {
-      con::Box(162, y0 + 49, 500, y0 + 77, 15);
-      con::BoxFill(163, y0 + 50, 499, y0 + 76, 1);
+      Button(162, y0 + 49, 500, y0 + 77);
     }
     PrintAt(18, r, con::NumSingle(static_cast<float>(i + 1)));
 
@@ -105,8 +104,7 @@ void MemberItemList(Game& g) {
 }
 
 void ItemListBackButton() {
-  con::Box(162, 385, 238, 425, 15);
-  con::BoxFill(163, 386, 237, 424, 1);
+  Button(162, 385, 238, 425);
   con::Color(6);
   PrintAt(19, 22, con::Sjis("0   戻る"));
 }

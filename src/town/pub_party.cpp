@@ -45,8 +45,8 @@ int CandidateKey(const std::string& key) {
 void BlankPubMenu() {
   con::BoxFill(16, 382, 618, 430, 0);
   con::BoxFill(368, 352, 638, 370, 0);
-  PrintAt(54, 18, std::string(16, ' '));
-  for (int r = 21; r <= 23; ++r) PrintAt(0, r, std::string(79, ' '));
+  Blanks(54, 18, 16);
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ PubStep AddToParty(Game& g) {
     RosterNameList(g);
     if (chosen == 0) {
       con::BoxFill(427, 390, 509, 420, 0);
-      PrintAt(19, 22, std::string(55, ' '));
+      Blanks(19, 22, 55);
       return PubStep::Menu;
     }
     int slot = -1;
@@ -127,8 +127,8 @@ PubStep RemoveFromParty(Game& g) {
   if (PartySize(g) < 1) return PubStep::Prompt;
   con::BoxFill(16, 382, 618, 430, 0);
   con::Color(6);
-  PrintAt(54, 18, std::string(16, ' '));
-  for (int r = 21; r <= 23; ++r) PrintAt(0, r, std::string(79, ' '));
+  Blanks(54, 18, 16);
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
   con::BoxFill(368, 352, 638, 370, 0);
 
   int k = 1;
@@ -168,7 +168,7 @@ PubStep RemoveFromParty(Game& g) {
     if (k == 0) {
       PartyNameList(g);
       con::BoxFill(467, 390, 525, 420, 0);
-      PrintAt(15, 22, std::string(60, ' '));
+      Blanks(15, 22, 60);
       return PubStep::Menu;
     }
   }

@@ -113,7 +113,7 @@ ShopStep BuyScreen(Game& g) {
     PrintAt(59, 0, con::Sjis("ＡＣ        能力増"));
     PrintAt(56, 1, con::Sjis("装備  ダメージ  　  在庫"));
   } else {
-    PrintAt(40, 1, std::string(8, ' '));
+    Blanks(40, 1, 8);
   }
   return ShopStep::PageList;
 }
@@ -122,7 +122,7 @@ ShopStep StockPageList(Game& g) {
   for (;;) {
     for (int r = 1; r <= 15; ++r) {
       g.StockPageItems[r] = 0;
-      PrintAt(0, r + 1, std::string(80, ' '));
+      Blanks(0, r + 1, 80);
     }
     con::BoxFill(10, 36, 320, 305, 0);
     g.StockRow = 1;
@@ -179,7 +179,7 @@ ShopStep StockPageBar(Game& g) {
   PrintAt(28, 0, con::Using("@###", {"Page ", g.StockPageNumber}));
   con::Color(6);
   const int m = Member(g);
-  PrintAt(13, 21, std::string(65, ' '));
+  Blanks(13, 21, 65);
   PrintAt(57, 21, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   con::Color(7);
   PrintAt(13, 21, g.MemberNames[m] + con::Sjis(" はどれを買いますか ?"));

@@ -114,8 +114,7 @@ ShopStep ShopQuestion(Game& g) {
   PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   for (int i = 0; i < 5; ++i) {
     const MenuButton& b = kButtons[i];
-    con::Box(b.x1, 389, b.x2, 431, 15);
-    con::BoxFill(b.x1 + 1, 390, b.x2 - 1, 430, 1);
+    Button(b.x1, 389, b.x2, 431);
     const int c = i == 4 ? 0 : i + 1;
     con::DrawText(b.labelX, 401, con::Sjis(b.label), c != 0 && !Offered(g, c) ? 5 : 13);
   }

@@ -25,12 +25,12 @@ ShopStep SellItem(Game& g) {
     MemberItemList(g);
     ItemListBackButton();
     for (;;) {
-      PrintAt(1, 1, std::string(75, ' '));
+      Blanks(1, 1, 75);
       con::Color(7);
       PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを売りますか ?"));
       const int r = ItemListChoice(g);
       if (r == 0) return ShopStep::Menu;
-      PrintAt(10, 1, std::string(68, ' '));
+      Blanks(10, 1, 68);
       con::Locate(20, 1);
       const float flags = g.MemberStats(m, MemberStats::StatSlot + r - 1);
       const float n = g.MemberStats(m, MemberStats::ItemSlots + r - 1);

@@ -121,7 +121,7 @@ int ChoosePayer(Game& g, double fee) {
 
 void Outcome(Game& g, int patient, double fee, int payer) {
   con::BoxFill(86, 84, 540, 430, 0);
-  for (int row = 1; row <= 18; ++row) PrintAt(8, row, std::string(68, ' '));
+  for (int row = 1; row <= 18; ++row) Blanks(8, row, 68);
   double& gold = g.MemberValues(RosterSlotAt(g, payer), MemberValues::Gold);
   // Paid before the test, and kept when the revival fails.
   gold = con::Dbl(Ext(gold) - fee);
