@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "explore/camp_menu.h"
+#include "explore/fight_call.h"
 #include "game/error_handler.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
@@ -40,15 +41,8 @@ bool Confirmed(Game& g) {
 }
 
 void BackFromBonus(Game& g) {
-  g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
-  g.GameState[GameState::BonusFloor] = 0;
-  g.GameState[GameState::GuardianFight] = 0;
-  g.PartyState[PartyState::Position] = g.BonusReturnPosition;
-  g.BonusReturnPosition = 0;
   con::Cls();
-  g.GameState[GameState::LeavingBonus] = 1;
-  FLREAD(g);
-  g.GameState[GameState::LeavingBonus] = 0;
+  ReturnFromBonus(g);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ Where BonusPartyBeaten(Game& g) {
   return Where::Town;
 }
 
-Where LeaveBonusAfterGuardian(Game& g) {
+void ReturnFromBonus(Game& g) {
   g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
   g.GameState[GameState::GuardianFight] = 0;
   g.GameState[GameState::BonusFloor] = 0;
@@ -90,6 +90,10 @@ Where LeaveBonusAfterGuardian(Game& g) {
   g.GameState[GameState::LeavingBonus] = 1;
   FLREAD(g);
   g.GameState[GameState::LeavingBonus] = 0;
+}
+
+Where LeaveBonusAfterGuardian(Game& g) {
+  ReturnFromBonus(g);
   return Where::ResumeAfterFight;
 }
 
