@@ -54,13 +54,7 @@ void DrawShopBox(Game& g) {
   const int n = PartySize(g);
   DrawEventBox(9);
   con::DrawText(208, 154, con::Sjis("ミステリーショップがあります"), 13);
-  for (int i = 1; i <= n; ++i) {
-    Button(38 * i + 169, 218, 38 * i + 205, 251);
-    con::DrawText(38 * i + 179, 226, std::to_string(i), 13, 2, 1);
-  }
-  Button(390, 186, 438, 211);
-  con::DrawText(398, 190, con::Sjis("無視"), 13);
-  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+  DrawWhoEnters(n, "無視");
 }
 
 // The member who enters (1..n), or 0 to leave.

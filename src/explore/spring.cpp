@@ -61,13 +61,7 @@ Where SpringSquare(Game& g) {
   }
   DrawEventBox();
   con::DrawText(272, 154, con::Sjis("泉があります"), 13);
-  for (int p = 1; p <= n; ++p) {
-    Button(38 * p + 169, 218, 38 * p + 205, 251);
-    con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
-  }
-  Button(390, 186, 438, 211);
-  con::DrawText(398, 190, con::Sjis("戻る"), 13);
-  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+  DrawWhoEnters(n, "戻る");
   int member = -1;
   while (member < 0) {
     g.KeyInput = ReadKeyOrClick(g);

@@ -49,6 +49,9 @@ Where MysteryShop(Game& g);
 float& PositionWord(Game& g);
 // The event box over the view: outline in `outline`, the inside black.
 void DrawEventBox(int outline = 13);
+// The question who goes in, under an event box's title: a button for each of
+// the n members in a row, and a small one labelled `back` beside the question.
+void DrawWhoEnters(int n, const char* back);
 // "CLOSE " of the walking music's alias, sent whether or not music is on.
 void CloseWalkMusic(Game& g);
 // Adds a payment to the gold paid to the shop, held at 999,999,999,999,999.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/cp932.h"
 #include "console/numeric.h"
 #include "explore/walk.h"
 #include "game/scene_music.h"
@@ -15,6 +16,16 @@ float& PositionWord(Game& g) {
 void DrawEventBox(int outline) {
   con::Box(200, 135, 440, 260, outline);
   con::BoxFill(201, 136, 439, 259, 0);
+}
+
+void DrawWhoEnters(int n, const char* back) {
+  for (int p = 1; p <= n; ++p) {
+    Button(38 * p + 169, 218, 38 * p + 205, 251);
+    con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
+  }
+  Button(390, 186, 438, 211);
+  con::DrawText(398, 190, con::Sjis(back), 13);
+  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
 }
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }
