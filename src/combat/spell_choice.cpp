@@ -165,10 +165,7 @@ CmdStep LevelCostQuestion(Game& g, FightState& f) {
   for (int row = 6; row <= 15; ++row) Blanks(0, row, 80);
   con::Color(7);
   PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
-  Button(180, 190, 296, 246);
-  con::DrawText(190, 200, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  Button(334, 190, 450, 246);
-  con::DrawText(360, 200, con::Sjis("ＮＯ"), 13, 2, 2);
+  LargeYesNo(190);
   for (;;) {
     const std::string key = KeyOrClick(g);
     bool yes;

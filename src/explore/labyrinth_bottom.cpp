@@ -21,13 +21,6 @@ using con::Ext;
 
 float& FlagElement(Game& g) { return g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn); }
 
-void YesNoButtons(int top) {
-  Button(180, top, 296, top + 56);
-  con::DrawText(190, top + 10, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  Button(334, top, 450, top + 56);
-  con::DrawText(360, top + 10, con::Sjis("ＮＯ"), 13, 2, 2);
-}
-
 // Waits without a time limit until a key or a click answers.
 bool AskYesNo(Game& g, int top) {
   for (;;) {
@@ -107,7 +100,7 @@ Where BottomOfLabyrinth(Game& g) {
   const Ext number = static_cast<Ext>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn)) + 1;
   PrintAt(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
   PrintAt(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
-  YesNoButtons(210);
+  LargeYesNo(210);
   if (!AskYesNo(g, 210)) return BackToWalk(g);
 
   // The second question: keys typed ahead cannot answer it.
@@ -119,7 +112,7 @@ Where BottomOfLabyrinth(Game& g) {
   con::Color(6);
   PrintAt(23, 8, con::Sjis("更新を選択するとパーティは地上にもどり"));
   PrintAt(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
-  YesNoButtons(270);
+  LargeYesNo(270);
   if (!AskYesNo(g, 270)) return BackToWalk(g);
 
   RenewRoster(g);
