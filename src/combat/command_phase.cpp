@@ -21,7 +21,6 @@ using con::Ext;
 
 namespace {
 
-int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
 bool Mad(const Game& g) { return g.GameState[GameState::MadMember] > 0; }
 bool IsMad(const Game& g, int p) { return g.GameState[GameState::MadMember] == p; }
 

@@ -36,7 +36,7 @@ CmdStep LeaveItems(int p) {
 }  // namespace
 
 CmdStep ItemChoice(Game& g, FightState& f) {
-  const int p = con::CInt(f.FightEntryMember), r = RosterSlotAt(g, p);
+  const int p = Member(f), r = RosterSlotAt(g, p);
   int rows = 0;
   for (int n = 1; n <= 8; ++n) {
     float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);

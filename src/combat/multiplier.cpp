@@ -92,7 +92,7 @@ int GridClick(float x, float y, int bound) {
 }  // namespace
 
 CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
-  const int p = con::CInt(f.FightEntryMember), r = RosterSlotAt(g, p);
+  const int p = Member(f), r = RosterSlotAt(g, p);
   const int s = con::CInt(g.PartyCombat(p - 1, PartyCombat::Spell));
   const int bound = MultiplierBound(g, r, s, con::CInt(g.PartyCombat(p - 1, PartyCombat::Target)));
   if (bound == 0) return CmdStep::EndMember;

@@ -17,8 +17,6 @@ using namespace fight;
 
 namespace {
 
-int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
-
 CmdStep LeaveSpells(Game& g, FightState& f) {
   con::BoxFill(0, 102, 639, 315, 0);
   Blanks(69, 17 + Member(f), 10);

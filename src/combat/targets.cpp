@@ -18,7 +18,6 @@ using namespace fight;
 
 namespace {
 
-int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
 int Kind(const Game& g, int p) { return con::CInt(con::Mod(g.PartyCombat(p - 1, PartyCombat::Command), 10)); }
 
 }  // namespace
