@@ -61,7 +61,7 @@ bool RepeatPoll(Game& g) {
 void CastleShortfall(Game& g, CastleVisit& v) {
   con::Cls();
   if (v.toLimit == 1 || v.fast == 1) con::ClickEvent(false);
-  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int s = ServedMember(g);
   con::Locate(29, 3);
   con::Print(g.MemberNames[s]);
   con::Locate(37, 5);
@@ -100,7 +100,7 @@ CastleChoice CastleMenuKey(std::string_view key, bool shortfallShown) {
 bool CastleFurtherCheck(Game& g, CastleVisit& v) {
   if (v.toLimit == 1 || v.fast == 1) return RepeatPoll(g);
 
-  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int s = ServedMember(g);
   con::Color(7);
   con::Locate(17, 21);
   con::Print(g.MemberNames[s] + con::Sjis(" はさらにレベル判定を受けますか ?"));

@@ -3,6 +3,7 @@
 // screen in the facility's colour, its music, its name as the title and,
 // where one member is served, the question who enters; and the way a
 // facility is left.
+#include "console/numeric.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -25,5 +26,7 @@ Where LeaveFacility(Game& g, Where entrance);
 // The roster slot of the member being served, from g.FacilityMember, set
 // into GameState CurrentMember.
 void SetServedMember(Game& g);
+// The roster slot of the member being served (GameState CurrentMember).
+inline int ServedMember(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void MemberItemList(Game& g) {
   g.ListedCount = 0;
   const int mode = con::CInt(g.ItemListMode);
   const int t = mode == ItemListMode::ShopMenu ? 0 : 2;
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);

@@ -8,6 +8,7 @@
 #include "game/item_price.h"
 #include "game/procedures.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
@@ -70,7 +71,7 @@ ShopStep NextPage(Game& g) {
 ShopStep BuyRow(Game& g, int r) {
   const float n = g.StockPageItems[r];
   if (n == 0) return ShopStep::PageBar;
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   g.GameState[GameState::ItemNumber] = n;
   ItemPrice(g);
   double& gold = g.MemberValues(m, MemberValues::Gold);

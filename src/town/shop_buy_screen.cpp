@@ -12,13 +12,12 @@
 #include "game/packed.h"
 #include "game/screen_text.h"
 #include "game/text_cut.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
-
-int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
 
 // The name a carried item shows on the buying screen.
 std::string CarriedName(Game& g, float n, float flags) {
@@ -61,7 +60,7 @@ void DrawStockRow(Game& g, int r, int n) {
   const bool cursed = code > 9999;
   const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
-  const int cls = ClassOf(g.MemberStats(Member(g), MemberStats::ClassCode));
+  const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
   if (!ItemBansClass(g, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
   if (a != 0) PrintAt(60, row, ArmourText(cursed ? a / 10 + 1 : -a));
   const int dice = static_cast<int>(con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
@@ -94,7 +93,7 @@ ShopStep BuyScreen(Game& g) {
   con::Cls();
   g.ListedCount = 0;
   con::Color(5);
-  const int m = Member(g);
+  const int m = ServedMember(g);
   for (int s = 0; s < 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + s);
@@ -178,7 +177,7 @@ ShopStep StockPageBar(Game& g) {
   con::Color(4);
   PrintAt(28, 0, con::Using("@###", {"Page ", g.StockPageNumber}));
   con::Color(6);
-  const int m = Member(g);
+  const int m = ServedMember(g);
   Blanks(13, 21, 65);
   PrintAt(57, 21, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   con::Color(7);

@@ -7,6 +7,7 @@
 #include "game/item_price.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
@@ -28,7 +29,7 @@ int IdentifiableSlot(const Game& g, int m, int k) {
 }  // namespace
 
 ShopStep IdentifyItem(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   for (;;) {
     g.ItemListMode = ItemListMode::Identify;
     MemberItemList(g);

@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
-
 struct MenuButton {
   int x1, x2, labelX;
   const char* label;
@@ -31,7 +29,7 @@ constexpr MenuButton kButtons[] = {
 // Whether choice c (1 to 4) can be done now: the greyed buttons refuse.
 bool Offered(const Game& g, int c) {
   switch (c) {
-    case 1: return !(g.ListedCount > 7 || g.MemberValues(Member(g), MemberValues::Gold) < 1);
+    case 1: return !(g.ListedCount > 7 || g.MemberValues(ServedMember(g), MemberValues::Gold) < 1);
     case 2: return !(g.SellableCount < 1);
     case 3: return !(g.PartyState[PartyState::Count] < 2);
     case 4: return !(g.UnidentifiedCount < 1);
@@ -92,7 +90,7 @@ ShopStep ShopMenu(Game& g) {
   }
   g.SellableCount = 0;
   g.UnidentifiedCount = 0;
-  const int m = Member(g);
+  const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
@@ -107,7 +105,7 @@ ShopStep ShopMenu(Game& g) {
 }
 
 ShopStep ShopQuestion(Game& g) {
-  const int m = Member(g);
+  const int m = ServedMember(g);
   con::Color(7);
   PrintAt(15, 20, g.MemberNames[m] + con::Sjis(" は何をしますか ?"));
   con::Color(6);

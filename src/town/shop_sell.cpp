@@ -10,6 +10,7 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
@@ -19,7 +20,7 @@ namespace {
 }  // namespace
 
 ShopStep SellItem(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   for (;;) {
     g.ItemListMode = ItemListMode::Sell;
     MemberItemList(g);
@@ -63,7 +64,7 @@ ShopStep SellItem(Game& g) {
 }
 
 ShopStep GatherGold(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   const int count = con::CInt(g.PartyState[PartyState::Count]);
   auto slotAt = [&](int p) { return con::CInt(g.PartyState[p]) - 1; };
   double total = 0;

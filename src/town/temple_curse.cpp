@@ -36,7 +36,7 @@ Where TempleCurseRemoval(Game& g) {
     // Answer 0 to the question who enters has closed the music.
     if (!FacilityEntrance(g, FacilityPlace::CurseRemoval)) return Where::Temple;
     SetServedMember(g);
-    const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+    const int m = ServedMember(g);
     g.ItemListMode = ItemListMode::CurseRemoval;
     MemberItemList(g);
     if (g.ListedCount == 0) {
