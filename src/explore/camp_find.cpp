@@ -11,6 +11,7 @@
 #include "console/val.h"
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 
@@ -93,9 +94,9 @@ bool LeftHere(const Game& g, int s) {
   if (g.MemberStats(s, MemberStats::LeftFloor) != g.CurrentFloor) return false;
   if (con::Mod(con::Int(left / 100), 100) != con::Mod(con::Int(here / 100), 100)) return false;
   if (con::Mod(left, 100) != con::Mod(here, 100)) return false;
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)
-    if (con::CInt(g.PartyState[i]) - 1 == s) return false;
+    if (RosterSlotAt(g, i) == s) return false;
   return true;
 }
 
@@ -115,7 +116,7 @@ void FindLeftCharacters(Game& g) {
   for (;;) {
     const int k = PickFromList(g, found);
     if (k == 0) return;
-    const int size = con::CInt(g.PartyState[PartyState::Count]) + 1;
+    const int size = PartySize(g) + 1;
     g.PartyState[PartyState::Count] = static_cast<float>(size);
     g.PartyState[size] = static_cast<float>(found[k - 1] + 1);
     found = LeftOnThisSquare(g);

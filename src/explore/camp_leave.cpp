@@ -11,6 +11,7 @@
 #include "explore/fight_call.h"
 #include "game/error_handler.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
@@ -61,8 +62,8 @@ int LeaveAnswerByKey(const std::string& key) {
 }
 
 void DisbandParty(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
-  for (int i = 1; i <= n; ++i) g.MemberStats(con::CInt(g.PartyState[i]) - 1, MemberStats::ProtectionAC) = 0;
+  const int n = PartySize(g);
+  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::ProtectionAC) = 0;
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 37; ++c) g.PartyCombat(r, c) = 0;
   for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
@@ -84,9 +85,9 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
     BackFromBonus(g);
     return std::nullopt;
   }
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }

@@ -12,6 +12,7 @@
 #include "console/val.h"
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 
@@ -29,7 +30,7 @@ struct Reorder {
 void Draw(Game& g, const Reorder& r) {
   con::Color(6);
   for (int k = 1; k <= r.size; ++k) {
-    const int m = con::CInt(g.PartyState[k]) - 1;
+    const int m = RosterSlotAt(g, k);
     const int row = 2 * k + 6;
     con::BoxFill(60, 36 * k + 103, 500, 36 * k + 130, 0);
     Blanks(0, row, 62);
@@ -83,7 +84,7 @@ int ReorderKey(const std::string& key, int filling, int size) {
 void ReorderParty(Game& g) {
   Reorder r;
   con::Cls();
-  r.size = con::CInt(g.PartyState[PartyState::Count]);
+  r.size = PartySize(g);
   for (int p = 1; p <= r.size; ++p) {
     for (int c = 0; c < 37; ++c) r.combat[p - 1][c] = g.PartyCombat(p - 1, c);
     g.GameState[p + 1] = g.PartyState[p];
@@ -116,7 +117,7 @@ void ReorderParty(Game& g) {
     con::Color(7);
     con::Locate(63, 2 * r.filling + 6);
     con::Print(con::NumSingle(static_cast<float>(r.filling)) + " " +
-               g.MemberNames[con::CInt(g.PartyState[c]) - 1]);
+               g.MemberNames[RosterSlotAt(g, c)]);
     r.filling += 1;
     if (r.filling <= r.size) {
       Draw(g, r);

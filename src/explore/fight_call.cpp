@@ -6,6 +6,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
@@ -60,9 +61,9 @@ Where AfterFight(Game& g) {
   if (g.GameState[GameState::SpellCode] == kSentToTown) return Where::Town;
   // Sleepers are woken in marching order up to the first member who can act;
   // those behind sleep on.
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
-    float& c = g.MemberStats(con::CInt(g.PartyState[p]) - 1, MemberStats::Condition);
+    float& c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
     if (Digit(c, 1) == 1) c = con::Sng(static_cast<Ext>(c) - 10);
     if (CanAct(c)) {
       if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;

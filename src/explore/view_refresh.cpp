@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "game/title.h"
@@ -26,9 +27,9 @@ void PartyRows(Game& g) {
 }  // namespace
 
 void DrawHitPointBars(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     const int top = 305 + 18 * i;
     const int bottom = 322 + 18 * i;
     con::BoxFill(1, top, 21, bottom, 0);

@@ -6,6 +6,7 @@
 #include "game/error_handler.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/save_file.h"
@@ -14,9 +15,9 @@
 namespace game {
 
 void LeaveWipedOutParty(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     float& c = g.MemberStats(s, MemberStats::Condition);
     if (c < 20000) c = 20000;
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];

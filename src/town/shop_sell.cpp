@@ -8,6 +8,7 @@
 #include "console/val.h"
 #include "game/item_price.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "town/facility.h"
@@ -65,17 +66,16 @@ ShopStep SellItem(Game& g) {
 
 ShopStep GatherGold(Game& g) {
   const int m = ServedMember(g);
-  const int count = con::CInt(g.PartyState[PartyState::Count]);
-  auto slotAt = [&](int p) { return con::CInt(g.PartyState[p]) - 1; };
+  const int count = PartySize(g);
   double total = 0;
-  for (int p = 1; p <= count; ++p) total = con::Dbl(static_cast<con::Ext>(total) + g.MemberValues(slotAt(p), MemberValues::Gold));
+  for (int p = 1; p <= count; ++p) total = con::Dbl(static_cast<con::Ext>(total) + g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold));
   if (total <= kGoldCap) {
-    for (int p = 1; p <= count; ++p) g.MemberValues(slotAt(p), MemberValues::Gold) = 0;
+    for (int p = 1; p <= count; ++p) g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold) = 0;
     g.MemberValues(m, MemberValues::Gold) = total;
   } else {
     const double share = con::Dbl(con::Int((static_cast<con::Ext>(total) - kGoldCap) / (count - 1)));
     for (int p = 1; p <= count; ++p)
-      if (slotAt(p) != m) g.MemberValues(slotAt(p), MemberValues::Gold) = share;
+      if (RosterSlotAt(g, p) != m) g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold) = share;
     g.MemberValues(m, MemberValues::Gold) = kGoldCap;
   }
   con::Color(6);
