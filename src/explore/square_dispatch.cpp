@@ -82,12 +82,7 @@ Where EncounterCheck(Game& g) {
 }
 
 Where TeleporterSquare(Game& g) {
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
-  g.PartyState[PartyState::PreviousPosition] = p;
+  g.PartyState[PartyState::PreviousPosition] = MoveToSquareTarget(g);
   return Where::StepHead;
 }
 

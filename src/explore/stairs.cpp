@@ -57,11 +57,7 @@ Where StairsFloorChange(Game& g) {
   g.GameState[GameState::NoEncounterSteps] = 1;
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  MoveToSquareTarget(g);
   g.PartyState[PartyState::Floor] = g.CurrentFloor;
   FLREAD(g);
   if (g.PartyState[PartyState::Floor] > 999) g.PartyState[PartyState::IdentifySpell] = 0;

@@ -47,6 +47,9 @@ Where MysteryShop(Game& g);
 // The word of the party's square: PartyState.Position, or the bonus
 // labyrinth's own while the party is there.
 float& PositionWord(Game& g);
+// The party's position word takes the square the party stands on leads to
+// (its floor digits kept); returns the new word.
+float MoveToSquareTarget(Game& g);
 // The event box over the view: outline in `outline`, the inside black.
 void DrawEventBox(int outline = 13);
 // The question who goes in, under an event box's title: a button for each of

@@ -13,6 +13,15 @@ float& PositionWord(Game& g) {
                                                  : g.PartyState[PartyState::Position];
 }
 
+float MoveToSquareTarget(Game& g) {
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  float& p = g.PartyState[PartyState::Position];
+  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  return p;
+}
+
 void DrawEventBox(int outline) {
   con::Box(200, 135, 440, 260, outline);
   con::BoxFill(201, 136, 439, 259, 0);
