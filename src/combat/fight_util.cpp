@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 #include "console/numeric.h"
+#include "console/random.h"
+#include "game/party_combat.h"
 #include "game/routines.h"
 
 namespace game::fight {
@@ -11,6 +13,12 @@ namespace game::fight {
 std::string ShownName(const Game& g, int group) {
   return g.GroupNames(group, con::CInt(g.GroupUnidentified[group]));
 }
+
+int CommandKind(const Game& g, int row) {
+  return con::CInt(con::Mod(g.PartyCombat(row, PartyCombat::Command), 10));
+}
+
+con::Ext RndTimes(int scale) { return con::Rnd() * static_cast<con::Ext>(scale); }
 
 int KeyValue(const std::string& key) {
   if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return key[0] - '0';

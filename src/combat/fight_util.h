@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/fight_state.h"
+#include "console/numeric.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/party.h"
@@ -12,6 +13,10 @@ namespace game::fight {
 
 // A group's name as the fight shows it (the species word while unidentified).
 std::string ShownName(const Game& g, int group);
+// The kind of command (its units digit) in party combat row `row` (0..5).
+int CommandKind(const Game& g, int row);
+// A draw of the generator times `scale`, not rounded.
+con::Ext RndTimes(int scale);
 // A key's numeric value: the digit's value, 0 for any other key.
 int KeyValue(const std::string& key);
 // The four group pictures again unless pictures are off.

@@ -19,8 +19,6 @@ using con::Int;
 
 namespace {
 
-int CommandKind(const Game& g, int s) { return con::CInt(con::Mod(g.PartyCombat(s, PartyCombat::Command), 10)); }
-
 // Party slot s at tick t: On after its action (or none), Exit when a spell
 // moved the party away.
 FightGo PartySlot(Game& g, FightState& f, int s, int t) {

@@ -16,12 +16,6 @@ namespace game {
 
 using namespace fight;
 
-namespace {
-
-int Kind(const Game& g, int p) { return con::CInt(con::Mod(g.PartyCombat(p - 1, PartyCombat::Command), 10)); }
-
-}  // namespace
-
 CmdStep ChooseSpellTarget(Game& g, FightState& f) {
   const int p = Member(f), r = RosterSlotAt(g, p);
   const int s = con::CInt(f.FightChosenSpell);
@@ -31,7 +25,7 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
   const bool mage = s > 30;
   f.FightCastSchool = mage ? 1 : 0;
   for (int row = 6; row <= 15; ++row) Blanks(0, row, 80);
-  const bool spell = Kind(g, p) == 2;
+  const bool spell = CommandKind(g, p - 1) == 2;
   const float effect = g.SpellTable(s, SpellTable::Effect), target = g.SpellTable(s, SpellTable::Target);
   const bool high = g.MemberValues(r, MemberValues::Level) >= 100;
 
@@ -75,7 +69,7 @@ int GroupClickAnswer(float x, float y, int groups) {
 
 CmdStep ChooseTargetGroup(Game& g, FightState& f) {
   const int p = Member(f), r = RosterSlotAt(g, p);
-  const int kind = Kind(g, p);
+  const int kind = CommandKind(g, p - 1);
   int k = 1;
   if (g.GroupAlive[1] >= 1) {
     const int groups = g.GroupAlive[2] < 1 ? 2 : g.GroupAlive[3] < 1 ? 3 : 4;
