@@ -3,6 +3,7 @@
 // or the headless runner with its script and virtual clock. Internal to
 // console/; the game sees only console.h.
 #include <cstdint>
+#include <ctime>
 #include <string_view>
 
 namespace con::detail {
@@ -12,6 +13,19 @@ struct ClockReading {
   int hour = 12, minute = 0, second = 0;
   int hundredths = 0;
 };
+
+// The reading of a broken-down calendar time and its hundredths.
+inline ClockReading ReadingOf(const std::tm& tm, int hundredths) {
+  ClockReading r;
+  r.year = tm.tm_year + 1900;
+  r.month = tm.tm_mon + 1;
+  r.day = tm.tm_mday;
+  r.hour = tm.tm_hour;
+  r.minute = tm.tm_min;
+  r.second = tm.tm_sec;
+  r.hundredths = hundredths;
+  return r;
+}
 
 class Backend {
  public:

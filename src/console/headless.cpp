@@ -153,15 +153,7 @@ class HeadlessBackend final : public Backend {
     std::time_t t = start_ + static_cast<std::time_t>(now_ / 100);
     std::tm tm{};
     gmtime_r(&t, &tm);
-    ClockReading r;
-    r.year = tm.tm_year + 1900;
-    r.month = tm.tm_mon + 1;
-    r.day = tm.tm_mday;
-    r.hour = tm.tm_hour;
-    r.minute = tm.tm_min;
-    r.second = tm.tm_sec;
-    r.hundredths = static_cast<int>(now_ % 100);
-    return r;
+    return ReadingOf(tm, static_cast<int>(now_ % 100));
   }
 
   void Beep() override {}

@@ -100,15 +100,7 @@ class WindowBackend final : public Backend {
     std::tm tm{};
     localtime_r(&t, &tm);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    ClockReading r;
-    r.year = tm.tm_year + 1900;
-    r.month = tm.tm_mon + 1;
-    r.day = tm.tm_mday;
-    r.hour = tm.tm_hour;
-    r.minute = tm.tm_min;
-    r.second = tm.tm_sec;
-    r.hundredths = static_cast<int>(ms / 10);
-    return r;
+    return ReadingOf(tm, static_cast<int>(ms / 10));
   }
 
   void Beep() override { mixer_.Beep(); }

@@ -6,7 +6,9 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/mouse.h"
+#include "game/screen_text.h"
 #include "sheet/gold.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -43,15 +45,6 @@ MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key) {
   return {};
 }
 
-namespace {
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-}  // namespace
-
 void DrawMemberMenu(const Game& g) {
   con::Color(6);
   const int p = con::CInt(g.GameState[GameState::PanelPos]);
@@ -61,7 +54,7 @@ void DrawMemberMenu(const Game& g) {
     const int dx = 204 * ((k - 1) / 3);
     const int dy = 48 * ((k - 1) % 3);
     Button(126 + dx, p - 5 + dy, 310 + dx, p + 35 + dy);
-    const std::string& name = g.MemberNames[con::CInt(g.PartyState[PartyState::Members + k - 1]) - 1];
+    const std::string& name = g.MemberNames[RosterSlotAt(g, k)];
     const std::string label = " " + std::to_string(k) + "    " + name;
     con::DrawText(106 + dx, p + 6 + dy, label, k == marked ? 5 : 13);
   }
@@ -78,19 +71,11 @@ void HYOJI2(Game& g) {
   DrawMemberMenu(g);
   const MemberMenuState m = ReadMemberMenuState(g);
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
-
+    const std::string key = KeyOrClick(g);
     MenuHit hit;
     if (g.GameState[GameState::MouseClicked] != 0) {
-      // A key read in the same poll as a click is dropped.
       hit = MemberMenuClick(m, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      con::ClickEvent(false);
       hit = MemberMenuKey(m, key);
     }
     switch (hit.action) {

@@ -1,6 +1,7 @@
 #include "game/mouse.h"
 
 #include "console/console.h"
+#include "console/random.h"
 
 namespace game {
 
@@ -18,6 +19,37 @@ void InstallMouseClickHandler(Game& g) {
 void ArmClick(Game& g) {
   g.GameState[GameState::MouseClicked] = 0;
   con::ClickEvent(true);
+}
+
+std::string PollKeyOrClick(Game& g, bool stir) {
+  ArmClick(g);
+  std::string key;
+  do {
+    key = con::Inkey();
+    con::Wait(1);
+    if (stir) con::Rnd();
+  } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+  return key;
+}
+
+std::string KeyOrClick(Game& g, bool stir) {
+  std::string key = PollKeyOrClick(g, stir);
+  if (g.GameState[GameState::MouseClicked] != 0) return {};
+  return key;
+}
+
+std::string ReadKeyOrClick(Game& g) {
+  ArmClick(g);
+  for (;;) {
+    std::string key = con::Inkey();
+    if (g.GameState[GameState::MouseClicked] != 0) return {};
+    if (!key.empty()) {
+      con::ClickEvent(false);
+      return key;
+    }
+    con::Wait(1);
+  }
 }
 
 }  // namespace game

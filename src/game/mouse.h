@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "game/game.h"
 
 namespace game {
@@ -12,5 +14,19 @@ void InstallMouseClickHandler(Game& g);
 
 // The start of every key-or-click wait: forget the last click, listen for the next.
 void ArmClick(Game& g);
+
+// The wait of a key-or-click question: arm the click, then poll the keys every
+// hundredth of a second until a key or a click comes. Returns the key read
+// last; when GameState MouseClicked is set afterwards the wait ended on a
+// click (MouseX / MouseY hold it) and the key is to be dropped, otherwise the
+// click event has been switched off. With stir, each pass also draws a random
+// number that is thrown away.
+std::string PollKeyOrClick(Game& g, bool stir = false);
+// The same, giving "" after a click.
+std::string KeyOrClick(Game& g, bool stir = false);
+// The character sheet's choice loop: like KeyOrClick, but the click is looked
+// at right after each read and the hundredth's wait comes only while nothing
+// has come.
+std::string ReadKeyOrClick(Game& g);
 
 }  // namespace game

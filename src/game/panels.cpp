@@ -10,15 +10,12 @@
 #include "game/packed.h"
 #include "game/items.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
+#include "game/party.h"
 
 namespace game {
 
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 // One party member: roster slot and PartyCombat row.
 struct Member {
@@ -27,7 +24,7 @@ struct Member {
 };
 
 Member AtPosition(const Game& g, int position) {
-  return {con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1, position - 1};
+  return {RosterSlotAt(g, position), position - 1};
 }
 
 const std::string& AlignmentMark(const Game& g, int slot) {

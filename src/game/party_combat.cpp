@@ -5,17 +5,13 @@
 #include "console/numeric.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/party.h"
 
 namespace game {
 
 using con::Ext;
 
 namespace {
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-int RosterSlot(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
 
 bool Cursed(const Game& g) { return g.ItemProps[ItemProps::ClassCode] > 9999; }
 
@@ -96,7 +92,7 @@ void RebuildRow(Game& g, int row, int s) {
 
 void CCHEC3(Game& g) {
   const int n = PartySize(g);
-  for (int p = 1; p <= n; ++p) RebuildRow(g, p - 1, RosterSlot(g, p));
+  for (int p = 1; p <= n; ++p) RebuildRow(g, p - 1, RosterSlotAt(g, p));
 }
 
 void CCHEC4(Game& g) {
@@ -155,7 +151,7 @@ void CCHEC5(Game& g) {
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     const int row = p - 1;
-    const int s = RosterSlot(g, p);
+    const int s = RosterSlotAt(g, p);
     g.PartyCombat(row, PartyCombat::HPChange) = 0;
     if (HitPointsHeld(g.MemberStats(s, MemberStats::Condition))) {
       g.MemberValues(s, MemberValues::HP) = 0;

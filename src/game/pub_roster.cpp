@@ -10,17 +10,9 @@
 #include "game/packed.h"
 #include "game/mouse.h"
 #include "game/text_cut.h"
+#include "game/screen_text.h"
 
 namespace game {
-
-namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-}  // namespace
 
 bool WaitsInTown(const Game& g, int s) {
   if (g.MemberStats(s, MemberStats::Condition) != 1) return false;
@@ -92,17 +84,11 @@ int PubLookChoice(Game& g) {
   PrintAt(49, 23, con::Sjis("0           戻る"));
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = KeyOrClick(g);
     int choice;
     if (g.GameState[GameState::MouseClicked] != 0) {
       choice = PubLookClick(n, g.GameState[GameState::MouseY]);
     } else {
-      con::ClickEvent(false);
       choice = PubLookKey(n, key);
     }
     if (choice >= 0) return choice;

@@ -19,14 +19,12 @@ using con::Ext;
 using con::Int;
 using con::Mod;
 
-namespace {
-
-void Title(Game& g, float step) {
+void LoadTitle(Game& g, float step) {
   g.LoadStep = step;
   if (g.TitleHook) g.TitleHook(g);
 }
 
-float& Global(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+namespace {
 
 // The scramble offsets, by array and index, for key k.
 Ext StatsOffset(Ext k, int i, int j) { return Mod(k, 197 + i) + 37 + (i * j) % 23; }
@@ -105,22 +103,22 @@ void ReadSaveBody(Game& g, LineSource& in) {
   for (int i = 0; i < 20; ++i) g.MemberNames[i] = in.ReadLine();
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = in.ReadNumber();
-  Title(g, 19);
+  LoadTitle(g, 19);
   g.FileKey = in.ReadNumber();
   for (int i = 0; i <= 16; ++i) g.PartyState[i] = in.ReadNumber();
   g.FileCheck = in.ReadNumber();
   for (int i = 0; i <= 2000; ++i) {
-    if (i == 1001) Title(g, 17);
+    if (i == 1001) LoadTitle(g, 17);
     g.ShopStock[i] = in.ReadNumber();
     g.DefeatedMonsters[i] = in.ReadNumber();
   }
-  Title(g, 15);
+  LoadTitle(g, 15);
   g.FileKey = con::Sng(Ext(g.FileKey) + kKeyShift);
   Ext k = g.FileKey;
   g.FileCheck = con::Sng(Ext(g.FileCheck) - Mod(k, 37) - 137);
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = con::Sng(Ext(g.MemberStats(i, j)) - StatsOffset(k, i, j));
-  if (Global(g, GlobalRow::FileVersion) < 151) return;
+  if (GlobalCell(g, GlobalRow::FileVersion) < 151) return;
   for (int i = 0; i < 20; ++i) g.MemberStats(i, MemberStats::FeatureDigits) = in.ReadNumber();
   for (int i = 17; i <= 19; ++i) g.PartyState[i] = in.ReadNumber();
   g.GameState[GameState::MusicState] = in.ReadNumber();
@@ -130,14 +128,14 @@ void ReadSaveBody(Game& g, LineSource& in) {
 
 void ReadSaveFile(Game& g) {
   con::FileCloseAll();
-  Title(g, 21);
+  LoadTitle(g, 21);
   con::FileOpen(kSaveFileName, con::FileMode::Input);
   FileLineSource in;
   ReadSaveBody(g, in);
 }
 
 void ReadSaveFile(Game& g, LineSource& in) {
-  Title(g, 21);
+  LoadTitle(g, 21);
   ReadSaveBody(g, in);
 }
 
@@ -166,19 +164,19 @@ int CheckSaveFile(Game& g) {
     g.DataErrorType = static_cast<float>(type);
     return type;
   };
-  float row0 = Global(g, GlobalRow::Magic1444);
+  float row0 = GlobalCell(g, GlobalRow::Magic1444);
   Ext magic = Mod(con::CInt(row0), 1000);
   if (magic != 333 && magic != 444 && row0 != 888) return fail(1);
-  float row8 = Global(g, GlobalRow::Magic222a);
-  if (row8 != Global(g, GlobalRow::Magic222b) && (row8 == 222 || row8 == 666)) return fail(3);
-  if (Global(g, GlobalRow::Magic3410a) == 3410 && Global(g, GlobalRow::Magic3410b) == 0) return fail(9);
-  float version = Global(g, GlobalRow::FileVersion);
+  float row8 = GlobalCell(g, GlobalRow::Magic222a);
+  if (row8 != GlobalCell(g, GlobalRow::Magic222b) && (row8 == 222 || row8 == 666)) return fail(3);
+  if (GlobalCell(g, GlobalRow::Magic3410a) == 3410 && GlobalCell(g, GlobalRow::Magic3410b) == 0) return fail(9);
+  float version = GlobalCell(g, GlobalRow::FileVersion);
   if (version > kSaveVersion) return fail(10);
   if (version == 2 || version == 3 || version == 5) return fail(11);
 
-  g.GameState[GameState::MemoryUses] = Global(g, GlobalRow::MemoryUses);
-  g.GameState[GameState::TrapRevealFloor] = Global(g, GlobalRow::TrapRevealFloor);
-  Ext row18 = Global(g, GlobalRow::Afflictions);
+  g.GameState[GameState::MemoryUses] = GlobalCell(g, GlobalRow::MemoryUses);
+  g.GameState[GameState::TrapRevealFloor] = GlobalCell(g, GlobalRow::TrapRevealFloor);
+  Ext row18 = GlobalCell(g, GlobalRow::Afflictions);
   Ext blind = Mod(Int(row18 / 10), 1000);
   if (blind > 499) {
     blind -= 500;
@@ -190,7 +188,7 @@ int CheckSaveFile(Game& g) {
   Ext k = g.FileKey;
   for (int i = 0; i <= 16; ++i) g.PartyState[i] = con::Sng(Ext(g.PartyState[i]) - PartyOffset(k, i));
   for (int i = 0; i <= 2000; ++i) g.ShopStock[i] = con::Sng(Ext(g.ShopStock[i]) - StockOffset(k, i));
-  Title(g, 13);
+  LoadTitle(g, 13);
   for (int i = 0; i <= 2000; ++i) {
     g.DefeatedMonsters[i] = con::Sng(-(Ext(g.DefeatedMonsters[i]) - DefeatedOffset(k, i)));
     if (g.DefeatedMonsters[i] < 0) return fail(5);
@@ -205,7 +203,7 @@ int CheckSaveFile(Game& g) {
     if (g.PartyState[i] < 0) g.PartyState[i] = 0;
   }
   SaveCheckSums(g);
-  Title(g, 11);
+  LoadTitle(g, 11);
   if (Mod(g.CheckSum1, 10000) != Ext(g.ShopStock[2000])) return fail(6);
   if (Mod(g.CheckSum2, 10000) != Ext(g.FileCheck)) return fail(7);
   if (Ext(g.PartyState[PartyState::DeepestFloorCheck]) != Ext(g.PartyState[PartyState::DeepestFloor]) - 349)
@@ -226,8 +224,8 @@ int LoadSaveFile(Game& g, LineSource& in) {
 // ---- Writing ---------------------------------------------------------------------
 
 std::vector<std::string> SaveScramble(Game& g, float t) {
-  Global(g, GlobalRow::Afflictions) = con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 +
-                                               Mod(Global(g, GlobalRow::Afflictions), 10));
+  GlobalCell(g, GlobalRow::Afflictions) = con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 +
+                                               Mod(GlobalCell(g, GlobalRow::Afflictions), 10));
   Ext k = Int(Ext(con::Rnd()) * 7000) + 3000;
   g.FileKey = con::Sng(k);
   SaveCheckSums(g);
@@ -266,9 +264,9 @@ float PackSaveValues(Game& g) {
     g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = PackSettingsWord(g);
     PackMemberValues(g, s);
     Ext adventures = g.GameValues[GameValues::AdventureCount];
-    Global(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), 32000));
-    Global(g, GlobalRow::AdventureLow) =
-        con::Sng(adventures - Ext(Global(g, GlobalRow::AdventureHigh)) * 10000);
+    GlobalCell(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), 32000));
+    GlobalCell(g, GlobalRow::AdventureLow) =
+        con::Sng(adventures - Ext(GlobalCell(g, GlobalRow::AdventureHigh)) * 10000);
     int count = con::CInt(g.PartyState[PS::Count]);
     for (int p = 1; p <= count; ++p) {
       if (s == con::CInt(g.PartyState[PS::Members + p - 1]) - 1) {
@@ -281,30 +279,30 @@ float PackSaveValues(Game& g) {
   double& spending = g.GameValues[GameValues::ShopSpending];
   if (spending > kShopSpendingCap) spending = kShopSpendingCap;
   Ext q = spending;
-  Global(g, GlobalRow::ShopSpending3) = con::Sng(Int(q / 1e12L));
-  Ext r = con::Dbl(q - Ext(Global(g, GlobalRow::ShopSpending3)) * 1e12L);
-  Global(g, GlobalRow::ShopSpending2) = con::Sng(Int(r / 1e8L));
-  r = con::Dbl(r - Ext(Global(g, GlobalRow::ShopSpending2)) * 1e8L);
-  Global(g, GlobalRow::ShopSpending1) = con::Sng(Mod(Int(r / 10000), 10000));
-  Global(g, GlobalRow::ShopSpending0) = con::Sng(r - Ext(Global(g, GlobalRow::ShopSpending1)) * 10000);
+  GlobalCell(g, GlobalRow::ShopSpending3) = con::Sng(Int(q / 1e12L));
+  Ext r = con::Dbl(q - Ext(GlobalCell(g, GlobalRow::ShopSpending3)) * 1e12L);
+  GlobalCell(g, GlobalRow::ShopSpending2) = con::Sng(Int(r / 1e8L));
+  r = con::Dbl(r - Ext(GlobalCell(g, GlobalRow::ShopSpending2)) * 1e8L);
+  GlobalCell(g, GlobalRow::ShopSpending1) = con::Sng(Mod(Int(r / 10000), 10000));
+  GlobalCell(g, GlobalRow::ShopSpending0) = con::Sng(r - Ext(GlobalCell(g, GlobalRow::ShopSpending1)) * 10000);
 
   g.PartyState[PS::DeepestFloorCheck] = con::Sng(Ext(g.PartyState[PS::DeepestFloor]) - 349);
   g.PartyState[PS::SavedMessageTime] = g.GameState[GameState::MessageTime];
 
-  Global(g, GlobalRow::Magic1444) = 1444;
-  Global(g, GlobalRow::MemoryUses) = g.GameState[GameState::MemoryUses];
-  Global(g, GlobalRow::Magic3410a) = 3410;
-  Global(g, GlobalRow::Magic222a) = 222;
-  Global(g, GlobalRow::Magic222b) = 222;
-  Global(g, GlobalRow::Magic3410b) = 3410;
+  GlobalCell(g, GlobalRow::Magic1444) = 1444;
+  GlobalCell(g, GlobalRow::MemoryUses) = g.GameState[GameState::MemoryUses];
+  GlobalCell(g, GlobalRow::Magic3410a) = 3410;
+  GlobalCell(g, GlobalRow::Magic222a) = 222;
+  GlobalCell(g, GlobalRow::Magic222b) = 222;
+  GlobalCell(g, GlobalRow::Magic3410b) = 3410;
 
   float& seal = g.LabyrinthFlags[LabyrinthFlags::SpellSeal];
   if (seal == 1) seal = 2;
-  Global(g, GlobalRow::Labyrinth) = con::Sng(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) * 10 + seal);
+  GlobalCell(g, GlobalRow::Labyrinth) = con::Sng(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) * 10 + seal);
   if (g.GameState[GameState::TrapRevealFloor] < 0)
-    Global(g, GlobalRow::TrapRevealFloor) = -g.GameState[GameState::TrapRevealFloor];
-  Global(g, GlobalRow::Zero) = 0;
-  if (Global(g, GlobalRow::LabyrinthNumber) > 998) Global(g, GlobalRow::LabyrinthNumber) = 0;
+    GlobalCell(g, GlobalRow::TrapRevealFloor) = -g.GameState[GameState::TrapRevealFloor];
+  GlobalCell(g, GlobalRow::Zero) = 0;
+  if (GlobalCell(g, GlobalRow::LabyrinthNumber) > 998) GlobalCell(g, GlobalRow::LabyrinthNumber) = 0;
 
   Ext b = g.GameState[GameState::BlindSteps];
   if (g.GameState[GameState::MusicType] == 1) b += 500;

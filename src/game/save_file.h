@@ -20,6 +20,12 @@ inline constexpr int kKeyShift = 719;
 // that passed the checks but would index outside its table.
 inline constexpr int kBadValueErrorType = 12;
 
+// The title screen's progress value at a step of the loading (shown through
+// Game::TitleHook when start-up set one).
+void LoadTitle(Game& g, float step);
+// The cell of global row `row` (a GlobalRow) in MemberStats.
+inline float& GlobalCell(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+
 // Where the loading reads its lines from.
 class LineSource {
  public:

@@ -10,14 +10,6 @@ using con::Ext;
 using con::Int;
 using con::Mod;
 
-namespace {
-void Title(Game& g, float step) {
-  g.LoadStep = step;
-  if (g.TitleHook) g.TitleHook(g);
-}
-float& Global(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
-}  // namespace
-
 void ReadNameTable(Game& g) {
   con::FileOpen(kNameTableFileName, con::FileMode::Input);
   FileLineSource in;
@@ -57,13 +49,13 @@ void FilterShopStock(Game& g) {
 }
 
 void PrepareShopStock(Game& g) {
-  Title(g, 9);
+  LoadTitle(g, 9);
   FilterShopStock(g);
   g.ShopStock[0] = -30000;
 }
 
 void SeedFromClock(Game& g, const std::string& timeText) {
-  Title(g, 5);
+  LoadTitle(g, 5);
   std::string last = timeText.size() >= 2 ? timeText.substr(timeText.size() - 2) : timeText;
   int seconds = 0;
   for (char c : last)
@@ -77,8 +69,8 @@ float DeepestCheckValue(float deepest) {
 }
 
 void SetCurrentVersion(Game& g) {
-  g.LoadedFileVersion = Global(g, GlobalRow::FileVersion);
-  Global(g, GlobalRow::FileVersion) = kSaveVersion;
+  g.LoadedFileVersion = GlobalCell(g, GlobalRow::FileVersion);
+  GlobalCell(g, GlobalRow::FileVersion) = kSaveVersion;
   g.GameState[GameState::DeepestCheck] = DeepestCheckValue(g.PartyState[PartyState::DeepestFloor]);
 }
 
@@ -99,7 +91,7 @@ void RestoreMessageTime(Game& g) {
     return;
   }
   g.GameState[GameState::MessageTime] = saved;
-  Ext w = Global(g, GlobalRow::Labyrinth);
+  Ext w = GlobalCell(g, GlobalRow::Labyrinth);
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = con::Sng(Mod(w, 10));
   g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(Int(w / 10));
   Ext shifted = Int(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) + Ext(con::Rnd()) * 1000);
@@ -108,7 +100,7 @@ void RestoreMessageTime(Game& g) {
 
 void RestoreAdventureCount(Game& g) {
   g.GameValues[GameValues::AdventureCount] =
-      con::Dbl(Ext(Global(g, GlobalRow::AdventureHigh)) * 10000 + Global(g, GlobalRow::AdventureLow));
+      con::Dbl(Ext(GlobalCell(g, GlobalRow::AdventureHigh)) * 10000 + GlobalCell(g, GlobalRow::AdventureLow));
 }
 
 }  // namespace game

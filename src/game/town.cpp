@@ -17,11 +17,12 @@
 #include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/title.h"
+#include "game/screen_text.h"
+#include "game/party.h"
 
 namespace game {
 namespace {
 
-int Count(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
 int MemberSlot(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
 
 void LeftButton(int k) {
@@ -32,11 +33,6 @@ void LeftButton(int k) {
 void RightButton(int k) {
   con::Box(336, 98 + 36 * k, 636, 132 + 36 * k, 15);
   con::BoxFill(337, 99 + 36 * k, 635, 131 + 36 * k, 1);
-}
-
-void Label(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
 }
 
 // Two digits of the time text "hh:mm:ss" from byte `at`.
@@ -52,7 +48,7 @@ void DrawPartyRows(Game& g) {
   CCHEC5(g);
   g.GameState[GameState::PanelPos] = 18;
   HYOJI(g);
-  for (int i = 1; i <= Count(g); ++i) {
+  for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(67, 17 + i);
     con::Color(6);
     con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::Level)}));
@@ -68,29 +64,29 @@ void DrawMenu(Game& g) {
 
   con::Color(b.pub ? 6 : 2);
   if (b.pub) LeftButton(0);
-  Label(2, 6, "1      " + g.NameSlots[1]);
+  PrintAt(2, 6, "1      " + g.NameSlots[1]);
 
   if (!b.facilities) con::Color(2);
   for (int k = 1; k <= 4; ++k) {
     if (b.facilities) LeftButton(k);
-    Label(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
+    PrintAt(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
   }
 
   con::Color(6);
   RightButton(0);
-  Label(40, 6, con::Sjis("6         冒険者ギルド"));
+  PrintAt(40, 6, con::Sjis("6         冒険者ギルド"));
 
   con::Color(b.descent ? 6 : 2);
   if (b.descent) RightButton(1);
-  Label(40, 8, con::Sjis("7         地下迷宮に入る"));
+  PrintAt(40, 8, con::Sjis("7         地下迷宮に入る"));
 
   con::Color(b.resume ? 6 : 2);
   if (b.resume) RightButton(2);
-  Label(40, 10, con::Sjis("8   迷宮内でＳＡＶＥしたところから再開"));
+  PrintAt(40, 10, con::Sjis("8   迷宮内でＳＡＶＥしたところから再開"));
 
   con::Color(6);
   RightButton(3);
-  Label(40, 12, con::Sjis("9   ＳＡＶＥしてプログラムを終了する"));
+  PrintAt(40, 12, con::Sjis("9   ＳＡＶＥしてプログラムを終了する"));
   con::Box(348, 248, 626, 272, 1);
   con::DrawText(320, 251, con::Sjis("#   ＳＡＶＥせずにプログラムを終了する"), 1);
   con::DrawText(168, 282, con::Sjis("カーソルを合わせて Click Left Button"), 13);
@@ -100,19 +96,11 @@ void DrawMenu(Game& g) {
 // stirring the generator every hundredth of a second meanwhile.
 int ReadChoice(Game& g) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-      con::Rnd();
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
-
+    const std::string key = KeyOrClick(g, true);
     int choice;
     if (g.GameState[GameState::MouseClicked] != 0) {
       choice = TownClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      con::ClickEvent(false);
       choice = TownKeyChoice(key);
     }
     if (choice != 0) return choice;
@@ -135,7 +123,7 @@ bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition
 
 TownButtons TownMenuButtons(const Game& g) {
   const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;
-  const bool noParty = Count(g) == 0;
+  const bool noParty = PartySize(g) == 0;
   TownButtons b{};
   b.pub = !(inLabyrinth || RosterEmpty(g) || !AnyFitInTown(g));
   b.facilities = b.pub && !noParty;
@@ -146,7 +134,7 @@ TownButtons TownMenuButtons(const Game& g) {
 
 bool TownRefuses(const Game& g, int choice) {
   const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;
-  const bool noParty = Count(g) == 0;
+  const bool noParty = PartySize(g) == 0;
   if (choice >= 1 && choice <= 5 && (inLabyrinth || RosterEmpty(g))) return true;
   if (((choice >= 2 && choice <= 5) || choice == 7 || choice == 8) && noParty) return true;
   if (choice == 1 && !AnyFitInTown(g)) return true;
@@ -218,7 +206,7 @@ Where TownScreen(Game& g, bool fullEntry) {
     con::Box(6, 321, 634, 431, 13);
     con::BoxFill(7, 322, 633, 430, 0);
     for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
-    if (Count(g) > 0) DrawPartyRows(g);
+    if (PartySize(g) > 0) DrawPartyRows(g);
   }
 
   PlayTownMusic(g);

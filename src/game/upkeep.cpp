@@ -11,17 +11,12 @@
 #include "game/packed.h"
 #include "game/items.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
+#include "game/party.h"
 
 namespace game {
 
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-int SlotAt(const Game& g, int position) { return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1; }
 
 // The rings a member carries, equipped or not, identified or not: what they
 // give per step and what the cursed ones take.
@@ -52,12 +47,12 @@ void SwapPositions(Game& g, int i) {
 }
 
 float ConditionAt(const Game& g, int position) {
-  return g.MemberStats(SlotAt(g, position), MemberStats::Condition);
+  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
 }
 
 void DropPosition(Game& g, int i) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
-  const int s = SlotAt(g, i);
+  const int s = RosterSlotAt(g, i);
   g.MemberStats(s, MemberStats::LeftFloor) = 0;
   g.MemberStats(s, MemberStats::LeftPosition) = 0;
   g.MemberValues(s, MemberValues::HP) = 0;
@@ -94,7 +89,7 @@ void MoveForward(Game& g, Behind behind, Forward forward) {
 }
 
 void DrawPartyRow(Game& g, int p) {
-  const int s = SlotAt(g, p);
+  const int s = RosterSlotAt(g, p);
   const float w = g.MemberStats(s, MemberStats::Condition);
   const double hp = g.MemberValues(s, MemberValues::HP);
   const double maxHp = g.MemberValues(s, MemberValues::MaxHP);
@@ -165,7 +160,7 @@ void CCHEC(Game& g) {
   con::Color(6);
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int i = 1; i <= n; ++i) {
-    const int s = SlotAt(g, i);
+    const int s = RosterSlotAt(g, i);
     double& hp = g.MemberValues(s, MemberValues::HP);
     const double maxHp = g.MemberValues(s, MemberValues::MaxHP);
     g.PartyCombat(i - 1, PartyCombat::HPChange) = 0;

@@ -5,16 +5,13 @@
 #include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
+#include "game/party.h"
 
 namespace game {
 namespace guild {
 
 Input WaitChoice(Game& g, TrainLocals& t) {
-  ArmClick(g);
-  do {
-    t.TrainKey = con::Inkey();
-    con::Wait(1);
-  } while (t.TrainKey.empty() && g.GameState[GameState::MouseClicked] == 0);
+  t.TrainKey = PollKeyOrClick(g);
   Input in;
   if (g.GameState[GameState::MouseClicked] != 0) {
     in.click = true;
@@ -22,31 +19,15 @@ Input WaitChoice(Game& g, TrainLocals& t) {
     in.y = g.GameState[GameState::MouseY];
     return in;
   }
-  con::ClickEvent(false);
   in.key = t.TrainKey;
   return in;
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-void Blanks(int col, int row, int n) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(n), ' '));
-}
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
 }
 
 bool InLabyrinthParty(const Game& g, int s) {
   if (g.PartyState[PartyState::Floor] < 1) return false;
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int i = 1; i <= n; ++i)
-    if (con::CInt(g.PartyState[PartyState::Members + i - 1]) - 1 == s) return true;
+    if (RosterSlotAt(g, i) == s) return true;
   return false;
 }
 

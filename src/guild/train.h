@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/screen_text.h"
 
 namespace game::guild {
 
@@ -104,12 +105,9 @@ struct Input {
 };
 Input WaitChoice(Game& g, TrainLocals& t);
 
-// A box outlined in colour 15 with a box of colour 1 one pixel inside.
-void Button(int x1, int y1, int x2, int y2);
-// `n` blanks at text cell (col, row).
-void Blanks(int col, int row, int n);
-// Print at a text cell.
-void PrintAt(int col, int row, const std::string& text);
+using game::Blanks;
+using game::Button;
+using game::PrintAt;
 // An entry of a name table, or nothing when the index is outside the table
 // (a damaged record must not stop the game).
 template <typename Table>

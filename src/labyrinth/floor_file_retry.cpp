@@ -7,17 +7,13 @@
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/numform.h"
+#include "game/screen_text.h"
 
 namespace game {
 
 namespace {
 
 std::function<void(Game&, int)> gPrompt;
-
-void Blank(int col, int row, int width) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(width), ' '));
-}
 
 }  // namespace
 
@@ -58,9 +54,9 @@ void FloorFileRetryPrompt(Game& g, int error) {
       con::Print(counter == 1 ? "   Hit Any Key   " : "Click Left Button");
     }
   }
-  Blank(messageCol, messageRow, static_cast<int>(message.size()));
-  Blank(33, 14, 14);
-  Blank(32, 15, 17);
+  Blanks(messageCol, messageRow, static_cast<int>(message.size()));
+  Blanks(33, 14, 14);
+  Blanks(32, 15, 17);
   con::Color(colour);
 }
 

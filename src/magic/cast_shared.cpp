@@ -12,6 +12,8 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "monsters/monster_group.h"
+#include "game/screen_text.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -21,16 +23,7 @@ using con::Ext;
 
 constexpr double kMostKills = 999999999999.0;
 
-int RosterSlotAt(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
-
 bool InFight(const Game& g) { return g.GameState[GameState::SpellCode] > 90; }
-
-void BlankAt(int col, int row, int count) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(count), ' '));
-}
 
 }  // namespace
 
@@ -97,7 +90,7 @@ void LocateSpellMessage(const Game& g) {
 
 void ClearSpellMessageArea(const Game& g) {
   if (!InFight(g)) return;
-  for (int row = 7; row <= 15; ++row) BlankAt(9, row, 70);
+  for (int row = 7; row <= 15; ++row) Blanks(9, row, 70);
 }
 
 void RedrawMemberHP(Game& g, const SplFrame& f) {
@@ -144,8 +137,8 @@ void EndSpellCast(Game& g, SplFrame& f) {
   if (InFight(g)) {
     ClearSpellMessageArea(g);
   } else {
-    BlankAt(19, 14, 50);
-    BlankAt(19, 16, 50);
+    Blanks(19, 14, 50);
+    Blanks(19, 16, 50);
   }
 }
 

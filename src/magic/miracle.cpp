@@ -51,16 +51,16 @@ void SealMonsterSpells(Game& g) {
 }
 
 float& ConditionAt(Game& g, int position) {
-  return g.MemberStats(magic::RosterSlotAt(g, position), MemberStats::Condition);
+  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
 }
 
 bool Revivable(float w) { return w >= 20000 && w <= 29000; }
 
 // The chooser of the dead member to revive.
 void ReviveOne(Game& g) {
-  for (int row = 6; row <= 23; ++row) magic::Blanks(0, row, 79);
+  for (int row = 6; row <= 23; ++row) Blanks(0, row, 79);
   con::BoxFill(0, 320, 639, 431, 0);
-  const int size = magic::PartySize(g);
+  const int size = PartySize(g);
   int candidates = 0;
   int last = 0;
   for (int i = 1; i <= size; ++i) {
@@ -74,7 +74,7 @@ void ReviveOne(Game& g) {
     con::Box(212, 156 + 36 * i, 396, 185 + 36 * i, 15);
     con::BoxFill(213, 157 + 36 * i, 395, 184 + 36 * i, 1);
     con::Locate(24, 2 * i + 9);
-    con::Print(con::NumSingle(static_cast<float>(i)) + "     " + g.MemberNames[magic::RosterSlotAt(g, i)]);
+    con::Print(con::NumSingle(static_cast<float>(i)) + "     " + g.MemberNames[RosterSlotAt(g, i)]);
   }
   con::Color(6);
   if (candidates == 0) return;
@@ -85,9 +85,9 @@ void ReviveOne(Game& g) {
     con::BoxFill(481, 114, 543, 155, 1);
     con::DrawText(464, 126, con::Sjis("0   戻る"), 13);
     con::Color(7);
-    magic::PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
+    PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
     for (;;) {
-      const std::string key = magic::WaitKeyOrClick(g);
+      const std::string key = KeyOrClick(g);
       p = 0;
       if (key.empty()) {
         const int x = magic::MouseX(g);
@@ -111,7 +111,7 @@ void ReviveOne(Game& g) {
     }
   }
   ConditionAt(g, p) = 1;
-  g.MemberValues(magic::RosterSlotAt(g, p), MemberValues::HP) = 1.0;
+  g.MemberValues(RosterSlotAt(g, p), MemberValues::HP) = 1.0;
 }
 
 void BackToTown(Game& g) {
@@ -152,8 +152,8 @@ void OneFloorUp(Game& g) {
 // one of the party's (a spell passes 0).
 int WearerSlot(const Game& g) {
   const int p = con::CInt(g.GameState[GameState::EncounterKind]);
-  if (p < 1 || p > magic::PartySize(g)) return -1;
-  return magic::RosterSlotAt(g, p);
+  if (p < 1 || p > PartySize(g)) return -1;
+  return RosterSlotAt(g, p);
 }
 
 void RaiseMaxHP(Game& g) {
@@ -181,14 +181,14 @@ void ChangeClass(Game& g, int code) {
 }
 
 void CommonEnd(Game& g) {
-  for (int row = 7; row <= 21; ++row) magic::Blanks(20, row, 50);
+  for (int row = 7; row <= 21; ++row) Blanks(20, row, 50);
   con::BoxFill(212, 192, 396, 401, 0);
   if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
   CCHEC2(g);
 }
 
 void RunEffect(Game& g, int code) {
-  const int size = magic::PartySize(g);
+  const int size = PartySize(g);
   switch (code) {
     case 1: AllMonstersDie(g); break;
     case 2:
@@ -204,13 +204,13 @@ void RunEffect(Game& g, int code) {
       break;
     case 4:
       for (int i = 1; i <= size; ++i) {
-        const int m = magic::RosterSlotAt(g, i);
+        const int m = RosterSlotAt(g, i);
         if (ConditionAt(g, i) < 12000) g.MemberValues(m, MemberValues::HP) = g.MemberValues(m, MemberValues::MaxHP);
       }
       break;
     case 5:
       for (int i = 1; i <= size; ++i) {
-        const int m = magic::RosterSlotAt(g, i);
+        const int m = RosterSlotAt(g, i);
         for (int l = 1; l <= 8; ++l) {
           magic::PointsNow(g, m, 0, l) = magic::PointsMax(g, m, 0, l);
           magic::PointsNow(g, m, 1, l) = magic::PointsMax(g, m, 1, l);

@@ -46,8 +46,8 @@ void MRCH(Game& g) {
   }
 
   for (int e = 2; e <= 6; ++e) g.GameState[e] = 0;
-  for (int row = 13; row <= 22; ++row) magic::Blanks(0, row, 80);
-  magic::Blanks(0, 23, 78);
+  for (int row = 13; row <= 22; ++row) Blanks(0, row, 80);
+  Blanks(0, 23, 78);
   con::BoxFill(0, 240, 639, 431, 0);
 
   // Three different codes cannot be drawn from fewer than three: such a row
@@ -75,11 +75,11 @@ void MRCH(Game& g) {
     con::DrawText(200, 36 * i + 255, magic::MiracleLabel(g, code), 13);
   }
   con::Color(7);
-  magic::PrintAt(25, 14, con::Sjis("呪文の効果はどれにしますか ?"));
+  PrintAt(25, 14, con::Sjis("呪文の効果はどれにしますか ?"));
 
   int pick = 0;
   while (pick == 0) {
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = magic::MouseX(g);
       const int y = magic::MouseY(g);

@@ -62,7 +62,7 @@ SheetStep MemoryRoute(Game& g, const SheetCast& c) {
   con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
   bool yes;
   for (;;) {
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = MouseX(g);
       const int y = MouseY(g);

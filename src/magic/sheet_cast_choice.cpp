@@ -56,7 +56,7 @@ SheetStep ListPick(Game& g, SheetCast& c) {
   DrawSpellPrompt();
   for (;;) {
     int position = 0;
-    c.key = WaitKeyOrClick(g);
+    c.key = KeyOrClick(g);
     if (c.key.empty()) {
       c.byKey = 0;
       const int x = MouseX(g);
@@ -137,7 +137,7 @@ SheetStep LevelQuestion(Game& g, SheetCast& c) {
   con::DrawText(360, 200, con::Sjis("ＮＯ"), 13, 2, 2);
   bool yes;
   for (;;) {
-    c.key = WaitKeyOrClick(g);
+    c.key = KeyOrClick(g);
     if (c.key.empty()) {
       const int x = MouseX(g);
       const int y = MouseY(g);

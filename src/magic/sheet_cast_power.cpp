@@ -78,7 +78,7 @@ float ButtonChoice(Game& g, SheetCast& c, int bound, bool drawn) {
     }
   }
   for (;;) {
-    c.key = WaitKeyOrClick(g);
+    c.key = KeyOrClick(g);
     int n;
     if (c.key.empty()) {
       const int x = MouseX(g);

@@ -70,7 +70,7 @@ SheetStep ChooseSpellTarget(Game& g, SheetCast& c) {
 
   int chosen = 0;
   while (chosen == 0) {
-    c.key = WaitKeyOrClick(g);
+    c.key = KeyOrClick(g);
     if (c.key.empty()) {
       const int x = MouseX(g);
       const int y = MouseY(g);

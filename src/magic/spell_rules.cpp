@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "console/val.h"
-#include "game/mouse.h"
 
 namespace game::magic {
 
@@ -44,40 +43,6 @@ void Learn(Game& g, int slot, int spell) {
   float& cell = g.MemberStats(slot, MemberStats::KnownSpells + (spell - 1) / 5);
   const int j = (spell - 1) % 5;
   cell = con::Sng(Ext(cell) + (1 - DigitOf(cell, j)) * Pow10(j));
-}
-
-int RosterSlotAt(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
-void Blanks(int col, int row, int count) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(count), ' '));
-}
-
-void PrintAt(int col, int row, std::string_view text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-std::string WaitKeyOrClick(Game& g) {
-  ArmClick(g);
-  for (;;) {
-    std::string key = con::Inkey();
-    con::Wait(1);
-    if (g.GameState[GameState::MouseClicked] != 0) return {};
-    if (!key.empty()) {
-      con::ClickEvent(false);
-      return key;
-    }
-  }
 }
 
 std::string WaitKey() {

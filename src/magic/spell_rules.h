@@ -1,12 +1,16 @@
 #pragma once
 // The small rules about spells that the magic procedures share: the school
 // and level of a spell, whether a member knows it, the point columns of a
-// school and level, and the key-or-click wait of the spell screens.
+// school and level, and the key helpers of the spell screens (their drawing
+// helpers are game/screen_text.h's, their key-or-click wait game/mouse.h's).
 #include <string>
 #include <string_view>
 
 #include "console/numeric.h"
 #include "game/game.h"
+#include "game/mouse.h"
+#include "game/party.h"
+#include "game/screen_text.h"
 
 namespace game::magic {
 
@@ -31,20 +35,7 @@ inline float& PointsNow(Game& g, int slot, int school, int level) {
 inline float& PointsMax(Game& g, int slot, int school, int level) {
   return g.MemberStats(slot, 51 + level + 16 * school);
 }
-// The roster slot of the member at party position p (1..6).
-int RosterSlotAt(const Game& g, int position);
-int PartySize(const Game& g);
 
-// `count` blanks at (col, row).
-void Blanks(int col, int row, int count);
-void PrintAt(int col, int row, std::string_view text);
-// The usual button: outline in colour 15, grey inside.
-void Button(int x1, int y1, int x2, int y2);
-
-// The wait for a key or a click: forget the last click, switch the click
-// event on, poll a key every hundredth. Returns the key; "" for a click (a
-// click wins over a key read in the same pass). A key switches the event off.
-std::string WaitKeyOrClick(Game& g);
 // The wait for a key alone (the click event stays as it is).
 std::string WaitKey();
 // The numeric value of a key: its digit, 0 for anything else.

@@ -67,7 +67,7 @@ namespace {
 void DrawList(Game& g) {
   con::Cls();
   con::Color(7);
-  magic::PrintAt(16, 0, con::Sjis("神聖呪文                                魔法呪文"));
+  PrintAt(16, 0, con::Sjis("神聖呪文                                魔法呪文"));
   for (int k = 0; k <= 29; ++k) {
     for (int s : {k + 1, k + 31}) {
       con::Locate(20 * (k / 15) + (s > 30 ? 40 : 0), k % 15 + 2);
@@ -78,10 +78,10 @@ void DrawList(Game& g) {
     }
   }
   con::Color(7);
-  magic::PrintAt(25, 19, con::Sjis("どちらの呪文を見ますか ?"));
-  magic::Button(170, 380, 286, 430);
-  magic::Button(324, 380, 440, 430);
-  magic::Button(478, 380, 594, 430);
+  PrintAt(25, 19, con::Sjis("どちらの呪文を見ますか ?"));
+  Button(170, 380, 286, 430);
+  Button(324, 380, 440, 430);
+  Button(478, 380, 594, 430);
   con::DrawText(156, 396, con::Sjis("1    神聖呪文"), 13);
   con::DrawText(310, 396, con::Sjis("2    魔法呪文"), 13);
   con::DrawText(464, 396, "0", 13);
@@ -91,7 +91,7 @@ void DrawList(Game& g) {
 // 1 priest, 2 mage, 0 leave.
 int AskSchool(Game& g) {
   for (;;) {
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = magic::MouseX(g);
       const int y = magic::MouseY(g);
@@ -113,10 +113,10 @@ void ShowSpellLine(Game& g, int s) {
   con::Locate(1, row);
   con::Print(con::Using("##", {s}));
   con::Color(6);
-  magic::PrintAt(5, row, g.SpellNames[s].substr(0, 22));
+  PrintAt(5, row, g.SpellNames[s].substr(0, 22));
   con::Locate(27, row);
   con::Print(con::Using("#", {magic::LevelOf(g, s)}));
-  magic::PrintAt(35, row, magic::SpellEffectText(g, s));
+  PrintAt(35, row, magic::SpellEffectText(g, s));
 }
 
 void WaitPage(Game& g, float& ticks) {
@@ -129,15 +129,15 @@ void WaitPage(Game& g, float& ticks) {
     con::Wait(1);
     if (ticks > 100) ticks = 0;
     if (ticks == 1) {
-      magic::PrintAt(32, 21, kHitAnyKey);
+      PrintAt(32, 21, kHitAnyKey);
     } else if (ticks == 51) {
-      magic::PrintAt(32, 21, kClickLeftButton);
+      PrintAt(32, 21, kClickLeftButton);
     }
   }
   if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
   // The prompt's counter also counts the rows blanked here, so every later
   // wait starts from one past the last row.
-  for (ticks = 3; ticks <= 17; ++ticks) magic::Blanks(0, static_cast<int>(ticks), 79);
+  for (ticks = 3; ticks <= 17; ++ticks) Blanks(0, static_cast<int>(ticks), 79);
 }
 
 }  // namespace
@@ -150,9 +150,9 @@ void SPELL(Game& g) {
     if (school == 0) return;
     con::Cls();
     con::Color(7);
-    magic::PrintAt(5, 2, con::Sjis("名称                  レベル  効果"));
+    PrintAt(5, 2, con::Sjis("名称                  レベル  効果"));
     con::Color(5);
-    magic::PrintAt(10, 0, con::Sjis(school == 1 ? "神聖呪文" : "魔法呪文"));
+    PrintAt(10, 0, con::Sjis(school == 1 ? "神聖呪文" : "魔法呪文"));
     const int base = school == 1 ? 0 : 30;
     for (int s = base + 1; s <= base + 15; ++s) ShowSpellLine(g, s);
     WaitPage(g, ticks);

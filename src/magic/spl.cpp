@@ -17,22 +17,9 @@ namespace game {
 
 using con::Ext;
 
-int SplRoster(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
-
-int SplPartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
 std::string ShownGroupName(const Game& g, int group) {
   return g.GroupNames(group, g.GroupUnidentified[group] == 1 ? 1 : 0);
 }
-
-void SplPrint(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void SplBlanks(int col, int row, int count) { SplPrint(col, row, std::string(static_cast<size_t>(count), ' ')); }
 
 bool GroupVisited(const Game& g, const SplCast& k, int group) {
   if (g.MonsterId[group] < 0) return false;
@@ -73,7 +60,7 @@ void SettleMadMember(Game& g) {
 }
 
 void MemberDies(Game& g, int position) {
-  g.MemberStats(SplRoster(g, position), MemberStats::Condition) = 20000;
+  g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition) = 20000;
   if (g.GameState[GameState::MadMember] > position) g.GameState[GameState::MadShift] += 1;
 }
 
@@ -162,8 +149,8 @@ bool AnnounceMember(Game& g, SplCast& k) {
   con::Locate(24, fight ? 7 : 14);
   if (g.GameState[GameState::Affliction] == 3 && RefusedUnderConfusion(k)) {
     con::Color(5);
-    SplPrint(fight ? 24 : 28, fight ? 7 : 18, g.MemberNames[k.caster] + con::Sjis(" は 呪文を"));
-    SplPrint(fight ? 24 : 28, fight ? 10 : 20, con::Sjis("唱えることができない"));
+    PrintAt(fight ? 24 : 28, fight ? 7 : 18, g.MemberNames[k.caster] + con::Sjis(" は 呪文を"));
+    PrintAt(fight ? 24 : 28, fight ? 10 : 20, con::Sjis("唱えることができない"));
     TMWAIT(g);
     ClearSpellMessageArea(g);
     return false;
@@ -174,7 +161,7 @@ bool AnnounceMember(Game& g, SplCast& k) {
              con::Sjis(" を唱えた"));
   if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
     TMWAIT(g);
-    SplPrint(24, 10, con::Sjis("しかし呪文は失われている"));
+    PrintAt(24, 10, con::Sjis("しかし呪文は失われている"));
     TMWAIT(g);
     ClearSpellMessageArea(g);
     return false;
@@ -187,10 +174,10 @@ bool AnnounceMonster(Game& g, SplCast& k) {
   con::Locate(24, 7);
   con::Color(3);
   con::Print(ShownGroupName(g, k.caster) + con::Sjis(" は "));
-  SplPrint(26, 9, g.SpellNames[k.s] + k.multText + con::Sjis(" を唱えた"));
+  PrintAt(26, 9, g.SpellNames[k.s] + k.multText + con::Sjis(" を唱えた"));
   if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
     TMWAIT(g);
-    SplPrint(24, 11, con::Sjis("しかし呪文は失われている"));
+    PrintAt(24, 11, con::Sjis("しかし呪文は失われている"));
     TMWAIT(g);
     ClearSpellMessageArea(g);
     return false;
@@ -206,13 +193,13 @@ bool Silenced(Game& g, const SplCast& k) {
     const float seals = g.MonsterState(k.caster, k.monsterIndex, MonsterCol::Seals);
     if (con::Mod(seals, 10) != 1) return false;
     con::Color(3);
-    SplPrint(24, 11, con::Sjis("しかし呪文は封じられている"));
+    PrintAt(24, 11, con::Sjis("しかし呪文は封じられている"));
     TMWAIT(g);
     return true;
   }
   if (k.casterPos == 0 || g.PartyCombat(k.casterPos - 1, PartyCombat::Silenced) <= 0) return false;
   con::Color(5);
-  SplPrint(24, 11, con::Sjis("しかし呪文は声にならない"));
+  PrintAt(24, 11, con::Sjis("しかし呪文は声にならない"));
   TMWAIT(g);
   ClearSpellMessageArea(g);
   return true;
@@ -236,8 +223,8 @@ SplEnd Cast(Game& g, SplCast& k) {
   if (code <= 180) {
     // A member who is not in the party (no caller sends one) casts without a
     // position: no silence test and no multiplier record to clear.
-    for (int p = 1; p <= SplPartySize(g); ++p) {
-      if (SplRoster(g, p) == k.caster) {
+    for (int p = 1; p <= PartySize(g); ++p) {
+      if (RosterSlotAt(g, p) == k.caster) {
         k.casterPos = p;
         k.casterSlot = p - 1;
         k.memberCast = true;

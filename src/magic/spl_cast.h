@@ -7,6 +7,8 @@
 
 #include "console/numeric.h"
 #include "game/game.h"
+#include "game/party.h"
+#include "game/screen_text.h"
 #include "magic/cast_shared.h"
 #include "combat/fight_arrays.h"
 #include "monsters/monster_group.h"
@@ -32,11 +34,7 @@ enum class SplEnd { Finish, Leave };
 // ---- Shared by the blocks ---------------------------------------------------------
 inline float SpellCodeNow(const Game& g) { return g.GameState[GameState::SpellCode]; }
 inline float SpellField(const Game& g, int s, int field) { return g.SpellTable(s, field); }
-int SplRoster(const Game& g, int position);
-int SplPartySize(const Game& g);
 std::string ShownGroupName(const Game& g, int group);
-void SplPrint(int col, int row, const std::string& text);
-void SplBlanks(int col, int row, int count);
 // The monster walk of a member's cast: the group is visited (it exists and is
 // the one aimed at unless the spell strikes all), the monster is struck (it
 // stands and is the one aimed at for a one-target spell).

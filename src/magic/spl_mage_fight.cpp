@@ -14,24 +14,16 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "magic/spl_cast.h"
+#include "magic/spl_fight_common.h"
 
 namespace game {
 
 using con::Ext;
+using namespace spl_fight;
 
 namespace {
 
 constexpr int kFire = 1, kCold = 2, kBlast = 3;
-
-Ext Roll(int dice, Ext sides) {
-  Ext sum = 0;
-  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
-  return sum;
-}
-
-bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
-
-Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
 
 Ext Half(Ext d) { return con::Int(d / 2 + 1); }
 // A fifth more and a tenth more, taken on whole numbers so that no rounding
@@ -40,25 +32,19 @@ Ext FifthMore(Ext d) { return con::Int(d * 6 / 5); }
 Ext TenthMore(Ext d) { return con::Int(d * 11 / 10); }
 Ext TwoThirds(Ext d) { return con::Int(d * 2 / 3); }
 
-void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
-  g.MonsterState(group, monster, MonsterCol::HP) = 0;
-  k.target = group;
-  CountMonsterKill(g, k);
-}
-
 SplEnd DamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
   for (int grp = 0; grp < 4; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
-    SplBlanks(24, 12, 45);
+    Blanks(24, 12, 45);
     const bool fireProof = g.MonsterGroupStats(grp, GroupCol::FireResist) > 9999;
     const bool coldProof = g.MonsterGroupStats(grp, GroupCol::ColdResist) > 9999;
     for (int m = 0; m < 9; ++m) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
       ClearSpellMessageLine();
-      if (Chance(g.MonsterState(grp, m, MonsterCol::Nullify))) {
+      if (Nullifies(g, grp, m)) {
         ReportMonsterResisted(g, k);
       } else {
         Ext d = con::Sng(Roll(count, sides) * k.n);
@@ -67,16 +53,8 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
         if (k.e == kFire && coldProof) d = con::Sng(FifthMore(d));
         if (k.e == kCold && fireProof) d = con::Sng(FifthMore(d));
         if (k.e == kBlast && fireProof && coldProof) d = con::Sng(Half(d));
-        const float dealt = con::Sng(d);
         con::Print(ShownGroupName(g, grp) + con::Sjis(" は "));
-        SplPrint(26, 11, con::NumSingle(dealt) + con::Sjis(" のダメージ"));
-        float& hp = g.MonsterState(grp, m, MonsterCol::HP);
-        if (dealt < hp) {
-          hp = con::Sng(Ext(hp) - dealt);
-        } else {
-          SplPrint(24, 13, ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-          MonsterFalls(g, k, grp, m);
-        }
+        DamageMonster(g, k, grp, m, con::Sng(d));
       }
       TMWAIT(g);
       ClearSpellMessageArea(g);
@@ -105,13 +83,7 @@ Ext Protected(Game& g, int r, int element, Ext d) {
 SplEnd DamageMembers(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  const int size = SplPartySize(g);
-  for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
-    if (!PositionAimedAt(g, k, p) || g.MemberStats(r, MemberStats::Condition) > 18000) continue;
-    k.target = p;
-    ClearSpellMessageLine();
-    con::Color(3);
+  EachAimedMember(g, k, 18000, [&](int p, int r) {
     Ext d = con::Dbl(Roll(count, sides) * k.m);
     EquipmentResistance(g, k);
     if (Chance(k.resist)) {
@@ -126,14 +98,8 @@ SplEnd DamageMembers(Game& g, SplCast& k) {
     hp = dealt > hp ? 0 : con::Dbl(Ext(hp) - dealt);
     RedrawMemberHP(g, k);
     TMWAIT(g);
-    if (hp < 1) {
-      MemberDies(g, p);
-      SplBlanks(24, 12, 30);
-      con::Color(3);
-      SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
-      TMWAIT(g);
-    }
-  }
+    if (hp < 1) ReportMemberDied(g, p, r);
+  });
   SettleMadMember(g);
   return SplEnd::Finish;
 }
@@ -159,7 +125,7 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
         if (!MonsterAimedAt(g, k, m)) continue;
         ClearSpellMessageLine();
         if (rule == 1) {
-          resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify), 200) ||
+          resisted = Nullifies(g, grp, m, 200) ||
                      con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) != undead;
         } else if (rule == 2) {
           resisted = g.MonsterGroupStats(grp, GroupCol::Level) > (8 + Ext(k.n) * 5) - 5;
@@ -169,7 +135,7 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
         ReportMonsterResisted(g, k);
       } else {
         g.MonsterState(grp, m, MonsterCol::HP) = 0;
-        SplPrint(24, 11, ShownGroupName(g, grp) + con::Sjis(" は消滅した"));
+        PrintAt(24, 11, ShownGroupName(g, grp) + con::Sjis(" は消滅した"));
         if (rule == 3) {
           float& n = g.GameState[GameState::PowerMultiplier];
           n = con::Sng(Ext(n) - cost);
@@ -187,40 +153,22 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
 SplEnd MageDeathEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   const Ext immune = SpellField(g, k.s, SpellTable::Power);
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) == immune ||
-                      Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(3 * Capped(k.levelTerm, 20) + 30);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-        MonsterFalls(g, k, grp, m);
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) == immune ||
+        Nullifies(g, grp, m) || ResistsByLevel(g, k, 3, 20, 30)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+      MonsterFalls(g, k, grp, m);
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
 SplEnd InflictCondition(Game& g, SplCast& k) {
   const int power = con::CInt(SpellField(g, k.s, SpellTable::Power));
   if (SpellCodeNow(g) > 180) {
-    const int size = SplPartySize(g);
-    for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
-      if (!PositionAimedAt(g, k, p) || g.MemberStats(r, MemberStats::Condition) > 12000) continue;
-      k.target = p;
-      ClearSpellMessageLine();
-      con::Color(3);
+    EachAimedMember(g, k, 12000, [&](int, int r) {
       EquipmentResistance(g, k);
       bool resisted = Chance(k.resist);
       if (!resisted) {
@@ -246,11 +194,11 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
         if (text != nullptr) {
           con::Print(g.MemberNames[r] + con::Sjis(text));
           TMWAIT(g);
-          continue;
+          return;
         }
       }
       ReportMemberResisted(g, k);
-    }
+    });
     return SplEnd::Finish;
   }
   const Ext strength = SpellField(g, k.s, SpellTable::Count);
@@ -261,7 +209,7 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
       ClearSpellMessageLine();
       if (!MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
-      bool resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
+      bool resisted = Nullifies(g, grp, m);
       int kind = 0;
       if (!resisted) {
         kind = power < 4 ? power : static_cast<int>(con::Int(Ext(con::Rnd()) * (power - 2))) + 1;
@@ -274,17 +222,17 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
       if (resisted) {
         ReportMonsterResisted(g, k);
       } else {
-        SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は"));
+        PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は"));
         float& status = g.MonsterState(grp, m, MonsterCol::Status);
         if (kind == 1) {
           status = 1;
-          SplPrint(26, 11, con::Sjis("眠ってしまった"));
+          PrintAt(26, 11, con::Sjis("眠ってしまった"));
         } else if (kind == 2) {
           status = 2;
-          SplPrint(26, 11, con::Sjis("麻痺してしまった"));
+          PrintAt(26, 11, con::Sjis("麻痺してしまった"));
         } else {
           status = 2;
-          SplPrint(26, 11, con::Sjis("石化してしまった"));
+          PrintAt(26, 11, con::Sjis("石化してしまった"));
         }
       }
       TMWAIT(g);
@@ -298,42 +246,30 @@ SplEnd SealAbilities(Game& g, SplCast& k) {
   const bool touch = code == 1 || code == 4 || code == 5 || code == 7;
   const bool breath = code == 2 || code == 4 || code == 6 || code >= 7;
   const bool gaze = code == 3 || code == 5 || code >= 6;
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Chance(g.MonsterState(grp, m, MonsterCol::Nullify));
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(2 * Capped(k.levelTerm, 20) + 30);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
-        Ext s = con::CInt(seals);
-        if (touch) s = con::Int(s / 100) * 100 + 10 + con::Mod(s, 10);
-        if (breath) s = con::Int(s / 1000) * 1000 + 100 + con::Mod(s, 100);
-        if (gaze) s = 1000 + con::Mod(s, 1000);
-        seals = con::Sng(s);
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("特殊能力を封じられた"));
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 2, 20, 30)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+      Ext s = con::CInt(seals);
+      if (touch) s = con::Int(s / 100) * 100 + 10 + con::Mod(s, 10);
+      if (breath) s = con::Int(s / 1000) * 1000 + 100 + con::Mod(s, 100);
+      if (gaze) s = 1000 + con::Mod(s, 1000);
+      seals = con::Sng(s);
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      PrintAt(26, 11, con::Sjis("特殊能力を封じられた"));
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
 SplEnd RaiseArmourClass(Game& g, SplCast& k) {
   const Ext power = SpellField(g, k.s, SpellTable::Power);
   if (SpellCodeNow(g) > 190) {
-    const int size = SplPartySize(g);
+    const int size = PartySize(g);
     for (int p = 1; p <= size; ++p) {
       if (!PositionAimedAt(g, k, p)) continue;
-      const int r = SplRoster(g, p);
+      const int r = RosterSlotAt(g, p);
       k.target = p;
       ClearSpellMessageLine();
       con::Color(3);
@@ -353,32 +289,25 @@ SplEnd RaiseArmourClass(Game& g, SplCast& k) {
   }
   const Ext n = k.n;
   const Ext step = con::Dbl(n == 1 ? power : (n < 11 ? power * n * 10 : power * n * 100));
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      if (Chance(g.MonsterState(grp, m, MonsterCol::Nullify), 500)) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("ＡＣを上昇させられた"));
-        float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
-        Ext to = con::Dbl(Ext(armour) + step);
-        if (to > 32000) to = 32000;
-        armour = con::Sng(to);
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (Nullifies(g, grp, m, 500)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      PrintAt(26, 11, con::Sjis("ＡＣを上昇させられた"));
+      float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
+      Ext to = con::Dbl(Ext(armour) + step);
+      if (to > 32000) to = 32000;
+      armour = con::Sng(to);
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
 SplEnd RaiseSpellResistance(Game& g, SplCast& k) {
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (SpellField(g, k.s, SpellTable::Target) < 3 && r != k.t) continue;
     if (p == g.GameState[GameState::MadMember]) continue;
     ClearSpellMessageLine();

@@ -107,19 +107,16 @@ void DrawPartyMarker(const Game& g) {
 // This floor or another one, by key or by click.
 SplEnd ChooseMapFloor(Game& g, SplCast& k) {
   con::Color(7);
-  SplPrint(23, 15, con::Sjis("      どちらを見ますか ?  "));
+  PrintAt(23, 15, con::Sjis("      どちらを見ますか ?  "));
   con::BoxFill(215, 320, 405, 358, 0);
-  for (int left : {215, 327}) {
-    con::Box(left, 320, left + 78, 358, 15);
-    con::BoxFill(left + 1, 321, left + 77, 357, 1);
-  }
+  for (int left : {215, 327}) Button(left, 320, left + 78, 358);
   con::DrawText(203, 330, con::Sjis("0  この階"), 13);
   con::DrawText(315, 330, con::Sjis("1  別の階"), 13);
   con::DrawText(331, 364, con::Sjis("２回分消費します"), 13);
   bool other = false;
   for (;;) {
     // A click is looked at before a key that came in the same pass.
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];
@@ -161,11 +158,11 @@ SplEnd DrawFloorMap(Game& g, SplCast& k) {
   con::Color(6);
   for (int i = 0; i <= 19; ++i) {
     const std::string down = con::Using("##", {19 - i});
-    SplPrint(0, i + 2, down);
-    SplPrint(43, i + 2, down);
+    PrintAt(0, i + 2, down);
+    PrintAt(43, i + 2, down);
     const std::string across = con::Using("##", {i});
-    SplPrint(2 * i + 2, 1, across);
-    SplPrint(2 * i + 2, 22, across);
+    PrintAt(2 * i + 2, 1, across);
+    PrintAt(2 * i + 2, 22, across);
   }
   con::Color(7);
   const bool guarded = !OtherFloor(g) && !InBonus(g);
@@ -205,14 +202,14 @@ void ShowPartyPosition(Game& g, const SplCast& k, int c, int r) {
     square = false;
   }
   if (square) {
-    SplPrint(c - 1, r + 1, con::Sjis("北に") + con::NumExpr(con::Mod(p, 100)));
-    SplPrint(c - 1, r + 2, con::Sjis("東に") + con::NumExpr(con::Mod(con::Int(p / 100), 100)));
-    SplPrint(c + 7, r + 3, con::Sjis("の所にいます"));
+    PrintAt(c - 1, r + 1, con::Sjis("北に") + con::NumExpr(con::Mod(p, 100)));
+    PrintAt(c - 1, r + 2, con::Sjis("東に") + con::NumExpr(con::Mod(con::Int(p / 100), 100)));
+    PrintAt(c + 7, r + 3, con::Sjis("の所にいます"));
     const int facing = static_cast<int>(con::Int(p / 10000));
-    SplPrint(c - 1, r + 5, g.DirectionName[facing] + con::Sjis("を向いています"));
+    PrintAt(c - 1, r + 5, g.DirectionName[facing] + con::Sjis("を向いています"));
   }
   if (g.GameState[GameState::MapRequest] > 0) {
-    SplPrint(c - 5, r + 8, con::Sjis("MEMORY 呪文の効果 残り") +
+    PrintAt(c - 5, r + 8, con::Sjis("MEMORY 呪文の効果 残り") +
                               con::NumExpr(Ext(g.GameState[GameState::MemoryUses]) - 1) + con::Sjis("回"));
   }
 }

@@ -25,7 +25,7 @@ enum class FileCheck { Show, Again };
 
 void MapFileMessage(const char* text, int hundredths) {
   con::Color(3);
-  SplPrint(29, 15, con::Sjis(text));
+  PrintAt(29, 15, con::Sjis(text));
   con::Wait(hundredths);
 }
 
@@ -105,10 +105,10 @@ SplEnd AskViewedFloor(Game& g, SplCast& k) {
   for (;;) {
     try {
       con::BoxFill(200, 320, 555, 388, 0);
-      SplBlanks(29, 15, 49);
+      Blanks(29, 15, 49);
       con::Color(6);
-      SplPrint(31, 18, "Input 1 -" + con::NumSingle(g.PartyState[PartyState::DeepestFloor]) + con::Sjis("  (0 で中止)"));
-      SplPrint(31, 20, con::Sjis("現在　地下") + con::NumSingle(g.PartyState[PartyState::Floor]) + con::Sjis("階にいます"));
+      PrintAt(31, 18, "Input 1 -" + con::NumSingle(g.PartyState[PartyState::DeepestFloor]) + con::Sjis("  (0 で中止)"));
+      PrintAt(31, 20, con::Sjis("現在　地下") + con::NumSingle(g.PartyState[PartyState::Floor]) + con::Sjis("階にいます"));
       con::Color(7);
       con::Locate(29, 15);
       const std::string line = con::LineInput(con::Sjis("どの階を見ますか ?  "));
@@ -156,7 +156,7 @@ constexpr DetailMark kDetailMarks[] = {
 bool AskForDetail(Game& g) {
   for (;;) {
     // A click is looked at before a key that came in the same pass.
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];
@@ -172,20 +172,17 @@ bool AskForDetail(Game& g) {
 
 bool MapDetailView(Game& g, SplCast& k) {
   con::Color(7);
-  SplPrint(56, 17, con::Sjis("詳細を見ますか ?"));
+  PrintAt(56, 17, con::Sjis("詳細を見ますか ?"));
   con::Color(6);
-  SplPrint(55, 19, con::Sjis("(３回分消費します)"));
-  for (int left : {380, 514}) {
-    con::Box(left, 360, left + 116, 416, 15);
-    con::BoxFill(left + 1, 361, left + 115, 415, 1);
-  }
+  PrintAt(55, 19, con::Sjis("(３回分消費します)"));
+  for (int left : {380, 514}) Button(left, 360, left + 116, 416);
   con::DrawText(390, 370, con::Sjis("ＹＥＳ"), 13, 2, 2);
   con::DrawText(540, 370, con::Sjis("ＮＯ"), 13, 2, 2);
   if (!AskForDetail(g)) return false;
 
-  SplBlanks(56, 17, 22);
-  SplBlanks(55, 19, 23);
-  SplPrint(49, 12, con::Sjis("MEMORY 呪文の効果 残り") + con::NumExpr(Ext(g.GameState[GameState::MemoryUses]) - 4) +
+  Blanks(56, 17, 22);
+  Blanks(55, 19, 23);
+  PrintAt(49, 12, con::Sjis("MEMORY 呪文の効果 残り") + con::NumExpr(Ext(g.GameState[GameState::MemoryUses]) - 4) +
                       con::Sjis("回  "));
   con::BoxFill(380, 360, 630, 416, 0);
   const bool current = g.GameState[GameState::ViewingOtherFloor] == 0;

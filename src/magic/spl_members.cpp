@@ -67,10 +67,10 @@ bool Cure(int code, float& word) {
 }  // namespace
 
 SplEnd HealMembers(Game& g, SplCast& k) {
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (!Chosen(g, k, r)) continue;
     if (g.MemberStats(r, MemberStats::Condition) > 10000) continue;
     double& hp = g.MemberValues(r, MemberValues::HP);
@@ -96,12 +96,12 @@ SplEnd HealMembers(Game& g, SplCast& k) {
 }
 
 SplEnd CureAndRaise(Game& g, SplCast& k) {
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   const bool fight = SpellCodeNow(g) >= 100;
   int code = con::CInt(SpellField(g, k.s, SpellTable::Power));
   if (code < 1 || code > 9) code = 1;
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (!Chosen(g, k, r)) continue;
     LocateSpellMessage(g);
     con::Print(std::string(50, ' '));
@@ -161,9 +161,9 @@ SplEnd CureAndRaise(Game& g, SplCast& k) {
 void DropLostMembers(Game& g) {
   for (bool again = true; again;) {
     again = false;
-    const int n = SplPartySize(g);
+    const int n = PartySize(g);
     for (int p = 1; p <= n; ++p) {
-      const int r = SplRoster(g, p);
+      const int r = RosterSlotAt(g, p);
       if (g.MemberStats(r, MemberStats::Condition) < 30000) continue;
       g.MemberValues(r, MemberValues::Level) = 0;
       g.MemberStats(r, MemberStats::LeftFloor) = 0;
@@ -189,9 +189,9 @@ SplEnd LowerArmourClass(Game& g, SplCast& k) {
   Ext a = Ext(SpellField(g, k.s, SpellTable::Power)) * k.n;
   if (a > 999) a = 999;
   const float amount = con::Sng(a);
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (!Chosen(g, k, r)) continue;
     float& protection = g.MemberStats(r, MemberStats::ProtectionAC);
     if (count == 2 && protection >= amount) continue;
@@ -213,12 +213,12 @@ SplEnd LowerArmourClass(Game& g, SplCast& k) {
 }
 
 SplEnd RaiseAttribute(Game& g, SplCast& k) {
-  const int size = SplPartySize(g);
+  const int size = PartySize(g);
   const float power = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
   const int stat = count - 1;
   for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
+    const int r = RosterSlotAt(g, p);
     if (!Chosen(g, k, r)) continue;
     g.PartyCombat(p - 1, PartyCombat::SpellStatBonus + stat) += power;
     g.PartyCombat(p - 1, PartyCombat::EffectiveStats + stat) += power;

@@ -23,7 +23,7 @@ SplEnd ReturnToTown(Game& g, SplCast&) {
     const int y = static_cast<int>(con::Mod(pos, 100));
     const Ext square = con::Mod(g.FloorMap(x, y, 0), 100);
     if (square != 7 && square != 8) {
-      SplPrint(24, 16, con::Sjis("移動できません"));
+      PrintAt(24, 16, con::Sjis("移動できません"));
       TMWAIT(g);
       return SplEnd::Finish;
     }

@@ -10,33 +10,14 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "magic/spl_cast.h"
+#include "magic/spl_fight_common.h"
 
 namespace game {
 
 using con::Ext;
+using namespace spl_fight;
 
 namespace {
-
-Ext Roll(int dice, Ext sides) {
-  Ext sum = 0;
-  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
-  return sum;
-}
-
-bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
-
-bool Nullifies(const Game& g, int group, int monster, Ext scale = 100) {
-  return Chance(g.MonsterState(group, monster, MonsterCol::Nullify), scale);
-}
-
-Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
-
-// A monster of group k.target felled by the member's spell.
-void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
-  g.MonsterState(group, monster, MonsterCol::HP) = 0;
-  k.target = group;
-  CountMonsterKill(g, k);
-}
 
 SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
@@ -46,7 +27,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
     for (int m = 0; m < 9; ++m) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
-      SplBlanks(24, 12, 40);
+      Blanks(24, 12, 40);
       ClearSpellMessageLine();
       if (Nullifies(g, grp, m)) {
         ReportMonsterResisted(g, k);
@@ -61,14 +42,8 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
         } else {
           d = con::Sng(Roll(count, sides) * k.n);
         }
-        SplPrint(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
-        SplPrint(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
-        if (d < hp) {
-          hp = con::Sng(Ext(hp) - d);
-        } else {
-          SplPrint(24, 13, ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-          MonsterFalls(g, k, grp, m);
-        }
+        PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
+        DamageMonster(g, k, grp, m, d);
       }
       TMWAIT(g);
       ClearSpellMessageArea(g);
@@ -80,13 +55,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
 SplEnd PriestDamageMembers(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  const int size = SplPartySize(g);
-  for (int p = 1; p <= size; ++p) {
-    const int r = SplRoster(g, p);
-    if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
-    k.target = p;
-    ClearSpellMessageLine();
-    con::Color(3);
+  EachAimedMember(g, k, 18000, [&](int p, int r) {
     double& hp = g.MemberValues(r, MemberValues::HP);
     Ext d;
     if (sides == 99) {
@@ -103,15 +72,9 @@ SplEnd PriestDamageMembers(Game& g, SplCast& k) {
     hp = con::Dbl(Ext(hp) - dealt);
     con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
     TMWAIT(g);
-    if (hp < 1) {
-      MemberDies(g, p);
-      SplBlanks(24, 12, 30);
-      con::Color(3);
-      SplPrint(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
-      TMWAIT(g);
-    }
+    if (hp < 1) ReportMemberDied(g, p, r);
     RedrawMemberHP(g, k);
-  }
+  });
   SettleMadMember(g);
   return SplEnd::Finish;
 }
@@ -133,9 +96,9 @@ SplEnd PriestDamageEffect(Game& g, SplCast& k) {
 
 SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
   if (SpellCodeNow(g) > 180) {
-    const int size = SplPartySize(g);
+    const int size = PartySize(g);
     for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
+      const int r = RosterSlotAt(g, p);
       if (g.MemberStats(r, MemberStats::Condition) > 18000) continue;
       if (SpellField(g, k.s, SpellTable::Target) == 1 && p != k.t) continue;
       k.target = p;
@@ -153,44 +116,28 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
     }
     return SplEnd::Finish;
   }
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Nullifies(g, grp, m);
-      if (!resisted) {
-        const bool flagged = g.MonsterGroupStats(grp, GroupCol::SleepResist) > 9999;
-        resisted = Ext(con::Rnd()) * 20 > 1 && flagged;
-      }
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(2 * Capped(k.levelTerm, 25) + 25);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        g.MonsterState(grp, m, MonsterCol::Status) = 1;
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("麻痺してしまった"));
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    bool resisted = Nullifies(g, grp, m);
+    if (!resisted) {
+      const bool flagged = g.MonsterGroupStats(grp, GroupCol::SleepResist) > 9999;
+      resisted = Ext(con::Rnd()) * 20 > 1 && flagged;
     }
-  }
+    if (!resisted) resisted = ResistsByLevel(g, k, 2, 25, 25);
+    if (resisted) {
+      ReportMonsterResisted(g, k);
+    } else {
+      g.MonsterState(grp, m, MonsterCol::Status) = 1;
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      PrintAt(26, 11, con::Sjis("麻痺してしまった"));
+    }
+  });
   return SplEnd::Finish;
 }
 
 SplEnd PriestDeathEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   if (SpellCodeNow(g) > 180) {
-    const int size = SplPartySize(g);
-    for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
-      if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
-      k.target = p;
-      ClearSpellMessageLine();
-      con::Color(3);
+    EachAimedMember(g, k, 18000, [&](int p, int r) {
       bool resisted = false;
       EquipmentResistance(g, k);
       if (Chance(k.resist)) {
@@ -202,81 +149,53 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
       }
       if (resisted) {
         ReportMemberResisted(g, k);
-        continue;
+        return;
       }
       MemberDies(g, p);
       g.MemberValues(r, MemberValues::HP) = 0;
       con::Print(g.MemberNames[r] + con::Sjis(" は倒れた"));
       TMWAIT(g);
-    }
+    });
     SettleMadMember(g);
     return SplEnd::Finish;
   }
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Nullifies(g, grp, m);
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(4 * Capped(k.levelTerm, 13) + 43);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
-        MonsterFalls(g, k, grp, m);
-      }
-      TMWAIT(g);
-      ClearSpellMessageArea(g);
-    }
-  }
+  EachAimedMonster(
+      g, k,
+      [&](int grp, int m) {
+        if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 4, 13, 43)) {
+          ReportMonsterResisted(g, k);
+        } else {
+          con::Print(ShownGroupName(g, grp) + con::Sjis(" は倒れた"));
+          MonsterFalls(g, k, grp, m);
+        }
+      },
+      true);
   return SplEnd::Finish;
 }
 
 SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
   if (SpellCodeNow(g) > 190) {
-    const int size = SplPartySize(g);
-    for (int p = 1; p <= size; ++p) {
-      const int r = SplRoster(g, p);
-      if (g.MemberStats(r, MemberStats::Condition) > 18000 || !PositionAimedAt(g, k, p)) continue;
-      k.target = p;
-      ClearSpellMessageLine();
-      con::Color(3);
+    EachAimedMember(g, k, 18000, [&](int p, int r) {
       if (MemberResists(g, k, 40, 30)) {
         ReportMemberResisted(g, k);
-        continue;
+        return;
       }
       g.PartyCombat(p - 1, PartyCombat::Silenced) = 1;
       con::Print(g.MemberNames[r] + con::Sjis(" は呪文を封じられた"));
       TMWAIT(g);
-    }
+    });
     return SplEnd::Finish;
   }
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      bool resisted = Nullifies(g, grp, m);
-      if (!resisted) {
-        MonsterLevelResistance(g, k);
-        resisted = Chance(2 * Capped(k.levelTerm, 10) + 20);
-      }
-      if (resisted) {
-        ReportMonsterResisted(g, k);
-      } else {
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-        SplPrint(26, 11, con::Sjis("呪文を封じられた"));
-        float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
-        seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
-      }
-      TMWAIT(g);
+  EachAimedMonster(g, k, [&](int grp, int m) {
+    if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 2, 10, 20)) {
+      ReportMonsterResisted(g, k);
+    } else {
+      con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
+      PrintAt(26, 11, con::Sjis("呪文を封じられた"));
+      float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+      seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
     }
-  }
+  });
   return SplEnd::Finish;
 }
 
@@ -287,7 +206,7 @@ SplEnd LowerSpellResistance(Game& g, SplCast& k) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       ClearSpellMessageLine();
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
-      SplPrint(26, 11, con::Sjis("呪文抵抗力を減らされた"));
+      PrintAt(26, 11, con::Sjis("呪文抵抗力を減らされた"));
       float& nullify = g.MonsterState(grp, m, MonsterCol::Nullify);
       nullify = con::Sng(Ext(nullify) - 45);
       if (nullify < 0) nullify = 0;

@@ -25,7 +25,7 @@ constexpr int kMageNow7 = MemberStats::MagePoints + 6;      // column 66
 constexpr int kMageMost7 = MemberStats::MagePointsMax + 6;  // column 74
 
 SplEnd Refuse(Game& g) {
-  SplPrint(24, 16, con::Sjis("移動できません"));
+  PrintAt(24, 16, con::Sjis("移動できません"));
   TMWAIT(g);
   return SplEnd::Finish;
 }
@@ -118,13 +118,13 @@ void ShowRange(Game& g, float low, float high, float most7, float now7) {
   const float floor = g.PartyState[PartyState::Floor];
   const float deepest = g.PartyState[PartyState::DeepestFloor];
   con::Color(6);
-  SplPrint(27, 18, "Input " + con::NumSingle(low) + "-" + con::NumSingle(high));
-  if (floor < deepest) SplPrint(39, 19, con::Sjis(" 同じ階での移動は .（ピリオド）を入力"));
+  PrintAt(27, 18, "Input " + con::NumSingle(low) + "-" + con::NumSingle(high));
+  if (floor < deepest) PrintAt(39, 19, con::Sjis(" 同じ階での移動は .（ピリオド）を入力"));
   if (deepest >= 1002 && g.GameState[GameState::ItemCast] != 1) {
-    SplPrint(19, 21, most7 > 9 && now7 > 1 ? con::Sjis("１０００階につき１ＭＰを消費します")
+    PrintAt(19, 21, most7 > 9 && now7 > 1 ? con::Sjis("１０００階につき１ＭＰを消費します")
                                           : con::Sjis("一回の移動距離は１０００階以内です"));
   }
-  SplPrint(23, 23, con::Sjis("現在は地下") + con::NumSingle(floor) + con::Sjis("階にいます"));
+  PrintAt(23, 23, con::Sjis("現在は地下") + con::NumSingle(floor) + con::Sjis("階にいます"));
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
   Ext chosen = 0;
   bool sameFloorByPeriod = false;
   for (;;) {
-    SplBlanks(21, 16, 58);
+    Blanks(21, 16, 58);
     con::Color(7);
     con::Locate(21, 16);
     const std::string line = con::LineInput(con::Sjis("地下何階に移動しますか ?  "));
@@ -181,8 +181,8 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
     }
     chosen = con::Int(con::Val(line.substr(0, 5)));
     if (chosen < low || chosen > high) continue;
-    SplBlanks(9, 21, 60);
-    SplBlanks(9, 23, 60);
+    Blanks(9, 21, 60);
+    Blanks(9, 23, 60);
     break;
   }
   if (!sameFloorByPeriod) {
@@ -206,17 +206,17 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
   }
 
   // The square: north first, then east.
-  for (int row = 16; row <= 21; ++row) SplBlanks(10, row, 69);
-  SplBlanks(17, 23, 50);
-  SplPrint(19, 16, con::Sjis("北にいくつの地点へ移動しますか ?"));
+  for (int row = 16; row <= 21; ++row) Blanks(10, row, 69);
+  Blanks(17, 23, 50);
+  PrintAt(19, 16, con::Sjis("北にいくつの地点へ移動しますか ?"));
   DrawSquareChooser();
   int y = -1;
   while ((y = ReadSquareChoice(g)) < 0) {
   }
   int x = -1;
   for (;;) {
-    SplBlanks(17, 16, 60);
-    SplPrint(25, 16, con::Sjis("東にいくつの地点へ移動しますか ?"));
+    Blanks(17, 16, 60);
+    PrintAt(25, 16, con::Sjis("東にいくつの地点へ移動しますか ?"));
     if ((x = ReadSquareChoice(g)) >= 0) break;
   }
 
@@ -226,7 +226,7 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
   if (chosen == floor && x == oldX && y == oldY) return SplEnd::Finish;
   if (chosen != floor) {
     con::BoxFill(1, 330, 639, 430, 0);
-    SplBlanks(10, 17, 65);
+    Blanks(10, 17, 65);
     g.PartyState[PartyState::PreviousFloor] = floor;
     g.PartyState[PartyState::PreviousPosition] = old;
     g.GameState[GameState::LeftFloor] = floor;

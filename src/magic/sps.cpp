@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-using magic::Button;
-
 void DrawSchoolQuestion(int y, int d) {
   con::DrawText(184, y - d, con::Sjis("どちらの呪文を唱えますか ?"), 15);
   Button(170, y + 24, 286, y + 70);
@@ -30,7 +28,7 @@ void DrawSchoolQuestion(int y, int d) {
 // 0 priest, 1 mage, 9 back.
 int AskSchool(Game& g, int y) {
   for (;;) {
-    const std::string key = magic::WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (key.empty()) {
       const int x = magic::MouseX(g);
       const int cy = magic::MouseY(g);
@@ -71,7 +69,7 @@ void SPS(Game& g) {
   }
 
   con::BoxFill(156, y - d, 594, y + 70, 0);
-  for (int row = a - 2; row <= a + 6; ++row) magic::Blanks(0, row, 80);
+  for (int row = a - 2; row <= a + 6; ++row) Blanks(0, row, 80);
 
   int available = 0;
   for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) available += magic::Available(g, s) ? 1 : 0;

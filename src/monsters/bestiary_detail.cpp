@@ -11,6 +11,7 @@
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "monsters/bestiary.h"
 #include "monsters/generate.h"
 #include "monsters/monster_group.h"
@@ -152,33 +153,29 @@ void BestiaryDetailPage(Game& g, BestiaryState& b) {
       con::FreePicture();
     }
   }
-  auto at = [](int col, int row, const std::string& text) {
-    con::Locate(col, row);
-    con::Print(text);
-  };
   if (!pictured) {
-    at(10, 8, Sjis("不確定名"));
-    at(10, 10, g.GroupNames(0, 1));
+    PrintAt(10, 8, Sjis("不確定名"));
+    PrintAt(10, 10, g.GroupNames(0, 1));
   }
-  at(1, 1, g.GroupNames(0, 0));
+  PrintAt(1, 1, g.GroupNames(0, 0));
 
   const bool bottom =
       con::CInt(con::Mod(con::CInt(g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn)), 10)) == 1;
   const int stage = RevealStage(g.PartyState[PartyState::DeepestFloor], id, bottom);
   if (stage == 0) {
-    at(44, 10, Sjis("現在のキャラクターレベルでは"));
-    at(44, 12, Sjis("詳細を見ることはできない"));
+    PrintAt(44, 10, Sjis("現在のキャラクターレベルでは"));
+    PrintAt(44, 12, Sjis("詳細を見ることはできない"));
   } else {
     ProfileLine lines[24];
     BestiaryProfile(g, id, stage, lines);
-    if (stage == 6) at(15, 17, "No. " + Num(id + 1));
+    if (stage == 6) PrintAt(15, 17, "No. " + Num(id + 1));
     for (int r = 0; r < 24; ++r) {
       if (r == 2 && stage == 6) {
-        at(15, 19, Sjis("ＴＹＰＥ"));
-        at(15, 20, MonsterTypeName(SpeciesFor(id).typeCode / 1000));
+        PrintAt(15, 19, Sjis("ＴＹＰＥ"));
+        PrintAt(15, 20, MonsterTypeName(SpeciesFor(id).typeCode / 1000));
       }
-      at(44, r, lines[r].label);
-      at(60, r, lines[r].value);
+      PrintAt(44, r, lines[r].label);
+      PrintAt(60, r, lines[r].value);
     }
   }
 

@@ -86,7 +86,7 @@ void TreasureChest(Game& g, FightState& f) {
   con::BoxFill(50, 14, 600, 93, 0);
   PlaySceneMusic(g, "BOX");
   con::Color(6);
-  At(29, 3, con::Sjis("宝箱が見つかりました"));
+  PrintAt(29, 3, con::Sjis("宝箱が見つかりました"));
   if (MonsterPicturesOn(g)) ChestPicture(g);
   TMWAIT(g);
 
@@ -119,31 +119,22 @@ int ChestMenu(Game& g, FightState&) {
   con::BoxFill(191, 40, 639, 316, 0);
   if (MonsterPicturesOn(g)) ChestPictureSmall(g);
   con::Color(7);
-  At(37, 3, con::Sjis("宝箱をどうしますか ?"));
+  PrintAt(37, 3, con::Sjis("宝箱をどうしますか ?"));
   const bool allTried = EveryoneTriedToTell(g);
   for (int a = 0; a < 7; ++a) {
     const MenuButton& b = kMenu[a];
     const bool spent = a == kChestIdentify && allTried;
-    if (!spent) {
-      con::Box(b.x1, b.y1, b.x2, b.y2, 15);
-      con::BoxFill(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, 1);
-    }
+    if (!spent) Button(b.x1, b.y1, b.x2, b.y2);
     con::Color(spent ? 2 : 6);
-    At(b.col, b.row, con::Sjis(b.label));
+    PrintAt(b.col, b.row, con::Sjis(b.label));
   }
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = KeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {
       const int a = MenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
       if (a >= 0) return a;
       continue;
     }
-    con::ClickEvent(false);
     if (key == "0") return kChestLeave;
     const Ext v = con::Int(con::Val(key));
     if (v >= 1 && v <= 6) return static_cast<int>(v);
@@ -164,11 +155,11 @@ ChestStep ChestForceOpen(Game& g, FightState& f) {
     EraseQuestion();
   }
   if (f.ChestTrap == kNoTrap) {
-    At(28, 6, con::Sjis("宝箱に罠は無かった"));
+    PrintAt(28, 6, con::Sjis("宝箱に罠は無かった"));
     TMWAIT(g);
     return ChestStep::Opening;
   }
-  At(28, 6, g.TrapNames[con::CInt(f.ChestTrap)] + con::Sjis(" の罠が作動してしまった !"));
+  PrintAt(28, 6, g.TrapNames[con::CInt(f.ChestTrap)] + con::Sjis(" の罠が作動してしまった !"));
   con::Wait(100);
   TMWAIT(g);
   f.ChestMember = static_cast<float>(opener);

@@ -48,19 +48,14 @@ void DrawList(const Game& g) {
 
 Naming NameFromList(Game& g, const FightState& f, int victim) {
   DrawList(g);
-  At(30, 2, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
-  At(30, 3, con::Sjis("どの罠を解除しますか ?"));
+  PrintAt(30, 2, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
+  PrintAt(30, 3, con::Sjis("どの罠を解除しますか ?"));
   con::Box(454, 40, 535, 84, 15);
   con::BoxFill(455, 41, 534, 83, 1);
   con::Color(6);
-  At(55, 3, con::Sjis("0    戻る"));
+  PrintAt(55, 3, con::Sjis("0    戻る"));
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = KeyOrClick(g);
     Naming n;
     if (g.GameState[GameState::MouseClicked] != 0) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
@@ -76,7 +71,6 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
       if (entry < 0) return Naming{false, WrongKind(f)};
       n.kind = kListKinds[entry];
     } else {
-      con::ClickEvent(false);
       if (key == "0") return Naming{true, 0};
       if (key == "A" || key == "a" || key == "/") {
         n.kind = 11;
@@ -100,7 +94,7 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
 int NameByTyping(Game& g, const FightState& f, int victim) {
   std::string typed;
   do {
-    At(33, 9, g.MemberNames[SlotAt(g, victim)] + con::Sjis(" は"));
+    PrintAt(33, 9, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
     con::Locate(31, 11);
     typed = con::LineInput(con::Sjis("何の罠を解除しますか ?  "));
   } while (typed.empty());
@@ -146,7 +140,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
     TMWAIT(g);
     return ChestStep::Opening;
   }
-  const Ext m = TrapSkillWeight(g, SlotAt(g, victim), 10, 9, 2);
+  const Ext m = TrapSkillWeight(g, RosterSlotAt(g, victim), 10, 9, 2);
   if (named == con::CInt(f.ChestTrap)) {
     const Ext a = Ext(con::Rnd()) * 215;
     const Ext b = Ext(con::Rnd()) * 100;
@@ -168,7 +162,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
   const std::string& name = g.TrapNames[con::CInt(f.ChestTrap)];
   con::Print(con::Sjis("罠は ") + name + con::Sjis(" だった"));
   TMWAIT(g);
-  At(26, 9, name + con::Sjis(" の罠が作動してしまった !"));
+  PrintAt(26, 9, name + con::Sjis(" の罠が作動してしまった !"));
   con::Wait(100);
   TMWAIT(g);
   TrapEffect(g, f);

@@ -47,7 +47,7 @@ constexpr ChestSpell kDisarmSpell{42, MemberStats::MagePoints + 3, MemberStats::
                                   "誰が解除の呪文を唱えますか ?"};
 
 bool CanCast(const Game& g, int p, const ChestSpell& s) {
-  const int slot = SlotAt(g, p);
+  const int slot = RosterSlotAt(g, p);
   return AbleAt(g, p) && g.MemberStats(slot, s.pointsColumn) >= 1 &&
          Digit(g.MemberStats(slot, s.knownColumn), 1) >= 1;
 }
@@ -75,7 +75,7 @@ bool CastOnChest(Game& g, FightState& f, const ChestSpell& s) {
         const int i = p - 1;
         con::Box(254, 30 * i + 132, 391, 30 * i + 160, 15);
         con::BoxFill(255, 30 * i + 133, 390, 30 * i + 159, 1);
-        con::DrawText(232, 30 * i + 138, " " + std::to_string(p) + "  " + g.MemberNames[SlotAt(g, p)],
+        con::DrawText(232, 30 * i + 138, " " + std::to_string(p) + "  " + g.MemberNames[RosterSlotAt(g, p)],
                       CanCast(g, p, s) ? 13 : 5);
       }
       PickMemberAnswer(g, f);
@@ -85,7 +85,7 @@ bool CastOnChest(Game& g, FightState& f, const ChestSpell& s) {
     if (n == 1) return false;
   }
   con::BoxFill(232, 97, 600, 316, 0);
-  g.GameState[GameState::CurrentMember] = static_cast<float>(SlotAt(g, con::CInt(f.FightChoice)));
+  g.GameState[GameState::CurrentMember] = static_cast<float>(RosterSlotAt(g, con::CInt(f.FightChoice)));
   g.GameState[GameState::SpellCode] = static_cast<float>(s.spell);
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::CasterSlot] = 0;
@@ -109,7 +109,7 @@ void ChestTrapNote(Game& g, FightState& f, int shown, int action) {
   Blanks(67, row, 12);
   con::Color(3 + action);
   // The panel's field holds 12 cells; a cut never leaves half a character.
-  At(67, row, shown == kNoTrap ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
+  PrintAt(67, row, shown == kNoTrap ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
   TMWAIT(g);
 }
 
@@ -132,14 +132,14 @@ ChestStep ChestIdentifyBySkill(Game& g, FightState& f) {
       if (f.FightChoice == 0) return ChestStep::Menu;
     }
     p = con::CInt(f.FightChoice);
-    g.GameState[GameState::CurrentMember] = static_cast<float>(SlotAt(g, p));
+    g.GameState[GameState::CurrentMember] = static_cast<float>(RosterSlotAt(g, p));
     if (g.GameState[GameState::SlotWork1 + p - 1] != 1 && AbleAt(g, p)) break;
     if (n == 1) return ChestStep::Menu;
   }
   con::BoxFill(232, 97, 600, 316, 0);
   g.GameState[GameState::SlotWork1 + p - 1] = 1;  // the try is spent, whatever it gives
   EraseQuestion();
-  const Ext m = TrapSkillWeight(g, SlotAt(g, p), 5, 4, 1);
+  const Ext m = TrapSkillWeight(g, RosterSlotAt(g, p), 5, 4, 1);
   con::Locate(30, 9);
   con::Color(6);
   const Ext r = Ext(con::Rnd()) * 110;

@@ -58,12 +58,7 @@ void PickMember(Game& g, FightState& f) {
 void PickMemberAnswer(Game& g, FightState& f) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = KeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {
       // The click decides; a key read in the same pass is lost.
       f.FightChoiceByKey = 0;
@@ -80,7 +75,6 @@ void PickMemberAnswer(Game& g, FightState& f) {
         }
       continue;
     }
-    con::ClickEvent(false);
     f.FightChoiceByKey = 1;
     if (key == "0") {
       f.FightChoice = 0;

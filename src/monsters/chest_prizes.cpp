@@ -34,7 +34,7 @@ bool RollGranted(const Game& g, int r) {
 bool FindReceiver(const Game& g, int& position, int& itemSlot) {
   for (int p = 1; p <= PartySize(g); ++p) {
     if (!AbleAt(g, p)) continue;
-    const int s = SlotAt(g, p);
+    const int s = RosterSlotAt(g, p);
     for (int k = 1; k <= 8; ++k) {
       if (g.MemberStats(s, MemberStats::ItemSlots + k - 1) == 0 && g.MemberStats(s, MemberStats::StatSlot + k - 1) < 100) {
         position = p;

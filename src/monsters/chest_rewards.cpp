@@ -5,7 +5,9 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "game/scene_music.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -15,19 +17,9 @@ namespace {
 
 constexpr double kGoldCap = 3000000000000.0;
 
-void Blank(int col, int row, int width) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(width), ' '));
-}
-
 void BlankAwardRows() {
-  Blank(19, 9, 50);
-  Blank(19, 11, 50);
-}
-
-void At(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
+  Blanks(19, 9, 50);
+  Blanks(19, 11, 50);
 }
 
 int Floor(const Game& g) { return con::CInt(g.PartyState[PartyState::Floor]); }
@@ -49,7 +41,7 @@ void ForcedWait(Game& g) {
 
 void ChestItemAward(Game& g, FightState& f) {
   const int receiver = con::CInt(f.ChestReceiver);
-  const int slot = con::CInt(g.PartyState[PartyState::Members + receiver - 1]) - 1;
+  const int slot = RosterSlotAt(g, receiver);
   const int k = con::CInt(f.ChestItemSlot);
   float& item = g.MemberStats(slot, MemberStats::ItemSlots + k - 1);
   float& flags = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
@@ -64,8 +56,8 @@ void ChestItemAward(Game& g, FightState& f) {
   if (!special) {
     g.GameState[GameState::ItemNumber] = con::Sng(Ext(f.ChestItem) + 10000);
     INAME(g);
-    At(28, 9, name + con::Sjis("は"));
-    At(26, 11, g.NameSlots[0] + con::Sjis(" を手にいれた"));
+    PrintAt(28, 9, name + con::Sjis("は"));
+    PrintAt(26, 11, g.NameSlots[0] + con::Sjis(" を手にいれた"));
     TMWAIT(g);
     BlankAwardRows();
     item = f.ChestItem;
@@ -73,17 +65,17 @@ void ChestItemAward(Game& g, FightState& f) {
     return;
   }
 
-  At(28, 9, name + con::Sjis("は"));
+  PrintAt(28, 9, name + con::Sjis("は"));
   if (Ext(con::Rnd()) * 100 < 15) {
     item = kMysticRod;
     flags = con::Sng(100 + con::Mod(flags, 100));
-    At(26, 11, con::Sjis("MYSTIC ROD を手にいれた"));
+    PrintAt(26, 11, con::Sjis("MYSTIC ROD を手にいれた"));
     ForcedWait(g);
     BlankAwardRows();
     return;
   }
 
-  At(26, 11, con::Sjis("MIRACLE STONE を手にいれた"));
+  PrintAt(26, 11, con::Sjis("MIRACLE STONE を手にいれた"));
   ForcedWait(g);
   BlankAwardRows();
   int c = static_cast<int>(con::Int(Ext(con::Rnd()) * 7));
@@ -97,7 +89,7 @@ void ChestItemAward(Game& g, FightState& f) {
   }
   con::BoxFill(0, 0, 639, 431, 2 * c + 3);
   con::BoxFill(147, 186, 518, 228, 0);
-  At(22, 11, con::Sjis("MIRACLE STONE は") + StoneColourWord(c) + con::Sjis("光を放って爆発した"));
+  PrintAt(22, 11, con::Sjis("MIRACLE STONE は") + StoneColourWord(c) + con::Sjis("光を放って爆発した"));
   const Ext fights = con::Int(Ext(con::Rnd()) * 5) + 4;
   g.GameState[GameState::StoneEffect] = con::Sng(Ext(receiver) * 1000 + fights * 10 + c + 1);
   item = 0;
@@ -119,13 +111,13 @@ void ChestGoldShare(Game& g, FightState& f) {
   float share = con::Sng(con::Int(con::Div(f.ChestPot, f.FightActiveMembers)));
   if (share < 6) share = con::Sng(con::Int(Ext(con::Rnd()) * 4 + 2));
   if (g.GameState[GameState::GuardianFight] == 1) share = con::Sng(Ext(Floor(g)) * 30);
-  for (int row = 0; row <= 16; ++row) Blank(0, row, 70);
-  At(28, 9, con::Sjis("パーティーのメンバーは"));
-  At(26, 11, con::Sjis("それぞれ ") + con::NumSingle(share) + con::Sjis(" の金を手にいれた"));
+  for (int row = 0; row <= 16; ++row) Blanks(0, row, 70);
+  PrintAt(28, 9, con::Sjis("パーティーのメンバーは"));
+  PrintAt(26, 11, con::Sjis("それぞれ ") + con::NumSingle(share) + con::Sjis(" の金を手にいれた"));
   TMWAIT(g);
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= n; ++p) {
-    double& gold = g.MemberValues(con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1, MemberValues::Gold);
+    double& gold = g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold);
     gold = con::Dbl(Ext(gold) + share);
     if (gold > kGoldCap) gold = kGoldCap;
   }
@@ -133,9 +125,9 @@ void ChestGoldShare(Game& g, FightState& f) {
 }
 
 void ChestEnd(Game& g, FightState&) {
-  for (int row = 0; row <= 12; ++row) Blank(4, row, 75);
+  for (int row = 0; row <= 12; ++row) Blanks(4, row, 75);
   const int n = con::CInt(g.PartyState[PartyState::Count]);
-  for (int p = 1; p <= n; ++p) Blank(10, 17 + p, 1);
+  for (int p = 1; p <= n; ++p) Blanks(10, 17 + p, 1);
   con::BoxFill(232, 97, 639, 310, 0);
   CloseSceneMusic(g);
 }

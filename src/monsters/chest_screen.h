@@ -1,5 +1,5 @@
 #pragma once
-// What the chest's screens share: printing at a cell, blank runs, the party
+// What the chest's screens share: blank rows, the question line, the party
 // member at a position and the values the trap actions read of it.
 #include <string>
 #include <string_view>
@@ -8,15 +8,12 @@
 #include "console/numeric.h"
 #include "game/game.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
 
 namespace game::chest {
 
-inline void At(int col, int row, std::string_view text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-inline void Blanks(int col, int row, int width) { At(col, row, std::string(static_cast<size_t>(width), ' ')); }
 // `width` blanks from column `col` on rows `from` to `to`.
 inline void BlankRows(int col, int from, int to, int width) {
   for (int row = from; row <= to; ++row) Blanks(col, row, width);
@@ -24,13 +21,11 @@ inline void BlankRows(int col, int from, int to, int width) {
 // The question line of an action and its erasure.
 inline void Question(std::string_view text) {
   con::Color(7);
-  At(30, 3, text);
+  PrintAt(30, 3, text);
 }
 inline void EraseQuestion() { Blanks(24, 3, 50); }
 
-inline int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-inline int SlotAt(const Game& g, int p) { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
-inline bool AbleAt(const Game& g, int p) { return CanAct(g.MemberStats(SlotAt(g, p), MemberStats::Condition)); }
+inline bool AbleAt(const Game& g, int p) { return CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition)); }
 // Effective 器用 and 幸運 of party position p.
 inline con::Ext SkillAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 5); }
 inline con::Ext LuckAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }

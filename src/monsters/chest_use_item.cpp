@@ -131,12 +131,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     Question("どのアイテムを使いますか ?");
 
     for (;;) {
-      ArmClick(g);
-      std::string key;
-      do {
-        key = con::Inkey();
-        con::Wait(1);
-      } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+      const std::string key = KeyOrClick(g);
       int chosen = 0;
       bool back = false;
       if (g.GameState[GameState::MouseClicked] != 0) {
@@ -151,7 +146,6 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
           if (chosen == 0) continue;
         }
       } else {
-        con::ClickEvent(false);
         const int v = key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
         if (v == 0) back = true;
         else if (v > rows) continue;

@@ -3,13 +3,14 @@
 #include "console/console.h"
 #include "console/numform.h"
 #include "game/scene_music.h"
+#include "game/party.h"
 
 namespace game {
 
 void FightExit(Game& g, FightState& f) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= n; ++p) {
-    const int slot = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+    const int slot = RosterSlotAt(g, p);
     con::Locate(56, 17 + p);
     con::Print(con::NumDouble(g.MemberValues(slot, MemberValues::MaxHP)));
     for (int c = 24; c <= 34; ++c) g.PartyCombat(p - 1, c) = 0;

@@ -7,6 +7,7 @@
 #include "console/random.h"
 #include "game/party_combat.h"
 #include "monsters/monster_group.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void SpellSlotsFrom(Game& g, int group, int monster, Ext magicCode) {
 
 // Monster 0 of `group` takes the copied member's speed, hit points and armour.
 void CopyMemberIntoMonster(Game& g, int group, int p) {
-  const int slot = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+  const int slot = RosterSlotAt(g, p);
   g.MonsterSpeed(group, 0) = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4);
   const float hp = con::Sng(std::min<Ext>(g.MemberValues(slot, MemberValues::HP), 999999999));
   g.MonsterState(group, 0, MonsterState::MaxHP) = hp;

@@ -8,6 +8,7 @@
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "monsters/monster_group.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -21,7 +22,6 @@ void ClearRow(Game& g, int row) {
 }
 
 // Roster slot of party position p.
-int SlotOf(const Game& g, int p) { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ int ClassGroupCode(int cls) {
 }
 
 void CopyMemberIntoGroup(Game& g, int p, int row) {
-  const int s = SlotOf(g, p);
+  const int s = RosterSlotAt(g, p);
   const int cls = ClassOf(g.MemberStats(s, MemberStats::ClassCode));
   const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
   const double level = g.MemberValues(s, MemberValues::Level);
@@ -96,14 +96,14 @@ void MirrorGroups(Game& g, FightState&, int group) {
     }
     const int p = static_cast<int>(con::Int(Ext(con::Rnd()) * n)) + 1;
     g.MonsterId[group] = static_cast<float>(p);
-    g.GameState[GameState::MirrorMember0 + group] = static_cast<float>(SlotOf(g, p));
+    g.GameState[GameState::MirrorMember0 + group] = static_cast<float>(RosterSlotAt(g, p));
     bool taken = false;
     for (int j = 0; j < group; ++j)
       if (g.MonsterId[j] == p) taken = true;
     if (!taken) break;
   }
   const int p = con::CInt(g.MonsterId[group]);
-  const int s = SlotOf(g, p);
+  const int s = RosterSlotAt(g, p);
   CopyMemberIntoGroup(g, p, group);
   const std::string name = "Mysterious " + g.ClassNames[ClassOf(g.MemberStats(s, MemberStats::ClassCode))];
   g.GroupNames(group, 0) = name;
@@ -120,7 +120,7 @@ void DuelMonster(Game& g, FightState&) {
     g.MonsterId[group] = kNoGroup;
   }
   const int p = con::CInt(g.GameState[GameState::MadMember]);
-  const int s = SlotOf(g, p);
+  const int s = RosterSlotAt(g, p);
   g.MonsterId[0] = static_cast<float>(p);
   CopyMemberIntoGroup(g, p, 0);
   g.GroupNames(0, 0) = g.MemberNames[s];

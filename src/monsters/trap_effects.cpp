@@ -8,6 +8,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ Ext Draw() { return con::Rnd(); }
 struct Party {
   Game& g;
   int Count() const { return con::CInt(g.PartyState[PartyState::Count]); }
-  int Slot(int p) const { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
+  int Slot(int p) const { return RosterSlotAt(g, p); }
   Ext Luck(int p) const { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }
   float& Condition(int p) { return g.MemberStats(Slot(p), MemberStats::Condition); }
   double& HP(int p) { return g.MemberValues(Slot(p), MemberValues::HP); }

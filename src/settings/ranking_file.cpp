@@ -12,6 +12,7 @@
 #include "game/error_handler.h"
 #include "game/items.h"
 #include "game/procedures.h"
+#include "game/party.h"
 
 namespace game {
 namespace {
@@ -97,7 +98,7 @@ void WriteRecordBlock(Game& g) {
   con::FileWriteLine(con::Sjis("パーティの構成"));
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= n; ++p) {
-    const int slot = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+    const int slot = RosterSlotAt(g, p);
     const int cls = con::CInt(Mod(g.MemberStats(slot, MemberStats::ClassCode), 100));
     con::FileWriteLine(g.ClassNames[cls]);
   }

@@ -6,31 +6,9 @@
 
 namespace game::settings {
 
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
 void BlankRow(int row) {
   con::Locate(0, row);
   con::Print(std::string(79, ' '));
-}
-
-void PrintAt(int col, int row, std::string_view text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-std::string PollKeyOrClick(Game& g) {
-  ArmClick(g);
-  std::string key;
-  for (;;) {
-    key = con::Inkey();
-    con::Wait(1);
-    if (!key.empty() || g.GameState[GameState::MouseClicked] != 0) break;
-  }
-  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
-  return key;
 }
 
 void HelpScreenWait(Game& g, int promptRow) {

@@ -5,21 +5,17 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/mouse.h"
+#include "game/screen_text.h"
 
 namespace game::settings {
 
-// A box outlined in colour 15 with a box filled with colour 1 one pixel inside.
-void Button(int x1, int y1, int x2, int y2);
+using game::Button;
+using game::PrintAt;
 // 79 blanks from column 0 of the row (column 79 is left alone).
 void BlankRow(int row);
-void PrintAt(int col, int row, std::string_view text);
 
-// Forgets the last click, switches the click event on and polls one key a
-// hundredth of a second until a key or a click comes. Returns the key read
-// last ("" when none). When GameState MouseClicked is set afterwards the
-// wait ended on a click and the key is to be dropped; otherwise the click
-// event has been switched off.
-std::string PollKeyOrClick(Game& g);
+using game::PollKeyOrClick;
 
 // The wait that ends each help screen: any key or a click anywhere, with
 // "   Hit Any Key   " and "Click Left Button" blinking at column 32 of

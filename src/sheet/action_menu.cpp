@@ -87,13 +87,13 @@ void DrawActionMenu(const ActionMenuState& m) {
     const bool available = ActionAvailable(m, ch.number);
     con::Color(available ? 6 : 2);
     if (available) {
-      SheetButton(ch.x1, ch.y1, ch.x2, ch.y2);
-      if (ch.number == 5) SheetButton(346, 395, 544, 412);
+      Button(ch.x1, ch.y1, ch.x2, ch.y2);
+      if (ch.number == 5) Button(346, 395, 544, 412);
     }
     PrintAt(ch.col, ch.row, con::Sjis(ch.label));
     if (ch.number == 8) con::Color(6);
   }
-  SheetButton(582, 377, 617, 430);
+  Button(582, 377, 617, 430);
   con::DrawText(574, 378, "0", 13);
   con::DrawText(584, 396, con::Sjis("戻る"), 13);
   con::DrawText(617, 414, "(B)", 13);

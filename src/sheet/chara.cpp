@@ -13,12 +13,11 @@
 #include "game/routines.h"
 #include "sheet/action_menu.h"
 #include "sheet/actions.h"
+#include "game/party.h"
 
 namespace game {
 
 namespace {
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
 
 void BlankMenuRows() {
   Blanks(0, 21, 80);

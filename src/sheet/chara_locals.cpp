@@ -1,9 +1,7 @@
 #include "sheet/chara_locals.h"
 
-#include "console/console.h"
 #include "console/numeric.h"
 #include "console/val.h"
-#include "game/mouse.h"
 
 namespace game {
 
@@ -13,34 +11,6 @@ bool SlotHoldsSomething(Game& g, int s, int n) {
 
 float MoveFlags(float to, float from) {
   return con::Sng(con::Mod(to, 100) + con::Int(static_cast<con::Ext>(from) / 100) * 100);
-}
-
-void Blanks(int col, int row, int count) {
-  con::Locate(col, row);
-  con::Print(std::string(static_cast<size_t>(count), ' '));
-}
-
-void PrintAt(int col, int row, std::string_view text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void SheetButton(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-std::string ReadKeyOrClick(Game& g) {
-  ArmClick(g);
-  for (;;) {
-    std::string key = con::Inkey();
-    if (g.GameState[GameState::MouseClicked] != 0) return {};
-    if (!key.empty()) {
-      con::ClickEvent(false);
-      return key;
-    }
-    con::Wait(1);
-  }
 }
 
 int KeyValue(std::string_view key) { return con::ValChar(key.substr(0, 1)); }

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/mouse.h"
+#include "game/screen_text.h"
 
 namespace game {
 
@@ -30,18 +32,7 @@ bool SlotHoldsSomething(Game& g, int s, int n);
 // The flag part of a flags column (hundreds and up) put over another column's stat.
 float MoveFlags(float to, float from);
 
-// ---- Screen helpers ----------------------------------------------------------------
-// `count` blanks at (col, row).
-void Blanks(int col, int row, int count);
-// Text at a cell.
-void PrintAt(int col, int row, std::string_view text);
-// The game's button: outline in colour 15, grey box one pixel inside.
-void SheetButton(int x1, int y1, int x2, int y2);
-
-// The choice loop: forget the last click, listen, and poll the keys every
-// hundredth of a second until a key or a click comes. Returns the key, or ""
-// for a click (MouseX / MouseY hold it). A key switches the click event off.
-std::string ReadKeyOrClick(Game& g);
+// ---- Screen helpers (Blanks, PrintAt and Button are game/screen_text.h's) -----------
 // The key's numeric value: 0 to 9 for a digit, 0 for anything else.
 int KeyValue(std::string_view key);
 

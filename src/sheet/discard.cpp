@@ -25,9 +25,9 @@ const char* ShortSpecialName(float n) {
 bool ConfirmDiscard(Game& g) {
   con::Color(7);
   PrintAt(23, 15, con::Sjis("本当に捨ててもいいですか ?"));
-  SheetButton(215, 320, 293, 358);
+  Button(215, 320, 293, 358);
   con::DrawText(230, 330, con::Sjis("ＹＥＳ"), 13);
-  SheetButton(303, 320, 381, 358);
+  Button(303, 320, 381, 358);
   con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
   for (;;) {
     const std::string key = ReadKeyOrClick(g);

@@ -64,7 +64,7 @@ struct Equipper {
       Mark(slot0, " ");
       Flags(slot0) = con::Sng(con::Mod(flags, 1000));
       ++N;
-      SheetButton(170, 24 * N + 207, 498, 24 * N + 229);
+      Button(170, 24 * N + 207, 498, 24 * N + 229);
       con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + g.NameSlots[0], 13);
     }
     return N;
@@ -90,7 +90,7 @@ struct Equipper {
   void KindChoice(const std::string& label, int N, int K) {
     con::Color(7);
     PrintAt(18, 11, label + con::Sjis(" はどれを使用しますか ?"));
-    SheetButton(476, 192, 628, 222);
+    Button(476, 192, 628, 222);
     con::Color(6);
     PrintAt(58, 11, con::Sjis("0   何も使用しない"));
     for (;;) {

@@ -8,6 +8,7 @@
 #include "console/val.h"
 #include "game/procedures.h"
 #include "sheet/actions.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
       }
     } while (position == giver);
   }
-  const int toSlot = con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+  const int toSlot = RosterSlotAt(g, position);
   double& giverGold = g.MemberValues(giverSlot, MemberValues::Gold);
   double& toGold = g.MemberValues(toSlot, MemberValues::Gold);
   const double G = giverGold, R = toGold;
@@ -51,8 +52,8 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
   PrintAt(23, 14, con::Sjis("どちらにしますか ?"));
   con::Color(6);
   PrintAt(23, 17, g.MemberNames[toSlot] + con::Sjis("に"));
-  SheetButton(162, 332, 350, 370);
-  SheetButton(162, 386, 350, 424);
+  Button(162, 332, 350, 370);
+  Button(162, 386, 350, 424);
   PrintAt(19, 19, con::Sjis("1   所持金の全額を渡す"));
   PrintAt(19, 22, con::Sjis("2   渡す金額を指定する"));
 

@@ -8,14 +8,11 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "sheet/actions.h"
+#include "game/party.h"
 
 namespace game {
 
 namespace {
-
-int RosterSlotAt(const Game& g, int position) {
-  return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
-}
 
 int OccupiedSlots(Game& g, int s) {
   int count = 0;
@@ -31,11 +28,11 @@ void DrawRecipients(Game& g, int giver) {
     const int s = RosterSlotAt(g, p);
     const int count = OccupiedSlots(g, s);
     const int colour = (p == giver || count == 8) ? 5 : 13;
-    if (p != giver) SheetButton(126 + dx, 295 + dy, 310 + dx, 335 + dy);
+    if (p != giver) Button(126 + dx, 295 + dy, 310 + dx, 335 + dy);
     con::DrawText(106 + dx, 306 + dy, " " + std::to_string(p) + "    " + g.MemberNames[s], colour);
     con::DrawText(254 + dx, 306 + dy, " " + std::to_string(count) + " / 8", colour);
   }
-  SheetButton(538, 295, 610, 355);
+  Button(538, 295, 610, 355);
   con::DrawText(526, 316, con::Sjis("0   戻る"), 13);
 }
 

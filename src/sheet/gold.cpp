@@ -1,6 +1,7 @@
 #include "sheet/gold.h"
 
 #include "console/numeric.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void GDD(Game& g) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   if (n < 1) return;  // nobody to share with
   auto gold = [&g](int position) -> double& {
-    const int s = con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
+    const int s = RosterSlotAt(g, position);
     return g.MemberValues(s, MemberValues::Gold);
   };
   // Each purse splits into whole shares and a remainder below n, so every

@@ -40,14 +40,14 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
       }
     }
     const int k = ++c.itemCount;
-    SheetButton(152, 24 * k + 216, 500, 24 * k + 239);
+    Button(152, 24 * k + 216, 500, 24 * k + 239);
     con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
     if (Digit(flags, 3) != 0) {
       con::DrawText(168, 24 * k + 220, "*", 13);
       ++c.equippedCount;
     }
   }
-  SheetButton(540, 240, 604, 283);
+  Button(540, 240, 604, 283);
   con::DrawText(524, 253, con::Sjis("0   戻る"), 13);
 }
 

@@ -12,6 +12,7 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "sheet/actions.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ void FlashWindow(int colour, std::string_view message) {
 void RodIdentifiesParty(Game& g) {
   const int m = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= m; ++p) {
-    const int s = con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1;
+    const int s = RosterSlotAt(g, p);
     for (int j = 1; j <= 8; ++j) {
       if (SlotItem(g, s, j) == 0) continue;
       const Ext v = SlotFlags(g, s, j);

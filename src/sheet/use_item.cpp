@@ -40,12 +40,12 @@ int ItemSpellTarget(Game& g) {
   con::Color(6);
   const int size = con::CInt(g.PartyState[PartyState::Count]);
   for (int i = 1; i <= size; ++i) {
-    SheetButton(16, 18 * i + 270, 152, 18 * i + 287);
+    Button(16, 18 * i + 270, 152, 18 * i + 287);
     PrintAt(0, 15 + i, con::Using("#", {i}));
   }
   g.GameState[GameState::PanelPos] = 16;
   HYOJI(g);
-  SheetButton(496, 246, 560, 276);
+  Button(496, 246, 560, 276);
   PrintAt(60, 14, con::Sjis("0   戻る"));
   int result = -1;
   while (result < 0) {

@@ -1,6 +1,8 @@
 #include "game/message_pause.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -65,7 +67,8 @@ TEST(TMWAIT, DelayModeWaitsItsHundredthsAndLeavesTheScreenAlone) {
 }
 
 TEST(TMWAIT, AtTenThousandTheNextKeyEndsTheWaitAndIsTaken) {
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = ::testing::TempDir() + "tmwait_" + std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
   const After a = Pause(10000, "wait 30\ngrid " + dir + "/hit.txt\nwait 50\ngrid " + dir +
                                    "/click.txt\ntype x\nwait 10\n");
   EXPECT_GE(a.hundredths, 80);
@@ -83,6 +86,7 @@ TEST(TMWAIT, AtTenThousandTheNextKeyEndsTheWaitAndIsTaken) {
   const std::string clickGrid{std::istreambuf_iterator<char>(click), {}};
   EXPECT_EQ(row16(hitGrid), std::string(32, ' ') + "   Hit Any Key");
   EXPECT_EQ(row16(clickGrid), std::string(32, ' ') + "Click Left Button");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(TMWAIT, AtTenThousandAClickEndsTheWaitAndStaysRecorded) {

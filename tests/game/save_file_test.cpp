@@ -1,6 +1,7 @@
 #include "game/save_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -352,7 +353,8 @@ TEST(SaveFile, LinesHoldPrintedSinglesAndReadBackAsFields) {
 // Runs a body with the current folder switched to a fresh one.
 template <typename Body>
 void InFreshFolder(const char* name, Body body) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / name;
+  // One folder per process: the tests run side by side.
+  auto dir = std::filesystem::path(::testing::TempDir()) / (std::string(name) + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   auto old = std::filesystem::current_path();

@@ -1,0 +1,104 @@
+#pragma once
+// What the fight spells of both schools share: the dice and chances, the
+// damage dealt to a monster and its fall, and the round over the monsters a
+// spell is aimed at.
+#include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/numform.h"
+#include "console/console.h"
+#include "console/random.h"
+#include "game/message_pause.h"
+#include "game/procedures.h"
+#include "magic/spl_cast.h"
+
+namespace game::spl_fight {
+
+using con::Ext;
+
+// `dice` throws of 1..sides.
+inline Ext Roll(int dice, Ext sides) {
+  Ext sum = 0;
+  for (int i = 0; i < dice; ++i) sum += con::Int(Ext(con::Rnd()) * sides) + 1;
+  return sum;
+}
+
+inline bool Chance(Ext percent, Ext scale = 100) { return percent > Ext(con::Rnd()) * scale; }
+
+inline Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
+
+// The monster's spell nullification stops the spell.
+inline bool Nullifies(const Game& g, int group, int monster, Ext scale = 100) {
+  return Chance(g.MonsterState(group, monster, MonsterCol::Nullify), scale);
+}
+
+// A monster its nullification let through still resists by its level:
+// times * (the level term, at most cap) + plus percent.
+inline bool ResistsByLevel(Game& g, SplCast& k, Ext times, Ext cap, Ext plus) {
+  MonsterLevelResistance(g, k);
+  return Chance(times * Capped(k.levelTerm, cap) + plus);
+}
+
+// A monster of group k.target felled by the member's spell.
+inline void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
+  g.MonsterState(group, monster, MonsterCol::HP) = 0;
+  k.target = group;
+  CountMonsterKill(g, k);
+}
+
+// d damage to a monster, reported under its name: it falls when d reaches
+// its hit points.
+inline void DamageMonster(Game& g, SplCast& k, int group, int monster, float d) {
+  PrintAt(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
+  float& hp = g.MonsterState(group, monster, MonsterCol::HP);
+  if (d < hp) {
+    hp = con::Sng(Ext(hp) - d);
+  } else {
+    PrintAt(24, 13, ShownGroupName(g, group) + con::Sjis(" は倒れた"));
+    MonsterFalls(g, k, group, monster);
+  }
+}
+
+// Each standing monster the spell is aimed at, group by group: the group
+// becomes k.target, the message line is cleared, hit(group, monster) runs,
+// then the message pause (and with clearArea the message area is cleared).
+template <class Hit>
+void EachAimedMonster(Game& g, SplCast& k, Hit hit, bool clearArea = false) {
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      ClearSpellMessageLine();
+      hit(grp, m);
+      TMWAIT(g);
+      if (clearArea) ClearSpellMessageArea(g);
+    }
+  }
+}
+
+// Each member of the party the spell is aimed at whose condition is at most
+// maxCondition: the member becomes k.target, the message line is cleared and
+// the colour set to 3, then hit(position, roster slot) runs.
+template <class Hit>
+void EachAimedMember(Game& g, SplCast& k, Ext maxCondition, Hit hit) {
+  const int size = PartySize(g);
+  for (int p = 1; p <= size; ++p) {
+    const int r = RosterSlotAt(g, p);
+    if (g.MemberStats(r, MemberStats::Condition) > maxCondition || !PositionAimedAt(g, k, p)) continue;
+    k.target = p;
+    ClearSpellMessageLine();
+    con::Color(3);
+    hit(p, r);
+  }
+}
+
+// Member r at position p killed by a spell, said on its own line.
+inline void ReportMemberDied(Game& g, int p, int r) {
+  MemberDies(g, p);
+  Blanks(24, 12, 30);
+  con::Color(3);
+  PrintAt(24, 12, g.MemberNames[r] + con::Sjis(" は死んだ"));
+  TMWAIT(g);
+}
+
+}  // namespace game::spl_fight

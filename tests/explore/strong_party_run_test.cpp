@@ -1,0 +1,74 @@
+// A strong party of six played whole through the headless front end: a
+// resumed adventure, a lair fight to victory with its chest, and the spells
+// cast from the camp's character sheet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "explore/strong_party.h"
+
+namespace game {
+namespace {
+
+using test::HeadlessGame;
+
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
+
+std::string Row(const std::string& grid, int r) {
+  size_t at = 0;
+  for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+  return grid.substr(at, grid.find('\n', at) - at);
+}
+
+// The party saved on floor 1 at `position`, its last move on the same square.
+void WriteResume(const HeadlessGame& game, float position) {
+  auto g = test::StrongParty();
+  g->PartyState[PartyState::Floor] = 1;
+  g->PartyState[PartyState::Position] = position;
+  g->PartyState[PartyState::PreviousFloor] = 1;
+  g->PartyState[PartyState::PreviousPosition] = position;
+  g->PartyState[PartyState::DeepestFloor] = 1;
+  test::WriteStrongSave(game, *g);
+}
+
+TEST(StrongPartyRun, LairFightIsWonAndItsExperienceAndKillsReachTheSheet) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  WriteResume(game, 808);  // (8, 8) facing north; (8, 9) ahead holds floor 1's lair
+  std::string script = "type 8\ntype p\nclick 500 415\ntype 8\n";
+  // Two rounds of the default commands, each confirmed.
+  for (int i = 0; i < 14; ++i) script += "key Enter\n";
+  script += "wait 10\ngrid @/chest.txt\n"
+            "type 0\nwait 10\ngrid @/walk.txt\n"
+            "type 1\nwait 5\ntype 1\ntype 1\nwait 5\ngrid @/sheet.txt\nclose\n";
+  ASSERT_EQ(game.Run(script), 0) << game.Output();
+  const std::string chest = game.Capture("chest.txt");
+  EXPECT_NE(chest.find("宝箱をどうしますか ?"), std::string::npos) << chest;
+  EXPECT_NE(Row(game.Capture("walk.txt"), 18).find("ALDO"), std::string::npos) << game.Capture("walk.txt");
+  const std::string sheet = game.Capture("sheet.txt");
+  EXPECT_NE(Row(sheet, 5).find("経験値  5000070"), std::string::npos) << sheet;
+  EXPECT_NE(Row(sheet, 5).find("倒したモンスター  2"), std::string::npos) << sheet;
+}
+
+TEST(StrongPartyRun, LightFromTheSheetLastsOnTheWalkAndTheReturnSpellEndsInTown) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  WriteResume(game, 606);  // a quiet square of floor 1
+  // FAEN (position 6, both schools): LUMEA from the priest list, back to the
+  // walk, one step; then the camp again and HOMIRA home.
+  ASSERT_EQ(game.Run("type 8\ntype p\n"
+                     "type 1\ntype 6\ntype 1\ntype 1\ntype 4\nwait 5\nkey Enter\nwait 5\n"
+                     "type 7\nwait 10\ngrid @/walk.txt\n"
+                     "type 8\nwait 20\ngrid @/step.txt\n"
+                     "type 1\nwait 10\ntype 1\ntype 6\ntype 1\ntype 1\ntype Q\nwait 10\n"
+                     "grid @/town.txt\ntype 9\nwait 5\nclick 300 410\n"),
+            0)
+      << game.Output();
+  EXPECT_NE(Row(game.Capture("walk.txt"), 0).find("照明残 99"), std::string::npos) << game.Capture("walk.txt");
+  EXPECT_NE(Row(game.Capture("step.txt"), 0).find("照明残 98"), std::string::npos) << game.Capture("step.txt");
+  EXPECT_NE(game.Capture("town.txt").find("迷宮内でＳＡＶＥしたところから再開"), std::string::npos)
+      << game.Capture("town.txt");
+}
+
+}  // namespace
+}  // namespace game
