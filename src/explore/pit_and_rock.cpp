@@ -8,13 +8,12 @@
 #include "console/using.h"
 #include "explore/acknowledge.h"
 #include "explore/walk.h"
-#include "game/error_handler.h"
+#include "explore/wipe_out.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/routines.h"
-#include "game/save_file.h"
 
 namespace game {
 
@@ -79,14 +78,8 @@ Where RockSquare(Game& g) {
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }
-  for (int e = 0; e <= 13; ++e) g.PartyState[e] = 0;
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
-  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-  CloseWalkMusic(g);
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 10);
-  return Where::TownMusic;
+  DissolveParty(g);
+  return SaveAndGoToTown(g);
 }
 
 }  // namespace game
