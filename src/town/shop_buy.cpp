@@ -60,14 +60,6 @@ BuyChoice KeyAction(const Game& g, const std::string& key) {
   return {};
 }
 
-// The page that follows: it begins with the last row of the page left.
-ShopStep NextPage(Game& g) {
-  g.StockPageNumber += 1;
-  g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
-  g.StockPageStart = g.StockStopItem;
-  return ShopStep::PageList;
-}
-
 ShopStep BuyRow(Game& g, int r) {
   const float n = g.StockPageItems[r];
   if (n == 0) return ShopStep::PageBar;
@@ -109,8 +101,8 @@ ShopStep BuyInput(Game& g) {
       case BuyAction::Leave: return ShopStep::Menu;
       case BuyAction::FastForward:
         g.FastForwardCount = static_cast<float>(c.value);
-        return NextPage(g);
-      case BuyAction::Next: return NextPage(g);
+        return NextStockPage(g);
+      case BuyAction::Next: return NextStockPage(g);
       case BuyAction::Previous:
         g.StockPageNumber -= 1;
         g.StockPageStart = g.PageStartItems[con::CInt(g.StockPageNumber) - 1];

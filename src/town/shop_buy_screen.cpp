@@ -143,13 +143,15 @@ ShopStep StockPageList(Game& g) {
   }
 }
 
+ShopStep NextStockPage(Game& g) {
+  g.StockPageNumber += 1;
+  g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
+  g.StockPageStart = g.StockStopItem;
+  return ShopStep::PageList;
+}
+
 ShopStep StockPageBar(Game& g) {
-  if (g.FastForwardCount > 0) {
-    g.StockPageNumber += 1;
-    g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
-    g.StockPageStart = g.StockStopItem;
-    return ShopStep::PageList;
-  }
+  if (g.FastForwardCount > 0) return NextStockPage(g);
   con::BoxFill(1, 400, 639, 428, 0);
   const bool full = g.StockRow == 16;
   const bool firstPage = g.StockPageNumber == 1;
