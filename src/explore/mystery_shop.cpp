@@ -61,18 +61,8 @@ void DrawShopBox(Game& g) {
 int ChooseMember(Game& g) {
   const int n = PartySize(g);
   for (;;) {
-    g.KeyInput = ReadKeyOrClick(g);
-    int member;
-    if (g.KeyInput.empty()) {
-      member = ShopMemberOfClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-      if (member < 0) continue;
-    } else if (g.KeyInput == "0") {
-      member = 0;
-    } else {
-      g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
-      if (g.Choice < 1 || g.Choice > n) continue;
-      member = con::CInt(g.Choice);
-    }
+    const int member = ReadWhoEnters(g, n, ShopMemberOfClick);
+    if (member < 0) continue;
     if (member == 0) return 0;
     g.Choice = static_cast<float>(member);
     if (g.MemberStats(RosterSlotAt(g, member), MemberStats::Condition) > 18000) continue;

@@ -63,17 +63,7 @@ Where SpringSquare(Game& g) {
   con::DrawText(272, 154, con::Sjis("泉があります"), 13);
   DrawWhoEnters(n, "戻る");
   int member = -1;
-  while (member < 0) {
-    g.KeyInput = ReadKeyOrClick(g);
-    if (g.KeyInput.empty()) {
-      member = SpringMemberOfClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-    } else if (g.KeyInput == "0") {
-      member = 0;
-    } else {
-      g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
-      if (g.Choice >= 1 && g.Choice <= n) member = con::CInt(g.Choice);
-    }
-  }
+  while (member < 0) member = ReadWhoEnters(g, n, SpringMemberOfClick);
   if (member == 0) return CloseEventBox(g);
   g.Choice = static_cast<float>(member);
 

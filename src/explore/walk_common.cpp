@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/val.h"
 #include "explore/walk.h"
 #include "game/scene_music.h"
 
@@ -35,6 +36,15 @@ void DrawWhoEnters(int n, const char* back) {
   Button(390, 186, 438, 211);
   con::DrawText(398, 190, con::Sjis(back), 13);
   con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+}
+
+int ReadWhoEnters(Game& g, int n, int (*byClick)(int n, float x, float y)) {
+  g.KeyInput = ReadKeyOrClick(g);
+  if (g.KeyInput.empty()) return byClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+  if (g.KeyInput == "0") return 0;
+  g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
+  if (g.Choice < 1 || g.Choice > n) return -1;
+  return con::CInt(g.Choice);
 }
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }
