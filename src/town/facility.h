@@ -18,6 +18,14 @@ enum class FacilityPlace { Shop, Castle, TempleMenu, CurseRemoval };
 // the curse removal). The temple menu never asks and always answers true.
 bool FacilityEntrance(Game& g, FacilityPlace place);
 
+// The screen a facility opens on: cleared, framed in `colour`.
+void FacilityFrame(int colour);
+// A facility's name (g.NameSlots[slot]) centred on `row` in the colour in force.
+void FacilityTitle(const Game& g, int slot, int row);
+// The question who enters, answered on the party panel: the position chosen,
+// or 0, is left in GameState PanelPos.
+void AskWhoEntersOnPanel(Game& g);
+
 // Leaving the shop or the castle: a party of one closes the music and goes
 // to the town; a larger party goes back to the facility's own entrance
 // (`entrance`) with the music left playing, so another member can be served.

@@ -12,6 +12,7 @@
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -28,23 +29,13 @@ constexpr const char* kMenuLines[] = {
 };
 
 // The hotel's name, centred on `row` in the colour in force.
-void Title(const Game& g, int row) {
-  const std::string& name = g.NameSlots[3];
-  const int h = static_cast<int>(name.size()) / 2;
-  PrintAt(h > 38 ? 0 : 38 - h, row, name);
-}
+void Title(const Game& g, int row) { FacilityTitle(g, 3, row); }
 
 // The member choice on the hotel's olive frame: the chosen position, or 0.
 int AskWhoEnters(Game& g) {
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 12);
-  con::BoxFill(20, 20, 619, 411, 0);
+  FacilityFrame(12);
   Title(g, 2);
-  con::Color(7);
-  PrintAt(31, 5, con::Sjis("誰が入りますか ?"));
-  g.GameState[GameState::PanelPos] = 120;
-  g.GameState[GameState::MarkedMember] = 0;
-  HYOJI2(g);
+  AskWhoEntersOnPanel(g);
   return con::CInt(g.GameState[GameState::PanelPos]);
 }
 

@@ -14,6 +14,7 @@
 #include "game/screen_text.h"
 #include "town/temple.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -33,9 +34,7 @@ std::vector<int> SlotsInNeed(const Game& g) {
 
 // The list of those in need; empty when nobody is.
 std::vector<int> DrawPatients(const Game& g) {
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 4);
-  con::BoxFill(20, 20, 619, 411, 0);
+  FacilityFrame(4);
   const std::vector<int> slots = SlotsInNeed(g);
   float n = 0;
   for (int s : slots) {
