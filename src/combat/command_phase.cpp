@@ -21,29 +21,28 @@ using con::Ext;
 
 namespace {
 
-int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
 bool Mad(const Game& g) { return g.GameState[GameState::MadMember] > 0; }
 bool IsMad(const Game& g, int p) { return g.GameState[GameState::MadMember] == p; }
 
 void PartyRow(Game& g, int p) {
-  const int r = RosterOf(g, p), row = 17 + p;
+  const int r = RosterSlotAt(g, p), row = 17 + p;
   const float w = g.MemberStats(r, MemberStats::Condition);
   const Ext ac = static_cast<Ext>(g.PartyCombat(p - 1, PartyCombat::ArmourClass)) - g.MemberStats(r, MemberStats::ProtectionAC);
   con::Color(6);
   if (IsMad(g, p)) {
     con::Color(3);
-    At(3, row, g.MemberNames[r]);
-    At(19, row, g.AlignmentNames[AlignmentOf(g.MemberStats(r, MemberStats::ClassCode))]);
-    At(24, row, g.ClassNames[ClassOf(g.MemberStats(r, MemberStats::ClassCode))]);
-    At(56, row, con::NumDouble(g.MemberValues(r, MemberValues::MaxHP)));
+    PrintAt(3, row, g.MemberNames[r]);
+    PrintAt(19, row, g.AlignmentNames[AlignmentOf(g.MemberStats(r, MemberStats::ClassCode))]);
+    PrintAt(24, row, g.ClassNames[ClassOf(g.MemberStats(r, MemberStats::ClassCode))]);
+    PrintAt(56, row, con::NumDouble(g.MemberValues(r, MemberValues::MaxHP)));
   }
-  At(38, row, con::NumExpr(ac));
-  At(67, row, Blanks(12));
+  PrintAt(38, row, con::NumExpr(ac));
+  Blanks(67, row, 12);
   if (IsMad(g, p)) {
-    At(45, row, "        ?");
+    PrintAt(45, row, "        ?");
     return;
   }
-  At(45, row, con::Using("#########", {g.MemberValues(r, MemberValues::HP)}));
+  PrintAt(45, row, con::Using("#########", {g.MemberValues(r, MemberValues::HP)}));
   int name = 0;
   if (w == 30000) name = 8;
   else if (w == 25000) name = 7;
@@ -51,21 +50,21 @@ void PartyRow(Game& g, int p) {
   else if (w >= 10000) name = 5;
   else if (Digit(w, 2) == 1) name = 3;
   if (name != 0) {
-    At(70, row, g.ConditionNames[name]);
+    PrintAt(70, row, g.ConditionNames[name]);
     return;
   }
-  if (Digit(w, 1) == 1) At(70, row, g.ConditionNames[2]);
+  if (Digit(w, 1) == 1) PrintAt(70, row, g.ConditionNames[2]);
   const float change = g.PartyCombat(p - 1, PartyCombat::HPChange);
-  At(54, row, Digit(w, 3) == 1 || change < 0 ? "-" : change > 0 ? "+" : " ");
+  PrintAt(54, row, Digit(w, 3) == 1 || change < 0 ? "-" : change > 0 ? "+" : " ");
 }
 
 bool Standing(const Game& g, int p) {
-  const int r = RosterOf(g, p);
+  const int r = RosterSlotAt(g, p);
   return g.MemberValues(r, MemberValues::HP) > 0 && g.MemberStats(r, MemberStats::Condition) < 13000;
 }
 
 bool Able(const Game& g, int p) {
-  const int r = RosterOf(g, p);
+  const int r = RosterSlotAt(g, p);
   return g.MemberValues(r, MemberValues::HP) > 0 && CanAct(g.MemberStats(r, MemberStats::Condition));
 }
 
@@ -73,7 +72,7 @@ bool Able(const Game& g, int p) {
 
 void CommandWord(Game&, int p, const char* utf8) {
   con::Color(6);
-  At(69, 17 + p, con::Sjis(utf8));
+  PrintAt(69, 17 + p, con::Sjis(utf8));
 }
 
 CmdStep CommandPhaseStart(Game& g, FightState& f) {
@@ -83,10 +82,10 @@ CmdStep CommandPhaseStart(Game& g, FightState& f) {
   if (n < 5) {
     for (int row = 18 + n; row <= 22; ++row) {
       con::Locate(0, row);
-      con::PrintLn(Blanks(79));
+      con::PrintLn(std::string(79, ' '));
     }
   }
-  if (n < 6) At(0, 23, Blanks(79));
+  if (n < 6) Blanks(0, 23, 79);
   for (int p = 1; p <= n; ++p) PartyRow(g, p);
   int standing = 0;
   for (int p = 1; p <= n; ++p) standing += Standing(g, p) ? 1 : 0;
@@ -113,7 +112,7 @@ CmdStep MemberTurnStart(Game& g, FightState& f) {
   g.PartyCombat(p - 1, PartyCombat::CommandEntered) = 0;
   // Passed over below one whole hit point, though a fraction still counts
   // the member as able for the back step of the confirmation.
-  const int r = RosterOf(g, p);
+  const int r = RosterSlotAt(g, p);
   if (IsMad(g, p) || g.MemberValues(r, MemberValues::HP) < 1 || !CanAct(g.MemberStats(r, MemberStats::Condition))) {
     g.PartyCombat(p - 1, PartyCombat::Command) = 0;
     return CmdStep::NextMember;
@@ -173,7 +172,7 @@ int CommandClickChoice(float x, float y) {
 }
 
 int CommandEntriesOpen(Game& g, FightState& f, int p) {
-  const int r = RosterOf(g, p);
+  const int r = RosterSlotAt(g, p);
   const float code = g.MemberStats(r, MemberStats::ClassCode);
   const int cls = con::CInt(con::Mod(code, 10));
   int open = 0;
@@ -191,7 +190,7 @@ namespace {
 
 void DrawMenu(Game& g, int p, int open) {
   con::Color(7);
-  At(23, 6, g.MemberNames[RosterOf(g, p)] + con::Sjis(" は どうしますか ?"));
+  PrintAt(23, 6, g.MemberNames[RosterSlotAt(g, p)] + con::Sjis(" は どうしますか ?"));
   const bool backOpen = p != 1 && !Mad(g);
   for (const Entry& e : kEntries) {
     if (e.number >= 8 && !backOpen) break;
@@ -199,7 +198,7 @@ void DrawMenu(Game& g, int p, int open) {
     if (e.number <= 6) g.GameState[GameState::SlotWork1 + e.number - 1] = available ? 1 : 0;
     con::Color(available ? 6 : 2);
     if (available) Button(e.x1, e.y1, e.x2, e.y2);
-    At(e.col, e.row, con::Sjis(e.label));
+    PrintAt(e.col, e.row, con::Sjis(e.label));
   }
   con::Color(6);
 }
@@ -218,7 +217,7 @@ void Accept(Game& g, FightState& f, int p, int c) {
       break;
     default: break;
   }
-  for (int row = 5; row <= 16; ++row) At(1, row, Blanks(77));
+  for (int row = 5; row <= 16; ++row) Blanks(1, row, 77);
   con::BoxFill(180, 137, 444, 312, 0);
 }
 
@@ -228,9 +227,9 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
   const int p = Member(f);
   while (!con::Inkey().empty()) {
   }
-  for (int row = 6; row <= 16; ++row) At(12, row, Blanks(68));
+  for (int row = 6; row <= 16; ++row) Blanks(12, row, 68);
   con::BoxFill(150, 137, 490, 311, 0);
-  g.PartyCombat(p - 1, PartyCombat::Multiplier) = static_cast<float>(RosterOf(g, p) * 1000 + 1);
+  g.PartyCombat(p - 1, PartyCombat::Multiplier) = static_cast<float>(RosterSlotAt(g, p) * 1000 + 1);
   if (f.FightFleeChosen == 1) {
     Accept(g, f, p, 6);
     return CmdStep::NextMember;
@@ -242,7 +241,7 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
   const bool backOpen = p != 1 && !Mad(g);
   for (;;) {
     // Every poll draws a number, so the rolls to come follow the player's pace.
-    const std::string key = WaitKeyOrClick(g, true);
+    const std::string key = KeyOrClick(g, true);
     int c = g.GameState[GameState::MouseClicked] != 0
                 ? CommandClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                 : CommandKeyChoice(key);
@@ -256,7 +255,7 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
     }
     if (c == 6) f.FightFleeMember = static_cast<float>(p);
     if (c == 8) {
-      At(69, 16 + p, Blanks(10));
+      Blanks(69, 16 + p, 10);
       f.FightEntryMember = static_cast<float>(p - 1);
       return CmdStep::Prompt;
     }
@@ -273,7 +272,7 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
 
 CmdStep EndMemberCommand(Game& g, FightState& f) {
   RedrawGroupPictures(g, f);
-  At(41, 6, Blanks(39));
+  Blanks(41, 6, 39);
   return CmdStep::NextMember;
 }
 
@@ -283,7 +282,7 @@ CmdStep NextMemberOrConfirm(Game& g, FightState& f) {
     f.FightEntryMember = static_cast<float>(p + 1);
     return CmdStep::TurnStart;
   }
-  for (int row = 6; row <= 15; ++row) At(10, row, Blanks(70));
+  for (int row = 6; row <= 15; ++row) Blanks(10, row, 70);
   return Mad(g) ? CmdStep::Finished : CmdStep::Confirm;
 }
 
@@ -322,13 +321,13 @@ CmdStep BackFromConfirm(Game& g, FightState& f) {
     const int p = con::CInt(f.FightAbleMembers);
     // Nobody could act: there is no member to go back to.
     if (p < 1) return CmdStep::Confirm;
-    At(69, 17 + p, Blanks(10));
+    Blanks(69, 17 + p, 10);
     f.FightEntryMember = static_cast<float>(p);
     return CmdStep::Prompt;
   }
   const int from = con::CInt(f.FightFleeMember);
   for (int q = from; q <= n; ++q) {
-    At(69, 17 + q, Blanks(10));
+    Blanks(69, 17 + q, 10);
     g.PartyCombat(q - 1, PartyCombat::Command) = 0;
   }
   f.FightFleeChosen = 0;
@@ -340,10 +339,10 @@ CmdStep BackFromConfirm(Game& g, FightState& f) {
 
 CmdStep ConfirmCommands(Game& g, FightState& f) {
   con::Color(7);
-  At(31, 6, con::Sjis("よろしいですか　?"));
+  PrintAt(31, 6, con::Sjis("よろしいですか　?"));
   for (;;) {
     DrawConfirmButtons();
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     con::BoxFill(186, 130, 470, 312, 0);
     const int answer = g.GameState[GameState::MouseClicked] != 0
                            ? ConfirmClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])

@@ -2,6 +2,7 @@
 // The command phase's screens, each a step that names the next one. The
 // party position being asked is f.FightEntryMember.
 #include "combat/fight_state.h"
+#include "console/numeric.h"
 #include "game/game.h"
 
 namespace game {
@@ -23,6 +24,9 @@ enum class CmdStep {
   Finished,      // the commands stand: the flight attempt follows
   Ambushed,      // no commands this round: the monsters choose at once
 };
+
+// The party position being asked.
+inline int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
 
 CmdStep CommandPhaseStart(Game& g, FightState& f);
 CmdStep MemberTurnStart(Game& g, FightState& f);

@@ -37,7 +37,7 @@ void EncounterOpening(Game& g, FightState& f) {
     if (time[i] >= '0' && time[i] <= '9') seconds = seconds * 10 + (time[i] - '0');
   for (int i = 0; i < seconds + 2; ++i) con::Rnd();
 
-  At(0, 1, Blanks(78));
+  Blanks(0, 1, 78);
   f.FightFloor = g.PartyState[PartyState::Floor];
   f.FightEncounterKind = g.GameState[GameState::EncounterKind];
   g.GameState[GameState::ShopApproach] += 30;
@@ -46,7 +46,7 @@ void EncounterOpening(Game& g, FightState& f) {
   con::Box(120, 120, 520, 240, 7);
   const int mad = con::CInt(g.GameState[GameState::MadMember]);
   if (mad > 0) {
-    con::DrawText(160, 162, g.MemberNames[RosterOf(g, mad)] + con::Sjis("が狂った"), 5, 2, 2);
+    con::DrawText(160, 162, g.MemberNames[RosterSlotAt(g, mad)] + con::Sjis("が狂った"), 5, 2, 2);
     con::Wait(150);
   } else {
     con::DrawText(160, 162, con::Sjis("モンスターと遭遇した"), 5, 2, 2);
@@ -279,7 +279,7 @@ void FightStateReset(Game& g, FightState& f) {
   f.FightTopKnowledge = 0;
   f.FightTopLuck = 0;
   for (int p = 1; p <= PartySize(g); ++p) {
-    const double level = g.MemberValues(RosterOf(g, p), MemberValues::Level);
+    const double level = g.MemberValues(RosterSlotAt(g, p), MemberValues::Level);
     if (level > f.FightTopLevel) f.FightTopLevel = level;
     if (g.PartyCombat(p - 1, 12) > f.FightTopKnowledge) f.FightTopKnowledge = g.PartyCombat(p - 1, 12);
     if (g.PartyCombat(p - 1, 16) > f.FightTopLuck) f.FightTopLuck = g.PartyCombat(p - 1, 16);
@@ -317,7 +317,7 @@ void FirstGroupCount(Game& g, FightState& f) {
 void FightFrame(Game& g, FightState& f) {
   RedrawGroupPictures(g, f);
   con::Box(200, 140, 440, 260, 0);
-  At(29, 10, Blanks(20));
+  Blanks(29, 10, 20);
   con::Box(50, 14, 600, 93, 15);
   con::Box(0, 320, 639, 431, 15);
   con::Line(1, 376, 638, 376, 14);

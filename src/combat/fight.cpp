@@ -16,13 +16,13 @@ using namespace fight;
 void FightEntry(Game& g, FightState& f) {
   f.FightPictureState = 0;
   con::ClearGraphics();
-  At(0, 0, Blanks(79));
+  Blanks(0, 0, 79);
   for (int k = 0; k < 4; ++k)
     for (int m = 0; m < 9; ++m) g.MonsterState(k, m, MonsterState::HP) = 0;
   f.FightEntryLevel = 0;
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
-    const double level = g.MemberValues(RosterOf(g, p), MemberValues::Level);
+    const double level = g.MemberValues(RosterSlotAt(g, p), MemberValues::Level);
     if (level > f.FightEntryLevel) f.FightEntryLevel = level;
   }
 }

@@ -36,7 +36,7 @@ bool Escapes(Game& g, FightState& f) {
 }  // namespace
 
 FightGo FleeAttempt(Game& g, FightState& f) {
-  for (int row = 6; row <= 11; ++row) At(12, row, Blanks(56));
+  for (int row = 6; row <= 11; ++row) Blanks(12, row, 56);
   f.FightFleeFailed = 0;
   bool asked = false;
   for (int p = 1; p <= PartySize(g) && !asked; ++p)
@@ -60,11 +60,11 @@ FightGo FleeAttempt(Game& g, FightState& f) {
   g.PartyState[PartyState::PreviousPosition] = position;
   f.FightFloor = g.PartyState[PartyState::Floor];
   for (int p = 1; p <= PartySize(g); ++p) {
-    float& w = g.MemberStats(RosterOf(g, p), MemberStats::Condition);
+    float& w = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
     if (w < 12000) w = con::Sng(con::Int(static_cast<Ext>(w) / 100) * 100 + 1);
   }
-  At(27, 8, Blanks(20));
-  At(29, 11, Blanks(20));
+  Blanks(27, 8, 20);
+  Blanks(29, 11, 20);
   g.GameState[GameState::SpellCode] = 0;
   SettleDrainedLevels(g, f);
   return FightGo::Exit;

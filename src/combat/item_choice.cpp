@@ -29,14 +29,14 @@ std::string ListedName(Game& g, float number) {
 
 CmdStep LeaveItems(int p) {
   con::BoxFill(134, 104, 500, 316, 0);
-  At(70, 17 + p, Blanks(8));
+  Blanks(70, 17 + p, 8);
   return CmdStep::Prompt;
 }
 
 }  // namespace
 
 CmdStep ItemChoice(Game& g, FightState& f) {
-  const int p = con::CInt(f.FightEntryMember), r = RosterOf(g, p);
+  const int p = Member(f), r = RosterSlotAt(g, p);
   int rows = 0;
   for (int n = 1; n <= 8; ++n) {
     float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
@@ -53,13 +53,13 @@ CmdStep ItemChoice(Game& g, FightState& f) {
   if (rows == 0) return CmdStep::Prompt;
   Button(385, 104, 444, 128);
   con::Color(6);
-  At(50, 6, con::Sjis("戻る"));
+  PrintAt(50, 6, con::Sjis("戻る"));
   for (;;) {
     con::Color(7);
-    At(19, 6, con::Sjis("どのアイテムを使いますか ?"));
+    PrintAt(19, 6, con::Sjis("どのアイテムを使いますか ?"));
     int n = 0;
     while (n == 0) {
-      const std::string key = WaitKeyOrClick(g);
+      const std::string key = KeyOrClick(g);
       if (g.GameState[GameState::MouseClicked] != 0) {
         const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
         if (x > 384 && x < 445 && y > 103 && y < 129) return LeaveItems(p);

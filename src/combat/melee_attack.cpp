@@ -127,8 +127,8 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   const float target = g.PartyCombat(slot, PartyCombat::Target);
   const int group = con::CInt(Int(static_cast<Ext>(target) / 10));
   const int monster = con::CInt(Mod(target, 10));
-  At(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
-  At(24, 9, ShownName(g, group) + con::Sjis(" を"));
+  PrintAt(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
+  PrintAt(24, 9, ShownName(g, group) + con::Sjis(" を"));
 
   const float weapon = g.PartyCombat(slot, PartyCombat::Weapon);
   Decode(g, weapon);
@@ -159,7 +159,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
     if (!criticalTried) {
       criticalTried = true;
       if (MeleeCritical(g, roster, level, abilities)) {
-        At(26, 11, con::Sjis("攻撃して致命傷を与えた"));
+        PrintAt(26, 11, con::Sjis("攻撃して致命傷を与えた"));
         MeleeOutcomeFall(g, f);
         return;
       }

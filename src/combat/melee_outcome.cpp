@@ -46,7 +46,7 @@ void MeleeOutcomeHit(Game&, FightState& f, int32_t hitDamage, int slayDigit) {
 
 void MeleeOutcomeFall(Game& g, FightState& f) {
   const MeleeTarget t = TargetOf(g, f);
-  At(24, 15, ShownName(g, t.group) + con::Sjis(" は倒れた"));
+  PrintAt(24, 15, ShownName(g, t.group) + con::Sjis(" は倒れた"));
   double& kills = g.MemberValues(con::CInt(f.FightAttacker), MemberValues::Kills);
   kills = con::Dbl(static_cast<Ext>(kills) + 1);
   if (kills > kKillCap) kills = kKillCap;
@@ -67,12 +67,12 @@ void MeleeOutcome(Game& g, FightState& f, int blows, int hits) {
   con::Locate(26, 11);
   con::Print(con::NumSingle(static_cast<float>(blows)) + con::Sjis(" 回攻撃して "));
   if (hits < 1) {
-    At(30, 13, con::Sjis("はずれた !"));
+    PrintAt(30, 13, con::Sjis("はずれた !"));
     EndAttack(g, f);
     return;
   }
   con::Print(con::NumSingle(static_cast<float>(hits)) + con::Sjis(" 回命中"));
-  At(28, 13, con::NumExpr(f.FightMeleeDamage) + con::Sjis(" のダメージを与えた"));
+  PrintAt(28, 13, con::NumExpr(f.FightMeleeDamage) + con::Sjis(" のダメージを与えた"));
   float& hp = g.MonsterState(t.group, t.monster, MonsterState::HP);
   if (f.FightMeleeDamage >= hp) {
     MeleeOutcomeFall(g, f);

@@ -39,7 +39,7 @@ void LowerPanelFrame() {
 
 int SlotOfMember(const Game& g, int roster, int fallback) {
   for (int p = 1; p <= PartySize(g); ++p)
-    if (RosterOf(g, p) == roster) return p - 1;
+    if (RosterSlotAt(g, p) == roster) return p - 1;
   return fallback;
 }
 
@@ -55,7 +55,7 @@ FightGo MemberNonMeleeAction(Game& g, FightState& f) {
 
 FightGo CastSpellAction(Game& g, FightState& f) {
   int slot = con::CInt(f.FightSlot);
-  const int roster = RosterOf(g, slot + 1);
+  const int roster = RosterSlotAt(g, slot + 1);
   const int spell = con::CInt(g.PartyCombat(slot, PartyCombat::Spell));
   const bool miracle = g.SpellTable(spell, SpellTable::Effect) == kMiracleEffect;
   if (miracle) {
@@ -98,7 +98,7 @@ int ItemCastMultiplier(float itemNumber) {
 
 FightGo UseItemAction(Game& g, FightState& f) {
   const int slot = con::CInt(f.FightSlot);
-  const int roster = RosterOf(g, slot + 1);
+  const int roster = RosterSlotAt(g, slot + 1);
   g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
   const int k = con::CInt(Int(static_cast<Ext>(con::CInt(g.PartyCombat(slot, PartyCombat::Command))) / 10));
   const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
@@ -125,11 +125,11 @@ FightGo UseItemAction(Game& g, FightState& f) {
 
 void DispelAction(Game& g, FightState& f) {
   const int slot = con::CInt(f.FightSlot);
-  const int roster = RosterOf(g, slot + 1);
+  const int roster = RosterSlotAt(g, slot + 1);
   con::Color(5);
-  At(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
+  PrintAt(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
   const int group = con::CInt(Int(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Target)) / 10));
-  At(24, 9, ShownName(g, group) + con::Sjis(" の 解呪を行った"));
+  PrintAt(24, 9, ShownName(g, group) + con::Sjis(" の 解呪を行った"));
   float count = 0;
   const bool undead = Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000) == 9;
   if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {
@@ -148,9 +148,9 @@ void DispelAction(Game& g, FightState& f) {
     }
   }
   if (count > 0)
-    At(26, 13, con::NumSingle(count) + con::Sjis(" 匹の ") + g.GroupNames(group, 0) + con::Sjis(" の呪いを解いた"));
+    PrintAt(26, 13, con::NumSingle(count) + con::Sjis(" 匹の ") + g.GroupNames(group, 0) + con::Sjis(" の呪いを解いた"));
   else
-    At(30, 13, con::Sjis("しかし　効果は無かった"));
+    PrintAt(30, 13, con::Sjis("しかし　効果は無かった"));
   TMWAIT(g);
   con::Color(6);
   g.PartyCombat(slot, PartyCombat::Command) = 0;
@@ -160,13 +160,13 @@ void ShowSpellCast(Game& g, FightState& f) {
   const int slot = con::CInt(f.FightSlot);
   const int spell = con::CInt(g.PartyCombat(slot, PartyCombat::Spell));
   con::Color(5);
-  At(24, 8, g.MemberNames[RosterOf(g, slot + 1)] + con::Sjis(" は ") + g.SpellNames[spell] + con::Sjis(" を唱えた"));
+  PrintAt(24, 8, g.MemberNames[RosterSlotAt(g, slot + 1)] + con::Sjis(" は ") + g.SpellNames[spell] + con::Sjis(" を唱えた"));
   TMWAIT(g);
   con::BoxFill(1, 209, 639, 430, 0);
   con::Color(6);
   g.GameState[GameState::MiracleSpell] = static_cast<float>(spell);
   MRCH(g);
-  for (int row = 7; row <= 15; ++row) At(12, row, Blanks(56));
+  for (int row = 7; row <= 15; ++row) Blanks(12, row, 56);
   con::BoxFill(1, 209, 639, 430, 0);
   LowerPanelFrame();
   if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
@@ -176,14 +176,14 @@ void ShowSpellCast(Game& g, FightState& f) {
 void FightMemberDies(Game& g, int rosterSlot) {
   g.MemberValues(rosterSlot, MemberValues::HP) = 0;
   g.MemberStats(rosterSlot, MemberStats::Condition) = Cond::Dead;
-  At(24, 13, Blanks(40));
-  At(24, 13, g.MemberNames[rosterSlot] + con::Sjis(" は死んだ"));
+  Blanks(24, 13, 40);
+  PrintAt(24, 13, g.MemberNames[rosterSlot] + con::Sjis(" は死んだ"));
   TMWAIT(g);
   TMWAIT(g);
 }
 
 void ClearEffectLine() {
-  At(24, 15, Blanks(45));
+  Blanks(24, 15, 45);
   con::Color(3);
   con::Locate(24, 15);
 }

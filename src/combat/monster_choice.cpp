@@ -50,7 +50,7 @@ struct Slot {
     int t;
     for (;;) {
       t = con::CInt(Int(con::Rnd() * n)) + 1;
-      const bool gone = g.MemberStats(RosterOf(g, t), MemberStats::Condition) > 12000;
+      const bool gone = g.MemberStats(RosterSlotAt(g, t), MemberStats::Condition) > 12000;
       const bool again = con::Rnd() * 100 > 1;
       if (!(gone && again)) break;
     }
@@ -280,7 +280,7 @@ void MonsterActionChoice(Game& g, FightState& f) {
   }
   int casters = 0;
   for (int p = 1; p <= PartySize(g); ++p) {
-    const int r = RosterOf(g, p);
+    const int r = RosterSlotAt(g, p);
     if ((g.MemberStats(r, 38) > 0 || g.MemberStats(r, 52) > 0) && g.PartyCombat(p - 1, PartyCombat::Silenced) == 0)
       ++casters;
   }

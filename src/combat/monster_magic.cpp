@@ -27,7 +27,7 @@ namespace {
 
 void PrintMemberHP(Game& g, int position) {
   con::Locate(45, 17 + position);
-  con::Print(con::Using("#########", {g.MemberValues(RosterOf(g, position), MemberValues::HP)}));
+  con::Print(con::Using("#########", {g.MemberValues(RosterSlotAt(g, position), MemberValues::HP)}));
 }
 
 }  // namespace
@@ -53,10 +53,10 @@ double BreathHalf(double d) {
 
 void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
-  At(26, 9, con::Sjis("ブレスを吐いた"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(26, 9, con::Sjis("ブレスを吐いた"));
   if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 2) == 1) {
-    At(24, 12, con::Sjis("しかしブレスは封じられている"));
+    PrintAt(24, 12, con::Sjis("しかしブレスは封じられている"));
     TMWAIT(g);
     return;
   }
@@ -64,11 +64,11 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   const Ext weight = std::pow(static_cast<Ext>(10), static_cast<Ext>(kind - 1));
   const int count = PartySize(g);
   for (int i = 1; i <= count; ++i) {
-    const int r = RosterOf(g, i);
+    const int r = RosterSlotAt(g, i);
     const float condition = g.MemberStats(r, MemberStats::Condition);
     if (condition > 12000) continue;
-    At(24, 11, Blanks(50));
-    At(24, 13, Blanks(40));
+    Blanks(24, 11, 50);
+    Blanks(24, 13, 40);
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
     if (CanAct(condition)) {
       const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == 5 ? 8 : 6;
@@ -87,7 +87,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
       }
     }
     con::Color(3);
-    At(24, 11, g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(d) + con::Sjis(" のダメージ"));
+    PrintAt(24, 11, g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(d) + con::Sjis(" のダメージ"));
     TMWAIT(g);
     double& hp = g.MemberValues(r, MemberValues::HP);
     hp = con::Dbl(static_cast<Ext>(hp) - d);

@@ -31,7 +31,6 @@ struct Touch {
 
 int StoneCode(const Game& g) { return con::CInt(Mod(g.GameState[GameState::StoneEffect], 10)); }
 
-Ext R(int scale) { return con::Rnd() * static_cast<Ext>(scale); }
 
 // Rolls the touch effects; true when the critical hit killed the target.
 bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
@@ -41,14 +40,14 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 1)) + luck;
   if (!CanAct(g.MemberStats(t.s, MemberStats::Condition))) resistance = 0;
   const float drain = g.MonsterGroupStats(t.g, GS::Drain);
-  if (luck < R(110) && drain > 0) e.drain = drain;
-  if (resistance < R(110) && FlagSet(g.MonsterGroupStats(t.g, GS::PoisonFlag))) e.poison = 1;
-  if (resistance < R(110) && FlagSet(g.MonsterGroupStats(t.g, GS::ParalysisFlag))) e.paralysis = 1;
-  if (resistance < R(110) && FlagSet(g.MonsterGroupStats(t.g, GS::StoneFlag))) e.stone = 1;
-  const Ext r1 = R(1000), r2 = R(10);
+  if (luck < RndTimes(110) && drain > 0) e.drain = drain;
+  if (resistance < RndTimes(110) && FlagSet(g.MonsterGroupStats(t.g, GS::PoisonFlag))) e.poison = 1;
+  if (resistance < RndTimes(110) && FlagSet(g.MonsterGroupStats(t.g, GS::ParalysisFlag))) e.paralysis = 1;
+  if (resistance < RndTimes(110) && FlagSet(g.MonsterGroupStats(t.g, GS::StoneFlag))) e.stone = 1;
+  const Ext r1 = RndTimes(1000), r2 = RndTimes(10);
   if (FlagSet(g.MonsterGroupStats(t.g, GS::CriticalFlag)) &&
       static_cast<Ext>(g.MonsterGroupStats(t.g, GS::Level)) + 100 > r1 && r2 > 9 && StoneCode(g) != 1) {
-    At(24, 11, con::Sjis("攻撃して致命傷を与えた"));
+    PrintAt(24, 11, con::Sjis("攻撃して致命傷を与えた"));
     g.MemberValues(t.s, MemberValues::HP) = 0;
     return true;
   }
@@ -97,7 +96,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
         Mod(g.ClassTable(ClassOf(g.MemberStats(t.s, MemberStats::ClassCode)), ClassTable::HitPointCode), 10));
     Ext loss = e.drain;
     const int rolls = con::CInt(e.drain);
-    for (int k = 0; k < rolls; ++k) loss += Int(R(die));
+    for (int k = 0; k < rolls; ++k) loss += Int(RndTimes(die));
     if (loss > static_cast<Ext>(maxHp) - 1) loss = static_cast<Ext>(maxHp) - 1;
     hp = con::Dbl(static_cast<Ext>(hp) - loss);
     if (hp < 0) hp = 0;
@@ -146,7 +145,7 @@ float MonsterMeleeChance(float level, float armour, float modifier) {
   Ext base;
   bool linear = l < 100;
   if (!linear) {
-    const Ext r = R(1000);
+    const Ext r = RndTimes(1000);
     linear = l < 1000 && r > l;
   }
   if (linear) {
@@ -178,8 +177,8 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   float hits = 0;
   Ext total = 0;
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
-  At(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
   float n = static_cast<float>(Mod(con::CInt(g.MonsterGroupStats(t.g, GS::MagicCode)), 10));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
@@ -193,17 +192,17 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   if (guardian) n = 10;
   const int attacks = con::CInt(n);
   for (int k = 1; k <= attacks; ++k) {
-    const Ext roll = Int(R(100) + 1);
+    const Ext roll = Int(RndTimes(100) + 1);
     if (roll > 95) continue;
     if (roll >= 6 && roll > chance) continue;
-    if (R(10) > 5 && StoneCode(g) == 7) continue;
+    if (RndTimes(10) > 5 && StoneCode(g) == 7) continue;
     hits += 1;
     Ext h = 0;
     if (!guardian) {
       auto triple = [&](int col) { return con::CInt(Mod(con::CInt(g.MonsterGroupStats(t.g, col)), 10000)); };
       const int dice = triple(GS::AttackDice(k)), sides = triple(GS::AttackSides(k));
       h = triple(GS::AttackBonus(k));
-      for (int d = 0; d < dice; ++d) h += Int(R(sides) + 1);
+      for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
     } else {
       const int q = con::CInt(g.MonsterId[t.g]);
       g.GameState[GameState::ItemNumber] = g.PartyCombat(q - 1, PartyCombat::Weapon);
@@ -211,16 +210,16 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
       h = Mod(g.ItemProps[ItemProps::Bonus], 100) + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
       const int dice = con::CInt(Mod(g.ItemProps[ItemProps::DiceCount], 100));
       const int sides = con::CInt(Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
-      for (int d = 0; d < dice; ++d) h += Int(R(sides) + 1);
+      for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
     }
     total = con::Dbl(total + static_cast<Ext>(con::Dbl(h)));
   }
   bool critical = false;
   if (hits > 0) critical = RollTouch(g, t, e);
   if (!critical) {
-    At(26, 11, con::NumSingle(n) + con::Sjis(" 回攻撃して"));
+    PrintAt(26, 11, con::NumSingle(n) + con::Sjis(" 回攻撃して"));
     if (hits == 0) {
-      At(30, 13, con::Sjis("はずれた !"));
+      PrintAt(30, 13, con::Sjis("はずれた !"));
       if (e.pause == 0) TMWAIT(g);
       con::Color(6);
       return;
@@ -228,7 +227,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
     double& hp = g.MemberValues(t.s, MemberValues::HP);
     if (total > hp) total = hp;
     if (StoneCode(g) == 1) total = Int(total / 10);
-    At(28, 13, con::NumDouble(con::Dbl(total)) + con::Sjis(" のダメージを与えた"));
+    PrintAt(28, 13, con::NumDouble(con::Dbl(total)) + con::Sjis(" のダメージを与えた"));
     hp = con::Dbl(static_cast<Ext>(hp) - total);
   }
   ApplyTouch(g, t, e);

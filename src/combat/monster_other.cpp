@@ -23,17 +23,15 @@ namespace {
 
 namespace GS = MonsterGroupStats;
 
-Ext R(int scale) { return con::Rnd() * static_cast<Ext>(scale); }
-
 }  // namespace
 
 void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
-  At(26, 9, con::Sjis("仲間を呼んだ"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(26, 9, con::Sjis("仲間を呼んだ"));
   TMWAIT(g);
   con::Locate(26, 11);
-  const bool refused = R(10) > 6;
+  const bool refused = RndTimes(10) > 6;
   const Ext used = static_cast<Ext>(g.GroupRoundSize(t.g, 0)) + g.GroupRoundSize(t.g, 1);
   if (refused || used > 8) {
     con::Print(con::Sjis("しかし仲間は現れなかった"));
@@ -47,7 +45,7 @@ void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
   state(MonsterState::Status) = 0;
   Ext hp = g.MonsterGroupStats(t.g, GS::HPBase);
   const int dice = con::CInt(g.MonsterGroupStats(t.g, GS::HPDiceCount));
-  for (int k = 0; k < dice; ++k) hp += Int(R(1) * g.MonsterGroupStats(t.g, GS::HPDice) + 1);
+  for (int k = 0; k < dice; ++k) hp += Int(RndTimes(1) * g.MonsterGroupStats(t.g, GS::HPDice) + 1);
   state(MonsterState::MaxHP) = con::Sng(hp);
   state(MonsterState::HP) = state(MonsterState::MaxHP);
   state(MonsterState::Action) = MonsterAction::Nothing;
@@ -58,7 +56,7 @@ void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
   Ext speed = Mod(code, 100);
   const int rolls = con::CInt(Int(static_cast<Ext>(code) / 1000));
   const int die = Digit(con::CInt(code), 2);
-  for (int k = 0; k < rolls; ++k) speed += Int(R(die) + 1);
+  for (int k = 0; k < rolls; ++k) speed += Int(RndTimes(die) + 1);
   g.MonsterSpeed(t.g, n) = con::Sng(speed);
   const float magic = g.MonsterGroupStats(t.g, GS::MagicCode);
   const int priest = Digit(magic, 3), mage = Digit(magic, 2);
@@ -70,41 +68,41 @@ void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
 
 void MonsterFlees(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
-  At(26, 9, con::Sjis("逃げだした"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(26, 9, con::Sjis("逃げだした"));
   TMWAIT(g);
   g.MonsterState(t.g, t.m, MonsterState::HP) = 0;
   g.GroupAlive[t.g] -= 1;
   if (g.GroupAlive[t.g] < 1) g.GroupAlive[t.g] = 0;
   if (Int(static_cast<Ext>(g.MonsterGroupStats(t.g, GS::TypeCode)) / 1000) != 3) return;
   const Ext floor = g.PartyState[PartyState::Floor];
-  if (R(10) < 8 && floor < 21000) return;
-  if (floor < R(13000) + 15000) return;
-  if (floor < R(50000)) return;
+  if (RndTimes(10) < 8 && floor < 21000) return;
+  if (floor < RndTimes(13000) + 15000) return;
+  if (floor < RndTimes(50000)) return;
   const int count = PartySize(g);
   for (;;) {
-    const int i = con::CInt(Int(R(count))) + 1;
-    const int r = RosterOf(g, i);
+    const int i = con::CInt(Int(RndTimes(count))) + 1;
+    const int r = RosterSlotAt(g, i);
     for (int j = 1; j <= 8; ++j) {
       if (g.MemberStats(r, MemberStats::ItemSlots + j - 1) == 0) continue;
       if (SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
-      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 4) > R(50);
-      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > R(100);
+      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 4) > RndTimes(50);
+      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > RndTimes(100);
       if (agile || lucky) return;
       RemoveItem(g, r, j);
-      At(26, 9, con::Sjis("アイテムを盗んだ"));
+      PrintAt(26, 9, con::Sjis("アイテムを盗んだ"));
       TMWAIT(g);
       return;
     }
-    if (!(R(500) > 3)) return;
+    if (!(RndTimes(500) > 3)) return;
   }
 }
 
 void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  At(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
-  At(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
-  At(26, 11, con::Sjis("睨みつけた"));
+  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
+  PrintAt(26, 11, con::Sjis("睨みつけた"));
   float& condition = g.MemberStats(t.s, MemberStats::Condition);
   const int row = t.p - 1;
   bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && condition <= 9999;
@@ -115,10 +113,10 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);
   }
   if (holds) {
-    At(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));
+    PrintAt(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));
     condition = con::Sng(Int(static_cast<Ext>(condition) / 100) * 100 + 11);
   } else {
-    At(30, 13, con::Sjis("しかし　効果は無かった"));
+    PrintAt(30, 13, con::Sjis("しかし　効果は無かった"));
   }
   g.PartyCombat(row, PartyCombat::Command) = 0;
   TMWAIT(g);

@@ -25,7 +25,7 @@ void MonsterTurn(Game& g, FightState& f) {
   t.m = con::CInt(f.FightSlot);
   if (g.MonsterId[t.g] < 0) return;
   if (g.MonsterState(t.g, t.m, MonsterState::HP) < 1 || g.MonsterState(t.g, t.m, MonsterState::Status) > 1) return;
-  for (int row = 7; row <= 15; ++row) At(12, row, Blanks(66));
+  for (int row = 7; row <= 15; ++row) Blanks(12, row, 66);
   if (g.MonsterState(t.g, t.m, MonsterState::Status) == 1) {
     MonsterWakeRoll(g, t);
     return;

@@ -38,8 +38,8 @@ int MultiplierBound(Game& g, int r, int s, int target) {
 namespace {
 
 CmdStep Back(int cells) {
-  At(4, 7, Blanks(4));
-  At(21, 7, Blanks(cells));
+  Blanks(4, 7, 4);
+  Blanks(21, 7, cells);
   con::BoxFill(0, 165, 639, 235, 0);
   return CmdStep::SpellList;
 }
@@ -54,7 +54,7 @@ CmdStep Store(Game& g, int p, int r, con::Ext n) {
 void DrawGrid(int bound) {
   Button(16, 120, 80, 150);
   con::Color(6);
-  At(4, 7, con::Sjis("戻る"));
+  PrintAt(4, 7, con::Sjis("戻る"));
   for (int i = 0; i < bound; ++i) {
     if (bound <= 10) {
       const int cx = (i % 5) * 104, ry = (i / 5) * 48;
@@ -93,32 +93,32 @@ int GridClick(float x, float y, int bound) {
 }  // namespace
 
 CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
-  const int p = con::CInt(f.FightEntryMember), r = RosterOf(g, p);
+  const int p = Member(f), r = RosterSlotAt(g, p);
   const int s = con::CInt(g.PartyCombat(p - 1, PartyCombat::Spell));
   const int bound = MultiplierBound(g, r, s, con::CInt(g.PartyCombat(p - 1, PartyCombat::Target)));
   if (bound == 0) return CmdStep::EndMember;
   if (bound == 1) return Store(g, p, r, 1);
-  At(19, 9, Blanks(50));
-  At(19, 12, Blanks(50));
-  At(1, 6, Blanks(70));
+  Blanks(19, 9, 50);
+  Blanks(19, 12, 50);
+  Blanks(1, 6, 70);
   con::Color(6);
-  if (s == 24) At(25, 8, con::Sjis("ＨＰ回復は１ＭＰにつき１００００までです"));
+  if (s == 24) PrintAt(25, 8, con::Sjis("ＨＰ回復は１ＭＰにつき１００００までです"));
   if (s == 60) {
     std::string text = con::Sjis("２匹倒すには４倍、３匹は９倍");
     if (g.MemberStats(r, 51 + 16 + con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10))) > 99)
       text += con::Sjis("、４匹は１６倍、５匹は２５倍");
-    At(21, 8, text);
+    PrintAt(21, 8, text);
   }
   con::BoxFill(1, 163, 638, 319, 0);
   con::Color(7);
-  At(21, 7, con::Sjis("呪文の効果は何倍にしますか ?"));
+  PrintAt(21, 7, con::Sjis("呪文の効果は何倍にしますか ?"));
 
   const bool typed = f.FightChoiceByKey == 1 || con::CInt(con::Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10)) == 1;
   if (typed) {
     for (;;) {
-      At(50, 7, Blanks(10));
+      Blanks(50, 7, 10);
       con::Color(6);
-      At(28, 10, "Input 1 -" + con::NumSingle(static_cast<float>(bound)) + con::Sjis("   (0 で戻る)"));
+      PrintAt(28, 10, "Input 1 -" + con::NumSingle(static_cast<float>(bound)) + con::Sjis("   (0 で戻る)"));
       con::Locate(51, 7);
       con::Ext n;
       try {
@@ -134,7 +134,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
   }
   DrawGrid(bound);
   for (;;) {
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     int n;
     if (g.GameState[GameState::MouseClicked] != 0) {
       n = GridClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], bound);

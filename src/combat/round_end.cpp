@@ -30,7 +30,7 @@ void FollowUpAttack(Game& g, FightState& f, int slot, int roster, int group, int
   g.PartyCombat(slot, PartyCombat::Target) = static_cast<float>(group * 10 + monster);
   f.FightMeleeDamage = 0;
   con::Color(5);
-  for (int row = firstRow; row <= lastRow; ++row) At(19, row, Blanks(55));
+  for (int row = firstRow; row <= lastRow; ++row) Blanks(19, row, 55);
   f.FightSlot = static_cast<float>(slot);
   f.FightAttacker = static_cast<float>(roster);
   PrepareWeaponAttack(g, f);
@@ -122,7 +122,7 @@ void FollowUpAttacks(Game& g, FightState& f) {
     if (g.PartyCombat(slot, PartyCombat::CommandEntered) != 1) continue;
     const float followUp = g.PartyCombat(slot, PartyCombat::FirstTarget);
     if (followUp == 0 || slot >= size) continue;
-    const int roster = RosterOf(g, slot + 1);
+    const int roster = RosterSlotAt(g, slot + 1);
     const float condition = g.MemberStats(roster, MemberStats::Condition);
     if (front ? condition != 1 : !CanAct(condition)) continue;
     const int group = con::CInt(Mod(Int(static_cast<Ext>(followUp) / 10), 10));
@@ -175,7 +175,7 @@ void EndOfRoundHousekeeping(Game& g, FightState& f) {
   const int size = PartySize(g);
   for (int i = 1; i <= size; ++i) {
     const Ext r = con::Rnd() * static_cast<Ext>(120);
-    float& condition = g.MemberStats(RosterOf(g, i), MemberStats::Condition);
+    float& condition = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
     const Ext guard = 3 * static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 1)) +
                       g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6);
     if (guard > r && Digit(condition, 1) == 1) condition -= 10;
@@ -189,20 +189,20 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
   CCHEC2(g);
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    const int roster = RosterOf(g, p);
+    const int roster = RosterSlotAt(g, p);
     if (CanAct(g.MemberStats(roster, MemberStats::Condition))) continue;
     auto caster = [&](int e) { return Int(static_cast<Ext>(g.PartyState[e]) / 1000) == roster; };
     if (caster(PartyState::LightSpell)) g.PartyState[PartyState::LightSpell] = 0;
     if (caster(PartyState::ProtectionSpell)) {
       g.PartyState[PartyState::ProtectionSpell] = 0;
-      for (int q = 1; q <= size; ++q) g.MemberStats(RosterOf(g, q), MemberStats::ProtectionAC) = 0;
+      for (int q = 1; q <= size; ++q) g.MemberStats(RosterSlotAt(g, q), MemberStats::ProtectionAC) = 0;
     }
     if (caster(PartyState::IdentifySpell)) g.PartyState[PartyState::IdentifySpell] = 0;
   }
   const float mad = g.GameState[GameState::MadMember];
   bool anyone = false;
   for (int p = 1; p <= size && !anyone; ++p)
-    if (p != mad && Standing(g.MemberStats(RosterOf(g, p), MemberStats::Condition))) anyone = true;
+    if (p != mad && Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) anyone = true;
   if (!anyone) {
     CCHEC2(g);
     return RoundOutcome::Exit;
@@ -210,7 +210,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
   if (mad != 0) {
     int standing = 0;
     for (int p = 1; p <= size; ++p)
-      if (Standing(g.MemberStats(RosterOf(g, p), MemberStats::Condition))) ++standing;
+      if (Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++standing;
     if (standing == 1) {
       CCHEC2(g);
       return RoundOutcome::Exit;

@@ -42,15 +42,15 @@ void FightMusic(Game& g) { PlaySceneMusic(g, "FIGHT"); }
 void GroupLines(Game& g, FightState& f) {
   con::Color(6);
   for (int k = 0; k < 4; ++k) {
-    At(0, k + 1, Blanks(80));
+    Blanks(0, k + 1, 80);
     if (g.MonsterId[k] < 0 || g.GroupAlive[k] < 1) continue;
     std::string name = ShownName(g, k);
     if (g.GroupUnidentified[k] == 1) name += " ?";
-    At(14, k + 1, name);
+    PrintAt(14, k + 1, name);
     int able = 0;
     for (int m = 0; m < con::CInt(g.GroupAlive[k]); ++m)
       if (g.MonsterState(k, m, MonsterState::Status) == 0) ++able;
-    At(54, k + 1,
+    PrintAt(54, k + 1,
        con::NumSingle(g.GroupAlive[k]) + con::Sjis(" (行動可能 ") + con::NumSingle(static_cast<float>(able)) + ")");
     if (g.GameState[GameState::MonsterPicturesOff] == 0) {
       f.FightGroupIndex = static_cast<float>(k);

@@ -19,8 +19,6 @@ using con::Int;
 
 namespace {
 
-int CommandKind(const Game& g, int s) { return con::CInt(con::Mod(g.PartyCombat(s, PartyCombat::Command), 10)); }
-
 // Party slot s at tick t: On after its action (or none), Exit when a spell
 // moved the party away.
 FightGo PartySlot(Game& g, FightState& f, int s, int t) {
@@ -28,15 +26,15 @@ FightGo PartySlot(Game& g, FightState& f, int s, int t) {
   if (g.ActionOrder(0, s) < t) return FightGo::On;
   const int kind = CommandKind(g, s);
   if (kind < 1 || kind > 4) return FightGo::On;
-  if (!CanAct(g.MemberStats(RosterOf(g, s + 1), MemberStats::Condition))) return FightGo::On;
-  for (int row = 7; row <= 15; ++row) At(12, row, Blanks(66));
+  if (!CanAct(g.MemberStats(RosterSlotAt(g, s + 1), MemberStats::Condition))) return FightGo::On;
+  for (int row = 7; row <= 15; ++row) Blanks(12, row, 66);
   if (kind != 1) return MemberNonMeleeAction(g, f);
   if (s > 2) return FightGo::On;
   const int target = con::CInt(g.PartyCombat(s, PartyCombat::Target));
   if (g.MonsterState(target / 10, target % 10, MonsterState::HP) < 1) return FightGo::On;
   f.FightMeleeDamage = 0;
   con::Color(5);
-  f.FightAttacker = static_cast<float>(RosterOf(g, s + 1));
+  f.FightAttacker = static_cast<float>(RosterSlotAt(g, s + 1));
   PrepareWeaponAttack(g, f);
   return FightGo::On;
 }
@@ -68,7 +66,7 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
   for (int t = 300; t >= 1; --t) {
     f.FightTick = static_cast<float>(t);
     con::Color(7);
-    At(60, 6, con::NumExpr(Int(static_cast<Ext>(t) / 3)));
+    PrintAt(60, 6, con::NumExpr(Int(static_cast<Ext>(t) / 3)));
     for (int row = 0; row <= 4; ++row) {
       if (row == 0 && f.FightFleeFailed == 1) continue;
       f.FightRow = static_cast<float>(row);

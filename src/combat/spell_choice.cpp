@@ -17,11 +17,9 @@ using namespace fight;
 
 namespace {
 
-int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
-
 CmdStep LeaveSpells(Game& g, FightState& f) {
   con::BoxFill(0, 102, 639, 315, 0);
-  At(69, 17 + Member(f), Blanks(10));
+  Blanks(69, 17 + Member(f), 10);
   RedrawGroupPictures(g, f);
   return CmdStep::Prompt;
 }
@@ -51,7 +49,7 @@ int TwoDigitEntry(Game& g, int count) {
   con::Color(6);
   for (int n = 1; n <= count; ++n) {
     const int c = (n - 1) / 8, k = (n - 1) % 8;
-    At(20 * c, 8 + k, n <= 9 ? Blanks(2) : con::Using("##", {n}));
+    PrintAt(20 * c, 8 + k, n <= 9 ? std::string(2, ' ') : con::Using("##", {n}));
   }
   con::DrawText(100, 296, con::Sjis("マウスは使えません　（選択には１０以上の数字を入力してください）"), 13);
   auto key = [] {
@@ -71,9 +69,9 @@ int TwoDigitEntry(Game& g, int count) {
 // The typed name: the spell, or 0 for an empty line.
 int TypedSpell(Game& g, FightState& f, int r) {
   for (;;) {
-    At(19, 9, Blanks(42));
+    Blanks(19, 9, 42);
     con::Color(6);
-    At(16, 12, con::Sjis("中止のときは何も入力せずに Enter Key を押す"));
+    PrintAt(16, 12, con::Sjis("中止のときは何も入力せずに Enter Key を押す"));
     con::Color(7);
     con::Locate(19, 9);
     const std::string line = con::LineInput(con::Sjis("何の呪文を唱えますか ?  "));
@@ -92,7 +90,7 @@ int TypedSpell(Game& g, FightState& f, int r) {
 }  // namespace
 
 CmdStep SpellChoice(Game& g, FightState& f) {
-  const int r = RosterOf(g, Member(f));
+  const int r = RosterSlotAt(g, Member(f));
   g.GameState[GameState::CurrentMember] = static_cast<float>(r);
   if (con::CInt(con::Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10)) != 1) return CmdStep::SpellList;
   const int s = TypedSpell(g, f, r);
@@ -102,7 +100,7 @@ CmdStep SpellChoice(Game& g, FightState& f) {
 }
 
 CmdStep SpellList(Game& g, FightState& f) {
-  const int r = RosterOf(g, Member(f));
+  const int r = RosterSlotAt(g, Member(f));
   g.GameState[GameState::SpellSchool] = 10;
   g.GameState[GameState::SpellListCount] = 9;
   con::BoxFill(1, 100, 102, 310, 0);
@@ -114,16 +112,16 @@ CmdStep SpellList(Game& g, FightState& f) {
   f.FightListCount = static_cast<float>(count);
   con::Color(7);
   for (int level = 1; level <= 8; ++level)
-    At(40 + 5 * (level - 1), 6, con::Using("####", {g.MemberStats(r, 43 + 16 * school + level)}));
+    PrintAt(40 + 5 * (level - 1), 6, con::Using("####", {g.MemberStats(r, 43 + 16 * school + level)}));
   for (;;) {
     Button(248, 102, 312, 128);
     con::Color(6);
-    At(29, 6, con::Sjis("0   戻る"));
+    PrintAt(29, 6, con::Sjis("0   戻る"));
     con::Color(7);
-    At(3, 6, con::Sjis("どの呪文を唱えますか ?"));
+    PrintAt(3, 6, con::Sjis("どの呪文を唱えますか ?"));
     int s = 0;
     while (s == 0) {
-      const std::string key = WaitKeyOrClick(g);
+      const std::string key = KeyOrClick(g);
       int n = 0;
       if (g.GameState[GameState::MouseClicked] != 0) {
         f.FightChoiceByKey = 0;
@@ -162,15 +160,12 @@ CmdStep SpellList(Game& g, FightState& f) {
 CmdStep LevelCostQuestion(Game& g, FightState& f) {
   const int s = con::CInt(f.FightChosenSpell);
   if (g.SpellTable(s, SpellTable::Flags) < 10000) return CmdStep::SpellTarget;
-  for (int row = 6; row <= 15; ++row) At(0, row, Blanks(80));
+  for (int row = 6; row <= 15; ++row) Blanks(0, row, 80);
   con::Color(7);
-  At(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
-  Button(180, 190, 296, 246);
-  con::DrawText(190, 200, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  Button(334, 190, 450, 246);
-  con::DrawText(360, 200, con::Sjis("ＮＯ"), 13, 2, 2);
+  PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
+  LargeYesNo(190);
   for (;;) {
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     bool yes;
     if (g.GameState[GameState::MouseClicked] != 0) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
@@ -184,7 +179,7 @@ CmdStep LevelCostQuestion(Game& g, FightState& f) {
       continue;
     }
     con::BoxFill(180, 190, 450, 246, 0);
-    At(23, 8, Blanks(34));
+    Blanks(23, 8, 34);
     return yes ? CmdStep::SpellTarget : CmdStep::SpellList;
   }
 }

@@ -23,7 +23,7 @@ using con::Ext;
 
 bool AmbushGuarded(Game& g, int monsterType) {
   for (int p = 1; p <= PartySize(g); ++p) {
-    const int r = RosterOf(g, p);
+    const int r = RosterSlotAt(g, p);
     if (!CanAct(g.MemberStats(r, MemberStats::Condition))) continue;
     for (int k = 1; k <= 8; ++k) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + k - 1);
@@ -40,7 +40,7 @@ namespace {
 
 void SurpriseMessage(Game& g, FightState& f, const char* text, float surprise) {
   con::Color(6);
-  At(24, 10, ShownName(g, 0) + con::Sjis(text));
+  PrintAt(24, 10, ShownName(g, 0) + con::Sjis(text));
   TMWAIT(g);
   f.FightSurprise = surprise;
 }
@@ -54,22 +54,22 @@ void SetAlignment(Game& g, int roster, int alignment) {
 // Each member of alignment `from` turns to `to` three times in twenty.
 void TurnAlignments(Game& g, int from, int to) {
   for (int p = 1; p <= PartySize(g); ++p) {
-    const int r = RosterOf(g, p);
+    const int r = RosterSlotAt(g, p);
     const Ext roll = con::Rnd();
     if (AlignmentOf(g.MemberStats(r, MemberStats::ClassCode)) == from && roll * 20 < 3) SetAlignment(g, r, to);
   }
 }
 
 void ClearOffer() {
-  for (int row = 8; row <= 10; ++row) At(14, row, Blanks(50));
+  for (int row = 8; row <= 10; ++row) Blanks(14, row, 50);
 }
 
 // The offer: true when the party chose to negotiate.
 bool AskNegotiation(Game& g) {
-  At(24, 8, ShownName(g, 0) + con::Sjis(" は交渉を求めています"));
-  At(24, 10, Blanks(50));
+  PrintAt(24, 8, ShownName(g, 0) + con::Sjis(" は交渉を求めています"));
+  Blanks(24, 10, 50);
   con::Color(7);
-  At(31, 10, con::Sjis("どうしますか ?"));
+  PrintAt(31, 10, con::Sjis("どうしますか ?"));
   con::Color(6);
   Button(180, 220, 296, 276);
   con::DrawText(166, 239, "1", 13);
@@ -77,7 +77,7 @@ bool AskNegotiation(Game& g) {
   Button(334, 220, 450, 276);
   con::DrawText(320, 239, con::Sjis("2    交渉する"), 13);
   for (;;) {
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = KeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
       if (x < 180 || x > 450 || y < 220 || y > 276) continue;
@@ -117,7 +117,7 @@ FightGo SurpriseAndNegotiation(Game& g, FightState& f) {
 
   if (negotiate && g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) <= 9999) {
     int lean = 0;
-    for (int p = 1; p <= PartySize(g); ++p) lean += AlignmentOf(g.MemberStats(RosterOf(g, p), MemberStats::ClassCode)) - 2;
+    for (int p = 1; p <= PartySize(g); ++p) lean += AlignmentOf(g.MemberStats(RosterSlotAt(g, p), MemberStats::ClassCode)) - 2;
     if (!(con::Rnd() * 50 > 26 - lean)) {
       f.FightSurprise = 0;
       if (!AskNegotiation(g)) {
@@ -129,7 +129,7 @@ FightGo SurpriseAndNegotiation(Game& g, FightState& f) {
         con::BoxFill(180, 220, 450, 276, 0);
         TurnAlignments(g, 3, 1);
         if (!(con::Rnd() * 100 > 95)) {
-          At(24, 10, con::Sjis("交渉がうまくいった     "));
+          PrintAt(24, 10, con::Sjis("交渉がうまくいった     "));
           TMWAIT(g);
           return FightGo::Exit;
         }

@@ -16,23 +16,16 @@ namespace game {
 
 using namespace fight;
 
-namespace {
-
-int Member(const FightState& f) { return con::CInt(f.FightEntryMember); }
-int Kind(const Game& g, int p) { return con::CInt(con::Mod(g.PartyCombat(p - 1, PartyCombat::Command), 10)); }
-
-}  // namespace
-
 CmdStep ChooseSpellTarget(Game& g, FightState& f) {
-  const int p = Member(f), r = RosterOf(g, p);
+  const int p = Member(f), r = RosterSlotAt(g, p);
   const int s = con::CInt(f.FightChosenSpell);
   con::Color(6);
-  At(69, 17 + p, g.SpellNames[s].substr(0, 10));
+  PrintAt(69, 17 + p, g.SpellNames[s].substr(0, 10));
   g.PartyCombat(p - 1, PartyCombat::Spell) = static_cast<float>(s);
   const bool mage = s > 30;
   f.FightCastSchool = mage ? 1 : 0;
-  for (int row = 6; row <= 15; ++row) At(0, row, Blanks(80));
-  const bool spell = Kind(g, p) == 2;
+  for (int row = 6; row <= 15; ++row) Blanks(0, row, 80);
+  const bool spell = CommandKind(g, p - 1) == 2;
   const float effect = g.SpellTable(s, SpellTable::Effect), target = g.SpellTable(s, SpellTable::Target);
   const bool high = g.MemberValues(r, MemberValues::Level) >= 100;
 
@@ -45,19 +38,19 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
   if ((!mage && effect > 5) || (mage && effect < 10)) return CmdStep::TargetGroup;
 
   con::Color(7);
-  At(21, 6, con::Sjis("呪文の対象はだれにしますか ?"));
+  PrintAt(21, 6, con::Sjis("呪文の対象はだれにしますか ?"));
   PickMember(g, f);
   con::BoxFill(206, 132, 488, 310, 0);
   const int a = con::CInt(f.FightChoice);
   if (a == 0) {
     con::BoxFill(180, 190, 450, 246, 0);
-    At(21, 6, Blanks(34));
+    Blanks(21, 6, 34);
     // An item's target question goes back to the items, whose spell it is.
     return spell ? CmdStep::SpellList : CmdStep::Item;
   }
-  At(77, 17 + p, con::Using("##", {a}));
-  for (int row = 18; row <= 23; ++row) At(1, row, " ");
-  g.PartyCombat(p - 1, PartyCombat::Target) = static_cast<float>(RosterOf(g, a));
+  PrintAt(77, 17 + p, con::Using("##", {a}));
+  for (int row = 18; row <= 23; ++row) PrintAt(1, row, " ");
+  g.PartyCombat(p - 1, PartyCombat::Target) = static_cast<float>(RosterSlotAt(g, a));
   return spell ? CmdStep::Multiplier : CmdStep::EndMember;
 }
 
@@ -75,8 +68,8 @@ int GroupClickAnswer(float x, float y, int groups) {
 }
 
 CmdStep ChooseTargetGroup(Game& g, FightState& f) {
-  const int p = Member(f), r = RosterOf(g, p);
-  const int kind = Kind(g, p);
+  const int p = Member(f), r = RosterSlotAt(g, p);
+  const int kind = CommandKind(g, p - 1);
   int k = 1;
   if (g.GroupAlive[1] >= 1) {
     const int groups = g.GroupAlive[2] < 1 ? 2 : g.GroupAlive[3] < 1 ? 3 : 4;
@@ -86,10 +79,10 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
       Button(150, 44 * i + 139, 500, 44 * i + 179);
       con::DrawText(160, 44 * i + 150, ShownName(g, i), 13);
     }
-    At(19, 6, con::Sjis("どのモンスターグループを") + con::Sjis(kind == 3 ? "解呪しますか ?" : "攻撃しますか ?"));
+    PrintAt(19, 6, con::Sjis("どのモンスターグループを") + con::Sjis(kind == 3 ? "解呪しますか ?" : "攻撃しますか ?"));
     k = 0;
     while (k == 0) {
-      const std::string key = WaitKeyOrClick(g);
+      const std::string key = KeyOrClick(g);
       if (g.GameState[GameState::MouseClicked] != 0) {
         f.FightChoiceByKey = 0;
         k = GroupClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], groups);
@@ -98,7 +91,7 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
         k = GroupKeyAnswer(key, groups);
       }
     }
-    At(77, 17 + p, con::Using("##", {k}));
+    PrintAt(77, 17 + p, con::Using("##", {k}));
     con::BoxFill(134, 138, 500, 311, 0);
   }
   const int group = k - 1;

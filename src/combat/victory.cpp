@@ -58,10 +58,10 @@ FightGo FightVictory(Game& g, FightState& f) {
     g.PartyCombat(row, PartyCombat::Silenced) = 0;
   }
   CCHEC3(g);
-  for (int row = 0; row <= 15; ++row) At(0, row, Blanks(80));
+  for (int row = 0; row <= 15; ++row) Blanks(0, row, 80);
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    const int r = RosterOf(g, p);
+    const int r = RosterSlotAt(g, p);
     float& condition = g.MemberStats(r, MemberStats::Condition);
     if (condition == 11) condition = 1;
     else if (condition == 1011) condition = 1001;
@@ -71,7 +71,7 @@ FightGo FightVictory(Game& g, FightState& f) {
   RedrawPartyOnce(g);
   const float mad = g.GameState[GameState::MadMember];
   if (mad > 0) {
-    const int r = RosterOf(g, con::CInt(mad));
+    const int r = RosterSlotAt(g, con::CInt(mad));
     g.MemberStats(r, MemberStats::Condition) = Cond::Dead;
     g.MemberValues(r, MemberValues::HP) = 0;
     CCHEC2(g);
@@ -80,13 +80,13 @@ FightGo FightVictory(Game& g, FightState& f) {
   const int n = PartySize(g);
   int able = 0;
   for (int p = 1; p <= n; ++p)
-    if (CanAct(g.MemberStats(RosterOf(g, p), MemberStats::Condition))) ++able;
+    if (CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++able;
   f.FightActiveMembers = static_cast<float>(able);
   if (able > 0) {
     const Ext share = Int(static_cast<Ext>(g.GameValues[GameValues::FightExperience]) / able);
     con::Color(6);
-    At(28, 9, con::Sjis("パーティーのメンバーは"));
-    At(26, 11, con::Sjis("それぞれ ") + con::NumExpr(share) + con::Sjis(" の経験値を得た"));
+    PrintAt(28, 9, con::Sjis("パーティーのメンバーは"));
+    PrintAt(26, 11, con::Sjis("それぞれ ") + con::NumExpr(share) + con::Sjis(" の経験値を得た"));
     // Copies of party members carry positions, not monster ids: nothing to mark.
     if (g.GameState[GameState::GuardianFight] == 0) {
       for (int k = 0; k < 4; ++k) {
@@ -96,7 +96,7 @@ FightGo FightVictory(Game& g, FightState& f) {
       }
     }
     for (int p = 1; p <= n; ++p) {
-      const int r = RosterOf(g, p);
+      const int r = RosterSlotAt(g, p);
       double& exp = g.MemberValues(r, MemberValues::Experience);
       if (CanAct(g.MemberStats(r, MemberStats::Condition))) exp = con::Dbl(static_cast<Ext>(exp) + share);
       if (exp > kExperienceCap) exp = kExperienceCap;
@@ -109,16 +109,16 @@ FightGo FightVictory(Game& g, FightState& f) {
 }
 
 void SettleDrainedLevels(Game& g, FightState& f) {
-  for (int row = 7; row <= 14; ++row) At(0, row, Blanks(80));
+  for (int row = 7; row <= 14; ++row) Blanks(0, row, 80);
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
-    At(24, 10, Blanks(50));
-    At(24, 12, Blanks(45));
+    Blanks(24, 10, 50);
+    Blanks(24, 12, 45);
     float& drained = g.PartyCombat(p - 1, PartyCombat::DrainedLevels);
     if (drained == 0) continue;
-    const int r = RosterOf(g, p);
+    const int r = RosterSlotAt(g, p);
     g.GameState[GameState::CurrentMember] = static_cast<float>(r);
-    At(24, 10,
+    PrintAt(24, 10,
        g.MemberNames[r] + con::Sjis(" は ") + con::NumSingle(drained) + con::Sjis(" レベル分の経験値を失った"));
     TMWAIT(g);
     double& level = g.MemberValues(r, MemberValues::Level);

@@ -11,7 +11,9 @@
 #include "console/val.h"
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
@@ -25,23 +27,6 @@ std::vector<int> LeftOnThisSquare(const Game& g) {
   return found;
 }
 
-// Waits for a key or a click; returns the key, or "" after a click.
-std::string WaitKeyOrClick(Game& g) {
-  ArmClick(g);
-  std::string key;
-  do {
-    key = con::Inkey();
-    con::Wait(1);
-  } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
-  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
-  return key;
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
 // The count and the question: true to take characters along.
 bool TakeThem(Game& g, int count) {
   con::DrawText(180, 40, con::StrSingle(static_cast<float>(count)) + con::Sjis(" 人見つかりました"), 13, 2, 2);
@@ -51,7 +36,7 @@ bool TakeThem(Game& g, int count) {
   Button(384, 176, 532, 209);
   con::DrawText(370, 184, con::Sjis("0  その場に放置する"), 13);
   for (;;) {
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = PollKeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];
@@ -83,7 +68,7 @@ int PickFromList(Game& g, const std::vector<int>& found) {
   con::Locate(29, 2);
   con::Print(con::Sjis("だれを加えますか ?"));
   for (;;) {
-    const std::string key = WaitKeyOrClick(g);
+    const std::string key = PollKeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {
       const float x = g.GameState[GameState::MouseX];
       const float y = g.GameState[GameState::MouseY];
@@ -109,9 +94,9 @@ bool LeftHere(const Game& g, int s) {
   if (g.MemberStats(s, MemberStats::LeftFloor) != g.CurrentFloor) return false;
   if (con::Mod(con::Int(left / 100), 100) != con::Mod(con::Int(here / 100), 100)) return false;
   if (con::Mod(left, 100) != con::Mod(here, 100)) return false;
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)
-    if (con::CInt(g.PartyState[i]) - 1 == s) return false;
+    if (RosterSlotAt(g, i) == s) return false;
   return true;
 }
 
@@ -131,7 +116,7 @@ void FindLeftCharacters(Game& g) {
   for (;;) {
     const int k = PickFromList(g, found);
     if (k == 0) return;
-    const int size = con::CInt(g.PartyState[PartyState::Count]) + 1;
+    const int size = PartySize(g) + 1;
     g.PartyState[PartyState::Count] = static_cast<float>(size);
     g.PartyState[size] = static_cast<float>(found[k - 1] + 1);
     found = LeftOnThisSquare(g);

@@ -8,38 +8,33 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "explore/camp_menu.h"
+#include "explore/fight_call.h"
 #include "game/error_handler.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
 
 void Buttons() {
-  con::Box(215, 390, 293, 428, 15);
-  con::BoxFill(216, 391, 292, 427, 1);
+  Button(215, 390, 293, 428);
   con::DrawText(230, 400, con::Sjis("ＹＥＳ"), 13);
-  con::Box(303, 390, 381, 428, 15);
-  con::BoxFill(304, 391, 380, 427, 1);
+  Button(303, 390, 381, 428);
   con::DrawText(326, 400, con::Sjis("ＮＯ"), 13);
 }
 
 bool Confirmed(Game& g) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = PollKeyOrClick(g);
     int answer;
     if (g.GameState[GameState::MouseClicked] != 0) {
       answer = LeaveAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
       if (answer >= 0) con::BoxFill(215, 390, 381, 428, 0);
     } else {
-      con::ClickEvent(false);
       answer = LeaveAnswerByKey(key);
     }
     if (answer >= 0) return answer == 1;
@@ -47,15 +42,8 @@ bool Confirmed(Game& g) {
 }
 
 void BackFromBonus(Game& g) {
-  g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
-  g.GameState[GameState::BonusFloor] = 0;
-  g.GameState[GameState::GuardianFight] = 0;
-  g.PartyState[PartyState::Position] = g.BonusReturnPosition;
-  g.BonusReturnPosition = 0;
   con::Cls();
-  g.GameState[GameState::LeavingBonus] = 1;
-  FLREAD(g);
-  g.GameState[GameState::LeavingBonus] = 0;
+  ReturnFromBonus(g);
 }
 
 }  // namespace
@@ -74,8 +62,8 @@ int LeaveAnswerByKey(const std::string& key) {
 }
 
 void DisbandParty(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
-  for (int i = 1; i <= n; ++i) g.MemberStats(con::CInt(g.PartyState[i]) - 1, MemberStats::ProtectionAC) = 0;
+  const int n = PartySize(g);
+  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::ProtectionAC) = 0;
   for (int r = 0; r < 6; ++r)
     for (int c = 0; c < 37; ++c) g.PartyCombat(r, c) = 0;
   for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
@@ -97,9 +85,9 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
     BackFromBonus(g);
     return std::nullopt;
   }
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }

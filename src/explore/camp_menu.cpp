@@ -5,29 +5,22 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "console/random.h"
 #include "console/val.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 void Label(int x, int y, const char* utf8, bool dim = false) { con::DrawText(x, y, con::Sjis(utf8), dim ? 5 : 13); }
 
 void BlankRows(int from, int to) {
   for (int row = from; row <= to; ++row) {
-    con::Locate(0, row);
-    con::Print(std::string(79, ' '));
+    Blanks(0, row, 79);
   }
 }
 
@@ -39,16 +32,9 @@ void ClearDrainedLevels(Game& g, int rows) {
 // every poll, so time spent in the camp changes what comes next.
 int ReadCampChoice(Game& g) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-      con::Rnd();
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = PollKeyOrClick(g, true);
     int choice;
     if (g.GameState[GameState::MouseClicked] == 0) {
-      con::ClickEvent(false);
       g.KeyInput = key;
       choice = CampKeyChoice(key);
     } else {

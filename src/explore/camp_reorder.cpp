@@ -12,7 +12,9 @@
 #include "console/val.h"
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
@@ -28,14 +30,12 @@ struct Reorder {
 void Draw(Game& g, const Reorder& r) {
   con::Color(6);
   for (int k = 1; k <= r.size; ++k) {
-    const int m = con::CInt(g.PartyState[k]) - 1;
+    const int m = RosterSlotAt(g, k);
     const int row = 2 * k + 6;
     con::BoxFill(60, 36 * k + 103, 500, 36 * k + 130, 0);
-    con::Locate(0, row);
-    con::Print(std::string(62, ' '));
+    Blanks(0, row, 62);
     if (!r.placed[k - 1]) {
-      con::Box(60, 36 * k + 103, 500, 36 * k + 130, 15);
-      con::BoxFill(61, 36 * k + 104, 499, 36 * k + 129, 1);
+      Button(60, 36 * k + 103, 500, 36 * k + 130);
     }
     con::Locate(5, row);
     con::Print(con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[m]);
@@ -46,19 +46,16 @@ void Draw(Game& g, const Reorder& r) {
     con::Locate(52, row);
     con::Print(con::NumDouble(g.MemberValues(m, MemberValues::MaxHP)));
   }
-  con::Box(412, 62, 484, 100, 15);
-  con::BoxFill(413, 63, 483, 99, 1);
+  Button(412, 62, 484, 100);
   con::Locate(50, 4);
   con::Print(con::Sjis("0   中止"));
   if (r.filling >= 2) {
-    con::Box(532, 62, 604, 100, 15);
-    con::BoxFill(533, 63, 603, 99, 1);
+    Button(532, 62, 604, 100);
     con::Locate(65, 4);
     con::Print(con::Sjis("9   戻る"));
   } else {
     con::BoxFill(532, 62, 604, 100, 0);
-    con::Locate(65, 4);
-    con::Print(std::string(10, ' '));
+    Blanks(65, 4, 10);
   }
   con::Color(7);
   con::Locate(19, 4);
@@ -87,7 +84,7 @@ int ReorderKey(const std::string& key, int filling, int size) {
 void ReorderParty(Game& g) {
   Reorder r;
   con::Cls();
-  r.size = con::CInt(g.PartyState[PartyState::Count]);
+  r.size = PartySize(g);
   for (int p = 1; p <= r.size; ++p) {
     for (int c = 0; c < 37; ++c) r.combat[p - 1][c] = g.PartyCombat(p - 1, c);
     g.GameState[p + 1] = g.PartyState[p];
@@ -95,17 +92,11 @@ void ReorderParty(Game& g) {
   r.filling = 1;
   Draw(g, r);
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = PollKeyOrClick(g);
     int what;
     if (g.GameState[GameState::MouseClicked] != 0) {
       what = ReorderClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], r.filling, r.size);
     } else {
-      con::ClickEvent(false);
       what = ReorderKey(key, r.filling, r.size);
     }
     if (what == kReorderIgnored) continue;
@@ -115,8 +106,7 @@ void ReorderParty(Game& g) {
       const int c = r.placedAt[r.filling - 1];
       r.placed[c - 1] = false;
       r.placedAt[r.filling - 1] = 0;
-      con::Locate(63, 2 * r.filling + 6);
-      con::Print(std::string(17, ' '));
+      Blanks(63, 2 * r.filling + 6, 17);
       Draw(g, r);
       continue;
     }
@@ -127,7 +117,7 @@ void ReorderParty(Game& g) {
     con::Color(7);
     con::Locate(63, 2 * r.filling + 6);
     con::Print(con::NumSingle(static_cast<float>(r.filling)) + " " +
-               g.MemberNames[con::CInt(g.PartyState[c]) - 1]);
+               g.MemberNames[RosterSlotAt(g, c)]);
     r.filling += 1;
     if (r.filling <= r.size) {
       Draw(g, r);

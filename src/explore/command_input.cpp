@@ -74,7 +74,7 @@ Where ReadCommand(Game& g) {
       g.KeyInput.assign(1, '8');
     } else {
       for (;;) {
-        g.KeyInput = WaitKeyOrClick(g);
+        g.KeyInput = ReadKeyOrClick(g);
         if (!g.KeyInput.empty()) break;
         g.KeyInput = ClickCommandKey(g, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (!g.KeyInput.empty()) break;

@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/routines.h"
 #include "game/scene_music.h"
@@ -41,7 +42,7 @@ void DizzyTurn(Game& g) {
 }
 
 Where CloseEventBox(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     con::Locate(0, 17 + i);
     con::Print(" ");

@@ -148,7 +148,7 @@ Where EnterLabyrinth(Game& g, bool atHead) {
     g.PartyState[PartyState::PreviousFloor] = 1;
     g.PartyState[PartyState::Floor] = 1;
     for (int i = 1; i <= PartySize(g); ++i) {
-      const int s = MemberSlot(g, i);
+      const int s = RosterSlotAt(g, i);
       g.MemberStats(s, MemberStats::LeftFloor) = 1;
       g.MemberStats(s, MemberStats::LeftPosition) = 0;
     }

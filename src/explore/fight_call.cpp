@@ -6,8 +6,10 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
@@ -30,8 +32,7 @@ Where RandomEncounter(Game& g) {
 }
 
 Where StartFight(Game& g) {
-  con::Locate(34, 12);
-  con::Print(std::string(12, ' '));
+  Blanks(34, 12, 12);
   CloseSceneMusic(g);
   g.GameState[GameState::EncounterKind] = g.EncounterKind;
   // Only a return to town made in this fight may send the party to town
@@ -60,9 +61,9 @@ Where AfterFight(Game& g) {
   if (g.GameState[GameState::SpellCode] == kSentToTown) return Where::Town;
   // Sleepers are woken in marching order up to the first member who can act;
   // those behind sleep on.
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
-    float& c = g.MemberStats(con::CInt(g.PartyState[p]) - 1, MemberStats::Condition);
+    float& c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
     if (Digit(c, 1) == 1) c = con::Sng(static_cast<Ext>(c) - 10);
     if (CanAct(c)) {
       if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;
@@ -81,7 +82,7 @@ Where BonusPartyBeaten(Game& g) {
   return Where::Town;
 }
 
-Where LeaveBonusAfterGuardian(Game& g) {
+void ReturnFromBonus(Game& g) {
   g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
   g.GameState[GameState::GuardianFight] = 0;
   g.GameState[GameState::BonusFloor] = 0;
@@ -90,6 +91,10 @@ Where LeaveBonusAfterGuardian(Game& g) {
   g.GameState[GameState::LeavingBonus] = 1;
   FLREAD(g);
   g.GameState[GameState::LeavingBonus] = 0;
+}
+
+Where LeaveBonusAfterGuardian(Game& g) {
+  ReturnFromBonus(g);
   return Where::ResumeAfterFight;
 }
 

@@ -16,5 +16,8 @@ Where AfterFight(Game& g);
 Where BonusPartyBeaten(Game& g);
 // The guardian is beaten: back to the normal floor the bonus labyrinth was entered from.
 Where LeaveBonusAfterGuardian(Game& g);
+// Out of the bonus labyrinth onto the floor and square it was entered from,
+// the floor read again.
+void ReturnFromBonus(Game& g);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 namespace {
@@ -20,38 +21,18 @@ using con::Ext;
 
 float& FlagElement(Game& g) { return g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn); }
 
-void YesNoButtons(int top) {
-  con::Box(180, top, 296, top + 56, 15);
-  con::BoxFill(181, top + 1, 295, top + 55, 1);
-  con::DrawText(190, top + 10, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  con::Box(334, top, 450, top + 56, 15);
-  con::BoxFill(335, top + 1, 449, top + 55, 1);
-  con::DrawText(360, top + 10, con::Sjis("ＮＯ"), 13, 2, 2);
-}
-
 // Waits without a time limit until a key or a click answers.
 bool AskYesNo(Game& g, int top) {
   for (;;) {
-    ArmClick(g);
-    std::string key;
-    do {
-      key = con::Inkey();
-      con::Wait(1);
-    } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
+    const std::string key = PollKeyOrClick(g);
     int answer;
     if (g.GameState[GameState::MouseClicked] != 0) {
       answer = BottomAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], top);
     } else {
-      con::ClickEvent(false);
       answer = BottomAnswerByKey(key);
     }
     if (answer >= 0) return answer == 1;
   }
-}
-
-void Print(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
 }
 
 // A no: the party walks on from the bottom square, no encounter rolled.
@@ -111,27 +92,27 @@ void RenewRoster(Game& g) {
 Where BottomOfLabyrinth(Game& g) {
   con::BoxFill(1, 1, 639, 431, 0);
   SetBottomFlag(g, 1);
-  Print(10, 1, std::string(60, ' '));
+  Blanks(10, 1, 60);
   CloseSceneMusic(g);
   con::Color(7);
-  Print(19, 4, con::Sjis("Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ"));
+  PrintAt(19, 4, con::Sjis("Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ"));
   con::Color(6);
   const Ext number = static_cast<Ext>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn)) + 1;
-  Print(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
-  Print(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
-  YesNoButtons(210);
+  PrintAt(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
+  PrintAt(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
+  LargeYesNo(210);
   if (!AskYesNo(g, 210)) return BackToWalk(g);
 
   // The second question: keys typed ahead cannot answer it.
   con::ClearKeys();
   con::BoxFill(180, 210, 450, 266, 0);
-  for (int row = 4; row <= 14; ++row) Print(9, row, std::string(66, ' '));
+  for (int row = 4; row <= 14; ++row) Blanks(9, row, 66);
   con::Color(7);
-  Print(25, 5, con::Sjis("本当に更新してよろしいですか ?"));
+  PrintAt(25, 5, con::Sjis("本当に更新してよろしいですか ?"));
   con::Color(6);
-  Print(23, 8, con::Sjis("更新を選択するとパーティは地上にもどり"));
-  Print(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
-  YesNoButtons(270);
+  PrintAt(23, 8, con::Sjis("更新を選択するとパーティは地上にもどり"));
+  PrintAt(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
+  LargeYesNo(270);
   if (!AskYesNo(g, 270)) return BackToWalk(g);
 
   RenewRoster(g);

@@ -21,7 +21,7 @@ constexpr double kGoldLimit = 3000000000000.0;
 
 void DrawPartyList(Game& g) {
   for (int i = 1; i <= PartySize(g); ++i) {
-    const int s = MemberSlot(g, i);
+    const int s = RosterSlotAt(g, i);
     const int row = 17 + i;
     con::Color(7);
     con::Locate(0, row);
@@ -54,34 +54,18 @@ void DrawShopBox(Game& g) {
   const int n = PartySize(g);
   DrawEventBox(9);
   con::DrawText(208, 154, con::Sjis("ミステリーショップがあります"), 13);
-  for (int i = 1; i <= n; ++i) {
-    DrawButton(38 * i + 169, 218, 38 * i + 205, 251);
-    con::DrawText(38 * i + 179, 226, std::to_string(i), 13, 2, 1);
-  }
-  DrawButton(390, 186, 438, 211);
-  con::DrawText(398, 190, con::Sjis("無視"), 13);
-  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+  DrawWhoEnters(n, "無視");
 }
 
 // The member who enters (1..n), or 0 to leave.
 int ChooseMember(Game& g) {
   const int n = PartySize(g);
   for (;;) {
-    g.KeyInput = WaitKeyOrClick(g);
-    int member;
-    if (g.KeyInput.empty()) {
-      member = ShopMemberOfClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-      if (member < 0) continue;
-    } else if (g.KeyInput == "0") {
-      member = 0;
-    } else {
-      g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
-      if (g.Choice < 1 || g.Choice > n) continue;
-      member = con::CInt(g.Choice);
-    }
+    const int member = ReadWhoEnters(g, n, ShopMemberOfClick);
+    if (member < 0) continue;
     if (member == 0) return 0;
     g.Choice = static_cast<float>(member);
-    if (g.MemberStats(MemberSlot(g, member), MemberStats::Condition) > 18000) continue;
+    if (g.MemberStats(RosterSlotAt(g, member), MemberStats::Condition) > 18000) continue;
     return member;
   }
 }
@@ -123,12 +107,12 @@ ShopAnswer ShopAnswerOfKey(const std::string& key) {
 
 void DrawAnswerRow(Game& g, bool yesBox, bool gather) {
   if (gather && PartySize(g) > 1) {
-    DrawButton(348, 210, 436, 248);
+    Button(348, 210, 436, 248);
     con::DrawText(352, 220, con::Sjis("金を集める"), 13);
   }
-  if (yesBox) DrawButton(204, 210, 272, 248);
+  if (yesBox) Button(204, 210, 272, 248);
   con::DrawText(214, 220, con::Sjis("ＹＥＳ"), 13);
-  DrawButton(276, 210, 344, 248);
+  Button(276, 210, 344, 248);
   con::DrawText(294, 220, con::Sjis("ＮＯ"), 13);
 }
 
@@ -145,7 +129,7 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
     texts();
     DrawAnswerRow(g, yesBox(), false);
     for (;;) {
-      g.KeyInput = WaitKeyOrClick(g);
+      g.KeyInput = ReadKeyOrClick(g);
       const ShopAnswer a = g.KeyInput.empty()
                                ? ShopAnswerOfClick(PartySize(g), g.GameState[GameState::MouseX],
                                                    g.GameState[GameState::MouseY])
@@ -171,9 +155,9 @@ void PoolGold(Game& g) {
   const int n = PartySize(g);
   const int chooser = con::CInt(g.Choice);
   con::Ext total = 0;
-  for (int i = 1; i <= n; ++i) total += g.MemberValues(MemberSlot(g, i), MemberValues::Gold);
+  for (int i = 1; i <= n; ++i) total += g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold);
   auto set = [&](int i, double gold, bool zero) {
-    g.MemberValues(MemberSlot(g, i), MemberValues::Gold) = gold;
+    g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold) = gold;
     if (g.ShopListHidden != 0) return;
     con::Locate(65, 17 + i);
     con::Print(zero ? "             0" : con::Using("##############", {gold}));
@@ -190,7 +174,7 @@ void PoolGold(Game& g) {
   set(chooser, kGoldLimit, false);
 }
 
-int Buyer(const Game& g) { return MemberSlot(g, con::CInt(g.Choice)); }
+int Buyer(const Game& g) { return RosterSlotAt(g, con::CInt(g.Choice)); }
 
 double& BuyerGold(Game& g) { return g.MemberValues(Buyer(g), MemberValues::Gold); }
 

@@ -8,20 +8,19 @@
 #include "console/using.h"
 #include "explore/acknowledge.h"
 #include "explore/walk.h"
-#include "game/error_handler.h"
+#include "explore/wipe_out.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/routines.h"
-#include "game/save_file.h"
 
 namespace game {
 
 void AcknowledgeWait(Game& g, int col, int row) {
   con::Locate(col, row);
   con::Print(kClickLeftButton);
-  WaitKeyOrClick(g);
+  ReadKeyOrClick(g);
 }
 
 Where PitSquare(Game& g) {
@@ -31,7 +30,7 @@ Where PitSquare(Game& g) {
   con::Print(con::Sjis("落とし穴だ !"));
   AcknowledgeWait(g, 32, 12);
   for (int p = 1; p <= PartySize(g); ++p) {
-    const int s = MemberSlot(g, p);
+    const int s = RosterSlotAt(g, p);
     double& hp = g.MemberValues(s, MemberValues::HP);
     con::Ext d = con::Int(static_cast<con::Ext>(hp) * 3 / 20);
     const con::Ext r = con::Rnd();
@@ -46,15 +45,13 @@ Where PitSquare(Game& g) {
     float& condition = g.MemberStats(s, MemberStats::Condition);
     if (hp < 1 && condition < 20000) {
       condition = 20000;
-      con::Locate(26, 10);
-      con::Print(std::string(30, ' '));
+      Blanks(26, 10, 30);
       con::Locate(26, 10);
       con::Print(g.MemberNames[s] + con::Sjis(" は死んだ"));
       TMWAIT(g);
       TMWAIT(g);
     }
-    con::Locate(24, 10);
-    con::Print(std::string(40, ' '));
+    Blanks(24, 10, 40);
   }
   ClearEventBox(g);
   RedrawView(g);
@@ -76,19 +73,13 @@ Where RockSquare(Game& g) {
 
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = MemberSlot(g, i);
+    const int s = RosterSlotAt(g, i);
     g.MemberStats(s, MemberStats::Condition) = 30000;
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }
-  for (int e = 0; e <= 13; ++e) g.PartyState[e] = 0;
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
-  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-  CloseWalkMusic(g);
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 10);
-  return Where::TownMusic;
+  DissolveParty(g);
+  return SaveAndGoToTown(g);
 }
 
 }  // namespace game

@@ -28,12 +28,12 @@ void DrawList(Game& g, int grade, bool gatherButton) {
   const int slot = Buyer(g);
   const double gold = g.MemberValues(slot, MemberValues::Gold);
   if (gatherButton && PartySize(g) > 1) {
-    DrawButton(530, 8, 630, 32);
+    Button(530, 8, 630, 32);
     con::DrawText(540, 12, con::Sjis("金を集める"), 13);
   }
   con::DrawText(120, 0, con::Sjis("アイテムを売っています"), 13);
   con::DrawText(152, 24, con::Sjis("どれを買いますか ?"), 15);
-  DrawButton(420, 8, 520, 32);
+  Button(420, 8, 520, 32);
   con::DrawText(406, 12, con::Sjis("0   買わない"), 13);
   for (int k = 1; k <= 18; ++k) {
     con::Color(7);
@@ -43,7 +43,7 @@ void DrawList(Game& g, int grade, bool gatherButton) {
     g.GameState[GameState::ItemNumber] = static_cast<float>(n);
     INAME(g);
     const double cost = ShopItemCost(g, n);
-    if (cost <= gold) DrawButton(80, 18 * k + 36, 620, 18 * k + 53);
+    if (cost <= gold) Button(80, 18 * k + 36, 620, 18 * k + 53);
     con::Color(6);
     con::Locate(12, k + 2);
     con::Print(g.NameSlots[0]);
@@ -60,8 +60,7 @@ void Refuse(Game& g, const char* message) {
   con::Locate(20, 23);
   con::Print(g.MemberNames[Buyer(g)] + con::Sjis(message));
   con::Wait(30);
-  con::Locate(20, 23);
-  con::Print(std::string(50, ' '));
+  Blanks(20, 23, 50);
   con::Color(6);
 }
 
@@ -111,7 +110,7 @@ ShopNext ItemSale(Game& g) {
     con::Cls();
     DrawList(g, grade, true);
     for (bool bought = false; !bought;) {
-      g.KeyInput = WaitKeyOrClick(g);
+      g.KeyInput = ReadKeyOrClick(g);
       const int row = g.KeyInput.empty()
                           ? ItemSaleRowOfClick(PartySize(g), g.GameState[GameState::MouseX],
                                                g.GameState[GameState::MouseY])

@@ -19,8 +19,7 @@ void Label(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y
 
 void BlankTable() {
   for (int row = 15; row <= 17; ++row) {
-    con::Locate(0, row);
-    con::Print(std::string(79, ' '));
+    Blanks(0, row, 79);
   }
 }
 
@@ -34,16 +33,16 @@ bool InRect(float x, float y, int x1, int y1, int x2, int y2) { return x >= x1 &
 // The menu's choice: 0 leave, 1 condition, 2 spell points.
 int MenuChoice(Game& g) {
   const int slot = Buyer(g);
-  DrawButton(348, 210, 436, 248);
+  Button(348, 210, 436, 248);
   Label(376, 220, "戻る");
   con::DrawText(240, 144, g.MemberNames[slot], 13);
   Label(240, 170, "どちらにしますか ?", 15);
-  if (g.MemberStats(slot, MemberStats::Condition) > 1) DrawButton(204, 210, 272, 248);
+  if (g.MemberStats(slot, MemberStats::Condition) > 1) Button(204, 210, 272, 248);
   Label(207, 220, "状態回復");
-  if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(276, 210, 344, 248);
+  if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) Button(276, 210, 344, 248);
   Label(279, 220, "ＭＰ回復");
   for (;;) {
-    g.KeyInput = WaitKeyOrClick(g);
+    g.KeyInput = ReadKeyOrClick(g);
     int choice = -1;
     if (g.KeyInput.empty()) {
       const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
@@ -87,7 +86,7 @@ void SpellLevelChoice(Game& g, int f) {
   for (;;) {
     ClearQuestion();
     if (PartySize(g) > 1) {
-      DrawButton(359, 218, 439, 248);
+      Button(359, 218, 439, 248);
       Label(360, 224, "金を集める");
     }
     int level = 0;
@@ -97,16 +96,16 @@ void SpellLevelChoice(Game& g, int f) {
         for (int L = 1; L <= 8; ++L) {
           const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
           if (Points(g, slot, f, L) != MaxPoints(g, slot, f, L) && gold >= 500.0 * L) {
-            DrawButton(207 + x, 186 + y, 243 + x, 216 + y);
+            Button(207 + x, 186 + y, 243 + x, 216 + y);
             con::DrawText(217 + x, 192 + y, std::to_string(L), 13);
           }
         }
-        DrawButton(359, 186, 439, 216);
+        Button(359, 186, 439, 216);
         Label(383, 192, "戻る");
         Label(208, 154, "どのレベルを回復させますか ?", 15);
         redraw = false;
       }
-      g.KeyInput = WaitKeyOrClick(g);
+      g.KeyInput = ReadKeyOrClick(g);
       int pick = -1;  // 0 back, 9 gather, 1..8 a level
       if (g.KeyInput.empty()) {
         const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
@@ -131,20 +130,17 @@ void SpellLevelChoice(Game& g, int f) {
     con::Ext n = static_cast<con::Ext>(MaxPoints(g, slot, f, level)) - Points(g, slot, f, level);
     while (n * level * 1000 > BuyerGold(g)) n -= 1;
     if (n < 1) {
-      con::Locate(28, 10);
-      con::Print(std::string(30, ' '));
+      Blanks(28, 10, 30);
       continue;
     }
     con::DrawText(224, 206, "Input 0 -" + con::StrExpr(n), 13);
     con::DrawText(224, 230, con::Sjis("1ＭＰにつき") + con::StrExpr(static_cast<con::Ext>(level) * 1000) + con::Sjis("です"), 13);
     for (;;) {
-      con::Locate(28, 10);
-      con::Print(std::string(30, ' '));
+      Blanks(28, 10, 30);
       con::Locate(28, 10);
       g.KeyInput = con::LineInput("");
       if (g.KeyInput == "0") {
-        con::Locate(28, 10);
-        con::Print(std::string(30, ' '));
+        Blanks(28, 10, 30);
         break;
       }
       // Spell points stay whole: a fraction typed is cut off.
@@ -190,16 +186,16 @@ bool SpellPointRecovery(Game& g) {
       return false;
     }
     ClearQuestion();
-    DrawButton(350, 210, 438, 248);
+    Button(350, 210, 438, 248);
     Label(378, 220, "戻る");
-    if (HasSchool(g, slot, 0)) DrawButton(204, 210, 272, 248);
+    if (HasSchool(g, slot, 0)) Button(204, 210, 272, 248);
     Label(207, 220, "神聖呪文");
-    if (HasSchool(g, slot, 1)) DrawButton(276, 210, 344, 248);
+    if (HasSchool(g, slot, 1)) Button(276, 210, 344, 248);
     Label(279, 220, "魔法呪文");
     Label(216, 154, "どのＭＰを回復させますか ?", 15);
     int school = -1;
     while (school < 0) {
-      g.KeyInput = WaitKeyOrClick(g);
+      g.KeyInput = ReadKeyOrClick(g);
       int pick = -1;  // 0 back, 1 priest, 2 mage
       if (g.KeyInput.empty()) {
         const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];

@@ -133,7 +133,7 @@ ShopNext TeleportDown(Game& g) {
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
   g.PartyState[PartyState::PreviousPosition] = p;
   for (int k = 1; k <= PartySize(g); ++k) {
-    const int s = MemberSlot(g, k);
+    const int s = RosterSlotAt(g, k);
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = p;
   }

@@ -61,29 +61,13 @@ Where SpringSquare(Game& g) {
   }
   DrawEventBox();
   con::DrawText(272, 154, con::Sjis("泉があります"), 13);
-  for (int p = 1; p <= n; ++p) {
-    DrawButton(38 * p + 169, 218, 38 * p + 205, 251);
-    con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
-  }
-  DrawButton(390, 186, 438, 211);
-  con::DrawText(398, 190, con::Sjis("戻る"), 13);
-  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
+  DrawWhoEnters(n, "戻る");
   int member = -1;
-  while (member < 0) {
-    g.KeyInput = WaitKeyOrClick(g);
-    if (g.KeyInput.empty()) {
-      member = SpringMemberOfClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-    } else if (g.KeyInput == "0") {
-      member = 0;
-    } else {
-      g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
-      if (g.Choice >= 1 && g.Choice <= n) member = con::CInt(g.Choice);
-    }
-  }
+  while (member < 0) member = ReadWhoEnters(g, n, SpringMemberOfClick);
   if (member == 0) return CloseEventBox(g);
   g.Choice = static_cast<float>(member);
 
-  const int slot = MemberSlot(g, member);
+  const int slot = RosterSlotAt(g, member);
   g.GameState[GameState::CurrentMember] = static_cast<float>(slot);
   con::BoxFill(201, 136, 439, 259, 0);
   for (int p = 1; p <= n; ++p) {

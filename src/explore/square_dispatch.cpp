@@ -35,7 +35,7 @@ Where DispatchSquare(Game& g) {
   if (g.GameState[GameState::ScreenMode] < 2) {
     for (int i = 1; i <= PartySize(g); ++i) {
       con::Locate(45, 17 + i);
-      con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::HP)}));
+      con::Print(con::Using("#########", {g.MemberValues(RosterSlotAt(g, i), MemberValues::HP)}));
     }
   }
   con::Locate(36, 9);
@@ -82,12 +82,7 @@ Where EncounterCheck(Game& g) {
 }
 
 Where TeleporterSquare(Game& g) {
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
-  g.PartyState[PartyState::PreviousPosition] = p;
+  g.PartyState[PartyState::PreviousPosition] = MoveToSquareTarget(g);
   return Where::StepHead;
 }
 

@@ -37,13 +37,13 @@ bool StairsQuestion(Game& g, const std::string& word) {
   con::Color(7);
   con::Locate(34, 10);
   con::Print(word + con::Sjis("ますか ?"));
-  DrawButton(230, 210, 318, 248);
+  Button(230, 210, 318, 248);
   con::DrawText(250, 220, con::Sjis("ＹＥＳ"), 13);
-  DrawButton(322, 210, 410, 248);
+  Button(322, 210, 410, 248);
   con::DrawText(350, 220, con::Sjis("ＮＯ"), 13);
   int answer = 0;
   while (answer == 0) {
-    g.KeyInput = WaitKeyOrClick(g);
+    g.KeyInput = ReadKeyOrClick(g);
     answer = g.KeyInput.empty()
                  ? StairsAnswerOfClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                  : StairsAnswerOfKey(g.KeyInput);
@@ -57,11 +57,7 @@ Where StairsFloorChange(Game& g) {
   g.GameState[GameState::NoEncounterSteps] = 1;
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  MoveToSquareTarget(g);
   g.PartyState[PartyState::Floor] = g.CurrentFloor;
   FLREAD(g);
   if (g.PartyState[PartyState::Floor] > 999) g.PartyState[PartyState::IdentifySpell] = 0;

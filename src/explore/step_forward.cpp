@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "labyrinth/calc.h"
 
 namespace game {
@@ -25,8 +26,7 @@ Where Refuse(Game& g) {
   con::Print(con::Sjis("通れません ！"));
   con::ClearKeys();
   TMWAIT(g);
-  con::Locate(34, 12);
-  con::Print(std::string(14, ' '));
+  Blanks(34, 12, 14);
   return Where::ReadCommand;
 }
 
@@ -69,14 +69,12 @@ void ClearEventBox(Game& g) {
   (void)g;
   con::Box(200, 140, 440, 260, 0);
   for (int row = 8; row <= 13; ++row) {
-    con::Locate(19, row);
-    con::Print(std::string(50, ' '));
+    Blanks(19, row, 50);
   }
 }
 
 Where StepForward(Game& g) {
-  con::Locate(29, 12);
-  con::Print(std::string(20, ' '));
+  Blanks(29, 12, 20);
   if (CalcCell(g, 0) == WallKind::Open) return Move(g);
   return Refuse(g);
 }

@@ -38,7 +38,7 @@ Where PoisonFog(Game& g) {
   for (int i = 1; i <= PartySize(g); ++i) {
     const con::Ext r = con::Rnd();
     if (g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > 70 * r) continue;
-    float& c = g.MemberStats(MemberSlot(g, i), MemberStats::Condition);
+    float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
     if (c > 9999) continue;
     c = static_cast<float>(con::Mod(c, 1000) + 1000);
   }
@@ -75,14 +75,14 @@ Where StrangePower(Game& g) {
   AcknowledgeWait(g, 32, 12);
   int count = 0;
   for (int i = 1; i <= PartySize(g); ++i)
-    if (g.MemberStats(MemberSlot(g, i), MemberStats::Condition) < 19999) ++count;
+    if (g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) < 19999) ++count;
   if (count >= 2) {
     int n = (count + 1) / 2;
     while (n > 0) {
       for (int i = 1; i <= PartySize(g) && n > 0; ++i) {
         const con::Ext r = con::Rnd();
         if (10 * r > 5) continue;
-        float& c = g.MemberStats(MemberSlot(g, i), MemberStats::Condition);
+        float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
         if (c > 19999) continue;
         c = static_cast<float>(con::Mod(c, 10000) + 10000);
         --n;

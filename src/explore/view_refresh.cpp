@@ -5,7 +5,9 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/party.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "game/title.h"
 #include "labyrinth/calc.h"
 #include "labyrinth/flread.h"
@@ -14,8 +16,7 @@ namespace game {
 namespace {
 
 void BlankRow(int row) {
-  con::Locate(0, row);
-  con::Print(std::string(79, ' '));
+  Blanks(0, row, 79);
 }
 
 void PartyRows(Game& g) {
@@ -26,9 +27,9 @@ void PartyRows(Game& g) {
 }  // namespace
 
 void DrawHitPointBars(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     const int top = 305 + 18 * i;
     const int bottom = 322 + 18 * i;
     con::BoxFill(1, top, 21, bottom, 0);

@@ -7,6 +7,9 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/mouse.h"
+#include "game/party.h"
+#include "game/screen_text.h"
 #include "game/where.h"
 
 namespace game {
@@ -44,16 +47,18 @@ Where MysteryShop(Game& g);
 // The word of the party's square: PartyState.Position, or the bonus
 // labyrinth's own while the party is there.
 float& PositionWord(Game& g);
-// The roster slot of party position p (1 to 6).
-int MemberSlot(const Game& g, int p);
-int PartySize(const Game& g);
+// The party's position word takes the square the party stands on leads to
+// (its floor digits kept); returns the new word.
+float MoveToSquareTarget(Game& g);
 // The event box over the view: outline in `outline`, the inside black.
 void DrawEventBox(int outline = 13);
-// A button: outline 15, filled 1 one pixel inside.
-void DrawButton(int x1, int y1, int x2, int y2);
-// The key-or-click wait of every choice: returns the key, or "" after a click
-// (GameState MouseX / MouseY hold it). A key switches the click event off.
-std::string WaitKeyOrClick(Game& g);
+// The question who goes in, under an event box's title: a button for each of
+// the n members in a row, and a small one labelled `back` beside the question.
+void DrawWhoEnters(int n, const char* back);
+// One answer to that question: a click (placed by `byClick`), "0", or a
+// member's digit (its value left in g.Choice). Returns the member (1..n), 0
+// for back, or -1 for anything the question ignores.
+int ReadWhoEnters(Game& g, int n, int (*byClick)(int n, float x, float y));
 // "CLOSE " of the walking music's alias, sent whether or not music is on.
 void CloseWalkMusic(Game& g);
 // Adds a payment to the gold paid to the shop, held at 999,999,999,999,999.

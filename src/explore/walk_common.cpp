@@ -1,9 +1,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/val.h"
 #include "explore/walk.h"
-#include "game/mouse.h"
 #include "game/scene_music.h"
 
 namespace game {
@@ -13,31 +14,37 @@ float& PositionWord(Game& g) {
                                                  : g.PartyState[PartyState::Position];
 }
 
-int MemberSlot(const Game& g, int p) { return con::CInt(g.PartyState[PartyState::Members + p - 1]) - 1; }
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
+float MoveToSquareTarget(Game& g) {
+  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  float& p = g.PartyState[PartyState::Position];
+  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
+                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  return p;
+}
 
 void DrawEventBox(int outline) {
   con::Box(200, 135, 440, 260, outline);
   con::BoxFill(201, 136, 439, 259, 0);
 }
 
-void DrawButton(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+void DrawWhoEnters(int n, const char* back) {
+  for (int p = 1; p <= n; ++p) {
+    Button(38 * p + 169, 218, 38 * p + 205, 251);
+    con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
+  }
+  Button(390, 186, 438, 211);
+  con::DrawText(398, 190, con::Sjis(back), 13);
+  con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
 }
 
-std::string WaitKeyOrClick(Game& g) {
-  ArmClick(g);
-  for (;;) {
-    std::string key = con::Inkey();
-    if (g.GameState[GameState::MouseClicked] != 0) return "";
-    if (!key.empty()) {
-      con::ClickEvent(false);
-      return key;
-    }
-    con::Wait(1);
-  }
+int ReadWhoEnters(Game& g, int n, int (*byClick)(int n, float x, float y)) {
+  g.KeyInput = ReadKeyOrClick(g);
+  if (g.KeyInput.empty()) return byClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+  if (g.KeyInput == "0") return 0;
+  g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
+  if (g.Choice < 1 || g.Choice > n) return -1;
+  return con::CInt(g.Choice);
 }
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }

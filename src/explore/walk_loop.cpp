@@ -56,7 +56,7 @@ Where StepHead(Game& g) {
   while (!con::Inkey().empty()) {
   }
   for (int p = 1; p <= PartySize(g); ++p) {
-    const float c = g.MemberStats(MemberSlot(g, p), MemberStats::Condition);
+    const float c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
     if (c == 1 || c == 1001) return ArriveOnSquare(g);
   }
   return PartyWipedOut(g);
@@ -64,8 +64,7 @@ Where StepHead(Game& g) {
 
 Where ArriveOnSquare(Game& g) {
   con::Box(5, 17, 635, 413, 15);
-  con::Locate(29, 12);
-  con::Print(std::string(20, ' '));
+  Blanks(29, 12, 20);
   const float p = PositionWord(g);
   g.SquareX = static_cast<float>(con::Mod(con::Int(static_cast<con::Ext>(p) / 100), 100));
   g.SquareY = static_cast<float>(con::Mod(p, 100));

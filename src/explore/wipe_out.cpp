@@ -6,6 +6,7 @@
 #include "game/error_handler.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/save_file.h"
@@ -14,17 +15,15 @@
 namespace game {
 
 void LeaveWipedOutParty(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     float& c = g.MemberStats(s, MemberStats::Condition);
     if (c < 20000) c = 20000;
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }
-  for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
-  for (int r = 0; r < 6; ++r)
-    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
+  DissolveParty(g);
   // A party that falls at the head of a step inside the bonus labyrinth
   // leaves it: the next descent starts in the normal labyrinth again.
   g.GameState[GameState::BonusFloor] = 0;
@@ -45,6 +44,16 @@ Where PartyWipedOut(Game& g) {
   float counter = 0;
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
   LeaveWipedOutParty(g);
+  return SaveAndGoToTown(g);
+}
+
+void DissolveParty(Game& g) {
+  for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < PartyCombat::MovingColumns; ++c) g.PartyCombat(r, c) = 0;
+}
+
+Where SaveAndGoToTown(Game& g) {
   RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
   CloseSceneMusic(g);
   con::Cls();

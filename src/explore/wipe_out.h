@@ -11,5 +11,11 @@ namespace game {
 // below 20000 dead, each left on the party's floor and position word, the
 // party and its combat rows cleared.
 void LeaveWipedOutParty(Game& g);
+// The party dissolved: its words up to the identify spell and the moving
+// columns of its combat rows cleared.
+void DissolveParty(Game& g);
+// The game saved, the walking music closed and the town's green screen:
+// the way back to town of a party that is no more.
+Where SaveAndGoToTown(Game& g);
 
 }  // namespace game

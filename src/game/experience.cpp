@@ -15,12 +15,13 @@ void LVCALC(Game& g) {
   double e = b;
   if (n != 2) {
     double k = n < 15 ? n - 2 : 12;
-    // One multiplication after the other, each product stored as a double:
-    // a power function would round differently.
-    for (float i = 1; i <= k; ++i) e = e * f;
+    // One multiplication after the other, each product formed with the
+    // 64-bit significand and then stored as a double: a power function, or a
+    // product rounded straight to double precision, can differ in the last bit.
+    for (float i = 1; i <= k; ++i) e = con::Dbl(Ext(e) * f);
     if (n >= 15) {
       double e11 = b;
-      for (int i = 1; i <= 11; ++i) e11 = e11 * f;
+      for (int i = 1; i <= 11; ++i) e11 = con::Dbl(Ext(e11) * f);
       double d = e - e11;
       // The linear part runs with the 64-bit significand and is rounded to a
       // double once; at very high levels the last digit depends on it.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/cp932.h"
 
 namespace game {
 
@@ -19,6 +20,13 @@ void PrintAt(int col, int row, std::string_view text) {
 void Button(int x1, int y1, int x2, int y2) {
   con::Box(x1, y1, x2, y2, 15);
   con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
+}
+
+void LargeYesNo(int top) {
+  Button(180, top, 296, top + 56);
+  con::DrawText(190, top + 10, con::Sjis("ＹＥＳ"), 13, 2, 2);
+  Button(334, top, 450, top + 56);
+  con::DrawText(360, top + 10, con::Sjis("ＮＯ"), 13, 2, 2);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "monsters/bestiary.h"
 #include "monsters/generate.h"
 #include "monsters/monster_group.h"
-#include "monsters/species_table.h"
+#include "monsters/kind_table.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "console/random.h"
 #include "game/procedures.h"
 #include "monsters/monster_group.h"
-#include "monsters/species_table.h"
+#include "monsters/kind_table.h"
 
 namespace game {
 

@@ -10,6 +10,7 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "town/castle.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -113,7 +114,7 @@ void PrintSpellPointMaxima(const Game& g, int s) {
 }  // namespace
 
 CastleCheckEnd CastleLevelCheck(Game& g, CastleVisit& v) {
-  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int s = ServedMember(g);
   v.experience = g.MemberValues(s, MemberValues::Experience);
   if (g.MemberValues(s, MemberValues::Level) > kLevelBound) return CastleCheckEnd::LevelBound;
   LVCALC(g);

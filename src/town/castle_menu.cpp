@@ -7,6 +7,7 @@
 #include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
 #include "town/castle.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
@@ -29,8 +30,7 @@ void DrawStrip(bool shortfallShown) {
   for (const StripButton& b : kStrip) {
     const bool available = b.choice == 0 || !shortfallShown;
     if (available) {
-      con::Box(b.left, 398, b.left + 76, 430, 15);
-      con::BoxFill(b.left + 1, 399, b.left + 75, 429, 1);
+      Button(b.left, 398, b.left + 76, 430);
     }
     con::DrawText(b.left - 10, 405, con::Sjis(b.label), available ? 13 : 5);
   }
@@ -61,7 +61,7 @@ bool RepeatPoll(Game& g) {
 void CastleShortfall(Game& g, CastleVisit& v) {
   con::Cls();
   if (v.toLimit == 1 || v.fast == 1) con::ClickEvent(false);
-  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int s = ServedMember(g);
   con::Locate(29, 3);
   con::Print(g.MemberNames[s]);
   con::Locate(37, 5);
@@ -100,7 +100,7 @@ CastleChoice CastleMenuKey(std::string_view key, bool shortfallShown) {
 bool CastleFurtherCheck(Game& g, CastleVisit& v) {
   if (v.toLimit == 1 || v.fast == 1) return RepeatPoll(g);
 
-  const int s = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int s = ServedMember(g);
   con::Color(7);
   con::Locate(17, 21);
   con::Print(g.MemberNames[s] + con::Sjis(" はさらにレベル判定を受けますか ?"));

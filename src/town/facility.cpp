@@ -27,23 +27,11 @@ Place PlaceOf(FacilityPlace place) {
   return {2, 8, "SHOP"};
 }
 
-void Frame(int colour) {
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, colour);
-  con::BoxFill(20, 20, 619, 411, 0);
-}
-
 void Music(Game& g, const Place& p) {
   if (p.scene != nullptr) PlaySceneMusic(g, p.scene);
 }
 
-void Title(const Game& g, const Place& p) {
-  const std::string& name = g.NameSlots[p.nameSlot];
-  const int h = static_cast<int>(name.size()) / 2;
-  // A name longer than the title line would start left of the window.
-  con::Locate(h > 38 ? 0 : 38 - h, 2);
-  con::Print(name);
-}
+void Title(const Game& g, const Place& p) { FacilityTitle(g, p.nameSlot, 2); }
 
 bool PartyOfOne(Game& g) {
   if (g.PartyState[PartyState::Count] != 1) return false;
@@ -52,12 +40,7 @@ bool PartyOfOne(Game& g) {
 }
 
 bool Question(Game& g) {
-  con::Color(7);
-  con::Locate(31, 5);
-  con::Print(con::Sjis("誰が入りますか ?"));
-  g.GameState[GameState::PanelPos] = 120;
-  g.GameState[GameState::MarkedMember] = 0;
-  HYOJI2(g);
+  AskWhoEntersOnPanel(g);
   g.FacilityMember = g.GameState[GameState::PanelPos];
   if (g.FacilityMember == 0) {
     CloseSceneMusic(g);
@@ -68,29 +51,52 @@ bool Question(Game& g) {
 
 }  // namespace
 
+void FacilityFrame(int colour) {
+  con::Cls();
+  con::BoxFill(0, 0, 639, 431, colour);
+  con::BoxFill(20, 20, 619, 411, 0);
+}
+
+void FacilityTitle(const Game& g, int slot, int row) {
+  const std::string& name = g.NameSlots[slot];
+  const int h = static_cast<int>(name.size()) / 2;
+  // A name longer than the title line would start left of the window.
+  con::Locate(h > 38 ? 0 : 38 - h, row);
+  con::Print(name);
+}
+
+void AskWhoEntersOnPanel(Game& g) {
+  con::Color(7);
+  con::Locate(31, 5);
+  con::Print(con::Sjis("誰が入りますか ?"));
+  g.GameState[GameState::PanelPos] = 120;
+  g.GameState[GameState::MarkedMember] = 0;
+  HYOJI2(g);
+}
+
 bool FacilityEntrance(Game& g, FacilityPlace place) {
   const Place p = PlaceOf(place);
   switch (place) {
     case FacilityPlace::Shop:
       Music(g, p);
       if (PartyOfOne(g)) return true;
-      Frame(p.colour);
+      FacilityFrame(p.colour);
       Title(g, p);
       return Question(g);
     case FacilityPlace::Castle:
-      Frame(p.colour);
+      FacilityFrame(p.colour);
       Music(g, p);
       Title(g, p);
       if (PartyOfOne(g)) return true;
       return Question(g);
     case FacilityPlace::TempleMenu:
-      Frame(p.colour);
+      FacilityFrame(p.colour);
       Music(g, p);
       Title(g, p);
       return true;
     case FacilityPlace::CurseRemoval:
       if (PartyOfOne(g)) return true;
-      Frame(p.colour);
+      FacilityFrame(p.colour);
       Title(g, p);
       return Question(g);
   }

@@ -3,6 +3,7 @@
 // screen in the facility's colour, its music, its name as the title and,
 // where one member is served, the question who enters; and the way a
 // facility is left.
+#include "console/numeric.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -17,6 +18,14 @@ enum class FacilityPlace { Shop, Castle, TempleMenu, CurseRemoval };
 // the curse removal). The temple menu never asks and always answers true.
 bool FacilityEntrance(Game& g, FacilityPlace place);
 
+// The screen a facility opens on: cleared, framed in `colour`.
+void FacilityFrame(int colour);
+// A facility's name (g.NameSlots[slot]) centred on `row` in the colour in force.
+void FacilityTitle(const Game& g, int slot, int row);
+// The question who enters, answered on the party panel: the position chosen,
+// or 0, is left in GameState PanelPos.
+void AskWhoEntersOnPanel(Game& g);
+
 // Leaving the shop or the castle: a party of one closes the music and goes
 // to the town; a larger party goes back to the facility's own entrance
 // (`entrance`) with the music left playing, so another member can be served.
@@ -25,5 +34,7 @@ Where LeaveFacility(Game& g, Where entrance);
 // The roster slot of the member being served, from g.FacilityMember, set
 // into GameState CurrentMember.
 void SetServedMember(Game& g);
+// The roster slot of the member being served (GameState CurrentMember).
+inline int ServedMember(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
 
 }  // namespace game

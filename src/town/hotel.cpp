@@ -7,9 +7,12 @@
 #include "console/val.h"
 #include "game/facilities.h"
 #include "game/message_pause.h"
+#include "game/party.h"
 #include "game/scene_music.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -25,31 +28,14 @@ constexpr const char* kMenuLines[] = {
     "0   外に出る",
 };
 
-void At(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
 // The hotel's name, centred on `row` in the colour in force.
-void Title(const Game& g, int row) {
-  const std::string& name = g.NameSlots[3];
-  const int h = static_cast<int>(name.size()) / 2;
-  At(h > 38 ? 0 : 38 - h, row, name);
-}
+void Title(const Game& g, int row) { FacilityTitle(g, 3, row); }
 
 // The member choice on the hotel's olive frame: the chosen position, or 0.
 int AskWhoEnters(Game& g) {
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 12);
-  con::BoxFill(20, 20, 619, 411, 0);
+  FacilityFrame(12);
   Title(g, 2);
-  con::Color(7);
-  At(31, 5, con::Sjis("誰が入りますか ?"));
-  g.GameState[GameState::PanelPos] = 120;
-  g.GameState[GameState::MarkedMember] = 0;
-  HYOJI2(g);
+  AskWhoEntersOnPanel(g);
   return con::CInt(g.GameState[GameState::PanelPos]);
 }
 
@@ -58,16 +44,15 @@ void DrawRoomScreen(Game& g, int s) {
   // The name keeps the colour in force: yellow, or what the message pause left.
   Title(g, 0);
   con::Color(7);
-  At(27, 2, g.MemberNames[s] + con::Sjis(" はどこで休みますか ?"));
+  PrintAt(27, 2, g.MemberNames[s] + con::Sjis(" はどこで休みますか ?"));
   con::Color(6);
-  At(54, 21, con::Sjis("所持金   ") + con::NumDouble(g.MemberValues(s, MemberValues::Gold)));
-  At(33, 5, con::Sjis("ＨＰ   ") + con::NumDouble(g.MemberValues(s, MemberValues::HP)) + "/" +
+  PrintAt(54, 21, con::Sjis("所持金   ") + con::NumDouble(g.MemberValues(s, MemberValues::Gold)));
+  PrintAt(33, 5, con::Sjis("ＨＰ   ") + con::NumDouble(g.MemberValues(s, MemberValues::HP)) + "/" +
                 con::NumDouble(g.MemberValues(s, MemberValues::MaxHP)));
-  At(63, 6, con::Sjis("宿泊料"));
+  PrintAt(63, 6, con::Sjis("宿泊料"));
   for (int k = 0; k <= 5; ++k) {
-    con::Box(118, 139 + 36 * k, 466, 167 + 36 * k, 15);
-    con::BoxFill(119, 140 + 36 * k, 465, 166 + 36 * k, 1);
-    At(13, 8 + 2 * k, con::Sjis(kMenuLines[k]));
+    Button(118, 139 + 36 * k, 466, 167 + 36 * k);
+    PrintAt(13, 8 + 2 * k, con::Sjis(kMenuLines[k]));
   }
 }
 
@@ -152,7 +137,7 @@ Where HotelEntrance(Game& g) {
     if (room == 0) return LeaveHotel(g);
     if (!HotelStay(g, s, room)) {
       con::Color(3);
-      At(18, 21, g.MemberNames[s] + con::Sjis(" の所持金では足りません"));
+      PrintAt(18, 21, g.MemberNames[s] + con::Sjis(" の所持金では足りません"));
       TMWAIT(g);
       continue;
     }

@@ -11,7 +11,9 @@
 #include "game/packed.h"
 #include "console/val.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 
@@ -32,11 +34,6 @@ const char* SpecialItemName(int n) {
 
 namespace {
 
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
 std::string Heading() {
   const std::string wide = con::Sjis("　");
   std::string h = "No    " + con::Sjis("名称") + " " + wide + std::string(8, ' ');
@@ -51,7 +48,7 @@ void MemberItemList(Game& g) {
   g.ListedCount = 0;
   const int mode = con::CInt(g.ItemListMode);
   const int t = mode == ItemListMode::ShopMenu ? 0 : 2;
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
@@ -71,8 +68,7 @@ void MemberItemList(Game& g) {
     } else if (mode == ItemListMode::Sell && (shown > 10000 || equipped || (special > 9900 && special < 9917))) {
       con::Color(2);
     } else {
-      con::Box(162, y0 + 49, 500, y0 + 77, 15);
-      con::BoxFill(163, y0 + 50, 499, y0 + 76, 1);
+      Button(162, y0 + 49, 500, y0 + 77);
     }
     PrintAt(18, r, con::NumSingle(static_cast<float>(i + 1)));
 
@@ -109,8 +105,7 @@ void MemberItemList(Game& g) {
 }
 
 void ItemListBackButton() {
-  con::Box(162, 385, 238, 425, 15);
-  con::BoxFill(163, 386, 237, 424, 1);
+  Button(162, 385, 238, 425);
   con::Color(6);
   PrintAt(19, 22, con::Sjis("0   戻る"));
 }

@@ -11,21 +11,16 @@
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/name_lists.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/pub_roster.h"
 #include "game/routines.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
 
 namespace game {
 namespace {
-
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 void DrawMenu(Game& g) {
   RosterNameList(g);

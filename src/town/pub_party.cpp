@@ -10,33 +10,23 @@
 #include "game/name_lists.h"
 #include "game/packed.h"
 #include "game/panels.h"
+#include "game/party.h"
 #include "game/procedures.h"
 #include "game/pub_roster.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
 #include "town/pub.h"
 
 namespace game {
 namespace {
 
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-int SlotAt(const Game& g, int p) { return con::CInt(g.PartyState[p]) - 1; }
 int Alignment(const Game& g, int slot) { return AlignmentOf(g.MemberStats(slot, MemberStats::ClassCode)); }
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 bool ClashesWithParty(const Game& g, int slot) {
   const int a = Alignment(g, slot);
   if (a == 2) return false;
   for (int p = 1; p <= PartySize(g); ++p)
-    if (AlignmentsClash(a, Alignment(g, SlotAt(g, p)))) return true;
+    if (AlignmentsClash(a, Alignment(g, RosterSlotAt(g, p)))) return true;
   return false;
 }
 
@@ -55,8 +45,8 @@ int CandidateKey(const std::string& key) {
 void BlankPubMenu() {
   con::BoxFill(16, 382, 618, 430, 0);
   con::BoxFill(368, 352, 638, 370, 0);
-  PrintAt(54, 18, std::string(16, ' '));
-  for (int r = 21; r <= 23; ++r) PrintAt(0, r, std::string(79, ' '));
+  Blanks(54, 18, 16);
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
 }
 
 }  // namespace
@@ -117,7 +107,7 @@ PubStep AddToParty(Game& g) {
     RosterNameList(g);
     if (chosen == 0) {
       con::BoxFill(427, 390, 509, 420, 0);
-      PrintAt(19, 22, std::string(55, ' '));
+      Blanks(19, 22, 55);
       return PubStep::Menu;
     }
     int slot = -1;
@@ -137,8 +127,8 @@ PubStep RemoveFromParty(Game& g) {
   if (PartySize(g) < 1) return PubStep::Prompt;
   con::BoxFill(16, 382, 618, 430, 0);
   con::Color(6);
-  PrintAt(54, 18, std::string(16, ' '));
-  for (int r = 21; r <= 23; ++r) PrintAt(0, r, std::string(79, ' '));
+  Blanks(54, 18, 16);
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
   con::BoxFill(368, 352, 638, 370, 0);
 
   int k = 1;
@@ -147,7 +137,7 @@ PubStep RemoveFromParty(Game& g) {
       Button(372, 36 * i + 70, 477, 36 * i + 91);
       con::DrawText(355, 36 * i + 72, " " + std::to_string(i), 13);
       con::Color(6);
-      PrintAt(47, 2 * i + 4, g.MemberNames[SlotAt(g, i)]);
+      PrintAt(47, 2 * i + 4, g.MemberNames[RosterSlotAt(g, i)]);
     }
     con::Color(7);
     PrintAt(15, 22, con::Sjis("誰をパーティーからはずしますか ?"));
@@ -178,11 +168,11 @@ PubStep RemoveFromParty(Game& g) {
     if (k == 0) {
       PartyNameList(g);
       con::BoxFill(467, 390, 525, 420, 0);
-      PrintAt(15, 22, std::string(60, ' '));
+      Blanks(15, 22, 60);
       return PubStep::Menu;
     }
   }
-  const int m = SlotAt(g, k);
+  const int m = RosterSlotAt(g, k);
   g.MemberStats(m, MemberStats::LeftFloor) = 0;
   g.MemberStats(m, MemberStats::LeftPosition) = 0;
   const int size = PartySize(g);

@@ -29,6 +29,8 @@ ShopStep BuyStart(Game& g);
 ShopStep BuyScreen(Game& g);
 ShopStep StockPageList(Game& g);
 ShopStep StockPageBar(Game& g);
+// The page that follows: it begins with the last row of the page left.
+ShopStep NextStockPage(Game& g);
 ShopStep BuyInput(Game& g);
 ShopStep SellItem(Game& g);
 ShopStep GatherGold(Game& g);

@@ -8,6 +8,7 @@
 #include "game/item_price.h"
 #include "game/procedures.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
@@ -59,18 +60,10 @@ BuyChoice KeyAction(const Game& g, const std::string& key) {
   return {};
 }
 
-// The page that follows: it begins with the last row of the page left.
-ShopStep NextPage(Game& g) {
-  g.StockPageNumber += 1;
-  g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
-  g.StockPageStart = g.StockStopItem;
-  return ShopStep::PageList;
-}
-
 ShopStep BuyRow(Game& g, int r) {
   const float n = g.StockPageItems[r];
   if (n == 0) return ShopStep::PageBar;
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   g.GameState[GameState::ItemNumber] = n;
   ItemPrice(g);
   double& gold = g.MemberValues(m, MemberValues::Gold);
@@ -108,8 +101,8 @@ ShopStep BuyInput(Game& g) {
       case BuyAction::Leave: return ShopStep::Menu;
       case BuyAction::FastForward:
         g.FastForwardCount = static_cast<float>(c.value);
-        return NextPage(g);
-      case BuyAction::Next: return NextPage(g);
+        return NextStockPage(g);
+      case BuyAction::Next: return NextStockPage(g);
       case BuyAction::Previous:
         g.StockPageNumber -= 1;
         g.StockPageStart = g.PageStartItems[con::CInt(g.StockPageNumber) - 1];

@@ -10,24 +10,14 @@
 #include "game/item_price.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
 #include "game/text_cut.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
-
-int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
 
 // The name a carried item shows on the buying screen.
 std::string CarriedName(Game& g, float n, float flags) {
@@ -70,7 +60,7 @@ void DrawStockRow(Game& g, int r, int n) {
   const bool cursed = code > 9999;
   const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
-  const int cls = ClassOf(g.MemberStats(Member(g), MemberStats::ClassCode));
+  const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
   if (!ItemBansClass(g, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
   if (a != 0) PrintAt(60, row, ArmourText(cursed ? a / 10 + 1 : -a));
   const int dice = static_cast<int>(con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
@@ -103,7 +93,7 @@ ShopStep BuyScreen(Game& g) {
   con::Cls();
   g.ListedCount = 0;
   con::Color(5);
-  const int m = Member(g);
+  const int m = ServedMember(g);
   for (int s = 0; s < 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + s);
@@ -122,7 +112,7 @@ ShopStep BuyScreen(Game& g) {
     PrintAt(59, 0, con::Sjis("ＡＣ        能力増"));
     PrintAt(56, 1, con::Sjis("装備  ダメージ  　  在庫"));
   } else {
-    PrintAt(40, 1, std::string(8, ' '));
+    Blanks(40, 1, 8);
   }
   return ShopStep::PageList;
 }
@@ -131,7 +121,7 @@ ShopStep StockPageList(Game& g) {
   for (;;) {
     for (int r = 1; r <= 15; ++r) {
       g.StockPageItems[r] = 0;
-      PrintAt(0, r + 1, std::string(80, ' '));
+      Blanks(0, r + 1, 80);
     }
     con::BoxFill(10, 36, 320, 305, 0);
     g.StockRow = 1;
@@ -153,13 +143,15 @@ ShopStep StockPageList(Game& g) {
   }
 }
 
+ShopStep NextStockPage(Game& g) {
+  g.StockPageNumber += 1;
+  g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
+  g.StockPageStart = g.StockStopItem;
+  return ShopStep::PageList;
+}
+
 ShopStep StockPageBar(Game& g) {
-  if (g.FastForwardCount > 0) {
-    g.StockPageNumber += 1;
-    g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
-    g.StockPageStart = g.StockStopItem;
-    return ShopStep::PageList;
-  }
+  if (g.FastForwardCount > 0) return NextStockPage(g);
   con::BoxFill(1, 400, 639, 428, 0);
   const bool full = g.StockRow == 16;
   const bool firstPage = g.StockPageNumber == 1;
@@ -187,8 +179,8 @@ ShopStep StockPageBar(Game& g) {
   con::Color(4);
   PrintAt(28, 0, con::Using("@###", {"Page ", g.StockPageNumber}));
   con::Color(6);
-  const int m = Member(g);
-  PrintAt(13, 21, std::string(65, ' '));
+  const int m = ServedMember(g);
+  Blanks(13, 21, 65);
   PrintAt(57, 21, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   con::Color(7);
   PrintAt(13, 21, g.MemberNames[m] + con::Sjis(" はどれを買いますか ?"));

@@ -6,16 +6,13 @@
 #include "console/numeric.h"
 #include "game/item_price.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 // The slot (1 to 8) of the k-th item that can be identified.
 int IdentifiableSlot(const Game& g, int m, int k) {
@@ -32,7 +29,7 @@ int IdentifiableSlot(const Game& g, int m, int k) {
 }  // namespace
 
 ShopStep IdentifyItem(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   for (;;) {
     g.ItemListMode = ItemListMode::Identify;
     MemberItemList(g);

@@ -8,6 +8,7 @@
 #include "console/val.h"
 #include "game/facilities.h"
 #include "game/packed.h"
+#include "game/screen_text.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
 #include "town/item_list.h"
@@ -15,13 +16,6 @@
 
 namespace game {
 namespace {
-
-int Member(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
-
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 struct MenuButton {
   int x1, x2, labelX;
@@ -35,7 +29,7 @@ constexpr MenuButton kButtons[] = {
 // Whether choice c (1 to 4) can be done now: the greyed buttons refuse.
 bool Offered(const Game& g, int c) {
   switch (c) {
-    case 1: return !(g.ListedCount > 7 || g.MemberValues(Member(g), MemberValues::Gold) < 1);
+    case 1: return !(g.ListedCount > 7 || g.MemberValues(ServedMember(g), MemberValues::Gold) < 1);
     case 2: return !(g.SellableCount < 1);
     case 3: return !(g.PartyState[PartyState::Count] < 2);
     case 4: return !(g.UnidentifiedCount < 1);
@@ -96,7 +90,7 @@ ShopStep ShopMenu(Game& g) {
   }
   g.SellableCount = 0;
   g.UnidentifiedCount = 0;
-  const int m = Member(g);
+  const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
@@ -111,15 +105,14 @@ ShopStep ShopMenu(Game& g) {
 }
 
 ShopStep ShopQuestion(Game& g) {
-  const int m = Member(g);
+  const int m = ServedMember(g);
   con::Color(7);
   PrintAt(15, 20, g.MemberNames[m] + con::Sjis(" は何をしますか ?"));
   con::Color(6);
   PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   for (int i = 0; i < 5; ++i) {
     const MenuButton& b = kButtons[i];
-    con::Box(b.x1, 389, b.x2, 431, 15);
-    con::BoxFill(b.x1 + 1, 390, b.x2 - 1, 430, 1);
+    Button(b.x1, 389, b.x2, 431);
     const int c = i == 4 ? 0 : i + 1;
     con::DrawText(b.labelX, 401, con::Sjis(b.label), c != 0 && !Offered(g, c) ? 5 : 13);
   }

@@ -8,33 +8,31 @@
 #include "console/val.h"
 #include "game/item_price.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
+#include "town/facility.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
 
-void PrintAt(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
 }  // namespace
 
 ShopStep SellItem(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+  const int m = ServedMember(g);
   for (;;) {
     g.ItemListMode = ItemListMode::Sell;
     MemberItemList(g);
     ItemListBackButton();
     for (;;) {
-      PrintAt(1, 1, std::string(75, ' '));
+      Blanks(1, 1, 75);
       con::Color(7);
       PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを売りますか ?"));
       const int r = ItemListChoice(g);
       if (r == 0) return ShopStep::Menu;
-      PrintAt(10, 1, std::string(68, ' '));
+      Blanks(10, 1, 68);
       con::Locate(20, 1);
       const float flags = g.MemberStats(m, MemberStats::StatSlot + r - 1);
       const float n = g.MemberStats(m, MemberStats::ItemSlots + r - 1);
@@ -67,18 +65,17 @@ ShopStep SellItem(Game& g) {
 }
 
 ShopStep GatherGold(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int count = con::CInt(g.PartyState[PartyState::Count]);
-  auto slotAt = [&](int p) { return con::CInt(g.PartyState[p]) - 1; };
+  const int m = ServedMember(g);
+  const int count = PartySize(g);
   double total = 0;
-  for (int p = 1; p <= count; ++p) total = con::Dbl(static_cast<con::Ext>(total) + g.MemberValues(slotAt(p), MemberValues::Gold));
+  for (int p = 1; p <= count; ++p) total = con::Dbl(static_cast<con::Ext>(total) + g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold));
   if (total <= kGoldCap) {
-    for (int p = 1; p <= count; ++p) g.MemberValues(slotAt(p), MemberValues::Gold) = 0;
+    for (int p = 1; p <= count; ++p) g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold) = 0;
     g.MemberValues(m, MemberValues::Gold) = total;
   } else {
     const double share = con::Dbl(con::Int((static_cast<con::Ext>(total) - kGoldCap) / (count - 1)));
     for (int p = 1; p <= count; ++p)
-      if (slotAt(p) != m) g.MemberValues(slotAt(p), MemberValues::Gold) = share;
+      if (RosterSlotAt(g, p) != m) g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold) = share;
     g.MemberValues(m, MemberValues::Gold) = kGoldCap;
   }
   con::Color(6);

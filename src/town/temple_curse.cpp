@@ -7,6 +7,7 @@
 #include "game/item_price.h"
 #include "game/packed.h"
 #include "game/procedures.h"
+#include "game/screen_text.h"
 #include "town/facility.h"
 #include "town/item_list.h"
 #include "town/temple.h"
@@ -17,11 +18,6 @@ namespace {
 using con::Ext;
 
 bool IsSpecial(Ext n) { return 9900 < n && n < 9917; }
-
-void At(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
 
 }  // namespace
 
@@ -40,7 +36,7 @@ Where TempleCurseRemoval(Game& g) {
     // Answer 0 to the question who enters has closed the music.
     if (!FacilityEntrance(g, FacilityPlace::CurseRemoval)) return Where::Temple;
     SetServedMember(g);
-    const int m = con::CInt(g.GameState[GameState::CurrentMember]);
+    const int m = ServedMember(g);
     g.ItemListMode = ItemListMode::CurseRemoval;
     MemberItemList(g);
     if (g.ListedCount == 0) {
@@ -48,12 +44,12 @@ Where TempleCurseRemoval(Game& g) {
       continue;
     }
     con::Color(7);
-    At(68, 3, con::Sjis("祈祷料"));
+    PrintAt(68, 3, con::Sjis("祈祷料"));
     con::Color(6);
-    At(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+    PrintAt(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
     ItemListBackButton();
     con::Color(7);
-    At(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを解呪しますか ?"));
+    PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを解呪しますか ?"));
 
     int k;
     int32_t fee = 0;

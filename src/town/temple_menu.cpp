@@ -2,6 +2,7 @@
 #include "console/cp932.h"
 #include "game/facilities.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 #include "town/temple.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
@@ -41,8 +42,7 @@ Where TempleEntrance(Game& g) {
   con::Print(con::Sjis("目的はどちらですか ?"));
   con::Color(6);
   for (const MenuButton& b : kButtons) {
-    con::Box(260, b.top, 372, b.top + 38, 15);
-    con::BoxFill(261, b.top + 1, 371, b.top + 37, 1);
+    Button(260, b.top, 372, b.top + 38);
     con::Locate(31, b.row);
     con::Print(con::Sjis(b.label));
   }

@@ -10,8 +10,11 @@
 #include "console/val.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
+#include "game/party.h"
+#include "game/screen_text.h"
 #include "town/temple.h"
 #include "town/choice_wait.h"
+#include "town/facility.h"
 
 namespace game {
 namespace {
@@ -29,24 +32,9 @@ std::vector<int> SlotsInNeed(const Game& g) {
   return slots;
 }
 
-int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::Count]); }
-int SlotAt(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
-
-void Button(int x1, int y1, int x2, int y2) {
-  con::Box(x1, y1, x2, y2, 15);
-  con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
-}
-
-void At(int col, int row, const std::string& text) {
-  con::Locate(col, row);
-  con::Print(text);
-}
-
 // The list of those in need; empty when nobody is.
 std::vector<int> DrawPatients(const Game& g) {
-  con::Cls();
-  con::BoxFill(0, 0, 639, 431, 4);
-  con::BoxFill(20, 20, 619, 411, 0);
+  FacilityFrame(4);
   const std::vector<int> slots = SlotsInNeed(g);
   float n = 0;
   for (int s : slots) {
@@ -54,16 +42,16 @@ std::vector<int> DrawPatients(const Game& g) {
     const int r = static_cast<int>(n);
     con::Color(6);
     Button(96, 18 * r + 72, 240, 18 * r + 89);
-    At(9, r + 4, con::NumSingle(n) + "  " + g.MemberNames[s]);
-    At(45, r + 4, "Level " + con::NumDouble(g.MemberValues(s, MemberValues::Level)));
-    At(59, r + 4, TempleConditionText(g, g.MemberStats(s, MemberStats::Condition)));
+    PrintAt(9, r + 4, con::NumSingle(n) + "  " + g.MemberNames[s]);
+    PrintAt(45, r + 4, "Level " + con::NumDouble(g.MemberValues(s, MemberValues::Level)));
+    PrintAt(59, r + 4, TempleConditionText(g, g.MemberStats(s, MemberStats::Condition)));
   }
   if (slots.empty()) return slots;
   Button(382, 43, 450, 83);
   con::Color(6);
-  At(46, 3, con::Sjis("0   戻る"));
+  PrintAt(46, 3, con::Sjis("0   戻る"));
   con::Color(7);
-  At(20, 3, con::Sjis("だれを助けますか ?"));
+  PrintAt(20, 3, con::Sjis("だれを助けますか ?"));
   return slots;
 }
 
@@ -88,22 +76,22 @@ int ChoosePatient(Game& g, int n) {
 void DrawPayment(const Game& g, int patient, double fee) {
   con::Cls();
   con::Color(6);
-  At(60, 6, con::Sjis("所持金"));
+  PrintAt(60, 6, con::Sjis("所持金"));
   for (int k = 1; k <= PartySize(g); ++k) {
-    const int s = SlotAt(g, k);
+    const int s = RosterSlotAt(g, k);
     Button(86, 36 * k + 103, 218, 36 * k + 130);
-    At(8, 2 * k + 6, con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[s]);
-    At(53, 2 * k + 6, con::Using("#############", {g.MemberValues(s, MemberValues::Gold)}));
+    PrintAt(8, 2 * k + 6, con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[s]);
+    PrintAt(53, 2 * k + 6, con::Using("#############", {g.MemberValues(s, MemberValues::Gold)}));
   }
   const float c = g.MemberStats(patient, MemberStats::Condition);
-  At(23, 1, g.MemberNames[patient]);
-  At(19, 2, con::Sjis(c < 12000 ? "回復" : "蘇生"));
-  At(23, 2, con::Sjis("のための祈祷料は ") + con::NumDouble(fee) + con::Sjis(" です"));
+  PrintAt(23, 1, g.MemberNames[patient]);
+  PrintAt(19, 2, con::Sjis(c < 12000 ? "回復" : "蘇生"));
+  PrintAt(23, 2, con::Sjis("のための祈祷料は ") + con::NumDouble(fee) + con::Sjis(" です"));
   con::Color(7);
-  At(10, 5, con::Sjis("だれが料金を支払いますか ?"));
+  PrintAt(10, 5, con::Sjis("だれが料金を支払いますか ?"));
   Button(392, 84, 440, 114);
   con::Color(6);
-  At(47, 5, con::Sjis("0  戻る"));
+  PrintAt(47, 5, con::Sjis("0  戻る"));
 }
 
 // The paying party position, or 0 for back. A member who cannot pay is
@@ -125,15 +113,15 @@ int ChoosePayer(Game& g, double fee) {
       k = con::ValChar(in.key);
       if (k < 1 || k > size) continue;
     }
-    if (fee > g.MemberValues(SlotAt(g, k), MemberValues::Gold)) continue;
+    if (fee > g.MemberValues(RosterSlotAt(g, k), MemberValues::Gold)) continue;
     return k;
   }
 }
 
 void Outcome(Game& g, int patient, double fee, int payer) {
   con::BoxFill(86, 84, 540, 430, 0);
-  for (int row = 1; row <= 18; ++row) At(8, row, std::string(68, ' '));
-  double& gold = g.MemberValues(SlotAt(g, payer), MemberValues::Gold);
+  for (int row = 1; row <= 18; ++row) Blanks(8, row, 68);
+  double& gold = g.MemberValues(RosterSlotAt(g, payer), MemberValues::Gold);
   // Paid before the test, and kept when the revival fails.
   gold = con::Dbl(Ext(gold) - fee);
   con::Locate(23, 8);

@@ -32,6 +32,17 @@ TEST(Lvcalc, GrowsGeometricallyThenLinearly) {
     EXPECT_EQ(NextLevel(*g, c.cls, c.level), c.need) << "class " << c.cls << " level " << c.level;
 }
 
+// Each product of the growth is formed with the 64-bit significand and only
+// then stored as a double; a product rounded straight to double precision
+// differs in its last bit for this base, and the linear part carries that
+// bit into the whole number at a high enough level.
+TEST(Lvcalc, ProductsAreRoundedFromTheWideSignificand) {
+  auto g = std::make_unique<game::Game>();
+  game::FillRuleTables(*g);
+  g->ClassTable(0, game::ClassTable::ExpForLevel2) = 1508;
+  EXPECT_EQ(NextLevel(*g, 0, 343178581), 50135113984969.0);
+}
+
 TEST(Lvcalc, LinearPartAddsTheLastGeometricStepEachLevel) {
   auto g = std::make_unique<game::Game>();
   game::FillRuleTables(*g);

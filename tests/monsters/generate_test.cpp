@@ -6,7 +6,7 @@
 #include "monster_fixture.h"
 #include "monsters/generate.h"
 #include "monsters/monster_group.h"
-#include "monsters/species_table.h"
+#include "monsters/kind_table.h"
 
 namespace game {
 namespace {

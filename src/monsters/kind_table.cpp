@@ -1,6 +1,6 @@
 // The species rows. Most are constant; a few grow with the id: the warrior's
 // attacks, the spell levels of the casters, drain and regeneration.
-#include "monsters/species_table.h"
+#include "monsters/kind_table.h"
 
 #include <initializer_list>
 
