@@ -1,3 +1,4 @@
+#include "common/test_folder.h"
 #include "console/files.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +32,11 @@ int ErrorOf(const std::function<void()>& f) {
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("vorlanis-files-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    folder_.Enter("vorlanis-files-");
   }
   void TearDown() override {
     con::FileCloseAll();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    folder_.Leave();
   }
   static std::string Bytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
@@ -51,7 +45,7 @@ class Files : public ::testing::Test {
   static void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
   }
-  fs::path old_, dir_;
+  testing_support::TestFolder folder_;
 };
 
 }  // namespace

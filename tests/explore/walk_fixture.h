@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/game.h"
@@ -26,13 +27,7 @@ class WalkFixture : public ::testing::Test {
   Game& g = *owner;
 
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vorlanis-walk-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
+    folder_.Enter("vorlanis-walk-");
     con::Cls();
     FillNameTables(g);
     FillRandomTable(g);
@@ -45,8 +40,7 @@ class WalkFixture : public ::testing::Test {
     g.CurrentFloor = 1;
   }
   void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    folder_.Leave();
   }
 
   // Roster slot s joins the party as the next member.
@@ -91,7 +85,7 @@ class WalkFixture : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path old_, dir_;
+  testing_support::TestFolder folder_;
 };
 
 }  // namespace game::testing

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/files.h"
 #include "console/safe_file.h"
 #include "labyrinth/floor_file_retry.h"
@@ -18,13 +19,7 @@
 class FloorFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vorlanis-floorfiles-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
+    folder_.Enter("vorlanis-floorfiles-");
     game::SetFloorFileRetryPrompt([this](game::Game& g, int error) {
       prompts.push_back(error);
       ASSERT_LT(prompts.size(), 5u) << "the retry never succeeds";
@@ -35,8 +30,7 @@ class FloorFiles : public ::testing::Test {
     game::SetFloorFileRetryPrompt(nullptr);
     con::testing::FailWritesAfter(-1);
     con::FileCloseAll();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    folder_.Leave();
   }
   static std::string Bytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
@@ -66,5 +60,5 @@ class FloorFiles : public ::testing::Test {
   std::function<void(game::Game&)> mend;
 
  private:
-  std::filesystem::path old_, dir_;
+  testing_support::TestFolder folder_;
 };

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/testing.h"
@@ -25,21 +26,14 @@ class SettingsFixture : public ::testing::Test {
   Game& g = *owner;
 
   void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vorlanis-settings-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
+    folder_.Enter("vorlanis-settings-");
     con::Cls();
     con::Color(7);
     FillNameTables(g);
     g.GameState[GameState::MessageTime] = 0;
   }
   void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
+    folder_.Leave();
   }
 
   // Runs `body` under the headless front end with the script, the clock set
@@ -49,7 +43,7 @@ class SettingsFixture : public ::testing::Test {
     con::testing::HeadlessRun run;
     run.script = script;
     run.clock = clock;
-    run.soundLog = (dir_ / "sound.log").string();
+    run.soundLog = (folder_.path() / "sound.log").string();
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       body();
@@ -70,10 +64,10 @@ class SettingsFixture : public ::testing::Test {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::string SoundLog() const { return ReadFile((dir_ / "sound.log").string()); }
+  std::string SoundLog() const { return ReadFile((folder_.path() / "sound.log").string()); }
 
  private:
-  std::filesystem::path old_, dir_;
+  testing_support::TestFolder folder_;
 };
 
 }  // namespace game::testing
