@@ -47,10 +47,9 @@ double& BuyerGold(Game& g);
 // "料金" and the price as text.
 std::string PriceText(double price);
 
-// The item sale's rules: slots in use, the cost of item n (leaves the base
-// price in g.Price), the row of a key or a click (0 leave, 1..18 a row,
-// 19 gather gold, -1 nothing).
-int OccupiedSlots(const Game& g, int slot);
+// The item sale's rules: the cost of item n (leaves the base price in
+// g.Price), the row of a key or a click (0 leave, 1..18 a row, 19 gather
+// gold, -1 nothing).
 double ShopItemCost(Game& g, int n);
 int ItemSaleRowOfKey(const std::string& key);
 int ItemSaleRowOfClick(int partySize, float x, float y);

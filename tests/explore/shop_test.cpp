@@ -44,15 +44,6 @@ TEST_F(Shop, ItemCostsFollowTheFloorsGrade) {
   }
 }
 
-TEST_F(Shop, ABrokenItemTakesItsSlot) {
-  g.MemberStats(0, MemberStats::ItemSlots) = 25;
-  g.MemberStats(0, MemberStats::ItemSlots + 1) = 0;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 112;  // identified digit 1: a broken item
-  EXPECT_EQ(OccupiedSlots(g, 0), 2);
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 12;
-  EXPECT_EQ(OccupiedSlots(g, 0), 1);
-}
-
 TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   Member(0, 1, 30, 1000);
   Member(1, 20000, 0, 50);
@@ -70,18 +61,22 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
 }
 
-TEST_F(Shop, ItemSaleStoresTheItemIdentifiedInTheNextSlot) {
+TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   Member(0, 1, 30, 1e9);
   BuildFloor(1);
   g.PartyState[PartyState::Floor] = 256;
   g.GameState[GameState::ShopService] = 2;
   g.MemberStats(0, MemberStats::ItemSlots) = 25;
   g.MemberStats(0, MemberStats::StatSlot) = 112;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 2017;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 11017;  // empty, stale flag digits
+  g.MemberStats(0, MemberStats::ItemSlots + 2) = 30;    // behind the gap
+  g.MemberStats(0, MemberStats::StatSlot + 2) = 118;
   const double cost = ShopItemCost(g, 525);
   Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g); });
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 1), 525);
-  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 2117) << "identified, the other digits kept";
+  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 117) << "identified, neither equipped nor cursed";
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 2), 30);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 2), 118);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 1e9 - cost);
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
 }

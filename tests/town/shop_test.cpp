@@ -115,6 +115,20 @@ TEST_F(ShopTest, BuyingPaysTheExactPriceAndStoresTheItemIdentifiedInTheFirstFree
   EXPECT_EQ(g.StockPageItems[2], 0);
 }
 
+TEST_F(ShopTest, APurchaseFillsTheGapAndSparesTheItemBehindIt) {
+  Stock(1, 5);  // STAFF, 30
+  Carry(1, 5, 113);
+  Carry(2, 0, 11013);  // empty, stale equipped and cursed digits
+  Carry(3, 7, 1113);
+  Gold() = 30;
+  Run(ShopStep::BuyStart, "type 1\ntype 0\ntype 0\n");
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 1), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 1), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 2), 7);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 2), 1113);
+}
+
 TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
   Stock(1, 3);
   Gold() = 29;
