@@ -37,9 +37,8 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
 
 // A new shop seed; the floor's shop is gone.
 void ShopChoice(Game& g);
-// Moves the party's gold into member Choice (at most 3,000,000,000,000 for
-// it, the rest shared among the others); the gold column of the party list
-// follows unless ShopListHidden is 1.
+// Gathers the party's gold into member Choice (GatherGoldInto); the gold
+// column of the party list follows unless ShopListHidden is 1.
 void PoolGold(Game& g);
 // The roster slot of the member who entered.
 int Buyer(const Game& g);

@@ -12,22 +12,26 @@ namespace {
 
 using Shop = testing::WalkFixture;
 
-TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathers) {
+TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
   struct Case {
+    int chooser;
     double gold[3];
     double after[3];
   } cases[] = {
-      {{3e12, 2, 3}, {3e12, 2, 2}},
-      {{1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
-      {{5, 0, 7}, {12, 0, 0}},
+      // 5 above the limit: 2 each, and the odd gold to the next in line.
+      {1, {3e12, 2, 3}, {3e12, 3, 2}},
+      {2, {4, 3e12, 1}, {2, 3e12, 3}},
+      {3, {1e12, 1e12, 1.0e12 + 2}, {1, 1, 3e12}},
+      {1, {1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
+      {1, {5, 0, 7}, {12, 0, 0}},
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < 3; ++s) Member(s, 1, 30, c.gold[s]);
-    g.Choice = 1;
+    g.Choice = static_cast<float>(c.chooser);
     g.ShopListHidden = 1;
     PoolGold(g);
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << s;
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << c.chooser << " " << s;
   }
 }
 

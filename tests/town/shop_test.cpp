@@ -230,7 +230,7 @@ TEST_F(ShopTest, ItemsTheShopWillNotBuyAreRefused) {
   }
 }
 
-TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesTheExcess) {
+TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesAllOfTheExcess) {
   MakeCharacter(5, "Two", 0, 1, 5, 5);
   MakeCharacter(7, "Three", 0, 1, 5, 5, 20000);  // dead: pooled too
   Join(5);
@@ -238,7 +238,8 @@ TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesTheExcess) {
   struct Case { double a, b, c; double wantA, wantB, wantC; };
   const Case cases[] = {
       {10, 20, 30, 60, 0, 0},
-      {3000000000000.0, 3, 2, 3000000000000.0, 2, 2},  // excess 5: 1 is lost
+      {3000000000000.0, 3, 2, 3000000000000.0, 3, 2},  // excess 5: the odd 1 to the next in line
+      {3000000000000.0, 1, 0, 3000000000000.0, 1, 0},
   };
   for (const Case& c : cases) {
     Gold(2) = c.a;
