@@ -10,6 +10,7 @@
 #include "explore/camp_menu.h"
 #include "explore/fight_call.h"
 #include "game/error_handler.h"
+#include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/procedures.h"
@@ -102,6 +103,7 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
     g.GameState[GameState::QuitWithoutSave] = 1;
     return Where::End;
   }
+  ClearLabyrinthState(g);
   DisbandParty(g);
   return Where::Town;
 }
