@@ -171,6 +171,25 @@ TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
   EXPECT_TRUE(std::filesystem::exists("VOR95-U.DAT"));
 }
 
+TEST_F(Shop, TeleportDownIsNotOfferedOnTheDeepestFloor) {
+  Member(0, 1, 30, 5e9);
+  g.PartyState[PartyState::DeepestFloor] = 30000;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(30000);
+  BuildFloor(30000);
+  g.GameState[GameState::ShopService] = 4;
+  g.PartyState[PartyState::Position] = 20305;
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  Where next = Where::Town;
+  Run("type 1\ntype y\nshot " VORLANIS_BUILD_DIR "/shop_teleport_bottom.png\ntype n\ntype 0\n",
+      [&] { next = MysteryShop(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 30000);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 20305);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 5e9);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 0);
+  EXPECT_FALSE(std::filesystem::exists("VOR95-U.DAT"));
+}
+
 TEST_F(Shop, ASealedFloorOffersOnlyTheSealsLifting) {
   Member(0, 1, 30, 5000);
   BuildFloor(1);
