@@ -73,7 +73,9 @@ void DisbandParty(Game& g) {
 std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
   con::Color(7);
   con::Locate(24, 20);
-  con::Print(con::Sjis(choice == 10 ? "ＳＡＶＥしないで終了しますか ?" : "本当に中断してよろしいですか ?"));
+  // In the bonus labyrinth every item only leads back to the normal one.
+  const bool quits = choice == 10 && g.GameState[GameState::BonusFloor] <= 0;
+  con::Print(con::Sjis(quits ? "ＳＡＶＥしないで終了しますか ?" : "本当に中断してよろしいですか ?"));
   if (choice == 3) {
     con::Locate(30, 20);
     con::Print(con::Sjis("解散"));
