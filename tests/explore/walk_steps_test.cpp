@@ -301,6 +301,23 @@ TEST_F(Walk, SpringsRefillTwoLevelsHealOrTurnTheAlignment) {
   }
 }
 
+TEST_F(Walk, ASpringThatRevivesTheDeadGivesAHitPoint) {
+  Member(0, 20000, 0);
+  Member(1, 1, 25);
+  int revived = 0;
+  for (int i = 0; i < 30; ++i) {
+    g.MemberStats(0, MemberStats::Condition) = 20000;
+    g.MemberValues(0, MemberValues::HP) = 0;
+    SpringEffect(g, 4, 0);
+    const bool alive = g.MemberStats(0, MemberStats::Condition) < 20000;
+    revived += alive;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), alive ? 1 : 0) << g.MemberStats(0, MemberStats::Condition);
+    SpringEffect(g, 4, 1);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 25) << "the living keep their hit points";
+  }
+  EXPECT_GT(revived, 0);
+}
+
 TEST_F(Walk, PoisonFogSparesTheLuckyAndTheStone) {
   Member(0, 111);    // asleep and paralysed: poisoned, the rest kept
   Member(1, 1);      // lucky: resists
