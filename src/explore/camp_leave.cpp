@@ -9,6 +9,7 @@
 #include "console/numeric.h"
 #include "explore/camp_menu.h"
 #include "explore/fight_call.h"
+#include "explore/wipe_out.h"
 #include "game/error_handler.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
@@ -88,14 +89,7 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
     BackFromBonus(g);
     return std::nullopt;
   }
-  const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i) {
-    const int s = RosterSlotAt(g, i);
-    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
-    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
-  }
-  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
-  MWRIT(g);
+  LeaveMembersHere(g);
   if (choice == 6) {
     g.GameState[GameState::QuitWithoutSave] = 0;
     RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });

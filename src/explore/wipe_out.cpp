@@ -45,16 +45,20 @@ Where PartyWipedOut(Game& g) {
   return SaveAndGoToTown(g);
 }
 
-void LeavePartyWhereItStands(Game& g) {
+void LeaveMembersHere(Game& g) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     const int s = RosterSlotAt(g, i);
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }
-  // The squares seen since the group's file was last written stay on the map.
   g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
   MWRIT(g);
+}
+
+void LeavePartyWhereItStands(Game& g) {
+  // The squares seen since the group's file was last written stay on the map.
+  LeaveMembersHere(g);
   ClearLabyrinthState(g);
   DissolveParty(g);
 }

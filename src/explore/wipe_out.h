@@ -10,6 +10,9 @@ namespace game {
 // The members' fate and the party's end, without the screens: every member
 // below 20000 dead, then the party left where it stands.
 void LeaveWipedOutParty(Game& g);
+// Each member left on the party's floor and position word, and the floor
+// group's visited squares written (unless map recording is off).
+void LeaveMembersHere(Game& g);
 // The end of a party that stays in the labyrinth: each member left on the
 // party's floor and position word, the group's visited squares written, the
 // labyrinth state cleared and the party dissolved.

@@ -10,7 +10,23 @@
 namespace game {
 namespace {
 
-using Shop = testing::WalkFixture;
+class Shop : public testing::WalkFixture {
+ protected:
+  // A visit to the teleport down on `floor` (the deepest reached), member 1
+  // with `gold`; where the walk goes on.
+  Where TeleportDownVisit(float floor, double gold, const std::string& script) {
+    Member(0, 1, 30, gold);
+    g.PartyState[PartyState::DeepestFloor] = floor;
+    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(floor);
+    BuildFloor(floor);
+    g.GameState[GameState::ShopService] = 4;
+    g.PartyState[PartyState::Position] = 20305;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+    Where next = Where::Town;
+    Run(script, [&] { next = MysteryShop(g); });
+    return next;
+  }
+};
 
 TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
   struct Case {
@@ -149,16 +165,7 @@ TEST_F(Shop, ConditionRecoveryAfterGatheringGold) {
 }
 
 TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
-  Member(0, 1, 30, 30000);
-  g.PartyState[PartyState::DeepestFloor] = 300;
-  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(300);
-  BuildFloor(300);
-  g.GameState[GameState::ShopService] = 4;
-  g.PartyState[PartyState::Position] = 20305;
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  Where next = Where::Town;
-  Run("type 1\ntype y\n", [&] { next = MysteryShop(g); });
-  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(TeleportDownVisit(300, 30000, "type 1\ntype y\n"), Where::ReadCommand);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 301);
   EXPECT_EQ(g.CurrentFloor, 301);
   int x, y;
@@ -172,17 +179,9 @@ TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
 }
 
 TEST_F(Shop, TeleportDownIsNotOfferedOnTheDeepestFloor) {
-  Member(0, 1, 30, 5e9);
-  g.PartyState[PartyState::DeepestFloor] = 30000;
-  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(30000);
-  BuildFloor(30000);
-  g.GameState[GameState::ShopService] = 4;
-  g.PartyState[PartyState::Position] = 20305;
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  Where next = Where::Town;
-  Run("type 1\ntype y\nshot " VORLANIS_BUILD_DIR "/shop_teleport_bottom.png\ntype n\ntype 0\n",
-      [&] { next = MysteryShop(g); });
-  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(TeleportDownVisit(30000, 5e9, "type 1\ntype y\nshot " VORLANIS_BUILD_DIR
+                                         "/shop_teleport_bottom.png\ntype n\ntype 0\n"),
+            Where::ReadCommand);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 30000);
   EXPECT_EQ(g.PartyState[PartyState::Position], 20305);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 5e9);
@@ -220,8 +219,6 @@ TEST_F(Shop, TrapPositionsAreBoughtForTheNextStart) {
 
 namespace game {
 namespace {
-
-using Shop = testing::WalkFixture;
 
 TEST_F(Shop, TheBonusLabyrinthIsEnteredOnItsStairsUp) {
   Member(0, 1, 30, 70000);
