@@ -98,6 +98,18 @@ TEST_F(Chara, GivingItemsMovesTheirFlagsAndKeepsBothPacked) {
   EXPECT_EQ(Flags(1, 3), 112);
 }
 
+TEST_F(Chara, AGiftFillsTheGapOfAMemberWhoseLastSlotIsTaken) {
+  MakeParty(3);
+  const float a = static_cast<float>(Weapon(false));
+  PutItem(0, 1, a, true);
+  for (int n = 2; n <= 8; ++n) PutItem(1, n, 0, true);  // slot 1 free, seven broken items behind it
+  EXPECT_TRUE(RunChara("type 1\ntype 3\ntype 2\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_EQ(Item(1, 1), a);
+  EXPECT_EQ(Flags(1, 1), 110);
+  for (int n = 2; n <= 8; ++n) EXPECT_EQ(Flags(1, n), 109 + n) << n;
+}
+
 TEST_F(Chara, GivingToAFullMemberOfThreeIsRefusedAndTheChoiceStays) {
   MakeParty(3);
   PutItem(0, 1, static_cast<float>(Weapon(false)), true);
