@@ -1,6 +1,7 @@
-// The entrance screen under the headless front end: its pictures, and a
-// missing picture that turns pictures off while the screen waits on.
+// The entrance screen under the headless front end: its pictures, and
+// pictures that will not load, which are skipped while the screen waits on.
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -69,14 +70,26 @@ TEST_F(EntranceRun, PicturesFillTheFourPlacesAndANewDescentCountsTheAdventure) {
   EXPECT_LE(seed, 1000);
 }
 
-TEST_F(EntranceRun, AMissingPictureTurnsPicturesOffAndTheScreenWaitsOn) {
+TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
   Member(0);
-  g.GameState[GameState::MonsterPicturesOff] = 0;
-  g.GameValues[GameValues::AdventureCount] = 99999999;
-  Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });
-  EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 1);
-  EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";
-  EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 99999999) << "held at the limit";
+  struct Case { const char* what; bool present; std::string bytes; };
+  const Case cases[] = {{"missing", false, ""},
+                        {"text", true, "not a picture"},
+                        {"cut header", true, std::string("BM\x46\0\0\0", 6)},
+                        {"empty", true, ""}};
+  for (const Case& c : cases) {
+    for (int n = 1; n <= 50; ++n) {
+      std::remove(EntrancePictureName(n).c_str());
+      if (c.present) std::ofstream(EntrancePictureName(n), std::ios::binary) << c.bytes;
+    }
+    g.GameState[GameState::MonsterPicturesOff] = 0;
+    g.GameValues[GameValues::AdventureCount] = 99999999;
+    Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });
+    EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0) << c.what;
+    EXPECT_EQ(con::Pixels()[48 * con::kWidth + 48], 0) << c.what << ": nothing drawn";
+    EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";
+    EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 99999999) << "held at the limit";
+  }
 }
 
 }  // namespace

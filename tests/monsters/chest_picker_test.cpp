@@ -65,25 +65,32 @@ TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
   }
 }
 
-TEST_F(Picker, AMissingChestPictureLeavesThePlaceEmptyAndABrokenOneIsAnError) {
+TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
   const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  con::testing::HeadlessRun run;
-  run.dir = dir.string();
-  int error = 0;
-  con::testing::RunHeadless(run, [&] {
-    ChestPicture(g);
-    ChestPictureSmall(g);
-    std::ofstream(dir / "VORLAN-T.BMP") << "not a picture";
-    try {
-      ChestPicture(g);
-    } catch (const con::RuntimeError& e) {
-      error = e.number;
-    }
-    return 0;
-  });
-  EXPECT_EQ(PixelsOf(0, 0, 0, 639, 431), 640 * 432);
-  EXPECT_EQ(error, con::err::PathAccess);
+  struct Case { const char* what; bool present; std::string bytes; };
+  const Case cases[] = {{"missing", false, ""},
+                        {"text", true, "not a picture"},
+                        {"cut header", true, std::string("BM\x46\0\0\0", 6)},
+                        {"empty", true, ""}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir / "VORLAN-T.BMP");
+    if (c.present) std::ofstream(dir / "VORLAN-T.BMP", std::ios::binary) << c.bytes;
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    bool thrown = false;
+    con::testing::RunHeadless(run, [&] {
+      try {
+        ChestPicture(g);
+        ChestPictureSmall(g);
+      } catch (const con::RuntimeError&) {
+        thrown = true;
+      }
+      return 0;
+    });
+    EXPECT_FALSE(thrown) << c.what;
+    EXPECT_EQ(PixelsOf(0, 0, 0, 639, 431), 640 * 432) << c.what;
+  }
   std::filesystem::remove_all(dir);
 }
 
