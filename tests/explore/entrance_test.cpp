@@ -1,10 +1,10 @@
 // The entrance screen under the headless front end: its pictures, and
 // pictures that will not load, which are skipped while the screen waits on.
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "common/unloadable_pictures.h"
 #include "console/console.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
@@ -72,16 +72,8 @@ TEST_F(EntranceRun, PicturesFillTheFourPlacesAndANewDescentCountsTheAdventure) {
 
 TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
   Member(0);
-  struct Case { const char* what; bool present; std::string bytes; };
-  const Case cases[] = {{"missing", false, ""},
-                        {"text", true, "not a picture"},
-                        {"cut header", true, std::string("BM\x46\0\0\0", 6)},
-                        {"empty", true, ""}};
-  for (const Case& c : cases) {
-    for (int n = 1; n <= 50; ++n) {
-      std::remove(EntrancePictureName(n).c_str());
-      if (c.present) std::ofstream(EntrancePictureName(n), std::ios::binary) << c.bytes;
-    }
+  for (const auto& c : testing_support::UnloadablePictures()) {
+    for (int n = 1; n <= 50; ++n) testing_support::PutPicture(EntrancePictureName(n), c);
     g.GameState[GameState::MonsterPicturesOff] = 0;
     g.GameValues[GameValues::AdventureCount] = 99999999;
     Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "chest_fixture.h"
+#include "common/unloadable_pictures.h"
 #include "console/errors.h"
 #include "game/routines.h"
 
@@ -68,14 +69,8 @@ TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
 TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
   const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  struct Case { const char* what; bool present; std::string bytes; };
-  const Case cases[] = {{"missing", false, ""},
-                        {"text", true, "not a picture"},
-                        {"cut header", true, std::string("BM\x46\0\0\0", 6)},
-                        {"empty", true, ""}};
-  for (const Case& c : cases) {
-    std::filesystem::remove(dir / "VORLAN-T.BMP");
-    if (c.present) std::ofstream(dir / "VORLAN-T.BMP", std::ios::binary) << c.bytes;
+  for (const auto& c : testing_support::UnloadablePictures()) {
+    testing_support::PutPicture(dir / "VORLAN-T.BMP", c);
     con::testing::HeadlessRun run;
     run.dir = dir.string();
     bool thrown = false;
