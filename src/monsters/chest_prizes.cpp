@@ -76,8 +76,10 @@ float ChestItemCeiling(Game& g) {
       if (c + bonus < 10000) c = con::Sng(c + bonus);
     }
     if (c > floor * 2 && c > 17) c = con::Sng(floor * 2);
-    if (Draw() * 11 + 1 < Ext(c) / 1000) continue;
+    // Held at 10000 before the retry test: above 12000 the test would fail
+    // every time and the roll would never end.
     if (c > 10000) c = 10000;
+    if (Draw() * 11 + 1 < Ext(c) / 1000) continue;
     return c;
   }
 }
