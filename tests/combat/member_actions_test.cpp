@@ -50,8 +50,8 @@ TEST(ItemCastMultiplier, FollowsTheScrollIndexAndTheThousands) {
 // Runs the member's action with every message pause waiting for a key, and
 // returns the screen's text at each of the first `pauses` pauses.
 std::vector<std::string> ActionPauses(FightParty& p, int pauses) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("acts" + std::to_string(::getpid()) + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const auto dir = std::filesystem::temp_directory_path() / ("acts" + std::to_string(::getpid()) + test);
   std::filesystem::create_directories(dir);
   std::string script;
   for (int i = 0; i < pauses; ++i) script += "grid " + (dir / std::to_string(i)).string() + "\nkey Enter\n";

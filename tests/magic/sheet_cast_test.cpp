@@ -232,7 +232,9 @@ TEST_F(SheetCast, ATypedNameMakesTheListsChecks) {
   for (int spell : {53, 58, 59}) {
     const float before = Now(2, spell);
     const std::string name = con::ToUtf8(g.SpellNames[spell]);
-    ASSERT_TRUE(Sheet(3, "type " + name + "\nkey Enter\n" + GridShot("typed_refused") + "key Enter\n")) << spell;
+    ASSERT_TRUE(Sheet(3, "type " + name + "\nkey Enter\n" + GridShot("typed_refused") + Shot("sheet_cast_typed_refused") +
+                             "key Enter\n"))
+        << spell;
     const std::string grid = ScreenText("typed_refused");
     EXPECT_NE(grid.find("何の呪文を唱えますか ?"), std::string::npos) << spell << grid;
     EXPECT_EQ(grid.find("レベルが下がって"), std::string::npos) << spell;

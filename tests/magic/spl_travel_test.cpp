@@ -171,7 +171,8 @@ TEST_F(SplTravelTest, OnlyATypedZeroIsTheWayHome) {
   g.PartyState[PartyState::DeepestFloor] = 30;
   // Enter alone and answers that spell no number are asked again.
   EXPECT_TRUE(RunScript("key Enter\ntype abc\nkey Enter\ntype .x\nkey Enter\ntype -\nkey Enter\ngrid " +
-                            Out("spl_teleport_again.txt") + "\ntype 0\nkey Enter\n",
+                            Out("spl_teleport_again.txt") + "\nshot " + Out("spl_teleport_again.png") +
+                            "\ntype 0\nkey Enter\n",
                         [&] { Cast(51, 100); }));
   const std::string grid = Grid(Out("spl_teleport_again.txt"));
   EXPECT_NE(grid.find("地下何階に移動しますか ?"), std::string::npos) << grid;
