@@ -320,11 +320,12 @@ uint32_t AmbushSeed() {
 TEST(Surprise, AMarkedItemOfAMemberWhoCanActWardsOffTheAmbush) {
   const uint32_t seed = AmbushSeed();
   struct Case { float item, condition; float surprise; };
-  // Ring 499 carries the mark that the codec reads for monster type 4.
-  const Case cases[] = {{0, 1, 2}, {499, 1, 0}, {10499, 1, 0}, {499, 11, 2}, {999, 1, 2}};
+  // Ring 499 (PROTECT type 1) guards against monster type 0; rings 999 and
+  // 2999 (types 2 and 5) guard against types 1 and 4.
+  const Case cases[] = {{0, 1, 2}, {499, 1, 0}, {10499, 1, 0}, {499, 11, 2}, {999, 1, 2}, {2999, 1, 2}};
   for (const Case& c : cases) {
     SurpriseRun r;
-    r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 4000;
+    r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 0;
     r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
     r.p.g.MemberStats(1, MemberStats::ItemSlots + 3) = c.item;
     r.p.g.MemberStats(1, MemberStats::Condition) = c.condition;
