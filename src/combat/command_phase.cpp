@@ -22,7 +22,7 @@ using con::Ext;
 namespace {
 
 bool Mad(const Game& g) { return g.GameState[GameState::MadMember] > 0; }
-bool IsMad(const Game& g, int p) { return g.GameState[GameState::MadMember] == p; }
+bool IsMad(const Game& g, int p) { return MadPosition(g) == p; }
 
 void PartyRow(Game& g, int p) {
   const int r = RosterSlotAt(g, p), row = 17 + p;

@@ -199,7 +199,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
     }
     if (caster(PartyState::IdentifySpell)) g.PartyState[PartyState::IdentifySpell] = 0;
   }
-  const float mad = g.GameState[GameState::MadMember];
+  const int mad = MadPosition(g);
   bool anyone = false;
   for (int p = 1; p <= size && !anyone; ++p)
     if (p != mad && Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) anyone = true;
@@ -207,7 +207,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
     CCHEC2(g);
     return RoundOutcome::Exit;
   }
-  if (mad != 0) {
+  if (g.GameState[GameState::MadMember] > 0) {
     int standing = 0;
     for (int p = 1; p <= size; ++p)
       if (Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++standing;

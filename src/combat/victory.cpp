@@ -69,11 +69,13 @@ FightGo FightVictory(Game& g, FightState& f) {
   }
   CCHEC4(g);
   RedrawPartyOnce(g);
-  const float mad = g.GameState[GameState::MadMember];
-  if (mad > 0) {
-    const int r = RosterSlotAt(g, con::CInt(mad));
-    g.MemberStats(r, MemberStats::Condition) = Cond::Dead;
-    g.MemberValues(r, MemberValues::HP) = 0;
+  if (g.GameState[GameState::MadMember] > 0) {
+    // The member who went mad, wherever the fight has moved it.
+    if (const int mad = MadPosition(g); mad > 0) {
+      const int r = RosterSlotAt(g, mad);
+      g.MemberStats(r, MemberStats::Condition) = Cond::Dead;
+      g.MemberValues(r, MemberValues::HP) = 0;
+    }
     CCHEC2(g);
     return FightGo::Exit;
   }

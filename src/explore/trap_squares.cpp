@@ -59,8 +59,8 @@ Where BlindingLight(Game& g) {
 }
 
 Where StrangeSmell(Game& g) {
-  g.GameState[GameState::MadMember] =
-      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * PartySize(g)) + 1);
+  const int mad = con::CInt(con::Int(static_cast<con::Ext>(con::Rnd()) * PartySize(g)) + 1);
+  g.GameState[GameState::MadMember] = g.PartyState[PartyState::Members + mad - 1];
   g.EncounterKind = 1;
   WhiteWindow();
   Message(5, 32, 10, "奇妙な香りがする !");

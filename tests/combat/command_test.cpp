@@ -11,7 +11,9 @@
 #include "console/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/party_combat.h"
+#include "game/procedures.h"
 
 namespace game {
 namespace {
@@ -236,6 +238,25 @@ TEST(CommandPhase, AMadMemberIsNotAskedAndNoConfirmationFollows) {
   EXPECT_EQ(r.Command(2), 0);
   EXPECT_EQ(r.p.Row(19, 45, 9), "        ?");
   EXPECT_EQ(con::GridColour(3, 19), 3);
+}
+
+// The mad member stays the same member when a paralysed one ahead of it has
+// been moved back.
+TEST(CommandPhase, TheMadMemberMovedForwardIsStillNotAsked) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Join(2, "CAROL");
+  r.p.Group(0, 1);
+  r.p.g.GameState[GameState::MadMember] = 2;
+  r.p.g.MemberStats(0, MemberStats::Condition) = 101;
+  CCHEC2(r.p.g);
+  ASSERT_EQ(RosterSlotAt(r.p.g, 1), 1);
+  r.Run("type 5\n");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+  EXPECT_EQ(r.Command(1), 0) << "BOB is mad";
+  EXPECT_EQ(r.Command(2), 5) << "CAROL";
+  EXPECT_EQ(r.Command(3), 0) << "ALICE is paralysed";
 }
 
 TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
