@@ -88,6 +88,25 @@ void CompactGroup(Game& g, int group) {
   }
 }
 
+// Every living monster of a standing group regains its group's regeneration
+// once a round, up to its maximum. A copy of a member who loses more than it
+// regains can fall to 0 here: it is beaten, with no experience for it.
+void Regenerate(Game& g) {
+  for (int k = 0; k < 4; ++k) {
+    if (g.GroupAlive[k] < 1) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!Living(g, k, m)) continue;
+      float& hp = g.MonsterState(k, m, MonsterState::HP);
+      hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
+      if (hp > g.MonsterState(k, m, MonsterState::MaxHP)) hp = g.MonsterState(k, m, MonsterState::MaxHP);
+      if (hp <= 0) {
+        hp = 0;
+        if (g.GroupAlive[k] > 0) g.GroupAlive[k] -= 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int FrontRowFollowUps(double level) {
@@ -146,19 +165,12 @@ void FollowUpAttacks(Game& g, FightState& f) {
 }
 
 void EndOfRoundHousekeeping(Game& g, FightState& f) {
+  Regenerate(g);
   for (int k = 0; k < 4; ++k)
     if (g.MonsterId[k] >= 0) CompactGroup(g, k);
   for (;;) {
     for (int k = 0; k < 4; ++k) {
-      if (g.GroupAlive[k] >= 1) {
-        for (int m = 0; m < 9; ++m) {
-          if (!Living(g, k, m)) continue;
-          float& hp = g.MonsterState(k, m, MonsterState::HP);
-          hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
-          if (hp > g.MonsterState(k, m, MonsterState::MaxHP)) hp = g.MonsterState(k, m, MonsterState::MaxHP);
-        }
-        continue;
-      }
+      if (g.GroupAlive[k] >= 1) continue;
       for (int c = k; c <= 2; ++c) CopyGroup(g, f, c, c + 1);
       ClearLastGroup(g, f);
     }
