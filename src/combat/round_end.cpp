@@ -245,7 +245,10 @@ FightGo ScheduleDone(Game& g, FightState& f) {
     case RoundOutcome::Exit: return FightGo::Exit;
     case RoundOutcome::Victory: break;
   }
-  if (FightVictory(g, f) == FightGo::On) SettleDrainedLevels(g, f);
+  if (FightVictory(g, f) == FightGo::On) {
+    SettleDrainedLevels(g, f);
+    if (g.GameState[GameState::GuardianFight] == 0) ClearFightLair(g, f);
+  }
   return FightGo::Exit;
 }
 

@@ -110,7 +110,7 @@ FightGo FightVictory(Game& g, FightState& f) {
   return FightGo::On;
 }
 
-void SettleDrainedLevels(Game& g, FightState& f) {
+void SettleDrainedLevels(Game& g, FightState&) {
   for (int row = 7; row <= 14; ++row) Blanks(0, row, 80);
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
@@ -137,8 +137,6 @@ void SettleDrainedLevels(Game& g, FightState& f) {
   }
   CCHEC4(g);
   RedrawPartyOnce(g);
-  if (g.GameState[GameState::GuardianFight] > 0) return;
-  ClearFightLair(g, f);
 }
 
 void ClearFightLair(Game& g, FightState& f) {
