@@ -224,6 +224,8 @@ void EncounterPictures(Game& g, FightState& f) {
         break;
     }
   }
+  // Done loading: a later error is no failure of these pictures.
+  f.FightPictureState = 0;
   con::Wait(f.FightEncounterFileFound == 1 ? 100 : 60);
   con::BoxFill(118, 80, 522, 274, 0);
 }

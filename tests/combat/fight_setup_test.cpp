@@ -196,17 +196,16 @@ void WriteBmp(const fs::path& path) {
 struct PictureCase {
   const char* what;
   bool music, ownPicture, speciesPicture, off;
-  float state;  // FightPictureState afterwards
-  int waited;   // hundredths
+  int waited;  // hundredths
 };
 
 TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
   const PictureCase cases[] = {
-      {"own picture", true, true, true, false, 77, 170},
-      {"species only", true, false, true, false, 78, 170},
-      {"no picture", true, false, false, false, 0, 170},
-      {"pictures off", true, true, true, true, 0, 170},
-      {"no music file", false, true, true, false, 0, 60},
+      {"own picture", true, true, true, false, 170},
+      {"species only", true, false, true, false, 170},
+      {"no picture", true, false, false, false, 170},
+      {"pictures off", true, true, true, true, 170},
+      {"no music file", false, true, true, false, 60},
   };
   for (const PictureCase& c : cases) {
     const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch" / "encounter";
@@ -230,7 +229,8 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
       waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
       return 0;
     });
-    EXPECT_EQ(p.f.FightPictureState, c.state) << c.what;
+    // No load is under way once the pictures are done.
+    EXPECT_EQ(p.f.FightPictureState, 0) << c.what;
     EXPECT_EQ(waited, c.waited) << c.what;
   }
 }
