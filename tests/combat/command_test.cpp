@@ -349,7 +349,7 @@ TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::FirstTarget), 100);
 }
 
-TEST(Multiplier, ANumberBeyondADoublesRangeIsAskedForAgain) {
+TEST(Multiplier, AFractionOrANumberBeyondADoublesRangeIsAskedForAgain) {
   PhaseRun r;
   r.p.Join(0, "ALICE", 2, 2, 100);
   r.p.Group(0, 2);
@@ -361,7 +361,8 @@ TEST(Multiplier, ANumberBeyondADoublesRangeIsAskedForAgain) {
   g.MemberStats(0, 51 + level) = 150;
   g.MemberStats(0, 43 + level) = 150;
   g.MemberStats(0, MemberStats::KnownSpells) = 10;
-  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 9E999\nkey Enter\ntype 7\nkey Enter\ntype 1\n");
+  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 9E999\nkey Enter\ntype 2.5\nkey Enter\ntype 0.5\nkey Enter\n"
+        "type 7\nkey Enter\ntype 1\n");
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 7);
 }
 
