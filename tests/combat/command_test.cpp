@@ -179,6 +179,22 @@ TEST(CommandPhase, FlightSpreadsToTheLaterMembersAndBackFromTheConfirmationUndoe
   for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(r.Command(pos), 5) << pos;
 }
 
+// The last member cannot act and took no flight, yet the flight is undone.
+TEST(CommandPhase, BackFromTheConfirmationUndoesAFlightBeforeAMemberWhoCannotAct) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Join(2, "CAROL");
+  r.p.g.MemberStats(2, MemberStats::Condition) = 101;
+  r.p.Group(0, 2);
+  r.Run("type 5\ntype 6\nwait 100\ntype 8\ntype 5\ntype 1\n");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+  EXPECT_EQ(r.p.f.FightFleeChosen, 0);
+  EXPECT_EQ(r.Command(1), 5);
+  EXPECT_EQ(r.Command(2), 5);
+  EXPECT_EQ(r.Command(3), 0);
+}
+
 TEST(CommandPhase, AFleeingMemberTakesTheRestAlongUnasked) {
   PhaseRun r;
   for (int s = 0; s < 4; ++s) r.p.Join(s, "M");
