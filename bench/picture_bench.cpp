@@ -5,26 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/bitmap.h"
 #include "console/console.h"
 
 static void BM_DrawPictureStretched(benchmark::State& state) {
   // A 96 x 96 picture of many colours, as the shipped ones are.
-  const int w = 96, h = 96, stride = w * 3;
-  std::string bmp = "BM";
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<char>(v >> (8 * i)));
-  };
-  put(54 + stride * h, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(w, 4);
-  put(h, 4);
-  put(1, 2);
-  put(24, 2);
-  for (int i = 0; i < 6; ++i) put(0, 4);
-  for (int i = 0; i < w * h; ++i) put(static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF, 3);
+  std::vector<uint32_t> rgb(96 * 96);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+  const std::string bmp = app::Bitmap24(96, 96, rgb);
   const std::string file = (std::filesystem::temp_directory_path() / "vorlanis-bench-picture.bmp").string();
   std::ofstream(file, std::ios::binary) << bmp;
   con::LoadPicture(file);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app/bitmap.h"
+
 namespace {
 
 struct Atlas {
@@ -39,42 +41,6 @@ bool ReadAtlas(const std::string& path, Atlas& atlas) {
     return false;
   }
   return true;
-}
-
-void Put16(std::string& s, uint32_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-// A 24-bit bitmap, rows bottom first, each padded to four bytes.
-std::string Bitmap(int w, int h, const std::vector<uint32_t>& rgb) {
-  const int stride = (w * 3 + 3) / 4 * 4;
-  std::string s = "BM";
-  Put32(s, 54 + stride * h);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, w);
-  Put32(s, h);
-  Put16(s, 1);
-  Put16(s, 24);
-  Put32(s, 0);
-  Put32(s, stride * h);
-  Put32(s, 2835);  // 72 dots an inch
-  Put32(s, 2835);
-  Put32(s, 0);
-  Put32(s, 0);
-  for (int y = h - 1; y >= 0; --y) {
-    std::string row;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = rgb[static_cast<size_t>(y) * w + x];
-      row += {static_cast<char>(p), static_cast<char>(p >> 8), static_cast<char>(p >> 16)};
-    }
-    row.resize(stride, '\0');
-    s += row;
-  }
-  return s;
 }
 
 struct Row {
@@ -148,7 +114,7 @@ int main(int argc, char** argv) {
       std::cerr << where << fault << "\n";
       return 1;
     }
-    const std::string bmp = Bitmap(r.canvasW * r.scale, r.canvasH * r.scale, Picture(r, it->second));
+    const std::string bmp = app::Bitmap24(r.canvasW * r.scale, r.canvasH * r.scale, Picture(r, it->second));
     std::ofstream file(out / r.file, std::ios::binary);
     if (!(file << bmp) || !file.flush()) {
       std::cerr << (out / r.file).string() << ": cannot be written\n";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bitmap.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -25,33 +26,11 @@ fs::path Scratch(const std::string& name) {
   return dir / name;
 }
 
-void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, static_cast<uint16_t>(v));
-  Put16(s, static_cast<uint16_t>(v >> 16));
-}
-
 // A 24-bit bitmap file of rows given top first as 0xRRGGBB.
 void WriteBmp(const fs::path& path, const std::vector<std::vector<uint32_t>>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  const int stride = (w * 3 + 3) / 4 * 4;
-  std::string s = "BM";
-  Put32(s, 54 + stride * h);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, w);
-  Put32(s, h);
-  Put16(s, 1);
-  Put16(s, 24);
-  for (int i = 0; i < 6; ++i) Put32(s, 0);
-  for (int y = h - 1; y >= 0; --y) {
-    std::string row;
-    for (uint32_t p : rows[y]) row += {static_cast<char>(p), static_cast<char>(p >> 8), static_cast<char>(p >> 16)};
-    row.resize(stride, '\0');
-    s += row;
-  }
-  std::ofstream(path, std::ios::binary) << s;
+  std::vector<uint32_t> rgb;
+  for (const auto& row : rows) rgb.insert(rgb.end(), row.begin(), row.end());
+  std::ofstream(path, std::ios::binary) << app::Bitmap24(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rgb);
 }
 
 int ErrorOf(const std::string& file) {
