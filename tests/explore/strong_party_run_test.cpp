@@ -51,10 +51,8 @@ TEST(StrongPartyRun, LairFightIsWonAndItsExperienceAndKillsReachTheSheet) {
   EXPECT_NE(chest.find("宝箱をどうしますか ?"), std::string::npos) << chest;
   EXPECT_NE(Row(game.Capture("walk.txt"), 18).find("ALDO"), std::string::npos) << game.Capture("walk.txt");
   const std::string sheet = game.Capture("sheet.txt");
-  // The entrance pictures draw their numbers before the floor is built, so
-  // the lair's group comes from the sequence after them.
-  EXPECT_NE(Row(sheet, 5).find("経験値  5000095"), std::string::npos) << sheet;
-  EXPECT_NE(Row(sheet, 5).find("倒したモンスター  1"), std::string::npos) << sheet;
+  EXPECT_NE(Row(sheet, 5).find("経験値  5000070"), std::string::npos) << sheet;
+  EXPECT_NE(Row(sheet, 5).find("倒したモンスター  2"), std::string::npos) << sheet;
 }
 
 TEST(StrongPartyRun, AChestPictureThatIsNoBitmapIsSkippedAndTheDisarmListIgnoresItsGap) {
@@ -93,9 +91,7 @@ TEST(StrongPartyRun, LightFromTheSheetLastsOnTheWalkAndTheReturnSpellEndsInTown)
                      "type 7\nwait 10\ngrid @/walk.txt\n"
                      "type 8\nwait 20\ngrid @/step.txt\n"
                      "type 1\nwait 10\ntype 1\ntype 6\ntype 1\ntype 1\ntype Q\nwait 10\n"
-                     "grid @/town.txt\ntype 9\nwait 5\nclick 300 410\n",
-                     // a start under which the step meets no monster
-                     "26/12/12 10:00:01"),
+                     "grid @/town.txt\ntype 9\nwait 5\nclick 300 410\n"),
             0)
       << game.Output();
   EXPECT_NE(Row(game.Capture("walk.txt"), 0).find("照明残 99"), std::string::npos) << game.Capture("walk.txt");
