@@ -175,7 +175,7 @@ CmdStep LevelCostQuestion(Game& g, FightState& f) {
       yes = x < 315;
     } else if (key == "N" || key == "n" || key == "-" || key == "0") {
       yes = false;
-    } else if (key == "Y" || key == "y" || key == "\r" || key == "+" || key == "5") {
+    } else if (key == "Y" || key == "y" || key == "+" || key == "5") {
       yes = true;
     } else {
       continue;

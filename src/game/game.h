@@ -63,7 +63,6 @@ inline constexpr int BlindSteps = 59;
 inline constexpr int NoMapSave = 60;
 inline constexpr int MusicState = 61;
 inline constexpr int MadMember = 62;
-inline constexpr int MadShift = 63;
 inline constexpr int Affliction = 64;
 inline constexpr int ItemCast = 65;
 inline constexpr int MusicType = 66;

@@ -102,10 +102,11 @@ int ScrollSpell(int scrollIndex);
 
 // The one reading of the PROTECT marks, for the ambush check and the melee
 // alike: whether the item that ICAL decoded last carries the mark of monster
-// type t (0 to 14), the digit of value 10^(t MOD 5) of element 8 + INT(t / 5).
+// type t (0 to 14), the digit of value 10^(4 - t MOD 5) of element
+// 8 + INT(t / 5), so types 0, 5 and 10 sit in the ten-thousands digit.
 bool CarriesSlayMark(const Game& g, int monsterType);
 // The monster type that PROTECT ring type T (1 to 15) guards against under
-// that reading.
+// that reading: type T - 1.
 int ProtectRingMonsterType(int ringType);
 
 // Decodes GameState[ItemNumber] into ItemProps (every element rewritten).

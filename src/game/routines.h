@@ -62,13 +62,13 @@ void MonsterTurn(Game& g, FightState& f);
 // RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT ends with CCHEC3 and
 // FightExit.
 FightGo ScheduleDone(Game& g, FightState& f);
-// After a successful flight: the drained levels, the marching order and party rows, then
-// ClearFightLair unless the guardian fight. FIGHT ends with CCHEC3 and FightExit.
+// After a victory or a successful flight: the drained levels, the marching order and party
+// rows. FIGHT ends with CCHEC3 and FightExit.
 void SettleDrainedLevels(Game& g, FightState& f);
 // The fixed-fight square and the lairs of the party's square cleared. FIGHT ends with CCHEC3
 // and FightExit.
 void ClearFightLair(Game& g, FightState& f);
-// A runtime error that no picture routine took: shown, then the program ends.
+// A runtime error that no picture routine took: the main error handler's stop.
 void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 // ---- Magic -------------------------------------------------------------------------------
 // Action 1 of the character sheet: a cast by the member on the sheet (roster

@@ -111,6 +111,9 @@ SheetStep SheetCastSpell(Game& g, SheetCast& c) {
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
   SPU(g);
   if (g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g)) {
+    // Paid like any spell the seal takes, and said so.
+    ShowSpellLost(g, con::CInt(g.GameState[GameState::CurrentMember]), c.spell,
+                  g.GameState[GameState::PowerMultiplier]);
     ClearMultipliers(g, c);
     return AfterCast(g, c);
   }
@@ -125,7 +128,8 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   MRCH(g);
   // A miracle that would do nothing here is turned down before the point
   // and the level are paid.
-  if (MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]))) {
+  const bool sealed = g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g);
+  if (sealed || MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]))) {
     Blanks(0, 14, 80);
     con::Color(3);
     PrintAt(25, 15, con::Sjis("この場所では効果がない"));
@@ -137,10 +141,8 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
   g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
   SPU(g);
-  if (g.PartyState[PartyState::Floor] == 0 || !OnSpellSealSquare(g)) {
-    g.GameState[GameState::EncounterKind] = 0;
-    MIRACLE(g);
-  }
+  g.GameState[GameState::EncounterKind] = 0;
+  MIRACLE(g);
   return AfterCast(g, c);
 }
 

@@ -11,6 +11,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "sheet/actions.h"
 #include "game/party.h"
 
@@ -63,8 +64,7 @@ PowerNext UseUpRoll(Game& g, CharaLocals& c, Ext u) {
 }
 
 bool RefusedCode(const Game& g) {
-  const float code = g.GameState[GameState::CellOrMiracle];
-  return code == 1 || code == 2 || code == 6 || (code == 9 && g.PartyState[PartyState::Floor] < 1);
+  return MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]));
 }
 
 // The party position (1..6) of roster slot r, 0 outside the party.
@@ -78,7 +78,7 @@ int PartyPositionOf(const Game& g, int r) {
 // Said where the item prompt stands, as the other refusals of the item list are.
 void RefuseMiracleHere() {
   con::Color(3);
-  PrintAt(21, 12, con::Sjis("この力はここでは使えません"));
+  PrintAt(21, 12, con::Sjis("この場所では効果がない"));
   con::Wait(30);
   Blanks(21, 12, 42);
   con::Color(7);

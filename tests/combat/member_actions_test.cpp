@@ -104,8 +104,8 @@ TEST_F(MemberActs, ASpellLostToASealCostsItsPointsAndSaysSo) {
   }
 }
 
-TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
-  // A scroll of the first thousand: always used up.
+TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPowerButASealSquareKeepsIt) {
+  // A scroll of the first thousand: always used up when it is read.
   float scroll = 0;
   for (int d = 17; d < 1000 && scroll == 0; d += 20) {
     p->g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
@@ -122,12 +122,16 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
     p->g.GameState[GameState::PowerMultiplier] = 3;
     p->g.GameState[GameState::SpellCode] = 99;
-    EXPECT_EQ(MemberNonMeleeAction(p->g, p->f), FightGo::On);
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), 0) << square;
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), 114) << square;
+    const std::vector<std::string> screens = ActionPauses(*p, 2);
+    const bool sealed = square == 5;
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), sealed ? scroll : 0) << square;
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), sealed ? 1114 : 114) << square;
     EXPECT_EQ(Command(), 0);
-    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != 99, square != 5) << square;
-    EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], square == 5 ? 3 : 1) << square;
+    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != 99, !sealed) << square;
+    EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], sealed ? 3 : 1) << square;
+    if (sealed) {
+      EXPECT_NE(screens[1].find("しかし呪文は失われている"), std::string::npos) << screens[1];
+    }
   }
 }
 

@@ -107,10 +107,12 @@ TEST_F(SheetCast, TheTargetQuestionGoesBackToTheStart) {
   EXPECT_EQ(Now(0, 1), 20);
 }
 
-TEST_F(SheetCast, OnASpellSealSquareTheCastIsPaidAndDoesNothing) {
+TEST_F(SheetCast, OnASpellSealSquareTheCastIsPaidAndSaysItIsLost) {
   g.FloorMap(5, 5, 0) = 305;
   g.PartyCombat(0, PartyCombat::Multiplier) = 1;
-  ASSERT_TRUE(Sheet(1, "type 3\n"));
+  g.GameState[GameState::MessageTime] = 10000;
+  ASSERT_TRUE(Sheet(1, "type 3\ntype x\n" + GridShot("seal") + "type x\n"));
+  EXPECT_NE(ScreenText("seal").find("しかし呪文は失われている"), std::string::npos);
   EXPECT_EQ(Now(0, 4), 19);
   EXPECT_EQ(g.GameState[GameState::SpellCode], 4) << "SPL is not called";
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
@@ -147,18 +149,20 @@ TEST_F(SheetCast, ALevelCostSpellAsksFirst) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1) << "the miracle was worked";
 }
 
-TEST_F(SheetCast, AMiracleOnASpellSealSquareIsPaidAndNotWorked) {
+TEST_F(SheetCast, AMiracleOnASpellSealSquareIsRefusedUnpaid) {
   g.SpellTable(50, SpellTable::Target) = 1;
   g.SpellTable(50, SpellTable::Power) = 3;
   g.MemberStats(1, MemberStats::Condition) = 1001;
   g.FloorMap(5, 5, 0) = 5;
+  const double level = g.MemberValues(2, MemberValues::Level);
   ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
-  EXPECT_EQ(Now(2, 50), 8);
+  EXPECT_EQ(Now(2, 50), 9) << "nothing paid";
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Level), level);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1001);
   // In town the square is not looked at.
   g.PartyState[PartyState::Floor] = 0;
   ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
-  EXPECT_EQ(Now(2, 50), 7);
+  EXPECT_EQ(Now(2, 50), 8);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
 }
 

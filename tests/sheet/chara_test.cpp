@@ -2,6 +2,7 @@
 // sheet with its menu, the three ways callers use it, and each item action
 // on a small party.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -176,7 +177,15 @@ TEST_F(Chara, PuttingOnAWeaponTakesOffABannedOneAndSaysSo) {
   }));
   PutItem(2, 1, banned, true, true);
   PutItem(2, 2, staff, true);
-  EXPECT_TRUE(RunChara("type 3\ntype 4\ntype 1\ntype 0\ntype 0\n"));
+  g.GameState[GameState::MessageTime] = 10000;  // the notice waits to be read
+  const std::string grid =
+      (std::filesystem::temp_directory_path() / ("vorlanis_take_off_" + std::to_string(::getpid()) + ".txt")).string();
+  EXPECT_TRUE(RunChara("type 3\ntype 4\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\n"));
+  std::ifstream in(grid);
+  const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(grid);
+  EXPECT_NE(shown.find("を外した"), std::string::npos);
+  g.GameState[GameState::MessageTime] = 0;
   EXPECT_EQ(Flags(2, 1), 110) << "the weapon the mage may not use came off";
   EXPECT_EQ(Flags(2, 2), 1111);
   // With nothing chosen, the banned weapon stays the only one worn.
@@ -275,7 +284,8 @@ TEST_F(Chara, AScrollReadOnASealSquareSaysTheSpellIsLostAndStays) {
   g.GameState[GameState::SpellCode] = 0;
   g.GameState[GameState::MessageTime] = 10000;
   PutItem(1, 1, 18, false);  // grade 0: a cast would always use it up
-  const std::string grid = (std::filesystem::temp_directory_path() / "vorlanis_seal_scroll.txt").string();
+  const std::string grid =
+      (std::filesystem::temp_directory_path() / ("vorlanis_seal_scroll_" + std::to_string(::getpid()) + ".txt")).string();
   EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\n"));
   std::ifstream in(grid);
   const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
