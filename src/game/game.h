@@ -250,6 +250,8 @@ struct Game {
   // after start-up has set the version in memory to the current one.
   float LoadedFileVersion = 0;
   int32_t Price = 0;  // result of ItemPrice
+  // Whether the play log holds this run's start line and not yet its end line.
+  bool PlayLogRunOpen = false;
   // The title screen with its progress value LoadStep; set by start-up, called
   // by the loading steps. Nothing is drawn while it is null (tests, tools).
   void (*TitleHook)(Game& g) = nullptr;

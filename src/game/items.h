@@ -53,6 +53,10 @@ inline constexpr int UnidentifiedOffset = 10000;
 inline constexpr int FirstSpecialItem = 9901;
 inline constexpr int LastSpecialItem = 9916;
 inline bool IsSpecialItem(con::Ext n) { return n >= FirstSpecialItem && n <= LastSpecialItem; }
+// The item 1 to 10000 that a held number stands for: a number above 10000 is
+// the item in the form it is handed over in while unidentified. Tables kept
+// per item number (the shop's stock, the record's marks) are read with it.
+inline con::Ext ItemInRange(con::Ext n) { return n > 10000 ? con::Mod(n - 1, 10000) + 1 : n; }
 
 // The fields of an item number. For n = 0 (and other numbers below 1 whose
 // index comes out negative) every field is negative or zero.

@@ -51,6 +51,7 @@ int GameMain() {
         where = next;
     }
   } catch (const con::ProgramEnd& end) {
+    if (end.byBreak) EndAfterBreak(g);
     return end.exitCode;
   }
 }
