@@ -136,7 +136,8 @@ TEST(GameRun, ShortNameTableIsReportedByItsName) {
   game.Write("VORLAN-S.DAT", names.substr(0, at));
   EXPECT_EQ(game.Run("grid @/short.txt\nkey Enter\n"), 0) << game.Output();
   const std::string grid = game.Capture("short.txt");
-  EXPECT_NE(grid.find("VORLAN-S.DAT が途中で終わっています"), std::string::npos) << grid;
+  // In a row of its own, clear of the title below.
+  EXPECT_EQ(Row(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT が途中で終わっています") << grid;
   EXPECT_EQ(grid.find("ＤＡＴＡが違います"), std::string::npos) << grid;
 }
 
@@ -219,6 +220,51 @@ void WriteSaveWithParty(const HeadlessGame& game) {
   g->PartyState[PartyState::Count] = 1;
   g->PartyState[PartyState::Members] = 1;
   SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+}
+
+// Saves that pass the check sums but hold what no game writes end on the
+// bad-data screen with their type, never halted or stopped.
+TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
+  REQUIRE_GAME_FOLDER();
+  struct Case {
+    const char* what;
+    void (*fault)(Game&);
+    const char* row7;
+  };
+  const Case cases[] = {
+      {"position 52525 on floor 3",
+       [](Game& g) {
+         g.PartyState[PartyState::Floor] = 3;
+         g.PartyState[PartyState::Position] = 52525;
+       },
+       "Error Type  12"},
+      {"empty party with a stale member", [](Game& g) { g.PartyState[PartyState::Count] = 0; }, "Error Type  12"},
+  };
+  for (const auto& c : cases) {
+    HeadlessGame game;
+    auto g = std::make_unique<Game>();
+    NewGameState(*g);
+    g->MemberNames[0] = "TESTER";
+    g->MemberStats(0, MemberStats::Condition) = 1;
+    g->MemberStats(0, MemberStats::ClassCode) = MakeClassCode(0, 1, 0);
+    g->PartyState[PartyState::Count] = 1;
+    g->PartyState[PartyState::Members] = 1;
+    c.fault(*g);
+    SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+    EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << c.what << game.Output();
+    const std::string grid = game.Capture("bad.txt");
+    EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;
+    EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + c.row7) << c.what << grid;
+  }
+  // A number beyond a single's range in the file has a type of its own.
+  HeadlessGame game;
+  std::string save = game.Read("VOR95-U.DAT");
+  size_t at = 0;
+  for (int line = 1; line < 30; ++line) at = save.find("\r\n", at) + 2;
+  save.replace(at, save.find("\r\n", at) - at, " 1E+140 ");
+  game.Write("VOR95-U.DAT", save);
+  EXPECT_EQ(game.Run("grid @/huge.txt\nkey Enter\n"), 0) << game.Output();
+  EXPECT_EQ(Row(game.Capture("huge.txt"), 7), std::string(32, ' ') + "Error Type  13") << game.Capture("huge.txt");
 }
 
 TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {
