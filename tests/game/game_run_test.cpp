@@ -88,6 +88,15 @@ TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
   ExpectStamp(lines[4], "終了", "26/12/13", "");
 }
 
+TEST(GameRun, TheNoticeScreenClosesOnAKey) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  EXPECT_EQ(game.Run("type 9\ngrid @/notice.txt\nclick 20 20\nkey Enter\n"), 0) << game.Output();
+  EXPECT_NE(game.Capture("notice.txt").find("（この画面は地下１００階に到達するまで表示されます）"), std::string::npos);
+  std::string tail;
+  EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 3u) << "start, floor and end lines";
+}
+
 TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
   REQUIRE_GAME_FOLDER();
   HeadlessGame game;

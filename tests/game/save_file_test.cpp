@@ -484,4 +484,28 @@ TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
   });
 }
 
+// The temporary name of a save never leads the write elsewhere: a link left
+// under it, or a stale file, is replaced and the save lands where it belongs.
+TEST(SaveGame, TheTemporaryNameIsNeverFollowedThroughALink) {
+  InFreshFolder("vorlanis_save_link", [](const std::filesystem::path& dir) {
+    const auto outside = dir / "elsewhere.txt";
+    std::ofstream(outside, std::ios::binary) << "keep me";
+    std::filesystem::create_symlink(outside, dir / "VOR95-U.DAT.new");
+    auto g = FullGame();
+    game::SaveGame(*g);
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "VOR95-U.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "VOR95-U.DAT.new")));
+    auto back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+
+    std::ofstream(dir / "VOR95-U.DAT.new", std::ios::binary) << "a stale temporary file";
+    game::SaveGame(*g);
+    back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "VOR95-U.DAT.new"));
+  });
+}
+
 }  // namespace
