@@ -62,11 +62,27 @@ class WipeOut : public testing::PartyFixture {
   }
 };
 
+// The notice's own reads that drop typed-ahead keys never get the script's
+// key: a key typed at once is the answer to the prompt.
+TEST_F(WipeOut, AKeyTypedAtOnceAnswersThePrompt) {
+  TempDir dir;
+  con::testing::HeadlessRun run;
+  run.dir = dir.path.string();
+  run.script = "type x\n";
+  Where next{};
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    next = PartyWipedOut(g);
+    return 0;
+  });
+  EXPECT_EQ(next, Where::TownMusic);
+}
+
 TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
   TempDir dir;
   con::testing::HeadlessRun run;
   run.dir = dir.path.string();
-  // Keys typed before the wait are thrown away: the answer comes a little later.
+  // The grid waits until the blinking prompt has come up.
   run.script = "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " + VORLANIS_BUILD_DIR +
                "/wipe_out.png\ntype x\nshot " + VORLANIS_BUILD_DIR + "/wipe_out_after.png\n";
   Where next{};
