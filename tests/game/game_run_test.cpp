@@ -216,8 +216,8 @@ TEST(GameRun, FullDiskWhileSavingKeepsThePreviousSaveAndWaitsForThePlayer) {
 namespace game {
 namespace {
 
-// A save with one character, in the party, written by the game's own writer.
-void WriteSaveWithParty(const HeadlessGame& game) {
+// One character, in the party.
+std::unique_ptr<Game> PartyOfOne() {
   auto g = std::make_unique<Game>();
   NewGameState(*g);
   g->MemberNames[0] = "TESTER";
@@ -228,8 +228,12 @@ void WriteSaveWithParty(const HeadlessGame& game) {
   g->MemberValues(0, MemberValues::MaxHP) = 42;
   g->PartyState[PartyState::Count] = 1;
   g->PartyState[PartyState::Members] = 1;
-  SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+  return g;
 }
+
+// The save of `g`, written by the game's own writer.
+void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
+void WriteSaveWithParty(const HeadlessGame& game) { WriteSave(game, *PartyOfOne()); }
 
 // Saves that pass the check sums but hold what no game writes end on the
 // bad-data screen with their type, never halted or stopped.
@@ -251,15 +255,9 @@ TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
   };
   for (const auto& c : cases) {
     HeadlessGame game;
-    auto g = std::make_unique<Game>();
-    NewGameState(*g);
-    g->MemberNames[0] = "TESTER";
-    g->MemberStats(0, MemberStats::Condition) = 1;
-    g->MemberStats(0, MemberStats::ClassCode) = MakeClassCode(0, 1, 0);
-    g->PartyState[PartyState::Count] = 1;
-    g->PartyState[PartyState::Members] = 1;
+    auto g = PartyOfOne();
     c.fault(*g);
-    SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+    WriteSave(game, *g);
     EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << c.what << game.Output();
     const std::string grid = game.Capture("bad.txt");
     EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;
