@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -41,6 +42,7 @@ struct TempDir {
 class WipeOut : public testing::PartyFixture {
  protected:
   void SetUp() override {
+    folder_.Enter("vorlanis-wipe-");
     NewGameState(g);
     PartyFixture::SetUp();
     MakeCharacter(0, "ALDO", 0, 1, 3, 10, 11);       // asleep
@@ -60,6 +62,8 @@ class WipeOut : public testing::PartyFixture {
       for (int c = 0; c < 37; ++c) g.PartyCombat(r, c) = 5;
     g.GameState[GameState::MessageTime] = 0;
   }
+  void TearDown() override { folder_.Leave(); }
+
   // The wipe-out under the headless front end in `dir`; where it goes next.
   Where Run(const TempDir& dir, const std::string& script) {
     con::testing::HeadlessRun run;
@@ -73,6 +77,9 @@ class WipeOut : public testing::PartyFixture {
     });
     return next;
   }
+
+ private:
+  testing_support::TestFolder folder_;
 };
 
 // The notice's own reads that drop typed-ahead keys never get the script's

@@ -168,17 +168,20 @@ TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
   };
   for (const auto& c : cases) {
     HeadlessGame game;
+    game.RemoveMusic();
     for (const auto& f : c.files) game.Write(f, "");
     EXPECT_EQ(game.Run("type 6\ntype 0\ntype #\n"), 0) << game.Output();
     EXPECT_EQ(game.SoundLog(), c.log);
   }
   // A refused choice stops the town music too, and the menu waits without it.
   HeadlessGame refused;
+  refused.RemoveMusic();
   refused.Write("M-CITY.MID", "");
   EXPECT_EQ(refused.Run("type 1\ntype #\n"), 0) << refused.Output();
   EXPECT_EQ(refused.SoundLog(), "OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\nCLOSE MIDI1\n");
 
   HeadlessGame silent;
+  silent.RemoveMusic();
   EXPECT_EQ(silent.Run("type 6\ntype 0\ntype #\n"), 0) << silent.Output();
   const std::string log = silent.SoundLog();
   EXPECT_EQ(log.find("OPEN"), std::string::npos) << log;

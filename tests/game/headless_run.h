@@ -64,6 +64,12 @@ class HeadlessGame {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
   }
+  // Takes away the music the game comes with ("M-CITY.MID", ...), for runs
+  // that lay out music files of their own or none.
+  void RemoveMusic() const {
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("M-", 0) == 0) fs::remove(e.path());
+  }
   // The music command strings of the last run ("" when nothing was sent).
   std::string SoundLog() const { return Capture("sound.log"); }
   std::string Output() const { return Capture("out.txt"); }

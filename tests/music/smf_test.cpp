@@ -1,0 +1,97 @@
+// Standard MIDI Files: the bytes the writer gives, the reader taking them
+// back, what it refuses, and the playing time at tempo changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "music/mml.h"
+#include "music/song.h"
+
+namespace music {
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+  std::string s;
+  for (int b : list) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+TEST(Smf, FormatOneWithATempoTrackAndRunningStatus) {
+  const std::string expected =
+      "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0xE0}) +
+      "MTrk" + Bytes({0, 0, 0, 12, 0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, 0x83, 0x60, 0xFF, 0x2F, 0x00}) +
+      "MTrk" + Bytes({0, 0, 0, 26,                    //
+                      0x00, 0xC1, 0x01,               // the instrument
+                      0x00, 0xB1, 0x07, 0x64,         // the volume
+                      0x00, 0x91, 0x3C, 0x64,         // a note on
+                      0x81, 0x70, 0x3C, 0x00,         // its off, a silent on in the same status
+                      0x00, 0x3E, 0x64,               // the next on
+                      0x81, 0x70, 0x3E, 0x00,         //
+                      0x00, 0xFF, 0x2F, 0x00});       // end-of-track
+  const Song song = CompileMml("B t120 @1 v100 l8 c d");
+  EXPECT_EQ(WriteSmf(song), expected);
+  EXPECT_EQ(Dump(ReadSmf(expected)), Dump(song));
+}
+
+TEST(Smf, ReadsOtherWritersEventsAndSkipsWhatItDoesNotKeep) {
+  // Format 0; a track name, an explicit note off, a pitch bend, a sysex and
+  // a pan are skipped or kept as they should be.
+  const std::string file =
+      "MThd" + Bytes({0, 0, 0, 6, 0, 0, 0, 1, 0, 96}) + "MTrk" +
+      Bytes({0, 0, 0, 34,                                  //
+             0x00, 0xFF, 0x03, 0x02, 'h', 'i',             // a track name
+             0x00, 0xF0, 0x02, 0x7E, 0xF7,                 // a sysex
+             0x00, 0xB2, 0x0A, 0x40,                       // a pan
+             0x00, 0x07, 0x50,                             // the volume, running status
+             0x00, 0x92, 0x40, 0x50,                       //
+             0x60, 0x82, 0x40, 0x40,                       // an explicit note off
+             0x00, 0xE2, 0x00, 0x40,                       // a pitch bend
+             0x10, 0xFF, 0x2F, 0x00});
+  EXPECT_EQ(Dump(ReadSmf(file)), "0 0 volume 3 80\n0 0 on 3 64 80\n0 96 off 3 64\n0 112 end\n");
+}
+
+TEST(Smf, RefusesWhatIsNotAWholeFile) {
+  const std::string header = "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0});
+  const std::string good = WriteSmf(CompileMml("A c"));
+  const std::string cases[] = {
+      "",
+      "RIFF" + good.substr(4),
+      good.substr(0, good.size() - 1),                                       // cut short
+      header,                                                                // no track
+      header + "MTrk" + Bytes({0, 0, 0, 4, 0x00, 0x3C, 0x64, 0x00}),         // data without a status
+      header + "MTrk" + Bytes({0, 0, 0, 4, 0x00, 0x90, 0x3C, 0x64}),         // no end-of-track
+      header + "MTrk" + Bytes({0, 0, 0, 5, 0x00, 0x90, 0x3C, 0x64, 0x00}),   // ends inside an event
+      header + "MTrk" + Bytes({0, 0, 0, 9, 0x00, 0x90, 0x90, 0x64, 0x00, 0xFF, 0x2F, 0x00, 0x00}),
+      header + "MTrk" + Bytes({0, 0, 0, 8, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00}),  // a delta of five bytes
+      header + "MTrk" + Bytes({0, 0, 0, 200, 0x00, 0xFF, 0x2F, 0x00}),       // a chunk longer than the file
+      "MThd" + Bytes({0, 0, 0, 6, 0, 2, 0, 1, 0x01, 0xE0}) + good.substr(14),  // format 2
+      "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 1, 0xE7, 0x28}) + good.substr(14),  // SMPTE time
+      "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 1, 0x01, 0xE0}) + "MTrk" +
+          Bytes({0, 0, 0, 11, 0x00, 0xFF, 0x51, 0x03, 0, 0, 0, 0x00, 0xFF, 0x2F, 0x00}),  // tempo 0
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    EXPECT_THROW(ReadSmf(bytes), SmfError);
+  }
+}
+
+TEST(Smf, LengthFollowsTheTempoChangesToTheLastEndOfTrack) {
+  struct Case {
+    const char* score;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"A c1", 2.0},                     // 120 a minute unless told
+      {"A t60 c1 t120 c1 t240 c1", 4.0 + 2.0 + 1.0},
+      {"A t90 c2\nB r1 r1 r4", 60.0 / 90 * 9},  // the longest track, rests too
+      {"A t60 c1 t30", 4.0},              // a change at the very end plays nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    const Song song = ReadSmf(WriteSmf(CompileMml(c.score)));
+    EXPECT_NEAR(LengthSeconds(song), c.seconds, 1e-4);  // tempos are whole microseconds
+  }
+}
+
+}  // namespace
+}  // namespace music
