@@ -6,6 +6,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "explore/walk.h"
+#include "game/packed.h"
 #include "game/panels.h"
 #include "game/routines.h"
 #include "game/scene_music.h"
@@ -66,8 +67,8 @@ Where ArriveOnSquare(Game& g) {
   con::Box(5, 17, 635, 413, 15);
   Blanks(29, 12, 20);
   const float p = PositionWord(g);
-  g.SquareX = static_cast<float>(con::Mod(con::Int(static_cast<con::Ext>(p) / 100), 100));
-  g.SquareY = static_cast<float>(con::Mod(p, 100));
+  g.SquareX = static_cast<float>(PositionX(p));
+  g.SquareY = static_cast<float>(PositionY(p));
   const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
   g.SquareCode = static_cast<float>(con::Mod(g.FloorMap(x, y, 0), 100));
   const int c = x / 5;

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/routines.h"
@@ -23,9 +24,9 @@ constexpr int kSpellSealSquare = 5;
 constexpr int kMemorySpell = 59;
 
 bool OnSpellSealSquare(const Game& g) {
-  const Ext p = g.PartyState[PartyState::Position];
-  const int x = static_cast<int>(con::Mod(con::Int(p / 100), 100));
-  const int y = static_cast<int>(con::Mod(p, 100));
+  const float p = g.PartyState[PartyState::Position];
+  const int x = PositionX(p);
+  const int y = PositionY(p);
   return con::Mod(g.FloorMap(x, y, 0), 100) == kSpellSealSquare;
 }
 

@@ -1,5 +1,6 @@
 // The adventure record's totals, the ranking file with its check number, and
 // the play record read from the play log.
+#include "console/errors.h"
 #include "console/numform.h"
 #include "console/safe_file.h"
 #include "game/items.h"
@@ -65,6 +66,17 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   EXPECT_EQ(g.RecordKills, 123);
   EXPECT_EQ(g.RecordMonsterKinds, 18);
   EXPECT_EQ(g.RecordItemKinds, 7);
+
+  // An item number beyond the table is the game's runtime error 9, which the
+  // handlers know, not an exception none of them sees.
+  g.MemberStats(3, MemberStats::ItemSlots + 7) = 10001;
+  try {
+    ComputeRecordTotals(g);
+    ADD_FAILURE() << "item 10001 was counted";
+  } catch (const con::RuntimeError& e) {
+    EXPECT_EQ(e.number, con::err::SubscriptOutOfRange);
+  }
+  g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
   g.MemberValues(0, MemberValues::Gold) = 999999999999984.0;
   ComputeRecordTotals(g);
   EXPECT_EQ(g.RecordGold, 999999999999999.0) << "exactly at the cap stays";
