@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 
 int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
+void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, static_cast<uint16_t>(v));
+  Put16(s, static_cast<uint16_t>(v >> 16));
+}
+
 fs::path Scratch(const std::string& name) {
   fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch";
   fs::create_directories(dir);

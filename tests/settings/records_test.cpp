@@ -67,14 +67,14 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   EXPECT_EQ(g.RecordMonsterKinds, 18);
   EXPECT_EQ(g.RecordItemKinds, 7);
 
-  // An item number beyond the table is the game's runtime error 9, which the
-  // handlers know, not an exception none of them sees.
-  g.MemberStats(3, MemberStats::ItemSlots + 7) = 10001;
-  try {
+  // A held number above the table counts as the item it stands for.
+  g.MemberStats(3, MemberStats::ItemSlots + 7) = 1;
+  ComputeRecordTotals(g);
+  const float withItemOne = g.RecordItemKinds;
+  for (const float held : {10001.f, 20000.f}) {
+    g.MemberStats(3, MemberStats::ItemSlots + 7) = held;
     ComputeRecordTotals(g);
-    ADD_FAILURE() << "item 10001 was counted";
-  } catch (const con::RuntimeError& e) {
-    EXPECT_EQ(e.number, con::err::SubscriptOutOfRange);
+    EXPECT_EQ(g.RecordItemKinds, held == 10001.f ? withItemOne : 7) << held;
   }
   g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
   g.MemberValues(0, MemberValues::Gold) = 999999999999984.0;
