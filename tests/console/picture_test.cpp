@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 
 int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
-fs::path Scratch(const std::string& name) {
-  fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch";
-  fs::create_directories(dir);
-  return dir / name;
-}
+fs::path Scratch(const std::string& name) { return testing_support::OwnFolder() / name; }
 
 void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
 void Put32(std::string& s, uint32_t v) {
@@ -170,7 +167,7 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   con::Color(3);
   con::Print(con::Sjis("ＤＡＴＡが違います"));
 
-  const fs::path file = fs::path(VORLANIS_BUILD_DIR) / "sample_screen.png";
+  const fs::path file = testing_support::ScreenFile("sample_screen.png");
   con::SavePng(file.string());
   const std::string png = Slurp(file);
   ASSERT_GT(png.size(), 33u);

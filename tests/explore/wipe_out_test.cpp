@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -67,8 +68,9 @@ TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
   con::testing::HeadlessRun run;
   run.dir = dir.path.string();
   // Keys typed before the wait are thrown away: the answer comes a little later.
-  run.script = "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " + VORLANIS_BUILD_DIR +
-               "/wipe_out.png\ntype x\nshot " + VORLANIS_BUILD_DIR + "/wipe_out_after.png\n";
+  run.script = "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " +
+               testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
+               testing_support::ScreenFile("wipe_out_after.png") + "\n";
   Where next{};
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);

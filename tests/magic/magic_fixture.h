@@ -2,6 +2,7 @@
 // A party with the game's own spell and class tables, for the magic tests.
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/random.h"
 #include "magic/spell_rules.h"
 #include "sheet/sheet_fixture.h"
@@ -11,7 +12,7 @@ namespace game::testing {
 class MagicFixture : public SheetFixture {
  protected:
   static std::string Shot(const std::string& name) {
-    return "shot " + std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png\n";
+    return "shot " + testing_support::ScreenFile(name + ".png") + "\n";
   }
   void Know(int s, std::initializer_list<int> spells) {
     for (int sp : spells) magic::Learn(g, s, sp);
