@@ -57,6 +57,14 @@ FightGo CastSpellAction(Game& g, FightState& f) {
   int slot = con::CInt(f.FightSlot);
   const int roster = RosterSlotAt(g, slot + 1);
   const int spell = con::CInt(g.PartyCombat(slot, PartyCombat::Spell));
+  if (!LevelCostPayable(g, roster, spell)) {
+    // Drained down to level 1 since the spell was chosen: no level to pay
+    // with, so the spell is not cast and nothing is spent.
+    g.GameState[GameState::SpellCode] = static_cast<float>(spell + 100);
+    ShowCastRefused(g, roster);
+    g.PartyCombat(slot, PartyCombat::Command) = 0;
+    return FightGo::On;
+  }
   const bool miracle = g.SpellTable(spell, SpellTable::Effect) == kMiracleEffect;
   if (miracle) {
     ShowSpellCast(g, f);
@@ -70,14 +78,20 @@ FightGo CastSpellAction(Game& g, FightState& f) {
       static_cast<float>(Mod(con::CInt(g.PartyCombat(slot, PartyCombat::Multiplier)), 1000));
   g.GameState[GameState::CasterSlot] = static_cast<float>(slot);
   SPU(g);
-  if (FightSquareCode(g, f) != 5) {
+  if (FightSquareCode(g, f) == 5) {
+    // The square swallows the spell, points and all; a miracle's cast has
+    // been shown already.
+    g.GameState[GameState::SpellCode] = static_cast<float>(spell + 100);
+    ShowSpellLost(g, miracle ? -1 : roster, spell, g.GameState[GameState::PowerMultiplier]);
+  } else {
     g.GameState[GameState::CasterTarget] =
         con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
     if (miracle) {
       g.GameState[GameState::EncounterKind] = 0;
       MIRACLE(g);
       LowerPanelFrame();
-    } else if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] != 1) {
+    } else {
+      // A sealed floor is shown by the cast itself: the cast line, then the loss.
       g.GameState[GameState::SpellCode] = static_cast<float>(spell + 100);
       SPL(g);
     }
@@ -104,12 +118,19 @@ FightGo UseItemAction(Game& g, FightState& f) {
   const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
   g.GameState[GameState::ItemNumber] = item;
   ICAL(g);
+  if (FightSquareCode(g, f) == 5) {
+    // The square swallows the item's spell: said so, and the item is kept.
+    ShowSpellLost(g, roster, con::CInt(g.PartyCombat(slot, PartyCombat::Spell)),
+                  static_cast<float>(ItemCastMultiplier(item)));
+    g.PartyCombat(slot, PartyCombat::Command) = 0;
+    return FightGo::On;
+  }
   if (Int(static_cast<Ext>(g.ItemProps[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
     g.MemberStats(roster, MemberStats::ItemSlots + k - 1) = 0;
     float& flags = g.MemberStats(roster, MemberStats::StatSlot + k - 1);
     flags = con::Sng(100 + Mod(flags, 100));
   }
-  if (FightSquareCode(g, f) != 5) {
+  {
     g.GameState[GameState::CasterTarget] =
         con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
     g.GameState[GameState::PowerMultiplier] =

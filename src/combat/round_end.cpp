@@ -57,6 +57,8 @@ void CopyGroup(Game& g, FightState& f, int to, int from) {
   }
   for (int s = 0; s < 2; ++s)
     for (int l = 0; l < 8; ++l) g.MonsterSpellPoints(to, s, l) = g.MonsterSpellPoints(from, s, l);
+  // A copied group's member moves with it: its spell power is bounded by that member.
+  g.GameState[GameState::MirrorMember0 + to] = g.GameState[GameState::MirrorMember0 + from];
 }
 
 void ClearLastGroup(Game& g, FightState& f) {

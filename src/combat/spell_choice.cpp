@@ -10,6 +10,7 @@
 #include "console/using.h"
 #include "game/packed.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 
 namespace game {
 
@@ -33,13 +34,16 @@ int LetterPosition(const std::string& key) {
   return 0;
 }
 
+// The effect types above 16 work only outside a fight.
+bool CastInFight(const Game& g, int s) { return g.SpellTable(s, SpellTable::Effect) <= 16; }
+
 // SPK's check of list position n: the spell, or 0 when refused.
 int CheckPosition(Game& g, int n) {
   g.GameState[GameState::SpellPick] = static_cast<float>(n);
   SPK(g);
   const int s = con::CInt(g.GameState[GameState::SpellPick]);
   if (s < 1 || s > 60) return 0;
-  if (g.SpellTable(s, SpellTable::Effect) > 16) return 0;
+  if (!CastInFight(g, s)) return 0;
   return s;
 }
 
@@ -80,9 +84,7 @@ int TypedSpell(Game& g, FightState& f, int r) {
     int s = 0;
     for (int k = 1; k <= 60 && s == 0; ++k)
       if (g.SpellNames[k] == line) s = k;
-    if (s == 0) continue;
-    if (g.MemberStats(r, SpellPointsColumn(g, s)) == 0) continue;
-    if (!SpellKnown(g, r, s)) continue;
+    if (!SpellCastableBy(g, r, s) || !CastInFight(g, s)) continue;
     return s;
   }
 }
@@ -173,7 +175,7 @@ CmdStep LevelCostQuestion(Game& g, FightState& f) {
       yes = x < 315;
     } else if (key == "N" || key == "n" || key == "-" || key == "0") {
       yes = false;
-    } else if (key == "Y" || key == "y" || key == "\r" || key == "+" || key == "5") {
+    } else if (key == "Y" || key == "y" || key == "+" || key == "5") {
       yes = true;
     } else {
       continue;

@@ -50,16 +50,15 @@ class TypedLine {
     detail::Current().ShowCaret(-1, -1);
     // Below the last row the line reaches, at column 0.
     int last = text_.empty() ? start_ : cells_[PrevChar(text_, text_.size())];
-    int row = last / kCols + 1;
-    if (row < kRows) {
-      Locate(0, row);
-    } else {
-      Locate(0, kRows - 1);
-      PrintLn();
-    }
+    // The screen around the line is the game's own: a line that reached the
+    // last row leaves the cursor there rather than scrolling everything up.
+    Locate(0, std::min(last / kCols + 1, kRows - 1));
     ClearKeys();
     return text_;
   }
+
+  // The cell after the last one the line took.
+  int End() const { return cells_.back(); }
 
  private:
   static constexpr int kScreenCells = kCols * kRows;
@@ -188,15 +187,36 @@ bool Evaluate(const std::string& line, std::string& value) {
   return true;
 }
 
+// Blanks the cells from `from` up to `end` (not included).
+void BlankCells(int from, int end) {
+  for (int c = from; c < end; ++c) {
+    Locate(c % kCols, c / kCols);
+    Print(" ");
+  }
+}
+
 }  // namespace
 
+// An unfit line is asked for again in the same place: the prompt and the
+// line give way to the request for a moment, so nothing below or above moves.
 std::string LineInput(std::string_view prompt) {
+  const int col = CursorCol(), row = CursorRow();
+  const int at = row * kCols + col;
   for (;;) {
+    Locate(col, row);
     Print(prompt);
-    std::string line = TypedLine().Read();
+    TypedLine typed;
+    std::string line = typed.Read();
     std::string value;
     if (Evaluate(line, value)) return value;
-    PrintLn(Sjis("もう一度入力してください"));
+    BlankCells(at, typed.End());
+    const std::string again = Sjis("もう一度入力してください");
+    const int size = static_cast<int>(again.size());
+    const int from = col + size <= kCols ? at : row * kCols;  // never past the row's end
+    Locate(from % kCols, row);
+    Print(again);
+    Wait(100);
+    BlankCells(from, from + size);
   }
 }
 

@@ -72,6 +72,19 @@ double Val(std::string_view s) {
   return v;
 }
 
+bool SpellsNumber(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+  if (i + 2 < s.size() && s[i] == '&') {
+    const char r = s[i + 1];
+    const int base = (r == 'H' || r == 'h') ? 16 : (r == 'O' || r == 'o') ? 8 : 0;
+    return base != 0 && DigitIn(s[i + 2], base) >= 0;
+  }
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (i < s.size() && s[i] == '.') ++i;
+  return i < s.size() && IsDigit(s[i]);
+}
+
 int ValChar(std::string_view key) {
   if (key.size() == 1 && IsDigit(key[0])) return key[0] - '0';
   return 0;

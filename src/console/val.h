@@ -12,6 +12,10 @@ namespace con {
 // continue it. A value beyond the range of a double is an overflow (error 6).
 double Val(std::string_view text);
 
+// Whether the text begins with a number in the sense of Val (after leading
+// blanks), so that a 0 from Val can be told from text that spells none.
+bool SpellsNumber(std::string_view text);
+
 // One key's value: "0" to "9" give 0 to 9; any other character, and no
 // character, give 0.
 int ValChar(std::string_view key);

@@ -12,6 +12,7 @@
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
 #include "game/party.h"
+#include "game/party_combat.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 
@@ -119,6 +120,9 @@ void FindLeftCharacters(Game& g) {
     const int size = PartySize(g) + 1;
     g.PartyState[PartyState::Count] = static_cast<float>(size);
     g.PartyState[size] = static_cast<float>(found[k - 1] + 1);
+    // The row may still hold the fight values of an earlier member; the
+    // camp rebuilds only what follows from the record and the equipment.
+    for (int c = 0; c <= PartyCombat::CommandEntered; ++c) g.PartyCombat(size - 1, c) = 0;
     found = LeftOnThisSquare(g);
     if (size == 6 || found.empty()) return;
   }

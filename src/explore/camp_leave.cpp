@@ -9,7 +9,9 @@
 #include "console/numeric.h"
 #include "explore/camp_menu.h"
 #include "explore/fight_call.h"
+#include "explore/wipe_out.h"
 #include "game/error_handler.h"
+#include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/procedures.h"
@@ -72,7 +74,9 @@ void DisbandParty(Game& g) {
 std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
   con::Color(7);
   con::Locate(24, 20);
-  con::Print(con::Sjis(choice == 10 ? "ＳＡＶＥしないで終了しますか ?" : "本当に中断してよろしいですか ?"));
+  // In the bonus labyrinth every item only leads back to the normal one.
+  const bool quits = choice == 10 && g.GameState[GameState::BonusFloor] <= 0;
+  con::Print(con::Sjis(quits ? "ＳＡＶＥしないで終了しますか ?" : "本当に中断してよろしいですか ?"));
   if (choice == 3) {
     con::Locate(30, 20);
     con::Print(con::Sjis("解散"));
@@ -85,14 +89,7 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
     BackFromBonus(g);
     return std::nullopt;
   }
-  const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i) {
-    const int s = RosterSlotAt(g, i);
-    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
-    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
-  }
-  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
-  MWRIT(g);
+  LeaveMembersHere(g);
   if (choice == 6) {
     g.GameState[GameState::QuitWithoutSave] = 0;
     RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
@@ -102,6 +99,7 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
     g.GameState[GameState::QuitWithoutSave] = 1;
     return Where::End;
   }
+  ClearLabyrinthState(g);
   DisbandParty(g);
   return Where::Town;
 }

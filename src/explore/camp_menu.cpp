@@ -82,12 +82,14 @@ int CampClickChoice(float x, float y) {
   return kCampIgnored;
 }
 
+// In the bonus labyrinth the item only leads back to the normal one, in
+// Expert mode too, and its label says so.
 std::string CampItem6Label(const Game& g) {
+  if (g.GameState[GameState::BonusFloor] != 0)
+    return con::Sjis("6 ボーナスダンジョンから通常の迷宮に戻る          (S)");
   if (g.GameState[GameState::ExpertMode] == 1)
     return con::Sjis("6 ＧＩＶＥ　ＵＰ（ＳＡＶＥしないで終了）          (S)");
-  if (g.GameState[GameState::BonusFloor] == 0)
-    return con::Sjis("6 現在の状態をＳＡＶＥしゲームを終了する          (S)");
-  return con::Sjis("6 ボーナスダンジョンから通常の迷宮に戻る          (S)");
+  return con::Sjis("6 現在の状態をＳＡＶＥしゲームを終了する          (S)");
 }
 
 void DrawCampScreen(Game& g) {
@@ -123,7 +125,10 @@ void DrawCampScreen(Game& g) {
   Button(458, 364, 611, 395);
   Label(448, 372, "A 移動時のClick位置  (M)");
   con::Box(20, 403, 401, 428, 1);
-  con::DrawText(8, 408, con::Sjis("# ＳＡＶＥしないでゲームを終了する"), 1);
+  con::DrawText(8, 408,
+                con::Sjis(g.GameState[GameState::BonusFloor] != 0 ? "# ボーナスダンジョンから通常の迷宮に戻る"
+                                                                : "# ＳＡＶＥしないでゲームを終了する"),
+                1);
   Button(458, 400, 611, 431);
   Label(448, 408, "0 行動を再開する     (P)");
 }

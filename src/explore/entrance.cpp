@@ -5,12 +5,13 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
+#include "console/files.h"
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
 #include "explore/entrance.h"
 #include "explore/walk.h"
-#include "game/error_handler.h"
 #include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
@@ -50,7 +51,7 @@ void DrawEntranceTexts(Game& g) {
 
 // One pass of the picture cycle: the first four fill the row at once, then a
 // new picture each time the clock's seconds digit changes.
-void PictureStep(Game& g, PictureCycle& cycle) {
+void PictureStep(PictureCycle& cycle) {
   if (cycle.firstFillDone) {
     const std::string time = con::Time();
     const char digit = time.empty() ? 0 : time.back();
@@ -63,11 +64,15 @@ void PictureStep(Game& g, PictureCycle& cycle) {
     cycle.slot = 0;
     cycle.firstFillDone = true;
   }
-  g.PictureLoading = 1;
-  con::LoadPicture(EntrancePictureName(n));
-  con::DrawPicture(x, 0, x + 95, 95);
+  try {
+    con::LoadPicture(EntrancePictureName(n));
+    con::DrawPicture(x, 0, x + 95, 95);
+  } catch (const con::RuntimeError&) {
+    // A picture that will not load leaves its place as it was; the next one
+    // is tried as usual and the monster pictures stay switched on.
+  }
+  con::FileCloseAll();
   con::FreePicture();
-  g.PictureLoading = 0;
 }
 
 enum class EntranceChoice { None, MessageTime, Normal, Expert };
@@ -111,11 +116,7 @@ Where EnterLabyrinth(Game& g, bool atHead) {
       ArmClick(g);
       for (;;) {
         g.KeyInput = con::Inkey();
-        if (g.GameState[GameState::MonsterPicturesOff] != 1) {
-          // A picture that fails turns the pictures off for the rest of the run.
-          RunMainStep(g, MainStep::Screen + static_cast<int>(Where::NewDescent),
-                      [&] { PictureStep(g, cycle); });
-        }
+        if (g.GameState[GameState::MonsterPicturesOff] != 1) PictureStep(cycle);
         if (!g.KeyInput.empty() || g.GameState[GameState::MouseClicked] != 0) break;
         con::Wait(1);
       }

@@ -8,11 +8,13 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/error_handler.h"
+#include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 namespace {
@@ -83,6 +85,11 @@ void RenewRoster(Game& g) {
   g.ShopStock[2] = 23443;
   g.ShopStock[3] = 25055;
   g.ShopStock[123] = 25055;
+  // The party goes back to town, as by any other road: nothing of this
+  // labyrinth stays with it, and only the fit stay in the party.
+  ClearLabyrinthState(g);
+  g.GameState[GameState::TrapRevealFloor] = 0;
+  KeepFitMembers(g);
   for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e) g.PartyState[e] = 0;
   float& number = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
   number = con::Sng(static_cast<Ext>(number) + 1);
@@ -115,6 +122,8 @@ Where BottomOfLabyrinth(Game& g) {
   LargeYesNo(270);
   if (!AskYesNo(g, 270)) return BackToWalk(g);
 
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  MWRIT(g);
   RenewRoster(g);
   RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
   g.GameState[GameState::QuitWithoutSave] = 0;

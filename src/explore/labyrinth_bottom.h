@@ -16,8 +16,9 @@ void SetBottomFlag(Game& g, int flag);
 // Returns 1 yes, 0 no, -1 for anything the question ignores.
 int BottomAnswerByClick(float x, float y, int top);
 int BottomAnswerByKey(const std::string& key);
-// Every character back to a fresh state, the basic shop stock, an empty
-// record of defeated monsters, the next labyrinth (without saving).
+// Every character back to a fresh state, the party back in town with only
+// its fit members, the basic shop stock, an empty record of defeated
+// monsters, the next labyrinth (without saving).
 void RenewRoster(Game& g);
 
 }  // namespace game

@@ -12,12 +12,11 @@
 #include "explore/walk.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
+#include "game/party_gold.h"
 #include "game/routines.h"
 
 namespace game {
 namespace {
-
-constexpr double kGoldLimit = 3000000000000.0;
 
 void DrawPartyList(Game& g) {
   for (int i = 1; i <= PartySize(g); ++i) {
@@ -152,26 +151,12 @@ void ShopChoice(Game& g) {
 }
 
 void PoolGold(Game& g) {
-  const int n = PartySize(g);
-  const int chooser = con::CInt(g.Choice);
-  con::Ext total = 0;
-  for (int i = 1; i <= n; ++i) total += g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold);
-  auto set = [&](int i, double gold, bool zero) {
-    g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold) = gold;
-    if (g.ShopListHidden != 0) return;
+  GatherGoldInto(g, con::CInt(g.Choice));
+  if (g.ShopListHidden != 0) return;
+  for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(65, 17 + i);
-    con::Print(zero ? "             0" : con::Using("##############", {gold}));
-  };
-  if (total <= kGoldLimit) {
-    for (int i = 1; i <= n; ++i) set(i, 0, true);
-    set(chooser, con::Dbl(total), total == 0);
-    return;
+    con::Print(con::Using("##############", {g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold)}));
   }
-  const con::Ext rest = total - kGoldLimit;
-  const double share = con::Dbl(con::Int(rest / (n - 1)));
-  for (int i = 1; i <= n; ++i)
-    if (i != chooser) set(i, share, false);
-  set(chooser, kGoldLimit, false);
 }
 
 int Buyer(const Game& g) { return RosterSlotAt(g, con::CInt(g.Choice)); }

@@ -72,13 +72,8 @@ Where RockSquare(Game& g) {
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
 
   const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i) {
-    const int s = RosterSlotAt(g, i);
-    g.MemberStats(s, MemberStats::Condition) = 30000;
-    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
-    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
-  }
-  DissolveParty(g);
+  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) = 30000;
+  LeavePartyWhereItStands(g);
   return SaveAndGoToTown(g);
 }
 

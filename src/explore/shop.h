@@ -37,9 +37,8 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
 
 // A new shop seed; the floor's shop is gone.
 void ShopChoice(Game& g);
-// Moves the party's gold into member Choice (at most 3,000,000,000,000 for
-// it, the rest shared among the others); the gold column of the party list
-// follows unless ShopListHidden is 1.
+// Gathers the party's gold into member Choice (GatherGoldInto); the gold
+// column of the party list follows unless ShopListHidden is 1.
 void PoolGold(Game& g);
 // The roster slot of the member who entered.
 int Buyer(const Game& g);
@@ -47,10 +46,9 @@ double& BuyerGold(Game& g);
 // "料金" and the price as text.
 std::string PriceText(double price);
 
-// The item sale's rules: slots in use, the cost of item n (leaves the base
-// price in g.Price), the row of a key or a click (0 leave, 1..18 a row,
-// 19 gather gold, -1 nothing).
-int OccupiedSlots(const Game& g, int slot);
+// The item sale's rules: the cost of item n (leaves the base price in
+// g.Price), the row of a key or a click (0 leave, 1..18 a row, 19 gather
+// gold, -1 nothing).
 double ShopItemCost(Game& g, int n);
 int ItemSaleRowOfKey(const std::string& key);
 int ItemSaleRowOfClick(int partySize, float x, float y);

@@ -11,6 +11,7 @@
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "game/item_price.h"
+#include "game/packed.h"
 #include "game/procedures.h"
 
 namespace game {
@@ -66,17 +67,6 @@ void Refuse(Game& g, const char* message) {
 
 }  // namespace
 
-int OccupiedSlots(const Game& g, int slot) {
-  int count = 0;
-  for (int s = 0; s < 8; ++s) {
-    con::Ext item = g.MemberStats(slot, MemberStats::ItemSlots + s);
-    if (con::Mod(con::Int(static_cast<con::Ext>(g.MemberStats(slot, MemberStats::StatSlot + s)) / 100), 10) == 0)
-      item += 10000;
-    if (item != 10000) ++count;
-  }
-  return count;
-}
-
 double ShopItemCost(Game& g, int n) {
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
   ItemPrice(g);
@@ -106,7 +96,6 @@ ShopNext ItemSale(Game& g) {
   const int grade = Grade(g);
   for (;;) {
     const int slot = Buyer(g);
-    const int occupied = OccupiedSlots(g, slot);
     con::Cls();
     DrawList(g, grade, true);
     for (bool bought = false; !bought;) {
@@ -128,7 +117,7 @@ ShopNext ItemSale(Game& g) {
         DrawList(g, grade, false);
         continue;
       }
-      if (occupied >= 8) {
+      if (FirstFreeItemSlot(g, slot) == 0) {
         Refuse(g, " はこれ以上持てません");
         continue;
       }
@@ -141,9 +130,7 @@ ShopNext ItemSale(Game& g) {
       }
       gold = con::Dbl(static_cast<con::Ext>(gold) - cost);
       AddShopPayment(g, cost);
-      float& flags = g.MemberStats(slot, MemberStats::StatSlot + occupied);
-      flags = static_cast<float>(con::Int(static_cast<con::Ext>(flags) / 1000) * 1000 + 100 + con::Mod(flags, 100));
-      g.MemberStats(slot, MemberStats::ItemSlots + occupied) = static_cast<float>(n);
+      PutItem(g, slot, static_cast<float>(n), true);
       bought = true;
     }
   }

@@ -15,6 +15,7 @@
 #include "game/procedures.h"
 #include "game/routines.h"
 #include "game/save_file.h"
+#include "labyrinth/floor_build.h"
 
 namespace game {
 namespace {
@@ -102,6 +103,8 @@ ShopNext TrapReveal(Game& g) {
 
 ShopNext TeleportDown(Game& g) {
   const double price = FloorPrice(g, 100);
+  // The deepest floor has no floor below it: the service is not offered there.
+  const bool below = g.PartyState[PartyState::Floor] < kLastFloor;
   const bool yes = AskWithAnswerRow(
       g,
       [&] {
@@ -109,7 +112,7 @@ ShopNext TeleportDown(Game& g) {
         Text(220, 284, "（強制ＳＡＶＥされます）");
         con::DrawText(220, 188, PriceText(price), 13);
       },
-      [&] { return price <= BuyerGold(g); });
+      [&] { return below && price <= BuyerGold(g); });
   if (!yes) return std::nullopt;
   con::BoxFill(200, 135, 440, 260, 0);
   const float floor = g.PartyState[PartyState::Floor];

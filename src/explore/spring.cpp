@@ -10,6 +10,7 @@
 #include "explore/spring.h"
 #include "explore/walk.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/panels.h"
 #include "game/routines.h"
 
@@ -45,6 +46,9 @@ void SpringEffect(Game& g, int kind, int slot) {
       static constexpr float kCondition[] = {1, 101, 1001, 10001, 20000, 25000};
       const int k = con::CInt(con::Int(static_cast<con::Ext>(con::Rnd()) * 6));
       g.MemberStats(slot, MemberStats::Condition) = kCondition[k];
+      // The dead hold 0 hit points; one brought back to life needs at least one.
+      double& hp = g.MemberValues(slot, MemberValues::HP);
+      if (!HitPointsHeld(kCondition[k]) && hp < 1) hp = 1;
       break;
     }
     default: break;

@@ -60,7 +60,7 @@ Where DispatchSquare(Game& g) {
     case 20: return FixedEncounter(g);
     case 21: return LairEncounter(g);
     case 42:
-      if (harmless || PartySize(g) <= 1) return EncounterCheck(g);
+      if (harmless || MembersAbleToAct(g) < 2) return EncounterCheck(g);
       return TrapSquare(g, code);
     case 40: case 41: case 43: case 44: case 45: case 46: case 47:
       return harmless ? EncounterCheck(g) : TrapSquare(g, code);

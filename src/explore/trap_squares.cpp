@@ -8,6 +8,7 @@
 #include "console/random.h"
 #include "explore/acknowledge.h"
 #include "explore/walk.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/routines.h"
 
@@ -59,8 +60,9 @@ Where BlindingLight(Game& g) {
 }
 
 Where StrangeSmell(Game& g) {
-  g.GameState[GameState::MadMember] =
-      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * PartySize(g)) + 1);
+  const int mad = MadMemberOfDraw(g, con::Rnd());
+  if (mad == 0) return EncounterCheck(g);
+  g.GameState[GameState::MadMember] = static_cast<float>(mad);
   g.EncounterKind = 1;
   WhiteWindow();
   Message(5, 32, 10, "奇妙な香りがする !");
@@ -101,6 +103,21 @@ Where Affliction(Game& g, int kind, const char* text) {
 }
 
 }  // namespace
+
+int MembersAbleToAct(const Game& g) {
+  int able = 0;
+  for (int p = 1; p <= PartySize(g); ++p) able += CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition));
+  return able;
+}
+
+int MadMemberOfDraw(const Game& g, con::Ext draw) {
+  const int able = MembersAbleToAct(g);
+  if (able < 2) return 0;
+  int k = con::CInt(con::Int(draw * able)) + 1;
+  for (int p = 1; p <= PartySize(g); ++p)
+    if (CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition)) && --k == 0) return p;
+  return 0;
+}
 
 Where TrapSquare(Game& g, int code) {
   switch (code) {

@@ -9,6 +9,7 @@
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "game/title.h"
+#include "game/upkeep.h"
 #include "labyrinth/calc.h"
 #include "labyrinth/flread.h"
 
@@ -45,10 +46,7 @@ void DrawHitPointBars(Game& g) {
       continue;
     }
     const int colour = c == 1 ? 13 : c == 1001 ? 7 : 5;
-    // A record without maximum hit points shows an empty bar rather than
-    // stopping the game on a division by zero.
-    const double w = maxHp > 0 ? hp * 20 / maxHp : 0;
-    con::BoxFill(1, top, static_cast<int>(con::Int(w)) + 2, bottom, colour);
+    con::BoxFill(1, top, HitPointBarEnd(hp, maxHp), bottom, colour);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/numeric.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/party.h"
@@ -41,6 +42,11 @@ Where PitSquare(Game& g);
 Where RockSquare(Game& g);
 Where SpringSquare(Game& g);
 Where TrapSquare(Game& g, int code);  // square codes 40 to 47
+// Square 42 turns one member mad, drawn among those able to act (a sleeper,
+// the dead and the stone cannot go mad); with fewer than two able to act
+// nothing happens. The position for a draw from 0 up to 1; 0 for nobody.
+int MembersAbleToAct(const Game& g);
+int MadMemberOfDraw(const Game& g, con::Ext draw);
 Where MysteryShop(Game& g);
 
 // ---- Small pieces that several events share ----

@@ -4,6 +4,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/error_handler.h"
+#include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party.h"
@@ -17,13 +18,10 @@ namespace game {
 void LeaveWipedOutParty(Game& g) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    const int s = RosterSlotAt(g, i);
-    float& c = g.MemberStats(s, MemberStats::Condition);
+    float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
     if (c < 20000) c = 20000;
-    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
-    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
   }
-  DissolveParty(g);
+  LeavePartyWhereItStands(g);
   // A party that falls at the head of a step inside the bonus labyrinth
   // leaves it: the next descent starts in the normal labyrinth again.
   g.GameState[GameState::BonusFloor] = 0;
@@ -45,6 +43,24 @@ Where PartyWipedOut(Game& g) {
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
   LeaveWipedOutParty(g);
   return SaveAndGoToTown(g);
+}
+
+void LeaveMembersHere(Game& g) {
+  const int n = PartySize(g);
+  for (int i = 1; i <= n; ++i) {
+    const int s = RosterSlotAt(g, i);
+    g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
+    g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PartyState::Position];
+  }
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  MWRIT(g);
+}
+
+void LeavePartyWhereItStands(Game& g) {
+  // The squares seen since the group's file was last written stay on the map.
+  LeaveMembersHere(g);
+  ClearLabyrinthState(g);
+  DissolveParty(g);
 }
 
 void DissolveParty(Game& g) {

@@ -8,9 +8,15 @@
 namespace game {
 
 // The members' fate and the party's end, without the screens: every member
-// below 20000 dead, each left on the party's floor and position word, the
-// party and its combat rows cleared.
+// below 20000 dead, then the party left where it stands.
 void LeaveWipedOutParty(Game& g);
+// Each member left on the party's floor and position word, and the floor
+// group's visited squares written (unless map recording is off).
+void LeaveMembersHere(Game& g);
+// The end of a party that stays in the labyrinth: each member left on the
+// party's floor and position word, the group's visited squares written, the
+// labyrinth state cleared and the party dissolved.
+void LeavePartyWhereItStands(Game& g);
 // The party dissolved: its words up to the identify spell and the moving
 // columns of its combat rows cleared.
 void DissolveParty(Game& g);

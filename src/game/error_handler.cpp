@@ -57,12 +57,6 @@ void MissingFileWait(Game& g) {
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
   con::FileCloseAll();
 
-  if (g.PictureLoading == 1) {
-    g.PictureLoading = 0;
-    g.GameState[GameState::MonsterPicturesOff] = 1;
-    return Recovery::EntranceWait;
-  }
-
   con::Locate(22, 23);
   con::Color(6);
   StopMusic(g);

@@ -1,9 +1,9 @@
 #pragma once
-// The main error handler: the file work of start-up and saving, the play
-// log and the entrance pictures. Disk trouble is reported and the failed
-// step run again when the player is ready; a missing start-up file is
-// waited for; the save file ending early goes on to its checks; anything
-// else stops the game with its numbers on the screen.
+// The main error handler: the file work of start-up and saving and the play
+// log. Disk trouble is reported and the failed step run again when the
+// player is ready; a missing start-up file is waited for; the save file
+// ending early goes on to its checks; anything else stops the game with its
+// numbers on the screen.
 #include "console/errors.h"
 #include "game/game.h"
 
@@ -25,7 +25,6 @@ enum class Recovery {
   Done,           // the step succeeded (RunMainStep only)
   Retry,          // run the failed step again
   CheckSaveFile,  // the save file ended early: go on with its checks
-  EntranceWait,   // an entrance picture failed: go on at the entrance screen's wait
 };
 
 
@@ -35,7 +34,7 @@ enum class Recovery {
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
 
 // Runs one step of the main routine under the handler, again for as long as
-// the handler asks; returns Done, CheckSaveFile or EntranceWait.
+// the handler asks; returns Done or CheckSaveFile.
 template <typename F>
 Recovery RunMainStep(Game& g, int step, F&& body) {
   for (;;) {

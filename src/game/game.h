@@ -230,10 +230,8 @@ struct Game {
   Arr<std::string, 9> SoundNames;
   Arr<std::string, 15> NameSlots;
   Arr<std::string, 3> MusicPath;
-  // Town hub: the entrance screen's picture in progress (the main error
-  // handler turns pictures off when it fails), and what the town hands the
-  // labyrinth for a new descent or a resumption.
-  float PictureLoading = 0;
+  // Town hub: what the town hands the labyrinth for a new descent or a
+  // resumption.
   float ResumeFlag = 0;
   float CurrentFloor = 0;
   Arr<float, 13> ItemProps;

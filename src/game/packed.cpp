@@ -67,6 +67,26 @@ void RemoveItem(Game& g, int slot, int n) {
   setFlags(8, 0);
 }
 
+int FirstFreeItemSlot(const Game& g, int slot) {
+  for (int k = 1; k <= 8; ++k)
+    if (g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0 &&
+        !SlotIdentified(g.MemberStats(slot, MemberStats::StatSlot + k - 1)))
+      return k;
+  return 0;
+}
+
+void SetNewItem(Game& g, int slot, int n, float item, bool identified) {
+  float& field = g.MemberStats(slot, MemberStats::StatSlot + n - 1);
+  field = con::Sng(Mod(field, 100) + (identified ? 100 : 0));
+  g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = item;
+}
+
+int PutItem(Game& g, int slot, float item, bool identified) {
+  const int k = FirstFreeItemSlot(g, slot);
+  if (k != 0) SetNewItem(g, slot, k, item, identified);
+  return k;
+}
+
 int KnownSpellColumn(int spell) { return MemberStats::KnownSpells + (spell - 1) / 5; }
 bool SpellKnown(const Game& g, int slot, int spell) {
   return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) == 1;

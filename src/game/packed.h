@@ -50,6 +50,16 @@ float WithEquipped(float field, bool on);
 // Remove the item of slot n (1..8): slots n + 1..8 move down one, numbers and
 // flag digits together, and slot 8 is emptied; the stats stay where they are.
 void RemoveItem(Game& g, int slot, int n);
+// The first free item slot (1..8) of roster slot `slot`: item number 0 with the
+// identified digit 0 (a broken item holds its slot); 0 when none is free.
+// Items may lie behind a gap, so counting the carried items is no guide.
+int FirstFreeItemSlot(const Game& g, int slot);
+// Item `item` into slot n (1..8) as a new arrival: identified only when
+// `identified`, never equipped or cursed; the stat digits stay.
+void SetNewItem(Game& g, int slot, int n, float item, bool identified);
+// A new item into the first free slot; the slot used, or 0 when all eight
+// hold something (nothing changes then).
+int PutItem(Game& g, int slot, float item, bool identified);
 
 // ---- Known spells (MemberStats columns 32..43) ------------------------------------
 // Spell s (1..60) is digit (s - 1) MOD 5 of column 32 + INT((s - 1) / 5).

@@ -75,6 +75,28 @@ void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 // slot GameState CurrentMember, party row `sheetMemberRow`). Draws the sheet
 // again as it needs; true when CHARA is to end at once (the party moved).
 bool CastSpellFromSheet(Game& g, int sheetMemberRow);
+// The checks that a spell passes before a member may cast it, however it was
+// chosen (the list, a typed name, in a fight or on the sheet): the member
+// knows it and has a point left at its level; a spell that costs levels asks
+// for the level at which the member's class gains that spell level, and for
+// a level to give.
+bool SpellCastableBy(const Game& g, int rosterSlot, int spell);
+// False only for a spell that costs levels and a caster of level 1, who has
+// none to give (checked again when a fight's cast comes, as drained levels
+// may have brought the caster down since the spell was chosen).
+bool LevelCostPayable(const Game& g, int rosterSlot, int spell);
+// A member's cast that does not come about: "<name> は 呪文を" and
+// "唱えることができない", the message pause, then (in a fight: GameState
+// SpellCode above 90) the fight's message rows blanked.
+void ShowCastRefused(Game& g, int caster);
+// A member's spell swallowed by a seal: the cast line (not when `caster` is
+// below 0, for a cast already shown), "しかし呪文は失われている", each with
+// the message pause, then as above.
+void ShowSpellLost(Game& g, int caster, int spell, float n);
+// A miracle that can do nothing outside a fight where the party stands:
+// codes 1, 2 and 6 (monsters and a fight's armour) anywhere, 8 and 9 (the
+// ways up and home) in town.
+bool MiracleIdleOutsideFight(const Game& g, int code);
 // ---- Character sheet and items ---------------------------------------------------------
 // ---- Training ground -----------------------------------------------------------------
 // ---- Town facilities -------------------------------------------------------------------

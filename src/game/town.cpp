@@ -10,6 +10,7 @@
 #include "console/using.h"
 #include "game/error_handler.h"
 #include "game/facilities.h"
+#include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/panels.h"
@@ -230,6 +231,8 @@ Where TownScreen(Game& g, bool fullEntry) {
     if (TownRefuses(g, choice)) continue;
     switch (choice) {
       case 7:
+        // A save from before the last road back may still carry labyrinth state.
+        ClearLabyrinthState(g);
         g.ResumeFlag = 0;
         g.CurrentFloor = 1;
         g.PartyState[PartyState::PreviousFloor] = 0;

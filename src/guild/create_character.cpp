@@ -96,8 +96,8 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   PrintAt(4, 1, "Name");
   PrintAt(10, 2, name);
 
-  // Alignment.
-  Blanks(19, 9, 50);
+  // Alignment. A long typed line wraps onto the rows below the prompt.
+  for (int r = 9; r <= 12; ++r) Blanks(0, r, 80);
   Blanks(29, 12, 24);
   con::Color(7);
   PrintAt(27, 9, con::Sjis("性格は何にしますか ?"));

@@ -13,7 +13,17 @@ void ApplyFeatureChoice(Game& g, TrainLocals& t) {
   for (int k = 0; k < 8; ++k) g.MemberFeatures(s, MemberFeatures::StatModifier + k) += static_cast<float>(d[k]);
 }
 
-void CancelFeatureChange(Game& g, int slot) { SetDefaultFeatures(g, slot); }
+void BeginFeatureChange(Game& g, TrainLocals& t) {
+  const int s = t.TrainSelectedSlot;
+  for (int k = 0; k < 15; ++k) t.FeaturesBeforeChange[static_cast<size_t>(k)] = g.MemberFeatures(s, k);
+  SetDefaultFeatures(g, s);
+}
+
+// A cancel must not cost the player the features they already had.
+void CancelFeatureChange(Game& g, const TrainLocals& t) {
+  const int s = t.TrainSelectedSlot;
+  for (int k = 0; k < 15; ++k) g.MemberFeatures(s, k) = t.FeaturesBeforeChange[static_cast<size_t>(k)];
+}
 
 void CountFeatureChange(Game& g, int slot) {
   float& x = g.MemberStats(slot, MemberStats::FeatureChanges);

@@ -8,8 +8,10 @@ namespace game::guild {
 // Option FeatureOption of group FeatureGroup recorded for TrainSelectedSlot,
 // the group closed for this visit, its stat changes added to the modifiers.
 void ApplyFeatureChoice(Game& g, TrainLocals& t);
-// The change given up: the default features, no change used.
-void CancelFeatureChange(Game& g, int slot);
+// The change begun: the character's row kept aside, the default features set.
+void BeginFeatureChange(Game& g, TrainLocals& t);
+// The change given up: the features the character had before it, no change used.
+void CancelFeatureChange(Game& g, const TrainLocals& t);
 // One change used (the units digit of the count goes up by one).
 void CountFeatureChange(Game& g, int slot);
 

@@ -88,12 +88,12 @@ Place FeatureChoiceLoop(Game& g, TrainLocals& t) {
         }
         const int button = FeatureButtonHit(in.x, in.y);
         if (button == 2) {
-          CancelFeatureChange(g, s);
+          CancelFeatureChange(g, t);
           return LeaveFeatureChoice(t);
         }
         confirm = button == 1;
       } else if (in.key == "0") {
-        CancelFeatureChange(g, s);
+        CancelFeatureChange(g, t);
         return LeaveFeatureChoice(t);
       } else {
         confirm = in.key == "1";
@@ -139,7 +139,7 @@ Place FeatureChoice(Game& g, TrainLocals& t) {
     }
     if (answer == 1) break;
   }
-  SetDefaultFeatures(g, s);
+  BeginFeatureChange(g, t);
   return FeatureChoiceLoop(g, t);
 }
 

@@ -42,13 +42,23 @@ Place ShowChosenCharacter(Game& g, TrainLocals& t) {
 
 namespace {
 
+bool LeftInLabyrinth(const Game& g, const TrainLocals& t) {
+  return g.MemberStats(t.TrainSelectedSlot, MemberStats::LeftFloor) > 0;
+}
+
+void TownOnlyNote(int colour) {
+  con::DrawText(168, 378, con::Sjis("削除・クラス変更は街にいるキャラクターだけ"), colour);
+}
+
 void DrawOperations(Game& g, TrainLocals& t) {
   for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
   con::BoxFill(32, 380, 624, 430, 0);
-  t.TrainInLabyrinthMember = InLabyrinthParty(g, t.TrainSelectedSlot) ? 1 : 0;
+  // A character left in the labyrinth is marked like a member of a party
+  // down there: the menu refuses both alike.
+  t.TrainInLabyrinthMember = InLabyrinthParty(g, t.TrainSelectedSlot) || LeftInLabyrinth(g, t) ? 1 : 0;
   con::DrawText(24, 378, con::Sjis("どれにしますか ?"), 15);
   const bool inLabyrinth = t.TrainInLabyrinthMember == 1;
-  if (inLabyrinth) con::DrawText(168, 378, con::Sjis("削除・クラス変更は街にいるキャラクターだけ"), 7);
+  if (inLabyrinth) TownOnlyNote(7);
   Button(11, 404, 117, 430);
   if (!inLabyrinth) {
     Button(139, 404, 245, 430);
@@ -79,9 +89,12 @@ Place OperationsMenu(Game& g, TrainLocals& t) {
     const int choice = in.click ? OperationsClick(in.x, in.y) : OperationsKey(in.key);
     if (choice < 0) continue;
     if (choice == 0) return Place::RosterScreen;
-    // Nobody in the labyrinth is deleted or changes class, whatever the
-    // buttons show.
-    if ((choice == 2 || choice == 3) && g.MemberStats(t.TrainSelectedSlot, MemberStats::LeftFloor) > 0) continue;
+    // Nobody in the labyrinth is deleted or changes class: what is drawn
+    // unavailable is refused, and the refusal lights the note that says why.
+    if ((choice == 2 || choice == 3) && t.TrainInLabyrinthMember == 1) {
+      TownOnlyNote(13);
+      continue;
+    }
     t.TrainChoice = choice;
     con::Color(6);
     con::BoxFill(1, 376, 638, 431, 0);

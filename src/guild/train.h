@@ -53,6 +53,8 @@ struct TrainLocals {
   int FeatureMode = 0;
   int FeatureGroup = 0;
   int FeatureOption = 0;
+  // The row the character had when the change began, put back on a cancel.
+  std::array<float, 15> FeaturesBeforeChange{};
 };
 
 // ---- The screens -------------------------------------------------------------------

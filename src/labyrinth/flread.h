@@ -17,6 +17,11 @@ void MWRIT(Game& g);
 // labyrinth state and takes every member who is not fit out of the party.
 void KIKAN(Game& g);
 
+// The party in town: no member is left in the labyrinth any more, a member who
+// is only poisoned is cured, and every member who is still not fit leaves the
+// party (the others keep their marching order).
+void KeepFitMembers(Game& g);
+
 // The check value of the deepest floor reached.
 float DeepestCheckOf(float deepest);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/numeric.h"
+#include "game/labyrinth_state.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_group_file.h"
@@ -64,20 +65,17 @@ void KIKAN(Game& g) {
   g.GameState[GameState::FilePhase] = 3;
   if (g.GameState[GameState::NoMapSave] != 1 && held.group != 0) WriteGroup(g, held, scrambled);
 
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  g.GameState[GameState::MemoryUses] = 0;
-  g.GameState[GameState::ShopApproach] = 0;
-  g.GameState[GameState::BlindSteps] = 0;
-  g.GameState[GameState::Affliction] = 0;
-  for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 0;
+  ClearLabyrinthState(g);
+  KeepFitMembers(g);
+}
 
+void KeepFitMembers(Game& g) {
   const int size = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= size && p <= 6; ++p) {
     const int m = con::CInt(g.PartyState[p]) - 1;
     if (m < 0 || m >= 20) continue;
     g.MemberStats(m, MemberStats::LeftFloor) = 0;
     g.MemberStats(m, MemberStats::LeftPosition) = 0;
-    g.MemberStats(m, MemberStats::ProtectionAC) = 0;
     float& condition = g.MemberStats(m, MemberStats::Condition);
     if (condition == 1 || condition == 1001) condition = 1;  // a poisoned member who is otherwise fit is cured
   }

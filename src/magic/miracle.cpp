@@ -10,6 +10,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "monsters/monster_group.h"
 #include "magic/spell_rules.h"
 
@@ -227,6 +228,11 @@ void RunEffect(Game& g, int code) {
 }
 
 }  // namespace
+
+bool MiracleIdleOutsideFight(const Game& g, int code) {
+  if (code == 1 || code == 2 || code == 6) return true;
+  return g.PartyState[PartyState::Floor] < 1 && (code == 8 || code == 9);
+}
 
 void MIRACLE(Game& g) {
   const int code = con::CInt(g.GameState[GameState::CellOrMiracle]);

@@ -111,6 +111,9 @@ SheetStep SheetCastSpell(Game& g, SheetCast& c) {
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
   SPU(g);
   if (g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g)) {
+    // Paid like any spell the seal takes, and said so.
+    ShowSpellLost(g, con::CInt(g.GameState[GameState::CurrentMember]), c.spell,
+                  g.GameState[GameState::PowerMultiplier]);
     ClearMultipliers(g, c);
     return AfterCast(g, c);
   }
@@ -123,19 +126,23 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);
   g.GameState[GameState::MiracleSpell] = static_cast<float>(c.spell);
   MRCH(g);
-  const int code = con::CInt(g.GameState[GameState::CellOrMiracle]);
+  // A miracle that would do nothing here is turned down before the point
+  // and the level are paid.
+  const bool sealed = g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g);
+  if (sealed || MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]))) {
+    Blanks(0, 14, 80);
+    con::Color(3);
+    PrintAt(25, 15, con::Sjis("この場所では効果がない"));
+    TMWAIT(g);
+    LOOK(g);
+    return SheetStep::Menu;
+  }
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
   g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
   SPU(g);
-  // Miracles on monsters or on a fight's values mean nothing here.
-  const bool meaningless = code == 1 || code == 2 || code == 6 || (code == 9 && g.PartyState[PartyState::Floor] < 1);
-  if (!meaningless) {
-    if (g.PartyState[PartyState::Floor] == 0 || !OnSpellSealSquare(g)) {
-      g.GameState[GameState::EncounterKind] = 0;
-      MIRACLE(g);
-    }
-  }
+  g.GameState[GameState::EncounterKind] = 0;
+  MIRACLE(g);
   return AfterCast(g, c);
 }
 

@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/using.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
 
@@ -118,9 +119,7 @@ SheetStep TypedRoute(Game& g, SheetCast& c) {
     for (int n = 1; n <= 60 && s == 0; ++n) {
       if (g.SpellNames[n] == c.key) s = n;
     }
-    if (s == 0) continue;
-    if (PointsNow(g, m, SchoolOf(s), LevelOf(g, s)) == 0) continue;
-    if (!Knows(g, m, s)) continue;
+    if (!SpellCastableBy(g, m, s)) continue;
     c.spell = s;
     return SheetStep::LevelQuestion;
   }
@@ -149,7 +148,8 @@ SheetStep LevelQuestion(Game& g, SheetCast& c) {
       yes = false;
       break;
     }
-    if (c.key == "Y" || c.key == "y" || c.key == "\r" || c.key == "+" || c.key == "5") {
+    // Enter is no answer here: a level is too dear to give away by a stray key.
+    if (c.key == "Y" || c.key == "y" || c.key == "+" || c.key == "5") {
       yes = true;
       break;
     }

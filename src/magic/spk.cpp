@@ -1,6 +1,7 @@
 // SPK: a position of the spell list back to the spell, when it can be cast now.
 #include "console/numeric.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "magic/spell_rules.h"
 
 namespace game {
@@ -20,29 +21,25 @@ int ListedSpell(const Game& g, int slot, int school, int position) {
 }
 }  // namespace magic
 
+bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
+  if (spell < 1 || spell > 60 || !magic::Knows(g, rosterSlot, spell)) return false;
+  const int f = magic::SchoolOf(spell);
+  const int level = magic::LevelOf(g, spell);
+  if (g.MemberStats(rosterSlot, 43 + level + 16 * f) < 1) return false;
+  if (magic::CostMarks(g, spell) % 2 == 0) return true;
+  const int cls = static_cast<int>(con::Mod(con::CInt(g.MemberStats(rosterSlot, MemberStats::ClassCode)), 100));
+  Ext needed = Ext(g.ClassTable(cls, 13 + 2 * f)) + (level - 1) * Ext(g.ClassTable(cls, 14 + 2 * f));
+  if (needed < 3 * level - 2) needed = 3 * level - 2;
+  if (g.MemberValues(rosterSlot, MemberValues::Level) < needed) return false;
+  return LevelCostPayable(g, rosterSlot, spell);
+}
+
 void SPK(Game& g) {
   const int m = con::CInt(g.GameState[GameState::CurrentMember]);
   const int f = con::CInt(g.GameState[GameState::SpellSchool]);
   const int p = con::CInt(g.GameState[GameState::SpellPick]);
-  float& out = g.GameState[GameState::SpellPick];
   const int s = (f == 0 || f == 1) ? magic::ListedSpell(g, m, f, p) : 0;
-  if (s == 0) {
-    out = 0;
-    return;
-  }
-  const int level = magic::LevelOf(g, s);
-  if (magic::PointsNow(g, m, magic::SchoolOf(s), level) == 0) {
-    out = 0;
-    return;
-  }
-  const int cls = static_cast<int>(con::Mod(con::CInt(g.MemberStats(m, MemberStats::ClassCode)), 100));
-  Ext needed = Ext(g.ClassTable(cls, 13 + 2 * f)) + (level - 1) * Ext(g.ClassTable(cls, 14 + 2 * f));
-  if (needed < 3 * level - 2) needed = 3 * level - 2;
-  if (magic::CostMarks(g, s) % 2 == 1 && g.MemberValues(m, MemberValues::Level) < needed) {
-    out = 0;
-    return;
-  }
-  out = static_cast<float>(s);
+  g.GameState[GameState::SpellPick] = s != 0 && SpellCastableBy(g, m, s) ? static_cast<float>(s) : 0;
 }
 
 }  // namespace game

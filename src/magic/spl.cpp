@@ -11,6 +11,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "magic/spl_cast.h"
 
 namespace game {
@@ -143,29 +144,25 @@ SplEnd MageSide(Game& g, SplCast& k) {
   return SplEnd::Finish;
 }
 
+// "<name> は <spell> を唱えた" on the cast's first message line.
+void ShowMemberCast(const Game& g, int caster, int spell, const std::string& multText) {
+  con::Locate(24, SpellCodeNow(g) > 90 ? 7 : 14);
+  con::Color(5);
+  con::Print(g.MemberNames[caster] + con::Sjis(" は ") + g.SpellNames[spell] + multText + con::Sjis(" を唱えた"));
+}
+
 // The frame up to the dispatch; false when the cast was refused.
 bool AnnounceMember(Game& g, SplCast& k) {
-  const bool fight = SpellCodeNow(g) > 90;
-  con::Locate(24, fight ? 7 : 14);
   if (g.GameState[GameState::Affliction] == 3 && RefusedUnderConfusion(k)) {
-    con::Color(5);
-    PrintAt(fight ? 24 : 28, fight ? 7 : 18, g.MemberNames[k.caster] + con::Sjis(" は 呪文を"));
-    PrintAt(fight ? 24 : 28, fight ? 10 : 20, con::Sjis("唱えることができない"));
-    TMWAIT(g);
-    ClearSpellMessageArea(g);
+    ShowCastRefused(g, k.caster);
     return false;
   }
   if (k.n > 1) k.multText = " X" + con::StrSingle(k.n);
-  con::Color(5);
-  con::Print(g.MemberNames[k.caster] + con::Sjis(" は ") + g.SpellNames[k.s] + k.multText +
-             con::Sjis(" を唱えた"));
   if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
-    TMWAIT(g);
-    PrintAt(24, 10, con::Sjis("しかし呪文は失われている"));
-    TMWAIT(g);
-    ClearSpellMessageArea(g);
+    ShowSpellLost(g, k.caster, k.s, k.n);
     return false;
   }
+  ShowMemberCast(g, k.caster, k.s, k.multText);
   return true;
 }
 
@@ -243,6 +240,25 @@ SplEnd Cast(Game& g, SplCast& k) {
 }
 
 }  // namespace
+
+void ShowCastRefused(Game& g, int caster) {
+  const bool fight = SpellCodeNow(g) > 90;
+  con::Color(5);
+  PrintAt(fight ? 24 : 28, fight ? 7 : 18, g.MemberNames[caster] + con::Sjis(" は 呪文を"));
+  PrintAt(fight ? 24 : 28, fight ? 10 : 20, con::Sjis("唱えることができない"));
+  TMWAIT(g);
+  ClearSpellMessageArea(g);
+}
+
+void ShowSpellLost(Game& g, int caster, int spell, float n) {
+  if (caster >= 0) {
+    ShowMemberCast(g, caster, spell, n > 1 ? " X" + con::StrSingle(n) : std::string());
+    TMWAIT(g);
+  }
+  PrintAt(24, 10, con::Sjis("しかし呪文は失われている"));
+  TMWAIT(g);
+  ClearSpellMessageArea(g);
+}
 
 void SPL(Game& g) {
   SplCast k;

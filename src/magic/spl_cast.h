@@ -25,7 +25,6 @@ struct SplCast : SplFrame {
   int m = 0;             // the power multiplier of a casting monster
   std::string multText;  // " X" and the multiplier, or empty
   // The map display.
-  bool damaged = false;  // the current floor's visited record was found damaged
   float viewedFloor = 0; // the floor typed for the map of another floor
 };
 

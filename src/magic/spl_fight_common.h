@@ -31,6 +31,13 @@ inline bool Nullifies(const Game& g, int group, int monster, Ext scale = 100) {
   return Chance(g.MonsterState(group, monster, MonsterCol::Nullify), scale);
 }
 
+// A held monster's status rises to `status` (1 asleep, 2 paralysed or
+// stoned) and never falls: a spell that puts to sleep wakes no stone.
+inline void HoldMonster(Game& g, int group, int monster, int status) {
+  float& now = g.MonsterState(group, monster, MonsterCol::Status);
+  if (now < status) now = static_cast<float>(status);
+}
+
 // A monster its nullification let through still resists by its level:
 // times * (the level term, at most cap) + plus percent.
 inline bool ResistsByLevel(Game& g, SplCast& k, Ext times, Ext cap, Ext plus) {

@@ -223,15 +223,12 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
         ReportMonsterResisted(g, k);
       } else {
         PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は"));
-        float& status = g.MonsterState(grp, m, MonsterCol::Status);
+        HoldMonster(g, grp, m, kind == 1 ? 1 : 2);
         if (kind == 1) {
-          status = 1;
           PrintAt(26, 11, con::Sjis("眠ってしまった"));
         } else if (kind == 2) {
-          status = 2;
           PrintAt(26, 11, con::Sjis("麻痺してしまった"));
         } else {
-          status = 2;
           PrintAt(26, 11, con::Sjis("石化してしまった"));
         }
       }

@@ -165,21 +165,11 @@ SplEnd DrawFloorMap(Game& g, SplCast& k) {
     PrintAt(2 * i + 2, 22, across);
   }
   con::Color(7);
-  const bool guarded = !OtherFloor(g) && !InBonus(g);
   for (int y = 0; y <= 19; ++y) {
     for (int x = 0; x <= 19; ++x) {
-      const int d = VisitedDigit(g, k, x, y);
-      if (d > 1 && guarded) {
-        // A damaged record is no record: it is erased and the map stops.
-        const int slot = Slot(g, k);
-        for (int row = 0; row <= 19; ++row) {
-          for (int col = 0; col <= 3; ++col) g.VisitedMap(slot, row, col) = 0;
-        }
-        k.damaged = true;
-        ShowPartyPosition(g, k, 55, 9);
-        return CloseMapDisplay(g, k);
-      }
-      if (d != 1) continue;
+      // Only a 1 is a visited square: a damaged digit counts as unseen and
+      // costs the player nothing of the rest of the floor's record.
+      if (VisitedDigit(g, k, x, y) != 1) continue;
       DrawSquare(g, x, y);
     }
   }
@@ -219,7 +209,7 @@ SplEnd CloseMapDisplay(Game& g, SplCast& k) {
   ArmClick(g);
   bool wait = true;
   if (g.GameState[GameState::MapRequest] > 0 && g.GameState[GameState::MemoryUses] > 3 &&
-      g.PartyState[PartyState::DeepestFloor] > 99 && !k.damaged && !InBonus(g)) {
+      g.PartyState[PartyState::DeepestFloor] > 99 && !InBonus(g)) {
     wait = MapDetailView(g, k);
   }
   if (wait) {
@@ -257,7 +247,6 @@ SplEnd MapRequestDisplay(Game& g, SplCast& k) {
     g.GameState[GameState::MapRequest] = 0;
     return SplEnd::Finish;
   }
-  k.damaged = false;
   if (g.GameState[GameState::MapRequest] < 2 || g.GameState[GameState::MemoryUses] < 2 || InBonus(g)) {
     return DrawFloorMap(g, k);
   }

@@ -193,7 +193,7 @@ bool MapDetailView(Game& g, SplCast& k) {
   for (int y = 0; y <= 19; ++y) {
     for (int x = 0; x <= 19; ++x) {
       const bool partySquare = current && x == partyX && y == partyY;
-      if (!(partySquare || VisitedDigit(g, k, x, y) != 0 || revealAll)) continue;
+      if (!(partySquare || VisitedDigit(g, k, x, y) == 1 || revealAll)) continue;
       const float layer0 = current ? g.FloorMap(x, y, 0) : g.FloorMapCopy(x, y, 0);
       const int code = static_cast<int>(con::Mod(layer0, 100));
       for (const DetailMark& d : kDetailMarks) {

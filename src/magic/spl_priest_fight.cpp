@@ -126,7 +126,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
     if (resisted) {
       ReportMonsterResisted(g, k);
     } else {
-      g.MonsterState(grp, m, MonsterCol::Status) = 1;
+      HoldMonster(g, grp, m, 1);
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
       PrintAt(26, 11, con::Sjis("麻痺してしまった"));
     }

@@ -180,6 +180,9 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
       }
       continue;
     }
+    // Enter alone, or text that is no number, is no answer: only a typed
+    // number takes the party anywhere, the town included.
+    if (!con::SpellsNumber(line.substr(0, 5))) continue;
     try {
       chosen = con::Int(con::Val(line.substr(0, 5)));
     } catch (const con::RuntimeError& e) {

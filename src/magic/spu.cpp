@@ -2,11 +2,30 @@
 #include "console/numeric.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "magic/spell_rules.h"
 
 namespace game {
 
 using con::Ext;
+
+namespace {
+
+// One percent of the level, in whole levels from 1 to 10000.
+Ext LevelCost(Ext level) {
+  Ext c = level / 100;
+  if (c < 1) c = 1;
+  if (c > 10000) c = 10000;
+  return con::Int(c);
+}
+
+}  // namespace
+
+bool LevelCostPayable(const Game& g, int rosterSlot, int spell) {
+  if (magic::CostMarks(g, spell) % 2 == 0) return true;
+  const Ext v = g.MemberValues(rosterSlot, MemberValues::Level);
+  return v - LevelCost(v) >= 1;
+}
 
 void SPU(Game& g) {
   const int m = con::CInt(g.GameState[GameState::CurrentMember]);
@@ -16,29 +35,38 @@ void SPU(Game& g) {
   const float n = g.GameState[GameState::PowerMultiplier];
   if (con::Mod(con::CInt(g.GameState[GameState::StoneEffect]), 10) == 2) return;
 
-  float& points = magic::PointsNow(g, m, magic::SchoolOf(s), level);
-  points = con::Sng(Ext(points) - n);
-
   const int t = magic::CostMarks(g, s);
-  if (t > 1) magic::Forget(g, m, s);
-  if (t % 2 == 0) return;
-  if (g.GameState[GameState::CasterSlot] < 0) return;
+  const bool levelCost = t % 2 == 1 && g.GameState[GameState::CasterSlot] >= 0;
+  // A caster without a level to give is refused by every caller before it
+  // gets here; should one slip through, it is charged nothing at all rather
+  // than handed the experience of a level it never paid.
+  if (levelCost && !LevelCostPayable(g, m, s)) return;
 
-  // One percent of the level, in whole levels from 1 to 10000, never below
-  // level 1. The experience is set as if this fight's drained levels were
-  // still there, so the castle can give one lost level back at once.
+  float& points = magic::PointsNow(g, m, magic::SchoolOf(s), level);
+  Ext left = Ext(points) - n;
+  if (left < 0) left = 0;
+  points = con::Sng(left);
+
+  if (t > 1) magic::Forget(g, m, s);
+  if (!levelCost) return;
+
+  // The experience becomes the amount at which the reduced level begins,
+  // reckoned as if this fight's drained levels were still there (the end of
+  // the fight settles those).
   double& lv = g.MemberValues(m, MemberValues::Level);
   const Ext v = lv;
-  Ext c = v / 100;
-  if (c < 1) c = 1;
-  if (c > 10000) c = 10000;
-  c = con::Int(c);
-  if (v - c < 1) c = v - 1;
+  const Ext c = LevelCost(v);
   const Ext drained = g.PartyCombat(con::CInt(g.GameState[GameState::CasterSlot]), PartyCombat::DrainedLevels);
-  lv = con::Dbl(v + drained - c);
-  LVCALC(g);
-  g.MemberValues(m, MemberValues::Experience) = g.GameValues[GameValues::NextLevelExp];
-  lv = con::Dbl(v + drained - c - drained);
+  const Ext reduced = v + drained - c;
+  double& experience = g.MemberValues(m, MemberValues::Experience);
+  if (reduced < 2) {
+    experience = 0;
+  } else {
+    lv = con::Dbl(reduced - 1);
+    LVCALC(g);
+    experience = g.GameValues[GameValues::NextLevelExp];
+  }
+  lv = con::Dbl(v - c);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ enum ChestAction { kChestLeave = 0, kChestForce, kChestDisarm, kChestIdentify, k
 // f.FightChoice (0 back), f.FightChoiceByKey 1 for a key, 0 for a click.
 void PickMemberAnswer(Game& g, FightState& f);
 // The chest's picture, large beside its announcement and small beside its
-// menu; a missing picture leaves the place empty.
+// menu; a picture that cannot be loaded leaves the place empty.
 void ChestPicture(Game& g);
 void ChestPictureSmall(Game& g);
 

@@ -29,7 +29,7 @@ struct Naming {
   int kind = 0;
 };
 
-// A kind that is surely not the chest's, for an answer that names nothing.
+// A kind that is surely not the chest's, for a typed text that names no trap.
 int WrongKind(const FightState& f) { return f.ChestTrap == 2 ? 3 : 2; }
 
 void DrawList(const Game& g) {
@@ -46,7 +46,7 @@ void DrawList(const Game& g) {
   con::DrawText(504, 270, "(-)", 13);
 }
 
-Naming NameFromList(Game& g, const FightState& f, int victim) {
+Naming NameFromList(Game& g, int victim) {
   DrawList(g);
   PrintAt(30, 2, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
   PrintAt(30, 3, con::Sjis("どの罠を解除しますか ?"));
@@ -66,9 +66,9 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
         const int c = i / 6, r = i % 6;
         if (x > 226 + 154 * c && x < 348 + 154 * c && y > 113 + 30 * r && y < 143 + 30 * r) entry = i;
       }
-      // Between the columns or on the line between two rows: a wrong
-      // name, and the list stays on the screen.
-      if (entry < 0) return Naming{false, WrongKind(f)};
+      // Between the columns (where the keys of the second column stand) or
+      // on the line between two rows: no trap is named.
+      if (entry < 0) continue;
       n.kind = kListKinds[entry];
     } else {
       if (key == "0") return Naming{true, 0};
@@ -91,16 +91,15 @@ Naming NameFromList(Game& g, const FightState& f, int victim) {
   }
 }
 
-int NameByTyping(Game& g, const FightState& f, int victim) {
-  std::string typed;
-  do {
-    PrintAt(33, 9, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
-    con::Locate(31, 11);
-    typed = con::LineInput(con::Sjis("何の罠を解除しますか ?  "));
-  } while (typed.empty());
+// An empty line or "0" is the way back, as "0" is in the list.
+Naming NameByTyping(Game& g, const FightState& f, int victim) {
+  PrintAt(33, 9, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
+  con::Locate(31, 11);
+  const std::string typed = con::LineInput(con::Sjis("何の罠を解除しますか ?  "));
+  if (typed.empty() || typed == "0") return Naming{true, 0};
   for (int k = 0; k < 15; ++k)
-    if (!UnusedTrapKind(k) && g.TrapNames[k] == typed) return k;
-  return WrongKind(f);
+    if (!UnusedTrapKind(k) && g.TrapNames[k] == typed) return Naming{false, k};
+  return Naming{false, WrongKind(f)};
 }
 
 }  // namespace
@@ -123,14 +122,10 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
   }
   f.ChestMember = static_cast<float>(victim);
 
-  int named;
-  if (g.DefeatedMonsters[DefeatedMonsters::SettingsWord] == 1) {
-    named = NameByTyping(g, f, victim);
-  } else {
-    const Naming n = NameFromList(g, f, victim);
-    if (n.back) return ChestStep::Menu;
-    named = n.kind;
-  }
+  const Naming n = g.DefeatedMonsters[DefeatedMonsters::SettingsWord] == 1 ? NameByTyping(g, f, victim)
+                                                                            : NameFromList(g, victim);
+  if (n.back) return ChestStep::Menu;
+  const int named = n.kind;
 
   BlankRows(4, 0, 14, 70);
   con::BoxFill(195, 97, 600, 316, 0);

@@ -155,9 +155,14 @@ ChestStep ChestIdentifyBySkill(Game& g, FightState& f) {
 
 ChestStep ChestIdentifySpell(Game& g, FightState& f) {
   if (!CastOnChest(g, f, kIdentifySpell)) return ChestStep::Menu;
-  if (SpellsFailHere(g)) return ChestStep::Menu;  // the point is spent all the same
   con::Locate(30, 9);
   con::Color(6);
+  if (SpellsFailHere(g)) {
+    // The point is spent all the same; the player is told the spell was lost.
+    con::Print(con::Sjis("しかし呪文は失われている"));
+    TMWAIT(g);
+    return ChestStep::Menu;
+  }
   if (Ext(con::Rnd()) * 100 < 95)
     TrueReading(g, f, kChestIdentifySpell);
   else

@@ -22,12 +22,9 @@ void DrawChestPicture(int x, int y, int w, int h) {
   try {
     con::LoadPicture(kChestPictureFile);
     con::DrawPicture(x, y, x + w - 1, y + h - 1);
-  } catch (const con::RuntimeError& e) {
-    // A missing picture or a drive that is not ready leaves the place
-    // empty; anything else is the fight's error to show.
-    if (e.number != con::err::FileNotFound && e.number != con::err::DiskNotReady &&
-        e.number != con::err::DiskNotReady2)
-      throw;
+  } catch (const con::RuntimeError&) {
+    // Whatever keeps the picture from loading (missing, unreadable, not a
+    // bitmap, no memory) leaves the place empty: the chest goes on.
   }
   con::FileCloseAll();
   con::FreePicture();

@@ -34,14 +34,11 @@ bool RollGranted(const Game& g, int r) {
 bool FindReceiver(const Game& g, int& position, int& itemSlot) {
   for (int p = 1; p <= PartySize(g); ++p) {
     if (!AbleAt(g, p)) continue;
-    const int s = RosterSlotAt(g, p);
-    for (int k = 1; k <= 8; ++k) {
-      if (g.MemberStats(s, MemberStats::ItemSlots + k - 1) == 0 && g.MemberStats(s, MemberStats::StatSlot + k - 1) < 100) {
-        position = p;
-        itemSlot = k;
-        return true;
-      }
-    }
+    const int k = FirstFreeItemSlot(g, RosterSlotAt(g, p));
+    if (k == 0) continue;
+    position = p;
+    itemSlot = k;
+    return true;
   }
   return false;
 }
@@ -79,8 +76,10 @@ float ChestItemCeiling(Game& g) {
       if (c + bonus < 10000) c = con::Sng(c + bonus);
     }
     if (c > floor * 2 && c > 17) c = con::Sng(floor * 2);
-    if (Draw() * 11 + 1 < Ext(c) / 1000) continue;
+    // Held at 10000 before the retry test: above 12000 the test would fail
+    // every time and the roll would never end.
     if (c > 10000) c = 10000;
+    if (Draw() * 11 + 1 < Ext(c) / 1000) continue;
     return c;
   }
 }

@@ -4,6 +4,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/packed.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "game/scene_music.h"
@@ -43,8 +44,6 @@ void ChestItemAward(Game& g, FightState& f) {
   const int receiver = con::CInt(f.ChestReceiver);
   const int slot = RosterSlotAt(g, receiver);
   const int k = con::CInt(f.ChestItemSlot);
-  float& item = g.MemberStats(slot, MemberStats::ItemSlots + k - 1);
-  float& flags = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
   const std::string& name = g.MemberNames[slot];
   const Ext floor = g.PartyState[PartyState::Floor];
   BlankAwardRows();
@@ -60,15 +59,13 @@ void ChestItemAward(Game& g, FightState& f) {
     PrintAt(26, 11, g.NameSlots[0] + con::Sjis(" を手にいれた"));
     TMWAIT(g);
     BlankAwardRows();
-    item = f.ChestItem;
-    flags = con::Sng(con::Mod(flags, 100));
+    SetNewItem(g, slot, k, f.ChestItem, false);
     return;
   }
 
   PrintAt(28, 9, name + con::Sjis("は"));
   if (Ext(con::Rnd()) * 100 < 15) {
-    item = kMysticRod;
-    flags = con::Sng(100 + con::Mod(flags, 100));
+    SetNewItem(g, slot, k, kMysticRod, true);
     PrintAt(26, 11, con::Sjis("MYSTIC ROD を手にいれた"));
     ForcedWait(g);
     BlankAwardRows();
@@ -83,8 +80,7 @@ void ChestItemAward(Game& g, FightState& f) {
   if (c == 1 && again * 10 > 3) c = 2 + static_cast<int>(con::Int(Ext(con::Rnd()) * 5));
   const Ext luck = con::Mod(g.MemberStats(slot, MemberStats::StatSlot + 6), 100);
   if (Ext(con::Rnd()) * 10000 < floor / 20 + 300 + 5 * luck) {
-    item = static_cast<float>(kFirstStone + c);
-    flags = con::Sng(con::Mod(flags, 100));
+    SetNewItem(g, slot, k, static_cast<float>(kFirstStone + c), false);
     return;
   }
   con::BoxFill(0, 0, 639, 431, 2 * c + 3);
@@ -92,8 +88,7 @@ void ChestItemAward(Game& g, FightState& f) {
   PrintAt(22, 11, con::Sjis("MIRACLE STONE は") + StoneColourWord(c) + con::Sjis("光を放って爆発した"));
   const Ext fights = con::Int(Ext(con::Rnd()) * 5) + 4;
   g.GameState[GameState::StoneEffect] = con::Sng(Ext(receiver) * 1000 + fights * 10 + c + 1);
-  item = 0;
-  flags = con::Sng(100 + con::Mod(flags, 100));
+  SetNewItem(g, slot, k, 0, true);  // the stone's remains: a broken item
   ForcedWait(g);
   con::Cls();
 }

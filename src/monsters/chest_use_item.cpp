@@ -10,6 +10,8 @@
 #include "game/packed.h"
 #include "game/procedures.h"
 #include "game/routines.h"
+#include "monsters/chest.h"
+#include "monsters/chest_screen.h"
 #include "monsters/trap_effects.h"
 
 namespace game {
@@ -67,13 +69,8 @@ void ReadTrap(Game& g, FightState& f) {
     while (UnusedTrapKind(shown));
   }
   con::Print(TrapReading(g, shown));
-  const int row = 17 + con::CInt(f.FightChoice);
-  con::Locate(67, row);
-  con::Print(std::string(12, ' '));
-  con::Color(7);
-  con::Locate(67, row);
-  con::Print(shown == kNoTrap ? con::Sjis("罠は無い") : g.TrapNames[shown].substr(0, 12));
-  TMWAIT(g);
+  // The scroll reads the trap as the identify spell does: the same white note.
+  ChestTrapNote(g, f, shown, kChestIdentifySpell);
 }
 
 // Removing the trap (index 23).
@@ -102,6 +99,8 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       f.FightPickMode = 0;
       PickMember(g, f);
       if (f.FightChoice == 0) return ChestStep::Menu;
+      // Only a member able to act handles the chest, as when forcing it.
+      if (!chest::AbleAt(g, con::CInt(f.FightChoice))) continue;
       ClearMenuArea();
       BlankQuestion();
     }
@@ -159,7 +158,9 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       const float n = item(chosen);
       g.GameState[GameState::ItemNumber] = n;
       const int index = ScrollIndex(n);
-      if (index != 12 && index != 23) continue;
+      // Only the scrolls of the two chest spells act; anything else does
+      // nothing and the list waits on.
+      if (DecodeItemNumber(n).kind != ItemKind::Scroll || (index != 12 && index != 23)) continue;
       ICAL(g);
       const Ext r = con::Rnd();
       if (con::Int(Ext(g.ItemProps[ItemProps::SpellUse]) / 100) > r * 100) {

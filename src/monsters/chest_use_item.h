@@ -1,7 +1,7 @@
 #pragma once
-// The chest menu's "6  アイテムを使う": a member uses one of its items on the
-// chest. Only the items of scroll index 12 (read the trap) and 23 (remove it)
-// act; every other choice is refused without a word.
+// The chest menu's "6  アイテムを使う": a member able to act uses one of its
+// items on the chest. Only the scrolls of index 12 (read the trap) and 23
+// (remove it) act; every other choice is refused without a word.
 #include "combat/fight_state.h"
 #include "game/game.h"
 

@@ -96,7 +96,7 @@ void SetMonsterAbility(Game& g, int group, int monster, int digit, int column) {
 
 void SetupMemberOpponent(Game& g, FightState&, int group) {
   g.GroupAlive[group] = 0;
-  if (group > g.PartyState[PartyState::Count] - 1) return;
+  if (g.MonsterId[group] < 0) return;  // no member was copied into it
   g.GroupAlive[group] = 1;
   CopyMemberIntoMonster(g, group, con::CInt(g.MonsterId[group]));
   SpellSlotsFrom(g, group, 0, g.MonsterGroupStats(group, C::MagicCode));

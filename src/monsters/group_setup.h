@@ -18,7 +18,7 @@ void SetupGroupMonsters(Game& g, FightState& f, int group);
 // into MonsterState column `column` (4 priest, 6 mage) and the next.
 void SetMonsterAbility(Game& g, int group, int monster, int digit, int column);
 // Guardian fight: group `group` as one monster copied from the member at
-// party position MonsterId(group); nothing for a group beyond the party.
+// party position MonsterId(group); nothing for a group that copies nobody.
 void SetupMemberOpponent(Game& g, FightState& f, int group);
 // Duel: monster 0 of group 0 takes the mad member's speed, hit points, armour
 // and spell slots, and group 0's line is written again.

@@ -21,8 +21,6 @@ void ClearRow(Game& g, int row) {
   for (int c = 0; c < C::Columns; ++c) g.MonsterGroupStats(row, c) = 0;
 }
 
-// Roster slot of party position p.
-
 }  // namespace
 
 int ClassGroupCode(int cls) {
@@ -88,19 +86,26 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
 
 void MirrorGroups(Game& g, FightState&, int group) {
   const int n = con::CInt(g.PartyState[PartyState::Count]);
+  // Only a living member not yet copied by an earlier group can be drawn: a
+  // dead one would stand as a monster without hit points.
+  auto copyable = [&](int p) {
+    if (g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition) >= Cond::Dead) return false;
+    for (int j = 0; j < group; ++j)
+      if (g.MonsterId[j] == p) return false;
+    return true;
+  };
+  ClearRow(g, group);
+  bool anyFree = false;
+  for (int p = 1; p <= n; ++p) anyFree = anyFree || copyable(p);
+  if (group > n - 1 || !anyFree) {
+    g.MonsterId[group] = kNoGroup;
+    return;
+  }
   for (;;) {
-    ClearRow(g, group);
-    if (group > n - 1) {
-      g.MonsterId[group] = kNoGroup;
-      return;
-    }
     const int p = static_cast<int>(con::Int(Ext(con::Rnd()) * n)) + 1;
     g.MonsterId[group] = static_cast<float>(p);
     g.GameState[GameState::MirrorMember0 + group] = static_cast<float>(RosterSlotAt(g, p));
-    bool taken = false;
-    for (int j = 0; j < group; ++j)
-      if (g.MonsterId[j] == p) taken = true;
-    if (!taken) break;
+    if (copyable(p)) break;
   }
   const int p = con::CInt(g.MonsterId[group]);
   const int s = RosterSlotAt(g, p);

@@ -19,9 +19,10 @@ int ClassGroupCode(int cls);
 // Writes nothing else; the caller clears the row first.
 void CopyMemberIntoGroup(Game& g, int p, int row);
 
-// Guardian fight: builds group `group` (0..3) as a copy of a party member drawn
-// at random, a different one for every group; a group beyond the party takes
-// no part (MonsterId -1, no draw). One draw per try.
+// Guardian fight: builds group `group` (0..3) as a copy of a living party
+// member drawn at random, a different one for every group; a group beyond the
+// party or without a living member left to copy takes no part (MonsterId -1,
+// no draw). One draw per try.
 void MirrorGroups(Game& g, FightState& f, int group);
 
 // Duel: clears all four groups and builds group 0 from the member at

@@ -84,7 +84,10 @@ void TrapDeathCheck(Game& g, int slot) {
   double& hp = g.MemberValues(slot, MemberValues::HP);
   if (hp >= 1) return;
   hp = 0;
-  g.MemberStats(slot, MemberStats::Condition) = Cond::Dead;
+  // The dead, souls and the lost die no second time.
+  float& condition = g.MemberStats(slot, MemberStats::Condition);
+  if (condition >= Cond::Dead) return;
+  condition = Cond::Dead;
   con::Locate(24, 10);
   con::Print(std::string(30, ' '));
   con::Locate(24, 10);
@@ -98,7 +101,9 @@ void TrapEffect(Game& g, FightState& f) {
   const int handler = con::CInt(f.ChestMember);
   switch (con::CInt(f.ChestTrap)) {
     case 0:
-      party.Condition(handler) = 1001;
+      // Poison on a member who is well or poisoned already; a sleeper, the
+      // paralysed, the petrified and the dead keep their state.
+      if (CanAct(party.Condition(handler))) party.Condition(handler) = 1001;
       break;
     case 1: {
       const Ext a = Draw() * 15, b = Draw() * 15, c = Draw() * 15;
@@ -170,13 +175,14 @@ void TrapEffect(Game& g, FightState& f) {
       break;
     }
     case 14: {
+      // Only the living can lose their soul.
       bool someoneLeft = false;
       for (int p = 1; p <= n; ++p)
-        if (party.Condition(p) <= Cond::Soul) someoneLeft = true;
+        if (party.Condition(p) < Cond::Dead) someoneLeft = true;
       if (!someoneLeft) break;  // never so while a member handles the chest
       int m;
       do m = static_cast<int>(con::Int(Draw() * n + 1));
-      while (party.Condition(m) > Cond::Soul);
+      while (party.Condition(m) >= Cond::Dead);
       party.Condition(m) = Cond::Soul;
       party.HP(m) = 0;
       con::Locate(24, 10);

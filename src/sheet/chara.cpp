@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
 #include "console/numeric.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -98,6 +99,9 @@ void CHARA(Game& g) {
   if (g.GameState[GameState::MouseY] > 999) {
     position = con::CInt(con::Int(static_cast<con::Ext>(g.GameState[GameState::MouseY]) / 1000));
     c.preset = true;
+    // A caller's position outside the party would name whatever the party
+    // list holds beyond its members.
+    if (position < 1 || position > PartySize(g)) throw con::RuntimeError(con::err::SubscriptOutOfRange);
   }
   bool choose = !c.preset;
   for (;;) {

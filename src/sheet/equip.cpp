@@ -42,27 +42,38 @@ struct Equipper {
     con::Color(6);
   }
 
+  // Decodes slot0's item as the list shows it: an unidentified item by its kind.
+  void DecodeAsListed(int slot0) {
+    const float n = Item(slot0);
+    g.GameState[GameState::ItemNumber] = Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+    ICAL(g);
+  }
+  static bool Listable(float n) { return n >= 1 && !(n > 9900 && n < 9917); }
+
   // Lists the category's usable items and takes them off; 0 when there is
-  // none, or when an equipped cursed item holds the category.
+  // none, or when an equipped cursed item holds the category. The curse is
+  // looked for first, so that a blocked category keeps everything it wore.
   int KindList(int K) {
     for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
     con::BoxFill(150, 231, 600, 431, 0);
-    int N = 0;
     for (int slot0 = 0; slot0 < 8; ++slot0) {
-      const float n = Item(slot0);
-      if (n == 0 || (n > 9900 && n < 9917)) continue;
-      const float flags = Flags(slot0);
-      g.GameState[GameState::ItemNumber] = Digit(flags, 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
-      ICAL(g);
+      if (!Listable(Item(slot0))) continue;
+      DecodeAsListed(slot0);
       if (Category() != K) continue;
-      INAME(g);
+      const float flags = Flags(slot0);
       if (Digit(flags, 3) != 0 && (Cursed() || flags > 9999)) {
         CursedItemNotice();
         return 0;
       }
-      if (ItemBansClass(g, cls)) continue;
+    }
+    int N = 0;
+    for (int slot0 = 0; slot0 < 8; ++slot0) {
+      if (!Listable(Item(slot0))) continue;
+      DecodeAsListed(slot0);
+      if (Category() != K || ItemBansClass(g, cls)) continue;
+      INAME(g);
       Mark(slot0, " ");
-      Flags(slot0) = con::Sng(con::Mod(flags, 1000));
+      Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
       ++N;
       Button(170, 24 * N + 207, 498, 24 * N + 229);
       con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + g.NameSlots[0], 13);
@@ -70,11 +81,28 @@ struct Equipper {
     return N;
   }
 
+  // An item still worn in the category that the class may not use (so it was
+  // not listed) comes off when another is put on, and the player is told.
+  void TakeOffUnlisted(int K, int chosen0) {
+    for (int slot0 = 0; slot0 < 8; ++slot0) {
+      if (slot0 == chosen0 || !Listable(Item(slot0)) || Digit(Flags(slot0), 3) == 0) continue;
+      DecodeAsListed(slot0);
+      if (Category() != K) continue;
+      Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
+      Mark(slot0, " ");
+      INAME(g);
+      con::Color(3);
+      PrintAt(19, 20, con::Sjis("アイテム (") + g.NameSlots[0] + con::Sjis(") を外した"));
+      TMWAIT(g);
+      con::Color(6);
+    }
+  }
+
   void ListedItem(int k, int K) {
     int count = 0;
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       const float n = Item(slot0);
-      if (n < 1 || (n > 9900 && n < 9917)) continue;
+      if (!Listable(n)) continue;
       g.GameState[GameState::ItemNumber] = n;
       ICAL(g);
       if (Category() != K || ItemBansClass(g, cls)) continue;
@@ -82,7 +110,13 @@ struct Equipper {
       const con::Ext flags = Flags(slot0);
       Flags(slot0) = con::Sng(con::Int(flags / 10000) * 10000 + 1000 + con::Mod(flags, 1000));
       Mark(slot0, "*");
-      if (Cursed()) CursedItemNotice();
+      const bool cursed = Cursed();
+      TakeOffUnlisted(K, slot0);
+      if (cursed) {
+        g.GameState[GameState::ItemNumber] = n;
+        ICAL(g);
+        CursedItemNotice();
+      }
       return;
     }
   }

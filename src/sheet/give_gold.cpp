@@ -85,8 +85,8 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
     const std::string line = con::LineInput(con::Sjis("いくら渡しますか ?  "));
     double A;
     try {
-      // Gold is kept in whole pieces (the save carries nothing else), so a
-      // typed fraction is dropped rather than handed over.
+      // Gold is handed over in whole pieces: a fraction would not share out
+      // cleanly when the party pools its gold, so a typed one is dropped.
       A = con::Dbl(con::Int(con::Val(line)));
     } catch (const con::RuntimeError& e) {
       if (e.number != con::err::Overflow) throw;

@@ -74,7 +74,7 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
   int to;
   if (size == 2) {
     to = RosterSlotAt(g, 3 - giver);
-    if (SlotHoldsSomething(g, to, 8)) {
+    if (FirstFreeItemSlot(g, to) == 0) {
       con::Color(3);
       PrintAt(21, 14, con::Sjis("そのキャラクターはこれ以上持てません"));
       con::Wait(50);
@@ -94,7 +94,7 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
         continue;
       }
       to = RosterSlotAt(g, answer);
-      if (!SlotHoldsSomething(g, to, 8)) break;
+      if (FirstFreeItemSlot(g, to) != 0) break;
       con::Color(3);
       PrintAt(21, 14, con::Sjis("そのキャラクターはこれ以上持てません"));
       con::Wait(50);
@@ -137,8 +137,8 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
       break;
     }
 
-    int j = 1;
-    while (j < 8 && SlotHoldsSomething(g, to, j)) ++j;
+    // The item keeps its own flags: it changes hands, it is not new.
+    const int j = FirstFreeItemSlot(g, to);
     SlotItem(g, to, j) = SlotItem(g, giverSlot, m);
     SlotFlags(g, to, j) = MoveFlags(SlotFlags(g, to, j), SlotFlags(g, giverSlot, m));
     for (int i = m; i <= 7; ++i) {
@@ -149,7 +149,7 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
     SlotFlags(g, giverSlot, 8) = con::Sng(con::Mod(SlotFlags(g, giverSlot, 8), 100));
     IHYJ(g);
     con::Color(6);
-    if (SlotHoldsSomething(g, to, 8)) return Back(g);
+    if (FirstFreeItemSlot(g, to) == 0) return Back(g);
   }
 }
 

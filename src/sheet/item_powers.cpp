@@ -11,6 +11,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "sheet/actions.h"
 #include "game/party.h"
 
@@ -63,8 +64,24 @@ PowerNext UseUpRoll(Game& g, CharaLocals& c, Ext u) {
 }
 
 bool RefusedCode(const Game& g) {
-  const float code = g.GameState[GameState::CellOrMiracle];
-  return code == 1 || code == 2 || code == 6 || (code == 9 && g.PartyState[PartyState::Floor] < 1);
+  return MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]));
+}
+
+// The party position (1..6) of roster slot r, 0 outside the party.
+int PartyPositionOf(const Game& g, int r) {
+  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= size; ++p)
+    if (static_cast<Ext>(g.PartyState[PartyState::Members + p - 1]) - 1 == r) return p;
+  return 0;
+}
+
+// Said where the item prompt stands, as the other refusals of the item list are.
+void RefuseMiracleHere() {
+  con::Color(3);
+  PrintAt(21, 12, con::Sjis("この場所では効果がない"));
+  con::Wait(30);
+  Blanks(21, 12, 42);
+  con::Color(7);
 }
 
 void PerformMiracle(Game& g) {
@@ -112,16 +129,17 @@ PowerNext MiraclePower(Game& g, CharaLocals& c) {
   if (Digit(SlotFlags(g, r, c.chosenSlot), 3) == 0) return PowerNext::Prompt;
   const Ext u = g.ItemProps[ItemProps::MiracleUse];
   if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
+  g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
+  // A ring always breaks when used, so a miracle that can do nothing here, or a
+  // wearer outside the party, must not cost the player the ring.
+  const int found = PartyPositionOf(g, r);
+  if (RefusedCode(g) || found == 0) {
+    RefuseMiracleHere();
+    return PowerNext::Prompt;
+  }
   for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
   Blanks(0, 23, 79);
   con::BoxFill(1, 235, 639, 431, 0);
-  g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
-  if (RefusedCode(g)) return UseUpRoll(g, c, u);
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
-  int found = 0;
-  for (int p = 1; p <= size && found == 0; ++p)
-    if (static_cast<Ext>(g.PartyState[PartyState::Members + p - 1]) - 1 == r) found = p;
-  if (found == 0) return UseUpRoll(g, c, u);
   g.GameState[GameState::EncounterKind] = static_cast<float>(found);
   PerformMiracle(g);
   return UseUpRoll(g, c, u);
@@ -133,7 +151,12 @@ PowerNext MiracleSpell(Game& g, CharaLocals& c, float useValue) {
   g.GameState[GameState::MiracleSpell] = g.GameState[GameState::SpellCode];
   MRCH(g);
   g.GameState[GameState::EncounterKind] = 0;
-  if (!RefusedCode(g)) PerformMiracle(g);
+  if (RefusedCode(g)) {
+    RefuseMiracleHere();
+    LOOK(g);
+    return PowerNext::Menu;
+  }
+  PerformMiracle(g);
   return UseUpRoll(g, c, useValue);
 }
 

@@ -12,6 +12,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "game/text_cut.h"
 #include "sheet/chara_locals.h"
 
 namespace game {
@@ -109,7 +110,7 @@ void PrintKnownSpells(const Game& g, int s) {
   for (int level = 1; level <= 8; ++level) {
     for (int n = 1; n <= 60; ++n) {
       if (con::Mod(g.SpellTable(n, SpellTable::Level), 10) != level || !SpellKnown(g, s, n)) continue;
-      const std::string name = g.SpellNames[n].substr(0, 10);
+      const std::string name = CutToBytes(g.SpellNames[n], 10);
       if (n <= 30) {
         PrintAt(10 * (i / 8), 13 + i % 8, name);
         ++i;

@@ -9,6 +9,7 @@
 #include "console/using.h"
 #include "game/item_lines.h"
 #include "game/items.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
@@ -104,7 +105,18 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
     const int y = con::CInt(con::Mod(p, 100));
     sealed = con::Mod(g.FloorMap(x, y, 0), 100) == 5;
   }
-  if (!sealed) SPL(g);
+  if (sealed) {
+    // The square swallows the spell: say so, and leave the scroll unspent.
+    g.GameState[GameState::ItemCast] = 0;
+    g.GameState[GameState::PowerMultiplier] = 1;
+    con::Color(5);
+    PrintAt(24, 14, con::Sjis("しかし呪文は失われている"));
+    TMWAIT(g);
+    Blanks(24, 14, 24);
+    LOOK(g);
+    return CastNext::Menu;
+  }
+  SPL(g);
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::ItemCast] = 0;
 

@@ -6,6 +6,7 @@
 #include "console/numeric.h"
 #include "console/val.h"
 #include "game/item_price.h"
+#include "game/packed.h"
 #include "game/procedures.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
@@ -74,10 +75,7 @@ ShopStep BuyRow(Game& g, int r) {
     return ShopStep::PageBar;
   }
   gold = con::Dbl(static_cast<con::Ext>(gold) - g.Price);
-  const int s = con::CInt(g.ListedCount);
-  float& flags = g.MemberStats(m, MemberStats::StatSlot + s);
-  flags = MarkIdentified(flags);
-  g.MemberStats(m, MemberStats::ItemSlots + s) = n;
+  PutItem(g, m, n, true);
   TakeFromStock(g, con::CInt(n));
   CCHEC5(g);
   return ShopStep::BuyScreen;

@@ -9,6 +9,7 @@
 #include "game/item_price.h"
 #include "game/packed.h"
 #include "game/party.h"
+#include "game/party_gold.h"
 #include "game/procedures.h"
 #include "game/screen_text.h"
 #include "town/facility.h"
@@ -66,18 +67,11 @@ ShopStep SellItem(Game& g) {
 
 ShopStep GatherGold(Game& g) {
   const int m = ServedMember(g);
-  const int count = PartySize(g);
-  double total = 0;
-  for (int p = 1; p <= count; ++p) total = con::Dbl(static_cast<con::Ext>(total) + g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold));
-  if (total <= kGoldCap) {
-    for (int p = 1; p <= count; ++p) g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold) = 0;
-    g.MemberValues(m, MemberValues::Gold) = total;
-  } else {
-    const double share = con::Dbl(con::Int((static_cast<con::Ext>(total) - kGoldCap) / (count - 1)));
-    for (int p = 1; p <= count; ++p)
-      if (RosterSlotAt(g, p) != m) g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold) = share;
-    g.MemberValues(m, MemberValues::Gold) = kGoldCap;
-  }
+  for (int p = 1; p <= PartySize(g); ++p)
+    if (RosterSlotAt(g, p) == m) {
+      GatherGoldInto(g, p);
+      break;
+    }
   con::Color(6);
   PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   return ShopStep::Question;

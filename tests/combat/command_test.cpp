@@ -12,6 +12,7 @@
 #include "console/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 
 namespace game {
@@ -283,13 +284,20 @@ TEST(CommandMenu, DrawsTheOpenEntriesAsButtonsAndTheClosedOnesInRed) {
   EXPECT_EQ(r.p.Row(6, 23, 5), "BOB \x82");
 }
 
-TEST(SpellChoice, ATypedNameThatTheCasterKnowsAndCanPayIsCastOnTheGroup) {
-  PhaseRun r;
-  r.p.Join(0, "ALICE", 2);
+// A party of one member for the typed spell names, each spell named
+// "SPELL" and its number.
+Game& TypedNameParty(PhaseRun& r, int cls, double level) {
+  r.p.Join(0, "MAYA", cls, 2, level);
   r.p.Group(0, 2);
   Game& g = r.p.g;
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
   for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  return g;
+}
+
+TEST(SpellChoice, ATypedNameThatTheCasterKnowsAndCanPayIsCastOnTheGroup) {
+  PhaseRun r;
+  Game& g = TypedNameParty(r, 2, 5);
   const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
   g.MemberStats(0, 52) = 3;
   g.MemberStats(0, 43 + level) = 3;
@@ -301,6 +309,32 @@ TEST(SpellChoice, ATypedNameThatTheCasterKnowsAndCanPayIsCastOnTheGroup) {
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::Target), 0);
   EXPECT_EQ(g.GroupTargetNext[0], 1);
   EXPECT_EQ(r.p.Row(18, 69, 6), "SPELL2");
+}
+
+// A typed name passes every check the list makes: a level-1 mage is asked
+// again for the miracle its class gains at level 19, for the pass-wall
+// (level 22, and no fight spell), for the memory spell (no fight spell) and
+// for a spell without a whole point left; its own level-1 spell is taken.
+TEST(SpellChoice, ATypedNameMakesTheListsChecks) {
+  PhaseRun r;
+  Game& g = TypedNameParty(r, 2, 1);
+  for (int level = 1; level <= 8; ++level) {
+    g.MemberStats(0, 59 + level) = 3;
+    g.MemberStats(0, 67 + level) = 3;
+  }
+  int spare = 0;  // a mage fight spell of another level than spell 31's
+  for (int s = 32; s <= 49 && spare == 0; ++s)
+    if (g.SpellTable(s, SpellTable::Effect) <= 13 &&
+        g.SpellTable(s, SpellTable::Level) != g.SpellTable(31, SpellTable::Level))
+      spare = s;
+  ASSERT_NE(spare, 0);
+  g.MemberStats(0, SpellPointsColumn(g, spare)) = 0.5f;
+  for (int s : {31, 53, 58, 59, spare}) SetSpellKnown(g, 0, s, true);
+  std::string script = "type 2\n";
+  for (int s : {53, 58, 59, spare}) script += "type SPELL" + std::to_string(s) + "\nkey Enter\n";
+  r.Run(script + "type SPELL31\nkey Enter\ntype 1\n");
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::Spell), 31);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Level), 1);
 }
 
 TEST(SpellChoice, AnEmptyNameGoesBackToTheMenu) {
@@ -315,11 +349,7 @@ TEST(SpellChoice, AnEmptyNameGoesBackToTheMenu) {
 
 TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
   PhaseRun r;
-  r.p.Join(0, "ALICE", 2, 2, 100);
-  r.p.Group(0, 2);
-  Game& g = r.p.g;
-  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
-  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "SPELL" + std::to_string(s);
+  Game& g = TypedNameParty(r, 2, 100);
   const int level = static_cast<int>(g.SpellTable(2, SpellTable::Level)) % 10;
   g.MemberStats(0, 52) = 3;
   g.MemberStats(0, 51 + level) = 150;

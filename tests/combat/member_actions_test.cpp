@@ -1,10 +1,20 @@
 // A member's spell, item and dispel in the schedule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "combat/fight_turns.h"
+#include "console/cp932.h"
 #include "console/numeric.h"
+#include "console/testing.h"
+#include "game/mouse.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/procedures.h"
@@ -37,15 +47,40 @@ TEST(ItemCastMultiplier, FollowsTheScrollIndexAndTheThousands) {
   for (const auto& c : cases) EXPECT_EQ(ItemCastMultiplier(c[0]), c[1]) << c[0];
 }
 
-TEST_F(MemberActs, ASpellCostsItsPointsEvenWhereItIsLost) {
+// Runs the member's action with every message pause waiting for a key, and
+// returns the screen's text at each of the first `pauses` pauses.
+std::vector<std::string> ActionPauses(FightParty& p, int pauses) {
+  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const auto dir = std::filesystem::temp_directory_path() / ("acts" + std::to_string(::getpid()) + test);
+  std::filesystem::create_directories(dir);
+  std::string script;
+  for (int i = 0; i < pauses; ++i) script += "grid " + (dir / std::to_string(i)).string() + "\nkey Enter\n";
+  p.g.GameState[GameState::MessageTime] = 10000;
+  con::testing::HeadlessRun run;
+  run.script = script + "key Enter\nkey Enter\n";
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(p.g);
+    MemberNonMeleeAction(p.g, p.f);
+    return 0;
+  });
+  std::vector<std::string> screens;
+  for (int i = 0; i < pauses; ++i) {
+    std::ifstream in(dir / std::to_string(i));
+    screens.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::filesystem::remove_all(dir);
+  return screens;
+}
+
+TEST_F(MemberActs, ASpellLostToASealCostsItsPointsAndSaysSo) {
   int spell = 0;
   for (int s = 1; s <= 30 && spell == 0; ++s)
     if (p->g.SpellTable(s, SpellTable::Effect) != 15 && con::Mod(p->g.SpellTable(s, SpellTable::Flags), 10) != 0 &&
         con::Int(p->g.SpellTable(s, SpellTable::Flags) / 10000) == 0)
       spell = s;
   ASSERT_NE(spell, 0);
-  struct Case { int square; float seal; bool cast; };
-  const Case cases[] = {{0, 0, true}, {5, 0, false}, {0, 1, false}, {0, 2, true}};
+  struct Case { int square; float seal; bool lost; };
+  const Case cases[] = {{0, 0, false}, {5, 0, true}, {0, 1, true}, {0, 2, true}};
   for (const Case& c : cases) {
     SetUp();
     p->f.FightSlot = 0;
@@ -59,20 +94,18 @@ TEST_F(MemberActs, ASpellCostsItsPointsEvenWhereItIsLost) {
     p->g.PartyCombat(0, PartyCombat::Spell) = static_cast<float>(spell);
     p->g.PartyCombat(0, PartyCombat::Target) = 1;
     p->g.PartyCombat(0, PartyCombat::Multiplier) = 2;
-    EXPECT_EQ(MemberNonMeleeAction(p->g, p->f), FightGo::On);
+    const std::vector<std::string> screens = ActionPauses(*p, 2);
     EXPECT_EQ(p->g.MemberStats(0, column), 3) << c.square << " " << c.seal;
-    // The code stays the plain spell number unless the cast went to the spell procedure.
-    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != static_cast<float>(spell), c.cast)
-        << c.square << " " << c.seal;
-    if (c.cast) {
-      EXPECT_EQ(p->g.GameState[GameState::CasterTarget], 1);
-    }
+    EXPECT_NE(screens[0].find("ALICE は " + con::ToUtf8(p->g.SpellNames[spell]) + " X 2 を唱えた"), std::string::npos)
+        << c.square << " " << c.seal << screens[0];
+    EXPECT_EQ(screens[1].find("しかし呪文は失われている") != std::string::npos, c.lost)
+        << c.square << " " << c.seal << screens[1];
     EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
   }
 }
 
-TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
-  // A scroll of the first thousand: always used up.
+TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPowerButASealSquareKeepsIt) {
+  // A scroll of the first thousand: always used up when it is read.
   float scroll = 0;
   for (int d = 17; d < 1000 && scroll == 0; d += 20) {
     p->g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
@@ -89,12 +122,16 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
     p->g.GameState[GameState::PowerMultiplier] = 3;
     p->g.GameState[GameState::SpellCode] = 99;
-    EXPECT_EQ(MemberNonMeleeAction(p->g, p->f), FightGo::On);
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), 0) << square;
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), 114) << square;
+    const std::vector<std::string> screens = ActionPauses(*p, 2);
+    const bool sealed = square == 5;
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), sealed ? scroll : 0) << square;
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), sealed ? 1114 : 114) << square;
     EXPECT_EQ(Command(), 0);
-    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != 99, square != 5) << square;
-    EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], square == 5 ? 3 : 1) << square;
+    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != 99, !sealed) << square;
+    EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], sealed ? 3 : 1) << square;
+    if (sealed) {
+      EXPECT_NE(screens[1].find("しかし呪文は失われている"), std::string::npos) << screens[1];
+    }
   }
 }
 
@@ -162,14 +199,32 @@ std::unique_ptr<FightParty> MiracleCaster(float square, float seal) {
   return p;
 }
 
-TEST(MemberMiracle, OnASealSquareTheCastIsShownAndPaidButNothingHappens) {
+TEST(MemberMiracle, OnASealSquareTheCastIsShownAndPaidButLost) {
   ASSERT_EQ(FightParty().g.SpellTable(50, SpellTable::Effect), 15);
   auto p = MiracleCaster(5, 0);
-  EXPECT_EQ(MemberNonMeleeAction(p->g, p->f), FightGo::On);
+  const std::vector<std::string> screens = ActionPauses(*p, 2);
+  EXPECT_NE(screens[0].find("ALICE は"), std::string::npos) << screens[0];
+  EXPECT_NE(screens[1].find("しかし呪文は失われている"), std::string::npos) << screens[1];
   EXPECT_EQ(p->g.MemberStats(0, SpellPointsColumn(p->g, 50)), 2);
   EXPECT_EQ(p->g.GameState[GameState::MiracleSpell], 50);
   for (int m = 0; m < 3; ++m) EXPECT_EQ(p->g.MonsterState(0, m, MonsterState::HP), 9);
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
+}
+
+// Levels drained since the spell was chosen leave a caster of level 1
+// nothing to pay a level-cost spell with: it is not cast and costs nothing.
+TEST(MemberMiracle, ACasterDrainedToLevelOneCannotCastIt) {
+  auto p = MiracleCaster(0, 0);
+  p->g.MemberValues(0, MemberValues::Level) = 1;
+  p->g.MemberValues(0, MemberValues::Experience) = 7;
+  const std::vector<std::string> screens = ActionPauses(*p, 1);
+  EXPECT_NE(screens[0].find("唱えることができない"), std::string::npos) << screens[0];
+  EXPECT_EQ(p->g.MemberStats(0, SpellPointsColumn(p->g, 50)), 3);
+  EXPECT_EQ(p->g.MemberValues(0, MemberValues::Level), 1);
+  EXPECT_EQ(p->g.MemberValues(0, MemberValues::Experience), 7);
+  EXPECT_NE(p->g.GameState[GameState::MiracleSpell], 50) << "no miracle was offered";
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(p->g.MonsterState(0, m, MonsterState::HP), 9);
 }
 
 TEST(MemberMiracle, ASealedFloorDoesNotStopAMiracle) {

@@ -166,6 +166,22 @@ TEST_F(RoundEnd, EmptyGroupsCloseUpAndCarryTheirOriginsWhileTheLivingRegenerate)
   EXPECT_EQ(Hp(1, 0), 7) << "regenerated once, at index 2 in the first pass";
 }
 
+TEST_F(RoundEnd, CopiedGroupsTakeTheirMembersAlongWhenTheyCloseUp) {
+  // A guardian fight: groups copy roster slots 10 to 13; group 1 falls.
+  for (int k = 0; k < 4; ++k) {
+    p->Group(k, 1, 10);
+    p->g.MonsterId[k] = static_cast<float>(k + 1);
+    p->g.GameState[GameState::MirrorMember0 + k] = static_cast<float>(10 + k);
+  }
+  p->g.GroupAlive[1] = 0;
+  Hp(1, 0) = 0;
+  EndOfRoundHousekeeping(p->g, p->f);
+  EXPECT_EQ(p->g.MonsterId[1], 3);
+  EXPECT_EQ(p->g.MonsterId[3], -1);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(p->g.GameState[GameState::MirrorMember0 + k], 10 + (k == 0 ? 0 : k + 1)) << "group " << k;
+}
+
 TEST_F(RoundEnd, SleepersWakeByHealthAndLuckWithOneDrawEach) {
   p->Join(0, "A", 0, 2, 5, 40);
   p->Join(1, "B", 0, 2, 5, 40);

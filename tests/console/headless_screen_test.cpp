@@ -131,26 +131,31 @@ TEST(HeadlessScreen, TypedLineEchoesAndErases) {
   EXPECT_EQ(endRow, 4);
 }
 
-TEST(HeadlessScreen, UnfitLineAsksAgainBelow) {
+// An unfit line is asked for again where it was typed: nothing moves, and
+// nothing of the first try is left behind.
+TEST(HeadlessScreen, UnfitLineAsksAgainInPlace) {
   std::vector<std::string> rows;
   std::string value;
   HeadlessRun run;
   run.script = "type a,b\nkey Enter\ntype \"a,b\"\nkey Enter\n";
   con::testing::RunHeadless(run, [&] {
     con::Cls();
+    con::Locate(0, 22);
+    con::Print("above");
+    con::Locate(3, 23);
     value = con::LineInput("? ");
-    for (int r = 0; r < 4; ++r) rows.push_back(Row(r));
+    for (int r = 21; r < 24; ++r) rows.push_back(Row(r));
     return 0;
   });
   EXPECT_EQ(value, "a,b");
-  EXPECT_EQ(rows, (std::vector<std::string>{"? a,b", "もう一度入力してください", "? \"a,b\"", ""}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"", "above", "   ? \"a,b\""}));
 }
 
-// Near the end of the screen the line holds only what fits, and no scroll
-// happens while typing.
+// Near the end of the screen the line holds only what fits, and nothing
+// scrolls, while typing or at Enter.
 TEST(HeadlessScreen, TypedLineStopsAtTheEndOfTheScreen) {
   std::string value, bottom, above;
-  int beeps = 0;
+  int beeps = 0, endCol = -1, endRow = -1;
   HeadlessRun run;
   run.script = "type " + std::string(15, 'x') + "\nkey Enter\n";
   con::testing::RunHeadless(run, [&] {
@@ -161,14 +166,18 @@ TEST(HeadlessScreen, TypedLineStopsAtTheEndOfTheScreen) {
     int b = con::detail::BeepCount();
     value = con::LineInput("");
     beeps = con::detail::BeepCount() - b;
-    above = Row(21);  // the screen scrolled once, at Enter
-    bottom = Row(22);
+    above = Row(22);
+    bottom = Row(23);
+    endCol = con::CursorCol();
+    endRow = con::CursorRow();
     return 0;
   });
   EXPECT_EQ(value, std::string(10, 'x'));
   EXPECT_EQ(beeps, 5);
   EXPECT_EQ(above, "top");
   EXPECT_EQ(bottom, std::string(70, ' ') + std::string(10, 'x'));
+  EXPECT_EQ(endCol, 0);
+  EXPECT_EQ(endRow, 23);
 }
 
 // A double-byte character that would straddle two rows starts the next one,

@@ -4,47 +4,54 @@
 
 #include "console/errors.h"
 
+// The value, and whether the text spells a number at all (a 0 that was typed
+// against one that is only the lack of a number).
 TEST(Val, TextToNumber) {
-  struct Case { const char* text; double value; };
+  struct Case { const char* text; double value; bool spells; };
   const Case cases[] = {
-      {"123", 123},
-      {"   42", 42},
-      {"\t7", 7},
-      {"-5", -5},
-      {"+5", 5},
-      {"-.5", -0.5},
-      {".25", 0.25},
-      {"1.", 1},
-      {"12abc", 12},
-      {"1 2", 1},
-      {"abc", 0},
-      {"", 0},
-      {"   ", 0},
-      {"-", 0},
-      {"+", 0},
-      {".", 0},
-      {"-.", 0},
-      {"- 5", 0},
-      {"+-5", 0},
-      {"1E3", 1000},
-      {"1e+3", 1000},
-      {"2.5D-1", 0.25},
-      {" 1.23457E+06 ", 1234570},
-      {" 1D+20 ", 1e20},
-      {"1E", 1},
-      {"1E+", 1},
-      {"&H1F", 31},
-      {"&hff", 255},
-      {"&O17", 15},
-      {"&o8", 0},
-      {"&H", 0},
-      {"&HG", 0},
-      {"&X1", 0},
-      {"&", 0},
-      {"1e-400", 0},
-      {"5.5", 5.5},
+      {"123", 123, true},
+      {"   42", 42, true},
+      {"\t7", 7, true},
+      {"-5", -5, true},
+      {"+5", 5, true},
+      {"-.5", -0.5, true},
+      {".25", 0.25, true},
+      {"1.", 1, true},
+      {"12abc", 12, true},
+      {"1 2", 1, true},
+      {"abc", 0, false},
+      {"", 0, false},
+      {"   ", 0, false},
+      {"-", 0, false},
+      {"+", 0, false},
+      {".", 0, false},
+      {"-.", 0, false},
+      {"- 5", 0, false},
+      {"+-5", 0, false},
+      {"1E3", 1000, true},
+      {"1e+3", 1000, true},
+      {"2.5D-1", 0.25, true},
+      {" 1.23457E+06 ", 1234570, true},
+      {" 1D+20 ", 1e20, true},
+      {"1E", 1, true},
+      {"1E+", 1, true},
+      {"&H1F", 31, true},
+      {"&hff", 255, true},
+      {"&O17", 15, true},
+      {"&o8", 0, false},
+      {"&H", 0, false},
+      {"&HG", 0, false},
+      {"&X1", 0, false},
+      {"&", 0, false},
+      {"1e-400", 0, true},
+      {"5.5", 5.5, true},
+      {"0", 0, true},
+      {" -0", 0, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(con::Val(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(con::Val(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(con::SpellsNumber(c.text), c.spells) << '"' << c.text << '"';
+  }
 }
 
 TEST(Val, BeyondADoubleIsOverflow) {

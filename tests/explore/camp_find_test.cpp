@@ -6,7 +6,9 @@
 #include "common/test_folder.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
+#include "game/party_combat.h"
 #include "game/party_fixture.h"
+#include "game/procedures.h"
 
 namespace game {
 namespace {
@@ -91,6 +93,20 @@ TEST_F(Find, TakingThemOneAtATimeUntilThePartyIsFull) {
   EXPECT_EQ(Order(), (std::vector<float>{1, 2, 3, 4, 10, 13}));
   EXPECT_EQ(g.MemberStats(9, MemberStats::Condition), 1);
   EXPECT_EQ(g.MemberStats(9, MemberStats::LeftFloor), 5);
+}
+
+TEST_F(Find, AFoundCharacterTakesAClearRow) {
+  Left(9, "IONA", 5, 307, 1);
+  // Row 4 (position 5) still holds what an earlier fifth member left there.
+  for (int c = 0; c < 37; ++c) g.PartyCombat(4, c) = 9;
+  ASSERT_TRUE(RunScreen(g, dir, "type 1\ntype 1\n", [&] { FindLeftCharacters(g); }));
+  ASSERT_EQ(Order(), (std::vector<float>{1, 2, 3, 4, 10}));
+  CCHEC3(g);
+  for (int c : {PartyCombat::Command, PartyCombat::Target, PartyCombat::Spell, PartyCombat::DrainedLevels,
+                PartyCombat::SpellStatBonus, PartyCombat::SpellStatBonus + 7, PartyCombat::Multiplier,
+                PartyCombat::FirstTarget, PartyCombat::HPChange, PartyCombat::CommandEntered})
+    EXPECT_EQ(g.PartyCombat(4, c), 0) << c;
+  EXPECT_EQ(g.PartyCombat(4, PartyCombat::ArmourClass), 10);
 }
 
 TEST_F(Find, LeavingThemOrFindingNobody) {

@@ -121,7 +121,11 @@ TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {
     g.GameState[GameState::BonusPosition] = 1212;
     g.PartyState[PartyState::Floor] = 5;
     g.BonusReturnPosition = 30411;
-    ASSERT_TRUE(Run(choice, "type y\n"));
+    ASSERT_TRUE(Run(choice, "grid " + dir / "q.txt" + "\ntype y\n"));
+    // Nothing ends here: the question asks about breaking off, never about quitting unsaved.
+    const std::string question = ReadText(dir.path / "q.txt");
+    EXPECT_NE(question.find("本当に中断してよろしいですか ?"), std::string::npos) << question;
+    EXPECT_EQ(question.find("ＳＡＶＥしないで"), std::string::npos) << question;
     EXPECT_FALSE(next.has_value()) << choice;
     EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
     EXPECT_EQ(g.PartyState[PartyState::Position], 30411);

@@ -1,9 +1,10 @@
-// The entrance screen under the headless front end: its pictures, and a
-// missing picture that turns pictures off while the screen waits on.
+// The entrance screen under the headless front end: its pictures, and
+// pictures that will not load, which are skipped while the screen waits on.
 #include <cstdint>
 #include <fstream>
 #include <string>
 
+#include "common/unloadable_pictures.h"
 #include "console/console.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
@@ -69,14 +70,18 @@ TEST_F(EntranceRun, PicturesFillTheFourPlacesAndANewDescentCountsTheAdventure) {
   EXPECT_LE(seed, 1000);
 }
 
-TEST_F(EntranceRun, AMissingPictureTurnsPicturesOffAndTheScreenWaitsOn) {
+TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
   Member(0);
-  g.GameState[GameState::MonsterPicturesOff] = 0;
-  g.GameValues[GameValues::AdventureCount] = 99999999;
-  Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });
-  EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 1);
-  EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";
-  EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 99999999) << "held at the limit";
+  for (const auto& c : testing_support::UnloadablePictures()) {
+    for (int n = 1; n <= 50; ++n) testing_support::PutPicture(EntrancePictureName(n), c);
+    g.GameState[GameState::MonsterPicturesOff] = 0;
+    g.GameValues[GameValues::AdventureCount] = 99999999;
+    Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });
+    EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0) << c.what;
+    EXPECT_EQ(con::Pixels()[48 * con::kWidth + 48], 0) << c.what << ": nothing drawn";
+    EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";
+    EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 99999999) << "held at the limit";
+  }
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(Bottom, TheRenewalSavesTheNextLabyrinthAndEnds) {
     EXPECT_EQ(g.MemberStats(s, MemberStats::ItemSlots), 0) << s;
     EXPECT_EQ(g.MemberStats(s, MemberStats::LeftFloor), 0) << s;
   }
-  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1001);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1) << "the poison is cured on the way to town";
   EXPECT_EQ(g.MemberStats(4, MemberStats::Condition), 20000);
   EXPECT_EQ(g.MemberStats(19, MemberStats::Condition), 0);
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 103);
@@ -138,6 +138,23 @@ TEST_F(Bottom, TheRenewalSavesTheNextLabyrinthAndEnds) {
   EXPECT_EQ(g.ShopStock[4], 25555);
   EXPECT_EQ(g.ShopStock[123], 25055);
   EXPECT_EQ(g.ShopStock[1999], 25555);
+}
+
+TEST_F(Bottom, TheRenewalTakesTheUnfitOutOfTheParty) {
+  MakeCharacter(2, "CARL", 0, 1, 5, 30, 10001);  // petrified
+  MakeCharacter(3, "DANA", 0, 1, 5, 30, 1011);   // poisoned and asleep
+  MakeCharacter(6, "GRETA", 0, 1, 5, 30, 1);
+  Join(4);
+  Join(2);
+  Join(3);
+  Join(6);
+  ASSERT_TRUE(Run("type y\ntype y\n"));
+  EXPECT_EQ(g.PartyState[PartyState::Count], 2);
+  EXPECT_EQ(g.PartyState[PartyState::Members], 1);
+  EXPECT_EQ(g.PartyState[PartyState::Members + 1], 7);
+  for (int p = 2; p < 6; ++p) EXPECT_EQ(g.PartyState[PartyState::Members + p], 0) << p;
+  EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 10001);
+  EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 1011);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/test_folder.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
@@ -10,24 +11,44 @@
 namespace game {
 namespace {
 
-using Shop = testing::WalkFixture;
+class Shop : public testing::WalkFixture {
+ protected:
+  // A visit to the teleport down on `floor` (the deepest reached), member 1
+  // with `gold`; where the walk goes on.
+  Where TeleportDownVisit(float floor, double gold, const std::string& script) {
+    Member(0, 1, 30, gold);
+    g.PartyState[PartyState::DeepestFloor] = floor;
+    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(floor);
+    BuildFloor(floor);
+    g.GameState[GameState::ShopService] = 4;
+    g.PartyState[PartyState::Position] = 20305;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+    Where next = Where::Town;
+    Run(script, [&] { next = MysteryShop(g); });
+    return next;
+  }
+};
 
-TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathers) {
+TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
   struct Case {
+    int chooser;
     double gold[3];
     double after[3];
   } cases[] = {
-      {{3e12, 2, 3}, {3e12, 2, 2}},
-      {{1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
-      {{5, 0, 7}, {12, 0, 0}},
+      // 5 above the limit: 2 each, and the odd gold to the next in line.
+      {1, {3e12, 2, 3}, {3e12, 3, 2}},
+      {2, {4, 3e12, 1}, {2, 3e12, 3}},
+      {3, {1e12, 1e12, 1.0e12 + 2}, {1, 1, 3e12}},
+      {1, {1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
+      {1, {5, 0, 7}, {12, 0, 0}},
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < 3; ++s) Member(s, 1, 30, c.gold[s]);
-    g.Choice = 1;
+    g.Choice = static_cast<float>(c.chooser);
     g.ShopListHidden = 1;
     PoolGold(g);
-    for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << s;
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << c.chooser << " " << s;
   }
 }
 
@@ -42,15 +63,6 @@ TEST_F(Shop, ItemCostsFollowTheFloorsGrade) {
     const double cost = ShopItemCost(g, n);
     EXPECT_EQ(cost, g.Price * 30.0) << n;
   }
-}
-
-TEST_F(Shop, ABrokenItemTakesItsSlot) {
-  g.MemberStats(0, MemberStats::ItemSlots) = 25;
-  g.MemberStats(0, MemberStats::ItemSlots + 1) = 0;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 112;  // identified digit 1: a broken item
-  EXPECT_EQ(OccupiedSlots(g, 0), 2);
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 12;
-  EXPECT_EQ(OccupiedSlots(g, 0), 1);
 }
 
 TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
@@ -70,18 +82,22 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
 }
 
-TEST_F(Shop, ItemSaleStoresTheItemIdentifiedInTheNextSlot) {
+TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   Member(0, 1, 30, 1e9);
   BuildFloor(1);
   g.PartyState[PartyState::Floor] = 256;
   g.GameState[GameState::ShopService] = 2;
   g.MemberStats(0, MemberStats::ItemSlots) = 25;
   g.MemberStats(0, MemberStats::StatSlot) = 112;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 2017;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 11017;  // empty, stale flag digits
+  g.MemberStats(0, MemberStats::ItemSlots + 2) = 30;    // behind the gap
+  g.MemberStats(0, MemberStats::StatSlot + 2) = 118;
   const double cost = ShopItemCost(g, 525);
   Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g); });
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 1), 525);
-  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 2117) << "identified, the other digits kept";
+  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 117) << "identified, neither equipped nor cursed";
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 2), 30);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 2), 118);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 1e9 - cost);
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
 }
@@ -150,16 +166,7 @@ TEST_F(Shop, ConditionRecoveryAfterGatheringGold) {
 }
 
 TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
-  Member(0, 1, 30, 30000);
-  g.PartyState[PartyState::DeepestFloor] = 300;
-  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(300);
-  BuildFloor(300);
-  g.GameState[GameState::ShopService] = 4;
-  g.PartyState[PartyState::Position] = 20305;
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  Where next = Where::Town;
-  Run("type 1\ntype y\n", [&] { next = MysteryShop(g); });
-  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(TeleportDownVisit(300, 30000, "type 1\ntype y\n"), Where::ReadCommand);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 301);
   EXPECT_EQ(g.CurrentFloor, 301);
   int x, y;
@@ -170,6 +177,17 @@ TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
   EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 301);
   EXPECT_TRUE(std::filesystem::exists("VOR95-U.DAT"));
+}
+
+TEST_F(Shop, TeleportDownIsNotOfferedOnTheDeepestFloor) {
+  EXPECT_EQ(TeleportDownVisit(30000, 5e9, "type 1\ntype y\nshot " + testing_support::ScreenFile("shop_teleport_bottom.png") +
+                                             "\ntype n\ntype 0\n"),
+            Where::ReadCommand);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 30000);
+  EXPECT_EQ(g.PartyState[PartyState::Position], 20305);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 5e9);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 0);
+  EXPECT_FALSE(std::filesystem::exists("VOR95-U.DAT"));
 }
 
 TEST_F(Shop, ASealedFloorOffersOnlyTheSealsLifting) {
@@ -202,8 +220,6 @@ TEST_F(Shop, TrapPositionsAreBoughtForTheNextStart) {
 
 namespace game {
 namespace {
-
-using Shop = testing::WalkFixture;
 
 TEST_F(Shop, TheBonusLabyrinthIsEnteredOnItsStairsUp) {
   Member(0, 1, 30, 70000);

@@ -28,6 +28,11 @@ void WriteResume(const HeadlessGame& game, float position) {
   g->PartyState[PartyState::PreviousFloor] = 1;
   g->PartyState[PartyState::PreviousPosition] = position;
   g->PartyState[PartyState::DeepestFloor] = 1;
+  // No pictures; the one adventure more makes the entrance stir the random
+  // sequence by one draw more in their stead, so these runs meet what they
+  // always met.
+  g->GameState[GameState::MonsterPicturesOff] = 1;
+  g->GameValues[GameValues::AdventureCount] += 1;
   test::WriteStrongSave(game, *g);
 }
 
@@ -48,6 +53,31 @@ TEST(StrongPartyRun, LairFightIsWonAndItsExperienceAndKillsReachTheSheet) {
   const std::string sheet = game.Capture("sheet.txt");
   EXPECT_NE(Row(sheet, 5).find("経験値  5000070"), std::string::npos) << sheet;
   EXPECT_NE(Row(sheet, 5).find("倒したモンスター  2"), std::string::npos) << sheet;
+}
+
+TEST(StrongPartyRun, AChestPictureThatIsNoBitmapIsSkippedAndTheDisarmListIgnoresItsGap) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  auto g = test::StrongParty();
+  g->PartyState[PartyState::Floor] = g->PartyState[PartyState::PreviousFloor] = 1;
+  g->PartyState[PartyState::Position] = g->PartyState[PartyState::PreviousPosition] = 808;
+  g->PartyState[PartyState::DeepestFloor] = 1;
+  g->GameState[GameState::MonsterPicturesOff] = 0;
+  test::WriteStrongSave(game, *g);
+  game.Write("VORLAN-T.BMP", "this is a text file, not a picture\n");
+  std::string script = "type 8\ntype p\nclick 500 415\ntype 8\n";
+  for (int i = 0; i < 14; ++i) script += "key Enter\n";
+  // The chest menu; disarming by CORA (position 3): a click between the
+  // list's two columns, where the keys of the second column stand.
+  script += "wait 10\ngrid @/chest.txt\ntype 2\ntype 3\nwait 5\nclick 365 130\nwait 5\ngrid @/list.txt\n"
+            "type 0\nwait 5\ngrid @/back.txt\ntype 0\nwait 10\ngrid @/walk.txt\nclose\n";
+  ASSERT_EQ(game.Run(script), 0) << game.Output();
+  EXPECT_NE(game.Capture("chest.txt").find("宝箱をどうしますか ?"), std::string::npos) << game.Capture("chest.txt");
+  const std::string list = game.Capture("list.txt");
+  EXPECT_NE(list.find("どの罠を解除しますか ?"), std::string::npos) << list;
+  EXPECT_EQ(list.find("作動"), std::string::npos) << list;
+  EXPECT_NE(game.Capture("back.txt").find("宝箱をどうしますか ?"), std::string::npos) << game.Capture("back.txt");
+  EXPECT_NE(Row(game.Capture("walk.txt"), 18).find("ALDO"), std::string::npos) << game.Capture("walk.txt");
 }
 
 TEST(StrongPartyRun, LightFromTheSheetLastsOnTheWalkAndTheReturnSpellEndsInTown) {

@@ -71,6 +71,30 @@ TEST_F(View, HitPointBarsFollowConditionAndHitPoints) {
   EXPECT_GT(blue, 0);
 }
 
+TEST_F(View, HitPointBarsStayInTheirBoxWhateverTheHitPoints) {
+  struct Case {
+    float condition;
+    double hp, maxHp;
+    int colour, lastX;
+  };
+  const Case cases[] = {
+      {1, 30, 10, 13, 22},     // above the maximum: no further than a full bar
+      {1001, 1e300, 1, 7, 22},
+      {1, -5, 10, 13, 2},      // below nothing: no bar to the left
+  };
+  for (int k = 0; k < 3; ++k) {
+    MakeCharacter(k, "M", 0, 1, cases[k].hp, cases[k].maxHp, cases[k].condition);
+    Join(k);
+  }
+  DrawHitPointBars(g);
+  for (int k = 0; k < 3; ++k) {
+    const int y = 305 + 18 * (k + 1) + 8;
+    EXPECT_EQ(At(cases[k].lastX, y), cases[k].colour) << k;
+    EXPECT_EQ(At(cases[k].lastX + 1, y), 0) << k;
+    EXPECT_EQ(At(0, y), 0) << k;
+  }
+}
+
 TEST_F(View, ScreenModeDecidesPartyRowsAndBars) {
   MakeCharacter(0, "ALDO", 0, 1, 10, 10);
   Join(0);

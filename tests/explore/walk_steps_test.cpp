@@ -301,6 +301,23 @@ TEST_F(Walk, SpringsRefillTwoLevelsHealOrTurnTheAlignment) {
   }
 }
 
+TEST_F(Walk, ASpringThatRevivesTheDeadGivesAHitPoint) {
+  Member(0, 20000, 0);
+  Member(1, 1, 25);
+  int revived = 0;
+  for (int i = 0; i < 30; ++i) {
+    g.MemberStats(0, MemberStats::Condition) = 20000;
+    g.MemberValues(0, MemberValues::HP) = 0;
+    SpringEffect(g, 4, 0);
+    const bool alive = g.MemberStats(0, MemberStats::Condition) < 20000;
+    revived += alive;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), alive ? 1 : 0) << g.MemberStats(0, MemberStats::Condition);
+    SpringEffect(g, 4, 1);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 25) << "the living keep their hit points";
+  }
+  EXPECT_GT(revived, 0);
+}
+
 TEST_F(Walk, PoisonFogSparesTheLuckyAndTheStone) {
   Member(0, 111);    // asleep and paralysed: poisoned, the rest kept
   Member(1, 1);      // lucky: resists
@@ -315,6 +332,39 @@ TEST_F(Walk, PoisonFogSparesTheLuckyAndTheStone) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
   EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 10001);
   EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 1001);
+}
+
+TEST_F(Walk, TheStrangeSmellMaddensOnlyAMemberAbleToAct) {
+  struct Case {
+    float conditions[4];
+    double draw;
+    int mad;
+  };
+  const Case cases[] = {
+      {{20000, 11, 1, 10001}, 0.9, 0},   // one able: nothing happens
+      {{20000, 1, 1001, 101}, 0.0, 2},   // the dead and the paralysed are passed over
+      {{20000, 1, 1001, 101}, 0.99, 3},
+      {{1, 25000, 11, 1}, 0.5, 4},
+      {{1, 1, 1, 1}, 0.5, 3},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    for (int s = 0; s < 4; ++s) Member(s, c.conditions[s]);
+    EXPECT_EQ(MadMemberOfDraw(g, c.draw), c.mad) << c.conditions[0] << " " << c.draw;
+  }
+  // With fewer than two able to act the square is passed over like an empty one.
+  g.PartyState[PartyState::Count] = 0;
+  Member(0, 1);
+  Member(1, 20000);
+  Member(2, 10001);
+  BuildFloor(1);
+  g.SquareCode = 42;
+  g.StepMade = 1;
+  g.GameState[GameState::NoEncounterSteps] = 5;
+  Where next = Where::Town;
+  Run("", [&] { next = DispatchSquare(g); });
+  EXPECT_EQ(next, Where::ReadCommand);
+  EXPECT_EQ(g.GameState[GameState::MadMember], 0);
 }
 
 TEST_F(Walk, TrapsThatSetAStateOrDoNothing) {

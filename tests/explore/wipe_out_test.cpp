@@ -42,6 +42,7 @@ struct TempDir {
 class WipeOut : public testing::PartyFixture {
  protected:
   void SetUp() override {
+    folder_.Enter("vorlanis-wipe-");
     NewGameState(g);
     PartyFixture::SetUp();
     MakeCharacter(0, "ALDO", 0, 1, 3, 10, 11);       // asleep
@@ -61,6 +62,10 @@ class WipeOut : public testing::PartyFixture {
       for (int c = 0; c < 37; ++c) g.PartyCombat(r, c) = 5;
     g.GameState[GameState::MessageTime] = 0;
   }
+  void TearDown() override { folder_.Leave(); }
+
+ private:
+  testing_support::TestFolder folder_;
 };
 
 TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {

@@ -25,13 +25,11 @@ struct Outcome {
   Recovery recovery = Recovery::Retry;
   bool returned = false;
   std::string grid;  // the text grid when the step was tried again, or at the close
-  float picturesOff = -1;
 };
 
 // Runs one main-routine step that fails once with `number` (at file phase
 // `phase`), under the headless front end in `dir`, with the script.
-Outcome FailOnce(int number, int step, float phase, const std::string& script, const fs::path& dir,
-                 float pictureLoading = 0) {
+Outcome FailOnce(int number, int step, float phase, const std::string& script, const fs::path& dir) {
   Outcome out;
   con::testing::HeadlessRun run;
   run.script = script;
@@ -41,7 +39,6 @@ Outcome FailOnce(int number, int step, float phase, const std::string& script, c
     InstallMouseClickHandler(*g);
     g->SoundNames[3] = "MIDI1";
     g->GameState[GameState::FilePhase] = phase;
-    g->PictureLoading = pictureLoading;
     struct Closed {};
     try {
       out.recovery = RunMainStep(*g, step, [&] {
@@ -50,11 +47,9 @@ Outcome FailOnce(int number, int step, float phase, const std::string& script, c
       });
     } catch (const con::ProgramEnd&) {
       out.grid = con::GridUtf8();
-      out.picturesOff = g->GameState[GameState::MonsterPicturesOff];
       throw;
     }
     out.returned = true;
-    out.picturesOff = g->GameState[GameState::MonsterPicturesOff];
     return 0;
   });
   return out;
@@ -137,15 +132,13 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
 }
 
 // The stop of the music is sent whether or not anything plays, even at
-// start-up before the sound names are filled; a failed picture leaves the
-// music alone.
-TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormatExceptForAPicture) {
-  struct Case { int number; int step; const char* alias; float pictureLoading; const char* sent; };
+// start-up before the sound names are filled.
+TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormat) {
+  struct Case { int number; int step; const char* alias; const char* sent; };
   const Case cases[] = {
-      {60, MainStep::TownSave, "WAVE1", 0, "CLOSE WAVE1\n"},
-      {63, MainStep::NameTable, "", 0, "CLOSE \n"},
-      {54, MainStep::SaveFileRead, "", 0, "CLOSE \n"},
-      {75, MainStep::Screen + 9, "WAVE1", 1, ""},
+      {60, MainStep::TownSave, "WAVE1", "CLOSE WAVE1\n"},
+      {63, MainStep::NameTable, "", "CLOSE \n"},
+      {54, MainStep::SaveFileRead, "", "CLOSE \n"},
   };
   for (const auto& c : cases) {
     const fs::path log = dir_ / "sound.log";
@@ -158,7 +151,6 @@ TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormatExceptForAPicture) {
       InstallMouseClickHandler(*g);
       g->GameState[GameState::MusicType] = 1;
       g->SoundNames[4] = c.alias;
-      g->PictureLoading = c.pictureLoading;
       int attempts = 0;
       RunMainStep(*g, c.step, [&] {
         if (++attempts == 1) throw con::RuntimeError(c.number);
@@ -168,13 +160,6 @@ TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormatExceptForAPicture) {
     std::ifstream in(log, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.sent) << c.number;
   }
-}
-
-TEST_F(ErrorHandler, FailedEntrancePictureTurnsPicturesOffSilently) {
-  const Outcome o = FailOnce(75, MainStep::Screen + 9, 1, "", dir_, 1);
-  EXPECT_TRUE(o.returned);
-  EXPECT_EQ(o.recovery, Recovery::EntranceWait);
-  EXPECT_EQ(o.picturesOff, 1);
 }
 
 }  // namespace

@@ -97,6 +97,42 @@ TEST(Packed, RemovingAnItemMovesTheLaterSlotsDown) {
   EXPECT_EQ(g->MemberStats(5, 13), 19);
 }
 
+TEST(Packed, ANewItemGoesIntoTheFirstFreeSlotWithFreshFlags) {
+  // Items and flag columns of slots 1..8; a broken item (0, identified) holds
+  // its slot, an item may lie behind a gap, and an empty slot's leftover flag
+  // digits are not the new item's.
+  struct Case {
+    float items[8], flags[8];
+    bool identified;
+    int want;
+    float wantFlags;
+  };
+  const Case cases[] = {
+      {{5, 0, 7}, {112, 11013, 114, 15, 16, 17, 18, 19}, true, 2, 113},
+      {{0, 0}, {111, 1012, 13, 14, 15, 16, 17, 18}, false, 2, 12},
+      {{1, 2, 3, 4, 5, 6, 7, 0}, {11, 12, 13, 14, 15, 16, 17, 118}, true, 0, 118},
+      {{1, 2, 3, 4, 5, 6, 7, 8}, {11, 12, 13, 14, 15, 16, 17, 18}, true, 0, 18},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<game::Game>();
+    for (int k = 0; k < 8; ++k) {
+      g->MemberStats(4, 14 + k) = c.items[k];
+      g->MemberStats(4, 6 + k) = c.flags[k];
+    }
+    EXPECT_EQ(game::PutItem(*g, 4, 99, c.identified), c.want) << c.flags[1];
+    for (int k = 0; k < 8; ++k) {
+      const bool used = k + 1 == c.want;
+      EXPECT_EQ(g->MemberStats(4, 14 + k), used ? 99 : c.items[k]) << k;
+      if (!used) {
+        EXPECT_EQ(g->MemberStats(4, 6 + k), c.flags[k]) << k;
+      }
+    }
+    if (c.want != 0) {
+      EXPECT_EQ(g->MemberStats(4, 5 + c.want), c.wantFlags);
+    }
+  }
+}
+
 TEST(Packed, SpellPointColumns) {
   auto g = std::make_unique<game::Game>();
   game::FillRuleTables(*g);

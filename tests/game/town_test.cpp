@@ -175,5 +175,33 @@ TEST(TownMenu, DrawsTheAvailableButtonsAndGreysTheOthersLabels) {
   }
 }
 
+TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
+  Town town;
+  town.Character(0, 1).Party({0});
+  Game& g = *town.g;
+  g.MemberNames[0] = "A";
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 2;
+  g.GameState[GameState::MemoryUses] = 20;
+  g.GameState[GameState::ShopApproach] = 50;
+  g.GameState[GameState::BlindSteps] = 3;
+  g.GameState[GameState::Affliction] = 2;
+  g.PartyState[PartyState::LightSpell] = 99;
+  g.MemberStats(0, MemberStats::ProtectionAC) = 4;
+  con::testing::HeadlessRun run;
+  run.script = "type 7\n";
+  con::testing::RunHeadless(run, [&] {
+    EXPECT_EQ(TownScreen(g), Where::NewDescent);
+    return 0;
+  });
+  EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 0);
+  EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
+  EXPECT_EQ(g.GameState[GameState::BlindSteps], 0);
+  EXPECT_EQ(g.GameState[GameState::Affliction], 0);
+  EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ProtectionAC), 0);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+}
+
 }  // namespace
 }  // namespace game

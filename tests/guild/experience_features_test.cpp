@@ -1,6 +1,8 @@
 // The guild's experience figures, and the steps of a feature change.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "guild/experience_table.h"
 #include "guild/feature_change.h"
 #include "guild_fixture.h"
@@ -27,10 +29,23 @@ TEST_F(GuildRules, ExperienceFiguresAreWholeAfterEveryStep) {
   }
 }
 
-TEST_F(GuildRules, FeatureChoicesAddTheirChangesAndTheCountKeepsItsHigherDigits) {
+TEST_F(GuildRules, FeatureChoicesAddTheirChangesAndACancelKeepsTheFeaturesHeldBefore) {
   MakeCharacter(2, "A");
   t.TrainSelectedSlot = 2;
+  // The features the character already has: female right-handed, slightly built.
   SetDefaultFeatures(g, 2);
+  for (auto [gr, k] : {std::pair{0, 1}, std::pair{1, 3}}) {
+    t.FeatureGroup = gr;
+    t.FeatureOption = k;
+    ApplyFeatureChoice(g, t);
+  }
+  float held[15];
+  for (int k = 0; k < 15; ++k) held[k] = g.MemberFeatures(2, k);
+
+  BeginFeatureChange(g, t);
+  EXPECT_EQ(g.MemberFeatures(2, 0), 0);
+  for (int gr = 1; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(2, gr), 2);
+  t.GroupChosen = {};
   const int choice[7] = {3, 4, 4, 4, 4, 4, 4};
   for (int gr = 0; gr < 7; ++gr) {
     t.FeatureGroup = gr;
@@ -42,10 +57,8 @@ TEST_F(GuildRules, FeatureChoicesAddTheirChangesAndTheCountKeepsItsHigherDigits)
   const float want[8] = {-5, -2, -1, -1, -1, 2, 4, -2};
   for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberFeatures(2, 7 + k), want[k]) << k;
 
-  CancelFeatureChange(g, 2);
-  EXPECT_EQ(g.MemberFeatures(2, 0), 0);
-  for (int gr = 1; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(2, gr), 2);
-  for (int k = 7; k < 15; ++k) EXPECT_EQ(g.MemberFeatures(2, k), 0);
+  CancelFeatureChange(g, t);
+  for (int k = 0; k < 15; ++k) EXPECT_EQ(g.MemberFeatures(2, k), held[k]) << k;
 
   for (float before : {0.f, 2.f, 10.f, 12.f}) {
     g.MemberStats(2, MemberStats::FeatureChanges) = before;

@@ -214,6 +214,42 @@ TEST_F(GuildScreens, RosterScreenListsAndChooses) {
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << "the sheet was asked for slot 1";
 }
 
+TEST_F(GuildScreens, TypedNamesLeaveTheScreenWhereItWas) {
+  // Renaming at the bottom of the sheet, with a comma first: asked again in place.
+  MakeCharacter(0, "OLD", 0, 1, 0);
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("wait 5\n" + Capture("before") + "type 1\ntype A,B\nkey Enter\n" + Capture("again") +
+                       "type NEW\nkey Enter\n" + Capture("after"),
+                   Place::ShowChosenCharacter));
+  const std::string before = Grid("before"), after = Grid("after");
+  EXPECT_EQ(g.MemberNames[0], "NEW");
+  EXPECT_EQ(Row(after, 0), Row(before, 0).replace(Row(before, 0).find("OLD"), 3, "NEW"));
+  for (int r = 1; r < 21; ++r) EXPECT_EQ(Row(after, r), Row(before, r)) << r;
+  EXPECT_EQ(Row(Grid("again"), 22), std::string(19, ' ') + "新しい名前は何にしますか ?");
+  EXPECT_EQ(Row(Grid("again"), 23).substr(0, 21), std::string(21, ' ')) << "nothing scrolled up";
+
+  // A name long enough to wrap at creation: no trace of it on the next screen.
+  EXPECT_FALSE(Run("type 1\ntype " + std::string(70, 'N') + "\nkey Enter\n" + Capture("align")));
+  const std::string align = Grid("align");
+  EXPECT_EQ(Row(align, 2), std::string(10, ' ') + std::string(12, 'N'));
+  for (int r = 9; r <= 12; ++r) EXPECT_EQ(Row(align, r).find('N'), std::string::npos) << r;
+}
+
+TEST_F(GuildScreens, ACharacterLeftInTheLabyrinthIsShownItCannotBeDeletedAndToldWhy) {
+  MakeCharacter(0, "LOST", 0, 1, 0);
+  MakeCharacter(1, "B", 0, 1, 0);
+  Join(1);
+  g.MemberStats(0, MemberStats::LeftFloor) = 7;  // left behind; the party is in town
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("wait 5\n" + Capture("menu"), Place::ShowChosenCharacter));
+  EXPECT_EQ(At(141, 428), 0) << "no box for operation 2";
+  EXPECT_GT(CountColour(129, 408, 370, 425, 5), 0) << "labels 2 and 3 in red";
+  EXPECT_GT(CountColour(168, 378, 500, 395, 7), 0) << "the note";
+  EXPECT_FALSE(Run("type 2\n", Place::ShowChosenCharacter));
+  EXPECT_GT(CountColour(168, 378, 500, 395, 13), 0) << "the refusal lights the note";
+  EXPECT_EQ(g.MemberNames[0], "LOST");
+}
+
 TEST_F(GuildScreens, OperationsForAMemberInTheLabyrinth) {
   MakeCharacter(0, "OLD", 0, 1, 0);
   MakeCharacter(1, "B", 0, 1, 0);
@@ -326,17 +362,21 @@ TEST_F(GuildScreens, ChoosingNewFeatures) {
   EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1);
 }
 
-TEST_F(GuildScreens, HoldingUsesAChangeAndCancellingLeavesTheDefaults) {
+TEST_F(GuildScreens, HoldingUsesAChangeAndCancellingKeepsTheFeatures) {
   MakeCharacter(0, "A");
   SetFeatures(g, 0, {2, 0, 0, 0, 0, 0, 0});
   t.TrainSelectedSlot = 0;
+  float had[15];
+  for (int k = 0; k < 15; ++k) had[k] = g.MemberFeatures(0, k);
   EXPECT_FALSE(Run("type 5\nclick 500 420\n", Place::ShowChosenCharacter));
   EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1);
   EXPECT_EQ(g.MemberFeatures(0, 0), 2) << "held: unchanged";
-  EXPECT_FALSE(Run("type 5\ntype 1\nclick 64 27\ntype 0\n", Place::ShowChosenCharacter));
-  EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1);
-  for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), gr == 0 ? 0 : 2) << gr;
-  for (int k = 7; k < 15; ++k) EXPECT_EQ(g.MemberFeatures(0, k), 0) << k;
+  // A cancel with one group already chosen, by key and by the right-hand button alike.
+  for (const char* cancel : {"type 0\n", "click 500 420\n"}) {
+    EXPECT_FALSE(Run(std::string("type 5\ntype 1\nclick 64 27\n") + cancel, Place::ShowChosenCharacter));
+    EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1) << cancel;
+    for (int k = 0; k < 15; ++k) EXPECT_EQ(g.MemberFeatures(0, k), had[k]) << cancel << k;
+  }
 }
 
 TEST_F(GuildScreens, NoChangeLeftOnlyShowsTheFeatures) {

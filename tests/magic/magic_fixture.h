@@ -1,6 +1,11 @@
 #pragma once
 // A party with the game's own spell and class tables, for the magic tests.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/test_folder.h"
 #include "console/random.h"
@@ -14,6 +19,20 @@ class MagicFixture : public SheetFixture {
   static std::string Shot(const std::string& name) {
     return "shot " + testing_support::ScreenFile(name + ".png") + "\n";
   }
+  // The script line that writes the text screen to a file named after `name`
+  // and the running test; ScreenText reads it back and removes it, so that a
+  // screen the script never reached is never an old run's.
+  static std::string GridShot(const std::string& name) { return "grid " + GridFile(name) + "\n"; }
+  static std::string ScreenText(const std::string& name) {
+    std::string text;
+    {
+      std::ifstream in(GridFile(name));
+      text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::remove(GridFile(name).c_str());
+    return text;
+  }
+  static std::string GridFile(const std::string& name) { return testing_support::OwnFile(name + ".txt"); }
   void Know(int s, std::initializer_list<int> spells) {
     for (int sp : spells) magic::Learn(g, s, sp);
   }

@@ -107,10 +107,12 @@ TEST_F(SheetCast, TheTargetQuestionGoesBackToTheStart) {
   EXPECT_EQ(Now(0, 1), 20);
 }
 
-TEST_F(SheetCast, OnASpellSealSquareTheCastIsPaidAndDoesNothing) {
+TEST_F(SheetCast, OnASpellSealSquareTheCastIsPaidAndSaysItIsLost) {
   g.FloorMap(5, 5, 0) = 305;
   g.PartyCombat(0, PartyCombat::Multiplier) = 1;
-  ASSERT_TRUE(Sheet(1, "type 3\n"));
+  g.GameState[GameState::MessageTime] = 10000;
+  ASSERT_TRUE(Sheet(1, "type 3\ntype x\n" + GridShot("seal") + "type x\n"));
+  EXPECT_NE(ScreenText("seal").find("しかし呪文は失われている"), std::string::npos);
   EXPECT_EQ(Now(0, 4), 19);
   EXPECT_EQ(g.GameState[GameState::SpellCode], 4) << "SPL is not called";
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
@@ -128,8 +130,11 @@ TEST_F(SheetCast, TwoDigitPositionsAfterEnter) {
 }
 
 TEST_F(SheetCast, ALevelCostSpellAsksFirst) {
-  // The mage: 31, 50, 58, 59 listed; 50 is position 2.
-  ASSERT_TRUE(Sheet(3, "type 2\n" + Shot("sheet_cast_level_question") + "type n\ntype 0\n"));
+  // The mage: 31, 50, 58, 59 listed; 50 is position 2. Enter is no answer:
+  // the question stays until "n".
+  ASSERT_TRUE(Sheet(3, "type 2\n" + Shot("sheet_cast_level_question") + "key Enter\n" + GridShot("level_enter") +
+                           "type n\ntype 0\n"));
+  EXPECT_NE(ScreenText("level_enter").find("レベルが下がってもよろしいですか ?"), std::string::npos);
   EXPECT_EQ(Now(2, 50), 9);
   EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 40);
   // Yes: the miracle route pays one point and one level whatever the code
@@ -144,19 +149,48 @@ TEST_F(SheetCast, ALevelCostSpellAsksFirst) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1) << "the miracle was worked";
 }
 
-TEST_F(SheetCast, AMiracleOnASpellSealSquareIsPaidAndNotWorked) {
+TEST_F(SheetCast, AMiracleOnASpellSealSquareIsRefusedUnpaid) {
   g.SpellTable(50, SpellTable::Target) = 1;
   g.SpellTable(50, SpellTable::Power) = 3;
   g.MemberStats(1, MemberStats::Condition) = 1001;
   g.FloorMap(5, 5, 0) = 5;
+  const double level = g.MemberValues(2, MemberValues::Level);
   ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
-  EXPECT_EQ(Now(2, 50), 8);
+  EXPECT_EQ(Now(2, 50), 9) << "nothing paid";
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Level), level);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1001);
   // In town the square is not looked at.
   g.PartyState[PartyState::Floor] = 0;
   ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
-  EXPECT_EQ(Now(2, 50), 7);
+  EXPECT_EQ(Now(2, 50), 8);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+}
+
+// A miracle that can do nothing where the party stands is turned down before
+// the point and the level are paid.
+TEST_F(SheetCast, AMiracleThatCanDoNothingHereIsRefusedUnpaid) {
+  struct Case {
+    float floor, code;
+    bool worked;
+  } cases[] = {{3, 1, false}, {3, 2, false}, {3, 6, false}, {0, 8, false},
+               {0, 1, false}, {0, 3, true},  {3, 3, true}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Floor] = c.floor;
+    g.SpellTable(50, SpellTable::Target) = 1;
+    g.SpellTable(50, SpellTable::Power) = c.code;
+    g.MemberStats(1, MemberStats::Condition) = 1001;
+    Points(2, 1, 9, 9);
+    g.MemberValues(2, MemberValues::Level) = 40;
+    g.GameState[GameState::MessageTime] = 10000;
+    // A refusal's message waits for a key.
+    ASSERT_TRUE(Sheet(3, "type 2\ntype y\n" + (c.worked ? std::string() : GridShot("miracle_here") + "key Enter\n")))
+        << c.code;
+    EXPECT_EQ(ScreenText("miracle_here").find("この場所では効果がない") != std::string::npos, !c.worked)
+        << c.floor << " " << c.code;
+    EXPECT_EQ(Now(2, 50), c.worked ? 8 : 9) << c.floor << " " << c.code;
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Level), c.worked ? 39 : 40) << c.floor << " " << c.code;
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), c.worked ? 1 : 1001) << c.floor << " " << c.code;
+  }
 }
 
 TEST_F(SheetCast, TheMemorySpellStoresMapDisplays) {
@@ -187,6 +221,36 @@ TEST_F(SheetCast, TheTypedNameRoute) {
   EXPECT_EQ(g.GameState[GameState::CasterTarget], 0);
   // An empty line leaves.
   ASSERT_TRUE(Sheet(1, "key Enter\n"));
+}
+
+// A typed name passes the list's own checks: a level-1 mage typing the
+// miracle of level 7 (its class gains that level at 19) or the pass-wall
+// (22) is asked again, and keeps its points and experience; so is a spell
+// without a whole point left.
+TEST_F(SheetCast, ATypedNameMakesTheListsChecks) {
+  g.DefeatedMonsters[2000] = 1;
+  Know(2, {53});
+  g.MemberValues(2, MemberValues::Level) = 1;
+  g.MemberValues(2, MemberValues::Experience) = 7;
+  magic::PointsNow(g, 2, 1, magic::LevelOf(g, 59)) = 0.5f;
+  for (int spell : {53, 58, 59}) {
+    const float before = Now(2, spell);
+    const std::string name = con::ToUtf8(g.SpellNames[spell]);
+    ASSERT_TRUE(Sheet(3, "type " + name + "\nkey Enter\n" + GridShot("typed_refused") + Shot("sheet_cast_typed_refused") +
+                             "key Enter\n"))
+        << spell;
+    const std::string grid = ScreenText("typed_refused");
+    EXPECT_NE(grid.find("何の呪文を唱えますか ?"), std::string::npos) << spell << grid;
+    EXPECT_EQ(grid.find("レベルが下がって"), std::string::npos) << spell;
+    EXPECT_EQ(Now(2, spell), before) << spell;
+  }
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 1);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::Experience), 7);
+  // At level 19 the miracle's name goes on to the level question.
+  g.MemberValues(2, MemberValues::Level) = 19;
+  ASSERT_TRUE(Sheet(3, "type " + con::ToUtf8(g.SpellNames[53]) + "\nkey Enter\n" + GridShot("typed_taken") +
+                           "type n\nkey Enter\n"));
+  EXPECT_NE(ScreenText("typed_taken").find("レベルが下がってもよろしいですか ?"), std::string::npos);
 }
 
 TEST(SheetCastRules, WhatTheSheetMayCastWhere) {

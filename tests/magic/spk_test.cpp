@@ -41,10 +41,13 @@ TEST_F(Spk, PositionsFollowTheListOrderByLevelThenNumber) {
 
 TEST_F(Spk, NoPointsAtTheLevelGivesNothingButKeepsThePositions) {
   Know(2, {31, 34, 38});
-  magic::PointsNow(g, 2, 1, 1) = 0;
-  EXPECT_EQ(Pick(1), 0);
-  EXPECT_EQ(Pick(2), 0);
-  EXPECT_EQ(Pick(3), 38);
+  // Less than one point is none, a count below 0 from an old save included.
+  for (float left : {0.f, 0.5f, -2.f}) {
+    magic::PointsNow(g, 2, 1, 1) = left;
+    EXPECT_EQ(Pick(1), 0) << left;
+    EXPECT_EQ(Pick(2), 0) << left;
+    EXPECT_EQ(Pick(3), 38) << left;
+  }
 }
 
 TEST_F(Spk, ALevelCostSpellNeedsTheClassLevelForIt) {
@@ -67,6 +70,12 @@ TEST_F(Spk, ALevelCostSpellNeedsTheClassLevelForIt) {
   // Not a level-cost spell: any level.
   Know(2, {31});
   g.MemberValues(2, MemberValues::Level) = 1;
+  EXPECT_EQ(Pick(1), 31);
+  // A level-cost spell the class gains at level 1 still wants a level to give.
+  g.MemberStats(2, MemberStats::ClassCode) = 102;
+  g.SpellTable(31, SpellTable::Flags) = 10501;
+  EXPECT_EQ(Pick(1), 0);
+  g.MemberValues(2, MemberValues::Level) = 2;
   EXPECT_EQ(Pick(1), 31);
 }
 

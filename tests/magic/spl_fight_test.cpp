@@ -158,6 +158,19 @@ TEST_F(SplFightTest, DeathSilenceAndHoldFollowTheirDrawsInOrder) {
   }
 }
 
+TEST_F(SplFightTest, ThePriestHoldDoesNotLowerAStonedMonster) {
+  // A draw at which the hold takes (25 percent resist at level 0).
+  uint32_t state = 1;
+  while (25 > Draws(state, 3)[2] * 100) ++state;
+  for (float before : {0.f, 1.f, 2.f}) {
+    Group(0, 1, 40);
+    g.MonsterState(0, 0, MonsterCol::Status) = before;
+    Draws(state, 3);
+    Cast(109, 0);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Status), before < 1 ? 1 : before) << before;
+  }
+}
+
 TEST_F(SplFightTest, NullificationOfAHundredAlwaysResistsAndTheGuardianFightStopsDeath) {
   for (int code : {122, 106, 109, 154, 147}) {
     Group(0, 1, 40, 0, 100);
@@ -258,7 +271,8 @@ TEST_F(SplFightTest, SleepTakesHoldByItsStrengthAndNotOnTheSleepless) {
   Group(0, 3, 40);
   g.MonsterState(0, 1, MonsterCol::Status) = 2;
   Cast(131, 0);
-  for (int m = 0; m < 3; ++m) EXPECT_EQ(g.MonsterState(0, m, MonsterCol::Status), 1) << m;
+  // Sleep wakes no stone: a status never falls.
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(g.MonsterState(0, m, MonsterCol::Status), m == 1 ? 2 : 1) << m;
   Group(1, 2, 40);
   g.MonsterGroupStats(1, GroupCol::SleepResist) = 10000;
   Cast(131, 10);

@@ -1,4 +1,4 @@
-// The locate text and the map: this floor, a damaged record, the detail
+// The locate text and the map: this floor, a damaged digit, the detail
 // view, another floor from its file, and the MEMORY uses each one spends.
 #include "game/random_table.h"
 #include "labyrinth/floor_group_file.h"
@@ -72,21 +72,28 @@ TEST_F(SplMapTest, TheMapOfThisFloorShowsTheVisitedSquaresAndSpendsOneUse) {
   for (int x = 10; x < 20; ++x) EXPECT_EQ(GridLine(grid, 21 - 7).substr(2 * x + 3, 1), std::string(" ")) << x;
 }
 
-TEST_F(SplMapTest, ADamagedRecordIsErasedAndTheMapStops) {
+TEST_F(SplMapTest, ADamagedDigitCountsAsUnseenAndTheRestOfTheRecordStays) {
   TempDir dir("damaged");
   EnterFloor(5);
   Visit(0, 0);
+  // Row 3: square 5 holds the bad digit 2, square 6 is visited.
   g.VisitedMap(4, 3, 1) = 12;
+  g.FloorMap(5, 3, 0) = 1;
+  g.FloorMap(6, 3, 0) = 1;
   g.GameState[GameState::MemoryUses] = 9;
   g.PartyState[PartyState::DeepestFloor] = 100;
-  EXPECT_TRUE(Request(1, "grid " + Out("spl_map_damaged.txt") + "\nkey Enter\n"));
+  EXPECT_TRUE(Request(1, "grid " + Out("spl_map_damaged.txt") + "\nclick 504 380\ngrid " +
+                             Out("spl_map_damaged_detail.txt") + "\nkey Enter\n"));
   const std::string grid = Grid(Out("spl_map_damaged.txt"));
-  EXPECT_NE(GridLine(grid, 8).find("地下 5 階"), std::string::npos) << grid;
-  EXPECT_EQ(grid.find("詳細を見ますか"), std::string::npos) << "no detail after a damaged record";
-  for (int y = 0; y < 20; ++y)
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(g.VisitedMap(4, y, c), 0);
-  EXPECT_EQ(g.VisitedMap(4, 20, 1), 5) << "the header stays";
-  EXPECT_EQ(g.GameState[GameState::MemoryUses], 8);
+  EXPECT_NE(GridLine(grid, 3).find("地下 5 階"), std::string::npos) << "the whole map, not stopped: " << grid;
+  EXPECT_NE(grid.find("詳細を見ますか"), std::string::npos);
+  const std::string detail = GridLine(Grid(Out("spl_map_damaged_detail.txt")), 21 - 3);
+  EXPECT_EQ(detail.substr(2 * 5 + 3, 1), " ") << "the bad digit is no visit";
+  EXPECT_EQ(detail.substr(2 * 6 + 3, 1), "#");
+  EXPECT_EQ(g.VisitedMap(4, 0, 0), 11111) << "the record stays";
+  EXPECT_EQ(g.VisitedMap(4, 3, 1), 12);
+  EXPECT_EQ(g.VisitedMap(4, 20, 1), 5);
+  EXPECT_EQ(g.GameState[GameState::MemoryUses], 5);
 }
 
 // A request that reaches the map under confusion shows and spends nothing,

@@ -165,11 +165,17 @@ TEST_F(SplTravelTest, TheTeleportByClickAndThePeriodForTheSameFloor) {
   EXPECT_EQ(g.PartyState[PartyState::Position], 11404);
 }
 
-TEST_F(SplTravelTest, TheTeleportToFloorZeroIsTheWayHome) {
+TEST_F(SplTravelTest, OnlyATypedZeroIsTheWayHome) {
   TempDir dir("home");
   EnterFloor(5);
   g.PartyState[PartyState::DeepestFloor] = 30;
-  EXPECT_TRUE(RunScript("key Enter\n", [&] { Cast(51, 100); }));
+  // Enter alone and answers that spell no number are asked again.
+  EXPECT_TRUE(RunScript("key Enter\ntype abc\nkey Enter\ntype .x\nkey Enter\ntype -\nkey Enter\ngrid " +
+                            Out("spl_teleport_again.txt") + "\nshot " + Out("spl_teleport_again.png") +
+                            "\ntype 0\nkey Enter\n",
+                        [&] { Cast(51, 100); }));
+  const std::string grid = Grid(Out("spl_teleport_again.txt"));
+  EXPECT_NE(grid.find("地下何階に移動しますか ?"), std::string::npos) << grid;
   EXPECT_EQ(g.GameState[GameState::SpellCode], 2500);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
 }

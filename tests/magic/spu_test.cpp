@@ -1,6 +1,7 @@
 // SPU: the points, the forgetting and the level cost of one cast.
 #include "game/party_combat.h"
 #include "game/procedures.h"
+#include "game/routines.h"
 #include "magic_fixture.h"
 
 namespace game::testing {
@@ -44,9 +45,12 @@ TEST_F(Spu, PointsByTheMultiplierAndAtLeastOne) {
     EXPECT_TRUE(magic::Knows(g, 3, 40)) << "flags 1001: no mark";
     EXPECT_EQ(g.MemberValues(3, MemberValues::Level), 1);
   }
-  Points(3, 1, 3, 9);
-  Cast(40, 5);
-  EXPECT_EQ(Now(3, 40), -2) << "not tested: the callers keep N within the points";
+  // The points stop at 0, also from a count already below it.
+  for (float before : {3.f, -2.f, 0.5f}) {
+    Points(3, 1, before, 9);
+    Cast(40, 5);
+    EXPECT_EQ(Now(3, 40), 0) << before;
+  }
   // Only the priest points of that level were touched.
   EXPECT_EQ(magic::PointsNow(g, 3, 0, 2), 0);
 }
@@ -65,12 +69,14 @@ TEST_F(Spu, TheStoneMakesACastFreeButStillRaisesTheMultiplier) {
   EXPECT_EQ(Now(3, 58), 8);
 }
 
+// The experience becomes the amount at which the reduced level (counted with
+// this fight's drained levels) begins: 0 for level 1.
 TEST_F(Spu, TheLevelCostIsOnePercentWithinItsBounds) {
   struct Case {
-    double level, drained, after, expLevel;
+    double level, drained, after, reduced;
   } cases[] = {
       {250, 0, 248, 248},  {99, 0, 98, 98},         {2, 0, 1, 1},
-      {1, 0, 1, 1},        {2000000, 0, 1990000, 1990000},
+      {3, 0, 2, 2},        {2000000, 0, 1990000, 1990000},
       {200, 100, 198, 298},  // drained in this fight: experience as if they were still there
       {5000000, 0, 4990000, 4990000},
   };
@@ -81,13 +87,26 @@ TEST_F(Spu, TheLevelCostIsOnePercentWithinItsBounds) {
     Points(3, 1, 9, 9);
     Cast(58, 1);
     EXPECT_EQ(g.MemberValues(3, MemberValues::Level), c.after) << c.level;
-    EXPECT_EQ(g.MemberValues(3, MemberValues::Experience), ExpFor(c.expLevel)) << c.level;
+    EXPECT_EQ(g.MemberValues(3, MemberValues::Experience), c.reduced < 2 ? 0 : ExpFor(c.reduced - 1)) << c.level;
+    EXPECT_EQ(Now(3, 58), 8) << c.level;
     EXPECT_TRUE(magic::Knows(g, 3, 58)) << "t = 1 is not forgotten";
   }
   // 2,000,000 / 100 = 20000 is held at 10000.
   g.MemberValues(3, MemberValues::Level) = 2000000;
   Cast(58, 1);
   EXPECT_EQ(g.MemberValues(3, MemberValues::Level), 1990000);
+}
+
+TEST_F(Spu, ALevelOneCasterHasNoLevelToPayAndPaysNothing) {
+  EXPECT_TRUE(LevelCostPayable(g, 3, 40)) << "no level cost";
+  EXPECT_FALSE(LevelCostPayable(g, 3, 58));
+  g.MemberValues(3, MemberValues::Experience) = 7;
+  Cast(58, 1);
+  EXPECT_EQ(g.MemberValues(3, MemberValues::Level), 1);
+  EXPECT_EQ(g.MemberValues(3, MemberValues::Experience), 7);
+  EXPECT_EQ(Now(3, 58), 9);
+  g.MemberValues(3, MemberValues::Level) = 2;
+  EXPECT_TRUE(LevelCostPayable(g, 3, 58));
 }
 
 TEST_F(Spu, ANegativeCasterSlotSkipsTheLevelCost) {

@@ -55,20 +55,24 @@ TEST_F(Disarm, IgnoredAnswersWaitAndTheBackButtonReturns) {
   EXPECT_EQ(Try("type 0\n"), ChestStep::Menu);  // back from the member question
 }
 
-TEST_F(Disarm, AClickBetweenTheEntriesNamesAWrongTrap) {
-  struct Case { int x, y; float trap; };
-  for (const Case c : {Case{350, 130, 2}, Case{350, 130, 3}, Case{300, 143, 2}}) {
-    f.ChestTrap = c.trap;
-    Skill(1, 100, 0);  // luck 0: a wrong name sets the trap off
-    const ChestStep step = Try("type 1\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
-    EXPECT_EQ(step, ChestStep::Opening);
-    EXPECT_TRUE(TextAt(26, 9, g.TrapNames[static_cast<int>(c.trap)] + " の罠が作動してしまった !"));
+TEST_F(Disarm, AClickBetweenTheEntriesNamesNothing) {
+  // Between the columns (on the keys of the second column) and on the line
+  // between two rows; luck 0, so a wrong name would set the trap off.
+  Skill(1, 100, 0);
+  for (const float trap : {2.0f, 3.0f, 15.0f}) {
+    f.ChestTrap = trap;
+    const uint32_t seed = 99;
+    EXPECT_EQ(Try("type 1\nclick 350 130\nclick 370 264\nclick 300 143\nclick 450 173\nclick 454 40\n", seed),
+              ChestStep::Menu)
+        << trap;
+    EXPECT_EQ(DrawsSince(seed), 0) << trap;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60) << trap;
   }
 }
 
 TEST_F(Disarm, AChestWithoutATrapOpensWhateverIsNamedWithoutADraw) {
   f.ChestTrap = 15;
-  for (const char* input : {"type 3", "click 350 130", "type C"}) {
+  for (const char* input : {"type 3", "click 300 264", "type C"}) {
     const uint32_t seed = 99;
     EXPECT_EQ(Try(std::string("type 2\n") + input + "\n", seed), ChestStep::Opening) << input;
     EXPECT_EQ(DrawsSince(seed), 0);
@@ -129,7 +133,7 @@ TEST_F(Disarm, AWrongNameIsSavedByLuckOrSetsTheTrapOffOnTheMember) {
   EXPECT_EQ(f.ChestMember, 2);
 }
 
-TEST_F(Disarm, TheTypedNameMustMatchExactlyAndAnEmptyLineAsksAgain) {
+TEST_F(Disarm, TheTypedNameMustMatchExactly) {
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
   f.ChestTrap = 7;
   Skill(1, 100, 0);
@@ -142,10 +146,22 @@ TEST_F(Disarm, TheTypedNameMustMatchExactlyAndAnEmptyLineAsksAgain) {
   };
   for (const Case& c : cases) {
     const uint32_t seed = SureSeed();
-    // An empty line and one of blanks only are asked again.
-    EXPECT_EQ(Try(std::string("type 1\nkey Enter\ntype    \nkey Enter\ntype ") + c.typed + "\nkey Enter\n", seed), c.step);
+    EXPECT_EQ(Try(std::string("type 1\ntype ") + c.typed + "\nkey Enter\n", seed), c.step);
     const bool right = std::string(c.typed).find("HEX SEAL") != std::string::npos;
     EXPECT_TRUE(TextAt(26, 9, right ? "罠の解除に成功した" : "HEX SEAL の罠が作動してしまった !")) << c.typed;
+  }
+}
+
+TEST_F(Disarm, AnEmptyTypedLineOrZeroGoesBackWithoutARoll) {
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  Skill(1, 100, 0);  // luck 0: a wrong name would set the trap off
+  for (const char* typed : {"", "    ", "0", " 0 "}) {
+    f.ChestTrap = 4;
+    const uint32_t seed = 99;
+    const std::string line = *typed ? std::string("type ") + typed + "\n" : "";
+    EXPECT_EQ(Try("type 1\n" + line + "key Enter\n", seed), ChestStep::Menu) << '"' << typed << '"';
+    EXPECT_EQ(DrawsSince(seed), 0) << '"' << typed << '"';
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60) << '"' << typed << '"';
   }
 }
 

@@ -159,7 +159,7 @@ TEST_F(ChestTrapReading, TheMiracleStoneMakesTheSpellsFreeButStillNeedsAPoint) {
   EXPECT_EQ(DrawsSince(1), 0);
 }
 
-TEST_F(ChestTrapReading, SealedSpellsSpendThePointAndTellNothingOrFailTheDisarm) {
+TEST_F(ChestTrapReading, SealedSpellsSpendThePointAndTellTheSpellIsLostOrFailTheDisarm) {
   g.PartyState[PartyState::Count] = 1;
   struct Case { bool sealFlag; bool sealSquare; };
   for (const Case c : {Case{true, false}, Case{false, true}}) {
@@ -170,7 +170,8 @@ TEST_F(ChestTrapReading, SealedSpellsSpendThePointAndTellNothingOrFailTheDisarm)
     EXPECT_EQ(RunStep("", 1, ChestIdentifySpell), ChestStep::Menu);
     EXPECT_EQ(g.MemberStats(0, MemberStats::PriestPoints + 1), 1);
     EXPECT_EQ(DrawsSince(1), 0);
-    EXPECT_EQ(con::GridRow(9), std::string(80, ' '));
+    EXPECT_TRUE(TextAt(30, 9, "しかし呪文は失われている"));
+    EXPECT_EQ(con::GridRow(18), std::string(80, ' ')) << "no note of a reading";
     // The disarm spell fails even on a draw that would succeed.
     const uint32_t low = SeedWhere([] { return Draw() * 100 <= 50; });
     EXPECT_EQ(RunStep("", low, ChestDisarmSpell), ChestStep::Menu);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "chest_fixture.h"
+#include "common/unloadable_pictures.h"
 #include "console/errors.h"
 #include "game/routines.h"
 
@@ -65,25 +66,26 @@ TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
   }
 }
 
-TEST_F(Picker, AMissingChestPictureLeavesThePlaceEmptyAndABrokenOneIsAnError) {
+TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
   const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  con::testing::HeadlessRun run;
-  run.dir = dir.string();
-  int error = 0;
-  con::testing::RunHeadless(run, [&] {
-    ChestPicture(g);
-    ChestPictureSmall(g);
-    std::ofstream(dir / "VORLAN-T.BMP") << "not a picture";
-    try {
-      ChestPicture(g);
-    } catch (const con::RuntimeError& e) {
-      error = e.number;
-    }
-    return 0;
-  });
-  EXPECT_EQ(PixelsOf(0, 0, 0, 639, 431), 640 * 432);
-  EXPECT_EQ(error, con::err::PathAccess);
+  for (const auto& c : testing_support::UnloadablePictures()) {
+    testing_support::PutPicture(dir / "VORLAN-T.BMP", c);
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    bool thrown = false;
+    con::testing::RunHeadless(run, [&] {
+      try {
+        ChestPicture(g);
+        ChestPictureSmall(g);
+      } catch (const con::RuntimeError&) {
+        thrown = true;
+      }
+      return 0;
+    });
+    EXPECT_FALSE(thrown) << c.what;
+    EXPECT_EQ(PixelsOf(0, 0, 0, 639, 431), 640 * 432) << c.what;
+  }
   std::filesystem::remove_all(dir);
 }
 

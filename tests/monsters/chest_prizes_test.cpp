@@ -3,6 +3,10 @@
 // guardian's chest.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
 #include "chest_fixture.h"
 
 namespace game {
@@ -49,6 +53,24 @@ TEST_F(Prizes, TheCeilingFromLevelFloorAndLabyrinth) {
     g.PartyState[PartyState::Floor] = c.floor;
     g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
     EXPECT_EQ(Ceiling(c.seed), c.ceiling) << c.level << " " << c.floor;
+  }
+}
+
+TEST_F(Prizes, TheCeilingOfAHugeLevelIsHeldAt10000AndTheRollEnds) {
+  g.PartyState[PartyState::Floor] = 30000;
+  for (const float level : {60000.0f, 1e9f}) {
+    g.GroupLevel[0] = level;
+    for (const uint32_t seed : {1u, 2u, 77u}) {
+      con::SetRndState(seed);
+      // Run apart, so that a roll that never ends fails the test instead of
+      // holding up the suite.
+      auto ceiling = std::async(std::launch::async, [&] { return ChestItemCeiling(g); });
+      if (ceiling.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        ADD_FAILURE() << "the ceiling of level " << level << " never came";
+        std::_Exit(1);
+      }
+      EXPECT_EQ(ceiling.get(), 10000) << level << " " << seed;
+    }
   }
 }
 

@@ -157,5 +157,49 @@ TEST_F(UseItem, ClicksBetweenRowsAndTheBackButton) {
   EXPECT_EQ(DrawsSince(seed), 0);
 }
 
+TEST_F(UseItem, OnlyTheTwoScrollsActAndOtherItemsOfTheirIndexDoNothing) {
+  Member(0, "ONE", 0);
+  Member(1, "TWO", 0);
+  struct Case { float item; const char* what; };
+  // Index 12 or 23 in kinds other than the scroll; each is refused and the
+  // list waits on, so "0" goes back and "0" again leaves.
+  for (const Case c : {Case{241, "staff, index 12"}, Case{461, "staff, index 23"}, Case{259, "ring, index 12"},
+                       Case{479, "ring, index 23"}, Case{9241, "staff of a high tier"}}) {
+    Give(0, 1, c.item, true);
+    f.ChestTrap = 3;
+    const uint32_t seed = con::RndState();
+    EXPECT_EQ(Run("type 1\ntype 1\ntype 0\ntype 0\n", seed), ChestStep::Menu) << c.what;
+    EXPECT_EQ(DrawsSince(seed), 0) << c.what;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), c.item) << c.what;
+    EXPECT_EQ(con::GridRow(9), std::string(80, ' ')) << c.what;
+  }
+}
+
+TEST_F(UseItem, OnlyAMemberAbleToActCanBeChosen) {
+  Member(0, "ONE", 0);
+  Member(1, "TWO", 0);
+  struct Case { float condition; bool acts; };
+  // Dead, soul, petrified, paralysed, asleep are asked for again; the
+  // poisoned and the well act.
+  for (const Case c : {Case{20000, false}, Case{25000, false}, Case{10001, false}, Case{101, false}, Case{11, false},
+                       Case{1001, true}, Case{1, true}}) {
+    g.MemberStats(0, MemberStats::Condition) = c.condition;
+    Give(0, 1, kRemoveScroll, true);
+    const uint32_t seed = con::RndState();
+    Run("type 1\ntype 1\ntype 0\n", seed);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots) == 0, c.acts) << c.condition;  // always used up when used
+    EXPECT_EQ(DrawsSince(seed) > 0, c.acts) << c.condition;
+  }
+}
+
+TEST_F(UseItem, TheNoteInThePanelNeverCutsACharacterInTwo) {
+  Member(0, "ONE", 0);
+  Give(0, 1, kReadScroll, true);
+  g.TrapNames[4] = "ABCDEFGHIJK" + con::Sjis("毒罠");
+  f.ChestTrap = 4;
+  Run("type 1\n", SeedWhere(true, 95, 1));
+  EXPECT_EQ(con::GridRow(18).substr(67, 12), "ABCDEFGHIJK ");
+}
+
 }  // namespace
 }  // namespace game

@@ -113,6 +113,7 @@ TEST_F(GroupSetup, CopiedMembersBecomeOneMonsterWithTheirOwnValues) {
   EXPECT_EQ(g.MonsterState(1, 0, 4), 23);
   EXPECT_EQ(g.MonsterState(1, 0, MonsterState::Nullify), 0);
   g.GroupAlive[3] = 5;
+  g.MonsterId[3] = -1;  // nobody was copied into it
   SetupMemberOpponent(g, f, 3);
   EXPECT_EQ(g.GroupAlive[3], 0);
   EXPECT_EQ(con::GridRow(4), std::string(80, ' '));

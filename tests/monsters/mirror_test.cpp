@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "game/items.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
+#include "monsters/group_setup.h"
 #include "monsters/mirror.h"
 #include "monsters/monster_group.h"
 
@@ -64,6 +66,33 @@ TEST_F(Mirror, SixMembersGiveFourDifferentCopiesOneDrawPerTry) {
     for (int gr = 0; gr < 4; ++gr) {
       EXPECT_EQ(g.MonsterId[gr], chosen[gr]);
       EXPECT_EQ(g.GameState[GameState::MirrorMember0 + gr], chosen[gr] + 9);
+    }
+  }
+}
+
+TEST_F(Mirror, OnlyTheLivingAreCopiedAndWithoutThemNoGroupIsFormed) {
+  struct Case { std::vector<float> conditions; std::set<int> copied; };
+  // Dead, soul and lost members are never drawn; petrified and asleep are alive.
+  const Case cases[] = {
+      {{1, 20000, 25000, 1}, {1, 4}},
+      {{20000, 10001, 30000, 11, 20000}, {2, 4}},
+      {{20000, 25000}, {}},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    for (size_t s = 0; s < c.conditions.size(); ++s) Member(static_cast<int>(s), "M", 0, 5, 20, 30, c.conditions[s]);
+    for (const uint32_t seed : {9u, 31337u, 4242u}) {
+      con::SetRndState(seed);
+      for (int gr = 0; gr < 4; ++gr) MirrorGroups(g, f, gr);
+      std::set<int> copied;
+      for (int gr = 0; gr < 4; ++gr) {
+        const bool formed = gr < static_cast<int>(c.copied.size());
+        EXPECT_EQ(g.MonsterId[gr] >= 0, formed) << seed << " group " << gr;
+        if (formed) copied.insert(static_cast<int>(g.MonsterId[gr]));
+        SetupMemberOpponent(g, f, gr);
+        EXPECT_EQ(g.GroupAlive[gr], formed ? 1 : 0) << seed << " group " << gr;
+      }
+      EXPECT_EQ(copied, c.copied) << seed;
     }
   }
 }

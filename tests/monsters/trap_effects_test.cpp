@@ -40,15 +40,21 @@ TEST(TrapConditions, ChangeOneDigitAndKeepTheOthers) {
   }
 }
 
-TEST_F(Trap, KindZeroPoisonsTheHandlerWhateverItsDigits) {
-  Add(0, 0, 1, 0);
-  Add(1, 0, 11, 0);
-  const uint32_t seed = con::RndState();
-  Fire(0, 2);
-  EXPECT_EQ(Cond(0), 1);
-  EXPECT_EQ(Cond(1), 1001);
-  EXPECT_EQ(DrawsSince(seed), 0);
-  EXPECT_EQ(con::GridRow(10), std::string(80, ' '));
+TEST_F(Trap, KindZeroPoisonsTheHandlerOnlyWhenItIsWellOrPoisoned) {
+  struct Case { float before, after; };
+  // Asleep, paralysed, petrified, dead, soul and lost keep their state.
+  for (const Case c : {Case{1, 1001}, Case{1001, 1001}, Case{11, 11}, Case{101, 101}, Case{10001, 10001},
+                       Case{20000, 20000}, Case{25000, 25000}, Case{30000, 30000}}) {
+    g.PartyState[PartyState::Count] = 0;
+    Add(0, 0, 1, 0);
+    Add(1, 0, c.before, 0);
+    const uint32_t seed = con::RndState();
+    Fire(0, 2);
+    EXPECT_EQ(Cond(0), 1);
+    EXPECT_EQ(Cond(1), c.after) << c.before;
+    EXPECT_EQ(DrawsSince(seed), 0);
+    EXPECT_EQ(con::GridRow(10), std::string(80, ' '));
+  }
 }
 
 TEST_F(Trap, KindOneTakesThreeDrawsOfFifteenPlusThree) {
@@ -75,8 +81,7 @@ TEST_F(Trap, KindOneTakesThreeDrawsOfFifteenPlusThree) {
 
 TEST_F(Trap, KindTwoRunsTheDeathCheckOfEveryMember) {
   Add(0, 0, 1, 0, 40);
-  Add(1, 0, 20000, 0, 0);
-  Add(2, 0, 25000, 0, 0);
+  Add(1, 0, 1, 0, 0);
   g.MemberStats(0, MemberStats::LevelPieces + 1) = 25;  // level of 250,000 or more: 2 points
   const uint32_t seed = con::RndState();
   Fire(2);
@@ -84,8 +89,25 @@ TEST_F(Trap, KindTwoRunsTheDeathCheckOfEveryMember) {
   EXPECT_EQ(HP(0), 38);
   EXPECT_EQ(Cond(0), 1);
   EXPECT_EQ(Cond(1), 20000);
-  EXPECT_EQ(Cond(2), 20000);  // a soul hurt again becomes dead
-  EXPECT_EQ(con::GridRow(10).substr(24, 11), "N2" + con::Sjis(" は死んだ"));
+  EXPECT_EQ(con::GridRow(10).substr(24, 11), "N1" + con::Sjis(" は死んだ"));
+}
+
+TEST_F(Trap, TheDeadSoulsAndLostDieNoSecondTime) {
+  // Kind 2 strikes everybody, kind 4 everybody without luck.
+  for (const int kind : {2, 4}) {
+    g.PartyState[PartyState::Count] = 0;
+    Add(0, 0, 1, 0, 90);
+    Add(1, 0, 20000, 0, 0);
+    Add(2, 0, 25000, 0, 0);
+    Add(3, 0, 30000, 0, 0);
+    con::Cls();
+    Fire(kind);
+    EXPECT_EQ(Cond(1), 20000) << kind;
+    EXPECT_EQ(Cond(2), 25000) << kind;
+    EXPECT_EQ(Cond(3), 30000) << kind;
+    for (const int s : {1, 2, 3}) EXPECT_EQ(HP(s), 0) << kind << " " << s;
+    EXPECT_EQ(con::GridRow(10), std::string(80, ' ')) << kind;
+  }
 }
 
 TEST_F(Trap, LuckSparesFromKindsThreeFourAndEleven) {
@@ -229,14 +251,22 @@ TEST_F(Trap, KindThirteenLowersOneStatOfTwoOrMore) {
   EXPECT_EQ(DrawsSince(seed), 0);
 }
 
-TEST_F(Trap, KindFourteenMakesASoulOfAMemberWhoIsNotLost) {
-  Add(0, 0, 30000, 0, 0);
-  Add(1, 0, 1, 0, 40);
-  Fire(14);
-  EXPECT_EQ(Cond(0), 30000);
-  EXPECT_EQ(Cond(1), 25000);
-  EXPECT_EQ(HP(1), 0);
-  EXPECT_EQ(con::GridRow(10).substr(24, 2 + 15), "N1" + con::Sjis(" は霊魂になった"));
+TEST_F(Trap, KindFourteenMakesASoulOnlyOfTheLiving) {
+  for (const uint32_t seed : {1u, 2u, 3u, 99u, 1234u}) {
+    g.PartyState[PartyState::Count] = 0;
+    Add(0, 0, 30000, 0, 0);
+    Add(1, 0, 20000, 0, 0);
+    Add(2, 0, 25000, 0, 0);
+    Add(3, 0, 1, 0, 40);
+    con::SetRndState(seed);
+    Fire(14, 4);
+    EXPECT_EQ(Cond(0), 30000) << seed;
+    EXPECT_EQ(Cond(1), 20000) << seed;
+    EXPECT_EQ(Cond(2), 25000) << seed;
+    EXPECT_EQ(Cond(3), 25000) << seed;
+    EXPECT_EQ(HP(3), 0) << seed;
+    EXPECT_EQ(con::GridRow(10).substr(24, 2 + 15), "N3" + con::Sjis(" は霊魂になった")) << seed;
+  }
 }
 
 }  // namespace

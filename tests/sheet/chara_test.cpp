@@ -2,7 +2,11 @@
 // sheet with its menu, the three ways callers use it, and each item action
 // on a small party.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,18 @@ TEST_F(Chara, GivingItemsMovesTheirFlagsAndKeepsBothPacked) {
   EXPECT_EQ(Flags(1, 3), 112);
 }
 
+TEST_F(Chara, AGiftFillsTheGapOfAMemberWhoseLastSlotIsTaken) {
+  MakeParty(3);
+  const float a = static_cast<float>(Weapon(false));
+  PutItem(0, 1, a, true);
+  for (int n = 2; n <= 8; ++n) PutItem(1, n, 0, true);  // slot 1 free, seven broken items behind it
+  EXPECT_TRUE(RunChara("type 1\ntype 3\ntype 2\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_EQ(Item(1, 1), a);
+  EXPECT_EQ(Flags(1, 1), 110);
+  for (int n = 2; n <= 8; ++n) EXPECT_EQ(Flags(1, n), 109 + n) << n;
+}
+
 TEST_F(Chara, GivingToAFullMemberOfThreeIsRefusedAndTheChoiceStays) {
   MakeParty(3);
   PutItem(0, 1, static_cast<float>(Weapon(false)), true);
@@ -149,6 +165,47 @@ TEST_F(Chara, EquippingNothingTakesTheCategoryOff) {
   PutItem(0, 1, sword, true, true);
   EXPECT_TRUE(RunChara("type 1\ntype 4\ntype 0\ntype 0\ntype 0\n"));
   EXPECT_EQ(Flags(0, 1), 110);
+}
+
+TEST_F(Chara, PuttingOnAWeaponTakesOffABannedOneAndSaysSo) {
+  MakeParty(3);
+  // The mage, member 3, wears a weapon its class may not use.
+  const float banned = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 0 && !Cursed(g) && ItemBansClass(g, 2);
+  }));
+  const float staff = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 0 && !Cursed(g) && !ItemBansClass(g, 2);
+  }));
+  PutItem(2, 1, banned, true, true);
+  PutItem(2, 2, staff, true);
+  g.GameState[GameState::MessageTime] = 10000;  // the notice waits to be read
+  const std::string grid =
+      (std::filesystem::temp_directory_path() / ("vorlanis_take_off_" + std::to_string(::getpid()) + ".txt")).string();
+  EXPECT_TRUE(RunChara("type 3\ntype 4\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\n"));
+  std::ifstream in(grid);
+  const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(grid);
+  EXPECT_NE(shown.find("を外した"), std::string::npos);
+  g.GameState[GameState::MessageTime] = 0;
+  EXPECT_EQ(Flags(2, 1), 110) << "the weapon the mage may not use came off";
+  EXPECT_EQ(Flags(2, 2), 1111);
+  // With nothing chosen, the banned weapon stays the only one worn.
+  PutItem(2, 1, banned, true, true);
+  PutItem(2, 2, staff, true, true);
+  EXPECT_TRUE(RunChara("type 3\ntype 4\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Flags(2, 1), 1110);
+  EXPECT_EQ(Flags(2, 2), 111);
+}
+
+TEST_F(Chara, AWornCursedRingBlocksTheRingsAndTakesNothingOff) {
+  MakeParty(2);
+  const float ring = static_cast<float>(FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); }));
+  const float cursed = static_cast<float>(FindItem([](Game& g) { return Category(g) == 5 && Cursed(g); }));
+  PutItem(0, 1, ring, true, true);
+  PutItem(0, 2, cursed, true, true, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 4\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Flags(0, 1), 1110) << "the ring before the cursed one stays on";
+  EXPECT_EQ(Flags(0, 2), 11111);
 }
 
 TEST_F(Chara, DiscardingAsksAndMovesTheRestUp) {
@@ -220,6 +277,26 @@ TEST_F(Chara, AScrollCastsOnTheChosenMemberAndIsUsedUp) {
   EXPECT_EQ(Flags(1, 1), 110);
 }
 
+TEST_F(Chara, AScrollReadOnASealSquareSaysTheSpellIsLostAndStays) {
+  MakeParty(2);
+  g.PartyState[PartyState::Floor] = 3;
+  g.PartyState[PartyState::Position] = 1207;
+  g.FloorMap(12, 7, 0) = 105;
+  g.GameState[GameState::SpellCode] = 0;
+  g.GameState[GameState::MessageTime] = 10000;
+  PutItem(1, 1, 18, false);  // grade 0: a cast would always use it up
+  const std::string grid =
+      (std::filesystem::temp_directory_path() / ("vorlanis_seal_scroll_" + std::to_string(::getpid()) + ".txt")).string();
+  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\n"));
+  std::ifstream in(grid);
+  const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(grid);
+  EXPECT_NE(shown.find("しかし呪文は失われている"), std::string::npos);
+  EXPECT_EQ(Item(1, 1), 18) << "not used up";
+  EXPECT_EQ(g.GameState[GameState::ItemCast], 0);
+  EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
+}
+
 TEST_F(Chara, AnUnwornRingCannotBeUsed) {
   MakeParty(2);
   const float ring = static_cast<float>(FindItem([](Game& g) { return Category(g) == 5; }));
@@ -228,16 +305,17 @@ TEST_F(Chara, AnUnwornRingCannotBeUsed) {
   EXPECT_EQ(Item(0, 1), ring);
 }
 
-TEST_F(Chara, AReturnRingInTownDoesNothingButBreaksAndEndsTheSheet) {
+TEST_F(Chara, AReturnRingInTownIsRefusedAndKept) {
   MakeParty(2);
   const float ring = static_cast<float>(FindItem([](Game& g) {
     return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 9;
   }));
   PutItem(0, 1, ring, true, true);
-  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\n"));
-  EXPECT_EQ(Item(0, 1), 0);
-  EXPECT_EQ(Flags(0, 1), 110);
-  EXPECT_EQ(g.GameState[GameState::CellOrMiracle], 9);
+  // Refused, the item prompt comes back; then out of the list, the menu and the choice.
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), ring);
+  EXPECT_EQ(Flags(0, 1), 1110) << "still identified and worn";
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
 }
 
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/cp932.h"
+#include "console/errors.h"
 #include "console/numform.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -93,6 +94,29 @@ TEST_F(Look, SheetOfAPartyMemberInTown) {
   EXPECT_EQ(Cells(13, 40, 4), g.SpellNames[31].substr(0, 4));
   EXPECT_EQ(con::TextColour(), 7);
   for (int r = 21; r < 24; ++r) EXPECT_EQ(Row(r), "");
+}
+
+TEST_F(Look, ALongSpellNameIsCutBeforeAHalfCharacter) {
+  MakeFixtureCharacter();
+  // Nine single bytes, then a double-byte character across the tenth byte.
+  g.SpellNames[2] = "ABCDEFGHI" + con::Sjis("炎");
+  LOOK(g);
+  EXPECT_EQ(Cells(14, 0, 10), "ABCDEFGHI ");
+}
+
+TEST_F(Look, APresetPositionOutsideThePartyIsASubscriptError) {
+  MakeFixtureCharacter();
+  for (const float y : {3000.f, 7000.f}) {
+    g.GameState[GameState::MouseY] = y;
+    g.GameState[GameState::CurrentMember] = 4;
+    try {
+      CHARA(g);
+      ADD_FAILURE() << y;
+    } catch (const con::RuntimeError& e) {
+      EXPECT_EQ(e.number, con::err::SubscriptOutOfRange) << y;
+    }
+    EXPECT_EQ(g.GameState[GameState::CurrentMember], 4) << "nothing read for the bad position";
+  }
 }
 
 TEST_F(Look, ACharacterOutsideThePartyLeavesThePartyTableAlone) {

@@ -116,6 +116,20 @@ TEST_F(ShopTest, BuyingPaysTheExactPriceAndStoresTheItemIdentifiedInTheFirstFree
   EXPECT_EQ(g.StockPageItems[2], 0);
 }
 
+TEST_F(ShopTest, APurchaseFillsTheGapAndSparesTheItemBehindIt) {
+  Stock(1, 5);  // STAFF, 30
+  Carry(1, 5, 113);
+  Carry(2, 0, 11013);  // empty, stale equipped and cursed digits
+  Carry(3, 7, 1113);
+  Gold() = 30;
+  Run(ShopStep::BuyStart, "type 1\ntype 0\ntype 0\n");
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 1), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 1), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 2), 7);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 2), 1113);
+}
+
 TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
   Stock(1, 3);
   Gold() = 29;
@@ -217,7 +231,7 @@ TEST_F(ShopTest, ItemsTheShopWillNotBuyAreRefused) {
   }
 }
 
-TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesTheExcess) {
+TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesAllOfTheExcess) {
   MakeCharacter(5, "Two", 0, 1, 5, 5);
   MakeCharacter(7, "Three", 0, 1, 5, 5, 20000);  // dead: pooled too
   Join(5);
@@ -225,7 +239,8 @@ TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesTheExcess) {
   struct Case { double a, b, c; double wantA, wantB, wantC; };
   const Case cases[] = {
       {10, 20, 30, 60, 0, 0},
-      {3000000000000.0, 3, 2, 3000000000000.0, 2, 2},  // excess 5: 1 is lost
+      {3000000000000.0, 3, 2, 3000000000000.0, 3, 2},  // excess 5: the odd 1 to the next in line
+      {3000000000000.0, 1, 0, 3000000000000.0, 1, 0},
   };
   for (const Case& c : cases) {
     Gold(2) = c.a;

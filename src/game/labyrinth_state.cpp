@@ -1,0 +1,22 @@
+#include "game/labyrinth_state.h"
+
+#include "console/numeric.h"
+
+namespace game {
+
+void ClearLabyrinthState(Game& g) {
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  g.GameState[GameState::MemoryUses] = 0;
+  g.GameState[GameState::ShopApproach] = 0;
+  g.GameState[GameState::BlindSteps] = 0;
+  g.GameState[GameState::Affliction] = 0;
+  for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 0;
+  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  for (int p = 1; p <= size && p <= 6; ++p) {
+    const int m = con::CInt(g.PartyState[p]) - 1;
+    if (m < 0 || m >= 20) continue;
+    g.MemberStats(m, MemberStats::ProtectionAC) = 0;
+  }
+}
+
+}  // namespace game
