@@ -10,7 +10,6 @@
 #include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
-#include "game/routines.h"
 #include "monsters/generate.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"

@@ -6,8 +6,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 

@@ -5,11 +5,12 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/message_pause.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
+#include "sheet/look.h"
 
 namespace game {
 

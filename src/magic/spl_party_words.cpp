@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/message_pause.h"
-#include "game/procedures.h"
+#include "labyrinth/flread.h"
 #include "magic/spl_cast.h"
 
 namespace game {

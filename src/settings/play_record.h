@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+
 namespace game {
 
 struct PlayRecord {
@@ -25,5 +27,8 @@ std::string FirstStartText(const PlayRecord& r);
 std::string LastSaveText(const PlayRecord& r);
 std::string PlayTimeText(const PlayRecord& r);
 std::string CountText(float count);
+
+// The play record from the play log, on the screen or (GameState RecordToFile) onto the ranking file.
+void JIKAN(Game& g);
 
 }  // namespace game

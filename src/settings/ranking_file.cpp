@@ -11,8 +11,8 @@
 #include "console/numeric.h"
 #include "game/error_handler.h"
 #include "game/items.h"
-#include "game/procedures.h"
 #include "game/party.h"
+#include "settings/play_record.h"
 
 namespace game {
 namespace {

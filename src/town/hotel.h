@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -22,5 +23,8 @@ int HotelKey(const std::string& key);
 // The stay of roster slot s in a room: true when it ended with full hit
 // points (or after the lobby's pass), false when the gold ran short first.
 bool HotelStay(Game& g, int s, int room);
+
+// The town's way in: the facility until it is left; returns where the game goes.
+Where HotelEntrance(Game& g);
 
 }  // namespace game

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "../game/headless_run.h"
+#include "combat/fight.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 
 namespace game {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "combat/fight.h"
 #include "combat/fight_turns.h"
 #include "common/test_folder.h"
-#include "game/routines.h"
 #include "turn_fixture.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "combat/fight.h"
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/experience.h"
 #include "turn_fixture.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "explore/camp_test_util.h"
 #include "game/party_combat.h"
 #include "game/party_fixture.h"
-#include "game/procedures.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::magic {

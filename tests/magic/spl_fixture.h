@@ -15,7 +15,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic/spl_cast.h"
 #include "sheet/sheet_fixture.h"
 

@@ -12,7 +12,6 @@
 #include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "monster_fixture.h"
 
 namespace game {

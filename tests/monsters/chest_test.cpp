@@ -6,7 +6,7 @@
 
 #include "chest_fixture.h"
 #include "common/test_folder.h"
-#include "game/routines.h"
+#include "monsters/chest.h"
 
 namespace game {
 namespace {

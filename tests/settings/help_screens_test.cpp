@@ -1,8 +1,8 @@
 // The help screens of the camp and the guild, and the entrance screen's
 // drawing: texts at their cells, the waits that end them.
 #include "common/test_folder.h"
-#include "game/procedures.h"
 #include "game/tables.h"
+#include "settings/help_screens.h"
 #include "settings/settings_fixture.h"
 
 namespace game {

@@ -3,8 +3,6 @@
 #include "settings/message_time.h"
 
 #include "common/test_folder.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "settings/settings_fixture.h"
 
 namespace game {

@@ -3,7 +3,6 @@
 #include "settings/options_menu.h"
 
 #include "common/test_folder.h"
-#include "game/routines.h"
 #include "game/save_pack.h"
 #include "settings/settings_fixture.h"
 #include "settings/yes_no.h"

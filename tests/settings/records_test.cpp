@@ -3,8 +3,6 @@
 #include "common/test_folder.h"
 #include "console/numform.h"
 #include "game/items.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "settings/adventure_record.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "common/test_folder.h"
-#include "game/procedures.h"
 #include "settings/music_sets.h"
 #include "settings/settings_fixture.h"
+#include "settings/sound_settings.h"
 
 namespace game {
 namespace {

@@ -16,6 +16,7 @@
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "sheet/chara.h"
 #include "sheet_fixture.h"
 
 namespace game {

@@ -10,6 +10,7 @@
 
 #include "common/test_folder.h"
 #include "console/random.h"
+#include "sheet/chara.h"
 #include "sheet_fixture.h"
 
 namespace game {
