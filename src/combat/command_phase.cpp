@@ -22,7 +22,7 @@ using con::Ext;
 namespace {
 
 bool Mad(const Game& g) { return g.GameState[GameState::MadMember] > 0; }
-bool IsMad(const Game& g, int p) { return g.GameState[GameState::MadMember] == p; }
+bool IsMad(const Game& g, int p) { return MadPosition(g) == p; }
 
 void PartyRow(Game& g, int p) {
   const int r = RosterSlotAt(g, p), row = 17 + p;
@@ -317,7 +317,9 @@ void DrawConfirmButtons() {
 // flight that the later members followed, the member who chose it.
 CmdStep BackFromConfirm(Game& g, FightState& f) {
   const int n = PartySize(g);
-  if (con::CInt(con::Mod(g.PartyCombat(n - 1, PartyCombat::Command), 10)) != 6) {
+  // Whether a flight was chosen, not the last command: a last member who
+  // cannot act took no part in it.
+  if (f.FightFleeChosen != 1) {
     const int p = con::CInt(f.FightAbleMembers);
     // Nobody could act: there is no member to go back to.
     if (p < 1) return CmdStep::Confirm;

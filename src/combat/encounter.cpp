@@ -43,7 +43,7 @@ void EncounterOpening(Game& g, FightState& f) {
   con::Box(118, 118, 522, 242, 7);
   con::Box(119, 119, 521, 241, 7);
   con::Box(120, 120, 520, 240, 7);
-  const int mad = con::CInt(g.GameState[GameState::MadMember]);
+  const int mad = MadPosition(g);
   if (mad > 0) {
     con::DrawText(160, 162, g.MemberNames[RosterSlotAt(g, mad)] + con::Sjis("が狂った"), 5, 2, 2);
     con::Wait(150);
@@ -223,6 +223,8 @@ void EncounterPictures(Game& g, FightState& f) {
         break;
     }
   }
+  // Done loading: a later error is no failure of these pictures.
+  f.FightPictureState = 0;
   con::Wait(f.FightEncounterFileFound == 1 ? 100 : 60);
   con::BoxFill(118, 80, 522, 274, 0);
 }

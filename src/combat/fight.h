@@ -79,13 +79,13 @@ void FIGHT(Game& g);
 // RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT ends with CCHEC3 and
 // FightExit.
 FightGo ScheduleDone(Game& g, FightState& f);
-// After a successful flight: the drained levels, the marching order and party rows, then
-// ClearFightLair unless the guardian fight. FIGHT ends with CCHEC3 and FightExit.
+// After a victory or a successful flight: the drained levels, the marching order and party
+// rows. FIGHT ends with CCHEC3 and FightExit.
 void SettleDrainedLevels(Game& g, FightState& f);
 // The fixed-fight square and the lairs of the party's square cleared. FIGHT ends with CCHEC3
 // and FightExit.
 void ClearFightLair(Game& g, FightState& f);
-// A runtime error that no picture routine took: shown, then the program ends.
+// A runtime error that no picture routine took: the main error handler's stop.
 void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 
 }  // namespace game

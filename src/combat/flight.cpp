@@ -6,6 +6,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/party_combat.h"
+#include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -49,9 +50,12 @@ FightGo FleeAttempt(Game& g, FightState& f) {
   }
 
   const float floor = g.PartyState[PartyState::Floor], position = g.PartyState[PartyState::Position];
-  if (g.PartyState[PartyState::PreviousFloor] != floor) {
+  const float back = g.PartyState[PartyState::PreviousFloor];
+  const bool otherFloor = back != floor;
+  if (otherFloor) {
     g.GameState[GameState::LeftFloor] = f.FightFloor;
-    MWRIT(g);
+    // Into another group the floor build below writes the group left.
+    if (FloorGroupOf(con::CInt(back)) == FloorGroupOf(con::CInt(f.FightFloor))) MWRIT(g);
   }
   g.PartyState[PartyState::Floor] = g.PartyState[PartyState::PreviousFloor];
   g.PartyState[PartyState::Position] = g.PartyState[PartyState::PreviousPosition];
@@ -64,7 +68,10 @@ FightGo FleeAttempt(Game& g, FightState& f) {
   }
   Blanks(27, 8, 20);
   Blanks(29, 11, 20);
+  // The walk goes on from the map of the floor fled to, not the fight's.
+  if (otherFloor) FLREAD(g);
   g.GameState[GameState::SpellCode] = 0;
+  // Fleeing clears no lair: the square fled to was never fought for.
   SettleDrainedLevels(g, f);
   return FightGo::Exit;
 }

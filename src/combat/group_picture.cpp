@@ -10,6 +10,7 @@
 #include "console/files.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/error_handler.h"
 #include "settings/message_time.h"
 
 namespace game {
@@ -113,16 +114,10 @@ void ChangeFightMessageTime(Game& g, FightState& f) {
 }
 
 // Every picture of the fight handles its own failure where it loads, so what
-// arrives here is an error the fight cannot go on from: it is shown for five
-// seconds and the program ends without saving.
-void FightErrorHandler(Game&, FightState&, const con::RuntimeError& e) {
-  con::FileCloseAll();
-  con::Cls();
-  con::ClearGraphics();
-  con::Locate(34, 12);
-  con::Print(con::NumExpr(e.number) + con::NumExpr(e.locator));
-  con::Wait(500);
-  throw con::ProgramEnd{0};
+// arrives here is an error the fight cannot go on from: it stops the game as
+// one outside a fight does.
+void FightErrorHandler(Game& g, FightState&, const con::RuntimeError& e) {
+  StopOnError(g, e, MainStep::Fight);
 }
 
 }  // namespace game

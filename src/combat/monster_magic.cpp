@@ -95,7 +95,6 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     if (hp < 1) {
       g.PartyCombat(i - 1, PartyCombat::Command) = 0;
       FightMemberDies(g, r);
-      if (g.GameState[GameState::MadMember] > i) g.GameState[GameState::MadMember] -= 1;
     }
     con::Color(6);
     PrintMemberHP(g, i);

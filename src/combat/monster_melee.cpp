@@ -110,7 +110,6 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   if (hp < 1) {
     command = 0;
     FightMemberDies(g, t.s);
-    if (g.GameState[GameState::MadMember] > t.p) g.GameState[GameState::MadMember] -= 1;
     return;
   }
   if (e.poison == 1) {

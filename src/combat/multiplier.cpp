@@ -127,6 +127,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
         if (e.number != con::err::Overflow) throw;
         continue;  // a number beyond a double's range ("9E999") is asked for again
       }
+      if (n != con::Int(n)) continue;  // whole multipliers only: "2.5" would cast and cost 3
       if (n < 1) return Back(36);
       if (n > bound) continue;
       return Store(g, p, r, n);

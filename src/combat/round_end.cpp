@@ -91,6 +91,25 @@ void CompactGroup(Game& g, int group) {
   }
 }
 
+// Every living monster of a standing group regains its group's regeneration
+// once a round, up to its maximum. A copy of a member who loses more than it
+// regains can fall to 0 here: it is beaten, with no experience for it.
+void Regenerate(Game& g) {
+  for (int k = 0; k < 4; ++k) {
+    if (g.GroupAlive[k] < 1) continue;
+    for (int m = 0; m < 9; ++m) {
+      if (!Living(g, k, m)) continue;
+      float& hp = g.MonsterState(k, m, MonsterState::HP);
+      hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
+      if (hp > g.MonsterState(k, m, MonsterState::MaxHP)) hp = g.MonsterState(k, m, MonsterState::MaxHP);
+      if (hp <= 0) {
+        hp = 0;
+        if (g.GroupAlive[k] > 0) g.GroupAlive[k] -= 1;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int FrontRowFollowUps(double level) {
@@ -149,19 +168,12 @@ void FollowUpAttacks(Game& g, FightState& f) {
 }
 
 void EndOfRoundHousekeeping(Game& g, FightState& f) {
+  Regenerate(g);
   for (int k = 0; k < 4; ++k)
     if (g.MonsterId[k] >= 0) CompactGroup(g, k);
   for (;;) {
     for (int k = 0; k < 4; ++k) {
-      if (g.GroupAlive[k] >= 1) {
-        for (int m = 0; m < 9; ++m) {
-          if (!Living(g, k, m)) continue;
-          float& hp = g.MonsterState(k, m, MonsterState::HP);
-          hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
-          if (hp > g.MonsterState(k, m, MonsterState::MaxHP)) hp = g.MonsterState(k, m, MonsterState::MaxHP);
-        }
-        continue;
-      }
+      if (g.GroupAlive[k] >= 1) continue;
       for (int c = k; c <= 2; ++c) CopyGroup(g, f, c, c + 1);
       ClearLastGroup(g, f);
     }
@@ -202,7 +214,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
     }
     if (caster(PartyState::IdentifySpell)) g.PartyState[PartyState::IdentifySpell] = 0;
   }
-  const float mad = g.GameState[GameState::MadMember];
+  const int mad = MadPosition(g);
   bool anyone = false;
   for (int p = 1; p <= size && !anyone; ++p)
     if (p != mad && Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) anyone = true;
@@ -210,7 +222,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
     CCHEC2(g);
     return RoundOutcome::Exit;
   }
-  if (mad != 0) {
+  if (g.GameState[GameState::MadMember] > 0) {
     int standing = 0;
     for (int p = 1; p <= size; ++p)
       if (Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++standing;
@@ -236,7 +248,10 @@ FightGo ScheduleDone(Game& g, FightState& f) {
     case RoundOutcome::Exit: return FightGo::Exit;
     case RoundOutcome::Victory: break;
   }
-  if (FightVictory(g, f) == FightGo::On) SettleDrainedLevels(g, f);
+  if (FightVictory(g, f) == FightGo::On) {
+    SettleDrainedLevels(g, f);
+    if (g.GameState[GameState::GuardianFight] == 0) ClearFightLair(g, f);
+  }
   return FightGo::Exit;
 }
 

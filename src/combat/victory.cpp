@@ -72,11 +72,13 @@ FightGo FightVictory(Game& g, FightState& f) {
   }
   CCHEC4(g);
   RedrawPartyOnce(g);
-  const float mad = g.GameState[GameState::MadMember];
-  if (mad > 0) {
-    const int r = RosterSlotAt(g, con::CInt(mad));
-    g.MemberStats(r, MemberStats::Condition) = Cond::Dead;
-    g.MemberValues(r, MemberValues::HP) = 0;
+  if (g.GameState[GameState::MadMember] > 0) {
+    // The member who went mad, wherever the fight has moved it.
+    if (const int mad = MadPosition(g); mad > 0) {
+      const int r = RosterSlotAt(g, mad);
+      g.MemberStats(r, MemberStats::Condition) = Cond::Dead;
+      g.MemberValues(r, MemberValues::HP) = 0;
+    }
     CCHEC2(g);
     return FightGo::Exit;
   }
@@ -111,7 +113,7 @@ FightGo FightVictory(Game& g, FightState& f) {
   return FightGo::On;
 }
 
-void SettleDrainedLevels(Game& g, FightState& f) {
+void SettleDrainedLevels(Game& g, FightState&) {
   for (int row = 7; row <= 14; ++row) Blanks(0, row, 80);
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
@@ -138,8 +140,6 @@ void SettleDrainedLevels(Game& g, FightState& f) {
   }
   CCHEC4(g);
   RedrawPartyOnce(g);
-  if (g.GameState[GameState::GuardianFight] > 0) return;
-  ClearFightLair(g, f);
 }
 
 void ClearFightLair(Game& g, FightState& f) {

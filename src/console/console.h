@@ -62,14 +62,17 @@ void DrawText(int x, int y, std::string_view text, int colour, int magX = 1, int
 // 75 when not a readable bitmap, 7 out of memory.
 void LoadPicture(const std::string& file);
 // Draw the loaded picture stretched into the pixel rectangle (corners
-// included, in either order), its colours taken to the nearest of the 16
-// with error diffusion; nothing is drawn while no picture is loaded.
+// included, in either order), nearest pixel, in the picture's own colours;
+// nothing is drawn while no picture is loaded.
 void DrawPicture(int x1, int y1, int x2, int y2);
 void FreePicture();
 
 // ---- What the front ends and tests read --------------------------------------
 // The composed picture (drawing plane with the text over it): 640 x 432
-// palette indices 0..15, row-major.
+// pixels, row-major, as 0xRRGGBB.
+const uint32_t* PixelsRgb();
+// The same as drawing colours 0..15: a picture's pixel reads as the drawing
+// colour nearest to it. Valid until the next drawing.
 const uint8_t* Pixels();
 // 0xRRGGBB of drawing colour 0..15.
 uint32_t PaletteRgb(int colour);

@@ -90,8 +90,9 @@ void Paint(int x, int y, int fillColour, int boundColour) {
   detail::CheckDrawColour(fillColour);
   detail::CheckDrawColour(boundColour);
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  const uint8_t* stored = detail::P().stored;
-  const uint8_t bound = static_cast<uint8_t>(boundColour);
+  // A picture's pixel bounds the fill only where it has the bounding colour exactly.
+  const uint32_t* stored = detail::P().stored;
+  const uint32_t bound = detail::kPalette[boundColour];
   const uint8_t fill = static_cast<uint8_t>(fillColour);
   std::vector<uint8_t> seen(kWidth * kHeight, 0);
   std::vector<int> todo;

@@ -31,6 +31,7 @@ struct RuntimeError : std::exception {
 // the break key); unwinds to main, which returns exitCode.
 struct ProgramEnd {
   int exitCode = 0;
+  bool byBreak = false;  // the break key ended it, not the game
 };
 
 namespace err {

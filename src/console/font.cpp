@@ -114,14 +114,15 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
 
 }  // namespace
 
-void detail::Stamp(uint8_t* plane, int x, int y, const Glyph& g, uint8_t c) {
+void detail::Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c) {
+  const uint32_t rgb = kPalette[c & 15];
   for (int gy = 0; gy < g.height; ++gy) {
     int py = y + gy;
     if (py < 0 || py >= kHeight) continue;
     for (int gx = 0; gx < g.width; ++gx) {
       int px = x + gx;
       if (px < 0 || px >= kWidth) continue;
-      if (g.mask[gy * g.width + gx]) plane[py * kWidth + px] = c;
+      if (g.mask[gy * g.width + gx]) plane[py * kWidth + px] = rgb;
     }
   }
 }

@@ -79,7 +79,7 @@ void Break() {
     Wait(1);
   }
   s.inBreak = false;
-  throw ProgramEnd{0};
+  throw ProgramEnd{0, true};
 }
 
 bool Push(const int* codes, size_t n) {

@@ -1,10 +1,7 @@
 // The one picture object: a bitmap file loaded through SDL and drawn
-// stretched into the 16-colour window.
-//
-// The window holds the 16 drawing colours only. A picture made in those
-// colours (the standard 16-colour palette) is drawn exactly; any other colour
-// is mapped to the nearest of the 16 with error diffusion, so shading in a
-// true-colour picture survives as a dither instead of flat bands.
+// stretched into the window in its own colours, each window pixel taking the
+// picture pixel under its centre (no smoothing, so the drawn pixels stay
+// crisp at any size).
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,22 +30,6 @@ Picture& Loaded() {
 }
 
 bool OutOfMemory() { return std::strstr(SDL_GetError(), "memory") != nullptr; }
-
-int Nearest(int r, int g, int b) {
-  int best = 0;
-  long bestDist = -1;
-  for (int i = 0; i < 16; ++i) {
-    uint32_t p = PaletteRgb(i);
-    long dr = r - static_cast<int>(p >> 16), dg = g - static_cast<int>((p >> 8) & 0xFF),
-         db = b - static_cast<int>(p & 0xFF);
-    long d = dr * dr + dg * dg + db * db;
-    if (bestDist < 0 || d < bestDist) {
-      bestDist = d;
-      best = i;
-    }
-  }
-  return best;
-}
 
 }  // namespace
 
@@ -88,36 +69,17 @@ void DrawPicture(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const int64_t w = static_cast<int64_t>(x2) - x1 + 1, h = static_cast<int64_t>(y2) - y1 + 1;
-  // Only the part inside the window is drawn (and dithered).
+  // Only the part inside the window is drawn.
   const int left = std::max(x1, 0), right = std::min(x2, kWidth - 1);
   const int top = std::max(y1, 0), bottom = std::min(y2, kHeight - 1);
   if (left > right || top > bottom) return;
-  const int span = right - left + 1;
-  // Error carried to this row (from the one above), the next row, and the next pixel.
-  std::vector<int> here(static_cast<size_t>(span + 2) * 3, 0), next(here.size(), 0);
+  std::vector<int> column(static_cast<size_t>(right - left + 1));
+  for (int x = left; x <= right; ++x)
+    column[x - left] = static_cast<int>((2 * (x - static_cast<int64_t>(x1)) + 1) * pic.width / (2 * w));
   for (int y = top; y <= bottom; ++y) {
-    std::swap(here, next);
-    std::fill(next.begin(), next.end(), 0);
     const int64_t sy = (2 * (y - static_cast<int64_t>(y1)) + 1) * pic.height / (2 * h);
-    int carry[3] = {0, 0, 0};
-    for (int x = left; x <= right; ++x) {
-      const int i = x - left + 1;
-      const int64_t sx = (2 * (x - static_cast<int64_t>(x1)) + 1) * pic.width / (2 * w);
-      const uint32_t src = pic.rgb[static_cast<size_t>(sy * pic.width + sx)];
-      int want[3] = {static_cast<int>(src >> 16), static_cast<int>((src >> 8) & 0xFF), static_cast<int>(src & 0xFF)};
-      for (int k = 0; k < 3; ++k) want[k] = std::clamp(want[k] + (carry[k] + here[i * 3 + k]) / 16, 0, 255);
-      const int c = Nearest(want[0], want[1], want[2]);
-      detail::PutBoth(x, y, static_cast<uint8_t>(c));
-      const uint32_t got = PaletteRgb(c);
-      const int have[3] = {static_cast<int>(got >> 16), static_cast<int>((got >> 8) & 0xFF), static_cast<int>(got & 0xFF)};
-      for (int k = 0; k < 3; ++k) {
-        const int e = want[k] - have[k];
-        carry[k] = 7 * e;
-        next[(i - 1) * 3 + k] += 3 * e;
-        next[i * 3 + k] += 5 * e;
-        next[(i + 1) * 3 + k] += 1 * e;
-      }
-    }
+    const uint32_t* src = pic.rgb.data() + sy * pic.width;
+    for (int x = left; x <= right; ++x) detail::PutBothRgb(x, y, src[column[x - left]]);
   }
   detail::Touch();
 }

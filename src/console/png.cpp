@@ -12,7 +12,7 @@ namespace con {
 
 void SavePng(const std::string& path) {
   std::vector<png_byte> row(kWidth * 3);
-  const uint8_t* pixels = Pixels();
+  const uint32_t* pixels = PixelsRgb();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -28,7 +28,7 @@ void SavePng(const std::string& path) {
   png_write_info(png, info);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
-      uint32_t rgb = PaletteRgb(pixels[y * kWidth + x]);
+      const uint32_t rgb = pixels[y * kWidth + x];
       row[x * 3] = static_cast<png_byte>(rgb >> 16);
       row[x * 3 + 1] = static_cast<png_byte>(rgb >> 8);
       row[x * 3 + 2] = static_cast<png_byte>(rgb);

@@ -52,15 +52,12 @@ Grid& G() {
 // Text colours onto drawing colours: black, blue, red, magenta, green, cyan, yellow, white.
 constexpr uint8_t kTextToDraw[8] = {0, 3, 5, 7, 9, 11, 13, 15};
 
-constexpr uint32_t kPalette[16] = {
-    0x000000, 0x808080, 0x000080, 0x0000FF, 0x800000, 0xFF0000, 0x800080, 0xFF00FF,
-    0x008000, 0x00FF00, 0x008080, 0x00FFFF, 0x808000, 0xFFFF00, 0xC0C0C0, 0xFFFFFF,
-};
+using detail::kPalette;
 
 void RestoreCell(int col, int row) {
   auto& p = detail::P();
   for (int y = row * kCellH; y < (row + 1) * kCellH; ++y)
-    std::memcpy(p.window + y * kWidth + col * kCellW, p.stored + y * kWidth + col * kCellW, kCellW);
+    std::memcpy(p.window + y * kWidth + col * kCellW, p.stored + y * kWidth + col * kCellW, kCellW * sizeof *p.window);
 }
 
 // Writing over one half of a double-byte character blanks its other half.
@@ -87,10 +84,10 @@ void Scroll() {
   std::memset(g.kind[kRows - 1], kSingle, kCols);
   const size_t shift = static_cast<size_t>(kCellH) * kWidth;
   const size_t keep = static_cast<size_t>(kWidth) * kHeight - shift;
-  std::memmove(p.window, p.window + shift, keep);
-  std::memmove(p.stored, p.stored + shift, keep);
-  std::memset(p.window + keep, 0, shift);
-  std::memset(p.stored + keep, 0, shift);
+  std::memmove(p.window, p.window + shift, keep * sizeof *p.window);
+  std::memmove(p.stored, p.stored + shift, keep * sizeof *p.stored);
+  std::memset(p.window + keep, 0, shift * sizeof *p.window);
+  std::memset(p.stored + keep, 0, shift * sizeof *p.stored);
 }
 
 void LineEnd() {
@@ -205,7 +202,49 @@ void PrintLn(std::string_view text) {
   detail::Touch();
 }
 
-const uint8_t* Pixels() { return detail::P().window; }
+namespace {
+
+// The drawing colour nearest to a colour; a drawing colour is itself.
+int NearestColour(uint32_t rgb) {
+  int best = 0;
+  long bestDist = -1;
+  for (int i = 0; i < 16; ++i) {
+    if (kPalette[i] == rgb) return i;
+    const long dr = static_cast<long>(rgb >> 16) - static_cast<long>(kPalette[i] >> 16);
+    const long dg = static_cast<long>((rgb >> 8) & 0xFF) - static_cast<long>((kPalette[i] >> 8) & 0xFF);
+    const long db = static_cast<long>(rgb & 0xFF) - static_cast<long>(kPalette[i] & 0xFF);
+    const long d = dr * dr + dg * dg + db * db;
+    if (bestDist < 0 || d < bestDist) {
+      bestDist = d;
+      best = i;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+// Worked out again only after the screen has changed.
+const uint8_t* Pixels() {
+  static uint8_t view[kWidth * kHeight];
+  static uint64_t viewVersion = ~uint64_t{0};
+  const auto& p = detail::P();
+  if (viewVersion != p.version) {
+    uint32_t last = 0;
+    uint8_t lastColour = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+      if (p.window[i] != last) {
+        last = p.window[i];
+        lastColour = static_cast<uint8_t>(NearestColour(last));
+      }
+      view[i] = lastColour;
+    }
+    viewVersion = p.version;
+  }
+  return view;
+}
+
+const uint32_t* PixelsRgb() { return detail::P().window; }
 
 uint32_t PaletteRgb(int colour) { return colour >= 0 && colour < 16 ? kPalette[colour] : 0; }
 

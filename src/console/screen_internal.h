@@ -9,21 +9,30 @@
 
 namespace con::detail {
 
+// The drawing colours 0..15 as 0xRRGGBB.
+inline constexpr uint32_t kPalette[16] = {
+    0x000000, 0x808080, 0x000080, 0x0000FF, 0x800000, 0xFF0000, 0x800080, 0xFF00FF,
+    0x008000, 0x00FF00, 0x008080, 0x00FFFF, 0x808000, 0xFFFF00, 0xC0C0C0, 0xFFFFFF,
+};
+
 // The window picture (what is shown) and the stored picture (the drawing
-// plane alone, from which printed cells are restored), palette indices.
+// plane alone, from which printed cells are restored), 0xRRGGBB: shapes and
+// text come in the 16 drawing colours, a bitmap in its own colours.
 struct Planes {
-  uint8_t window[kWidth * kHeight] = {};
-  uint8_t stored[kWidth * kHeight] = {};
+  uint32_t window[kWidth * kHeight] = {};
+  uint32_t stored[kWidth * kHeight] = {};
   uint64_t version = 0;
 };
 Planes& P();
 
 // Both planes, clipped to the picture; no version bump (callers bump once).
-inline void PutBoth(int x, int y, uint8_t c) {
+inline void PutBothRgb(int x, int y, uint32_t rgb) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  P().window[y * kWidth + x] = c;
-  P().stored[y * kWidth + x] = c;
+  P().window[y * kWidth + x] = rgb;
+  P().stored[y * kWidth + x] = rgb;
 }
+// The same in drawing colour c (0..15).
+inline void PutBoth(int x, int y, uint8_t c) { PutBothRgb(x, y, kPalette[c & 15]); }
 inline void Touch() { ++P().version; }
 
 // A drawing colour 0..15; anything else is an illegal function call.
@@ -40,6 +49,6 @@ struct Glyph {
 const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
 
 // Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
-void Stamp(uint8_t* plane, int x, int y, const Glyph& g, uint8_t c);
+void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
 
 }  // namespace con::detail

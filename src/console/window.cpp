@@ -247,16 +247,14 @@ class WindowBackend final : public Backend {
   }
 
   void Render() {
-    uint32_t palette[16];
-    for (int c = 0; c < 16; ++c) palette[c] = 0xFF000000u | PaletteRgb(c);
     void* raw = nullptr;
     int pitch = 0;
-    const uint8_t* src = Pixels();
+    const uint32_t* src = PixelsRgb();
     if (src && SDL_LockTexture(texture_, nullptr, &raw, &pitch) == 0) {
       for (int y = 0; y < kHeight; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + static_cast<ptrdiff_t>(y) * pitch);
-        const uint8_t* s = src + static_cast<size_t>(y) * kWidth;
-        for (int x = 0; x < kWidth; ++x) row[x] = palette[s[x] & 15];
+        const uint32_t* s = src + static_cast<size_t>(y) * kWidth;
+        for (int x = 0; x < kWidth; ++x) row[x] = 0xFF000000u | s[x];
       }
       SDL_UnlockTexture(texture_);
     }

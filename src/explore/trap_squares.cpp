@@ -65,7 +65,7 @@ Where BlindingLight(Game& g) {
 Where StrangeSmell(Game& g) {
   const int mad = MadMemberOfDraw(g, con::Rnd());
   if (mad == 0) return EncounterCheck(g);
-  g.GameState[GameState::MadMember] = static_cast<float>(mad);
+  g.GameState[GameState::MadMember] = g.PartyState[PartyState::Members + mad - 1];
   g.EncounterKind = 1;
   WhiteWindow();
   Message(5, 32, 10, "奇妙な香りがする !");

@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
+#include "console/files.h"
 #include "game/error_handler.h"
 #include "game/mouse.h"
 #include "game/play_log.h"
@@ -45,6 +47,7 @@ void EndGame(Game& g) {
     if (saved) lines.push_back(floorLine);
     lines.push_back(endLine);
     AppendPlayLog(lines);
+    g.PlayLogRunOpen = false;
   });
 
   if (ShowsNotice(g)) {
@@ -60,6 +63,20 @@ void EndGame(Game& g) {
     }
   }
   QuitProgram(g);
+}
+
+void EndAfterBreak(Game& g) {
+  if (!g.PlayLogRunOpen) return;
+  con::FileCloseAll();
+  // As a game ended without saving: the end line alone. The window may be
+  // closed while a disk message waits; the program ends all the same.
+  try {
+    RunMainStep(g, MainStep::EndGameLog, [&] {
+      AppendPlayLog({EndLine()});
+      g.PlayLogRunOpen = false;
+    });
+  } catch (const con::ProgramEnd&) {
+  }
 }
 
 void QuitProgram(Game&) {

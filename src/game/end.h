@@ -9,6 +9,10 @@ namespace game {
 // program ends. The caller sets GameState QuitWithoutSave first.
 [[noreturn]] void EndGame(Game& g);
 
+// After the break key: the play log's end line for the run, as for a game
+// ended without saving (nothing when it was written already).
+void EndAfterBreak(Game& g);
+
 // Every orderly end of the program: clears the window and ends with code 0.
 [[noreturn]] void QuitProgram(Game& g);
 

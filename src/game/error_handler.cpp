@@ -44,15 +44,33 @@ void MissingFileWait(Game& g) {
   if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
 }
 
-// The game goes no further; the window stays open until the player closes it.
-[[noreturn]] void Halt() {
-  for (;;) {
-    con::Inkey();
-    con::Wait(1);
-  }
+void ShowNumbers(const con::RuntimeError& error, int step) {
+  con::Locate(60, 15);
+  const int where = error.locator != 0 ? error.locator : step;
+  con::Print(con::NumSingle(static_cast<float>(error.number)) + con::NumSingle(static_cast<float>(where)));
 }
 
 }  // namespace
+
+void HaltAfterError() {
+  try {
+    for (;;) {
+      con::Inkey();
+      con::Wait(1);
+    }
+  } catch (const con::ProgramEnd&) {
+    // Closing the window or the break: still not a clean end.
+    throw con::ProgramEnd{kErrorExitCode};
+  }
+}
+
+void StopOnError(Game& g, const con::RuntimeError& error, int step) {
+  con::FileCloseAll();
+  con::Color(6);
+  StopMusic(g);
+  ShowNumbers(error, step);
+  HaltAfterError();
+}
 
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
   con::FileCloseAll();
@@ -99,10 +117,8 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
       break;
   }
 
-  con::Locate(60, 15);
-  const int where = error.locator != 0 ? error.locator : step;
-  con::Print(con::NumSingle(static_cast<float>(error.number)) + con::NumSingle(static_cast<float>(where)));
-  Halt();
+  ShowNumbers(error, step);
+  HaltAfterError();
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@ inline constexpr int NameTable = 6;
 inline constexpr int SaveFileRead = 7;
 inline constexpr int TownSave = 22;
 inline constexpr int EndGameLog = 23;
+inline constexpr int Fight = 24;
 inline constexpr int Screen = 100;  // + the screen's place in the dispatcher
 }  // namespace MainStep
 
@@ -27,6 +28,17 @@ enum class Recovery {
   CheckSaveFile,  // the save file ended early: go on with its checks
 };
 
+
+// The exit status of a program that ends after an unexpected error.
+inline constexpr int kErrorExitCode = 1;
+
+// The game goes no further: what the screen shows stays until the player
+// closes the window, and the program then ends with kErrorExitCode.
+[[noreturn]] void HaltAfterError();
+
+// The stop for an unexpected error: the music closed, the error's number and
+// its step (its locator when it has one) shown at (60, 15), then the halt.
+[[noreturn]] void StopOnError(Game& g, const con::RuntimeError& error, int step);
 
 // The handler itself. `step` is the MainStep of the step that failed. Never
 // returns for an unexpected error (it stays on its display until the window

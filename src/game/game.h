@@ -63,7 +63,6 @@ inline constexpr int BlindSteps = 59;
 inline constexpr int NoMapSave = 60;
 inline constexpr int MusicState = 61;
 inline constexpr int MadMember = 62;
-inline constexpr int MadShift = 63;
 inline constexpr int Affliction = 64;
 inline constexpr int ItemCast = 65;
 inline constexpr int MusicType = 66;
@@ -251,6 +250,8 @@ struct Game {
   // after start-up has set the version in memory to the current one.
   float LoadedFileVersion = 0;
   int32_t Price = 0;  // result of ItemPrice
+  // Whether the play log holds this run's start line and not yet its end line.
+  bool PlayLogRunOpen = false;
   // The title screen with its progress value LoadStep; set by start-up, called
   // by the loading steps. Nothing is drawn while it is null (tests, tools).
   void (*TitleHook)(Game& g) = nullptr;

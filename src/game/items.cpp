@@ -163,13 +163,10 @@ int ScrollSpell(int j) {
 
 bool CarriesSlayMark(const Game& g, int monsterType) {
   if (monsterType < 0 || monsterType > 14) return false;
-  return Digit(g.ItemProps[ItemProps::SlayMarks + monsterType / 5], monsterType % 5) == 1;
+  return Digit(g.ItemProps[ItemProps::SlayMarks + monsterType / 5], 4 - monsterType % 5) == 1;
 }
 
-int ProtectRingMonsterType(int ringType) {
-  const int i = ringType - 1;
-  return 5 * (i / 5) + 4 - i % 5;
-}
+int ProtectRingMonsterType(int ringType) { return ringType - 1; }
 
 void ICAL(Game& g) {
   const ItemFields f = DecodeItemNumber(g.GameState[GameState::ItemNumber]);

@@ -53,6 +53,10 @@ inline constexpr int UnidentifiedOffset = 10000;
 inline constexpr int FirstSpecialItem = 9901;
 inline constexpr int LastSpecialItem = 9916;
 inline bool IsSpecialItem(con::Ext n) { return n >= FirstSpecialItem && n <= LastSpecialItem; }
+// The item 1 to 10000 that a held number stands for: a number above 10000 is
+// the item in the form it is handed over in while unidentified. Tables kept
+// per item number (the shop's stock, the record's marks) are read with it.
+inline con::Ext ItemInRange(con::Ext n) { return n > 10000 ? con::Mod(n - 1, 10000) + 1 : n; }
 
 // The fields of an item number. For n = 0 (and other numbers below 1 whose
 // index comes out negative) every field is negative or zero.
@@ -98,10 +102,11 @@ int ScrollSpell(int scrollIndex);
 
 // The one reading of the PROTECT marks, for the ambush check and the melee
 // alike: whether the item that ICAL decoded last carries the mark of monster
-// type t (0 to 14), the digit of value 10^(t MOD 5) of element 8 + INT(t / 5).
+// type t (0 to 14), the digit of value 10^(4 - t MOD 5) of element
+// 8 + INT(t / 5), so types 0, 5 and 10 sit in the ten-thousands digit.
 bool CarriesSlayMark(const Game& g, int monsterType);
 // The monster type that PROTECT ring type T (1 to 15) guards against under
-// that reading.
+// that reading: type T - 1.
 int ProtectRingMonsterType(int ringType);
 
 // Decodes GameState[ItemNumber] into ItemProps (every element rewritten).

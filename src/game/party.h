@@ -11,5 +11,16 @@ inline int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::
 inline int RosterSlotAt(const Game& g, int position) {
   return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
 }
+// The member gone mad is held in GameState MadMember by its roster number
+// (roster slot + 1, 0 for none), so that it stays the same member while the
+// fight moves the unfit ones back. Its party position now, 0 when there is
+// none or it has left the party.
+inline int MadPosition(const Game& g) {
+  const float mad = g.GameState[GameState::MadMember];
+  if (mad <= 0) return 0;
+  for (int p = 1; p <= PartySize(g); ++p)
+    if (g.PartyState[PartyState::Members + p - 1] == mad) return p;
+  return 0;
+}
 
 }  // namespace game

@@ -24,7 +24,10 @@ Where StartUp(Game& g) {
   // whole run; the handlers.
   InstallMouseClickHandler(g);
   g.TitleHook = [](Game& game) { TitleScreen(game); };
-  step(MainStep::PlayLogStart, [] { AppendPlayLog({StartLine()}); });
+  step(MainStep::PlayLogStart, [&g] {
+    AppendPlayLog({StartLine()});
+    g.PlayLogRunOpen = true;
+  });
   step(4, [&] {
     g.GameState[GameState::FilePhase] = 0;
     con::Cls();

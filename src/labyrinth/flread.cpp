@@ -9,6 +9,7 @@
 #include "console/errors.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/error_handler.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_group_file.h"
@@ -151,10 +152,7 @@ void FinishFloorChange(Game& g, const FloorBuild& b, bool built, std::unique_ptr
 [[noreturn]] void FloorFileError(int number) {
   con::Locate(70, 22);
   con::Print(con::NumSingle(static_cast<float>(number)));
-  for (;;) {
-    con::DoEvents();
-    con::Wait(1);
-  }
+  HaltAfterError();
 }
 
 }  // namespace

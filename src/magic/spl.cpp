@@ -36,7 +36,7 @@ bool MonsterAimedAt(const Game& g, const SplCast& k, int monster) {
 
 bool PositionAimedAt(const Game& g, const SplCast& k, int position) {
   if (SpellField(g, k.s, SpellTable::Target) == 1 && position != k.t) return false;
-  return position != g.GameState[GameState::MadMember];
+  return position != MadPosition(g);
 }
 
 int MonsterPowerOfLevel(float level) {
@@ -53,15 +53,8 @@ int MonsterPowerOfLevel(float level) {
   return static_cast<int>(m);
 }
 
-void SettleMadMember(Game& g) {
-  g.GameState[GameState::MadMember] =
-      con::Sng(Ext(g.GameState[GameState::MadMember]) - g.GameState[GameState::MadShift]);
-  g.GameState[GameState::MadShift] = 0;
-}
-
 void MemberDies(Game& g, int position) {
   g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition) = 20000;
-  if (g.GameState[GameState::MadMember] > position) g.GameState[GameState::MadShift] += 1;
 }
 
 namespace {

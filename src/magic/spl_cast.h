@@ -45,9 +45,6 @@ bool MonsterAimedAt(const Game& g, const SplCast& k, int monster);
 bool PositionAimedAt(const Game& g, const SplCast& k, int position);
 // The monster power multiplier from the level of a group (outside the guardian fight).
 int MonsterPowerOfLevel(float level);
-// The end of a member-side pass that could kill: the mad member's position
-// moves up past the members who died before it.
-void SettleMadMember(Game& g);
 // A member killed by a spell of the member side.
 void MemberDies(Game& g, int position);
 

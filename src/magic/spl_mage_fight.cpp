@@ -99,7 +99,6 @@ SplEnd DamageMembers(Game& g, SplCast& k) {
     TMWAIT(g);
     if (hp < 1) ReportMemberDied(g, p, r);
   });
-  SettleMadMember(g);
   return SplEnd::Finish;
 }
 
@@ -305,7 +304,7 @@ SplEnd RaiseSpellResistance(Game& g, SplCast& k) {
   for (int p = 1; p <= size; ++p) {
     const int r = RosterSlotAt(g, p);
     if (SpellField(g, k.s, SpellTable::Target) < 3 && r != k.t) continue;
-    if (p == g.GameState[GameState::MadMember]) continue;
+    if (p == MadPosition(g)) continue;
     ClearSpellMessageLine();
     con::Print(g.MemberNames[r] + con::Sjis(" は呪文への抵抗力が増した"));
     TMWAIT(g);

@@ -74,7 +74,6 @@ SplEnd PriestDamageMembers(Game& g, SplCast& k) {
     if (hp < 1) ReportMemberDied(g, p, r);
     RedrawMemberHP(g, k);
   });
-  SettleMadMember(g);
   return SplEnd::Finish;
 }
 
@@ -155,8 +154,7 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
       con::Print(g.MemberNames[r] + con::Sjis(" は倒れた"));
       TMWAIT(g);
     });
-    SettleMadMember(g);
-    return SplEnd::Finish;
+      return SplEnd::Finish;
   }
   EachAimedMonster(
       g, k,

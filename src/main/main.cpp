@@ -57,6 +57,7 @@ int GameMain() {
         where = next;
     }
   } catch (const con::ProgramEnd& end) {
+    if (end.byBreak) EndAfterBreak(g);
     return end.exitCode;
   }
 }

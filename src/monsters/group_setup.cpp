@@ -104,7 +104,7 @@ void SetupMemberOpponent(Game& g, FightState&, int group) {
 }
 
 void SetupMadMemberGroup(Game& g, FightState&) {
-  CopyMemberIntoMonster(g, 0, con::CInt(g.GameState[GameState::MadMember]));
+  CopyMemberIntoMonster(g, 0, MadPosition(g));
   SpellSlotsFrom(g, 0, 0, g.MonsterGroupStats(0, C::MagicCode));
   WriteGroupLine(g, 0);
 }

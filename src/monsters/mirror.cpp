@@ -123,7 +123,7 @@ void DuelMonster(Game& g, FightState&) {
     ClearRow(g, group);
     g.MonsterId[group] = kNoGroup;
   }
-  const int p = con::CInt(g.GameState[GameState::MadMember]);
+  const int p = MadPosition(g);
   const int s = RosterSlotAt(g, p);
   g.MonsterId[0] = static_cast<float>(p);
   CopyMemberIntoGroup(g, p, 0);

@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/items.h"
 #include "monsters/bestiary.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"
@@ -85,7 +86,7 @@ void ComputeRecordTotals(Game& g) {
   for (int i = 0; i < 20; ++i) {
     for (int k = 0; k < 8; ++k) {
       const float v = g.MemberStats(i, MemberStats::ItemSlots + k);
-      if (v > 0) held.at(static_cast<size_t>(con::CInt(v))) = true;
+      if (v > 0) held.at(static_cast<size_t>(ItemInRange(con::CInt(v)))) = true;
     }
   }
   for (int n = 1; n <= 10000; ++n) {

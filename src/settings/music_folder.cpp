@@ -1,5 +1,5 @@
-// The drive and folder screens of the sound settings. Both end only with a
-// choice; the settings then restart with the new music path.
+// The drive and folder screens of the sound settings. A choice restarts the
+// settings with the new music path; "0" goes back to them with nothing changed.
 #include <string>
 
 #include "console/console.h"
@@ -28,6 +28,7 @@ Step DriveChoice(Game& g, WavcState& w) {
                                   ? DriveOfClick(con::CInt(g.GameState[GameState::MouseX]),
                                                  con::CInt(g.GameState[GameState::MouseY]))
                                   : DriveOfKey(w.pickKey);
+    if (g.GameState[GameState::MouseClicked] == 0 && w.pickKey == "0") return Step::SoundScan;
     if (!drive.empty()) {
       w.pickKey = drive;
       return Step::FolderChoice;
@@ -56,6 +57,7 @@ Step FolderChoice(Game& g, WavcState& w) {
       w.pickNumber = FolderOfClick(con::CInt(g.GameState[GameState::MouseX]),
                                    con::CInt(g.GameState[GameState::MouseY]));
     } else {
+      if (w.pickKey == "0") return Step::SoundScan;
       w.pickNumber = con::ValChar(w.pickKey);
     }
     if (w.pickNumber < 1 || w.pickNumber > 3) continue;
@@ -77,6 +79,7 @@ Step TypedFolder(Game& g, WavcState& w) {
   con::Locate(20, 8);
   con::Color(7);
   w.pickKey = con::LineInput(con::Sjis("フォルダ名は何にしますか ?  "));
+  if (w.pickKey.empty() || w.pickKey == "0") return Step::SoundScan;
   settings::PrintAt(20, 8, std::string(40, ' '));
   w.candidatePath = w.chosenDrive + ":\\" + w.pickKey + "\\" + CarriedSetCharacter(g.MusicPath[2]);
   w.pickKey = w.candidatePath + "-????." + g.SoundNames[con::CInt(g.GameState[GameState::MusicType])];

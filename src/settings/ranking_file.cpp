@@ -1,17 +1,22 @@
-// WriteRankingFile: the record block with its check number, then JIKAN
-// appends the play record. The file is made anew at every request.
+// WriteRankingFile: the record block with its check number, then the play
+// record. The file is made anew at every request.
 #include "settings/ranking_file.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/numeric.h"
+#include "console/numform.h"
+#include "console/safe_file.h"
 #include "game/error_handler.h"
 #include "game/items.h"
 #include "game/party.h"
+#include "game/save_file.h"
 #include "settings/play_record.h"
 
 namespace game {
@@ -61,67 +66,69 @@ bool DiskTrouble(const con::RuntimeError& e) {
   return e.number == 60 || e.number == 67 || e.number == 72 || e.number == 73;
 }
 
-void WriteRecordBlock(Game& g) {
+// The first block, line by line, as the file holds it.
+std::vector<std::string> RecordBlock(Game& g) {
+  std::vector<std::string> lines;
+  auto text = [&](const char* utf8) { lines.push_back(con::Sjis(utf8)); };
   RankingValues v;
-  con::FileOpen(kRankingFile, con::FileMode::Output);
-  con::FileWriteLine(con::Sjis("記録日"));
-  con::FileWriteLine(con::Date());
-  con::FileWriteLine(con::Sjis("到達した最も深いフロア"));
-  con::FileWriteSingle(g.PartyState[PartyState::DeepestFloor]);
+  text("記録日");
+  lines.push_back(con::Date());
+  text("到達した最も深いフロア");
+  lines.push_back(con::NumSingle(g.PartyState[PartyState::DeepestFloor]));
   v.deepest = g.PartyState[PartyState::DeepestFloor];
   v.level = Highest(g, MemberValues::Level);
-  con::FileWriteLine(con::Sjis("最大キャラクターレベル"));
-  con::FileWriteDouble(v.level);
+  text("最大キャラクターレベル");
+  lines.push_back(con::NumDouble(v.level));
   v.experience = Highest(g, MemberValues::Experience);
-  con::FileWriteLine(con::Sjis("最大獲得経験値"));
-  con::FileWriteDouble(v.experience);
+  text("最大獲得経験値");
+  lines.push_back(con::NumDouble(v.experience));
   v.maxHp = Highest(g, MemberValues::MaxHP);
-  con::FileWriteLine(con::Sjis("最大ＨＰ"));
-  con::FileWriteDouble(v.maxHp);
+  text("最大ＨＰ");
+  lines.push_back(con::NumDouble(v.maxHp));
   v.lowestAc = LowestArmourClass(g);
-  con::FileWriteLine(con::Sjis("最小ＡＣ"));
-  con::FileWriteDouble(v.lowestAc);
+  text("最小ＡＣ");
+  lines.push_back(con::NumDouble(v.lowestAc));
   v.kills = g.RecordKills;
   v.monsterKinds = g.RecordMonsterKinds;
   v.itemKinds = g.RecordItemKinds;
   v.gold = g.RecordGold;
-  con::FileWriteLine(con::Sjis("倒したモンスターの総数"));
-  con::FileWriteDouble(g.RecordKills);
-  con::FileWriteLine(con::Sjis("倒したモンスターの種類"));
-  con::FileWriteSingle(g.RecordMonsterKinds);
-  con::FileWriteLine(con::Sjis("手に入れたアイテムの種類"));
-  con::FileWriteSingle(g.RecordItemKinds);
-  con::FileWriteLine(con::Sjis("手に入れたゴールドの総額"));
-  con::FileWriteDouble(g.RecordGold);
-  con::FileWriteLine(con::Sjis("冒険回数"));
-  con::FileWriteDouble(g.GameValues[GameValues::AdventureCount]);
-  con::FileWriteLine(con::Sjis("パーティの構成"));
+  text("倒したモンスターの総数");
+  lines.push_back(con::NumDouble(g.RecordKills));
+  text("倒したモンスターの種類");
+  lines.push_back(con::NumSingle(g.RecordMonsterKinds));
+  text("手に入れたアイテムの種類");
+  lines.push_back(con::NumSingle(g.RecordItemKinds));
+  text("手に入れたゴールドの総額");
+  lines.push_back(con::NumDouble(g.RecordGold));
+  text("冒険回数");
+  lines.push_back(con::NumDouble(g.GameValues[GameValues::AdventureCount]));
+  text("パーティの構成");
   const int n = con::CInt(g.PartyState[PartyState::Count]);
   for (int p = 1; p <= n; ++p) {
     const int slot = RosterSlotAt(g, p);
     const int cls = con::CInt(Mod(g.MemberStats(slot, MemberStats::ClassCode), 100));
-    con::FileWriteLine(g.ClassNames[cls]);
+    lines.push_back(g.ClassNames[cls]);
   }
-  con::FileWriteLine(con::Sjis("バージョンナンバー"));
-  con::FileWriteSingle(g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn));
-  con::FileWriteLine(con::Sjis("チェックナンバー"));
+  text("バージョンナンバー");
+  lines.push_back(con::NumSingle(g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn)));
+  text("チェックナンバー");
   g.RankingCheckNumber = RankingCheckOf(v);
-  con::FileWriteDouble(g.RankingCheckNumber);
-  con::FileClose();
+  lines.push_back(con::NumDouble(g.RankingCheckNumber));
+  return lines;
 }
 
-// A step of the writing under the main handler: disk trouble is shown and the
-// step run again when the player is ready. Any other failure gives up the
+// The writing under the main handler: disk trouble is shown and the whole
+// file written again when the player is ready. Any other failure gives up the
 // request quietly, the file closed, rather than stall the game.
 template <typename F>
-bool RunRankingStep(Game& g, F&& body) {
+void RunRankingStep(Game& g, F&& body) {
   for (;;) {
     try {
       body();
-      return true;
+      return;
     } catch (const con::RuntimeError& e) {
       con::FileCloseAll();
-      if (!DiskTrouble(e)) return false;
+      if (!DiskTrouble(e)) return;
       HandleFileError(g, e, MainStep::Screen);
     }
   }
@@ -152,10 +159,13 @@ double RankingCheckOf(const RankingValues& v) {
 }
 
 void WriteRankingFile(Game& g) {
-  if (!RunRankingStep(g, [&] { WriteRecordBlock(g); })) return;
-  g.GameState[GameState::RecordToFile] = 1;
-  RunRankingStep(g, [&] { JIKAN(g); });
-  g.GameState[GameState::RecordToFile] = 0;
+  // The whole file, the play record included, replaces the old one in one
+  // step, so that a disk error and its retry never leave a part twice.
+  RunRankingStep(g, [&] {
+    std::vector<std::string> lines = RecordBlock(g);
+    for (std::string& line : PlayRecordLines()) lines.push_back(std::move(line));
+    con::ReplaceFileSafely(con::HostPath(kRankingFile), FileBytes(lines));
+  });
 }
 
 }  // namespace game

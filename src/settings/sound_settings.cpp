@@ -91,6 +91,13 @@ void SoundMenu(Game& g, const WavcState& w) {
   settings::PrintAt(16, 6, con::Sjis("どのファイルにしますか ?"));
 }
 
+// Music switched off: what the scene is playing stops now, not at its end.
+Step MusicOff(Game& g) {
+  con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]);
+  MusicState(g) = 2;
+  return Step::SoundExit;
+}
+
 }  // namespace
 
 Step SoundScan(Game& g, WavcState& w) {
@@ -123,10 +130,7 @@ Step SoundChoice(Game& g, WavcState& w) {
       else if (231 < x && x < 417) w.pickNumber = 2;
       if (w.pickNumber >= 0) return Step::FormatChange;
     }
-    if (150 < y && y < 191 && 123 < x && x < 301) {
-      MusicState(g) = 2;
-      return Step::SoundExit;
-    }
+    if (150 < y && y < 191 && 123 < x && x < 301) return MusicOff(g);
     w.pickNumber = SetIndexOfClick(con::CInt(x), con::CInt(y));
   } else {
     const std::string& key = w.pickKey;
@@ -136,10 +140,7 @@ Step SoundChoice(Game& g, WavcState& w) {
       w.pickNumber = key == "%" ? 2 : key == "$" ? 1 : 0;
       return Step::FormatChange;
     }
-    if (key == "#") {
-      MusicState(g) = 2;
-      return Step::SoundExit;
-    }
+    if (key == "#") return MusicOff(g);
     w.pickNumber = SetIndexOfKey(key);
   }
   return w.pickNumber >= 0 ? Step::SetChange : Step::SoundChoice;
@@ -159,8 +160,10 @@ Step FormatChange(Game& g, WavcState& w) {
 
 Step SetChange(Game& g, WavcState& w) {
   std::string& path = g.MusicPath[2];
-  path = path.substr(0, static_cast<size_t>(PathStemLength(path))) + SetCharacter(w.pickNumber);
-  if (!CityFileExists(g, path, Format(g))) return Step::SoundChoice;
+  // A set without its town music is refused and leaves the path as it was.
+  const std::string chosen = path.substr(0, static_cast<size_t>(PathStemLength(path))) + SetCharacter(w.pickNumber);
+  if (!CityFileExists(g, chosen, Format(g))) return Step::SoundChoice;
+  path = chosen;
   MusicState(g) = 0;
   return Step::SoundExit;
 }

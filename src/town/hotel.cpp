@@ -1,5 +1,7 @@
 #include "town/hotel.h"
 
+#include <cmath>
+
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
@@ -55,15 +57,16 @@ void DrawRoomScreen(Game& g, int s) {
 }
 
 // The choice on the room screen: a room 1..5, or 0 for leaving. Rooms 2 to 5
-// are no use at full hit points and are passed over.
+// are no use at full hit points, nor to a member whose hit points the town
+// holds at 0, and are passed over.
 int ChooseRoom(Game& g, int s) {
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
     const int choice =
         in.click ? HotelClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) : HotelKey(in.key);
     if (choice < 0) continue;
-    if (choice >= 2 &&
-        g.MemberValues(s, MemberValues::HP) == g.MemberValues(s, MemberValues::MaxHP))
+    if (choice >= 2 && (g.MemberValues(s, MemberValues::HP) == g.MemberValues(s, MemberValues::MaxHP) ||
+                        !CanRestForHitPoints(g.MemberStats(s, MemberStats::Condition))))
       continue;
     return choice;
   }
@@ -97,24 +100,48 @@ int HotelKey(const std::string& key) {
   return v >= 1 && v <= 5 ? v : -1;
 }
 
-bool HotelStay(Game& g, int s, int room) {
+bool CanRestForHitPoints(float condition) { return condition < 10000; }
+
+HotelWeeks HotelWeeksOf(double hp, double maxHp, double gold, int room) {
   const HotelRoom r = HotelRoomOf(room);
+  const Ext fee = r.fee;
+  // Values no stay can reach an end with are not rested on.
+  if (!std::isfinite(hp) || !std::isfinite(maxHp) || !std::isfinite(gold)) return {0, false};
+  // The weeks the gold pays for, one at a time while it covers a whole week.
+  Ext affordable = 0;
+  if (gold >= fee) {
+    affordable = fee == 0 ? 1 : con::Int(Ext(gold) / fee);
+    while (affordable > 0 && Ext(gold) - affordable * fee < 0) --affordable;
+    while (fee > 0 && Ext(gold) - affordable * fee >= fee) ++affordable;
+  }
+  if (room == 1) return {affordable > 0 ? Ext(1) : Ext(0), affordable > 0};
+  // The weeks the hit points need: at least one, the week that reaches the
+  // maximum charged in full.
+  Ext needed = 1;
+  if (hp < maxHp) {
+    needed = con::Int((Ext(maxHp) - hp) / r.gain);
+    while (needed > 1 && Ext(hp) + (needed - 1) * r.gain >= maxHp) --needed;
+    while (Ext(hp) + needed * r.gain < maxHp) ++needed;
+    if (needed < 1) needed = 1;
+  }
+  if (needed <= affordable) return {needed, true};
+  return {affordable, false};
+}
+
+bool HotelStay(Game& g, int s, int room) {
   double& gold = g.MemberValues(s, MemberValues::Gold);
   double& hp = g.MemberValues(s, MemberValues::HP);
-  for (;;) {
-    if (gold < r.fee) return false;
-    for (int level = 0; level < 8; ++level) {
-      g.MemberStats(s, MemberStats::PriestPoints + level) = g.MemberStats(s, MemberStats::PriestPointsMax + level);
-      g.MemberStats(s, MemberStats::MagePoints + level) = g.MemberStats(s, MemberStats::MagePointsMax + level);
-    }
-    gold = con::Dbl(Ext(gold) - r.fee);
-    if (room == 1) return true;
-    hp = con::Dbl(Ext(hp) + r.gain);
-    if (hp >= g.MemberValues(s, MemberValues::MaxHP)) {
-      hp = g.MemberValues(s, MemberValues::MaxHP);
-      return true;
-    }
+  const HotelWeeks w = HotelWeeksOf(hp, g.MemberValues(s, MemberValues::MaxHP), gold, room);
+  if (w.weeks == 0) return false;
+  const HotelRoom r = HotelRoomOf(room);
+  for (int level = 0; level < 8; ++level) {
+    g.MemberStats(s, MemberStats::PriestPoints + level) = g.MemberStats(s, MemberStats::PriestPointsMax + level);
+    g.MemberStats(s, MemberStats::MagePoints + level) = g.MemberStats(s, MemberStats::MagePointsMax + level);
   }
+  gold = con::Dbl(Ext(gold) - w.weeks * r.fee);
+  if (room == 1) return true;
+  hp = w.full ? g.MemberValues(s, MemberValues::MaxHP) : con::Dbl(Ext(hp) + w.weeks * r.gain);
+  return w.full;
 }
 
 Where HotelEntrance(Game& g) {

@@ -4,6 +4,7 @@
 // full or the gold runs short. HotelEntrance is in facility_stubs.h.
 #include <string>
 
+#include "console/numeric.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -19,6 +20,19 @@ HotelRoom HotelRoomOf(int room);
 // The room screen's choice for a click or a key: 1..5 a room, 0 leaving, -1 none.
 int HotelClick(float x, float y);
 int HotelKey(const std::string& key);
+
+// Whether a member of this condition word keeps the hit points a room gives:
+// not petrified, dead, a soul or lost.
+bool CanRestForHitPoints(float condition);
+
+// The weeks of a stay, worked out at once: the fewer of the weeks the hit
+// points need to reach the maximum and the weeks the gold pays for. `full`
+// tells whether the stay ends with full hit points (the lobby: with its pass).
+struct HotelWeeks {
+  con::Ext weeks;
+  bool full;
+};
+HotelWeeks HotelWeeksOf(double hp, double maxHp, double gold, int room);
 
 // The stay of roster slot s in a room: true when it ended with full hit
 // points (or after the lobby's pass), false when the gold ran short first.

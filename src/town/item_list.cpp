@@ -14,6 +14,7 @@
 #include "game/screen_text.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
+#include "town/temple.h"
 
 namespace game {
 
@@ -92,9 +93,16 @@ void MemberItemList(Game& g) {
     PrintAt(22, r, name);
     if (mode != ItemListMode::ShopMenu && shown != 0) {
       con::Color(6);
-      g.GameState[GameState::ItemNumber] = n;
-      ItemPrice(g);
-      PrintAt(64, r, con::Using("###########", {con::Int(static_cast<con::Ext>(g.Price) / 2)}));
+      // The temple shows the fee it charges, which waives the special items.
+      con::Ext half = 0;
+      if (mode == ItemListMode::CurseRemoval) {
+        half = CurseRemovalFee(g, n);
+      } else {
+        g.GameState[GameState::ItemNumber] = n;
+        ItemPrice(g);
+        half = con::Int(static_cast<con::Ext>(g.Price) / 2);
+      }
+      PrintAt(64, r, con::Using("###########", {half}));
     }
     g.ListedCount += 1;
   }

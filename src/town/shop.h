@@ -40,14 +40,17 @@ ShopStep IdentifyItem(Game& g);
 inline constexpr double kGoldCap = 3000000000000.0;
 
 // ---- The stock: one digit per item number in ShopStock ---------------------------
-// Digit of item n (1 to 10000): 0 none, 1 to 4 pieces, 5 unlimited (five
+// Whether item number n has a digit in the stock: 1 to 10000.
+bool HasStockEntry(int n);
+// Digit of item n (1 to 10000; 0 for a number without an entry): 0 none, 1 to 4 pieces, 5 unlimited (five
 // pieces for a MIRACLE ring); 6 to 9 count as none.
 int StockDigit(const Game& g, int n);
 bool IsMiracleRing(int n);
 // Whether the stock list shows item n: digit 1 to 5, not a special item.
 bool InStockList(const Game& g, int n);
 // A purchase takes a piece, except from an unlimited stock; a sale gives one
-// back, up to 5.
+// back to a counted stock, up to 4 (5 for a MIRACLE ring), and leaves an
+// unlimited one as it is. A number without an entry changes nothing.
 void TakeFromStock(Game& g, int n);
 void ReturnToStock(Game& g, int n);
 

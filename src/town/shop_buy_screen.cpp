@@ -125,20 +125,28 @@ ShopStep StockPageList(Game& g) {
     }
     con::BoxFill(10, 36, 320, 305, 0);
     g.StockRow = 1;
+    bool stopsHere = false;
     for (int n = con::CInt(g.StockPageStart); n <= 10000; ++n) {
       if (!InStockList(g, n)) continue;
       if (!(g.FastForwardCount > 0)) DrawStockRow(g, con::CInt(g.StockRow), n);
       g.StockRow += 1;
       if (g.StockRow == 16) {
+        const bool counted = g.FastForwardCount > 0;
         g.FastForwardCount -= 1;
         g.StockStopItem = static_cast<float>(n);
-        return ShopStep::PageBar;
+        stopsHere = counted && !(g.FastForwardCount > 0);
+        if (!stopsHere) return ShopStep::PageBar;
+        break;
       }
+    }
+    // A fast forward ends on a page that shows its items: the page where its
+    // count runs out, or the last page of the stock, is listed again, drawn.
+    if (stopsHere) {
+      g.FastForwardCount = 0;
+      continue;
     }
     g.StockStopItem = 10001;
     if (!(g.FastForwardCount > 0)) return ShopStep::PageBar;
-    // The stock ended before the fast forward had passed its pages: its last
-    // page is drawn.
     g.FastForwardCount = 0;
   }
 }

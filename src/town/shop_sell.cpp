@@ -7,6 +7,7 @@
 #include "console/numform.h"
 #include "console/val.h"
 #include "game/item_price.h"
+#include "game/items.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
@@ -17,9 +18,6 @@
 #include "town/shop.h"
 
 namespace game {
-namespace {
-
-}  // namespace
 
 ShopStep SellItem(Game& g) {
   const int m = ServedMember(g);
@@ -43,7 +41,9 @@ ShopStep SellItem(Game& g) {
         reason = "装備している";
       } else if (Digit(flags, 2) == 0) {
         reason = "鑑別していない";
-      } else if (n == 0 || (n > 9900 && n < 9917)) {
+      } else if (IsSpecialItem(n) || !HasStockEntry(con::CInt(n))) {
+        // A broken item (0) and a number above the stock's last have no
+        // place in the stock to go back to.
         reason = "その";
       }
       if (reason != nullptr) {

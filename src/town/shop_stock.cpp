@@ -29,7 +29,9 @@ void Store(Game& g, const StockCell& c, con::Ext digits) { g.ShopStock[c.element
 
 }  // namespace
 
-int StockDigit(const Game& g, int n) { return DigitOf(CellOf(g, n)); }
+bool HasStockEntry(int n) { return n >= 1 && n <= 10000; }
+
+int StockDigit(const Game& g, int n) { return HasStockEntry(n) ? DigitOf(CellOf(g, n)) : 0; }
 
 bool IsMiracleRing(int n) { return n % 20 == 19 && (n / 20) % 5 == 3; }
 
@@ -40,14 +42,19 @@ bool InStockList(const Game& g, int n) {
 }
 
 void TakeFromStock(Game& g, int n) {
+  if (!HasStockEntry(n)) return;
   const StockCell c = CellOf(g, n);
   const int k = DigitOf(c);
   if ((k >= 1 && k < 5) || (k == 5 && IsMiracleRing(n))) Store(g, c, c.digits - c.place);
 }
 
 void ReturnToStock(Game& g, int n) {
+  if (!HasStockEntry(n)) return;
   const StockCell c = CellOf(g, n);
-  if (DigitOf(c) < 5) Store(g, c, c.digits + c.place);
+  // A 5 means unlimited for every item but a MIRACLE ring, whose pieces
+  // count up to 5: a returned piece never turns a counted stock unlimited.
+  const int most = IsMiracleRing(n) ? 5 : 4;
+  if (DigitOf(c) < most) Store(g, c, c.digits + c.place);
 }
 
 }  // namespace game

@@ -13,7 +13,9 @@
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/party_combat.h"
+#include "game/upkeep.h"
 
 namespace game {
 namespace {
@@ -180,6 +182,22 @@ TEST(CommandPhase, FlightSpreadsToTheLaterMembersAndBackFromTheConfirmationUndoe
   for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(r.Command(pos), 5) << pos;
 }
 
+// The last member cannot act and took no flight, yet the flight is undone.
+TEST(CommandPhase, BackFromTheConfirmationUndoesAFlightBeforeAMemberWhoCannotAct) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Join(2, "CAROL");
+  r.p.g.MemberStats(2, MemberStats::Condition) = 101;
+  r.p.Group(0, 2);
+  r.Run("type 5\ntype 6\nwait 100\ntype 8\ntype 5\ntype 1\n");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+  EXPECT_EQ(r.p.f.FightFleeChosen, 0);
+  EXPECT_EQ(r.Command(1), 5);
+  EXPECT_EQ(r.Command(2), 5);
+  EXPECT_EQ(r.Command(3), 0);
+}
+
 TEST(CommandPhase, AFleeingMemberTakesTheRestAlongUnasked) {
   PhaseRun r;
   for (int s = 0; s < 4; ++s) r.p.Join(s, "M");
@@ -239,6 +257,25 @@ TEST(CommandPhase, AMadMemberIsNotAskedAndNoConfirmationFollows) {
   EXPECT_EQ(r.Command(2), 0);
   EXPECT_EQ(r.p.Row(19, 45, 9), "        ?");
   EXPECT_EQ(con::GridColour(3, 19), 3);
+}
+
+// The mad member stays the same member when a paralysed one ahead of it has
+// been moved back.
+TEST(CommandPhase, TheMadMemberMovedForwardIsStillNotAsked) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Join(2, "CAROL");
+  r.p.Group(0, 1);
+  r.p.g.GameState[GameState::MadMember] = 2;
+  r.p.g.MemberStats(0, MemberStats::Condition) = 101;
+  CCHEC2(r.p.g);
+  ASSERT_EQ(RosterSlotAt(r.p.g, 1), 1);
+  r.Run("type 5\n");
+  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+  EXPECT_EQ(r.Command(1), 0) << "BOB is mad";
+  EXPECT_EQ(r.Command(2), 5) << "CAROL";
+  EXPECT_EQ(r.Command(3), 0) << "ALICE is paralysed";
 }
 
 TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
@@ -362,7 +399,7 @@ TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::FirstTarget), 100);
 }
 
-TEST(Multiplier, ANumberBeyondADoublesRangeIsAskedForAgain) {
+TEST(Multiplier, AFractionOrANumberBeyondADoublesRangeIsAskedForAgain) {
   PhaseRun r;
   r.p.Join(0, "ALICE", 2, 2, 100);
   r.p.Group(0, 2);
@@ -374,7 +411,8 @@ TEST(Multiplier, ANumberBeyondADoublesRangeIsAskedForAgain) {
   g.MemberStats(0, 51 + level) = 150;
   g.MemberStats(0, 43 + level) = 150;
   g.MemberStats(0, MemberStats::KnownSpells) = 10;
-  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 9E999\nkey Enter\ntype 7\nkey Enter\ntype 1\n");
+  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 9E999\nkey Enter\ntype 2.5\nkey Enter\ntype 0.5\nkey Enter\n"
+        "type 7\nkey Enter\ntype 1\n");
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 7);
 }
 

@@ -197,17 +197,16 @@ void WriteBmp(const fs::path& path) {
 struct PictureCase {
   const char* what;
   bool music, ownPicture, speciesPicture, off;
-  float state;  // FightPictureState afterwards
-  int waited;   // hundredths
+  int waited;  // hundredths
 };
 
 TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
   const PictureCase cases[] = {
-      {"own picture", true, true, true, false, 77, 170},
-      {"species only", true, false, true, false, 78, 170},
-      {"no picture", true, false, false, false, 0, 170},
-      {"pictures off", true, true, true, true, 0, 170},
-      {"no music file", false, true, true, false, 0, 60},
+      {"own picture", true, true, true, false, 170},
+      {"species only", true, false, true, false, 170},
+      {"no picture", true, false, false, false, 170},
+      {"pictures off", true, true, true, true, 170},
+      {"no music file", false, true, true, false, 60},
   };
   for (const PictureCase& c : cases) {
     const fs::path dir = testing_support::OwnFolder() / "encounter";
@@ -231,7 +230,8 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
       waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
       return 0;
     });
-    EXPECT_EQ(p.f.FightPictureState, c.state) << c.what;
+    // No load is under way once the pictures are done.
+    EXPECT_EQ(p.f.FightPictureState, 0) << c.what;
     EXPECT_EQ(waited, c.waited) << c.what;
   }
 }
@@ -321,11 +321,12 @@ uint32_t AmbushSeed() {
 TEST(Surprise, AMarkedItemOfAMemberWhoCanActWardsOffTheAmbush) {
   const uint32_t seed = AmbushSeed();
   struct Case { float item, condition; float surprise; };
-  // Ring 499 carries the mark that the codec reads for monster type 4.
-  const Case cases[] = {{0, 1, 2}, {499, 1, 0}, {10499, 1, 0}, {499, 11, 2}, {999, 1, 2}};
+  // Ring 499 (PROTECT type 1) guards against monster type 0; rings 999 and
+  // 2999 (types 2 and 5) guard against types 1 and 4.
+  const Case cases[] = {{0, 1, 2}, {499, 1, 0}, {10499, 1, 0}, {499, 11, 2}, {999, 1, 2}, {2999, 1, 2}};
   for (const Case& c : cases) {
     SurpriseRun r;
-    r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 4000;
+    r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 0;
     r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
     r.p.g.MemberStats(1, MemberStats::ItemSlots + 3) = c.item;
     r.p.g.MemberStats(1, MemberStats::Condition) = c.condition;

@@ -7,6 +7,9 @@
 #include "combat/fight.h"
 #include "combat/fight_turns.h"
 #include "common/test_folder.h"
+#include "console/console.h"
+#include "console/testing.h"
+#include "game/error_handler.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -90,19 +93,29 @@ TEST(ShowGroupPicture, MissingPicturesLeaveTheAreaAndTheStateAtZero) {
 namespace game {
 namespace {
 
-TEST(FightErrorHandler, ShowsTheNumberAndTheStepAndEndsTheProgram) {
-  auto p = std::make_unique<FightParty>();
-  con::Locate(0, 0);
-  con::Print("OLD TEXT");
-  bool ended = false;
-  try {
-    FightErrorHandler(p->g, p->f, con::RuntimeError(6, 120));
-  } catch (const con::ProgramEnd& e) {
-    ended = e.exitCode == 0;
+// As outside a fight: the numbers at (60, 15), the game halted until the
+// window is closed, and then a failure status.
+TEST(FightErrorHandler, StopsAsTheMainHandlerDoesAndEndsWithAFailureStatus) {
+  struct Case { con::RuntimeError error; const char* shown; };
+  const Case cases[] = {{con::RuntimeError(6, 120), " 6  120"}, {con::RuntimeError(9), " 9  24"}};
+  for (const Case& c : cases) {
+    auto p = std::make_unique<FightParty>();
+    std::string row;
+    con::testing::HeadlessRun run;
+    run.script = "wait 100\nclose\n";
+    const int exitCode = con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      try {
+        FightErrorHandler(p->g, p->f, c.error);
+      } catch (const con::ProgramEnd&) {
+        row = con::GridRow(15);
+        throw;
+      }
+      return 0;
+    });
+    EXPECT_EQ(exitCode, kErrorExitCode) << c.shown;
+    EXPECT_EQ(row.substr(60, std::string(c.shown).size()), c.shown);
   }
-  EXPECT_TRUE(ended);
-  EXPECT_EQ(testing::TextAt(0, 0), "");
-  EXPECT_EQ(testing::TextAt(34, 12), " 6  120");
 }
 
 }  // namespace

@@ -287,7 +287,8 @@ TEST(MeleeAttack, AMarkedWeaponDoublesEachHitAgainstItsType) {
   int marked = -1;
   for (int t = 0; t < 15; ++t)
     if (CarriesSlayMark(probe.g, t)) marked = t;
-  ASSERT_GE(marked, 0);
+  // PROTECT type 1 marks monster type 0.
+  ASSERT_EQ(marked, 0);
   struct Case { int type; float status; int damage; };
   const Case cases[] = {{marked, 0, 14}, {(marked + 1) % 15, 0, 7}, {marked, 1, 28}, {(marked + 5) % 15, 1, 14}};
   for (const Case& c : cases) {

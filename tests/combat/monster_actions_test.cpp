@@ -125,7 +125,7 @@ TEST(BreathHalf, RoundsUpAndNeverBelowOne) {
   for (const auto& c : cases) EXPECT_EQ(BreathHalf(c[0]), c[1]) << c[0];
 }
 
-TEST_F(MonsterActs, BreathHurtsEveryoneStillThereAndMovesTheMadMember) {
+TEST_F(MonsterActs, BreathHurtsEveryoneStillThereAndKeepsTheMadMember) {
   // Nine hit points breathe for five; ALICE's luck halves it to three.
   p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 200;
   Cond(2) = 20000;
@@ -143,7 +143,7 @@ TEST_F(MonsterActs, BreathHurtsEveryoneStillThereAndMovesTheMadMember) {
   EXPECT_EQ(Cond(1), 20000);
   EXPECT_EQ(TextAt(24, 13), Sj("BOB は死んだ"));
   EXPECT_EQ(TextAt(24, 11), Sj("BOB は  5  のダメージ"));
-  EXPECT_EQ(p->g.GameState[GameState::MadMember], 2);
+  EXPECT_EQ(p->g.GameState[GameState::MadMember], 3);
   EXPECT_EQ(TextAt(45, 18).substr(0, 9), "       37");
   EXPECT_EQ(TextAt(45, 19).substr(0, 9), "        0");
   EXPECT_TRUE(RowBlank(20, 45)) << "the dead member's hit points are not reprinted";

@@ -178,7 +178,7 @@ TEST_F(MonsterHits, ADrainLowersLevelAndHitPointsButNeverTheMaximumBelowOne) {
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::DrainedLevels), 2);
 }
 
-TEST_F(MonsterHits, ACriticalHitKillsWithoutACountOrDamageLineAndMovesTheMadMember) {
+TEST_F(MonsterHits, ACriticalHitKillsWithoutACountOrDamageLineAndKeepsTheMadMember) {
   p->g.MonsterGroupStats(0, MonsterGroupStats::CriticalFlag) = 10000;
   p->g.GameState[GameState::MadMember] = 2;
   StateWhere([] {
@@ -195,7 +195,7 @@ TEST_F(MonsterHits, ACriticalHitKillsWithoutACountOrDamageLineAndMovesTheMadMemb
   EXPECT_EQ(con::GridRow(11).find(Sj("回攻撃して")), std::string::npos);
   EXPECT_EQ(p->g.MemberStats(0, MemberStats::Condition), 20000);
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::HP), 0);
-  EXPECT_EQ(p->g.GameState[GameState::MadMember], 1);
+  EXPECT_EQ(p->g.GameState[GameState::MadMember], 2);
 }
 
 }  // namespace

@@ -159,9 +159,30 @@ TEST_F(RoundEnd, EmptyGroupsCloseUpAndCarryTheirOriginsWhileTheLivingRegenerate)
   EXPECT_EQ(p->f.FightGroupOrigin[1], 3);
   EXPECT_EQ(p->f.FightGroupOrigin[2], -1);
   EXPECT_EQ(p->f.FightGroupOrigin[3], -1);
-  EXPECT_EQ(Hp(0, 0), 9) << "regenerated in both passes";
+  EXPECT_EQ(Hp(0, 0), 7) << "regenerated once, though the groups closed up twice";
   EXPECT_EQ(Hp(0, 1), 10) << "held at its maximum";
-  EXPECT_EQ(Hp(1, 0), 7) << "regenerated once, at index 2 in the first pass";
+  EXPECT_EQ(Hp(1, 0), 7) << "regenerated once";
+}
+
+// A copy of a member who loses hit points each round: the one that falls to 0
+// leaves the list and its group, and is no kill.
+TEST_F(RoundEnd, ACopyRegeneratedToNothingIsBeatenWithoutExperience) {
+  struct Case { float hp0, hp1; float alive, id; float firstHp; };
+  const Case cases[] = {{3, 9, 1, 2, 6}, {2, 3, 0, -1, 0}, {8, 9, 2, 2, 5}};
+  for (const Case& c : cases) {
+    SetUp();
+    p->Group(0, 2, 10, 2);
+    Hp(0, 0) = c.hp0;
+    Hp(0, 1) = c.hp1;
+    p->g.MonsterGroupStats(0, MonsterGroupStats::Regen) = -3;
+    p->g.GameValues[GameValues::FightExperience] = 0;
+    EndOfRoundHousekeeping(p->g, p->f);
+    EXPECT_EQ(p->g.GroupAlive[0], c.alive) << c.hp0 << " " << c.hp1;
+    EXPECT_EQ(p->g.MonsterId[0], c.id) << c.hp0 << " " << c.hp1;
+    EXPECT_EQ(Hp(0, 0), c.firstHp) << c.hp0 << " " << c.hp1;
+    for (int m = 0; m < 9; ++m) EXPECT_GE(Hp(0, m), 0) << m;
+    EXPECT_EQ(p->g.GameValues[GameValues::FightExperience], 0);
+  }
 }
 
 TEST_F(RoundEnd, CopiedGroupsTakeTheirMembersAlongWhenTheyCloseUp) {

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "combat/fight.h"
+#include "common/test_folder.h"
+#include "console/files.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "fight_fixture.h"
 #include "game/party_combat.h"
+#include "game/random_table.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 namespace {
@@ -135,6 +139,69 @@ TEST(Flight, ASuccessPutsThePartyBackAndWakesTheSleepers) {
   EXPECT_EQ(c.p.g.MemberStats(0, MemberStats::Condition), 1001);
   EXPECT_EQ(c.p.g.MemberStats(1, MemberStats::Condition), 101);
   EXPECT_EQ(c.p.g.MemberStats(2, MemberStats::Condition), 20000);
+}
+
+TEST(Flight, ASuccessClearsNoLairOrFixedFight) {
+  const uint32_t seed = SeedWhere([] { return con::Rnd() * 20 <= 19; });
+  FlightCase c;
+  c.p.f.FightSurprise = 1;
+  // The square fled to (5, 4) and the fight's square (5, 5).
+  c.p.g.FloorMap(5, 4, 0) = 20;
+  c.p.g.FloorMap(5, 4, 3) = 1;
+  c.p.g.FloorMap(5, 5, 3) = 1;
+  con::SetRndState(seed);
+  ASSERT_EQ(FleeAttempt(c.p.g, c.p.f), FightGo::Exit);
+  EXPECT_EQ(c.p.g.FloorMap(5, 4, 0), 20);
+  EXPECT_EQ(c.p.g.FloorMap(5, 4, 3), 1);
+  EXPECT_EQ(c.p.g.FloorMap(5, 5, 3), 1);
+}
+
+// The floor as a party arriving from town finds it.
+struct BuiltFloor {
+  std::unique_ptr<Game> g = std::make_unique<Game>();
+  explicit BuiltFloor(int floor) {
+    con::SetRndState(con::kRndInitialState);
+    FillRandomTable(*g);
+    g->PartyState[PartyState::DeepestFloor] = 30;
+    g->GameState[GameState::DeepestCheck] = DeepestCheckOf(30);
+    g->PartyState[PartyState::Floor] = static_cast<float>(floor);
+    FLREAD(*g);
+  }
+};
+
+struct FlightToAnotherFloor : ::testing::Test {
+  testing_support::TestFolder folder;
+  void SetUp() override { folder.Enter("vorlanis-flight-"); }
+  void TearDown() override {
+    con::FileCloseAll();
+    folder.Leave();
+  }
+};
+
+TEST_F(FlightToAnotherFloor, TheWalkGoesOnOnTheMapOfTheFloorFledTo) {
+  const uint32_t seed = SeedWhere([] { return con::Rnd() * 20 <= 19; });
+  // Back from floor 11 to floor 10 (another group), to floor 12 (the same
+  // group), and a fight on the floor the party came from.
+  for (const int back : {10, 12, 11}) {
+    const BuiltFloor fight(11), fledTo(back);
+    FlightCase c;
+    c.p.g.RandomTable = fight.g->RandomTable;
+    c.p.g.FloorMap = fight.g->FloorMap;
+    c.p.g.VisitedGroup = fight.g->VisitedGroup;
+    c.p.g.PartyState[PartyState::DeepestFloor] = 30;
+    c.p.g.GameState[GameState::DeepestCheck] = DeepestCheckOf(30);
+    c.p.g.PartyState[PartyState::Floor] = 11;
+    c.p.f.FightFloor = 11;
+    c.p.g.PartyState[PartyState::PreviousFloor] = static_cast<float>(back);
+    c.p.f.FightSurprise = 1;
+    con::SetRndState(seed);
+    ASSERT_EQ(FleeAttempt(c.p.g, c.p.f), FightGo::Exit) << back;
+    EXPECT_EQ(c.p.g.PartyState[PartyState::Floor], back);
+    EXPECT_EQ(c.p.g.PartyState[PartyState::PreviousFloor], 11);
+    EXPECT_TRUE(c.p.g.FloorMap == fledTo.g->FloorMap) << back;
+    EXPECT_EQ(c.p.g.VisitedGroup, back == 10 ? 1 : 2) << back;
+    EXPECT_EQ(c.p.g.PartyState[PartyState::Position], 504) << back;
+  }
 }
 
 TEST(Flight, AMemberWithoutAgilityOrLuckHoldsEveryoneBack) {

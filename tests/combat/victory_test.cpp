@@ -8,6 +8,8 @@
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
 #include "game/experience.h"
+#include "game/party.h"
+#include "game/upkeep.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -100,6 +102,20 @@ TEST_F(Victory, AWonDuelKillsTheMadMemberAndGivesNothing) {
   EXPECT_EQ(p->g.MemberValues(1, MemberValues::HP), 0);
   EXPECT_EQ(Exp(0), 0);
   EXPECT_EQ(p->g.DefeatedMonsters[0], 0);
+}
+
+TEST_F(Victory, AWonDuelKillsTheMemberWhoWentMadAfterTheUnfitMovedBack) {
+  p->Join(0, "A");
+  p->Join(1, "MAD");
+  p->Join(2, "C");
+  p->g.GameState[GameState::MadMember] = 2;
+  Cond(0) = 101;
+  CCHEC2(p->g);
+  ASSERT_EQ(RosterSlotAt(p->g, 2), 2);
+  EXPECT_EQ(FightVictory(p->g, p->f), FightGo::Exit);
+  EXPECT_EQ(Cond(1), 20000);
+  EXPECT_EQ(Cond(2), 1);
+  EXPECT_EQ(Cond(0), 101);
 }
 
 TEST_F(Victory, DrainedLevelsCostTheExperienceAboveTheNewLevel) {

@@ -1,16 +1,19 @@
 // Pictures loaded from bitmap files, and the window saved as PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/bitmap.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
+#include "common/png_pixels.h"
 
 namespace {
 
@@ -20,33 +23,11 @@ int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
 fs::path Scratch(const std::string& name) { return testing_support::OwnFolder() / name; }
 
-void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, static_cast<uint16_t>(v));
-  Put16(s, static_cast<uint16_t>(v >> 16));
-}
-
 // A 24-bit bitmap file of rows given top first as 0xRRGGBB.
 void WriteBmp(const fs::path& path, const std::vector<std::vector<uint32_t>>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  const int stride = (w * 3 + 3) / 4 * 4;
-  std::string s = "BM";
-  Put32(s, 54 + stride * h);
-  Put32(s, 0);
-  Put32(s, 54);
-  Put32(s, 40);
-  Put32(s, w);
-  Put32(s, h);
-  Put16(s, 1);
-  Put16(s, 24);
-  for (int i = 0; i < 6; ++i) Put32(s, 0);
-  for (int y = h - 1; y >= 0; --y) {
-    std::string row;
-    for (uint32_t p : rows[y]) row += {static_cast<char>(p), static_cast<char>(p >> 8), static_cast<char>(p >> 16)};
-    row.resize(stride, '\0');
-    s += row;
-  }
-  std::ofstream(path, std::ios::binary) << s;
+  std::vector<uint32_t> rgb;
+  for (const auto& row : rows) rgb.insert(rgb.end(), row.begin(), row.end());
+  std::ofstream(path, std::ios::binary) << app::Bitmap24(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rgb);
 }
 
 int ErrorOf(const std::string& file) {
@@ -89,21 +70,64 @@ TEST(Picture, DrawnStretchedInEitherCornerOrder) {
   }
 }
 
-TEST(Picture, OtherColoursAreDitheredFromThePalette) {
-  // Mid grey between black and grey: a mix of the two, about half each.
-  std::vector<std::vector<uint32_t>> rows(4, std::vector<uint32_t>(4, 0x404040));
-  WriteBmp(Scratch("grey.bmp"), rows);
-  con::LoadPicture(Scratch("grey.bmp").string());
+uint32_t RgbAt(int x, int y) { return con::PixelsRgb()[y * con::kWidth + x]; }
+
+TEST(Picture, DrawnInItsOwnColoursOnScreenInTheStoredPictureAndInTheScreenshot) {
+  // Colours between the drawing colours, and one a hair off white.
+  const uint32_t tl = 0x404040, tr = 0x123456, bl = 0xFEFEFE, br = 0xA0522D;
+  WriteBmp(Scratch("own.bmp"), {{tl, tr}, {bl, br}});
+  con::LoadPicture(Scratch("own.bmp").string());
   con::Cls();
-  con::DrawPicture(0, 0, 99, 99);
-  int grey = 0, black = 0;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) {
-      grey += At(x, y) == 1;
-      black += At(x, y) == 0;
-    }
-  EXPECT_EQ(grey + black, 10000);
-  EXPECT_NEAR(grey, 5000, 300);
+  con::DrawPicture(0, 36, 99, 135);
+  auto check = [&](int top, const char* when) {
+    for (int y = top; y < top + 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const uint32_t want = y < top + 50 ? (x < 50 ? tl : tr) : (x < 50 ? bl : br);
+        ASSERT_EQ(RgbAt(x, y), want) << x << "," << y << " " << when;
+      }
+  };
+  check(36, "as drawn");
+  // Blanks printed over it bring its own colours back from the stored picture.
+  con::Locate(0, 2);
+  con::Print("            ");
+  check(36, "under printed blanks");
+  // As a drawing colour it reads as the nearest one.
+  EXPECT_EQ(At(0, 36), 0);
+  EXPECT_EQ(At(99, 36), 2);
+  EXPECT_EQ(At(0, 135), 15);
+  // A scroll moves it with the stored picture, one text row up.
+  con::Locate(0, 23);
+  con::PrintLn("");
+  check(18, "scrolled");
+  con::Locate(0, 1);
+  con::Print("  ");
+  check(18, "scrolled, under printed blanks");
+  const fs::path shot = Scratch("own.png");
+  con::SavePng(shot.string());
+  int w = 0, h = 0;
+  std::vector<uint32_t> png;
+  ASSERT_TRUE(testing_support::ReadPngRgb(shot.string(), w, h, png));
+  ASSERT_EQ(w, con::kWidth);
+  ASSERT_EQ(h, con::kHeight);
+  EXPECT_TRUE(std::equal(png.begin(), png.end(), con::PixelsRgb())) << "the screenshot is the window";
+  EXPECT_EQ(png[50 * con::kWidth + 60], tr);
+}
+
+TEST(Picture, AFillStopsAtItsBoundingColourAndCrossesAPictureThatOnlyComesNear) {
+  // A white box with a near-white picture inside: the fill covers the picture.
+  WriteBmp(Scratch("nearwhite.bmp"), {{0xFEFEFE}});
+  con::LoadPicture(Scratch("nearwhite.bmp").string());
+  con::Cls();
+  con::Box(10, 10, 60, 60, 15);
+  con::DrawPicture(20, 11, 24, 59);  // a wall across the box, but not white
+  con::Box(70, 10, 90, 30, 15);
+  con::DrawPicture(75, 15, 85, 25);
+  con::Paint(12, 12, 12, 15);
+  EXPECT_EQ(RgbAt(22, 30), con::PaletteRgb(12)) << "the near-white picture is filled over";
+  EXPECT_EQ(RgbAt(50, 50), con::PaletteRgb(12)) << "beyond the picture";
+  EXPECT_EQ(RgbAt(10, 10), con::PaletteRgb(15)) << "the bounding box stays";
+  EXPECT_EQ(RgbAt(61, 30), 0u) << "outside the box";
+  EXPECT_EQ(RgbAt(80, 20), 0xFEFEFEu) << "the other box is not reached";
 }
 
 TEST(Picture, AFailedLoadKeepsThePreviousPicture) {
@@ -166,6 +190,9 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   con::Print(con::Sjis("   Hit Any Key   "));
   con::Color(3);
   con::Print(con::Sjis("ＤＡＴＡが違います"));
+  // Scrolled once, so the moved picture is part of what is pinned below.
+  con::Locate(0, 23);
+  con::PrintLn("scrolled");
 
   const fs::path file = testing_support::ScreenFile("sample_screen.png");
   con::SavePng(file.string());
@@ -183,6 +210,12 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   const fs::path again = Scratch("sample_again.png");
   con::SavePng(again.string());
   EXPECT_EQ(Slurp(again), png);
+  // A screen in the drawing colours alone gives the very bytes it gave while
+  // the window could hold nothing else.
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : png) hash = (hash ^ c) * 1099511628211ull;
+  EXPECT_EQ(png.size(), 10066u);
+  EXPECT_EQ(hash, 0x597820fa54ca3fe1ull);
 }
 
 }  // namespace

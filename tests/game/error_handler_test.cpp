@@ -127,6 +127,7 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
     EXPECT_FALSE(o.returned) << c.number;
     EXPECT_EQ(o.attempts, 1) << c.number;
     EXPECT_EQ(Row(o.grid, 15).substr(60), c.shown) << c.number;
+    EXPECT_EQ(o.exitCode, kErrorExitCode) << "closed after the stop: " << c.number;
   }
   EXPECT_TRUE(fs::exists(dir_ / "VOR95-U.DAT"));
 }

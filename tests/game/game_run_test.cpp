@@ -88,6 +88,23 @@ TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
   ExpectStamp(lines[4], "終了", "26/12/13", "");
 }
 
+TEST(GameRun, TheBreakKeyEndsTheRunWithItsEndLineAsQuittingWithoutSavingDoes) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  const std::string before = game.Read("VOR95-U.DAT");
+  // The break in the town menu: its message, then any key ends the program.
+  EXPECT_EQ(game.Run("grid @/town.txt\nkey Ctrl+C\nwait 20\ngrid @/break.txt\ntype x\n", "26/12/14 07:00:00"), 0)
+      << game.Output();
+  EXPECT_NE(game.Capture("break.txt").find("中断しました"), std::string::npos) << game.Capture("break.txt");
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), before) << "the break saves nothing";
+  std::string tail;
+  const auto lines = LogLines(game.Read("RECORD.DAT"), &tail);
+  EXPECT_EQ(tail, "\x1a");
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectStamp(lines[0], "開始", "26/12/14", "07:00:00");
+  ExpectStamp(lines[1], "終了", "26/12/14", "");
+}
+
 TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
   REQUIRE_GAME_FOLDER();
   HeadlessGame game;

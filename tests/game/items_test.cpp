@@ -121,9 +121,9 @@ TEST(Items, ProtectMarksUseOneReading) {
     guarded.insert(type);
   }
   EXPECT_EQ(guarded.size(), 15u);
-  EXPECT_EQ(ProtectRingMonsterType(1), 4);
-  EXPECT_EQ(ProtectRingMonsterType(5), 0);
-  EXPECT_EQ(ProtectRingMonsterType(6), 9);
+  EXPECT_EQ(ProtectRingMonsterType(1), 0);
+  EXPECT_EQ(ProtectRingMonsterType(5), 4);
+  EXPECT_EQ(ProtectRingMonsterType(6), 5);
   EXPECT_FALSE(CarriesSlayMark(*g, 15));
 }
 

@@ -52,7 +52,7 @@ TEST_F(SplFightTest, TheCuttingSpellLeavesItsRollAndNeverKills) {
   EXPECT_EQ(HP(0, 0), 5) << "the guardian fight ends the cast at the first monster struck";
 }
 
-TEST_F(SplFightTest, AMonstersDamageSpellKillsAMemberAndShiftsTheMadMember) {
+TEST_F(SplFightTest, AMonstersDamageSpellKillsAMemberAndKeepsTheMadMember) {
   FixedDice(2, 50, 2);
   Group(0, 1, 50, 0);
   g.MemberValues(1, MemberValues::HP) = 7;
@@ -62,8 +62,7 @@ TEST_F(SplFightTest, AMonstersDamageSpellKillsAMemberAndShiftsTheMadMember) {
   EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 0);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 20000);
   EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 10) << "the mad member is not struck";
-  EXPECT_EQ(g.GameState[GameState::MadMember], 1);
-  EXPECT_EQ(g.GameState[GameState::MadShift], 0);
+  EXPECT_EQ(g.GameState[GameState::MadMember], 3) << "held by roster number, not moved by a death";
 }
 
 TEST_F(SplFightTest, TheStoneShieldCutsAMonstersDamageToATenth) {

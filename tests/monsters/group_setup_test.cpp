@@ -124,7 +124,7 @@ TEST_F(GroupSetup, TheMadMemberReplacesMonsterZerosValues) {
   Member(5, "MAD", 0, 10, 77, 90);
   g.PartyCombat(1, PartyCombat::EffectiveStats + 4) = 9;
   g.PartyCombat(1, PartyCombat::ArmourClass) = 2;
-  g.GameState[GameState::MadMember] = 2;
+  g.GameState[GameState::MadMember] = 6;  // roster slot 5, at position 2
   g.GroupAlive[0] = 1;
   g.GroupUnidentified[0] = 0;
   g.GroupNames(0, 0) = g.GroupNames(0, 1) = "MAD";

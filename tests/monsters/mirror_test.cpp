@@ -185,7 +185,7 @@ TEST_F(Mirror, DuelBuildsGroupZeroFromTheMadMemberWithoutDrawing) {
   Member(4, "ONE", 0, 9);
   Member(7, "MADMAN", 2, 40);
   for (int gr = 0; gr < 4; ++gr) g.MonsterId[gr] = 123, g.MonsterGroupStats(gr, 5) = 9;
-  g.GameState[GameState::MadMember] = 2;
+  g.GameState[GameState::MadMember] = 8;  // roster slot 7, at position 2
   const uint32_t before = con::RndState();
   DuelMonster(g, f);
   EXPECT_EQ(con::RndState(), before);

@@ -2,6 +2,7 @@
 // the play record read from the play log.
 #include "common/test_folder.h"
 #include "console/numform.h"
+#include "console/safe_file.h"
 #include "game/items.h"
 #include "settings/adventure_record.h"
 #include "settings/play_record.h"
@@ -68,31 +69,66 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   EXPECT_EQ(g.RecordGold, 999999999999999.0) << "exactly at the cap stays";
 }
 
-TEST(PlayLog, SpansPairEachEndWithTheStartBeforeIt) {
+TEST(PlayLog, SpansPairEachEndWithTheStartBeforeItAndOtherLinesArePassedOver) {
   const std::string start = con::Sjis("開始　"), end = con::Sjis("終了　"), gap = con::Sjis("　");
   auto s = [&](const char* d, const char* t) { return start + d + gap + t; };
   auto e = [&](const char* d, const char* t) { return end + d + gap + t; };
   const std::string save = con::Sjis("地下 7 階");
   const PlayRecord r = SumPlayLog({
+      "garbage before the first start",
       s("98/05/01", "23:50:00"), save, e("98/05/02", "00:10:30"),  // over midnight: 20 m 30 s
       s("98/05/03", "10:00:00"), s("98/05/03", "11:00:00"),         // a run without its end line
       e("98/05/03", "11:00:00"),                                    // ends at its start: nothing
       s("98/05/04", "10:00:30"), e("98/05/05", "10:00:20"),         // a day less 10 s
-      s("98/05/06", "08:00:00"), "", s("98/05/07", "08:00:00"),     // an empty line ends the reading
+      s("98/05/06", "08:00:00"), "", "x", e("98/05/08", "09:00:00"), // two days and an hour
+      s("98/05/09", "08:00:00"),
   });
-  EXPECT_EQ(r.starts, 5);
+  EXPECT_EQ(r.starts, 6);
   EXPECT_EQ(r.saves, 1);
-  EXPECT_EQ(r.hours, 24);
-  EXPECT_EQ(r.minutes, 20);
-  EXPECT_EQ(r.seconds, 20);
   EXPECT_EQ(FirstStartText(r), con::Sjis("1998 年　5 月　1 日"));
   EXPECT_EQ(LastSaveText(r), con::Sjis("1998 年 5 月 2 日 0 時 10 分 30 秒")) << "the save's own end line";
-  EXPECT_EQ(PlayTimeText(r), con::Sjis(" 24 時間   20 分   20 秒"));
-  EXPECT_EQ(CountText(r.starts), con::Sjis(" 5 回"));
+  EXPECT_EQ(PlayTimeText(r), con::Sjis(" 73 時間   20 分   20 秒"));
+  EXPECT_EQ(CountText(r.starts), con::Sjis(" 6 回"));
   PlayRecord y2k = SumPlayLog({s("00/12/31", "00:00:00")});
   EXPECT_EQ(FirstStartText(y2k), con::Sjis("2000 年　12 月　31 日"));
-  AddRunUpTo(y2k, "30:00:00");
-  EXPECT_EQ(PlayTimeText(y2k), con::Sjis(" 30 時間   0 分   0 秒")) << "hours never fold into days";
+}
+
+TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
+  struct Case { const char *fromDate, *fromTime, *toDate, *toTime; float h, m, s; };
+  const Case cases[] = {
+      {"98/05/01", "23:50:00", "98/05/02", "00:10:30", 0, 20, 30},
+      {"98/05/04", "10:00:30", "98/05/05", "10:00:20", 23, 59, 50},
+      {"98/05/04", "10:00:30", "98/05/05", "10:00:30", 24, 0, 0},
+      {"98/05/06", "08:00:00", "98/05/08", "09:00:00", 49, 0, 0},
+      {"98/02/28", "12:00:00", "98/03/01", "12:00:01", 24, 0, 1},
+      {"00/02/28", "12:00:00", "00/03/01", "12:00:01", 48, 0, 1},
+      {"99/12/31", "23:00:00", "00/01/02", "23:00:00", 48, 0, 0},
+      {"98/05/01", "10:00:00", "98/05/01", "10:00:00", 0, 0, 0},
+      {"98/05/0x", "10:00:00", "98/05/09", "11:00:00", 1, 0, 0},  // no date to count days from
+      {"98/05/09", "11:00:00", "98/05/01", "10:00:00", 23, 0, 0},  // the clock set back
+  };
+  const std::string start = con::Sjis("開始　"), gap = con::Sjis("　");
+  for (const Case& c : cases) {
+    PlayRecord r = SumPlayLog({start + c.fromDate + gap + c.fromTime});
+    AddRunUpTo(r, c.toDate, c.toTime);
+    EXPECT_EQ(r.hours, c.h) << c.fromDate << " " << c.toDate;
+    EXPECT_EQ(r.minutes, c.m) << c.fromDate << " " << c.toDate;
+    EXPECT_EQ(r.seconds, c.s) << c.fromDate << " " << c.toDate;
+  }
+}
+
+TEST_F(RecordsRun, APlayLogThatCannotBeReadShowsNoBrokenDate) {
+  // No RECORD.DAT in the folder: no first start to show, no run to count.
+  Run("wait 1\ntype x\n", [&] { JIKAN(g); });
+  int lit = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 640; ++x) lit += Pixel(x, y) != 0;
+  EXPECT_EQ(lit, 0) << "the first-start rows are left out";
+  const std::vector<std::string> rows = PlayRecordRows();
+  EXPECT_EQ(rows[0], "");
+  EXPECT_EQ(rows[1], "");
+  EXPECT_EQ(rows[5], con::Sjis(" 0 時間   0 分   0 秒"));
+  EXPECT_EQ(rows[7], con::Sjis(" 0 回"));
 }
 
 // The roster for the ranking file: a fighter in the party, a lost character
@@ -148,6 +184,25 @@ TEST_F(RankingRun, TheFileHoldsTheRecordTheCheckNumberAndThePlayRecord) {
   EXPECT_EQ(ReadFile("RANKING.TXT"), expected);
   EXPECT_EQ(g.RankingCheckNumber, 3511020227472.0);
   EXPECT_EQ(g.GameState[GameState::RecordToFile], 0);
+}
+
+TEST_F(RankingRun, ADiskErrorLeavesTheOldFileWholeAndTheRetryWritesItOnce) {
+  WriteFile("RANKING.TXT", "old\r\n\x1a");
+  // The disk fills up in the play record's lines: the message waits for the
+  // player, and the file on the disk is the old one.
+  con::testing::FailWritesAfter(450);
+  Run("wait 5\nclose\n", [&] { WriteRankingFile(g); }, "26/12/12 10:00:00");
+  con::testing::FailWritesAfter(-1);
+  EXPECT_EQ(con::GridRow(23).substr(22, 28), S("ＤＩＳＫにスペースがないです"));
+  EXPECT_EQ(ReadFile("RANKING.TXT"), "old\r\n\x1a");
+  // Room again: the whole file, each block once.
+  Run("wait 1\n", [&] { WriteRankingFile(g); }, "26/12/12 10:00:00");
+  const std::string file = ReadFile("RANKING.TXT");
+  size_t lines = 0;
+  for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 38u);
+  EXPECT_EQ(file.find(S("記録開始日")), file.rfind(S("記録開始日")));
+  EXPECT_EQ(file.back(), '\x1a');
 }
 
 TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {

@@ -81,7 +81,7 @@ TEST_F(SoundRun, ASetIsTakenOnlyWhenItsCityFileIsThere) {
   // The grid showed set 3 and set M as found, set 2 as missing.
   g.GameState[GameState::MusicState] = 0;
   Run("type 2\nwait 2\n", [&] { WAVC(g); });
-  EXPECT_EQ(g.MusicPath[2], "2") << "a refused set keeps its character";
+  EXPECT_EQ(g.MusicPath[2], "M") << "a refused set leaves the path as it was";
   EXPECT_EQ(Pixel(64 * 2 + 37 + 1, 195 + 1), 1) << "set 3 found: grey inside";
   EXPECT_EQ(Pixel(64 * 1 + 37, 195), 4) << "set 2 missing: a maroon outline";
   EXPECT_EQ(Pixel(64 * 3 + 37 + 1, 2 * 50 + 195 + 1), 1) << "set M (cell 21) found";
@@ -104,13 +104,40 @@ TEST_F(SoundRun, AnotherFormatClosesTheOldAliasAndRechecks) {
   EXPECT_EQ(g.GameState[GameState::MusicState], 0) << "back to MIDI, where the set is found";
 }
 
-TEST_F(SoundRun, TheCurrentFormatWithMusicOnDoesNothing) {
+TEST_F(SoundRun, TheCurrentFormatDoesNothingAndMusicOffStopsWhatIsPlaying) {
+  WriteFile("M-CITY.MID", "x");
+  struct Case { const char* script; const char* log; };
+  const Case cases[] = {
+      {"type &\nclick 500 40\ntype #\n", "CLOSE MIDI1\n"},  // the current format twice, then off
+      {"click 200 170\n", "CLOSE MIDI1\n"},                    // the "使用しない" button
+  };
+  for (const Case& c : cases) {
+    g.MusicPath[2] = "M";
+    g.GameState[GameState::MusicState] = 0;
+    WriteFile("sound.log", "");
+    Run(c.script, [&] { WAVC(g); });
+    EXPECT_EQ(SoundLog(), c.log) << c.script;
+    EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "not used";
+  }
+}
+
+TEST_F(SoundRun, ZeroOrAnEmptyFolderNameGoesBackFromTheDriveAndFolderScreens) {
   WriteFile("M-CITY.MID", "x");
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 0;
-  Run("type &\nclick 500 40\ntype #\n", [&] { WAVC(g); });
-  EXPECT_EQ(SoundLog(), "");
-  EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "not used";
+  bool left = false;
+  // Back from the drive screen, from the folder screen, from the typed
+  // folder (an empty line and "0"); then "0" leaves the settings.
+  Run("type @\ntype 0\ntype @\ntype c\ntype 0\ntype @\ntype c\ntype 3\nkey Enter\n"
+      "type @\ntype c\ntype 3\ntype 0\nkey Enter\nwait 2\ntype 0\n",
+      [&] {
+        WAVC(g);
+        left = true;
+      });
+  EXPECT_TRUE(left);
+  EXPECT_EQ(g.MusicPath[2], "M");
+  EXPECT_EQ(g.GameState[GameState::MusicState], 0);
+  EXPECT_EQ(SoundLog(), "") << "nothing checked again, nothing closed";
 }
 
 TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
@@ -133,7 +160,7 @@ TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
           "\ntype n\ntype A\\B\nkey Enter\nclick 298 330\nclick 250 330\n"
           "wait 2\nkey Enter\n",
       [&] { WAVC(g); });
-  EXPECT_EQ(g.MusicPath[2], "C:\\A\\B\\");
+  EXPECT_EQ(g.MusicPath[2], "C:\\A\\B\\M") << "the last Enter picks a set that is not there";
   EXPECT_EQ(g.GameState[GameState::MusicState], 2);
 }
 

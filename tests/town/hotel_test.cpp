@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "console/cp932.h"
 #include "town/town_fixture.h"
 
@@ -48,6 +50,78 @@ TEST_F(Hotel, AStayPaysWeekByWeekUntilTheHitPointsAreFullOrTheGoldRunsShort) {
     EXPECT_EQ(Value(MemberValues::HP), c.hpAfter) << c.room << " " << c.gold;
     EXPECT_EQ(Value(MemberValues::Gold), c.goldAfter) << c.room << " " << c.gold;
     EXPECT_EQ(PointsFull(), c.points) << c.room << " " << c.gold;
+  }
+}
+
+// The week-by-week stay as the hotel once ran it; the stay worked out at once
+// must leave exactly what this leaves.
+struct Outcome {
+  bool full;
+  double hp, gold;
+};
+Outcome StayWeekByWeek(double hp, double maxHp, double gold, int room) {
+  const HotelRoom r = HotelRoomOf(room);
+  for (;;) {
+    if (gold < r.fee) return {false, hp, gold};
+    gold = static_cast<double>(static_cast<long double>(gold) - r.fee);
+    if (room == 1) return {true, hp, gold};
+    hp = static_cast<double>(static_cast<long double>(hp) + r.gain);
+    if (hp >= maxHp) return {true, maxHp, gold};
+  }
+}
+
+TEST_F(Hotel, AStayWorkedOutAtOnceEndsAsTheWeekByWeekStayDid) {
+  struct Case { int room; double hp, maxHp, gold; };
+  const Case cases[] = {
+      {2, 1, 100, 35},     {2, 1, 100, 990},   {2, 1, 100, 1000},  {2, 0, 100, 9},     {3, 91, 100, 50},
+      {3, 90, 100, 50},    {3, 89, 100, 99},   {4, 95, 100, 1000}, {4, 1, 1000, 2249}, {4, 1, 1000, 2250},
+      {5, 1, 100000, 0},   {5, 1, 3000, 1999}, {5, 1, 3001, 3000}, {2, 120, 100, 10},  {2, 120, 100, 9},
+      {2, 0.5, 3, 25.5},   {3, 2.25, 30, 1e9}, {1, 5, 100, 0},     {1, 5, 100, -1},    {5, -50, 2000, 5000},
+      {2, 1, 3e6, 3e12},   {3, 0, 1e7, 4e6},   {4, 1, 12345, 30000.75},
+  };
+  for (const Case& c : cases) {
+    const Outcome want = StayWeekByWeek(c.hp, c.maxHp, c.gold, c.room);
+    Value(MemberValues::HP) = c.hp;
+    Value(MemberValues::MaxHP) = c.maxHp;
+    Value(MemberValues::Gold) = c.gold;
+    EXPECT_EQ(HotelStay(g, 0, c.room), want.full) << c.room << " " << c.hp << " " << c.gold;
+    EXPECT_EQ(Value(MemberValues::HP), want.hp) << c.room << " " << c.hp << " " << c.gold;
+    EXPECT_EQ(Value(MemberValues::Gold), want.gold) << c.room << " " << c.hp << " " << c.gold;
+  }
+}
+
+TEST_F(Hotel, AStayOfThreeHundredMillionHitPointsEndsAtOnce) {
+  Value(MemberValues::HP) = 0;
+  Value(MemberValues::MaxHP) = 300000000;
+  Value(MemberValues::Gold) = 3000000000000.0;
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_TRUE(HotelStay(g, 0, 2));
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(250));
+  EXPECT_EQ(Value(MemberValues::HP), 300000000);
+  EXPECT_EQ(Value(MemberValues::Gold), 3000000000000.0 - 3000000000.0);
+}
+
+TEST_F(Hotel, OnlyMembersWhoKeepHitPointsPayForARoom) {
+  struct Case { float condition; bool rests; };
+  const Case cases[] = {{1, true}, {1001, true}, {11, true}, {10000, false}, {10001, false},
+                        {20000, false}, {25000, false}, {30000, false}};
+  for (const Case& c : cases) {
+    g.MemberStats(0, MemberStats::Condition) = c.condition;
+    EXPECT_EQ(CanRestForHitPoints(c.condition), c.rests) << c.condition;
+    Value(MemberValues::HP) = 40;
+    Value(MemberValues::MaxHP) = 100;
+    Value(MemberValues::Gold) = 1000;
+    // Room 5, then "0" leaves a party of one for the town.
+    Where where = Where::Hotel;
+    Run("type 5\ntype 0\n", [&] { where = HotelEntrance(g); });
+    if (c.rests) {
+      EXPECT_EQ(where, Where::Hotel) << c.condition;
+      EXPECT_EQ(Value(MemberValues::Gold), 0) << c.condition;
+    } else {
+      EXPECT_EQ(where, Where::Town) << c.condition;
+      EXPECT_EQ(Value(MemberValues::Gold), 1000) << c.condition;
+      EXPECT_EQ(Value(MemberValues::HP), 40) << c.condition;
+    }
   }
 }
 

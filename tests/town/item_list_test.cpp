@@ -79,6 +79,10 @@ TEST_F(ItemListTest, EachModeListsItsSlotsWithButtonsColoursNamesAndPrices) {
   EXPECT_EQ(Trim(con::GridRow(11).substr(64)), "          0");
   EXPECT_EQ(Trim(con::GridRow(3).substr(18)), S("No    名称 　        　　　　　　                 価格"));
   EXPECT_EQ(Trim(con::GridRow(22).substr(49)), S("所持金     1234"));
+  EXPECT_EQ(Trim(con::GridRow(13).substr(64)), "     198000") << "the shop prices item 9908";
+  List(ItemListMode::CurseRemoval);
+  EXPECT_EQ(Trim(con::GridRow(5).substr(64)), "         15");
+  EXPECT_EQ(Trim(con::GridRow(13).substr(64)), "          0") << "the fee the temple charges";
   List(ItemListMode::ShopMenu);
   EXPECT_EQ(Trim(con::GridRow(3).substr(18)), " 1  STAFF");
   EXPECT_EQ(Trim(con::GridRow(22)), "");

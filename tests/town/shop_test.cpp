@@ -12,8 +12,12 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
+#include "game/item_lines.h"
+#include "game/items.h"
 #include "game/party_fixture.h"
+#include "settings/adventure_record.h"
 #include "town/item_list.h"
+#include "town/temple.h"
 
 namespace game {
 namespace {
@@ -78,7 +82,8 @@ TEST_F(ShopTest, APurchaseTakesAPieceAndASaleGivesOneBack) {
   EXPECT_TRUE(IsMiracleRing(79));
   EXPECT_FALSE(IsMiracleRing(19));
   struct Case { int n; int before; int afterTake; int afterReturn; };
-  const Case cases[] = {{21, 1, 0, 1}, {22, 4, 3, 4}, {23, 5, 5, 5}, {79, 5, 4, 5}, {24, 0, 0, 1}};
+  const Case cases[] = {{21, 1, 0, 1}, {22, 4, 3, 4}, {23, 5, 5, 5}, {79, 5, 4, 5}, {24, 0, 0, 1},
+                        {25, 4, 3, 4}, {99, 4, 3, 4}};
   for (const Case& c : cases) {
     Stock(c.n, c.before);
     const float neighbour = g.ShopStock[(c.n - 1) / 5];
@@ -90,10 +95,16 @@ TEST_F(ShopTest, APurchaseTakesAPieceAndASaleGivesOneBack) {
       EXPECT_EQ(g.ShopStock[(c.n - 1) / 5], neighbour) << c.n;
     }
   }
-  Stock(25, 4);
-  ReturnToStock(g, 25);
-  ReturnToStock(g, 25);
-  EXPECT_EQ(StockDigit(g, 25), 5);
+  // Sales fill a counted stock up to its largest count and never make it
+  // unlimited; a MIRACLE ring counts up to 5.
+  struct Sale { int n; int before; int after; };
+  const Sale sales[] = {{25, 3, 4}, {25, 4, 4}, {23, 5, 5}, {79, 4, 5}, {79, 5, 5}};
+  for (const Sale& c : sales) {
+    Stock(c.n, c.before);
+    ReturnToStock(g, c.n);
+    ReturnToStock(g, c.n);
+    EXPECT_EQ(StockDigit(g, c.n), c.after) << c.n << " from " << c.before;
+  }
 }
 
 TEST_F(ShopTest, BuyingPaysTheExactPriceAndStoresTheItemIdentifiedInTheFirstFreeSlot) {
@@ -166,7 +177,7 @@ struct PageCase {
   const char* keys;   // typed on the buying screen, before "0"
   float page;
   float row;          // StockRow left
-  float firstItem;    // StockPageItems(1): 0 for an undrawn page
+  float firstItem;    // StockPageItems(1)
 };
 
 TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
@@ -176,10 +187,12 @@ TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
       {"next on a page not full does nothing", 15, "type +\ntype +\ntype S\n", 2, 2, 15},
       {"back from page 2", 15, "type +\ntype -\n", 1, 16, 1},
       {"first page on page 1 lists it again", 15, "type /\n", 1, 16, 1},
-      {"S onto a full page leaves it undrawn", 100, "type S\n", 2, 16, 0},
+      {"S onto a full page draws it", 100, "type S\n", 2, 16, 15},
       {"+ from there draws the page after", 100, "type S\ntype +\n", 3, 16, 29},
       {"- from there draws the one before", 100, "type S\ntype +\ntype -\n", 2, 16, 15},
       {"T with 100 items stops on page 8, drawn", 100, "type T\n", 8, 3, 99},
+      {"T whose count runs out on a full page draws it", 200, "type T\n", 11, 16, 141},
+      {"H with 200 items stops on the last page, drawn", 200, "type H\n", 15, 5, 197},
       {"L always ends on the last page", 100, "type L\n", 8, 3, 99},
       {"R goes back through the pages passed", 100, "type T\ntype R\n", 7, 16, 85},
   };
@@ -209,7 +222,7 @@ TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
     EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), flags[k]) << k;
   }
   EXPECT_EQ(Gold(), 3000000000000.0);
-  EXPECT_EQ(StockDigit(g, 2), 5);
+  EXPECT_EQ(StockDigit(g, 2), 4) << "a counted stock stays counted";
 }
 
 TEST_F(ShopTest, SellingTheLastItemLeadsBackToTheMenu) {
@@ -296,6 +309,47 @@ TEST_F(ShopTest, ClicksOnTheMenuStripGoByThresholdsAndIgnoreTheGaps) {
   Gold() = 100;
   // A gap (130), the bottom row (431) and the far right are ignored; x 534 leaves.
   EXPECT_EQ(Run(ShopStep::Menu, "click 130 400\nclick 60 431\nclick 633 400\nclick 534 400\n"), Where::Town);
+}
+
+TEST_F(ShopTest, HeldNumbersAboveTheLastItemAreListedEverywhereAndNeverSold) {
+  // 10001 and 20000 stand for items 1 and 10000 in their unidentified form.
+  Carry(1, 10001, 113);
+  Carry(2, 20000, 13);
+  Carry(3, 20000, 113);
+  Carry(4, 2, 113);
+  Stock(1, 2);
+  Gold() = 1000;
+  const float stock2000 = g.ShopStock[2000];
+  // The shop menu, selling (rows 1 and 3 refused, "0" back), buying (its
+  // carried list, "0" back), identifying (row 1 is item 20000), and out.
+  EXPECT_EQ(Run(ShopStep::Menu, "type 2\ntype 1\ntype 3\ntype 0\ntype 1\ntype 0\ntype 4\ntype 0\ntype 0\n"),
+            Where::Town);
+  const float held[] = {10001, 20000, 20000, 2};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + k), held[k]) << k;
+  EXPECT_EQ(Gold(), 1000);
+  EXPECT_EQ(StockDigit(g, 1), 2);
+  EXPECT_EQ(g.ShopStock[2000], stock2000) << "the save file's check value is no stock";
+
+  // The temple's list, the character sheet's item lines, the record's count.
+  con::testing::HeadlessRun run;
+  run.script = "type 0\n";
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    TempleCurseRemoval(g);
+    IHYJ(g);
+    return 0;
+  });
+  for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
+  ComputeRecordTotals(g);
+  EXPECT_EQ(g.RecordItemKinds, 3) << "items 1, 2 and 10000";
+}
+
+TEST(HeldItem, ANumberAboveTheLastItemStandsForTheItemItHandsOver) {
+  const float cases[][2] = {{0, 0}, {1, 1}, {9908, 9908}, {10000, 10000}, {10001, 1}, {15000, 5000}, {20000, 10000}};
+  for (const auto& c : cases) EXPECT_EQ(ItemInRange(c[0]), c[1]) << c[0];
+  EXPECT_FALSE(HasStockEntry(0));
+  EXPECT_TRUE(HasStockEntry(10000));
+  EXPECT_FALSE(HasStockEntry(10001));
 }
 
 }  // namespace
