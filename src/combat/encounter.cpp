@@ -10,6 +10,7 @@
 #include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/packed.h"
 #include "monsters/generate.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"
@@ -109,7 +110,7 @@ Ext DeepFloorCap(Game& g, FightState& f, Ext floor) {
   }
   if (c > 8 * static_cast<Ext>(f.FightEntryLevel) && floor < 100) c = Int(8 * static_cast<Ext>(f.FightEntryLevel));
   const float p = g.PartyState[PartyState::Position];
-  const int x = con::CInt(con::Mod(Int(p / 100), 100)), y = con::CInt(con::Mod(p, 100));
+  const int x = PositionX(p), y = PositionY(p);
   if (con::Mod(g.EncounterMarks(x, y), 100) == 0) {
     c = Int(c * 4 / 5);
     if (c < 1) c = 1;

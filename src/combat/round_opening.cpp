@@ -61,10 +61,10 @@ void GroupLines(Game& g, FightState& f) {
 
 void RoundSquare(Game& g, FightState& f) {
   f.FightMeleeTargetNext = 1;
-  const Ext p = g.GameState[GameState::BonusFloor] > 0 ? g.GameState[GameState::BonusPosition]
-                                                         : g.PartyState[PartyState::Position];
-  f.FightSquareX = con::Sng(con::Mod(Int(p / 100), 100));
-  f.FightSquareY = con::Sng(con::Mod(p, 100));
+  const float p = g.GameState[GameState::BonusFloor] > 0 ? g.GameState[GameState::BonusPosition]
+                                                           : g.PartyState[PartyState::Position];
+  f.FightSquareX = static_cast<float>(PositionX(p));
+  f.FightSquareY = static_cast<float>(PositionY(p));
   f.FightSwamp = FightSquareCode(g, f) == 17 ? 1 : 0;
 }
 

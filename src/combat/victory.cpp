@@ -145,8 +145,8 @@ void SettleDrainedLevels(Game& g, FightState&) {
 void ClearFightLair(Game& g, FightState& f) {
   const float position = g.GameState[GameState::BonusFloor] == 0 ? g.PartyState[PartyState::Position]
                                                                  : g.GameState[GameState::BonusPosition];
-  f.FightSquareX = static_cast<float>(Mod(Int(static_cast<Ext>(position) / 100), 100));
-  f.FightSquareY = static_cast<float>(Mod(position, 100));
+  f.FightSquareX = static_cast<float>(PositionX(position));
+  f.FightSquareY = static_cast<float>(PositionY(position));
   const int x = con::CInt(f.FightSquareX), y = con::CInt(f.FightSquareY);
   if (Mod(g.FloorMap(x, y, 0), 100) == 20) {
     g.FloorMap(x, y, 0) = 0;

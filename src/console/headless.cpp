@@ -74,6 +74,14 @@ class HeadlessBackend final : public Backend {
 
   void Pump(Check kind) override {
     if (kind == Check::Read) return;
+    if (kind == Check::Poll) {
+      // The buffer read again without a wait: a loop that reads without
+      // waiting (dropping typed-ahead keys, say) is handed nothing; it stands
+      // for the hundredth that a real poll loop would take.
+      if (++busyChecks_ > kStallChecks) Fail("the game reads keys without ever waiting");
+      Advance(1);
+      return;
+    }
     // Outside a wait, a check that finds the game waiting stands for the
     // hundredth that a real poll loop would take.
     const bool passTime = kind != Check::WaitEnd;

@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/input_internal.h"
+#include "console/screen_internal.h"
 
 namespace con {
 namespace {
@@ -21,6 +22,10 @@ struct InputState {
   bool readEmpty = false;
   // A wait or DoEvents came after that empty read.
   bool waitedSinceEmptyRead = false;
+  // The picture's version at that empty read: a game that drew since then has
+  // moved on from the read (a drain of typed-ahead keys, a poll between
+  // repeated steps) and is not waiting for input.
+  uint64_t emptyReadVersion = 0;
   // DoEvents calls since the last keyboard read.
   int eventsWithoutRead = 0;
 
@@ -122,11 +127,20 @@ void PressBreak() { S().breakPending = true; }
 void CloseWindow() { S().closed = true; }
 bool WindowClosed() { return S().closed; }
 
-bool AwaitingKey() { return S().readEmpty && S().keys.empty(); }
+namespace {
+// A wait for input: the game read the buffer empty and then waited, with
+// nothing drawn in between. A loop that reads the buffer without waiting
+// (reading on while it finds keys, or reading and going on to draw) is not one.
+bool WaitsAfterEmptyRead(const InputState& s) {
+  return s.readEmpty && s.keys.empty() && s.waitedSinceEmptyRead && detail::P().version == s.emptyReadVersion;
+}
+}  // namespace
+
+bool AwaitingKey() { return WaitsAfterEmptyRead(S()); }
 
 bool AwaitingClick() {
   const InputState& s = S();
-  return s.keys.empty() && (s.readEmpty || (s.clickOn && s.eventsWithoutRead >= 2));
+  return s.keys.empty() && (WaitsAfterEmptyRead(s) || (s.clickOn && s.eventsWithoutRead >= 2));
 }
 
 void EventDelivered() {
@@ -148,6 +162,7 @@ int NextKey() {
   if (s.keys.empty()) {
     s.readEmpty = true;
     s.waitedSinceEmptyRead = false;
+    s.emptyReadVersion = P().version;
     return -1;
   }
   int k = s.keys.front();

@@ -31,7 +31,9 @@ void CloseWindow();
 bool WindowClosed();
 
 // True when the game has read the key buffer empty since the last event was
-// handed to it and then waited, and the buffer is still empty: a key may come.
+// handed to it and then waited without drawing anything in between, and the
+// buffer is still empty: a key may come. A read that finds keys and reads on,
+// or that is followed by drawing, is a drain or a poll, never given one.
 bool AwaitingKey();
 // The same for a click; a screen that waits for a click alone (the click
 // event on, DoEvents twice without a keyboard read between) also counts. Waits

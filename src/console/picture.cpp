@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <vector>
 
@@ -31,12 +34,50 @@ Picture& Loaded() {
 
 bool OutOfMemory() { return std::strstr(SDL_GetError(), "memory") != nullptr; }
 
+// The bitmap's header, read before anything is allocated for its pixels: a
+// picture wider or higher than 4096, or one whose rows need more bytes than
+// its file holds after the pixel offset, is damage (it would make the loader
+// allocate for pixels that are not there). Such a file is unreadable like any
+// other broken bitmap.
+bool BitmapHeaderFits(const std::string& name) {
+  constexpr int64_t kMaxSide = 4096;
+  unsigned char h[34] = {};
+  std::ifstream in(name, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  auto u16 = [&](int at) { return static_cast<uint32_t>(h[at] | h[at + 1] << 8); };
+  auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+  if (h[0] != 'B' || h[1] != 'M') return false;
+  const uint32_t offset = u32(10), headerSize = u32(14);
+  int64_t width, height, bits;
+  uint32_t compression = 0;
+  if (headerSize == 12) {  // the old core header: 16-bit sizes
+    width = u16(18);
+    height = u16(20);
+    bits = u16(24);
+  } else {
+    width = static_cast<int32_t>(u32(18));
+    height = std::llabs(static_cast<int32_t>(u32(22)));  // negative: rows top first
+    bits = u16(28);
+    compression = u32(30);
+  }
+  if (width > kMaxSide || height > kMaxSide) return false;
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(name, ec);
+  if (ec || offset > size) return false;
+  // Run-length pictures may leave pixels out; the side limit bounds them.
+  const bool plain = compression == 0 || compression == 3 || compression == 6;
+  if (!plain || width <= 0) return true;
+  const int64_t rowBytes = (width * bits + 31) / 32 * 4;
+  return static_cast<uintmax_t>(rowBytes * height) <= size - offset;
+}
+
 }  // namespace
 
 void LoadPicture(const std::string& file) {
   const std::string name = ToUtf8(file);
   std::error_code ec;
   if (name.empty() || !std::filesystem::exists(name, ec)) throw RuntimeError(err::FileNotFound);
+  if (!BitmapHeaderFits(name)) throw RuntimeError(err::PathAccess);
   SDL_Surface* raw = SDL_LoadBMP(name.c_str());
   if (!raw) throw RuntimeError(OutOfMemory() ? err::OutOfMemory : err::PathAccess);
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);

@@ -42,7 +42,11 @@ void FailWritesAfter(long bytes) { failAfter = bytes; }
 
 void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
   std::string temp = path + ".new";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // A temporary name left by an interrupted write goes first; the new one is
+  // created afresh and never through a link, so a link placed under that name
+  // cannot turn the write onto a file elsewhere.
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) throw RuntimeError(ErrorNumber(errno));
   auto fail = [&](int number) {
     close(fd);

@@ -8,6 +8,7 @@
 #include "explore/camp_menu.h"
 #include "explore/walk.h"
 #include "explore/wipe_out.h"
+#include "game/packed.h"
 #include "game/panels.h"
 #include "game/scene_music.h"
 #include "labyrinth/visited_map.h"
@@ -67,8 +68,8 @@ Where ArriveOnSquare(Game& g) {
   con::Box(5, 17, 635, 413, 15);
   Blanks(29, 12, 20);
   const float p = PositionWord(g);
-  g.SquareX = static_cast<float>(con::Mod(con::Int(static_cast<con::Ext>(p) / 100), 100));
-  g.SquareY = static_cast<float>(con::Mod(p, 100));
+  g.SquareX = static_cast<float>(PositionX(p));
+  g.SquareY = static_cast<float>(PositionY(p));
   const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
   g.SquareCode = static_cast<float>(con::Mod(g.FloorMap(x, y, 0), 100));
   const int c = x / 5;

@@ -52,14 +52,19 @@ void EndGame(Game& g) {
 
   if (ShowsNotice(g)) {
     DrawNoticeScreen();
-    for (;;) {
+    // Any key closes it, as does a click on its close button, so that a
+    // player without a mouse is not left to close the window.
+    for (bool closed = false; !closed;) {
       ArmClick(g);
-      // Only a click counts: keys stay unread while the window goes on answering.
       while (g.GameState[GameState::MouseClicked] == 0) {
-        con::DoEvents();
+        if (!con::Inkey().empty()) {
+          con::ClickEvent(false);
+          closed = true;
+          break;
+        }
         con::Wait(1);
       }
-      if (NoticeCloseHit(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])) break;
+      if (!closed) closed = NoticeCloseHit(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     }
   }
   QuitProgram(g);

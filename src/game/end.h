@@ -5,7 +5,7 @@ namespace game {
 
 // Closes a game: the floor line (after a save) and the end line go to the
 // play log; a saved game of the first labyrinth that has not reached floor
-// 100 shows the notice screen until its close button is clicked; then the
+// 100 shows the notice screen until a key or a click on its close button; then the
 // program ends. The caller sets GameState QuitWithoutSave first.
 [[noreturn]] void EndGame(Game& g);
 

@@ -97,6 +97,8 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
       // Only the save file may end early: its checks then judge what was read.
       if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;
       if (step == MainStep::NameTable) {
+        // Row 23 holds the title at this point of the start-up.
+        con::Locate(22, 12);
         con::Print(std::string(kNameTableFileName) + con::Sjis(" が途中で終わっています"));
         ReadyWait(g);
         QuitProgram(g);

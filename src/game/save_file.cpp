@@ -10,6 +10,7 @@
 #include "console/safe_file.h"
 #include "console/val.h"
 #include "game/features.h"
+#include "game/items.h"
 #include "game/packed.h"
 #include "game/save_pack.h"
 
@@ -41,26 +42,78 @@ int32_t Term(float value, int m, int d) {
   return static_cast<int32_t>(Mod(v * m, d));
 }
 
-bool Whole(float v) { return std::floor(v) == v; }
+// The guild keeps a name to 12 bytes; a longer one would run over the panels.
+constexpr size_t kNameBytes = 12;
 
-// A value that passed the checks but would index outside its table.
-bool ValuesInRange(const Game& g) {
+bool Whole(float v) { return std::floor(v) == v; }
+bool WholeIn(float v, float lo, float hi) { return Whole(v) && v >= lo && v <= hi; }
+
+// A floor number as the game stores it: town 0, the labyrinth 1 to 30000.
+bool FloorInRange(float f) { return WholeIn(f, 0, 30000); }
+// A position word whose facing, x and y each lie inside their range, so that
+// every square the game reads from it is on the 20 x 20 map.
+bool PositionInRange(float p) {
+  if (!WholeIn(p, 0, 39999)) return false;
+  Ext v = p;
+  return Int(v / 100) - Int(v / 10000) * 100 < 20 && Mod(v, 100) < 20;
+}
+
+// The base-10000 pieces of the wide values, as the save's packing writes them
+// (the top piece of a value taken MOD 32000, the others MOD 10000; a piece
+// keeps the sign of its value). A piece beyond them would rebuild a value
+// whose next packing overflows, so such a file could never be saved again.
+struct PieceRange {
+  int column;
+  float limit;
+};
+constexpr PieceRange kMemberPieces[] = {
+    {4, 9999},  {5, 31999},  {22, 9999}, {23, 31999}, {24, 9999}, {25, 31999}, {26, 9999}, {27, 9999},
+    {28, 9999}, {83, 9999}, {29, 9999}, {30, 9999}, {31, 31999}, {76, 9999}, {77, 9999}, {78, 31999}};
+constexpr PieceRange kGlobalPieces[] = {{GlobalRow::AdventureHigh, 31999}, {GlobalRow::AdventureLow, 9999},
+                                        {GlobalRow::ShopSpending0, 9999},  {GlobalRow::ShopSpending1, 9999},
+                                        {GlobalRow::ShopSpending2, 9999},  {GlobalRow::ShopSpending3, 999}};
+
+bool PieceInRange(float v, float limit) { return WholeIn(v, -limit, limit); }
+
+// The party list: a count of 0 to 6, that many distinct roster numbers of
+// occupied slots, and nobody behind the count.
+bool PartyInRange(const Game& g) {
   namespace PS = PartyState;
   float count = g.PartyState[PS::Count];
-  if (!Whole(count) || count < 0 || count > 6) return false;
-  for (int p = 1; p <= static_cast<int>(count); ++p) {
+  if (!WholeIn(count, 0, 6)) return false;
+  int n = static_cast<int>(count);
+  for (int p = 1; p <= 6; ++p) {
     float m = g.PartyState[PS::Members + p - 1];
-    if (!Whole(m) || m < 1 || m > 20) return false;
+    if (p > n) {
+      if (m != 0) return false;
+      continue;
+    }
+    if (!WholeIn(m, 1, 20) || g.MemberStats(static_cast<int>(m) - 1, MemberStats::Condition) == 0) return false;
+    for (int q = 1; q < p; ++q)
+      if (g.PartyState[PS::Members + q - 1] == m) return false;
   }
+  return FloorInRange(g.PartyState[PS::Floor]) && FloorInRange(g.PartyState[PS::PreviousFloor]) &&
+         PositionInRange(g.PartyState[PS::Position]) && PositionInRange(g.PartyState[PS::PreviousPosition]);
+}
+
+// A value that passed the checks but would index outside its table, or that
+// the game's own writer never produces.
+bool ValuesInRange(const Game& g) {
+  if (!PartyInRange(g)) return false;
   for (int s = 0; s < 20; ++s) {
+    if (g.MemberNames[s].size() > kNameBytes) return false;
     float code = g.MemberStats(s, MemberStats::ClassCode);
     if (!Whole(code) || code < 0 || ClassOf(code) > 7 || RaceOf(code) > 4 || AlignmentOf(code) > 3) return false;
     if (g.MemberStats(s, MemberStats::Condition) != 0 && AlignmentOf(code) < 1) return false;
-    for (int n = 0; n < 8; ++n) {
-      float item = g.MemberStats(s, MemberStats::ItemSlots + n);
-      if (!Whole(item) || item < 0 || item > 20000) return false;
-    }
+    if (!FloorInRange(g.MemberStats(s, MemberStats::LeftFloor))) return false;
+    if (!PositionInRange(g.MemberStats(s, MemberStats::LeftPosition))) return false;
+    for (int n = 0; n < 8; ++n)
+      if (!WholeIn(g.MemberStats(s, MemberStats::ItemSlots + n), 0, UnidentifiedOffset)) return false;
+    for (const auto& piece : kMemberPieces)
+      if (!PieceInRange(g.MemberStats(s, piece.column), piece.limit)) return false;
   }
+  for (const auto& piece : kGlobalPieces)
+    if (!PieceInRange(g.MemberStats(piece.column, MemberStats::GlobalColumn), piece.limit)) return false;
   // The shop seed indexes the floor random table.
   return g.MemberStats(GlobalRow::Labyrinth, MemberStats::GlobalColumn) >= 0;
 }
@@ -99,18 +152,31 @@ std::string FileBytes(const std::vector<std::string>& lines) {
 // ---- Reading ---------------------------------------------------------------------
 
 namespace {
+// A number beyond a single's range (a damaged file) reads as 0 and marks the
+// file for the bad-data screen instead of stopping the start-up.
+float ReadStoredNumber(Game& g, LineSource& in) {
+  try {
+    return in.ReadNumber();
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::Overflow) throw;
+    g.DataErrorType = kHugeNumberErrorType;
+    return 0;
+  }
+}
+
 void ReadSaveBody(Game& g, LineSource& in) {
+  auto number = [&] { return ReadStoredNumber(g, in); };
   for (int i = 0; i < 20; ++i) g.MemberNames[i] = in.ReadLine();
   for (int i = 0; i < 20; ++i)
-    for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = in.ReadNumber();
+    for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = number();
   LoadTitle(g, 19);
-  g.FileKey = in.ReadNumber();
-  for (int i = 0; i <= 16; ++i) g.PartyState[i] = in.ReadNumber();
-  g.FileCheck = in.ReadNumber();
+  g.FileKey = number();
+  for (int i = 0; i <= 16; ++i) g.PartyState[i] = number();
+  g.FileCheck = number();
   for (int i = 0; i <= 2000; ++i) {
     if (i == 1001) LoadTitle(g, 17);
-    g.ShopStock[i] = in.ReadNumber();
-    g.DefeatedMonsters[i] = in.ReadNumber();
+    g.ShopStock[i] = number();
+    g.DefeatedMonsters[i] = number();
   }
   LoadTitle(g, 15);
   g.FileKey = con::Sng(Ext(g.FileKey) + kKeyShift);
@@ -119,9 +185,9 @@ void ReadSaveBody(Game& g, LineSource& in) {
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j <= 84; ++j) g.MemberStats(i, j) = con::Sng(Ext(g.MemberStats(i, j)) - StatsOffset(k, i, j));
   if (GlobalCell(g, GlobalRow::FileVersion) < 151) return;
-  for (int i = 0; i < 20; ++i) g.MemberStats(i, MemberStats::FeatureDigits) = in.ReadNumber();
-  for (int i = 17; i <= 19; ++i) g.PartyState[i] = in.ReadNumber();
-  g.GameState[GameState::MusicState] = in.ReadNumber();
+  for (int i = 0; i < 20; ++i) g.MemberStats(i, MemberStats::FeatureDigits) = number();
+  for (int i = 17; i <= 19; ++i) g.PartyState[i] = number();
+  g.GameState[GameState::MusicState] = number();
   g.MusicPath[2] = in.ReadLine();
 }
 }  // namespace
@@ -158,21 +224,18 @@ void SaveCheckSums(Game& g) {
   g.CheckSum2 = s2;
 }
 
-int CheckSaveFile(Game& g) {
-  con::FileCloseAll();
-  auto fail = [&](int type) {
-    g.DataErrorType = static_cast<float>(type);
-    return type;
-  };
+namespace {
+// The checks in their order; the type of the first that fails, or 0.
+int RunLoadChecks(Game& g) {
   float row0 = GlobalCell(g, GlobalRow::Magic1444);
   Ext magic = Mod(con::CInt(row0), 1000);
-  if (magic != 333 && magic != 444 && row0 != 888) return fail(1);
+  if (magic != 333 && magic != 444 && row0 != 888) return 1;
   float row8 = GlobalCell(g, GlobalRow::Magic222a);
-  if (row8 != GlobalCell(g, GlobalRow::Magic222b) && (row8 == 222 || row8 == 666)) return fail(3);
-  if (GlobalCell(g, GlobalRow::Magic3410a) == 3410 && GlobalCell(g, GlobalRow::Magic3410b) == 0) return fail(9);
+  if (row8 != GlobalCell(g, GlobalRow::Magic222b) && (row8 == 222 || row8 == 666)) return 3;
+  if (GlobalCell(g, GlobalRow::Magic3410a) == 3410 && GlobalCell(g, GlobalRow::Magic3410b) == 0) return 9;
   float version = GlobalCell(g, GlobalRow::FileVersion);
-  if (version > kSaveVersion) return fail(10);
-  if (version == 2 || version == 3 || version == 5) return fail(11);
+  if (version > kSaveVersion) return 10;
+  if (version == 2 || version == 3 || version == 5) return 11;
 
   g.GameState[GameState::MemoryUses] = GlobalCell(g, GlobalRow::MemoryUses);
   g.GameState[GameState::TrapRevealFloor] = GlobalCell(g, GlobalRow::TrapRevealFloor);
@@ -191,7 +254,7 @@ int CheckSaveFile(Game& g) {
   LoadTitle(g, 13);
   for (int i = 0; i <= 2000; ++i) {
     g.DefeatedMonsters[i] = con::Sng(-(Ext(g.DefeatedMonsters[i]) - DefeatedOffset(k, i)));
-    if (g.DefeatedMonsters[i] < 0) return fail(5);
+    if (g.DefeatedMonsters[i] < 0) return 5;
   }
   for (int i = 0; i < 20; ++i) {
     float& c = g.MemberStats(i, MemberStats::FeatureDigits);
@@ -204,13 +267,33 @@ int CheckSaveFile(Game& g) {
   }
   SaveCheckSums(g);
   LoadTitle(g, 11);
-  if (Mod(g.CheckSum1, 10000) != Ext(g.ShopStock[2000])) return fail(6);
-  if (Mod(g.CheckSum2, 10000) != Ext(g.FileCheck)) return fail(7);
+  if (Mod(g.CheckSum1, 10000) != Ext(g.ShopStock[2000])) return 6;
+  if (Mod(g.CheckSum2, 10000) != Ext(g.FileCheck)) return 7;
   if (Ext(g.PartyState[PartyState::DeepestFloorCheck]) != Ext(g.PartyState[PartyState::DeepestFloor]) - 349)
-    return fail(8);
-  if (!ValuesInRange(g)) return fail(kBadValueErrorType);
+    return 8;
+  if (!ValuesInRange(g)) return kBadValueErrorType;
   return 0;
 }
+}  // namespace
+
+int CheckSaveFile(Game& g) {
+  con::FileCloseAll();
+  int type = 0;
+  if (g.DataErrorType == kHugeNumberErrorType) {
+    type = kHugeNumberErrorType;
+  } else {
+    // A value too large for the check sums' 32-bit terms is damage too.
+    try {
+      type = RunLoadChecks(g);
+    } catch (const con::RuntimeError& e) {
+      if (e.number != con::err::Overflow) throw;
+      type = kHugeNumberErrorType;
+    }
+  }
+  if (type != 0) g.DataErrorType = static_cast<float>(type);
+  return type;
+}
+
 
 int LoadSaveFile(Game& g, LineSource& in) {
   try {

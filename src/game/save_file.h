@@ -19,6 +19,8 @@ inline constexpr int kKeyShift = 719;
 // Error types of the loading checks beyond those of the file itself: a value
 // that passed the checks but would index outside its table.
 inline constexpr int kBadValueErrorType = 12;
+// A number too large for the file's singles or for the check sums.
+inline constexpr int kHugeNumberErrorType = 13;
 
 // The title screen's progress value at a step of the loading (shown through
 // Game::TitleHook when start-up set one).

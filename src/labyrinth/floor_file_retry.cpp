@@ -13,11 +13,18 @@ namespace game {
 
 namespace {
 
-std::function<void(Game&, int)> gPrompt;
+std::function<bool(Game&, int, bool)> gPrompt;
+
+// The offer to go on, under the ready prompt and above the party rows.
+constexpr int kOfferRow = 16;
+const char* const kOffer[] = {"Ｎ を押すと 記録せずに先へ進みます",
+                              "（前回の記録のあとに歩いた所は 地図から失われます）"};
+
+int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 }  // namespace
 
-void FloorFileRetryPrompt(Game& g, int error) {
+bool FloorFileRetryPrompt(Game& g, int error, bool mayGoOn) {
   const int colour = con::TextColour();
   con::Color(6);
   con::Locate(22, 23);
@@ -28,21 +35,33 @@ void FloorFileRetryPrompt(Game& g, int error) {
     case con::err::DiskFull: message = con::Sjis("ＤＩＳＫにスペースがないです"); break;
     case con::err::WriteProtected: message = con::Sjis("ＤＩＳＫが書き込み禁止です　"); break;
     default:
-      con::Locate(5, 22);
+      // Any other number, in a row of its own above the ready prompt rather
+      // than over the party rows.
       message = con::NumSingle(static_cast<float>(error));
+      con::Locate(CentredColumn(message), 13);
       break;
   }
   const int messageCol = con::CursorCol(), messageRow = con::CursorRow();
   con::Print(message);
   con::Locate(33, 14);
   con::Print(con::Sjis("準備ができたら"));
+  if (mayGoOn) {
+    for (int i = 0; i < 2; ++i) {
+      const std::string line = con::Sjis(kOffer[i]);
+      con::Locate(CentredColumn(line), kOfferRow + i);
+      con::Print(line);
+    }
+  }
 
   g.GameState[GameState::MouseClicked] = 0;
   con::ClickEvent(true);
   int counter = 0;
+  bool goOn = false;
   for (;;) {
-    if (!con::Inkey().empty()) {
+    const std::string key = con::Inkey();
+    if (!key.empty()) {
       con::ClickEvent(false);
+      goOn = mayGoOn && (key == "N" || key == "n");
       break;
     }
     if (g.GameState[GameState::MouseClicked] == 1) break;
@@ -57,27 +76,31 @@ void FloorFileRetryPrompt(Game& g, int error) {
   Blanks(messageCol, messageRow, static_cast<int>(message.size()));
   Blanks(33, 14, 14);
   Blanks(32, 15, 17);
+  if (mayGoOn) {
+    for (int i = 0; i < 2; ++i) {
+      const std::string line = con::Sjis(kOffer[i]);
+      Blanks(CentredColumn(line), kOfferRow + i, static_cast<int>(line.size()));
+    }
+  }
   con::Color(colour);
+  return goOn;
 }
 
-void SetFloorFileRetryPrompt(std::function<void(Game&, int)> prompt) { gPrompt = std::move(prompt); }
+void SetFloorFileRetryPrompt(std::function<bool(Game&, int, bool)> prompt) { gPrompt = std::move(prompt); }
 
-void AskFloorFileRetry(Game& g, int error) {
-  if (gPrompt) {
-    gPrompt(g, error);
-  } else {
-    FloorFileRetryPrompt(g, error);
-  }
+bool AskFloorFileRetry(Game& g, int error, bool mayGoOn) {
+  const bool goOn = gPrompt ? gPrompt(g, error, mayGoOn) : FloorFileRetryPrompt(g, error, mayGoOn);
+  return mayGoOn && goOn;
 }
 
 void WithFloorFileRetry(Game& g, const std::function<void()>& step) {
-  for (;;) {
+  for (int failures = 1;; ++failures) {
     try {
       step();
       return;
     } catch (const con::RuntimeError& e) {
       con::FileCloseAll();
-      AskFloorFileRetry(g, e.number);
+      if (AskFloorFileRetry(g, e.number, failures > 1)) return;
     }
   }
 }

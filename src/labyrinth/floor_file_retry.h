@@ -1,23 +1,30 @@
 #pragma once
 // What the player sees when a floor-group file cannot be read or written: the
 // disk message and a wait for a key or a click, after which the step is tried
-// again. The game never halts on a floor-group file.
+// again. Once a retried write has failed too, the player may also go on
+// without recording the group, so that a file that can never be written (a
+// folder of its name, a failing disk) does not keep the party where it is.
+// The game never halts on a floor-group file.
 #include <functional>
 
 #include "game/game.h"
 
 namespace game {
 
-// Shows the message for `error` and waits until the player is ready.
-void FloorFileRetryPrompt(Game& g, int error);
+// Shows the message for `error` and waits until the player is ready. With
+// `mayGoOn` it also offers to go on without recording; returns true when the
+// player takes that offer, false for another try.
+bool FloorFileRetryPrompt(Game& g, int error, bool mayGoOn = false);
 
 // Tests put their own prompt in place (an empty function puts the screen back).
-void SetFloorFileRetryPrompt(std::function<void(Game&, int)> prompt);
+void SetFloorFileRetryPrompt(std::function<bool(Game&, int error, bool mayGoOn)> prompt);
 
-// Shows the prompt that is in place (the screen's, or a test's) for `error`.
-void AskFloorFileRetry(Game& g, int error);
+// Shows the prompt that is in place (the screen's, or a test's) for `error`;
+// true when the player goes on without the file (only ever with `mayGoOn`).
+bool AskFloorFileRetry(Game& g, int error, bool mayGoOn = false);
 
-// Runs `step` until it succeeds, with the prompt between tries.
+// Writes with `step` until it succeeds, with the prompt between tries; from
+// the second failure on the player may give the write up instead.
 void WithFloorFileRetry(Game& g, const std::function<void()>& step);
 
 }  // namespace game

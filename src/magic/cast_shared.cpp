@@ -115,9 +115,9 @@ void CountMonsterKill(Game& g, const SplFrame& f) {
 void PassWallStep(Game& g, SplFrame& f) {
   if (g.GameState[GameState::BonusFloor] <= 0) {
     const float p = g.PartyState[PartyState::Position];
-    const int facing = con::CInt(con::Int(Ext(p) / 10000));
-    int x = static_cast<int>(con::Mod(con::Int(Ext(p) / 100), 100));
-    int y = static_cast<int>(con::Mod(p, 100));
+    const int facing = PositionFacing(p);
+    int x = PositionX(p);
+    int y = PositionY(p);
     switch (facing) {
       case 0: y = (y + 1) % 20; break;
       case 1: x = (x + 1) % 20; break;

@@ -138,7 +138,7 @@ void OneFloorUp(Game& g) {
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
   g.GameState[GameState::ShopApproach] = 0;
   // Any square but rock; the builder leaves row and column 19 free of it.
-  const Ext facing = con::Int(Ext(g.PartyState[PartyState::Position]) / 10000);
+  const Ext facing = PositionFacing(g.PartyState[PartyState::Position]);
   for (;;) {
     const int x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     const int y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
@@ -24,9 +25,9 @@ constexpr int kSpellSealSquare = 5;
 constexpr int kMemorySpell = 59;
 
 bool OnSpellSealSquare(const Game& g) {
-  const Ext p = g.PartyState[PartyState::Position];
-  const int x = static_cast<int>(con::Mod(con::Int(p / 100), 100));
-  const int y = static_cast<int>(con::Mod(p, 100));
+  const float p = g.PartyState[PartyState::Position];
+  const int x = PositionX(p);
+  const int y = PositionY(p);
   return con::Mod(g.FloorMap(x, y, 0), 100) == kSpellSealSquare;
 }
 

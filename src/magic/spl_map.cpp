@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "labyrinth/visited_map.h"
@@ -87,15 +88,15 @@ void DrawSquare(const Game& g, int x, int y) {
 }
 
 void DrawPartyMarker(const Game& g) {
-  const Ext p = PartyWord(g);
-  const int x = static_cast<int>(con::Mod(con::Int(p / 100), 100));
-  const int y = static_cast<int>(con::Mod(p, 100));
+  const float p = PartyWord(g);
+  const int x = PositionX(p);
+  const int y = PositionY(p);
   const int px = 16 * x + 24;
   const int py = 18 * (21 - y) + 6;
   con::BoxFill(px, py, px + 6, py + 6, 0);
   if (OtherFloor(g)) return;
   std::vector<std::pair<int, int>> corners;
-  switch (static_cast<int>(con::Int(p / 10000))) {
+  switch (PositionFacing(p)) {
     case 0: corners = {{px + 3, py}, {px, py + 6}, {px + 6, py + 6}}; break;
     case 1: corners = {{px + 6, py + 3}, {px, py}, {px, py + 6}}; break;
     case 2: corners = {{px, py}, {px + 6, py}, {px + 3, py + 6}}; break;
@@ -179,7 +180,7 @@ SplEnd DrawFloorMap(Game& g, SplCast& k) {
 }
 
 void ShowPartyPosition(Game& g, const SplCast& k, int c, int r) {
-  const Ext p = PartyWord(g);
+  const float p = PartyWord(g);
   con::Locate(c - 1, r - 1);
   con::Color(6);
   bool square = true;
@@ -192,10 +193,10 @@ void ShowPartyPosition(Game& g, const SplCast& k, int c, int r) {
     square = false;
   }
   if (square) {
-    PrintAt(c - 1, r + 1, con::Sjis("北に") + con::NumExpr(con::Mod(p, 100)));
-    PrintAt(c - 1, r + 2, con::Sjis("東に") + con::NumExpr(con::Mod(con::Int(p / 100), 100)));
+    PrintAt(c - 1, r + 1, con::Sjis("北に") + con::NumExpr(PositionY(p)));
+    PrintAt(c - 1, r + 2, con::Sjis("東に") + con::NumExpr(PositionX(p)));
     PrintAt(c + 7, r + 3, con::Sjis("の所にいます"));
-    const int facing = static_cast<int>(con::Int(p / 10000));
+    const int facing = PositionFacing(p);
     PrintAt(c - 1, r + 5, g.DirectionName[facing] + con::Sjis("を向いています"));
   }
   if (g.GameState[GameState::MapRequest] > 0) {

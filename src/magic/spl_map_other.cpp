@@ -8,6 +8,7 @@
 #include "console/files.h"
 #include "console/numform.h"
 #include "console/val.h"
+#include "game/packed.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -186,9 +187,9 @@ bool MapDetailView(Game& g, SplCast& k) {
                       con::Sjis("回  "));
   con::BoxFill(380, 360, 630, 416, 0);
   const bool current = g.GameState[GameState::ViewingOtherFloor] == 0;
-  const Ext pos = g.PartyState[PartyState::Position];
-  const int partyX = static_cast<int>(con::Mod(con::Int(pos / 100), 100));
-  const int partyY = static_cast<int>(con::Mod(pos, 100));
+  const float pos = g.PartyState[PartyState::Position];
+  const int partyX = PositionX(pos);
+  const int partyY = PositionY(pos);
   const bool revealAll = current && g.GameState[GameState::TrapRevealFloor] == g.PartyState[PartyState::Floor];
   for (int y = 0; y <= 19; ++y) {
     for (int x = 0; x <= 19; ++x) {

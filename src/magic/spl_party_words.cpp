@@ -2,6 +2,7 @@
 // word, the return to town and the light word.
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/packed.h"
 #include "game/message_pause.h"
 #include "labyrinth/flread.h"
 #include "magic/spl_cast.h"
@@ -18,9 +19,9 @@ SplEnd StartIdentify(Game& g, SplCast& k) {
 SplEnd ReturnToTown(Game& g, SplCast&) {
   const bool bonus = g.GameState[GameState::BonusFloor] > 0;
   if (g.GameState[GameState::ExpertMode] != 0 && !bonus) {
-    const Ext pos = g.PartyState[PartyState::Position];
-    const int x = static_cast<int>(con::Mod(con::Int(pos / 100), 100));
-    const int y = static_cast<int>(con::Mod(pos, 100));
+    const float pos = g.PartyState[PartyState::Position];
+    const int x = PositionX(pos);
+    const int y = PositionY(pos);
     const Ext square = con::Mod(g.FloorMap(x, y, 0), 100);
     if (square != 7 && square != 8) {
       PrintAt(24, 16, con::Sjis("移動できません"));

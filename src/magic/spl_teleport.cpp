@@ -10,6 +10,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "console/val.h"
+#include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
@@ -134,9 +135,8 @@ void ShowRange(Game& g, float low, float high, float most7, float now7) {
 SplEnd TeleportEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::BonusFloor] > 0) return Refuse(g);
   if (g.GameState[GameState::ExpertMode] != 0) {
-    const Ext pos = g.PartyState[PartyState::Position];
-    const int code = SquareCode(g, static_cast<int>(con::Mod(con::Int(pos / 100), 100)),
-                                static_cast<int>(con::Mod(pos, 100)));
+    const float pos = g.PartyState[PartyState::Position];
+    const int code = SquareCode(g, PositionX(pos), PositionY(pos));
     if (code != 7 && code != 8) return Refuse(g);
   }
   if (SpellCodeNow(g) > 90) return RandomTeleport(g);
@@ -231,8 +231,8 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
   }
 
   const float old = g.PartyState[PartyState::Position];
-  const int oldX = static_cast<int>(con::Mod(con::Int(Ext(old) / 100), 100));
-  const int oldY = static_cast<int>(con::Mod(old, 100));
+  const int oldX = PositionX(old);
+  const int oldY = PositionY(old);
   if (chosen == floor && x == oldX && y == oldY) return SplEnd::Finish;
   if (chosen != floor) {
     con::BoxFill(1, 330, 639, 430, 0);

@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/random.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/text_cut.h"
 #include "magic/spells.h"
 #include "monsters/chest.h"
@@ -53,9 +54,9 @@ bool CanCast(const Game& g, int p, const ChestSpell& s) {
 }
 
 bool SpellsFailHere(const Game& g) {
-  const Ext pos = g.PartyState[PartyState::Position];
-  const int x = con::CInt(con::Mod(con::Int(pos / 100), 100));
-  const int y = con::CInt(con::Mod(pos, 100));
+  const float pos = g.PartyState[PartyState::Position];
+  const int x = PositionX(pos);
+  const int y = PositionY(pos);
   return (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) | (con::Mod(g.FloorMap(x, y, 0), 100) == 5);
 }
 

@@ -45,8 +45,8 @@ std::string RowName(Game& g, float v) {
 
 bool OnSpellSealSquare(const Game& g) {
   const float pos = g.PartyState[PartyState::Position];
-  const int x = con::CInt(con::Mod(con::Int(Ext(pos) / 100), 100));
-  const int y = con::CInt(con::Mod(pos, 100));
+  const int x = PositionX(pos);
+  const int y = PositionY(pos);
   return con::Mod(g.FloorMap(x, y, 0), 100) == 5;
 }
 

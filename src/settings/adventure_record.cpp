@@ -2,8 +2,6 @@
 // counted on entry from the camp and kept for the ranking file.
 #include "settings/adventure_record.h"
 
-#include <vector>
-
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
@@ -82,11 +80,12 @@ void ComputeRecordTotals(Game& g) {
     }
   }
 
-  std::vector<bool> held(10001, false);
+  // An item number beyond the table is runtime error 9, like every other bad index.
+  Arr<bool, 10001> held{};
   for (int i = 0; i < 20; ++i) {
     for (int k = 0; k < 8; ++k) {
       const float v = g.MemberStats(i, MemberStats::ItemSlots + k);
-      if (v > 0) held.at(static_cast<size_t>(ItemInRange(con::CInt(v)))) = true;
+      if (v > 0) held[ItemInRange(con::CInt(v))] = true;
     }
   }
   for (int n = 1; n <= 10000; ++n) {
@@ -95,7 +94,7 @@ void ComputeRecordTotals(Game& g) {
     for (int k = 0; k < (n - 1) % 5; ++k) p *= 10;
     const Ext c = 25555 - static_cast<Ext>(con::CInt(g.ShopStock[e]));
     const Ext d = con::Mod(con::Int(c / p), 10);
-    if ((d >= 1 && d <= 5) || held[static_cast<size_t>(n)]) g.RecordItemKinds += 1;
+    if ((d >= 1 && d <= 5) || held[n]) g.RecordItemKinds += 1;
   }
 }
 

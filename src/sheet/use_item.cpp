@@ -102,8 +102,8 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
   const float floor = g.PartyState[PartyState::Floor];
   if (floor != 0) {
     const float p = g.PartyState[PartyState::Position];
-    const int x = con::CInt(con::Mod(con::Int(static_cast<Ext>(p) / 100), 100));
-    const int y = con::CInt(con::Mod(p, 100));
+    const int x = PositionX(p);
+    const int y = PositionY(p);
     sealed = con::Mod(g.FloorMap(x, y, 0), 100) == 5;
   }
   if (sealed) {

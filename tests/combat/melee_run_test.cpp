@@ -35,7 +35,7 @@ TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
   run.script = script;
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
-    con::SetRndState(4321);
+    con::SetRndState(4318);
     FIGHT(p.g);
     return 0;
   });

@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 
 int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
+void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, static_cast<uint16_t>(v));
+  Put16(s, static_cast<uint16_t>(v >> 16));
+}
+
 fs::path Scratch(const std::string& name) { return testing_support::OwnFolder() / name; }
 
 // A 24-bit bitmap file of rows given top first as 0xRRGGBB.
@@ -128,6 +134,38 @@ TEST(Picture, AFillStopsAtItsBoundingColourAndCrossesAPictureThatOnlyComesNear) 
   EXPECT_EQ(RgbAt(10, 10), con::PaletteRgb(15)) << "the bounding box stays";
   EXPECT_EQ(RgbAt(61, 30), 0u) << "outside the box";
   EXPECT_EQ(RgbAt(80, 20), 0xFEFEFEu) << "the other box is not reached";
+}
+
+// A header is checked before anything is allocated for its pixels.
+TEST(Picture, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
+  auto header = [](int32_t w, int32_t h, int dataBytes) {
+    std::string s = "BM";
+    Put32(s, 54 + dataBytes);
+    Put32(s, 0);
+    Put32(s, 54);
+    Put32(s, 40);
+    Put32(s, static_cast<uint32_t>(w));
+    Put32(s, static_cast<uint32_t>(h));
+    Put16(s, 1);
+    Put16(s, 24);
+    for (int i = 0; i < 6; ++i) Put32(s, 0);
+    s.append(static_cast<size_t>(dataBytes), '\x7f');
+    return s;
+  };
+  struct Case { const char* what; std::string bytes; int error; };
+  const Case cases[] = {
+      {"92 bytes for 1024 x 9044736", header(1024, 9044736, 38), 75},
+      {"a row short", header(4, 3, 12 * 2), 75},
+      {"4097 wide", header(4097, 1, (4097 * 3 + 3) / 4 * 4), 75},
+      {"4097 high, rows top first", header(1, -4097, 4 * 4097), 75},
+      {"4096 wide", header(4096, 1, 4096 * 3), 0},
+      {"rows top first", header(4, -3, 12 * 3), 0},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(Scratch("header.bmp"), std::ios::binary | std::ios::trunc) << c.bytes;
+    EXPECT_EQ(ErrorOf(Scratch("header.bmp").string()), c.error) << c.what;
+  }
+  con::FreePicture();
 }
 
 TEST(Picture, AFailedLoadKeepsThePreviousPicture) {

@@ -100,5 +100,20 @@ TEST(StrongPartyRun, LightFromTheSheetLastsOnTheWalkAndTheReturnSpellEndsInTown)
       << game.Capture("town.txt");
 }
 
+// A key or click right behind a step, with no pause between, is the next
+// command: the step's drop of typed-ahead keys never gets a script's input.
+TEST(StrongPartyRun, InputRightAfterAStepIsTheNextCommand) {
+  REQUIRE_GAME_FOLDER();
+  // Forward, then the camp: by keys, and by clicks on the view and its corner.
+  for (const char* steps : {"type 8\ntype 1\n", "click 320 150\nclick 100 350\n"}) {
+    HeadlessGame game;
+    WriteResume(game, 606);  // a quiet square of floor 1
+    ASSERT_EQ(game.Run(std::string("type 8\ntype p\nclick 500 415\n") + steps + "grid @/camp.txt\nclose\n"), 0)
+        << game.Output();
+    // The camp lists the party from the top row; the walk keeps it at the bottom.
+    EXPECT_NE(Row(game.Capture("camp.txt"), 0).find("ALDO"), std::string::npos) << steps << game.Capture("camp.txt");
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -2,6 +2,7 @@
 // labyrinth from the town, a walk on floor 1 and back up the stairs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,31 @@ TEST(WalkRun, ResumingShowsTheAdventureUnderWayAndKeepsItsCount) {
                 back->MemberStats(GlobalRow::AdventureLow, MemberStats::GlobalColumn),
             99999999);
   EXPECT_EQ(back->PartyState[PartyState::Floor], 0) << "back in town";
+}
+
+// A folder that holds the name of the floor-group file makes its write fail
+// every time; after one retry the player goes on and reaches the town.
+TEST(WalkRun, AGroupFileThatCannotBeWrittenDoesNotKeepThePartyFromTheTown) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  auto g = TwoMemberParty(game);
+  g->PartyState[PartyState::Floor] = 1;
+  g->PartyState[PartyState::Position] = 1;  // (0, 1) facing north, one step from the stairs
+  g->PartyState[PartyState::DeepestFloor] = 1;
+  WriteSave(game, *g);
+  std::filesystem::create_directory(game.Dir() / "1D95I.DAT");
+  EXPECT_EQ(game.Run("type 8\ntype p\nclick 500 415\ntype 2\ntype 8\ntype y\n"
+                     "wait 10\ngrid @/first.txt\nkey Enter\n"
+                     "wait 10\ngrid @/offer.txt\nshot @/offer.png\ntype n\n"
+                     "grid @/town.txt\ntype #\n"),
+            0)
+      << game.Output();
+  const std::string first = game.Capture("first.txt"), offer = game.Capture("offer.txt");
+  EXPECT_NE(first.find("準備ができたら"), std::string::npos) << first;
+  EXPECT_EQ(first.find("記録せずに"), std::string::npos) << first;
+  EXPECT_NE(offer.find("記録せずに先へ進みます"), std::string::npos) << offer;
+  EXPECT_NE(game.Capture("town.txt").find("地下迷宮に入る"), std::string::npos) << game.Capture("town.txt");
+  EXPECT_TRUE(std::filesystem::is_directory(game.Dir() / "1D95I.DAT"));
 }
 
 }  // namespace

@@ -64,25 +64,38 @@ class WipeOut : public testing::PartyFixture {
   }
   void TearDown() override { folder_.Leave(); }
 
+  // The wipe-out under the headless front end in `dir`; where it goes next.
+  Where Run(const TempDir& dir, const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.dir = dir.path.string();
+    run.script = script;
+    Where next{};
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      next = PartyWipedOut(g);
+      return 0;
+    });
+    return next;
+  }
+
  private:
   testing_support::TestFolder folder_;
 };
 
+// The notice's own reads that drop typed-ahead keys never get the script's
+// key: a key typed at once is the answer to the prompt.
+TEST_F(WipeOut, AKeyTypedAtOnceAnswersThePrompt) {
+  TempDir dir;
+  EXPECT_EQ(Run(dir, "type x\n"), Where::TownMusic);
+}
+
 TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
   TempDir dir;
-  con::testing::HeadlessRun run;
-  run.dir = dir.path.string();
-  // Keys typed before the wait are thrown away: the answer comes a little later.
-  run.script = "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " +
-               testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
-               testing_support::ScreenFile("wipe_out_after.png") + "\n";
-  Where next{};
-  con::testing::RunHeadless(run, [&] {
-    InstallMouseClickHandler(g);
-    next = PartyWipedOut(g);
-    return 0;
-  });
-  EXPECT_EQ(next, Where::TownMusic);
+  // The grid waits until the blinking prompt has come up.
+  EXPECT_EQ(Run(dir, "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " +
+                             testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
+                             testing_support::ScreenFile("wipe_out_after.png") + "\n"),
+            Where::TownMusic);
   const std::string grid = ReadText(dir.path / "wipe.txt");
   EXPECT_NE(grid.find("全員倒れてしまった !"), std::string::npos) << grid;
   EXPECT_NE(grid.find("Click Left Button"), std::string::npos) << grid;

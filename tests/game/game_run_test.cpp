@@ -105,6 +105,15 @@ TEST(GameRun, TheBreakKeyEndsTheRunWithItsEndLineAsQuittingWithoutSavingDoes) {
   ExpectStamp(lines[1], "終了", "26/12/14", "");
 }
 
+TEST(GameRun, TheNoticeScreenClosesOnAKey) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  EXPECT_EQ(game.Run("type 9\ngrid @/notice.txt\nclick 20 20\nkey Enter\n"), 0) << game.Output();
+  EXPECT_NE(game.Capture("notice.txt").find("（この画面は地下１００階に到達するまで表示されます）"), std::string::npos);
+  std::string tail;
+  EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 3u) << "start, floor and end lines";
+}
+
 TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
   REQUIRE_GAME_FOLDER();
   HeadlessGame game;
@@ -153,7 +162,8 @@ TEST(GameRun, ShortNameTableIsReportedByItsName) {
   game.Write("VORLAN-S.DAT", names.substr(0, at));
   EXPECT_EQ(game.Run("grid @/short.txt\nkey Enter\n"), 0) << game.Output();
   const std::string grid = game.Capture("short.txt");
-  EXPECT_NE(grid.find("VORLAN-S.DAT が途中で終わっています"), std::string::npos) << grid;
+  // In a row of its own, clear of the title below.
+  EXPECT_EQ(Row(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT が途中で終わっています") << grid;
   EXPECT_EQ(grid.find("ＤＡＴＡが違います"), std::string::npos) << grid;
 }
 
@@ -226,8 +236,8 @@ TEST(GameRun, FullDiskWhileSavingKeepsThePreviousSaveAndWaitsForThePlayer) {
 namespace game {
 namespace {
 
-// A save with one character, in the party, written by the game's own writer.
-void WriteSaveWithParty(const HeadlessGame& game) {
+// One character, in the party.
+std::unique_ptr<Game> PartyOfOne() {
   auto g = std::make_unique<Game>();
   NewGameState(*g);
   g->MemberNames[0] = "TESTER";
@@ -238,7 +248,50 @@ void WriteSaveWithParty(const HeadlessGame& game) {
   g->MemberValues(0, MemberValues::MaxHP) = 42;
   g->PartyState[PartyState::Count] = 1;
   g->PartyState[PartyState::Members] = 1;
-  SaveGame(*g, (game.Dir() / "VOR95-U.DAT").string());
+  return g;
+}
+
+// The save of `g`, written by the game's own writer.
+void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
+void WriteSaveWithParty(const HeadlessGame& game) { WriteSave(game, *PartyOfOne()); }
+
+// Saves that pass the check sums but hold what no game writes end on the
+// bad-data screen with their type, never halted or stopped.
+TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
+  REQUIRE_GAME_FOLDER();
+  struct Case {
+    const char* what;
+    void (*fault)(Game&);
+    const char* row7;
+  };
+  const Case cases[] = {
+      {"position 52525 on floor 3",
+       [](Game& g) {
+         g.PartyState[PartyState::Floor] = 3;
+         g.PartyState[PartyState::Position] = 52525;
+       },
+       "Error Type  12"},
+      {"empty party with a stale member", [](Game& g) { g.PartyState[PartyState::Count] = 0; }, "Error Type  12"},
+  };
+  for (const auto& c : cases) {
+    HeadlessGame game;
+    auto g = PartyOfOne();
+    c.fault(*g);
+    WriteSave(game, *g);
+    EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << c.what << game.Output();
+    const std::string grid = game.Capture("bad.txt");
+    EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;
+    EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + c.row7) << c.what << grid;
+  }
+  // A number beyond a single's range in the file has a type of its own.
+  HeadlessGame game;
+  std::string save = game.Read("VOR95-U.DAT");
+  size_t at = 0;
+  for (int line = 1; line < 30; ++line) at = save.find("\r\n", at) + 2;
+  save.replace(at, save.find("\r\n", at) - at, " 1E+140 ");
+  game.Write("VOR95-U.DAT", save);
+  EXPECT_EQ(game.Run("grid @/huge.txt\nkey Enter\n"), 0) << game.Output();
+  EXPECT_EQ(Row(game.Capture("huge.txt"), 7), std::string(32, ' ') + "Error Type  13") << game.Capture("huge.txt");
 }
 
 TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {

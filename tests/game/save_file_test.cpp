@@ -50,7 +50,7 @@ std::unique_ptr<Game> FullGame() {
     g->MemberStats(s, MS::Condition) = s % 3 == 0 ? 1 : s % 3 == 1 ? 1011 : 20000;
     g->MemberStats(s, MS::ClassCode) = static_cast<float>(s % 8 + 100 * (1 + s % 3) + 1000 * (s % 5));
     for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::StatSlot + k) = static_cast<float>(1100 + 3 + k + s);
-    for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::ItemSlots + k) = static_cast<float>((s * 997 + k * 131) % 20001);
+    for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::ItemSlots + k) = static_cast<float>((s * 997 + k * 131) % 10001);
     for (int c = 32; c <= 75; ++c) g->MemberStats(s, c) = static_cast<float>((s * 37 + c * 11) % 11112);
     g->MemberStats(s, MS::ProtectionAC) = static_cast<float>(s % 5);
     g->MemberStats(s, 80) = static_cast<float>(s);
@@ -264,13 +264,87 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
       {"class", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 1108; }, none, game::kBadValueErrorType},
       {"race", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 5101; }, none, game::kBadValueErrorType},
       {"alignment", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 1401; }, none, game::kBadValueErrorType},
-      {"item", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 20001; }, none, game::kBadValueErrorType},
       // Two faults: the first in the order of the checks wins.
       {"184 and 889", [](Game& g) { Row(g, GR::FileVersion) = 184; Row(g, 0) = 889; }, none, 1},
       {"defeated and deepest", [](Game& g) { g.DefeatedMonsters[3] = -1; g.PartyState[PS::DeepestFloorCheck] = 1; }, none, 5},
       {"rows 6, 13 and version 3", [](Game& g) { Row(g, 13) = 0; Row(g, GR::FileVersion) = 3; }, none, 9},
   };
   for (const auto& c : cases) EXPECT_EQ(TypeOf(c.fault, c.lines), c.type) << c.what;
+}
+
+// Saves whose check sums are right but whose values no game writes: each is
+// refused with its type, or it loads and can be saved again.
+TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
+  auto none = [](std::vector<std::string>&) {};
+  auto line = [](int n, const char* text) {
+    return [n, text](std::vector<std::string>& l) { l[n - 1] = text; };
+  };
+  const int bad = game::kBadValueErrorType, huge = game::kHugeNumberErrorType;
+  struct Case { const char* what; std::function<void(Game&)> fault; std::function<void(std::vector<std::string>&)> lines; int type; };
+  const Case cases[] = {
+      // Position words: facing 0..3, x and y 0..19.
+      {"position 52525", [](Game& g) { g.PartyState[PS::Position] = 52525; }, none, bad},
+      {"position x 20", [](Game& g) { g.PartyState[PS::Position] = 2000; }, none, bad},
+      {"position y 20", [](Game& g) { g.PartyState[PS::Position] = 20; }, none, bad},
+      {"position facing 4", [](Game& g) { g.PartyState[PS::Position] = 40000; }, none, bad},
+      {"position negative", [](Game& g) { g.PartyState[PS::Position] = -1; }, none, bad},
+      {"position 31919", [](Game& g) { g.PartyState[PS::Position] = 31919; }, none, 0},
+      {"previous position", [](Game& g) { g.PartyState[PS::PreviousPosition] = 1920; }, none, bad},
+      {"roster position", [](Game& g) { g.MemberStats(0, MS::LeftPosition) = 20; }, none, bad},
+      {"roster position 31919", [](Game& g) { g.MemberStats(0, MS::LeftPosition) = 31919; }, none, 0},
+      // Floors: 0..30000.
+      {"floor 30001", [](Game& g) { g.PartyState[PS::Floor] = 30001; }, none, bad},
+      {"floor 30000", [](Game& g) { g.PartyState[PS::Floor] = 30000; }, none, 0},
+      {"previous floor -1", [](Game& g) { g.PartyState[PS::PreviousFloor] = -1; }, none, bad},
+      {"roster floor", [](Game& g) { g.MemberStats(0, MS::LeftFloor) = 30001; }, none, bad},
+      {"floor 2.5", [](Game& g) { g.PartyState[PS::Floor] = 2.5f; }, none, bad},
+      // The party list.
+      {"empty party, stale member", [](Game& g) { g.PartyState[PS::Count] = 0; }, none, bad},
+      {"member behind the count", [](Game& g) { g.PartyState[6] = 5; }, none, bad},
+      {"member twice", [](Game& g) { g.PartyState[3] = g.PartyState[1]; }, none, bad},
+      {"member 21", [](Game& g) { g.PartyState[PS::Members + 1] = 21; }, none, bad},
+      {"member in a free slot", [](Game& g) { g.MemberStats(5, MS::Condition) = 0; }, none, bad},
+      {"empty party", [](Game& g) { for (int p = 0; p <= 6; ++p) g.PartyState[p] = 0; }, none, 0},
+      // Items are 1..10000 in the roster.
+      {"item 10001", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 10001; }, none, bad},
+      {"item 10000", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 10000; }, none, 0},
+      // The pieces of the wide values.
+      {"experience piece", [](Game& g) { g.MemberStats(18, 28) = -909522; }, none, bad},
+      {"experience piece 10000", [](Game& g) { g.MemberStats(18, 26) = 10000; }, none, bad},
+      {"level top 32000", [](Game& g) { g.MemberStats(1, 5) = 32000; }, none, bad},
+      {"gold top 31999", [](Game& g) { g.MemberStats(1, 31) = 31999; }, none, 0},
+      {"kills piece", [](Game& g) { g.MemberStats(7, 76) = 20000; }, none, bad},
+      {"hit points piece", [](Game& g) { g.MemberStats(2, 22) = 0.5f; }, none, bad},
+      {"adventure count", [](Game& g) { Row(g, GR::AdventureHigh) = 32000; }, none, bad},
+      {"shop total", [](Game& g) { Row(g, GR::ShopSpending3) = 1000; }, none, bad},
+      // Names: at most 12 bytes.
+      {"name of 13 bytes", [](Game& g) { g.MemberNames[7] = "ABCDEFGHIJKLM"; }, none, bad},
+      {"name of 12 bytes", [](Game& g) { g.MemberNames[7] = "ABCDEFGHIJKL"; }, none, 0},
+      // Numbers beyond a single, or beyond the check sums' 32-bit terms.
+      {"1E140", [](Game&) {}, line(30, " 1E+140 "), huge},
+      {"3E9", [](Game&) {}, line(30, " 3E+09 "), huge},
+      {"-1D300 in the pairs", [](Game&) {}, line(3000, "-1D300"), huge},
+  };
+  for (const auto& c : cases) {
+    auto g = FullGame();
+    con::SetRndState(4242);
+    float t = game::PackSaveValues(*g);
+    c.fault(*g);
+    auto lines = game::SaveScramble(*g, t);
+    c.lines(lines);
+    int type = -1;
+    auto back = Load(lines, &type);
+    ASSERT_EQ(type, c.type) << c.what;
+    EXPECT_EQ(back->DataErrorType, c.type) << c.what;
+    if (type != 0) continue;
+    // What loads is played and saved again, and the new file loads.
+    game::RebuildWideValues(*back);
+    game::PrepareRoster(*back);
+    std::vector<std::string> again;
+    ASSERT_NO_THROW(again = game::SaveScramble(*back, game::PackSaveValues(*back))) << c.what;
+    Load(again, &type);
+    EXPECT_EQ(type, 0) << c.what;
+  }
 }
 
 TEST(CheckSaveFile, ShortAndOldFiles) {
@@ -407,6 +481,30 @@ TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x1A");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5766);
+  });
+}
+
+// The temporary name of a save never leads the write elsewhere: a link left
+// under it, or a stale file, is replaced and the save lands where it belongs.
+TEST(SaveGame, TheTemporaryNameIsNeverFollowedThroughALink) {
+  InFreshFolder("vorlanis_save_link", [](const std::filesystem::path& dir) {
+    const auto outside = dir / "elsewhere.txt";
+    std::ofstream(outside, std::ios::binary) << "keep me";
+    std::filesystem::create_symlink(outside, dir / "VOR95-U.DAT.new");
+    auto g = FullGame();
+    game::SaveGame(*g);
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "VOR95-U.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "VOR95-U.DAT.new")));
+    auto back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+
+    std::ofstream(dir / "VOR95-U.DAT.new", std::ios::binary) << "a stale temporary file";
+    game::SaveGame(*g);
+    back = std::make_unique<Game>();
+    ASSERT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "VOR95-U.DAT.new"));
   });
 }
 

@@ -20,10 +20,15 @@ class FloorFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_.Enter("vorlanis-floorfiles-");
-    game::SetFloorFileRetryPrompt([this](game::Game& g, int error) {
+    game::SetFloorFileRetryPrompt([this](game::Game& g, int error, bool mayGoOn) {
       prompts.push_back(error);
-      ASSERT_LT(prompts.size(), 5u) << "the retry never succeeds";
+      offers.push_back(mayGoOn);
+      if (prompts.size() >= 5) {
+        ADD_FAILURE() << "the retry never succeeds";
+        return true;
+      }
       if (mend) mend(g);
+      return goOn;
     });
   }
   void TearDown() override {
@@ -57,6 +62,8 @@ class FloorFiles : public ::testing::Test {
   }
 
   std::vector<int> prompts;
+  std::vector<bool> offers;  // whether each prompt offered to go on
+  bool goOn = false;         // the answer to such an offer
   std::function<void(game::Game&)> mend;
 
  private:

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 #include "console/errors.h"
 #include "console/random.h"
@@ -212,6 +214,30 @@ TEST_F(FloorFiles, AFailedWriteIsRetriedAndNeverLeavesVisitedMapScrambled) {
   ASSERT_EQ(prompts, std::vector<int>{con::err::DiskFull});
   for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
   EXPECT_EQ(Lines("1D95I.DAT").size(), 840u);
+}
+
+// A file that can never be written (here a folder holds its name) keeps
+// nobody in the prompt: after a retry fails too, the player may go on, and
+// leaving the group or returning to town completes without the file.
+TEST_F(FloorFiles, AWriteThatAlwaysFailsCanBeGivenUpAfterARetry) {
+  const std::function<void(Game&)> writers[] = {MWRIT, KIKAN};
+  for (const auto& write : writers) {
+    std::filesystem::create_directory("1D95I.DAT");
+    Game g;
+    FillGroup(g, 1, 7);
+    g.PartyState[PartyState::Floor] = 3;
+    g.GameState[GameState::LeftFloor] = 3;
+    const VisitedArray before = g.VisitedMap;
+    prompts.clear();
+    offers.clear();
+    goOn = true;
+    write(g);
+    EXPECT_EQ(prompts, (std::vector<int>{con::err::PathAccess, con::err::PathAccess}));
+    EXPECT_EQ(offers, (std::vector<bool>{false, true})) << "the first failure is only retried";
+    for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
+    EXPECT_TRUE(std::filesystem::is_directory("1D95I.DAT"));
+    std::filesystem::remove("1D95I.DAT");
+  }
 }
 
 TEST_F(FloorFiles, AGroupIsWrittenUnderTheLabyrinthItWasReadIn) {

@@ -5,6 +5,14 @@
 
 using namespace game;
 
+namespace {
+std::string Row(const std::string& grid, int r) {
+  size_t at = 0;
+  for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
+  return grid.substr(at, grid.find('\n', at) - at);
+}
+}  // namespace
+
 TEST_F(FloorFiles, TheDiskPromptWaitsForAKeyAndClearsItsText) {
   SetFloorFileRetryPrompt(nullptr);  // the screen's own prompt
   Game g;
@@ -23,4 +31,34 @@ TEST_F(FloorFiles, TheDiskPromptWaitsForAKeyAndClearsItsText) {
   EXPECT_NE(Bytes("later.txt").find("Click Left Button"), std::string::npos);  // the prompts take turns
   EXPECT_EQ(after.find("ＤＩＳＫ"), std::string::npos) << after;
   EXPECT_EQ(after.find("準備ができたら"), std::string::npos);
+}
+
+// After a failed retry the prompt offers to go on: "N" takes the offer, any
+// other key tries again; a number it has no message for stays off the party
+// rows.
+TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
+  SetFloorFileRetryPrompt(nullptr);
+  struct Case { const char* key; bool goOn; };
+  const Case cases[] = {{"type n", true}, {"type N", true}, {"key Enter", false}, {"type y", false}};
+  for (const auto& c : cases) {
+    Game g;
+    con::testing::HeadlessRun run;
+    run.script = std::string("wait 10\ngrid offer.txt\n") + c.key + "\n";
+    bool goOn = !c.goOn;
+    std::string after;
+    con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      goOn = FloorFileRetryPrompt(g, 75, true);
+      after = con::GridUtf8();
+      return 0;
+    });
+    EXPECT_EQ(goOn, c.goOn) << c.key;
+    const std::string offer = Bytes("offer.txt");
+    EXPECT_NE(offer.find("記録せずに先へ進みます"), std::string::npos) << offer;
+    EXPECT_NE(offer.find("地図から失われます"), std::string::npos) << offer;
+    EXPECT_EQ(Row(offer, 13), std::string(38, ' ') + " 75") << offer;
+    for (int row = 18; row <= 23; ++row) EXPECT_EQ(Row(offer, row), "") << row << offer;
+    EXPECT_EQ(after.find("記録せずに"), std::string::npos) << after;
+    EXPECT_EQ(after.find("75"), std::string::npos) << after;
+  }
 }

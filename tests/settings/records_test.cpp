@@ -1,6 +1,7 @@
 // The adventure record's totals, the ranking file with its check number, and
 // the play record read from the play log.
 #include "common/test_folder.h"
+#include "console/errors.h"
 #include "console/numform.h"
 #include "console/safe_file.h"
 #include "game/items.h"
@@ -64,6 +65,17 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   EXPECT_EQ(g.RecordKills, 123);
   EXPECT_EQ(g.RecordMonsterKinds, 18);
   EXPECT_EQ(g.RecordItemKinds, 7);
+
+  // A held number above the table counts as the item it stands for.
+  g.MemberStats(3, MemberStats::ItemSlots + 7) = 1;
+  ComputeRecordTotals(g);
+  const float withItemOne = g.RecordItemKinds;
+  for (const float held : {10001.f, 20000.f}) {
+    g.MemberStats(3, MemberStats::ItemSlots + 7) = held;
+    ComputeRecordTotals(g);
+    EXPECT_EQ(g.RecordItemKinds, held == 10001.f ? withItemOne : 7) << held;
+  }
+  g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
   g.MemberValues(0, MemberValues::Gold) = 999999999999984.0;
   ComputeRecordTotals(g);
   EXPECT_EQ(g.RecordGold, 999999999999999.0) << "exactly at the cap stays";
@@ -230,11 +242,8 @@ TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {
   g.MemberValues(0, MemberValues::Kills) = 40;
   g.MemberValues(0, MemberValues::Gold) = 500;
   std::string playRecordRow;
-  Run(
-      "shot " + testing_support::ScreenFile("settings_adventure_record.png") +
-          "\nclick 300 369\nclick 215 400\ntype 3\n"
-          "shot " +
-          testing_support::ScreenFile("settings_play_record.png") + "\nclick 300 389\nclick 300 390\ntype r\ntype E\n",
+  Run("shot " + testing_support::ScreenFile("settings_adventure_record.png") + "\nclick 300 369\nclick 215 400\ntype 3\n"
+      "shot " + testing_support::ScreenFile("settings_play_record.png") + "\nclick 300 389\nclick 300 390\ntype r\ntype E\n",
       [&] { AdventureRecordScreen(g); }, "26/12/12 10:00:00");
   EXPECT_EQ(Cells(1, 20, 16), S("現在探検中の迷宮"));
   EXPECT_EQ(Cells(1, 50, 7), " 2 " + S("番目"));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/cp932.h"
+#include "console/input_internal.h"
 #include "console/random.h"
 #include "game/experience.h"
 #include "town/town_fixture.h"
@@ -190,30 +191,40 @@ TEST_F(Castle, StatsStayWithinTheirBoundsAndKeepTheItemFlags) {
 // button ends them; other keys and clicks are dropped, and the checks go on
 // up to the shortfall (here at level 8), whose menu then takes "0".
 TEST_F(Castle, RepeatedChecksStopAtAStopKeyOrTheStopButton) {
+  // Fast checks run on to the shortfall; a click or key there that is no
+  // choice is ignored, the stop button leaves.
   Value(MemberValues::Level) = 7;
   LVCALC(g);
   const double forLevel8 = g.GameValues[GameValues::NextLevelExp];
-  struct Case { const char* script; bool stopped; };
+  g.PartyState[PartyState::Count] = 0;
+  Join(2);
+  Value(MemberValues::Level) = 1;
+  Value(MemberValues::Experience) = forLevel8;
+  Where where = Where::Castle;
+  Run("type 3\nclick 300 410\ntype 5\nclick 415 410\n", [&] { where = CastleEntrance(g); });
+  EXPECT_EQ(where, Where::Town) << "a party of one leaves for the town";
+  EXPECT_EQ(Value(MemberValues::Level), 8);
+
+  // Between repeated checks the castle only looks at what the player has
+  // already typed or clicked (a script hands nothing to such a poll): a stop
+  // key or the stop button ends the checks, anything else is dropped.
+  struct Case { const char* key; float clickX; bool goesOn; };
   const Case cases[] = {
-      {"type 3\nclick 300 410\ntype 5\nclick 415 410\ntype 0\n", false},
-      {"type 2\nclick 450 410\n", true},
-      {"type 3\ntype n\n", true},
+      {"n", 0, false}, {"N", 0, false}, {"0", 0, false}, {"-", 0, false}, {"5", 0, true},
+      {"", 0, true},   {"", 450, false}, {"", 300, true},
   };
   for (const Case& c : cases) {
-    g.PartyState[PartyState::Count] = 0;
-    Join(2);
-    Value(MemberValues::Level) = 1;
-    Value(MemberValues::Experience) = c.stopped ? 1e12 : forLevel8;
-    Where where = Where::Castle;
-    Run(c.script, [&] { where = CastleEntrance(g); });
-    EXPECT_EQ(where, Where::Town) << "a party of one leaves for the town";
-    if (c.stopped) {
-      EXPECT_GT(Value(MemberValues::Level), 2) << c.script;
-      EXPECT_LT(Value(MemberValues::Level), 20) << c.script;
-    } else {
-      EXPECT_EQ(Value(MemberValues::Level), 8) << c.script;
-    }
+    con::detail::ResetInput();
+    CastleVisit v;
+    v.fast = 1;
+    g.GameState[GameState::MouseClicked] = c.clickX > 0 ? 1 : 0;
+    g.GameState[GameState::MouseX] = c.clickX;
+    g.GameState[GameState::MouseY] = 410;
+    if (*c.key) con::detail::TypeChar(c.key);
+    EXPECT_EQ(CastleFurtherCheck(g, v), c.goesOn) << c.key << c.clickX;
+    EXPECT_EQ(con::detail::KeysWaiting(), 0u) << "the key is used up";
   }
+  con::detail::ResetInput();
 }
 
 TEST(CastleMenu, StripZonesAndKeys) {

@@ -56,6 +56,7 @@ class TownSave {
     return *this;
   }
   TownSave& Party(std::initializer_list<int> slots) {
+    for (int q = 1; q <= 6; ++q) g_->PartyState[q] = 0;
     int p = 0;
     for (int s : slots) g_->PartyState[++p] = static_cast<float>(s + 1);
     g_->PartyState[PartyState::Count] = static_cast<float>(p);
