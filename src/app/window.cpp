@@ -1,4 +1,4 @@
 #include "console/frontend.h"
-#include "game/main.h"
+#include "main/main.h"
 
 int main(int argc, char** argv) { return con::RunWindow(argc, argv, game::GameMain); }

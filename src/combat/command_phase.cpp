@@ -4,6 +4,7 @@
 
 #include "combat/command_steps.h"
 #include "combat/fight.h"
+#include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -12,7 +13,6 @@
 #include "console/using.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/routines.h"
 
 namespace game {
 

@@ -11,7 +11,6 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/packed.h"
-#include "game/routines.h"
 #include "monsters/generate.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"

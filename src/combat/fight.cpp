@@ -5,8 +5,7 @@
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/party_combat.h"
 #include "monsters/fight_exit.h"
 
 namespace game {

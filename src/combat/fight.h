@@ -6,10 +6,11 @@
 // negotiation), then round after round the opening, the command entry, the
 // flight, the monsters' choices and the schedule, until one of the ways out
 // reaches CCHEC3 and FightExit. The routines that run inside the
-// fight (routines.h) share the FightState of the call.
+// fight (fight_turns.h, melee.h) share the FightState of the call.
 #include <string>
 
 #include "combat/fight_state.h"
+#include "console/errors.h"
 #include "game/game.h"
 
 namespace game {
@@ -70,5 +71,21 @@ int MultiplierBound(Game& g, int rosterSlot, int spell, int target);
 
 // The party's square of the round (the bonus labyrinth's own square inside it).
 int FightSquareCode(Game& g, FightState& f);
+
+// A whole fight of GameState EncounterKind up to the chest; SpellCode says where a spell sent the party.
+void FIGHT(Game& g);
+// After tick 1: the extra attacks, the end-of-round upkeep and checks, and on a victory the
+// experience, bestiary marks, chest, drained levels and lair. On: the next round opens at
+// RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT ends with CCHEC3 and
+// FightExit.
+FightGo ScheduleDone(Game& g, FightState& f);
+// After a victory or a successful flight: the drained levels, the marching order and party
+// rows. FIGHT ends with CCHEC3 and FightExit.
+void SettleDrainedLevels(Game& g, FightState& f);
+// The fixed-fight square and the lairs of the party's square cleared. FIGHT ends with CCHEC3
+// and FightExit.
+void ClearFightLair(Game& g, FightState& f);
+// A runtime error that no picture routine took: the main error handler's stop.
+void FightErrorHandler(Game& g, FightState& f, const con::RuntimeError& e);
 
 }  // namespace game

@@ -2,14 +2,23 @@
 // The fight once the schedule hands out turns: the members' melee, spells,
 // items and dispels, the monsters' turns, the follow-up attacks, the end of
 // the round, victory and what follows it, and the group pictures. The entry
-// points the rest of FIGHT calls are declared in game/routines.h; these are
-// the pieces behind them.
+// points the rest of FIGHT calls come first; the pieces behind them follow.
 #include <vector>
 
 #include "combat/fight_state.h"
 #include "game/game.h"
 
 namespace game {
+
+// The picture of group f.FightGroupIndex in its corner; leaves f.FightPictureState 0.
+void ShowGroupPicture(Game& g, FightState& f);
+// TCH, then the four group pictures again unless pictures are off.
+void ChangeFightMessageTime(Game& g, FightState& f);
+// A member's spell, dispel or item in the schedule (party slot f.FightSlot, message rows cleared);
+// sets the command to 0. Exit when a spell moved the party (GameState SpellCode 2000 or 2500).
+FightGo MemberNonMeleeAction(Game& g, FightState& f);
+// The turn of monster f.FightSlot of group f.FightRow - 1, whose initiative equals f.FightTick.
+void MonsterTurn(Game& g, FightState& f);
 
 // ---- A member's turn -------------------------------------------------------------------
 FightGo CastSpellAction(Game& g, FightState& f);

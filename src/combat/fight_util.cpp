@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "combat/fight_turns.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/party_combat.h"
-#include "game/routines.h"
 
 namespace game::fight {
 

@@ -6,9 +6,8 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "labyrinth/floor_group_file.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 // The monster groups' pictures in the corners of the fight screen, the
 // in-fight change of the message time, and the fight's error handler.
+#include "combat/fight.h"
 #include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
@@ -10,8 +11,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "game/error_handler.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "settings/message_time.h"
 
 namespace game {
 

@@ -9,7 +9,6 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 
 namespace game {
 

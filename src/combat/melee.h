@@ -33,4 +33,17 @@ bool MeleeRollHits(con::Ext roll, con::Ext chance);
 // thief's own knack. Decodes the equipped items into ItemProps.
 bool MeleeCritical(Game& g, int roster, con::Ext level, con::Ext abilities);
 
+// One melee attack: attacker's party slot f.FightSlot, roster slot f.FightAttacker, target in
+// PartyCombat Target of that row, f.FightMeleeDamage 0, text colour 5; ends with TMWAIT, colour 6
+// and the attacker's command 0.
+void PrepareWeaponAttack(Game& g, FightState& f);
+// The rest of that attack, where its blows hand over. After a hit of `hitDamage` with the
+// weapon's slay digit for the target's type: a marked hit counts twice, then it joins
+// f.FightMeleeDamage (the next blow follows).
+void MeleeOutcomeHit(Game& g, FightState& f, int32_t hitDamage, int slayDigit);
+// After the last blow: the report of `blows` and `hits`, the damage, a fall; ends the attack.
+void MeleeOutcome(Game& g, FightState& f, int blows, int hits);
+// A critical blow: the monster falls with its credit; ends the attack.
+void MeleeOutcomeFall(Game& g, FightState& f);
+
 }  // namespace game

@@ -4,13 +4,13 @@
 // kill, and the end of the attack.
 #include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
+#include "combat/melee.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/message_pause.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 // A member's turn other than melee: a spell or miracle, an item's spell, the
 // dispel of undead; and the two routines the turns share, the miracle's
 // announcement and a member's death.
-#include "combat/fight_arrays.h"
 #include "combat/fight.h"
+#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -11,10 +11,11 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/items.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/upkeep.h"
+#include "magic/spells.h"
 
 namespace game {
 

@@ -12,9 +12,10 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "game/items.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 
 namespace game {
 

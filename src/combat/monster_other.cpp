@@ -7,9 +7,9 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "monsters/group_setup.h"
 
 namespace game {

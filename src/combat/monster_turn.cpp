@@ -5,7 +5,6 @@
 #include "combat/fight_util.h"
 #include "console/numeric.h"
 #include "console/random.h"
-#include "game/routines.h"
 
 namespace game {
 

@@ -1,16 +1,17 @@
 // After the last tick of a round: the members' follow-up attacks, the monster
 // lists tidied, sleepers' chance to wake, and the checks that decide whether
 // the fight goes on.
+#include "combat/fight.h"
 #include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
+#include "combat/melee.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/upkeep.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "combat/fight.h"
 #include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -11,7 +12,6 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/packed.h"
-#include "game/routines.h"
 #include "game/scene_music.h"
 
 namespace game {

@@ -2,14 +2,15 @@
 // and monster whose initiative has come acts.
 #include "combat/fight.h"
 #include "combat/fight_arrays.h"
+#include "combat/fight_turns.h"
 #include "combat/fight_util.h"
+#include "combat/melee.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/routines.h"
 
 namespace game {
 

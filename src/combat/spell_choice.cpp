@@ -9,8 +9,7 @@
 #include "console/numeric.h"
 #include "console/using.h"
 #include "game/packed.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "magic/spells.h"
 
 namespace game {
 

@@ -10,11 +10,12 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/items.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/procedures.h"
-#include "game/routines.h"
-#include "monsters/group_setup.h"
+#include "game/party_combat.h"
 #include "game/scene_music.h"
+#include "game/upkeep.h"
+#include "monsters/group_setup.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "console/numeric.h"
 #include "console/using.h"
 #include "game/party_combat.h"
-#include "game/routines.h"
+#include "monsters/chest.h"
 
 namespace game {
 

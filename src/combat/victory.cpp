@@ -3,6 +3,7 @@
 // lair of the party's square cleared.
 #include <cmath>
 
+#include "combat/fight.h"
 #include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
@@ -10,10 +11,12 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/experience.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/upkeep.h"
+#include "monsters/chest.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "console/numform.h"
 #include "console/val.h"
 #include "explore/camp_menu.h"
+#include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/screen_text.h"
 
 namespace game {

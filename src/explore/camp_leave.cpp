@@ -14,7 +14,6 @@
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/party.h"
-#include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"

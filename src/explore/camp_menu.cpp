@@ -7,11 +7,16 @@
 #include "console/numeric.h"
 #include "console/val.h"
 #include "game/mouse.h"
+#include "game/panels.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
+#include "magic/spells.h"
+#include "settings/adventure_record.h"
+#include "settings/help_screens.h"
+#include "settings/options_menu.h"
+#include "sheet/chara.h"
 
 namespace game {
 namespace {

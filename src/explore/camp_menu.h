@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/routines.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -47,5 +47,8 @@ void FindLeftCharacters(Game& g);
 // Whether roster slot s is left on the party's square (floor, x and y) and
 // not in the party.
 bool LeftHere(const Game& g, int s);
+
+// The camp: ResumeAfterCamp when the party walks on, otherwise where the game goes.
+Where CampMenu(Game& g);
 
 }  // namespace game

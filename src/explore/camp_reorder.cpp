@@ -13,8 +13,9 @@
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
 #include "game/party.h"
-#include "game/procedures.h"
+#include "game/party_combat.h"
 #include "game/screen_text.h"
+#include "game/upkeep.h"
 
 namespace game {
 namespace {

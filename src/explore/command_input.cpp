@@ -8,9 +8,12 @@
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "explore/camp_menu.h"
+#include "explore/step_forward.h"
+#include "explore/view_refresh.h"
 #include "explore/walk.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "magic/spells.h"
+#include "sheet/chara.h"
 
 namespace game {
 namespace {

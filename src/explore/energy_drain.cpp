@@ -6,9 +6,9 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "explore/energy_drain.h"
+#include "explore/view_refresh.h"
 #include "game/party.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "game/scene_music.h"
 #include "labyrinth/flread.h"
 

@@ -12,10 +12,10 @@
 #include "console/random.h"
 #include "explore/entrance.h"
 #include "explore/walk.h"
-#include "game/facilities.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "labyrinth/flread.h"
+#include "settings/help_screens.h"
+#include "settings/message_time.h"
 
 namespace game {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -11,5 +12,8 @@ std::string EntrancePictureName(int n);
 // The choice of a key or a click: 1 message time, 2 Normal, 3 Expert, 0 none.
 int EntranceChoiceOfKey(const Game& g, const std::string& key);
 int EntranceChoiceOfClick(const Game& g, float x, float y);
+
+// atHead: town choice 8 (resume the labyrinth save); otherwise choice 7.
+Where EnterLabyrinth(Game& g, bool atHead);
 
 }  // namespace game

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "combat/fight.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "explore/wipe_out.h"
 #include "game/packed.h"
 #include "game/party.h"
-#include "game/procedures.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 // walk does after it (LairEncounter, RandomEncounter and StartFight are
 // declared with the walk's routines).
 #include "game/game.h"
-#include "game/routines.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -19,5 +19,10 @@ Where LeaveBonusAfterGuardian(Game& g);
 // Out of the bonus labyrinth onto the floor and square it was entered from,
 // the floor read again.
 void ReturnFromBonus(Game& g);
+
+Where LairEncounter(Game& g);
+Where RandomEncounter(Game& g);
+// FIGHT and everything after it.
+Where StartFight(Game& g);
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // routines): the congratulation, and the renewal that starts the next
 // labyrinth at the next start of the program.
 #include "game/game.h"
-#include "game/routines.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -20,5 +20,7 @@ int BottomAnswerByKey(const std::string& key);
 // its fit members, the basic shop stock, an empty record of defeated
 // monsters, the next labyrinth (without saving).
 void RenewRoster(Game& g);
+
+Where BottomOfLabyrinth(Game& g);
 
 }  // namespace game

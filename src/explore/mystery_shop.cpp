@@ -8,12 +8,13 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "console/val.h"
+#include "explore/energy_drain.h"
 #include "explore/shop.h"
+#include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
 #include "game/party_gold.h"
-#include "game/routines.h"
 
 namespace game {
 namespace {

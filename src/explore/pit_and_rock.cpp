@@ -7,13 +7,13 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "explore/acknowledge.h"
+#include "explore/step_forward.h"
+#include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "explore/wipe_out.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 
 namespace game {
 

@@ -11,8 +11,9 @@
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "game/item_price.h"
+#include "game/items.h"
 #include "game/packed.h"
-#include "game/procedures.h"
+#include "game/upkeep.h"
 
 namespace game {
 namespace {

@@ -4,18 +4,18 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
-#include "console/errors.h"
 #include "console/val.h"
+#include "explore/energy_drain.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "game/error_handler.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_build.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 namespace {

@@ -7,12 +7,13 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "console/val.h"
+#include "explore/energy_drain.h"
 #include "explore/spring.h"
+#include "explore/step_forward.h"
 #include "explore/walk.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/panels.h"
-#include "game/routines.h"
 
 namespace game {
 

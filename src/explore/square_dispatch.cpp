@@ -8,8 +8,11 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "console/using.h"
+#include "explore/energy_drain.h"
+#include "explore/fight_call.h"
+#include "explore/labyrinth_bottom.h"
+#include "explore/view_refresh.h"
 #include "explore/walk.h"
-#include "game/routines.h"
 
 namespace game {
 namespace {

@@ -6,10 +6,12 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "explore/fight_call.h"
 #include "explore/stairs.h"
+#include "explore/step_forward.h"
+#include "explore/view_refresh.h"
 #include "explore/walk.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 

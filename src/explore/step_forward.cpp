@@ -5,8 +5,9 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
+#include "game/message_pause.h"
 #include "game/screen_text.h"
+#include "game/upkeep.h"
 #include "labyrinth/calc.h"
 
 namespace game {

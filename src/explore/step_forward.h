@@ -3,12 +3,19 @@
 // ahead and the upkeep of a step (StepForward, StepThrough, ClearEventBox are
 // declared with the walk's routines).
 #include "game/game.h"
-#include "game/routines.h"
+#include "game/where.h"
 
 namespace game {
 
 // The position word one square on in its facing (0 north +y, 1 east +x,
 // 2 south -y, 3 west -x), the edges wrapping; the facing stays.
 float StepPosition(float word);
+
+// Wipes the question box and the message rows 8 to 13.
+void ClearEventBox(Game& g);
+// The forward step and walk-on: StepHead, or ReadCommand when refused.
+Where StepForward(Game& g);
+// The door command: StepHead, or ReadCommand.
+Where StepThrough(Game& g);
 
 }  // namespace game

@@ -7,10 +7,13 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "explore/acknowledge.h"
+#include "explore/energy_drain.h"
+#include "explore/fight_call.h"
+#include "explore/step_forward.h"
+#include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/routines.h"
 
 namespace game {
 namespace {

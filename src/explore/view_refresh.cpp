@@ -5,13 +5,14 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/panels.h"
 #include "game/party.h"
-#include "game/procedures.h"
 #include "game/screen_text.h"
 #include "game/title.h"
 #include "game/upkeep.h"
 #include "labyrinth/calc.h"
 #include "labyrinth/flread.h"
+#include "labyrinth/map3d.h"
 
 namespace game {
 namespace {

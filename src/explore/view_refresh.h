@@ -3,7 +3,7 @@
 // walk): the check of the deepest floor reached, then the view or the dark
 // view, the party rows and the hit-point bars as the screen mode asks.
 #include "game/game.h"
-#include "game/routines.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -11,5 +11,8 @@ namespace game {
 void RefreshView(Game& g);
 // The hit-point bars beside the party rows (screen modes 1 and 5).
 void DrawHitPointBars(Game& g);
+
+// The deepest-floor check, then the whole walk screen.
+void RedrawView(Game& g);
 
 }  // namespace game

@@ -5,10 +5,11 @@
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "explore/camp_menu.h"
 #include "explore/walk.h"
+#include "explore/wipe_out.h"
 #include "game/packed.h"
 #include "game/panels.h"
-#include "game/routines.h"
 #include "game/scene_music.h"
 #include "labyrinth/visited_map.h"
 

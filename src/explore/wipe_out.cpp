@@ -9,9 +9,9 @@
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/save_file.h"
 #include "game/scene_music.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 

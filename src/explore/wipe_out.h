@@ -3,7 +3,7 @@
 // routines): every member dead where the party stood, the party dissolved,
 // the game saved, the town.
 #include "game/game.h"
-#include "game/routines.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -23,5 +23,7 @@ void DissolveParty(Game& g);
 // The game saved, the walking music closed and the town's green screen:
 // the way back to town of a party that is no more.
 Where SaveAndGoToTown(Game& g);
+
+Where PartyWipedOut(Game& g);
 
 }  // namespace game

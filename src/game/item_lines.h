@@ -17,6 +17,7 @@ inline int ItemMarkColumn(int n) { return ItemNameColumn(n) - 1; }
 // colour of a miracle stone shows once the stone is identified.
 std::string SpecialItemName(float storedNumber, bool identified);
 
+// Draws the item block of the sheet: the eight slots' names, equipped ones marked "*".
 void IHYJ(Game& g);
 
 }  // namespace game

@@ -5,10 +5,10 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/gold.h"
 #include "game/mouse.h"
-#include "game/screen_text.h"
-#include "sheet/gold.h"
 #include "game/party.h"
+#include "game/screen_text.h"
 
 namespace game {
 

@@ -34,6 +34,7 @@ MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key);
 // Draws the menu's buttons (nothing else) and leaves text colour 6.
 void DrawMemberMenu(const Game& g);
 
+// Shows the member choice and waits for it; leaves the position (or 0) in GameState PanelPos.
 void HYOJI2(Game& g);
 
 }  // namespace game

@@ -43,8 +43,11 @@ inline constexpr int MovingColumns = 36;
 // slot, so GameState[ItemNumber] and ItemProps are left at the last slot.
 float CarriedItemsHPChange(Game& g, int slot);
 
+// Rebuilds every member's PartyCombat row from the record and the equipment.
 void CCHEC3(Game& g);
+// Puts the party back into the marching order of MarchOrder, PartyCombat rows with it.
 void CCHEC4(Game& g);
+// Leaves in PartyCombat HPChange the hit points each member's items give per step.
 void CCHEC5(Game& g);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 namespace game {
 
+// Draws the pub's two lists: who waits in town to join, and the party in marching order.
 void HYOJI4(Game& g);
 
 // Whether roster slot s could join the party: a character in town without

@@ -9,7 +9,6 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "game/error_handler.h"
-#include "game/facilities.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/packed.h"
@@ -252,13 +251,6 @@ Where TownScreen(Game& g, bool fullEntry) {
         return kFacility[choice - 1];
     }
   }
-}
-
-Where GuildEntrance(Game& g) {
-  PlaySceneMusic(g, "GUILD");
-  TRAIN(g);
-  CloseSceneMusic(g);
-  return Where::Town;
 }
 
 }  // namespace game

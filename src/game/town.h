@@ -11,9 +11,6 @@ namespace game {
 // shows. Returns where the player goes.
 Where TownScreen(Game& g, bool fullEntry = true);
 
-// Choice 6: the guild's music around the training ground.
-Where GuildEntrance(Game& g);
-
 // A character fit in town: condition 1 or 1001 and not staying in the labyrinth.
 bool FitInTown(const Game& g, int slot);
 bool AnyFitInTown(const Game& g);

@@ -14,7 +14,9 @@
 
 namespace game {
 
+// One step's hit-point changes for every member, then the hit points on the party rows.
 void CCHEC(Game& g);
+// Puts the party in order (the lost out, the fit first, the dead last) and draws its rows.
 void CCHEC2(Game& g);
 
 // The right end (x) of the hit-point bar of a living member: 2 for no hit

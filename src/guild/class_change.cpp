@@ -6,8 +6,8 @@
 #include "console/using.h"
 #include "console/val.h"
 #include "game/packed.h"
-#include "game/procedures.h"
 #include "guild/train.h"
+#include "sheet/look.h"
 
 namespace game::guild {
 

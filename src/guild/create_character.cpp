@@ -5,8 +5,8 @@
 #include "console/numform.h"
 #include "console/using.h"
 #include "game/features.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/procedures.h"
 #include "game/text_cut.h"
 #include "guild/train.h"
 

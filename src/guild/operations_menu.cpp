@@ -4,9 +4,9 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/val.h"
-#include "game/procedures.h"
 #include "game/text_cut.h"
 #include "guild/train.h"
+#include "sheet/look.h"
 
 namespace game::guild {
 

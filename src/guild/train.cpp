@@ -2,10 +2,10 @@
 
 #include "console/console.h"
 #include "console/numeric.h"
-#include "game/facilities.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "game/party.h"
+#include "game/scene_music.h"
+#include "settings/help_screens.h"
 
 namespace game {
 namespace guild {
@@ -65,6 +65,13 @@ void RunTrain(Game& g, TrainLocals& t, Place at) {
 void TRAIN(Game& g) {
   guild::TrainLocals t;
   guild::RunTrain(g, t, guild::Place::GuildMenu);
+}
+
+Where GuildEntrance(Game& g) {
+  PlaySceneMusic(g, "GUILD");
+  TRAIN(g);
+  CloseSceneMusic(g);
+  return Where::Town;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "game/screen_text.h"
+#include "game/where.h"
 
 namespace game::guild {
 
@@ -119,3 +120,12 @@ const std::string& NameOf(const Table& table, int i) {
 }
 
 }  // namespace game::guild
+
+namespace game {
+
+// The training ground; returns when it is left.
+void TRAIN(Game& g);
+// Town choice 6: the guild's music around the training ground.
+Where GuildEntrance(Game& g);
+
+}  // namespace game

@@ -10,7 +10,6 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "monsters/monster_group.h"
 #include "game/screen_text.h"
 #include "game/party.h"

@@ -9,10 +9,11 @@
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
-#include "monsters/monster_group.h"
+#include "game/upkeep.h"
+#include "labyrinth/flread.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
+#include "monsters/monster_group.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
-#include "game/procedures.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
 
 namespace game {
 

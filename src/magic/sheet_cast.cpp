@@ -5,12 +5,13 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
+#include "sheet/look.h"
 
 namespace game {
 

@@ -52,3 +52,12 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c);
 void ClearActionArea(int left);
 
 }  // namespace game::magic
+
+namespace game {
+
+// Action 1 of the character sheet: a cast by the member on the sheet (roster
+// slot GameState CurrentMember, party row `sheetMemberRow`). Draws the sheet
+// again as it needs; true when CHARA is to end at once (the party moved).
+bool CastSpellFromSheet(Game& g, int sheetMemberRow);
+
+}  // namespace game

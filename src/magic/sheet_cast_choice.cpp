@@ -5,10 +5,10 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
+#include "sheet/look.h"
 
 namespace game::magic {
 

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
-#include "game/procedures.h"
+#include "game/panels.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
 

@@ -7,8 +7,8 @@
 #include "console/using.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
 
 namespace game {
 

@@ -1,8 +1,7 @@
 // SPK: a position of the spell list back to the spell, when it can be cast now.
 #include "console/numeric.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
 
 namespace game {
 

@@ -10,8 +10,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "magic/spells.h"
 #include "magic/spl_cast.h"
 
 namespace game {

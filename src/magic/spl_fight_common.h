@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "game/message_pause.h"
-#include "game/procedures.h"
 #include "magic/spl_cast.h"
 
 namespace game::spl_fight {

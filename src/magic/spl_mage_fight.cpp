@@ -12,7 +12,6 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "magic/spl_cast.h"
 #include "magic/spl_fight_common.h"
 

@@ -4,7 +4,7 @@
 #include "console/cp932.h"
 #include "game/packed.h"
 #include "game/message_pause.h"
-#include "game/procedures.h"
+#include "labyrinth/flread.h"
 #include "magic/spl_cast.h"
 
 namespace game {

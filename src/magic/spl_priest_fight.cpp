@@ -8,7 +8,6 @@
 #include "console/random.h"
 #include "game/message_pause.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "magic/spl_cast.h"
 #include "magic/spl_fight_common.h"
 

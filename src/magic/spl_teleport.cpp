@@ -6,15 +6,16 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/errors.h"
 #include "console/numform.h"
 #include "console/random.h"
-#include "console/errors.h"
 #include "console/val.h"
 #include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "labyrinth/flread.h"
+#include "magic/spells.h"
 #include "magic/spl_cast.h"
 
 namespace game {

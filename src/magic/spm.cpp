@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
-#include "game/procedures.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
 
 namespace game {
 

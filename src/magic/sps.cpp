@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
-#include "game/procedures.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
 
 namespace game {
 

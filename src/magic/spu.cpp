@@ -1,9 +1,9 @@
 // SPU: the price of one cast, taken from the caster before the spell acts.
 #include "console/numeric.h"
+#include "game/experience.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "magic/spell_rules.h"
+#include "magic/spells.h"
 
 namespace game {
 

@@ -45,4 +45,7 @@ struct ProfileLine {
 };
 void BestiaryProfile(const Game& g, int id, int stage, ProfileLine (&lines)[24]);
 
+// The bestiary of defeated monsters, page by page with its detail pages; returns when the player leaves it.
+void KIROKU(Game& g);
+
 }  // namespace game

@@ -10,12 +10,12 @@
 #include "console/numform.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "game/screen_text.h"
 #include "monsters/bestiary.h"
 #include "monsters/generate.h"
-#include "monsters/monster_group.h"
 #include "monsters/kind_table.h"
+#include "monsters/mname.h"
+#include "monsters/monster_group.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "console/cp932.h"
 #include "console/using.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "monsters/bestiary.h"
+#include "monsters/mname.h"
 
 namespace game {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The treasure chest after a won fight: its appearance and menu, the member
 // picker it shares with the fight, and the actions that work on the trap.
-// TreasureChest and PickMember themselves are declared in game/routines.h.
 //
 // Every action returns where the chest goes on: back to its menu, or on to
 // the rewards of an opened chest (ChestRewards), which end the chest.
@@ -49,5 +48,12 @@ void ChestRewards(Game& g, FightState& f);
 float ChestItemCeiling(Game& g);
 float ChestDrawItem(Game& g, float ceiling);
 float ChestGuardianItem(Game& g);
+
+// Which party member acts: one button per member and "0  戻る"; leaves the
+// position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
+void PickMember(Game& g, FightState& f);
+// The treasure chest after a won fight: its menu, traps, prizes and gold;
+// returns through ChestEnd (monsters/chest_rewards.h).
+void TreasureChest(Game& g, FightState& f);
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "console/val.h"
 #include "game/mouse.h"
 #include "game/packed.h"
-#include "game/routines.h"
 #include "monsters/chest.h"
 
 namespace game {

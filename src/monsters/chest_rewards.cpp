@@ -4,11 +4,12 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/items.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/procedures.h"
-#include "game/screen_text.h"
-#include "game/scene_music.h"
 #include "game/party.h"
+#include "game/scene_music.h"
+#include "game/screen_text.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "monsters/monster_group.h"
 #include "game/party.h"
 

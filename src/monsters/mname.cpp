@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/numeric.h"
-#include "game/procedures.h"
+#include "monsters/mname.h"
 #include "monsters/monster_group.h"
 
 namespace game {

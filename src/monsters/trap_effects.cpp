@@ -5,10 +5,10 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/party.h"
+#include "game/party_combat.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "game/items.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "monsters/bestiary.h"
+#include "settings/play_record.h"
 #include "settings/ranking_file.h"
 #include "settings/settings_common.h"
 

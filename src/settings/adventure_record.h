@@ -15,4 +15,7 @@ void ComputeRecordTotals(Game& g);
 char RecordChoiceOfKey(std::string_view key);
 char RecordChoiceOfClick(int x, int y);
 
+// The camp's record screen; returns when left (the camp restarts).
+void AdventureRecordScreen(Game& g);
+
 }  // namespace game

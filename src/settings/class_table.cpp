@@ -4,7 +4,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/using.h"
-#include "game/procedures.h"
+#include "settings/help_screens.h"
 #include "settings/settings_common.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // into the eight areas that the walk takes as commands.
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/procedures.h"
+#include "settings/help_screens.h"
 #include "settings/settings_common.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // draws; the caller reads the answer.
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/procedures.h"
+#include "settings/help_screens.h"
 #include "settings/settings_common.h"
 
 namespace game {

@@ -9,8 +9,6 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "settings/settings_common.h"
 
 namespace game {

@@ -5,6 +5,8 @@
 // of 100 numbered buttons and "無限".
 #include <string_view>
 
+#include "game/game.h"
+
 namespace game {
 
 // Where one form of the screen draws, erases and takes its clicks.
@@ -28,5 +30,10 @@ float MessageTimeOfKey(std::string_view key);
 // The value a click at (x, y) sets: n x 100 for button n, 10000 for "無限";
 // -1 for a click on no button.
 float MessageTimeOfClick(const MessageTimeForm& form, int x, int y);
+
+// The message-time screen of the main routine.
+void SetMessageTime(Game& g);
+// The fight's message-time screen: waits for a value and leaves it in GameState MessageTime.
+void TCH(Game& g);
 
 }  // namespace game

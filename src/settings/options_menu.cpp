@@ -8,10 +8,10 @@
 #include "console/numeric.h"
 #include "console/val.h"
 #include "game/panels.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "settings/message_time.h"
 #include "settings/options_menu.h"
 #include "settings/settings_common.h"
+#include "settings/sound_settings.h"
 #include "settings/yes_no.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #pragma once
-// The options menu's choices (OptionsMenu itself is in game/routines.h).
+// The options menu and its choices.
 #include <string_view>
 
 #include "game/game.h"
@@ -11,5 +11,9 @@ namespace game {
 int OptionOfKey(const Game& g, std::string_view key);
 // The option a click at (x, y) chooses: 0 back, 1 to 8; -1 for none.
 int OptionOfClickAt(const Game& g, float x, float y);
+
+// The options menu "どれを変更しますか ?": returns when "0  戻る" is chosen; the
+// caller draws its own screen again.
+void OptionsMenu(Game& g);
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "console/numform.h"
 #include "console/val.h"
 #include "game/play_log.h"
-#include "game/procedures.h"
 #include "settings/ranking_file.h"
 #include "settings/settings_common.h"
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
+
 namespace game {
 
 struct PlayRecord {
@@ -29,6 +31,9 @@ std::string FirstStartText(const PlayRecord& r);
 std::string LastSaveText(const PlayRecord& r);
 std::string PlayTimeText(const PlayRecord& r);
 std::string CountText(float count);
+
+// The play record from the play log, on the screen or (GameState RecordToFile) onto the ranking file.
+void JIKAN(Game& g);
 
 // The play record of the log and the run under way: ten rows, heading and
 // text in turn (first start, last save, play time, starts, saves); the rows

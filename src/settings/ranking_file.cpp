@@ -15,7 +15,6 @@
 #include "console/safe_file.h"
 #include "game/error_handler.h"
 #include "game/items.h"
-#include "game/procedures.h"
 #include "game/party.h"
 #include "game/save_file.h"
 #include "settings/play_record.h"

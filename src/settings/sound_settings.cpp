@@ -7,9 +7,9 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
 #include "settings/music_sets.h"
 #include "settings/settings_common.h"
+#include "settings/sound_settings.h"
 #include "settings/sound_settings_steps.h"
 
 namespace game::sound {

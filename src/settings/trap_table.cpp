@@ -1,7 +1,7 @@
 // HYOJI9: the twelve traps of the treasure chest, each beside what it does.
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/procedures.h"
+#include "settings/help_screens.h"
 #include "settings/settings_common.h"
 
 namespace game {

@@ -6,15 +6,17 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/numeric.h"
+#include "game/member_menu.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/panels.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/party.h"
+#include "magic/sheet_cast.h"
 #include "sheet/action_menu.h"
 #include "sheet/actions.h"
-#include "game/party.h"
+#include "sheet/chara.h"
+#include "sheet/look.h"
 
 namespace game {
 

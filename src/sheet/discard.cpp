@@ -6,8 +6,8 @@
 #include "console/numeric.h"
 #include "game/items.h"
 #include "game/packed.h"
-#include "game/procedures.h"
 #include "sheet/actions.h"
+#include "sheet/look.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "sheet/actions.h"
+#include "sheet/look.h"
 
 namespace game {
 

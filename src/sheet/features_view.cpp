@@ -7,9 +7,9 @@
 #include "console/numeric.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "guild/feature_texts.h"
 #include "sheet/actions.h"
+#include "sheet/look.h"
 
 namespace game {
 

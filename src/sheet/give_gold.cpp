@@ -6,9 +6,10 @@
 #include "console/errors.h"
 #include "console/numeric.h"
 #include "console/val.h"
-#include "game/procedures.h"
-#include "sheet/actions.h"
+#include "game/member_menu.h"
 #include "game/party.h"
+#include "sheet/actions.h"
+#include "sheet/look.h"
 
 namespace game {
 

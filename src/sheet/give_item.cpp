@@ -6,9 +6,9 @@
 #include "console/numeric.h"
 #include "game/item_lines.h"
 #include "game/packed.h"
-#include "game/procedures.h"
-#include "sheet/actions.h"
 #include "game/party.h"
+#include "sheet/actions.h"
+#include "sheet/look.h"
 
 namespace game {
 

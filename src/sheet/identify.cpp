@@ -9,9 +9,9 @@
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/procedures.h"
 #include "sheet/actions.h"
 #include "sheet/identify.h"
+#include "sheet/look.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/procedures.h"
-#include "game/routines.h"
-#include "sheet/actions.h"
 #include "game/party.h"
+#include "magic/spells.h"
+#include "sheet/actions.h"
+#include "sheet/look.h"
 
 namespace game {
 

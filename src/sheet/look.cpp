@@ -11,7 +11,6 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/text_cut.h"
 #include "sheet/chara_locals.h"
 

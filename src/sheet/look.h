@@ -8,6 +8,7 @@
 
 namespace game {
 
+// Draws the character sheet of GameState CurrentMember; a member's armour class goes to PartyCombat.
 void LOOK(Game& g);
 
 // The armour class of roster slot s as the sheet works it out (before the

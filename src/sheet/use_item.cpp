@@ -13,9 +13,10 @@
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "sheet/actions.h"
 #include "sheet/item_powers.h"
+#include "sheet/look.h"
 
 namespace game {
 

@@ -37,4 +37,7 @@ CastleChoice CastleMenuKey(std::string_view key, bool shortfallShown);
 // Whether the next check goes on (true) or the castle is left (false).
 bool CastleFurtherCheck(Game& g, CastleVisit& v);
 
+// The town's way in: the facility until it is left; returns where the game goes.
+Where CastleEntrance(Game& g);
+
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "console/using.h"
 #include "game/experience.h"
 #include "game/packed.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "town/castle.h"
 #include "town/facility.h"
 

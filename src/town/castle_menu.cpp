@@ -4,7 +4,6 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "game/facilities.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/screen_text.h"

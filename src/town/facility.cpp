@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
+#include "game/member_menu.h"
 #include "game/scene_music.h"
 
 namespace game {

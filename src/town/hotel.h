@@ -6,6 +6,7 @@
 
 #include "console/numeric.h"
 #include "game/game.h"
+#include "game/where.h"
 
 namespace game {
 
@@ -36,5 +37,8 @@ HotelWeeks HotelWeeksOf(double hp, double maxHp, double gold, int room);
 // The stay of roster slot s in a room: true when it ended with full hit
 // points (or after the lobby's pass), false when the gold ran short first.
 bool HotelStay(Game& g, int s, int room);
+
+// The town's way in: the facility until it is left; returns where the game goes.
+Where HotelEntrance(Game& g);
 
 }  // namespace game

@@ -46,4 +46,7 @@ PubStep PubSpellList(Game& g);
 // alignment `b` (good and evil never together).
 bool AlignmentsClash(int a, int b);
 
+// The town's way in: the facility until it is left; returns where the game goes.
+Where PubEntrance(Game& g);
+
 }  // namespace game

@@ -11,9 +11,10 @@
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party.h"
-#include "game/procedures.h"
+#include "game/party_combat.h"
 #include "game/pub_roster.h"
 #include "game/screen_text.h"
+#include "sheet/chara.h"
 #include "town/choice_wait.h"
 #include "town/pub.h"
 

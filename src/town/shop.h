@@ -54,4 +54,7 @@ bool InStockList(const Game& g, int n);
 void TakeFromStock(Game& g, int n);
 void ReturnToStock(Game& g, int n);
 
+// The town's way in: the facility until it is left; returns where the game goes.
+Where ShopEntrance(Game& g);
+
 }  // namespace game

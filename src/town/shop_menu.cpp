@@ -6,7 +6,6 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
-#include "game/facilities.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
 #include "town/choice_wait.h"

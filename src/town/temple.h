@@ -34,4 +34,7 @@ int32_t CurseRemovalFee(Game& g, float item);
 // Character search: the place column of one roster slot.
 std::string TemplePlaceText(const Game& g, int slot);
 
+// The town's way in: the facility until it is left; returns where the game goes.
+Where TempleEntrance(Game& g);
+
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "console/numform.h"
 #include "game/item_price.h"
 #include "game/packed.h"
-#include "game/procedures.h"
+#include "game/party_combat.h"
 #include "game/screen_text.h"
 #include "town/facility.h"
 #include "town/item_list.h"

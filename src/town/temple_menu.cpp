@@ -1,6 +1,5 @@
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/facilities.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 #include "town/temple.h"

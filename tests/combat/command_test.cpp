@@ -7,6 +7,7 @@
 
 #include "combat/command_steps.h"
 #include "combat/fight.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
@@ -14,7 +15,7 @@
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "game/upkeep.h"
 
 namespace game {
 namespace {
@@ -174,7 +175,8 @@ TEST(CommandPhase, FlightSpreadsToTheLaterMembersAndBackFromTheConfirmationUndoe
   PhaseRun r;
   for (int s = 0; s < 4; ++s) r.p.Join(s, "M");
   r.p.Group(0, 2);
-  r.Run("type 5\ntype 6\nwait 100\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_escape.png\ntype 8\ntype g\ntype 5\ntype 5\ntype 1\n");
+  r.Run("type 5\ntype 6\nwait 100\nshot " + testing_support::ScreenFile("fight_escape.png") +
+        "\ntype 8\ntype g\ntype 5\ntype 5\ntype 1\n");
   EXPECT_EQ(r.p.f.FightFleeMember, 2);
   EXPECT_EQ(r.p.f.FightFleeChosen, 0);
   for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(r.Command(pos), 5) << pos;
@@ -283,7 +285,8 @@ TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
   r.p.Group(0, 1);
   r.p.g.MemberStats(0, MemberStats::ItemSlots) = 18;  // a scroll of spell 1
   r.p.g.MemberStats(0, MemberStats::StatSlot) = 115;
-  r.Run("type 4\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_items.png\ntype 9\ntype 1\ntype 2\ntype 5\ntype 1\n");
+  r.Run("type 4\nshot " + testing_support::ScreenFile("fight_items.png") +
+        "\ntype 9\ntype 1\ntype 2\ntype 5\ntype 1\n");
   EXPECT_EQ(r.Command(1), 14);
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Spell), 1);
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Target), 1);
@@ -390,7 +393,8 @@ TEST(Multiplier, AHighCasterTypesTheMultiplierAfterATypedSpell) {
   g.MemberStats(0, 43 + level) = 150;
   g.MemberStats(0, MemberStats::KnownSpells) = 10;
   // 150 is above the bound of 100 and is asked again.
-  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 150\nkey Enter\nshot " + std::string(VORLANIS_BUILD_DIR) + "/fight_multiplier.png\ntype 7\nkey Enter\ntype 1\n");
+  r.Run("type 2\ntype SPELL2\nkey Enter\ntype 150\nkey Enter\nshot " +
+        testing_support::ScreenFile("fight_multiplier.png") + "\ntype 7\nkey Enter\ntype 1\n");
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 7);
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::FirstTarget), 100);
 }
@@ -437,7 +441,7 @@ TEST(Multiplier, TheButtonsAskItAfterAClick) {
     g.PartyCombat(0, PartyCombat::Multiplier) = 1;
     CmdStep step = CmdStep::Finished;
     con::testing::HeadlessRun run;
-    run.script = "shot " + std::string(VORLANIS_BUILD_DIR) + "/fight_multiplier_grid.png\n" + c.script;
+    run.script = "shot " + testing_support::ScreenFile("fight_multiplier_grid.png") + "\n" + c.script;
     con::testing::RunHeadless(run, [&] {
       con::Cls();
       InstallMouseClickHandler(g);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/fight.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "console/testing.h"
@@ -208,7 +209,7 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
       {"no music file", false, true, true, false, 60},
   };
   for (const PictureCase& c : cases) {
-    const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch" / "encounter";
+    const fs::path dir = testing_support::OwnFolder() / "encounter";
     fs::remove_all(dir);
     fs::create_directories(dir);
     if (c.music) std::ofstream(dir / "M-ENCOUN.MID") << "x";
@@ -352,9 +353,13 @@ uint32_t OfferSeed(bool succeeds) {
 }
 
 TEST(Negotiation, TheOfferIsAnsweredByKeyOrClickAndASuccessEndsTheFight) {
-  struct Case { const char* script; bool succeeds; FightGo go; };
+  struct Case {
+    std::string script;
+    bool succeeds;
+    FightGo go;
+  };
   const Case cases[] = {
-      {"shot " VORLANIS_BUILD_DIR "/fight_negotiation.png\ntype 2\n", true, FightGo::Exit},
+      {"shot " + testing_support::ScreenFile("fight_negotiation.png") + "\ntype 2\n", true, FightGo::Exit},
       {"type 3\nclick 179 250\nclick 450 276\n", true, FightGo::Exit},
       {"type 2\n", false, FightGo::On},
       {"click 300 250\n", true, FightGo::On},  // the gap between the buttons answers fight

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "../game/headless_run.h"
+#include "combat/fight.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 
 namespace game {
 namespace {
@@ -50,7 +51,7 @@ void WriteBitmap(const fs::path& file, uint8_t shade) {
 }
 
 TEST(FightTurnsRun, EveryTurnShowsItsLinesAndTheFightEnds) {
-  const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "fight_turns_run";
+  const fs::path dir = testing_support::OwnFolder() / "fight_turns_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (int s = 1; s <= 50; ++s) {
@@ -68,7 +69,7 @@ TEST(FightTurnsRun, EveryTurnShowsItsLinesAndTheFightEnds) {
   for (int k = 0; k < steps; ++k) {
     const std::string n = (dir / ("step" + std::to_string(k))).string();
     script += "grid " + n + ".txt\n";
-    if (k < 16) script += "shot " + n + ".png\n";
+    if (k < 16) script += "shot " + testing_support::ScreenFile("fight_turn" + std::to_string(k) + ".png") + "\n";
     script += "type 1\n";
   }
   con::testing::HeadlessRun run;

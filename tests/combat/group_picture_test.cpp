@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include "combat/fight.h"
 #include "combat/fight_turns.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/error_handler.h"
-#include "game/routines.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -158,7 +159,7 @@ int CountColour(int x1, int y1, int x2, int y2, int colour) {
 
 TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWhoCannotAct) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "group_picture_run";
+  const fs::path dir = testing_support::OwnFolder() / "group_picture_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
   WriteWhiteBitmap(dir / "AVOR.BMP");  // the species of monster id 59; its own 3CVOR.BMP is missing
@@ -168,7 +169,7 @@ TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWho
   p->g.MonsterState(1, 0, MonsterState::Status) = 1;  // asleep: two of three cannot act
   p->g.MonsterState(1, 2, MonsterState::Status) = 2;
   con::testing::HeadlessRun run;
-  run.script = "shot " + (dir / "group1.png").string() + "\n";
+  run.script = "shot " + testing_support::ScreenFile("group1.png") + "\n";
   run.dir = dir.string();
   con::testing::RunHeadless(run, [&] {
     con::Cls();
@@ -181,7 +182,7 @@ TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWho
     EXPECT_GT(CountColour(x + 48, y, x + 95, y + 47, 5), 20) << "cell 2 crossed in red";
     EXPECT_GT(CountColour(x, y + 48, x + 47, y + 95, 5), 20) << "cell 3 crossed in red";
     EXPECT_EQ(CountColour(x + 48, y + 48, x + 95, y + 95, 15), 0) << "no fourth cell";
-    con::SavePng((dir / "group1.png").string());
+    con::SavePng(testing_support::ScreenFile("group1.png"));
     return 0;
   });
 }

@@ -5,9 +5,8 @@
 #include <memory>
 
 #include "combat/fight_turns.h"
+#include "combat/melee.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "turn_fixture.h"
 
 namespace game {

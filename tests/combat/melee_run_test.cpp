@@ -4,19 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "../game/headless_run.h"
+#include "combat/fight.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
-#include "../game/headless_run.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 
 namespace game {
 namespace {
 
 using testing::FightParty;
 
-std::string Shot(const char* name) { return std::string(VORLANIS_BUILD_DIR) + "/" + name; }
+// Pictures for looking at go to the screens folder; grids and logs the test reads stay in its own.
+std::string Shot(const char* name) {
+  const std::string n = name;
+  return n.ends_with(".png") ? testing_support::ScreenFile(n) : testing_support::OwnFile(n);
+}
 
 TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
   FightParty p;

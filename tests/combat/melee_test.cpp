@@ -11,7 +11,6 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/routines.h"
 
 namespace game {
 namespace {

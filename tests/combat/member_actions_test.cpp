@@ -17,8 +17,6 @@
 #include "game/mouse.h"
 #include "game/items.h"
 #include "game/packed.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "turn_fixture.h"
 
 namespace game {

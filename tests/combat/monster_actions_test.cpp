@@ -7,8 +7,6 @@
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
 #include "game/items.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "turn_fixture.h"
 
 namespace game {

@@ -5,7 +5,6 @@
 
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
-#include "game/procedures.h"
 #include "turn_fixture.h"
 
 namespace game {

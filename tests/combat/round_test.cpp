@@ -11,7 +11,6 @@
 #include "console/random.h"
 #include "fight_fixture.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/random_table.h"
 #include "labyrinth/flread.h"
 

@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include "combat/fight.h"
 #include "combat/fight_turns.h"
 #include "console/numeric.h"
+#include "game/experience.h"
 #include "game/party.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "game/upkeep.h"
 #include "turn_fixture.h"
 
 namespace game {

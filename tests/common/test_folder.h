@@ -2,6 +2,12 @@
 // A folder of its own for the running test, made the current folder: files
 // the game writes (saves, floor-group files, logs) land there, apart from the
 // tests running beside it. Call Enter in SetUp and Leave in TearDown.
+//
+// Every test already starts in a folder of its own (test_folder.cpp enters
+// one around each test), so a test run leaves the build folder as the build
+// made it. OwnFile names a file there that the test writes and reads back;
+// ScreenFile names a picture taken for people to look at, which is kept in
+// build/screens/.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,9 +20,10 @@ class TestFolder {
  public:
   void Enter(const std::string& prefix) {
     old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           (prefix + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : test)
+      if (c == '/') c = '-';  // a parameterised test's name
+    dir_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" + test);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
@@ -30,5 +37,18 @@ class TestFolder {
  private:
   std::filesystem::path old_, dir_;
 };
+
+// The running test's own folder (the one it started in).
+const std::filesystem::path& OwnFolder();
+
+// A file of the running test's own folder, as a full path.
+inline std::string OwnFile(const std::string& name) { return (OwnFolder() / name).string(); }
+
+// build/screens/NAME: where the pictures that the tests take for looking at go.
+inline std::string ScreenFile(const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(VORLANIS_BUILD_DIR) / "screens";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
 
 }  // namespace testing_support

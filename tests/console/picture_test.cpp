@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/bitmap.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -26,11 +27,7 @@ void Put32(std::string& s, uint32_t v) {
   Put16(s, static_cast<uint16_t>(v >> 16));
 }
 
-fs::path Scratch(const std::string& name) {
-  fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "test_scratch";
-  fs::create_directories(dir);
-  return dir / name;
-}
+fs::path Scratch(const std::string& name) { return testing_support::OwnFolder() / name; }
 
 // A 24-bit bitmap file of rows given top first as 0xRRGGBB.
 void WriteBmp(const fs::path& path, const std::vector<std::vector<uint32_t>>& rows) {
@@ -235,7 +232,7 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   con::Locate(0, 23);
   con::PrintLn("scrolled");
 
-  const fs::path file = fs::path(VORLANIS_BUILD_DIR) / "sample_screen.png";
+  const fs::path file = testing_support::ScreenFile("sample_screen.png");
   con::SavePng(file.string());
   const std::string png = Slurp(file);
   ASSERT_GT(png.size(), 33u);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
 #include "game/party_combat.h"
 #include "game/party_fixture.h"
-#include "game/procedures.h"
 
 namespace game {
 namespace {
@@ -74,9 +74,11 @@ TEST_F(Find, TakingThemOneAtATimeUntilThePartyIsFull) {
   Left(12, "LUKE", 5, 307);
   Left(13, "MAUD", 6, 307);
   ASSERT_TRUE(RunScreen(g, dir,
-                        "grid " + dir / "count.txt" + "\nshot " VORLANIS_BUILD_DIR "/find_count.png\nclick 360 190\n"
-                        "type 1\ngrid " + dir / "list.txt" + "\nshot " VORLANIS_BUILD_DIR
-                        "/find_list.png\ntype 2\ngrid " + dir / "list2.txt" + "\ntype 3\ntype 2\n",
+                        "grid " + dir / "count.txt" + "\nshot " + testing_support::ScreenFile("find_count.png") +
+                            "\nclick 360 190\n"
+                            "type 1\ngrid " +
+                            dir / "list.txt" + "\nshot " + testing_support::ScreenFile("find_list.png") +
+                            "\ntype 2\ngrid " + dir / "list2.txt" + "\ntype 3\ntype 2\n",
                         [&] { FindLeftCharacters(g); }));
   const std::string list = ReadText(dir.path / "list.txt");
   EXPECT_NE(list.find(" 1   GARY"), std::string::npos) << list;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "explore/camp_test_util.h"
@@ -80,7 +81,7 @@ class Camp : public testing::PartyFixture {
 
 TEST_F(Camp, ResumingClosesTheMusicAndClearsTheScreen) {
   g.GameState[GameState::ScreenMode] = 5;
-  ASSERT_TRUE(Run("shot " + dir / "camp.png" + "\nshot " VORLANIS_BUILD_DIR "/camp.png\ntype p\n"));
+  ASSERT_TRUE(Run("shot " + dir / "camp.png" + "\nshot " + testing_support::ScreenFile("camp.png") + "\ntype p\n"));
   EXPECT_EQ(next, Where::ResumeAfterCamp);
   EXPECT_EQ(g.GameState[GameState::ScreenMode], 0);
   for (int r = 0; r < 6; ++r) EXPECT_EQ(g.PartyCombat(r, PartyCombat::DrainedLevels), 0) << r;
@@ -92,7 +93,8 @@ TEST_F(Camp, ResumingClosesTheMusicAndClearsTheScreen) {
 TEST_F(Camp, APartyOfOneInTheBonusLabyrinthGreysItems2And3AndRefuses3) {
   g.GameState[GameState::BonusFloor] = 5;
   g.GameState[GameState::MusicState] = 1;  // music off: only the close is sent
-  ASSERT_TRUE(Run("wait 5\nshot " VORLANIS_BUILD_DIR "/camp_bonus.png\ntype 3\ntype d\nclick 100 300\ntype 0\n"));
+  ASSERT_TRUE(Run("wait 5\nshot " + testing_support::ScreenFile("camp_bonus.png") +
+                  "\ntype 3\ntype d\nclick 100 300\ntype 0\n"));
   EXPECT_EQ(next, Where::ResumeAfterCamp);
   EXPECT_EQ(ReadText(dir.path / "sound.log"), "CLOSE MIDI1\n");
   EXPECT_EQ(CampItem6Label(g), con::Sjis("6 ボーナスダンジョンから通常の迷宮に戻る          (S)"));
@@ -141,7 +143,8 @@ TEST_F(Camp, Item6ByTheSituation) {
 
 TEST_F(Camp, InExpertModeItem6AsksToEndWithoutSaving) {
   g.GameState[GameState::ExpertMode] = 1;
-  ASSERT_TRUE(Run("type 6\ngrid " + dir / "q.txt" + "\nshot " VORLANIS_BUILD_DIR "/camp_leave.png\ntype n\ntype p\n"));
+  ASSERT_TRUE(Run("type 6\ngrid " + dir / "q.txt" + "\nshot " + testing_support::ScreenFile("camp_leave.png") +
+                  "\ntype n\ntype p\n"));
   EXPECT_EQ(next, Where::ResumeAfterCamp);
   EXPECT_NE(ReadText(dir.path / "q.txt").find("ＳＡＶＥしないで終了しますか ?"), std::string::npos)
       << ReadText(dir.path / "q.txt");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
 #include "game/party_combat.h"
@@ -95,8 +96,8 @@ TEST_F(Reorder, EveryPositionIsNamedAndTheRowsTravel) {
 TEST_F(Reorder, TheNewOrderBuildsUpOnTheRight) {
   Party({1, 1, 1});
   ASSERT_TRUE(RunScreen(g, dir,
-                        "type 2\ngrid " + dir / "one.txt" + "\nshot " VORLANIS_BUILD_DIR
-                        "/reorder.png\ntype 3\ntype 9\ngrid " + dir / "back.txt" + "\ntype 1\ntype 3\n",
+                        "type 2\ngrid " + dir / "one.txt" + "\nshot " + testing_support::ScreenFile("reorder.png") +
+                            "\ntype 3\ntype 9\ngrid " + dir / "back.txt" + "\ntype 1\ntype 3\n",
                         [&] { ReorderParty(g); }));
   const std::string one = ReadText(dir.path / "one.txt");
   EXPECT_NE(one.find(" 2 番目は誰にしますか ?"), std::string::npos) << one;

@@ -5,9 +5,9 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/testing.h"
+#include "explore/energy_drain.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
-#include "game/routines.h"
 #include "labyrinth/floor_fixture.h"
 #include "labyrinth/flread.h"
 

@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
-#include "game/facilities.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/test_folder.h"
 #include "explore/fight_call.h"
 #include "explore/step_forward.h"
 #include "explore/walk.h"
@@ -16,7 +17,7 @@
 namespace game {
 namespace {
 
-std::string Shot(const std::string& name) { return std::string(VORLANIS_BUILD_DIR) + "/" + name; }
+std::string Shot(const std::string& name) { return testing_support::ScreenFile(name); }
 
 class FightWaysOut : public testing::WalkFixture {
  protected:

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/random.h"
 #include "explore/camp_test_util.h"
 #include "game/party_fixture.h"
@@ -86,9 +87,11 @@ TEST_F(Bottom, NoAtEitherQuestionWalksOnWithTheFlagSet) {
 }
 
 TEST_F(Bottom, TheCongratulationAndTheQuestions) {
-  ASSERT_TRUE(Run("grid " + dir / "first.txt" + "\nshot " VORLANIS_BUILD_DIR "/bottom_first.png\n"
+  ASSERT_TRUE(Run("grid " + dir / "first.txt" + "\nshot " + testing_support::ScreenFile("bottom_first.png") +
+                  "\n"
                   "click 300 200\nclick 300 267\ntype x\ntype y\n"
-                  "grid " + dir / "second.txt" + "\nshot " VORLANIS_BUILD_DIR "/bottom_second.png\ntype n\n"));
+                  "grid " +
+                  dir / "second.txt" + "\nshot " + testing_support::ScreenFile("bottom_second.png") + "\ntype n\n"));
   const std::string first = ReadText(dir.path / "first.txt");
   EXPECT_NE(first.find("Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ"), std::string::npos) << first;
   EXPECT_NE(first.find("あなたは第 999 の迷宮の最深部に到達した"), std::string::npos) << first;

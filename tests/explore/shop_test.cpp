@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/test_folder.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
@@ -179,8 +180,8 @@ TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
 }
 
 TEST_F(Shop, TeleportDownIsNotOfferedOnTheDeepestFloor) {
-  EXPECT_EQ(TeleportDownVisit(30000, 5e9, "type 1\ntype y\nshot " VORLANIS_BUILD_DIR
-                                         "/shop_teleport_bottom.png\ntype n\ntype 0\n"),
+  EXPECT_EQ(TeleportDownVisit(30000, 5e9, "type 1\ntype y\nshot " + testing_support::ScreenFile("shop_teleport_bottom.png") +
+                                             "\ntype n\ntype 0\n"),
             Where::ReadCommand);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 30000);
   EXPECT_EQ(g.PartyState[PartyState::Position], 20305);

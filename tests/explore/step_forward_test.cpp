@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/testing.h"
@@ -132,7 +133,7 @@ TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
   g.GameState[GameState::MessageTime] = 10000;
   con::Color(6);
   con::testing::HeadlessRun run;
-  run.script = "grid " + std::string(VORLANIS_BUILD_DIR) + "/step_refused.txt\ntype x\n";
+  run.script = "grid " + testing_support::OwnFile("step_refused.txt") + "\ntype x\n";
   Where next{};
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
@@ -141,7 +142,7 @@ TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
     return 0;
   });
   EXPECT_EQ(next, Where::ReadCommand);
-  std::ifstream in(std::string(VORLANIS_BUILD_DIR) + "/step_refused.txt");
+  std::ifstream in(testing_support::OwnFile("step_refused.txt"));
   const std::string grid{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(grid.find("通れません ！"), std::string::npos) << grid;
   EXPECT_EQ(Cells(12, 34, 14), std::string(14, ' '));

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -140,7 +141,7 @@ TEST_F(View, AWrongCheckValueEndsTheGameBeforeAnythingIsDrawn) {
   Join(0);
   g.PartyState[PartyState::DeepestFloor] = 62;  // needs 3479; 3449 stands
   con::testing::HeadlessRun run;
-  const std::string grid = std::string(VORLANIS_BUILD_DIR) + "/view_bad_check.txt";
+  const std::string grid = testing_support::OwnFile("view_bad_check.txt");
   run.script = "grid " + grid + "\ntype x\n";
   bool returned = false;
   con::testing::RunHeadless(run, [&] {

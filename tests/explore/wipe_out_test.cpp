@@ -92,8 +92,9 @@ TEST_F(WipeOut, AKeyTypedAtOnceAnswersThePrompt) {
 TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
   TempDir dir;
   // The grid waits until the blinking prompt has come up.
-  EXPECT_EQ(Run(dir, "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " + VORLANIS_BUILD_DIR +
-                         "/wipe_out.png\ntype x\nshot " + VORLANIS_BUILD_DIR + "/wipe_out_after.png\n"),
+  EXPECT_EQ(Run(dir, "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " +
+                             testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
+                             testing_support::ScreenFile("wipe_out_after.png") + "\n"),
             Where::TownMusic);
   const std::string grid = ReadText(dir.path / "wipe.txt");
   EXPECT_NE(grid.find("全員倒れてしまった !"), std::string::npos) << grid;

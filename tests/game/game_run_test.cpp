@@ -10,7 +10,7 @@
 #include "console/cp932.h"
 #include "console/safe_file.h"
 #include "console/testing.h"
-#include "game/main.h"
+#include "main/main.h"
 #include "game/new_game.h"
 #include "game/packed.h"
 #include "game/save_file.h"

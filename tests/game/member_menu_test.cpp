@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -211,7 +212,7 @@ TEST_F(MemberMenuDrawing, SharingTheGoldKeepsTheMenuWaiting) {
   g.GameState[GameState::ChooserExtra] = 0;
   g.GameState[GameState::CharaFromWalk] = 0;
   con::testing::HeadlessRun run;
-  run.script = "type 7\nshot " + std::string(VORLANIS_BUILD_DIR) + "/member_menu_after_share.png\ntype 2\n";
+  run.script = "type 7\nshot " + testing_support::ScreenFile("member_menu_after_share.png") + "\ntype 2\n";
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     HYOJI2(g);

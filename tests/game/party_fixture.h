@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/game.h"
@@ -48,9 +49,7 @@ class PartyFixture : public ::testing::Test {
   static std::string Cells(int row, int col, int len) { return con::GridRow(row).substr(col, len); }
   static std::string S(const char* utf8) { return con::Sjis(utf8); }
 
-  static void Screenshot(const std::string& name) {
-    con::SavePng(std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png");
-  }
+  static void Screenshot(const std::string& name) { con::SavePng(testing_support::ScreenFile(name + ".png")); }
 };
 
 }  // namespace game::testing

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/testing.h"
@@ -66,9 +67,7 @@ class GuildFixture : public ::testing::Test {
   static std::string S(const char* utf8) { return con::Sjis(utf8); }
   static std::string Cells(int row, int col, int len) { return con::GridRow(row).substr(col, len); }
   static int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
-  static void Screenshot(const std::string& name) {
-    con::SavePng(std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png");
-  }
+  static void Screenshot(const std::string& name) { con::SavePng(testing_support::ScreenFile(name + ".png")); }
 };
 
 }  // namespace game::testing

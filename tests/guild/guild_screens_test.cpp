@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/numeric.h"
 #include "game/features.h"
 #include "game/packed.h"
@@ -17,11 +18,7 @@ namespace {
 class GuildScreens : public game::testing::GuildFixture {
  protected:
   // A grid capture taken by a script ("grid " + GridPath(name)).
-  // Named after the test too: tests may run side by side.
-  static std::string GridPath(const std::string& name) {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(VORLANIS_BUILD_DIR) + "/guild_" + test->name() + "_" + name + ".txt";
-  }
+  static std::string GridPath(const std::string& name) { return testing_support::OwnFile("guild_" + name + ".txt"); }
   static std::string Grid(const std::string& name) {
     std::ifstream in(GridPath(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "labyrinth/floor_map.h"
 #include "labyrinth/floor_test_util.h"
@@ -56,17 +57,16 @@ TEST(Map3dGenerated, EveryViewStaysInsideItsFrame) {
 TEST(Map3dGenerated, Screenshots) {
   struct Shot { int floor, x, y, facing; const char* name; };
   const Shot shots[] = {
-      {1, 0, 0, 0, "floor1_start"}, {1, 1, 13, 0, "floor1_door"},  {1, 3, 8, 1, "floor1_open_side"},
+      {1, 0, 0, 0, "floor1_start"},         {1, 1, 13, 0, "floor1_door"},           {1, 3, 8, 1, "floor1_open_side"},
       {260, 6, 0, 1, "floor260_dark_side"}, {371, 11, 2, 1, "floor371_dark_ahead"},
   };
-  std::filesystem::create_directories(VORLANIS_BUILD_DIR "/screens");
   for (const auto& s : shots) {
     auto g = floortest::NewGame();
     auto b = floortest::NewBuild(s.floor);
     BuildFloorLayout(*g, b);
     LitParty(*g);
     Draw(*g, s.facing, s.x, s.y);
-    con::SavePng(std::string(VORLANIS_BUILD_DIR "/screens/view_") + s.name + ".png");
+    con::SavePng(testing_support::ScreenFile(std::string("view_") + s.name + ".png"));
     EXPECT_EQ(At(5, 17), 15) << s.name;
   }
 }

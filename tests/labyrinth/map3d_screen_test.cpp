@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "labyrinth/floor_fixture.h"
 #include "labyrinth/map3d.h"
@@ -31,8 +32,7 @@ void Show(Game& g, const std::string& name) {
   con::Cls();
   con::Box(5, 17, 635, 413, 15);
   MAP3D(g);
-  std::filesystem::create_directories(VORLANIS_BUILD_DIR "/screens");
-  con::SavePng(VORLANIS_BUILD_DIR "/screens/view_" + name + ".png");
+  con::SavePng(testing_support::ScreenFile("view_" + name + ".png"));
 }
 
 TEST(Map3dScreen, Corridor) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/test_folder.h"
 #include "console/random.h"
 #include "magic/spell_rules.h"
 #include "sheet/sheet_fixture.h"
@@ -16,7 +17,7 @@ namespace game::testing {
 class MagicFixture : public SheetFixture {
  protected:
   static std::string Shot(const std::string& name) {
-    return "shot " + std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png\n";
+    return "shot " + testing_support::ScreenFile(name + ".png") + "\n";
   }
   // The script line that writes the text screen to a file named after `name`
   // and the running test; ScreenText reads it back and removes it, so that a
@@ -31,10 +32,7 @@ class MagicFixture : public SheetFixture {
     std::remove(GridFile(name).c_str());
     return text;
   }
-  static std::string GridFile(const std::string& name) {
-    return std::string(VORLANIS_BUILD_DIR) + "/" + name + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-  }
+  static std::string GridFile(const std::string& name) { return testing_support::OwnFile(name + ".txt"); }
   void Know(int s, std::initializer_list<int> spells) {
     for (int sp : spells) magic::Learn(g, s, sp);
   }

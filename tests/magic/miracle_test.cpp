@@ -4,7 +4,7 @@
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::testing {

@@ -4,7 +4,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
 #include "game/tables.h"
 #include "magic/sheet_cast.h"
 #include "magic_fixture.h"

@@ -1,7 +1,8 @@
 // SPELL: the reference screen of the sixty spells.
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::magic {
@@ -36,7 +37,7 @@ TEST_F(SpellScreen, EachSpellsTextAndMark) {
 }
 
 TEST_F(SpellScreen, ListQuestionAndTheTwoPagesOfASchool) {
-  const std::string priestPage = std::string(VORLANIS_BUILD_DIR) + "/spell_screen_priest.txt";
+  const std::string priestPage = testing_support::OwnFile("spell_screen_priest.txt");
   // Ignored: clicks in the gaps and outside; then the mage school by the
   // outline of its button, both pages by a key and a click, the priest
   // school by "1", its pages, and out by the third button's edge.
@@ -59,8 +60,8 @@ TEST_F(SpellScreen, ListQuestionAndTheTwoPagesOfASchool) {
 // page keeps the first page's "Hit Any Key" until 33 ticks have passed and
 // then shows "Click Left Button".
 TEST_F(SpellScreen, TheSecondPagesPromptCountsOnFromEighteen) {
-  const std::string early = std::string(VORLANIS_BUILD_DIR) + "/spell_screen_prompt_early.txt";
-  const std::string late = std::string(VORLANIS_BUILD_DIR) + "/spell_screen_prompt_late.txt";
+  const std::string early = testing_support::OwnFile("spell_screen_prompt_early.txt");
+  const std::string late = testing_support::OwnFile("spell_screen_prompt_late.txt");
   ASSERT_TRUE(RunScript("type 1\nwait 5\ntype x\nwait 20\ngrid " + early + "\nwait 20\ngrid " + late +
                             "\ntype x\nclick 594 400\n",
                         [&] { SPELL(g); }));

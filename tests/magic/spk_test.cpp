@@ -1,5 +1,5 @@
 // SPK: a list position back to its spell, and when that spell cannot be cast.
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::testing {

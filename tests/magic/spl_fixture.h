@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic/spl_cast.h"
 #include "sheet/sheet_fixture.h"
 
@@ -104,12 +105,12 @@ class SplFixture : public SheetFixture {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  // A file of the build folder named after the running test, so that tests
-  // run side by side never share one.
+  // A grid the test reads goes to its own folder; a picture for looking at
+  // goes to the screens folder, named after the running test as well.
   static std::string Out(const std::string& name) {
+    if (!name.ends_with(".png")) return testing_support::OwnFile(name);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(VORLANIS_BUILD_DIR) + "/" + name.substr(0, name.rfind('.')) + "-" + info->name() +
-           name.substr(name.rfind('.'));
+    return testing_support::ScreenFile(name.substr(0, name.rfind('.')) + "-" + info->name() + ".png");
   }
 };
 

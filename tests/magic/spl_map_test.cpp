@@ -2,7 +2,9 @@
 // view, another floor from its file, and the MEMORY uses each one spends.
 #include "game/random_table.h"
 #include "labyrinth/floor_group_file.h"
+#include "labyrinth/flread.h"
 #include "labyrinth/visited_map.h"
+#include "magic/spells.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {

@@ -2,6 +2,7 @@
 // light, the return to town and the teleport, with the results they hand
 // back in GameState 11.
 #include "game/random_table.h"
+#include "labyrinth/flread.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {

@@ -2,7 +2,7 @@
 // maximum points of each spell level.
 #include "console/console.h"
 #include "console/random.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::testing {

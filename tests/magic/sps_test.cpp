@@ -1,7 +1,7 @@
 // SPS: the school question and the known-spell list.
 #include "console/console.h"
 #include "console/cp932.h"
-#include "game/procedures.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::testing {

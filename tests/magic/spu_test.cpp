@@ -1,7 +1,7 @@
 // SPU: the points, the forgetting and the level cost of one cast.
+#include "game/experience.h"
 #include "game/party_combat.h"
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "magic/spells.h"
 #include "magic_fixture.h"
 
 namespace game::testing {

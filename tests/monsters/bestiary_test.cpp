@@ -1,5 +1,7 @@
 // The bestiary: pages built from DefeatedMonsters, paging and leaving, the
 // detail page and its reveal stages.
+#include "monsters/bestiary.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,16 +9,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
 #include "monster_fixture.h"
-#include "monsters/bestiary.h"
 
 namespace game {
 namespace {
 
-std::string Shot(const char* name) { return std::string("shot ") + VORLANIS_BUILD_DIR + "/" + name + ".png\n"; }
+std::string Shot(const char* name) { return "shot " + testing_support::ScreenFile(std::string(name) + ".png") + "\n"; }
 
 class Bestiary : public testing::MonsterFixture {
  protected:
@@ -37,10 +38,10 @@ class Bestiary : public testing::MonsterFixture {
     });
   }
   static std::string GridCmd(const std::string& name) {
-    return "grid " + std::string(VORLANIS_BUILD_DIR) + "/" + name + ".txt\n";
+    return "grid " + testing_support::OwnFile(name + ".txt") + "\n";
   }
   static std::string Grid(const std::string& name) {
-    std::ifstream in(std::string(VORLANIS_BUILD_DIR) + "/" + name + ".txt", std::ios::binary);
+    std::ifstream in(testing_support::OwnFile(name + ".txt"), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   static std::string Line(const std::string& grid, int r) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chest_fixture.h"
+#include "common/test_folder.h"
 
 namespace game {
 namespace {
@@ -168,14 +169,15 @@ TEST_F(Disarm, TheTypedQuestion) {
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
   f.ChestTrap = 0;
   Skill(2, 200, 0);
-  EXPECT_EQ(Try("type 2\ntype VENOM\nshot " VORLANIS_BUILD_DIR "/chest_disarm_typed.png\ntype  PIN\nkey Enter\n"),
+  EXPECT_EQ(Try("type 2\ntype VENOM\nshot " + testing_support::ScreenFile("chest_disarm_typed.png") +
+                "\ntype  PIN\nkey Enter\n"),
             ChestStep::Opening);
   EXPECT_TRUE(TextAt(26, 9, "罠の解除に成功した"));
 }
 
 TEST_F(Disarm, TheListScreen) {
   f.ChestTrap = 0;
-  Try("type 1\nshot " VORLANIS_BUILD_DIR "/chest_disarm_list.png\ntype 0\n");
+  Try("type 1\nshot " + testing_support::ScreenFile("chest_disarm_list.png") + "\ntype 0\n");
   EXPECT_TRUE(TextAt(55, 3, "0    戻る"));
   EXPECT_TRUE(TextAt(30, 3, "どの罠を解除しますか ?"));
   EXPECT_EQ(PixelsOf(15, 227, 114, 347, 114), 121);

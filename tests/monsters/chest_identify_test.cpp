@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chest_fixture.h"
+#include "common/test_folder.h"
 
 namespace game {
 namespace {
@@ -138,8 +139,9 @@ TEST_F(ChestTrapReading, ACasterWhoCannotCastIsGreyedAndRefused) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::PriestPoints + 1), 3);
   EXPECT_EQ(NoteOf(3), "HEX SEAL    ");
   // Back: nothing spent; the list greys the two who cannot cast.
-  EXPECT_EQ(RunStep("shot " VORLANIS_BUILD_DIR "/chest_spell_list.png\ntype 0\n", seed, ChestIdentifySpell),
-            ChestStep::Menu);
+  EXPECT_EQ(
+      RunStep("shot " + testing_support::ScreenFile("chest_spell_list.png") + "\ntype 0\n", seed, ChestIdentifySpell),
+      ChestStep::Menu);
   EXPECT_EQ(g.MemberStats(2, MemberStats::PriestPoints + 1), 2);
   EXPECT_GT(PixelsOf(5, 232, 138, 330, 155), 0);
   EXPECT_GT(PixelsOf(5, 232, 168, 330, 185), 0);

@@ -8,7 +8,7 @@
 #include "chest_fixture.h"
 #include "common/unloadable_pictures.h"
 #include "console/errors.h"
-#include "game/routines.h"
+#include "monsters/chest.h"
 
 namespace game {
 namespace {

@@ -1,16 +1,18 @@
 // The chest's rewards with fixed random states: the gold pot and its share,
 // the item of a prize, and the rare special items of the last prize.
+#include "monsters/chest_rewards.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/items.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
-#include "monsters/chest_rewards.h"
 
 namespace game {
 namespace {
@@ -207,8 +209,8 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
     const Special expected = Replay(seeds[kind], floor, luck);
     const auto grid = TempFile("special.txt");
     con::testing::HeadlessRun run;
-    run.script = "grid " + grid.string() + "\nkey Enter\nshot " VORLANIS_BUILD_DIR "/chest_special_" +
-                 std::to_string(kind) + ".png\nkey Enter\n";
+    run.script = "grid " + grid.string() + "\nkey Enter\nshot " +
+                 testing_support::ScreenFile("chest_special_" + std::to_string(kind) + ".png") + "\nkey Enter\n";
     std::string after;
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);

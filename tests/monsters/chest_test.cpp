@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "chest_fixture.h"
-#include "game/routines.h"
+#include "common/test_folder.h"
+#include "monsters/chest.h"
 
 namespace game {
 namespace {
@@ -133,7 +134,8 @@ TEST_F(ChestMenuTest, ForcedOpenTheChestGivesItsItemAndGoldAndEnds) {
     if (static_cast<int>(Draw() * 18) < 15) return false;
     return Draw() * 100 <= 90;
   });
-  Run("type 1\nshot " VORLANIS_BUILD_DIR "/chest_force.png\ntype 2\ntype 0\ntype 1\ntype 3\n", seed, [&] { TreasureChest(g, f); });
+  Run("type 1\nshot " + testing_support::ScreenFile("chest_force.png") + "\ntype 2\ntype 0\ntype 1\ntype 3\n", seed,
+      [&] { TreasureChest(g, f); });
   EXPECT_EQ(f.ChestTrap, 15);
   EXPECT_GT(g.MemberStats(0, MemberStats::ItemSlots), 0);  // the first able member takes it
   EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots), 0);
@@ -149,10 +151,13 @@ TEST_F(ChestMenuTest, TheChestAndItsMenuShowThePicture) {
   const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   testing::WriteBitmap(dir / "VORLAN-T.BMP", 50, 36, 255, 0, 0);
-  const std::string build = VORLANIS_BUILD_DIR;
+  const std::string found = testing_support::ScreenFile("chest_found.png");
+  const std::string menu = testing_support::ScreenFile("chest_menu.png");
+  std::filesystem::remove(found);
+  std::filesystem::remove(menu);
   con::testing::HeadlessRun run;
   run.dir = dir.string();
-  run.script = "shot " + build + "/chest_found.png\nkey Enter\nshot " + build + "/chest_menu.png\ntype 0\nkey Enter\n";
+  run.script = "shot " + found + "\nkey Enter\nshot " + menu + "\ntype 0\nkey Enter\n";
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     con::SetRndState(ChestSeed(false, 4));
@@ -162,8 +167,8 @@ TEST_F(ChestMenuTest, TheChestAndItsMenuShowThePicture) {
   std::filesystem::remove_all(dir);
   // The chest is over: its area is black again.
   EXPECT_EQ(PixelsOf(5, 232, 97, 639, 310), 0);
-  EXPECT_TRUE(std::filesystem::exists(build + "/chest_found.png"));
-  EXPECT_TRUE(std::filesystem::exists(build + "/chest_menu.png"));
+  EXPECT_TRUE(std::filesystem::exists(found));
+  EXPECT_TRUE(std::filesystem::exists(menu));
 }
 
 }  // namespace

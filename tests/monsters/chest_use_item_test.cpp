@@ -1,11 +1,13 @@
 // Using an item on the chest: the member and item choice by key and click,
 // the two scrolls that act, and the chance of using them up.
+#include "monsters/chest_use_item.h"
+
 #include <gtest/gtest.h>
 
+#include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
-#include "monsters/chest_use_item.h"
 
 namespace game {
 namespace {
@@ -70,8 +72,8 @@ TEST_F(UseItem, ReadingTheTrapWithAListedScrollChosenByKey) {
   // Member 2, then "3" (no third row) and "1" (refused quietly), then the scroll.
   // Draw 1: the use-up (always); draw 2: a true reading below 95.
   const uint32_t seed = SeedWhere(true, 95, 1);
-  const ChestStep step =
-      Run("type 2\nshot " VORLANIS_BUILD_DIR "/chest_use_item.png\ntype 3\ntype 1\ntype 2\n", seed, &grid);
+  const ChestStep step = Run(
+      "type 2\nshot " + testing_support::ScreenFile("chest_use_item.png") + "\ntype 3\ntype 1\ntype 2\n", seed, &grid);
   EXPECT_EQ(step, ChestStep::Menu);
   EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + 1), 0);  // used up: a broken item
   EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + 1), 112);
@@ -138,7 +140,8 @@ TEST_F(UseItem, AMemberWithoutItemsIsAskedAgainAndBackLeavesForTheMenu) {
   Member(0, "ONE", 0);
   const uint32_t seed = con::RndState();
   std::string grid;
-  EXPECT_EQ(Run("wait 5\ngrid " VORLANIS_BUILD_DIR "/chest_use_item_ask.txt\ntype 0\n", seed, &grid), ChestStep::Menu);
+  EXPECT_EQ(Run("wait 5\ngrid " + testing_support::ScreenFile("chest_use_item_ask.txt") + "\ntype 0\n", seed, &grid),
+            ChestStep::Menu);
   EXPECT_EQ(DrawsSince(seed), 0);
 }
 

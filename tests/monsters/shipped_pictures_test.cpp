@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "combat/fight_fixture.h"
+#include "combat/fight_turns.h"
 #include "common/png_pixels.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
-#include "game/facilities.h"
-#include "game/routines.h"
 
 namespace game {
 namespace {
@@ -92,7 +92,7 @@ TEST_F(ShippedEntrance, TheFirstDescentShowsFourPicturesAndKeepsMonsterPicturesO
 }
 
 TEST(ShippedFight, AGroupWithoutItsOwnPictureShowsItsSpeciesInTheCorner) {
-  const fs::path dir = fs::path(VORLANIS_BUILD_DIR) / "shipped_fight_run";
+  const fs::path dir = testing_support::OwnFolder() / "shipped_fight_run";
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const std::string& name : ShippedNames()) fs::copy_file(kGameDir / name, dir / name);

@@ -1,7 +1,8 @@
 // The help screens of the camp and the guild, and the entrance screen's
 // drawing: texts at their cells, the waits that end them.
-#include "game/procedures.h"
+#include "common/test_folder.h"
 #include "game/tables.h"
+#include "settings/help_screens.h"
 #include "settings/settings_fixture.h"
 
 namespace game {
@@ -13,7 +14,7 @@ TEST_F(HelpRun, TheTrapTableKeepsEachNameBesideItsEffect) {
   for (int k = 0; k <= 14; ++k) g.TrapNames[k] = "TRAP" + std::to_string(k);
   g.TrapNames[4] = "";  // an empty name keeps its row
   con::Color(6);
-  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_traps.png\ntype x\n", [&] { HYOJI9(g); });
+  Run("shot " + testing_support::ScreenFile("settings_traps.png") + "\ntype x\n", [&] { HYOJI9(g); });
   EXPECT_EQ(Cells(5, 9, 5), "TRAP0");
   EXPECT_EQ(Cells(9, 9, 5), "     ");
   EXPECT_EQ(Cells(10, 9, 5), "TRAP6");
@@ -29,7 +30,7 @@ TEST_F(HelpRun, TheClassTableShowsAbilitiesMinimumsAndAlignments) {
   FillRuleTables(g);
   const char* classes[] = {"FIGHTER", "MAGE", "PRIEST", "THIEF", "RANGER", "ALCHEMIST", "BISHOP", "SAMURAI"};
   for (int c = 0; c < 8; ++c) g.ClassNames[c] = classes[c];
-  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_classes.png\nclick 5 5\n", [&] { SETUMEI(g); });
+  Run("shot " + testing_support::ScreenFile("settings_classes.png") + "\nclick 5 5\n", [&] { SETUMEI(g); });
   const std::string O = S("Ｏ"), star = S("＊");
   // Row 12: class 5, fighting and priest spells, 13 12 * 13 * * * 12, good only.
   const std::string row = con::GridRow(12);
@@ -51,7 +52,7 @@ TEST_F(HelpRun, TheClassTableShowsAbilitiesMinimumsAndAlignments) {
 }
 
 TEST_F(HelpRun, TheControlsPageDrawsItsAreasAndHints) {
-  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_controls.png\nwait 2\ntype q\n", [&] { HYOJI8(g); });
+  Run("shot " + testing_support::ScreenFile("settings_controls.png") + "\nwait 2\ntype q\n", [&] { HYOJI8(g); });
   EXPECT_EQ(Cells(23, 0, 25), "(Hit 0 or 1 or or C or Z)");
   EXPECT_EQ(Cells(23, 57, 21), "(Hit 3 or M or V Key)");
   EXPECT_EQ(Cells(23, 32, 17), "   Hit Any Key   ");

@@ -2,8 +2,7 @@
 // runs of the main routine's form and the fight's.
 #include "settings/message_time.h"
 
-#include "game/procedures.h"
-#include "game/routines.h"
+#include "common/test_folder.h"
 #include "settings/settings_fixture.h"
 
 namespace game {
@@ -36,8 +35,9 @@ TEST(MessageTimeClicks, ButtonNGivesNHundredAndTheGapsGiveNothing) {
 TEST_F(MessageTimeRun, TheMainFormShowsTheSettingTakesAClickAndErasesItself) {
   g.GameState[GameState::MessageTime] = 777;
   con::BoxFill(0, 0, 639, 431, 4);  // the caller's screen
-  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_message_time.png\n"
-      "type C\nclick 16 230\nclick 130 260\n",
+  Run("shot " + testing_support::ScreenFile("settings_message_time.png") +
+          "\n"
+          "type C\nclick 16 230\nclick 130 260\n",
       [&] { SetMessageTime(g); });
   EXPECT_EQ(g.GameState[GameState::MessageTime], 2000) << "button 20 (column 3 of the second row)";
   EXPECT_EQ(g.GameState[GameState::MouseClicked], 1);
@@ -70,8 +70,7 @@ TEST_F(MessageTimeRun, TheFightFormTakesKeysAndLeavesTheRestOfTheFight) {
   con::Locate(0, 20);
   con::Print("PANEL");
   con::BoxFill(0, 330, 639, 431, 2);
-  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_tch.png\ntype x\nkey Enter\ntype 3\n",
-      [&] { TCH(g); });
+  Run("shot " + testing_support::ScreenFile("settings_tch.png") + "\ntype x\nkey Enter\ntype 3\n", [&] { TCH(g); });
   EXPECT_EQ(g.GameState[GameState::MessageTime], 900);
   EXPECT_EQ(g.GameState[GameState::MouseClicked], 0);
   EXPECT_EQ(Cells(2, 0, 7), "TOP ROW");

@@ -2,7 +2,7 @@
 // the yes/no chooser, and the settings word that saving makes of them.
 #include "settings/options_menu.h"
 
-#include "game/routines.h"
+#include "common/test_folder.h"
 #include "game/save_pack.h"
 #include "settings/settings_fixture.h"
 #include "settings/yes_no.h"
@@ -52,10 +52,13 @@ TEST_F(OptionsRun, EachQuestionStoresItsAnswerAndTheSaveWordCarriesThem) {
   Run("type 2\ntype n\n"
       "type 3\nclick 250 380\n"
       "type 4\ntype +\n"
-      "click 100 380\nshot " + std::string(VORLANIS_BUILD_DIR) + "/settings_options_mode.png\nclick 300 420\n"
-      "type 6\ntype 0\ntype 2\n"
-      "click 100 410\nclick 400 380\n"
-      "shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_options.png\ntype 9\ntype x\n",
+      "click 100 380\nshot " +
+          testing_support::ScreenFile("settings_options_mode.png") +
+          "\nclick 300 420\n"
+          "type 6\ntype 0\ntype 2\n"
+          "click 100 410\nclick 400 380\n"
+          "shot " +
+          testing_support::ScreenFile("settings_options.png") + "\ntype 9\ntype x\n",
       [&] { OptionsMenu(g); });
   EXPECT_EQ(g.GameState[GameState::ConfirmDiscard], 1);
   EXPECT_EQ(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 1);

@@ -1,11 +1,10 @@
 // The adventure record's totals, the ranking file with its check number, and
 // the play record read from the play log.
+#include "common/test_folder.h"
 #include "console/errors.h"
 #include "console/numform.h"
 #include "console/safe_file.h"
 #include "game/items.h"
-#include "game/procedures.h"
-#include "game/routines.h"
 #include "settings/adventure_record.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"
@@ -242,10 +241,9 @@ TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {
   g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 1;
   g.MemberValues(0, MemberValues::Kills) = 40;
   g.MemberValues(0, MemberValues::Gold) = 500;
-  const std::string dir = VORLANIS_BUILD_DIR;
   std::string playRecordRow;
-  Run("shot " + dir + "/settings_adventure_record.png\nclick 300 369\nclick 215 400\ntype 3\n"
-      "shot " + dir + "/settings_play_record.png\nclick 300 389\nclick 300 390\ntype r\ntype E\n",
+  Run("shot " + testing_support::ScreenFile("settings_adventure_record.png") + "\nclick 300 369\nclick 215 400\ntype 3\n"
+      "shot " + testing_support::ScreenFile("settings_play_record.png") + "\nclick 300 389\nclick 300 390\ntype r\ntype E\n",
       [&] { AdventureRecordScreen(g); }, "26/12/12 10:00:00");
   EXPECT_EQ(Cells(1, 20, 16), S("現在探検中の迷宮"));
   EXPECT_EQ(Cells(1, 50, 7), " 2 " + S("番目"));

@@ -54,8 +54,8 @@ class SettingsFixture : public ::testing::Test {
   static std::string S(const char* utf8) { return con::Sjis(utf8); }
   static std::string Cells(int row, int col, size_t len) { return con::GridRow(row).substr(col, len); }
   static int Pixel(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
-  // A screenshot beside the build, to look at.
-  static void Shot(const std::string& name) { con::SavePng(std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png"); }
+  // A screenshot to look at.
+  static void Shot(const std::string& name) { con::SavePng(testing_support::ScreenFile(name + ".png")); }
 
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;

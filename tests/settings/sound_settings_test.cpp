@@ -2,9 +2,10 @@
 // screens, and whole runs with music files present and absent.
 #include <filesystem>
 
-#include "game/procedures.h"
+#include "common/test_folder.h"
 #include "settings/music_sets.h"
 #include "settings/settings_fixture.h"
+#include "settings/sound_settings.h"
 
 namespace game {
 namespace {
@@ -62,8 +63,7 @@ TEST(MusicSets, TheDriveAndTheFolderChoice) {
 TEST_F(SoundRun, NoMusicFileAnywhereSwitchesMusicOffAndTheBackButtonLeaves) {
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 0;
-  Run("shot " + std::string(VORLANIS_BUILD_DIR) + "/settings_sound_none.png\nclick 400 170\n",
-      [&] { WAVC(g); });
+  Run("shot " + testing_support::ScreenFile("settings_sound_none.png") + "\nclick 400 170\n", [&] { WAVC(g); });
   EXPECT_EQ(g.GameState[GameState::MusicState], 2);
   EXPECT_EQ(g.MusicPath[2], "M");
   EXPECT_EQ(SoundLog(), "") << "nothing is sent on the way out";
@@ -75,8 +75,7 @@ TEST_F(SoundRun, ASetIsTakenOnlyWhenItsCityFileIsThere) {
   WriteFile("3-CITY.MID", "x");
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 2;
-  Run("wait 2\nshot " + std::string(VORLANIS_BUILD_DIR) + "/settings_sound.png\ntype 2\ntype m\n",
-      [&] { WAVC(g); });
+  Run("wait 2\nshot " + testing_support::ScreenFile("settings_sound.png") + "\ntype 2\ntype m\n", [&] { WAVC(g); });
   EXPECT_EQ(g.MusicPath[2], "M");
   EXPECT_EQ(g.GameState[GameState::MusicState], 0) << "a found set switches music on";
   // The grid showed set 3 and set M as found, set 2 as missing.
@@ -96,8 +95,9 @@ TEST_F(SoundRun, AnotherFormatClosesTheOldAliasAndRechecks) {
   g.GameState[GameState::MusicState] = 0;
   g.GameState[GameState::MusicType] = 0;
   // "$": WAVE has no set: music goes off, the back button is refused, "0" still leaves.
-  Run("type $\nwait 60\nshot " + std::string(VORLANIS_BUILD_DIR) + "/settings_sound_wave.png\n"
-      "click 400 170\ntype &\nwait 60\nclick 400 170\n",
+  Run("type $\nwait 60\nshot " + testing_support::ScreenFile("settings_sound_wave.png") +
+          "\n"
+          "click 400 170\ntype &\nwait 60\nclick 400 170\n",
       [&] { WAVC(g); });
   EXPECT_EQ(SoundLog(), "CLOSE MIDI1\nCLOSE WAVE1\nCLOSE WAVE1\nCLOSE MIDI1\n");
   EXPECT_EQ(g.GameState[GameState::MusicType], 0);
@@ -145,17 +145,20 @@ TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
   WriteFile("RPGBGM/M-CITY.MID", "x");
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 2;
-  const std::string dir = VORLANIS_BUILD_DIR;
-  Run("type @\nshot " + dir + "/settings_sound_drive.png\ntype 1\nclick 95 210\ntype d\n"
-      "shot " + dir + "/settings_sound_folder.png\ntype 4\nclick 53 215\ntype 2\nwait 2\ntype 0\n",
+  Run("type @\nshot " + testing_support::ScreenFile("settings_sound_drive.png") +
+          "\ntype 1\nclick 95 210\ntype d\n"
+          "shot " +
+          testing_support::ScreenFile("settings_sound_folder.png") + "\ntype 4\nclick 53 215\ntype 2\nwait 2\ntype 0\n",
       [&] { WAVC(g); });
   EXPECT_EQ(g.MusicPath[2], "D:\\RPGBGM\\M");
   EXPECT_EQ(SoundLog(), "CLOSE MIDI1\n");
   EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "a folder never switches music on";
   // The typed folder, once refused with NO, then taken.
   Run("click 300 420\nclick 190 220\nclick 300 320\ntype BGM\nkey Enter\n"
-      "shot " + dir + "/settings_sound_typed.png\ntype n\ntype A\\B\nkey Enter\nclick 298 330\nclick 250 330\n"
-      "wait 2\nkey Enter\n",
+      "shot " +
+          testing_support::ScreenFile("settings_sound_typed.png") +
+          "\ntype n\ntype A\\B\nkey Enter\nclick 298 330\nclick 250 330\n"
+          "wait 2\nkey Enter\n",
       [&] { WAVC(g); });
   EXPECT_EQ(g.MusicPath[2], "C:\\A\\B\\M") << "the last Enter picks a set that is not there";
   EXPECT_EQ(g.GameState[GameState::MusicState], 2);

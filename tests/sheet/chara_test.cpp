@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "sheet/chara.h"
 #include "sheet_fixture.h"
 
 namespace game {
@@ -22,7 +24,7 @@ namespace {
 
 using testing::SheetFixture;
 
-std::string Shot(const std::string& name) { return "shot " + std::string(VORLANIS_BUILD_DIR) + "/" + name + ".png\n"; }
+std::string Shot(const std::string& name) { return "shot " + testing_support::ScreenFile(name + ".png") + "\n"; }
 
 class Chara : public SheetFixture {
  protected:
@@ -217,8 +219,8 @@ TEST_F(Chara, DiscardingAsksAndMovesTheRestUp) {
   g.GameState[GameState::ConfirmDiscard] = 0;
   // Worn slot 1 refused; broken slot 2 goes at once; then slot 3 (now b)
   // is asked: "n", then again "y"; slot 3 (the rod) asked as "ROD".
-  EXPECT_TRUE(RunChara("type 1\ntype 7\ntype 1\ntype 2\ntype 2\ntype n\ntype 2\n" + Shot("discard_question") +
-                       "grid " + std::string(VORLANIS_BUILD_DIR) + "/discard_question.txt\n" +
+  EXPECT_TRUE(RunChara("type 1\ntype 7\ntype 1\ntype 2\ntype 2\ntype n\ntype 2\n" + Shot("discard_question") + "grid " +
+                       testing_support::ScreenFile("discard_question.txt") + "\n" +
                        "click 250 340\ntype 2\ntype y\ntype 0\ntype 0\ntype 0\n"));
   EXPECT_EQ(Item(0, 1), a);
   for (int n = 2; n <= 8; ++n) EXPECT_EQ(Flags(0, n), 9 + n);
@@ -321,8 +323,8 @@ TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
   MakeParty(2);
   g.MemberFeatures(0, 0) = 1;
   g.MemberFeatures(0, 3) = 4;
-  EXPECT_TRUE(RunChara("type 1\ntype 9\n" + Shot("features_view") + "grid " + std::string(VORLANIS_BUILD_DIR) +
-                       "/features.txt\nclick 3 3\ntype 0\ntype 0\n"));
+  EXPECT_TRUE(RunChara("type 1\ntype 9\n" + Shot("features_view") + "grid " +
+                       testing_support::ScreenFile("features.txt") + "\nclick 3 3\ntype 0\ntype 0\n"));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/random.h"
+#include "sheet/chara.h"
 #include "sheet_fixture.h"
 
 namespace game {
@@ -104,8 +106,9 @@ TEST_F(Identify, TheListShowsOnlyUnidentifiedItemsAndAKeyPicksByRow) {
   PutItem(0, 5, static_cast<float>(ring), false);
   con::SetRndState(StateFor([](float r) { return r < 50; }));
   g.GameState[GameState::MouseY] = 0;
-  EXPECT_TRUE(RunScript("type 1\ntype 8\nshot " + std::string(VORLANIS_BUILD_DIR) + "/identify_list.png\ntype 4\ntype 3\ntype 0\ntype 0\n",
-                        [&] { CHARA(g); }));
+  EXPECT_TRUE(RunScript(
+      "type 1\ntype 8\nshot " + testing_support::ScreenFile("identify_list.png") + "\ntype 4\ntype 3\ntype 0\ntype 0\n",
+      [&] { CHARA(g); }));
   EXPECT_EQ(Flags(0, 5), 110) << "row 3 is slot 5";
   EXPECT_EQ(Flags(0, 2), 10);
 }

@@ -10,8 +10,10 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/numform.h"
+#include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "sheet/chara.h"
 #include "sheet_fixture.h"
 
 namespace game {

@@ -13,10 +13,10 @@
 #include "console/testing.h"
 #include "game/items.h"
 #include "game/mouse.h"
-#include "game/procedures.h"
+#include "game/party_fixture.h"
 #include "game/startup_data.h"
 #include "game/tables.h"
-#include "game/party_fixture.h"
+#include "sheet/chara.h"
 
 namespace game::testing {
 

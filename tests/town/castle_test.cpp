@@ -7,8 +7,7 @@
 #include "console/cp932.h"
 #include "console/input_internal.h"
 #include "console/random.h"
-#include "game/facilities.h"
-#include "game/procedures.h"
+#include "game/experience.h"
 #include "town/town_fixture.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 
 class FacilityEntranceTest : public testing::PartyFixture {
  protected:
-  // One log per test: the tests run side by side.
-  fs::path log_ = fs::path(VORLANIS_BUILD_DIR) /
-                  (std::string("facility_sound_") +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
+  fs::path log_ = testing_support::OwnFile("facility_sound.log");
 
   void Party(int n) {
     for (int i = 0; i <= 6; ++i) g.PartyState[i] = 0;

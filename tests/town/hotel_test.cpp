@@ -4,7 +4,6 @@
 
 
 #include "console/cp932.h"
-#include "game/facilities.h"
 #include "town/town_fixture.h"
 
 namespace game {

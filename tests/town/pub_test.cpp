@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -182,7 +183,7 @@ TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
   MakeCharacter(0, "A", 0, 1, 5, 5);
   Join(0);
   g.MusicPath[2] = "M";
-  const std::string log = std::string(VORLANIS_BUILD_DIR) + "/pub_sound.log";
+  const std::string log = testing_support::OwnFile("pub_sound.log");
   std::remove(log.c_str());
   con::testing::HeadlessRun run;
   // Choice 4 (the settings' "0" once they are there) and choice 5 (the spell

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -145,13 +146,13 @@ TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
   Gold() = 29;
   g.GameState[GameState::MessageTime] = 10000;
   con::testing::HeadlessRun run;
-  run.script = "type 1\ngrid " + std::string(VORLANIS_BUILD_DIR) + "/shop_refusal.txt\ntype x\ntype 0\ntype 0\n";
+  run.script = "type 1\ngrid " + testing_support::OwnFile("shop_refusal.txt") + "\ntype x\ntype 0\ntype 0\n";
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     RunShop(g, ShopStep::BuyStart);
     return 0;
   });
-  std::ifstream in(std::string(VORLANIS_BUILD_DIR) + "/shop_refusal.txt");
+  std::ifstream in(testing_support::OwnFile("shop_refusal.txt"));
   const std::string grid((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(grid.find("Buyer の所持金では買えません"), std::string::npos) << grid;
   EXPECT_EQ(Gold(), 29);

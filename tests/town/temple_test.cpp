@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "console/cp932.h"
-#include "game/facilities.h"
 #include "town/town_fixture.h"
 
 namespace game {

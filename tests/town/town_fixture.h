@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -46,8 +47,9 @@ class TownFixture : public PartyFixture {
       return 0;
     });
   }
+  // A grid the test reads stays in its own folder; a picture is for looking at.
   static std::string Capture(const std::string& name) {
-    return std::string(VORLANIS_BUILD_DIR) + "/" + name;
+    return name.ends_with(".png") ? testing_support::ScreenFile(name) : testing_support::OwnFile(name);
   }
   static std::string ReadCapture(const std::string& name) {
     std::ifstream in(Capture(name), std::ios::binary);

@@ -1,14 +1,20 @@
-#include "game/main.h"
+#include "main/main.h"
 
 #include <memory>
 
 #include "console/errors.h"
+#include "explore/entrance.h"
 #include "explore/walk.h"
 #include "game/end.h"
 #include "game/error_handler.h"
-#include "game/facilities.h"
 #include "game/startup.h"
 #include "game/town.h"
+#include "guild/train.h"
+#include "town/castle.h"
+#include "town/hotel.h"
+#include "town/pub.h"
+#include "town/shop.h"
+#include "town/temple.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "sheet/gold.h"
+#include "game/gold.h"
 
 #include <gtest/gtest.h>
 
