@@ -3,7 +3,6 @@
 // missing and short start-up files, the town's music.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,10 +50,17 @@ void ExpectStamp(const std::string& line, const char* kind, const std::string& d
   EXPECT_EQ(line.substr(4, 2), gap);
   EXPECT_EQ(line.substr(6, 8), date);
   EXPECT_EQ(line.substr(14, 2), gap);
-  if (time.empty())
-    EXPECT_TRUE(std::regex_match(line.substr(16), std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << line;
-  else
+  if (time.empty()) {
+    // Any clock time: HH:MM:SS.
+    const std::string t = line.substr(16);
+    const std::string shape = "29:59:59";
+    bool ok = t.size() == shape.size();
+    for (size_t i = 0; ok && i < t.size(); ++i)
+      ok = shape[i] == ':' ? t[i] == ':' : (t[i] >= '0' && t[i] <= shape[i]);
+    EXPECT_TRUE(ok) << line;
+  } else {
     EXPECT_EQ(line.substr(16), time);
+  }
 }
 
 TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
