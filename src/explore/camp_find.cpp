@@ -12,6 +12,7 @@
 #include "explore/camp_menu.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "game/screen_text.h"
@@ -93,8 +94,8 @@ bool LeftHere(const Game& g, int s) {
   const Ext left = g.MemberStats(s, MemberStats::LeftPosition);
   const Ext here = g.PartyState[PartyState::Position];
   if (g.MemberStats(s, MemberStats::LeftFloor) != g.CurrentFloor) return false;
-  if (con::Mod(con::Int(left / 100), 100) != con::Mod(con::Int(here / 100), 100)) return false;
-  if (con::Mod(left, 100) != con::Mod(here, 100)) return false;
+  if (PositionX(static_cast<float>(left)) != PositionX(static_cast<float>(here))) return false;
+  if (PositionY(static_cast<float>(left)) != PositionY(static_cast<float>(here))) return false;
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)
     if (RosterSlotAt(g, i) == s) return false;

@@ -30,8 +30,8 @@ std::string TemplePlaceText(const Game& g, int s) {
   const float floor = g.MemberStats(s, MemberStats::LeftFloor);
   if (floor == 0) return con::Sjis("街にいる");
   const float position = g.MemberStats(s, MemberStats::LeftPosition);
-  const con::Ext y = con::Mod(position, 100);
-  const con::Ext x = con::Mod(con::Int(con::Ext(position) / 100), 100);
+  const int y = PositionY(position);
+  const int x = PositionX(position);
   return con::Sjis("地下") + con::NumSingle(floor) + con::Sjis("階  北") + con::NumExpr(y) + con::Sjis(" 東") +
          con::NumExpr(x);
 }
