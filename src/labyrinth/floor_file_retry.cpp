@@ -17,7 +17,7 @@ std::function<bool(Game&, int, bool)> gPrompt;
 
 // The offer to go on, under the ready prompt and above the party rows.
 constexpr int kOfferRow = 16;
-const char* const kOffer[] = {"Ｎ を押すと 記録せずに先へ進みます",
+const char* const kOffer[] = {"Ｎ を押すか この行をクリックすると 記録せずに先へ進みます",
                               "（前回の記録のあとに歩いた所は 地図から失われます）"};
 
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
@@ -64,7 +64,14 @@ bool FloorFileRetryPrompt(Game& g, int error, bool mayGoOn) {
       goOn = mayGoOn && (key == "N" || key == "n");
       break;
     }
-    if (g.GameState[GameState::MouseClicked] == 1) break;
+    if (g.GameState[GameState::MouseClicked] == 1) {
+      // A player with only the mouse takes the offer on its line.
+      const std::string line = con::Sjis(kOffer[0]);
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      const int left = CentredColumn(line) * 8, right = left + static_cast<int>(line.size()) * 8;
+      goOn = mayGoOn && x >= left && x < right && y >= kOfferRow * 18 && y < kOfferRow * 18 + 18;
+      break;
+    }
     ++counter;
     con::Wait(1);
     if (counter > 100) counter = 0;

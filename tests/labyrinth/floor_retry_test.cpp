@@ -1,6 +1,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/testing.h"
+#include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
 
 using namespace game;
@@ -33,13 +34,15 @@ TEST_F(FloorFiles, TheDiskPromptWaitsForAKeyAndClearsItsText) {
   EXPECT_EQ(after.find("準備ができたら"), std::string::npos);
 }
 
-// After a failed retry the prompt offers to go on: "N" takes the offer, any
-// other key tries again; a number it has no message for stays off the party
+// After a failed retry the prompt offers to go on: "N" or a click on the
+// offer's line takes it, any other key or click tries again; a number it has no message for stays off the party
 // rows.
 TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
   SetFloorFileRetryPrompt(nullptr);
   struct Case { const char* key; bool goOn; };
-  const Case cases[] = {{"type n", true}, {"type N", true}, {"key Enter", false}, {"type y", false}};
+  const Case cases[] = {{"type n", true},       {"type N", true},        {"key Enter", false},
+                        {"type y", false},      {"click 320 296", true}, {"click 320 310", false},
+                        {"click 5 296", false}};
   for (const auto& c : cases) {
     Game g;
     con::testing::HeadlessRun run;
@@ -47,6 +50,7 @@ TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
     bool goOn = !c.goOn;
     std::string after;
     con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
       con::Cls();
       goOn = FloorFileRetryPrompt(g, 75, true);
       after = con::GridUtf8();
