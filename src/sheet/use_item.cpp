@@ -9,7 +9,6 @@
 #include "console/using.h"
 #include "game/item_lines.h"
 #include "game/items.h"
-#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
@@ -111,9 +110,7 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
     g.GameState[GameState::ItemCast] = 0;
     g.GameState[GameState::PowerMultiplier] = 1;
     con::Color(5);
-    PrintAt(24, 14, con::Sjis("しかし呪文は失われている"));
-    TMWAIT(g);
-    Blanks(24, 14, 24);
+    ShowSpellLost(g, -1, spell, 1);
     LOOK(g);
     return CastNext::Menu;
   }
