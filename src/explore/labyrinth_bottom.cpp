@@ -86,9 +86,12 @@ void RenewRoster(Game& g) {
   g.ShopStock[3] = 25055;
   g.ShopStock[123] = 25055;
   // The party goes back to town, as by any other road: nothing of this
-  // labyrinth stays with it, and only the fit stay in the party.
+  // labyrinth stays with it, and only the fit stay in the party. The trap
+  // positions bought in it are forgotten in the stored row as well, which the
+  // save keeps as it is and the next start reads back.
   ClearLabyrinthState(g);
   g.GameState[GameState::TrapRevealFloor] = 0;
+  GlobalCell(g, GlobalRow::TrapRevealFloor) = 0;
   KeepFitMembers(g);
   for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e) g.PartyState[e] = 0;
   float& number = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);

@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "console/cp932.h"
+#include "console/random.h"
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/new_game.h"
 #include "game/packed.h"
+#include "game/random_table.h"
 #include "game/save_file.h"
+#include "labyrinth/floor_build.h"
+#include "labyrinth/floor_map.h"
+#include "labyrinth/visited_map.h"
 
 namespace game {
 namespace {
@@ -153,6 +158,53 @@ TEST(WalkRun, AGroupFileThatCannotBeWrittenDoesNotKeepThePartyFromTheTown) {
   EXPECT_NE(offer.find("記録せずに先へ進みます"), std::string::npos) << offer;
   EXPECT_NE(game.Capture("town.txt").find("地下迷宮に入る"), std::string::npos) << game.Capture("town.txt");
   EXPECT_TRUE(std::filesystem::is_directory(game.Dir() / "1D95I.DAT"));
+}
+
+// The saved game read back from the game folder.
+std::unique_ptr<Game> LoadBack(const HeadlessGame& game) {
+  auto back = std::make_unique<Game>();
+  const std::string bytes = game.Read("VOR95-U.DAT");
+  std::vector<std::string> lines;
+  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(bytes.substr(from, at - from));
+  LineReader in(lines);
+  EXPECT_EQ(LoadSaveFile(*back, in), 0);
+  return back;
+}
+
+// The trap positions bought on the deepest floor belong to the labyrinth just
+// finished: the renewal's save no longer holds them for the next start.
+TEST(WalkRun, TheRenewalForgetsTheTrapPositionsOfTheFinishedLabyrinth) {
+  REQUIRE_GAME_FOLDER();
+  // Floor 30000 of the first labyrinth as the game builds it: its bottom
+  // square, where the party saved.
+  auto built = std::make_unique<Game>();
+  con::SetRndState(con::kRndInitialState);
+  FillRandomTable(*built);
+  FloorBuild b;
+  b.BuildFloor = kLastFloor;
+  b.FloorSlot = FloorSlotOf(kLastFloor);
+  BuildFloorLayout(*built, b);
+  ASSERT_EQ(SquareAt(*built, b.EndX, b.EndY), 50);
+
+  HeadlessGame game;
+  auto g = TwoMemberParty(game);
+  g->PartyState[PartyState::Floor] = kLastFloor;
+  g->PartyState[PartyState::Position] = MakePosition(Facing::North, b.EndX, b.EndY);
+  g->PartyState[PartyState::DeepestFloor] = kLastFloor;
+  g->GameState[GameState::TrapRevealFloor] = -kLastFloor;  // bought: stored for the next start
+  WriteSave(game, *g);
+  ASSERT_EQ(LoadBack(game)->GameState[GameState::TrapRevealFloor], kLastFloor);
+  // Going on from the save, past the entrance and the camp, counts as
+  // arriving on the square.
+  EXPECT_EQ(game.Run("type 8\ntype p\nclick 500 415\ngrid @/bottom.txt\nshot @/bottom.png\ntype y\ntype y\n"), 0)
+      << game.Output();
+  EXPECT_NE(game.Capture("bottom.txt").find("の迷宮の最深部に到達した"), std::string::npos)
+      << game.Capture("bottom.txt");
+  auto back = LoadBack(game);
+  EXPECT_EQ(back->MemberStats(GlobalRow::TrapRevealFloor, MemberStats::GlobalColumn), 0);
+  EXPECT_EQ(back->GameState[GameState::TrapRevealFloor], 0);
+  EXPECT_EQ(back->MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn), 1) << "renewed";
 }
 
 }  // namespace
