@@ -76,10 +76,12 @@ float ChestItemCeiling(Game& g) {
       if (c + bonus < 10000) c = con::Sng(c + bonus);
     }
     if (c > floor * 2 && c > 17) c = con::Sng(floor * 2);
-    // Held at 10000 before the retry test: above 12000 the test would fail
-    // every time and the roll would never end.
-    if (c > 10000) c = 10000;
+    // From 12000 on the retry test would fail every time and the roll never
+    // end: such a ceiling is tested as 11999, which can pass. Every ceiling
+    // below 12000 meets the test unchanged, and only then is held at 10000.
+    if (c > 11999) c = 11999;
     if (Draw() * 11 + 1 < Ext(c) / 1000) continue;
+    if (c > 10000) c = 10000;
     return c;
   }
 }

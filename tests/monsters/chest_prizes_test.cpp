@@ -56,6 +56,56 @@ TEST_F(Prizes, TheCeilingFromLevelFloorAndLabyrinth) {
   }
 }
 
+// The ceiling's steps in their written order, the retry test on the ceiling
+// as it stands and the hold at 10000 after it; -1 when the roll would go on
+// past `attempts` tries (a ceiling of 12000 or more never passes).
+con::Ext ReferenceCeiling(con::Ext level, con::Ext floor, con::Ext labyrinth, int attempts) {
+  using con::Int;
+  using con::Rnd;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    con::Ext c = level > 10000 ? Int(level / 5) + Int(floor / 20) + 3000 : Int(level / 2) + Int(floor / 20) + 10;
+    for (;;) {
+      while (Rnd() * 3 > 2) c += 10;
+      const bool more = Rnd() * 7 > 6;
+      if (more && c < 9501) {
+        c += 500;
+        continue;
+      }
+      break;
+    }
+    if (labyrinth != 0 && c + labyrinth * 20 + 500 < 10000) c += labyrinth * 20 + 500;
+    if (c > floor * 2 && c > 17) c = floor * 2;
+    if (Rnd() * 11 + 1 < c / 1000) continue;
+    if (c > 10000) c = 10000;
+    return c;
+  }
+  return -1;
+}
+
+// The strongest groups of the deepest floors start the ceiling between 10000
+// and 12000: the routine takes the same draws and gives the same ceiling as
+// the steps, retry for retry.
+TEST_F(Prizes, TheCeilingBelow12000FollowsTheStepsDrawForDraw) {
+  g.PartyState[PartyState::Floor] = 30000;
+  int retried = 0;
+  for (int level = 27601; level <= 29401; level += 100) {
+    g.GroupLevel[0] = static_cast<float>(level);
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+      con::SetRndState(seed * 7919u);
+      const con::Ext expected = ReferenceCeiling(level, 30000, 0, 1000);
+      ASSERT_GE(expected, 0) << level << " " << seed;
+      const uint32_t after = con::RndState();
+      con::SetRndState(seed * 7919u);
+      ASSERT_EQ(ChestItemCeiling(g), expected) << level << " " << seed;
+      ASSERT_EQ(con::RndState(), after) << "level " << level << ", seed " << seed;
+      // Starting from the same state, a first test that fails is a retry.
+      con::SetRndState(seed * 7919u);
+      retried += ReferenceCeiling(level, 30000, 0, 1) < 0;
+    }
+  }
+  EXPECT_GT(retried, 0);
+}
+
 TEST_F(Prizes, TheCeilingOfAHugeLevelIsHeldAt10000AndTheRollEnds) {
   g.PartyState[PartyState::Floor] = 30000;
   for (const float level : {60000.0f, 1e9f}) {
