@@ -119,17 +119,18 @@ FightGo UseItemAction(Game& g, FightState& f) {
   const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
   g.GameState[GameState::ItemNumber] = item;
   ICAL(g);
-  if (FightSquareCode(g, f) == 5) {
-    // The square swallows the item's spell: said so, and the item is kept.
-    ShowSpellLost(g, roster, con::CInt(g.PartyCombat(slot, PartyCombat::Spell)),
-                  static_cast<float>(ItemCastMultiplier(item)));
-    g.PartyCombat(slot, PartyCombat::Command) = 0;
-    return FightGo::On;
-  }
+  // The item may be used up before anything else, wherever it is used.
   if (Int(static_cast<Ext>(g.ItemProps[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
     g.MemberStats(roster, MemberStats::ItemSlots + k - 1) = 0;
     float& flags = g.MemberStats(roster, MemberStats::StatSlot + k - 1);
     flags = con::Sng(100 + Mod(flags, 100));
+  }
+  if (FightSquareCode(g, f) == 5) {
+    // The square swallows the item's spell: said so.
+    ShowSpellLost(g, roster, con::CInt(g.PartyCombat(slot, PartyCombat::Spell)),
+                  static_cast<float>(ItemCastMultiplier(item)));
+    g.PartyCombat(slot, PartyCombat::Command) = 0;
+    return FightGo::On;
   }
   {
     g.GameState[GameState::CasterTarget] =

@@ -106,15 +106,12 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
     sealed = con::Mod(g.FloorMap(x, y, 0), 100) == 5;
   }
   if (sealed) {
-    // The square swallows the spell: say so, and leave the scroll unspent.
-    g.GameState[GameState::ItemCast] = 0;
-    g.GameState[GameState::PowerMultiplier] = 1;
-    con::Color(5);
-    ShowSpellLost(g, -1, spell, 1);
-    LOOK(g);
-    return CastNext::Menu;
+    // The square swallows the spell, and says so; the scroll may be used up
+    // all the same.
+    ShowSpellLost(g, con::CInt(member), spell, g.GameState[GameState::PowerMultiplier]);
+  } else {
+    SPL(g);
   }
-  SPL(g);
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::ItemCast] = 0;
 

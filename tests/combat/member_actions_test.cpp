@@ -46,8 +46,10 @@ TEST(ItemCastMultiplier, FollowsTheScrollIndexAndTheThousands) {
 }
 
 // Runs the member's action with every message pause waiting for a key, and
-// returns the screen's text at each of the first `pauses` pauses.
-std::vector<std::string> ActionPauses(FightParty& p, int pauses) {
+// returns the screen's text at each of the first `pauses` pauses. With
+// `state`, the action starts from that generator state and leaves the state
+// it ends with there.
+std::vector<std::string> ActionPauses(FightParty& p, int pauses, uint32_t* state = nullptr) {
   const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   const auto dir = std::filesystem::temp_directory_path() / ("acts" + std::to_string(::getpid()) + test);
   std::filesystem::create_directories(dir);
@@ -58,7 +60,9 @@ std::vector<std::string> ActionPauses(FightParty& p, int pauses) {
   run.script = script + "key Enter\nkey Enter\n";
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
+    if (state) con::SetRndState(*state);
     MemberNonMeleeAction(p.g, p.f);
+    if (state) *state = con::RndState();
     return 0;
   });
   std::vector<std::string> screens;
@@ -102,7 +106,7 @@ TEST_F(MemberActs, ASpellLostToASealCostsItsPointsAndSaysSo) {
   }
 }
 
-TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPowerButASealSquareKeepsIt) {
+TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
   // A scroll of the first thousand: always used up when it is read.
   float scroll = 0;
   for (int d = 17; d < 1000 && scroll == 0; d += 20) {
@@ -111,25 +115,54 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPowerButASealSquareKeeps
     if (con::Int(p->g.ItemProps[ItemProps::SpellUse] / 100) == 100) scroll = static_cast<float>(d + 1);
   }
   ASSERT_NE(scroll, 0);
-  for (int square : {0, 5}) {
+  p->g.MemberStats(1, MemberStats::ItemSlots + 2) = scroll;
+  p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
+  Command() = 34;
+  p->g.PartyCombat(1, PartyCombat::Spell) = 12;
+  p->g.GameState[GameState::PowerMultiplier] = 3;
+  p->g.GameState[GameState::SpellCode] = 99;
+  ActionPauses(*p, 2);
+  EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), 0);
+  EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), 114);
+  EXPECT_EQ(Command(), 0);
+  EXPECT_NE(p->g.GameState[GameState::SpellCode], 99);
+  EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], 1);
+}
+
+// The use-up roll comes first and is the item's only draw when the spell is
+// lost, to the square or to a sealed floor; the player is told in the user's
+// name that the spell is lost.
+TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
+  // A scroll of the last grade: used up 46 times in 100.
+  float scroll = 0;
+  for (int d = 9017; d < 10000 && scroll == 0; d += 20) {
+    p->g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
+    ICAL(p->g);
+    if (con::Int(p->g.ItemProps[ItemProps::SpellUse] / 100) == 46) scroll = static_cast<float>(d + 1);
+  }
+  ASSERT_NE(scroll, 0);
+  struct Case { float square, seal; bool usedUp; };
+  const Case cases[] = {{5, 0, true}, {5, 0, false}, {0, 1, true}, {0, 1, false}, {5, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.square) + " " + std::to_string(c.seal) + " " + std::to_string(c.usedUp));
     SetUp();
-    p->g.FloorMap(0, 0, 0) = static_cast<float>(square);
+    p->g.FloorMap(0, 0, 0) = c.square;
+    p->g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
     p->g.MemberStats(1, MemberStats::ItemSlots + 2) = scroll;
     p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
     Command() = 34;
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
-    p->g.GameState[GameState::PowerMultiplier] = 3;
-    p->g.GameState[GameState::SpellCode] = 99;
-    const std::vector<std::string> screens = ActionPauses(*p, 2);
-    const bool sealed = square == 5;
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), sealed ? scroll : 0) << square;
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), sealed ? 1114 : 114) << square;
+    uint32_t state = StateWhere([&] { return (46 > con::Rnd() * 100) == c.usedUp; });
+    const uint32_t before = state;
+    const std::vector<std::string> screens = ActionPauses(*p, 2, &state);
+    con::SetRndState(before);
+    con::Rnd();
+    EXPECT_EQ(state, con::RndState()) << "the roll's draw alone";
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), c.usedUp ? 0 : scroll);
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), c.usedUp ? 114 : 1114);
     EXPECT_EQ(Command(), 0);
-    EXPECT_EQ(p->g.GameState[GameState::SpellCode] != 99, !sealed) << square;
-    EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], sealed ? 3 : 1) << square;
-    if (sealed) {
-      EXPECT_NE(screens[1].find("しかし呪文は失われている"), std::string::npos) << screens[1];
-    }
+    EXPECT_NE(screens[0].find("BOB は " + con::ToUtf8(p->g.SpellNames[12])), std::string::npos) << screens[0];
+    EXPECT_NE(screens[1].find("しかし呪文は失われている"), std::string::npos) << screens[1];
   }
 }
 

@@ -278,24 +278,55 @@ TEST_F(Chara, AScrollCastsOnTheChosenMemberAndIsUsedUp) {
   EXPECT_EQ(Flags(1, 1), 110);
 }
 
-TEST_F(Chara, AScrollReadOnASealSquareSaysTheSpellIsLostAndStays) {
-  MakeParty(2);
-  g.PartyState[PartyState::Floor] = 3;
-  g.PartyState[PartyState::Position] = 1207;
-  g.FloorMap(12, 7, 0) = 105;
-  g.GameState[GameState::SpellCode] = 0;
-  g.GameState[GameState::MessageTime] = 10000;
-  PutItem(1, 1, 18, false);  // grade 0: a cast would always use it up
+// A scroll whose spell is lost, to the square or to a sealed floor, tells the
+// player so in the reader's name and is still rolled for, with the one draw
+// of that roll and no other.
+TEST_F(Chara, AScrollReadWhereSpellsAreLostSaysSoAndMayBeUsedUp) {
+  struct Case {
+    float square, seal, item;
+    bool usedUp;
+  };
+  // Item 18 (grade 0) is always used up, item 9018 (grade 9) 46 times in 100:
+  // both read spell 1 on a member.
+  const Case cases[] = {{105, 0, 18, true},  {105, 0, 9018, true}, {105, 0, 9018, false},
+                        {0, 1, 9018, true},  {0, 1, 9018, false}};
   const std::string grid =
       (std::filesystem::temp_directory_path() / ("vorlanis_seal_scroll_" + std::to_string(::getpid()) + ".txt")).string();
-  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\n"));
-  std::ifstream in(grid);
-  const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.square) + " " + std::to_string(c.seal) + " " + std::to_string(c.item));
+    g.PartyState[PartyState::Count] = 0;
+    MakeParty(2);
+    g.PartyState[PartyState::Floor] = 3;
+    g.PartyState[PartyState::Position] = 1207;
+    g.FloorMap(12, 7, 0) = c.square;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
+    g.GameState[GameState::SpellCode] = 0;
+    g.GameState[GameState::MessageTime] = 10000;
+    PutItem(1, 1, c.item, false);
+    uint32_t state = 1;
+    for (;; ++state) {
+      con::SetRndState(state);
+      if ((con::Int(con::Rnd() * 100) < 46 || c.item == 18) == c.usedUp) break;
+    }
+    con::SetRndState(state);
+    EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 1\ngrid " + grid + ".cast\nkey Enter\ngrid " + grid +
+                         "\n" + Shot("sheet_scroll_lost") + "key Enter\ntype 0\ntype 0\n"));
+    const uint32_t after = con::RndState();
+    con::SetRndState(state);
+    con::Rnd();
+    EXPECT_EQ(after, con::RndState()) << "the roll's draw alone";
+    std::ifstream castIn(grid + ".cast"), lostIn(grid);
+    const std::string cast((std::istreambuf_iterator<char>(castIn)), std::istreambuf_iterator<char>());
+    const std::string lost((std::istreambuf_iterator<char>(lostIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(cast.find("ベル は " + con::ToUtf8(g.SpellNames[1])), std::string::npos) << cast;
+    EXPECT_NE(lost.find("しかし呪文は失われている"), std::string::npos) << lost;
+    EXPECT_EQ(Item(1, 1), c.usedUp ? 0 : c.item);
+    EXPECT_EQ(Flags(1, 1), c.usedUp ? 110 : 10);
+    EXPECT_EQ(g.GameState[GameState::ItemCast], 0);
+    EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
+  }
   std::filesystem::remove(grid);
-  EXPECT_NE(shown.find("しかし呪文は失われている"), std::string::npos);
-  EXPECT_EQ(Item(1, 1), 18) << "not used up";
-  EXPECT_EQ(g.GameState[GameState::ItemCast], 0);
-  EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
+  std::filesystem::remove(grid + ".cast");
 }
 
 TEST_F(Chara, AnUnwornRingCannotBeUsed) {
