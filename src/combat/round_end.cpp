@@ -91,22 +91,38 @@ void CompactGroup(Game& g, int group) {
   }
 }
 
-// Every living monster of a standing group regains its group's regeneration
-// once a round, up to its maximum. A copy of a member who loses more than it
-// regains can fall to 0 here: it is beaten, with no experience for it.
-void Regenerate(Game& g) {
-  for (int k = 0; k < 4; ++k) {
-    if (g.GroupAlive[k] < 1) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!Living(g, k, m)) continue;
-      float& hp = g.MonsterState(k, m, MonsterState::HP);
-      hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
-      if (hp > g.MonsterState(k, m, MonsterState::MaxHP)) hp = g.MonsterState(k, m, MonsterState::MaxHP);
-      if (hp <= 0) {
-        hp = 0;
-        if (g.GroupAlive[k] > 0) g.GroupAlive[k] -= 1;
-      }
+// Every living monster of the standing group regains its group's
+// regeneration, up to its maximum. A copy of a member who loses more than it
+// regains can fall to 0 here: it is beaten, with no experience for it, and
+// leaves the list at once, so that the standing keep the first places.
+void Regenerate(Game& g, int k) {
+  bool fell = false;
+  for (int m = 0; m < 9; ++m) {
+    if (!Living(g, k, m)) continue;
+    float& hp = g.MonsterState(k, m, MonsterState::HP);
+    hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
+    if (hp > g.MonsterState(k, m, MonsterState::MaxHP)) hp = g.MonsterState(k, m, MonsterState::MaxHP);
+    if (hp <= 0) {
+      hp = 0;
+      fell = true;
+      if (g.GroupAlive[k] > 0) g.GroupAlive[k] -= 1;
     }
+  }
+  if (fell) CompactGroup(g, k);
+}
+
+// One pass over the groups in order: a standing group regenerates (only in
+// the round's first pass), a fallen or absent one is taken out and the later
+// groups move up. The group that has just moved into an index is passed over
+// until the next pass.
+void GroupPass(Game& g, FightState& f, bool regenerate) {
+  for (int k = 0; k < 4; ++k) {
+    if (g.GroupAlive[k] >= 1) {
+      if (regenerate) Regenerate(g, k);
+      continue;
+    }
+    for (int c = k; c <= 2; ++c) CopyGroup(g, f, c, c + 1);
+    ClearLastGroup(g, f);
   }
 }
 
@@ -168,15 +184,12 @@ void FollowUpAttacks(Game& g, FightState& f) {
 }
 
 void EndOfRoundHousekeeping(Game& g, FightState& f) {
-  Regenerate(g);
   for (int k = 0; k < 4; ++k)
     if (g.MonsterId[k] >= 0) CompactGroup(g, k);
-  for (;;) {
-    for (int k = 0; k < 4; ++k) {
-      if (g.GroupAlive[k] >= 1) continue;
-      for (int c = k; c <= 2; ++c) CopyGroup(g, f, c, c + 1);
-      ClearLastGroup(g, f);
-    }
+  // Hit points come back once a round: the passes that close the remaining
+  // gaps only move groups.
+  for (bool first = true;; first = false) {
+    GroupPass(g, f, first);
     for (int k = 0; k < 4; ++k) {
       if (g.GroupAlive[k] < 1) g.MonsterId[k] = -1;
       if (g.MonsterId[k] == -1) g.GroupAlive[k] = 0;

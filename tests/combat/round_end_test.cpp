@@ -164,6 +164,64 @@ TEST_F(RoundEnd, EmptyGroupsCloseUpAndCarryTheirOriginsWhileTheLivingRegenerate)
   EXPECT_EQ(Hp(1, 0), 7) << "regenerated once";
 }
 
+// Hit points come back in the pass that removes the fallen groups, in group
+// order: a group moved into an index already passed waits for the next round,
+// and the passes that close the remaining gaps regenerate nobody. The only
+// draws are the waking's, one a member.
+TEST_F(RoundEnd, TheGroupsRegenerateInThePassThatClosesTheGapsAndOnlyThere) {
+  enum { Living, Wiped, Absent };
+  struct Case {
+    const char* what;
+    int groups[4];
+    int origin[4];         // the group now at each index, -1 none
+    bool regenerated[4];
+  };
+  const Case cases[] = {
+      {"all four standing", {Living, Living, Living, Living}, {0, 1, 2, 3}, {true, true, true, true}},
+      {"group 0 wiped out, 1 and 2 living", {Wiped, Living, Living, Absent}, {1, 2, -1, -1}, {false, true}},
+      {"groups 0 and 3 living, 1 and 2 wiped out", {Living, Wiped, Wiped, Living}, {0, 3, -1, -1}, {true, true}},
+      {"group 1 wiped out, the rest living", {Living, Wiped, Living, Living}, {0, 2, 3, -1}, {true, false, true}},
+      {"groups 0 and 1 wiped out, 2 and 3 living", {Wiped, Wiped, Living, Living}, {2, 3, -1, -1}, {true, true}},
+      {"only group 3 living", {Absent, Absent, Wiped, Living}, {3, -1, -1, -1}, {false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    p->Join(0, "A", 0, 2, 5, 40);
+    p->Join(1, "B", 0, 2, 5, 40);
+    for (int k = 0; k < 4; ++k) {
+      if (c.groups[k] == Absent) continue;
+      p->Group(k, 2, 10, static_cast<float>(100 + k));
+      for (int m = 0; m < 2; ++m) p->g.MonsterState(k, m, MonsterState::MaxHP) = 12;
+      Hp(k, 0) = 5;
+      p->g.MonsterGroupStats(k, MonsterGroupStats::Regen) = 2;
+      if (c.groups[k] == Wiped) {
+        p->g.GroupAlive[k] = 0;
+        Hp(k, 0) = Hp(k, 1) = 0;
+      }
+    }
+    con::SetRndState(21);
+    EndOfRoundHousekeeping(p->g, p->f);
+    const uint32_t after = con::RndState();
+    con::SetRndState(21);
+    con::Rnd();
+    con::Rnd();
+    EXPECT_EQ(after, con::RndState());
+    for (int i = 0; i < 4; ++i) {
+      if (c.origin[i] < 0) {
+        EXPECT_EQ(p->g.MonsterId[i], -1) << i;
+        EXPECT_EQ(p->g.GroupAlive[i], 0) << i;
+        continue;
+      }
+      EXPECT_EQ(p->g.MonsterId[i], 100 + c.origin[i]) << i;
+      EXPECT_EQ(p->f.FightGroupOrigin[i], c.origin[i]) << i;
+      EXPECT_EQ(p->g.GroupAlive[i], 2) << i;
+      EXPECT_EQ(Hp(i, 0), c.regenerated[i] ? 7 : 5) << i;
+      EXPECT_EQ(Hp(i, 1), c.regenerated[i] ? 12 : 10) << i;
+    }
+  }
+}
+
 // A copy of a member who loses hit points each round: the one that falls to 0
 // leaves the list and its group, and is no kill.
 TEST_F(RoundEnd, ACopyRegeneratedToNothingIsBeatenWithoutExperience) {
