@@ -329,7 +329,8 @@ CmdStep BackFromConfirm(Game& g, FightState& f) {
   }
   const int from = con::CInt(f.FightFleeMember);
   for (int q = from; q <= n; ++q) {
-    Blanks(69, 17 + q, 10);
+    // Only the flight's word goes: a member passed over keeps his condition.
+    if (g.PartyCombat(q - 1, PartyCombat::Command) == 6) Blanks(69, 17 + q, 10);
     g.PartyCombat(q - 1, PartyCombat::Command) = 0;
   }
   f.FightFleeChosen = 0;

@@ -2,6 +2,7 @@
 // targets, the multiplier and the confirmation.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,20 +183,36 @@ TEST(CommandPhase, FlightSpreadsToTheLaterMembersAndBackFromTheConfirmationUndoe
   for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(r.Command(pos), 5) << pos;
 }
 
-// The last member cannot act and took no flight, yet the flight is undone.
+// The last member cannot act and took no flight, yet the flight is undone;
+// the word "Escape" goes, the condition shown in its place stays.
 TEST(CommandPhase, BackFromTheConfirmationUndoesAFlightBeforeAMemberWhoCannotAct) {
-  PhaseRun r;
-  r.p.Join(0, "ALICE");
-  r.p.Join(1, "BOB");
-  r.p.Join(2, "CAROL");
-  r.p.g.MemberStats(2, MemberStats::Condition) = 101;
-  r.p.Group(0, 2);
-  r.Run("type 5\ntype 6\nwait 100\ntype 8\ntype 5\ntype 1\n");
-  EXPECT_EQ(r.end, CommandPhaseEnd::Done);
-  EXPECT_EQ(r.p.f.FightFleeChosen, 0);
-  EXPECT_EQ(r.Command(1), 5);
-  EXPECT_EQ(r.Command(2), 5);
-  EXPECT_EQ(r.Command(3), 0);
+  struct Case { float condition; int name; };
+  for (const Case c : {Case{11, 2}, Case{101, 3}}) {  // asleep, paralysed
+    PhaseRun r;
+    r.p.Join(0, "ALICE");
+    r.p.Join(1, "BOB");
+    r.p.Join(2, "CAROL");
+    r.p.Join(3, "DAVE");
+    r.p.g.MemberStats(2, MemberStats::Condition) = c.condition;
+    r.p.Group(0, 2);
+    const std::string back = testing_support::OwnFile("back.txt");
+    r.Run("type 5\ntype 6\nwait 100\ntype 8\ngrid " + back + "\nshot " +
+          testing_support::ScreenFile("fight_back_from_flight.png") + "\ntype 5\ntype 5\ntype 1\n");
+    EXPECT_EQ(r.end, CommandPhaseEnd::Done);
+    EXPECT_EQ(r.p.f.FightFleeChosen, 0);
+    EXPECT_EQ(r.Command(1), 5);
+    EXPECT_EQ(r.Command(2), 5);
+    EXPECT_EQ(r.Command(3), 0);
+    EXPECT_EQ(r.Command(4), 5);
+    std::vector<std::string> rows;
+    std::ifstream in(back);
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 24u);
+    const std::string word = con::ToUtf8(r.p.g.ConditionNames[c.name]);
+    ASSERT_FALSE(word.empty());
+    EXPECT_NE(rows[20].find(word), std::string::npos) << c.condition << "\n" << rows[20];
+    EXPECT_EQ(rows[21].find("Escape"), std::string::npos) << "DAVE's flight is undone\n" << rows[21];
+  }
 }
 
 TEST(CommandPhase, AFleeingMemberTakesTheRestAlongUnasked) {
