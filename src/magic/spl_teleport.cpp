@@ -182,15 +182,18 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
       continue;
     }
     // Enter alone, or text that is no number, is no answer: only a typed
-    // number takes the party anywhere, the town included.
+    // number takes the party anywhere, the town included. A floor is a whole
+    // number: ".5" or "1e-3" is no floor, and never the town.
     if (!con::SpellsNumber(line.substr(0, 5))) continue;
+    double value;
     try {
-      chosen = con::Int(con::Val(line.substr(0, 5)));
+      value = con::Val(line.substr(0, 5));
     } catch (const con::RuntimeError& e) {
       if (e.number != con::err::Overflow) throw;
       continue;  // a number beyond a double's range ("9E999") is asked for again
     }
-    if (chosen < low || chosen > high) continue;
+    chosen = value;
+    if (chosen != con::Int(chosen) || chosen < low || chosen > high) continue;
     Blanks(9, 21, 60);
     Blanks(9, 23, 60);
     break;

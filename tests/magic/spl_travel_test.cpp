@@ -170,9 +170,12 @@ TEST_F(SplTravelTest, OnlyATypedZeroIsTheWayHome) {
   TempDir dir("home");
   EnterFloor(5);
   g.PartyState[PartyState::DeepestFloor] = 30;
-  // Enter alone and answers that spell no number are asked again.
-  EXPECT_TRUE(RunScript("key Enter\ntype abc\nkey Enter\ntype .x\nkey Enter\ntype -\nkey Enter\ngrid " +
-                            Out("spl_teleport_again.txt") + "\nshot " + Out("spl_teleport_again.png") +
+  // Enter alone, answers that spell no number and numbers that are no whole
+  // floor (town included) are asked again.
+  std::string script;
+  for (const char* answer : {"", "abc", ".x", "-", ".5", "0.9", "1e-3", "12.5", "-.25"})
+    script += (*answer ? "type " + std::string(answer) + "\n" : std::string()) + "key Enter\n";
+  EXPECT_TRUE(RunScript(script + "grid " + Out("spl_teleport_again.txt") + "\nshot " + Out("spl_teleport_again.png") +
                             "\ntype 0\nkey Enter\n",
                         [&] { Cast(51, 100); }));
   const std::string grid = Grid(Out("spl_teleport_again.txt"));
