@@ -36,6 +36,13 @@ void ClearMultipliers(Game& g, const SheetCast& c) {
   g.GameState[GameState::PowerMultiplier] = 0;
 }
 
+void ShowNoEffectHere(Game& g) {
+  Blanks(0, 14, 80);
+  con::Color(3);
+  PrintAt(25, 15, con::Sjis("この場所では効果がない"));
+  TMWAIT(g);
+}
+
 SheetStep AfterCast(Game& g, const SheetCast& c) {
   const int m = con::CInt(g.GameState[GameState::CurrentMember]);
   if (g.SpellTable(c.spell, SpellTable::Flags) >= 20000) Forget(g, m, c.spell);
@@ -128,14 +135,14 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);
   g.GameState[GameState::MiracleSpell] = static_cast<float>(c.spell);
   MRCH(g);
-  // A miracle that would do nothing here is turned down before the point
-  // and the level are paid.
   const bool sealed = g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g);
-  if (sealed || MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]))) {
-    Blanks(0, 14, 80);
-    con::Color(3);
-    PrintAt(25, 15, con::Sjis("この場所では効果がない"));
-    TMWAIT(g);
+  const bool idle = sealed || MiracleIdleOutsideFight(g, con::CInt(g.GameState[GameState::CellOrMiracle]));
+  // A miracle the player picked that would do nothing here is turned down
+  // before the point and the level are paid. One whose code came by chance
+  // is paid first, so that casting again cannot draw a better code for free.
+  const bool picked = g.SpellTable(c.spell, SpellTable::Target) >= 3;
+  if (idle && picked) {
+    ShowNoEffectHere(g);
     LOOK(g);
     return SheetStep::Menu;
   }
@@ -143,6 +150,10 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
   g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
   SPU(g);
+  if (idle) {
+    ShowNoEffectHere(g);
+    return AfterCast(g, c);
+  }
   g.GameState[GameState::EncounterKind] = 0;
   MIRACLE(g);
   return AfterCast(g, c);

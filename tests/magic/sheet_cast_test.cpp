@@ -3,6 +3,8 @@
 // question, the miracles, the memory spell and the spell-seal square.
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/numeric.h"
+#include "console/random.h"
 #include "game/party_combat.h"
 #include "game/tables.h"
 #include "magic/sheet_cast.h"
@@ -148,47 +150,78 @@ TEST_F(SheetCast, ALevelCostSpellAsksFirst) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1) << "the miracle was worked";
 }
 
-TEST_F(SheetCast, AMiracleOnASpellSealSquareIsRefusedUnpaid) {
-  g.SpellTable(50, SpellTable::Target) = 1;
-  g.SpellTable(50, SpellTable::Power) = 3;
-  g.MemberStats(1, MemberStats::Condition) = 1001;
-  g.FloorMap(5, 5, 0) = 5;
-  const double level = g.MemberValues(2, MemberValues::Level);
-  ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
-  EXPECT_EQ(Now(2, 50), 9) << "nothing paid";
-  EXPECT_EQ(g.MemberValues(2, MemberValues::Level), level);
-  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1001);
-  // In town the square is not looked at.
-  g.PartyState[PartyState::Floor] = 0;
-  ASSERT_TRUE(Sheet(3, "type 2\ntype y\n"));
-  EXPECT_EQ(Now(2, 50), 8);
-  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
-}
-
-// A miracle that can do nothing where the party stands is turned down before
-// the point and the level are paid.
-TEST_F(SheetCast, AMiracleThatCanDoNothingHereIsRefusedUnpaid) {
+// The random miracle's code is drawn after the level question; one that can
+// do nothing where the party stands (codes 1, 2 and 6, anything on a
+// spell-seal square) is paid like any other and then said to be without
+// effect, so that casting again is no free second draw.
+TEST_F(SheetCast, ADrawnMiracleThatCanDoNothingHereIsPaidAndSaysSo) {
   struct Case {
-    float floor, code;
+    float floor, square;
+    int code;
     bool worked;
-  } cases[] = {{3, 1, false}, {3, 2, false}, {3, 6, false}, {0, 8, false},
-               {0, 1, false}, {0, 3, true},  {3, 3, true}};
+  } cases[] = {{3, 0, 1, false}, {3, 0, 2, false}, {3, 0, 6, false}, {0, 0, 1, false},
+               {3, 5, 3, false}, {0, 5, 3, true},  {3, 0, 3, true}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.floor) + " " + std::to_string(c.square) + " " + std::to_string(c.code));
     g.PartyState[PartyState::Floor] = c.floor;
-    g.SpellTable(50, SpellTable::Target) = 1;
-    g.SpellTable(50, SpellTable::Power) = c.code;
+    g.FloorMap(5, 5, 0) = c.square;
     g.MemberStats(1, MemberStats::Condition) = 1001;
     Points(2, 1, 9, 9);
     g.MemberValues(2, MemberValues::Level) = 40;
     g.GameState[GameState::MessageTime] = 10000;
-    // A refusal's message waits for a key.
-    ASSERT_TRUE(Sheet(3, "type 2\ntype y\n" + (c.worked ? std::string() : GridShot("miracle_here") + "key Enter\n")))
-        << c.code;
-    EXPECT_EQ(ScreenText("miracle_here").find("この場所では効果がない") != std::string::npos, !c.worked)
-        << c.floor << " " << c.code;
-    EXPECT_EQ(Now(2, 50), c.worked ? 8 : 9) << c.floor << " " << c.code;
-    EXPECT_EQ(g.MemberValues(2, MemberValues::Level), c.worked ? 39 : 40) << c.floor << " " << c.code;
-    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), c.worked ? 1 : 1001) << c.floor << " " << c.code;
+    uint32_t state = 1;
+    for (;; ++state) {
+      con::SetRndState(state);
+      if (con::Int(con::Rnd() * 7) + 1 == c.code) break;
+    }
+    con::SetRndState(state);
+    // Without effect, the message waits for a key.
+    ASSERT_TRUE(Sheet(3, "type 2\ntype y\n" +
+                             (c.worked ? std::string() : GridShot("miracle_here") + Shot("sheet_miracle_paid") + "key Enter\n")));
+    if (!c.worked) {
+      const uint32_t after = con::RndState();
+      con::SetRndState(state);
+      con::Rnd();
+      EXPECT_EQ(after, con::RndState()) << "the code's draw alone";
+    }
+    EXPECT_EQ(ScreenText("miracle_here").find("この場所では効果がない") != std::string::npos, !c.worked);
+    EXPECT_EQ(Now(2, 50), 8) << "paid";
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Level), 39) << "paid";
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), c.worked ? 1 : 1001);
+  }
+}
+
+// A miracle whose code the player picks from the offered ones is turned down
+// before the point and the level are paid when it can do nothing here.
+TEST_F(SheetCast, APickedMiracleThatCanDoNothingHereIsRefusedUnpaid) {
+  Know(2, {53});  // the list: 31, 50, 53, 58, 59
+  struct Case {
+    float floor, square;
+    int code;
+    bool worked;
+  } cases[] = {{3, 0, 1, false}, {3, 0, 2, false}, {3, 0, 6, false}, {0, 0, 8, false},
+               {0, 0, 1, false}, {3, 5, 3, false}, {0, 5, 3, true},  {3, 0, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.floor) + " " + std::to_string(c.square) + " " + std::to_string(c.code));
+    g.PartyState[PartyState::Floor] = c.floor;
+    g.FloorMap(5, 5, 0) = c.square;
+    g.MemberStats(1, MemberStats::Condition) = 1001;
+    Points(2, 1, 9, 9);
+    g.MemberValues(2, MemberValues::Level) = 40;
+    g.GameState[GameState::MessageTime] = 10000;
+    // The first of the three codes offered is the one wanted; "1" picks it.
+    uint32_t state = 1;
+    for (;; ++state) {
+      con::SetRndState(state);
+      if (con::Int(con::Rnd() * 8) + 1 == c.code) break;
+    }
+    con::SetRndState(state);
+    ASSERT_TRUE(Sheet(3, "type 3\ntype y\ntype 1\n" +
+                             (c.worked ? std::string() : GridShot("miracle_here") + "key Enter\n")));
+    EXPECT_EQ(ScreenText("miracle_here").find("この場所では効果がない") != std::string::npos, !c.worked);
+    EXPECT_EQ(Now(2, 53), c.worked ? 8 : 9);
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Level), c.worked ? 39 : 40);
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), c.worked ? 1 : 1001);
   }
 }
 
