@@ -28,7 +28,6 @@ using con::Mod;
 namespace {
 
 constexpr double kKillCap = 999999999999.0;
-constexpr double kExperienceCap = 999999999999999.0;
 
 void MarkDefeated(Game& g, int id) {
   const int element = id / 15;

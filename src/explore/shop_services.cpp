@@ -13,6 +13,7 @@
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "game/error_handler.h"
+#include "game/experience.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/flread.h"
@@ -74,10 +75,14 @@ ShopNext GoldForExperience(Game& g) {
     // Gold and experience stay whole: a fraction typed is cut off.
     const std::optional<con::Ext> typed = TypedAmount(g.KeyInput);
     if (!typed || *typed < 0 || *typed > gold) continue;
-    const double amount = con::Dbl(*typed);
-    gold = con::Dbl(static_cast<con::Ext>(gold) - amount);
+    // Experience stops at its cap, as a victory's does: the gold it has no
+    // room for stays with the member.
     double& exp = g.MemberValues(slot, MemberValues::Experience);
+    const con::Ext room = static_cast<con::Ext>(kExperienceCap) - exp;
+    const double amount = con::Dbl(*typed < room ? *typed : room > 0 ? room : 0);
+    gold = con::Dbl(static_cast<con::Ext>(gold) - amount);
     exp = con::Dbl(static_cast<con::Ext>(exp) + amount);
+    if (exp > kExperienceCap) exp = kExperienceCap;
     AddShopPayment(g, amount);
     return std::nullopt;
   }

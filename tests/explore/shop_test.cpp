@@ -82,6 +82,37 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
 }
 
+// Experience stops at the most a character can hold; the gold beyond what
+// it takes is neither paid nor counted as paid.
+TEST_F(Shop, GoldBecomesExperienceUpToItsCapAndTheRestStays) {
+  const double cap = 999999999999999.0;
+  struct Case {
+    double exp, gold;
+    const char* typed;
+    double expAfter, goldAfter;
+  };
+  const Case cases[] = {
+      {cap - 1000, 5000, "3000", cap, 4000},
+      {cap - 1000, 5000, "1000", cap, 4000},
+      {cap - 1000, 5000, "999", cap - 1, 4001},
+      {cap, 100, "100", cap, 100},
+      {0, 3e12, "3000000000000", 3e12, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.exp) + " " + c.typed);
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30, c.gold);
+    g.MemberValues(0, MemberValues::Experience) = c.exp;
+    g.GameValues[GameValues::ShopSpending] = 7;
+    BuildFloor(1);
+    g.GameState[GameState::ShopService] = 1;
+    Run("type 1\ntype y\ntype " + std::string(c.typed) + "\nkey enter\ntype 0\n", [&] { MysteryShop(g); });
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), c.expAfter);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.goldAfter);
+    EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 7 + c.gold - c.goldAfter);
+  }
+}
+
 TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   Member(0, 1, 30, 1e9);
   BuildFloor(1);
