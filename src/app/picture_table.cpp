@@ -198,7 +198,9 @@ int MakePictures(const std::filesystem::path& tablePath, const std::filesystem::
       it = loaded.emplace(r.atlas, std::move(a)).first;
     }
     if (const std::string bad = Check(r, it->second, path); !bad.empty()) {
-      err << where << bad << "\n";
+      err << where << bad;
+      if (package) err << " (the table was made for " << package->name << " " << package->version << ")";
+      err << "\n";
       return -1;
     }
     if (const uint32_t crc = TileCrc(it->second, r.x, r.y, r.w, r.h); crc != r.crc) {

@@ -64,7 +64,7 @@ TEST(PictureTable, ChecksEachTileAgainstItsCrcAndTellsWhatToInstall) {
        false,
        {"table.txt:3: T.BMP", crc, wrong, "the table was made for tiny-tiles 1:2.3-4"}},
       {"a rectangle outside its atlas", "T.BMP pkg/atlas.png 3 1 2 2  4 4 2  " + crc, false,
-       {"table.txt:3: T.BMP", "3 1 2 2", "lies outside", "(4 x 3)"}},
+       {"table.txt:3: T.BMP", "3 1 2 2", "lies outside", "(4 x 3)", "made for tiny-tiles 1:2.3-4"}},
       {"an atlas that is not installed", "T.BMP pkg/other.png 1 1 2 2  4 4 2  " + crc, false,
        {"table.txt:3: T.BMP", "pkg/other.png", "apt-get install tiny-tiles"}},
   };
