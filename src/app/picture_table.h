@@ -51,7 +51,8 @@ bool ReadTable(std::istream& in, const std::string& tableName, Table& table, std
 bool ReadPng(const std::string& path, Atlas& atlas);
 
 // A sprite of ours: lines "c RRGGBB" give the colour of a character ("." is
-// always see-through), then the rows of pixels, one character each.
+// always see-through), then the rows of pixels, one character each; a line
+// that starts with "#" is a comment.
 bool ReadSprite(std::istream& in, Atlas& atlas, std::string& fault);
 
 // The CRC-32 of a rectangle's RGBA rows; the rectangle lies inside the atlas.

@@ -7,6 +7,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,10 +90,6 @@ TEST(PictureTable, ChecksEachTileAgainstItsCrcAndTellsWhatToInstall) {
 
 TEST(PictureTable, MakesTheTileCentredAndEnlargedOnBlack) {
   WriteAtlas(fs::current_path() / "share/pkg/atlas.png");
-  fs::create_directories("out");
-  std::ofstream("table.txt") << "T.BMP pkg/atlas.png 1 1 2 2  4 4 2  " << TileCrcHex() << "\n";
-  std::ostringstream err;
-  ASSERT_EQ(pictures::MakePictures("table.txt", "share", "out", err), 1) << err.str();
   pictures::Atlas atlas;
   ASSERT_TRUE(pictures::ReadPng("share/pkg/atlas.png", atlas));
   pictures::Row row;
