@@ -5,9 +5,9 @@ set -euo pipefail
 # The compiler and build tools, SDL2 with its text and sound libraries, PNG
 # for screen dumps, and the Mincho font the screens are drawn in. GoogleTest
 # too: every build configures and builds the test program with the game. The
-# build cuts the monster and chest pictures from crawl-tiles-data's atlases.
+# build cuts its pictures from crawl-tiles-data's and angband-data's atlases.
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-      fonts-ipafont-mincho googletest libgtest-dev crawl-tiles-data)
+      fonts-ipafont-mincho googletest libgtest-dev crawl-tiles-data angband-data)
 case "${1:-build}" in
   # MIDI music plays through FluidSynth and needs a General MIDI soundfont.
   play) want+=(libfluidsynth3 timgm6mb-soundfont) ;;
