@@ -126,7 +126,9 @@ FightGo UseItemAction(Game& g, FightState& f) {
     flags = con::Sng(100 + Mod(flags, 100));
   }
   if (FightSquareCode(g, f) == 5) {
-    // The square swallows the item's spell: said so.
+    // The square swallows the item's spell: said so, as a member's cast in
+    // the fight, whatever cast came before.
+    g.GameState[GameState::SpellCode] = con::Sng(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Spell)) + 100);
     ShowSpellLost(g, roster, con::CInt(g.PartyCombat(slot, PartyCombat::Spell)),
                   static_cast<float>(ItemCastMultiplier(item)));
     g.PartyCombat(slot, PartyCombat::Command) = 0;

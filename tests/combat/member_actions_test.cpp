@@ -45,6 +45,14 @@ TEST(ItemCastMultiplier, FollowsTheScrollIndexAndTheThousands) {
   for (const auto& c : cases) EXPECT_EQ(ItemCastMultiplier(c[0]), c[1]) << c[0];
 }
 
+// The 24 rows of a grid capture.
+std::vector<std::string> Rows(const std::string& grid) {
+  std::vector<std::string> rows;
+  for (size_t from = 0, at; (at = grid.find('\n', from)) != std::string::npos; from = at + 1)
+    rows.push_back(grid.substr(from, at - from));
+  return rows;
+}
+
 // Runs the member's action with every message pause waiting for a key, and
 // returns the screen's text at each of the first `pauses` pauses. With
 // `state`, the action starts from that generator state and leaves the state
@@ -152,6 +160,7 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
     Command() = 34;
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
+    p->g.GameState[GameState::SpellCode] = 0;  // as a won fight leaves it
     uint32_t state = StateWhere([&] { return (46 > con::Rnd() * 100) == c.usedUp; });
     const uint32_t before = state;
     const std::vector<std::string> screens = ActionPauses(*p, 2, &state);
@@ -161,8 +170,12 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), c.usedUp ? 0 : scroll);
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), c.usedUp ? 114 : 1114);
     EXPECT_EQ(Command(), 0);
-    EXPECT_NE(screens[0].find("BOB は " + con::ToUtf8(p->g.SpellNames[12])), std::string::npos) << screens[0];
-    EXPECT_NE(screens[1].find("しかし呪文は失われている"), std::string::npos) << screens[1];
+    // The cast line stands where a fight's cast lines stand, above the loss.
+    const std::vector<std::string> first = Rows(screens[0]), second = Rows(screens[1]);
+    ASSERT_EQ(first.size(), 24u);
+    ASSERT_EQ(second.size(), 24u);
+    EXPECT_NE(first[7].find("BOB は " + con::ToUtf8(p->g.SpellNames[12])), std::string::npos) << screens[0];
+    EXPECT_NE(second[10].find("しかし呪文は失われている"), std::string::npos) << screens[1];
   }
 }
 
