@@ -127,9 +127,12 @@ struct GoldenRun {
   std::function<void(const HeadlessGame&)> setUp;
 };
 
-// The strong party resumed inside the labyrinth on floor 1 at `position`.
+// The strong party resumed inside the labyrinth on floor 1 at `position`,
+// FAEN carrying a scroll of ORUNA for the fight.
 void StrongResume(const HeadlessGame& game, float position) {
   auto g = test::StrongParty();
+  g->MemberStats(5, MemberStats::ItemSlots + 2) = 18;
+  g->MemberStats(5, MemberStats::StatSlot + 2) += 100;
   g->PartyState[PartyState::Floor] = g->PartyState[PartyState::PreviousFloor] = 1;
   g->PartyState[PartyState::Position] = g->PartyState[PartyState::PreviousPosition] = position;
   g->PartyState[PartyState::DeepestFloor] = 1;
@@ -173,13 +176,8 @@ void OneInTown(const HeadlessGame& game) {
   save.WriteTo(game);
 }
 
-// The strong party in town, FAEN carrying a healing scroll for the fight.
-void StrongInTown(const HeadlessGame& game) {
-  auto g = test::StrongParty();
-  g->MemberStats(5, MemberStats::ItemSlots + 2) = 18;
-  g->MemberStats(5, MemberStats::StatSlot + 2) += 100;
-  test::WriteStrongSave(game, *g);
-}
+// The strong party in town.
+void StrongInTown(const HeadlessGame& game) { test::WriteStrongSave(game, *test::StrongParty()); }
 
 // A lone weak fighter saved on floor 1 beside its lair, for a lost fight.
 void WeakBesideTheLair(const HeadlessGame& game) {
