@@ -1,0 +1,324 @@
+// The golden runs: whole scripted games replayed headless on a fixed clock,
+// each compared with its stored expectation (tests/golden/<run>.expected):
+// every grid capture, a checksum of every screenshot's pixels, the sound log,
+// and every file the game wrote or changed in its folder. A difference is
+// reported at its first line, with the capture it belongs to.
+//
+// VORLANIS_GOLDEN_REWRITE=1 (scripts/golden-rewrite.sh) writes the
+// expectations anew instead, after playing each run twice and finding both
+// the same. Either way a run's "#screen CAPTURE TEXT" lines must hold: the
+// capture shows the text, so a script that has drifted onto the wrong screen
+// fails rather than being recorded.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/png_pixels.h"
+#include "common/test_folder.h"
+#include "console/cp932.h"
+#include "explore/strong_party.h"
+#include "game/headless_run.h"
+#include "town/town_save.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HeadlessGame;
+
+const fs::path kGoldenDir = fs::path(VORLANIS_SOURCE_DIR) / "tests" / "golden";
+constexpr const char* kClock = "26/12/12 10:00:00";
+
+bool Rewriting() {
+  const char* v = std::getenv("VORLANIS_GOLDEN_REWRITE");
+  return v != nullptr && *v != '\0' && std::string(v) != "0";
+}
+
+uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+std::string Hex(uint32_t v, int digits = 8) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%0*x", digits, v);
+  return buf;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Whether a file the game wrote reads as text (CP932 lines); else it is
+// kept as hexadecimal rows.
+bool IsText(const std::string& bytes) {
+  for (unsigned char c : bytes)
+    if (c < 0x20 && c != '\r' && c != '\n' && c != '\t' && c != 0x1a) return false;
+  return true;
+}
+
+// A file's bytes as expectation lines: text as UTF-8 with its line ends shown
+// by what they are ("\r" dropped before "\n", an end-of-file mark named), or
+// 32 bytes of hexadecimal a row.
+std::string FileLines(const std::string& bytes) {
+  std::string out;
+  if (IsText(bytes)) {
+    std::string text = con::ToUtf8(bytes);
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      if (text[i] == '\x1a') {
+        plain += "<EOF>";
+        continue;
+      }
+      plain += text[i];
+    }
+    if (!plain.empty() && plain.back() != '\n') plain += "\n<no line end>\n";
+    return plain;
+  }
+  for (size_t at = 0; at < bytes.size(); at += 32) {
+    for (size_t i = at; i < std::min(bytes.size(), at + 32); ++i) out += Hex(static_cast<unsigned char>(bytes[i]), 2);
+    out += '\n';
+  }
+  return out;
+}
+
+std::map<std::string, std::string> FolderFiles(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = HeadlessGame::ReadFile(e.path());
+  return files;
+}
+
+// The capture commands of a script ("grid @/NAME", "shot @/NAME"), in order.
+std::vector<std::pair<std::string, std::string>> Captures(const std::string& script) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& line : Lines(script))
+    for (const char* kind : {"grid ", "shot "})
+      if (line.rfind(std::string(kind) + "@/", 0) == 0) out.emplace_back(kind, line.substr(7));
+  return out;
+}
+
+// One run's saves, made by our own tests' builders, and its script's name.
+struct GoldenRun {
+  const char* name;
+  std::function<void(const HeadlessGame&)> setUp;
+};
+
+// The strong party resumed inside the labyrinth on floor 1 at `position`,
+// FAEN carrying a scroll of ORUNA for the fight.
+void StrongResume(const HeadlessGame& game, float position) {
+  auto g = test::StrongParty();
+  g->MemberStats(5, MemberStats::ItemSlots + 2) = 18;
+  g->MemberStats(5, MemberStats::StatSlot + 2) += 100;
+  g->PartyState[PartyState::Floor] = g->PartyState[PartyState::PreviousFloor] = 1;
+  g->PartyState[PartyState::Position] = g->PartyState[PartyState::PreviousPosition] = position;
+  g->PartyState[PartyState::DeepestFloor] = 1;
+  test::WriteStrongSave(game, *g);
+}
+
+// The town's roster: a fighter with the experience for two levels and
+// gold, a dead mage in the party, a poisoned thief, a priest lost in the
+// labyrinth, and a good fighter waiting at the pub.
+void TownRoster(const HeadlessGame& game) {
+  test::TownSave save;
+  save.Character(0, {"KNIGHT", 1, 0, 1, 8, 8, 1600, 5000})
+      .Character(1, {"WIZARD", 20000, 1, 3, 0, 12, 0, 40})
+      .Character(2, {"ROGUE", 1001, 3, 7, 5, 20, 0, 0})
+      .Character(3, {"PRIEST", 20000, 2, 9, 0, 30, 0, 0, 12, 10000 + 3 * 100 + 15})
+      .Character(4, {"VALE", 1, 0, 4, 20, 20, 0, 300})
+      .Item(0, 1, 5, true, true)
+      .Item(0, 2, 37, false)
+      .Item(0, 3, 1, true)
+      .Party({0, 1});
+  save.WriteTo(game);
+}
+
+// Four characters in town and nobody in the party, for the guild's
+// operations; the first strong enough for any class.
+void GuildRoster(const HeadlessGame& game) {
+  test::TownSave save;
+  save.Character(0, {"ALDO", 1, 0, 5, 30, 30, 5000, 100})
+      .Character(1, {"BRUN", 1, 3, 3, 12, 12, 0, 50})
+      .Character(2, {"CORA", 1, 1, 2, 9, 9, 0, 0})
+      .Character(3, {"DENA", 1, 2, 1, 6, 6, 0, 0})
+      .Party({});
+  for (int k = 0; k < 8; ++k) save.g().MemberStats(0, MemberStats::StatSlot + k) = 18;
+  save.WriteTo(game);
+}
+
+// One fighter in the party, in town, with music on.
+void OneInTown(const HeadlessGame& game) {
+  test::TownSave save;
+  save.Character(0, {"ALDO", 1, 0, 5, 30, 42, 0, 777}).Party({0});
+  save.WriteTo(game);
+}
+
+// The strong party in town.
+void StrongInTown(const HeadlessGame& game) { test::WriteStrongSave(game, *test::StrongParty()); }
+
+// A lone weak fighter saved on floor 1 beside its lair, for a lost fight.
+void WeakBesideTheLair(const HeadlessGame& game) {
+  test::TownSave save;
+  save.Character(0, {"LONE", 1, 0, 1, 2, 2, 0, 10}).Party({0});
+  Game& g = save.g();
+  g.PartyState[PartyState::Floor] = g.PartyState[PartyState::PreviousFloor] = 1;
+  g.PartyState[PartyState::Position] = g.PartyState[PartyState::PreviousPosition] = 808;
+  g.PartyState[PartyState::DeepestFloor] = 1;
+  save.WriteTo(game);
+}
+
+const GoldenRun kRuns[] = {
+    {"town", TownRoster},
+    {"guild", GuildRoster},
+    {"settings", OneInTown},
+    {"descent", StrongInTown},
+    {"lair", [](const HeadlessGame& game) { StrongResume(game, 808); }},
+    {"wipeout", WeakBesideTheLair},
+};
+
+// Plays a run in a fresh game folder; returns its expectation text and the
+// folder's captures, or fails.
+std::string Play(const GoldenRun& run, const std::string& script, std::map<std::string, std::string>* grids) {
+  HeadlessGame game;
+  run.setUp(game);
+  const auto before = FolderFiles(game.Dir());
+  const int code = game.Run(script, kClock);
+  std::string out = "exit " + std::to_string(code) + "\n";
+  if (code != 0) out += "--- output\n" + game.Output();
+  for (const auto& [kind, name] : Captures(script)) {
+    if (kind == "grid ") {
+      const std::string grid = game.Capture(name);
+      (*grids)[name] = grid;
+      out += "--- grid " + name + "\n" + grid;
+      if (!grid.empty() && grid.back() != '\n') out += '\n';
+    } else {
+      int w = 0, h = 0;
+      std::vector<uint32_t> rgb;
+      std::string sum = "unreadable";
+      const fs::path shot = game.Work() / name;
+      if (fs::exists(shot)) fs::copy_file(shot, testing_support::ScreenFile("golden-" + std::string(run.name) + "-" + name),
+                                          fs::copy_options::overwrite_existing);
+      if (testing_support::ReadPngRgb(shot.string(), w, h, rgb)) {
+        std::vector<uint8_t> bytes;
+        bytes.reserve(rgb.size() * 3);
+        for (uint32_t p : rgb)
+          for (int s : {16, 8, 0}) bytes.push_back(static_cast<uint8_t>(p >> s));
+        sum = std::to_string(w) + "x" + std::to_string(h) + " crc32 " + Hex(Crc32(bytes.data(), bytes.size()));
+      }
+      out += "--- shot " + name + "\n" + sum + "\n";
+    }
+  }
+  out += "--- sound log\n" + game.SoundLog();
+  for (const auto& [name, bytes] : FolderFiles(game.Dir())) {
+    const auto was = before.find(name);
+    if (was != before.end() && was->second == bytes) continue;
+    out += "--- file " + name + "\n" + FileLines(bytes);
+  }
+  return out;
+}
+
+// "#screen CAPTURE TEXT" lines of the script: the text a key screen shows.
+void CheckScreens(const std::string& script, const std::map<std::string, std::string>& grids) {
+  for (const std::string& line : Lines(script)) {
+    if (line.rfind("#screen ", 0) != 0) continue;
+    const std::string rest = line.substr(8);
+    const size_t gap = rest.find(' ');
+    const std::string name = rest.substr(0, gap), text = rest.substr(gap + 1);
+    const auto grid = grids.find(name);
+    ASSERT_NE(grid, grids.end()) << "no grid capture " << name << " for: " << line;
+    EXPECT_NE(grid->second.find(text), std::string::npos)
+        << "the screen " << name << " does not show \"" << text << "\":\n"
+        << grid->second;
+  }
+}
+
+// The first line where `found` differs from `expected`, with its section.
+std::string FirstDifference(const std::string& expected, const std::string& found) {
+  const auto e = Lines(expected), f = Lines(found);
+  std::string section = "(start)";
+  int sectionLine = 0;
+  for (size_t i = 0; i < std::max(e.size(), f.size()); ++i) {
+    const std::string* a = i < e.size() ? &e[i] : nullptr;
+    const std::string* b = i < f.size() ? &f[i] : nullptr;
+    if (a != nullptr && b != nullptr && *a == *b) {
+      if (a->rfind("--- ", 0) == 0) {
+        section = a->substr(4);
+        sectionLine = 0;
+      } else {
+        ++sectionLine;
+      }
+      continue;
+    }
+    std::ostringstream msg;
+    msg << "first difference in [" << section << "] at its line " << sectionLine + 1 << " (line " << i + 1
+        << " of the expectation)\n  expected: " << (a ? "\"" + *a + "\"" : "(end)")
+        << "\n  found:    " << (b ? "\"" + *b + "\"" : "(end)");
+    return msg.str();
+  }
+  return "";
+}
+
+void PrintTo(const GoldenRun& run, std::ostream* os) { *os << run.name; }
+
+class GoldenRunTest : public ::testing::TestWithParam<GoldenRun> {};
+
+TEST_P(GoldenRunTest, ReplaysAsRecorded) {
+  ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data";
+  const GoldenRun& run = GetParam();
+  const fs::path scriptFile = kGoldenDir / (std::string(run.name) + ".script");
+  const fs::path expectedFile = kGoldenDir / (std::string(run.name) + ".expected");
+  const std::string script = HeadlessGame::ReadFile(scriptFile);
+  ASSERT_FALSE(script.empty()) << "no script " << scriptFile;
+  std::map<std::string, std::string> grids;
+  const std::string found = Play(run, script, &grids);
+  // The run as played, to read beside its expectation.
+  const fs::path foundFile = fs::path(VORLANIS_BUILD_DIR) / "golden" / (std::string(run.name) + ".found");
+  fs::create_directories(foundFile.parent_path());
+  std::ofstream(foundFile, std::ios::binary) << found;
+  CheckScreens(script, grids);
+  if (Rewriting()) {
+    std::map<std::string, std::string> again;
+    const std::string second = Play(run, script, &again);
+    const std::string unrepeatable = FirstDifference(found, second);
+    ASSERT_TRUE(unrepeatable.empty()) << run.name << " played twice differs; nothing written\n" << unrepeatable;
+    ASSERT_FALSE(HasFailure()) << "nothing written";
+    std::ofstream(expectedFile, std::ios::binary) << found;
+    return;
+  }
+  const std::string expected = HeadlessGame::ReadFile(expectedFile);
+  ASSERT_FALSE(expected.empty()) << "no expectation " << expectedFile << "; scripts/golden-rewrite.sh writes it";
+  const std::string difference = FirstDifference(expected, found);
+  if (!difference.empty())
+    ADD_FAILURE() << run.name << " differs from " << expectedFile.string() << "\n"
+                  << difference << "\n(the whole run as played: " << foundFile.string()
+                  << "; scripts/golden-rewrite.sh rewrites the expectations when the change is meant)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunTest, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<GoldenRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game
