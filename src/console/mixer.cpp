@@ -5,9 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "console/midi_synth.h"
 #include "console/music.h"
@@ -16,17 +14,15 @@
 namespace con::detail {
 namespace {
 
-bool IsMidi(const std::string& path) {
-  char head[4] = {};
-  std::ifstream in(path, std::ios::binary);
-  return in.read(head, 4) && std::memcmp(head, "MThd", 4) == 0;
-}
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
+// A Standard MIDI File's bytes, read at once; false for any other file.
+bool ReadMidi(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  const std::streamoff size = in.tellg();
+  if (size < 4) return false;
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return in.read(bytes.data(), size) && bytes.compare(0, 4, "MThd") == 0;
 }
 
 }  // namespace
@@ -122,10 +118,8 @@ void Mixer::Command(std::string_view command) {
     case MusicCommand::Verb::Open: {
       if (it != open_.end()) return;  // the alias is taken
       const std::string path = HostPath(c.file);
-      if (IsMidi(path)) {
-        // Only the file is read here; the synthesizer plays it.
-        auto bytes = std::make_shared<std::string>();
-        if (!ReadWhole(path, *bytes)) return;
+      // Only the file is read here; the synthesizer plays it.
+      if (auto bytes = std::make_shared<std::string>(); ReadMidi(path, *bytes)) {
         open_[c.alias].midi = std::move(bytes);
         wantSynth_ = true;
         return;
