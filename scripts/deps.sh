@@ -6,12 +6,14 @@ set -euo pipefail
 # for screen dumps, and the Mincho font the screens are drawn in. GoogleTest
 # too: every build configures and builds the test program with the game. The
 # build cuts its pictures from crawl-tiles-data's and angband-data's atlases.
+# MIDI music plays through FluidSynth, which the game links.
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-      fonts-ipafont-mincho googletest libgtest-dev crawl-tiles-data angband-data)
+      libfluidsynth-dev fonts-ipafont-mincho googletest libgtest-dev crawl-tiles-data angband-data)
 case "${1:-build}" in
-  # MIDI music plays through FluidSynth and needs a General MIDI soundfont.
-  play) want+=(libfluidsynth3 timgm6mb-soundfont) ;;
-  test) want+=(libbenchmark-dev) ;;
+  # The music needs a General MIDI sound font; the tests render it to check
+  # its levels.
+  play) want+=(timgm6mb-soundfont) ;;
+  test) want+=(libbenchmark-dev timgm6mb-soundfont) ;;
 esac
 missing=()
 for p in "${want[@]}"; do

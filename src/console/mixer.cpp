@@ -5,56 +5,152 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
 
+#include "console/midi_synth.h"
 #include "console/music.h"
+#include "console/music_render.h"
 
 namespace con::detail {
 namespace {
 
-constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// A Standard MIDI File's bytes, read at once; false for any other file.
+bool ReadMidi(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 4) return false;
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  return in.read(bytes.data(), size) && bytes.compare(0, 4, "MThd") == 0;
+}
 
 }  // namespace
 
-bool Mixer::Ready() {
-  if (state_ != 0) return state_ > 0;
-  state_ = -1;
+bool Mixer::AudioOpen() {
+  std::lock_guard<std::mutex> lock(audioMutex_);
+  if (audio_ != 0) return audio_ > 0;
+  audio_ = -1;
   struct stat st;
-  // MIDI goes through FluidSynth, which needs a sound font.
-  if (!std::getenv("SDL_SOUNDFONTS") && ::stat(kSoundFont, &st) == 0) ::setenv("SDL_SOUNDFONTS", kSoundFont, 0);
+  // A MIDI file that is no Standard MIDI File goes to SDL2_mixer's own
+  // FluidSynth, which needs the sound font named.
+  const std::string font = SoundFontPath();
+  if (!std::getenv("SDL_SOUNDFONTS") && ::stat(font.c_str(), &st) == 0) ::setenv("SDL_SOUNDFONTS", font.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+  if (Mix_OpenAudio(kMusicRate, AUDIO_S16SYS, 2, 2048) != 0) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  state_ = 1;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate_, &format, &channels_) || format != AUDIO_S16SYS || channels_ < 1) channels_ = 0;
+  // The synthesizer's music joins the mix after the beep and SDL2_mixer's.
+  Mix_SetPostMix(&Mixer::PostMix, this);
+  audio_ = 1;
   return true;
+}
+
+void Mixer::Load() {
+  if (!AudioOpen() || channels_ == 0) return;
+  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(SoundFontPath(), rate_);
+  if (synth) synth_.store(synth.release(), std::memory_order_release);
+}
+
+void Mixer::Idle() {
+  if (wantSynth_ && !loader_.joinable()) loader_ = std::thread([this] { Load(); });
+}
+
+void Mixer::PostMix(void* self, uint8_t* stream, int len) { static_cast<Mixer*>(self)->Mix(stream, len); }
+
+void Mixer::Mix(uint8_t* stream, int len) {
+  MidiSynth* synth = synth_.load(std::memory_order_acquire);
+  if (!synth) return;
+  std::shared_ptr<const std::string> piece;
+  uint64_t serial = 0;
+  bool change = false;
+  {
+    std::lock_guard<std::mutex> lock(wishMutex_);
+    if (takenSerial_ != wantedSerial_) {
+      piece = wanted_;
+      serial = wantedSerial_;
+      change = true;
+    }
+  }
+  // The synthesizer's work is done outside the lock: the game never waits
+  // on the audio.
+  if (change) {
+    if (piece) synth->Play(*piece);
+    else synth->Stop();
+  }
+  synth->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels_), channels_);
+  const bool playing = synth->Playing();
+  std::lock_guard<std::mutex> lock(wishMutex_);
+  if (change) takenSerial_ = serial;
+  if (!playing) soundingSerial_ = 0;
+  else if (change) soundingSerial_ = serial;
+}
+
+void Mixer::Want(std::shared_ptr<const std::string> midi, const std::string& alias) {
+  std::lock_guard<std::mutex> lock(wishMutex_);
+  if (!midi && !wanted_) return;
+  wanted_ = std::move(midi);
+  wantedAlias_ = wanted_ ? alias : std::string();
+  ++wantedSerial_;
+}
+
+bool Mixer::MidiPlaying() {
+  std::lock_guard<std::mutex> lock(wishMutex_);
+  // A piece not yet taken up by the synthesizer counts as playing: it will.
+  return wanted_ && (takenSerial_ != wantedSerial_ || soundingSerial_ == wantedSerial_);
+}
+
+std::string Mixer::MidiSounding() {
+  std::lock_guard<std::mutex> lock(wishMutex_);
+  return wanted_ && soundingSerial_ == wantedSerial_ ? wantedAlias_ : std::string();
 }
 
 void Mixer::Command(std::string_view command) {
   MusicCommand c = ParseMusicCommand(command);
-  if (c.verb == MusicCommand::Verb::None || !Ready()) return;
+  if (c.verb == MusicCommand::Verb::None) return;
   auto it = open_.find(c.alias);
   switch (c.verb) {
     case MusicCommand::Verb::Open: {
       if (it != open_.end()) return;  // the alias is taken
-      Mix_Music* m = Mix_LoadMUS(HostPath(c.file).c_str());
-      if (m) open_[c.alias] = m;
+      const std::string path = HostPath(c.file);
+      // Only the file is read here; the synthesizer plays it.
+      if (auto bytes = std::make_shared<std::string>(); ReadMidi(path, *bytes)) {
+        open_[c.alias].midi = std::move(bytes);
+        wantSynth_ = true;
+        return;
+      }
+      if (!AudioOpen()) return;
+      Mix_Music* m = Mix_LoadMUS(path.c_str());
+      if (m) open_[c.alias].music = m;
       return;
     }
-    case MusicCommand::Verb::Play:
+    case MusicCommand::Verb::Play: {
       if (it == open_.end()) return;
-      if (playing_ == c.alias && Mix_PlayingMusic()) return;
-      if (Mix_PlayMusic(it->second, 1) == 0) playing_ = c.alias;
+      const Piece& p = it->second;
+      if (playing_ == c.alias && (p.midi ? MidiPlaying() : Mix_PlayingMusic() != 0)) return;
+      if (p.midi) {
+        if (!playing_.empty() && open_[playing_].music) Mix_HaltMusic();
+        Want(p.midi, c.alias);
+        playing_ = c.alias;
+      } else {
+        Want(nullptr, "");
+        if (Mix_PlayMusic(p.music, 1) == 0) playing_ = c.alias;
+      }
       return;
+    }
     case MusicCommand::Verb::Close:
       if (it == open_.end()) return;
       if (playing_ == c.alias) {
-        Mix_HaltMusic();
+        if (it->second.midi) Want(nullptr, "");
+        else Mix_HaltMusic();
         playing_.clear();
       }
-      Mix_FreeMusic(it->second);
+      if (it->second.music) Mix_FreeMusic(it->second.music);
       open_.erase(it);
       return;
     case MusicCommand::Verb::None:
@@ -63,7 +159,7 @@ void Mixer::Command(std::string_view command) {
 }
 
 void Mixer::Beep() {
-  if (!Ready()) return;
+  if (!AudioOpen()) return;
   if (!beep_) {
     int freq = 0, channels = 0;
     Uint16 format = 0;
@@ -83,18 +179,30 @@ void Mixer::Beep() {
 }
 
 void Mixer::Shutdown() {
-  if (state_ <= 0) return;
-  Mix_HaltMusic();
-  Mix_HaltChannel(-1);
-  for (auto& [alias, m] : open_) Mix_FreeMusic(m);
+  if (loader_.joinable()) loader_.join();
+  if (audio_ > 0) {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    // Once this returns the audio callback no longer reaches the synthesizer.
+    Mix_SetPostMix(nullptr, nullptr);
+  }
+  for (auto& [alias, p] : open_)
+    if (p.music) Mix_FreeMusic(p.music);
   open_.clear();
   playing_.clear();
-  if (beep_) Mix_FreeChunk(beep_);
+  wantSynth_ = false;
+  if (audio_ > 0) {
+    if (beep_) Mix_FreeChunk(beep_);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
   beep_ = nullptr;
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  state_ = 0;
+  audio_ = 0;
+  delete synth_.exchange(nullptr);
+  wanted_.reset();
+  wantedAlias_.clear();
+  wantedSerial_ = takenSerial_ = soundingSerial_ = 0;
 }
 
 }  // namespace con::detail

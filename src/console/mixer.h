@@ -1,16 +1,24 @@
 #pragma once
-// Music and the beep through SDL2_mixer, for the window front end. Audio is
-// opened at the first need; when it cannot be, music is silently off.
-// Internal to console/.
+// Music and the beep for the window front end. MIDI plays through one
+// synthesizer for the whole run, loaded off the game's thread; WAVE and MP3
+// through SDL2_mixer. The sound device is opened at the first need; when it
+// cannot be, music is silently off. Internal to console/.
+#include <atomic>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct _Mix_Music;
 struct Mix_Chunk;
 
 namespace con::detail {
+
+class MidiSynth;
 
 class Mixer {
  public:
@@ -20,19 +28,54 @@ class Mixer {
   ~Mixer() { Shutdown(); }
 
   // "OPEN file ALIAS a", "PLAY a", "CLOSE a"; a command that fails does
-  // nothing.
+  // nothing. A MIDI piece opened and played before the synthesizer is ready
+  // sounds as soon as it is.
   void Command(std::string_view command);
   void Beep();
+  // The game waits, its screen drawn: the time to load the synthesizer, once
+  // a MIDI piece has been opened.
+  void Idle();
   void Shutdown();
+  // The alias of the MIDI piece that sounds now, "" when none does.
+  std::string MidiSounding();
 
  private:
-  bool Ready();
+  struct Piece {
+    std::shared_ptr<const std::string> midi;  // a Standard MIDI File's bytes
+    _Mix_Music* music = nullptr;               // or a piece SDL2_mixer plays
+  };
 
-  int state_ = 0;  // 0 not tried, 1 open, -1 unavailable
-  std::map<std::string, _Mix_Music*> open_;
+  bool AudioOpen();
+  void Load();
+  void Want(std::shared_ptr<const std::string> midi, const std::string& alias);
+  bool MidiPlaying();
+  static void PostMix(void* self, uint8_t* stream, int len);
+  void Mix(uint8_t* stream, int len);
+
+  // The game's thread only.
+  std::map<std::string, Piece> open_;
   std::string playing_;
+  bool wantSynth_ = false;
+  std::thread loader_;
   Mix_Chunk* beep_ = nullptr;
   std::vector<short> beepSamples_;
+
+  // The sound device, opened by whichever thread needs it first.
+  std::mutex audioMutex_;
+  std::atomic<int> audio_{0};  // 0 not tried, 1 open, -1 unavailable
+  int rate_ = 0, channels_ = 0;
+
+  // The synthesizer: made by the loader, then used by the audio callback only.
+  std::atomic<MidiSynth*> synth_{nullptr};
+
+  // What the game wants the synthesizer to play, and how far the audio
+  // callback has followed: each wish has a number.
+  std::mutex wishMutex_;
+  std::shared_ptr<const std::string> wanted_;  // null: silence
+  std::string wantedAlias_;
+  uint64_t wantedSerial_ = 0;
+  uint64_t takenSerial_ = 0;     // the last wish the callback acted on
+  uint64_t soundingSerial_ = 0;  // the wish whose piece plays, 0 when none
 };
 
 }  // namespace con::detail

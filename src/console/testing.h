@@ -23,6 +23,9 @@ int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain);
 // (0xRRGGBB, row-major), read back from the renderer; false when no window
 // is open.
 bool WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height);
+// The alias of the MIDI piece the open window's synthesizer plays now, ""
+// when none does (or none has begun yet).
+std::string WindowMusicSounding();
 // Frames presented since the window opened.
 int WindowFramesPresented();
 // Where the open window's client area lies on the desktop; false when no

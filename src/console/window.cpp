@@ -1,6 +1,6 @@
 // The window front end: SDL2, the 640 x 432 picture scaled to the window
 // with its aspect kept, keys and clicks into the console, music through
-// SDL2_mixer.
+// SDL2_mixer and FluidSynth.
 #include <SDL.h>
 
 #include <algorithm>
@@ -80,6 +80,7 @@ class WindowBackend final : public Backend {
     if (kind == Check::Poll) SDL_Delay(1);
     Events();
     Present(kind == Check::WaitEnd);
+    mixer_.Idle();
   }
 
   void Sleep(int hundredths) override {
@@ -87,6 +88,7 @@ class WindowBackend final : public Backend {
     for (;;) {
       Events();
       Present(true);
+      mixer_.Idle();
       if (WindowClosed()) return;
       Uint64 now = SDL_GetTicks64();
       if (now >= end) return;
@@ -126,6 +128,7 @@ class WindowBackend final : public Backend {
   }
 
   int Frames() const { return frames_; }
+  std::string MusicSounding() { return mixer_.MidiSounding(); }
   SDL_Window* Handle() const { return window_; }
 
  private:
@@ -295,6 +298,8 @@ WindowBackend* openWindow = nullptr;
 bool testing::WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height) {
   return detail::openWindow && detail::openWindow->ReadFrame(rgb, width, height);
 }
+
+std::string testing::WindowMusicSounding() { return detail::openWindow ? detail::openWindow->MusicSounding() : ""; }
 
 int testing::WindowFramesPresented() { return detail::openWindow ? detail::openWindow->Frames() : 0; }
 

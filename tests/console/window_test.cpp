@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 #include <string>
 #include <vector>
@@ -164,6 +165,84 @@ TEST(Window, MusicWithoutASoundDeviceIsIgnored) {
     return 2;
   });
   EXPECT_EQ(rc, 2);
+}
+
+const char* const kScenes[] = {"CITY", "GUILD", "PUB", "SHOP", "CASTLE", "GOD",
+                               "HOTEL", "DUNGEO", "CAMP", "ENCOUN", "FIGHT", "BOX"};
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The game's music copied into the test's folder, where OPEN finds it.
+void CopySceneMusic() {
+  for (const char* s : kScenes) {
+    const std::string name = std::string("M-") + s + ".MID";
+    std::filesystem::copy_file(std::filesystem::path(VORLANIS_BUILD_DIR) / "game" / name, name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// A scene change only reads its piece: the synthesizer and its sound font
+// are loaded once, beside the game, not on every "OPEN".
+TEST(Window, OpeningAndPlayingAScenesMusicCostsTheGameNoTime) {
+  CopySceneMusic();
+  double worst[2] = {0, 0};
+  RunInWindow([&] {
+    for (int visit = 0; visit < 2; ++visit) {
+      for (const char* s : kScenes) {
+        const double t0 = ThreadCpuMs();
+        con::SendMusicCommand(std::string("OPEN SEQUENCER!M-") + s + ".MID ALIAS MIDI1");
+        con::SendMusicCommand("PLAY MIDI1");
+        worst[visit] = std::max(worst[visit], ThreadCpuMs() - t0);
+        con::Wait(2);
+        con::SendMusicCommand("CLOSE MIDI1");
+      }
+    }
+    return 0;
+  });
+  EXPECT_LE(worst[0], 2.0) << "ms of the game's processor time on a first visit";
+  EXPECT_LE(worst[1], 2.0) << "ms of the game's processor time on a later visit";
+}
+
+// Waits up to ten seconds of game waits for the sounding piece to become `alias`.
+bool SoundsWithin(const std::string& alias) {
+  for (int i = 0; i < 200; ++i) {
+    if (con::testing::WindowMusicSounding() == alias) return true;
+    con::Wait(5);
+  }
+  return con::testing::WindowMusicSounding() == alias;
+}
+
+TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  std::string before, played, refused, closed, again;
+  RunInWindow([&] {
+    con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
+    con::SendMusicCommand("PLAY MIDI1");
+    // Nothing is loaded before the game first waits, its screen drawn.
+    before = con::testing::WindowMusicSounding();
+    played = SoundsWithin("MIDI1") ? "MIDI1" : con::testing::WindowMusicSounding();
+    con::SendMusicCommand("OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1");  // the alias is taken: refused
+    con::SendMusicCommand("PLAY MIDI2");                              // never opened: refused
+    con::Wait(20);
+    refused = con::testing::WindowMusicSounding();
+    con::SendMusicCommand("CLOSE MIDI1");
+    closed = SoundsWithin("") ? "" : con::testing::WindowMusicSounding();
+    con::SendMusicCommand("OPEN SEQUENCER!M-FIGHT.MID ALIAS MIDI2");
+    con::SendMusicCommand("PLAY MIDI2");
+    again = SoundsWithin("MIDI2") ? "MIDI2" : con::testing::WindowMusicSounding();
+    return 0;
+  });
+  EXPECT_EQ(before, "");
+  EXPECT_EQ(played, "MIDI1");
+  EXPECT_EQ(refused, "MIDI1");
+  EXPECT_EQ(closed, "");
+  EXPECT_EQ(again, "MIDI2");
 }
 
 // A menu polling every hundredth of a second must leave the processor idle.

@@ -1,0 +1,124 @@
+#include "console/midi_synth.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace con::detail {
+namespace {
+
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+// The synthesizer's gain, one for every scene so that each keeps the
+// balance it was composed with: with the TimGM6mb font the loudest (the
+// guild) peaks near -1.7 dBFS, and the quietest (the labyrinth walk) stays
+// near -29 dBFS RMS.
+constexpr double kGain = 0.63;
+
+// Frames rendered at a time into the float buffers.
+constexpr int kChunk = 1024;
+
+int16_t Saturate(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+
+}  // namespace
+
+std::string SoundFontPath() {
+  // A player's own choice of font, as SDL_mixer takes it: the first of a list.
+  if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
+    std::string list(env);
+    return list.substr(0, list.find_first_of(";:"));
+  }
+  return kSoundFont;
+}
+
+struct MidiSynth::Fluid {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  fluid_player_t* player = nullptr;
+  ~Fluid() {
+    if (player) delete_fluid_player(player);
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+  }
+};
+
+std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rate) {
+  // The library's notes and warnings stay off the player's terminal.
+  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  std::unique_ptr<MidiSynth> s(new MidiSynth);
+  s->fluid_ = std::make_unique<Fluid>();
+  s->rate_ = rate;
+  s->silentFrames_ = rate * 2;
+  Fluid& f = *s->fluid_;
+  if (!(f.settings = new_fluid_settings())) return nullptr;
+  fluid_settings_setnum(f.settings, "synth.sample-rate", rate);
+  fluid_settings_setnum(f.settings, "synth.gain", kGain);
+  if (!(f.synth = new_fluid_synth(f.settings))) return nullptr;
+  if (fluid_synth_sfload(f.synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
+  s->left_.resize(kChunk);
+  s->right_.resize(kChunk);
+  return s;
+}
+
+MidiSynth::~MidiSynth() = default;
+
+void MidiSynth::StopPlayer() {
+  if (!fluid_->player) return;
+  fluid_player_stop(fluid_->player);
+  delete_fluid_player(fluid_->player);
+  fluid_->player = nullptr;
+}
+
+void MidiSynth::Stop() {
+  StopPlayer();
+  fluid_synth_system_reset(fluid_->synth);
+}
+
+void MidiSynth::Play(const std::string& smf) {
+  Stop();
+  fluid_player_t* p = new_fluid_player(fluid_->synth);
+  if (!p) return;
+  if (fluid_player_add_mem(p, smf.data(), smf.size()) != FLUID_OK || fluid_player_play(p) != FLUID_OK) {
+    delete_fluid_player(p);
+    return;
+  }
+  fluid_->player = p;
+  silentFrames_ = 0;
+}
+
+bool MidiSynth::Playing() const {
+  return fluid_->player && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING;
+}
+
+void MidiSynth::MixInto(int16_t* out, int frames, int channels) {
+  while (frames > 0) {
+    if (!Playing() && fluid_synth_get_active_voice_count(fluid_->synth) == 0) {
+      // The reverb's echo dies out within two seconds; after that an idle
+      // synthesizer costs nothing.
+      if (Silent()) return;
+      silentFrames_ += std::min(frames, kChunk);
+    } else {
+      silentFrames_ = 0;
+    }
+    const int n = std::min(frames, kChunk);
+    fluid_synth_write_float(fluid_->synth, n, left_.data(), 0, 1, right_.data(), 0, 1);
+    for (int i = 0; i < n; ++i) {
+      const int l = static_cast<int>(std::lrint(left_[i] * 32767.0f));
+      const int r = static_cast<int>(std::lrint(right_[i] * 32767.0f));
+      if (channels == 1) {
+        out[0] = Saturate(out[0] + (l + r) / 2);
+      } else {
+        out[0] = Saturate(out[0] + l);
+        out[1] = Saturate(out[1] + r);
+      }
+      out += channels;
+    }
+    frames -= n;
+  }
+}
+
+}  // namespace con::detail

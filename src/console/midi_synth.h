@@ -1,0 +1,47 @@
+#pragma once
+// MIDI music through one FluidSynth synthesizer. Internal to console/.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace con::detail {
+
+// The General MIDI sound font the music plays with.
+std::string SoundFontPath();
+
+// The synthesizer with its sound font, and the player of the one piece it
+// plays. Making one reads the sound font, which takes a while; after that
+// Play, Stop and MixInto belong to the one thread that renders.
+class MidiSynth {
+ public:
+  // Null when the synthesizer cannot be made or the sound font not read.
+  static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate);
+  MidiSynth(const MidiSynth&) = delete;
+  MidiSynth& operator=(const MidiSynth&) = delete;
+  ~MidiSynth();
+
+  // A Standard MIDI File from its beginning, played once; what sounded
+  // before stops at once.
+  void Play(const std::string& smf);
+  void Stop();
+  // The piece has not reached its end.
+  bool Playing() const;
+  // Nothing sounds any more: no piece, no note, no echo left.
+  bool Silent() const { return silentFrames_ >= rate_ * 2; }
+  // Adds the next `frames` frames of the music to `out` (16-bit, `channels`
+  // interleaved a frame), saturating at full scale.
+  void MixInto(int16_t* out, int frames, int channels);
+
+ private:
+  MidiSynth() = default;
+  void StopPlayer();
+
+  struct Fluid;
+  std::unique_ptr<Fluid> fluid_;
+  int rate_ = 0;
+  int silentFrames_ = 0;
+  std::vector<float> left_, right_;
+};
+
+}  // namespace con::detail

@@ -1,0 +1,19 @@
+#pragma once
+// A music file rendered as the window plays it, for checking its levels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace con {
+
+// The rate the window asks of the sound device, in frames a second.
+constexpr int kMusicRate = 44100;
+
+// Renders the MIDI file at `path` through the window's own music path (the
+// same synthesizer, settings, gain, sound font and mixing) from its start to
+// the end of its last echo: 16-bit stereo frames at kMusicRate, interleaved.
+// False, with the reason in `error`, when the file or the sound font cannot
+// be read.
+bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::string& error);
+
+}  // namespace con
