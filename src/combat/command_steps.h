@@ -1,8 +1,8 @@
 #pragma once
 // The command phase's screens, each a step that names the next one. The
 // party position being asked is f.FightEntryMember.
-#include "combat/fight_state.h"
 #include "console/numeric.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

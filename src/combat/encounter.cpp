@@ -3,18 +3,18 @@
 #include <string>
 
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/packed.h"
+#include "game/scene_music.h"
 #include "monsters/generate.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"
-#include "game/scene_music.h"
 
 namespace game {
 

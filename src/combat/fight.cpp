@@ -1,10 +1,10 @@
 // FIGHT: the entry, the order of the phases and the one exit.
 #include "combat/fight.h"
 
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/numeric.h"
+#include "game/fight_arrays.h"
 #include "game/party_combat.h"
 #include "monsters/fight_exit.h"
 

@@ -9,8 +9,8 @@
 // fight (fight_turns.h, melee.h) share the FightState of the call.
 #include <string>
 
-#include "combat/fight_state.h"
 #include "console/errors.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

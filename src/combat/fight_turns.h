@@ -5,7 +5,7 @@
 // points the rest of FIGHT calls come first; the pieces behind them follow.
 #include <vector>
 
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

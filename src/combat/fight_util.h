@@ -2,8 +2,8 @@
 // Small helpers that the fight's screens share.
 #include <string>
 
-#include "combat/fight_state.h"
 #include "console/numeric.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/party.h"

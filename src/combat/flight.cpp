@@ -1,10 +1,10 @@
 // The party's flight: one attempt for the whole party after the commands.
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/party_combat.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"

@@ -1,7 +1,6 @@
 // The monster groups' pictures in the corners of the fight screen, the
 // in-fight change of the message time, and the fight's error handler.
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -11,6 +10,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "game/error_handler.h"
+#include "game/fight_arrays.h"
 #include "settings/message_time.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // The rules of a member's melee attack that PrepareWeaponAttack follows blow
 // by blow: how many blows, the chance to hit, whether a roll hits, and the
 // critical blow that slays outright.
-#include "combat/fight_state.h"
 #include "console/numeric.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

@@ -3,12 +3,12 @@
 // the hits come to (the report, the damage, a fall) follows in MeleeOutcome.
 #include <cstdint>
 
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "combat/melee.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"

@@ -2,13 +2,13 @@
 // joins the total (twice over for a weapon marked against the target), the
 // report of blows, hits and damage, the monster's fall with the credit of the
 // kill, and the end of the attack.
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "combat/melee.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/fight_arrays.h"
 #include "game/message_pause.h"
 #include "game/party_combat.h"
 

@@ -2,7 +2,6 @@
 // dispel of undead; and the two routines the turns share, the miracle's
 // announcement and a member's death.
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -10,6 +9,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

@@ -1,10 +1,10 @@
 // The monsters' choice of action: three candidates per standing monster,
 // then one of them.
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -11,6 +10,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "console/using.h"
+#include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

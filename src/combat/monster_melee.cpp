@@ -1,6 +1,5 @@
 // A monster's melee turn: its attacks at one member, their damage, and the
 // touch effects (level drain, poison, paralysis, stoning, the critical hit).
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -9,6 +8,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "console/using.h"
+#include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

@@ -1,12 +1,12 @@
 // A monster calls a companion, flees (a thief may steal on the way out), or
 // stares a member still.
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"

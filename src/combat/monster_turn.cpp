@@ -1,10 +1,10 @@
 // A monster's turn: whether it acts, an asleep monster's try to wake, and
 // the hand-over to the action it chose for the round.
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 
 namespace game {
 

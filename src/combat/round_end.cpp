@@ -2,13 +2,13 @@
 // lists tidied, sleepers' chance to wake, and the checks that decide whether
 // the fight goes on.
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "combat/melee.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/upkeep.h"

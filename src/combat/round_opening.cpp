@@ -3,7 +3,6 @@
 #include <string>
 
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -11,6 +10,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
 

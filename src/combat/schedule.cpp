@@ -1,7 +1,6 @@
 // The round's schedule: the tick runs from 300 down to 1 and every member
 // and monster whose initiative has come acts.
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "combat/melee.h"
@@ -9,6 +8,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 

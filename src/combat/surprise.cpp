@@ -3,12 +3,12 @@
 #include <string>
 
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

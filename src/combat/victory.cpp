@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "combat/fight.h"
-#include "combat/fight_arrays.h"
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -12,6 +11,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "game/experience.h"
+#include "game/fight_arrays.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"

@@ -316,7 +316,7 @@ struct Game {
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 
   // ---- Monsters and combat arrays -------------------------------------------------
-  // Named columns in monsters/monster_group.h. Filled anew by every fight's
+  // Named columns in game/monster_group.h. Filled anew by every fight's
   // set-up; outside a fight they hold what the last fight left, and only the
   // bestiary uses them there (row 0 of GroupNames).
   Arr2<float, 4, 37> MonsterGroupStats;    // (group, column)

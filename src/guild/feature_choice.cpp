@@ -2,11 +2,11 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/using.h"
+#include "game/feature_texts.h"
 #include "game/features.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "guild/feature_change.h"
-#include "guild/feature_texts.h"
 #include "guild/train.h"
 
 namespace game::guild {

@@ -8,11 +8,11 @@
 #include "console/using.h"
 #include "game/items.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
-#include "game/party_combat.h"
-#include "monsters/monster_group.h"
-#include "game/screen_text.h"
 #include "game/party.h"
+#include "game/party_combat.h"
+#include "game/screen_text.h"
 
 namespace game {
 

@@ -7,13 +7,13 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/upkeep.h"
 #include "labyrinth/flread.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 

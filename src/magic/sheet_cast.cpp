@@ -11,7 +11,6 @@
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
-#include "sheet/look.h"
 
 namespace game {
 
@@ -50,8 +49,7 @@ SheetStep AfterCast(Game& g, const SheetCast& c) {
       (g.GameState[GameState::SpellCode] == 1000 || g.PartyState[PartyState::Floor] == 0)) {
     return SheetStep::End;
   }
-  LOOK(g);
-  return SheetStep::Menu;
+  return SheetStep::SheetMenu;
 }
 
 // The memory spell stores map displays and offers one at once.
@@ -106,8 +104,7 @@ SheetStep MemoryRoute(Game& g, const SheetCast& c) {
     }
   }
   ClearMultipliers(g, c);
-  LOOK(g);
-  return SheetStep::Menu;
+  return SheetStep::SheetMenu;
 }
 
 }  // namespace
@@ -143,8 +140,7 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   const bool picked = g.SpellTable(c.spell, SpellTable::Target) >= 3;
   if (idle && picked) {
     ShowNoEffectHere(g);
-    LOOK(g);
-    return SheetStep::Menu;
+    return SheetStep::SheetMenu;
   }
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
@@ -160,27 +156,5 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
 }
 
 }  // namespace magic
-
-bool CastSpellFromSheet(Game& g, int sheetMemberRow) {
-  using magic::SheetStep;
-  magic::SheetCast c;
-  c.slot = sheetMemberRow;
-  SheetStep step = SheetStep::Start;
-  for (;;) {
-    switch (step) {
-      case SheetStep::Start:
-      case SheetStep::AskAgain:
-      case SheetStep::LevelQuestion: step = magic::ChooseSheetSpell(g, c, step); break;
-      case SheetStep::Usability: step = magic::SheetCastUsability(g, c); break;
-      case SheetStep::TargetChoice: step = magic::ChooseSpellTarget(g, c); break;
-      case SheetStep::PowerEligible: step = magic::ChooseSpellPower(g, c, true); break;
-      case SheetStep::PowerBound: step = magic::ChooseSpellPower(g, c, false); break;
-      case SheetStep::Cast: step = magic::SheetCastSpell(g, c); break;
-      case SheetStep::Miracle: step = magic::SheetCastMiracle(g, c); break;
-      case SheetStep::Menu: return false;
-      case SheetStep::End: return true;
-    }
-  }
-}
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The character sheet's spell action, step by step: the choice of the spell,
 // whether it may be cast here and at whom, its power, and the cast itself.
-// Each step says which step follows; CastSpellFromSheet runs them in turn.
+// Each step says which step follows; the sheet's CastSpellFromSheet runs
+// them in turn and draws the sheet again where a step says so.
 #include <string>
 
 #include "game/game.h"
@@ -30,6 +31,8 @@ enum class SheetStep {
   Cast,           // pay and cast
   Miracle,        // pay and work a miracle
   Menu,           // back to the action menu
+  SheetMenu,      // the sheet drawn again, then back to the action menu
+  SheetStart,     // the sheet drawn again, then the action from its beginning
   End,            // leave the sheet at once
 };
 
@@ -52,12 +55,3 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c);
 void ClearActionArea(int left);
 
 }  // namespace game::magic
-
-namespace game {
-
-// Action 1 of the character sheet: a cast by the member on the sheet (roster
-// slot GameState CurrentMember, party row `sheetMemberRow`). Draws the sheet
-// again as it needs; true when CHARA is to end at once (the party moved).
-bool CastSpellFromSheet(Game& g, int sheetMemberRow);
-
-}  // namespace game

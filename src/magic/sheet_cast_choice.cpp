@@ -8,7 +8,6 @@
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
-#include "sheet/look.h"
 
 namespace game::magic {
 
@@ -47,9 +46,8 @@ int TwoDigitEntry(const SheetCast& c) {
   return position;
 }
 
-SheetStep Cancel(Game& g) {
-  LOOK(g);
-  return SheetStep::Menu;
+SheetStep Cancel() {
+  return SheetStep::SheetMenu;
 }
 
 // The list's prompt and its wait, until a castable spell is picked.
@@ -62,7 +60,7 @@ SheetStep ListPick(Game& g, SheetCast& c) {
       c.byKey = 0;
       const int x = MouseX(g);
       const int y = MouseY(g);
-      if (415 < x && x < 481 && 398 < y && y < 428) return Cancel(g);
+      if (415 < x && x < 481 && 398 < y && y < 428) return Cancel();
       if (x < 20 || x > 630 || y < 252 || y > 395) continue;
       for (int n = 0; n <= 29 && position == 0; ++n) {
         const int col = n / 8;
@@ -75,10 +73,10 @@ SheetStep ListPick(Game& g, SheetCast& c) {
       if (position == 0) continue;
     } else {
       c.byKey = 1;
-      if (c.key == "0") return Cancel(g);
+      if (c.key == "0") return Cancel();
       if (c.key == "\r" && c.listCount > 9) {
         position = TwoDigitEntry(c);
-        if (position == 0) return Cancel(g);
+        if (position == 0) return Cancel();
       } else if ((position = LetterPosition(c.key)) == 0) {
         position = KeyDigit(c.key);
         if (position < 1 || position > 9) continue;
@@ -99,7 +97,7 @@ SheetStep ListRoute(Game& g, SheetCast& c) {
   g.GameState[GameState::SpellSchool] = 16;
   g.GameState[GameState::SpellListCount] = 15;
   SPS(g);
-  if (g.GameState[GameState::SpellSchool] == 9) return Cancel(g);
+  if (g.GameState[GameState::SpellSchool] == 9) return Cancel();
   c.listCount = con::CInt(g.GameState[GameState::SpellListCount]);
   return ListPick(g, c);
 }
@@ -158,8 +156,7 @@ SheetStep LevelQuestion(Game& g, SheetCast& c) {
   con::BoxFill(180, 190, 450, 246, 0);
   Blanks(23, 8, 34);
   if (yes) return SheetStep::Usability;
-  LOOK(g);
-  return SheetStep::Start;
+  return SheetStep::SheetStart;
 }
 
 }  // namespace

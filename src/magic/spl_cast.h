@@ -6,12 +6,12 @@
 #include <string>
 
 #include "console/numeric.h"
+#include "game/fight_arrays.h"
 #include "game/game.h"
+#include "game/monster_group.h"
 #include "game/party.h"
 #include "game/screen_text.h"
 #include "magic/cast_shared.h"
-#include "combat/fight_arrays.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 

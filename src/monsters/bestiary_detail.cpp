@@ -9,13 +9,13 @@
 #include "console/files.h"
 #include "console/numform.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/mouse.h"
 #include "game/screen_text.h"
 #include "monsters/bestiary.h"
 #include "monsters/generate.h"
 #include "monsters/kind_table.h"
 #include "monsters/mname.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 

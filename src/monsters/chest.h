@@ -4,7 +4,7 @@
 //
 // Every action returns where the chest goes on: back to its menu, or on to
 // the rewards of an opened chest (ChestRewards), which end the chest.
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 #include "monsters/chest_use_item.h"
 

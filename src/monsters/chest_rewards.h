@@ -7,7 +7,7 @@
 // ChestGoldShare and ChestEnd, after which the chest routine returns.
 #include <string>
 
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The chest menu's "6  アイテムを使う": a member able to act uses one of its
 // items on the chest. Only the scrolls of index 12 (read the trap) and 23
 // (remove it) act; every other choice is refused without a word.
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

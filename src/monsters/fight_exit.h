@@ -1,5 +1,5 @@
 #pragma once
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

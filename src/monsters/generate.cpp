@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "console/random.h"
+#include "game/monster_group.h"
 #include "monsters/kind_table.h"
 #include "monsters/mname.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 

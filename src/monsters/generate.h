@@ -5,7 +5,7 @@
 // speed and attacks; the labyrinth number adds to hit points and speed.
 #include <cstdint>
 
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

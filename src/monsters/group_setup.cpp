@@ -5,9 +5,9 @@
 #include "console/console.h"
 #include "console/numform.h"
 #include "console/random.h"
-#include "game/party_combat.h"
-#include "monsters/monster_group.h"
+#include "game/monster_group.h"
 #include "game/party.h"
+#include "game/party_combat.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 
 #include "console/random.h"
 #include "game/items.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
-#include "game/party_combat.h"
-#include "monsters/monster_group.h"
 #include "game/party.h"
+#include "game/party_combat.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Groups copied from the party's own members: the guardian fight of the
 // bonus labyrinth copies a different member into each group, and a duel
 // copies the member who went mad into group 0.
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/numeric.h"
+#include "game/monster_group.h"
 #include "monsters/mname.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // What the trap of a treasure chest does when it goes off: kind f.ChestTrap
 // (0..14) strikes the member handling the chest (f.ChestMember), one member
 // drawn at random, or the members one after the other.
-#include "combat/fight_state.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {

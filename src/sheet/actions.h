@@ -9,6 +9,10 @@
 
 namespace game {
 
+// Action 1: a cast by the member on the sheet (roster slot GameState
+// CurrentMember, party row `sheetMemberRow`). Draws the sheet again as it
+// needs; true when CHARA is to end at once (the party moved).
+bool CastSpellFromSheet(Game& g, int sheetMemberRow);
 SheetNext GiveGold(Game& g, CharaLocals& c);       // 2
 SheetNext GiveItem(Game& g, CharaLocals& c);       // 3
 SheetNext EquipItems(Game& g, CharaLocals& c);     // 4

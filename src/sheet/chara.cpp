@@ -12,7 +12,6 @@
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party.h"
-#include "magic/sheet_cast.h"
 #include "sheet/action_menu.h"
 #include "sheet/actions.h"
 #include "sheet/chara.h"

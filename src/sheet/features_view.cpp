@@ -5,9 +5,9 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/feature_texts.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "guild/feature_texts.h"
 #include "sheet/actions.h"
 #include "sheet/look.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "combat/fight_arrays.h"
-#include "combat/fight_state.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 #include "game/party_combat.h"
 #include "game/tables.h"

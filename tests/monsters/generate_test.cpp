@@ -2,11 +2,11 @@
 // the species rows, and the names.
 #include <gtest/gtest.h>
 
+#include "game/monster_group.h"
 #include "monster_fixture.h"
 #include "monsters/generate.h"
 #include "monsters/kind_table.h"
 #include "monsters/mname.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 namespace {

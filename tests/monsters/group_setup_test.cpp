@@ -2,10 +2,10 @@
 // values and spell slots, and the copied members' opponents.
 #include <gtest/gtest.h>
 
+#include "game/monster_group.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
 #include "monsters/group_setup.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 namespace {

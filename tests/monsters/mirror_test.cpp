@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/items.h"
+#include "game/monster_group.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"
-#include "monsters/monster_group.h"
 
 namespace game {
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "combat/fight_state.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/fight_state.h"
 #include "game/game.h"
 #include "game/packed.h"
 #include "game/tables.h"

@@ -1,4 +1,4 @@
-#include "monsters/monster_group.h"
+#include "game/monster_group.h"
 
 #include "console/cp932.h"
 

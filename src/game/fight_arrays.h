@@ -2,7 +2,7 @@
 // Named columns of the monster arrays that the fight reads and writes,
 // besides those that the monster groups' own header names.
 #include "game/game.h"
-#include "monsters/monster_group.h"
+#include "game/monster_group.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "guild/feature_texts.h"
+#include "game/feature_texts.h"
 
 namespace game::guild {
 
