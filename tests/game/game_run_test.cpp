@@ -96,19 +96,24 @@ TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
 
 TEST(GameRun, TheBreakKeyEndsTheRunWithItsEndLineAsQuittingWithoutSavingDoes) {
   REQUIRE_GAME_FOLDER();
-  HeadlessGame game;
-  const std::string before = game.Read("VOR95-U.DAT");
-  // The break in the town menu: its message, then any key ends the program.
-  EXPECT_EQ(game.Run("grid @/town.txt\nkey Ctrl+C\nwait 20\ngrid @/break.txt\ntype x\n", "26/12/14 07:00:00"), 0)
-      << game.Output();
-  EXPECT_NE(game.Capture("break.txt").find("中断しました"), std::string::npos) << game.Capture("break.txt");
-  EXPECT_EQ(game.Read("VOR95-U.DAT"), before) << "the break saves nothing";
-  std::string tail;
-  const auto lines = LogLines(game.Read("RECORD.DAT"), &tail);
-  EXPECT_EQ(tail, "\x1a");
-  ASSERT_EQ(lines.size(), 2u);
-  ExpectStamp(lines[0], "開始", "26/12/14", "07:00:00");
-  ExpectStamp(lines[1], "終了", "26/12/14", "");
+  // Once the break's message is up, every way out of it ends as the break
+  // does: a key, or closing the window.
+  for (const char* way : {"type x", "close"}) {
+    HeadlessGame game;
+    const std::string before = game.Read("VOR95-U.DAT");
+    EXPECT_EQ(game.Run(std::string("grid @/town.txt\nkey Ctrl+C\nwait 20\ngrid @/break.txt\n") + way + "\n",
+                       "26/12/14 07:00:00"),
+              0)
+        << way << game.Output();
+    EXPECT_NE(game.Capture("break.txt").find("中断しました"), std::string::npos) << way << game.Capture("break.txt");
+    EXPECT_EQ(game.Read("VOR95-U.DAT"), before) << way << ": the break saves nothing";
+    std::string tail;
+    const auto lines = LogLines(game.Read("RECORD.DAT"), &tail);
+    EXPECT_EQ(tail, "\x1a") << way;
+    ASSERT_EQ(lines.size(), 2u) << way;
+    ExpectStamp(lines[0], "開始", "26/12/14", "07:00:00");
+    ExpectStamp(lines[1], "終了", "26/12/14", "");
+  }
 }
 
 TEST(GameRun, TheNoticeScreenClosesOnAKey) {
