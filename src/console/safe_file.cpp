@@ -1,11 +1,13 @@
 #include "console/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "console/errors.h"
 
@@ -34,6 +36,35 @@ std::string FolderOf(const std::string& path) {
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+// Creates a temporary file for `path` in its folder, exclusively and never
+// through a link, and returns its descriptor (the name in `temp`), or -1 with
+// errno set. The usual name is `path` + ".new"; a file of that name left by
+// an interrupted write goes first. When something else holds that name (a
+// folder, say), fresh names with a random tail are tried instead, so no
+// leftover name can block the write.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  temp = path + ".new";
+  struct stat st;
+  if (lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(temp.c_str());
+  int fd = open(temp.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path + ".new.";
+    for (int i = 0; i < 8; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
+    fd = open(name.c_str(), kFlags, 0644);
+    if (fd >= 0) {
+      temp = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
 }  // namespace
 
 namespace testing {
@@ -41,12 +72,8 @@ void FailWritesAfter(long bytes) { failAfter = bytes; }
 }  // namespace testing
 
 void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".new";
-  // A temporary name left by an interrupted write goes first; the new one is
-  // created afresh and never through a link, so a link placed under that name
-  // cannot turn the write onto a file elsewhere.
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  std::string temp;
+  int fd = CreateTemporary(path, temp);
   if (fd < 0) throw RuntimeError(ErrorNumber(errno));
   auto fail = [&](int number) {
     close(fd);

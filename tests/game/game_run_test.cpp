@@ -3,6 +3,8 @@
 // missing and short start-up files, the town's music.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,25 @@ TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
   ExpectStamp(lines[2], "終了", "26/12/12", "");
   ExpectStamp(lines[3], "開始", "26/12/13", "08:00:00");
   ExpectStamp(lines[4], "終了", "26/12/13", "");
+}
+
+TEST(GameRun, AFolderUnderTheSaveTemporaryNameDoesNotKeepChoiceNineFromSaving) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  const std::string before = game.Read("VOR95-U.DAT");
+  const auto folder = game.Dir() / "VOR95-U.DAT.new";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "inside.txt", std::ios::binary) << "not ours";
+  EXPECT_EQ(game.Run("type 9\nclick 300 410\n"), 0) << game.Output();
+  const std::string saved = game.Read("VOR95-U.DAT");
+  EXPECT_NE(saved, before) << "choice 9 wrote no save";
+  EXPECT_EQ(game.Read("VOR95-U.DAT.new/inside.txt"), "not ours") << "the folder is left as it was";
+  for (const auto& e : std::filesystem::directory_iterator(game.Dir()))
+    EXPECT_EQ(e.path().filename().string().rfind("VOR95-U.DAT.new.", 0), std::string::npos)
+        << e.path() << ": a temporary file left behind";
+  // The new save loads.
+  EXPECT_EQ(game.Run("grid @/town.txt\ntype #\n", "26/12/13 08:00:00"), 0) << game.Output();
+  EXPECT_NE(game.Capture("town.txt").find("冒険者ギルド"), std::string::npos) << game.Capture("town.txt");
 }
 
 TEST(GameRun, TheBreakKeyEndsTheRunWithItsEndLineAsQuittingWithoutSavingDoes) {
