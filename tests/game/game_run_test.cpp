@@ -16,11 +16,16 @@
 #include "game/packed.h"
 #include "game/save_file.h"
 #include "game/headless_run.h"
+#include "game/save_holding.h"
+#include "town/town_save.h"
 
 namespace game {
 namespace {
 
+using test::FileHolding;
 using test::HeadlessGame;
+using test::Place;
+using test::TownSave;
 
 // The build lays out build/game/; without it there is nothing to run.
 #define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
@@ -144,6 +149,20 @@ TEST(GameRun, TheNoticeScreenClosesOnAKey) {
   EXPECT_NE(game.Capture("notice.txt").find("（この画面は地下１００階に到達するまで表示されます）"), std::string::npos);
   std::string tail;
   EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 3u) << "start, floor and end lines";
+}
+
+TEST(GameRun, ASaveValueTheNextSaveCouldNotWriteBackShowsTheBadDataScreen) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  TownSave save;
+  save.Character(0, {"PRIEST", 1, 2, 5, 20, 20}).Party({0});
+  const auto lines = FileHolding(save.g(), {Place::Member, 0, MemberStats::PriestPointsMax}, -909523136, 5000);
+  game.Write("VOR95-U.DAT", FileBytes(lines));
+  EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << game.Output();
+  const std::string grid = game.Capture("bad.txt");
+  EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
+  EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + "Error Type  12") << grid;
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), FileBytes(lines)) << "bad data must stay as it was";
 }
 
 TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
