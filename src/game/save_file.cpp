@@ -1,6 +1,7 @@
 #include "game/save_file.h"
 
 #include <cmath>
+#include <memory>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -306,8 +307,10 @@ int RunLoadChecks(Game& g) {
 }
 }  // namespace
 
-int CheckSaveFile(Game& g) {
-  con::FileCloseAll();
+namespace {
+// The loading checks with a number too large for the check sums' terms
+// taken as damage; the type, or 0.
+int CheckLoaded(Game& g) {
   int type = 0;
   if (g.DataErrorType == kHugeNumberErrorType) {
     type = kHugeNumberErrorType;
@@ -322,6 +325,26 @@ int CheckSaveFile(Game& g) {
   }
   if (type != 0) g.DataErrorType = static_cast<float>(type);
   return type;
+}
+
+// Whether a save's lines load again, read back through the loading checks
+// into a game of their own.
+bool LinesLoad(const std::vector<std::string>& lines) {
+  auto copy = std::make_unique<Game>();
+  LineReader in(lines);
+  try {
+    ReadSaveFile(*copy, in);
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::InputPastEnd) throw;
+    return false;
+  }
+  return CheckLoaded(*copy) == 0;
+}
+}  // namespace
+
+int CheckSaveFile(Game& g) {
+  con::FileCloseAll();
+  return CheckLoaded(g);
 }
 
 
@@ -428,6 +451,8 @@ void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
 void SaveGame(Game& g, const std::string& path) {
   std::vector<std::string> lines = SaveScramble(g, PackSaveValues(g));
   g.GameState[GameState::FilePhase] = 1;
+  // A save that loads is never replaced by one that does not.
+  if (!LinesLoad(lines)) throw con::RuntimeError(kUnloadableSaveError);
   con::ReplaceFileSafely(path, FileBytes(lines));
 }
 

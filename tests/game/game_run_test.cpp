@@ -305,6 +305,11 @@ std::unique_ptr<Game> PartyOfOne() {
 // The save of `g`, written by the game's own writer.
 void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
 void WriteSaveWithParty(const HeadlessGame& game) { WriteSave(game, *PartyOfOne()); }
+// The lines the writer makes of `g`, written without its check that they
+// load again.
+void WriteUncheckedSave(const HeadlessGame& game, Game& g) {
+  game.Write("VOR95-U.DAT", FileBytes(SaveScramble(g, PackSaveValues(g))));
+}
 
 // Saves that pass the check sums but hold what no game writes end on the
 // bad-data screen with their type, never halted or stopped.
@@ -328,7 +333,7 @@ TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
     HeadlessGame game;
     auto g = PartyOfOne();
     c.fault(*g);
-    WriteSave(game, *g);
+    WriteUncheckedSave(game, *g);
     EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << c.what << game.Output();
     const std::string grid = game.Capture("bad.txt");
     EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;

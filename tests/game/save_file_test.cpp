@@ -18,6 +18,10 @@
 #include "console/val.h"
 #include "console/random.h"
 #include "console/safe_file.h"
+#include "console/testing.h"
+#include "console/cp932.h"
+#include "console/console.h"
+#include "game/error_handler.h"
 #include "game/features.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
@@ -526,6 +530,34 @@ TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x1A");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5766);
+  });
+}
+
+// A save whose lines would not load keeps the old file and says so; the
+// game goes on.
+TEST(SaveGame, ALoadableSaveIsNeverReplacedByOneThatWouldNotLoad) {
+  InFreshFolder("vorlanis_save_verify", [](const std::filesystem::path& dir) {
+    auto first = FullGame();
+    game::SaveGame(*first);
+    const auto read = [&] {
+      std::ifstream in(dir / "VOR95-U.DAT", std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = read();
+    auto second = FullGame();
+    second->MemberStats(18, MS::PriestPointsMax) = -909523136;
+    game::Recovery recovery = game::Recovery::Done;
+    con::testing::HeadlessRun run;
+    run.script = "wait 5\nkey Enter\n";
+    EXPECT_EQ(con::testing::RunHeadless(run, [&] {
+                recovery = game::RunMainStep(*second, game::MainStep::TownSave, [&] { game::SaveGame(*second); });
+                return 0;
+              }),
+              0);
+    EXPECT_EQ(recovery, game::Recovery::Skipped);
+    EXPECT_EQ(con::GridRow(23).substr(22, 50), "VOR95-U.DAT" + con::Sjis(" に書き込めませんでした（前のままです）"));
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
   });
 }
 
