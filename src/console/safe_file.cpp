@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "console/errors.h"
 
@@ -44,7 +45,7 @@ std::string FolderOf(const std::string& path) {
 // folder, say), fresh names with a random tail are tried instead, so no
 // leftover name can block the write.
 int CreateTemporary(const std::string& path, std::string& temp) {
-  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
   temp = path + ".new";
   struct stat st;
   if (lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(temp.c_str());
@@ -71,7 +72,8 @@ namespace testing {
 void FailWritesAfter(long bytes) { failAfter = bytes; }
 }  // namespace testing
 
-void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
+bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
+                       const std::function<bool(const std::string&)>& check) {
   std::string temp;
   int fd = CreateTemporary(path, temp);
   if (fd < 0) throw RuntimeError(ErrorNumber(errno));
@@ -95,6 +97,25 @@ void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   if (fsync(fd) != 0) fail(ErrorNumber(errno));
+  if (check) {
+    std::string back(bytes.size() + 1, '\0');
+    size_t got = 0;
+    while (got < back.size()) {
+      ssize_t n = pread(fd, back.data() + got, back.size() - got, static_cast<off_t>(got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(ErrorNumber(errno));
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    back.resize(got);
+    if (!check(back)) {
+      close(fd);
+      unlink(temp.c_str());
+      return false;
+    }
+  }
   if (close(fd) != 0) {
     unlink(temp.c_str());
     throw RuntimeError(ErrorNumber(errno));
@@ -110,6 +131,7 @@ void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
     fsync(dir);
     close(dir);
   }
+  return true;
 }
 
 }  // namespace con

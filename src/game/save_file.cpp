@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -327,11 +328,16 @@ int CheckLoaded(Game& g) {
   return type;
 }
 
-// Whether a save's lines load again, read back through the loading checks
-// into a game of their own.
-bool LinesLoad(const std::vector<std::string>& lines) {
+// Whether the bytes of a save file load again, read back through the
+// loading checks into a game of their own.
+bool FileLoads(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(bytes.substr(at, end - at));
+  if (bytes.substr(at) != "\x1A") return false;
   auto copy = std::make_unique<Game>();
-  LineReader in(lines);
+  LineReader in(std::move(lines));
   try {
     ReadSaveFile(*copy, in);
   } catch (const con::RuntimeError& e) {
@@ -451,9 +457,9 @@ void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
 void SaveGame(Game& g, const std::string& path) {
   std::vector<std::string> lines = SaveScramble(g, PackSaveValues(g));
   g.GameState[GameState::FilePhase] = 1;
-  // A save that loads is never replaced by one that does not.
-  if (!LinesLoad(lines)) throw con::RuntimeError(kUnloadableSaveError);
-  con::ReplaceFileSafely(path, FileBytes(lines));
+  // A save that loads is never replaced by one that does not: what reached
+  // the disk is read back through the loading checks before the rename.
+  if (!con::ReplaceFileSafely(path, FileBytes(lines), FileLoads)) throw con::RuntimeError(kUnloadableSaveError);
 }
 
 }  // namespace game
