@@ -162,27 +162,7 @@ CmdStep LevelCostQuestion(Game& g, FightState& f) {
   const int s = con::CInt(f.FightChosenSpell);
   if (g.SpellTable(s, SpellTable::Flags) < 10000) return CmdStep::SpellTarget;
   for (int row = 6; row <= 15; ++row) Blanks(0, row, 80);
-  con::Color(7);
-  PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
-  LargeYesNo(190);
-  for (;;) {
-    const std::string key = KeyOrClick(g);
-    bool yes;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 180 || x > 450 || y < 190 || y > 246) continue;
-      yes = x < 315;
-    } else if (key == "N" || key == "n" || key == "-" || key == "0") {
-      yes = false;
-    } else if (key == "Y" || key == "y" || key == "+" || key == "5") {
-      yes = true;
-    } else {
-      continue;
-    }
-    con::BoxFill(180, 190, 450, 246, 0);
-    Blanks(23, 8, 34);
-    return yes ? CmdStep::SpellTarget : CmdStep::SpellList;
-  }
+  return AskLevelCost(g) ? CmdStep::SpellTarget : CmdStep::SpellList;
 }
 
 }  // namespace game

@@ -78,10 +78,15 @@ void Break() {
   if (CursorCol() != 0) PrintLn();
   PrintLn(Sjis("中断しました"));
   Print(Sjis("任意のキーを押してください"));
-  for (;;) {
-    // Any key ends it, Delete or Ctrl+C as well.
-    if (detail::NextKey() >= 0 || s.breakPending) break;
-    Wait(1);
+  try {
+    for (;;) {
+      // Any key ends it, Delete or Ctrl+C as well.
+      if (detail::NextKey() >= 0 || s.breakPending) break;
+      Wait(1);
+    }
+  } catch (const ProgramEnd&) {
+    // Closing the window here ends the run as the break does, so that the
+    // play log still gets its end line.
   }
   s.inBreak = false;
   throw ProgramEnd{0, true};

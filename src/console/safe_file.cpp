@@ -1,11 +1,14 @@
 #include "console/safe_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <random>
+#include <string>
 
 #include "console/errors.h"
 
@@ -34,19 +37,45 @@ std::string FolderOf(const std::string& path) {
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+// Creates a temporary file for `path` in its folder, exclusively and never
+// through a link, and returns its descriptor (the name in `temp`), or -1 with
+// errno set. The usual name is `path` + ".new"; a file of that name left by
+// an interrupted write goes first. When something else holds that name (a
+// folder, say), fresh names with a random tail are tried instead, so no
+// leftover name can block the write.
+int CreateTemporary(const std::string& path, std::string& temp) {
+  constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  temp = path + ".new";
+  struct stat st;
+  if (lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(temp.c_str());
+  int fd = open(temp.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != EEXIST) return fd;
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = path + ".new.";
+    for (int i = 0; i < 8; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
+    fd = open(name.c_str(), kFlags, 0644);
+    if (fd >= 0) {
+      temp = name;
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
 }  // namespace
 
 namespace testing {
 void FailWritesAfter(long bytes) { failAfter = bytes; }
 }  // namespace testing
 
-void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".new";
-  // A temporary name left by an interrupted write goes first; the new one is
-  // created afresh and never through a link, so a link placed under that name
-  // cannot turn the write onto a file elsewhere.
-  unlink(temp.c_str());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
+                       const std::function<bool(const std::string&)>& check) {
+  std::string temp;
+  int fd = CreateTemporary(path, temp);
   if (fd < 0) throw RuntimeError(ErrorNumber(errno));
   auto fail = [&](int number) {
     close(fd);
@@ -68,6 +97,25 @@ void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
     done += static_cast<size_t>(n);
   }
   if (fsync(fd) != 0) fail(ErrorNumber(errno));
+  if (check) {
+    std::string back(bytes.size() + 1, '\0');
+    size_t got = 0;
+    while (got < back.size()) {
+      ssize_t n = pread(fd, back.data() + got, back.size() - got, static_cast<off_t>(got));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(ErrorNumber(errno));
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    back.resize(got);
+    if (!check(back)) {
+      close(fd);
+      unlink(temp.c_str());
+      return false;
+    }
+  }
   if (close(fd) != 0) {
     unlink(temp.c_str());
     throw RuntimeError(ErrorNumber(errno));
@@ -83,6 +131,7 @@ void ReplaceFileSafely(const std::string& path, const std::string& bytes) {
     fsync(dir);
     close(dir);
   }
+  return true;
 }
 
 }  // namespace con

@@ -1,6 +1,7 @@
 #pragma once
 // The safe replacement of a whole file, for the save file and the data the
 // build lays out. Errors are the platform's numbers.
+#include <functional>
 #include <string>
 
 namespace con {
@@ -8,9 +9,13 @@ namespace con {
 // Replace `path` by `bytes` so that a failure at any point leaves the old file
 // whole: the bytes go to a temporary file in the same folder, are flushed to
 // the disk, and only then is the temporary file renamed over `path`.
+// `check`, when given, gets the bytes read back from the temporary file
+// before the rename; when it says no, the old file stays, the temporary one
+// is removed and the result is false.
 // Errors: 67 disk full, 73 write-protected or not permitted, 75 other; the
 // temporary file is removed on an error.
-void ReplaceFileSafely(const std::string& path, const std::string& bytes);
+bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
+                       const std::function<bool(const std::string&)>& check = {});
 
 namespace testing {
 // Make the next writes of ReplaceFileSafely fail (error 67) once this many

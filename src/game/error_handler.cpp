@@ -10,6 +10,7 @@
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/save_file.h"
 #include "game/startup_data.h"
 
 namespace game {
@@ -51,6 +52,18 @@ void ShowNumbers(const con::RuntimeError& error, int step) {
 }
 
 }  // namespace
+
+void ReportUnwrittenFile(Game& g, const std::string& name) {
+  const std::string text = name + con::Sjis(" に書き込めませんでした（前のままです）");
+  // The line stands on black, whatever the screen drew under it.
+  con::BoxFill(8 * 22, 18 * 23, 8 * (22 + static_cast<int>(text.size())) - 1, 18 * 24 - 1, 0);
+  con::Locate(22, 23);
+  con::Color(6);
+  con::Print(text);
+  g.LoadStep = 0;
+  ArmClick(g);
+  BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, g.LoadStep);
+}
 
 void HaltAfterError() {
   try {
@@ -104,6 +117,9 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
         QuitProgram(g);
       }
       break;
+    case kUnloadableSaveError:
+      ReportUnwrittenFile(g, kSaveFileName);
+      return Recovery::Skipped;
     case con::err::FileNotFound:
       if (g.GameState[GameState::FilePhase] == 0) {
         con::Color(3);

@@ -4,6 +4,8 @@
 // player is ready; a missing start-up file is waited for; the save file
 // ending early goes on to its checks; anything else stops the game with its
 // numbers on the screen.
+#include <string>
+
 #include "console/errors.h"
 #include "game/game.h"
 
@@ -26,6 +28,7 @@ enum class Recovery {
   Done,           // the step succeeded (RunMainStep only)
   Retry,          // run the failed step again
   CheckSaveFile,  // the save file ended early: go on with its checks
+  Skipped,        // the step failed for good, was reported, and the game goes on
 };
 
 
@@ -45,8 +48,12 @@ inline constexpr int kErrorExitCode = 1;
 // is closed) nor for a name-table file that ends early (reported, then the end).
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
 
+// A write that the player asked for failed for good (nothing to wait for):
+// the file's name and that it stays as it was, on row 23, until a key or click.
+void ReportUnwrittenFile(Game& g, const std::string& name);
+
 // Runs one step of the main routine under the handler, again for as long as
-// the handler asks; returns Done or CheckSaveFile.
+// the handler asks; returns Done, CheckSaveFile or Skipped.
 template <typename F>
 Recovery RunMainStep(Game& g, int step, F&& body) {
   for (;;) {

@@ -1,6 +1,8 @@
 #include "game/save_file.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -75,6 +77,36 @@ constexpr PieceRange kGlobalPieces[] = {{GlobalRow::AdventureHigh, 31999}, {Glob
 
 bool PieceInRange(float v, float limit) { return WholeIn(v, -limit, limit); }
 
+// The file holds each value printed as a single, six significant digits, so
+// a value comes back from a write only while its scrambled form has no more
+// digits than that. A save draws a new key each time: a value is kept only
+// when that holds for every offset its place can take (the lowest offset
+// comes with key remainder 0, the highest with the divisor less one), for
+// otherwise the next save would write a file whose check sums fail.
+constexpr Ext kWidestPrinted = 999999;
+bool WrittenBackWhole(float v, Ext lowest, Ext highest) {
+  return Ext(v) + highest <= kWidestPrinted && Ext(v) + lowest >= -kWidestPrinted;
+}
+
+bool EveryValueWritesBack(const Game& g) {
+  for (int i = 0; i < 20; ++i) {
+    for (int j = 0; j <= 84; ++j)
+      if (!WrittenBackWhole(g.MemberStats(i, j), StatsOffset(0, i, j), StatsOffset(196 + i, i, j))) return false;
+    if (!WrittenBackWhole(g.MemberStats(i, MemberStats::FeatureDigits), FeatureOffset(0, i), FeatureOffset(16 + i, i)))
+      return false;
+  }
+  for (int i = 0; i <= 16; ++i)
+    if (!WrittenBackWhole(g.PartyState[i], PartyOffset(0, i), PartyOffset(486 + i, i))) return false;
+  for (int i = 17; i <= 19; ++i)
+    if (!WrittenBackWhole(g.PartyState[i], PartyTailOffset(0, i), PartyTailOffset(186 + i, i))) return false;
+  for (int i = 0; i <= 2000; ++i) {
+    if (!WrittenBackWhole(g.ShopStock[i], StockOffset(0, i), StockOffset(720, i))) return false;
+    // Written as the offset less the count.
+    if (!WrittenBackWhole(-g.DefeatedMonsters[i], DefeatedOffset(0, i), DefeatedOffset(126, i))) return false;
+  }
+  return true;
+}
+
 // The party list: a count of 0 to 6, that many distinct roster numbers of
 // occupied slots, and nobody behind the count.
 bool PartyInRange(const Game& g) {
@@ -99,7 +131,7 @@ bool PartyInRange(const Game& g) {
 // A value that passed the checks but would index outside its table, or that
 // the game's own writer never produces.
 bool ValuesInRange(const Game& g) {
-  if (!PartyInRange(g)) return false;
+  if (!PartyInRange(g) || !EveryValueWritesBack(g)) return false;
   for (int s = 0; s < 20; ++s) {
     if (g.MemberNames[s].size() > kNameBytes) return false;
     float code = g.MemberStats(s, MemberStats::ClassCode);
@@ -276,8 +308,10 @@ int RunLoadChecks(Game& g) {
 }
 }  // namespace
 
-int CheckSaveFile(Game& g) {
-  con::FileCloseAll();
+namespace {
+// The loading checks with a number too large for the check sums' terms
+// taken as damage; the type, or 0.
+int CheckLoaded(Game& g) {
   int type = 0;
   if (g.DataErrorType == kHugeNumberErrorType) {
     type = kHugeNumberErrorType;
@@ -292,6 +326,31 @@ int CheckSaveFile(Game& g) {
   }
   if (type != 0) g.DataErrorType = static_cast<float>(type);
   return type;
+}
+
+// Whether the bytes of a save file load again, read back through the
+// loading checks into a game of their own.
+bool FileLoads(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(bytes.substr(at, end - at));
+  if (bytes.substr(at) != "\x1A") return false;
+  auto copy = std::make_unique<Game>();
+  LineReader in(std::move(lines));
+  try {
+    ReadSaveFile(*copy, in);
+  } catch (const con::RuntimeError& e) {
+    if (e.number != con::err::InputPastEnd) throw;
+    return false;
+  }
+  return CheckLoaded(*copy) == 0;
+}
+}  // namespace
+
+int CheckSaveFile(Game& g) {
+  con::FileCloseAll();
+  return CheckLoaded(g);
 }
 
 
@@ -398,7 +457,9 @@ void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
 void SaveGame(Game& g, const std::string& path) {
   std::vector<std::string> lines = SaveScramble(g, PackSaveValues(g));
   g.GameState[GameState::FilePhase] = 1;
-  con::ReplaceFileSafely(path, FileBytes(lines));
+  // A save that loads is never replaced by one that does not: what reached
+  // the disk is read back through the loading checks before the rename.
+  if (!con::ReplaceFileSafely(path, FileBytes(lines), FileLoads)) throw con::RuntimeError(kUnloadableSaveError);
 }
 
 }  // namespace game

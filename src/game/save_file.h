@@ -22,6 +22,10 @@ inline constexpr int kBadValueErrorType = 12;
 // A number too large for the file's singles or for the check sums.
 inline constexpr int kHugeNumberErrorType = 13;
 
+// The error a save raises instead of writing a file that its own loading
+// would refuse; the old file stays. The game's own, not a platform number.
+inline constexpr int kUnloadableSaveError = 1000;
+
 // The title screen's progress value at a step of the loading (shown through
 // Game::TitleHook when start-up set one).
 void LoadTitle(Game& g, float step);
@@ -98,8 +102,9 @@ float PackSaveValues(Game& g);
 
 // SaveGame: pack everything the file cannot carry directly, then write the
 // whole file "VOR95-U.DAT" in the current folder. The previous save stays
-// whole until the new one is complete on the disk. File errors travel as
-// con::RuntimeError.
+// whole until the new one is complete on the disk, and stays for good when
+// the new lines do not pass the loading checks (kUnloadableSaveError). File
+// errors travel as con::RuntimeError.
 void SaveGame(Game& g);
 // The same to a file named by its host path.
 void SaveGame(Game& g, const std::string& hostPath);

@@ -126,36 +126,7 @@ SheetStep TypedRoute(Game& g, SheetCast& c) {
 SheetStep LevelQuestion(Game& g, SheetCast& c) {
   if (g.SpellTable(c.spell, SpellTable::Flags) < 10000) return SheetStep::Usability;
   for (int row = 6; row <= 13; ++row) Blanks(0, row, 80);
-  con::Color(7);
-  PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
-  Button(180, 190, 296, 246);
-  con::DrawText(190, 200, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  Button(334, 190, 450, 246);
-  con::DrawText(360, 200, con::Sjis("ＮＯ"), 13, 2, 2);
-  bool yes;
-  for (;;) {
-    c.key = KeyOrClick(g);
-    if (c.key.empty()) {
-      const int x = MouseX(g);
-      const int y = MouseY(g);
-      if (x < 180 || x > 450 || y < 190 || y > 246) continue;
-      yes = x < 315;
-      break;
-    }
-    if (c.key == "N" || c.key == "n" || c.key == "-" || c.key == "0") {
-      yes = false;
-      break;
-    }
-    // Enter is no answer here: a level is too dear to give away by a stray key.
-    if (c.key == "Y" || c.key == "y" || c.key == "+" || c.key == "5") {
-      yes = true;
-      break;
-    }
-  }
-  // ClearLevelCostQuestion
-  con::BoxFill(180, 190, 450, 246, 0);
-  Blanks(23, 8, 34);
-  if (yes) return SheetStep::Usability;
+  if (AskLevelCost(g)) return SheetStep::Usability;
   return SheetStep::SheetStart;
 }
 

@@ -1,5 +1,11 @@
 // SPK: a position of the spell list back to the spell, when it can be cast now.
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/mouse.h"
+#include "game/screen_text.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -39,6 +45,30 @@ void SPK(Game& g) {
   const int p = con::CInt(g.GameState[GameState::SpellPick]);
   const int s = (f == 0 || f == 1) ? magic::ListedSpell(g, m, f, p) : 0;
   g.GameState[GameState::SpellPick] = s != 0 && SpellCastableBy(g, m, s) ? static_cast<float>(s) : 0;
+}
+
+bool AskLevelCost(Game& g) {
+  con::Color(7);
+  PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
+  LargeYesNo(190);
+  for (;;) {
+    const std::string key = KeyOrClick(g);
+    bool yes;
+    if (g.GameState[GameState::MouseClicked] != 0) {
+      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+      if (x < 180 || x > 450 || y < 190 || y > 246) continue;
+      yes = x < 315;
+    } else if (key == "N" || key == "n" || key == "-" || key == "0") {
+      yes = false;
+    } else if (key == "Y" || key == "y" || key == "+" || key == "5") {
+      yes = true;
+    } else {
+      continue;
+    }
+    con::BoxFill(180, 190, 450, 246, 0);
+    Blanks(23, 8, 34);
+    return yes;
+  }
 }
 
 }  // namespace game

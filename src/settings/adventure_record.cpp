@@ -127,7 +127,7 @@ void AdventureRecordScreen(Game& g) {
                             : RecordChoiceOfKey(key);
     switch (choice) {
       case 'R':
-        WriteRankingFile(g);
+        if (!WriteRankingFile(g)) ShowAdventureRecord(g);
         break;
       case 'M':
         KIROKU(g);

@@ -119,16 +119,19 @@ std::vector<std::string> RecordBlock(Game& g) {
 
 // The writing under the main handler: disk trouble is shown and the whole
 // file written again when the player is ready. Any other failure gives up the
-// request quietly, the file closed, rather than stall the game.
+// request, the file closed and the player told, rather than stall the game.
 template <typename F>
-void RunRankingStep(Game& g, F&& body) {
+bool RunRankingStep(Game& g, F&& body) {
   for (;;) {
     try {
       body();
-      return;
+      return true;
     } catch (const con::RuntimeError& e) {
       con::FileCloseAll();
-      if (!DiskTrouble(e)) return;
+      if (!DiskTrouble(e)) {
+        ReportUnwrittenFile(g, kRankingFile);
+        return false;
+      }
       HandleFileError(g, e, MainStep::Screen);
     }
   }
@@ -158,10 +161,10 @@ double RankingCheckOf(const RankingValues& v) {
   return check;
 }
 
-void WriteRankingFile(Game& g) {
+bool WriteRankingFile(Game& g) {
   // The whole file, the play record included, replaces the old one in one
   // step, so that a disk error and its retry never leave a part twice.
-  RunRankingStep(g, [&] {
+  return RunRankingStep(g, [&] {
     std::vector<std::string> lines = RecordBlock(g);
     for (std::string& line : PlayRecordLines()) lines.push_back(std::move(line));
     con::ReplaceFileSafely(con::HostPath(kRankingFile), FileBytes(lines));

@@ -22,7 +22,8 @@ struct RankingValues {
 double RankingCheckOf(const RankingValues& v);
 
 // Writes the file from the totals of the adventure record screen (and the
-// roster, the party and the play log); sets g.RankingCheckNumber.
-void WriteRankingFile(Game& g);
+// roster, the party and the play log); sets g.RankingCheckNumber. False when
+// it failed for good, the player told over the screen.
+bool WriteRankingFile(Game& g);
 
 }  // namespace game

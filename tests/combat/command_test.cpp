@@ -16,6 +16,7 @@
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
 #include "game/upkeep.h"
 
 namespace game {
@@ -309,6 +310,42 @@ TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Target), 1);
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::CommandEntered), 4);
   EXPECT_EQ(r.Command(2), 5);
+}
+
+// A spell that costs levels is asked for before its target; a "no" goes back
+// to the list. The question is the one the sheet asks too.
+TEST(FightLevelCost, AskedBeforeTheTarget) {
+  FightParty p;
+  p.Join(0, "ALICE", 2, 2, 100);
+  Game& g = p.g;
+  int costly = 0, plain = 0;
+  for (int s = 1; s <= 60; ++s) (g.SpellTable(s, SpellTable::Flags) >= 10000 ? costly : plain) = s;
+  ASSERT_NE(costly, 0);
+  ASSERT_NE(plain, 0);
+  struct Case { int spell; const char* script; CmdStep step; bool asked; };
+  const Case cases[] = {
+      {costly, "type y\n", CmdStep::SpellTarget, true},
+      {costly, "click 400 210\n", CmdStep::SpellList, true},
+      {costly, "key Enter\ntype 0\n", CmdStep::SpellList, true},
+      {plain, "", CmdStep::SpellTarget, false},
+  };
+  for (const Case& c : cases) {
+    p.f.FightChosenSpell = static_cast<float>(c.spell);
+    CmdStep step = CmdStep::Finished;
+    bool asked = false;
+    con::testing::HeadlessRun run;
+    run.script = "shot " + testing_support::ScreenFile("fight_level_cost.png") + "\n" + c.script;
+    con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      PrintAt(0, 15, "ROW 15");
+      InstallMouseClickHandler(g);
+      step = LevelCostQuestion(g, p.f);
+      return 0;
+    });
+    asked = con::GridRow(15).find("ROW 15") == std::string::npos;  // blanked for the question
+    EXPECT_EQ(step, c.step) << c.script;
+    EXPECT_EQ(asked, c.asked) << c.script;
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/errors.h"
+#include "console/safe_file.h"
 
 namespace fs = std::filesystem;
 
@@ -266,3 +267,38 @@ TEST_F(Files, AnyBytesReadToTheEndWithoutHanging) {
     }
   }
 }
+
+namespace {
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The check before the rename gets what reached the disk; its no keeps the
+// old file and leaves no temporary one. A folder under the usual temporary
+// name is passed by.
+TEST(ReplaceFileSafely, TheCheckReadsTheTemporaryFileBackBeforeTheRename) {
+  const fs::path dir = testing_support::OwnFile("replace");
+  fs::create_directories(dir / "DATA.TXT.new");
+  const std::string path = (dir / "DATA.TXT").string();
+  std::ofstream(path, std::ios::binary) << "old";
+  std::string seen;
+  EXPECT_FALSE(con::ReplaceFileSafely(path, "refused", [&](const std::string& bytes) {
+    seen = bytes;
+    return false;
+  }));
+  EXPECT_EQ(seen, "refused");
+  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_TRUE(con::ReplaceFileSafely(path, "taken", [](const std::string& bytes) { return bytes == "taken"; }));
+  EXPECT_EQ(ReadAll(path), "taken");
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    (void)e;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 2) << "the file and the folder, no temporary file";
+  EXPECT_TRUE(fs::is_directory(dir / "DATA.TXT.new"));
+}
+
+}  // namespace

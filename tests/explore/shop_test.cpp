@@ -17,6 +17,7 @@ class Shop : public testing::WalkFixture {
   // with `gold`; where the walk goes on.
   Where TeleportDownVisit(float floor, double gold, const std::string& script) {
     Member(0, 1, 30, gold);
+    g.MemberStats(0, MemberStats::ClassCode) = 100;  // an alignment, as every save that loads holds
     g.PartyState[PartyState::DeepestFloor] = floor;
     g.GameState[GameState::DeepestCheck] = DeepestCheckOf(floor);
     BuildFloor(floor);

@@ -248,6 +248,8 @@ TEST_F(Walk, RockLosesThePartyAndSaves) {
   Member(2, 20000);
   Member(4, 10001);
   g.MemberStats(7, MemberStats::Condition) = 1;
+  // An alignment for each, as every save that loads holds.
+  for (int s : {2, 4, 7}) g.MemberStats(s, MemberStats::ClassCode) = 100;
   g.PartyState[PartyState::Floor] = 12;
   g.PartyState[PartyState::Position] = 30417;
   g.PartyState[PartyState::DeepestFloor] = 12;

@@ -3,6 +3,8 @@
 // missing and short start-up files, the town's music.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,16 @@
 #include "game/packed.h"
 #include "game/save_file.h"
 #include "game/headless_run.h"
+#include "game/save_holding.h"
+#include "town/town_save.h"
 
 namespace game {
 namespace {
 
+using test::FileHolding;
 using test::HeadlessGame;
+using test::Place;
+using test::TownSave;
 
 // The build lays out build/game/; without it there is nothing to run.
 #define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
@@ -94,21 +101,45 @@ TEST(GameRun, SaveAndQuitThenQuitWithoutSavingAppendToThePlayLog) {
   ExpectStamp(lines[4], "終了", "26/12/13", "");
 }
 
-TEST(GameRun, TheBreakKeyEndsTheRunWithItsEndLineAsQuittingWithoutSavingDoes) {
+TEST(GameRun, AFolderUnderTheSaveTemporaryNameDoesNotKeepChoiceNineFromSaving) {
   REQUIRE_GAME_FOLDER();
   HeadlessGame game;
   const std::string before = game.Read("VOR95-U.DAT");
-  // The break in the town menu: its message, then any key ends the program.
-  EXPECT_EQ(game.Run("grid @/town.txt\nkey Ctrl+C\nwait 20\ngrid @/break.txt\ntype x\n", "26/12/14 07:00:00"), 0)
-      << game.Output();
-  EXPECT_NE(game.Capture("break.txt").find("中断しました"), std::string::npos) << game.Capture("break.txt");
-  EXPECT_EQ(game.Read("VOR95-U.DAT"), before) << "the break saves nothing";
-  std::string tail;
-  const auto lines = LogLines(game.Read("RECORD.DAT"), &tail);
-  EXPECT_EQ(tail, "\x1a");
-  ASSERT_EQ(lines.size(), 2u);
-  ExpectStamp(lines[0], "開始", "26/12/14", "07:00:00");
-  ExpectStamp(lines[1], "終了", "26/12/14", "");
+  const auto folder = game.Dir() / "VOR95-U.DAT.new";
+  std::filesystem::create_directory(folder);
+  std::ofstream(folder / "inside.txt", std::ios::binary) << "not ours";
+  EXPECT_EQ(game.Run("type 9\nclick 300 410\n"), 0) << game.Output();
+  const std::string saved = game.Read("VOR95-U.DAT");
+  EXPECT_NE(saved, before) << "choice 9 wrote no save";
+  EXPECT_EQ(game.Read("VOR95-U.DAT.new/inside.txt"), "not ours") << "the folder is left as it was";
+  for (const auto& e : std::filesystem::directory_iterator(game.Dir()))
+    EXPECT_EQ(e.path().filename().string().rfind("VOR95-U.DAT.new.", 0), std::string::npos)
+        << e.path() << ": a temporary file left behind";
+  // The new save loads.
+  EXPECT_EQ(game.Run("grid @/town.txt\ntype #\n", "26/12/13 08:00:00"), 0) << game.Output();
+  EXPECT_NE(game.Capture("town.txt").find("冒険者ギルド"), std::string::npos) << game.Capture("town.txt");
+}
+
+TEST(GameRun, TheBreakKeyEndsTheRunWithItsEndLineAsQuittingWithoutSavingDoes) {
+  REQUIRE_GAME_FOLDER();
+  // Once the break's message is up, every way out of it ends as the break
+  // does: a key, or closing the window.
+  for (const char* way : {"type x", "close"}) {
+    HeadlessGame game;
+    const std::string before = game.Read("VOR95-U.DAT");
+    EXPECT_EQ(game.Run(std::string("grid @/town.txt\nkey Ctrl+C\nwait 20\ngrid @/break.txt\n") + way + "\n",
+                       "26/12/14 07:00:00"),
+              0)
+        << way << game.Output();
+    EXPECT_NE(game.Capture("break.txt").find("中断しました"), std::string::npos) << way << game.Capture("break.txt");
+    EXPECT_EQ(game.Read("VOR95-U.DAT"), before) << way << ": the break saves nothing";
+    std::string tail;
+    const auto lines = LogLines(game.Read("RECORD.DAT"), &tail);
+    EXPECT_EQ(tail, "\x1a") << way;
+    ASSERT_EQ(lines.size(), 2u) << way;
+    ExpectStamp(lines[0], "開始", "26/12/14", "07:00:00");
+    ExpectStamp(lines[1], "終了", "26/12/14", "");
+  }
 }
 
 TEST(GameRun, TheNoticeScreenClosesOnAKey) {
@@ -118,6 +149,20 @@ TEST(GameRun, TheNoticeScreenClosesOnAKey) {
   EXPECT_NE(game.Capture("notice.txt").find("（この画面は地下１００階に到達するまで表示されます）"), std::string::npos);
   std::string tail;
   EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 3u) << "start, floor and end lines";
+}
+
+TEST(GameRun, ASaveValueTheNextSaveCouldNotWriteBackShowsTheBadDataScreen) {
+  REQUIRE_GAME_FOLDER();
+  HeadlessGame game;
+  TownSave save;
+  save.Character(0, {"PRIEST", 1, 2, 5, 20, 20}).Party({0});
+  const auto lines = FileHolding(save.g(), {Place::Member, 0, MemberStats::PriestPointsMax}, -909523136, 5000);
+  game.Write("VOR95-U.DAT", FileBytes(lines));
+  EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << game.Output();
+  const std::string grid = game.Capture("bad.txt");
+  EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
+  EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + "Error Type  12") << grid;
+  EXPECT_EQ(game.Read("VOR95-U.DAT"), FileBytes(lines)) << "bad data must stay as it was";
 }
 
 TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
@@ -260,6 +305,11 @@ std::unique_ptr<Game> PartyOfOne() {
 // The save of `g`, written by the game's own writer.
 void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
 void WriteSaveWithParty(const HeadlessGame& game) { WriteSave(game, *PartyOfOne()); }
+// The lines the writer makes of `g`, written without its check that they
+// load again.
+void WriteUncheckedSave(const HeadlessGame& game, Game& g) {
+  game.Write("VOR95-U.DAT", FileBytes(SaveScramble(g, PackSaveValues(g))));
+}
 
 // Saves that pass the check sums but hold what no game writes end on the
 // bad-data screen with their type, never halted or stopped.
@@ -283,7 +333,7 @@ TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
     HeadlessGame game;
     auto g = PartyOfOne();
     c.fault(*g);
-    WriteSave(game, *g);
+    WriteUncheckedSave(game, *g);
     EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << c.what << game.Output();
     const std::string grid = game.Capture("bad.txt");
     EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;

@@ -14,17 +14,27 @@
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/numform.h"
+#include "console/numeric.h"
 #include "console/val.h"
 #include "console/random.h"
 #include "console/safe_file.h"
+#include "console/testing.h"
+#include "console/cp932.h"
+#include "console/console.h"
+#include "game/error_handler.h"
 #include "game/features.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
 #include "game/startup_data.h"
+#include "save_holding.h"
 
 namespace {
 
 using game::Game;
+using game::test::FileHolding;
+using game::test::Place;
+using game::test::StateBefore;
+using game::test::StateForKey;
 namespace GR = game::GlobalRow;
 namespace MS = game::MemberStats;
 namespace MV = game::MemberValues;
@@ -32,14 +42,6 @@ namespace PS = game::PartyState;
 namespace GS = game::GameState;
 
 float& Row(Game& g, int r) { return g.MemberStats(r, MS::GlobalColumn); }
-
-// The generator state whose next draw gives the save key k at its extremes.
-uint32_t StateBefore(uint32_t after) {
-  // Inverse of the generator's multiplier modulo 2^32 (Newton's iteration).
-  uint32_t a = 0x7AB34155u, inv = a;
-  for (int i = 0; i < 5; ++i) inv *= 2 - a * inv;
-  return (after - 0x4C19ABE3u) * inv;
-}
 
 // A full roster whose values need every packed piece and every digit field.
 std::unique_ptr<Game> FullGame() {
@@ -347,6 +349,53 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
   }
 }
 
+// A value is kept only while its scrambled form prints whole (six digits)
+// with whatever key the next save draws: at the limit it loads and saves
+// back with the key that gives its place the highest offset and with the one
+// that gives the lowest; one beyond, it is refused.
+TEST(CheckSaveFile, ValuesThatTheNextSaveCouldNotWriteBackAreRefused) {
+  const int bad = game::kBadValueErrorType;
+  struct Case { const char* what; Place at; double value; int type; int keys[2]; };
+  // Slot 3, column 40: offsets 37 + 120 MOD 23 = 42 to 42 + 196 + 3 = 241,
+  // the lowest with key MOD 200 = 0 (3000), the highest with 199 (3199).
+  // Party value 11: 197 + 407 MOD 89 = 248 to 248 + 486 + 11 = 745 (keys 3486, 3983).
+  // Stock 5: 1113 + 35 = 1148 to 1868 (keys 3605, 4325). Defeated count 7,
+  // written as offset less count: 11113 + 49 MOD 31 = 11131 to 11257 (keys 3048, 3174).
+  const Case cases[] = {
+      {"member value 999758", {Place::Member, 3, 40}, 999758, 0, {3000, 3199}},
+      {"member value 999759", {Place::Member, 3, 40}, 999759, bad, {}},
+      {"member value -1000041", {Place::Member, 3, 40}, -1000041, 0, {3000, 3199}},
+      {"member value -1000042", {Place::Member, 3, 40}, -1000042, bad, {}},
+      {"member value 2^24", {Place::Member, 5, 60}, 16777216, bad, {}},
+      {"priest points maximum -909523136", {Place::Member, 18, MS::PriestPointsMax}, -909523136, bad, {}},
+      {"condition 9.1E8", {Place::Member, 2, MS::Condition}, 9.1e8, bad, {}},
+      {"condition -9.1E8", {Place::Member, 2, MS::Condition}, -9.1e8, bad, {}},
+      {"party value 999254", {Place::Party, PS::LightSpell, 0}, 999254, 0, {3486, 3983}},
+      {"party value 999255", {Place::Party, PS::LightSpell, 0}, 999255, bad, {}},
+      {"stock 998131", {Place::Stock, 5, 0}, 998131, 0, {3605, 4325}},
+      {"stock 998132", {Place::Stock, 5, 0}, 998132, bad, {}},
+      {"defeated 1011130", {Place::Defeated, 7, 0}, 1011130, 0, {3048, 3174}},
+      {"defeated 1011131", {Place::Defeated, 7, 0}, 1011131, bad, {}},
+  };
+  for (const auto& c : cases) {
+    auto g = FullGame();
+    int type = -1;
+    auto back = Load(FileHolding(*g, c.at, c.value, 5000), &type);
+    ASSERT_EQ(type, c.type) << c.what;
+    if (type != 0) continue;
+    game::RebuildWideValues(*back);
+    game::PrepareRoster(*back);
+    for (int key : c.keys) {
+      auto again = std::make_unique<Game>(*back);
+      con::SetRndState(StateForKey(key));
+      auto lines = game::SaveScramble(*again, game::PackSaveValues(*again));
+      ASSERT_EQ(again->FileKey, key) << c.what;
+      Load(lines, &type);
+      EXPECT_EQ(type, 0) << c.what << ", key " << key;
+    }
+  }
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   Row(*g, GR::FileVersion) = 150;
@@ -481,6 +530,34 @@ TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x1A");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5766);
+  });
+}
+
+// A save whose lines would not load keeps the old file and says so; the
+// game goes on.
+TEST(SaveGame, ALoadableSaveIsNeverReplacedByOneThatWouldNotLoad) {
+  InFreshFolder("vorlanis_save_verify", [](const std::filesystem::path& dir) {
+    auto first = FullGame();
+    game::SaveGame(*first);
+    const auto read = [&] {
+      std::ifstream in(dir / "VOR95-U.DAT", std::ios::binary);
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = read();
+    auto second = FullGame();
+    second->MemberStats(18, MS::PriestPointsMax) = -909523136;
+    game::Recovery recovery = game::Recovery::Done;
+    con::testing::HeadlessRun run;
+    run.script = "wait 5\nkey Enter\n";
+    EXPECT_EQ(con::testing::RunHeadless(run, [&] {
+                recovery = game::RunMainStep(*second, game::MainStep::TownSave, [&] { game::SaveGame(*second); });
+                return 0;
+              }),
+              0);
+    EXPECT_EQ(recovery, game::Recovery::Skipped);
+    EXPECT_EQ(con::GridRow(23).substr(22, 50), "VOR95-U.DAT" + con::Sjis(" に書き込めませんでした（前のままです）"));
+    EXPECT_EQ(read(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
   });
 }
 

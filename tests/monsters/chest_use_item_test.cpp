@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -139,10 +142,16 @@ TEST_F(UseItem, AnIdentifyingScrollOnASealSquareReturnsSilentlyPerhapsUsedUp) {
 TEST_F(UseItem, AMemberWithoutItemsIsAskedAgainAndBackLeavesForTheMenu) {
   Member(0, "ONE", 0);
   const uint32_t seed = con::RndState();
-  std::string grid;
-  EXPECT_EQ(Run("wait 5\ngrid " + testing_support::ScreenFile("chest_use_item_ask.txt") + "\ntype 0\n", seed, &grid),
-            ChestStep::Menu);
+  const std::string asked = testing_support::OwnFile("chest_use_item_ask.txt");
+  EXPECT_EQ(Run("wait 5\ngrid " + asked + "\ntype 0\n", seed), ChestStep::Menu);
   EXPECT_EQ(DrawsSince(seed), 0);
+  std::ifstream in(asked, std::ios::binary);
+  const std::string question((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // With nothing to list, the only member is not taken for granted: the
+  // question who is to use an item comes, and no list or back button stands.
+  EXPECT_NE(question.find("誰のアイテムを使いますか ?"), std::string::npos) << question;
+  EXPECT_EQ(question.find("戻る"), std::string::npos) << question;
+  EXPECT_EQ(question.find("どのアイテムを使いますか"), std::string::npos) << question;
 }
 
 TEST_F(UseItem, ClicksBetweenRowsAndTheBackButton) {

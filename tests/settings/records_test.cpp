@@ -1,5 +1,9 @@
 // The adventure record's totals, the ranking file with its check number, and
 // the play record read from the play log.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "common/test_folder.h"
 #include "console/errors.h"
 #include "console/numform.h"
@@ -215,6 +219,22 @@ TEST_F(RankingRun, ADiskErrorLeavesTheOldFileWholeAndTheRetryWritesItOnce) {
   EXPECT_EQ(lines, 38u);
   EXPECT_EQ(file.find(S("記録開始日")), file.rfind(S("記録開始日")));
   EXPECT_EQ(file.back(), '\x1a');
+}
+
+TEST_F(RankingRun, AFailureThatIsNoDiskTroubleIsToldAndTheScreenComesBack) {
+  // A folder under the file's name: the finished file cannot take its place.
+  std::filesystem::create_directory("RANKING.TXT");
+  const std::string told = testing_support::OwnFile("ranking_failed.txt");
+  Run("type r\nwait 5\ngrid " + told + "\nshot " + testing_support::ScreenFile("ranking_failed.png") +
+          "\nkey Enter\ntype E\n",
+      [&] { AdventureRecordScreen(g); }, "26/12/12 10:00:00");
+  std::ifstream in(told, std::ios::binary);
+  const std::string grid((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(grid.find("RANKING.TXT に書き込めませんでした（前のままです）"), std::string::npos) << grid;
+  EXPECT_TRUE(std::filesystem::is_directory("RANKING.TXT"));
+  // After the key the record screen stands again, without the message.
+  EXPECT_EQ(Cells(4, 20, 22), S("到達した最も深いフロア"));
+  EXPECT_EQ(con::GridRow(23).find(S("書き込めませんでした")), std::string::npos);
 }
 
 TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -352,10 +353,26 @@ TEST_F(Chara, AReturnRingInTownIsRefusedAndKept) {
 
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
   MakeParty(2);
-  g.MemberFeatures(0, 0) = 1;
-  g.MemberFeatures(0, 3) = 4;
-  EXPECT_TRUE(RunChara("type 1\ntype 9\n" + Shot("features_view") + "grid " +
-                       testing_support::ScreenFile("features.txt") + "\nclick 3 3\ntype 0\ntype 0\n"));
+  const int chosen[7] = {1, 2, 0, 4, 3, 1, 2};
+  for (int group = 0; group < 7; ++group) g.MemberFeatures(0, group) = static_cast<float>(chosen[group]);
+  const std::string picture = testing_support::OwnFile("features_view.png");
+  EXPECT_TRUE(RunChara("type 1\ntype 9\nshot " + picture + "\ngrid " + testing_support::ScreenFile("features.txt") +
+                       "\nclick 3 3\ntype 0\ntype 0\n"));
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(picture, width, height, rgb));
+  auto at = [&](int x, int y) { return rgb[static_cast<size_t>(y) * width + x]; };
+  // A mark is a button: its frame in colour 15 and its inside in colour 1,
+  // over the row above the choice's text; an unmarked choice stays black there.
+  for (int group = 0; group < 7; ++group) {
+    for (int k = 0; k < (group == 0 ? 4 : 5); ++k) {
+      const bool marked = k == chosen[group];
+      const int x = 128 * k + 12, y = 13 + 54 * group;
+      EXPECT_EQ(at(x, y), con::PaletteRgb(marked ? 15 : 0)) << "group " << group << " choice " << k;
+      EXPECT_EQ(at(x + 104, y + 27), con::PaletteRgb(marked ? 15 : 0)) << "group " << group << " choice " << k;
+      EXPECT_EQ(at(x + 2, y + 2), con::PaletteRgb(marked ? 1 : 0)) << "group " << group << " choice " << k;
+    }
+  }
 }
 
 }  // namespace
