@@ -1,10 +1,10 @@
-#include "game/name_lists.h"
+#include "town/name_lists.h"
 
 #include <string>
 
 #include "console/console.h"
 #include "console/numeric.h"
-#include "game/pub_roster.h"
+#include "town/pub_roster.h"
 
 namespace game {
 

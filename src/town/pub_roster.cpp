@@ -1,4 +1,4 @@
-#include "game/pub_roster.h"
+#include "town/pub_roster.h"
 
 #include <string>
 
