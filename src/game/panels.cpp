@@ -55,10 +55,10 @@ void PrintHitPoints(const Game& g, Member m, int col, int row) {
 // level-1 maximum is not 0; the mage school 34 columns right of the priest's.
 void PrintSpellPoints(const Game& g, int slot, int firstCol, int row) {
   for (int f = 0; f <= 1; ++f) {
-    if (g.MemberStats(slot, MemberStats::PriestPointsMax + 16 * f) == 0) continue;
+    if (g.MemberStats(slot, PointsMaxColumn(f, 1)) == 0) continue;
     for (int level = 1; level <= 8; ++level)
       PrintAt(firstCol + 34 * f + 4 * (level - 1), row,
-              con::Using("###", {g.MemberStats(slot, MemberStats::PriestPoints + 16 * f + level - 1)}));
+              con::Using("###", {g.MemberStats(slot, PointsNowColumn(f, level))}));
   }
 }
 

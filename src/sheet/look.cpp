@@ -97,9 +97,9 @@ void PrintSpellPoints(const Game& g, int s) {
   for (int f = 0; f < 2; ++f) {
     for (int L = 1; L <= 8; ++L) {
       const int c = 41 * f + 5 * (L - 1);
-      PrintAt(c, 10, con::Using("####", {g.MemberStats(s, 43 + 16 * f + L)}));
+      PrintAt(c, 10, con::Using("####", {g.MemberStats(s, PointsNowColumn(f, L))}));
       PrintAt(c + 3, 11, "/");
-      PrintAt(c, 12, con::Using("####", {g.MemberStats(s, 51 + 16 * f + L)}));
+      PrintAt(c, 12, con::Using("####", {g.MemberStats(s, PointsMaxColumn(f, L))}));
     }
   }
 }
