@@ -113,9 +113,9 @@ bool ValuesInRange(const Game& g) {
       if (!PieceInRange(g.MemberStats(s, piece.column), piece.limit)) return false;
   }
   for (const auto& piece : kGlobalPieces)
-    if (!PieceInRange(g.MemberStats(piece.column, MemberStats::GlobalColumn), piece.limit)) return false;
+    if (!PieceInRange(GlobalCell(g, piece.column), piece.limit)) return false;
   // The shop seed indexes the floor random table.
-  return g.MemberStats(GlobalRow::Labyrinth, MemberStats::GlobalColumn) >= 0;
+  return GlobalCell(g, GlobalRow::Labyrinth) >= 0;
 }
 
 }  // namespace

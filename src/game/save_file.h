@@ -27,6 +27,7 @@ inline constexpr int kHugeNumberErrorType = 13;
 void LoadTitle(Game& g, float step);
 // The cell of global row `row` (a GlobalRow) in MemberStats.
 inline float& GlobalCell(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+inline float GlobalCell(const Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
 
 // Where the loading reads its lines from.
 class LineSource {

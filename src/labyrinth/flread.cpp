@@ -10,6 +10,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/error_handler.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_group_file.h"
@@ -29,7 +30,7 @@ void PrintAtMessageLine(const Game& g, const std::string& text) {
 }
 
 int Labyrinth(const Game& g) {
-  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 // The seconds of the clock, from the last two characters of its time text.

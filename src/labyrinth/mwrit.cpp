@@ -5,6 +5,7 @@
 
 #include "console/numeric.h"
 #include "game/labyrinth_state.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_group_file.h"
@@ -16,7 +17,7 @@ namespace game {
 namespace {
 
 int Labyrinth(const Game& g) {
-  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 bool IsFloor(float f) { return f >= 1 && f <= kLastFloor && f == static_cast<float>(static_cast<int>(f)); }

@@ -110,7 +110,7 @@ std::vector<std::string> RecordBlock(Game& g) {
     lines.push_back(g.ClassNames[cls]);
   }
   text("バージョンナンバー");
-  lines.push_back(con::NumSingle(g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn)));
+  lines.push_back(con::NumSingle(GlobalCell(g, GlobalRow::FileVersion)));
   text("チェックナンバー");
   g.RankingCheckNumber = RankingCheckOf(v);
   lines.push_back(con::NumDouble(g.RankingCheckNumber));

@@ -204,7 +204,7 @@ TEST(WalkRun, TheRenewalForgetsTheTrapPositionsOfTheFinishedLabyrinth) {
   auto back = LoadBack(game);
   EXPECT_EQ(back->MemberStats(GlobalRow::TrapRevealFloor, MemberStats::GlobalColumn), 0);
   EXPECT_EQ(back->GameState[GameState::TrapRevealFloor], 0);
-  EXPECT_EQ(back->MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn), 1) << "renewed";
+  EXPECT_EQ(back->MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn), 1) << "renewed";
 }
 
 }  // namespace
