@@ -12,6 +12,7 @@
 #include "game/features.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/save_pack.h"
 
 namespace game {
@@ -350,9 +351,9 @@ float PackSaveValues(Game& g) {
     GlobalCell(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), 32000));
     GlobalCell(g, GlobalRow::AdventureLow) =
         con::Sng(adventures - Ext(GlobalCell(g, GlobalRow::AdventureHigh)) * 10000);
-    int count = con::CInt(g.PartyState[PS::Count]);
+    int count = PartySize(g);
     for (int p = 1; p <= count; ++p) {
-      if (s == con::CInt(g.PartyState[PS::Members + p - 1]) - 1) {
+      if (s == RosterSlotAt(g, p)) {
         g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PS::Floor];
         g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PS::Position];
       }

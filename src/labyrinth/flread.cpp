@@ -10,6 +10,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/error_handler.h"
+#include "game/party.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
@@ -50,7 +51,7 @@ void Discard(con::Ext count) {
 // the clock and the first member, then a whole new table is drawn. The normal
 // table is handed back to be put in place when the floor is built.
 std::unique_ptr<Table> RefillBonusTable(Game& g) {
-  const int m = con::CInt(g.PartyState[PartyState::Members]) - 1;
+  const int m = RosterSlotAt(g, 1);
   const bool member = m >= 0 && m < 20;
   const con::Ext gold = member ? g.MemberStats(m, 29) : 0;
   const con::Ext experience = member ? g.MemberStats(m, 26) : 0;
