@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "town/town_save.h"
+#include "common/town_save.h"
 
 namespace game {
 namespace {
