@@ -20,9 +20,6 @@ namespace {
 
 using test::HeadlessGame;
 
-// The build lays out build/game/; without it there is nothing to run.
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
-
 // The play log's lines (CP932), split at CR LF; `tail` gets what follows the last one.
 std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {
   std::vector<std::string> lines;

@@ -80,3 +80,6 @@ class HeadlessGame {
 };
 
 }  // namespace game::test
+
+// The build lays out build/game/; without it there is nothing to run.
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(::game::test::HeadlessGame::Available()) << "build/game/ holds no game data"
