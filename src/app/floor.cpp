@@ -9,6 +9,7 @@
 #include "console/random.h"
 #include "game/game.h"
 #include "game/random_table.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_text.h"
 #include "labyrinth/visited_map.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto g = std::make_unique<game::Game>();
-  g->MemberStats(game::MemberStats::LabyrinthNumber, game::MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
+  game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber) = static_cast<float>(labyrinth);
   con::SetRndState(con::kRndInitialState);
   game::FillRandomTable(*g);
 

@@ -58,7 +58,9 @@ void PartyRow(Game& g, int p) {
   PrintAt(54, row, Digit(w, 3) == 1 || change < 0 ? "-" : change > 0 ? "+" : " ");
 }
 
-bool Standing(const Game& g, int p) {
+// Counted among the fight's living members: hit points left and a condition
+// word below 13000, whether or not the member can act this round (Able).
+bool MemberLiving(const Game& g, int p) {
   const int r = RosterSlotAt(g, p);
   return g.MemberValues(r, MemberValues::HP) > 0 && g.MemberStats(r, MemberStats::Condition) < 13000;
 }
@@ -88,7 +90,7 @@ CmdStep CommandPhaseStart(Game& g, FightState& f) {
   if (n < 6) Blanks(0, 23, 79);
   for (int p = 1; p <= n; ++p) PartyRow(g, p);
   int standing = 0;
-  for (int p = 1; p <= n; ++p) standing += Standing(g, p) ? 1 : 0;
+  for (int p = 1; p <= n; ++p) standing += MemberLiving(g, p) ? 1 : 0;
   f.FightLivingMembers = static_cast<float>(standing);
   if (f.FightSurprise == 2) {
     for (int p = 1; p <= n; ++p) {

@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ void MonsterTurn(Game& g, FightState& f) {
   t.p = con::CInt(Int(static_cast<Ext>(action) / 10));
   const int kind = con::CInt(con::Mod(action, 10));
   if ((t.p > PartySize(g) || t.p < 1) && (kind == MonsterAction::Melee || kind == MonsterAction::Gaze)) return;
-  t.s = con::CInt(g.PartyState[t.p]) - 1;
+  t.s = RosterSlotAt(g, t.p);
   switch (kind) {
     case MonsterAction::Melee: MonsterMelee(g, f, t); break;
     case MonsterAction::Spell: MonsterCastsSpell(g, f, t); break;

@@ -10,6 +10,7 @@
 #include "console/numform.h"
 #include "console/errors.h"
 #include "console/val.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 
 namespace game {
@@ -27,10 +28,10 @@ int MultiplierBound(Game& g, int r, int s, int target) {
   }
   const int school = s > 30 ? 1 : 0;
   const int level = con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10));
-  const float most = g.MemberStats(r, 51 + 16 * school + level);
+  const float most = g.MemberStats(r, PointsMaxColumn(school, level));
   if (most < 10) return 0;
   int bound = most > 99 ? 100 : 10;
-  const float now = g.MemberStats(r, 43 + 16 * school + level);
+  const float now = g.MemberStats(r, PointsNowColumn(school, level));
   if (now < bound) bound = con::CInt(now);
   return bound;
 }
@@ -105,7 +106,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
   if (s == 24) PrintAt(25, 8, con::Sjis("ＨＰ回復は１ＭＰにつき１００００までです"));
   if (s == 60) {
     std::string text = con::Sjis("２匹倒すには４倍、３匹は９倍");
-    if (g.MemberStats(r, 51 + 16 + con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10))) > 99)
+    if (g.MemberStats(r, PointsMaxColumn(1, con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10)))) > 99)
       text += con::Sjis("、４匹は１６倍、５匹は２５倍");
     PrintAt(21, 8, text);
   }

@@ -22,7 +22,10 @@ using con::Mod;
 
 namespace {
 
-bool Standing(float condition) { return condition < 100 || condition == 1001; }
+// Still in the fight at the round's end: not paralysed, stoned or worse
+// (below 100, asleep included), or poisoned and otherwise normal (1001). A
+// sleeping member counts here though CanAct would not let him act.
+bool NotHeld(float condition) { return condition < 100 || condition == 1001; }
 
 bool Living(const Game& g, int group, int m) { return g.MonsterState(group, m, MonsterState::HP) > 0; }
 
@@ -230,7 +233,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
   const int mad = MadPosition(g);
   bool anyone = false;
   for (int p = 1; p <= size && !anyone; ++p)
-    if (p != mad && Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) anyone = true;
+    if (p != mad && NotHeld(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) anyone = true;
   if (!anyone) {
     CCHEC2(g);
     return RoundOutcome::Exit;
@@ -238,7 +241,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
   if (g.GameState[GameState::MadMember] > 0) {
     int standing = 0;
     for (int p = 1; p <= size; ++p)
-      if (Standing(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++standing;
+      if (NotHeld(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++standing;
     if (standing == 1) {
       CCHEC2(g);
       return RoundOutcome::Exit;

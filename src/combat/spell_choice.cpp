@@ -113,7 +113,7 @@ CmdStep SpellList(Game& g, FightState& f) {
   f.FightListCount = static_cast<float>(count);
   con::Color(7);
   for (int level = 1; level <= 8; ++level)
-    PrintAt(40 + 5 * (level - 1), 6, con::Using("####", {g.MemberStats(r, 43 + 16 * school + level)}));
+    PrintAt(40 + 5 * (level - 1), 6, con::Using("####", {g.MemberStats(r, PointsNowColumn(school, level))}));
   for (;;) {
     Button(248, 102, 312, 128);
     con::Color(6);

@@ -13,6 +13,7 @@
 #include "explore/entrance.h"
 #include "explore/walk.h"
 #include "game/mouse.h"
+#include "game/save_file.h"
 #include "labyrinth/flread.h"
 #include "settings/help_screens.h"
 #include "settings/message_time.h"
@@ -31,7 +32,7 @@ struct PictureCycle {
 void DrawEntranceTexts(Game& g) {
   con::Cls();
   con::Color(6);
-  const float labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  const float labyrinth = GlobalCell(g, GlobalRow::LabyrinthNumber);
   if (labyrinth == 0) {
     con::Locate(31, 2);
     con::Print(con::Sjis("パーティーは"));

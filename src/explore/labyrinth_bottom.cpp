@@ -21,7 +21,7 @@ namespace {
 
 using con::Ext;
 
-float& FlagElement(Game& g) { return g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn); }
+float& FlagElement(Game& g) { return GlobalCell(g, GlobalRow::Afflictions); }
 
 // Waits without a time limit until a key or a click answers.
 bool AskYesNo(Game& g, int top) {
@@ -46,7 +46,7 @@ Where BackToWalk(Game& g) {
 }  // namespace
 
 int BottomFlag(const Game& g) {
-  return static_cast<int>(con::Mod(g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn), 10));
+  return static_cast<int>(con::Mod(GlobalCell(g, GlobalRow::Afflictions), 10));
 }
 
 void SetBottomFlag(Game& g, int flag) {
@@ -94,7 +94,7 @@ void RenewRoster(Game& g) {
   GlobalCell(g, GlobalRow::TrapRevealFloor) = 0;
   KeepFitMembers(g);
   for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e) g.PartyState[e] = 0;
-  float& number = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  float& number = GlobalCell(g, GlobalRow::LabyrinthNumber);
   number = con::Sng(static_cast<Ext>(number) + 1);
   g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 1000) + 1);
 }
@@ -107,7 +107,7 @@ Where BottomOfLabyrinth(Game& g) {
   con::Color(7);
   PrintAt(19, 4, con::Sjis("Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ"));
   con::Color(6);
-  const Ext number = static_cast<Ext>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn)) + 1;
+  const Ext number = static_cast<Ext>(GlobalCell(g, GlobalRow::LabyrinthNumber)) + 1;
   PrintAt(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
   PrintAt(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
   LargeYesNo(210);

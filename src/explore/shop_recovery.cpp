@@ -9,6 +9,7 @@
 #include "console/using.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
+#include "game/packed.h"
 
 namespace game {
 namespace {
@@ -23,8 +24,8 @@ void BlankTable() {
   }
 }
 
-float& Points(Game& g, int slot, int school, int level) { return g.MemberStats(slot, 43 + 16 * school + level); }
-float& MaxPoints(Game& g, int slot, int school, int level) { return g.MemberStats(slot, 51 + 16 * school + level); }
+float& Points(Game& g, int slot, int school, int level) { return g.MemberStats(slot, PointsNowColumn(school, level)); }
+float& MaxPoints(Game& g, int slot, int school, int level) { return g.MemberStats(slot, PointsMaxColumn(school, level)); }
 
 bool HasSchool(Game& g, int slot, int school) { return MaxPoints(g, slot, school, 1) > 0; }
 

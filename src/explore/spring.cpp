@@ -39,7 +39,7 @@ void SpringEffect(Game& g, int kind, int slot) {
       const int f = con::CInt(g.PartyState[PartyState::Floor]);
       for (const int level : {f % 8 + 1, (f + 4) % 8 + 1})
         for (int school = 0; school < 2; ++school)
-          g.MemberStats(slot, 43 + 16 * school + level) = g.MemberStats(slot, 51 + 16 * school + level);
+          g.MemberStats(slot, PointsNowColumn(school, level)) = g.MemberStats(slot, PointsMaxColumn(school, level));
       break;
     }
     case 4: {

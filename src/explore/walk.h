@@ -18,7 +18,6 @@ namespace game {
 // Runs the walk from `at` until it reaches a place outside the labyrinth
 // (the town, the town's music step, the end of the game) and returns it.
 Where RunWalk(Game& g, Where at);
-bool IsWalkPoint(Where w);
 
 // ---- The head of the walk ----
 Where LabyrinthLoop(Game& g);

@@ -15,11 +15,6 @@
 
 namespace game {
 
-bool IsWalkPoint(Where w) {
-  return w == Where::ResumeAfterFight || w == Where::ResumeAfterCamp || w == Where::StepHead ||
-         w == Where::ReadCommand;
-}
-
 Where RunWalk(Game& g, Where at) {
   for (;;) {
     switch (at) {

@@ -10,12 +10,13 @@
 #include "game/error_handler.h"
 #include "game/mouse.h"
 #include "game/play_log.h"
+#include "game/save_file.h"
 
 namespace game {
 
 bool ShowsNotice(const Game& g) {
   return !(g.PartyState[PartyState::DeepestFloor] > 99 || g.GameState[GameState::QuitWithoutSave] == 1 ||
-           g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) > 0);
+           GlobalCell(g, GlobalRow::LabyrinthNumber) > 0);
 }
 
 void DrawNoticeScreen() {

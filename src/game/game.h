@@ -130,12 +130,10 @@ inline constexpr int FeatureChanges = 82;
 inline constexpr int ExperienceTera = 83;
 inline constexpr int GlobalColumn = 84;
 inline constexpr int FeatureDigits = 85;
-// Rows of column 84 that have names of their own.
-inline constexpr int FileVersion = 14;       // row of column 84
-inline constexpr int LabyrinthNumber = 19;   // row of column 84
 }  // namespace MemberStats
 
-// Rows of MemberStats column 84: game-wide values that travel in the save file.
+// Rows of MemberStats column 84: game-wide values that travel in the save file
+// (GlobalCell in game/save_file.h reads and writes them).
 namespace GlobalRow {
 inline constexpr int Magic1444 = 0;
 inline constexpr int AdventureHigh = 1;   // adventure count: row 1 x 10000 + row 2

@@ -8,7 +8,7 @@ namespace game {
 using con::Ext;
 
 void GDD(Game& g) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   if (n < 1) return;  // nobody to share with
   auto gold = [&g](int position) -> double& {
     const int s = RosterSlotAt(g, position);

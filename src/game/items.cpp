@@ -73,13 +73,6 @@ int CategoryOfKind(int kind) {
   return ItemCategory::RingOrAmulet;
 }
 
-int CategoryLabelSlot(int category) {
-  // The labels follow the equip action's order: 0, 1, 2, 3, 4, 7, 5, then 6.
-  constexpr std::array<int, 8> slot = {6, 7, 8, 9, 10, 12, 13, 11};
-  if (category < 0 || category > 7) return 0;
-  return slot[static_cast<size_t>(category)];
-}
-
 bool CursedByNumber(const ItemFields& f) {
   if (f.kind < 0) return false;
   if (f.kind <= ItemKind::Shoes) return f.variant % 3 == 2;

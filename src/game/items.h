@@ -72,8 +72,6 @@ ItemFields DecodeItemNumber(con::Ext n);
 
 // Category code of a kind (0 for a negative kind).
 int CategoryOfKind(int kind);
-// The NameSlots element that holds the label of category c.
-int CategoryLabelSlot(int category);
 // Whether an item of these fields carries the curse (variants 2, 5, 8 of
 // kinds 0 to 15; the DEATH ring and the CURSE amulet).
 bool CursedByNumber(const ItemFields& f);

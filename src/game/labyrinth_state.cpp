@@ -1,6 +1,7 @@
 #include "game/labyrinth_state.h"
 
 #include "console/numeric.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -11,9 +12,9 @@ void ClearLabyrinthState(Game& g) {
   g.GameState[GameState::BlindSteps] = 0;
   g.GameState[GameState::Affliction] = 0;
   for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 0;
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int p = 1; p <= size && p <= 6; ++p) {
-    const int m = con::CInt(g.PartyState[p]) - 1;
+    const int m = RosterSlotAt(g, p);
     if (m < 0 || m >= 20) continue;
     g.MemberStats(m, MemberStats::ProtectionAC) = 0;
   }

@@ -13,7 +13,7 @@
 namespace game {
 
 MemberMenuState ReadMemberMenuState(const Game& g) {
-  return {g.GameState[GameState::PanelPos], con::CInt(g.PartyState[PartyState::Count]),
+  return {g.GameState[GameState::PanelPos], PartySize(g),
           g.GameState[GameState::ChooserExtra], g.GameState[GameState::CharaFromWalk]};
 }
 
@@ -48,7 +48,7 @@ MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key) {
 void DrawMemberMenu(const Game& g) {
   con::Color(6);
   const int p = con::CInt(g.GameState[GameState::PanelPos]);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   const float marked = g.GameState[GameState::MarkedMember];
   for (int k = 1; k <= n; ++k) {
     const int dx = 204 * ((k - 1) / 3);

@@ -1,6 +1,7 @@
 #include "game/monster_group.h"
 
 #include "console/cp932.h"
+#include "game/save_file.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ int SpeedDie(int type) {
 }
 
 int LabyrinthNumber(const Game& g) {
-  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 }  // namespace game

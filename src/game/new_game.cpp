@@ -29,7 +29,7 @@ void NewGameState(Game& g) {
   }
   g.GameState[GameState::MessageTime] = 777;
   g.MusicPath[2] = "M";
-  g.MemberStats(GlobalRow::FileVersion, MemberStats::GlobalColumn) = kSaveVersion;
+  GlobalCell(g, GlobalRow::FileVersion) = kSaveVersion;
 }
 
 }  // namespace game

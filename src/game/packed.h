@@ -67,8 +67,16 @@ int KnownSpellColumn(int spell);
 bool SpellKnown(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
 
-// Spell-point columns of spell s at its level L (SpellTable field 1 MOD 10):
-// now 43 + L + 16 x INT(s / 31), at most 51 + L + 16 x INT(s / 31).
+// Spell-point columns of school f (0 priest, 1 mage) at spell level L (1..8):
+// now 43 + L + 16 x f, at most 51 + L + 16 x f.
+inline constexpr int PointsNowColumn(int school, int level) {
+  return MemberStats::PriestPoints - 1 + level + 16 * school;
+}
+inline constexpr int PointsMaxColumn(int school, int level) {
+  return MemberStats::PriestPointsMax - 1 + level + 16 * school;
+}
+// The same columns of spell s at its level L (SpellTable field 1 MOD 10), in
+// the school INT(s / 31).
 int SpellPointsColumn(const Game& g, int spell);
 int SpellPointsMaxColumn(const Game& g, int spell);
 

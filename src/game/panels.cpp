@@ -55,10 +55,10 @@ void PrintHitPoints(const Game& g, Member m, int col, int row) {
 // level-1 maximum is not 0; the mage school 34 columns right of the priest's.
 void PrintSpellPoints(const Game& g, int slot, int firstCol, int row) {
   for (int f = 0; f <= 1; ++f) {
-    if (g.MemberStats(slot, MemberStats::PriestPointsMax + 16 * f) == 0) continue;
+    if (g.MemberStats(slot, PointsMaxColumn(f, 1)) == 0) continue;
     for (int level = 1; level <= 8; ++level)
       PrintAt(firstCol + 34 * f + 4 * (level - 1), row,
-              con::Using("###", {g.MemberStats(slot, MemberStats::PriestPoints + 16 * f + level - 1)}));
+              con::Using("###", {g.MemberStats(slot, PointsNowColumn(f, level))}));
   }
 }
 
@@ -90,7 +90,7 @@ void PrintConditionCells(const Game& g, float c, int col, int row) {
 void HYOJI(Game& g) {
   CCHEC3(g);
   con::Color(6);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     const Member m = AtPosition(g, i);
     const int row = con::CInt(con::Ext(g.GameState[GameState::PanelPos]) + i - 1);
@@ -106,7 +106,7 @@ void HYOJI(Game& g) {
 
 void HYOJI3(Game& g) {
   con::Color(7);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)
     PrintAt(0, con::CInt(con::Ext(g.GameState[GameState::PanelPos]) + i - 1), con::Using("#", {i}));
   con::Color(6);
@@ -115,7 +115,7 @@ void HYOJI3(Game& g) {
 void HYOJI5(Game& g) {
   CCHEC3(g);
   con::Color(6);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     const Member m = AtPosition(g, p);
     const int row = 2 * (p - 1);
@@ -135,7 +135,7 @@ void HYOJI6(Game& g) {
   con::Cls();
   CCHEC3(g);
   con::Color(6);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     const Member m = AtPosition(g, p);
     const int i = p - 1;

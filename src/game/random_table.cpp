@@ -2,11 +2,12 @@
 
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/save_file.h"
 
 namespace game {
 
 void FillRandomTable(Game& g) {
-  float& labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  float& labyrinth = GlobalCell(g, GlobalRow::LabyrinthNumber);
   if (labyrinth > 998) labyrinth = 0;
   for (int count = 1; count <= labyrinth; ++count)
     for (int i = 0; i <= 4000; ++i) con::Rnd();

@@ -14,6 +14,7 @@
 #include "game/features.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/save_pack.h"
 
 namespace game {
@@ -145,9 +146,9 @@ bool ValuesInRange(const Game& g) {
       if (!PieceInRange(g.MemberStats(s, piece.column), piece.limit)) return false;
   }
   for (const auto& piece : kGlobalPieces)
-    if (!PieceInRange(g.MemberStats(piece.column, MemberStats::GlobalColumn), piece.limit)) return false;
+    if (!PieceInRange(GlobalCell(g, piece.column), piece.limit)) return false;
   // The shop seed indexes the floor random table.
-  return g.MemberStats(GlobalRow::Labyrinth, MemberStats::GlobalColumn) >= 0;
+  return GlobalCell(g, GlobalRow::Labyrinth) >= 0;
 }
 
 }  // namespace
@@ -409,9 +410,9 @@ float PackSaveValues(Game& g) {
     GlobalCell(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), 32000));
     GlobalCell(g, GlobalRow::AdventureLow) =
         con::Sng(adventures - Ext(GlobalCell(g, GlobalRow::AdventureHigh)) * 10000);
-    int count = con::CInt(g.PartyState[PS::Count]);
+    int count = PartySize(g);
     for (int p = 1; p <= count; ++p) {
-      if (s == con::CInt(g.PartyState[PS::Members + p - 1]) - 1) {
+      if (s == RosterSlotAt(g, p)) {
         g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PS::Floor];
         g.MemberStats(s, MemberStats::LeftPosition) = g.PartyState[PS::Position];
       }

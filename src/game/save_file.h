@@ -31,6 +31,7 @@ inline constexpr int kUnloadableSaveError = 1000;
 void LoadTitle(Game& g, float step);
 // The cell of global row `row` (a GlobalRow) in MemberStats.
 inline float& GlobalCell(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+inline float GlobalCell(const Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
 
 // Where the loading reads its lines from.
 class LineSource {

@@ -2,6 +2,7 @@
 
 #include "console/numeric.h"
 #include "game/packed.h"
+#include "game/save_file.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void RebuildWideValues(Game& g) {
     g.MemberValues(s, MV::Kills) = con::Dbl(col(78) * 1e8L + (col(77) * 10000 + col(76)));
     g.MemberValues(s, MV::Level) = con::Dbl(col(5) * 10000 + col(4));
   }
-  auto row = [&](int r) -> Ext { return g.MemberStats(r, MemberStats::GlobalColumn); };
+  auto row = [&](int r) -> Ext { return GlobalCell(g, r); };
   Ext r7 = row(GlobalRow::ShopSpending0), r9 = row(GlobalRow::ShopSpending1);
   Ext r10 = row(GlobalRow::ShopSpending2), r12 = row(GlobalRow::ShopSpending3);
   bool cleared = (r7 == 888 && r9 == 555 && r10 == 555 && r12 == 888) ||
@@ -69,7 +70,7 @@ void RebuildWideValues(Game& g) {
 
 void ConvertOldSave(Game& g) {
   namespace MV = MemberValues;
-  float version = g.MemberStats(GlobalRow::FileVersion, MemberStats::GlobalColumn);
+  float version = GlobalCell(g, GlobalRow::FileVersion);
   if (version < 2 || version > 7) return;
   static const double kCapK[8] = {96885, 101717, 106574, 92035, 156317, 150038, 162556, 143788};
   static const double kCapD[8] = {842407, 884420, 926652, 800237, 1346343, 1292262, 1400079, 1238432};

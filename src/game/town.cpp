@@ -23,8 +23,6 @@
 namespace game {
 namespace {
 
-int MemberSlot(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
-
 void LeftButton(int k) {
   con::Box(32, 98 + 36 * k, 302, 132 + 36 * k, 15);
   con::BoxFill(33, 99 + 36 * k, 301, 131 + 36 * k, 1);
@@ -51,7 +49,7 @@ void DrawPartyRows(Game& g) {
   for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(67, 17 + i);
     con::Color(6);
-    con::Print(con::Using("#########", {g.MemberValues(MemberSlot(g, i), MemberValues::Level)}));
+    con::Print(con::Using("#########", {g.MemberValues(RosterSlotAt(g, i), MemberValues::Level)}));
   }
   con::DrawText(24, 303,
                 con::Sjis("名前            性格 クラス        ＡＣ           ＨＰ              LEVEL"), 7);
@@ -193,7 +191,7 @@ void StirRandom(Game& g) {
   if (g.PartyState[PartyState::Members] < 1) {
     n = static_cast<long>(con::Int(static_cast<con::Ext>(con::Rnd()) * 30)) + 3;
   } else {
-    const double level = g.MemberValues(MemberSlot(g, 1), MemberValues::Level);
+    const double level = g.MemberValues(RosterSlotAt(g, 1), MemberValues::Level);
     n = static_cast<long>(con::Mod(level, 31)) + 3;
   }
   for (; n > 0; --n) con::Rnd();

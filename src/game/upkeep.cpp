@@ -51,7 +51,7 @@ float ConditionAt(const Game& g, int position) {
 }
 
 void DropPosition(Game& g, int i) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   const int s = RosterSlotAt(g, i);
   g.MemberStats(s, MemberStats::LeftFloor) = 0;
   g.MemberStats(s, MemberStats::LeftPosition) = 0;
@@ -78,7 +78,7 @@ void MoveForward(Game& g, Behind behind, Forward forward) {
   bool swapped;
   do {
     swapped = false;
-    const int n = con::CInt(g.PartyState[PartyState::Count]);
+    const int n = PartySize(g);
     for (int i = 1; i <= n - 1; ++i) {
       if (behind(ConditionAt(g, i)) && forward(ConditionAt(g, i + 1))) {
         SwapPositions(g, i);
@@ -158,7 +158,7 @@ int HitPointBarEnd(double hp, double maxHp) {
 
 void CCHEC(Game& g) {
   con::Color(6);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     const int s = RosterSlotAt(g, i);
     double& hp = g.MemberValues(s, MemberValues::HP);
@@ -211,7 +211,7 @@ void CCHEC(Game& g) {
 void CCHEC2(Game& g) {
   for (bool dropped = true; dropped;) {
     dropped = false;
-    const int n = con::CInt(g.PartyState[PartyState::Count]);
+    const int n = PartySize(g);
     for (int i = 1; i <= n; ++i) {
       if (ConditionAt(g, i) < 30000) continue;
       DropPosition(g, i);
@@ -225,7 +225,7 @@ void CCHEC2(Game& g) {
   float& mode = g.GameState[GameState::ScreenMode];
   if (mode == 2) return;
   if (mode == 5) mode = 2;
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) DrawPartyRow(g, p);
 }
 

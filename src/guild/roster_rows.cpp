@@ -4,6 +4,7 @@
 
 #include "console/numeric.h"
 #include "game/features.h"
+#include "game/party.h"
 
 namespace game::guild {
 namespace {
@@ -28,7 +29,7 @@ void DeleteFromRoster(Game& g, int T) {
   for (int v = 0; v < 6; ++v) g.MemberValues(19, v) = 0;
   SetDefaultFeatures(g, 19);
 
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   int p = 0;
   for (int i = 1; i <= n; ++i) {
     if (g.PartyState[i] == T + 1)
@@ -49,7 +50,7 @@ void ExchangeInRoster(Game& g, int T, int P) {
   std::swap(g.MemberNames[T], g.MemberNames[P]);
   for (int f = 0; f < 15; ++f) std::swap(g.MemberFeatures(T, f), g.MemberFeatures(P, f));
 
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) g.GameState[i + 1] = g.PartyState[i];
   for (int i = 1; i <= n; ++i) {
     if (g.GameState[i + 1] == T + 1) g.PartyState[i] = static_cast<float>(P + 1);

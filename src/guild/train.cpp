@@ -25,7 +25,7 @@ Input WaitChoice(Game& g, TrainLocals& t) {
 
 bool InLabyrinthParty(const Game& g, int s) {
   if (g.PartyState[PartyState::Floor] < 1) return false;
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)
     if (RosterSlotAt(g, i) == s) return true;
   return false;

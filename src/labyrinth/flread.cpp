@@ -10,6 +10,8 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/error_handler.h"
+#include "game/party.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_group_file.h"
@@ -29,7 +31,7 @@ void PrintAtMessageLine(const Game& g, const std::string& text) {
 }
 
 int Labyrinth(const Game& g) {
-  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 // The seconds of the clock, from the last two characters of its time text.
@@ -49,7 +51,7 @@ void Discard(con::Ext count) {
 // the clock and the first member, then a whole new table is drawn. The normal
 // table is handed back to be put in place when the floor is built.
 std::unique_ptr<Table> RefillBonusTable(Game& g) {
-  const int m = con::CInt(g.PartyState[PartyState::Members]) - 1;
+  const int m = RosterSlotAt(g, 1);
   const bool member = m >= 0 && m < 20;
   const con::Ext gold = member ? g.MemberStats(m, 29) : 0;
   const con::Ext experience = member ? g.MemberStats(m, 26) : 0;

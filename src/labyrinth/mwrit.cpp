@@ -5,6 +5,8 @@
 
 #include "console/numeric.h"
 #include "game/labyrinth_state.h"
+#include "game/party.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_group_file.h"
@@ -16,7 +18,7 @@ namespace game {
 namespace {
 
 int Labyrinth(const Game& g) {
-  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 bool IsFloor(float f) { return f >= 1 && f <= kLastFloor && f == static_cast<float>(static_cast<int>(f)); }
@@ -70,9 +72,9 @@ void KIKAN(Game& g) {
 }
 
 void KeepFitMembers(Game& g) {
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int p = 1; p <= size && p <= 6; ++p) {
-    const int m = con::CInt(g.PartyState[p]) - 1;
+    const int m = RosterSlotAt(g, p);
     if (m < 0 || m >= 20) continue;
     g.MemberStats(m, MemberStats::LeftFloor) = 0;
     g.MemberStats(m, MemberStats::LeftPosition) = 0;
@@ -82,10 +84,10 @@ void KeepFitMembers(Game& g) {
 
   // Only fit members stay; the others keep their marching order.
   for (;;) {
-    const int n = con::CInt(g.PartyState[PartyState::Count]);
+    const int n = PartySize(g);
     int unfit = 0;
     for (int p = 1; p <= n && p <= 6; ++p) {
-      const int m = con::CInt(g.PartyState[p]) - 1;
+      const int m = RosterSlotAt(g, p);
       if (m < 0 || m >= 20 || g.MemberStats(m, MemberStats::Condition) != 1) {
         unfit = p;
         break;

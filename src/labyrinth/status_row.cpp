@@ -5,23 +5,21 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/packed.h"
+#include "game/party.h"
 #include "labyrinth/map3d.h"
 
 namespace game {
 
 namespace {
 
-int Slot(const Game& g, int position) { return con::CInt(g.PartyState[position]) - 1; }
-
 int CasterOf(float effect) { return con::CInt(con::Int(static_cast<con::Ext>(effect) / 1000)); }
 
 void EndProtection(Game& g) {
   g.PartyState[PartyState::ProtectionSpell] = 0;
-  int n = con::CInt(g.PartyState[PartyState::Count]);
-  for (int p = 1; p <= n; ++p) g.MemberStats(Slot(g, p), MemberStats::ProtectionAC) = 0;
+  int n = PartySize(g);
+  for (int p = 1; p <= n; ++p) g.MemberStats(RosterSlotAt(g, p), MemberStats::ProtectionAC) = 0;
 }
-
-bool CanAct(float condition) { return condition == 1 || condition == 1001; }
 
 // A 32-bit integer as the platform prints it: a blank or "-" before, one
 // blank after.
@@ -38,9 +36,9 @@ std::string Field(std::string text, size_t width) {
 
 void PartyEffectUpkeep(Game& g) {
   const int effects[] = {PartyState::LightSpell, PartyState::ProtectionSpell, PartyState::IdentifySpell};
-  int n = con::CInt(g.PartyState[PartyState::Count]);
+  int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
-    int s = Slot(g, p);
+    int s = RosterSlotAt(g, p);
     if (CanAct(g.MemberStats(s, MemberStats::Condition))) continue;
     for (int e : effects) {
       if (CasterOf(g.PartyState[e]) != s) continue;
@@ -53,7 +51,7 @@ void PartyEffectUpkeep(Game& g) {
   for (int e : effects) {
     if (g.PartyState[e] == 0) continue;
     bool inParty = false;
-    for (int p = 1; p <= n && !inParty; ++p) inParty = Slot(g, p) == CasterOf(g.PartyState[e]);
+    for (int p = 1; p <= n && !inParty; ++p) inParty = RosterSlotAt(g, p) == CasterOf(g.PartyState[e]);
     if (inParty) continue;
     if (e == PartyState::ProtectionSpell) EndProtection(g);
     else g.PartyState[e] = 0;

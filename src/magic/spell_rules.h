@@ -9,6 +9,7 @@
 #include "console/numeric.h"
 #include "game/game.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/screen_text.h"
 
@@ -30,10 +31,10 @@ void Forget(Game& g, int slot, int spell);
 void Learn(Game& g, int slot, int spell);
 // Current and maximum points of school s, spell level l (1..8).
 inline float& PointsNow(Game& g, int slot, int school, int level) {
-  return g.MemberStats(slot, 43 + level + 16 * school);
+  return g.MemberStats(slot, PointsNowColumn(school, level));
 }
 inline float& PointsMax(Game& g, int slot, int school, int level) {
-  return g.MemberStats(slot, 51 + level + 16 * school);
+  return g.MemberStats(slot, PointsMaxColumn(school, level));
 }
 
 // The wait for a key alone (the click event stays as it is).

@@ -5,6 +5,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/screen_text.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
@@ -30,7 +31,7 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
   if (spell < 1 || spell > 60 || !magic::Knows(g, rosterSlot, spell)) return false;
   const int f = magic::SchoolOf(spell);
   const int level = magic::LevelOf(g, spell);
-  if (g.MemberStats(rosterSlot, 43 + level + 16 * f) < 1) return false;
+  if (g.MemberStats(rosterSlot, PointsNowColumn(f, level)) < 1) return false;
   if (magic::CostMarks(g, spell) % 2 == 0) return true;
   const int cls = static_cast<int>(con::Mod(con::CInt(g.MemberStats(rosterSlot, MemberStats::ClassCode)), 100));
   Ext needed = Ext(g.ClassTable(cls, 13 + 2 * f)) + (level - 1) * Ext(g.ClassTable(cls, 14 + 2 * f));

@@ -10,6 +10,7 @@
 #include "console/val.h"
 #include "game/packed.h"
 #include "game/mouse.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
 #include "labyrinth/visited_map.h"
@@ -31,7 +32,7 @@ void MapFileMessage(const char* text, int hundredths) {
 }
 
 int Labyrinth(const Game& g) {
-  return con::CInt(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 FileCheck ReadViewedFloorFile(Game& g, const SplCast& k) {

@@ -11,6 +11,7 @@
 #include "game/message_pause.h"
 #include "game/monster_group.h"
 #include "game/mouse.h"
+#include "game/save_file.h"
 #include "game/screen_text.h"
 #include "monsters/bestiary.h"
 #include "monsters/generate.h"
@@ -160,7 +161,7 @@ void BestiaryDetailPage(Game& g, BestiaryState& b) {
   PrintAt(1, 1, g.GroupNames(0, 0));
 
   const bool bottom =
-      con::CInt(con::Mod(con::CInt(g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn)), 10)) == 1;
+      con::CInt(con::Mod(con::CInt(GlobalCell(g, GlobalRow::Afflictions)), 10)) == 1;
   const int stage = RevealStage(g.PartyState[PartyState::DeepestFloor], id, bottom);
   if (stage == 0) {
     PrintAt(44, 10, Sjis("現在のキャラクターレベルでは"));

@@ -9,6 +9,7 @@
 #include "console/val.h"
 #include "game/mouse.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "monsters/chest.h"
 
 namespace game {
@@ -35,13 +36,13 @@ void ChestPicture(Game&) { DrawChestPicture(195, 80, 250, 180); }
 void ChestPictureSmall(Game&) { DrawChestPicture(40, 100, 150, 108); }
 
 void PickMember(Game& g, FightState& f) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   con::Box(423, 132, 483, 168, 15);
   con::BoxFill(424, 133, 482, 167, 1);
   con::DrawText(412, 142, con::Sjis("0  戻る"), 13);
   for (int p = 1; p <= n; ++p) {
     const int i = p - 1;
-    const int slot = con::CInt(g.PartyState[PartyState::Members + i]) - 1;
+    const int slot = RosterSlotAt(g, p);
     const bool grey = f.FightPickMode != 0 &&
                       (g.GameState[GameState::SlotWork1 + i] == 1 || !CanAct(g.MemberStats(slot, MemberStats::Condition)));
     con::Box(254, 30 * i + 132, 391, 30 * i + 160, 15);
@@ -52,7 +53,7 @@ void PickMember(Game& g, FightState& f) {
 }
 
 void PickMemberAnswer(Game& g, FightState& f) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (;;) {
     const std::string key = KeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] != 0) {

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "game/packed.h"
+#include "game/save_file.h"
 #include "monsters/chest.h"
 #include "monsters/chest_rewards.h"
 #include "monsters/chest_screen.h"
@@ -70,7 +71,7 @@ float ChestItemCeiling(Game& g) {
       }
       break;
     }
-    const Ext labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+    const Ext labyrinth = GlobalCell(g, GlobalRow::LabyrinthNumber);
     if (labyrinth != 0) {
       const Ext bonus = labyrinth * 20 + 500;
       if (c + bonus < 10000) c = con::Sng(c + bonus);

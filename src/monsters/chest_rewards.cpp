@@ -111,7 +111,7 @@ void ChestGoldShare(Game& g, FightState& f) {
   PrintAt(28, 9, con::Sjis("パーティーのメンバーは"));
   PrintAt(26, 11, con::Sjis("それぞれ ") + con::NumSingle(share) + con::Sjis(" の金を手にいれた"));
   TMWAIT(g);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     double& gold = g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold);
     gold = con::Dbl(Ext(gold) + share);
@@ -122,7 +122,7 @@ void ChestGoldShare(Game& g, FightState& f) {
 
 void ChestEnd(Game& g, FightState&) {
   for (int row = 0; row <= 12; ++row) Blanks(4, row, 75);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) Blanks(10, 17 + p, 1);
   con::BoxFill(232, 97, 639, 310, 0);
   CloseSceneMusic(g);

@@ -9,6 +9,7 @@
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "monsters/chest.h"
 #include "monsters/chest_screen.h"
 #include "monsters/trap_effects.h"
@@ -103,7 +104,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       ClearMenuArea();
       BlankQuestion();
     }
-    const int slot = con::CInt(g.PartyState[PartyState::Members + con::CInt(f.FightChoice) - 1]) - 1;
+    const int slot = RosterSlotAt(g, con::CInt(f.FightChoice));
     auto item = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::ItemSlots + k - 1); };
     auto flags = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::StatSlot + k - 1); };
 

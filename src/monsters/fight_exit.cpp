@@ -8,7 +8,7 @@
 namespace game {
 
 void FightExit(Game& g, FightState& f) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     const int slot = RosterSlotAt(g, p);
     con::Locate(56, 17 + p);

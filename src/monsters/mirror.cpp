@@ -84,7 +84,7 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
 }
 
 void MirrorGroups(Game& g, FightState&, int group) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   // Only a living member not yet copied by an earlier group can be drawn: a
   // dead one would stand as a monster without hit points.
   auto copyable = [&](int p) {

@@ -20,7 +20,7 @@ Ext Draw() { return con::Rnd(); }
 
 struct Party {
   Game& g;
-  int Count() const { return con::CInt(g.PartyState[PartyState::Count]); }
+  int Count() const { return PartySize(g); }
   int Slot(int p) const { return RosterSlotAt(g, p); }
   Ext Luck(int p) const { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }
   float& Condition(int p) { return g.MemberStats(Slot(p), MemberStats::Condition); }

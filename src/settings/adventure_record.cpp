@@ -7,6 +7,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "game/items.h"
+#include "game/save_file.h"
 #include "monsters/bestiary.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"
@@ -20,7 +21,7 @@ using con::Ext;
 void ShowAdventureRecord(Game& g) {
   con::Cls();
   con::Color(6);
-  const float labyrinth = g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn);
+  const float labyrinth = GlobalCell(g, GlobalRow::LabyrinthNumber);
   if (labyrinth != 0) {
     settings::PrintAt(20, 1, con::Sjis("現在探検中の迷宮"));
     settings::PrintAt(50, 1, con::NumExpr(static_cast<Ext>(labyrinth) + 1) + con::Sjis("番目"));

@@ -103,14 +103,14 @@ std::vector<std::string> RecordBlock(Game& g) {
   text("冒険回数");
   lines.push_back(con::NumDouble(g.GameValues[GameValues::AdventureCount]));
   text("パーティの構成");
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     const int slot = RosterSlotAt(g, p);
     const int cls = con::CInt(Mod(g.MemberStats(slot, MemberStats::ClassCode), 100));
     lines.push_back(g.ClassNames[cls]);
   }
   text("バージョンナンバー");
-  lines.push_back(con::NumSingle(g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn)));
+  lines.push_back(con::NumSingle(GlobalCell(g, GlobalRow::FileVersion)));
   text("チェックナンバー");
   g.RankingCheckNumber = RankingCheckOf(v);
   lines.push_back(con::NumDouble(g.RankingCheckNumber));

@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/packed.h"
+#include "game/party.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ constexpr Choice kChoices[] = {
 ActionMenuState ReadActionMenuState(Game& g, const CharaLocals& c) {
   ActionMenuState m;
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
-  m.partySize = con::CInt(g.PartyState[PartyState::Count]);
+  m.partySize = PartySize(g);
   m.canAct = CanAct(g.MemberStats(s, MemberStats::Condition));
   m.hasSpellPoints = g.MemberStats(s, 52) != 0 || g.MemberStats(s, 68) != 0;
   m.hasGold = g.MemberValues(s, MemberValues::Gold) != 0;
@@ -49,7 +50,7 @@ ActionMenuState ReadActionMenuState(Game& g, const CharaLocals& c) {
   const float abilities = g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)), ClassTable::Abilities);
   m.canIdentify = Digit(abilities, 2) != 0 && Digit(abilities, 3) != 0;
   if (m.partySize == 2) {
-    const int other = con::CInt(g.PartyState[PartyState::Members + 1 - c.sheetMemberRow]) - 1;
+    const int other = RosterSlotAt(g, 2 - c.sheetMemberRow);
     m.otherSlot8Item = SlotItem(g, other, 8) > 0;
     m.otherSlot8Flag = Digit(SlotFlags(g, other, 8), 2) != 0;
   }

@@ -22,7 +22,7 @@ constexpr double kGoldCap = 3000000000000.0;
 SheetNext GiveGold(Game& g, CharaLocals& c) {
   const int giverSlot = con::CInt(g.GameState[GameState::CurrentMember]);
   const int giver = c.sheetMemberRow + 1;
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
 
   int position;

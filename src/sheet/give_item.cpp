@@ -22,7 +22,7 @@ int OccupiedSlots(Game& g, int s) {
 
 void DrawRecipients(Game& g, int giver) {
   con::Color(6);
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
     const int dx = 204 * ((p - 1) / 3), dy = 48 * ((p - 1) % 3);
     const int s = RosterSlotAt(g, p);
@@ -68,7 +68,7 @@ SheetNext Back(Game& g) {
 SheetNext GiveItem(Game& g, CharaLocals& c) {
   const int giverSlot = con::CInt(g.GameState[GameState::CurrentMember]);
   const int giver = c.sheetMemberRow + 1;
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
 
   int to;

@@ -29,7 +29,7 @@ void FlashWindow(int colour, std::string_view message) {
 
 // Every item of every member that has a number becomes identified.
 void RodIdentifiesParty(Game& g) {
-  const int m = con::CInt(g.PartyState[PartyState::Count]);
+  const int m = PartySize(g);
   for (int p = 1; p <= m; ++p) {
     const int s = RosterSlotAt(g, p);
     for (int j = 1; j <= 8; ++j) {
@@ -69,7 +69,7 @@ bool RefusedCode(const Game& g) {
 
 // The party position (1..6) of roster slot r, 0 outside the party.
 int PartyPositionOf(const Game& g, int r) {
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int p = 1; p <= size; ++p)
     if (static_cast<Ext>(g.PartyState[PartyState::Members + p - 1]) - 1 == r) return p;
   return 0;

@@ -10,6 +10,7 @@
 #include "game/item_lines.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "game/text_cut.h"
 #include "sheet/chara_locals.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The party row of roster slot s, or -1 outside the party.
 int PartyRowOf(const Game& g, int s) {
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)
     if (g.PartyState[PartyState::Members + i - 1] == s + 1) return i - 1;
   return -1;
@@ -97,9 +98,9 @@ void PrintSpellPoints(const Game& g, int s) {
   for (int f = 0; f < 2; ++f) {
     for (int L = 1; L <= 8; ++L) {
       const int c = 41 * f + 5 * (L - 1);
-      PrintAt(c, 10, con::Using("####", {g.MemberStats(s, 43 + 16 * f + L)}));
+      PrintAt(c, 10, con::Using("####", {g.MemberStats(s, PointsNowColumn(f, L))}));
       PrintAt(c + 3, 11, "/");
-      PrintAt(c, 12, con::Using("####", {g.MemberStats(s, 51 + 16 * f + L)}));
+      PrintAt(c, 12, con::Using("####", {g.MemberStats(s, PointsMaxColumn(f, L))}));
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/panels.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
@@ -39,7 +40,7 @@ int ItemSpellTarget(Game& g) {
   con::Color(7);
   PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
   con::Color(6);
-  const int size = con::CInt(g.PartyState[PartyState::Count]);
+  const int size = PartySize(g);
   for (int i = 1; i <= size; ++i) {
     Button(16, 18 * i + 270, 152, 18 * i + 287);
     PrintAt(0, 15 + i, con::Using("#", {i}));

@@ -154,7 +154,7 @@ Where HotelEntrance(Game& g) {
       return Where::Town;
     }
   }
-  const int s = con::CInt(g.PartyState[position]) - 1;
+  const int s = RosterSlotAt(g, position);
   for (;;) {
     g.GameState[GameState::CurrentMember] = static_cast<float>(s);
     DrawRoomScreen(g, s);

@@ -1,7 +1,7 @@
 #pragma once
 // The hotel: one member at a time rests in the lobby (spell points only, free)
 // or in one of four rooms, paying week by week for hit points until they are
-// full or the gold runs short. HotelEntrance is in facility_stubs.h.
+// full or the gold runs short.
 #include <string>
 
 #include "console/numeric.h"

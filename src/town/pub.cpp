@@ -9,10 +9,8 @@
 #include "console/val.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
-#include "game/name_lists.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/pub_roster.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 #include "magic/spells.h"
@@ -20,6 +18,8 @@
 #include "sheet/chara.h"
 #include "sheet/look.h"
 #include "town/choice_wait.h"
+#include "town/name_lists.h"
+#include "town/pub_roster.h"
 
 namespace game {
 namespace {

@@ -7,16 +7,16 @@
 #include "console/numeric.h"
 #include "console/using.h"
 #include "console/val.h"
-#include "game/name_lists.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/pub_roster.h"
 #include "game/screen_text.h"
 #include "sheet/chara.h"
 #include "town/choice_wait.h"
+#include "town/name_lists.h"
 #include "town/pub.h"
+#include "town/pub_roster.h"
 
 namespace game {
 namespace {

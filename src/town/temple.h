@@ -1,5 +1,5 @@
 #pragma once
-// The temple: its purpose menu (TempleEntrance, in facility_stubs.h) and its
+// The temple: its purpose menu (TempleEntrance) and its
 // three services, each of which comes back to the menu (Where::Temple).
 //
 //   TempleRevival           cure the living, revive the dead and souls, for a

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "combat/fight_turns.h"
+#include "common/test_folder.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/testing.h"
@@ -58,8 +59,7 @@ std::vector<std::string> Rows(const std::string& grid) {
 // `state`, the action starts from that generator state and leaves the state
 // it ends with there.
 std::vector<std::string> ActionPauses(FightParty& p, int pauses, uint32_t* state = nullptr) {
-  const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  const auto dir = std::filesystem::temp_directory_path() / ("acts" + std::to_string(::getpid()) + test);
+  const auto dir = testing_support::OwnFolder() / "acts";
   std::filesystem::create_directories(dir);
   std::string script;
   for (int i = 0; i < pauses; ++i) script += "grid " + (dir / std::to_string(i)).string() + "\nkey Enter\n";
@@ -74,10 +74,7 @@ std::vector<std::string> ActionPauses(FightParty& p, int pauses, uint32_t* state
     return 0;
   });
   std::vector<std::string> screens;
-  for (int i = 0; i < pauses; ++i) {
-    std::ifstream in(dir / std::to_string(i));
-    screens.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  for (int i = 0; i < pauses; ++i) screens.push_back(testing_support::ReadWholeFile(dir / std::to_string(i)));
   std::filesystem::remove_all(dir);
   return screens;
 }

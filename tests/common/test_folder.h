@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace testing_support {
@@ -43,6 +45,12 @@ const std::filesystem::path& OwnFolder();
 
 // A file of the running test's own folder, as a full path.
 inline std::string OwnFile(const std::string& name) { return (OwnFolder() / name).string(); }
+
+// The whole of a file as bytes; "" when there is none.
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // build/screens/NAME: where the pictures that the tests take for looking at go.
 inline std::string ScreenFile(const std::string& name) {

@@ -40,8 +40,7 @@ class Files : public ::testing::Test {
     folder_.Leave();
   }
   static std::string Bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return testing_support::ReadWholeFile(name);
   }
   static void Put(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;

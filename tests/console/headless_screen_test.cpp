@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/input_internal.h"
@@ -35,8 +36,7 @@ std::string Row(int row) {
 }
 
 struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("vorlanis_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path path = testing_support::OwnFolder() / "run";
   TempDir() { fs::create_directories(path); }
   ~TempDir() { fs::remove_all(path); }
 };

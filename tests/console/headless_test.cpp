@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/input_internal.h"
@@ -180,7 +181,7 @@ TEST(Headless, BreakWaitsForAKeyAndEnds) {
 }
 
 TEST(Headless, SoundLogRecordsEveryCommand) {
-  fs::path log = fs::temp_directory_path() / ("vorlanis_sound_" + std::to_string(::getpid()) + ".log");
+  fs::path log = testing_support::OwnFile("sound.log");
   HeadlessRun run;
   run.soundLog = log.string();
   con::testing::RunHeadless(run, [] {
@@ -190,15 +191,12 @@ TEST(Headless, SoundLogRecordsEveryCommand) {
     con::SendMusicCommand("nonsense");
     return 0;
   });
-  std::ifstream in(log);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  EXPECT_EQ(ss.str(), "OPEN 音楽\\A-CITY.MID ALIAS CITY\nPLAY CITY\nCLOSE CITY\nnonsense\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(log), "OPEN 音楽\\A-CITY.MID ALIAS CITY\nPLAY CITY\nCLOSE CITY\nnonsense\n");
   fs::remove(log);
 }
 
 TEST(Headless, ProgramOptions) {
-  fs::path dir = fs::temp_directory_path() / ("vorlanis_opts_" + std::to_string(::getpid()));
+  fs::path dir = testing_support::OwnFolder() / "opts";
   fs::create_directories(dir / "run");
   std::ofstream(dir / "s.txt") << "# a comment\n\nwait 5\nkey 81\n";
   std::string cwd, time;
@@ -299,7 +297,7 @@ TEST(Music, CommandsTakenApart) {
 }
 
 TEST(Music, FileNamesFoundWhateverTheirCase) {
-  fs::path dir = fs::temp_directory_path() / ("vorlanis_music_" + std::to_string(::getpid()));
+  fs::path dir = testing_support::OwnFolder() / "music";
   fs::create_directories(dir);
   std::ofstream(dir / "a-city.mid") << "x";
   EXPECT_EQ(con::detail::HostPath(dir.string() + "\\A-CITY.MID"), (dir / "a-city.mid").string());

@@ -181,11 +181,6 @@ TEST(Picture, AFailedLoadKeepsThePreviousPicture) {
   EXPECT_EQ(At(3, 3), 0);
 }
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A sample of everything the screen draws, saved for a look with the eyes.
 TEST(SampleScreen, DrawsAndSavesAsPng) {
   con::Color(7);
@@ -234,7 +229,7 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
 
   const fs::path file = testing_support::ScreenFile("sample_screen.png");
   con::SavePng(file.string());
-  const std::string png = Slurp(file);
+  const std::string png = testing_support::ReadWholeFile(file);
   ASSERT_GT(png.size(), 33u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   auto be32 = [&](size_t at) {
@@ -247,7 +242,7 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   // The same picture gives the same bytes.
   const fs::path again = Scratch("sample_again.png");
   con::SavePng(again.string());
-  EXPECT_EQ(Slurp(again), png);
+  EXPECT_EQ(testing_support::ReadWholeFile(again), png);
   // A screen in the drawing colours alone gives the very bytes it gave while
   // the window could hold nothing else.
   uint64_t hash = 1469598103934665603ull;

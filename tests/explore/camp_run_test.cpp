@@ -19,8 +19,6 @@ namespace {
 
 using test::HeadlessGame;
 
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
-
 std::unique_ptr<Game> TwoMembers(const HeadlessGame& game, float condition) {
   auto g = std::make_unique<Game>();
   NewGameState(*g);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/game.h"
@@ -19,16 +20,16 @@ namespace game::camp_test {
 namespace fs = std::filesystem;
 
 inline std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::ReadWholeFile(p);
 }
 
 // A folder of its own, for runs that write files and for their captures.
 struct TempDir {
   fs::path path;
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vorlanis-camp-XXXXXX").string();
-    path = mkdtemp(pattern.data());
+    static int made = 0;
+    path = testing_support::OwnFolder() / ("run" + std::to_string(++made));
+    fs::create_directories(path);
   }
   ~TempDir() {
     std::error_code ec;

@@ -62,7 +62,7 @@ class Bottom : public testing::PartyFixture {
     g.PartyState[PartyState::Position] = MakePosition(Facing::East, 9, 9);
     g.PartyState[PartyState::DeepestFloor] = 30000;
     g.GameState[GameState::DeepestCheck] = DeepestCheckOf(30000);
-    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 998;
+    g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = 998;
     g.GameValues[GameValues::AdventureCount] = 12;
     g.GameValues[GameValues::ShopSpending] = 4321;
     g.DefeatedMonsters[5] = 7;
@@ -108,7 +108,7 @@ TEST_F(Bottom, TheRenewalSavesTheNextLabyrinthAndEnds) {
   EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 0);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
   // The save turns labyrinth 999 back into the first.
-  EXPECT_EQ(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn), 0);
+  EXPECT_EQ(g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn), 0);
   EXPECT_EQ(BottomFlag(g), 0);
   for (int s : {0, 4, 19}) {
     EXPECT_EQ(g.MemberValues(s, MemberValues::Level), 1) << s;

@@ -35,7 +35,7 @@ TEST_F(RoadsToTown, NothingOfTheLabyrinthStaysAndTheSeenSquaresAreKept) {
     g.PartyState[PartyState::Count] = 0;
     Member(0);
     Member(1);
-    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 0;
+    g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = 0;
     g.PartyState[PartyState::DeepestFloor] = 1;
     BuildFloor(1);
     g.VisitedMap(FloorSlotOf(1), 7, 2) = 100;  // a square seen on this visit
@@ -65,7 +65,7 @@ TEST_F(RoadsToTown, NothingOfTheLabyrinthStaysAndTheSeenSquaresAreKept) {
     EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], std::string(road.name) == "renewal" ? 0 : -1);
 
     // The next descent reads the group's file back.
-    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 0;
+    g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = 0;
     g.PartyState[PartyState::DeepestFloor] = 1;
     g.VisitedMap(FloorSlotOf(1), 7, 2) = 0;
     BuildFloor(1);

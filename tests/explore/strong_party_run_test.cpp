@@ -6,13 +6,12 @@
 #include <string>
 
 #include "explore/strong_party.h"
+#include "game/headless_run.h"
 
 namespace game {
 namespace {
 
 using test::HeadlessGame;
-
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
 
 std::string Row(const std::string& grid, int r) {
   size_t at = 0;

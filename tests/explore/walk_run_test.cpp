@@ -24,8 +24,6 @@ namespace {
 
 using test::HeadlessGame;
 
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
-
 // Two characters in the party, with MIDI music on (the town's file present);
 // WriteSave writes it with the game's own writer.
 std::unique_ptr<Game> TwoMemberParty(const HeadlessGame& game) {
@@ -204,7 +202,7 @@ TEST(WalkRun, TheRenewalForgetsTheTrapPositionsOfTheFinishedLabyrinth) {
   auto back = LoadBack(game);
   EXPECT_EQ(back->MemberStats(GlobalRow::TrapRevealFloor, MemberStats::GlobalColumn), 0);
   EXPECT_EQ(back->GameState[GameState::TrapRevealFloor], 0);
-  EXPECT_EQ(back->MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn), 1) << "renewed";
+  EXPECT_EQ(back->MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn), 1) << "renewed";
 }
 
 }  // namespace

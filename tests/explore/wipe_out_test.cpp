@@ -21,17 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A folder of its own for a run that saves.
 struct TempDir {
   fs::path path;
   TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "vorlanis-explore-XXXXXX").string();
-    path = mkdtemp(pattern.data());
+    static int made = 0;
+    path = testing_support::OwnFolder() / ("run" + std::to_string(++made));
+    fs::create_directories(path);
   }
   ~TempDir() {
     std::error_code ec;
@@ -96,7 +92,7 @@ TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
                              testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
                              testing_support::ScreenFile("wipe_out_after.png") + "\n"),
             Where::TownMusic);
-  const std::string grid = ReadText(dir.path / "wipe.txt");
+  const std::string grid = testing_support::ReadWholeFile(dir.path / "wipe.txt");
   EXPECT_NE(grid.find("全員倒れてしまった !"), std::string::npos) << grid;
   EXPECT_NE(grid.find("Click Left Button"), std::string::npos) << grid;
 

@@ -15,7 +15,7 @@ TEST(EndGame, NoticeOnlyAfterASavedGameOfTheFirstLabyrinthBelowFloor100) {
     auto g = std::make_unique<Game>();
     g->PartyState[PartyState::DeepestFloor] = c.deepest;
     g->GameState[GameState::QuitWithoutSave] = c.quitWithoutSave;
-    g->MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
+    g->MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
     EXPECT_EQ(ShowsNotice(*g), c.notice) << c.deepest << " " << c.quitWithoutSave << " " << c.labyrinth;
   }
 }

@@ -17,7 +17,7 @@
 #include "game/save_file.h"
 #include "game/headless_run.h"
 #include "game/save_holding.h"
-#include "town/town_save.h"
+#include "common/town_save.h"
 
 namespace game {
 namespace {
@@ -26,9 +26,6 @@ using test::FileHolding;
 using test::HeadlessGame;
 using test::Place;
 using test::TownSave;
-
-// The build lays out build/game/; without it there is nothing to run.
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
 
 // The play log's lines (CP932), split at CR LF; `tail` gets what follows the last one.
 std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {

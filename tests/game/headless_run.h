@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include "common/test_folder.h"
 
 namespace game::test {
 
@@ -56,8 +57,7 @@ class HeadlessGame {
   const fs::path& Dir() const { return dir_; }
   const fs::path& Work() const { return work_; }
   static std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::ReadWholeFile(p);
   }
   std::string Read(const std::string& name) const { return ReadFile(dir_ / name); }
   std::string Capture(const std::string& name) const { return ReadFile(work_ / name); }
@@ -80,3 +80,6 @@ class HeadlessGame {
 };
 
 }  // namespace game::test
+
+// The build lays out build/game/; without it there is nothing to run.
+#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(::game::test::HeadlessGame::Available()) << "build/game/ holds no game data"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/test_folder.h"
 #include "console/cp932.h"
 
 namespace game {
@@ -19,18 +20,9 @@ TEST(PlayLog, FloorLineHoldsTheDeepestFloorAsText) {
 }
 
 TEST(PlayLog, AppendsKeepOneEndMarkAtTheVeryEnd) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "vorlanis-log-XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
-  const fs::path before = fs::current_path();
-  fs::current_path(dir);
   AppendPlayLog({"A"});
   AppendPlayLog({"B", "C"});
-  fs::current_path(before);
-  std::ifstream in(dir / kPlayLogFile, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(bytes, "A\r\nB\r\nC\r\n\x1a");
-  fs::remove_all(dir);
+  EXPECT_EQ(testing_support::ReadWholeFile(testing_support::OwnFile(kPlayLogFile)), "A\r\nB\r\nC\r\n\x1a");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "console/cp932.h"
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
-#include "town/town_save.h"
+#include "common/town_save.h"
 
 namespace game {
 namespace {

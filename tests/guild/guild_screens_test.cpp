@@ -20,8 +20,7 @@ class GuildScreens : public game::testing::GuildFixture {
   // A grid capture taken by a script ("grid " + GridPath(name)).
   static std::string GridPath(const std::string& name) { return testing_support::OwnFile("guild_" + name + ".txt"); }
   static std::string Grid(const std::string& name) {
-    std::ifstream in(GridPath(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::ReadWholeFile(GridPath(name));
   }
   // Row r of a grid capture (UTF-8, trailing blanks dropped).
   static std::string Row(const std::string& grid, int r) {

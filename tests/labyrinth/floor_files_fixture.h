@@ -38,8 +38,7 @@ class FloorFiles : public ::testing::Test {
     folder_.Leave();
   }
   static std::string Bytes(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return testing_support::ReadWholeFile(name);
   }
   static void Put(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary);

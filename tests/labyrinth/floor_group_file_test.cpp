@@ -31,7 +31,7 @@ void FillGroup(Game& g, int group, unsigned seed) {
     g.VisitedMap(slot, 20, VisitedMap::EndColumn) = static_cast<float>(1900 + slot);
   }
   g.VisitedGroup = group;
-  g.VisitedLabyrinth = static_cast<int>(g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn));
+  g.VisitedLabyrinth = static_cast<int>(g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn));
 }
 
 bool SameSquares(const VisitedArray& a, const VisitedArray& b, int slot) {
@@ -42,7 +42,7 @@ bool SameSquares(const VisitedArray& a, const VisitedArray& b, int slot) {
 }
 
 void SetLabyrinth(Game& g, int labyrinth) {
-  g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
+  g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
 }
 
 }  // namespace

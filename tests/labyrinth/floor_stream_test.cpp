@@ -122,5 +122,5 @@ TEST(RandomTable, FilledFromTheGeneratorPerLabyrinth) {
   // A labyrinth number above 998 is the first labyrinth.
   auto g999 = floortest::NewGame(999);
   EXPECT_EQ(g999->RandomTable, g0->RandomTable);
-  EXPECT_EQ(g999->MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn), 0);
+  EXPECT_EQ(g999->MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn), 0);
 }

@@ -13,7 +13,7 @@ namespace floortest {
 
 inline std::unique_ptr<game::Game> NewGame(int labyrinth = 0) {
   auto g = std::make_unique<game::Game>();
-  g->MemberStats(game::MemberStats::LabyrinthNumber, game::MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
+  g->MemberStats(game::GlobalRow::LabyrinthNumber, game::MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
   con::SetRndState(con::kRndInitialState);
   game::FillRandomTable(*g);
   return g;

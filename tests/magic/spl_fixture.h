@@ -87,23 +87,13 @@ class SplFixture : public SheetFixture {
 
   // A fresh folder for the tests that read or write files.
   struct TempDir {
-    std::filesystem::path old, dir;
-    explicit TempDir(const std::string& name) {
-      old = std::filesystem::current_path();
-      dir = std::filesystem::temp_directory_path() / ("vorlanis-spl-" + name + "-" + std::to_string(::getpid()));
-      std::filesystem::remove_all(dir);
-      std::filesystem::create_directories(dir);
-      std::filesystem::current_path(dir);
-    }
-    ~TempDir() {
-      std::filesystem::current_path(old);
-      std::filesystem::remove_all(dir);
-    }
+    testing_support::TestFolder folder;
+    explicit TempDir(const std::string& name) { folder.Enter("vorlanis-spl-" + name + "-"); }
+    ~TempDir() { folder.Leave(); }
   };
 
   static std::string Grid(const std::string& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), {}};
+    return testing_support::ReadWholeFile(file);
   }
   // A grid the test reads goes to its own folder; a picture for looking at
   // goes to the screens folder, named after the running test as well.

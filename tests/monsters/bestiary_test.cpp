@@ -41,8 +41,7 @@ class Bestiary : public testing::MonsterFixture {
     return "grid " + testing_support::OwnFile(name + ".txt") + "\n";
   }
   static std::string Grid(const std::string& name) {
-    std::ifstream in(testing_support::OwnFile(name + ".txt"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::ReadWholeFile(testing_support::OwnFile(name + ".txt"));
   }
   static std::string Line(const std::string& grid, int r) {
     size_t at = 0;
@@ -141,7 +140,7 @@ std::string SolidBitmap(uint8_t r, uint8_t gr, uint8_t b) {
 
 TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomNumberAndType) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("vorlanis-bestiary-" + std::to_string(getpid()));
+  const fs::path dir = testing_support::OwnFolder() / "pictures";
   fs::create_directories(dir);
   std::ofstream(dir / "32VOR.BMP", std::ios::binary) << SolidBitmap(255, 255, 0);  // species 49
   MarkMonsterDefeated(g, 29999);

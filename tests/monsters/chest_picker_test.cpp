@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "chest_fixture.h"
+#include "common/test_folder.h"
 #include "common/unloadable_pictures.h"
 #include "console/errors.h"
 #include "monsters/chest.h"
@@ -67,7 +68,7 @@ TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
 }
 
 TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic-" + std::to_string(getpid()));
+  const auto dir = testing_support::OwnFolder() / "pictures";
   std::filesystem::create_directories(dir);
   for (const auto& c : testing_support::UnloadablePictures()) {
     testing_support::PutPicture(dir / "VORLAN-T.BMP", c);
@@ -90,7 +91,7 @@ TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
 }
 
 TEST_F(Picker, TheChestPicturesFillTheirRectangles) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-pic2-" + std::to_string(getpid()));
+  const auto dir = testing_support::OwnFolder() / "pictures";
   std::filesystem::create_directories(dir);
   testing::WriteBitmap(dir / "VORLAN-T.BMP", 25, 18, 255, 0, 0);
   con::testing::HeadlessRun run;

@@ -51,7 +51,7 @@ TEST_F(Prizes, TheCeilingFromLevelFloorAndLabyrinth) {
   for (const Case& c : cases) {
     g.GroupLevel[0] = c.level;
     g.PartyState[PartyState::Floor] = c.floor;
-    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
+    g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = c.labyrinth;
     EXPECT_EQ(Ceiling(c.seed), c.ceiling) << c.level << " " << c.floor;
   }
 }

@@ -17,12 +17,8 @@
 namespace game {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() / ("vorlanis-chest-" + std::to_string(getpid()) + "-" + name);
+  return testing_support::OwnFile(name);
 }
 
 class Chest : public testing::MonsterFixture {
@@ -131,11 +127,11 @@ TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {
     after = con::GridUtf8();
     return 0;
   });
-  const std::string shown = ReadFile(grid);
+  const std::string shown = testing_support::ReadWholeFile(grid);
   EXPECT_NE(shown.find("                            パーティーのメンバーは\n"), std::string::npos) << shown;
   EXPECT_NE(shown.find("                          それぞれ  6  の金を手にいれた\n"), std::string::npos) << shown;
   EXPECT_EQ(after.find("金"), std::string::npos) << after;
-  EXPECT_EQ(ReadFile(log), "CLOSE WAVE1\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(log), "CLOSE WAVE1\n");
   std::filesystem::remove(grid);
   std::filesystem::remove(log);
 }
@@ -231,7 +227,7 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
       return 0;
     });
     SCOPED_TRACE(kind);
-    const std::string shown = ReadFile(grid);
+    const std::string shown = testing_support::ReadWholeFile(grid);
     std::filesystem::remove(grid);
     EXPECT_EQ(g.GameState[GameState::MessageTime], 0);  // the forced wait puts the time back
     const float item = g.MemberStats(2, MemberStats::ItemSlots + 4);

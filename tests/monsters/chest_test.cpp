@@ -148,7 +148,7 @@ TEST_F(ChestMenuTest, TheChestAndItsMenuShowThePicture) {
   g.GameState[GameState::MonsterPicturesOff] = 0;
   g.GameState[GameState::MessageTime] = 10000;
   f.FightEncounterKind = 3;
-  const auto dir = std::filesystem::temp_directory_path() / ("vorlanis-chest-" + std::to_string(getpid()));
+  const auto dir = testing_support::OwnFolder() / "pictures";
   std::filesystem::create_directories(dir);
   testing::WriteBitmap(dir / "VORLAN-T.BMP", 50, 36, 255, 0, 0);
   const std::string found = testing_support::ScreenFile("chest_found.png");

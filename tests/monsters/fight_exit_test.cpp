@@ -6,6 +6,7 @@
 #include <iterator>
 #include <unistd.h>
 
+#include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 using FightExitTest = testing::MonsterFixture;
 
 TEST_F(FightExitTest, ClearsTheFightBonusesClosesTheMusicAndLeavesABlackScreen) {
-  const auto log = std::filesystem::temp_directory_path() / ("vorlanis-exit-" + std::to_string(getpid()) + ".log");
+  const std::filesystem::path log = testing_support::OwnFile("exit.log");
   for (int n : {1, 6}) {
     con::testing::HeadlessRun run;
     run.soundLog = log.string();

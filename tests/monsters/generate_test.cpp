@@ -16,7 +16,7 @@ using Generate = testing::MonsterFixture;
 
 // Generates `id` into group 1 and returns the record's row.
 std::array<float, 37> Row(Game& g, FightState& f, int id, int labyrinth = 0) {
-  g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
+  g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(labyrinth);
   f.FightMonsterLevel = static_cast<float>(id);
   GenerateMonster(g, f, 1);
   std::array<float, 37> row{};
@@ -182,7 +182,7 @@ TEST_F(Generate, MnameJoinsTheWordsOfTheDigits) {
       {30000, 0, "ORC", "ORC"},
   };
   for (const NameCase& c : cases) {
-    g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(c.labyrinth);
+    g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(c.labyrinth);
     g.GroupNames(0, 0) = "untouched";
     g.GameState[GameState::MonsterIdArg] = static_cast<float>(c.id);
     g.GameState[GameState::MonsterGroupArg] = 2;

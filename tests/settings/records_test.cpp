@@ -155,7 +155,7 @@ class RankingRun : public testing::SettingsFixture {
     SettingsFixture::SetUp();
     const char* classes[] = {"FIGHTER", "MAGE", "PRIEST", "THIEF", "RANGER", "ALCHEMIST", "BISHOP", "SAMURAI"};
     for (int c = 0; c < 8; ++c) g.ClassNames[c] = classes[c];
-    g.MemberStats(MemberStats::FileVersion, MemberStats::GlobalColumn) = 183;
+    g.MemberStats(GlobalRow::FileVersion, MemberStats::GlobalColumn) = 183;
     g.MemberStats(0, MemberStats::Condition) = 1;
     g.MemberStats(0, MemberStats::ClassCode) = 1003;  // a thief
     g.MemberValues(0, MemberValues::Level) = 45;
@@ -258,7 +258,7 @@ TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {
 
 TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {
   for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
-  g.MemberStats(MemberStats::LabyrinthNumber, MemberStats::GlobalColumn) = 1;
+  g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = 1;
   g.MemberValues(0, MemberValues::Kills) = 40;
   g.MemberValues(0, MemberValues::Gold) = 500;
   std::string playRecordRow;

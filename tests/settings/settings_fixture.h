@@ -61,8 +61,7 @@ class SettingsFixture : public ::testing::Test {
     std::ofstream(name, std::ios::binary) << bytes;
   }
   static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::ReadWholeFile(name);
   }
   std::string SoundLog() const { return ReadFile((folder_.path() / "sound.log").string()); }
 

@@ -181,11 +181,9 @@ TEST_F(Chara, PuttingOnAWeaponTakesOffABannedOneAndSaysSo) {
   PutItem(2, 1, banned, true, true);
   PutItem(2, 2, staff, true);
   g.GameState[GameState::MessageTime] = 10000;  // the notice waits to be read
-  const std::string grid =
-      (std::filesystem::temp_directory_path() / ("vorlanis_take_off_" + std::to_string(::getpid()) + ".txt")).string();
+  const std::string grid = testing_support::OwnFile("take_off.txt");
   EXPECT_TRUE(RunChara("type 3\ntype 4\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\n"));
-  std::ifstream in(grid);
-  const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string shown = testing_support::ReadWholeFile(grid);
   std::filesystem::remove(grid);
   EXPECT_NE(shown.find("を外した"), std::string::npos);
   g.GameState[GameState::MessageTime] = 0;
@@ -291,8 +289,7 @@ TEST_F(Chara, AScrollReadWhereSpellsAreLostSaysSoAndMayBeUsedUp) {
   // both read spell 1 on a member.
   const Case cases[] = {{105, 0, 18, true},  {105, 0, 9018, true}, {105, 0, 9018, false},
                         {0, 1, 9018, true},  {0, 1, 9018, false}};
-  const std::string grid =
-      (std::filesystem::temp_directory_path() / ("vorlanis_seal_scroll_" + std::to_string(::getpid()) + ".txt")).string();
+  const std::string grid = testing_support::OwnFile("seal_scroll.txt");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.square) + " " + std::to_string(c.seal) + " " + std::to_string(c.item));
     g.PartyState[PartyState::Count] = 0;
@@ -316,9 +313,8 @@ TEST_F(Chara, AScrollReadWhereSpellsAreLostSaysSoAndMayBeUsedUp) {
     con::SetRndState(state);
     con::Rnd();
     EXPECT_EQ(after, con::RndState()) << "the roll's draw alone";
-    std::ifstream castIn(grid + ".cast"), lostIn(grid);
-    const std::string cast((std::istreambuf_iterator<char>(castIn)), std::istreambuf_iterator<char>());
-    const std::string lost((std::istreambuf_iterator<char>(lostIn)), std::istreambuf_iterator<char>());
+    const std::string cast = testing_support::ReadWholeFile(grid + ".cast");
+    const std::string lost = testing_support::ReadWholeFile(grid);
     EXPECT_NE(cast.find("ベル は " + con::ToUtf8(g.SpellNames[1])), std::string::npos) << cast;
     EXPECT_NE(lost.find("しかし呪文は失われている"), std::string::npos) << lost;
     EXPECT_EQ(Item(1, 1), c.usedUp ? 0 : c.item);

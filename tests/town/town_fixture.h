@@ -52,8 +52,7 @@ class TownFixture : public PartyFixture {
     return name.ends_with(".png") ? testing_support::ScreenFile(name) : testing_support::OwnFile(name);
   }
   static std::string ReadCapture(const std::string& name) {
-    std::ifstream in(Capture(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testing_support::ReadWholeFile(Capture(name));
   }
   // Row r of the text grid as UTF-8, without trailing blanks.
   static std::string Line(int r) {

@@ -15,8 +15,6 @@
 
 namespace game::test {
 
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
-
 // A character in roster slot s, fit and in town.
 inline void AddCharacter(Game& g, int s, const std::string& name, int cls, int alignment, double gold = 0) {
   g.MemberNames[s] = name;

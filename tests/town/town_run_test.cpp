@@ -4,15 +4,14 @@
 
 #include <string>
 
-#include "town/town_save.h"
+#include "common/town_save.h"
+#include "game/headless_run.h"
 
 namespace game {
 namespace {
 
 using test::HeadlessGame;
 using test::TownSave;
-
-#define REQUIRE_GAME_FOLDER() ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data"
 
 std::string Row(const std::string& grid, int r) {
   size_t at = 0;

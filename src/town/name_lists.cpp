@@ -1,10 +1,11 @@
-#include "game/name_lists.h"
+#include "town/name_lists.h"
 
 #include <string>
 
 #include "console/console.h"
 #include "console/numeric.h"
-#include "game/pub_roster.h"
+#include "game/party.h"
+#include "town/pub_roster.h"
 
 namespace game {
 
@@ -23,11 +24,11 @@ void RosterNameList(Game& g) {
 
 void PartyNameList(Game& g) {
   con::Color(6);
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     con::BoxFill(363, 36 * i + 70, 477, 36 * i + 91, 0);
     con::Locate(47, 2 * i + 4);
-    con::Print(g.MemberNames[con::CInt(g.PartyState[i]) - 1]);
+    con::Print(g.MemberNames[RosterSlotAt(g, i)]);
   }
 }
 

@@ -1,6 +1,6 @@
-// The pub's roster screen, the town name lists, and the bands of the pub's
+// The pub's roster screen, its name lists, and the bands of the pub's
 // look at a member over the boxes of HYOJI6.
-#include "game/pub_roster.h"
+#include "town/pub_roster.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "console/console.h"
 #include "console/testing.h"
-#include "game/name_lists.h"
 #include "game/panels.h"
 #include "game/text_cut.h"
 #include "game/mouse.h"
-#include "party_fixture.h"
+#include "game/party_fixture.h"
+#include "town/name_lists.h"
 
 namespace game {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Name lists that the town facilities share.
+// The pub's name lists.
 #include "game/game.h"
 
 namespace game {

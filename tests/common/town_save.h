@@ -1,6 +1,6 @@
 #pragma once
-// A save file with a roster for the runs through the castle, the temple and
-// the hotel, written by the game's own writer.
+// A save file with a roster for whole runs of the game (the castle, the temple,
+// the hotel and on), written by the game's own writer.
 #include <memory>
 #include <string>
 

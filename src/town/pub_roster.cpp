@@ -1,4 +1,4 @@
-#include "game/pub_roster.h"
+#include "town/pub_roster.h"
 
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "console/using.h"
 #include "game/packed.h"
 #include "game/mouse.h"
+#include "game/party.h"
 #include "game/text_cut.h"
 #include "game/screen_text.h"
 
@@ -47,10 +48,10 @@ void HYOJI4(Game& g) {
     PrintAt(37, row, con::Using("########", {g.MemberValues(s, MemberValues::Level)}));
   }
 
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   if (n == 0) return;
   for (int i = 1; i <= n; ++i) {
-    const int s = con::CInt(g.PartyState[i]) - 1;
+    const int s = RosterSlotAt(g, i);
     const float code = g.MemberStats(s, MemberStats::ClassCode);
     const int r = 2 * i + 4;
     PrintAt(47, r, g.MemberNames[s]);
@@ -82,7 +83,7 @@ int PubLookChoice(Game& g) {
   con::BoxFill(404, 414, 604, 429, 1);
   con::Color(6);
   PrintAt(49, 23, con::Sjis("0           戻る"));
-  const int n = con::CInt(g.PartyState[PartyState::Count]);
+  const int n = PartySize(g);
   for (;;) {
     const std::string key = KeyOrClick(g);
     int choice;
