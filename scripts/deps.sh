@@ -3,15 +3,17 @@
 # that are missing. Usage: scripts/deps.sh build|play|test
 set -euo pipefail
 # The compiler and build tools, SDL2 with its text and sound libraries, PNG
-# for screen dumps, and the Mincho font the screens are drawn in. GoogleTest
-# too: every build configures and builds the test program with the game. The
-# build cuts the monster and chest pictures from crawl-tiles-data's atlases.
+# for screen dumps, and the Mincho font the screens are drawn in. The build
+# cuts the monster and chest pictures from crawl-tiles-data's atlases.
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-      fonts-ipafont-mincho googletest libgtest-dev crawl-tiles-data)
+      fonts-ipafont-mincho crawl-tiles-data)
 case "${1:-build}" in
   # MIDI music plays through FluidSynth and needs a General MIDI soundfont.
+  # ./play.sh builds the game without the tests: no GoogleTest.
   play) want+=(libfluidsynth3 timgm6mb-soundfont) ;;
-  test) want+=(libbenchmark-dev) ;;
+  # A plain configure builds the test program with the game.
+  build) want+=(googletest libgtest-dev) ;;
+  test) want+=(googletest libgtest-dev libbenchmark-dev) ;;
 esac
 missing=()
 for p in "${want[@]}"; do
@@ -25,4 +27,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+# Only what is named and what it depends on: apt's recommendations would
+# bring in dozens of packages (whole other games among them) nothing here uses.
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
