@@ -371,7 +371,8 @@ bool testing::WindowCloseButton() {
 
 namespace {
 
-bool Set(const char* name) {
+// Whether the environment variable holds something.
+bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != '\0';
 }
@@ -397,8 +398,10 @@ bool InvisibleDriver(const char* driver) {
 }  // namespace
 
 int RunWindow(int, char**, const std::function<int()>& gameMain) {
-  const bool driverNamed = Set("SDL_VIDEODRIVER");
-  if (!driverNamed && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+  // Started from ssh or a text console: said before anything else is done,
+  // the play log included.
+  const bool driverNamed = EnvSet("SDL_VIDEODRIVER");
+  if (!driverNamed && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
     SayNoDisplay();
     return 1;
   }
