@@ -6,14 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANIS_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 # No test needs a display or a sound device.
 (cd build && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
 
 # The sanitizers: a finding ends its test with a failure. Leaks at exit are
 # reported except those of SDL and the libraries it loads.
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANIS_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANIS_SANITIZE=ON -DVORLANIS_TESTS=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \

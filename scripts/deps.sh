@@ -3,17 +3,19 @@
 # that are missing. Usage: scripts/deps.sh build|play|test
 set -euo pipefail
 # The compiler and build tools, SDL2 with its text and sound libraries, PNG
-# for screen dumps, and the Mincho font the screens are drawn in. GoogleTest
-# too: every build configures and builds the test program with the game. The
-# build cuts its pictures from crawl-tiles-data's and angband-data's atlases.
-# MIDI music plays through FluidSynth, which the game links.
+# for screen dumps, and the Mincho font the screens are drawn in. The build
+# cuts its pictures from crawl-tiles-data's and angband-data's atlases. MIDI
+# music plays through FluidSynth, which the game links.
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-      libfluidsynth-dev fonts-ipafont-mincho googletest libgtest-dev crawl-tiles-data angband-data)
+      libfluidsynth-dev fonts-ipafont-mincho crawl-tiles-data angband-data)
 case "${1:-build}" in
-  # The music needs a General MIDI sound font; the tests render it to check
-  # its levels.
+  # The music needs a General MIDI sound font. ./play.sh builds the game
+  # without the tests: no GoogleTest.
   play) want+=(timgm6mb-soundfont) ;;
-  test) want+=(libbenchmark-dev timgm6mb-soundfont) ;;
+  # A plain configure builds the test program with the game.
+  build) want+=(googletest libgtest-dev) ;;
+  # The tests also render the music to check its levels.
+  test) want+=(googletest libgtest-dev libbenchmark-dev timgm6mb-soundfont) ;;
 esac
 missing=()
 for p in "${want[@]}"; do
@@ -27,4 +29,6 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+# Only what is named and what it depends on: apt's recommendations would
+# bring in dozens of packages (whole other games among them) nothing here uses.
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

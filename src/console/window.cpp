@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
@@ -373,7 +374,42 @@ bool testing::WindowCloseButton() {
   return SDL_PushEvent(&e) == 1;
 }
 
+namespace {
+
+// Whether the environment variable holds something.
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0';
+}
+
+// Said on standard error, in the terminal's UTF-8, when there is no desktop
+// to open the window on.
+void SayNoDisplay() {
+  std::cerr << "vorlanis: no graphical display: neither DISPLAY nor WAYLAND_DISPLAY names one that can be opened.\n"
+               "vorlanis: The game opens a window and needs a graphical desktop (X11 or Wayland);\n"
+               "vorlanis: start it from a terminal on the desktop.\n"
+               "vorlanis: 表示できる画面がありません（DISPLAY も WAYLAND_DISPLAY も、開ける画面を指していません）。\n"
+               "vorlanis: このゲームはウィンドウを開くので、グラフィカルなデスクトップ（X11 または Wayland）が必要です。\n"
+               "vorlanis: デスクトップの端末から起動してください。\n";
+}
+
+// SDL falls back to its invisible drivers when no desktop answers; a player
+// would then wait on a window nobody sees. They serve only whoever names them
+// in SDL_VIDEODRIVER (the tests do).
+bool InvisibleDriver(const char* driver) {
+  return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
+
 int RunWindow(int, char**, const std::function<int()>& gameMain) {
+  // Started from ssh or a text console: said before anything else is done,
+  // the play log included.
+  const bool driverNamed = EnvSet("SDL_VIDEODRIVER");
+  if (!driverNamed && !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+    SayNoDisplay();
+    return 1;
+  }
   try {
     OpenFont();
   } catch (const std::exception& e) {
@@ -382,6 +418,11 @@ int RunWindow(int, char**, const std::function<int()>& gameMain) {
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::cerr << "vorlanis: cannot start SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (!driverNamed && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    SayNoDisplay();
     return 1;
   }
   detail::WindowBackend window;

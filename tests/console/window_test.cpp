@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "console/errors.h"
 #include "console/frontend.h"
 #include "console/testing.h"
+#include "game/headless_run.h"
 
 namespace {
 
@@ -262,6 +264,95 @@ TEST(Window, IdleMenuDoesNotSpin) {
   EXPECT_GE(wall, 0.99);
   std::printf("idle menu: %.4f s of processor in %.3f s\n", cpu, wall);
   EXPECT_LT(cpu / wall, 0.05) << "cpu " << cpu << " s in " << wall << " s";
+}
+
+// The environment of a run without a desktop, put back as it was afterwards.
+class NoDesktop {
+ public:
+  NoDesktop() {
+    for (const char* name : kNames) {
+      const char* v = std::getenv(name);
+      saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+      ::unsetenv(name);
+    }
+  }
+  ~NoDesktop() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name, value->c_str(), 1);
+      else
+        ::unsetenv(name);
+    }
+  }
+
+ private:
+  // XDG_RUNTIME_DIR too: without WAYLAND_DISPLAY, SDL still looks for a
+  // Wayland desktop's usual socket there.
+  static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+void ExpectNoDisplayMessage(const std::string& err) {
+  for (const char* part : {"DISPLAY", "WAYLAND_DISPLAY", "graphical desktop", "グラフィカルなデスクトップ"})
+    EXPECT_NE(err.find(part), std::string::npos) << part << " in\n" << err;
+}
+
+// Started from ssh or a text console the game says why it cannot show
+// itself and ends, rather than waiting for keys on a screen nobody sees.
+TEST(Window, WithoutADisplayTheGameSaysSoAndEnds) {
+  NoDesktop env;
+  bool ran = false;
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  ::testing::internal::CaptureStderr();
+  const int rc = con::RunWindow(1, argv, [&] {
+    ran = true;
+    return 0;
+  });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 1);
+  EXPECT_FALSE(ran);
+  ExpectNoDisplayMessage(err);
+}
+
+// A display that does not answer leaves SDL only its invisible drivers,
+// which serve no player.
+TEST(Window, ADisplayThatDoesNotAnswerIsNoDisplay) {
+  NoDesktop env;
+  ::setenv("DISPLAY", ":4711", 1);
+  bool ran = false;
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  ::testing::internal::CaptureStderr();
+  const int rc = con::RunWindow(1, argv, [&] {
+    ran = true;
+    return 0;
+  });
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 1);
+  EXPECT_FALSE(ran);
+  ExpectNoDisplayMessage(err);
+}
+
+// The game program itself, in a game folder as ./play.sh lays it out: it
+// ends at once with exit status 1 and the play log is not begun.
+TEST(Window, TheGameWithoutADisplayWritesNoPlayLog) {
+  ASSERT_TRUE(game::test::HeadlessGame::Available()) << "build/game/ holds no game data";
+  game::test::HeadlessGame game;
+  const auto err = game.Work() / "err.txt";
+  const std::string command = "cd '" + game.Dir().string() +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 '" +
+                              (std::filesystem::path(VORLANIS_BUILD_DIR) / "vorlanis").string() + "' 2> '" +
+                              err.string() + "' < /dev/null";
+  const double start = WallSeconds();
+  const int status = std::system(command.c_str());
+  const double took = WallSeconds() - start;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_LT(took, 10.0);
+  ExpectNoDisplayMessage(game::test::HeadlessGame::ReadFile(err));
+  EXPECT_FALSE(std::filesystem::exists(game.Dir() / "RECORD.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(game.Dir() / "VOR95-U.DAT")) << "the game would have started here";
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // as they were left.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "game/headless_run.h"
 #include "town/town_run_fixture.h"
@@ -18,11 +19,35 @@ using test::HeadlessGame;
 
 // The gold in the last "所持金" of a grid (as the shop and the sheet print it).
 std::string LastGold(const std::string& grid) {
-  static const std::regex gold("所持金 +([0-9]+)");
+  const std::string label = "所持金";
   std::string last;
-  for (auto it = std::sregex_iterator(grid.begin(), grid.end(), gold); it != std::sregex_iterator(); ++it)
-    last = (*it)[1];
+  for (size_t at = grid.find(label); at != std::string::npos; at = grid.find(label, at + 1)) {
+    size_t i = at + label.size();
+    const size_t spaces = i;
+    while (i < grid.size() && grid[i] == ' ') ++i;
+    const size_t digits = i;
+    while (i < grid.size() && grid[i] >= '0' && grid[i] <= '9') ++i;
+    if (digits > spaces && i > digits) last = grid.substr(digits, i - digits);
+  }
   return last;
+}
+
+// Whether the words stand in a grid one after another, each parted from the
+// next by one or more blanks (a row of a table, its columns padded).
+bool Row(const std::string& grid, std::initializer_list<std::string_view> words) {
+  const std::string_view first = *words.begin();
+  for (size_t at = grid.find(first); at != std::string::npos; at = grid.find(first, at + 1)) {
+    size_t i = at + first.size();
+    bool whole = true;
+    for (auto w = words.begin() + 1; whole && w != words.end(); ++w) {
+      const size_t gap = i;
+      while (i < grid.size() && grid[i] == ' ') ++i;
+      whole = i > gap && grid.compare(i, w->size(), *w) == 0;
+      i += w->size();
+    }
+    if (whole) return true;
+  }
+  return false;
 }
 
 TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
@@ -53,7 +78,7 @@ TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
   EXPECT_NE(equipped.find("*DAGGER"), std::string::npos) << equipped;
   EXPECT_NE(equipped.find("*ROBE"), std::string::npos) << equipped;
   const std::string town = game.Capture("town.txt");
-  EXPECT_TRUE(std::regex_search(town, std::regex("ALAN +Ｇ  剣士 +9 "))) << "AC 9 with the robe\n" << town;
+  EXPECT_TRUE(Row(town, {"ALAN", "Ｇ  剣士", "9 "})) << "AC 9 with the robe\n" << town;
 
   // The next evening: the party is still formed, the robe still counts in the
   // armour class, the goods are still worn and the gold is what was left.
@@ -94,8 +119,8 @@ TEST(TownRoundTrip, GoldHandedOverOnTheSheetStaysWholeThroughASave) {
 
   ASSERT_EQ(game.Run("type 1\ntype 3\ngrid @/party.txt\ntype 0\ntype 0\ntype #\n"), 0) << game.Output();
   const std::string party = game.Capture("party.txt");
-  EXPECT_TRUE(std::regex_search(party, std::regex("GIVER +0 +4950 "))) << party;
-  EXPECT_TRUE(std::regex_search(party, std::regex("TAKER +0 +51 "))) << party;
+  EXPECT_TRUE(Row(party, {"GIVER", "0", "4950 "})) << party;
+  EXPECT_TRUE(Row(party, {"TAKER", "0", "51 "})) << party;
 }
 
 }  // namespace
