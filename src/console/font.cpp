@@ -6,6 +6,7 @@
 // axis, so large titles keep clean strokes instead of blown-up pixels.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "console/cp932.h"
 #include "console/screen_internal.h"
@@ -115,29 +117,27 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
 }  // namespace
 
 void detail::Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c) {
+  if (g.blank) return;
   const uint32_t rgb = kPalette[c & 15];
-  for (int gy = 0; gy < g.height; ++gy) {
-    int py = y + gy;
-    if (py < 0 || py >= kHeight) continue;
-    for (int gx = 0; gx < g.width; ++gx) {
-      int px = x + gx;
-      if (px < 0 || px >= kWidth) continue;
-      if (g.mask[gy * g.width + gx]) plane[py * kWidth + px] = rgb;
-    }
+  // The part of the glyph inside the picture, found once.
+  const int top = std::max(0, -y), bottom = std::min(g.height, kHeight - y);
+  const int left = std::max(0, -x), right = std::min(g.width, kWidth - x);
+  for (int gy = top; gy < bottom; ++gy) {
+    const uint8_t* mask = g.mask.data() + static_cast<size_t>(gy) * g.width;
+    uint32_t* row = plane + static_cast<size_t>(y + gy) * kWidth;
+    for (int gx = left; gx < right; ++gx)
+      if (mask[gx]) row[x + gx] = rgb;
   }
 }
 
-const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
-  static std::map<std::tuple<std::string, int, int>, Glyph> cache;
-  auto key = std::make_tuple(std::string(ch), magX, magY);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+namespace {
 
+detail::Glyph MakeGlyph(std::string_view ch, int magX, int magY) {
   bool wide = ch.size() >= 2;
   uint32_t cp = FirstCodePoint(ToUtf8(ch));
   int scale = std::min(magX, magY);
-  Glyph base = RenderCell(cp, wide, scale);
-  Glyph g;
+  detail::Glyph base = RenderCell(cp, wide, scale);
+  detail::Glyph g;
   g.width = (wide ? 16 : 8) * magX;
   g.height = 18 * magY;
   if (g.width == base.width && g.height == base.height) {
@@ -153,7 +153,28 @@ const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
       }
     }
   }
-  return cache.emplace(std::move(key), std::move(g)).first->second;
+  g.blank = std::find(g.mask.begin(), g.mask.end(), 1) == g.mask.end();
+  return g;
+}
+
+}  // namespace
+
+const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
+  // The plain size, which every printed character takes, straight from a
+  // table by the character's code: one byte, or lead byte and trail byte.
+  if (magX == 1 && magY == 1 && (ch.size() == 1 || (ch.size() == 2 && ch[0] != 0))) {
+    static std::vector<std::unique_ptr<Glyph>> plain(0x10000);
+    const unsigned code = ch.size() == 1 ? static_cast<unsigned char>(ch[0])
+                                         : static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]);
+    std::unique_ptr<Glyph>& slot = plain[code];
+    if (!slot) slot = std::make_unique<Glyph>(MakeGlyph(ch, 1, 1));
+    return *slot;
+  }
+  static std::map<std::tuple<std::string, int, int>, Glyph> cache;
+  auto key = std::make_tuple(std::string(ch), magX, magY);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  return cache.emplace(std::move(key), MakeGlyph(ch, magX, magY)).first->second;
 }
 
 void OpenFont() { FontAt(1); }

@@ -43,6 +43,7 @@ struct Glyph {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> mask;
+  bool blank = true;  // no ink at all (a blank, a control byte)
 };
 // The glyph of one CP932 character (one byte, or a lead and a trail byte)
 // magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.
