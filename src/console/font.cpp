@@ -117,16 +117,19 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
 }  // namespace
 
 void detail::Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c) {
-  if (g.blank) return;
   const uint32_t rgb = kPalette[c & 15];
-  // The part of the glyph inside the picture, found once.
-  const int top = std::max(0, -y), bottom = std::min(g.height, kHeight - y);
-  const int left = std::max(0, -x), right = std::min(g.width, kWidth - x);
-  for (int gy = top; gy < bottom; ++gy) {
-    const uint8_t* mask = g.mask.data() + static_cast<size_t>(gy) * g.width;
-    uint32_t* row = plane + static_cast<size_t>(y + gy) * kWidth;
-    for (int gx = left; gx < right; ++gx)
-      if (mask[gx]) row[x + gx] = rgb;
+  const bool inside = x >= 0 && y >= 0 && x + g.width <= kWidth && y + g.height <= kHeight;
+  for (const Glyph::Run& r : g.runs) {
+    const int py = y + r.y;
+    int x1 = x + r.x1, x2 = x + r.x2;
+    if (!inside) {
+      if (py < 0 || py >= kHeight) continue;
+      x1 = std::max(x1, 0);
+      x2 = std::min(x2, kWidth);
+      if (x1 >= x2) continue;
+    }
+    uint32_t* row = plane + static_cast<size_t>(py) * kWidth;
+    std::fill(row + x1, row + x2, rgb);
   }
 }
 
@@ -153,7 +156,16 @@ detail::Glyph MakeGlyph(std::string_view ch, int magX, int magY) {
       }
     }
   }
-  g.blank = std::find(g.mask.begin(), g.mask.end(), 1) == g.mask.end();
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width;) {
+      if (!g.mask[y * g.width + x]) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < g.width && g.mask[y * g.width + x]) ++x;
+      g.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(from), static_cast<int16_t>(x)});
+    }
   return g;
 }
 
