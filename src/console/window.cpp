@@ -60,6 +60,10 @@ class WindowBackend final : public Backend {
     SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return Fail("cannot make the window's picture");
+    // The drivers without a display (offscreen, dummy) cannot wait for an
+    // event: SDL would poll them every millisecond, so they sleep instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    waitsOnEvents_ = !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     frames_ = 0;
@@ -109,7 +113,12 @@ class WindowBackend final : public Backend {
       if (WindowClosed() || (forInput && InputWaiting())) return;
       Uint64 now = SDL_GetTicks64();
       if (now >= end) return;
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<Uint64>(end - now, 10)));
+      const Uint64 slice = std::min<Uint64>(end - now, 10);
+      if (waitsOnEvents_) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(slice));
+      } else {
+        SDL_Delay(static_cast<Uint32>(slice));
+      }
     }
   }
 
@@ -307,6 +316,7 @@ class WindowBackend final : public Backend {
   uint64_t shownVersion_ = 0;
   Uint64 lastPresent_ = 0;
   Uint64 lastBreath_ = 0;
+  bool waitsOnEvents_ = true;
   bool dirty_ = true;
   int frames_ = 0;
   int caretCol_ = -1, caretRow_ = -1;
