@@ -5,8 +5,9 @@
 // each time); a key's time is its fastest run, and the worst key of each
 // screen is printed.
 //
-//   build/vorlanis-latency [--runs N] [--keep DIR]
+//   build/vorlanis-latency [--runs N] [--keep DIR] [--keys]
 //
+// --keys prints every key's time as well.
 // --keep DIR leaves each tour's captures and game folder of the last run in
 // DIR/<tour>/, to compare a change's screens and files byte for byte.
 #include <algorithm>
@@ -38,14 +39,17 @@ std::string LineText(const std::string& script, int n) {
 int main(int argc, char** argv) {
   int runs = 3;
   fs::path keep;
+  bool everyKey = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--runs" && i + 1 < argc) {
       runs = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--keep" && i + 1 < argc) {
       keep = fs::absolute(argv[++i]);
+    } else if (a == "--keys") {
+      everyKey = true;
     } else {
-      std::cerr << "usage: vorlanis-latency [--runs N] [--keep DIR]\n";
+      std::cerr << "usage: vorlanis-latency [--runs N] [--keep DIR] [--keys]\n";
       return 2;
     }
   }
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
       for (size_t k = 0; k < std::min(best.size(), keys.size()); ++k) best[k].ms = std::min(best[k].ms, keys[k].ms);
     }
     const std::vector<std::string> screens = ScreensOf(t.script);
+    if (everyKey)
+      for (const KeyTime& k : best) std::printf("  %s:%d %10.2f  %s\n", t.name, k.line, k.ms, LineText(t.script, k.line).c_str());
     std::vector<std::string> order;
     std::map<std::string, std::pair<KeyTime, int>> worst;
     for (const KeyTime& k : best) {
