@@ -105,7 +105,7 @@ inline const Tour kTours[] = {
      "type 1\ngrid @/pub.txt\nshot @/pub.png\ntype 0\n"
      "# screen shop\n"
      "type 2\ntype 1\ngrid @/shop.txt\ntype 1\ngrid @/shop_buy.txt\nshot @/shop_buy.png\n"
-     "type L\ngrid @/shop_L.txt\nshot @/shop_L.png\ntype H\ngrid @/shop_H.txt\nshot @/shop_H.png\n"
+     "type L\ngrid @/shop_L.txt\nshot @/shop_L.png\ntype U\ntype H\ngrid @/shop_H.txt\nshot @/shop_H.png\n"
      "type 0\ntype 0\ngrid @/shop_who.txt\ntype 0\n"
      "# screen hotel\n"
      "type 3\ngrid @/hotel.txt\nshot @/hotel.png\ntype 0\ngrid @/hotel_0.txt\n"
