@@ -44,6 +44,10 @@ class Backend {
   virtual ClockReading Now() = 0;
   virtual void Beep() = 0;
   virtual void Music(std::string_view command) = 0;
+  // Long work between message checks: take in the window's events (keys go
+  // to the buffer, a close waits for the next check) and show the picture
+  // now and then, so the window keeps answering.
+  virtual void Breathe() {}
   // The typed line's cursor cell, (-1, -1) when no line is being read.
   virtual void ShowCaret(int /*col*/, int /*row*/) {}
 };

@@ -107,6 +107,10 @@ void ClickEvent(bool on);
 void DoEvents();
 // Wait n hundredths of a second (no input is processed).
 void Wait(int hundredths);
+// Long work that checks no messages of its own keeps the window answering:
+// its events are taken in (keys wait in the buffer) and the picture shown,
+// with nothing else of a message check.
+void Breathe();
 // "YY/MM/DD" and "HH:MM:SS".
 std::string Date();
 std::string Time();

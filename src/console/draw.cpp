@@ -13,11 +13,17 @@ namespace con {
 
 namespace {
 
+// The row's run filled at once on both planes.
 void HLine(int x1, int x2, int y, uint8_t c) {
   if (y < 0 || y >= kHeight) return;
   x1 = std::max(x1, 0);
   x2 = std::min(x2, kWidth - 1);
-  for (int x = x1; x <= x2; ++x) detail::PutBoth(x, y, c);
+  if (x1 > x2) return;
+  auto& p = detail::P();
+  const uint32_t rgb = detail::kPalette[c & 15];
+  const size_t from = static_cast<size_t>(y) * kWidth + x1, to = static_cast<size_t>(y) * kWidth + x2 + 1;
+  std::fill(p.window + from, p.window + to, rgb);
+  std::fill(p.stored + from, p.stored + to, rgb);
 }
 
 // Bresenham from the first point to the second, both ends included.

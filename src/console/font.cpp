@@ -6,6 +6,7 @@
 // axis, so large titles keep clean strokes instead of blown-up pixels.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "console/cp932.h"
 #include "console/screen_internal.h"
@@ -116,28 +118,29 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
 
 void detail::Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c) {
   const uint32_t rgb = kPalette[c & 15];
-  for (int gy = 0; gy < g.height; ++gy) {
-    int py = y + gy;
-    if (py < 0 || py >= kHeight) continue;
-    for (int gx = 0; gx < g.width; ++gx) {
-      int px = x + gx;
-      if (px < 0 || px >= kWidth) continue;
-      if (g.mask[gy * g.width + gx]) plane[py * kWidth + px] = rgb;
+  const bool inside = x >= 0 && y >= 0 && x + g.width <= kWidth && y + g.height <= kHeight;
+  for (const Glyph::Run& r : g.runs) {
+    const int py = y + r.y;
+    int x1 = x + r.x1, x2 = x + r.x2;
+    if (!inside) {
+      if (py < 0 || py >= kHeight) continue;
+      x1 = std::max(x1, 0);
+      x2 = std::min(x2, kWidth);
+      if (x1 >= x2) continue;
     }
+    uint32_t* row = plane + static_cast<size_t>(py) * kWidth;
+    std::fill(row + x1, row + x2, rgb);
   }
 }
 
-const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
-  static std::map<std::tuple<std::string, int, int>, Glyph> cache;
-  auto key = std::make_tuple(std::string(ch), magX, magY);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+namespace {
 
+detail::Glyph MakeGlyph(std::string_view ch, int magX, int magY) {
   bool wide = ch.size() >= 2;
   uint32_t cp = FirstCodePoint(ToUtf8(ch));
   int scale = std::min(magX, magY);
-  Glyph base = RenderCell(cp, wide, scale);
-  Glyph g;
+  detail::Glyph base = RenderCell(cp, wide, scale);
+  detail::Glyph g;
   g.width = (wide ? 16 : 8) * magX;
   g.height = 18 * magY;
   if (g.width == base.width && g.height == base.height) {
@@ -153,7 +156,37 @@ const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
       }
     }
   }
-  return cache.emplace(std::move(key), std::move(g)).first->second;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width;) {
+      if (!g.mask[y * g.width + x]) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < g.width && g.mask[y * g.width + x]) ++x;
+      g.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(from), static_cast<int16_t>(x)});
+    }
+  return g;
+}
+
+}  // namespace
+
+const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
+  // The plain size, which every printed character takes, straight from a
+  // table by the character's code: one byte, or lead byte and trail byte.
+  if (magX == 1 && magY == 1 && (ch.size() == 1 || (ch.size() == 2 && ch[0] != 0))) {
+    static std::vector<std::unique_ptr<Glyph>> plain(0x10000);
+    const unsigned code = ch.size() == 1 ? static_cast<unsigned char>(ch[0])
+                                         : static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]);
+    std::unique_ptr<Glyph>& slot = plain[code];
+    if (!slot) slot = std::make_unique<Glyph>(MakeGlyph(ch, 1, 1));
+    return *slot;
+  }
+  static std::map<std::tuple<std::string, int, int>, Glyph> cache;
+  auto key = std::make_tuple(std::string(ch), magX, magY);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  return cache.emplace(std::move(key), MakeGlyph(ch, magX, magY)).first->second;
 }
 
 void OpenFont() { FontAt(1); }

@@ -61,8 +61,11 @@ class HeadlessBackend final : public Backend {
  public:
   HeadlessBackend() { ParseClock(kDefaultClock, start_); }
 
-  void Start(std::vector<ScriptCommand> script, std::time_t start, std::FILE* soundLog) {
+  void Start(std::vector<ScriptCommand> script, std::time_t start, std::FILE* soundLog,
+             std::function<void(bool, int)> onInput) {
     script_ = std::move(script);
+    onInput_ = std::move(onInput);
+    answered_ = true;
     pos_ = 0;
     char_ = 0;
     start_ = start;
@@ -92,6 +95,10 @@ class HeadlessBackend final : public Backend {
         return;
       }
       busyChecks_ = 0;
+      if (!answered_) {
+        answered_ = true;
+        onInput_(false, pos_ < script_.size() ? script_[pos_].line : 0);
+      }
       if (now_ < notBefore_) {
         lastWanted_ = now_;
         if (passTime) Advance(1);
@@ -128,6 +135,7 @@ class HeadlessBackend final : public Backend {
           TypeChar(c.chars[char_]);
           if (++char_ < c.chars.size()) {
             lastWanted_ = now_;
+            Handed(c.line);
             EventDelivered();
             return;
           }
@@ -191,7 +199,14 @@ class HeadlessBackend final : public Backend {
     TakeWaits();
   }
 
+  void Handed(int line) {
+    if (!onInput_) return;
+    answered_ = false;
+    onInput_(true, line);
+  }
+
   void Delivered() {
+    Handed(script_[pos_].line);
     lastWanted_ = now_;
     EventDelivered();
     Next();
@@ -220,6 +235,8 @@ class HeadlessBackend final : public Backend {
   int64_t lastWanted_ = 0;  // the game last wanted what the script offers
   int64_t busyChecks_ = 0;
   std::FILE* soundLog_ = nullptr;
+  std::function<void(bool, int)> onInput_;
+  bool answered_ = true;  // the game has waited for input since the last event handed
 };
 
 HeadlessBackend& DefaultBackend() {
@@ -275,7 +292,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   }
 
   HeadlessBackend backend;
-  backend.Start(std::move(script), start, soundLog);
+  backend.Start(std::move(script), start, soundLog, run.onInput);
   Install(&backend);
   ResetInput();
   int rc = 0;

@@ -28,6 +28,9 @@ struct InputState {
   uint64_t emptyReadVersion = 0;
   // DoEvents calls since the last keyboard read.
   int eventsWithoutRead = 0;
+  // A key or click was taken since the last wait, the picture then at this version.
+  bool taken = false;
+  uint64_t takenVersion = 0;
 
   std::function<void(int, int)> clickHandler;
   bool clickOn = false;
@@ -53,6 +56,8 @@ void RunPendingClick() {
   s.clickPending = false;
   if (!s.clickOn) return;
   s.clickOn = false;
+  s.taken = true;
+  s.takenVersion = detail::P().version;
   if (s.clickHandler) s.clickHandler(s.clickX, s.clickY);
 }
 
@@ -153,6 +158,13 @@ void EventDelivered() {
   S().eventsWithoutRead = 0;
 }
 
+bool InputJustTaken() {
+  const InputState& s = S();
+  return s.taken && P().version == s.takenVersion;
+}
+
+bool InputWaiting() { return !S().keys.empty() || S().clickPending; }
+
 size_t KeysWaiting() { return S().keys.size(); }
 bool ClickEventOn() { return S().clickOn; }
 int BeepCount() { return S().beeps; }
@@ -172,6 +184,8 @@ int NextKey() {
   }
   int k = s.keys.front();
   s.keys.pop_front();
+  s.taken = true;
+  s.takenVersion = P().version;
   return k;
 }
 
@@ -209,8 +223,11 @@ void Wait(int hundredths) {
   InputState& s = S();
   s.waitedSinceEmptyRead = true;
   if (hundredths > 0) detail::Current().Sleep(hundredths);
+  s.taken = false;
   MessageCheck(Backend::Check::WaitEnd);
 }
+
+void Breathe() { detail::Current().Breathe(); }
 
 std::string Date() {
   detail::ClockReading t = detail::Current().Now();

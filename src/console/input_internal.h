@@ -44,6 +44,12 @@ bool AwaitingClick();
 // game has read the buffer empty again.
 void EventDelivered();
 
+// A key or click was taken since the last wait, with nothing drawn since: a
+// wait now only closes the loop that took it.
+bool InputJustTaken();
+// A key is in the buffer or a click waits to be handed over.
+bool InputWaiting();
+
 size_t KeysWaiting();
 bool ClickEventOn();
 int BeepCount();

@@ -1,7 +1,9 @@
 #include "console/numform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,16 +21,34 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal Round(Ext magnitude, int digits) {
+// The exact decimal digits of |v| (at least `digits` + 1 of them, zeros
+// after the value's own) and the power of ten of the first.
+void ExactDigits(Ext magnitude, int digits, std::string& all, int& exponent) {
+  if (magnitude < 0x1p64L && magnitude == std::floor(magnitude)) {
+    // A whole number (most printed numbers, every one in a save file): its
+    // digits straight from the integer.
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(magnitude));
+    all.assign(buf, r.ptr);
+    exponent = static_cast<int>(all.size()) - 1;
+    if (all.size() < static_cast<size_t>(digits) + 1) all.append(static_cast<size_t>(digits) + 1 - all.size(), '0');
+    return;
+  }
   // Far more digits than any significand holds, so the digit after the cut
   // decides the rounding exactly as the true value would.
   char buf[128];
   std::snprintf(buf, sizeof buf, "%.60Le", magnitude);
-  std::string all;
+  all.clear();
   const char* p = buf;
   for (; *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') all += *p;
-  int exponent = std::atoi(p + 1);
+  exponent = std::atoi(p + 1);
+}
+
+Decimal Round(Ext magnitude, int digits) {
+  std::string all;
+  int exponent = 0;
+  ExactDigits(magnitude, digits, all, exponent);
 
   std::string kept = all.substr(0, digits);
   if (all[digits] >= '5') {

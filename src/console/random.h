@@ -9,6 +9,8 @@ namespace con {
 // (23 bits over 2^23), handed out widened so that an expression built on it
 // (RND * 20 * k) runs with the 64-bit significand, as every expression does.
 long double Rnd();
+// The same draw as its 23 bits: Rnd() is RndBits() / 2^23, never 0.
+uint32_t RndBits();
 // Reseed: the state becomes state XOR n.
 void Randomize(uint32_t n);
 // The raw state, for tests and for code that must put the sequence back.

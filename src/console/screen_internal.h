@@ -43,6 +43,11 @@ struct Glyph {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> mask;
+  // The mask's ink as runs along its rows: pixels [x1, x2) of row y.
+  struct Run {
+    int16_t y, x1, x2;
+  };
+  std::vector<Run> runs;  // none for a blank or a control byte
 };
 // The glyph of one CP932 character (one byte, or a lead and a trail byte)
 // magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.

@@ -13,6 +13,11 @@ struct HeadlessRun {
   std::string clock;         // "YY/MM/DD HH:MM:SS"; empty: the fixed default
   std::string soundLog;      // file for the music commands; empty: none
   std::string dir;           // folder to run in; empty: the current one
+  // Told when a script event is handed to the game (handed = true, with the
+  // event's script line) and when the game is next found waiting for input
+  // (handed = false, with the line of the command that waits to run): the
+  // span between the two is what the game took to answer the event.
+  std::function<void(bool handed, int line)> onInput;
 };
 
 // Runs gameMain as build/vorlanis-headless would and returns the exit code

@@ -29,6 +29,8 @@ namespace {
 // Presents outside a wait come at most this often (ms), so a game that draws
 // and checks messages in a loop does not spend its time on the screen.
 constexpr Uint64 kPresentGapMs = 15;
+// A game polling without waits sleeps a millisecond at most this often (ms).
+constexpr Uint64 kBreathGapMs = 15;
 
 size_t Utf8Length(unsigned char b) {
   if (b < 0x80) return 1;
@@ -59,6 +61,10 @@ class WindowBackend final : public Backend {
     SDL_SetWindowPosition(window_, usable.x + left, usable.y + top);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return Fail("cannot make the window's picture");
+    // The drivers without a display (offscreen, dummy) cannot wait for an
+    // event: SDL would poll them every millisecond, so they sleep instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    waitsOnEvents_ = !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     frames_ = 0;
@@ -77,24 +83,51 @@ class WindowBackend final : public Backend {
   }
 
   void Pump(Check kind) override {
-    // A game polling the keyboard in a tight loop gets a breath each time.
-    if (kind == Check::Poll) SDL_Delay(1);
+    if (kind == Check::Poll) {
+      // A game polling the keyboard in a loop gets a breath now and then; a
+      // breath at every poll would make long work (level after level at the
+      // castle) wait on the system's sleeps.
+      const Uint64 now = SDL_GetTicks64();
+      if (now - lastBreath_ >= kBreathGapMs) {
+        SDL_Delay(1);
+        lastBreath_ = SDL_GetTicks64();
+      }
+    }
     Events();
     Present(kind == Check::WaitEnd);
     mixer_.Idle();
   }
 
   void Sleep(int hundredths) override {
+    // The wait that closes an input loop (a key or click was just taken and
+    // nothing drawn since) would only hold back the answer.
+    if (InputJustTaken()) {
+      Events();
+      return;
+    }
+    // A wait for input ends as soon as a key or click comes; a pause after a
+    // message keeps its length.
+    const bool forInput = AwaitingKey() || AwaitingClick();
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(hundredths) * 10;
     for (;;) {
       Events();
       Present(true);
       mixer_.Idle();
-      if (WindowClosed()) return;
+      if (WindowClosed() || (forInput && InputWaiting())) return;
       Uint64 now = SDL_GetTicks64();
       if (now >= end) return;
-      SDL_Delay(static_cast<Uint32>(std::min<Uint64>(end - now, 10)));
+      const Uint64 slice = std::min<Uint64>(end - now, 10);
+      if (waitsOnEvents_) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(slice));
+      } else {
+        SDL_Delay(static_cast<Uint32>(slice));
+      }
     }
+  }
+
+  void Breathe() override {
+    Events();
+    Present(false);
   }
 
   ClockReading Now() override {
@@ -286,6 +319,8 @@ class WindowBackend final : public Backend {
   Mixer mixer_;
   uint64_t shownVersion_ = 0;
   Uint64 lastPresent_ = 0;
+  Uint64 lastBreath_ = 0;
+  bool waitsOnEvents_ = true;
   bool dirty_ = true;
   int frames_ = 0;
   int caretCol_ = -1, caretRow_ = -1;

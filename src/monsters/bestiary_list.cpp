@@ -65,6 +65,36 @@ Stop Scan(Game& g, BestiaryState& b) {
   return Stop::BookEnd;
 }
 
+// A page that will be passed over, counted as Scan would go through it but
+// neither named nor drawn; its last entry is named, as the scan would leave
+// it. When the book ends within it, it is the page shown after all: b and
+// the monster argument are put back and false returned, for Scan to draw it.
+bool PassOver(Game& g, BestiaryState& b) {
+  const BestiaryState before = b;
+  const float idArg = g.GameState[GameState::MonsterIdArg];
+  for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
+    b.Word = static_cast<float>(w);
+    if (g.DefeatedMonsters[w] == 0) continue;
+    for (int bit = con::CInt(b.Bit); bit < kBestiaryBits; ++bit) {
+      b.Bit = static_cast<float>(bit);
+      if (!MonsterDefeated(g, w * kBestiaryBits + bit)) continue;
+      const int p = con::CInt(b.OnPage);
+      b.Index(p, 0) = static_cast<float>(w);
+      b.Index(p, 1) = static_cast<float>(bit);
+      g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
+      b.Number += 1;
+      b.OnPage += 1;
+      if (b.OnPage == kBestiaryPage) {
+        MNAME(g);
+        return true;
+      }
+    }
+  }
+  b = before;
+  g.GameState[GameState::MonsterIdArg] = idArg;
+  return false;
+}
+
 void NextBit(BestiaryState& b) {
   b.Bit += 1;
   if (b.Bit >= kBestiaryBits) {
@@ -169,6 +199,13 @@ void KIROKU(Game& g) {
   b.Number = 1;
   for (;;) {
     Choice choice;
+    // A page that is passed over is only counted: the screen is already clear.
+    if (b.Skip > 1 && PassOver(g, b)) {
+      b.Skip -= 1;
+      b.OnPage = 0;
+      NextBit(b);
+      continue;
+    }
     if (Scan(g, b) == Stop::PageFull) {
       b.Skip -= 1;
       if (b.Skip > 0) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "console/console.h"
@@ -22,6 +25,7 @@ constexpr double kHitPointCap = 300000000;
 // Health plus its modifier stays far below 100, so the re-roll ends; the
 // bound only guards against a record with impossible stats.
 constexpr int kMostRerolls = 1000;
+constexpr int64_t kRollsBetweenBreaths = 100000;
 
 double Draw() { return static_cast<Ext>(con::Rnd()); }
 
@@ -30,12 +34,21 @@ double RollMaximum(Game& g, int s, double newLevel, double old, int die, bool fa
   if (fast) return con::Dbl(Ext(old) + 1);
   const Ext health = con::Mod(g.MemberStats(s, MemberStats::StatSlot + 1), 100);
   const Ext modifier = g.MemberFeatures(s, MemberFeatures::StatModifier + 1);
+  // Every level from 2 on rolls its die again: the old maximum takes no part.
+  const int64_t rolls = newLevel >= 2 ? static_cast<int64_t>(std::floor(newLevel)) - 1 : 0;
   double m = 0;
   for (int tries = 0;; ++tries) {
-    m = 8;
-    // Every level from 2 on rolls its die again: the old maximum takes no part.
-    for (double level = 2; level <= newLevel; ++level)
-      m = con::Dbl(Ext(m) + con::Int(Ext(con::Rnd()) * die) + 1);
+    // INT(RND * die) of a draw bits / 2^23 is (bits * die) >> 23, and the sum
+    // stays a whole number far inside a double's exact range.
+    int64_t sum = 8;
+    for (int64_t done = 0; done < rolls;) {
+      // A very high level is a long roll: the window keeps answering (a stop
+      // key waits in the buffer for the check after this one).
+      const int64_t until = std::min(rolls, done + kRollsBetweenBreaths);
+      for (; done < until; ++done) sum += ((static_cast<int64_t>(con::RndBits()) * die) >> 23) + 1;
+      if (done < rolls) con::Breathe();
+    }
+    m = static_cast<double>(sum);
     const Ext u = Draw();
     if (!(m <= old && health + modifier > u * 100) || tries >= kMostRerolls) break;
   }

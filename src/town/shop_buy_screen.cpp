@@ -119,11 +119,14 @@ ShopStep BuyScreen(Game& g) {
 
 ShopStep StockPageList(Game& g) {
   for (;;) {
+    // A page passed over by a fast forward shows nothing: only the page it
+    // lands on is cleared (and drawn).
+    const bool passing = g.FastForwardCount > 0;
     for (int r = 1; r <= 15; ++r) {
       g.StockPageItems[r] = 0;
-      Blanks(0, r + 1, 80);
+      if (!passing) Blanks(0, r + 1, 80);
     }
-    con::BoxFill(10, 36, 320, 305, 0);
+    if (!passing) con::BoxFill(10, 36, 320, 305, 0);
     g.StockRow = 1;
     bool stopsHere = false;
     for (int n = con::CInt(g.StockPageStart); n <= 10000; ++n) {

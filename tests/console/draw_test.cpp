@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
+#include "console/screen_internal.h"
 
 namespace {
 
@@ -205,6 +208,47 @@ TEST_F(Draw, DrawTextAdvancesByCellAndIsTransparent) {
   EXPECT_TRUE(inkInB);
   EXPECT_EQ(At(10, 10), 2);  // the background shows between the strokes
   con::DrawText(0, 0, "", 14, 1, 1);
+}
+
+// Text across every edge of the picture, printed and drawn, ink pixel for
+// pixel where a glyph's own mask puts it, clipped one pixel at a time.
+TEST_F(Draw, TextAtTheEdgesInksExactlyItsMasksInsideThePicture) {
+  const std::string text = con::Sjis("W国 g") + "\x7F" + con::Sjis("｡");
+  struct Case { int x, y, mx, my; };
+  const Case cases[] = {{-13, -7, 1, 1}, {-3, 5, 1, 1},  {600, 420, 1, 1}, {631, -17, 1, 1}, {0, 0, 1, 1},
+                        {-40, 400, 2, 2}, {590, 3, 3, 1}, {610, -30, 4, 4}, {-9, 425, 2, 1},  {636, 414, 1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.mx << "x" << c.my);
+    con::Cls();
+    con::BoxFill(0, 0, 639, 431, 2);
+    con::DrawText(c.x, c.y, text, 14, c.mx, c.my);
+    std::vector<int> expected(con::kWidth * con::kHeight, 2);
+    int x = c.x;
+    for (size_t i = 0; i < text.size() && x < con::kWidth;) {
+      const size_t len = con::IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
+      const auto& g = con::detail::GlyphOf(std::string_view(text).substr(i, len), c.mx, c.my);
+      for (int gy = 0; gy < g.height; ++gy)
+        for (int gx = 0; gx < g.width; ++gx) {
+          const int px = x + gx, py = c.y + gy;
+          if (px >= 0 && py >= 0 && px < con::kWidth && py < con::kHeight && g.mask[gy * g.width + gx])
+            expected[py * con::kWidth + px] = 14;
+        }
+      x += g.width;
+      i += len;
+    }
+    for (int i = 0; i < con::kWidth * con::kHeight; ++i) ASSERT_EQ(con::Pixels()[i], expected[i]) << i;
+  }
+  // Printed at the last column and row, a cell is its glyph and nothing else.
+  con::Cls();
+  con::Locate(78, 23);
+  con::Print(con::Sjis("国"));
+  const auto& g = con::detail::GlyphOf(con::Sjis("国"), 1, 1);
+  for (int y = 0; y < con::kHeight; ++y)
+    for (int x = 0; x < con::kWidth; ++x) {
+      const bool inCell = x >= 624 && y >= 414;
+      const int ink = inCell && g.mask[(y - 414) * g.width + (x - 624)] ? 15 : 0;
+      ASSERT_EQ(At(x, y), ink) << x << "," << y;
+    }
 }
 
 }  // namespace

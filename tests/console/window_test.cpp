@@ -16,6 +16,7 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/frontend.h"
+#include "console/input_internal.h"
 #include "console/testing.h"
 #include "game/headless_run.h"
 
@@ -245,6 +246,77 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   EXPECT_EQ(refused, "MIDI1");
   EXPECT_EQ(closed, "");
   EXPECT_EQ(again, "MIDI2");
+}
+
+// A wait right after a key was taken, nothing drawn since, only closes the
+// loop that read it: no sleep. Once something is drawn, a wait is a pause
+// and keeps its length.
+TEST(Window, AWaitClosingAnInputLoopDoesNotSleepAndAPauseKeepsItsLength) {
+  double closing = -1, pause = -1;
+  std::string first, second;
+  RunInWindow([&] {
+    con::testing::WindowText("a");
+    con::Wait(1);
+    first = con::Inkey();
+    double w0 = WallSeconds();
+    con::Wait(50);
+    closing = WallSeconds() - w0;
+    con::testing::WindowText("b");
+    con::Wait(1);
+    second = con::Inkey();
+    con::Print("b");
+    w0 = WallSeconds();
+    con::Wait(30);
+    pause = WallSeconds() - w0;
+    return 0;
+  });
+  EXPECT_EQ(first, "a");
+  EXPECT_EQ(second, "b");
+  EXPECT_LT(closing, 0.2);
+  EXPECT_GE(pause, 0.29);
+}
+
+// A wait for input (the buffer read empty, nothing drawn since) ends when a
+// key comes; a message pause with a key typed during it runs to its end.
+TEST(Window, AWaitForInputEndsWhenAKeyComesAndAMessagePauseDoesNot) {
+  double forInput = -1, pause = -1;
+  std::string key;
+  RunInWindow([&] {
+    for (bool message : {false, true}) {
+      con::Inkey();
+      if (message) con::Print("message");
+      std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        con::testing::WindowText("k");
+      });
+      const double w0 = WallSeconds();
+      con::Wait(message ? 40 : 100);
+      (message ? pause : forInput) = WallSeconds() - w0;
+      typist.join();
+      if (!message) key = con::Inkey();
+    }
+    return 0;
+  });
+  EXPECT_GE(forInput, 0.09);
+  EXPECT_LT(forInput, 0.6);
+  EXPECT_EQ(key, "k");
+  EXPECT_GE(pause, 0.39);
+}
+
+// Long work that breathes takes the window's keys into the buffer, handing
+// nothing over, so a stop key waits for the check after the work.
+TEST(Window, LongWorkThatBreathesKeepsTheKeysForLater) {
+  size_t waiting = 0;
+  std::string key;
+  RunInWindow([&] {
+    con::testing::WindowText("0");
+    con::Breathe();
+    waiting = con::detail::KeysWaiting();
+    key = con::Inkey();
+    return 0;
+  });
+  EXPECT_EQ(waiting, 1u);
+  EXPECT_EQ(key, "0");
 }
 
 // A menu polling every hundredth of a second must leave the processor idle.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "common/test_folder.h"
 #include "console/testing.h"
@@ -102,6 +103,30 @@ TEST_F(Bestiary, KeysTwoAndThreeSkipTenAndAHundredPages) {
   EXPECT_TRUE(left);
   EXPECT_EQ(Line(Grid("bestiary_p13"), 1).substr(0, 5), "  481");
   EXPECT_EQ(Grid("bestiary_last"), std::string(24, '\n'));
+}
+
+// Pages skipped are only counted, yet the page a skip lands on is the one
+// paging there shows, to the pixel, and the names last worked out are the same.
+TEST_F(Bestiary, ASkipLandsOnTheScreenThatPagingThereShows) {
+  Defeat(4000, 7, 3);
+  auto capture = [](const std::string& name) {
+    return "grid " + testing_support::OwnFile(name + ".txt") + "\nshot " + testing_support::OwnFile(name + ".png") + "\n";
+  };
+  auto read = [](const std::string& file) {
+    std::ifstream in(testing_support::OwnFile(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  Run("type 1\ntype 2\n" + capture("skipped") + "type 0\n");
+  const std::string skippedName = g.GroupNames(0, 0);
+  const float skippedId = g.GameState[GameState::MonsterIdArg];
+  std::string paging;
+  for (int i = 0; i < 11; ++i) paging += "type 1\n";
+  Run(paging + capture("paged") + "type 0\n");
+  EXPECT_EQ(Line(Grid("skipped"), 1).substr(0, 5), "  441");  // page 12
+  EXPECT_EQ(read("skipped.txt"), read("paged.txt"));
+  EXPECT_TRUE(read("skipped.png") == read("paged.png")) << "the pictures differ";
+  EXPECT_EQ(skippedName, g.GroupNames(0, 0));
+  EXPECT_EQ(skippedId, g.GameState[GameState::MonsterIdArg]);
 }
 
 TEST_F(Bestiary, TheDetailPageReturnsToTheSamePageWithTheSameNumbers) {

@@ -205,6 +205,27 @@ TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
   }
 }
 
+// A fast forward shows the page it lands on exactly as paging there one page
+// at a time does: the pages it passes over leave nothing on the screen.
+TEST_F(ShopTest, AFastForwardLandsOnTheScreenThatPagingThereShows) {
+  for (int n = 1; n <= 200; ++n) Stock(n, 5);
+  auto capture = [](const std::string& name) {
+    return "grid " + testing_support::OwnFile(name + ".txt") + "\nshot " + testing_support::OwnFile(name + ".png") + "\n";
+  };
+  auto read = [](const std::string& file) {
+    std::ifstream in(testing_support::OwnFile(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  Run(ShopStep::BuyStart, "type T\n" + capture("fast") + "type 0\ntype 0\n");
+  std::string paging;
+  for (int i = 0; i < 10; ++i) paging += "type +\n";
+  Run(ShopStep::BuyStart, paging + capture("paged") + "type 0\ntype 0\n");
+  EXPECT_EQ(g.StockPageNumber, 11);
+  EXPECT_NE(read("fast.txt").find("Page  11"), std::string::npos) << read("fast.txt");
+  EXPECT_EQ(read("fast.txt"), read("paged.txt"));
+  EXPECT_TRUE(read("fast.png") == read("paged.png")) << "the pictures differ";
+}
+
 TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
   Carry(1, 1, 113);
   Carry(2, 2, 113);
