@@ -85,8 +85,9 @@ void SpellLevelChoice(Game& g, int f) {
   const int slot = Buyer(g);
   for (;;) {
     ClearQuestion();
+    const std::vector<Choice> choices = LevelChoices(PartySize(g));
     if (PartySize(g) > 1) {
-      Button(359, 218, 439, 248);
+      DrawButton(ChoiceValued(choices, 9));
       Label(360, 224, "金を集める");
     }
     int level = 0;
@@ -96,23 +97,19 @@ void SpellLevelChoice(Game& g, int f) {
         for (int L = 1; L <= 8; ++L) {
           const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
           if (Points(g, slot, f, L) != MaxPoints(g, slot, f, L) && gold >= 500.0 * L) {
-            Button(207 + x, 186 + y, 243 + x, 216 + y);
+            DrawButton(ChoiceValued(choices, L));
             con::DrawText(217 + x, 192 + y, std::to_string(L), 13);
           }
         }
-        Button(359, 186, 439, 216);
+        DrawButton(ChoiceValued(choices, 0));
         Label(383, 192, "戻る");
         Label(208, 154, "どのレベルを回復させますか ?", 15);
         redraw = false;
       }
       g.KeyInput = ReadKeyOrClick(g);
-      int pick = -1;  // 0 back, 9 gather, 1..8 a level
-      if (g.KeyInput.empty()) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        pick = LevelPickOfClick(PartySize(g), x, y);
-      } else if (g.KeyInput.size() == 1 && g.KeyInput[0] >= '0' && g.KeyInput[0] <= '8') {
-        pick = g.KeyInput[0] - '0';
-      }
+      const int pick = g.KeyInput.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX],
+                                                          g.GameState[GameState::MouseY])
+                                          : ChoiceOfKey(choices, g.KeyInput);
       if (pick == 0) return;
       if (pick == 9) {
         PoolGold(g);
@@ -226,13 +223,19 @@ double ConditionPrice(float condition, double level) {
   return con::Dbl(price);
 }
 
-int LevelPickOfClick(int partySize, float x, float y) {
-  if (y < 186 || y > 248) return -1;
-  if (x > 358 && x < 440 && y < 217) return 0;
-  if (x > 358 && x < 440 && y > 217 && partySize > 1) return 9;
-  for (int i = 0; i < 4; ++i)
-    if (x > 206 + 38 * i && x < 244 + 38 * i) return y > 217 ? i + 5 : i + 1;
-  return -1;
+std::vector<Choice> LevelChoices(int partySize) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+  std::vector<Choice> choices;
+  for (int L = 1; L <= 8; ++L) {
+    const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
+    choices.push_back({.box = {207 + x, 186 + y, 243 + x, 216 + y}, .keys = kDigits[L], .value = L});
+    // The upper row answers one pixel lower than it is drawn, to the top of
+    // the lower row: the row between them is no gap for the levels.
+    if (L <= 4) choices.back().hit = {207 + x, 186, 243 + x, 217};
+  }
+  choices.push_back({.box = {359, 186, 439, 216}, .keys = kDigits[0], .value = 0});
+  if (partySize > 1) choices.push_back({.box = {359, 218, 439, 248}, .value = 9});
+  return choices;
 }
 
 ShopNext RecoveryService(Game& g) {
