@@ -2,6 +2,7 @@
 // The pub, where the party is formed: its screen and menu, adding, removing
 // and inspecting members, and its hand-overs to the settings and the spell
 // list. Each step returns the pub's step that follows.
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -31,6 +32,8 @@ struct PubHit {
   int position = 0;    // a party row 1 to 6
   bool waiting = false;
 };
+// The menu's buttons, valued 0 to 5 with their digits as keys.
+ChoiceTable PubMenuChoices();
 PubHit PubClick(int partySize, float x, float y);
 // A key at the prompt: 0 to 5, -1 for the digits 6 to 9.
 int PubKey(const std::string& key);
