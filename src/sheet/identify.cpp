@@ -113,7 +113,7 @@ SheetNext IdentifyItem(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int row;
       if (key.empty()) {
-        row = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        row = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (row < 0) continue;
       } else {
         row = KeyValue(key);

@@ -153,7 +153,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int n;
       if (key.empty()) {
-        n = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        n = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (n < 0) continue;
       } else {
         n = KeyValue(key);
