@@ -11,6 +11,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -286,29 +287,41 @@ CmdStep NextMemberOrConfirm(Game& g, FightState& f) {
   return Mad(g) ? CmdStep::Finished : CmdStep::Confirm;
 }
 
+namespace {
+
+// The confirmation's buttons. A click answers across their column: above the
+// middle button is "start over", below it "back one", however far.
+constexpr Choice kConfirm[] = {
+    {.box = {200, 174, 440, 268}, .value = 1},
+    {.box = {200, 130, 440, 170}, .value = 0, .hit = {200, -kOpenEdge, 440, 173}},
+    {.box = {200, 272, 440, 312}, .keys = "Bb-8", .value = 8, .hit = {200, 269, 440, kOpenEdge}},
+};
+
+}  // namespace
+
 int ConfirmKeyAnswer(const std::string& key) {
-  if (key == "N" || key == "n" || key == "*" || key == "0") return 0;
-  if (key == "B" || key == "b" || key == "-" || key == "8") return 8;
-  if (key == "Y" || key == "y" || key == "\r" || key == "+" || key == "1" || key == "5") return 1;
-  return -1;
+  // Going back first: its "-" is no "no" here.
+  const int back = ChoiceOfKey(kConfirm, key);
+  if (back >= 0) return back;
+  switch (YesNoOfKey(key, "\r1", "*")) {
+    case 'Y': return 1;
+    case 'N': return 0;
+    default: return -1;
+  }
 }
 
-int ConfirmClickAnswer(float x, float y) {
-  if (x < 200 || x > 440) return -1;
-  if (y > 173 && y < 269) return 1;
-  return y <= 173 ? 0 : 8;
-}
+ChoiceTable ConfirmChoices() { return kConfirm; }
 
 namespace {
 
 void DrawConfirmButtons() {
-  Button(200, 130, 440, 170);
+  DrawButton(kConfirm[1]);
   con::DrawText(186, 141, "0                               (N)", 13);
   con::DrawText(236, 132, con::Sjis("最初に戻る"), 13, 2, 2);
-  Button(200, 174, 440, 268);
+  DrawButton(kConfirm[0]);
   con::DrawText(186, 212, "1                               (Y)", 13);
   con::DrawText(236, 203, con::Sjis("選択終了"), 13, 2, 2);
-  Button(200, 272, 440, 312);
+  DrawButton(kConfirm[2]);
   con::DrawText(186, 283, "8                               (B)", 13);
   con::DrawText(236, 274, con::Sjis("一人戻る"), 13, 2, 2);
 }
@@ -348,7 +361,7 @@ CmdStep ConfirmCommands(Game& g, FightState& f) {
     const std::string key = KeyOrClick(g);
     con::BoxFill(186, 130, 470, 312, 0);
     const int answer = g.GameState[GameState::MouseClicked] != 0
-                           ? ConfirmClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           ? ChoiceOfClick(kConfirm, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                            : ConfirmKeyAnswer(key);
     if (answer == 0) return CmdStep::PhaseStart;
     if (answer == 1) return CmdStep::Finished;

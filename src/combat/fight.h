@@ -11,6 +11,7 @@
 
 #include "combat/fight_state.h"
 #include "console/errors.h"
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -59,9 +60,11 @@ int CommandKeyChoice(const std::string& key);
 int CommandClickChoice(float x, float y);
 // Which entries 1..6 the member at party position p may take (bit k for entry k).
 int CommandEntriesOpen(Game& g, FightState& f, int p);
-// The confirmation: 0 start over, 1 accept, 8 back one, -1 ask again.
+// The confirmation: 0 start over, 1 accept, 8 back one, -1 ask again; its
+// keys are the yes/no keys with Enter and "1" for yes and "*" for no, and
+// "B", "-" and "8" for back.
 int ConfirmKeyAnswer(const std::string& key);
-int ConfirmClickAnswer(float x, float y);
+ChoiceTable ConfirmChoices();
 // The group question: the group number 1..G a key or click names, 0 none.
 int GroupKeyAnswer(const std::string& key, int groups);
 int GroupClickAnswer(float x, float y, int groups);

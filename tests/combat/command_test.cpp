@@ -86,7 +86,7 @@ TEST(ConfirmCommands, KeysAndClicks) {
   struct Case { float x, y; int answer; };
   const Case cases[] = {{300, 100, 0}, {300, 400, 8}, {300, 171, 0}, {300, 173, 0}, {300, 174, 1},
                         {300, 268, 1}, {300, 269, 8}, {500, 220, -1}, {199, 220, -1}, {440, 220, 1}};
-  for (const Case& c : cases) EXPECT_EQ(ConfirmClickAnswer(c.x, c.y), c.answer) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(ConfirmChoices(), c.x, c.y), c.answer) << c.x << " " << c.y;
 }
 
 TEST(TargetGroup, KeysAndClicksNameAGroupInPlay) {
