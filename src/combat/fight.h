@@ -8,6 +8,7 @@
 // reaches CCHEC3 and FightExit. The routines that run inside the
 // fight (fight_turns.h, melee.h) share the FightState of the call.
 #include <string>
+#include <vector>
 
 #include "combat/fight_state.h"
 #include "console/errors.h"
@@ -56,8 +57,9 @@ FightGo InitiativeSchedule(Game& g, FightState& f);
 // The menu's choice for a key: 1..8, 9 start over ("0"), -1 ignored; any
 // other key gives the default command (0 here).
 int CommandKeyChoice(const std::string& key);
-// The entry a click names: 1..8, 9 start over, 0 default (beside the menu), -1 ignored.
-int CommandClickChoice(float x, float y);
+// The menu's entries: 1..8, 9 start over ("0"), 0 default (a click beside
+// the menu); a click on none is -1.
+ChoiceTable CommandChoices();
 // Which entries 1..6 the member at party position p may take (bit k for entry k).
 int CommandEntriesOpen(Game& g, FightState& f, int p);
 // The confirmation: 0 start over, 1 accept, 8 back one, -1 ask again; its
@@ -65,9 +67,9 @@ int CommandEntriesOpen(Game& g, FightState& f, int p);
 // "B", "-" and "8" for back.
 int ConfirmKeyAnswer(const std::string& key);
 ChoiceTable ConfirmChoices();
-// The group question: the group number 1..G a key or click names, 0 none.
-int GroupKeyAnswer(const std::string& key, int groups);
-int GroupClickAnswer(float x, float y, int groups);
+// The group question's buttons for G groups, valued 1..G by their digits
+// (Enter for the first).
+std::vector<Choice> GroupChoices(int groups);
 // The largest multiplier a caster may choose for spell s (1: no question
 // asked, 0: the spell is not multiplied).
 int MultiplierBound(Game& g, int rosterSlot, int spell, int target);
