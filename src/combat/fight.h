@@ -70,6 +70,9 @@ ChoiceTable ConfirmChoices();
 // The group question's buttons for G groups, valued 1..G by their digits
 // (Enter for the first).
 std::vector<Choice> GroupChoices(int groups);
+// The fight's multiplier buttons for a caster whose bound is `bound`
+// (MultiplierChoices in its place).
+std::vector<Choice> FightMultiplierChoices(int bound);
 // The largest multiplier a caster may choose for spell s (1: no question
 // asked, 0: the spell is not multiplied).
 int MultiplierBound(Game& g, int rosterSlot, int spell, int target);
