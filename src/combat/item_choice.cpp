@@ -36,14 +36,18 @@ CmdStep LeaveItems(int p) {
 
 }  // namespace
 
+namespace {
+
 // The back button (valued 0) and the first `count` rows of the slot list,
 // row k valued k. A slot is drawn on row k by its number, but a click
 // answers among the first `count` rows, however many slots were skipped.
-std::vector<Choice> ItemRows(int count) {
+std::vector<Choice> FightItemRows(int count) {
   std::vector<Choice> rows{{.box = {385, 104, 444, 128}, .value = 0}};
   for (int k = 1; k <= count; ++k) rows.push_back({.box = {150, 23 * k + 111, 500, 23 * k + 132}, .value = k});
   return rows;
 }
+
+}  // namespace
 
 CmdStep ItemChoice(Game& g, FightState& f) {
   const int p = Member(f), r = RosterSlotAt(g, p);
@@ -57,11 +61,11 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     ++rows;
     const int y = 23 * (n - 1);
     con::DrawText(126, y + 136, " " + std::to_string(n), 15);
-    DrawButton(ItemRows(8)[static_cast<size_t>(n)]);
+    DrawButton(FightItemRows(8)[static_cast<size_t>(n)]);
     con::DrawText(160, y + 136, name, 13);
   }
   if (rows == 0) return CmdStep::Prompt;
-  DrawButton(ItemRows(0).front());
+  DrawButton(FightItemRows(0).front());
   con::Color(6);
   PrintAt(50, 6, con::Sjis("戻る"));
   for (;;) {
@@ -71,7 +75,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     while (n == 0) {
       const std::string key = KeyOrClick(g);
       if (g.GameState[GameState::MouseClicked] != 0) {
-        const int hit = ChoiceOfClick(ItemRows(rows), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        const int hit = ChoiceOfClick(FightItemRows(rows), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (hit == 0) return LeaveItems(p);
         if (hit > 0) n = hit;
         continue;
