@@ -97,14 +97,22 @@ bool AlignmentsClash(int a, int b) { return (a == 1 && b == 3) || (a == 3 && b =
 
 ChoiceTable PubMenuChoices() { return kMenu; }
 
+std::vector<Choice> PartyRowChoices(int n) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
+  std::vector<Choice> rows;
+  // Names in text, no buttons: each row's band answers.
+  for (int p = 1; p <= n && p <= 6; ++p)
+    rows.push_back({.keys = kDigits[p], .value = p, .hit = {372, 36 * p + 70, 477, 36 * p + 91}});
+  return rows;
+}
+
 PubHit PubClick(int n, float x, float y) {
   const int choice = ChoiceOfClick(kMenu, x, y);
   if (choice >= 0) return {choice};
   // The party's rows on the right, the waiting names on the left: text, no buttons.
   if (372 <= x && x <= 477) {
-    for (int p = 1; p <= n; ++p)
-      if (36 * p + 69 < y && y < 36 * p + 92) return {-1, p};
-    return {};
+    const int p = ChoiceOfClick(PartyRowChoices(n), x, y);
+    return p > 0 ? PubHit{-1, p} : PubHit{};
   }
   if (12 <= x && x <= 116) return {-1, 0, true};
   return {};

@@ -2,6 +2,8 @@
 // The pub, where the party is formed: its screen and menu, adding, removing
 // and inspecting members, and its hand-overs to the settings and the spell
 // list. Each step returns the pub's step that follows.
+#include <vector>
+
 #include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
@@ -35,6 +37,9 @@ struct PubHit {
 // The menu's buttons, valued 0 to 5 with their digits as keys.
 ChoiceTable PubMenuChoices();
 PubHit PubClick(int partySize, float x, float y);
+// The party's rows at the prompt and when a member leaves: their bands at
+// x 372 to 477 (the names are text), valued 1 to n by their digits.
+std::vector<Choice> PartyRowChoices(int n);
 // A key at the prompt: 0 to 5, -1 for the digits 6 to 9.
 int PubKey(const std::string& key);
 

@@ -131,29 +131,15 @@ PubStep RemoveFromParty(Game& g) {
     }
     con::Color(7);
     PrintAt(15, 22, con::Sjis("誰をパーティーからはずしますか ?"));
-    Button(467, 390, 525, 420);
+    std::vector<Choice> choices = PartyRowChoices(PartySize(g));
+    choices.push_back({.box = {467, 390, 525, 420}, .keys = "0", .value = 0});
+    DrawButton(choices.back());
     con::Color(6);
     PrintAt(57, 22, con::Sjis("0  戻る"));
     for (k = -1; k < 0;) {
       const TownInput in = WaitKeyOrClick(g);
-      if (in.click) {
-        const float x = g.GameState[GameState::MouseX];
-        const float y = g.GameState[GameState::MouseY];
-        if (466 < x && x < 526 && 389 < y && y < 421) {
-          k = 0;
-        } else if (!(x < 372 || x > 477)) {
-          for (int i = 1; i <= PartySize(g); ++i)
-            if (36 * i + 69 < y && y < 36 * i + 92) {
-              k = i;
-              break;
-            }
-        }
-      } else if (in.key == "0") {
-        k = 0;
-      } else {
-        const int v = con::ValChar(in.key);
-        if (v >= 1 && v <= PartySize(g)) k = v;
-      }
+      k = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                   : ChoiceOfKey(choices, in.key);
     }
     if (k == 0) {
       PartyNameList(g);
