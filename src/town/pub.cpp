@@ -140,12 +140,11 @@ PubStep PubPrompt(Game& g) {
     return PubStep::Redraw;
   }
   if (hit.waiting) {
-    const int count = WaitingCount(g);
-    for (int k = 1; k <= count; ++k) {
-      if (18 * k - 1 < y && y < 18 * k + 18) {
-        ShowWaitingSheet(g, WaitingSlot(g, k));
-        return PubStep::Entrance;
-      }
+    // The name's band, whether or not its row is drawn as a button.
+    const int k = ChoiceOfClick(CandidateChoices(WaitingCount(g)), g.GameState[GameState::MouseX], y);
+    if (k > 0) {
+      ShowWaitingSheet(g, WaitingSlot(g, k));
+      return PubStep::Entrance;
     }
   }
   return PubStep::Prompt;

@@ -40,6 +40,10 @@ PubHit PubClick(int partySize, float x, float y);
 // The party's rows at the prompt and when a member leaves: their bands at
 // x 372 to 477 (the names are text), valued 1 to n by their digits.
 std::vector<Choice> PartyRowChoices(int n);
+// The waiting characters' rows (n up to `count`, keys "1".."9" then "A".."K"
+// in either case) and the back button ("0") of the choice who joins; the
+// prompt's click on a waiting name reads the same rows.
+std::vector<Choice> CandidateChoices(int count);
 // A key at the prompt: 0 to 5, -1 for the digits 6 to 9.
 int PubKey(const std::string& key);
 

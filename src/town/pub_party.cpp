@@ -32,8 +32,16 @@ bool ClashesWithParty(const Game& g, int slot) {
   return false;
 }
 
-// The candidate a key names: 1 to 9, then "A" to "K" in either case for 10 to
-// 20; 0 for "0"; -1 for anything else.
+// Blanks the pub's menu buttons, hint, prompt and the rows under them.
+void BlankPubMenu() {
+  con::BoxFill(16, 382, 618, 430, 0);
+  con::BoxFill(368, 352, 638, 370, 0);
+  Blanks(54, 18, 16);
+  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
+}
+
+}  // namespace
+
 // The waiting characters' rows (n up to `count`, keys "1".."9" then "A".."K"
 // in either case) and the back button ("0").
 std::vector<Choice> CandidateChoices(int count) {
@@ -44,16 +52,6 @@ std::vector<Choice> CandidateChoices(int count) {
     choices.push_back({.box = {12, 18 * n, 116, 18 * n + 17}, .keys = kKeys[n], .value = n});
   return choices;
 }
-
-// Blanks the pub's menu buttons, hint, prompt and the rows under them.
-void BlankPubMenu() {
-  con::BoxFill(16, 382, 618, 430, 0);
-  con::BoxFill(368, 352, 638, 370, 0);
-  Blanks(54, 18, 16);
-  for (int r = 21; r <= 23; ++r) Blanks(0, r, 79);
-}
-
-}  // namespace
 
 PubStep AddToParty(Game& g) {
   for (;;) {
