@@ -100,9 +100,10 @@ ChoiceTable PubMenuChoices() { return kMenu; }
 std::vector<Choice> PartyRowChoices(int n) {
   static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
   std::vector<Choice> rows;
-  // Names in text, no buttons: each row's band answers.
+  // Drawn as buttons when a member leaves; at the prompt the names are text
+  // and the same bands answer.
   for (int p = 1; p <= n && p <= 6; ++p)
-    rows.push_back({.keys = kDigits[p], .value = p, .hit = {372, 36 * p + 70, 477, 36 * p + 91}});
+    rows.push_back({.box = {372, 36 * p + 70, 477, 36 * p + 91}, .keys = kDigits[p], .value = p});
   return rows;
 }
 

@@ -37,8 +37,8 @@ struct PubHit {
 // The menu's buttons, valued 0 to 5 with their digits as keys.
 ChoiceTable PubMenuChoices();
 PubHit PubClick(int partySize, float x, float y);
-// The party's rows at the prompt and when a member leaves: their bands at
-// x 372 to 477 (the names are text), valued 1 to n by their digits.
+// The party's rows at the prompt and when a member leaves (drawn as buttons
+// only then), valued 1 to n by their digits.
 std::vector<Choice> PartyRowChoices(int n);
 // The waiting characters' rows (n up to `count`, keys "1".."9" then "A".."K"
 // in either case) and the back button ("0") of the choice who joins; the

@@ -122,7 +122,7 @@ PubStep RemoveFromParty(Game& g) {
   int k = 1;
   if (PartySize(g) != 1) {
     for (int i = 1; i <= PartySize(g); ++i) {
-      Button(372, 36 * i + 70, 477, 36 * i + 91);
+      DrawButton(PartyRowChoices(i).back());
       con::DrawText(355, 36 * i + 72, " " + std::to_string(i), 13);
       con::Color(6);
       PrintAt(47, 2 * i + 4, g.MemberNames[RosterSlotAt(g, i)]);
