@@ -1,11 +1,13 @@
 // The item command: the member's items listed, one that casts a spell picked.
 #include <string>
+#include <vector>
 
 #include "combat/command_steps.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -34,6 +36,19 @@ CmdStep LeaveItems(int p) {
 
 }  // namespace
 
+namespace {
+
+// The back button (valued 0) and the first `count` rows of the slot list,
+// row k valued k. A slot is drawn on row k by its number, but a click
+// answers among the first `count` rows, however many slots were skipped.
+std::vector<Choice> FightItemRows(int count) {
+  std::vector<Choice> rows{{.box = {385, 104, 444, 128}, .value = 0}};
+  for (int k = 1; k <= count; ++k) rows.push_back({.box = {150, 23 * k + 111, 500, 23 * k + 132}, .value = k});
+  return rows;
+}
+
+}  // namespace
+
 CmdStep ItemChoice(Game& g, FightState& f) {
   const int p = Member(f), r = RosterSlotAt(g, p);
   int rows = 0;
@@ -46,11 +61,11 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     ++rows;
     const int y = 23 * (n - 1);
     con::DrawText(126, y + 136, " " + std::to_string(n), 15);
-    Button(150, y + 134, 500, y + 155);
+    DrawButton(FightItemRows(8)[static_cast<size_t>(n)]);
     con::DrawText(160, y + 136, name, 13);
   }
   if (rows == 0) return CmdStep::Prompt;
-  Button(385, 104, 444, 128);
+  DrawButton(FightItemRows(0).front());
   con::Color(6);
   PrintAt(50, 6, con::Sjis("戻る"));
   for (;;) {
@@ -60,11 +75,9 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     while (n == 0) {
       const std::string key = KeyOrClick(g);
       if (g.GameState[GameState::MouseClicked] != 0) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (x > 384 && x < 445 && y > 103 && y < 129) return LeaveItems(p);
-        if (x < 150 || x > 500 || y < 134 || y > 316) continue;
-        for (int j = 0; j < rows && n == 0; ++j)
-          if (x > 149 && x < 501 && y > 23 * j + 133 && y < 23 * j + 156) n = j + 1;
+        const int hit = ChoiceOfClick(FightItemRows(rows), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        if (hit == 0) return LeaveItems(p);
+        if (hit > 0) n = hit;
         continue;
       }
       const int v = KeyValue(key);

@@ -2,11 +2,13 @@
 // ring. It reports nothing: every call ends by clearing the middle of the
 // screen and letting CCHEC2 put the party in order.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/choices.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -58,6 +60,13 @@ float& ConditionAt(Game& g, int position) {
 
 bool Revivable(float w) { return w >= 20000 && w <= 29000; }
 
+// The party's buttons, valued by position, and the back button (-1).
+std::vector<Choice> RevivalChoices(int size) {
+  std::vector<Choice> choices{{.box = {480, 113, 544, 156}, .value = -1}};
+  for (int i = 1; i <= size; ++i) choices.push_back({.box = {212, 156 + 36 * i, 396, 185 + 36 * i}, .value = i});
+  return choices;
+}
+
 // The chooser of the dead member to revive.
 void ReviveOne(Game& g) {
   for (int row = 6; row <= 23; ++row) Blanks(0, row, 79);
@@ -73,8 +82,7 @@ void ReviveOne(Game& g) {
     } else {
       con::Color(2);
     }
-    con::Box(212, 156 + 36 * i, 396, 185 + 36 * i, 15);
-    con::BoxFill(213, 157 + 36 * i, 395, 184 + 36 * i, 1);
+    DrawButton(RevivalChoices(i).back());
     con::Locate(24, 2 * i + 9);
     con::Print(con::NumSingle(static_cast<float>(i)) + "     " + g.MemberNames[RosterSlotAt(g, i)]);
   }
@@ -83,8 +91,7 @@ void ReviveOne(Game& g) {
 
   int p = last;
   if (candidates > 1) {
-    con::Box(480, 113, 544, 156, 15);
-    con::BoxFill(481, 114, 543, 155, 1);
+    DrawButton(RevivalChoices(0).front());
     con::DrawText(464, 126, con::Sjis("0   戻る"), 13);
     con::Color(7);
     PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
@@ -92,13 +99,8 @@ void ReviveOne(Game& g) {
       const std::string key = KeyOrClick(g);
       p = 0;
       if (key.empty()) {
-        const int x = magic::MouseX(g);
-        const int y = magic::MouseY(g);
-        if (479 < x && x < 545 && 112 < y && y < 157) return;
-        if (x < 212 || x > 396) continue;
-        for (int i = 1; i <= size && p == 0; ++i) {
-          if (36 * i + 155 < y && y < 36 * i + 186) p = i;
-        }
+        p = ChoiceOfClick(RevivalChoices(size), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
+        if (p < 0) return;
         if (p == 0) continue;
       } else {
         if (key == "0") {

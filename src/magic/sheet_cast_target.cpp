@@ -1,10 +1,12 @@
 // The sheet's spell action: whether the chosen spell works here at all, and
 // at whom it is cast.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/panels.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
@@ -54,31 +56,29 @@ SheetStep SheetCastUsability(Game& g, SheetCast& c) {
 
 SheetStep ChooseSpellTarget(Game& g, SheetCast& c) {
   const int size = PartySize(g);
+  // The members' rows under the sheet, valued by position, and back (-1).
+  std::vector<Choice> choices{{.box = {496, 246, 560, 276}, .value = -1}};
+  for (int k = 1; k <= size; ++k) choices.push_back({.box = {16, 18 * k + 270, 152, 18 * k + 287}, .value = k});
   con::Color(7);
   PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
   con::Color(6);
   for (int k = 1; k <= size; ++k) {
-    con::Box(16, 18 * k + 270, 152, 18 * k + 287, 15);
-    con::BoxFill(17, 18 * k + 271, 151, 18 * k + 286, 1);
+    DrawButton(choices[static_cast<size_t>(k)]);
     con::Locate(0, 15 + k);
     con::Print(con::Using("#", {k}));
   }
   g.GameState[GameState::PanelPos] = 16;
   HYOJI(g);
-  Button(496, 246, 560, 276);
+  DrawButton(choices.front());
   PrintAt(60, 14, con::Sjis("0   戻る"));
 
   int chosen = 0;
   while (chosen == 0) {
     c.key = KeyOrClick(g);
     if (c.key.empty()) {
-      const int x = MouseX(g);
-      const int y = MouseY(g);
-      if (495 < x && x < 561 && 245 < y && y < 277) break;
-      if (x < 16 || x > 152 || y < 288 || y > 395) continue;
-      for (int k = 1; k <= size && chosen == 0; ++k) {
-        if (18 * k + 269 < y && y < 18 * k + 288) chosen = k;
-      }
+      const int k = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
+      if (k < 0) break;
+      chosen = k;
       if (chosen != 0) c.byKey = 0;
     } else {
       if (c.key == "0") break;

@@ -1,10 +1,12 @@
 // SPS: which school the caster casts from (asked only when it has both),
 // then the caster's known spells of that school as a grid of numbered cells.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -12,15 +14,26 @@ namespace game {
 
 namespace {
 
+// The school question's buttons, `y` pixels down: 0 priest, 1 mage, 9 back.
+// They are cut at x 305 and 460, the gaps split between the buttons.
+std::vector<Choice> SchoolChoices(int y) {
+  return {
+      {.box = {170, y + 24, 286, y + 70}, .keys = "1", .value = 0, .hit = {170, y + 24, 304, y + 70}},
+      {.box = {324, y + 24, 440, y + 70}, .keys = "2", .value = 1, .hit = {305, y + 24, 459, y + 70}},
+      {.box = {478, y + 24, 594, y + 70}, .keys = "0", .value = 9, .hit = {460, y + 24, 594, y + 70}},
+  };
+}
+
 void DrawSchoolQuestion(int y, int d) {
+  const std::vector<Choice> choices = SchoolChoices(y);
   con::DrawText(184, y - d, con::Sjis("どちらの呪文を唱えますか ?"), 15);
-  Button(170, y + 24, 286, y + 70);
-  Button(324, y + 24, 440, y + 70);
+  DrawButton(choices[0]);
+  DrawButton(choices[1]);
   con::DrawText(156, y + 38, "1", 15);
   con::DrawText(308, y + 38, "2", 15);
   con::DrawText(196, y + 38, con::Sjis("神聖呪文"), 13);
   con::DrawText(350, y + 38, con::Sjis("魔法呪文"), 13);
-  Button(478, y + 24, 594, y + 70);
+  DrawButton(choices[2]);
   con::DrawText(464, y + 38, "0", 15);
   con::DrawText(520, y + 38, con::Sjis("戻る"), 13);
 }
@@ -29,17 +42,11 @@ void DrawSchoolQuestion(int y, int d) {
 int AskSchool(Game& g, int y) {
   for (;;) {
     const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const int x = magic::MouseX(g);
-      const int cy = magic::MouseY(g);
-      if (x < 170 || x > 594 || cy < y + 24 || cy > y + 70) continue;
-      if (x < 305) return 0;
-      if (x < 460) return 1;
-      return 9;
-    }
-    if (key == "0") return 9;
-    if (key == "1") return 0;
-    if (key == "2") return 1;
+    const std::vector<Choice> choices = SchoolChoices(y);
+    const int school = key.empty()
+                           ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, key);
+    if (school >= 0) return school;
   }
 }
 

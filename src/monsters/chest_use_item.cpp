@@ -1,10 +1,12 @@
 #include "monsters/chest_use_item.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/choices.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -89,6 +91,19 @@ int ScrollIndex(float n) {
   return con::CInt(con::Mod(con::Int(con::Mod(Ext(n) - 1, 10000) / 20), 50));
 }
 
+namespace {
+
+// The back button (valued 0) and the first `count` rows of the slot list,
+// row k valued k. A slot is drawn on row k by its number, but a click
+// answers among the first `count` rows, however many slots were skipped.
+std::vector<Choice> ChestItemRows(int count) {
+  std::vector<Choice> rows{{.box = {385, 104, 444, 128}, .value = 0}};
+  for (int k = 1; k <= count; ++k) rows.push_back({.box = {230, 23 * k + 111, 580, 23 * k + 132}, .value = k});
+  return rows;
+}
+
+}  // namespace
+
 ChestStep ChestUseItem(Game& g, FightState& f) {
   ClearMenuArea();
   bool ask = g.PartyState[PartyState::Count] != 1;
@@ -117,13 +132,11 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       ++rows;
       const int y0 = 134 + 23 * (k - 1);
       con::DrawText(212, y0 + 2, " " + std::to_string(k), 13);
-      con::Box(230, y0, 580, y0 + 21, 15);
-      con::BoxFill(231, y0 + 1, 579, y0 + 20, 1);
+      DrawButton(ChestItemRows(8)[static_cast<size_t>(k)]);
       con::DrawText(240, y0 + 2, name, 13);
     }
     if (rows == 0) continue;
-    con::Box(385, 104, 444, 128, 15);
-    con::BoxFill(386, 105, 443, 127, 1);
+    DrawButton(ChestItemRows(0).front());
     con::Color(6);
     con::Locate(46, 6);
     con::Print(con::Sjis("0   戻る"));
@@ -134,16 +147,10 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       int chosen = 0;
       bool back = false;
       if (g.GameState[GameState::MouseClicked] != 0) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (x > 384 && x < 445 && y > 103 && y < 129) {
-          back = true;
-        } else if (x < 230 || x > 580 || y < 134 || y > 316) {
-          continue;
-        } else {
-          for (int r = 0; r < rows && chosen == 0; ++r)
-            if (y > 133 + 23 * r && y < 156 + 23 * r) chosen = r + 1;
-          if (chosen == 0) continue;
-        }
+        const int hit = ChoiceOfClick(ChestItemRows(rows), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        if (hit < 0) continue;
+        back = hit == 0;
+        chosen = hit;
       } else {
         const int v = key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
         if (v == 0) back = true;

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "sheet/actions.h"
@@ -25,21 +26,10 @@ const char* ShortSpecialName(float n) {
 bool ConfirmDiscard(Game& g) {
   con::Color(7);
   PrintAt(23, 15, con::Sjis("本当に捨ててもいいですか ?"));
-  Button(215, 320, 293, 358);
-  con::DrawText(230, 330, con::Sjis("ＹＥＳ"), 13);
-  Button(303, 320, 381, 358);
-  con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
+  DrawChoices(kSmallYesNo);
   for (;;) {
-    const std::string key = ReadKeyOrClick(g);
-    if (key.empty()) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 215 || x > 381 || y < 320 || y > 358) continue;
-      if (x < 294) return true;
-      if (x > 302) return false;
-      continue;
-    }
-    if (key == "Y" || key == "y" || key == "5" || key == "+") return true;
-    if (key == "N" || key == "n" || key == "0" || key == "-") return false;
+    const char answer = YesNoAnswer(g, kSmallYesNo, ReadKeyOrClick(g));
+    if (answer != 0) return answer == 'Y';
   }
 }
 
@@ -56,7 +46,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
       PrintAt(21, 12, con::Sjis("  どのアイテムを捨てますか ?         "));
       const std::string key = ReadKeyOrClick(g);
       if (key.empty()) {
-        k = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        k = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (k < 0) continue;
       } else {
         k = KeyValue(key);

@@ -1,6 +1,7 @@
 // Equipping: one worn item per category, chosen category by category;
 // a cursed item that is on stays on.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -16,6 +17,14 @@
 namespace game {
 
 namespace {
+
+// The back button ("何も使用しない", valued 0) and the first `count` rows of a
+// category's items, valued 1..count.
+std::vector<Choice> KindChoices(int count) {
+  std::vector<Choice> choices{{.box = {476, 192, 628, 222}, .value = 0}};
+  for (int k = 1; k <= count; ++k) choices.push_back({.box = {170, 24 * k + 207, 498, 24 * k + 229}, .value = k});
+  return choices;
+}
 
 // The categories in the order they are offered (bags and scrolls are never worn).
 constexpr int kOrder[] = {ItemCategory::Weapon, ItemCategory::BodyArmour, ItemCategory::Helmet,
@@ -75,7 +84,7 @@ struct Equipper {
       Mark(slot0, " ");
       Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
       ++N;
-      Button(170, 24 * N + 207, 498, 24 * N + 229);
+      DrawButton(KindChoices(N).back());
       con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + g.NameSlots[0], 13);
     }
     return N;
@@ -124,22 +133,17 @@ struct Equipper {
   void KindChoice(const std::string& label, int N, int K) {
     con::Color(7);
     PrintAt(18, 11, label + con::Sjis(" はどれを使用しますか ?"));
-    Button(476, 192, 628, 222);
+    DrawButton(KindChoices(0).front());
     con::Color(6);
     PrintAt(58, 11, con::Sjis("0   何も使用しない"));
     for (;;) {
       const std::string key = ReadKeyOrClick(g);
       if (key.empty()) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (475 < x && x < 629 && 191 < y && y < 223) return;
-        if (x < 170 || x > 498 || y < 231 || y > 24 * N + 229) continue;
-        for (int k = 1; k <= N; ++k) {
-          if (24 * k + 206 < y && y < 24 * k + 230) {
-            ListedItem(k, K);
-            return;
-          }
-        }
-        continue;
+        const int k = ChoiceOfClick(KindChoices(N), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        if (k == 0) return;
+        if (k < 0) continue;
+        ListedItem(k, K);
+        return;
       }
       if (key == "0") return;
       const int k = KeyValue(key);

@@ -100,11 +100,11 @@ SheetNext IdentifyItem(Game& g, CharaLocals& c) {
     const int k = ++c.itemCount;
     const std::string name = RowName(g, SlotItem(g, s, j));
     g.NameSlots[0] = name;
-    Button(152, 24 * k + 216, 500, 24 * k + 239);
+    DrawButton(ItemListChoices(k).back());
     con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
   }
   if (c.itemCount > 0) {
-    Button(540, 240, 604, 283);
+    DrawButton(ItemListChoices(0).front());
     con::DrawText(524, 253, con::Sjis("0   戻る"), 13);
     con::Color(7);
     PrintAt(23, 12, con::Sjis("どのアイテムを鑑別しますか ?  "));
@@ -113,7 +113,7 @@ SheetNext IdentifyItem(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int row;
       if (key.empty()) {
-        row = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        row = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (row < 0) continue;
       } else {
         row = KeyValue(key);

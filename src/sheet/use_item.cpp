@@ -1,6 +1,7 @@
 // Using an item: the list, the choice and its checks, and the cast of a
 // scroll's spell in the member's name.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -41,13 +42,15 @@ int ItemSpellTarget(Game& g) {
   PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
   con::Color(6);
   const int size = PartySize(g);
+  std::vector<Choice> choices{{.box = {496, 246, 560, 276}, .value = 0}};
+  for (int i = 1; i <= size; ++i) choices.push_back({.box = {16, 18 * i + 270, 152, 18 * i + 287}, .value = i});
   for (int i = 1; i <= size; ++i) {
-    Button(16, 18 * i + 270, 152, 18 * i + 287);
+    DrawButton(choices[static_cast<size_t>(i)]);
     PrintAt(0, 15 + i, con::Using("#", {i}));
   }
   g.GameState[GameState::PanelPos] = 16;
   HYOJI(g);
-  Button(496, 246, 560, 276);
+  DrawButton(choices.front());
   PrintAt(60, 14, con::Sjis("0   戻る"));
   int result = -1;
   while (result < 0) {
@@ -58,14 +61,7 @@ int ItemSpellTarget(Game& g) {
       else if (v >= 1 && v <= size) result = v;
       continue;
     }
-    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-    if (495 < x && x < 561 && 245 < y && y < 277) {
-      result = 0;
-      continue;
-    }
-    if (x < 16 || x > 152) continue;
-    for (int i = 1; i <= size; ++i)
-      if (y >= 18 * i + 270 && y <= 18 * i + 287) result = i;
+    result = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
   }
   con::BoxFill(0, 246, 639, 431, 0);
   for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);
@@ -154,7 +150,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int n;
       if (key.empty()) {
-        n = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        n = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (n < 0) continue;
       } else {
         n = KeyValue(key);

@@ -1,6 +1,7 @@
 // The buying screen: the carried items, one page of the stock with its rows,
 // and the page buttons.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -41,7 +42,7 @@ void DrawStockRow(Game& g, int r, int n) {
   const int row = r + 1;
   con::Color(7);
   PrintAt(0, row, r <= 9 ? con::Using("#", {r}) : std::string(1, static_cast<char>(r + 55)));
-  Button(10, 18 * r + 18, 320, 18 * r + 35);
+  DrawButton(BuyChoices(g)[kBuyRowsFrom + static_cast<size_t>(r) - 1]);
   con::Color(6);
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
   INAME(g);
@@ -168,23 +169,24 @@ ShopStep StockPageBar(Game& g) {
   const bool firstPage = g.StockPageNumber == 1;
   const int forward = full ? 13 : 5;
   const int back = firstPage ? 5 : 13;
-  Button(13, 400, 53, 428);
+  const std::vector<Choice> strip = BuyChoices(g);
+  DrawButton(strip[1]);
   con::DrawText(1, 398, "S", forward);
   con::DrawText(1, 414, "*", forward);
   con::DrawText(17, 405, con::Sjis("早送"), forward);
-  Button(81, 400, 201, 428);
+  DrawButton(strip[5]);
   con::DrawText(69, 398, "N", forward);
   con::DrawText(69, 414, "+", forward);
   con::DrawText(86, 405, con::Sjis("次ページを見る"), forward);
-  Button(227, 400, 347, 428);
+  DrawButton(strip[6]);
   con::DrawText(216, 398, "R", back);
   con::DrawText(216, 414, "-", back);
   con::DrawText(232, 405, con::Sjis("前ページに戻る"), back);
-  Button(373, 400, 493, 428);
+  DrawButton(strip[7]);
   con::DrawText(362, 398, "U", back);
   con::DrawText(362, 414, "/", back);
   con::DrawText(394, 405, con::Sjis("最初に戻る"), back);
-  Button(519, 400, 639, 428);
+  DrawButton(strip[0]);
   con::DrawText(507, 405, con::Sjis("0   買い物終了"), 13);
 
   con::Color(4);

@@ -42,7 +42,7 @@ TEST(CommandMenu, ClicksHitTheBoxesWithTheirEdgesAndBesideTheBandChooseTheDefaul
       {200, 277, -1}, {350, 150, 5},  {350, 190, 6},  {350, 220, 7},  {350, 276, 8},  {212, 300, 9},
       {211, 300, -1}, {412, 311, 9},  {300, 312, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommandClickChoice(c.x, c.y), c.choice) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(CommandChoices(), c.x, c.y), c.choice) << c.x << " " << c.y;
 }
 
 TEST(CommandMenu, WhoMayTakeWhichEntry) {
@@ -87,19 +87,19 @@ TEST(ConfirmCommands, KeysAndClicks) {
   struct Case { float x, y; int answer; };
   const Case cases[] = {{300, 100, 0}, {300, 400, 8}, {300, 171, 0}, {300, 173, 0}, {300, 174, 1},
                         {300, 268, 1}, {300, 269, 8}, {500, 220, -1}, {199, 220, -1}, {440, 220, 1}};
-  for (const Case& c : cases) EXPECT_EQ(ConfirmClickAnswer(c.x, c.y), c.answer) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(ConfirmChoices(), c.x, c.y), c.answer) << c.x << " " << c.y;
 }
 
 TEST(TargetGroup, KeysAndClicksNameAGroupInPlay) {
-  EXPECT_EQ(GroupKeyAnswer("\r", 3), 1);
-  EXPECT_EQ(GroupKeyAnswer("3", 3), 3);
-  EXPECT_EQ(GroupKeyAnswer("4", 3), 0);
-  EXPECT_EQ(GroupKeyAnswer("0", 3), 0);
-  EXPECT_EQ(GroupKeyAnswer("\x1b", 3), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "\r", 0), 1);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "3", 0), 3);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "4", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "0", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "\x1b", 0), 0);
   struct Case { float x, y; int group; };
   const Case cases[] = {{300, 150, 1}, {300, 139, 1}, {300, 179, 1}, {300, 180, 0}, {300, 181, 0},
                         {300, 183, 2}, {300, 227, 3}, {300, 271, 0}, {149, 150, 0}, {501, 150, 0}};
-  for (const Case& c : cases) EXPECT_EQ(GroupClickAnswer(c.x, c.y, 3), c.group) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(GroupChoices(3), c.x, c.y, 0), c.group) << c.x << " " << c.y;
 }
 
 TEST(TargetGroup, AttackersAreSpreadOverTheGroupsMonstersInTurn) {

@@ -26,16 +26,16 @@ TEST(TownClickChoice, ZonesAreTheBandsBetweenTheRowEdges) {
       {330, 250, 0},                                           // right column's fifth row, left of the quit box
       {400, 275, 0},                                           // right column's fifth row, below the quit box
   };
-  for (const auto& c : cases) EXPECT_EQ(TownClickChoice(c.x, c.y), c.choice) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(ChoiceOfClick(TownChoices(), c.x, c.y, 0), c.choice) << c.x << "," << c.y;
 }
 
 TEST(TownKeyChoice, DigitsAndHashOnly) {
-  EXPECT_EQ(TownKeyChoice("#"), 10);
-  EXPECT_EQ(TownKeyChoice("1"), 1);
-  EXPECT_EQ(TownKeyChoice("9"), 9);
-  EXPECT_EQ(TownKeyChoice("0"), 0);
-  EXPECT_EQ(TownKeyChoice("a"), 0);
-  EXPECT_EQ(TownKeyChoice("\x0d"), 0);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "#", 0), 10);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "1", 0), 1);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "9", 0), 9);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "0", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "a", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "\x0d", 0), 0);
 }
 
 // A roster and party for the availability cases.
