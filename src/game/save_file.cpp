@@ -168,6 +168,9 @@ bool ValuesInRange(const Game& g) {
   }
   for (const auto& piece : kGlobalPieces)
     if (!PieceInRange(GlobalCell(g, piece.column), piece.limit)) return false;
+  // The save makes the afflictions row afresh from what it loaded; below 0
+  // it would grow by ten thousand a save until a save no longer loads.
+  if (GlobalCell(g, GlobalRow::Afflictions) < 0) return false;
   // The shop seed indexes the floor random table.
   return GlobalCell(g, GlobalRow::Labyrinth) >= 0;
 }

@@ -406,6 +406,19 @@ TEST(CheckSaveFile, ValuesThatTheNextSaveCouldNotWriteBackAreRefused) {
   }
 }
 
+// A negative afflictions row comes back from each save ten thousand further
+// from zero (-5, -10015, -20025, ...), so it is refused as it loads.
+TEST(CheckSaveFile, ANegativeAfflictionsRowIsRefused) {
+  for (float affliction : {0.0f, -1.0f}) {
+    auto g = FullGame();
+    g->GameState[GS::Affliction] = affliction;
+    g->GameState[GS::BlindSteps] = affliction;
+    int type = -1;
+    Load(game::SaveScramble(*g, game::PackSaveValues(*g)), &type);
+    EXPECT_EQ(type, affliction < 0 ? game::kBadValueErrorType : 0) << affliction;
+  }
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   Row(*g, GR::FileVersion) = 150;
