@@ -73,8 +73,10 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
   }
   LeaveMembersHere(g);
   if (choice == 6) {
-    g.GameState[GameState::QuitWithoutSave] = 0;
-    RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+    // A save refused by its own check has kept the old file: the run then
+    // ends as one without saving, and the play log counts no save.
+    const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
+    g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
     return Where::End;
   }
   if (choice == 10) {

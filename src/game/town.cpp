@@ -213,8 +213,10 @@ Where TownScreen(Game& g, bool fullEntry) {
     // The town music stops for every choice taken, also for one refused below.
     CloseSceneMusic(g);
     if (choice == 9) {
-      RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-      g.GameState[GameState::QuitWithoutSave] = 0;
+      // A save refused by its own check has kept the old file: the run then
+      // ends as one without saving, and the play log counts no save.
+      const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
+      g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
       return Where::End;
     }
     if (choice == 10) {

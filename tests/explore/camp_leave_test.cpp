@@ -113,6 +113,19 @@ TEST_F(Leave, SavingAndEnding) {
   EXPECT_EQ(g.MemberStats(3, MemberStats::LeftPosition), 20304);
 }
 
+// A save that its own check refuses keeps no file, says so, and the run ends
+// as one without saving, so that the play log counts no save.
+TEST_F(Leave, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+  g.MemberStats(3, MemberStats::PriestPointsMax) = -909523136;
+  ASSERT_TRUE(Run(6, "type Y\ngrid " + dir / "told.txt" + "\nkey Enter\n"));
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(*next, Where::End);
+  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
+  const std::string told = ReadText(dir.path / "told.txt");
+  EXPECT_NE(told.find("VOR95-U.DAT に書き込めませんでした（前のままです）"), std::string::npos) << told;
+}
+
 TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {
   for (int choice : {6, 10}) {
     SetUp();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "console/console.h"
@@ -201,6 +202,30 @@ TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
   EXPECT_EQ(g.MemberStats(0, MemberStats::ProtectionAC), 0);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Choice 9 with a save that its own check refuses: the old file stays, the
+// player is told, and the run ends as one without saving, so that the play
+// log counts no save.
+TEST(TownMenu, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+  auto g = std::make_unique<Game>();
+  g->MemberNames[0] = "A";
+  g->MemberStats(0, MemberStats::Condition) = 1;
+  g->MemberStats(0, MemberStats::PriestPointsMax) = -909523136;
+  con::testing::HeadlessRun run;
+  run.script = "type 9\nkey Enter\n";
+  con::testing::RunHeadless(run, [&] {
+    EXPECT_EQ(TownScreen(*g), Where::End);
+    return 0;
+  });
+  EXPECT_EQ(g->GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_FALSE(std::filesystem::exists("VOR95-U.DAT"));
 }
 
 }  // namespace
