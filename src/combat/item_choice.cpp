@@ -84,9 +84,8 @@ CmdStep ItemChoice(Game& g, FightState& f) {
       if (v == 0) return LeaveItems(p);
       if (v <= rows) n = v;
     }
-    g.GameState[GameState::ItemNumber] = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
-    ICAL(g);
-    const int spell = con::CInt(con::Mod(g.ItemProps[ItemProps::SpellUse], 100));
+    const ItemPropValues props = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + n - 1));
+    const int spell = con::CInt(con::Mod(props[ItemProps::SpellUse], 100));
     if (spell == 0 || g.SpellTable(spell, SpellTable::Flags) == 0) continue;
     g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(10 * n + 4);
     con::BoxFill(126, 104, 500, 316, 0);

@@ -30,9 +30,7 @@ bool AmbushGuarded(Game& g, int monsterType) {
     for (int k = 1; k <= 8; ++k) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + k - 1);
       if (item == 0) continue;
-      g.GameState[GameState::ItemNumber] = item;
-      ICAL(g);
-      if (CarriesSlayMark(g, monsterType)) return true;
+      if (CarriesSlayMark(ItemPropsOf(item), monsterType)) return true;
     }
   }
   return false;

@@ -163,14 +163,12 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       }
 
       const float n = item(chosen);
-      g.GameState[GameState::ItemNumber] = n;
       const int index = ScrollIndex(n);
       // Only the scrolls of the two chest spells act; anything else does
       // nothing and the list waits on.
       if (DecodeItemNumber(n).kind != ItemKind::Scroll || (index != 12 && index != 23)) continue;
-      ICAL(g);
       const Ext r = con::Rnd();
-      if (con::Int(Ext(g.ItemProps[ItemProps::SpellUse]) / 100) > r * 100) {
+      if (con::Int(Ext(ItemPropsOf(n)[ItemProps::SpellUse]) / 100) > r * 100) {
         item(chosen) = 0;
         flags(chosen) = con::Sng(100 + con::Mod(flags(chosen), 100));
       }

@@ -39,9 +39,7 @@ void Message(Game& g, const char* text) {
 // The chosen item binds itself on, and the other uncursed items of its
 // category come off.
 void CurseTest(Game& g, int s, int slot) {
-  g.GameState[GameState::ItemNumber] = SlotItem(g, s, slot);
-  ICAL(g);
-  const Ext code = g.ItemProps[ItemProps::ClassCode];
+  const Ext code = ItemPropsOf(SlotItem(g, s, slot))[ItemProps::ClassCode];
   if (code < 10000) {
     Message(g, "    鑑別の試みは失敗した    ");
     return;
@@ -50,9 +48,7 @@ void CurseTest(Game& g, int s, int slot) {
   Message(g, "  アイテムの呪いにかかった  ");
   for (int j = 1; j <= 8; ++j) {
     if (SlotItem(g, s, j) < 1) continue;
-    g.GameState[GameState::ItemNumber] = SlotItem(g, s, j);
-    ICAL(g);
-    if (con::Mod(g.ItemProps[ItemProps::ClassCode], 10) != category) continue;
+    if (con::Mod(ItemPropsOf(SlotItem(g, s, j))[ItemProps::ClassCode], 10) != category) continue;
     if (SlotFlags(g, s, j) > 9999) continue;
     SlotFlags(g, s, j) = con::Sng(con::Mod(SlotFlags(g, s, j), 1000));
   }

@@ -124,10 +124,10 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
   return EndOfSpecialItem(g, c);
 }
 
-PowerNext MiraclePower(Game& g, CharaLocals& c) {
+PowerNext MiraclePower(Game& g, CharaLocals& c, const ItemPropValues& props) {
   const int r = con::CInt(g.GameState[GameState::CurrentMember]);
   if (Digit(SlotFlags(g, r, c.chosenSlot), 3) == 0) return PowerNext::Prompt;
-  const Ext u = g.ItemProps[ItemProps::MiracleUse];
+  const Ext u = props[ItemProps::MiracleUse];
   if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
   g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
   // A ring always breaks when used, so a miracle that can do nothing here, or a

@@ -166,9 +166,8 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         if (powerMode) return SpecialItemPower(g, c);
         continue;
       }
-      g.GameState[GameState::ItemNumber] = i;
-      ICAL(g);
-      if (con::Mod(g.ItemProps[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
+      const ItemPropValues props = ItemPropsOf(i);
+      if (con::Mod(props[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
           Digit(SlotFlags(g, s, n), 3) == 0) {
         con::Color(3);
         PrintAt(21, 12, con::Sjis("このアイテムは装備していないと使えません"));
@@ -178,11 +177,11 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         continue;
       }
       if (powerMode) {
-        const PowerNext next = MiraclePower(g, c);
+        const PowerNext next = MiraclePower(g, c, props);
         if (next == PowerNext::Prompt) continue;
         return next == PowerNext::End ? SheetNext::End : SheetNext::Menu;
       }
-      const float useValue = g.ItemProps[ItemProps::SpellUse];
+      const float useValue = props[ItemProps::SpellUse];
       const int spell = con::CInt(con::Mod(useValue, 100));
       if (spell == 0) continue;
       g.GameState[GameState::SpellCode] = static_cast<float>(spell);

@@ -54,27 +54,27 @@ void DrawStockRow(Game& g, int r, int n) {
 
   const int digit = StockDigit(g, n);
   PrintAt(78, row, digit == 5 && !IsMiracleRing(n) ? con::Sjis("∞") : con::Using("@#", {" ", digit}));
-  ICAL(g);
-  const con::Ext code = g.ItemProps[ItemProps::ClassCode];
+  const ItemPropValues props = ItemPropsOf(n);
+  const con::Ext code = props[ItemProps::ClassCode];
   const int c = static_cast<int>(con::Mod(code, 10));
   const int a = static_cast<int>(con::Mod(con::Int(code / 10), 1000));
   const bool cursed = code > 9999;
   const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
   const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
-  if (!ItemBansClass(g, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
+  if (!ItemBansClass(props, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
   if (a != 0) PrintAt(60, row, ArmourText(cursed ? a / 10 + 1 : -a));
-  const int dice = static_cast<int>(con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
-  const int sides = static_cast<int>(con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
-  const int bonus = static_cast<int>(con::Mod(g.ItemProps[ItemProps::Bonus], 100));
+  const int dice = static_cast<int>(con::Mod(props[ItemProps::DiceCount], 100));
+  const int sides = static_cast<int>(con::Mod(props[ItemProps::WeaponDice], 1000));
+  const int bonus = static_cast<int>(con::Mod(props[ItemProps::Bonus], 100));
   if (dice != 0 || sides != 0 || bonus != 0) {
     PrintAt(61, row, con::Using("##@", {dice, "D"}));
     PrintAt(64, row, con::Using(sides > 99 ? "###" : sides > 9 ? "##" : "#", {sides}));
     if (bonus > 0) con::Print("+" + con::Using("#", {bonus}));
   }
-  const int amount = static_cast<int>(con::Int(static_cast<con::Ext>(g.ItemProps[ItemProps::Bonus]) / 1000));
+  const int amount = static_cast<int>(con::Int(static_cast<con::Ext>(props[ItemProps::Bonus]) / 1000));
   if (amount != 0) {
-    const int attribute = static_cast<int>(con::Int(static_cast<con::Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
+    const int attribute = static_cast<int>(con::Int(static_cast<con::Ext>(props[ItemProps::Attribute]) / 1000));
     PrintAt(70, row, con::Using("@###", {CutToBytes(g.StatNames[attribute], 4), cursed ? -amount : amount}));
   }
 }
