@@ -18,14 +18,13 @@ using namespace fight;
 
 namespace {
 
-std::string ListedName(Game& g, float number) {
+std::string ListedName(const Game& g, float number) {
   if (number == 0) return "BROKEN ITEM";
-  INAME(g);
   const int m = con::CInt(con::Mod(number, 10000));
   if (m >= 9901 && m <= 9907) return "CRYSTAL BALL";
   if (m >= 9909 && m <= 9915) return "MIRACLE STONE";
   if (m == 9908 || m == 9916) return "ROD";
-  return g.NameSlots[0];
+  return ItemNameOf(g, number);
 }
 
 CmdStep LeaveItems(int p) {
@@ -55,7 +54,6 @@ CmdStep ItemChoice(Game& g, FightState& f) {
   for (int n = 1; n <= 8; ++n) {
     float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
     if (!SlotIdentified(g.MemberStats(r, MemberStats::StatSlot + n - 1))) number += UnidentifiedOffset;
-    g.GameState[GameState::ItemNumber] = number;
     if (number == UnidentifiedOffset) continue;
     const std::string name = ListedName(g, number);
     ++rows;

@@ -43,13 +43,11 @@ void DrawList(Game& g, int grade, bool gatherButton) {
     con::Locate(8, k + 2);
     con::Print(RowKey(k));
     const int n = ItemOfRow(grade, k);
-    g.GameState[GameState::ItemNumber] = static_cast<float>(n);
-    INAME(g);
     const double cost = ShopItemCost(g, n);
     if (cost <= gold) DrawButton(ChoiceValued(choices, k));
     con::Color(6);
     con::Locate(12, k + 2);
-    con::Print(g.NameSlots[0]);
+    con::Print(ItemNameOf(g, n));
     con::Locate(62, k + 2);
     con::Print(con::Using("############", {cost}));
   }

@@ -36,14 +36,13 @@ void Question(const char* utf8) {
 }
 
 // The row name of listed value v (item number, plus 10000 while unidentified).
-std::string RowName(Game& g, float v) {
+std::string RowName(const Game& g, float v) {
   if (v == 0) return "BROKEN ITEM";
-  INAME(g);
   const Ext m = con::Mod(v, 10000);
   if (m > 9900 && m < 9908) return "CRYSTAL BALL";
   if (m > 9908 && m < 9916) return "MIRACLE STONE";
   if (m == 9908 || m == 9916) return "ROD";
-  return g.NameSlots[0];
+  return ItemNameOf(g, v);
 }
 
 bool OnSpellSealSquare(const Game& g) {
@@ -126,7 +125,6 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     int rows = 0;
     for (int k = 1; k <= 8; ++k) {
       const float listed = con::Sng(Ext(item(k)) + (SlotIdentified(flags(k)) ? 0 : 10000));
-      g.GameState[GameState::ItemNumber] = listed;
       if (listed == 10000) continue;
       const std::string name = RowName(g, listed);
       ++rows;

@@ -25,9 +25,7 @@ std::string RowName(Game& g, float n) {
   if (n >= 9909 && n <= 9915) return "MIRACLE STONE";
   if (n >= 9901 && n <= 9907) return "CRYSTAL BALL";
   if (n == 9908 || n == 9916) return "ROD";
-  g.GameState[GameState::ItemNumber] = con::Sng(static_cast<Ext>(n) + 10000);
-  INAME(g);
-  return g.NameSlots[0];
+  return ItemNameOf(g, con::Sng(static_cast<Ext>(n) + 10000));
 }
 
 void Message(Game& g, const char* text) {

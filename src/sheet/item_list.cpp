@@ -36,8 +36,7 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
       if (i == 0) {
         name = "BROKEN ITEM";
       } else {
-        INAME(g);
-        name = g.NameSlots[0];
+        name = ItemNameOf(g, g.GameState[GameState::ItemNumber]);
       }
     }
     const int k = ++c.itemCount;

@@ -81,9 +81,7 @@ void MemberItemList(Game& g) {
       if (equipped) PrintAt(21, r, "*");
       name = SpecialItemName(special);
       if (name.empty()) {
-        g.GameState[GameState::ItemNumber] = static_cast<float>(shown);
-        INAME(g);
-        name = g.NameSlots[0];
+        name = ItemNameOf(g, static_cast<float>(shown));
       } else {
         PrintAt(22, r, name);
         if (mode == ItemListMode::CurseRemoval || mode == ItemListMode::Sell) PrintAt(74, r, "0");

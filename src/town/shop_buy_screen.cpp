@@ -45,8 +45,7 @@ void DrawStockRow(Game& g, int r, int n) {
   DrawButton(BuyChoices(g)[kBuyRowsFrom + static_cast<size_t>(r) - 1]);
   con::Color(6);
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
-  INAME(g);
-  PrintAt(2, row, g.NameSlots[0]);
+  PrintAt(2, row, ItemNameOf(g, n));
   g.StockPageItems[r] = static_cast<float>(n);
   ItemPrice(g);
   PrintAt(46, row, con::Using("##########", {g.Price}));
