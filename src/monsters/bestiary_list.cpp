@@ -32,7 +32,7 @@ namespace {
 
 enum class Stop { PageFull, BookEnd };
 
-void DrawEntry(Game& g, const BestiaryState& b, int p) {
+void DrawEntry(const BestiaryState& b, int p, const std::string& name) {
   const int c = p / 20, r = p % 20;
   con::Box(320 * c + 44, 18 * r + 18, 320 * c + 319, 18 * r + 35, 15);
   con::BoxFill(320 * c + 45, 18 * r + 19, 320 * c + 318, 18 * r + 34, 1);
@@ -41,7 +41,7 @@ void DrawEntry(Game& g, const BestiaryState& b, int p) {
   con::Print(con::Using("#####", {con::UsingItem(b.Number)}));
   con::Color(6);
   con::Locate(40 * c + 6, r + 1);
-  con::Print(g.GroupNames(0, 0).substr(0, 34));
+  con::Print(name.substr(0, 34));
 }
 
 // Scans from (b.Word, b.Bit), the bit itself included, drawing each entry;
@@ -57,9 +57,7 @@ Stop Scan(Game& g, BestiaryState& b) {
       const int p = con::CInt(b.OnPage);
       b.Index(p, 0) = static_cast<float>(w);
       b.Index(p, 1) = static_cast<float>(bit);
-      g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
-      MNAME(g);
-      DrawEntry(g, b, p);
+      DrawEntry(b, p, MonsterNamesOf(g, w * kBestiaryBits + bit).full);
       b.Number += 1;
       b.OnPage += 1;
       if (b.OnPage == kBestiaryPage) return Stop::PageFull;
@@ -69,12 +67,10 @@ Stop Scan(Game& g, BestiaryState& b) {
 }
 
 // A page that will be passed over, counted as Scan would go through it but
-// neither named nor drawn; its last entry is named, as the scan would leave
-// it. When the book ends within it, it is the page shown after all: b and
-// the monster argument are put back and false returned, for Scan to draw it.
-bool PassOver(Game& g, BestiaryState& b) {
+// neither named nor drawn. When the book ends within it, it is the page
+// shown after all: b is put back and false returned, for Scan to draw it.
+bool PassOver(const Game& g, BestiaryState& b) {
   const BestiaryState before = b;
-  const float idArg = g.GameState[GameState::MonsterIdArg];
   for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
     b.Word = static_cast<float>(w);
     if (g.DefeatedMonsters[w] == 0) continue;
@@ -84,17 +80,12 @@ bool PassOver(Game& g, BestiaryState& b) {
       const int p = con::CInt(b.OnPage);
       b.Index(p, 0) = static_cast<float>(w);
       b.Index(p, 1) = static_cast<float>(bit);
-      g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
       b.Number += 1;
       b.OnPage += 1;
-      if (b.OnPage == kBestiaryPage) {
-        MNAME(g);
-        return true;
-      }
+      if (b.OnPage == kBestiaryPage) return true;
     }
   }
   b = before;
-  g.GameState[GameState::MonsterIdArg] = idArg;
   return false;
 }
 
@@ -207,7 +198,6 @@ PageChoice LastPageChoice(Game& g, BestiaryState& b) {
 void KIROKU(Game& g) {
   BestiaryState b;
   con::Cls();
-  g.GameState[GameState::MonsterGroupArg] = 0;
   b.Number = 1;
   for (;;) {
     PageChoice choice;
