@@ -36,11 +36,9 @@ int LetterPosition(const std::string& key) {
 // The effect types above 16 work only outside a fight.
 bool CastInFight(const Game& g, int s) { return g.SpellTable(s, SpellTable::Effect) <= 16; }
 
-// SPK's check of list position n: the spell, or 0 when refused.
-int CheckPosition(Game& g, int n) {
-  g.GameState[GameState::SpellPick] = static_cast<float>(n);
-  SPK(g);
-  const int s = con::CInt(g.GameState[GameState::SpellPick]);
+// Roster slot r's list position n of `school`: the spell, or 0 when refused.
+int CheckPosition(const Game& g, int r, int school, int n) {
+  const int s = CastableSpellAt(g, r, school, n);
   if (s < 1 || s > 60) return 0;
   if (!CastInFight(g, s)) return 0;
   return s;
@@ -48,7 +46,7 @@ int CheckPosition(Game& g, int n) {
 
 // Enter with ten spells or more listed: two digits name the position.
 // 0 leaves, -1 a refused position, else the spell.
-int TwoDigitEntry(Game& g, int count) {
+int TwoDigitEntry(Game& g, int r, int school, int count) {
   con::Color(6);
   for (int n = 1; n <= count; ++n) {
     const int c = (n - 1) / 8, k = (n - 1) % 8;
@@ -65,7 +63,7 @@ int TwoDigitEntry(Game& g, int count) {
   const int position = 10 * t + KeyValue(key());
   if (position > 30) return 0;
   con::BoxFill(100, 296, 630, 315, 0);
-  const int s = CheckPosition(g, position);
+  const int s = CheckPosition(g, r, school, position);
   return s == 0 ? -1 : s;
 }
 
@@ -138,7 +136,7 @@ CmdStep SpellList(Game& g, FightState& f) {
         f.FightChoiceByKey = 1;
         if (key == "0") return LeaveSpells(g, f);
         if (key == "\r" && count > 9) {
-          const int picked = TwoDigitEntry(g, count);
+          const int picked = TwoDigitEntry(g, r, school, count);
           if (picked == 0) return LeaveSpells(g, f);
           if (picked < 0) break;
           s = picked;
@@ -148,7 +146,7 @@ CmdStep SpellList(Game& g, FightState& f) {
         if (n == 0) n = KeyValue(key);
         if (n == 0) continue;
       }
-      s = CheckPosition(g, n);
+      s = CheckPosition(g, r, school, n);
       if (s == 0) break;
     }
     if (s == 0) continue;

@@ -83,10 +83,10 @@ SheetStep ListPick(Game& g, SheetCast& c) {
       }
     }
     c.pick = position;
-    g.GameState[GameState::SpellPick] = static_cast<float>(position);
-    SPK(g);
-    if (g.GameState[GameState::SpellPick] == 0) continue;
-    c.spell = con::CInt(g.GameState[GameState::SpellPick]);
+    const int spell = CastableSpellAt(g, con::CInt(g.GameState[GameState::CurrentMember]),
+                                      con::CInt(g.GameState[GameState::SpellSchool]), position);
+    if (spell == 0) continue;
+    c.spell = spell;
     return SheetStep::LevelQuestion;
   }
 }

@@ -5,6 +5,9 @@
 
 namespace game {
 
+// The spell at list position `position` of school 0 or 1 as the spell list
+// shows it to roster slot m, when m can cast it now (SpellCastableBy); else 0.
+int CastableSpellAt(const Game& g, int m, int school, int position);
 // List position GameState SpellPick of SpellSchool back to its spell in SpellPick (0: not castable now).
 void SPK(Game& g);
 // Asks the school if need be and lists its spells: SpellSchool 0 or 1 (9: back), SpellListCount cells.

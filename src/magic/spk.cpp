@@ -40,12 +40,15 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
   return LevelCostPayable(g, rosterSlot, spell);
 }
 
+int CastableSpellAt(const Game& g, int m, int school, int position) {
+  const int s = (school == 0 || school == 1) ? magic::ListedSpell(g, m, school, position) : 0;
+  return s != 0 && SpellCastableBy(g, m, s) ? s : 0;
+}
+
 void SPK(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int f = con::CInt(g.GameState[GameState::SpellSchool]);
-  const int p = con::CInt(g.GameState[GameState::SpellPick]);
-  const int s = (f == 0 || f == 1) ? magic::ListedSpell(g, m, f, p) : 0;
-  g.GameState[GameState::SpellPick] = s != 0 && SpellCastableBy(g, m, s) ? static_cast<float>(s) : 0;
+  g.GameState[GameState::SpellPick] = static_cast<float>(
+      CastableSpellAt(g, con::CInt(g.GameState[GameState::CurrentMember]),
+                      con::CInt(g.GameState[GameState::SpellSchool]), con::CInt(g.GameState[GameState::SpellPick])));
 }
 
 bool AskLevelCost(Game& g) {
