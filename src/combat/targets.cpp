@@ -39,9 +39,8 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
 
   con::Color(7);
   PrintAt(21, 6, con::Sjis("呪文の対象はだれにしますか ?"));
-  PickMember(g, f);
+  const int a = PickMember(g, f);
   con::BoxFill(206, 132, 488, 310, 0);
-  const int a = con::CInt(f.FightChoice);
   if (a == 0) {
     con::BoxFill(180, 190, 450, 246, 0);
     Blanks(21, 6, 34);

@@ -132,7 +132,7 @@ ChestStep ChestForceOpen(Game& g, FightState& f) {
     Question(con::Sjis("誰が宝箱を開けますか ?"));
     f.FightPickMode = 0;
     do {
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
     } while (!AbleAt(g, con::CInt(f.FightChoice)));
     opener = con::CInt(f.FightChoice);

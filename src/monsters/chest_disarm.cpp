@@ -106,7 +106,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
     for (;;) {
       Question(con::Sjis("誰が罠を解除しますか ?"));
       f.FightPickMode = 0;
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
       if (AbleAt(g, con::CInt(f.FightChoice))) break;
     }

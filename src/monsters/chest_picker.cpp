@@ -50,7 +50,7 @@ std::vector<Choice> PickChoices(int n) {
 
 }  // namespace
 
-void PickMember(Game& g, FightState& f) {
+int PickMember(Game& g, FightState& f) {
   const int n = PartySize(g);
   const std::vector<Choice> choices = PickChoices(n);
   DrawButton(choices.front());
@@ -63,10 +63,10 @@ void PickMember(Game& g, FightState& f) {
     DrawButton(choices[static_cast<size_t>(p)]);
     con::DrawText(232, 30 * i + 138, " " + std::to_string(p) + "  " + g.MemberNames[slot], grey ? 5 : 13);
   }
-  PickMemberAnswer(g, f);
+  return PickMemberAnswer(g, f);
 }
 
-void PickMemberAnswer(Game& g, FightState& f) {
+int PickMemberAnswer(Game& g, FightState& f) {
   const int n = PartySize(g);
   for (;;) {
     const std::string key = KeyOrClick(g);
@@ -75,14 +75,12 @@ void PickMemberAnswer(Game& g, FightState& f) {
       f.FightChoiceByKey = 0;
       const int p = ChoiceOfClick(PickChoices(n), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
       if (p < 0) continue;
-      f.FightChoice = static_cast<float>(p);
-      return;
+      return p;
     }
     f.FightChoiceByKey = 1;
     const int v = ChoiceOfKey(PickChoices(n), key);
     if (v < 0) continue;
-    f.FightChoice = static_cast<float>(v);
-    return;
+    return v;
   }
 }
 

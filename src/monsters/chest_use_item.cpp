@@ -111,7 +111,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     if (ask) {
       Question("誰のアイテムを使いますか ?");
       f.FightPickMode = 0;
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
       // Only a member able to act handles the chest, as when forcing it.
       if (!chest::AbleAt(g, con::CInt(f.FightChoice))) continue;
