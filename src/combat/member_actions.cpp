@@ -88,8 +88,7 @@ FightGo CastSpellAction(Game& g, FightState& f) {
     g.GameState[GameState::CasterTarget] =
         con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
     if (miracle) {
-      g.GameState[GameState::EncounterKind] = 0;
-      MIRACLE(g);
+      WorkMiracle(g, 0);
       LowerPanelFrame();
     } else {
       // A sealed floor is shown by the cast itself: the cast line, then the loss.

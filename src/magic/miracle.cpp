@@ -152,24 +152,23 @@ void OneFloorUp(Game& g) {
   g.GameState[GameState::SpellCode] = 2000;
 }
 
-// The wearer of a ring, by party position; nobody when the position is not
-// one of the party's (a spell passes 0).
-int WearerSlot(const Game& g) {
-  const int p = con::CInt(g.GameState[GameState::EncounterKind]);
+// The roster slot of the ring's wearer at party position p; nobody when the
+// position is not one of the party's (a spell passes 0).
+int WearerSlot(const Game& g, int p) {
   if (p < 1 || p > PartySize(g)) return -1;
   return RosterSlotAt(g, p);
 }
 
-void RaiseMaxHP(Game& g) {
-  const int m = WearerSlot(g);
+void RaiseMaxHP(Game& g, int wearer) {
+  const int m = WearerSlot(g, wearer);
   if (m < 0) return;
   double& most = g.MemberValues(m, MemberValues::MaxHP);
   most = con::Dbl(Ext(most) + 10 + con::Int(Ext(con::Rnd()) * 11));
 }
 
-void ChangeClass(Game& g, int code) {
+void ChangeClass(Game& g, int code, int wearer) {
   const int k = code - 19;
-  const int m = WearerSlot(g);
+  const int m = WearerSlot(g, wearer);
   if (m < 0 || k > 7) return;
   float& cls = g.MemberStats(m, MemberStats::ClassCode);
   cls = con::Sng(con::Int(Ext(cls) / 100) * 100 + k);
@@ -191,7 +190,7 @@ void CommonEnd(Game& g) {
   CCHEC2(g);
 }
 
-void RunEffect(Game& g, int code) {
+void RunEffect(Game& g, int code, int wearer) {
   const int size = PartySize(g);
   switch (code) {
     case 1: AllMonstersDie(g); break;
@@ -225,7 +224,7 @@ void RunEffect(Game& g, int code) {
     case 7: ReviveOne(g); break;
     case 8: OneFloorUp(g); break;
     case 9: BackToTown(g); break;
-    case 10: RaiseMaxHP(g); break;
+    case 10: RaiseMaxHP(g, wearer); break;
     default: break;
   }
 }
@@ -237,17 +236,19 @@ bool MiracleIdleOutsideFight(const Game& g, int code) {
   return g.PartyState[PartyState::Floor] < 1 && (code == 8 || code == 9);
 }
 
-void MIRACLE(Game& g) {
+void WorkMiracle(Game& g, int wearer) {
   const int code = con::CInt(g.GameState[GameState::CellOrMiracle]);
   const bool inTown = g.PartyState[PartyState::Floor] < 1;
   if (inTown && (code < 3 || code == 6 || code == 8 || code == 9)) {
     // Refused in town: only the common end.
   } else if (code > 10) {
-    if (code >= 19) ChangeClass(g, code);
+    if (code >= 19) ChangeClass(g, code, wearer);
   } else {
-    RunEffect(g, code);
+    RunEffect(g, code, wearer);
   }
   CommonEnd(g);
 }
+
+void MIRACLE(Game& g) { WorkMiracle(g, con::CInt(g.GameState[GameState::EncounterKind])); }
 
 }  // namespace game

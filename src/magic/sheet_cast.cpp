@@ -125,8 +125,7 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
     ShowNoEffectHere(g);
     return AfterCast(g, c);
   }
-  g.GameState[GameState::EncounterKind] = 0;
-  MIRACLE(g);
+  WorkMiracle(g, 0);
   return AfterCast(g, c);
 }
 

@@ -23,6 +23,10 @@ void SPELL(Game& g);
 // The miracle of GameState MiracleSpell (fixed, random or the player's pick), left in CellOrMiracle.
 void MRCH(Game& g);
 // Works miracle GameState CellOrMiracle, clears the middle of the screen, puts the party in order.
+// `wearer` is the party position of the ring's wearer whose miracle it is,
+// whom a miracle that raises or changes one member works on; 0 for a spell.
+void WorkMiracle(Game& g, int wearer);
+// WorkMiracle for the wearer in GameState EncounterKind.
 void MIRACLE(Game& g);
 
 // The checks that a spell passes before a member may cast it, however it was

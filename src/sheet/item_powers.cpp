@@ -84,9 +84,9 @@ void RefuseMiracleHere() {
   con::Color(7);
 }
 
-void PerformMiracle(Game& g) {
+void PerformMiracle(Game& g, int wearer) {
   for (int row = 14; row <= 19; ++row) Blanks(19, row, 60);
-  MIRACLE(g);
+  WorkMiracle(g, wearer);
 }
 
 }  // namespace
@@ -140,8 +140,7 @@ PowerNext MiraclePower(Game& g, CharaLocals& c, const ItemPropValues& props) {
   for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
   Blanks(0, 23, 79);
   con::BoxFill(1, 235, 639, 431, 0);
-  g.GameState[GameState::EncounterKind] = static_cast<float>(found);
-  PerformMiracle(g);
+  PerformMiracle(g, found);
   return UseUpRoll(g, c, u);
 }
 
@@ -150,13 +149,12 @@ PowerNext MiracleSpell(Game& g, CharaLocals& c, float useValue) {
   Blanks(0, 23, 79);
   g.GameState[GameState::MiracleSpell] = g.GameState[GameState::SpellCode];
   MRCH(g);
-  g.GameState[GameState::EncounterKind] = 0;
   if (RefusedCode(g)) {
     RefuseMiracleHere();
     LOOK(g);
     return PowerNext::Menu;
   }
-  PerformMiracle(g);
+  PerformMiracle(g, 0);
   return UseUpRoll(g, c, useValue);
 }
 

@@ -347,6 +347,23 @@ TEST_F(Chara, AReturnRingInTownIsRefusedAndKept) {
   EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
 }
 
+// The miracle of a ring works on its own wearer, whoever stands where.
+TEST_F(Chara, ARingsMiracleRaisesItsWearersHitPoints) {
+  MakeParty(3);
+  const float ring = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 10;
+  }));
+  PutItem(1, 1, ring, true, true);
+  g.GameState[GameState::EncounterKind] = 3;  // what a fight left in the cell does not matter
+  const double before[] = {g.MemberValues(0, MemberValues::MaxHP), g.MemberValues(1, MemberValues::MaxHP),
+                           g.MemberValues(2, MemberValues::MaxHP)};
+  EXPECT_TRUE(RunChara("type 2\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), before[0]);
+  EXPECT_GE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 10);
+  EXPECT_LE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 20);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::MaxHP), before[2]);
+}
+
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
   MakeParty(2);
   const int chosen[7] = {1, 2, 0, 4, 3, 1, 2};
