@@ -105,7 +105,6 @@ bool ItemBansClass(const ItemPropValues& p, int cls) {
   return Digit(p[ItemProps::ClassMask + cls / 4], 3 - cls % 4) == 1;
 }
 
-bool ItemBansClass(const Game& g, int cls) { return ItemBansClass(g.ItemProps, cls); }
 
 RingPower RingPowerOf(const ItemFields& f) {
   switch (f.subKind) {

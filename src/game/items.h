@@ -87,8 +87,6 @@ using ItemPropValues = Arr<float, ItemProps::Count>;
 
 // Whether the item of these values bans class c (0 to 7).
 bool ItemBansClass(const ItemPropValues& p, int cls);
-// The same for the item that ICAL decoded last.
-bool ItemBansClass(const Game& g, int cls);
 
 // What a ring or an amulet does.
 enum class RingPower { Silver, Death, Life, Miracle, Wise, Protect, Power };

@@ -39,23 +39,21 @@ struct Equipper {
   float& Item(int slot0) { return g.MemberStats(s, MemberStats::ItemSlots + slot0); }
   float& Flags(int slot0) { return g.MemberStats(s, MemberStats::StatSlot + slot0); }
   static void Mark(int slot0, const char* text) { PrintAt(2 + 40 * (slot0 / 4), 6 + slot0 % 4, text); }
-  int Category() const { return con::CInt(con::Mod(g.ItemProps[ItemProps::ClassCode], 10)); }
-  bool Cursed() const { return g.ItemProps[ItemProps::ClassCode] > 9999; }
+  static int Category(const ItemPropValues& p) { return con::CInt(con::Mod(p[ItemProps::ClassCode], 10)); }
+  static bool Cursed(const ItemPropValues& p) { return p[ItemProps::ClassCode] > 9999; }
 
-  void CursedItemNotice() {
+  void CursedItemNotice(float number) {
     con::Color(3);
-    INAME(g);
-    PrintAt(19, 21, con::Sjis("アイテム (") + g.NameSlots[0] + con::Sjis(") は呪われている !"));
+    PrintAt(19, 21, con::Sjis("アイテム (") + ItemNameOf(g, number) + con::Sjis(") は呪われている !"));
     con::Wait(50);
     TMWAIT(g);
     con::Color(6);
   }
 
-  // Decodes slot0's item as the list shows it: an unidentified item by its kind.
-  void DecodeAsListed(int slot0) {
+  // Slot0's item as the list shows it: an unidentified item by its kind.
+  float AsListed(int slot0) {
     const float n = Item(slot0);
-    g.GameState[GameState::ItemNumber] = Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
-    ICAL(g);
+    return Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
   }
   static bool Listable(float n) { return n >= 1 && !(n > 9900 && n < 9917); }
 
@@ -67,25 +65,26 @@ struct Equipper {
     con::BoxFill(150, 231, 600, 431, 0);
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       if (!Listable(Item(slot0))) continue;
-      DecodeAsListed(slot0);
-      if (Category() != K) continue;
+      const float listed = AsListed(slot0);
+      const ItemPropValues props = ItemPropsOf(listed);
+      if (Category(props) != K) continue;
       const float flags = Flags(slot0);
-      if (Digit(flags, 3) != 0 && (Cursed() || flags > 9999)) {
-        CursedItemNotice();
+      if (Digit(flags, 3) != 0 && (Cursed(props) || flags > 9999)) {
+        CursedItemNotice(listed);
         return 0;
       }
     }
     int N = 0;
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       if (!Listable(Item(slot0))) continue;
-      DecodeAsListed(slot0);
-      if (Category() != K || ItemBansClass(g, cls)) continue;
-      INAME(g);
+      const float listed = AsListed(slot0);
+      const ItemPropValues props = ItemPropsOf(listed);
+      if (Category(props) != K || ItemBansClass(props, cls)) continue;
       Mark(slot0, " ");
       Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
       ++N;
       DrawButton(KindChoices(N).back());
-      con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + g.NameSlots[0], 13);
+      con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + ItemNameOf(g, listed), 13);
     }
     return N;
   }
@@ -95,13 +94,12 @@ struct Equipper {
   void TakeOffUnlisted(int K, int chosen0) {
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       if (slot0 == chosen0 || !Listable(Item(slot0)) || Digit(Flags(slot0), 3) == 0) continue;
-      DecodeAsListed(slot0);
-      if (Category() != K) continue;
+      const float listed = AsListed(slot0);
+      if (Category(ItemPropsOf(listed)) != K) continue;
       Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
       Mark(slot0, " ");
-      INAME(g);
       con::Color(3);
-      PrintAt(19, 20, con::Sjis("アイテム (") + g.NameSlots[0] + con::Sjis(") を外した"));
+      PrintAt(19, 20, con::Sjis("アイテム (") + ItemNameOf(g, listed) + con::Sjis(") を外した"));
       TMWAIT(g);
       con::Color(6);
     }
@@ -112,20 +110,15 @@ struct Equipper {
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       const float n = Item(slot0);
       if (!Listable(n)) continue;
-      g.GameState[GameState::ItemNumber] = n;
-      ICAL(g);
-      if (Category() != K || ItemBansClass(g, cls)) continue;
+      const ItemPropValues props = ItemPropsOf(n);
+      if (Category(props) != K || ItemBansClass(props, cls)) continue;
       if (++count != k) continue;
       const con::Ext flags = Flags(slot0);
       Flags(slot0) = con::Sng(con::Int(flags / 10000) * 10000 + 1000 + con::Mod(flags, 1000));
       Mark(slot0, "*");
-      const bool cursed = Cursed();
+      const bool cursed = Cursed(props);
       TakeOffUnlisted(K, slot0);
-      if (cursed) {
-        g.GameState[GameState::ItemNumber] = n;
-        ICAL(g);
-        CursedItemNotice();
-      }
+      if (cursed) CursedItemNotice(n);
       return;
     }
   }

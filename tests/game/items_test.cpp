@@ -105,7 +105,7 @@ TEST(Items, ClassBansReadOneDigitPerClass) {
   for (const auto& [kind, classes] : banned) {
     Decode(*g, static_cast<float>(kind + 1 + 20 * 37));
     for (int c = 0; c < 8; ++c)
-      EXPECT_EQ(ItemBansClass(*g, c), classes.count(c) == 1) << "kind " << kind << " class " << c;
+      EXPECT_EQ(ItemBansClass(g->ItemProps, c), classes.count(c) == 1) << "kind " << kind << " class " << c;
   }
 }
 
