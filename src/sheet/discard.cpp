@@ -66,17 +66,17 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
     }
 
     bool ask = g.GameState[GameState::ConfirmDiscard] != 1;
+    std::string name;
     if (ask) {
       const float n = SlotItem(g, s, k);
-      g.GameState[GameState::ItemNumber] = n;
       if (const char* special = ShortSpecialName(n)) {
-        g.NameSlots[0] = special;
+        name = special;
       } else {
-        if (Digit(SlotFlags(g, s, k), 2) == 0) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(n) + 10000);
-        if (g.GameState[GameState::ItemNumber] == 0) {
+        const float shown = Digit(SlotFlags(g, s, k), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+        if (shown == 0) {
           ask = false;  // a broken item goes without a question
         } else {
-          INAME(g);
+          name = ItemNameOf(g, shown);
         }
       }
     }
@@ -84,7 +84,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
       Blanks(19, 12, 50);
       con::BoxFill(128, 240, 604, 431, 0);
       con::Color(3);
-      PrintAt(23, 12, g.NameSlots[0]);
+      PrintAt(23, 12, name);
       if (!ConfirmDiscard(g)) continue;
     }
     RemoveItem(g, s, k);

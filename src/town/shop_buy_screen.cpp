@@ -21,14 +21,12 @@ namespace game {
 namespace {
 
 // The name a carried item shows on the buying screen.
-std::string CarriedName(Game& g, float n, float flags) {
+std::string CarriedName(const Game& g, float n, float flags) {
   if (n == 0) return "BROKEN ITEM";
   const con::Ext shown = static_cast<con::Ext>(n) + (Digit(flags, 2) == 0 ? 10000 : 0);
   const std::string special = SpecialItemName(static_cast<int>(con::Mod(shown, 10000)));
   if (!special.empty()) return special;
-  g.GameState[GameState::ItemNumber] = static_cast<float>(shown);
-  INAME(g);
-  return g.NameSlots[0];
+  return ItemNameOf(g, static_cast<float>(shown));
 }
 
 std::string ArmourText(int v) {
