@@ -44,10 +44,12 @@ void DrawEntry(Game& g, const BestiaryState& b, int p) {
   con::Print(g.GroupNames(0, 0).substr(0, 34));
 }
 
-// Scans from (b.Word, b.Bit), the bit itself included, drawing each entry;
-// stops at the 40th entry of the page (b.Word and b.Bit at that entry) or at
-// the end of the book.
-Stop Scan(Game& g, BestiaryState& b) {
+// Walks the book from (b.Word, b.Bit), the bit itself included: each
+// defeated monster takes the next place p on the page (its index and the
+// monster argument set, then `each(p)`); stops at the 40th entry of the page
+// (b.Word and b.Bit at that entry) or at the end of the book.
+template <class Each>
+Stop Walk(Game& g, BestiaryState& b, Each each) {
   for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
     b.Word = static_cast<float>(w);
     if (g.DefeatedMonsters[w] == 0) continue;
@@ -58,14 +60,21 @@ Stop Scan(Game& g, BestiaryState& b) {
       b.Index(p, 0) = static_cast<float>(w);
       b.Index(p, 1) = static_cast<float>(bit);
       g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
-      MNAME(g);
-      DrawEntry(g, b, p);
+      each(p);
       b.Number += 1;
       b.OnPage += 1;
       if (b.OnPage == kBestiaryPage) return Stop::PageFull;
     }
   }
   return Stop::BookEnd;
+}
+
+// The page from (b.Word, b.Bit), each entry named and drawn.
+Stop Scan(Game& g, BestiaryState& b) {
+  return Walk(g, b, [&](int p) {
+    MNAME(g);
+    DrawEntry(g, b, p);
+  });
 }
 
 // A page that will be passed over, counted as Scan would go through it but
@@ -75,23 +84,9 @@ Stop Scan(Game& g, BestiaryState& b) {
 bool PassOver(Game& g, BestiaryState& b) {
   const BestiaryState before = b;
   const float idArg = g.GameState[GameState::MonsterIdArg];
-  for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
-    b.Word = static_cast<float>(w);
-    if (g.DefeatedMonsters[w] == 0) continue;
-    for (int bit = con::CInt(b.Bit); bit < kBestiaryBits; ++bit) {
-      b.Bit = static_cast<float>(bit);
-      if (!MonsterDefeated(g, w * kBestiaryBits + bit)) continue;
-      const int p = con::CInt(b.OnPage);
-      b.Index(p, 0) = static_cast<float>(w);
-      b.Index(p, 1) = static_cast<float>(bit);
-      g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
-      b.Number += 1;
-      b.OnPage += 1;
-      if (b.OnPage == kBestiaryPage) {
-        MNAME(g);
-        return true;
-      }
-    }
+  if (Walk(g, b, [](int) {}) == Stop::PageFull) {
+    MNAME(g);
+    return true;
   }
   b = before;
   g.GameState[GameState::MonsterIdArg] = idArg;
