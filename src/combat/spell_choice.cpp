@@ -67,9 +67,7 @@ int TypedSpell(Game& g, FightState& f, int r) {
     const std::string line = con::LineInput(con::Sjis("何の呪文を唱えますか ?  "));
     if (line.empty()) return 0;
     f.FightChoiceByKey = 1;
-    int s = 0;
-    for (int k = 1; k <= 60 && s == 0; ++k)
-      if (g.SpellNames[k] == line) s = k;
+    const int s = magic::SpellNamed(g, line);
     if (!SpellCastableBy(g, r, s) || !CastInFight(g, s)) continue;
     return s;
   }

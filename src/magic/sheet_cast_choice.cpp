@@ -89,10 +89,7 @@ SheetStep TypedRoute(Game& g, SheetCast& c) {
     c.key = con::LineInput(con::Sjis("何の呪文を唱えますか ?  "));
     if (c.key.empty()) return SheetStep::Menu;
     c.byKey = 1;
-    int s = 0;
-    for (int n = 1; n <= 60 && s == 0; ++n) {
-      if (g.SpellNames[n] == c.key) s = n;
-    }
+    const int s = SpellNamed(g, c.key);
     if (!SpellCastableBy(g, m, s)) continue;
     c.spell = s;
     return SheetStep::LevelQuestion;

@@ -41,6 +41,12 @@ void ShowTwoDigitNumbers(int top, int count) {
     PrintAt(20 * ((n - 1) / 8), top + (n - 1) % 8, n <= 9 ? std::string(2, ' ') : con::Using("##", {n}));
 }
 
+int SpellNamed(const Game& g, const std::string& name) {
+  for (int s = 1; s <= 60; ++s)
+    if (g.SpellNames[s] == name) return s;
+  return 0;
+}
+
 int ReadTwoDigitPosition() {
   const int tens = KeyDigit(WaitKey());
   if (tens == 0 || tens > 3) return 0;
