@@ -9,45 +9,21 @@ void Row2(Pass& s) {
   const bool ahead = s.open(5) && !s.dark(25);
 
   // Cell 13: the left side of the square two steps ahead.
-  s.calc(13);
-  if (ahead) {
-    if (s.open(13)) {
-      if (s.dark(26)) {
-        s.line(249, 144, 249, 286, kGrey), s.line(283, 180, 283, 250, kGrey);
-        s.line(249, 144, 283, 180, kGrey), s.line(249, 286, 283, 250, kGrey);
-        s.greyFill(260, 215);
-      }
-    } else {
-      s.line(248, 143, 248, 287), s.line(284, 179, 284, 251), s.line(248, 143, 284, 179), s.line(248, 287, 284, 251);
-      if (s.door(13)) s.line(257, 167, 257, 278), s.line(275, 185, 275, 260), s.line(257, 167, 275, 185);
-    }
-  }
+  s.sideWall(ahead, {13, 26,
+                     {{249, 144, 249, 286}, {283, 180, 283, 250}, {249, 144, 283, 180}, {249, 286, 283, 250}},
+                     {260, 215},
+                     {{248, 143, 248, 287}, {284, 179, 284, 251}, {248, 143, 284, 179}, {248, 287, 284, 251}},
+                     {{257, 167, 257, 278}, {275, 185, 275, 260}, {257, 167, 275, 185}}});
 
   // Cell 14: the right side of the square two steps ahead.
-  s.calc(14);
-  if (ahead) {
-    if (s.open(14)) {
-      if (s.dark(27)) {
-        s.line(391, 144, 391, 286, kGrey), s.line(357, 180, 357, 250, kGrey);
-        s.line(357, 180, 391, 144, kGrey), s.line(357, 250, 391, 286, kGrey);
-        s.greyFill(360, 215);
-      }
-    } else {
-      s.line(392, 143, 392, 287), s.line(356, 179, 356, 251), s.line(356, 179, 392, 143), s.line(356, 251, 392, 287);
-      if (s.door(14)) s.line(365, 185, 365, 260), s.line(383, 167, 383, 278), s.line(365, 185, 383, 167);
-    }
-  }
+  s.sideWall(ahead, {14, 27,
+                     {{391, 144, 391, 286}, {357, 180, 357, 250}, {357, 180, 391, 144}, {357, 250, 391, 286}},
+                     {360, 215},
+                     {{392, 143, 392, 287}, {356, 179, 356, 251}, {356, 179, 392, 143}, {356, 251, 392, 287}},
+                     {{365, 185, 365, 260}, {383, 167, 383, 278}, {365, 185, 383, 167}}});
 
   // Cell 10: the far side of the square two steps ahead.
-  s.calc(10);
-  if (ahead) {
-    if (s.open(10)) {
-      if (s.dark(30)) s.greyBox(285, 180, 355, 250);
-    } else {
-      s.box(284, 179, 356, 251);
-      if (s.door(10)) s.box(296, 191, 344, 251);
-    }
-  }
+  s.farWall(ahead, {10, 30, {285, 180, 355, 250}, {284, 179, 356, 251}, {296, 191, 344, 251}});
 
   // Cell 11: the far side of the square two steps ahead on the left, seen
   // across the square two steps ahead (right part) or from the left side of
@@ -106,45 +82,21 @@ void Row3(Pass& s) {
   const bool ahead = s.open(10) && !s.dark(30);
 
   // Cell 18: the left side of the square three steps ahead.
-  s.calc(18);
-  if (ahead) {
-    if (s.open(18)) {
-      if (s.dark(31)) {
-        s.line(285, 180, 285, 250, kGrey), s.line(301, 198, 301, 232, kGrey);
-        s.line(285, 180, 301, 198, kGrey), s.line(285, 250, 301, 232, kGrey);
-        s.greyFill(300, 215);
-      }
-    } else {
-      s.line(284, 179, 284, 251), s.line(302, 197, 302, 233), s.line(284, 179, 302, 197), s.line(284, 251, 302, 233);
-      if (s.door(18)) s.line(297, 200, 297, 238), s.line(289, 192, 297, 200), s.line(289, 192, 289, 246);
-    }
-  }
+  s.sideWall(ahead, {18, 31,
+                     {{285, 180, 285, 250}, {301, 198, 301, 232}, {285, 180, 301, 198}, {285, 250, 301, 232}},
+                     {300, 215},
+                     {{284, 179, 284, 251}, {302, 197, 302, 233}, {284, 179, 302, 197}, {284, 251, 302, 233}},
+                     {{297, 200, 297, 238}, {289, 192, 297, 200}, {289, 192, 289, 246}}});
 
   // Cell 19: the right side of the square three steps ahead.
-  s.calc(19);
-  if (ahead) {
-    if (s.open(19)) {
-      if (s.dark(32)) {
-        s.line(339, 198, 339, 232, kGrey), s.line(355, 180, 355, 250, kGrey);
-        s.line(339, 198, 355, 180, kGrey), s.line(339, 232, 355, 250, kGrey);
-        s.greyFill(340, 215);
-      }
-    } else {
-      s.line(338, 197, 338, 233), s.line(356, 179, 356, 251), s.line(338, 197, 356, 179), s.line(338, 233, 356, 251);
-      if (s.door(19)) s.line(343, 200, 343, 238), s.line(343, 200, 351, 192), s.line(351, 192, 351, 246);
-    }
-  }
+  s.sideWall(ahead, {19, 32,
+                     {{339, 198, 339, 232}, {355, 180, 355, 250}, {339, 198, 355, 180}, {339, 232, 355, 250}},
+                     {340, 215},
+                     {{338, 197, 338, 233}, {356, 179, 356, 251}, {338, 197, 356, 179}, {338, 233, 356, 251}},
+                     {{343, 200, 343, 238}, {343, 200, 351, 192}, {351, 192, 351, 246}}});
 
   // Cell 15: the far side of the square three steps ahead.
-  s.calc(15);
-  if (ahead) {
-    if (s.open(15)) {
-      if (s.dark(35)) s.greyBox(303, 198, 337, 232);
-    } else {
-      s.box(302, 197, 338, 233);
-      if (s.door(15)) s.box(308, 203, 332, 233);
-    }
-  }
+  s.farWall(ahead, {15, 35, {303, 198, 337, 232}, {302, 197, 338, 233}, {308, 203, 332, 233}});
 
   // Cells 16 and 17 are tested before they are asked: a cell that no way of
   // sight reaches is not computed at all.
