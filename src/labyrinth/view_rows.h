@@ -37,6 +37,24 @@ struct FarWall {
   Corners grey, wall, door;
 };
 
+// The far side of a square ahead on the left or right, seen through the
+// square in front of it (way A) or through the square beside the party's way
+// (way B), each way open when its two walls are and its square is not dark,
+// and neither when the square in front of it (`nearDark`) is dark. Seen by
+// one way only it shows the part that way reaches. A cell asked only when
+// seen (`askedAlways` false) is not computed otherwise.
+struct CornerWall {
+  int cell, darkSquare;
+  bool askedAlways;
+  int wallsA[2], darkA;
+  int wallsB[2], darkB;
+  int nearDark;
+  Corners grey[3];  // seen by both ways, by way B only, by way A only
+  Corners wall, door;  // seen by both
+  Segment wallB[3], doorB[2];
+  Segment wallA[3], doorA[2];
+};
+
 struct Pass {
   Game& g;
   ViewPainter& p;
@@ -53,6 +71,7 @@ struct Pass {
   // The cell asked, then drawn when `seen` (which reads only cells asked before).
   void sideWall(bool seen, const SideWall& w);
   void farWall(bool seen, const FarWall& w);
+  void cornerWall(const CornerWall& w);
 };
 
 void Row0(Pass& s);

@@ -37,6 +37,26 @@ void Pass::farWall(bool seen, const FarWall& w) {
   if (door(w.cell)) box(w.door.x1, w.door.y1, w.door.x2, w.door.y2);
 }
 
+void Pass::cornerWall(const CornerWall& w) {
+  if (w.askedAlways) calc(w.cell);
+  const bool wallsA = open(w.wallsA[0]) && open(w.wallsA[1]), wallsB = open(w.wallsB[0]) && open(w.wallsB[1]);
+  const bool wayA = wallsA && !dark(w.darkA), wayB = wallsB && !dark(w.darkB);
+  if (dark(w.nearDark) || !(wayA || wayB)) return;
+  if (!w.askedAlways) calc(w.cell);
+  if (open(w.cell)) {
+    if (!dark(w.darkSquare)) return;
+    const Corners& c = wallsA && wallsB ? w.grey[0] : wallsB ? w.grey[1] : w.grey[2];
+    greyBox(c.x1, c.y1, c.x2, c.y2);
+  } else if (wayA && wayB) {
+    box(w.wall.x1, w.wall.y1, w.wall.x2, w.wall.y2);
+    if (door(w.cell)) box(w.door.x1, w.door.y1, w.door.x2, w.door.y2);
+  } else {
+    for (const Segment& l : wayB ? w.wallB : w.wallA) line(l.x1, l.y1, l.x2, l.y2);
+    if (door(w.cell))
+      for (const Segment& l : wayB ? w.doorB : w.doorA) line(l.x1, l.y1, l.x2, l.y2);
+  }
+}
+
 void Row0(Pass& s) {
   // Cell 3: the left side of the party's square.
   s.calc(3);
@@ -93,54 +113,22 @@ void Row1(Pass& s) {
 
   // Cell 6: the far side of the square ahead on the left, seen through the
   // square ahead (its right part) or the square to the left (its left part).
-  s.calc(6);
-  {
-    const bool wallsA = s.open(0) && s.open(8), wallsB = s.open(1) && s.open(3);
-    const bool wayA = wallsA && !s.dark(20), wayB = wallsB && !s.dark(23);
-    if (!s.dark(21) && (wayA || wayB)) {
-      if (s.open(6)) {
-        if (s.dark(26)) {
-          if (wallsA && wallsB) s.greyBox(105, 144, 247, 286);
-          else if (wallsB) s.greyBox(105, 144, 175, 286);
-          else s.greyBox(177, 144, 247, 286);
-        }
-      } else if (wayA && wayB) {
-        s.box(104, 143, 248, 287);
-        if (s.door(6)) s.box(128, 167, 224, 287);
-      } else if (wayB) {
-        s.line(104, 143, 176, 143), s.line(104, 143, 104, 287), s.line(104, 287, 176, 287);
-        if (s.door(6)) s.line(128, 167, 128, 287), s.line(128, 167, 176, 167);
-      } else {
-        s.line(176, 143, 248, 143), s.line(176, 287, 248, 287), s.line(248, 143, 248, 287);
-        if (s.door(6)) s.line(176, 167, 224, 167), s.line(224, 167, 224, 287);
-      }
-    }
-  }
+  s.cornerWall({6, 26, true, {0, 8}, 20, {1, 3}, 23, 21,
+                {{105, 144, 247, 286}, {105, 144, 175, 286}, {177, 144, 247, 286}},
+                {104, 143, 248, 287}, {128, 167, 224, 287},
+                {{104, 143, 176, 143}, {104, 143, 104, 287}, {104, 287, 176, 287}},
+                {{128, 167, 128, 287}, {128, 167, 176, 167}},
+                {{176, 143, 248, 143}, {176, 287, 248, 287}, {248, 143, 248, 287}},
+                {{176, 167, 224, 167}, {224, 167, 224, 287}}});
 
   // Cell 7: the far side of the square ahead on the right.
-  s.calc(7);
-  {
-    const bool wallsA = s.open(0) && s.open(9), wallsB = s.open(2) && s.open(4);
-    const bool wayA = wallsA && !s.dark(20), wayB = wallsB && !s.dark(24);
-    if (!s.dark(22) && (wayA || wayB)) {
-      if (s.open(7)) {
-        if (s.dark(27)) {
-          if (wallsA && wallsB) s.greyBox(393, 144, 535, 286);
-          else if (wallsB) s.greyBox(465, 144, 535, 286);
-          else s.greyBox(393, 144, 463, 286);
-        }
-      } else if (wayA && wayB) {
-        s.box(392, 143, 536, 287);
-        if (s.door(7)) s.box(416, 167, 512, 287);
-      } else if (wayB) {
-        s.line(464, 143, 536, 143), s.line(464, 287, 536, 287), s.line(536, 143, 536, 287);
-        if (s.door(7)) s.line(464, 167, 512, 167), s.line(512, 167, 512, 287);
-      } else {
-        s.line(392, 143, 464, 143), s.line(392, 287, 464, 287), s.line(392, 143, 392, 287);
-        if (s.door(7)) s.line(416, 167, 464, 167), s.line(416, 167, 416, 287);
-      }
-    }
-  }
+  s.cornerWall({7, 27, true, {0, 9}, 20, {2, 4}, 24, 22,
+                {{393, 144, 535, 286}, {465, 144, 535, 286}, {393, 144, 463, 286}},
+                {392, 143, 536, 287}, {416, 167, 512, 287},
+                {{464, 143, 536, 143}, {464, 287, 536, 287}, {536, 143, 536, 287}},
+                {{464, 167, 512, 167}, {512, 167, 512, 287}},
+                {{392, 143, 464, 143}, {392, 287, 464, 287}, {392, 143, 392, 287}},
+                {{416, 167, 464, 167}, {416, 167, 416, 287}}});
 }
 
 }  // namespace game::view
