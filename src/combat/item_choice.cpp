@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/choices.h"
+#include "game/item_pick.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -17,15 +18,6 @@ namespace game {
 using namespace fight;
 
 namespace {
-
-std::string ListedName(const Game& g, float number) {
-  if (number == 0) return "BROKEN ITEM";
-  const int m = con::CInt(con::Mod(number, 10000));
-  if (m >= 9901 && m <= 9907) return "CRYSTAL BALL";
-  if (m >= 9909 && m <= 9915) return "MIRACLE STONE";
-  if (m == 9908 || m == 9916) return "ROD";
-  return ItemNameOf(g, number);
-}
 
 CmdStep LeaveItems(int p) {
   con::BoxFill(134, 104, 500, 316, 0);
@@ -37,14 +29,8 @@ CmdStep LeaveItems(int p) {
 
 namespace {
 
-// The back button (valued 0) and the first `count` rows of the slot list,
-// row k valued k. A slot is drawn on row k by its number, but a click
-// answers among the first `count` rows, however many slots were skipped.
-std::vector<Choice> FightItemRows(int count) {
-  std::vector<Choice> rows{{.box = {385, 104, 444, 128}, .value = 0}};
-  for (int k = 1; k <= count; ++k) rows.push_back({.box = {150, 23 * k + 111, 500, 23 * k + 132}, .value = k});
-  return rows;
-}
+// The rows from x 150.
+std::vector<Choice> FightItemRows(int count) { return ItemPickRows(150, count); }
 
 }  // namespace
 
@@ -55,7 +41,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
     if (!SlotIdentified(g.MemberStats(r, MemberStats::StatSlot + n - 1))) number += UnidentifiedOffset;
     if (number == UnidentifiedOffset) continue;
-    const std::string name = ListedName(g, number);
+    const std::string name = ItemPickName(g, number);
     ++rows;
     const int y = 23 * (n - 1);
     con::DrawText(126, y + 136, " " + std::to_string(n), 15);

@@ -68,9 +68,12 @@ void DrawLargeYesNo(const LargeYesNoPlace& p) {
   con::DrawText(p.noLeft + 26, p.top + 10, con::Sjis("ＮＯ"), 13, 2, 2);
 }
 
+Rect LargeYesNoArea(const LargeYesNoPlace& p) {
+  return {p.yesLeft, p.top, p.noLeft + kLargeWidth, p.top + kLargeHeight};
+}
+
 char LargeYesNoOfClick(const LargeYesNoPlace& p, float x, float y) {
-  const Rect pair{p.yesLeft, p.top, p.noLeft + kLargeWidth, p.top + kLargeHeight};
-  if (!pair.Holds(x, y)) return 0;
+  if (!LargeYesNoArea(p).Holds(x, y)) return 0;
   return x < (p.yesLeft + kLargeWidth + p.noLeft) / 2 ? 'Y' : 'N';
 }
 

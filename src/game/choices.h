@@ -82,6 +82,8 @@ struct LargeYesNoPlace {
   int noLeft = 334;
 };
 void DrawLargeYesNo(const LargeYesNoPlace& p);
+// The pair's extent, from the YES box's left edge to the NO box's right one.
+Rect LargeYesNoArea(const LargeYesNoPlace& p);
 // A click on the pair: 'Y' left of the middle of the gap between the boxes,
 // 'N' right of it (the gap answers as well), 0 outside the pair.
 char LargeYesNoOfClick(const LargeYesNoPlace& p, float x, float y);

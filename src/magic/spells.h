@@ -41,9 +41,9 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell);
 bool LevelCostPayable(const Game& g, int rosterSlot, int spell);
 // The consent to a spell that costs levels, in a fight and on the sheet alike:
 // "レベルが下がってもよろしいですか ?" at text cell (23, 8) over the large YES
-// and NO buttons at y 190. True for "Y", "+", "5" or a click on YES, false
-// for "N", "-", "0" or a click on NO; any other key (Enter too: a level is
-// too dear to give away by a stray key) or click is no answer. The question
+// and NO buttons at y 190, asked by `AskLargeYesNo`: the plain yes/no keys
+// or a click on the pair answer; any other key (Enter too: a level is too
+// dear to give away by a stray key) or click is no answer. The question
 // and the buttons are cleared before it returns; the caller blanks what
 // stands under them first.
 bool AskLevelCost(Game& g);

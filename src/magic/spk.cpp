@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/mouse.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
 #include "magic/spell_rules.h"
@@ -54,25 +54,15 @@ void SPK(Game& g) {
 bool AskLevelCost(Game& g) {
   con::Color(7);
   PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
-  LargeYesNo(190);
-  for (;;) {
-    const std::string key = KeyOrClick(g);
-    bool yes;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 180 || x > 450 || y < 190 || y > 246) continue;
-      yes = x < 315;
-    } else if (key == "N" || key == "n" || key == "-" || key == "0") {
-      yes = false;
-    } else if (key == "Y" || key == "y" || key == "+" || key == "5") {
-      yes = true;
-    } else {
-      continue;
-    }
-    con::BoxFill(180, 190, 450, 246, 0);
-    Blanks(23, 8, 34);
-    return yes;
-  }
+  const LargeYesNoPlace place{.top = 190};
+  DrawLargeYesNo(place);
+  // The plain yes/no keys only: Enter is no answer, a level is too dear to
+  // give away by a stray key.
+  const bool yes = AskLargeYesNo(g, place);
+  const Rect pair = LargeYesNoArea(place);
+  con::BoxFill(pair.x1, pair.y1, pair.x2, pair.y2, 0);
+  Blanks(23, 8, 34);
+  return yes;
 }
 
 }  // namespace game

@@ -1,16 +1,60 @@
 // SPS: which school the caster casts from (asked only when it has both),
 // then the caster's known spells of that school as a grid of numbered cells.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
 #include "game/choices.h"
+#include "magic/spell_list.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
 namespace game {
+
+namespace magic {
+
+Rect SpellCellBox(int top, int n) {
+  const int x = 160 * ((n - 1) / 8), y = 18 * (top + (n - 1) % 8);
+  return {x + 21, y, x + 150, y + 17};
+}
+
+std::vector<Choice> SpellListChoices(int top, Rect back) {
+  static constexpr std::string_view kKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Aa", "Bb",
+                                               "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj", "Kk", "Ll",
+                                               "Mm", "Nn", "Oo", "Pp", "Qq", "Rr", "Ss", "Tt", "Uu"};
+  std::vector<Choice> choices{{.box = back, .keys = "0", .value = 0}};
+  for (int n = 1; n <= 30; ++n) {
+    const Rect cell = SpellCellBox(top, n);
+    // The cell's bottom edge answers nothing: a click there has always been
+    // between two cells.
+    choices.push_back({.box = cell, .keys = kKeys[n - 1], .value = n, .hit = {cell.x1, cell.y1, cell.x2, cell.y2 - 1}});
+  }
+  return choices;
+}
+
+void ShowTwoDigitNumbers(int top, int count) {
+  con::Color(6);
+  for (int n = 1; n <= count; ++n)
+    PrintAt(20 * ((n - 1) / 8), top + (n - 1) % 8, n <= 9 ? std::string(2, ' ') : con::Using("##", {n}));
+}
+
+int SpellNamed(const Game& g, const std::string& name) {
+  for (int s = 1; s <= 60; ++s)
+    if (g.SpellNames[s] == name) return s;
+  return 0;
+}
+
+int ReadTwoDigitPosition() {
+  const int tens = KeyDigit(WaitKey());
+  if (tens == 0 || tens > 3) return 0;
+  const int position = 10 * tens + KeyDigit(WaitKey());
+  return position > 30 ? 0 : position;
+}
+
+}  // namespace magic
 
 namespace {
 
@@ -95,8 +139,9 @@ void SPS(Game& g) {
         con::Color(2);
       } else {
         con::Color(6);
-        con::Box(8 * c + 21, 18 * row, 8 * c + 150, 18 * row + 17, 15);
-        con::BoxFill(8 * c + 22, 18 * row + 1, 8 * c + 149, 18 * row + 16, 1);
+        const Rect cell = magic::SpellCellBox(a - 1, k + 1);
+        con::Box(cell.x1, cell.y1, cell.x2, cell.y2, 15);
+        con::BoxFill(cell.x1 + 1, cell.y1 + 1, cell.x2 - 1, cell.y2 - 1, 1);
       }
       ++k;
       con::Locate(c + 1, row);

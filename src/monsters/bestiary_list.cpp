@@ -44,10 +44,12 @@ void DrawEntry(const BestiaryState& b, int p, const std::string& name) {
   con::Print(name.substr(0, 34));
 }
 
-// Scans from (b.Word, b.Bit), the bit itself included, drawing each entry;
-// stops at the 40th entry of the page (b.Word and b.Bit at that entry) or at
-// the end of the book.
-Stop Scan(Game& g, BestiaryState& b) {
+// Walks the book from (b.Word, b.Bit), the bit itself included: each
+// defeated monster takes the next place p on the page (its index set, then
+// `each(p, id)`); stops at the 40th entry of the page (b.Word and b.Bit at
+// that entry) or at the end of the book.
+template <class Each>
+Stop Walk(const Game& g, BestiaryState& b, Each each) {
   for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
     b.Word = static_cast<float>(w);
     if (g.DefeatedMonsters[w] == 0) continue;
@@ -57,7 +59,7 @@ Stop Scan(Game& g, BestiaryState& b) {
       const int p = con::CInt(b.OnPage);
       b.Index(p, 0) = static_cast<float>(w);
       b.Index(p, 1) = static_cast<float>(bit);
-      DrawEntry(b, p, MonsterNamesOf(g, w * kBestiaryBits + bit).full);
+      each(p, w * kBestiaryBits + bit);
       b.Number += 1;
       b.OnPage += 1;
       if (b.OnPage == kBestiaryPage) return Stop::PageFull;
@@ -66,25 +68,17 @@ Stop Scan(Game& g, BestiaryState& b) {
   return Stop::BookEnd;
 }
 
+// The page from (b.Word, b.Bit), each entry named and drawn.
+Stop Scan(Game& g, BestiaryState& b) {
+  return Walk(g, b, [&](int p, int id) { DrawEntry(b, p, MonsterNamesOf(g, id).full); });
+}
+
 // A page that will be passed over, counted as Scan would go through it but
 // neither named nor drawn. When the book ends within it, it is the page
 // shown after all: b is put back and false returned, for Scan to draw it.
 bool PassOver(const Game& g, BestiaryState& b) {
   const BestiaryState before = b;
-  for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
-    b.Word = static_cast<float>(w);
-    if (g.DefeatedMonsters[w] == 0) continue;
-    for (int bit = con::CInt(b.Bit); bit < kBestiaryBits; ++bit) {
-      b.Bit = static_cast<float>(bit);
-      if (!MonsterDefeated(g, w * kBestiaryBits + bit)) continue;
-      const int p = con::CInt(b.OnPage);
-      b.Index(p, 0) = static_cast<float>(w);
-      b.Index(p, 1) = static_cast<float>(bit);
-      b.Number += 1;
-      b.OnPage += 1;
-      if (b.OnPage == kBestiaryPage) return true;
-    }
-  }
+  if (Walk(g, b, [](int, int) {}) == Stop::PageFull) return true;
   b = before;
   return false;
 }

@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/random.h"
 #include "game/choices.h"
+#include "game/item_pick.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -33,16 +34,6 @@ void Question(const char* utf8) {
   con::Color(7);
   con::Locate(30, 3);
   con::Print(con::Sjis(utf8));
-}
-
-// The row name of listed value v (item number, plus 10000 while unidentified).
-std::string RowName(const Game& g, float v) {
-  if (v == 0) return "BROKEN ITEM";
-  const Ext m = con::Mod(v, 10000);
-  if (m > 9900 && m < 9908) return "CRYSTAL BALL";
-  if (m > 9908 && m < 9916) return "MIRACLE STONE";
-  if (m == 9908 || m == 9916) return "ROD";
-  return ItemNameOf(g, v);
 }
 
 bool OnSpellSealSquare(const Game& g) {
@@ -92,14 +83,8 @@ int ScrollIndex(float n) {
 
 namespace {
 
-// The back button (valued 0) and the first `count` rows of the slot list,
-// row k valued k. A slot is drawn on row k by its number, but a click
-// answers among the first `count` rows, however many slots were skipped.
-std::vector<Choice> ChestItemRows(int count) {
-  std::vector<Choice> rows{{.box = {385, 104, 444, 128}, .value = 0}};
-  for (int k = 1; k <= count; ++k) rows.push_back({.box = {230, 23 * k + 111, 580, 23 * k + 132}, .value = k});
-  return rows;
-}
+// The rows from x 230.
+std::vector<Choice> ChestItemRows(int count) { return ItemPickRows(230, count); }
 
 }  // namespace
 
@@ -126,7 +111,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     for (int k = 1; k <= 8; ++k) {
       const float listed = con::Sng(Ext(item(k)) + (SlotIdentified(flags(k)) ? 0 : 10000));
       if (listed == 10000) continue;
-      const std::string name = RowName(g, listed);
+      const std::string name = ItemPickName(g, listed);
       ++rows;
       const int y0 = 134 + 23 * (k - 1);
       con::DrawText(212, y0 + 2, " " + std::to_string(k), 13);

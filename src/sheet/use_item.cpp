@@ -14,6 +14,7 @@
 #include "game/panels.h"
 #include "game/party.h"
 #include "game/party_combat.h"
+#include "magic/sheet_cast.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
 #include "sheet/item_powers.h"
@@ -35,33 +36,14 @@ bool FixedPowerScroll(int k) {
 
 // The party position the spell is cast on, 0 for going back.
 int ItemSpellTarget(Game& g) {
-  for (int row = 13; row <= 22; ++row) Blanks(0, row, 80);
-  Blanks(0, 23, 79);
-  con::BoxFill(1, 235, 639, 431, 0);
-  con::Color(7);
-  PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
-  con::Color(6);
-  const int size = PartySize(g);
-  std::vector<Choice> choices{{.box = {496, 246, 560, 276}, .value = 0}};
-  for (int i = 1; i <= size; ++i) choices.push_back({.box = {16, 18 * i + 270, 152, 18 * i + 287}, .value = i});
-  for (int i = 1; i <= size; ++i) {
-    DrawButton(choices[static_cast<size_t>(i)]);
-    PrintAt(0, 15 + i, con::Using("#", {i}));
-  }
-  g.GameState[GameState::PanelPos] = 16;
-  HYOJI(g);
-  DrawButton(choices.front());
-  PrintAt(60, 14, con::Sjis("0   戻る"));
+  magic::ClearActionArea(1);
+  const std::vector<Choice> choices = magic::SpellTargetChoices(PartySize(g));
+  magic::DrawSpellTargetQuestion(g, choices);
   int result = -1;
   while (result < 0) {
     const std::string key = ReadKeyOrClick(g);
-    if (!key.empty()) {
-      const int v = KeyValue(key);
-      if (key == "0") result = 0;
-      else if (v >= 1 && v <= size) result = v;
-      continue;
-    }
-    result = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+    result = key.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                         : ChoiceOfKey(choices, key);
   }
   con::BoxFill(0, 246, 639, 431, 0);
   for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);

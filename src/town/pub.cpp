@@ -110,12 +110,15 @@ std::vector<Choice> PartyRowChoices(int n) {
 PubHit PubClick(int n, float x, float y) {
   const int choice = ChoiceOfClick(kMenu, x, y);
   if (choice >= 0) return {choice};
-  // The party's rows on the right, the waiting names on the left: text, no buttons.
-  if (372 <= x && x <= 477) {
+  // The party's rows on the right, the waiting names on the left: text, no
+  // buttons. A click in the column of either answers there or nowhere.
+  const Rect partyRow = PartyRowChoices(1).front().box;
+  if (partyRow.x1 <= x && x <= partyRow.x2) {
     const int p = ChoiceOfClick(PartyRowChoices(n), x, y);
     return p > 0 ? PubHit{-1, p} : PubHit{};
   }
-  if (12 <= x && x <= 116) return {-1, 0, true};
+  const Rect waitingName = CandidateChoices(1).back().box;
+  if (waitingName.x1 <= x && x <= waitingName.x2) return {-1, 0, true};
   return {};
 }
 

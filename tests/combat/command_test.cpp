@@ -428,6 +428,35 @@ TEST(SpellChoice, ATypedNameMakesTheListsChecks) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Level), 1);
 }
 
+// The list answers a click inside a cell, whose bottom edge is no answer,
+// and one on the back button; "0" goes back too.
+TEST(SpellChoice, TheListAnswersItsCellsAndBackButton) {
+  struct Case { const char* clicks; int position; };
+  const Case cases[] = {
+      {"click 100 161\nclick 100 162\n", 2},
+      {"click 20 150\nclick 150 144\n", 1},
+      {"click 280 128\ntype 2\nclick 313 128\ntype 0\ntype 2\nclick 21 160\n", 1},
+  };
+  for (const Case& c : cases) {
+    PhaseRun r;
+    Game& g = TypedNameParty(r, 2, 1);
+    g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 0;
+    for (int level = 1; level <= 8; ++level) {
+      g.MemberStats(0, 59 + level) = 3;
+      g.MemberStats(0, 67 + level) = 3;
+    }
+    std::vector<int> listed;  // two mage fight spells of level 1, listed in this order
+    for (int s = 31; s <= 60 && listed.size() < 2; ++s)
+      if (g.SpellTable(s, SpellTable::Effect) <= 13 && static_cast<int>(g.SpellTable(s, SpellTable::Level)) % 10 == 1 &&
+          g.SpellTable(s, SpellTable::Flags) < 10000)
+        listed.push_back(s);
+    ASSERT_EQ(listed.size(), 2u);
+    for (int s : listed) SetSpellKnown(g, 0, s, true);
+    r.Run(std::string("type 2\n") + c.clicks + "type 1\n");
+    EXPECT_EQ(g.PartyCombat(0, PartyCombat::Spell), listed[static_cast<size_t>(c.position - 1)]) << c.clicks;
+  }
+}
+
 TEST(SpellChoice, AnEmptyNameGoesBackToTheMenu) {
   PhaseRun r;
   r.p.Join(0, "ALICE", 2);
