@@ -341,41 +341,28 @@ void ExpectNoDisplayMessage(const std::string& err) {
     EXPECT_NE(err.find(part), std::string::npos) << part << " in\n" << err;
 }
 
-// Started from ssh or a text console the game says why it cannot show
-// itself and ends, rather than waiting for keys on a screen nobody sees.
+// Started from ssh or a text console (no display named), or with a display
+// that does not answer (which leaves SDL only its invisible drivers), the
+// game says why it cannot show itself and ends, rather than waiting for keys
+// on a screen nobody sees.
 TEST(Window, WithoutADisplayTheGameSaysSoAndEnds) {
-  NoDesktop env;
-  bool ran = false;
-  char name[] = "vorlanis";
-  char* argv[] = {name, nullptr};
-  ::testing::internal::CaptureStderr();
-  const int rc = con::RunWindow(1, argv, [&] {
-    ran = true;
-    return 0;
-  });
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(rc, 1);
-  EXPECT_FALSE(ran);
-  ExpectNoDisplayMessage(err);
-}
-
-// A display that does not answer leaves SDL only its invisible drivers,
-// which serve no player.
-TEST(Window, ADisplayThatDoesNotAnswerIsNoDisplay) {
-  NoDesktop env;
-  ::setenv("DISPLAY", ":4711", 1);
-  bool ran = false;
-  char name[] = "vorlanis";
-  char* argv[] = {name, nullptr};
-  ::testing::internal::CaptureStderr();
-  const int rc = con::RunWindow(1, argv, [&] {
-    ran = true;
-    return 0;
-  });
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(rc, 1);
-  EXPECT_FALSE(ran);
-  ExpectNoDisplayMessage(err);
+  for (const char* display : {static_cast<const char*>(nullptr), ":4711"}) {
+    SCOPED_TRACE(display ? display : "no DISPLAY");
+    NoDesktop env;
+    if (display) ::setenv("DISPLAY", display, 1);
+    bool ran = false;
+    char name[] = "vorlanis";
+    char* argv[] = {name, nullptr};
+    ::testing::internal::CaptureStderr();
+    const int rc = con::RunWindow(1, argv, [&] {
+      ran = true;
+      return 0;
+    });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 1);
+    EXPECT_FALSE(ran);
+    ExpectNoDisplayMessage(err);
+  }
 }
 
 // The game program itself, in a game folder as ./play.sh lays it out: it
