@@ -329,10 +329,6 @@ struct Game {
   Arr2<float, 4, 9> MonsterSpeed;          // (group, monster)
   Arr3<float, 4, 2, 8> MonsterSpellPoints; // (group, school, spell level - 1)
   Arr2<float, 5, 9> ActionOrder;           // row 0 the party, row g + 1 group g
-
-  // ---- Magic: the map of another floor ------------------------------------------------
-  Arr3<float, 10, 21, 4> FloorFileData;  // a floor-group file as read, (slot, row, column)
-  Arr3<float, 20, 20, 4> FloorMapCopy;   // the viewed floor's layout, (x, y, layer)
 };
 
 }  // namespace game
