@@ -302,15 +302,6 @@ struct Game {
   float BonusReturnPosition = 0;  // the position word to go back to from the bonus labyrinth
   float ShopListHidden = 0;       // 1: gathering gold leaves the shop's party list alone
 
-  // ---- Settings, sound, help and records ------------------------------------------------
-  // The adventure record's totals, counted on every entry from the camp and
-  // written into the ranking file with its check number.
-  double RecordKills = 0;
-  double RecordGold = 0;
-  float RecordMonsterKinds = 0;
-  float RecordItemKinds = 0;
-  double RankingCheckNumber = 0;
-
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 
   // ---- Monsters and combat arrays -------------------------------------------------

@@ -18,7 +18,7 @@ namespace {
 
 using con::Ext;
 
-void ShowAdventureRecord(Game& g) {
+void ShowAdventureRecord(const Game& g, const RecordTotals& r) {
   con::Cls();
   con::Color(6);
   const float labyrinth = GlobalCell(g, GlobalRow::LabyrinthNumber);
@@ -29,13 +29,13 @@ void ShowAdventureRecord(Game& g) {
   settings::PrintAt(20, 4, con::Sjis("到達した最も深いフロア"));
   settings::PrintAt(50, 4, con::NumSingle(g.PartyState[PartyState::DeepestFloor]));
   settings::PrintAt(20, 7, con::Sjis("倒したモンスターの総数"));
-  settings::PrintAt(50, 7, con::NumDouble(g.RecordKills));
+  settings::PrintAt(50, 7, con::NumDouble(r.Kills));
   settings::PrintAt(20, 10, con::Sjis("倒したモンスターの種類"));
-  settings::PrintAt(50, 10, con::NumSingle(g.RecordMonsterKinds));
+  settings::PrintAt(50, 10, con::NumSingle(r.MonsterKinds));
   settings::PrintAt(20, 13, con::Sjis("手に入れたアイテムの種類"));
-  settings::PrintAt(50, 13, con::NumSingle(g.RecordItemKinds));
+  settings::PrintAt(50, 13, con::NumSingle(r.ItemKinds));
   settings::PrintAt(20, 16, con::Sjis("手に入れたゴールドの総額"));
-  settings::PrintAt(50, 16, con::NumDouble(g.RecordGold));
+  settings::PrintAt(50, 16, con::NumDouble(r.Gold));
 
   settings::Button(28, 370, 206, 428);
   con::DrawText(14, 378, "1", 13);
@@ -60,24 +60,21 @@ void ShowAdventureRecord(Game& g) {
 
 }  // namespace
 
-void ComputeRecordTotals(Game& g) {
-  g.RecordKills = 0;
-  g.RecordMonsterKinds = 0;
-  g.RecordItemKinds = 0;
-  g.RecordGold = 0;
+RecordTotals ComputeRecordTotals(const Game& g) {
+  RecordTotals r;
   for (int i = 0; i < 20; ++i) {
-    g.RecordKills = con::Dbl(static_cast<Ext>(g.RecordKills) + g.MemberValues(i, MemberValues::Kills));
-    g.RecordGold = con::Dbl(static_cast<Ext>(g.RecordGold) + g.MemberValues(i, MemberValues::Gold));
+    r.Kills = con::Dbl(static_cast<Ext>(r.Kills) + g.MemberValues(i, MemberValues::Kills));
+    r.Gold = con::Dbl(static_cast<Ext>(r.Gold) + g.MemberValues(i, MemberValues::Gold));
   }
-  g.RecordGold = con::Dbl(static_cast<Ext>(g.RecordGold) + g.GameValues[GameValues::ShopSpending]);
-  if (g.RecordGold > 999999999999999.0) g.RecordGold = 999999999999999.0;
+  r.Gold = con::Dbl(static_cast<Ext>(r.Gold) + g.GameValues[GameValues::ShopSpending]);
+  if (r.Gold > 999999999999999.0) r.Gold = 999999999999999.0;
 
   for (int e = 0; e < 2000; ++e) {
     const Ext value = g.DefeatedMonsters[e];
     if (value == 0) continue;
     Ext bit = 1;
     for (int b = 0; b <= 14; ++b, bit *= 2) {
-      if (con::Mod(con::Int(value / bit), 2) == 1) g.RecordMonsterKinds += 1;
+      if (con::Mod(con::Int(value / bit), 2) == 1) r.MonsterKinds += 1;
     }
   }
 
@@ -95,8 +92,9 @@ void ComputeRecordTotals(Game& g) {
     for (int k = 0; k < (n - 1) % 5; ++k) p *= 10;
     const Ext c = 25555 - static_cast<Ext>(con::CInt(g.ShopStock[e]));
     const Ext d = con::Mod(con::Int(c / p), 10);
-    if ((d >= 1 && d <= 5) || held[n]) g.RecordItemKinds += 1;
+    if ((d >= 1 && d <= 5) || held[n]) r.ItemKinds += 1;
   }
+  return r;
 }
 
 char RecordChoiceOfKey(std::string_view key) {
@@ -117,8 +115,8 @@ char RecordChoiceOfClick(int x, int y) {
 }
 
 void AdventureRecordScreen(Game& g) {
-  ComputeRecordTotals(g);
-  ShowAdventureRecord(g);
+  RecordTotals totals = ComputeRecordTotals(g);
+  ShowAdventureRecord(g, totals);
   for (;;) {
     g.KeyInput = settings::PollKeyOrClick(g);
     const std::string& key = g.KeyInput;
@@ -128,15 +126,15 @@ void AdventureRecordScreen(Game& g) {
                             : RecordChoiceOfKey(key);
     switch (choice) {
       case 'R':
-        if (!WriteRankingFile(g)) ShowAdventureRecord(g);
+        if (!WriteRankingFile(g, totals)) ShowAdventureRecord(g, totals);
         break;
       case 'M':
         KIROKU(g);
-        ShowAdventureRecord(g);
+        ShowAdventureRecord(g, totals);
         break;
       case 'T':
         JIKAN(g);
-        ShowAdventureRecord(g);
+        ShowAdventureRecord(g, totals);
         break;
       case 'E':
         return;

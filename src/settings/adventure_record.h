@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "settings/ranking_file.h"
 
 namespace game {
 
-// Sets RecordKills, RecordGold, RecordMonsterKinds and RecordItemKinds from
-// the whole roster, the shop's stock and the defeated monsters.
-void ComputeRecordTotals(Game& g);
+// The totals of the whole roster, the shop's stock and the defeated monsters.
+RecordTotals ComputeRecordTotals(const Game& g);
 
 // The choice a key or a click makes: 'R', 'M', 'T', 'E', or 0 for none.
 char RecordChoiceOfKey(std::string_view key);

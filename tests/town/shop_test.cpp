@@ -361,8 +361,7 @@ TEST_F(ShopTest, HeldNumbersAboveTheLastItemAreListedEverywhereAndNeverSold) {
     return 0;
   });
   for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
-  ComputeRecordTotals(g);
-  EXPECT_EQ(g.RecordItemKinds, 3) << "items 1, 2 and 10000";
+  EXPECT_EQ(ComputeRecordTotals(g).ItemKinds, 3) << "items 1, 2 and 10000";
 }
 
 TEST(HeldItem, ANumberAboveTheLastItemStandsForTheItemItHandsOver) {
