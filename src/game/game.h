@@ -265,27 +265,6 @@ struct Game {
   int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
-  // ---- Town facilities --------------------------------------------------------------
-  // The party position of the member a facility serves, set at its entrance.
-  float FacilityMember = 0;
-  // The member item list: which slots it lists and how (set by its caller),
-  // and the number of rows it listed.
-  float ItemListMode = 0;
-  float ListedCount = 0;
-  // The shop menu's counts, kept from one drawing of the whole menu to the next.
-  float SellableCount = 0;
-  float UnidentifiedCount = 0;
-  // Buying's pages: the page shown and the item its scan starts at, the row
-  // the scan fills next (16: the page is full), the item the scan stopped at,
-  // full pages a fast forward still passes, the start of every earlier page,
-  // and the item of each row (1 to 15).
-  float StockPageNumber = 0;
-  float StockPageStart = 0;
-  float StockRow = 0;
-  float StockStopItem = 0;
-  float FastForwardCount = 0;
-  Arr<float, 716> PageStartItems;
-  Arr<float, 16> StockPageItems;
   // ---- Labyrinth exploration ----------------------------------------------------------
   // The walk's own variables: the party's square as the last arrival found it,
   // whether that arrival follows a step, the walk-on state, the kind of the

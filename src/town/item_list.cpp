@@ -44,10 +44,9 @@ std::string Heading() {
 
 }  // namespace
 
-void MemberItemList(Game& g) {
+int MemberItemList(Game& g, int mode) {
   con::Cls();
-  g.ListedCount = 0;
-  const int mode = con::CInt(g.ItemListMode);
+  int listed = 0;
   const int t = mode == ItemListMode::ShopMenu ? 0 : 2;
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
@@ -59,7 +58,7 @@ void MemberItemList(Game& g) {
     if (mode == ItemListMode::Identify && (identified || (n > 9900 && n < 9917))) continue;
     const con::Ext shown = static_cast<con::Ext>(n) + (identified ? 0 : 10000);
     const int special = static_cast<int>(con::Mod(shown, 10000));
-    const int i = con::CInt(g.ListedCount);
+    const int i = listed;
     const int r = 2 * i + t + 3;
     const int y0 = 36 * i + 18 * t;
 
@@ -86,7 +85,7 @@ void MemberItemList(Game& g) {
       } else {
         PrintAt(22, r, name);
         if (mode == ItemListMode::CurseRemoval || mode == ItemListMode::Sell) PrintAt(74, r, "0");
-        g.ListedCount += 1;
+        listed += 1;
         continue;
       }
     }
@@ -104,12 +103,13 @@ void MemberItemList(Game& g) {
       }
       PrintAt(64, r, con::Using("###########", {half}));
     }
-    g.ListedCount += 1;
+    listed += 1;
   }
-  if (mode == ItemListMode::ShopMenu) return;
+  if (mode == ItemListMode::ShopMenu) return listed;
   con::Color(7);
-  if (g.ListedCount > 0) PrintAt(18, t + 1, Heading());
+  if (listed > 0) PrintAt(18, t + 1, Heading());
   PrintAt(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+  return listed;
 }
 
 void ItemListBackButton() {
@@ -118,7 +118,7 @@ void ItemListBackButton() {
   PrintAt(19, 22, con::Sjis("0   戻る"));
 }
 
-int ItemListChoice(Game& g) {
+int ItemListChoice(Game& g, float listed) {
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
     if (in.click) {
@@ -126,13 +126,13 @@ int ItemListChoice(Game& g) {
       const float y = g.GameState[GameState::MouseY];
       if (161 < x && x < 239 && 384 < y && y < 426) return 0;
       if (x < 162 || x > 500) continue;
-      for (int k = 1; k <= con::CInt(g.ListedCount); ++k)
+      for (int k = 1; k <= con::CInt(listed); ++k)
         if (36 * k + 48 < y && y < 36 * k + 78) return k;
       continue;
     }
     if (in.key == "0") return 0;
     const double v = con::Val(in.key);
-    if (v < 1 || v > g.ListedCount) continue;
+    if (v < 1 || v > listed) continue;
     return static_cast<int>(v);
   }
 }

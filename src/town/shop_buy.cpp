@@ -24,9 +24,9 @@ struct BuyChoice {
   int value = 0;  // pages to pass, or the row
 };
 
-BuyChoice ClickAction(const Game& g, float x, float y) {
-  const bool full = g.StockRow == 16;
-  const bool later = g.StockPageNumber > 1;
+BuyChoice ClickAction(const ShopVisit& s, float x, float y) {
+  const bool full = s.StockRow == 16;
+  const bool later = s.StockPageNumber > 1;
   const bool strip = 399 < y && y < 429;
   if (x > 518 && strip) return {BuyAction::Leave};
   if (x < 54 && strip && full) return {BuyAction::FastForward, 1};
@@ -39,8 +39,8 @@ BuyChoice ClickAction(const Game& g, float x, float y) {
   return {};
 }
 
-BuyChoice KeyAction(const Game& g, const std::string& key) {
-  const bool full = g.StockRow == 16;
+BuyChoice KeyAction(const ShopVisit& s, const std::string& key) {
+  const bool full = s.StockRow == 16;
   auto is = [&](const char* a, const char* b, const char* c = nullptr) {
     return key == a || key == b || (c != nullptr && key == c);
   };
@@ -50,7 +50,7 @@ BuyChoice KeyAction(const Game& g, const std::string& key) {
   if (is("T", "t") && full) return {BuyAction::FastForward, 10};
   if (is("S", "s", "*") && full) return {BuyAction::FastForward, 1};
   if (is("N", "n", "+") && full) return {BuyAction::Next};
-  if (is("R", "r", "-") && g.StockPageNumber > 1) return {BuyAction::Previous};
+  if (is("R", "r", "-") && s.StockPageNumber > 1) return {BuyAction::Previous};
   if (is("U", "u", "/")) return {BuyAction::First};
   if (key.size() == 1) {
     const char k = key[0];
@@ -62,8 +62,8 @@ BuyChoice KeyAction(const Game& g, const std::string& key) {
   return {};
 }
 
-ShopStep BuyRow(Game& g, int r) {
-  const float n = g.StockPageItems[r];
+ShopStep BuyRow(Game& g, const ShopVisit& v, int r) {
+  const float n = v.StockPageItems[r];
   if (n == 0) return ShopStep::PageBar;
   const int m = ServedMember(g);
   g.GameState[GameState::ItemNumber] = n;
@@ -84,33 +84,33 @@ ShopStep BuyRow(Game& g, int r) {
 
 }  // namespace
 
-ShopStep BuyInput(Game& g) {
+ShopStep BuyInput(Game& g, ShopVisit& v) {
   for (;;) {
-    g.FastForwardCount = 0;
+    v.FastForwardCount = 0;
     const TownInput in = WaitKeyOrClick(g);
     BuyChoice c;
     if (in.click) {
       con::Color(6);
-      c = ClickAction(g, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      c = ClickAction(v, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      c = KeyAction(g, in.key);
+      c = KeyAction(v, in.key);
     }
     switch (c.action) {
       case BuyAction::None: continue;
       case BuyAction::Leave: return ShopStep::Menu;
       case BuyAction::FastForward:
-        g.FastForwardCount = static_cast<float>(c.value);
-        return NextStockPage(g);
-      case BuyAction::Next: return NextStockPage(g);
+        v.FastForwardCount = static_cast<float>(c.value);
+        return NextStockPage(v);
+      case BuyAction::Next: return NextStockPage(v);
       case BuyAction::Previous:
-        g.StockPageNumber -= 1;
-        g.StockPageStart = g.PageStartItems[con::CInt(g.StockPageNumber) - 1];
+        v.StockPageNumber -= 1;
+        v.StockPageStart = v.PageStartItems[con::CInt(v.StockPageNumber) - 1];
         return ShopStep::PageList;
       case BuyAction::First:
-        g.StockPageNumber = 1;
-        g.StockPageStart = 1;
+        v.StockPageNumber = 1;
+        v.StockPageStart = 1;
         return ShopStep::PageList;
-      case BuyAction::Row: return BuyRow(g, c.value);
+      case BuyAction::Row: return BuyRow(g, v, c.value);
     }
   }
 }

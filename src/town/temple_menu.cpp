@@ -35,7 +35,8 @@ int TempleMenuKey(const std::string& key) {
 }
 
 Where TempleEntrance(Game& g) {
-  FacilityEntrance(g, FacilityPlace::TempleMenu);
+  float member = 0;  // the temple's menu serves the whole party
+  FacilityEntrance(g, FacilityPlace::TempleMenu, member);
   con::Color(7);
   con::Locate(29, 7);
   con::Print(con::Sjis("目的はどちらですか ?"));
