@@ -151,9 +151,9 @@ void ShopChoice(Game& g) {
   g.GameState[GameState::ShopService] = 0;
 }
 
-void PoolGold(Game& g) {
+void PoolGold(Game& g, bool showList) {
   GatherGoldInto(g, con::CInt(g.Choice));
-  if (g.ShopListHidden != 0) return;
+  if (!showList) return;
   for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(65, 17 + i);
     con::Print(con::Using("##############", {g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold)}));
@@ -172,7 +172,6 @@ Where MysteryShop(Game& g) {
   HYOJI(g);
   for (;;) {
     con::Cls();
-    g.ShopListHidden = 0;
     DrawPartyList(g);
     DrawShopBox(g);
     if (ChooseMember(g) == 0) {

@@ -38,8 +38,9 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
 // A new shop seed; the floor's shop is gone.
 void ShopChoice(Game& g);
 // Gathers the party's gold into member Choice (GatherGoldInto); the gold
-// column of the party list follows unless ShopListHidden is 1.
-void PoolGold(Game& g);
+// column of the party list follows when `showList` (the item sale draws its
+// own list again instead).
+void PoolGold(Game& g, bool showList = true);
 // The roster slot of the member who entered.
 int Buyer(const Game& g);
 double& BuyerGold(Game& g);

@@ -279,7 +279,6 @@ struct Game {
   std::string KeyInput;
   std::string CmdText;
   float BonusReturnPosition = 0;  // the position word to go back to from the bonus labyrinth
-  float ShopListHidden = 0;       // 1: gathering gold leaves the shop's party list alone
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 

@@ -47,8 +47,7 @@ TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < 3; ++s) Member(s, 1, 30, c.gold[s]);
     g.Choice = static_cast<float>(c.chooser);
-    g.ShopListHidden = 1;
-    PoolGold(g);
+    PoolGold(g, false);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << c.chooser << " " << s;
   }
 }
