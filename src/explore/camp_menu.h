@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "explore/walk_state.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -36,7 +37,7 @@ int ReorderClick(float x, float y, int filling, int size);
 int ReorderKey(const std::string& key, int filling, int size);
 // Camp items 3, 6 and 10: where the game goes (Town, End), or nothing for
 // the camp menu again (a no, or the way back from the bonus labyrinth).
-std::optional<Where> LeaveLabyrinth(Game& g, int choice);
+std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice);
 // The answer to its question: 1 yes, 0 no, -1 ignored.
 int LeaveAnswerByClick(float x, float y);
 int LeaveAnswerByKey(const std::string& key);
@@ -49,6 +50,6 @@ void FindLeftCharacters(Game& g);
 bool LeftHere(const Game& g, int s);
 
 // The camp: ResumeAfterCamp when the party walks on, otherwise where the game goes.
-Where CampMenu(Game& g);
+Where CampMenu(Game& g, WalkState& w);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The entrance screen's rules, for the screen and its tests.
 #include <string>
 
+#include "explore/walk_state.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -14,6 +15,6 @@ int EntranceChoiceOfKey(const Game& g, const std::string& key);
 int EntranceChoiceOfClick(const Game& g, float x, float y);
 
 // atHead: town choice 8 (resume the labyrinth save); otherwise choice 7.
-Where EnterLabyrinth(Game& g, bool atHead);
+Where EnterLabyrinth(Game& g, WalkState& w, bool atHead);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numeric.h"
+#include "explore/walk_state.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -67,10 +68,10 @@ std::optional<con::Ext> TypedAmount(const std::string& line);
 // The services.
 ShopNext GoldForExperience(Game& g);
 ShopNext ItemSale(Game& g);
-ShopNext TrapReveal(Game& g);
+ShopNext TrapReveal(Game& g, WalkState& w);
 ShopNext RecoveryService(Game& g);
-ShopNext TeleportDown(Game& g);
-ShopNext BonusLabyrinthEntry(Game& g);
-ShopNext SealCancel(Game& g);
+ShopNext TeleportDown(Game& g, WalkState& w);
+ShopNext BonusLabyrinthEntry(Game& g, WalkState& w);
+ShopNext SealCancel(Game& g, WalkState& w);
 
 }  // namespace game

@@ -265,20 +265,14 @@ struct Game {
   int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
-  // ---- Labyrinth exploration ----------------------------------------------------------
-  // The walk's own variables: the party's square as the last arrival found it,
-  // whether that arrival follows a step, the walk-on state, the kind of the
-  // coming fight, the menu choice and the last key (or the key a click stands for).
-  float SquareX = 0;
-  float SquareY = 0;
-  float SquareCode = 0;
-  float StepMade = 0;
-  float AutoWalk = 0;  // 0 off, 1 walking on, 2 a walk-on step has arrived
-  float EncounterKind = 0;
+  // ---- The last key and the menu choice ---------------------------------------------
+  // The last key (or the key a click stands for) and the menu choice. The
+  // walk, the camp and the mystery shop keep theirs here, and so do the
+  // settings screens the camp and the labyrinth's entrance call: the yes/no
+  // question leaves its answer in KeyInput, the message-time form leaves
+  // its keys in both.
   float Choice = 0;
   std::string KeyInput;
-  std::string CmdText;
-  float BonusReturnPosition = 0;  // the position word to go back to from the bonus labyrinth
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 

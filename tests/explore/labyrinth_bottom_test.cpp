@@ -47,6 +47,7 @@ TEST(BottomFlag, OnlyTheUnitsDigitOfItsElement) {
 
 class Bottom : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     PartyFixture::SetUp();
     fixture::WalledFloor(g);
@@ -71,7 +72,7 @@ class Bottom : public testing::PartyFixture {
   TempDir dir;
   Where next{};
   bool Run(const std::string& script) {
-    return RunScreen(g, dir, script, [&] { next = BottomOfLabyrinth(g); });
+    return RunScreen(g, dir, script, [&] { next = BottomOfLabyrinth(g, w); });
   }
 };
 
