@@ -11,6 +11,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -122,55 +123,38 @@ CmdStep MemberTurnStart(Game& g, FightState& f) {
   return CmdStep::Prompt;
 }
 
-int CommandKeyChoice(const std::string& key) {
-  if (key.size() != 1) return 0;
-  switch (key[0]) {
-    case 'F': case 'f': case '1': return 1;
-    case 'G': case 'g': case 'P': case 'p': case '5': return 5;
-    case 'S': case 's': case '2': return 2;
-    case 'U': case 'u': case '4': return 4;
-    case 'T': case 't': case 'D': case 'd': case '3': return 3;
-    case 'R': case 'r': case '6': return 6;
-    case 'B': case 'b': case '8': return 8;
-    case 'C': case 'c': case '7': return 7;
-    case 'O': case 'o': case '0': return 9;
-    case '9': return -1;
-    default: return 0;
-  }
-}
-
 namespace {
 
-struct Entry {
-  int number;            // 1..8, 9 for "0"
-  int col, row;          // label cell
-  int x1, y1, x2, y2;    // box
-  const char* label;
+// The entries in the order a click looks at them; value 9 is "0". The
+// bottom row's areas reach one pixel below their boxes; a click beside the
+// menu's column is the default command.
+constexpr Choice kEntries[] = {
+    {.box = {180, 137, 284, 167}, .label = "1 直接戦闘     (F)", .col = 21, .row = 8, .keys = "Ff1", .value = 1},
+    {.box = {340, 137, 444, 167}, .label = "5 防御に徹する (G Key)", .col = 41, .row = 8, .keys = "GgPp5", .value = 5},
+    {.box = {180, 173, 284, 203}, .label = "2 呪文を唱える (S)", .col = 21, .row = 10, .keys = "Ss2", .value = 2},
+    {.box = {340, 173, 444, 203}, .label = "6 逃走を試みる (R)", .col = 41, .row = 10, .keys = "Rr6", .value = 6},
+    {.box = {180, 209, 284, 239}, .label = "3 解呪を行う   (T)", .col = 21, .row = 12, .keys = "TtDd3", .value = 3},
+    {.box = {340, 209, 444, 239}, .label = "7 表示時間変更 (C)", .col = 41, .row = 12, .keys = "Cc7", .value = 7},
+    {.box = {180, 245, 284, 275}, .label = "4 アイテム使用 (U)", .col = 21, .row = 14, .keys = "Uu4", .value = 4,
+     .hit = {180, 245, 284, 276}},
+    {.box = {340, 245, 444, 275}, .label = "8 一人戻る     (B)", .col = 41, .row = 14, .keys = "Bb8", .value = 8,
+     .hit = {340, 245, 444, 276}},
+    {.box = {212, 281, 412, 311}, .label = "0 選択を最初からやりなおす (O)", .col = 25, .row = 16, .keys = "Oo0",
+     .value = 9},
+    {.value = 0, .hit = {-kOpenEdge, -kOpenEdge, 159, kOpenEdge}},
+    {.value = 0, .hit = {465, -kOpenEdge, kOpenEdge, kOpenEdge}},
 };
-const Entry kEntries[9] = {
-    {1, 21, 8, 180, 137, 284, 167, "1 直接戦闘     (F)"},
-    {2, 21, 10, 180, 173, 284, 203, "2 呪文を唱える (S)"},
-    {3, 21, 12, 180, 209, 284, 239, "3 解呪を行う   (T)"},
-    {4, 21, 14, 180, 245, 284, 275, "4 アイテム使用 (U)"},
-    {5, 41, 8, 340, 137, 444, 167, "5 防御に徹する (G Key)"},
-    {6, 41, 10, 340, 173, 444, 203, "6 逃走を試みる (R)"},
-    {7, 41, 12, 340, 209, 444, 239, "7 表示時間変更 (C)"},
-    {8, 41, 14, 340, 245, 444, 275, "8 一人戻る     (B)"},
-    {9, 25, 16, 212, 281, 412, 311, "0 選択を最初からやりなおす (O)"},
-};
+
+// The entry numbered n (1..9), for drawing them in their own order.
+const Choice& Entry(int n) { return ChoiceValued(kEntries, n); }
 
 }  // namespace
 
-int CommandClickChoice(float x, float y) {
-  if (x < 160 || x > 464) return 0;
-  static const int kOrder[9] = {1, 5, 2, 6, 3, 7, 4, 8, 9};
-  for (int number : kOrder) {
-    const Entry& e = kEntries[number - 1];
-    // The bottom row's areas reach one pixel below their boxes.
-    const int bottom = e.row == 14 ? e.y2 + 2 : e.y2 + 1;
-    if (x > e.x1 - 1 && x < e.x2 + 1 && y > e.y1 - 1 && y < bottom) return number;
-  }
-  return -1;
+ChoiceTable CommandChoices() { return kEntries; }
+
+int CommandKeyChoice(const std::string& key) {
+  // "9" names nothing; any other key that names no entry is the default command.
+  return ChoiceOfKey(kEntries, key, key == "9" ? -1 : 0);
 }
 
 int CommandEntriesOpen(Game& g, FightState& f, int p) {
@@ -194,12 +178,13 @@ void DrawMenu(Game& g, int p, int open) {
   con::Color(7);
   PrintAt(23, 6, g.MemberNames[RosterSlotAt(g, p)] + con::Sjis(" は どうしますか ?"));
   const bool backOpen = p != 1 && !Mad(g);
-  for (const Entry& e : kEntries) {
-    if (e.number >= 8 && !backOpen) break;
-    const bool available = e.number >= 7 || (open >> e.number & 1) != 0;
-    if (e.number <= 6) g.GameState[GameState::SlotWork1 + e.number - 1] = available ? 1 : 0;
+  for (int number = 1; number <= 9; ++number) {
+    const Choice& e = Entry(number);
+    if (number >= 8 && !backOpen) break;
+    const bool available = number >= 7 || (open >> number & 1) != 0;
+    if (number <= 6) g.GameState[GameState::SlotWork1 + number - 1] = available ? 1 : 0;
     con::Color(available ? 6 : 2);
-    if (available) Button(e.x1, e.y1, e.x2, e.y2);
+    if (available) DrawButton(e);
     PrintAt(e.col, e.row, con::Sjis(e.label));
   }
   con::Color(6);
@@ -245,7 +230,7 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
     // Every poll draws a number, so the rolls to come follow the player's pace.
     const std::string key = KeyOrClick(g, true);
     int c = g.GameState[GameState::MouseClicked] != 0
-                ? CommandClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                ? ChoiceOfClick(kEntries, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                 : CommandKeyChoice(key);
     if (c == 0) c = fallback;
     if (c < 0) continue;
@@ -288,29 +273,41 @@ CmdStep NextMemberOrConfirm(Game& g, FightState& f) {
   return Mad(g) ? CmdStep::Finished : CmdStep::Confirm;
 }
 
+namespace {
+
+// The confirmation's buttons. A click answers across their column: above the
+// middle button is "start over", below it "back one", however far.
+constexpr Choice kConfirm[] = {
+    {.box = {200, 174, 440, 268}, .value = 1},
+    {.box = {200, 130, 440, 170}, .value = 0, .hit = {200, -kOpenEdge, 440, 173}},
+    {.box = {200, 272, 440, 312}, .keys = "Bb-8", .value = 8, .hit = {200, 269, 440, kOpenEdge}},
+};
+
+}  // namespace
+
 int ConfirmKeyAnswer(const std::string& key) {
-  if (key == "N" || key == "n" || key == "*" || key == "0") return 0;
-  if (key == "B" || key == "b" || key == "-" || key == "8") return 8;
-  if (key == "Y" || key == "y" || key == "\r" || key == "+" || key == "1" || key == "5") return 1;
-  return -1;
+  // Going back first: its "-" is no "no" here.
+  const int back = ChoiceOfKey(kConfirm, key);
+  if (back >= 0) return back;
+  switch (YesNoOfKey(key, "\r1", "*")) {
+    case 'Y': return 1;
+    case 'N': return 0;
+    default: return -1;
+  }
 }
 
-int ConfirmClickAnswer(float x, float y) {
-  if (x < 200 || x > 440) return -1;
-  if (y > 173 && y < 269) return 1;
-  return y <= 173 ? 0 : 8;
-}
+ChoiceTable ConfirmChoices() { return kConfirm; }
 
 namespace {
 
 void DrawConfirmButtons() {
-  Button(200, 130, 440, 170);
+  DrawButton(kConfirm[1]);
   con::DrawText(186, 141, "0                               (N)", 13);
   con::DrawText(236, 132, con::Sjis("最初に戻る"), 13, 2, 2);
-  Button(200, 174, 440, 268);
+  DrawButton(kConfirm[0]);
   con::DrawText(186, 212, "1                               (Y)", 13);
   con::DrawText(236, 203, con::Sjis("選択終了"), 13, 2, 2);
-  Button(200, 272, 440, 312);
+  DrawButton(kConfirm[2]);
   con::DrawText(186, 283, "8                               (B)", 13);
   con::DrawText(236, 274, con::Sjis("一人戻る"), 13, 2, 2);
 }
@@ -350,7 +347,7 @@ CmdStep ConfirmCommands(Game& g, FightState& f) {
     const std::string key = KeyOrClick(g);
     con::BoxFill(186, 130, 470, 312, 0);
     const int answer = g.GameState[GameState::MouseClicked] != 0
-                           ? ConfirmClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           ? ChoiceOfClick(kConfirm, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                            : ConfirmKeyAnswer(key);
     if (answer == 0) return CmdStep::PhaseStart;
     if (answer == 1) return CmdStep::Finished;

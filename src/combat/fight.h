@@ -8,8 +8,10 @@
 // reaches CCHEC3 and FightExit. The routines that run inside the
 // fight (fight_turns.h, melee.h) share the FightState of the call.
 #include <string>
+#include <vector>
 
 #include "console/errors.h"
+#include "game/choices.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 
@@ -55,16 +57,22 @@ FightGo InitiativeSchedule(Game& g, FightState& f);
 // The menu's choice for a key: 1..8, 9 start over ("0"), -1 ignored; any
 // other key gives the default command (0 here).
 int CommandKeyChoice(const std::string& key);
-// The entry a click names: 1..8, 9 start over, 0 default (beside the menu), -1 ignored.
-int CommandClickChoice(float x, float y);
+// The menu's entries: 1..8, 9 start over ("0"), 0 default (a click beside
+// the menu); a click on none is -1.
+ChoiceTable CommandChoices();
 // Which entries 1..6 the member at party position p may take (bit k for entry k).
 int CommandEntriesOpen(Game& g, FightState& f, int p);
-// The confirmation: 0 start over, 1 accept, 8 back one, -1 ask again.
+// The confirmation: 0 start over, 1 accept, 8 back one, -1 ask again; its
+// keys are the yes/no keys with Enter and "1" for yes and "*" for no, and
+// "B", "-" and "8" for back.
 int ConfirmKeyAnswer(const std::string& key);
-int ConfirmClickAnswer(float x, float y);
-// The group question: the group number 1..G a key or click names, 0 none.
-int GroupKeyAnswer(const std::string& key, int groups);
-int GroupClickAnswer(float x, float y, int groups);
+ChoiceTable ConfirmChoices();
+// The group question's buttons for G groups, valued 1..G by their digits
+// (Enter for the first).
+std::vector<Choice> GroupChoices(int groups);
+// The fight's multiplier buttons for a caster whose bound is `bound`
+// (MultiplierChoices in its place).
+std::vector<Choice> FightMultiplierChoices(int bound);
 // The largest multiplier a caster may choose for spell s (1: no question
 // asked, 0: the spell is not multiplied).
 int MultiplierBound(Game& g, int rosterSlot, int spell, int target);

@@ -1,11 +1,14 @@
 // The item command: the member's items listed, one that casts a spell picked.
 #include <string>
+#include <vector>
 
 #include "combat/command_steps.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/choices.h"
+#include "game/item_pick.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -16,21 +19,18 @@ using namespace fight;
 
 namespace {
 
-std::string ListedName(Game& g, float number) {
-  if (number == 0) return "BROKEN ITEM";
-  INAME(g);
-  const int m = con::CInt(con::Mod(number, 10000));
-  if (m >= 9901 && m <= 9907) return "CRYSTAL BALL";
-  if (m >= 9909 && m <= 9915) return "MIRACLE STONE";
-  if (m == 9908 || m == 9916) return "ROD";
-  return g.NameSlots[0];
-}
-
 CmdStep LeaveItems(int p) {
   con::BoxFill(134, 104, 500, 316, 0);
   Blanks(70, 17 + p, 8);
   return CmdStep::Prompt;
 }
+
+}  // namespace
+
+namespace {
+
+// The rows from x 150.
+std::vector<Choice> FightItemRows(int count) { return ItemPickRows(150, count); }
 
 }  // namespace
 
@@ -40,17 +40,16 @@ CmdStep ItemChoice(Game& g, FightState& f) {
   for (int n = 1; n <= 8; ++n) {
     float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
     if (!SlotIdentified(g.MemberStats(r, MemberStats::StatSlot + n - 1))) number += UnidentifiedOffset;
-    g.GameState[GameState::ItemNumber] = number;
     if (number == UnidentifiedOffset) continue;
-    const std::string name = ListedName(g, number);
+    const std::string name = ItemPickName(g, number);
     ++rows;
     const int y = 23 * (n - 1);
     con::DrawText(126, y + 136, " " + std::to_string(n), 15);
-    Button(150, y + 134, 500, y + 155);
+    DrawButton(FightItemRows(8)[static_cast<size_t>(n)]);
     con::DrawText(160, y + 136, name, 13);
   }
   if (rows == 0) return CmdStep::Prompt;
-  Button(385, 104, 444, 128);
+  DrawButton(FightItemRows(0).front());
   con::Color(6);
   PrintAt(50, 6, con::Sjis("戻る"));
   for (;;) {
@@ -60,20 +59,17 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     while (n == 0) {
       const std::string key = KeyOrClick(g);
       if (g.GameState[GameState::MouseClicked] != 0) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (x > 384 && x < 445 && y > 103 && y < 129) return LeaveItems(p);
-        if (x < 150 || x > 500 || y < 134 || y > 316) continue;
-        for (int j = 0; j < rows && n == 0; ++j)
-          if (x > 149 && x < 501 && y > 23 * j + 133 && y < 23 * j + 156) n = j + 1;
+        const int hit = ChoiceOfClick(FightItemRows(rows), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        if (hit == 0) return LeaveItems(p);
+        if (hit > 0) n = hit;
         continue;
       }
       const int v = KeyValue(key);
       if (v == 0) return LeaveItems(p);
       if (v <= rows) n = v;
     }
-    g.GameState[GameState::ItemNumber] = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
-    ICAL(g);
-    const int spell = con::CInt(con::Mod(g.ItemProps[ItemProps::SpellUse], 100));
+    const ItemPropValues props = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + n - 1));
+    const int spell = con::CInt(con::Mod(props[ItemProps::SpellUse], 100));
     if (spell == 0 || g.SpellTable(spell, SpellTable::Flags) == 0) continue;
     g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(10 * n + 4);
     con::BoxFill(126, 104, 500, 316, 0);

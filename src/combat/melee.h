@@ -30,7 +30,7 @@ bool MeleeRollHits(con::Ext roll, con::Ext chance);
 
 // The critical blow tried at the first hit of an attack by roster slot
 // `roster`: the best critical item the attacker has equipped, or a fighting
-// thief's own knack. Decodes the equipped items into ItemProps.
+// thief's own knack.
 bool MeleeCritical(Game& g, int roster, con::Ext level, con::Ext abilities);
 
 // One melee attack: attacker's party slot f.FightSlot, roster slot f.FightAttacker, target in

@@ -22,11 +22,6 @@ using con::Mod;
 
 namespace {
 
-void Decode(Game& g, float item) {
-  g.GameState[GameState::ItemNumber] = item;
-  ICAL(g);
-}
-
 bool IsFighter(Ext abilities) { return abilities > 9999; }
 // Class 6 alone carries both the fighter's and the thief's digit: it fights
 // bare-handed with a die of 8 and has a critical knack of its own.
@@ -101,8 +96,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
     // An unidentified item counts with the 10000 it is stored above its number.
     const float n = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
     if (n == 0 || !SlotEquipped(g.MemberStats(roster, MemberStats::StatSlot + k - 1))) continue;
-    Decode(g, n);
-    const int grade = Digit(g.ItemProps[ItemProps::Bonus], 2);
+    const int grade = Digit(ItemPropsOf(n)[ItemProps::Bonus], 2);
     if (grade == 0) continue;
     const Ext itemChance = Int(static_cast<Ext>(n) / 200) + 10;
     if (itemChance > chance) {
@@ -130,16 +124,16 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   PrintAt(24, 9, ShownName(g, group) + con::Sjis(" を"));
 
   const float weapon = g.PartyCombat(slot, PartyCombat::Weapon);
-  Decode(g, weapon);
+  const ItemPropValues props = ItemPropsOf(weapon);
   const Ext level = g.MemberValues(roster, MemberValues::Level);
   const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(roster, MemberStats::ClassCode)), ClassTable::Abilities);
-  const int blows = MeleeBlowCount(level, g.ItemProps[ItemProps::WeaponDice], abilities);
+  const int blows = MeleeBlowCount(level, props[ItemProps::WeaponDice], abilities);
   const int penalty =
       MeleePenalty(f.FightSwamp == 1, abilities, g.MonsterState(group, monster, MonsterState::Status));
 
-  int dice = con::CInt(Mod(g.ItemProps[ItemProps::DiceCount], 100));
-  int sides = con::CInt(Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
-  int bonus = con::CInt(Mod(g.ItemProps[ItemProps::Bonus], 100));
+  int dice = con::CInt(Mod(props[ItemProps::DiceCount], 100));
+  int sides = con::CInt(Mod(props[ItemProps::WeaponDice], 1000));
+  int bonus = con::CInt(Mod(props[ItemProps::Bonus], 100));
   if (weapon < 1) {
     dice = 1;
     bonus = 0;
@@ -167,9 +161,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
     int32_t hitDamage = con::StoreLong(bonus + static_cast<Ext>(g.PartyCombat(slot, PartyCombat::DamageBonus)));
     for (int k = 0; k < dice; ++k)
       hitDamage = con::StoreLong(hitDamage + Int(con::Rnd() * static_cast<Ext>(sides) + 1));
-    // The critical's search may have left another item in ItemProps.
-    Decode(g, weapon);
-    MeleeOutcomeHit(g, f, hitDamage, CarriesSlayMark(g, type) ? 1 : 0);
+    MeleeOutcomeHit(g, f, hitDamage, CarriesSlayMark(props, type) ? 1 : 0);
   }
   MeleeOutcome(g, f, blows, hits);
 }

@@ -88,8 +88,7 @@ FightGo CastSpellAction(Game& g, FightState& f) {
     g.GameState[GameState::CasterTarget] =
         con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
     if (miracle) {
-      g.GameState[GameState::EncounterKind] = 0;
-      MIRACLE(g);
+      WorkMiracle(g, 0);
       LowerPanelFrame();
     } else {
       // A sealed floor is shown by the cast itself: the cast line, then the loss.
@@ -117,10 +116,8 @@ FightGo UseItemAction(Game& g, FightState& f) {
   g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
   const int k = con::CInt(Int(static_cast<Ext>(con::CInt(g.PartyCombat(slot, PartyCombat::Command))) / 10));
   const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
-  g.GameState[GameState::ItemNumber] = item;
-  ICAL(g);
   // The item may be used up before anything else, wherever it is used.
-  if (Int(static_cast<Ext>(g.ItemProps[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
+  if (Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
     g.MemberStats(roster, MemberStats::ItemSlots + k - 1) = 0;
     float& flags = g.MemberStats(roster, MemberStats::StatSlot + k - 1);
     flags = con::Sng(100 + Mod(flags, 100));
@@ -138,7 +135,7 @@ FightGo UseItemAction(Game& g, FightState& f) {
     g.GameState[GameState::CasterTarget] =
         con::Sng(static_cast<Ext>(roster) * 100 + g.PartyCombat(slot, PartyCombat::Target));
     g.GameState[GameState::PowerMultiplier] =
-        static_cast<float>(ItemCastMultiplier(g.GameState[GameState::ItemNumber]));
+        static_cast<float>(ItemCastMultiplier(item));
     g.GameState[GameState::SpellCode] = con::Sng(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Spell)) + 100);
     SPL(g);
     g.GameState[GameState::PowerMultiplier] = 1;

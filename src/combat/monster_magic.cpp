@@ -80,9 +80,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     for (int j = 1; j <= 8; ++j) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + j - 1);
       if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
-      g.GameState[GameState::ItemNumber] = item;
-      ICAL(g);
-      if (Mod(Int(static_cast<Ext>(g.ItemProps[ItemProps::Protection]) / weight), 10) == 1) {
+      if (Mod(Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::Protection]) / weight), 10) == 1) {
         d = BreathHalf(d);
         break;
       }

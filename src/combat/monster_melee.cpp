@@ -55,9 +55,7 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   for (int i = 1; i <= 8; ++i) {
     const float item = g.MemberStats(t.s, MemberStats::ItemSlots + i - 1);
     if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::StatSlot + i - 1))) continue;
-    g.GameState[GameState::ItemNumber] = item;
-    ICAL(g);
-    const float protection = g.ItemProps[ItemProps::Protection];
+    const float protection = ItemPropsOf(item)[ItemProps::Protection];
     if (protection > 9999) e.drain = 0;
     if (Digit(protection, 2) == 1) e.poison = 0;
     if (Digit(protection, 3) != 0) e.stone = 0;
@@ -205,11 +203,10 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
       for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
     } else {
       const int q = con::CInt(g.MonsterId[t.g]);
-      g.GameState[GameState::ItemNumber] = g.PartyCombat(q - 1, PartyCombat::Weapon);
-      ICAL(g);
-      h = Mod(g.ItemProps[ItemProps::Bonus], 100) + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
-      const int dice = con::CInt(Mod(g.ItemProps[ItemProps::DiceCount], 100));
-      const int sides = con::CInt(Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
+      const ItemPropValues weapon = ItemPropsOf(g.PartyCombat(q - 1, PartyCombat::Weapon));
+      h = Mod(weapon[ItemProps::Bonus], 100) + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
+      const int dice = con::CInt(Mod(weapon[ItemProps::DiceCount], 100));
+      const int sides = con::CInt(Mod(weapon[ItemProps::WeaponDice], 1000));
       for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
     }
     total = con::Dbl(total + static_cast<Ext>(con::Dbl(h)));

@@ -1,5 +1,6 @@
 // The spell's power multiplier, asked of a caster with points to spare.
 #include <string>
+#include <vector>
 
 #include "combat/command_steps.h"
 #include "combat/fight.h"
@@ -10,6 +11,7 @@
 #include "console/numform.h"
 #include "console/errors.h"
 #include "console/val.h"
+#include "game/multiplier_grid.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -38,6 +40,14 @@ int MultiplierBound(Game& g, int r, int s, int target) {
 
 namespace {
 
+constexpr MultiplierPlace kFightPlace{.back = {16, 120, 80, 150}, .rowsTop = 176, .gridTop = 165, .gridBottom = 307};
+
+}  // namespace
+
+std::vector<Choice> FightMultiplierChoices(int bound) { return MultiplierChoices(kFightPlace, bound); }
+
+namespace {
+
 CmdStep Back(int cells) {
   Blanks(4, 7, 4);
   Blanks(21, 7, cells);
@@ -53,13 +63,14 @@ CmdStep Store(Game& g, int p, int r, con::Ext n) {
 }
 
 void DrawGrid(int bound) {
-  Button(16, 120, 80, 150);
+  const std::vector<Choice> choices = FightMultiplierChoices(bound);
+  DrawButton(choices.front());
   con::Color(6);
   PrintAt(4, 7, con::Sjis("戻る"));
   for (int i = 0; i < bound; ++i) {
     if (bound <= 10) {
       const int cx = (i % 5) * 104, ry = (i / 5) * 48;
-      Button(cx + 84, ry + 176, cx + 160, ry + 220);
+      DrawButton(choices[static_cast<size_t>(i) + 1]);
       if (i < 9)
         con::DrawText(cx + 65, ry + 189, " " + std::to_string(i + 1), 13);
       else
@@ -67,28 +78,11 @@ void DrawGrid(int bound) {
       con::DrawText(i < 9 ? cx + 98 : cx + 90, ry + 180, " " + std::to_string(i + 1), 13, 2, 2);
     } else {
       const int c = i % 17, r = i / 17;
-      Button(36 * c + 16, 24 * r + 165, 36 * c + 46, 24 * r + 187);
+      DrawButton(choices[static_cast<size_t>(i) + 1]);
       const int d = i < 9 ? 4 : i == 99 ? -4 : 0;
       con::DrawText(36 * c + 16 + d, 24 * r + 168, " " + std::to_string(i + 1), 13);
     }
   }
-}
-
-// A click on the grid: the multiplier, 0 ignored, -1 back.
-int GridClick(float x, float y, int bound) {
-  if (x > 15 && x < 81 && y > 119 && y < 151) return -1;
-  if (bound <= 10) {
-    if (x < 84 || x > 576 || y < 176 || y > 268) return 0;
-    for (int c = 0; c < 5; ++c)
-      if (x > 104 * c + 83 && x < 104 * c + 161) return y > 222 ? c + 6 : c + 1;
-    return 0;
-  }
-  if (x < 16 || x > 622 || y < 165 || y > 307) return 0;
-  const int r = static_cast<int>(con::Int((static_cast<con::Ext>(y) - 165) / 24));
-  for (int c = 0; c < 17; ++c) {
-    if (x > 36 * c + 16 && x < 36 * c + 46) return 17 * r + c > 99 ? 0 : 17 * r + c + 1;
-  }
-  return 0;
 }
 
 }  // namespace
@@ -139,7 +133,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
     const std::string key = KeyOrClick(g);
     int n;
     if (g.GameState[GameState::MouseClicked] != 0) {
-      n = GridClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], bound);
+      n = ChoiceOfClick(FightMultiplierChoices(bound), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
       if (n < 0) return Back(30);
     } else if (key == "A" || key == "a" || key == "/") {
       n = 10;

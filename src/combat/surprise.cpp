@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/choices.h"
 #include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
@@ -29,9 +30,7 @@ bool AmbushGuarded(Game& g, int monsterType) {
     for (int k = 1; k <= 8; ++k) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + k - 1);
       if (item == 0) continue;
-      g.GameState[GameState::ItemNumber] = item;
-      ICAL(g);
-      if (CarriesSlayMark(g, monsterType)) return true;
+      if (CarriesSlayMark(ItemPropsOf(item), monsterType)) return true;
     }
   }
   return false;
@@ -72,20 +71,22 @@ bool AskNegotiation(Game& g) {
   con::Color(7);
   PrintAt(31, 10, con::Sjis("どうしますか ?"));
   con::Color(6);
-  Button(180, 220, 296, 276);
+  // The pair is cut at x 305, the gap between the boxes split between them.
+  static constexpr Choice kAnswers[] = {
+      {.box = {180, 220, 296, 276}, .keys = "1", .value = 1, .hit = {180, 220, 304, 276}},
+      {.box = {334, 220, 450, 276}, .keys = "2", .value = 2, .hit = {305, 220, 450, 276}},
+  };
+  DrawButton(kAnswers[0]);
   con::DrawText(166, 239, "1", 13);
   con::DrawText(206, 230, con::Sjis("戦う"), 13, 2, 2);
-  Button(334, 220, 450, 276);
+  DrawButton(kAnswers[1]);
   con::DrawText(320, 239, con::Sjis("2    交渉する"), 13);
   for (;;) {
     const std::string key = KeyOrClick(g);
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 180 || x > 450 || y < 220 || y > 276) continue;
-      return x >= 305;
-    }
-    if (key == "1") return false;
-    if (key == "2") return true;
+    const int answer = g.GameState[GameState::MouseClicked] != 0
+                           ? ChoiceOfClick(kAnswers, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kAnswers, key);
+    if (answer >= 0) return answer == 2;
   }
 }
 

@@ -39,9 +39,8 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
 
   con::Color(7);
   PrintAt(21, 6, con::Sjis("呪文の対象はだれにしますか ?"));
-  PickMember(g, f);
+  const int a = PickMember(g, f);
   con::BoxFill(206, 132, 488, 310, 0);
-  const int a = con::CInt(f.FightChoice);
   if (a == 0) {
     con::BoxFill(180, 190, 450, 246, 0);
     Blanks(21, 6, 34);
@@ -54,17 +53,12 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
   return spell ? CmdStep::Multiplier : CmdStep::EndMember;
 }
 
-int GroupKeyAnswer(const std::string& key, int groups) {
-  if (key == "\r") return 1;
-  const int k = KeyValue(key);
-  return k >= 1 && k <= groups ? k : 0;
-}
-
-int GroupClickAnswer(float x, float y, int groups) {
-  if (x < 150 || x > 500) return 0;
-  for (int k = 1; k <= groups; ++k)
-    if (y > 44 * k + 94 && y < 44 * k + 136) return k;
-  return 0;
+std::vector<Choice> GroupChoices(int groups) {
+  static constexpr const char* kKeys[] = {"", "1\r", "2", "3", "4"};
+  std::vector<Choice> choices;
+  for (int k = 1; k <= groups && k <= 4; ++k)
+    choices.push_back({.box = {150, 44 * k + 95, 500, 44 * k + 135}, .keys = kKeys[k], .value = k});
+  return choices;
 }
 
 CmdStep ChooseTargetGroup(Game& g, FightState& f) {
@@ -73,10 +67,11 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
   int k = 1;
   if (g.GroupAlive[1] >= 1) {
     const int groups = g.GroupAlive[2] < 1 ? 2 : g.GroupAlive[3] < 1 ? 3 : 4;
+    const std::vector<Choice> choices = GroupChoices(groups);
     con::Color(7);
     for (int i = 0; i < groups; ++i) {
       con::DrawText(126, 44 * i + 150, " " + std::to_string(i + 1), 15);
-      Button(150, 44 * i + 139, 500, 44 * i + 179);
+      DrawButton(choices[static_cast<size_t>(i)]);
       con::DrawText(160, 44 * i + 150, ShownName(g, i), 13);
     }
     PrintAt(19, 6, con::Sjis("どのモンスターグループを") + con::Sjis(kind == 3 ? "解呪しますか ?" : "攻撃しますか ?"));
@@ -85,10 +80,10 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
       const std::string key = KeyOrClick(g);
       if (g.GameState[GameState::MouseClicked] != 0) {
         f.FightChoiceByKey = 0;
-        k = GroupClickAnswer(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], groups);
+        k = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
       } else {
         f.FightChoiceByKey = 1;
-        k = GroupKeyAnswer(key, groups);
+        k = ChoiceOfKey(choices, key, 0);
       }
     }
     PrintAt(77, 17 + p, con::Using("##", {k}));

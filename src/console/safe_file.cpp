@@ -110,7 +110,16 @@ bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
       got += static_cast<size_t>(n);
     }
     back.resize(got);
-    if (!check(back)) {
+    bool passed = false;
+    try {
+      passed = check(back);
+    } catch (...) {
+      // A check that fails in itself leaves no temporary file behind either.
+      close(fd);
+      unlink(temp.c_str());
+      throw;
+    }
+    if (!passed) {
       close(fd);
       unlink(temp.c_str());
       return false;

@@ -33,23 +33,20 @@ std::vector<int> LeftOnThisSquare(const Game& g) {
 bool TakeThem(Game& g, int count) {
   con::DrawText(180, 40, con::StrSingle(static_cast<float>(count)) + con::Sjis(" 人見つかりました"), 13, 2, 2);
   con::DrawText(240, 120, con::Sjis("どうしますか ?"), 15);
-  Button(180, 176, 344, 209);
-  con::DrawText(166, 184, con::Sjis("1  パーティーに加える"), 13);
-  Button(384, 176, 532, 209);
-  con::DrawText(370, 184, con::Sjis("0  その場に放置する"), 13);
+  // The labels start left of their boxes.
+  static constexpr Choice kAnswers[] = {
+      {.box = {180, 176, 344, 209}, .label = "1  パーティーに加える", .col = 166, .row = 184, .scale = 1,
+       .keys = "1", .value = 1},
+      {.box = {384, 176, 532, 209}, .label = "0  その場に放置する", .col = 370, .row = 184, .scale = 1,
+       .keys = "0", .value = 0},
+  };
+  DrawChoices(kAnswers);
   for (;;) {
     const std::string key = PollKeyOrClick(g);
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX];
-      const float y = g.GameState[GameState::MouseY];
-      if (y > 175 && y < 210) {
-        if (x > 179 && x < 345) return true;
-        if (x > 383 && x < 533) return false;
-      }
-      continue;
-    }
-    if (key == "0") return false;
-    if (key == "1") return true;
+    const int answer = g.GameState[GameState::MouseClicked] != 0
+                           ? ChoiceOfClick(kAnswers, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kAnswers, key);
+    if (answer >= 0) return answer == 1;
   }
 }
 
@@ -58,12 +55,16 @@ int PickFromList(Game& g, const std::vector<int>& found) {
   con::Cls();
   con::Color(6);
   const int n = static_cast<int>(found.size());
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  std::vector<Choice> choices{{.box = {440, 28, 520, 62}, .keys = kDigits[0], .value = 0}};
+  for (int k = 1; k <= n; ++k)
+    choices.push_back({.box = {172, 18 * k + 72, 308, 18 * k + 89}, .keys = k <= 9 ? kDigits[k] : "", .value = k});
   for (int k = 1; k <= n; ++k) {
-    Button(172, 18 * k + 72, 308, 18 * k + 89);
+    DrawButton(choices[static_cast<size_t>(k)]);
     con::Locate(19, k + 4);
     con::Print(con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[found[k - 1]]);
   }
-  Button(440, 28, 520, 62);
+  DrawButton(choices.front());
   con::Locate(53, 2);
   con::Print(con::Sjis("0  加えない"));
   con::Color(7);
@@ -71,18 +72,10 @@ int PickFromList(Game& g, const std::vector<int>& found) {
   con::Print(con::Sjis("だれを加えますか ?"));
   for (;;) {
     const std::string key = PollKeyOrClick(g);
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX];
-      const float y = g.GameState[GameState::MouseY];
-      if (x > 439 && x < 521 && y > 27 && y < 63) return 0;
-      if (x > 171 && x < 309)
-        for (int k = 1; k <= n; ++k)
-          if (y > 18 * k + 71 && y < 18 * k + 90) return k;
-      continue;
-    }
-    if (key == "0") return 0;
-    const int k = con::ValChar(key);
-    if (k >= 1 && k <= n) return k;
+    const int k = g.GameState[GameState::MouseClicked] != 0
+                      ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                      : ChoiceOfKey(choices, key);
+    if (k >= 0) return k;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "explore/camp_menu.h"
 #include "explore/fight_call.h"
 #include "explore/wipe_out.h"
+#include "game/choices.h"
 #include "game/error_handler.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
@@ -21,26 +22,19 @@
 namespace game {
 namespace {
 
-void Buttons() {
-  Button(215, 390, 293, 428);
-  con::DrawText(230, 400, con::Sjis("ＹＥＳ"), 13);
-  Button(303, 390, 381, 428);
-  con::DrawText(326, 400, con::Sjis("ＮＯ"), 13);
-}
-
 bool Confirmed(Game& g) {
   for (;;) {
     const std::string key = PollKeyOrClick(g);
-    int answer;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      answer = LeaveAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-      if (answer >= 0) con::BoxFill(215, 390, 381, 428, 0);
-    } else {
-      answer = LeaveAnswerByKey(key);
-    }
-    if (answer >= 0) return answer == 1;
+    const char answer = YesNoAnswer(g, LeaveAnswers(), key);
+    if (answer != 0 && g.GameState[GameState::MouseClicked] != 0) con::BoxFill(215, 390, 381, 428, 0);
+    if (answer != 0) return answer == 'Y';
   }
 }
+
+constexpr Choice kLeaveAnswers[] = {
+    {.box = {215, 390, 293, 428}, .label = "ＹＥＳ", .col = 230, .row = 400, .scale = 1, .value = 'Y'},
+    {.box = {303, 390, 381, 428}, .label = "ＮＯ", .col = 326, .row = 400, .scale = 1, .value = 'N'},
+};
 
 void BackFromBonus(Game& g, WalkState& w) {
   con::Cls();
@@ -49,18 +43,7 @@ void BackFromBonus(Game& g, WalkState& w) {
 
 }  // namespace
 
-int LeaveAnswerByClick(float x, float y) {
-  if (x < 215 || x > 381 || y < 390 || y > 428) return -1;
-  if (x < 294) return 1;
-  if (x > 302) return 0;
-  return -1;
-}
-
-int LeaveAnswerByKey(const std::string& key) {
-  if (key == "Y" || key == "y" || key == "5" || key == "+") return 1;
-  if (key == "N" || key == "n" || key == "0" || key == "-") return 0;
-  return -1;
-}
+ChoiceTable LeaveAnswers() { return kLeaveAnswers; }
 
 void DisbandParty(Game& g) {
   const int n = PartySize(g);
@@ -80,7 +63,7 @@ std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice) {
     con::Locate(30, 20);
     con::Print(con::Sjis("解散"));
   }
-  Buttons();
+  DrawChoices(kLeaveAnswers);
   if (!Confirmed(g)) return std::nullopt;
 
   CloseSceneMusic(g);
@@ -90,8 +73,10 @@ std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice) {
   }
   LeaveMembersHere(g);
   if (choice == 6) {
-    g.GameState[GameState::QuitWithoutSave] = 0;
-    RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+    // A save refused by its own check has kept the old file: the run then
+    // ends as one without saving, and the play log counts no save.
+    const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
+    g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
     return Where::End;
   }
   if (choice == 10) {

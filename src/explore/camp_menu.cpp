@@ -41,9 +41,9 @@ int ReadCampChoice(Game& g) {
     int choice;
     if (g.GameState[GameState::MouseClicked] == 0) {
       g.KeyInput = key;
-      choice = CampKeyChoice(key);
+      choice = ChoiceOfKey(CampChoices(), key, kCampIgnored);
     } else {
-      choice = CampClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      choice = ChoiceOfClick(CampChoices(), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], kCampIgnored);
     }
     if (choice == kCampIgnored) continue;
     if (choice == 3 && g.GameState[GameState::BonusFloor] > 0) continue;
@@ -53,39 +53,31 @@ int ReadCampChoice(Game& g) {
 
 }  // namespace
 
-int CampKeyChoice(const std::string& key) {
-  struct Entry {
-    const char* keys;
-    int item;
-  };
-  static constexpr Entry kTable[] = {{"Pp0", 0}, {"Ll", 1}, {"Rr", 2},         {"Dd", 3},
-                                     {"Ff", 4},  {"Jj", 5}, {"Ss", 6},         {"Tt", 7},
-                                     {"Cc", 8},  {"Vv", 9}, {"AaMm", kCampHelp}, {"#", 10}};
-  if (key.size() == 1) {
-    for (const auto& e : kTable)
-      if (std::string(e.keys).find(key[0]) != std::string::npos) return e.item;
-  }
-  const int v = con::ValChar(key);
-  if (v < 1 || v > 9) return kCampIgnored;
-  return v;
-}
+namespace {
 
-int CampClickChoice(float x, float y) {
-  struct Zone {
-    float x1, x2, y1, y2;
-    int item;
-  };
-  static constexpr Zone kZones[] = {
-      {7, 188, 255, 288, 0},   {457, 612, 399, 432, 0}, {241, 404, 255, 288, 1},
-      {457, 612, 255, 288, 2}, {17, 188, 291, 324, 3},  {241, 404, 291, 324, 4},
-      {457, 612, 291, 324, 5}, {17, 404, 327, 360, 6},  {457, 612, 327, 360, 7},
-      {17, 188, 363, 396, 8},  {241, 404, 363, 396, 9}, {19, 402, 402, 429, 10},
-      {457, 612, 363, 396, kCampHelp},
-  };
-  for (const auto& z : kZones)
-    if (x > z.x1 && x < z.x2 && y > z.y1 && y < z.y2) return z.item;
-  return kCampIgnored;
-}
+constexpr Choice kCampChoices[] = {
+    // Item 0 answers from x 8, where its label's "0" starts left of its box.
+    {.box = {18, 256, 187, 287}, .keys = "0Pp", .value = 0, .hit = {8, 256, 187, 287}},
+    {.box = {242, 256, 403, 287}, .keys = "1Ll", .value = 1},
+    {.box = {458, 256, 611, 287}, .keys = "2Rr", .value = 2},
+    {.box = {18, 292, 187, 323}, .keys = "3Dd", .value = 3},
+    {.box = {242, 292, 403, 323}, .keys = "4Ff", .value = 4},
+    {.box = {458, 292, 611, 323}, .keys = "5Jj", .value = 5},
+    {.box = {18, 328, 403, 359}, .keys = "6Ss", .value = 6},
+    {.box = {458, 328, 611, 359}, .keys = "7Tt", .value = 7},
+    {.box = {18, 364, 187, 395}, .keys = "8Cc", .value = 8},
+    {.box = {242, 364, 403, 395}, .keys = "9Vv", .value = 9},
+    {.box = {458, 364, 611, 395}, .keys = "AaMm", .value = kCampHelp},
+    // Item 10 is an outline in dark blue, no button.
+    {.box = {20, 403, 401, 428}, .keys = "#", .value = 10},
+    // The second way back to the walk, under the help button.
+    {.box = {458, 400, 611, 431}, .value = 0},
+};
+const Choice& kQuitOutline = kCampChoices[11];
+
+}  // namespace
+
+ChoiceTable CampChoices() { return kCampChoices; }
 
 // In the bonus labyrinth the item only leads back to the normal one, in
 // Expert mode too, and its label says so.
@@ -108,33 +100,24 @@ void DrawCampScreen(Game& g) {
   con::DrawText(370, 227, con::Sjis("何をしますか ?"), 15);
 
   const int n = PartySize(g);
-  Button(18, 256, 187, 287);
-  Button(242, 256, 403, 287);
+  for (const Choice& c : kCampChoices)
+    if (&c != &kQuitOutline) DrawButton(c);
   Label(8, 264, "0 行動を再開する       (P)  1 キャラクターを見る  (L)");
-  Button(458, 256, 611, 287);
   Label(448, 264, "2 順番を変える       (R)", n == 1);
-  Button(18, 292, 187, 323);
   Label(8, 300, "3 パーティを解散する   (D)", g.GameState[GameState::BonusFloor] > 0);
-  Button(242, 292, 403, 323);
   Label(232, 300, "4 キャラクターを探す  (F)", n > 5);
-  Button(458, 292, 611, 323);
   Label(448, 300, "5 呪文の効果を見る   (J)");
-  Button(18, 328, 403, 359);
   con::DrawText(8, 336, CampItem6Label(g), 13);
-  Button(458, 328, 611, 359);
   Label(448, 336, "7 罠の効果を見る     (T)");
-  Button(18, 364, 187, 395);
   Label(8, 372, "8 設定を変更する       (C)");
-  Button(242, 364, 403, 395);
   Label(232, 372, "9 冒険の記録を見る    (V)");
-  Button(458, 364, 611, 395);
   Label(448, 372, "A 移動時のClick位置  (M)");
-  con::Box(20, 403, 401, 428, 1);
+  const Rect& q = kQuitOutline.box;
+  con::Box(q.x1, q.y1, q.x2, q.y2, 1);
   con::DrawText(8, 408,
                 con::Sjis(g.GameState[GameState::BonusFloor] != 0 ? "# ボーナスダンジョンから通常の迷宮に戻る"
                                                                 : "# ＳＡＶＥしないでゲームを終了する"),
                 1);
-  Button(458, 400, 611, 431);
   Label(448, 408, "0 行動を再開する     (P)");
 }
 

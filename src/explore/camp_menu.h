@@ -5,8 +5,10 @@
 // camp menu, which draws itself afresh, or by leaving the walk for good.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "explore/walk_state.h"
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -15,10 +17,8 @@ namespace game {
 // The camp's items: 0 to 10 as the camp numbers them, and the click-position help.
 inline constexpr int kCampHelp = 11;
 inline constexpr int kCampIgnored = -1;
-// The item of a key (a digit outside the table gives its own value), or kCampIgnored.
-int CampKeyChoice(const std::string& key);
-// The item of a click, or kCampIgnored.
-int CampClickChoice(float x, float y);
+// The camp's buttons, valued by item (0 twice), with their keys.
+ChoiceTable CampChoices();
 // The label of item 6, by the situation.
 std::string CampItem6Label(const Game& g);
 // The camp screen: music, level-drain counts, panel and buttons.
@@ -33,14 +33,13 @@ void ReorderParty(Game& g);
 inline constexpr int kReorderIgnored = 0;
 inline constexpr int kReorderCancel = -1;
 inline constexpr int kReorderStepBack = -2;
-int ReorderClick(float x, float y, int filling, int size);
-int ReorderKey(const std::string& key, int filling, int size);
+// Its buttons, with the members' digits, "0" and "9" as keys.
+std::vector<Choice> ReorderChoices(int filling, int size);
 // Camp items 3, 6 and 10: where the game goes (Town, End), or nothing for
 // the camp menu again (a no, or the way back from the bonus labyrinth).
 std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice);
-// The answer to its question: 1 yes, 0 no, -1 ignored.
-int LeaveAnswerByClick(float x, float y);
-int LeaveAnswerByKey(const std::string& key);
+// Its question's YES and NO buttons, valued 'Y' and 'N'.
+ChoiceTable LeaveAnswers();
 // The party leaves its members where they stand and is dissolved.
 void DisbandParty(Game& g);
 // Camp item 4: characters left on the party's square join the party.

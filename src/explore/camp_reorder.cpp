@@ -3,6 +3,7 @@
 // once the last position is filled.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -29,15 +30,15 @@ struct Reorder {
 };
 
 void Draw(Game& g, const Reorder& r) {
+  const std::vector<Choice> choices = ReorderChoices(2, r.size);
   con::Color(6);
   for (int k = 1; k <= r.size; ++k) {
     const int m = RosterSlotAt(g, k);
     const int row = 2 * k + 6;
-    con::BoxFill(60, 36 * k + 103, 500, 36 * k + 130, 0);
+    const Rect& box = ChoiceValued(choices, k).box;
+    con::BoxFill(box.x1, box.y1, box.x2, box.y2, 0);
     Blanks(0, row, 62);
-    if (!r.placed[k - 1]) {
-      Button(60, 36 * k + 103, 500, 36 * k + 130);
-    }
+    if (!r.placed[k - 1]) DrawButton(ChoiceValued(choices, k));
     con::Locate(5, row);
     con::Print(con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[m]);
     con::Locate(26, row);
@@ -47,15 +48,16 @@ void Draw(Game& g, const Reorder& r) {
     con::Locate(52, row);
     con::Print(con::NumDouble(g.MemberValues(m, MemberValues::MaxHP)));
   }
-  Button(412, 62, 484, 100);
+  DrawButton(ChoiceValued(choices, kReorderCancel));
   con::Locate(50, 4);
   con::Print(con::Sjis("0   中止"));
+  const Choice& back = ChoiceValued(choices, kReorderStepBack);
   if (r.filling >= 2) {
-    Button(532, 62, 604, 100);
+    DrawButton(back);
     con::Locate(65, 4);
     con::Print(con::Sjis("9   戻る"));
   } else {
-    con::BoxFill(532, 62, 604, 100, 0);
+    con::BoxFill(back.box.x1, back.box.y1, back.box.x2, back.box.y2, 0);
     Blanks(65, 4, 10);
   }
   con::Color(7);
@@ -65,21 +67,13 @@ void Draw(Game& g, const Reorder& r) {
 
 }  // namespace
 
-int ReorderClick(float x, float y, int filling, int size) {
-  if (x > 411 && x < 485 && y > 61 && y < 101) return kReorderCancel;
-  if (x > 531 && x < 605 && y > 61 && y < 101 && filling > 1) return kReorderStepBack;
-  if (x < 60 || x > 500) return kReorderIgnored;
+std::vector<Choice> ReorderChoices(int filling, int size) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
+  std::vector<Choice> choices{{.box = {412, 62, 484, 100}, .keys = "0", .value = kReorderCancel}};
+  if (filling > 1) choices.push_back({.box = {532, 62, 604, 100}, .keys = "9", .value = kReorderStepBack});
   for (int c = 1; c <= size; ++c)
-    if (y > 36 * c + 102 && y < 36 * c + 131) return c;
-  return kReorderIgnored;
-}
-
-int ReorderKey(const std::string& key, int filling, int size) {
-  if (key == "0") return kReorderCancel;
-  const int v = con::ValChar(key);
-  if (v == 9 && filling > 1) return kReorderStepBack;
-  if (v < 1 || v > size) return kReorderIgnored;
-  return v;
+    choices.push_back({.box = {60, 36 * c + 103, 500, 36 * c + 130}, .keys = kDigits[c], .value = c});
+  return choices;
 }
 
 void ReorderParty(Game& g) {
@@ -94,12 +88,11 @@ void ReorderParty(Game& g) {
   Draw(g, r);
   for (;;) {
     const std::string key = PollKeyOrClick(g);
-    int what;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      what = ReorderClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], r.filling, r.size);
-    } else {
-      what = ReorderKey(key, r.filling, r.size);
-    }
+    const std::vector<Choice> choices = ReorderChoices(r.filling, r.size);
+    const int what = g.GameState[GameState::MouseClicked] != 0
+                         ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY],
+                                         kReorderIgnored)
+                         : ChoiceOfKey(choices, key, kReorderIgnored);
     if (what == kReorderIgnored) continue;
     if (what == kReorderCancel) return;
     if (what == kReorderStepBack) {

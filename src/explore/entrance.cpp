@@ -86,20 +86,6 @@ std::string EntrancePictureName(int n) {
   return std::string(hex) + "VOR.BMP";
 }
 
-int EntranceChoiceOfKey(const Game& g, const std::string& key) {
-  if (key == "1" || key == "C" || key == "c") return 1;
-  if (key == "0" || key == "P" || key == "p") return 2;
-  if ((key == "9" || key == "E" || key == "e") && g.PartyState[PartyState::DeepestFloor] > 20) return 3;
-  return 0;
-}
-
-int EntranceChoiceOfClick(const Game& g, float x, float y) {
-  if (x > 65 && x < 179 && y > 211 && y < 239) return 1;
-  if (x > 247 && x < 397 && y > 199 && y < 251) return 2;
-  if (x > 471 && x < 585 && y > 203 && y < 247 && g.PartyState[PartyState::DeepestFloor] > 20) return 3;
-  return 0;
-}
-
 Where EnterLabyrinth(Game& g, WalkState& w, bool atHead) {
   if (atHead) {
     g.CurrentFloor = g.PartyState[PartyState::Floor];
@@ -122,10 +108,10 @@ Where EnterLabyrinth(Game& g, WalkState& w, bool atHead) {
         con::Wait(1);
       }
       if (g.GameState[GameState::MouseClicked] != 0) {
-        choice = EntranceChoiceOfClick(g, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        choice = ChoiceOfClick(EntranceChoices(g), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
       } else {
         con::ClickEvent(false);
-        choice = EntranceChoiceOfKey(g, g.KeyInput);
+        choice = ChoiceOfKey(EntranceChoices(g), g.KeyInput, 0);
       }
     }
     if (choice == 1) {

@@ -8,6 +8,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "explore/view_refresh.h"
+#include "game/choices.h"
 #include "game/error_handler.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
@@ -22,20 +23,6 @@ namespace {
 using con::Ext;
 
 float& FlagElement(Game& g) { return GlobalCell(g, GlobalRow::Afflictions); }
-
-// Waits without a time limit until a key or a click answers.
-bool AskYesNo(Game& g, int top) {
-  for (;;) {
-    const std::string key = PollKeyOrClick(g);
-    int answer;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      answer = BottomAnswerByClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], top);
-    } else {
-      answer = BottomAnswerByKey(key);
-    }
-    if (answer >= 0) return answer == 1;
-  }
-}
 
 // A no: the party walks on from the bottom square, no encounter rolled.
 Where BackToWalk(Game& g, WalkState& w) {
@@ -52,17 +39,6 @@ int BottomFlag(const Game& g) {
 void SetBottomFlag(Game& g, int flag) {
   float& e = FlagElement(g);
   e = con::Sng(con::Int(static_cast<Ext>(e) / 10) * 10 + flag);
-}
-
-int BottomAnswerByClick(float x, float y, int top) {
-  if (x < 180 || x > 450 || y < top || y > top + 56) return -1;
-  return x < 315 ? 1 : 0;
-}
-
-int BottomAnswerByKey(const std::string& key) {
-  if (key == "N" || key == "n" || key == "-" || key == "0") return 0;
-  if (key == "Y" || key == "y" || key == "+" || key == "5") return 1;
-  return -1;
 }
 
 void RenewRoster(Game& g) {
@@ -110,8 +86,8 @@ Where BottomOfLabyrinth(Game& g, WalkState& w) {
   const Ext number = static_cast<Ext>(GlobalCell(g, GlobalRow::LabyrinthNumber)) + 1;
   PrintAt(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
   PrintAt(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
-  LargeYesNo(210);
-  if (!AskYesNo(g, 210)) return BackToWalk(g, w);
+  DrawLargeYesNo({210});
+  if (!AskLargeYesNo(g, {210})) return BackToWalk(g, w);
 
   // The second question: keys typed ahead cannot answer it.
   con::ClearKeys();
@@ -122,8 +98,8 @@ Where BottomOfLabyrinth(Game& g, WalkState& w) {
   con::Color(6);
   PrintAt(23, 8, con::Sjis("更新を選択するとパーティは地上にもどり"));
   PrintAt(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
-  LargeYesNo(270);
-  if (!AskYesNo(g, 270)) return BackToWalk(g, w);
+  DrawLargeYesNo({270});
+  if (!AskLargeYesNo(g, {270})) return BackToWalk(g, w);
 
   g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
   MWRIT(g);

@@ -12,11 +12,6 @@ namespace game {
 // labyrinth has stood on its bottom square.
 int BottomFlag(const Game& g);
 void SetBottomFlag(Game& g, int flag);
-// The answer of a YES / NO pair drawn with its top at y: a click in the band
-// 180 <= x <= 450, top <= y <= top + 56 (split at x 315), or an answer key.
-// Returns 1 yes, 0 no, -1 for anything the question ignores.
-int BottomAnswerByClick(float x, float y, int top);
-int BottomAnswerByKey(const std::string& key);
 // Every character back to a fresh state, the party back in town with only
 // its fit members, the basic shop stock, an empty record of defeated
 // monsters, the next labyrinth (without saving).

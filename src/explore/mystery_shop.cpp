@@ -12,6 +12,7 @@
 #include "explore/shop.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "game/choices.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
 #include "game/party_gold.h"
@@ -61,7 +62,7 @@ void DrawShopBox(Game& g) {
 int ChooseMember(Game& g) {
   const int n = PartySize(g);
   for (;;) {
-    const int member = ReadWhoEnters(g, n, ShopMemberOfClick);
+    const int member = ReadWhoEnters(g, n);
     if (member < 0) continue;
     if (member == 0) return 0;
     g.Choice = static_cast<float>(member);
@@ -84,36 +85,44 @@ ShopNext Service(Game& g, WalkState& w) {
 
 }  // namespace
 
-int ShopMemberOfClick(int n, float x, float y) {
-  if (x > 389 && x < 439 && y > 189 && y < 212) return 0;
-  if (x < 207 || x > 38 * n + 205 || y < 218 || y > 251) return -1;
-  for (int i = 1; i <= n; ++i)
-    if (x > 38 * i + 168 && x < 38 * i + 206) return i;
-  return -1;
+namespace {
+
+// The click areas of the answer row meet: the three pixels right of the YES
+// box answer yes and the three left of the gather button gather, as players
+// of the row have always had it; only the NO box answers as drawn.
+constexpr Choice kAnswerRow[] = {
+    {.box = {204, 210, 272, 248}, .label = "ＹＥＳ", .col = 214, .row = 220, .scale = 1,
+     .value = static_cast<int>(ShopAnswer::Yes), .hit = {204, 210, 275, 248}},
+    {.box = {276, 210, 344, 248}, .label = "ＮＯ", .col = 294, .row = 220, .scale = 1,
+     .value = static_cast<int>(ShopAnswer::No)},
+    {.box = {348, 210, 436, 248}, .label = "金を集める", .col = 352, .row = 220, .scale = 1,
+     .value = static_cast<int>(ShopAnswer::Gather), .hit = {345, 210, 436, 248}},
+};
+const Choice& kYes = kAnswerRow[0];
+const Choice& kGather = kAnswerRow[2];
+
+ShopAnswer AnswerOf(const Game& g) {
+  if (g.KeyInput.empty()) {
+    return static_cast<ShopAnswer>(ChoiceOfClick(ShopAnswerRow(PartySize(g)), g.GameState[GameState::MouseX],
+                                                 g.GameState[GameState::MouseY],
+                                                 static_cast<int>(ShopAnswer::None)));
+  }
+  switch (YesNoOfKey(g.KeyInput)) {
+    case 'Y': return ShopAnswer::Yes;
+    case 'N': return ShopAnswer::No;
+    default: return ShopAnswer::None;
+  }
 }
 
-ShopAnswer ShopAnswerOfClick(int n, float x, float y) {
-  if (x < 204 || x > 436 || y < 210 || y > 248) return ShopAnswer::None;
-  if (x < 276) return ShopAnswer::Yes;
-  if (x > 344) return n > 1 ? ShopAnswer::Gather : ShopAnswer::None;
-  return ShopAnswer::No;
-}
+}  // namespace
 
-ShopAnswer ShopAnswerOfKey(const std::string& key) {
-  if (key == "Y" || key == "y" || key == "5" || key == "+") return ShopAnswer::Yes;
-  if (key == "N" || key == "n" || key == "0" || key == "-") return ShopAnswer::No;
-  return ShopAnswer::None;
-}
+ChoiceTable ShopAnswerRow(int n) { return ChoiceTable(kAnswerRow).first(n > 1 ? 3 : 2); }
 
 void DrawAnswerRow(Game& g, bool yesBox, bool gather) {
-  if (gather && PartySize(g) > 1) {
-    Button(348, 210, 436, 248);
-    con::DrawText(352, 220, con::Sjis("金を集める"), 13);
-  }
-  if (yesBox) Button(204, 210, 272, 248);
-  con::DrawText(214, 220, con::Sjis("ＹＥＳ"), 13);
-  Button(276, 210, 344, 248);
-  con::DrawText(294, 220, con::Sjis("ＮＯ"), 13);
+  if (gather && PartySize(g) > 1) DrawChoices({&kGather, 1});
+  if (yesBox) Button(kYes.box.x1, kYes.box.y1, kYes.box.x2, kYes.box.y2);
+  con::DrawText(kYes.col, kYes.row, con::Sjis(kYes.label), 13);
+  DrawChoices({&kAnswerRow[1], 1});
 }
 
 bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::function<bool()>& canPay) {
@@ -130,10 +139,7 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
     DrawAnswerRow(g, yesBox(), false);
     for (;;) {
       g.KeyInput = ReadKeyOrClick(g);
-      const ShopAnswer a = g.KeyInput.empty()
-                               ? ShopAnswerOfClick(PartySize(g), g.GameState[GameState::MouseX],
-                                                   g.GameState[GameState::MouseY])
-                               : ShopAnswerOfKey(g.KeyInput);
+      const ShopAnswer a = AnswerOf(g);
       if (a == ShopAnswer::No) return false;
       if (a == ShopAnswer::Yes && yesAccepted()) return true;
       if (a == ShopAnswer::Gather) {

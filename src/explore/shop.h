@@ -3,9 +3,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/numeric.h"
 #include "explore/walk_state.h"
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -15,13 +17,10 @@ namespace game {
 // where the walk goes on when the visit is over.
 using ShopNext = std::optional<Where>;
 
-// The member a click on the meeting screen picks: 1..n, 0 the "無視"
-// button, -1 nothing.
-int ShopMemberOfClick(int n, float x, float y);
-
 enum class ShopAnswer { None, Yes, No, Gather };
-ShopAnswer ShopAnswerOfClick(int n, float x, float y);
-ShopAnswer ShopAnswerOfKey(const std::string& key);
+// The answer row's choices for a party of n (the gather button from two
+// members), valued by ShopAnswer; its keys are the yes/no keys.
+ChoiceTable ShopAnswerRow(int n);
 
 // The answer row: the YES box only when `yesBox`, its label always, the NO
 // button; the gather-gold button only when `gather` and the party has more
@@ -49,17 +48,16 @@ double& BuyerGold(Game& g);
 std::string PriceText(double price);
 
 // The item sale's rules: the cost of item n (leaves the base price in
-// g.Price), the row of a key or a click (0 leave, 1..18 a row, 19 gather
-// gold, -1 nothing).
+// g.Price); its choices, valued 0 leave, 1..18 a row (the keys 1 to 9, A
+// to I), 19 gather gold (a party of more than one).
 double ShopItemCost(Game& g, int n);
-int ItemSaleRowOfKey(const std::string& key);
-int ItemSaleRowOfClick(int partySize, float x, float y);
+std::vector<Choice> ItemSaleChoices(int partySize);
 
 // The recovery's rules: the price of curing a condition word for a member
-// of `level`; the pick of a click in the level choice (0 back, 1..8 a level,
-// 9 gather gold, -1 nothing).
+// of `level`; the level choice's choices, valued 0 back, 1..8 a level (by
+// its digit), 9 gather gold (a party of more than one).
 double ConditionPrice(float condition, double level);
-int LevelPickOfClick(int partySize, float x, float y);
+std::vector<Choice> LevelChoices(int partySize);
 
 // The whole number a typed amount begins with (a fraction cut off); none
 // when it lies beyond a double's range, so the question is put again.

@@ -29,26 +29,25 @@ std::string RowKey(int k) { return std::string(1, static_cast<char>(k < 10 ? '0'
 void DrawList(Game& g, int grade, bool gatherButton) {
   const int slot = Buyer(g);
   const double gold = g.MemberValues(slot, MemberValues::Gold);
+  const std::vector<Choice> choices = ItemSaleChoices(PartySize(g));
   if (gatherButton && PartySize(g) > 1) {
-    Button(530, 8, 630, 32);
+    DrawButton(ChoiceValued(choices, 19));
     con::DrawText(540, 12, con::Sjis("金を集める"), 13);
   }
   con::DrawText(120, 0, con::Sjis("アイテムを売っています"), 13);
   con::DrawText(152, 24, con::Sjis("どれを買いますか ?"), 15);
-  Button(420, 8, 520, 32);
+  DrawButton(ChoiceValued(choices, 0));
   con::DrawText(406, 12, con::Sjis("0   買わない"), 13);
   for (int k = 1; k <= 18; ++k) {
     con::Color(7);
     con::Locate(8, k + 2);
     con::Print(RowKey(k));
     const int n = ItemOfRow(grade, k);
-    g.GameState[GameState::ItemNumber] = static_cast<float>(n);
-    INAME(g);
     const double cost = ShopItemCost(g, n);
-    if (cost <= gold) Button(80, 18 * k + 36, 620, 18 * k + 53);
+    if (cost <= gold) DrawButton(ChoiceValued(choices, k));
     con::Color(6);
     con::Locate(12, k + 2);
-    con::Print(g.NameSlots[0]);
+    con::Print(ItemNameOf(g, n));
     con::Locate(62, k + 2);
     con::Print(con::Using("############", {cost}));
   }
@@ -76,21 +75,15 @@ double ShopItemCost(Game& g, int n) {
   return con::Dbl(static_cast<con::Ext>(g.Price) * factor);
 }
 
-int ItemSaleRowOfKey(const std::string& key) {
-  if (key == "0") return 0;
-  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'I') return key[0] - 'A' + 10;
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'i') return key[0] - 'a' + 10;
-  const con::Ext v = con::Val(key);
-  return v >= 1 && v <= 9 ? con::CInt(v) : -1;
-}
-
-int ItemSaleRowOfClick(int partySize, float x, float y) {
-  if (x > 419 && x < 521 && y > 7 && y < 33) return 0;
-  if (x > 529 && x < 631 && y > 7 && y < 33 && partySize > 1) return 19;
-  if (x < 80 || x > 620) return -1;
+std::vector<Choice> ItemSaleChoices(int partySize) {
+  static constexpr const char* kRowKeys[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                                             "Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii"};
+  // The leave button's label starts left of its box, its "0" outside it.
+  std::vector<Choice> choices{{.box = {420, 8, 520, 32}, .keys = kRowKeys[0], .value = 0}};
+  if (partySize > 1) choices.push_back({.box = {530, 8, 630, 32}, .value = 19});
   for (int k = 1; k <= 18; ++k)
-    if (y > 18 * k + 35 && y < 18 * k + 54) return k;
-  return -1;
+    choices.push_back({.box = {80, 18 * k + 36, 620, 18 * k + 53}, .keys = kRowKeys[k], .value = k});
+  return choices;
 }
 
 ShopNext ItemSale(Game& g) {
@@ -101,10 +94,10 @@ ShopNext ItemSale(Game& g) {
     DrawList(g, grade, true);
     for (bool bought = false; !bought;) {
       g.KeyInput = ReadKeyOrClick(g);
+      const std::vector<Choice> choices = ItemSaleChoices(PartySize(g));
       const int row = g.KeyInput.empty()
-                          ? ItemSaleRowOfClick(PartySize(g), g.GameState[GameState::MouseX],
-                                               g.GameState[GameState::MouseY])
-                          : ItemSaleRowOfKey(g.KeyInput);
+                          ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                          : ChoiceOfKey(choices, g.KeyInput);
       if (row < 0) continue;
       if (row == 0) {
         con::Cls();

@@ -29,28 +29,37 @@ float& MaxPoints(Game& g, int slot, int school, int level) { return g.MemberStat
 
 bool HasSchool(Game& g, int slot, int school) { return MaxPoints(g, slot, school, 1) > 0; }
 
-bool InRect(float x, float y, int x1, int y1, int x2, int y2) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+// The two menus of the recovery share one row of buttons but are cut
+// differently, each as it has always answered: the service menu's areas meet
+// with the gaps going outwards, the school menu's are shifted right and leave
+// the first button's six leftmost columns dead.
+constexpr Choice kServices[] = {
+    {.box = {204, 210, 272, 248}, .keys = "1", .value = 1, .hit = {204, 210, 275, 248}},
+    {.box = {276, 210, 344, 248}, .keys = "2", .value = 2},
+    {.box = {348, 210, 436, 248}, .keys = "0", .value = 0, .hit = {345, 210, 436, 248}},
+};
+constexpr Choice kSchools[] = {
+    {.box = {204, 210, 272, 248}, .keys = "1", .value = 1, .hit = {210, 210, 274, 248}},
+    {.box = {276, 210, 344, 248}, .keys = "2", .value = 2, .hit = {275, 210, 349, 248}},
+    {.box = {350, 210, 438, 248}, .keys = "0", .value = 0},
+};
 
 // The menu's choice: 0 leave, 1 condition, 2 spell points.
 int MenuChoice(Game& g) {
   const int slot = Buyer(g);
-  Button(348, 210, 436, 248);
+  DrawButton(kServices[2]);
   Label(376, 220, "戻る");
   con::DrawText(240, 144, g.MemberNames[slot], 13);
   Label(240, 170, "どちらにしますか ?", 15);
-  if (g.MemberStats(slot, MemberStats::Condition) > 1) Button(204, 210, 272, 248);
+  if (g.MemberStats(slot, MemberStats::Condition) > 1) DrawButton(kServices[0]);
   Label(207, 220, "状態回復");
-  if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) Button(276, 210, 344, 248);
+  if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(kServices[1]);
   Label(279, 220, "ＭＰ回復");
   for (;;) {
     g.KeyInput = ReadKeyOrClick(g);
-    int choice = -1;
-    if (g.KeyInput.empty()) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (InRect(x, y, 204, 210, 436, 248)) choice = x < 276 ? 1 : x > 344 ? 0 : 2;
-    } else if (g.KeyInput == "0" || g.KeyInput == "1" || g.KeyInput == "2") {
-      choice = g.KeyInput[0] - '0';
-    }
+    int choice = g.KeyInput.empty()
+                     ? ChoiceOfClick(kServices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                     : ChoiceOfKey(kServices, g.KeyInput);
     if (choice == 1 && g.MemberStats(slot, MemberStats::Condition) == 1) choice = -1;
     if (choice == 2 && MaxPoints(g, slot, 0, 1) < 1 && MaxPoints(g, slot, 1, 1) < 1) choice = -1;
     if (choice >= 0) return choice;
@@ -86,8 +95,9 @@ void SpellLevelChoice(Game& g, int f) {
   const int slot = Buyer(g);
   for (;;) {
     ClearQuestion();
+    const std::vector<Choice> choices = LevelChoices(PartySize(g));
     if (PartySize(g) > 1) {
-      Button(359, 218, 439, 248);
+      DrawButton(ChoiceValued(choices, 9));
       Label(360, 224, "金を集める");
     }
     int level = 0;
@@ -97,23 +107,19 @@ void SpellLevelChoice(Game& g, int f) {
         for (int L = 1; L <= 8; ++L) {
           const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
           if (Points(g, slot, f, L) != MaxPoints(g, slot, f, L) && gold >= 500.0 * L) {
-            Button(207 + x, 186 + y, 243 + x, 216 + y);
+            DrawButton(ChoiceValued(choices, L));
             con::DrawText(217 + x, 192 + y, std::to_string(L), 13);
           }
         }
-        Button(359, 186, 439, 216);
+        DrawButton(ChoiceValued(choices, 0));
         Label(383, 192, "戻る");
         Label(208, 154, "どのレベルを回復させますか ?", 15);
         redraw = false;
       }
       g.KeyInput = ReadKeyOrClick(g);
-      int pick = -1;  // 0 back, 9 gather, 1..8 a level
-      if (g.KeyInput.empty()) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        pick = LevelPickOfClick(PartySize(g), x, y);
-      } else if (g.KeyInput.size() == 1 && g.KeyInput[0] >= '0' && g.KeyInput[0] <= '8') {
-        pick = g.KeyInput[0] - '0';
-      }
+      const int pick = g.KeyInput.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX],
+                                                          g.GameState[GameState::MouseY])
+                                          : ChoiceOfKey(choices, g.KeyInput);
       if (pick == 0) return;
       if (pick == 9) {
         PoolGold(g);
@@ -187,23 +193,20 @@ bool SpellPointRecovery(Game& g) {
       return false;
     }
     ClearQuestion();
-    Button(350, 210, 438, 248);
+    DrawButton(kSchools[2]);
     Label(378, 220, "戻る");
-    if (HasSchool(g, slot, 0)) Button(204, 210, 272, 248);
+    if (HasSchool(g, slot, 0)) DrawButton(kSchools[0]);
     Label(207, 220, "神聖呪文");
-    if (HasSchool(g, slot, 1)) Button(276, 210, 344, 248);
+    if (HasSchool(g, slot, 1)) DrawButton(kSchools[1]);
     Label(279, 220, "魔法呪文");
     Label(216, 154, "どのＭＰを回復させますか ?", 15);
     int school = -1;
     while (school < 0) {
       g.KeyInput = ReadKeyOrClick(g);
-      int pick = -1;  // 0 back, 1 priest, 2 mage
-      if (g.KeyInput.empty()) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (InRect(x, y, 210, 210, 438, 248)) pick = x > 349 ? 0 : x > 274 ? 2 : 1;
-      } else if (g.KeyInput == "0" || g.KeyInput == "1" || g.KeyInput == "2") {
-        pick = g.KeyInput[0] - '0';
-      }
+      // 0 back, 1 priest, 2 mage
+      const int pick = g.KeyInput.empty()
+                           ? ChoiceOfClick(kSchools, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kSchools, g.KeyInput);
       if (pick == 0) {
         BlankTable();
         ClearQuestion();
@@ -227,13 +230,19 @@ double ConditionPrice(float condition, double level) {
   return con::Dbl(price);
 }
 
-int LevelPickOfClick(int partySize, float x, float y) {
-  if (y < 186 || y > 248) return -1;
-  if (x > 358 && x < 440 && y < 217) return 0;
-  if (x > 358 && x < 440 && y > 217 && partySize > 1) return 9;
-  for (int i = 0; i < 4; ++i)
-    if (x > 206 + 38 * i && x < 244 + 38 * i) return y > 217 ? i + 5 : i + 1;
-  return -1;
+std::vector<Choice> LevelChoices(int partySize) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+  std::vector<Choice> choices;
+  for (int L = 1; L <= 8; ++L) {
+    const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
+    choices.push_back({.box = {207 + x, 186 + y, 243 + x, 216 + y}, .keys = kDigits[L], .value = L});
+    // The upper row answers one pixel lower than it is drawn, to the top of
+    // the lower row: the row between them is no gap for the levels.
+    if (L <= 4) choices.back().hit = {207 + x, 186, 243 + x, 217};
+  }
+  choices.push_back({.box = {359, 186, 439, 216}, .keys = kDigits[0], .value = 0});
+  if (partySize > 1) choices.push_back({.box = {359, 218, 439, 248}, .value = 9});
+  return choices;
 }
 
 ShopNext RecoveryService(Game& g) {

@@ -17,14 +17,6 @@
 
 namespace game {
 
-int SpringMemberOfClick(int n, float x, float y) {
-  if (x >= 390 && x <= 438 && y >= 190 && y <= 211) return 0;
-  if (x < 207 || x > 38 * n + 205 || y < 218 || y > 251) return -1;
-  for (int p = 1; p <= n; ++p)
-    if (x >= 38 * p + 169 && x <= 38 * p + 205) return p;
-  return -1;
-}
-
 void SpringEffect(Game& g, int kind, int slot) {
   switch (kind) {
     case 1: {
@@ -68,7 +60,7 @@ Where SpringSquare(Game& g, WalkState& w) {
   con::DrawText(272, 154, con::Sjis("泉があります"), 13);
   DrawWhoEnters(n, "戻る");
   int member = -1;
-  while (member < 0) member = ReadWhoEnters(g, n, SpringMemberOfClick);
+  while (member < 0) member = ReadWhoEnters(g, n);
   if (member == 0) return CloseEventBox(g, w);
   g.Choice = static_cast<float>(member);
 

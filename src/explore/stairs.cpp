@@ -15,18 +15,16 @@
 
 namespace game {
 
-int StairsAnswerOfClick(float x, float y) {
-  if (x < 230 || x > 410 || y < 210 || y > 248) return 0;
-  if (x < 319) return 1;
-  if (x > 321) return 2;
-  return 0;
-}
+namespace {
 
-int StairsAnswerOfKey(const std::string& key) {
-  if (key == "Y" || key == "y" || key == "5" || key == "+") return 1;
-  if (key == "N" || key == "n" || key == "0" || key == "-") return 2;
-  return 0;
-}
+constexpr Choice kStairsAnswers[] = {
+    {.box = {230, 210, 318, 248}, .label = "ＹＥＳ", .col = 250, .row = 220, .scale = 1, .value = 'Y'},
+    {.box = {322, 210, 410, 248}, .label = "ＮＯ", .col = 350, .row = 220, .scale = 1, .value = 'N'},
+};
+
+}  // namespace
+
+ChoiceTable StairsAnswers() { return kStairsAnswers; }
 
 namespace {
 
@@ -39,20 +37,15 @@ bool StairsQuestion(Game& g, WalkState& w, const std::string& word) {
   con::Color(7);
   con::Locate(34, 10);
   con::Print(word + con::Sjis("ますか ?"));
-  Button(230, 210, 318, 248);
-  con::DrawText(250, 220, con::Sjis("ＹＥＳ"), 13);
-  Button(322, 210, 410, 248);
-  con::DrawText(350, 220, con::Sjis("ＮＯ"), 13);
-  int answer = 0;
+  DrawChoices(kStairsAnswers);
+  char answer = 0;
   while (answer == 0) {
     g.KeyInput = ReadKeyOrClick(g);
-    answer = g.KeyInput.empty()
-                 ? StairsAnswerOfClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                 : StairsAnswerOfKey(g.KeyInput);
+    answer = YesNoAnswer(g, kStairsAnswers, g.KeyInput);
   }
   ClearEventBox(g);
   RedrawView(g, w);
-  return answer == 1;
+  return answer == 'Y';
 }
 
 Where StairsFloorChange(Game& g, WalkState& w) {

@@ -1,10 +1,9 @@
 #pragma once
-// The answer to the stairs question: 1 yes, 2 no, 0 nothing.
-#include <string>
+// The stairs question's YES and NO buttons, valued 'Y' and 'N'.
+#include "game/choices.h"
 
 namespace game {
 
-int StairsAnswerOfClick(float x, float y);
-int StairsAnswerOfKey(const std::string& key);
+ChoiceTable StairsAnswers();
 
 }  // namespace game

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/numeric.h"
 #include "explore/walk_state.h"
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/party.h"
@@ -61,10 +63,12 @@ void DrawEventBox(int outline = 13);
 // The question who goes in, under an event box's title: a button for each of
 // the n members in a row, and a small one labelled `back` beside the question.
 void DrawWhoEnters(int n, const char* back);
-// One answer to that question: a click (placed by `byClick`), "0", or a
-// member's digit (its value left in g.Choice). Returns the member (1..n), 0
-// for back, or -1 for anything the question ignores.
-int ReadWhoEnters(Game& g, int n, int (*byClick)(int n, float x, float y));
+// Its buttons for n members, valued 1..n, and the back button, valued 0.
+std::vector<Choice> WhoEntersChoices(int n);
+// One answer to that question: a click, "0", or a member's digit (its value
+// left in g.Choice). Returns the member (1..n), 0 for back, or -1 for
+// anything the question ignores.
+int ReadWhoEnters(Game& g, int n);
 // "CLOSE " of the walking music's alias, sent whether or not music is on.
 void CloseWalkMusic(Game& g);
 // Adds a payment to the gold paid to the shop, held at 999,999,999,999,999.

@@ -28,19 +28,28 @@ void DrawEventBox(int outline) {
   con::BoxFill(201, 136, 439, 259, 0);
 }
 
+std::vector<Choice> WhoEntersChoices(int n) {
+  std::vector<Choice> choices;
+  for (int p = 1; p <= n; ++p) choices.push_back({.box = {38 * p + 169, 218, 38 * p + 205, 251}, .value = p});
+  // The back button answers from y 190, where its label's letters start:
+  // its top four rows answer nothing, as they always have.
+  choices.push_back({.box = {390, 186, 438, 211}, .value = 0, .hit = {390, 190, 438, 211}});
+  return choices;
+}
+
 void DrawWhoEnters(int n, const char* back) {
-  for (int p = 1; p <= n; ++p) {
-    Button(38 * p + 169, 218, 38 * p + 205, 251);
-    con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
-  }
-  Button(390, 186, 438, 211);
+  const std::vector<Choice> choices = WhoEntersChoices(n);
+  DrawChoices(choices);
+  // The digits in double-width letters; the back label in the font's own.
+  for (int p = 1; p <= n; ++p) con::DrawText(38 * p + 179, 226, std::to_string(p), 13, 2, 1);
   con::DrawText(398, 190, con::Sjis(back), 13);
   con::DrawText(228, 190, con::Sjis("だれが入りますか ?"), 15);
 }
 
-int ReadWhoEnters(Game& g, int n, int (*byClick)(int n, float x, float y)) {
+int ReadWhoEnters(Game& g, int n) {
   g.KeyInput = ReadKeyOrClick(g);
-  if (g.KeyInput.empty()) return byClick(n, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+  if (g.KeyInput.empty())
+    return ChoiceOfClick(WhoEntersChoices(n), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
   if (g.KeyInput == "0") return 0;
   g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
   if (g.Choice < 1 || g.Choice > n) return -1;

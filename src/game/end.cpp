@@ -1,3 +1,4 @@
+#include "game/choices.h"
 #include "game/end.h"
 
 #include <string>
@@ -32,12 +33,15 @@ void DrawNoticeScreen() {
   con::Locate(16, 20);
   con::Color(6);
   con::Print(con::Sjis("（この画面は地下１００階に到達するまで表示されます）"));
-  con::Box(270, 392, 370, 431, 15);
-  con::BoxFill(271, 393, 369, 430, 1);
+  DrawButton(NoticeClose()[0]);
   con::DrawText(296, 404, con::Sjis("閉じる"), 13);
 }
 
-bool NoticeCloseHit(float x, float y) { return x > 269 && x < 371 && y > 392; }
+ChoiceTable NoticeClose() {
+  // It answers from one row below its top edge, and everything below it.
+  static constexpr Choice kClose[] = {{.box = {270, 392, 370, 431}, .value = 1, .hit = {270, 393, 370, kOpenEdge}}};
+  return kClose;
+}
 
 void EndGame(Game& g) {
   const bool saved = g.GameState[GameState::QuitWithoutSave] == 0;
@@ -65,7 +69,8 @@ void EndGame(Game& g) {
         }
         con::Wait(1);
       }
-      if (!closed) closed = NoticeCloseHit(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      if (!closed)
+        closed = ChoiceOfClick(NoticeClose(), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) == 1;
     }
   }
   QuitProgram(g);

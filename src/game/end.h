@@ -1,4 +1,5 @@
 #pragma once
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -19,7 +20,8 @@ void EndAfterBreak(Game& g);
 // Whether EndGame shows the notice screen.
 bool ShowsNotice(const Game& g);
 void DrawNoticeScreen();
-// The close button takes x 270 to 370 and any y from 393 down.
-bool NoticeCloseHit(float x, float y);
+// The notice's close button (valued 1): it takes x 270 to 370 and any y
+// from 393 down.
+ChoiceTable NoticeClose();
 
 }  // namespace game

@@ -278,8 +278,8 @@ struct Game {
 
   // ---- Monsters and combat arrays -------------------------------------------------
   // Named columns in game/monster_group.h. Filled anew by every fight's
-  // set-up; outside a fight they hold what the last fight left, and only the
-  // bestiary uses them there (row 0 of GroupNames).
+  // set-up; outside a fight they hold what the last fight left, and nothing
+  // reads them there.
   Arr2<float, 4, 37> MonsterGroupStats;    // (group, column)
   Arr3<float, 4, 9, 12> MonsterState;      // (group, monster, column)
   Arr<float, 4> MonsterId;                 // monster id, copied member's position, or -1

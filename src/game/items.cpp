@@ -100,10 +100,11 @@ ClassBans ClassBansOfKind(int kind) {
   return kBans[static_cast<size_t>(kind)];
 }
 
-bool ItemBansClass(const Game& g, int cls) {
+bool ItemBansClass(const ItemPropValues& p, int cls) {
   if (cls < 0 || cls > 7) return false;
-  return Digit(g.ItemProps[ItemProps::ClassMask + cls / 4], 3 - cls % 4) == 1;
+  return Digit(p[ItemProps::ClassMask + cls / 4], 3 - cls % 4) == 1;
 }
+
 
 RingPower RingPowerOf(const ItemFields& f) {
   switch (f.subKind) {
@@ -154,16 +155,16 @@ int ScrollSpell(int j) {
   return 30;
 }
 
-bool CarriesSlayMark(const Game& g, int monsterType) {
+bool CarriesSlayMark(const ItemPropValues& p, int monsterType) {
   if (monsterType < 0 || monsterType > 14) return false;
-  return Digit(g.ItemProps[ItemProps::SlayMarks + monsterType / 5], 4 - monsterType % 5) == 1;
+  return Digit(p[ItemProps::SlayMarks + monsterType / 5], 4 - monsterType % 5) == 1;
 }
 
 int ProtectRingMonsterType(int ringType) { return ringType - 1; }
 
-void ICAL(Game& g) {
-  const ItemFields f = DecodeItemNumber(g.GameState[GameState::ItemNumber]);
-  auto& p = g.ItemProps;
+ItemPropValues ItemPropsOf(Ext n) {
+  const ItemFields f = DecodeItemNumber(n);
+  ItemPropValues p;
   const int d = f.index, k = f.kind, v = f.variant, t = f.tier;
 
   int code = CategoryOfKind(k) + 10 * ArmourValue(f);
@@ -182,7 +183,7 @@ void ICAL(Game& g) {
   p[ItemProps::ClassMask + 1] = static_cast<float>(bans.second);
 
   for (int e = ItemProps::WeaponDice; e < ItemProps::Count; ++e) p[e] = 0;
-  if (k < 0) return;
+  if (k < 0) return p;
 
   const int u = d / 500;
   if (k <= ItemKind::Rapier) {
@@ -235,14 +236,13 @@ void ICAL(Game& g) {
   } else if (k == ItemKind::Scroll) {
     p[ItemProps::SpellUse] = static_cast<float>(ScrollSpell(f.scrollIndex) + 10000 - 600 * (d / 1000));
   }
+  return p;
 }
 
-void INAME(Game& g) {
-  const Ext n = g.GameState[GameState::ItemNumber];
-  if (n < 1) {
-    g.NameSlots[0] = std::string();
-    return;
-  }
+void ICAL(Game& g) { g.ItemProps = ItemPropsOf(g.GameState[GameState::ItemNumber]); }
+
+std::string ItemNameOf(const Game& g, Ext n) {
+  if (n < 1) return std::string();
   const ItemFields f = DecodeItemNumber(n);
   const std::string& kindName = g.ItemWords[f.kind];
   const int d = f.index;
@@ -285,7 +285,9 @@ void INAME(Game& g) {
       }
     }
   }
-  g.NameSlots[0] = std::move(name);
+  return name;
 }
+
+void INAME(Game& g) { g.NameSlots[0] = ItemNameOf(g, g.GameState[GameState::ItemNumber]); }
 
 }  // namespace game

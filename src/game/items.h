@@ -4,14 +4,16 @@
 // slot, 9901 to 9916 the special items. Everything an item is and does
 // follows from the number by arithmetic; there is no item table.
 //
-//   ICAL   decodes GameState[ItemNumber] into the thirteen ItemProps values;
-//   INAME  composes the item's printed name into NameSlots[0].
+//   ItemPropsOf  decodes a number into the thirteen ItemProps values;
+//   ItemNameOf   composes the item's printed name.
+// ICAL and INAME do the same for GameState[ItemNumber] and leave the result
+// in g.ItemProps and NameSlots[0], for the screens that read it there.
 #include "console/numeric.h"
 #include "game/game.h"
 
 namespace game {
 
-// Named elements of g.ItemProps (what ICAL leaves behind).
+// Named elements of an item's decoded values (ItemPropValues, g.ItemProps).
 namespace ItemProps {
 inline constexpr int ClassCode = 0;   // units: category; INT(/10) MOD 1000: armour value; +10000: cursed
 inline constexpr int ClassMask = 1;   // 1, 2: one ban digit per class
@@ -80,8 +82,11 @@ int ArmourValue(const ItemFields& f);
 // The two class-ban elements of a kind 0 to 19.
 struct ClassBans { int first; int second; };
 ClassBans ClassBansOfKind(int kind);
-// Whether the item that ICAL decoded last bans class c (0 to 7).
-bool ItemBansClass(const Game& g, int cls);
+// The thirteen values an item number decodes into, named in ItemProps.
+using ItemPropValues = Arr<float, ItemProps::Count>;
+
+// Whether the item of these values bans class c (0 to 7).
+bool ItemBansClass(const ItemPropValues& p, int cls);
 
 // What a ring or an amulet does.
 enum class RingPower { Silver, Death, Life, Miracle, Wise, Protect, Power };
@@ -99,13 +104,18 @@ int MiracleCode(int h);
 int ScrollSpell(int scrollIndex);
 
 // The one reading of the PROTECT marks, for the ambush check and the melee
-// alike: whether the item that ICAL decoded last carries the mark of monster
+// alike: whether the item of these values carries the mark of monster
 // type t (0 to 14), the digit of value 10^(4 - t MOD 5) of element
 // 8 + INT(t / 5), so types 0, 5 and 10 sit in the ten-thousands digit.
-bool CarriesSlayMark(const Game& g, int monsterType);
+bool CarriesSlayMark(const ItemPropValues& p, int monsterType);
 // The monster type that PROTECT ring type T (1 to 15) guards against under
 // that reading: type T - 1.
 int ProtectRingMonsterType(int ringType);
+
+// The values of item number n; a number below 1 gives the values of no item.
+ItemPropValues ItemPropsOf(con::Ext n);
+// The printed name of item number n ("" below 1).
+std::string ItemNameOf(const Game& g, con::Ext n);
 
 // Decodes GameState[ItemNumber] into ItemProps (every element rewritten).
 void ICAL(Game& g);

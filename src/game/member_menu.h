@@ -7,7 +7,9 @@
 // CharaFromWalk 1 for no seventh button. On return PanelPos holds the chosen
 // position (1..6) or 0; ChooserExtra is 0 after a member, 2 after "行動再開".
 #include <string_view>
+#include <vector>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -28,8 +30,11 @@ struct MemberMenuState {
 };
 MemberMenuState ReadMemberMenuState(const Game& g);
 
-MenuHit MemberMenuClick(const MemberMenuState& m, float x, float y);
-MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key);
+// The menu's buttons: the seventh (without CharaFromWalk 1; its key "7"
+// only while CharaFromWalk is 0), back ("0") and one per member (its
+// digit), valued as MenuHitOf reads; MenuHitOf(-1) is no hit.
+std::vector<Choice> MemberMenuChoices(const MemberMenuState& m);
+MenuHit MenuHitOf(int value);
 
 // Draws the menu's buttons (nothing else) and leaves text colour 6.
 void DrawMemberMenu(const Game& g);

@@ -1,5 +1,6 @@
 #include "game/save_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -89,19 +90,39 @@ bool WrittenBackWhole(float v, Ext lowest, Ext highest) {
   return Ext(v) + highest <= kWidestPrinted && Ext(v) + lowest >= -kWidestPrinted;
 }
 
+// A value with a fraction loses digits to the printing even when it is small
+// (3.49999 at offset 42 prints as 45.5 and comes back as 3.5), and the check
+// sums take it rounded to a whole number: it is kept only when, at every
+// offset, what the next load makes of its line rounds as the value does.
+bool WrittenBackChecked(float v, Ext lowest, Ext highest) {
+  if (!WrittenBackWhole(v, lowest, highest)) return false;
+  if (std::floor(v) == v) return true;
+  // Below 100000 the printing keeps a tenth, so the line comes back within
+  // 0.06 of the value: a fraction that far from a half cannot round another
+  // way, and the offsets need not be tried one by one.
+  const Ext half = std::fabs(Ext(v) - std::floor(Ext(v)) - 0.5L);
+  if (half > 0.1L && std::fabs(Ext(v)) + std::max(std::fabs(lowest), std::fabs(highest)) < 100000) return true;
+  const int32_t whole = con::StoreLong(v);
+  for (Ext o = lowest; o <= highest; ++o) {
+    const float read = con::Sng(con::Val(con::NumSingle(con::Sng(Ext(v) + o))));
+    if (con::StoreLong(con::Sng(Ext(read) - o)) != whole) return false;
+  }
+  return true;
+}
+
 bool EveryValueWritesBack(const Game& g) {
   for (int i = 0; i < 20; ++i) {
     for (int j = 0; j <= 84; ++j)
-      if (!WrittenBackWhole(g.MemberStats(i, j), StatsOffset(0, i, j), StatsOffset(196 + i, i, j))) return false;
+      if (!WrittenBackChecked(g.MemberStats(i, j), StatsOffset(0, i, j), StatsOffset(196 + i, i, j))) return false;
     if (!WrittenBackWhole(g.MemberStats(i, MemberStats::FeatureDigits), FeatureOffset(0, i), FeatureOffset(16 + i, i)))
       return false;
   }
   for (int i = 0; i <= 16; ++i)
-    if (!WrittenBackWhole(g.PartyState[i], PartyOffset(0, i), PartyOffset(486 + i, i))) return false;
+    if (!WrittenBackChecked(g.PartyState[i], PartyOffset(0, i), PartyOffset(486 + i, i))) return false;
   for (int i = 17; i <= 19; ++i)
     if (!WrittenBackWhole(g.PartyState[i], PartyTailOffset(0, i), PartyTailOffset(186 + i, i))) return false;
   for (int i = 0; i <= 2000; ++i) {
-    if (!WrittenBackWhole(g.ShopStock[i], StockOffset(0, i), StockOffset(720, i))) return false;
+    if (!WrittenBackChecked(g.ShopStock[i], StockOffset(0, i), StockOffset(720, i))) return false;
     // Written as the offset less the count.
     if (!WrittenBackWhole(-g.DefeatedMonsters[i], DefeatedOffset(0, i), DefeatedOffset(126, i))) return false;
   }
@@ -147,6 +168,9 @@ bool ValuesInRange(const Game& g) {
   }
   for (const auto& piece : kGlobalPieces)
     if (!PieceInRange(GlobalCell(g, piece.column), piece.limit)) return false;
+  // The save makes the afflictions row afresh from what it loaded; below 0
+  // it would grow by ten thousand a save until a save no longer loads.
+  if (GlobalCell(g, GlobalRow::Afflictions) < 0) return false;
   // The shop seed indexes the floor random table.
   return GlobalCell(g, GlobalRow::Labyrinth) >= 0;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "game/choices.h"
 
 namespace game {
 
@@ -22,11 +22,6 @@ void Button(int x1, int y1, int x2, int y2) {
   con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
 }
 
-void LargeYesNo(int top) {
-  Button(180, top, 296, top + 56);
-  con::DrawText(190, top + 10, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  Button(334, top, 450, top + 56);
-  con::DrawText(360, top + 10, con::Sjis("ＮＯ"), 13, 2, 2);
-}
+void LargeYesNo(int top) { DrawLargeYesNo({top}); }
 
 }  // namespace game

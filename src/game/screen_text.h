@@ -10,8 +10,8 @@ void Blanks(int col, int row, int count);
 void PrintAt(int col, int row, std::string_view text);
 // The game's button: outline in colour 15, grey box one pixel inside.
 void Button(int x1, int y1, int x2, int y2);
-// The large "ＹＥＳ" / "ＮＯ" pair in double-size letters, its top at y: the
-// buttons span x 180 to 296 and 334 to 450, 56 pixels high.
+// The large "ＹＥＳ" / "ＮＯ" pair (`DrawLargeYesNo`, game/choices.h) in its
+// usual place, its top at y: the buttons span x 180 to 296 and 334 to 450.
 void LargeYesNo(int top);
 
 }  // namespace game

@@ -17,21 +17,34 @@
 #include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/title.h"
+#include "game/choices.h"
 #include "game/screen_text.h"
 #include "game/party.h"
 
 namespace game {
 namespace {
 
-void LeftButton(int k) {
-  con::Box(32, 98 + 36 * k, 302, 132 + 36 * k, 15);
-  con::BoxFill(33, 99 + 36 * k, 301, 131 + 36 * k, 1);
+// The menu answers in bands, not in its boxes: each row from two pixels
+// below its box's top to two below its bottom, the columns from x 40 to 315
+// and from 316 to 620; the quit outline one pixel inside its edges. Kept as
+// players have always had it.
+constexpr Choice Left(int k, const char* key) {
+  return {.box = {32, 98 + 36 * k, 302, 132 + 36 * k}, .keys = key, .value = k + 1,
+          .hit = {40, 100 + 36 * k, 315, 134 + 36 * k}};
 }
+constexpr Choice Right(int k, const char* key) {
+  return {.box = {336, 98 + 36 * k, 636, 132 + 36 * k}, .keys = key, .value = k + 6,
+          .hit = {316, 100 + 36 * k, 620, 134 + 36 * k}};
+}
+constexpr Choice kTownChoices[] = {
+    // The quit outline lies over the band of the fifth right-hand row, which is no choice.
+    {.box = {348, 248, 626, 272}, .keys = "#", .value = 10, .hit = {349, 249, 625, 271}},
+    Left(0, "1"),  Left(1, "2"),  Left(2, "3"),  Left(3, "4"), Left(4, "5"),
+    Right(0, "6"), Right(1, "7"), Right(2, "8"), Right(3, "9"),
+};
 
-void RightButton(int k) {
-  con::Box(336, 98 + 36 * k, 636, 132 + 36 * k, 15);
-  con::BoxFill(337, 99 + 36 * k, 635, 131 + 36 * k, 1);
-}
+void LeftButton(int k) { DrawButton(kTownChoices[1 + k]); }
+void RightButton(int k) { DrawButton(kTownChoices[6 + k]); }
 
 // Two digits of the time text "hh:mm:ss" from byte `at`.
 int TimeField(const std::string& time, size_t at) {
@@ -85,7 +98,8 @@ void DrawMenu(Game& g) {
   con::Color(6);
   RightButton(3);
   PrintAt(40, 12, con::Sjis("9   ＳＡＶＥしてプログラムを終了する"));
-  con::Box(348, 248, 626, 272, 1);
+  const Rect& quit = kTownChoices[0].box;
+  con::Box(quit.x1, quit.y1, quit.x2, quit.y2, 1);
   con::DrawText(320, 251, con::Sjis("#   ＳＡＶＥせずにプログラムを終了する"), 1);
   con::DrawText(168, 282, con::Sjis("カーソルを合わせて Click Left Button"), 13);
 }
@@ -97,9 +111,9 @@ int ReadChoice(Game& g) {
     const std::string key = KeyOrClick(g, true);
     int choice;
     if (g.GameState[GameState::MouseClicked] != 0) {
-      choice = TownClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      choice = ChoiceOfClick(kTownChoices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
     } else {
-      choice = TownKeyChoice(key);
+      choice = ChoiceOfKey(kTownChoices, key, 0);
     }
     if (choice != 0) return choice;
   }
@@ -142,25 +156,7 @@ bool TownRefuses(const Game& g, int choice) {
   return false;
 }
 
-int TownClickChoice(float x, float y) {
-  if (x > 348 && x < 626 && y > 248 && y < 272) return 10;
-  if (x < 40 || x > 620) return 0;
-  int row;
-  if (y > 99 && y < 135) row = 1;
-  else if (y > 135 && y < 171) row = 2;
-  else if (y > 171 && y < 207) row = 3;
-  else if (y > 207 && y < 243) row = 4;
-  else if (y > 243 && y < 279) row = 5;
-  else return 0;
-  if (x > 315) row += 5;
-  return row == 10 ? 0 : row;
-}
-
-int TownKeyChoice(const std::string& key) {
-  if (key == "#") return 10;
-  if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') return key[0] - '0';
-  return 0;
-}
+ChoiceTable TownChoices() { return kTownChoices; }
 
 void PlayTownMusic(Game& g) {
   if (g.GameState[GameState::MusicState] > 0) return;
@@ -217,8 +213,10 @@ Where TownScreen(Game& g, bool fullEntry) {
     // The town music stops for every choice taken, also for one refused below.
     CloseSceneMusic(g);
     if (choice == 9) {
-      RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-      g.GameState[GameState::QuitWithoutSave] = 0;
+      // A save refused by its own check has kept the old file: the run then
+      // ends as one without saving, and the play log counts no save.
+      const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
+      g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
       return Where::End;
     }
     if (choice == 10) {

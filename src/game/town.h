@@ -1,6 +1,7 @@
 #pragma once
 // The town: the hub to which every facility, the guild and the labyrinth
 // come back, with the menu "どこへ行きますか ?".
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -27,10 +28,8 @@ struct TownButtons {
 TownButtons TownMenuButtons(const Game& g);
 // A choice (1 to 9) that the town refuses silently.
 bool TownRefuses(const Game& g, int choice);
-// The choice of a click: 1 to 9, 10 for the quit box, 0 for a click that is ignored.
-int TownClickChoice(float x, float y);
-// The choice of a key: 1 to 9, 10 for "#", 0 for any other key.
-int TownKeyChoice(const std::string& key);
+// The menu's choices: 1 to 9 by their digits, 10 the quit box ("#").
+ChoiceTable TownChoices();
 
 // The town music with its MIDI / WAVE fallback (the music step).
 void PlayTownMusic(Game& g);

@@ -25,15 +25,11 @@ Place ChangeRosterOrder(Game& g, TrainLocals& t) {
   int P = -1;
   while (P < 0) {
     const Input in = WaitChoice(g, t);
-    if (in.click) {
-      // The roster screen's back button answers here too, undrawn.
-      if (413 < in.x && in.x < 499 && 384 < in.y && in.y < 426) return Place::RosterScreen;
-      P = RosterClickSlot(in.x, in.y, t.TrainListCount);
-    } else {
-      if (in.key == "0") return Place::RosterScreen;
-      P = RosterKeySlot(in.key);
-      if (P >= 0 && g.MemberStats(P, MemberStats::Condition) == 0) P = -1;
-    }
+    // The roster screen's back button answers here too, undrawn.
+    const std::vector<Choice> choices = RosterChoices(t.TrainListCount);
+    P = in.click ? ChoiceOfClick(choices, in.x, in.y) : ChoiceOfKey(choices, in.key);
+    if (P == kRosterBack) return Place::RosterScreen;
+    if (!in.click && P >= 0 && g.MemberStats(P, MemberStats::Condition) == 0) P = -1;
   }
   ExchangeInRoster(g, T, P);
   return Place::RosterScreen;

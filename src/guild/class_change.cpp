@@ -68,6 +68,17 @@ void ChangeClassOf(Game& g, int s, int c) {
 
 namespace {
 
+constexpr int kBack = 8;
+
+constexpr Choice Offer(int c) {
+  constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  return {.box = {96, 36 * c + 138, 224, 36 * c + 168}, .keys = kDigits[c], .value = c};
+}
+constexpr Choice kChoices[] = {
+    Offer(0), Offer(1), Offer(2), Offer(3), Offer(4), Offer(5), Offer(6), Offer(7),
+    {.box = {414, 313, 498, 353}, .keys = "0", .value = kBack},
+};
+
 void ClassChangePrompt() {
   con::Color(7);
   PrintAt(39, 14, con::Sjis("新しいクラスは何にしますか ?"));
@@ -83,33 +94,19 @@ Place ClassChange(Game& g, TrainLocals& t) {
     con::Color(2);
     if (ClassOffered(g, s, c)) {
       con::Color(6);
-      Button(96, 36 * c + 138, 224, 36 * c + 168);
+      DrawButton(kChoices[c]);
     }
     PrintAt(9, 2 * c + 8, con::Using("##@@", {c + 1, "      ", g.ClassNames[c]}));
   }
-  Button(414, 313, 498, 353);
+  DrawButton(kChoices[kBack]);
   con::Color(6);
   PrintAt(50, 18, con::Sjis("0    戻る"));
   ClassChangePrompt();
 
   for (;;) {
     const Input in = WaitChoice(g, t);
-    int c = -1;
-    bool back = false;
-    if (in.click) {
-      if (413 < in.x && in.x < 499 && 312 < in.y && in.y < 354) {
-        back = true;
-      } else if (!(in.x < 96 || in.x > 224)) {
-        for (int k = 0; k <= 7 && c < 0; ++k)
-          if (36 * k + 137 < in.y && in.y < 36 * k + 169) c = k;
-      }
-    } else if (in.key == "0") {
-      back = true;
-    } else {
-      const int v = con::ValChar(in.key);
-      if (v >= 1 && v <= 8) c = v - 1;
-    }
-    if (back) {
+    const int c = in.click ? ChoiceOfClick(kChoices, in.x, in.y) : ChoiceOfKey(kChoices, in.key);
+    if (c == kBack) {
       con::BoxFill(90, 138, 498, 430, 0);
       LOOK(g);
       return Place::OperationsMenu;

@@ -5,27 +5,33 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "guild/train.h"
 
 namespace game::guild {
 
-ClassInput ClassChoiceClick(float x, float y) {
-  if (335 < x && x < 477 && 389 < y && y < 421) return {ClassAction::Back};
-  if (507 < x && x < 629 && 389 < y && y < 421) return {ClassAction::Cancel};
-  if (x < 348 || x > 452 || y < 12 || y > 294) return {};
-  for (int k = 0; k <= 7; ++k)
-    if (36 * k + 11 < y && y < 36 * k + 43) return {ClassAction::Pick, k};
-  return {};
+namespace {
+
+constexpr int Code(ClassAction a, int cls = 0) { return static_cast<int>(a) * 10 + cls; }
+
+constexpr Choice Pick(int k) {
+  constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  return {.box = {348, 36 * k + 12, 452, 36 * k + 42}, .keys = kDigits[k], .value = Code(ClassAction::Pick, k)};
 }
 
-ClassInput ClassChoiceKey(const std::string& key) {
-  if (key == "Z" || key == "z") return {ClassAction::Cancel};
-  if (key == "0") return {ClassAction::Back};
-  const int v = con::ValChar(key);
-  if (v >= 1 && v <= 8) return {ClassAction::Pick, v - 1};
-  return {};
-}
+constexpr Choice kClassChoices[] = {
+    // The way back answers from x 336, four pixels inside its box's left edge.
+    {.box = {332, 390, 476, 420}, .keys = "0", .value = Code(ClassAction::Back), .hit = {336, 390, 476, 420}},
+    {.box = {508, 390, 628, 420}, .keys = "Zz", .value = Code(ClassAction::Cancel)},
+    Pick(0), Pick(1), Pick(2), Pick(3), Pick(4), Pick(5), Pick(6), Pick(7),
+};
+
+}  // namespace
+
+ChoiceTable ClassChoices() { return kClassChoices; }
+
+ClassInput ClassInputOf(int value) { return {static_cast<ClassAction>(value / 10), value % 10}; }
 
 namespace {
 
@@ -93,7 +99,7 @@ Place ClassChoice(Game& g, TrainLocals& t) {
     ClassEligible(g, t);
     if (t.TrainEligible == 1) {
       con::Color(6);
-      Button(348, 36 * k + 12, 452, 36 * k + 42);
+      DrawButton(kClassChoices[2 + k]);
     } else {
       con::Color(2);
     }
@@ -101,15 +107,16 @@ Place ClassChoice(Game& g, TrainLocals& t) {
   }
   con::Color(7);
   PrintAt(45, 20, con::Sjis("どのクラスにしますか ?"));
-  Button(332, 390, 476, 420);
+  DrawButton(kClassChoices[0]);
   con::Color(6);
   PrintAt(40, 22, con::Sjis("0  能力値増減に戻る"));
-  Button(508, 390, 628, 420);
+  DrawButton(kClassChoices[1]);
   PrintAt(62, 22, con::Sjis("Z  登録取り止め"));
 
   for (;;) {
     const Input in = WaitChoice(g, t);
-    const ClassInput act = in.click ? ClassChoiceClick(in.x, in.y) : ClassChoiceKey(in.key);
+    const ClassInput act = ClassInputOf(in.click ? ChoiceOfClick(kClassChoices, in.x, in.y, 0)
+                                                 : ChoiceOfKey(kClassChoices, in.key, 0));
     switch (act.action) {
       case ClassAction::None: break;
       case ClassAction::Back:

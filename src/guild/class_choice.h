@@ -2,6 +2,7 @@
 // The class choice that completes a new character, and its starting values.
 #include <string>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game::guild {
@@ -12,8 +13,10 @@ struct ClassInput {
   ClassAction action = ClassAction::None;
   int cls = 0;  // 0..7 for Pick
 };
-ClassInput ClassChoiceClick(float x, float y);
-ClassInput ClassChoiceKey(const std::string& key);
+// The list's choices: back ("0"), cancelling ("Z") and a pick per class (its
+// digit), valued as ClassInputOf reads.
+ChoiceTable ClassChoices();
+ClassInput ClassInputOf(int value);
 
 // Class c given to the new character in `slot`: class digits, hit points,
 // gold, current member, and its first spells with their points.

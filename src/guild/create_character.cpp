@@ -4,6 +4,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/features.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
@@ -29,28 +30,27 @@ void ResetNewCharacter(Game& g, int slot) {
   SetDefaultFeatures(g, slot);
 }
 
-int AlignmentClick(float x, float y) {
-  if (x < 248 || x > 376) return 0;
-  if (217 < y && y < 269) return 1;
-  if (271 < y && y < 323) return 2;
-  if (325 < y && y < 377) return 3;
-  return 0;
-}
+namespace {
 
-int AlignmentKey(const std::string& key) {
-  return key.size() == 1 && key[0] >= '1' && key[0] <= '3' ? key[0] - '0' : 0;
-}
+constexpr Choice kAlignments[] = {
+    {.box = {248, 218, 376, 268}, .label = "1        善", .col = 29, .row = 13, .keys = "1", .value = 1},
+    {.box = {248, 272, 376, 322}, .label = "2       中立", .col = 29, .row = 16, .keys = "2", .value = 2},
+    {.box = {248, 326, 376, 376}, .label = "3        悪", .col = 29, .row = 19, .keys = "3", .value = 3},
+};
 
-int RaceClick(float x, float y) {
-  if (x < 24 || x > 184) return 0;
-  for (int i = 1; i <= 5; ++i)
-    if (36 * i + 191 < y && y < 36 * i + 223) return i;
-  return 0;
+// A race's row answers from x 24, left of its box: over the blanks between
+// the race's digit (at x 16) and its name, which the box starts inside.
+constexpr Choice Race(int r) {
+  constexpr const char* kDigits[] = {"1", "2", "3", "4", "5"};
+  return {.box = {36, 228 + 36 * r, 184, 258 + 36 * r}, .keys = kDigits[r], .value = r + 1,
+          .hit = {24, 228 + 36 * r, 184, 258 + 36 * r}};
 }
+constexpr Choice kRaces[] = {Race(0), Race(1), Race(2), Race(3), Race(4)};
 
-int RaceKey(const std::string& key) {
-  return key.size() == 1 && key[0] >= '1' && key[0] <= '5' ? key[0] - '0' : 0;
-}
+}  // namespace
+
+ChoiceTable AlignmentChoices() { return kAlignments; }
+ChoiceTable RaceChoices() { return kRaces; }
 
 namespace {
 
@@ -101,17 +101,12 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   Blanks(29, 12, 24);
   con::Color(7);
   PrintAt(27, 9, con::Sjis("性格は何にしますか ?"));
-  Button(248, 218, 376, 268);
-  Button(248, 272, 376, 322);
-  Button(248, 326, 376, 376);
   con::Color(6);
-  PrintAt(29, 13, con::Sjis("1        善"));
-  PrintAt(29, 16, con::Sjis("2       中立"));
-  PrintAt(29, 19, con::Sjis("3        悪"));
+  DrawChoices(kAlignments);
   int alignment = 0;
   while (alignment == 0) {
     const Input in = WaitChoice(g, t);
-    alignment = in.click ? AlignmentClick(in.x, in.y) : AlignmentKey(in.key);
+    alignment = in.click ? ChoiceOfClick(kAlignments, in.x, in.y, 0) : ChoiceOfKey(kAlignments, in.key, 0);
   }
   t.TrainAlignment = alignment;
   float& code = g.MemberStats(s, MemberStats::ClassCode);
@@ -127,7 +122,7 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   con::Color(6);
   for (int k = 0; k < 8; ++k) PrintAt(25 + 5 * k, 11, g.StatNames[k]);
   for (int r = 0; r < 5; ++r) {
-    Button(36, 228 + 36 * r, 184, 258 + 36 * r);
+    DrawButton(kRaces[r]);
     PrintAt(2, 13 + 2 * r, con::NumExpr(r + 1) + "   " + g.RaceNames[r]);
     con::Color(6);
     for (int k = 0; k < 8; ++k) PrintAt(26 + 5 * k, 13 + 2 * r, con::Using("##", {g.RaceStats(r, k)}));
@@ -137,7 +132,7 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   int race = 0;
   while (race == 0) {
     const Input in = WaitChoice(g, t);
-    race = in.click ? RaceClick(in.x, in.y) : RaceKey(in.key);
+    race = in.click ? ChoiceOfClick(kRaces, in.x, in.y, 0) : ChoiceOfKey(kRaces, in.key, 0);
   }
   t.TrainChoice = race - 1;
   con::BoxFill(36, 228, 184, 410, 0);

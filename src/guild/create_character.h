@@ -2,6 +2,7 @@
 // The first stretch of creating a character: slot, name, alignment, race.
 #include <string>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game::guild {
@@ -12,10 +13,8 @@ int LowestFreeSlot(const Game& g);
 // cleared (the game-wide column and the packed features aside), condition
 // normal, level 1, and the features at their defaults.
 void ResetNewCharacter(Game& g, int slot);
-// The alignment (1..3) or the race (1..5) a click or a key chooses; 0 for nothing.
-int AlignmentClick(float x, float y);
-int AlignmentKey(const std::string& key);
-int RaceClick(float x, float y);
-int RaceKey(const std::string& key);
+// The alignment's choices (1..3) and the race's (1..5), by their digits.
+ChoiceTable AlignmentChoices();
+ChoiceTable RaceChoices();
 
 }  // namespace game::guild

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/choices.h"
 #include "guild/roster_rows.h"
 #include "guild/train.h"
 
@@ -12,24 +13,16 @@ Place DeleteCharacter(Game& g, TrainLocals& t) {
 
   con::DrawText(100, 384, g.MemberNames[T], 13);
   con::DrawText(270, 384, con::Sjis("本当に削除してもいいですか ?"), 15);
-  Button(220, 407, 288, 430);
-  con::DrawText(230, 411, con::Sjis("ＹＥＳ"), 13);
-  Button(298, 407, 386, 430);
-  con::DrawText(326, 411, con::Sjis("ＮＯ"), 13);
+  static constexpr Choice kAnswers[] = {
+      {.box = {220, 407, 288, 430}, .label = "ＹＥＳ", .col = 230, .row = 411, .scale = 1, .value = 'Y'},
+      {.box = {298, 407, 386, 430}, .label = "ＮＯ", .col = 326, .row = 411, .scale = 1, .value = 'N'},
+  };
+  DrawChoices(kAnswers);
   for (;;) {
     const Input in = WaitChoice(g, t);
-    int answer = 0;  // 1 yes, 2 no
-    if (in.click) {
-      if (in.x < 220 || in.x > 386 || in.y < 407 || in.y > 430) continue;
-      if (in.x > 297) answer = 2;
-      else if (in.x < 289) answer = 1;
-    } else if (in.key == "Y" || in.key == "y" || in.key == "5" || in.key == "+") {
-      answer = 1;
-    } else if (in.key == "N" || in.key == "n" || in.key == "0" || in.key == "-") {
-      answer = 2;
-    }
-    if (answer == 2) return Place::OperationsMenu;
-    if (answer == 1) {
+    const char answer = in.click ? static_cast<char>(ChoiceOfClick(kAnswers, in.x, in.y, 0)) : YesNoOfKey(in.key);
+    if (answer == 'N') return Place::OperationsMenu;
+    if (answer == 'Y') {
       DeleteFromRoster(g, T);
       return Place::RosterScreen;
     }

@@ -1,5 +1,7 @@
 #include "guild/feature_change.h"
 
+#include <vector>
+
 #include "console/numeric.h"
 #include "game/features.h"
 
@@ -30,24 +32,26 @@ void CountFeatureChange(Game& g, int slot) {
   x = con::Sng(con::Int(x / 10.0L) * 10 + con::Mod(x, 10) + 1);
 }
 
-bool FeatureCellHit(float x, float y, int& group, int& option) {
+std::vector<Choice> FeatureCells() {
+  std::vector<Choice> cells;
   for (int gr = 0; gr <= 6; ++gr) {
     for (int k = 0; k <= 4; ++k) {
-      if (128 * k + 11 < x && x < 128 * k + 117 && 54 * gr + 10 < y && y < 54 * gr + 41) {
-        group = gr;
-        option = k;
-        return true;
-      }
+      // A cell answers from two rows above its frame; group 0's fifth cell,
+      // never framed, answers too and is refused by the screen.
+      cells.push_back({.box = {128 * k + 12, 54 * gr + 13, 128 * k + 116, 54 * gr + 40}, .value = 10 * gr + k,
+                       .hit = {128 * k + 12, 54 * gr + 11, 128 * k + 116, 54 * gr + 40}});
     }
   }
-  return false;
+  return cells;
 }
 
-int FeatureButtonHit(float x, float y) {
-  if (x < 360 || x > 580 || y < 411 || y > 430) return 0;
-  if (x > 479) return 2;
-  if (x < 461) return 1;
-  return 0;
+ChoiceTable FeatureButtons() {
+  // Each answers one row higher than it is drawn: from y 411 to 430.
+  static constexpr Choice kButtons[] = {
+      {.box = {360, 412, 460, 431}, .col = 350, .row = 413, .keys = "1", .value = 1, .hit = {360, 411, 460, 430}},
+      {.box = {480, 412, 580, 431}, .col = 470, .row = 413, .keys = "0", .value = 2, .hit = {480, 411, 580, 430}},
+  };
+  return kButtons;
 }
 
 }  // namespace game::guild

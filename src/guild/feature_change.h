@@ -16,9 +16,10 @@ void CancelFeatureChange(Game& g, const TrainLocals& t);
 void CountFeatureChange(Game& g, int slot);
 
 // Where a click falls on the features screen.
-// The option cell (group 0..6, option 0..4) under the click, or false.
-bool FeatureCellHit(float x, float y, int& group, int& option);
-// The button row: 1 the left button, 2 the right one, 0 neither.
-int FeatureButtonHit(float x, float y);
+// The option cells, valued 10 * group (0..6) + option (0..4).
+std::vector<Choice> FeatureCells();
+// The button row: 1 the left button ("1"), 2 the right one ("0"); labelled
+// by the screen, at each one's (col, row) pixel.
+ChoiceTable FeatureButtons();
 
 }  // namespace game::guild

@@ -2,6 +2,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/feature_texts.h"
 #include "game/features.h"
 #include "game/message_pause.h"
@@ -19,11 +20,12 @@ void FeatureScreen(Game& g, const TrainLocals& t) {
   const int s = t.TrainSelectedSlot;
   con::Cls();
   con::Color(6);
+  const std::vector<Choice> cells = FeatureCells();
   for (int gr = 0; gr <= 6; ++gr) {
     const int options = gr == 0 ? 4 : 5;
     for (int k = 0; k < options; ++k) {
       const bool open = t.FeatureMode == 1 && t.GroupChosen[static_cast<size_t>(gr)] == 0;
-      if (open || g.MemberFeatures(s, gr) == k) Button(128 * k + 12, 54 * gr + 13, 128 * k + 116, 54 * gr + 40);
+      if (open || g.MemberFeatures(s, gr) == k) DrawButton(cells[static_cast<size_t>(5 * gr + k)]);
     }
     PrintAt(2, 3 * gr + 1, con::Sjis(kFeatureTexts[gr].options));
     const int x = gr == 0 ? 144 : 1;
@@ -39,10 +41,11 @@ void FeatureScreen(Game& g, const TrainLocals& t) {
 }
 
 void TwoButtons(const char* left, const char* right) {
-  Button(360, 412, 460, 431);
-  con::DrawText(350, 413, con::Sjis(left), 13);
-  Button(480, 412, 580, 431);
-  con::DrawText(470, 413, con::Sjis(right), 13);
+  const ChoiceTable buttons = FeatureButtons();
+  for (size_t i = 0; i < 2; ++i) {
+    DrawButton(buttons[i]);
+    con::DrawText(buttons[i].col, buttons[i].row, con::Sjis(i == 0 ? left : right), 13);
+  }
 }
 
 bool AllChosen(const TrainLocals& t) {
@@ -74,8 +77,9 @@ Place FeatureChoiceLoop(Game& g, TrainLocals& t) {
       const Input in = WaitChoice(g, t);
       bool confirm = false;
       if (in.click) {
-        int gr = 0, k = 0;
-        if (FeatureCellHit(in.x, in.y, gr, k)) {
+        const int cell = ChoiceOfClick(FeatureCells(), in.x, in.y);
+        if (cell >= 0) {
+          const int gr = cell / 10, k = cell % 10;
           if (gr == 0 && k == 4) continue;
           if (t.GroupChosen[static_cast<size_t>(gr)] == 1) continue;
           if (gr == 0 && g.MemberFeatures(s, 0) > 0) continue;
@@ -86,18 +90,14 @@ Place FeatureChoiceLoop(Game& g, TrainLocals& t) {
           recorded = true;
           continue;
         }
-        const int button = FeatureButtonHit(in.x, in.y);
-        if (button == 2) {
-          CancelFeatureChange(g, t);
-          return LeaveFeatureChoice(t);
-        }
-        confirm = button == 1;
-      } else if (in.key == "0") {
+      }
+      const int button =
+          in.click ? ChoiceOfClick(FeatureButtons(), in.x, in.y, 0) : ChoiceOfKey(FeatureButtons(), in.key, 0);
+      if (button == 2) {
         CancelFeatureChange(g, t);
         return LeaveFeatureChoice(t);
-      } else {
-        confirm = in.key == "1";
       }
+      confirm = button == 1;
       if (confirm && AllChosen(t)) {
         CountFeatureChange(g, s);
         return LeaveFeatureChoice(t);
@@ -131,7 +131,8 @@ Place FeatureChoice(Game& g, TrainLocals& t) {
   TwoButtons("1    変 更", "0    保 留");
   for (;;) {
     const Input in = WaitChoice(g, t);
-    const int answer = in.click ? FeatureButtonHit(in.x, in.y) : in.key == "1" ? 1 : in.key == "0" ? 2 : 0;
+    const int answer =
+        in.click ? ChoiceOfClick(FeatureButtons(), in.x, in.y, 0) : ChoiceOfKey(FeatureButtons(), in.key, 0);
     if (answer == 2) {
       // Putting the change off uses one all the same.
       CountFeatureChange(g, s);

@@ -2,26 +2,31 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/choices.h"
 #include "guild/train.h"
 
 namespace game::guild {
 
-int GuildMenuClick(float x, float y) {
-  // The provisional-naming box answers whether or not it is drawn.
-  if (517 < x && x < 611 && 145 < y && y < 197) return 5;
-  if (x < 180 || x > 492) return -1;
-  if (145 < y && y < 197) return 1;
-  if (199 < y && y < 251) return 2;
-  if (253 < y && y < 305) return 3;
-  if (307 < y && y < 359) return 4;
-  if (361 < y && y < 413) return 0;
-  return -1;
-}
+namespace {
 
-int GuildMenuKey(const std::string& key) {
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '5') return key[0] - '0';
-  return -1;
-}
+constexpr Choice kMenu[] = {
+    {.box = {180, 146, 492, 196}, .label = "1   キャラクターを新規に作成する", .col = 21, .row = 9, .keys = "1", .value = 1},
+    {.box = {180, 200, 492, 250}, .label = "2   既成のキャラクターを操作する", .col = 21, .row = 12, .keys = "2", .value = 2},
+    {.box = {180, 254, 492, 304}, .label = "3   レベルアップに必要な経験値を見る", .col = 21, .row = 15, .keys = "3",
+     .value = 3},
+    {.box = {180, 308, 492, 358}, .label = "4   クラス選択の条件を見る", .col = 21, .row = 18, .keys = "4", .value = 4},
+    {.box = {180, 362, 492, 412}, .label = "0   街に戻る", .col = 21, .row = 21, .keys = "0", .value = 0},
+    // The provisional naming: an outline beside creation, which answers
+    // whether or not it is drawn.
+    {.box = {518, 146, 610, 196}, .label = "5  暫定命名", .col = 508, .row = 162, .keys = "5", .value = 5},
+};
+const Choice& kCreate = kMenu[0];
+const Choice& kOperate = kMenu[1];
+const Choice& kProvisional = kMenu[5];
+
+}  // namespace
+
+ChoiceTable GuildMenuChoices() { return kMenu; }
 
 namespace {
 
@@ -40,11 +45,12 @@ void DrawGuildMenu(Game& g, TrainLocals& t) {
     con::Color(2);
   } else {
     con::Color(6);
-    Button(180, 146, 492, 196);
-    con::Box(518, 146, 610, 196, 1);
-    con::DrawText(508, 162, con::Sjis("5  暫定命名"), 12);
+    DrawButton(kCreate);
+    const Rect& p = kProvisional.box;
+    con::Box(p.x1, p.y1, p.x2, p.y2, 1);
+    con::DrawText(kProvisional.col, kProvisional.row, con::Sjis(kProvisional.label), 12);
   }
-  PrintAt(21, 9, con::Sjis("1   キャラクターを新規に作成する"));
+  PrintAt(kCreate.col, kCreate.row, con::Sjis(kCreate.label));
 
   if (g.MemberStats(0, MemberStats::Condition) == 0) {
     con::Color(2);
@@ -52,21 +58,12 @@ void DrawGuildMenu(Game& g, TrainLocals& t) {
   } else {
     con::Color(6);
     t.TrainRosterEmpty = 0;
-    Button(180, 200, 492, 250);
+    DrawButton(kOperate);
   }
-  PrintAt(21, 12, con::Sjis("2   既成のキャラクターを操作する"));
+  PrintAt(kOperate.col, kOperate.row, con::Sjis(kOperate.label));
 
-  struct Item { int top; int row; const char* label; };
-  static constexpr Item kItems[] = {
-      {254, 15, "3   レベルアップに必要な経験値を見る"},
-      {308, 18, "4   クラス選択の条件を見る"},
-      {362, 21, "0   街に戻る"},
-  };
-  for (const Item& item : kItems) {
-    Button(180, item.top, 492, item.top + 50);
-    con::Color(6);
-    PrintAt(21, item.row, con::Sjis(item.label));
-  }
+  con::Color(6);
+  DrawChoices(ChoiceTable(kMenu).subspan(2, 3));
 }
 
 }  // namespace
@@ -75,7 +72,7 @@ Place GuildMenu(Game& g, TrainLocals& t) {
   DrawGuildMenu(g, t);
   for (;;) {
     const Input in = WaitChoice(g, t);
-    const int choice = in.click ? GuildMenuClick(in.x, in.y) : GuildMenuKey(in.key);
+    const int choice = in.click ? ChoiceOfClick(kMenu, in.x, in.y) : ChoiceOfKey(kMenu, in.key);
     if (choice < 0) continue;
     if (choice == 2 && t.TrainRosterEmpty > 0) continue;
     t.TrainChoice = choice;

@@ -1,10 +1,9 @@
 #pragma once
-// The guild's main menu: what a click or a key chooses (-1: nothing).
-#include <string>
+// The guild's main menu: its choices, valued 0 to 5 by their digits.
+#include "game/choices.h"
 
 namespace game::guild {
 
-int GuildMenuClick(float x, float y);
-int GuildMenuKey(const std::string& key);
+ChoiceTable GuildMenuChoices();
 
 }  // namespace game::guild

@@ -4,28 +4,28 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/text_cut.h"
 #include "guild/train.h"
 #include "sheet/look.h"
 
 namespace game::guild {
 
-int OperationsClick(float x, float y) {
-  if (522 < x && x < 630 && 375 < y && y < 403) return 0;
-  if (y < 404 || y > 431) return -1;
-  if (10 < x && x < 118) return 1;
-  if (138 < x && x < 246) return 2;
-  if (266 < x && x < 374) return 3;
-  if (394 < x && x < 502) return 4;
-  if (522 < x && x < 630) return 5;
-  return -1;
-}
+namespace {
 
-int OperationsKey(const std::string& key) {
-  if (key == "0") return 0;
-  const int v = con::ValChar(key);
-  return v >= 1 && v <= 5 ? v : -1;
-}
+// The row of operations answers down to the window's last row, below its boxes.
+constexpr Choice kOperations[] = {
+    {.box = {523, 376, 629, 402}, .keys = "0", .value = 0},
+    {.box = {11, 404, 117, 430}, .keys = "1", .value = 1, .hit = {11, 404, 117, 431}},
+    {.box = {139, 404, 245, 430}, .keys = "2", .value = 2, .hit = {139, 404, 245, 431}},
+    {.box = {267, 404, 373, 430}, .keys = "3", .value = 3, .hit = {267, 404, 373, 431}},
+    {.box = {395, 404, 501, 430}, .keys = "4", .value = 4, .hit = {395, 404, 501, 431}},
+    {.box = {523, 404, 629, 430}, .keys = "5", .value = 5, .hit = {523, 404, 629, 431}},
+};
+
+}  // namespace
+
+ChoiceTable OperationsChoices() { return kOperations; }
 
 Place ChosenFromRoster(Game&, TrainLocals&) {
   con::BoxFill(424, 390, 488, 420, 0);
@@ -59,14 +59,15 @@ void DrawOperations(Game& g, TrainLocals& t) {
   con::DrawText(24, 378, con::Sjis("どれにしますか ?"), 15);
   const bool inLabyrinth = t.TrainInLabyrinthMember == 1;
   if (inLabyrinth) TownOnlyNote(7);
-  Button(11, 404, 117, 430);
+  // Deleting and the class change have no buttons for a member in the labyrinth.
+  DrawButton(kOperations[1]);
   if (!inLabyrinth) {
-    Button(139, 404, 245, 430);
-    Button(267, 404, 373, 430);
+    DrawButton(kOperations[2]);
+    DrawButton(kOperations[3]);
   }
-  Button(395, 404, 501, 430);
-  Button(523, 404, 629, 430);
-  Button(523, 376, 629, 402);
+  DrawButton(kOperations[4]);
+  DrawButton(kOperations[5]);
+  DrawButton(kOperations[0]);
   if (!inLabyrinth) {
     con::DrawText(1, 408, con::Sjis("1  名前の変更   2     削除      3 クラスの変更  4 登録順の変更  5 特徴       "), 13);
     con::DrawText(513, 380, con::Sjis("0     戻る    "), 13);
@@ -86,7 +87,7 @@ Place OperationsMenu(Game& g, TrainLocals& t) {
   DrawOperations(g, t);
   for (;;) {
     const Input in = WaitChoice(g, t);
-    const int choice = in.click ? OperationsClick(in.x, in.y) : OperationsKey(in.key);
+    const int choice = in.click ? ChoiceOfClick(kOperations, in.x, in.y) : ChoiceOfKey(kOperations, in.key);
     if (choice < 0) continue;
     if (choice == 0) return Place::RosterScreen;
     // Nobody in the labyrinth is deleted or changes class: what is drawn

@@ -1,7 +1,10 @@
+#include <vector>
+
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "guild/train.h"
 
@@ -19,18 +22,18 @@ int RosterConditionEntry(const Game& g, int s) {
   return 1;
 }
 
-int RosterKeySlot(const std::string& key) {
-  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'K') return key[0] - 56;
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'k') return key[0] - 'a' + 9;
-  const int v = con::ValChar(key);
-  return v >= 1 && v <= 9 ? v - 1 : -1;
-}
-
-int RosterClickSlot(float x, float y, int count) {
-  if (x < 12 || x > 130) return -1;
-  for (int i = 0; i < count; ++i)
-    if (18 * i + 17 < y && y < 18 * i + 36) return i;
-  return -1;
+std::vector<Choice> RosterChoices(int count) {
+  static constexpr const char* kKeys[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "Aa",
+                                          "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj", "Kk"};
+  // The back button answers on the screens that lean on the list, drawn or not.
+  std::vector<Choice> choices{{.box = {414, 385, 498, 425}, .keys = "0", .value = kRosterBack}};
+  for (int s = 0; s < 20; ++s) {
+    choices.push_back({.box = {12, 18 * s + 18, 130, 18 * s + 35}, .keys = kKeys[s], .value = s});
+    // A click answers among the first `count` rows only, as many as are
+    // listed; a slot beyond them answers its key.
+    if (s >= count) choices.back().hit = kNowhere;
+  }
+  return choices;
 }
 
 void RosterList(Game& g, TrainLocals& t) {
@@ -39,7 +42,7 @@ void RosterList(Game& g, TrainLocals& t) {
     if (g.MemberStats(s, MemberStats::Condition) == 0) continue;
     ++t.TrainListCount;
     con::Color(t.TrainListMark == 1 && s == t.TrainSelectedSlot ? 2 : 6);
-    Button(12, 18 * s + 18, 130, 18 * s + 35);
+    DrawButton(RosterChoices(20)[static_cast<size_t>(s) + 1]);
     const int row = s + 1;
     const float code = g.MemberStats(s, MemberStats::ClassCode);
     PrintAt(0, row, s < 9 ? con::Using("#", {s + 1}) : std::string(1, static_cast<char>(s + 56)));
@@ -61,7 +64,7 @@ Place RosterScreen(Game& g, TrainLocals& t) {
   for (;;) {
     Blanks(19, 22, 55);
     Blanks(19, 23, 55);
-    Button(414, 385, 498, 425);
+    DrawButton(RosterChoices(0).front());
     con::Color(6);
     PrintAt(50, 22, con::Sjis("0    戻る"));
     con::Color(7);
@@ -69,13 +72,9 @@ Place RosterScreen(Game& g, TrainLocals& t) {
     int slot = -1;
     while (slot < 0) {
       const Input in = WaitChoice(g, t);
-      if (in.click) {
-        if (413 < in.x && in.x < 499 && 384 < in.y && in.y < 426) return Place::GuildMenu;
-        slot = RosterClickSlot(in.x, in.y, t.TrainListCount);
-      } else {
-        if (in.key == "0") return Place::GuildMenu;
-        slot = RosterKeySlot(in.key);
-      }
+      const std::vector<Choice> choices = RosterChoices(t.TrainListCount);
+      slot = in.click ? ChoiceOfClick(choices, in.x, in.y) : ChoiceOfKey(choices, in.key);
+      if (slot == kRosterBack) return Place::GuildMenu;
     }
     t.TrainSelectedSlot = slot;
     if (g.MemberStats(slot, MemberStats::Condition) != 0) return Place::ChosenFromRoster;

@@ -6,6 +6,7 @@
 #include "console/random.h"
 #include "console/using.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/packed.h"
 
 namespace game::guild {
@@ -47,32 +48,49 @@ bool LowerStat(Game& g, TrainLocals& t, int k) {
   return true;
 }
 
-StatInput StatAllocationClick(float x, float y) {
-  if (499 < x && x < 621 && 389 < y && y < 421) return {StatAction::Cancel};
-  if (323 < x && x < 468 && 389 < y && y < 421) return {StatAction::ClassStep};
-  if (x < 152 || x > 288 || y < 138 || y > 420) return {};
-  for (int k = 1; k <= 8; ++k) {
-    if (36 * k + 101 < y && y < 36 * k + 131) {
-      if (x < 201) return {StatAction::Raise, k};
-      if (x > 239) return {StatAction::Lower, k};
-      return {};
-    }
-  }
-  return {};
+namespace {
+
+constexpr int Code(StatAction a, int stat = 0) { return static_cast<int>(a) * 10 + stat; }
+
+constexpr Choice Up(int k) {
+  constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
+  const int top = 36 * k + 102;
+  return {.box = {152, top, 200, top + 30}, .keys = kDigits[k - 1], .value = Code(StatAction::Raise, k),
+          .hit = {152, top, 200, top + 28}};
+}
+constexpr Choice Down(int k) {
+  constexpr const char* kLetters[] = {"Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh"};
+  const int top = 36 * k + 102;
+  return {.box = {240, top, 288, top + 30}, .keys = kLetters[k - 1], .value = Code(StatAction::Lower, k),
+          .hit = {240, top, 288, top + 28}};
 }
 
+// The click areas are not all the boxes: the lower two buttons answer eight
+// pixels left of where they are drawn, and the up and down buttons answer
+// without their bottom two rows. Kept as they have always answered.
+constexpr Choice kStatChoices[] = {
+    {.box = {508, 390, 628, 420}, .keys = "Zz", .value = Code(StatAction::Cancel), .hit = {500, 390, 620, 420}},
+    {.box = {332, 390, 476, 420}, .keys = "0", .value = Code(StatAction::ClassStep), .hit = {324, 390, 467, 420}},
+    Up(1),   Down(1), Up(2), Down(2), Up(3), Down(3), Up(4), Down(4),
+    Up(5),   Down(5), Up(6), Down(6), Up(7), Down(7), Up(8), Down(8),
+};
+const Choice& kCancel = kStatChoices[0];
+const Choice& kClassStep = kStatChoices[1];
+const Choice& UpChoice(int k) { return kStatChoices[2 * k]; }
+const Choice& DownChoice(int k) { return kStatChoices[2 * k + 1]; }
+
+}  // namespace
+
+ChoiceTable StatAllocationChoices() { return kStatChoices; }
+
+StatInput StatInputOf(int value) { return {static_cast<StatAction>(value / 10), value % 10}; }
+
 StatInput StatAllocationKey(const std::string& key, int cursor) {
-  if (key == "Z" || key == "z") return {StatAction::Cancel};
-  if (key == "0") return {StatAction::ClassStep};
-  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'H') return {StatAction::Lower, key[0] - 'A' + 1};
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'h') return {StatAction::Lower, key[0] - 'a' + 1};
   if (key == "\x1e" && cursor > 1) return {StatAction::CursorUp};
   if (key == "\x1f" && cursor < 8) return {StatAction::CursorDown};
   if (key == "\x1c") return {StatAction::Lower, cursor};
   if (key == "\x1d") return {StatAction::Raise, cursor};
-  const int v = con::ValChar(key);
-  if (v >= 1 && v <= 8) return {StatAction::Raise, v};
-  return {};
+  return StatInputOf(ChoiceOfKey(kStatChoices, key, Code(StatAction::None)));
 }
 
 Place BonusRoll(Game& g, TrainLocals& t) {
@@ -87,7 +105,7 @@ Place BonusRoll(Game& g, TrainLocals& t) {
 namespace {
 
 void DrawFixedParts(Game& g, const TrainLocals& t) {
-  Button(508, 390, 628, 420);
+  DrawButton(kCancel);
   con::Color(6);
   PrintAt(62, 22, con::Sjis("Z  登録取り止め"));
   for (int k = 1; k <= 8; ++k)
@@ -118,14 +136,14 @@ void DrawUpDown(Game& g, TrainLocals& t) {
     const int stat = NewStat(g, t, k);
     const int base = RaceBase(g, t, k);
     if (t.TrainBonusPoints >= 1 && stat < base + 10) {
-      Button(152, top, 200, top + 30);
+      DrawButton(UpChoice(k));
       con::Color(6);
     } else {
       con::Color(2);
     }
     PrintAt(16, 2 * k + 6, con::NumExpr(k) + "  UP");
     if (stat > base) {
-      Button(240, top, 288, top + 30);
+      DrawButton(DownChoice(k));
       con::Color(6);
     } else {
       con::Color(2);
@@ -136,10 +154,11 @@ void DrawUpDown(Game& g, TrainLocals& t) {
 
 void DrawFromClassStep(const TrainLocals& t) {
   if (t.TrainBonusPoints > 0 || t.TrainAnyEligible == 0) {
-    con::BoxFill(332, 390, 476, 420, 0);
+    const Rect& box = kClassStep.box;
+    con::BoxFill(box.x1, box.y1, box.x2, box.y2, 0);
     con::Color(2);
   } else {
-    Button(332, 390, 476, 420);
+    DrawButton(kClassStep);
     con::Color(6);
   }
   PrintAt(40, 22, con::Sjis("0  クラスを選択する"));
@@ -166,7 +185,8 @@ Place StatAllocation(Game& g, TrainLocals& t) {
     }
     draw = Wait;
     const Input in = WaitChoice(g, t);
-    const StatInput act = in.click ? StatAllocationClick(in.x, in.y) : StatAllocationKey(in.key, t.TrainStatCursor);
+    const StatInput act = in.click ? StatInputOf(ChoiceOfClick(kStatChoices, in.x, in.y, 0))
+                                   : StatAllocationKey(in.key, t.TrainStatCursor);
     switch (act.action) {
       case StatAction::None: break;
       case StatAction::Cancel:

@@ -3,6 +3,7 @@
 // created.
 #include <string>
 
+#include "game/choices.h"
 #include "game/game.h"
 #include "guild/train.h"
 
@@ -16,7 +17,12 @@ struct StatInput {
   StatAction action = StatAction::None;
   int stat = 0;  // 1..8 for Raise and Lower
 };
-StatInput StatAllocationClick(float x, float y);
+// The screen's choices: cancelling, the step to the class, and each stat's
+// up (its digit) and down (its letter) buttons, valued as StatInputOf reads.
+ChoiceTable StatAllocationChoices();
+StatInput StatInputOf(int value);
+// A key: the table's, or an arrow that moves the cursor or changes the
+// stat it marks.
 StatInput StatAllocationKey(const std::string& key, int cursor);
 
 // Stat k (1..8) of the character being created and its race's base value.

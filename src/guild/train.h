@@ -5,7 +5,9 @@
 // which start at zero each time the guild is entered.
 #include <array>
 #include <string>
+#include <vector>
 
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/screen_text.h"
 #include "game/where.h"
@@ -89,11 +91,10 @@ void ClassEligible(const Game& g, TrainLocals& t);
 void RosterList(Game& g, TrainLocals& t);
 // Index into ConditionNames of what the roster shows for slot s.
 int RosterConditionEntry(const Game& g, int s);
-// The slot a roster key names ("1".."9", "A".."K" either case), or -1.
-int RosterKeySlot(const std::string& key);
-// The slot of a click in the roster's list column among its first `count`
-// rows, or -1.
-int RosterClickSlot(float x, float y, int count);
+// The roster's choices while `count` rows are listed: slot s's row (its
+// key "1".."9", "A".."K" either case) and the back button ("0").
+inline constexpr int kRosterBack = 20;
+std::vector<Choice> RosterChoices(int count);
 
 // Whether the party is in the labyrinth with slot s among its members.
 bool InLabyrinthParty(const Game& g, int s);

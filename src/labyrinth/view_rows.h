@@ -10,6 +10,51 @@ namespace game::view {
 inline constexpr int kWhite = 15;
 inline constexpr int kGrey = 1;
 
+struct Segment {
+  int x1, y1, x2, y2;
+};
+struct Corners {
+  int x1, y1, x2, y2;
+};
+struct Point {
+  int x, y;
+};
+
+// A side wall of a square ahead, as its lines are drawn (their order and
+// direction decide the pixels): the grey outline and the fill point of a dark
+// square seen through the open side, the wall's outline, its door's lines.
+struct SideWall {
+  int cell, darkSquare;
+  Segment grey[4];
+  Point fill;
+  Segment wall[4];
+  Segment door[3];
+};
+// The far side of a square: the grey box of a dark square seen through it,
+// the wall's box, its door's box.
+struct FarWall {
+  int cell, darkSquare;
+  Corners grey, wall, door;
+};
+
+// The far side of a square ahead on the left or right, seen through the
+// square in front of it (way A) or through the square beside the party's way
+// (way B), each way open when its two walls are and its square is not dark,
+// and neither when the square in front of it (`nearDark`) is dark. Seen by
+// one way only it shows the part that way reaches. A cell asked only when
+// seen (`askedAlways` false) is not computed otherwise.
+struct CornerWall {
+  int cell, darkSquare;
+  bool askedAlways;
+  int wallsA[2], darkA;
+  int wallsB[2], darkB;
+  int nearDark;
+  Corners grey[3];  // seen by both ways, by way B only, by way A only
+  Corners wall, door;  // seen by both
+  Segment wallB[3], doorB[2];
+  Segment wallA[3], doorA[2];
+};
+
 struct Pass {
   Game& g;
   ViewPainter& p;
@@ -23,6 +68,10 @@ struct Pass {
   void box(int x1, int y1, int x2, int y2, int c = kWhite) { p.Box(x1, y1, x2, y2, c); }
   void greyBox(int x1, int y1, int x2, int y2) { p.BoxFill(x1, y1, x2, y2, kGrey); }
   void greyFill(int x, int y) { p.Paint(x, y, kGrey, kGrey); }
+  // The cell asked, then drawn when `seen` (which reads only cells asked before).
+  void sideWall(bool seen, const SideWall& w);
+  void farWall(bool seen, const FarWall& w);
+  void cornerWall(const CornerWall& w);
 };
 
 void Row0(Pass& s);

@@ -12,6 +12,51 @@ bool Pass::door(int cell) const { return v(cell) == WallKind::Door; }
 bool Pass::dark(int i) const { return v(i) == SquareCode::Dark; }
 void Pass::calc(int cell) { CalcCell(g, cell); }
 
+void Pass::sideWall(bool seen, const SideWall& w) {
+  calc(w.cell);
+  if (!seen) return;
+  if (open(w.cell)) {
+    if (!dark(w.darkSquare)) return;
+    for (const Segment& l : w.grey) line(l.x1, l.y1, l.x2, l.y2, kGrey);
+    greyFill(w.fill.x, w.fill.y);
+    return;
+  }
+  for (const Segment& l : w.wall) line(l.x1, l.y1, l.x2, l.y2);
+  if (door(w.cell))
+    for (const Segment& l : w.door) line(l.x1, l.y1, l.x2, l.y2);
+}
+
+void Pass::farWall(bool seen, const FarWall& w) {
+  calc(w.cell);
+  if (!seen) return;
+  if (open(w.cell)) {
+    if (dark(w.darkSquare)) greyBox(w.grey.x1, w.grey.y1, w.grey.x2, w.grey.y2);
+    return;
+  }
+  box(w.wall.x1, w.wall.y1, w.wall.x2, w.wall.y2);
+  if (door(w.cell)) box(w.door.x1, w.door.y1, w.door.x2, w.door.y2);
+}
+
+void Pass::cornerWall(const CornerWall& w) {
+  if (w.askedAlways) calc(w.cell);
+  const bool wallsA = open(w.wallsA[0]) && open(w.wallsA[1]), wallsB = open(w.wallsB[0]) && open(w.wallsB[1]);
+  const bool wayA = wallsA && !dark(w.darkA), wayB = wallsB && !dark(w.darkB);
+  if (dark(w.nearDark) || !(wayA || wayB)) return;
+  if (!w.askedAlways) calc(w.cell);
+  if (open(w.cell)) {
+    if (!dark(w.darkSquare)) return;
+    const Corners& c = wallsA && wallsB ? w.grey[0] : wallsB ? w.grey[1] : w.grey[2];
+    greyBox(c.x1, c.y1, c.x2, c.y2);
+  } else if (wayA && wayB) {
+    box(w.wall.x1, w.wall.y1, w.wall.x2, w.wall.y2);
+    if (door(w.cell)) box(w.door.x1, w.door.y1, w.door.x2, w.door.y2);
+  } else {
+    for (const Segment& l : wayB ? w.wallB : w.wallA) line(l.x1, l.y1, l.x2, l.y2);
+    if (door(w.cell))
+      for (const Segment& l : wayB ? w.doorB : w.doorA) line(l.x1, l.y1, l.x2, l.y2);
+  }
+}
+
 void Row0(Pass& s) {
   // Cell 3: the left side of the party's square.
   s.calc(3);
@@ -36,35 +81,13 @@ void Row0(Pass& s) {
   }
 
   // Cell 0: the wall ahead.
-  s.calc(0);
-  if (s.open(0)) {
-    if (s.dark(20)) s.greyBox(177, 72, 463, 358);
-  } else {
-    s.box(176, 71, 464, 359);
-    if (s.door(0)) s.box(224, 119, 416, 359);
-  }
+  s.farWall(true, {0, 20, {177, 72, 463, 358}, {176, 71, 464, 359}, {224, 119, 416, 359}});
 
   // Cell 1: the far side of the square to the left, cut by the frame.
-  s.calc(1);
-  if (s.open(3) && !s.dark(23)) {
-    if (s.open(1)) {
-      if (s.dark(21)) s.greyBox(6, 72, 175, 358);
-    } else {
-      s.box(5, 71, 176, 359);
-      if (s.door(1)) s.box(5, 119, 128, 359);
-    }
-  }
+  s.farWall(s.open(3) && !s.dark(23), {1, 21, {6, 72, 175, 358}, {5, 71, 176, 359}, {5, 119, 128, 359}});
 
   // Cell 2: the far side of the square to the right.
-  s.calc(2);
-  if (s.open(4) && !s.dark(24)) {
-    if (s.open(2)) {
-      if (s.dark(22)) s.greyBox(465, 72, 634, 358);
-    } else {
-      s.box(464, 71, 635, 359);
-      if (s.door(2)) s.box(512, 119, 635, 359);
-    }
-  }
+  s.farWall(s.open(4) && !s.dark(24), {2, 22, {465, 72, 634, 358}, {464, 71, 635, 359}, {512, 119, 635, 359}});
 }
 
 void Row1(Pass& s) {
@@ -72,96 +95,40 @@ void Row1(Pass& s) {
   const bool ahead = s.open(0) && !s.dark(20);
 
   // Cell 8: the left side of the square ahead.
-  s.calc(8);
-  if (ahead) {
-    if (s.open(8)) {
-      if (s.dark(21)) {
-        s.line(177, 72, 177, 358, kGrey), s.line(247, 144, 247, 286, kGrey);
-        s.line(177, 72, 247, 144, kGrey), s.line(177, 358, 247, 286, kGrey);
-        s.greyFill(200, 165);
-      }
-    } else {
-      s.line(176, 71, 176, 359), s.line(248, 143, 248, 287), s.line(176, 71, 248, 143), s.line(176, 359, 248, 287);
-      if (s.door(8)) s.line(194, 119, 194, 341), s.line(230, 155, 230, 305), s.line(194, 119, 230, 155);
-    }
-  }
+  s.sideWall(ahead, {8, 21,
+                     {{177, 72, 177, 358}, {247, 144, 247, 286}, {177, 72, 247, 144}, {177, 358, 247, 286}},
+                     {200, 165},
+                     {{176, 71, 176, 359}, {248, 143, 248, 287}, {176, 71, 248, 143}, {176, 359, 248, 287}},
+                     {{194, 119, 194, 341}, {230, 155, 230, 305}, {194, 119, 230, 155}}});
 
   // Cell 9: the right side of the square ahead.
-  s.calc(9);
-  if (ahead) {
-    if (s.open(9)) {
-      if (s.dark(22)) {
-        s.line(393, 144, 393, 286, kGrey), s.line(463, 72, 463, 358, kGrey);
-        s.line(393, 144, 463, 72, kGrey), s.line(393, 286, 463, 358, kGrey);
-        s.greyFill(400, 165);
-      }
-    } else {
-      s.line(392, 143, 392, 287), s.line(464, 71, 464, 359), s.line(392, 143, 464, 71), s.line(392, 287, 464, 359);
-      if (s.door(9)) s.line(410, 155, 410, 305), s.line(446, 119, 446, 341), s.line(410, 155, 446, 119);
-    }
-  }
+  s.sideWall(ahead, {9, 22,
+                     {{393, 144, 393, 286}, {463, 72, 463, 358}, {393, 144, 463, 72}, {393, 286, 463, 358}},
+                     {400, 165},
+                     {{392, 143, 392, 287}, {464, 71, 464, 359}, {392, 143, 464, 71}, {392, 287, 464, 359}},
+                     {{410, 155, 410, 305}, {446, 119, 446, 341}, {410, 155, 446, 119}}});
 
   // Cell 5: the far side of the square ahead.
-  s.calc(5);
-  if (ahead) {
-    if (s.open(5)) {
-      if (s.dark(25)) s.greyBox(249, 144, 391, 286);
-    } else {
-      s.box(248, 143, 392, 287);
-      if (s.door(5)) s.box(272, 167, 368, 287);
-    }
-  }
+  s.farWall(ahead, {5, 25, {249, 144, 391, 286}, {248, 143, 392, 287}, {272, 167, 368, 287}});
 
   // Cell 6: the far side of the square ahead on the left, seen through the
   // square ahead (its right part) or the square to the left (its left part).
-  s.calc(6);
-  {
-    const bool wallsA = s.open(0) && s.open(8), wallsB = s.open(1) && s.open(3);
-    const bool wayA = wallsA && !s.dark(20), wayB = wallsB && !s.dark(23);
-    if (!s.dark(21) && (wayA || wayB)) {
-      if (s.open(6)) {
-        if (s.dark(26)) {
-          if (wallsA && wallsB) s.greyBox(105, 144, 247, 286);
-          else if (wallsB) s.greyBox(105, 144, 175, 286);
-          else s.greyBox(177, 144, 247, 286);
-        }
-      } else if (wayA && wayB) {
-        s.box(104, 143, 248, 287);
-        if (s.door(6)) s.box(128, 167, 224, 287);
-      } else if (wayB) {
-        s.line(104, 143, 176, 143), s.line(104, 143, 104, 287), s.line(104, 287, 176, 287);
-        if (s.door(6)) s.line(128, 167, 128, 287), s.line(128, 167, 176, 167);
-      } else {
-        s.line(176, 143, 248, 143), s.line(176, 287, 248, 287), s.line(248, 143, 248, 287);
-        if (s.door(6)) s.line(176, 167, 224, 167), s.line(224, 167, 224, 287);
-      }
-    }
-  }
+  s.cornerWall({6, 26, true, {0, 8}, 20, {1, 3}, 23, 21,
+                {{105, 144, 247, 286}, {105, 144, 175, 286}, {177, 144, 247, 286}},
+                {104, 143, 248, 287}, {128, 167, 224, 287},
+                {{104, 143, 176, 143}, {104, 143, 104, 287}, {104, 287, 176, 287}},
+                {{128, 167, 128, 287}, {128, 167, 176, 167}},
+                {{176, 143, 248, 143}, {176, 287, 248, 287}, {248, 143, 248, 287}},
+                {{176, 167, 224, 167}, {224, 167, 224, 287}}});
 
   // Cell 7: the far side of the square ahead on the right.
-  s.calc(7);
-  {
-    const bool wallsA = s.open(0) && s.open(9), wallsB = s.open(2) && s.open(4);
-    const bool wayA = wallsA && !s.dark(20), wayB = wallsB && !s.dark(24);
-    if (!s.dark(22) && (wayA || wayB)) {
-      if (s.open(7)) {
-        if (s.dark(27)) {
-          if (wallsA && wallsB) s.greyBox(393, 144, 535, 286);
-          else if (wallsB) s.greyBox(465, 144, 535, 286);
-          else s.greyBox(393, 144, 463, 286);
-        }
-      } else if (wayA && wayB) {
-        s.box(392, 143, 536, 287);
-        if (s.door(7)) s.box(416, 167, 512, 287);
-      } else if (wayB) {
-        s.line(464, 143, 536, 143), s.line(464, 287, 536, 287), s.line(536, 143, 536, 287);
-        if (s.door(7)) s.line(464, 167, 512, 167), s.line(512, 167, 512, 287);
-      } else {
-        s.line(392, 143, 464, 143), s.line(392, 287, 464, 287), s.line(392, 143, 392, 287);
-        if (s.door(7)) s.line(416, 167, 464, 167), s.line(416, 167, 416, 287);
-      }
-    }
-  }
+  s.cornerWall({7, 27, true, {0, 9}, 20, {2, 4}, 24, 22,
+                {{393, 144, 535, 286}, {465, 144, 535, 286}, {393, 144, 463, 286}},
+                {392, 143, 536, 287}, {416, 167, 512, 287},
+                {{464, 143, 536, 143}, {464, 287, 536, 287}, {536, 143, 536, 287}},
+                {{464, 167, 512, 167}, {512, 167, 512, 287}},
+                {{392, 143, 464, 143}, {392, 287, 464, 287}, {392, 143, 392, 287}},
+                {{416, 167, 464, 167}, {416, 167, 416, 287}}});
 }
 
 }  // namespace game::view

@@ -2,11 +2,13 @@
 // ring. It reports nothing: every call ends by clearing the middle of the
 // screen and letting CCHEC2 put the party in order.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/choices.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -58,6 +60,13 @@ float& ConditionAt(Game& g, int position) {
 
 bool Revivable(float w) { return w >= 20000 && w <= 29000; }
 
+// The party's buttons, valued by position, and the back button (-1).
+std::vector<Choice> RevivalChoices(int size) {
+  std::vector<Choice> choices{{.box = {480, 113, 544, 156}, .value = -1}};
+  for (int i = 1; i <= size; ++i) choices.push_back({.box = {212, 156 + 36 * i, 396, 185 + 36 * i}, .value = i});
+  return choices;
+}
+
 // The chooser of the dead member to revive.
 void ReviveOne(Game& g) {
   for (int row = 6; row <= 23; ++row) Blanks(0, row, 79);
@@ -73,8 +82,7 @@ void ReviveOne(Game& g) {
     } else {
       con::Color(2);
     }
-    con::Box(212, 156 + 36 * i, 396, 185 + 36 * i, 15);
-    con::BoxFill(213, 157 + 36 * i, 395, 184 + 36 * i, 1);
+    DrawButton(RevivalChoices(i).back());
     con::Locate(24, 2 * i + 9);
     con::Print(con::NumSingle(static_cast<float>(i)) + "     " + g.MemberNames[RosterSlotAt(g, i)]);
   }
@@ -83,8 +91,7 @@ void ReviveOne(Game& g) {
 
   int p = last;
   if (candidates > 1) {
-    con::Box(480, 113, 544, 156, 15);
-    con::BoxFill(481, 114, 543, 155, 1);
+    DrawButton(RevivalChoices(0).front());
     con::DrawText(464, 126, con::Sjis("0   戻る"), 13);
     con::Color(7);
     PrintAt(23, 7, con::Sjis("だれを生き返らせますか ?"));
@@ -92,13 +99,8 @@ void ReviveOne(Game& g) {
       const std::string key = KeyOrClick(g);
       p = 0;
       if (key.empty()) {
-        const int x = magic::MouseX(g);
-        const int y = magic::MouseY(g);
-        if (479 < x && x < 545 && 112 < y && y < 157) return;
-        if (x < 212 || x > 396) continue;
-        for (int i = 1; i <= size && p == 0; ++i) {
-          if (36 * i + 155 < y && y < 36 * i + 186) p = i;
-        }
+        p = ChoiceOfClick(RevivalChoices(size), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);
+        if (p < 0) return;
         if (p == 0) continue;
       } else {
         if (key == "0") {
@@ -150,24 +152,23 @@ void OneFloorUp(Game& g) {
   g.GameState[GameState::SpellCode] = 2000;
 }
 
-// The wearer of a ring, by party position; nobody when the position is not
-// one of the party's (a spell passes 0).
-int WearerSlot(const Game& g) {
-  const int p = con::CInt(g.GameState[GameState::EncounterKind]);
+// The roster slot of the ring's wearer at party position p; nobody when the
+// position is not one of the party's (a spell passes 0).
+int WearerSlot(const Game& g, int p) {
   if (p < 1 || p > PartySize(g)) return -1;
   return RosterSlotAt(g, p);
 }
 
-void RaiseMaxHP(Game& g) {
-  const int m = WearerSlot(g);
+void RaiseMaxHP(Game& g, int wearer) {
+  const int m = WearerSlot(g, wearer);
   if (m < 0) return;
   double& most = g.MemberValues(m, MemberValues::MaxHP);
   most = con::Dbl(Ext(most) + 10 + con::Int(Ext(con::Rnd()) * 11));
 }
 
-void ChangeClass(Game& g, int code) {
+void ChangeClass(Game& g, int code, int wearer) {
   const int k = code - 19;
-  const int m = WearerSlot(g);
+  const int m = WearerSlot(g, wearer);
   if (m < 0 || k > 7) return;
   float& cls = g.MemberStats(m, MemberStats::ClassCode);
   cls = con::Sng(con::Int(Ext(cls) / 100) * 100 + k);
@@ -189,7 +190,7 @@ void CommonEnd(Game& g) {
   CCHEC2(g);
 }
 
-void RunEffect(Game& g, int code) {
+void RunEffect(Game& g, int code, int wearer) {
   const int size = PartySize(g);
   switch (code) {
     case 1: AllMonstersDie(g); break;
@@ -223,7 +224,7 @@ void RunEffect(Game& g, int code) {
     case 7: ReviveOne(g); break;
     case 8: OneFloorUp(g); break;
     case 9: BackToTown(g); break;
-    case 10: RaiseMaxHP(g); break;
+    case 10: RaiseMaxHP(g, wearer); break;
     default: break;
   }
 }
@@ -235,17 +236,19 @@ bool MiracleIdleOutsideFight(const Game& g, int code) {
   return g.PartyState[PartyState::Floor] < 1 && (code == 8 || code == 9);
 }
 
-void MIRACLE(Game& g) {
+void WorkMiracle(Game& g, int wearer) {
   const int code = con::CInt(g.GameState[GameState::CellOrMiracle]);
   const bool inTown = g.PartyState[PartyState::Floor] < 1;
   if (inTown && (code < 3 || code == 6 || code == 8 || code == 9)) {
     // Refused in town: only the common end.
   } else if (code > 10) {
-    if (code >= 19) ChangeClass(g, code);
+    if (code >= 19) ChangeClass(g, code, wearer);
   } else {
-    RunEffect(g, code);
+    RunEffect(g, code, wearer);
   }
   CommonEnd(g);
 }
+
+void MIRACLE(Game& g) { WorkMiracle(g, con::CInt(g.GameState[GameState::EncounterKind])); }
 
 }  // namespace game

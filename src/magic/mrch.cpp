@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/choices.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -67,10 +68,14 @@ void MRCH(Game& g) {
     }
   }
 
+  static constexpr Choice kEffects[] = {
+      {.box = {184, 286, 440, 316}, .keys = "1", .value = 1},
+      {.box = {184, 322, 440, 352}, .keys = "2", .value = 2},
+      {.box = {184, 358, 440, 388}, .keys = "3", .value = 3},
+  };
   for (int i = 1; i <= 3; ++i) {
     const int code = con::CInt(g.GameState[i + 1]);
-    con::Box(184, 36 * i + 250, 440, 36 * i + 280, 15);
-    con::BoxFill(185, 36 * i + 251, 439, 36 * i + 279, 1);
+    DrawButton(kEffects[i - 1]);
     con::DrawText(162, 36 * i + 255, con::StrSingle(static_cast<float>(i)), 13);
     con::DrawText(200, 36 * i + 255, magic::MiracleLabel(g, code), 13);
   }
@@ -80,17 +85,8 @@ void MRCH(Game& g) {
   int pick = 0;
   while (pick == 0) {
     const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const int x = magic::MouseX(g);
-      const int y = magic::MouseY(g);
-      if (x < 184 || x > 440 || y < 250 || y > 388) continue;
-      for (int i = 1; i <= 3 && pick == 0; ++i) {
-        if (36 * i + 249 < y && y < 36 * i + 281) pick = i;
-      }
-    } else {
-      const int i = magic::KeyDigit(key);
-      if (i >= 1 && i <= 3) pick = i;
-    }
+    pick = key.empty() ? ChoiceOfClick(kEffects, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0)
+                       : ChoiceOfKey(kEffects, key, 0);
   }
   con::BoxFill(160, 250, 440, 390, 0);
   g.GameState[GameState::CellOrMiracle] = g.GameState[pick + 1];

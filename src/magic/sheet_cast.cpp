@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -63,36 +64,10 @@ SheetStep MemoryRoute(Game& g, const SheetCast& c) {
   Blanks(0, 15, 79);
   con::Color(7);
   PrintAt(23, 15, con::Sjis("この場ですぐ使用しますか ?"));
-  Button(215, 320, 293, 358);
-  con::DrawText(230, 330, con::Sjis("ＹＥＳ"), 13);
-  Button(303, 320, 381, 358);
-  con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
-  bool yes;
-  for (;;) {
-    const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const int x = MouseX(g);
-      const int y = MouseY(g);
-      if (x < 215 || x > 381 || y < 320 || y > 358) continue;
-      if (x < 294) {
-        yes = true;
-        break;
-      }
-      if (x > 302) {
-        yes = false;
-        break;
-      }
-      continue;
-    }
-    if (key == "Y" || key == "y" || key == "5" || key == "+") {
-      yes = true;
-      break;
-    }
-    if (key == "N" || key == "n" || key == "0" || key == "-") {
-      yes = false;
-      break;
-    }
-  }
+  DrawChoices(kSmallYesNo);
+  char answer = 0;
+  while (answer == 0) answer = YesNoAnswer(g, kSmallYesNo, KeyOrClick(g));
+  const bool yes = answer == 'Y';
   if (yes) {
     if (g.GameState[GameState::Affliction] != 3) {
       g.GameState[GameState::MapRequest] = 2;
@@ -150,8 +125,7 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
     ShowNoEffectHere(g);
     return AfterCast(g, c);
   }
-  g.GameState[GameState::EncounterKind] = 0;
-  MIRACLE(g);
+  WorkMiracle(g, 0);
   return AfterCast(g, c);
 }
 

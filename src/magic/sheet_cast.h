@@ -4,7 +4,9 @@
 // Each step says which step follows; the sheet's CastSpellFromSheet runs
 // them in turn and draws the sheet again where a step says so.
 #include <string>
+#include <vector>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game::magic {
@@ -53,5 +55,12 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c);
 // The action area of the sheet cleared: rows 13 to 23 and the pixels from
 // y 235 (from x `left`).
 void ClearActionArea(int left);
+// The target question under the sheet, as a cast from the sheet and an
+// item's spell ask it: the back button (value 0, key "0") and the party's
+// rows, position k valued k with its digit.
+std::vector<Choice> SpellTargetChoices(int partySize);
+// "呪文の対象はだれにしますか ?", the rows as buttons with their numbers,
+// the members' panels from row 16 and the back button.
+void DrawSpellTargetQuestion(Game& g, ChoiceTable choices);
 
 }  // namespace game::magic

@@ -1,11 +1,13 @@
 // The sheet's spell action: which spell the member casts, from the list of
 // its known spells or by its typed name, and consent to a level cost.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/using.h"
+#include "game/choices.h"
 #include "magic/sheet_cast.h"
+#include "magic/spell_list.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -15,33 +17,22 @@ namespace {
 
 constexpr int kTypedChoice = 2000;  // DefeatedMonsters element of the typed-choice option
 
+// The list's cells from text row 14, and its back button.
+constexpr int kListTop = 14;
+constexpr Rect kBack = {416, 399, 480, 427};
+
 void DrawSpellPrompt() {
   con::DrawText(150, 404, con::Sjis("どの呪文を唱えますか ?"), 15);
-  Button(416, 399, 480, 427);
+  Button(kBack.x1, kBack.y1, kBack.x2, kBack.y2);
   con::DrawText(400, 404, con::Sjis("0   戻る"), 13);
-}
-
-// The list position a letter key stands for: "A" 10 .. "U" 30; 0 for none.
-int LetterPosition(const std::string& key) {
-  if (key.size() != 1) return 0;
-  char ch = key[0];
-  if (ch >= 'a' && ch <= 'u') ch = static_cast<char>(ch - 'a' + 'A');
-  if (ch >= 'A' && ch <= 'U') return ch - 'A' + 10;
-  return 0;
 }
 
 // Positions 10 to 30 typed as two digits: 0 cancels.
 int TwoDigitEntry(const SheetCast& c) {
-  con::Color(6);
-  for (int p = 1; p <= c.listCount; ++p) {
-    con::Locate(20 * ((p - 1) / 8), 14 + (p - 1) % 8);
-    con::Print(p <= 9 ? std::string("  ") : con::Using("##", {p}));
-  }
+  ShowTwoDigitNumbers(kListTop, c.listCount);
   PrintAt(12, 13, con::Sjis("マウスは使えません　（選択には１０以上の数字を入力してください）"));
-  const int tens = KeyDigit(WaitKey());
-  if (tens == 0 || tens > 3) return 0;
-  const int position = 10 * tens + KeyDigit(WaitKey());
-  if (position > 30) return 0;
+  const int position = ReadTwoDigitPosition();
+  if (position == 0) return 0;
   Blanks(12, 13, 66);
   return position;
 }
@@ -53,40 +44,25 @@ SheetStep Cancel() {
 // The list's prompt and its wait, until a castable spell is picked.
 SheetStep ListPick(Game& g, SheetCast& c) {
   DrawSpellPrompt();
+  const std::vector<Choice> choices = SpellListChoices(kListTop, kBack);
   for (;;) {
     int position = 0;
     c.key = KeyOrClick(g);
-    if (c.key.empty()) {
-      c.byKey = 0;
-      const int x = MouseX(g);
-      const int y = MouseY(g);
-      if (415 < x && x < 481 && 398 < y && y < 428) return Cancel();
-      if (x < 20 || x > 630 || y < 252 || y > 395) continue;
-      for (int n = 0; n <= 29 && position == 0; ++n) {
-        const int col = n / 8;
-        const int row = n % 8;
-        if (160 * col + 20 < x && x < 160 * col + 151 && 18 * row + 251 < y && y < 18 * row + 269) {
-          c.pick = n;
-          position = n + 1;
-        }
-      }
-      if (position == 0) continue;
+    c.byKey = c.key.empty() ? 0 : 1;
+    if (c.key == "\r" && c.listCount > 9) {
+      position = TwoDigitEntry(c);
+      if (position == 0) return Cancel();
     } else {
-      c.byKey = 1;
-      if (c.key == "0") return Cancel();
-      if (c.key == "\r" && c.listCount > 9) {
-        position = TwoDigitEntry(c);
-        if (position == 0) return Cancel();
-      } else if ((position = LetterPosition(c.key)) == 0) {
-        position = KeyDigit(c.key);
-        if (position < 1 || position > 9) continue;
-      }
+      position = c.key.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                               : ChoiceOfKey(choices, c.key);
+      if (position == 0) return Cancel();
+      if (position < 0) continue;
     }
     c.pick = position;
-    g.GameState[GameState::SpellPick] = static_cast<float>(position);
-    SPK(g);
-    if (g.GameState[GameState::SpellPick] == 0) continue;
-    c.spell = con::CInt(g.GameState[GameState::SpellPick]);
+    const int spell = CastableSpellAt(g, con::CInt(g.GameState[GameState::CurrentMember]),
+                                      con::CInt(g.GameState[GameState::SpellSchool]), position);
+    if (spell == 0) continue;
+    c.spell = spell;
     return SheetStep::LevelQuestion;
   }
 }
@@ -113,10 +89,7 @@ SheetStep TypedRoute(Game& g, SheetCast& c) {
     c.key = con::LineInput(con::Sjis("何の呪文を唱えますか ?  "));
     if (c.key.empty()) return SheetStep::Menu;
     c.byKey = 1;
-    int s = 0;
-    for (int n = 1; n <= 60 && s == 0; ++n) {
-      if (g.SpellNames[n] == c.key) s = n;
-    }
+    const int s = SpellNamed(g, c.key);
     if (!SpellCastableBy(g, m, s)) continue;
     c.spell = s;
     return SheetStep::LevelQuestion;

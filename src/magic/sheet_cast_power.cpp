@@ -1,6 +1,7 @@
 // The sheet's spell action: how many times over a healing, protection or
 // memory spell works, within the points the member has left at its level.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -8,6 +9,7 @@
 #include "console/using.h"
 #include "console/errors.h"
 #include "console/val.h"
+#include "game/multiplier_grid.h"
 #include "game/party_combat.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
@@ -18,13 +20,15 @@ namespace {
 
 using con::Ext;
 
+constexpr MultiplierPlace kSheetPlace{.back = {16, 246, 80, 276}, .rowsTop = 310, .gridTop = 289, .gridBottom = 426};
+
 void DrawRowButtons(int bound) {
+  const std::vector<Choice> choices = MultiplierChoices(kSheetPlace, bound);
   for (int i = 0; i < bound; ++i) {
     const int c = i % 5;
     const int r = i / 5;
     const int n = i + 1;
-    con::Box(84 + 104 * c, 310 + 48 * r, 160 + 104 * c, 354 + 48 * r, 15);
-    con::BoxFill(85 + 104 * c, 311 + 48 * r, 159 + 104 * c, 353 + 48 * r, 1);
+    DrawButton(choices[static_cast<size_t>(n)]);
     if (n <= 9) {
       con::DrawText(65 + 104 * c, 323 + 48 * r, " " + std::to_string(n), 13);
       con::DrawText(98 + 104 * c, 314 + 48 * r, " " + std::to_string(n), 13, 2, 2);
@@ -36,41 +40,21 @@ void DrawRowButtons(int bound) {
 }
 
 void DrawGridButtons(int bound) {
+  const std::vector<Choice> choices = MultiplierChoices(kSheetPlace, bound);
   for (int i = 0; i < bound; ++i) {
     const int c = i % 17;
     const int r = i / 17;
     const int n = i + 1;
-    con::Box(16 + 36 * c, 289 + 24 * r, 46 + 36 * c, 311 + 24 * r, 15);
-    con::BoxFill(17 + 36 * c, 290 + 24 * r, 45 + 36 * c, 310 + 24 * r, 1);
+    DrawButton(choices[static_cast<size_t>(n)]);
     const int d = n <= 9 ? 4 : (n <= 99 ? 0 : -4);
     con::DrawText(16 + 36 * c + d, 292 + 24 * r, " " + std::to_string(n), 13);
   }
 }
 
-// The number a click stands for in the layout of `bound` buttons; 0 for none.
-int ClickedNumber(int x, int y, int bound) {
-  if (bound <= 10) {
-    if (x < 84 || x > 576 || y < 310 || y > 402) return 0;
-    for (int c = 0; c <= 4; ++c) {
-      if (104 * c + 83 < x && x < 104 * c + 161) return y > 356 ? c + 6 : c + 1;
-    }
-    return 0;
-  }
-  if (x < 16 || x > 622 || y < 289 || y > 426) return 0;
-  const int r = (y - 289) / 24;
-  for (int c = 0; c <= 16; ++c) {
-    if (36 * c + 16 < x && x < 36 * c + 46) {
-      const int i = 17 * r + c;
-      return i > 99 ? 0 : i + 1;
-    }
-  }
-  return 0;
-}
-
 // The multiplier by the buttons (or keys); 0 to go back.
 float ButtonChoice(Game& g, SheetCast& c, int bound, bool drawn) {
   if (drawn) {
-    Button(16, 246, 80, 276);
+    DrawButton(MultiplierChoices(kSheetPlace, bound).front());
     PrintAt(4, 14, con::Sjis("戻る"));
     if (bound <= 10) {
       DrawRowButtons(bound);
@@ -82,10 +66,9 @@ float ButtonChoice(Game& g, SheetCast& c, int bound, bool drawn) {
     c.key = KeyOrClick(g);
     int n;
     if (c.key.empty()) {
-      const int x = MouseX(g);
-      const int y = MouseY(g);
-      if (15 < x && x < 81 && 245 < y && y < 277) return 0;
-      n = ClickedNumber(x, y, bound);
+      n = ChoiceOfClick(MultiplierChoices(kSheetPlace, bound), g.GameState[GameState::MouseX],
+                        g.GameState[GameState::MouseY], 0);
+      if (n < 0) return 0;
       if (n == 0) continue;
     } else if (c.key == "A" || c.key == "a") {
       n = 10;

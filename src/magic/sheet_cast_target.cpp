@@ -1,10 +1,13 @@
 // The sheet's spell action: whether the chosen spell works here at all, and
 // at whom it is cast.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/panels.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
@@ -52,41 +55,37 @@ SheetStep SheetCastUsability(Game& g, SheetCast& c) {
   return SheetStep::TargetChoice;
 }
 
-SheetStep ChooseSpellTarget(Game& g, SheetCast& c) {
-  const int size = PartySize(g);
+std::vector<Choice> SpellTargetChoices(int partySize) {
+  static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
+  std::vector<Choice> choices{{.box = {496, 246, 560, 276}, .keys = "0", .value = 0}};
+  for (int k = 1; k <= partySize && k <= 6; ++k)
+    choices.push_back({.box = {16, 18 * k + 270, 152, 18 * k + 287}, .keys = kDigits[k], .value = k});
+  return choices;
+}
+
+void DrawSpellTargetQuestion(Game& g, ChoiceTable choices) {
   con::Color(7);
   PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
   con::Color(6);
-  for (int k = 1; k <= size; ++k) {
-    con::Box(16, 18 * k + 270, 152, 18 * k + 287, 15);
-    con::BoxFill(17, 18 * k + 271, 151, 18 * k + 286, 1);
-    con::Locate(0, 15 + k);
-    con::Print(con::Using("#", {k}));
+  for (size_t k = 1; k < choices.size(); ++k) {
+    DrawButton(choices[k]);
+    PrintAt(0, 15 + static_cast<int>(k), con::Using("#", {static_cast<int>(k)}));
   }
   g.GameState[GameState::PanelPos] = 16;
   HYOJI(g);
-  Button(496, 246, 560, 276);
+  DrawButton(choices.front());
   PrintAt(60, 14, con::Sjis("0   戻る"));
+}
 
-  int chosen = 0;
-  while (chosen == 0) {
+SheetStep ChooseSpellTarget(Game& g, SheetCast& c) {
+  const std::vector<Choice> choices = SpellTargetChoices(PartySize(g));
+  DrawSpellTargetQuestion(g, choices);
+  int chosen = -1;
+  while (chosen < 0) {
     c.key = KeyOrClick(g);
-    if (c.key.empty()) {
-      const int x = MouseX(g);
-      const int y = MouseY(g);
-      if (495 < x && x < 561 && 245 < y && y < 277) break;
-      if (x < 16 || x > 152 || y < 288 || y > 395) continue;
-      for (int k = 1; k <= size && chosen == 0; ++k) {
-        if (18 * k + 269 < y && y < 18 * k + 288) chosen = k;
-      }
-      if (chosen != 0) c.byKey = 0;
-    } else {
-      if (c.key == "0") break;
-      const int n = KeyDigit(c.key);
-      if (n < 1 || n > size) continue;
-      chosen = n;
-      c.byKey = 1;
-    }
+    chosen = c.key.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, c.key);
+    if (chosen > 0) c.byKey = c.key.empty() ? 0 : 1;
   }
   if (chosen == 0) {
     ClearActionArea(0);

@@ -41,7 +41,5 @@ inline float& PointsMax(Game& g, int slot, int school, int level) {
 std::string WaitKey();
 // The numeric value of a key: its digit, 0 for anything else.
 int KeyDigit(std::string_view key);
-inline int MouseX(const Game& g) { return con::CInt(g.GameState[GameState::MouseX]); }
-inline int MouseY(const Game& g) { return con::CInt(g.GameState[GameState::MouseY]); }
 
 }  // namespace game::magic

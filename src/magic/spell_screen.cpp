@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "magic/spell_rules.h"
@@ -64,6 +65,13 @@ std::string SpellEffectText(const Game& g, int s) {
 
 namespace {
 
+// The question which school's spells to show: 1 priest, 2 mage, 0 leave.
+constexpr Choice kSchoolChoices[] = {
+    {.box = {170, 380, 286, 430}, .keys = "1", .value = 1},
+    {.box = {324, 380, 440, 430}, .keys = "2", .value = 2},
+    {.box = {478, 380, 594, 430}, .keys = "0", .value = 0},
+};
+
 void DrawList(Game& g) {
   con::Cls();
   con::Color(7);
@@ -79,9 +87,7 @@ void DrawList(Game& g) {
   }
   con::Color(7);
   PrintAt(25, 19, con::Sjis("どちらの呪文を見ますか ?"));
-  Button(170, 380, 286, 430);
-  Button(324, 380, 440, 430);
-  Button(478, 380, 594, 430);
+  for (const Choice& c : kSchoolChoices) DrawButton(c);
   con::DrawText(156, 396, con::Sjis("1    神聖呪文"), 13);
   con::DrawText(310, 396, con::Sjis("2    魔法呪文"), 13);
   con::DrawText(464, 396, "0", 13);
@@ -92,18 +98,10 @@ void DrawList(Game& g) {
 int AskSchool(Game& g) {
   for (;;) {
     const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const int x = magic::MouseX(g);
-      const int y = magic::MouseY(g);
-      if (x < 170 || x > 594 || y < 380 || y > 430) continue;
-      if (x < 287) return 1;
-      if (x > 477) return 0;
-      if (323 < x && x < 441) return 2;
-      continue;
-    }
-    if (key == "0") return 0;
-    const int v = magic::KeyDigit(key);
-    if (v == 1 || v == 2) return v;
+    const int school = key.empty()
+                           ? ChoiceOfClick(kSchoolChoices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kSchoolChoices, key);
+    if (school >= 0) return school;
   }
 }
 

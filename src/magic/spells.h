@@ -5,6 +5,9 @@
 
 namespace game {
 
+// The spell at list position `position` of school 0 or 1 as the spell list
+// shows it to roster slot m, when m can cast it now (SpellCastableBy); else 0.
+int CastableSpellAt(const Game& g, int m, int school, int position);
 // List position GameState SpellPick of SpellSchool back to its spell in SpellPick (0: not castable now).
 void SPK(Game& g);
 // Asks the school if need be and lists its spells: SpellSchool 0 or 1 (9: back), SpellListCount cells.
@@ -20,6 +23,10 @@ void SPELL(Game& g);
 // The miracle of GameState MiracleSpell (fixed, random or the player's pick), left in CellOrMiracle.
 void MRCH(Game& g);
 // Works miracle GameState CellOrMiracle, clears the middle of the screen, puts the party in order.
+// `wearer` is the party position of the ring's wearer whose miracle it is,
+// whom a miracle that raises or changes one member works on; 0 for a spell.
+void WorkMiracle(Game& g, int wearer);
+// WorkMiracle for the wearer in GameState EncounterKind.
 void MIRACLE(Game& g);
 
 // The checks that a spell passes before a member may cast it, however it was
@@ -34,9 +41,9 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell);
 bool LevelCostPayable(const Game& g, int rosterSlot, int spell);
 // The consent to a spell that costs levels, in a fight and on the sheet alike:
 // "レベルが下がってもよろしいですか ?" at text cell (23, 8) over the large YES
-// and NO buttons at y 190. True for "Y", "+", "5" or a click on YES, false
-// for "N", "-", "0" or a click on NO; any other key (Enter too: a level is
-// too dear to give away by a stray key) or click is no answer. The question
+// and NO buttons at y 190, asked by `AskLargeYesNo`: the plain yes/no keys
+// or a click on the pair answer; any other key (Enter too: a level is too
+// dear to give away by a stray key) or click is no answer. The question
 // and the buttons are cleared before it returns; the caller blanks what
 // stands under them first.
 bool AskLevelCost(Game& g);

@@ -4,7 +4,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/mouse.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
 #include "magic/spell_rules.h"
@@ -40,36 +40,29 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
   return LevelCostPayable(g, rosterSlot, spell);
 }
 
+int CastableSpellAt(const Game& g, int m, int school, int position) {
+  const int s = (school == 0 || school == 1) ? magic::ListedSpell(g, m, school, position) : 0;
+  return s != 0 && SpellCastableBy(g, m, s) ? s : 0;
+}
+
 void SPK(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int f = con::CInt(g.GameState[GameState::SpellSchool]);
-  const int p = con::CInt(g.GameState[GameState::SpellPick]);
-  const int s = (f == 0 || f == 1) ? magic::ListedSpell(g, m, f, p) : 0;
-  g.GameState[GameState::SpellPick] = s != 0 && SpellCastableBy(g, m, s) ? static_cast<float>(s) : 0;
+  g.GameState[GameState::SpellPick] = static_cast<float>(
+      CastableSpellAt(g, con::CInt(g.GameState[GameState::CurrentMember]),
+                      con::CInt(g.GameState[GameState::SpellSchool]), con::CInt(g.GameState[GameState::SpellPick])));
 }
 
 bool AskLevelCost(Game& g) {
   con::Color(7);
   PrintAt(23, 8, con::Sjis("レベルが下がってもよろしいですか ?"));
-  LargeYesNo(190);
-  for (;;) {
-    const std::string key = KeyOrClick(g);
-    bool yes;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 180 || x > 450 || y < 190 || y > 246) continue;
-      yes = x < 315;
-    } else if (key == "N" || key == "n" || key == "-" || key == "0") {
-      yes = false;
-    } else if (key == "Y" || key == "y" || key == "+" || key == "5") {
-      yes = true;
-    } else {
-      continue;
-    }
-    con::BoxFill(180, 190, 450, 246, 0);
-    Blanks(23, 8, 34);
-    return yes;
-  }
+  const LargeYesNoPlace place{.top = 190};
+  DrawLargeYesNo(place);
+  // The plain yes/no keys only: Enter is no answer, a level is too dear to
+  // give away by a stray key.
+  const bool yes = AskLargeYesNo(g, place);
+  const Rect pair = LargeYesNoArea(place);
+  con::BoxFill(pair.x1, pair.y1, pair.x2, pair.y2, 0);
+  Blanks(23, 8, 34);
+  return yes;
 }
 
 }  // namespace game

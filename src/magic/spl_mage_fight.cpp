@@ -66,9 +66,7 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
 Ext Protected(Game& g, int r, int element, Ext d) {
   for (int slot = 1; slot <= 8; ++slot) {
     if (!SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + slot - 1))) continue;
-    g.GameState[GameState::ItemNumber] = g.MemberStats(r, MemberStats::ItemSlots + slot - 1);
-    ICAL(g);
-    const Ext digits = g.ItemProps[ItemProps::Protection];
+    const Ext digits = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + slot - 1))[ItemProps::Protection];
     const bool fire = con::Mod(digits, 10) == 1;
     const bool cold = con::Mod(con::Int(digits / 10), 10) == 1;
     if (element == kFire && fire) d = TwoThirds(d);

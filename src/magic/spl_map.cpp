@@ -8,6 +8,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -110,7 +111,12 @@ SplEnd ChooseMapFloor(Game& g, SplCast& k) {
   con::Color(7);
   PrintAt(23, 15, con::Sjis("      どちらを見ますか ?  "));
   con::BoxFill(215, 320, 405, 358, 0);
-  for (int left : {215, 327}) Button(left, 320, left + 78, 358);
+  // The pair is cut at x 310/311, the gap between the boxes split between them.
+  static constexpr Choice kFloors[] = {
+      {.box = {215, 320, 293, 358}, .keys = "0", .value = 0, .hit = {215, 320, 310, 358}},
+      {.box = {327, 320, 405, 358}, .keys = "1", .value = 1, .hit = {311, 320, 405, 358}},
+  };
+  for (const Choice& c : kFloors) DrawButton(c);
   con::DrawText(203, 330, con::Sjis("0  この階"), 13);
   con::DrawText(315, 330, con::Sjis("1  別の階"), 13);
   con::DrawText(331, 364, con::Sjis("２回分消費します"), 13);
@@ -118,15 +124,11 @@ SplEnd ChooseMapFloor(Game& g, SplCast& k) {
   for (;;) {
     // A click is looked at before a key that came in the same pass.
     const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const float x = g.GameState[GameState::MouseX];
-      const float y = g.GameState[GameState::MouseY];
-      if (x < 215 || x > 405 || y < 320 || y > 358) continue;
-      other = x > 310;
-      break;
-    }
-    if (key == "0" || key == "1") {
-      other = key == "1";
+    const int floor = key.empty()
+                          ? ChoiceOfClick(kFloors, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                          : ChoiceOfKey(kFloors, key);
+    if (floor >= 0) {
+      other = floor == 1;
       break;
     }
   }

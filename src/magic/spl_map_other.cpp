@@ -8,6 +8,7 @@
 #include "console/files.h"
 #include "console/numform.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/mouse.h"
 #include "game/save_file.h"
@@ -156,21 +157,8 @@ constexpr DetailMark kDetailMarks[] = {
     {1, "#", 3},  {41, "?", 3}, {40, "!", 3}, {43, "!", 7}, {14, "?", 7}, {47, "%", 3},
 };
 
-// The answer to "詳細を見ますか ?": true for yes.
-bool AskForDetail(Game& g) {
-  for (;;) {
-    // A click is looked at before a key that came in the same pass.
-    const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const float x = g.GameState[GameState::MouseX];
-      const float y = g.GameState[GameState::MouseY];
-      if (x < 380 || x > 630 || y < 360 || y > 416) continue;
-      return x < 505;
-    }
-    if (key == "N" || key == "n" || key == "-" || key == "0") return false;
-    if (key == "Y" || key == "y" || key == "+" || key == "5") return true;
-  }
-}
+// The map's own place for the pair: beside the map, the boxes closer together.
+constexpr LargeYesNoPlace kDetailQuestion{.top = 360, .yesLeft = 380, .noLeft = 514};
 
 }  // namespace
 
@@ -179,10 +167,8 @@ bool MapDetailView(Game& g, SplCast& k) {
   PrintAt(56, 17, con::Sjis("詳細を見ますか ?"));
   con::Color(6);
   PrintAt(55, 19, con::Sjis("(３回分消費します)"));
-  for (int left : {380, 514}) Button(left, 360, left + 116, 416);
-  con::DrawText(390, 370, con::Sjis("ＹＥＳ"), 13, 2, 2);
-  con::DrawText(540, 370, con::Sjis("ＮＯ"), 13, 2, 2);
-  if (!AskForDetail(g)) return false;
+  DrawLargeYesNo(kDetailQuestion);
+  if (!AskLargeYesNo(g, kDetailQuestion)) return false;
 
   Blanks(56, 17, 22);
   Blanks(55, 19, 23);

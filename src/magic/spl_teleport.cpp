@@ -3,6 +3,7 @@
 // of one up to nine floors higher.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -10,6 +11,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -72,13 +74,27 @@ SplEnd RandomTeleport(Game& g) {
   return SplEnd::Finish;
 }
 
-// The twenty buttons of the square chooser, 0 to 9 above and A to J below.
+// The twenty buttons of the square chooser, 0 to 9 above and A to J below
+// (their keys), valued 0 to 19. The rows are cut at y 382/383, the gap going
+// to the nearer row.
+std::vector<Choice> SquareChoices() {
+  static constexpr const char* kKeys[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
+                                          "Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj"};
+  std::vector<Choice> choices;
+  for (int k = 0; k < 20; ++k) {
+    const int c = k % 10, r = k / 10;
+    choices.push_back({.box = {63 * c + 19, 48 * r + 336, 63 * c + 63, 48 * r + 380}, .keys = kKeys[k], .value = k,
+                       .hit = {63 * c + 19, r == 0 ? 336 : 383, 63 * c + 63, r == 0 ? 382 : 428}});
+  }
+  return choices;
+}
+
 void DrawSquareChooser() {
+  const std::vector<Choice> choices = SquareChoices();
   for (int k = 0; k < 20; ++k) {
     const int c = k % 10;
     const int r = k / 10;
-    con::Box(63 * c + 19, 48 * r + 336, 63 * c + 63, 48 * r + 380, 15);
-    con::BoxFill(63 * c + 20, 48 * r + 337, 63 * c + 62, 48 * r + 379, 1);
+    DrawButton(choices[static_cast<size_t>(k)]);
     const std::string value = con::StrSingle(static_cast<float>(k));
     if (k < 10) {
       con::DrawText(63 * c, 48 * r + 349, value, 13);
@@ -101,20 +117,9 @@ int ReadSquareChoice(Game& g) {
   }
   if (!key.empty()) {
     con::ClickEvent(false);
-    const char ch = key[0];
-    if (ch == '0') return 0;
-    if (ch >= 'A' && ch <= 'J') return ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'j') return ch - 'a' + 10;
-    const double v = con::Val(key);
-    return v >= 1 && v <= 9 ? static_cast<int>(v) : -1;
+    return ChoiceOfKey(SquareChoices(), key);
   }
-  const float x = g.GameState[GameState::MouseX];
-  const float y = g.GameState[GameState::MouseY];
-  if (x < 19 || x > 630 || y < 336 || y > 428) return -1;
-  for (int c = 0; c <= 9; ++c) {
-    if (63 * c + 18 < x && x < 63 * c + 64) return y > 382 ? c + 10 : c;
-  }
-  return -1;
+  return ChoiceOfClick(SquareChoices(), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
 }
 
 void ShowRange(Game& g, float low, float high, float most7, float now7) {

@@ -1,26 +1,83 @@
 // SPS: which school the caster casts from (asked only when it has both),
 // then the caster's known spells of that school as a grid of numbered cells.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
+#include "game/choices.h"
+#include "magic/spell_list.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
 namespace game {
 
+namespace magic {
+
+Rect SpellCellBox(int top, int n) {
+  const int x = 160 * ((n - 1) / 8), y = 18 * (top + (n - 1) % 8);
+  return {x + 21, y, x + 150, y + 17};
+}
+
+std::vector<Choice> SpellListChoices(int top, Rect back) {
+  static constexpr std::string_view kKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Aa", "Bb",
+                                               "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj", "Kk", "Ll",
+                                               "Mm", "Nn", "Oo", "Pp", "Qq", "Rr", "Ss", "Tt", "Uu"};
+  std::vector<Choice> choices{{.box = back, .keys = "0", .value = 0}};
+  for (int n = 1; n <= 30; ++n) {
+    const Rect cell = SpellCellBox(top, n);
+    // The cell's bottom edge answers nothing: a click there has always been
+    // between two cells.
+    choices.push_back({.box = cell, .keys = kKeys[n - 1], .value = n, .hit = {cell.x1, cell.y1, cell.x2, cell.y2 - 1}});
+  }
+  return choices;
+}
+
+void ShowTwoDigitNumbers(int top, int count) {
+  con::Color(6);
+  for (int n = 1; n <= count; ++n)
+    PrintAt(20 * ((n - 1) / 8), top + (n - 1) % 8, n <= 9 ? std::string(2, ' ') : con::Using("##", {n}));
+}
+
+int SpellNamed(const Game& g, const std::string& name) {
+  for (int s = 1; s <= 60; ++s)
+    if (g.SpellNames[s] == name) return s;
+  return 0;
+}
+
+int ReadTwoDigitPosition() {
+  const int tens = KeyDigit(WaitKey());
+  if (tens == 0 || tens > 3) return 0;
+  const int position = 10 * tens + KeyDigit(WaitKey());
+  return position > 30 ? 0 : position;
+}
+
+}  // namespace magic
+
 namespace {
 
+// The school question's buttons, `y` pixels down: 0 priest, 1 mage, 9 back.
+// They are cut at x 305 and 460, the gaps split between the buttons.
+std::vector<Choice> SchoolChoices(int y) {
+  return {
+      {.box = {170, y + 24, 286, y + 70}, .keys = "1", .value = 0, .hit = {170, y + 24, 304, y + 70}},
+      {.box = {324, y + 24, 440, y + 70}, .keys = "2", .value = 1, .hit = {305, y + 24, 459, y + 70}},
+      {.box = {478, y + 24, 594, y + 70}, .keys = "0", .value = 9, .hit = {460, y + 24, 594, y + 70}},
+  };
+}
+
 void DrawSchoolQuestion(int y, int d) {
+  const std::vector<Choice> choices = SchoolChoices(y);
   con::DrawText(184, y - d, con::Sjis("どちらの呪文を唱えますか ?"), 15);
-  Button(170, y + 24, 286, y + 70);
-  Button(324, y + 24, 440, y + 70);
+  DrawButton(choices[0]);
+  DrawButton(choices[1]);
   con::DrawText(156, y + 38, "1", 15);
   con::DrawText(308, y + 38, "2", 15);
   con::DrawText(196, y + 38, con::Sjis("神聖呪文"), 13);
   con::DrawText(350, y + 38, con::Sjis("魔法呪文"), 13);
-  Button(478, y + 24, 594, y + 70);
+  DrawButton(choices[2]);
   con::DrawText(464, y + 38, "0", 15);
   con::DrawText(520, y + 38, con::Sjis("戻る"), 13);
 }
@@ -29,17 +86,11 @@ void DrawSchoolQuestion(int y, int d) {
 int AskSchool(Game& g, int y) {
   for (;;) {
     const std::string key = KeyOrClick(g);
-    if (key.empty()) {
-      const int x = magic::MouseX(g);
-      const int cy = magic::MouseY(g);
-      if (x < 170 || x > 594 || cy < y + 24 || cy > y + 70) continue;
-      if (x < 305) return 0;
-      if (x < 460) return 1;
-      return 9;
-    }
-    if (key == "0") return 9;
-    if (key == "1") return 0;
-    if (key == "2") return 1;
+    const std::vector<Choice> choices = SchoolChoices(y);
+    const int school = key.empty()
+                           ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, key);
+    if (school >= 0) return school;
   }
 }
 
@@ -88,8 +139,9 @@ void SPS(Game& g) {
         con::Color(2);
       } else {
         con::Color(6);
-        con::Box(8 * c + 21, 18 * row, 8 * c + 150, 18 * row + 17, 15);
-        con::BoxFill(8 * c + 22, 18 * row + 1, 8 * c + 149, 18 * row + 16, 1);
+        const Rect cell = magic::SpellCellBox(a - 1, k + 1);
+        con::Box(cell.x1, cell.y1, cell.x2, cell.y2, 15);
+        con::BoxFill(cell.x1 + 1, cell.y1 + 1, cell.x2 - 1, cell.y2 - 1, 1);
       }
       ++k;
       con::Locate(c + 1, row);

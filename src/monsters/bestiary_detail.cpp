@@ -134,9 +134,7 @@ void BestiaryDetailPage(Game& g, BestiaryState& b) {
   con::Cls();
   const int p = con::CInt(b.Choice);
   const int id = con::CInt(b.Index(p, 0)) * kBestiaryBits + con::CInt(b.Index(p, 1));
-  g.GameState[GameState::MonsterIdArg] = static_cast<float>(id);
-  g.GameState[GameState::MonsterGroupArg] = 0;
-  MNAME(g);
+  const MonsterNames names = MonsterNamesOf(g, id);
 
   bool pictured = false;
   if (g.GameState[GameState::MonsterPicturesOff] != 1) {
@@ -156,9 +154,9 @@ void BestiaryDetailPage(Game& g, BestiaryState& b) {
   }
   if (!pictured) {
     PrintAt(10, 8, Sjis("不確定名"));
-    PrintAt(10, 10, g.GroupNames(0, 1));
+    PrintAt(10, 10, names.species);
   }
-  PrintAt(1, 1, g.GroupNames(0, 0));
+  PrintAt(1, 1, names.full);
 
   const bool bottom =
       con::CInt(con::Mod(con::CInt(GlobalCell(g, GlobalRow::Afflictions)), 10)) == 1;

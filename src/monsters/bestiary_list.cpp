@@ -2,10 +2,13 @@
 // in ascending monster id; a full page stops (or is passed over while pages
 // are being skipped), the end of the book shows the last page.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/using.h"
+#include "game/choices.h"
 #include "game/mouse.h"
 #include "monsters/bestiary.h"
 #include "monsters/mname.h"
@@ -29,7 +32,7 @@ namespace {
 
 enum class Stop { PageFull, BookEnd };
 
-void DrawEntry(Game& g, const BestiaryState& b, int p) {
+void DrawEntry(const BestiaryState& b, int p, const std::string& name) {
   const int c = p / 20, r = p % 20;
   con::Box(320 * c + 44, 18 * r + 18, 320 * c + 319, 18 * r + 35, 15);
   con::BoxFill(320 * c + 45, 18 * r + 19, 320 * c + 318, 18 * r + 34, 1);
@@ -38,13 +41,15 @@ void DrawEntry(Game& g, const BestiaryState& b, int p) {
   con::Print(con::Using("#####", {con::UsingItem(b.Number)}));
   con::Color(6);
   con::Locate(40 * c + 6, r + 1);
-  con::Print(g.GroupNames(0, 0).substr(0, 34));
+  con::Print(name.substr(0, 34));
 }
 
-// Scans from (b.Word, b.Bit), the bit itself included, drawing each entry;
-// stops at the 40th entry of the page (b.Word and b.Bit at that entry) or at
-// the end of the book.
-Stop Scan(Game& g, BestiaryState& b) {
+// Walks the book from (b.Word, b.Bit), the bit itself included: each
+// defeated monster takes the next place p on the page (its index set, then
+// `each(p, id)`); stops at the 40th entry of the page (b.Word and b.Bit at
+// that entry) or at the end of the book.
+template <class Each>
+Stop Walk(const Game& g, BestiaryState& b, Each each) {
   for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
     b.Word = static_cast<float>(w);
     if (g.DefeatedMonsters[w] == 0) continue;
@@ -54,9 +59,7 @@ Stop Scan(Game& g, BestiaryState& b) {
       const int p = con::CInt(b.OnPage);
       b.Index(p, 0) = static_cast<float>(w);
       b.Index(p, 1) = static_cast<float>(bit);
-      g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
-      MNAME(g);
-      DrawEntry(g, b, p);
+      each(p, w * kBestiaryBits + bit);
       b.Number += 1;
       b.OnPage += 1;
       if (b.OnPage == kBestiaryPage) return Stop::PageFull;
@@ -65,33 +68,18 @@ Stop Scan(Game& g, BestiaryState& b) {
   return Stop::BookEnd;
 }
 
+// The page from (b.Word, b.Bit), each entry named and drawn.
+Stop Scan(Game& g, BestiaryState& b) {
+  return Walk(g, b, [&](int p, int id) { DrawEntry(b, p, MonsterNamesOf(g, id).full); });
+}
+
 // A page that will be passed over, counted as Scan would go through it but
-// neither named nor drawn; its last entry is named, as the scan would leave
-// it. When the book ends within it, it is the page shown after all: b and
-// the monster argument are put back and false returned, for Scan to draw it.
-bool PassOver(Game& g, BestiaryState& b) {
+// neither named nor drawn. When the book ends within it, it is the page
+// shown after all: b is put back and false returned, for Scan to draw it.
+bool PassOver(const Game& g, BestiaryState& b) {
   const BestiaryState before = b;
-  const float idArg = g.GameState[GameState::MonsterIdArg];
-  for (int w = con::CInt(b.Word); w < kBestiaryWords; ++w, b.Bit = 0) {
-    b.Word = static_cast<float>(w);
-    if (g.DefeatedMonsters[w] == 0) continue;
-    for (int bit = con::CInt(b.Bit); bit < kBestiaryBits; ++bit) {
-      b.Bit = static_cast<float>(bit);
-      if (!MonsterDefeated(g, w * kBestiaryBits + bit)) continue;
-      const int p = con::CInt(b.OnPage);
-      b.Index(p, 0) = static_cast<float>(w);
-      b.Index(p, 1) = static_cast<float>(bit);
-      g.GameState[GameState::MonsterIdArg] = static_cast<float>(w * kBestiaryBits + bit);
-      b.Number += 1;
-      b.OnPage += 1;
-      if (b.OnPage == kBestiaryPage) {
-        MNAME(g);
-        return true;
-      }
-    }
-  }
+  if (Walk(g, b, [](int, int) {}) == Stop::PageFull) return true;
   b = before;
-  g.GameState[GameState::MonsterIdArg] = idArg;
   return false;
 }
 
@@ -103,13 +91,29 @@ void NextBit(BestiaryState& b) {
   }
 }
 
-// The entry whose box holds the click, or -1.
-int EntryAt(const BestiaryState& b, float x, float y) {
+constexpr int kLeave = 1000;
+constexpr int kNext = 2000;  // + the pages a key skips
+
+// A page's choices: its buttons (a full page's "next" and "back" with their
+// keys, the last page's "back") and its entries p, valued p. The entries are
+// text lines; each answers in its band. The buttons answer everything below
+// them, and the last page's button up to x 480, where the area cleared for it
+// ends.
+std::vector<Choice> PageChoices(const BestiaryState& b, bool full) {
+  std::vector<Choice> choices;
+  if (full) {
+    choices.push_back({.box = {168, 390, 276, 431}, .keys = "1Nn", .value = kNext, .hit = {168, 390, 276, kOpenEdge}});
+    choices.push_back({.keys = "2Tt", .value = kNext + 10, .hit = kNowhere});
+    choices.push_back({.keys = "3Hh", .value = kNext + 100, .hit = kNowhere});
+    choices.push_back({.box = {372, 390, 480, 431}, .keys = "0Ee", .value = kLeave, .hit = {372, 390, 480, kOpenEdge}});
+  } else {
+    choices.push_back({.box = {180, 388, 460, 431}, .value = kLeave, .hit = {180, 388, 480, kOpenEdge}});
+  }
   for (int p = 0; p < con::CInt(b.OnPage); ++p) {
     const int c = p / 20, r = p % 20;
-    if (x > 320 * c + 43 && x < 320 * c + 319 && y > 18 * r + 17 && y < 18 * r + 36) return p;
+    choices.push_back({.value = p, .hit = {320 * c + 44, 18 * r + 18, 320 * c + 318, 18 * r + 35}});
   }
-  return -1;
+  return choices;
 }
 
 std::string WaitKeyOrClick(Game& g) {
@@ -122,70 +126,63 @@ std::string WaitKeyOrClick(Game& g) {
   return key;
 }
 
-void DrawFullPageButtons() {
-  con::Box(168, 390, 276, 431, 15);
-  con::BoxFill(169, 391, 275, 430, 1);
+void DrawFullPageButtons(const BestiaryState& b) {
+  const std::vector<Choice> choices = PageChoices(b, true);
+  DrawButton(ChoiceValued(choices, kNext));
   con::DrawText(156, 401, con::Sjis("1   次を見る    (N)"), 13);
-  con::Box(372, 390, 480, 431, 15);
-  con::BoxFill(373, 391, 479, 430, 1);
+  DrawButton(ChoiceValued(choices, kLeave));
   con::DrawText(360, 401, con::Sjis("0     戻る      (E)"), 13);
 }
 
-void DrawLastPageButton() {
+void DrawLastPageButton(const BestiaryState& b) {
   con::BoxFill(180, 388, 480, 431, 0);
-  con::Box(180, 388, 460, 431, 15);
-  con::BoxFill(181, 389, 459, 430, 1);
+  DrawButton(ChoiceValued(PageChoices(b, false), kLeave));
   con::Color(6);
   con::DrawText(296, 392, con::Sjis("戻る"), 13, 2, 2);
 }
 
 // What the player chose on a page.
-enum class Choice { Next, Leave, Entry };
+enum class PageChoice { Next, Leave, Entry };
 
-Choice FullPageChoice(Game& g, BestiaryState& b) {
+PageChoice FullPageChoice(Game& g, BestiaryState& b) {
   for (;;) {
     const std::string key = WaitKeyOrClick(g);
+    const std::vector<Choice> choices = PageChoices(b, true);
     if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x > 167 && x < 277 && y > 389) {
+      const int hit = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      if (hit == kNext) {
         con::Cls();
-        return Choice::Next;
+        return PageChoice::Next;
       }
-      if (x > 371 && x < 481 && y > 389) return Choice::Leave;
-      const int p = EntryAt(b, x, y);
-      if (p >= 0) {
-        b.Choice = static_cast<float>(p);
-        return Choice::Entry;
+      if (hit == kLeave) return PageChoice::Leave;
+      if (hit >= 0) {
+        b.Choice = static_cast<float>(hit);
+        return PageChoice::Entry;
       }
       continue;
     }
     con::ClickEvent(false);
-    const char k = key[0];
-    if (k == '0' || k == 'E' || k == 'e') return Choice::Leave;
-    float skip = -1;
-    if (k == '1' || k == 'N' || k == 'n') skip = 0;
-    if (k == '2' || k == 'T' || k == 't') skip = 10;
-    if (k == '3' || k == 'H' || k == 'h') skip = 100;
-    if (skip < 0) continue;
+    const int chosen = ChoiceOfKey(choices, key);
+    if (chosen == kLeave) return PageChoice::Leave;
+    if (chosen < kNext) continue;
     con::Cls();
-    b.Skip = skip;
-    return Choice::Next;
+    b.Skip = static_cast<float>(chosen - kNext);
+    return PageChoice::Next;
   }
 }
 
-Choice LastPageChoice(Game& g, BestiaryState& b) {
+PageChoice LastPageChoice(Game& g, BestiaryState& b) {
   for (;;) {
     WaitKeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] == 0) {
       con::ClickEvent(false);
-      return Choice::Leave;
+      return PageChoice::Leave;
     }
-    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-    if (x > 179 && x < 481 && y > 387) return Choice::Leave;
-    const int p = EntryAt(b, x, y);
-    if (p >= 0) {
-      b.Choice = static_cast<float>(p);
-      return Choice::Entry;
+    const int hit = ChoiceOfClick(PageChoices(b, false), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+    if (hit == kLeave) return PageChoice::Leave;
+    if (hit >= 0) {
+      b.Choice = static_cast<float>(hit);
+      return PageChoice::Entry;
     }
   }
 }
@@ -195,10 +192,9 @@ Choice LastPageChoice(Game& g, BestiaryState& b) {
 void KIROKU(Game& g) {
   BestiaryState b;
   con::Cls();
-  g.GameState[GameState::MonsterGroupArg] = 0;
   b.Number = 1;
   for (;;) {
-    Choice choice;
+    PageChoice choice;
     // A page that is passed over is only counted: the screen is already clear.
     if (b.Skip > 1 && PassOver(g, b)) {
       b.Skip -= 1;
@@ -215,14 +211,14 @@ void KIROKU(Game& g) {
         continue;
       }
       if (b.Skip < 0) b.Skip = 0;
-      DrawFullPageButtons();
+      DrawFullPageButtons(b);
       choice = FullPageChoice(g, b);
     } else {
-      DrawLastPageButton();
+      DrawLastPageButton(b);
       choice = LastPageChoice(g, b);
     }
-    if (choice == Choice::Leave) return;
-    if (choice == Choice::Next) {
+    if (choice == PageChoice::Leave) return;
+    if (choice == PageChoice::Next) {
       b.OnPage = 0;
       NextBit(b);
       continue;

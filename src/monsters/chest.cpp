@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/random.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/scene_music.h"
@@ -21,15 +22,14 @@ using namespace chest;
 
 namespace {
 
-struct MenuButton {
-  int x1, y1, x2, y2, col, row;
-  const char* label;
-};
-constexpr MenuButton kMenu[7] = {
-    {248, 97, 408, 137, 29, 6, "0  その場に放置する"},  {440, 97, 600, 137, 53, 6, "1  強引に開ける"},
-    {248, 151, 408, 191, 29, 9, "2  罠を解除する"},     {440, 151, 600, 191, 53, 9, "3  罠の判別を試みる"},
-    {248, 205, 408, 245, 29, 12, "4  判別の呪文を唱える"}, {440, 205, 600, 245, 53, 12, "5  解除の呪文を唱える"},
-    {248, 259, 408, 299, 29, 15, "6  アイテムを使う"},
+constexpr Choice kMenu[7] = {
+    {.box = {248, 97, 408, 137}, .label = "0  その場に放置する", .col = 29, .row = 6, .keys = "0", .value = 0},
+    {.box = {440, 97, 600, 137}, .label = "1  強引に開ける", .col = 53, .row = 6, .keys = "1", .value = 1},
+    {.box = {248, 151, 408, 191}, .label = "2  罠を解除する", .col = 29, .row = 9, .keys = "2", .value = 2},
+    {.box = {440, 151, 600, 191}, .label = "3  罠の判別を試みる", .col = 53, .row = 9, .keys = "3", .value = 3},
+    {.box = {248, 205, 408, 245}, .label = "4  判別の呪文を唱える", .col = 29, .row = 12, .keys = "4", .value = 4},
+    {.box = {440, 205, 600, 245}, .label = "5  解除の呪文を唱える", .col = 53, .row = 12, .keys = "5", .value = 5},
+    {.box = {248, 259, 408, 299}, .label = "6  アイテムを使う", .col = 29, .row = 15, .keys = "6", .value = 6},
 };
 
 // 0..14 a trap kind, 15 none; the kinds without a name are drawn again.
@@ -45,16 +45,6 @@ bool EveryoneTriedToTell(const Game& g) {
   for (int p = 1; p <= PartySize(g); ++p)
     if (g.GameState[GameState::SlotWork1 + p - 1] == 0) return false;
   return true;
-}
-
-// The action a click stands for, -1 for none.
-int MenuClick(float x, float y) {
-  if (x < 248 || x > 600 || y < 97 || y > 299) return -1;
-  if (y < 138) return x < 409 ? 0 : x > 439 ? 1 : -1;
-  if (y > 258) return x < 409 ? 6 : -1;
-  if (y > 204 && y < 246) return x < 409 ? 4 : x > 439 ? 5 : -1;
-  if (y > 150 && y < 192) return x < 409 ? 2 : x > 439 ? 3 : -1;
-  return -1;
 }
 
 }  // namespace
@@ -120,23 +110,19 @@ int ChestMenu(Game& g, FightState&) {
   con::Color(7);
   PrintAt(37, 3, con::Sjis("宝箱をどうしますか ?"));
   const bool allTried = EveryoneTriedToTell(g);
-  for (int a = 0; a < 7; ++a) {
-    const MenuButton& b = kMenu[a];
-    const bool spent = a == kChestIdentify && allTried;
-    if (!spent) Button(b.x1, b.y1, b.x2, b.y2);
+  for (const Choice& b : kMenu) {
+    // Once everyone has tried to tell the trap, its button goes; the choice stays.
+    const bool spent = b.value == kChestIdentify && allTried;
+    if (!spent) DrawButton(b);
     con::Color(spent ? 2 : 6);
     PrintAt(b.col, b.row, con::Sjis(b.label));
   }
   for (;;) {
     const std::string key = KeyOrClick(g);
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const int a = MenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-      if (a >= 0) return a;
-      continue;
-    }
-    if (key == "0") return kChestLeave;
-    const Ext v = con::Int(con::Val(key));
-    if (v >= 1 && v <= 6) return static_cast<int>(v);
+    const int a = g.GameState[GameState::MouseClicked] != 0
+                      ? ChoiceOfClick(kMenu, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                      : ChoiceOfKey(kMenu, key);
+    if (a >= 0) return a;
   }
 }
 
@@ -146,7 +132,7 @@ ChestStep ChestForceOpen(Game& g, FightState& f) {
     Question(con::Sjis("誰が宝箱を開けますか ?"));
     f.FightPickMode = 0;
     do {
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
     } while (!AbleAt(g, con::CInt(f.FightChoice)));
     opener = con::CInt(f.FightChoice);

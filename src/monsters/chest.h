@@ -14,9 +14,9 @@ namespace game {
 enum ChestAction { kChestLeave = 0, kChestForce, kChestDisarm, kChestIdentify, kChestIdentifySpell,
                    kChestDisarmSpell, kChestUseItem };
 
-// The wait and hit test of PickMember without its drawing: the answer in
-// f.FightChoice (0 back), f.FightChoiceByKey 1 for a key, 0 for a click.
-void PickMemberAnswer(Game& g, FightState& f);
+// The wait and hit test of PickMember without its drawing: returns the
+// answer (0 back) and sets f.FightChoiceByKey, 1 for a key, 0 for a click.
+int PickMemberAnswer(Game& g, FightState& f);
 // The chest's picture, large beside its announcement and small beside its
 // menu; a picture that cannot be loaded leaves the place empty.
 void ChestPicture(Game& g);
@@ -31,7 +31,8 @@ ChestStep ChestIdentifySpell(Game& g, FightState& f);
 ChestStep ChestDisarmSpell(Game& g, FightState& f);
 
 // The endings every identification shares: a random wrong reading, and the
-// note of the reading `shown` (15: no trap) in the party row of f.FightChoice,
+// note of the reading `shown` (15: no trap) in the party row of f.FightChoice
+// (the member at work on the chest),
 // yellow after the skill (action 3) and white after the spell (action 4).
 void ChestTrapMisread(Game& g, FightState& f, int action);
 void ChestTrapNote(Game& g, FightState& f, int shown, int action);
@@ -49,9 +50,10 @@ float ChestItemCeiling(Game& g);
 float ChestDrawItem(Game& g, float ceiling);
 float ChestGuardianItem(Game& g);
 
-// Which party member acts: one button per member and "0  戻る"; leaves the
-// position (1..n) or 0 in f.FightChoice, and f.FightChoiceByKey.
-void PickMember(Game& g, FightState& f);
+// Which party member acts: one button per member and "0  戻る"; returns the
+// position (1..n) or 0, and sets f.FightChoiceByKey. Members are greyed as
+// f.FightPickMode says.
+int PickMember(Game& g, FightState& f);
 // The treasure chest after a won fight: its menu, traps, prizes and gold;
 // returns through ChestEnd (monsters/chest_rewards.h).
 void TreasureChest(Game& g, FightState& f);

@@ -1,11 +1,13 @@
 // Disarming the chest: the member names the trap, from the list or typed,
 // and a right name is tried on the member's skill, a wrong one on its luck.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "monsters/chest.h"
@@ -31,11 +33,28 @@ struct Naming {
 // A kind that is surely not the chest's, for a typed text that names no trap.
 int WrongKind(const FightState& f) { return f.ChestTrap == 2 ? 3 : 2; }
 
-void DrawList(const Game& g) {
+constexpr int kBack = -1;
+
+// The list's twelve traps in two columns of six, valued by trap kind, with
+// the key that stands left of each box; then the back button. A click
+// between the columns or on the line between two rows names no trap.
+std::vector<Choice> ListChoices() {
+  static constexpr const char* kKeys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Aa/", "Bb*", "Cc-"};
+  std::vector<Choice> choices;
   for (int i = 0; i < 12; ++i) {
     const int c = i / 6, r = i % 6;
-    con::Box(227 + 154 * c, 114 + 30 * r, 347 + 154 * c, 142 + 30 * r, 15);
-    con::BoxFill(228 + 154 * c, 115 + 30 * r, 346 + 154 * c, 141 + 30 * r, 1);
+    choices.push_back({.box = {227 + 154 * c, 114 + 30 * r, 347 + 154 * c, 142 + 30 * r}, .keys = kKeys[i],
+                       .value = kListKinds[i]});
+  }
+  choices.push_back({.box = {454, 40, 535, 84}, .keys = "0", .value = kBack});
+  return choices;
+}
+
+void DrawList(const Game& g) {
+  const std::vector<Choice> choices = ListChoices();
+  for (int i = 0; i < 12; ++i) {
+    const int c = i / 6, r = i % 6;
+    DrawButton(choices[static_cast<size_t>(i)]);
     // The key stands left of the box: " 1" to " 9", then " A" to " C".
     const char key = i < 9 ? static_cast<char>('1' + i) : static_cast<char>(i + 56);
     con::DrawText(207 + 154 * c, 120 + 30 * r, std::string(" ") + key + "  " + g.TrapNames[kListKinds[i]], 13);
@@ -49,41 +68,19 @@ Naming NameFromList(Game& g, int victim) {
   DrawList(g);
   PrintAt(30, 2, g.MemberNames[RosterSlotAt(g, victim)] + con::Sjis(" は"));
   PrintAt(30, 3, con::Sjis("どの罠を解除しますか ?"));
-  con::Box(454, 40, 535, 84, 15);
-  con::BoxFill(455, 41, 534, 83, 1);
+  const std::vector<Choice> choices = ListChoices();
+  DrawButton(choices.back());
   con::Color(6);
   PrintAt(55, 3, con::Sjis("0    戻る"));
   for (;;) {
     const std::string key = KeyOrClick(g);
+    const int kind = g.GameState[GameState::MouseClicked] != 0
+                         ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], -2)
+                         : ChoiceOfKey(choices, key, -2);
+    if (kind == kBack) return Naming{true, 0};
+    if (kind < 0) continue;
     Naming n;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x > 453 && x < 536 && y > 39 && y < 85) return Naming{true, 0};
-      if (x < 227 || x > 501 || y < 114 || y > 292) continue;
-      int entry = -1;
-      for (int i = 0; i < 12 && entry < 0; ++i) {
-        const int c = i / 6, r = i % 6;
-        if (x > 226 + 154 * c && x < 348 + 154 * c && y > 113 + 30 * r && y < 143 + 30 * r) entry = i;
-      }
-      // Between the columns (where the keys of the second column stand) or
-      // on the line between two rows: no trap is named.
-      if (entry < 0) continue;
-      n.kind = kListKinds[entry];
-    } else {
-      if (key == "0") return Naming{true, 0};
-      if (key == "A" || key == "a" || key == "/") {
-        n.kind = 11;
-      } else if (key == "B" || key == "b" || key == "*") {
-        n.kind = 13;
-      } else if (key == "C" || key == "c" || key == "-") {
-        n.kind = 14;
-      } else {
-        const Ext v = con::Val(key);
-        if (v < 1 || v > 9) continue;
-        const int k = con::CInt(v);
-        n.kind = k <= 5 ? k - 1 : k <= 8 ? k : 10;
-      }
-    }
+    n.kind = kind;
     BlankRows(4, 0, 3, 70);
     con::BoxFill(0, 0, 639, 310, 0);
     return n;
@@ -109,7 +106,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
     for (;;) {
       Question(con::Sjis("誰が罠を解除しますか ?"));
       f.FightPickMode = 0;
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
       if (AbleAt(g, con::CInt(f.FightChoice))) break;
     }

@@ -79,7 +79,7 @@ bool CastOnChest(Game& g, FightState& f, const ChestSpell& s) {
         con::DrawText(232, 30 * i + 138, " " + std::to_string(p) + "  " + g.MemberNames[RosterSlotAt(g, p)],
                       CanCast(g, p, s) ? 13 : 5);
       }
-      PickMemberAnswer(g, f);
+      f.FightChoice = static_cast<float>(PickMemberAnswer(g, f));
       if (f.FightChoice == 0) return false;
     }
     if (CanCast(g, con::CInt(f.FightChoice), s)) break;
@@ -128,7 +128,7 @@ ChestStep ChestIdentifyBySkill(Game& g, FightState& f) {
     } else {
       Question(con::Sjis("誰が罠の判別をしますか ?"));
       f.FightPickMode = 1;
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       f.FightPickMode = 0;
       if (f.FightChoice == 0) return ChestStep::Menu;
     }

@@ -1,10 +1,13 @@
 #include "monsters/chest_use_item.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/choices.h"
+#include "game/item_pick.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -31,17 +34,6 @@ void Question(const char* utf8) {
   con::Color(7);
   con::Locate(30, 3);
   con::Print(con::Sjis(utf8));
-}
-
-// The row name of listed value v (item number, plus 10000 while unidentified).
-std::string RowName(Game& g, float v) {
-  if (v == 0) return "BROKEN ITEM";
-  INAME(g);
-  const Ext m = con::Mod(v, 10000);
-  if (m > 9900 && m < 9908) return "CRYSTAL BALL";
-  if (m > 9908 && m < 9916) return "MIRACLE STONE";
-  if (m == 9908 || m == 9916) return "ROD";
-  return g.NameSlots[0];
 }
 
 bool OnSpellSealSquare(const Game& g) {
@@ -89,6 +81,13 @@ int ScrollIndex(float n) {
   return con::CInt(con::Mod(con::Int(con::Mod(Ext(n) - 1, 10000) / 20), 50));
 }
 
+namespace {
+
+// The rows from x 230.
+std::vector<Choice> ChestItemRows(int count) { return ItemPickRows(230, count); }
+
+}  // namespace
+
 ChestStep ChestUseItem(Game& g, FightState& f) {
   ClearMenuArea();
   bool ask = g.PartyState[PartyState::Count] != 1;
@@ -97,7 +96,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     if (ask) {
       Question("誰のアイテムを使いますか ?");
       f.FightPickMode = 0;
-      PickMember(g, f);
+      f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
       // Only a member able to act handles the chest, as when forcing it.
       if (!chest::AbleAt(g, con::CInt(f.FightChoice))) continue;
@@ -111,19 +110,16 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     int rows = 0;
     for (int k = 1; k <= 8; ++k) {
       const float listed = con::Sng(Ext(item(k)) + (SlotIdentified(flags(k)) ? 0 : 10000));
-      g.GameState[GameState::ItemNumber] = listed;
       if (listed == 10000) continue;
-      const std::string name = RowName(g, listed);
+      const std::string name = ItemPickName(g, listed);
       ++rows;
       const int y0 = 134 + 23 * (k - 1);
       con::DrawText(212, y0 + 2, " " + std::to_string(k), 13);
-      con::Box(230, y0, 580, y0 + 21, 15);
-      con::BoxFill(231, y0 + 1, 579, y0 + 20, 1);
+      DrawButton(ChestItemRows(8)[static_cast<size_t>(k)]);
       con::DrawText(240, y0 + 2, name, 13);
     }
     if (rows == 0) continue;
-    con::Box(385, 104, 444, 128, 15);
-    con::BoxFill(386, 105, 443, 127, 1);
+    DrawButton(ChestItemRows(0).front());
     con::Color(6);
     con::Locate(46, 6);
     con::Print(con::Sjis("0   戻る"));
@@ -134,16 +130,10 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       int chosen = 0;
       bool back = false;
       if (g.GameState[GameState::MouseClicked] != 0) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (x > 384 && x < 445 && y > 103 && y < 129) {
-          back = true;
-        } else if (x < 230 || x > 580 || y < 134 || y > 316) {
-          continue;
-        } else {
-          for (int r = 0; r < rows && chosen == 0; ++r)
-            if (y > 133 + 23 * r && y < 156 + 23 * r) chosen = r + 1;
-          if (chosen == 0) continue;
-        }
+        const int hit = ChoiceOfClick(ChestItemRows(rows), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        if (hit < 0) continue;
+        back = hit == 0;
+        chosen = hit;
       } else {
         const int v = key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
         if (v == 0) back = true;
@@ -156,14 +146,12 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       }
 
       const float n = item(chosen);
-      g.GameState[GameState::ItemNumber] = n;
       const int index = ScrollIndex(n);
       // Only the scrolls of the two chest spells act; anything else does
       // nothing and the list waits on.
       if (DecodeItemNumber(n).kind != ItemKind::Scroll || (index != 12 && index != 23)) continue;
-      ICAL(g);
       const Ext r = con::Rnd();
-      if (con::Int(Ext(g.ItemProps[ItemProps::SpellUse]) / 100) > r * 100) {
+      if (con::Int(Ext(ItemPropsOf(n)[ItemProps::SpellUse]) / 100) > r * 100) {
         item(chosen) = 0;
         flags(chosen) = con::Sng(100 + con::Mod(flags(chosen), 100));
       }

@@ -52,9 +52,8 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   Ext magic = 1000 * priest + 100 * mage;
 
   const float weapon = g.PartyCombat(p - 1, PartyCombat::Weapon);
-  g.GameState[GameState::ItemNumber] = weapon;
-  ICAL(g);
-  const Ext blows = con::Int(Ext(g.ItemProps[ItemProps::WeaponDice]) / 1000);
+  const ItemPropValues props = ItemPropsOf(weapon);
+  const Ext blows = con::Int(Ext(props[ItemProps::WeaponDice]) / 1000);
 
   // The attack count comes from the level before its cap.
   Ext attacks = con::Int(Ext(level) / 10) + 1;
@@ -63,9 +62,9 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   attacks = std::clamp<Ext>(attacks, 1, 7);
   col(C::MagicCode) = con::Sng(magic + attacks);
 
-  Ext dice = con::Mod(g.ItemProps[ItemProps::DiceCount], 100);
-  Ext sides = con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000);
-  Ext bonus = con::Mod(g.ItemProps[ItemProps::Bonus], 100) + Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
+  Ext dice = con::Mod(props[ItemProps::DiceCount], 100);
+  Ext sides = con::Mod(props[ItemProps::WeaponDice], 1000);
+  Ext bonus = con::Mod(props[ItemProps::Bonus], 100) + Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
   if (bonus > 9999) bonus = 9999;
   if (weapon < 1) {
     dice = 1;

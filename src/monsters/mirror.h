@@ -15,7 +15,6 @@ int ClassGroupCode(int cls);
 // Fills MonsterGroupStats row `row` from the member at party position p:
 // level, class group code, armour class, spell levels, attacks and the weapon's
 // triple in attacks 1 to 7, regeneration and the critical mark of class 6.
-// Decodes the member's weapon with ICAL (ItemNumber and ItemProps stay so).
 // Writes nothing else; the caller clears the row first.
 void CopyMemberIntoGroup(Game& g, int p, int row);
 

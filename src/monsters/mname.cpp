@@ -9,9 +9,7 @@
 
 namespace game {
 
-void MNAME(Game& g) {
-  const int n = con::CInt(g.GameState[GameState::MonsterIdArg]);
-  const int group = con::CInt(g.GameState[GameState::MonsterGroupArg]);
+MonsterNames MonsterNamesOf(const Game& g, int n) {
   const int species = n % 50, size = n / 50 % 10, rank = n / 500 % 5, metal = n / 2500 % 4, grade = n / 10000 % 3;
   const std::string& speciesWord = g.MonsterNameParts[species];
   std::string rankWord = rank == 0 ? "" : g.MonsterNameParts[58 + rank];
@@ -22,8 +20,14 @@ void MNAME(Game& g) {
   if (species == 15 && rank == 2) full += "SS";
   const int labyrinth = LabyrinthNumber(g);
   if (labyrinth > 0) full += " " + std::to_string(labyrinth + 1);
-  g.GroupNames(group, 0) = full;
-  g.GroupNames(group, 1) = speciesWord;
+  return {full, speciesWord};
+}
+
+void MNAME(Game& g) {
+  MonsterNames names = MonsterNamesOf(g, con::CInt(g.GameState[GameState::MonsterIdArg]));
+  const int group = con::CInt(g.GameState[GameState::MonsterGroupArg]);
+  g.GroupNames(group, 0) = std::move(names.full);
+  g.GroupNames(group, 1) = std::move(names.species);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/choices.h"
 #include "game/items.h"
 #include "game/save_file.h"
 #include "monsters/bestiary.h"
@@ -17,6 +18,16 @@ namespace game {
 namespace {
 
 using con::Ext;
+
+// The strip is cut wider than its boxes are drawn: the second and third
+// buttons answer from two pixels left of their boxes, and each of the last
+// three a few pixels beyond its right edge; kept as it has always answered.
+constexpr Choice kRecordChoices[] = {
+    {.box = {28, 370, 206, 428}, .keys = "Rr1", .value = 'R'},
+    {.box = {228, 370, 376, 428}, .keys = "Mm2", .value = 'M', .hit = {226, 370, 381, 428}},
+    {.box = {398, 370, 516, 428}, .keys = "Tt3", .value = 'T', .hit = {396, 370, 520, 428}},
+    {.box = {538, 370, 636, 428}, .keys = "Ee0", .value = 'E', .hit = {536, 370, 638, 428}},
+};
 
 void ShowAdventureRecord(const Game& g, const RecordTotals& r) {
   con::Cls();
@@ -37,22 +48,22 @@ void ShowAdventureRecord(const Game& g, const RecordTotals& r) {
   settings::PrintAt(20, 16, con::Sjis("手に入れたゴールドの総額"));
   settings::PrintAt(50, 16, con::NumDouble(r.Gold));
 
-  settings::Button(28, 370, 206, 428);
+  DrawButton(kRecordChoices[0]);
   con::DrawText(14, 378, "1", 13);
   con::DrawText(6, 402, "(R)", 13);
   con::DrawText(38, 378, con::Sjis("冒険の記録をＳＡＶＥ"), 13);
   con::DrawText(38, 402, con::Sjis("（ランキング応募用）"), 13);
-  settings::Button(228, 370, 376, 428);
+  DrawButton(kRecordChoices[1]);
   con::DrawText(214, 378, "2", 13);
   con::DrawText(206, 402, "(M)", 13);
   con::DrawText(238, 378, con::Sjis("倒したモンスター"), 13);
   con::DrawText(238, 402, con::Sjis("一覧を見る"), 13);
-  settings::Button(398, 370, 516, 428);
+  DrawButton(kRecordChoices[2]);
   con::DrawText(384, 378, "3", 13);
   con::DrawText(376, 402, "(T)", 13);
   con::DrawText(408, 378, con::Sjis("プレイ時間の"), 13);
   con::DrawText(408, 402, con::Sjis("記録を見る"), 13);
-  settings::Button(538, 370, 636, 428);
+  DrawButton(kRecordChoices[3]);
   con::DrawText(524, 378, "0", 13);
   con::DrawText(516, 402, "(E)", 13);
   con::DrawText(555, 380, con::Sjis("戻る"), 13, 2, 2);
@@ -97,22 +108,7 @@ RecordTotals ComputeRecordTotals(const Game& g) {
   return r;
 }
 
-char RecordChoiceOfKey(std::string_view key) {
-  if (key == "R" || key == "r" || key == "1") return 'R';
-  if (key == "E" || key == "e" || key == "0") return 'E';
-  if (key == "M" || key == "m" || key == "2") return 'M';
-  if (key == "T" || key == "t" || key == "3") return 'T';
-  return 0;
-}
-
-char RecordChoiceOfClick(int x, int y) {
-  if (y < 370 || y > 428) return 0;
-  if (27 < x && x < 207) return 'R';
-  if (535 < x && x < 639) return 'E';
-  if (225 < x && x < 382) return 'M';
-  if (395 < x && x < 521) return 'T';
-  return 0;
-}
+ChoiceTable RecordChoices() { return kRecordChoices; }
 
 void AdventureRecordScreen(Game& g) {
   RecordTotals totals = ComputeRecordTotals(g);
@@ -121,9 +117,9 @@ void AdventureRecordScreen(Game& g) {
     g.KeyInput = settings::PollKeyOrClick(g);
     const std::string& key = g.KeyInput;
     const char choice = g.GameState[GameState::MouseClicked] != 0
-                            ? RecordChoiceOfClick(con::CInt(g.GameState[GameState::MouseX]),
-                                                  con::CInt(g.GameState[GameState::MouseY]))
-                            : RecordChoiceOfKey(key);
+                            ? static_cast<char>(ChoiceOfClick(kRecordChoices, g.GameState[GameState::MouseX],
+                                                              g.GameState[GameState::MouseY], 0))
+                            : static_cast<char>(ChoiceOfKey(kRecordChoices, key, 0));
     switch (choice) {
       case 'R':
         if (!WriteRankingFile(g, totals)) ShowAdventureRecord(g, totals);

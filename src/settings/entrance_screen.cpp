@@ -35,7 +35,17 @@ struct Letter {
 constexpr Letter kZoneLetters[] = {{"G", 512, 315}, {"L", 512, 343}, {"Z", 512, 373}, {"F", 556, 315},
                                    {"B", 556, 373}, {"P", 600, 315}, {"R", 600, 343}, {"M", 600, 373}};
 
+constexpr Choice kEntranceChoices[] = {
+    {.box = {66, 212, 178, 238}, .keys = "1Cc", .value = 1},
+    {.box = {248, 200, 396, 250}, .keys = "0Pp", .value = 2},
+    {.box = {472, 204, 584, 246}, .keys = "9Ee", .value = 3},
+};
+
+bool ExpertOffered(const Game& g) { return g.PartyState[PartyState::DeepestFloor] > 20; }
+
 }  // namespace
+
+ChoiceTable EntranceChoices(const Game& g) { return ChoiceTable(kEntranceChoices).first(ExpertOffered(g) ? 3 : 2); }
 
 void HYOJI7(Game& g) {
   con::Color(4);
@@ -55,17 +65,17 @@ void HYOJI7(Game& g) {
   }
   for (const Letter& l : kZoneLetters) con::DrawText(l.x, l.y, l.text, 11, 2, 1);
 
-  settings::Button(66, 212, 178, 238);
+  DrawButton(kEntranceChoices[0]);
   con::DrawText(50, 216, con::Sjis("1  表示時間変更  (C)"), 13);
-  settings::Button(248, 200, 396, 250);
-  if (g.PartyState[PartyState::DeepestFloor] < 21) {
+  DrawButton(kEntranceChoices[1]);
+  if (!ExpertOffered(g)) {
     con::DrawText(232, 216, con::Sjis("0    ＰＬＡＹ開始    (P)"), 13);
     return;
   }
   con::DrawText(232, 216, "0                    (P)", 13);
   con::DrawText(272, 208, con::Sjis("ＰＬＡＹ開始"), 13);
   con::DrawText(278, 224, "Normal Mode", 13);
-  settings::Button(472, 204, 584, 246);
+  DrawButton(kEntranceChoices[2]);
   con::DrawText(456, 216, "9                (E)", 13);
   con::DrawText(480, 208, con::Sjis("ＰＬＡＹ開始"), 13);
   con::DrawText(486, 224, "Expert Mode", 13);

@@ -3,8 +3,9 @@
 // main routine's, below text row 8) and TCH (the fight's, between the top
 // rows and the party panel). Both set GameState MessageTime from a key or one
 // of 100 numbered buttons and "無限".
-#include <string_view>
+#include <vector>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -24,12 +25,9 @@ struct MessageTimeForm {
 extern const MessageTimeForm kMainMessageTimeForm;
 extern const MessageTimeForm kFightMessageTimeForm;
 
-// The value a key sets: 0 for "0", n x n x 100 for "1" to "8", 10000 for
-// "9"; -1 for a key that sets nothing.
-float MessageTimeOfKey(std::string_view key);
-// The value a click at (x, y) sets: n x 100 for button n, 10000 for "無限";
-// -1 for a click on no button.
-float MessageTimeOfClick(const MessageTimeForm& form, int x, int y);
+// The form's buttons: "無限" first, valued 10000 (key "9"), then button n
+// valued n x 100; the keys "0" to "8" choose the buttons 0, 1, 4, ... 64.
+std::vector<Choice> MessageTimeChoices(const MessageTimeForm& form);
 
 // The message-time screen of the main routine.
 void SetMessageTime(Game& g);

@@ -1,5 +1,7 @@
 #include "settings/music_sets.h"
 
+#include <string_view>
+
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/val.h"
@@ -35,51 +37,50 @@ bool CityFileExists(const Game& g, std::string_view path, int format) {
   }
 }
 
-int SetIndexOfClick(int x, int y) {
-  if (y < 195 || y > 390 || x < 37 || x > 604) return -1;
-  int column = -1;
-  for (int c = 0; c <= 8 && column < 0; ++c)
-    if (64 * c + 36 < x && x < 64 * c + 93) column = c;
-  if (column < 0) return -1;
-  const int row = y > 342 ? 3 : y > 292 ? 2 : y > 242 ? 1 : 0;
-  return column + 9 * row;
+namespace {
+
+// A grid cell of the set or drive screens. Its rows are cut midway between
+// the cells: a cell answers down through the gap below it, the next row from
+// two pixels above its boxes, the last row to `bottom`.
+Choice GridCell(int i, int rows, int bottom, std::string_view keys) {
+  const int c = i % 9, r = i / 9;
+  const int x = 64 * c + 37, y = 50 * r + 195;
+  return {.box = {x, y, x + 55, y + 45}, .keys = keys, .value = i,
+          .hit = {x, r == 0 ? y : y - 2, x + 55, r == rows - 1 ? bottom : y + 47}};
 }
 
-int SetIndexOfKey(std::string_view key) {
-  if (key == "\r") return 35;
-  if (key.size() == 1) {
-    const char c = key[0];
-    if (c >= 'A' && c <= 'Z') return 9 + (c - 'A');
-    if (c >= 'a' && c <= 'z') return 9 + (c - 'a');
+constexpr std::string_view kLetterKeys = "AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz";
+
+}  // namespace
+
+std::vector<Choice> SetChoices() {
+  static constexpr std::string_view kDigits = "123456789";
+  std::vector<Choice> choices;
+  for (int i = 0; i <= 35; ++i) {
+    const std::string_view keys = i <= 8 ? kDigits.substr(static_cast<size_t>(i), 1)
+                                  : i <= 34 ? kLetterKeys.substr(2 * static_cast<size_t>(i - 9), 2)
+                                            : std::string_view("\r");
+    choices.push_back(GridCell(i, 4, 390, keys));
   }
-  const int v = con::ValChar(key);
-  return v >= 1 && v <= 9 ? v - 1 : -1;
+  return choices;
 }
 
-std::string DriveOfClick(int x, int y) {
-  if (y < 195 || y > 340 || x < 37 || x > 604) return {};
-  int column = -1;
-  for (int c = 0; c <= 8 && column < 0; ++c)
-    if (64 * c + 36 < x && x < 64 * c + 93) column = c;
-  if (column < 0) return {};
-  const int row = y > 292 ? 2 : y > 242 ? 1 : 0;
-  const int index = column + 9 * row;
-  if (index > 25) return {};  // the empty ninth cell of the last row
-  return std::string(1, static_cast<char>('A' + index));
+std::vector<Choice> DriveChoices() {
+  std::vector<Choice> choices;
+  for (int i = 0; i <= 25; ++i) choices.push_back(GridCell(i, 3, 340, kLetterKeys.substr(2 * static_cast<size_t>(i), 2)));
+  return choices;
 }
 
-std::string DriveOfKey(std::string_view key) {
-  if (key.size() == 1) {
-    const char c = key[0];
-    if (c >= 'A' && c <= 'Z') return std::string(1, c);
-    if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 'A'));
-  }
-  return {};
-}
+std::string DriveLetter(int index) { return index < 0 ? std::string() : std::string(1, static_cast<char>('A' + index)); }
 
-int FolderOfClick(int x, int y) {
-  if (y < 195 || y > 340 || x < 64 || x > 532) return 0;
-  return y < 243 ? 1 : y > 292 ? 3 : 2;
+ChoiceTable FolderChoices() {
+  // Cut like the grids: each answers down through the gap below it.
+  static constexpr Choice kFolders[] = {
+      {.box = {64, 195, 532, 240}, .keys = "1", .value = 1, .hit = {64, 195, 532, 242}},
+      {.box = {64, 245, 532, 290}, .keys = "2", .value = 2, .hit = {64, 243, 532, 292}},
+      {.box = {64, 295, 532, 340}, .keys = "3", .value = 3, .hit = {64, 293, 532, 340}},
+  };
+  return kFolders;
 }
 
 }  // namespace game

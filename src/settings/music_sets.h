@@ -5,7 +5,9 @@
 // a set exists for a format when its CITY file is found.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -23,15 +25,16 @@ std::string CityFileName(const Game& g, std::string_view path, int format);
 // search counts as not found.
 bool CityFileExists(const Game& g, std::string_view path, int format);
 
-// The set a click on the set grid or a key names; -1 for none.
-int SetIndexOfClick(int x, int y);
-int SetIndexOfKey(std::string_view key);
+// The set grid's cells, valued by set index 0 to 35: the keys "1" to "9",
+// "A" to "Z" in either case, and Enter for the last.
+std::vector<Choice> SetChoices();
 
-// The drive letter "A" to "Z" (upper case) that a click on the drive grid or
-// a key picks, or "" for none. The drive itself is never tested.
-std::string DriveOfClick(int x, int y);
-std::string DriveOfKey(std::string_view key);
-// The folder choice 1 to 3 of a click on the folder screen; 0 for none.
-int FolderOfClick(int x, int y);
+// The drive grid's cells, valued 0 to 25 for "A" to "Z" (their letters in
+// either case as keys); the drive itself is never tested.
+std::vector<Choice> DriveChoices();
+// The drive letter of a cell's value, "" for none (below 0).
+std::string DriveLetter(int index);
+// The folder choices 1 to 3 by their digits.
+ChoiceTable FolderChoices();
 
 }  // namespace game

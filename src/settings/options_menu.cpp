@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/panels.h"
 #include "settings/message_time.h"
 #include "settings/options_menu.h"
@@ -19,26 +20,39 @@ namespace {
 
 bool MusicOptionShown(const Game& g) { return g.GameState[GameState::MusicState] != 1; }
 
+constexpr Choice kOptions[] = {
+    {.box = {560, 296, 621, 426}, .keys = "0", .value = 0},
+    {.box = {30, 296, 257, 327}, .keys = "1", .value = 1},
+    {.box = {294, 296, 519, 327}, .keys = "2", .value = 2},
+    {.box = {30, 329, 257, 360}, .keys = "3", .value = 3},
+    {.box = {294, 329, 519, 360}, .keys = "4", .value = 4},
+    {.box = {30, 362, 257, 393}, .keys = "5", .value = 5},
+    {.box = {294, 362, 519, 393}, .keys = "6", .value = 6},
+    {.box = {30, 395, 257, 426}, .keys = "7", .value = 7},
+    {.box = {294, 395, 519, 426}, .keys = "8", .value = 8},
+};
+
 void DrawOptionsMenu(Game& g) {
   for (int row = 18; row <= 23; ++row) settings::BlankRow(row);
   con::BoxFill(70, 270, 560, 431, 0);
   con::BoxFill(370, 227, 500, 260, 0);
   con::DrawText(232, 270, con::Sjis("どれを変更しますか ?"), 15);
-  settings::Button(560, 296, 621, 426);
+  // The labels run in pairs across the rows, drawn after the row's buttons.
+  DrawButton(kOptions[0]);
   con::DrawText(546, 353, con::Sjis("0  戻る"), 13);
-  settings::Button(30, 296, 257, 327);
-  settings::Button(294, 296, 519, 327);
+  DrawButton(kOptions[1]);
+  DrawButton(kOptions[2]);
   con::DrawText(16, 303, con::Sjis("1  メッセージ表示時間　　　　　　2  アイテムを捨てるときの確認"), 13);
-  settings::Button(30, 329, 257, 360);
-  settings::Button(294, 329, 519, 360);
+  DrawButton(kOptions[3]);
+  DrawButton(kOptions[4]);
   con::DrawText(16, 336, con::Sjis("3  呪文や罠の選択　　　　　　　　4  商店での表示"), 13);
-  settings::Button(30, 362, 257, 393);
-  settings::Button(294, 362, 519, 393);
+  DrawButton(kOptions[5]);
+  DrawButton(kOptions[6]);
   con::DrawText(16, 369, con::Sjis("5　迷宮グラフィック表示　　　　　6  モンスターグラフィック表示"), 13);
-  settings::Button(30, 395, 257, 426);
+  DrawButton(kOptions[7]);
   con::DrawText(16, 402, con::Sjis("7　ＭＡＰの記録保存"), 13);
   if (MusicOptionShown(g)) {
-    settings::Button(294, 395, 519, 426);
+    DrawButton(kOptions[8]);
     con::DrawText(280, 402, con::Sjis("8  ＢＧＭファイルの変更"), 13);
   }
 }
@@ -59,24 +73,23 @@ void ScreenModeQuestion(Game& g) {
   const float mode = g.GameState[GameState::ScreenMode];
   const char* name = mode == 0 ? "重ね合わせ" : mode == 1 ? "パーティ優先" : "迷宮優先";
   con::Print(con::Sjis("(現在は") + con::Sjis(name) + ")");
-  settings::Button(200, 361, 488, 383);
-  con::DrawText(184, 363, con::Sjis("1   重ね合わせ表示"), 13);
-  settings::Button(200, 385, 488, 407);
-  con::DrawText(184, 387, con::Sjis("2   パーティの状態を優先して表示"), 13);
-  settings::Button(200, 409, 488, 431);
-  con::DrawText(184, 411, con::Sjis("3   迷宮のグラフィックを優先して表示"), 13);
+  // The middle choice answers up to the edges of its neighbours, and the
+  // last one everything below it.
+  static constexpr Choice kModes[] = {
+      {.box = {200, 361, 488, 383}, .label = "1   重ね合わせ表示", .col = 184, .row = 363, .scale = 1, .keys = "1",
+       .value = 0},
+      {.box = {200, 385, 488, 407}, .label = "2   パーティの状態を優先して表示", .col = 184, .row = 387, .scale = 1,
+       .keys = "2", .value = 1, .hit = {200, 384, 488, 408}},
+      {.box = {200, 409, 488, 431}, .label = "3   迷宮のグラフィックを優先して表示", .col = 184, .row = 411,
+       .scale = 1, .keys = "3", .value = 2, .hit = {200, 409, 488, kOpenEdge}},
+  };
+  DrawChoices(kModes);
   for (;;) {
     g.KeyInput = settings::PollKeyOrClick(g);
-    int chosen = -1;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 200 || x > 488 || y < 361) continue;
-      chosen = y < 384 ? 0 : y > 408 ? 2 : 1;
-    } else {
-      const int n = con::ValChar(g.KeyInput);
-      if (n < 1 || n > 3) continue;
-      chosen = n - 1;
-    }
+    const int chosen = g.GameState[GameState::MouseClicked] != 0
+                           ? ChoiceOfClick(kModes, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kModes, g.KeyInput);
+    if (chosen < 0) continue;
     con::BoxFill(200, 361, 488, 431, 0);
     g.GameState[GameState::ScreenMode] = static_cast<float>(chosen);
     return;
@@ -87,52 +100,36 @@ void PictureCountQuestion(Game& g) {
   con::BoxFill(84, 300, 584, 431, 0);
   con::Color(7);
   settings::PrintAt(19, 18, con::Sjis("モンスター数の分のグラフィックを表示しますか ?"));
-  settings::Button(196, 361, 492, 383);
-  con::DrawText(184, 363, con::Sjis("1   常に１つだけのグラフィックを表示"), 13);
-  settings::Button(196, 385, 492, 407);
-  con::DrawText(184, 387, con::Sjis("2   モンスターの数だけ分割して表示"), 13);
+  // Each choice answers beyond its box: the first from y 360 to the
+  // second's top, the second everything below it.
+  static constexpr Choice kLayouts[] = {
+      {.box = {196, 361, 492, 383}, .label = "1   常に１つだけのグラフィックを表示", .col = 184, .row = 363, .scale = 1,
+       .keys = "1", .value = 1, .hit = {196, 360, 492, 384}},
+      {.box = {196, 385, 492, 407}, .label = "2   モンスターの数だけ分割して表示", .col = 184, .row = 387, .scale = 1,
+       .keys = "2", .value = 0, .hit = {196, 385, 492, kOpenEdge}},
+  };
+  DrawChoices(kLayouts);
   float& layout = g.PartyState[PartyState::PictureLayout];
   for (;;) {
     g.KeyInput = settings::PollKeyOrClick(g);
-    int digit;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 196 || x > 492 || y < 360) continue;
-      digit = y > 384 ? 0 : 1;
-    } else {
-      const int n = con::ValChar(g.KeyInput);
-      if (n < 1 || n > 2) continue;
-      digit = n % 2;
-    }
+    const int digit = g.GameState[GameState::MouseClicked] != 0
+                          ? ChoiceOfClick(kLayouts, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                          : ChoiceOfKey(kLayouts, g.KeyInput);
+    if (digit < 0) continue;
     layout = con::Sng(con::Int(static_cast<con::Ext>(layout) / 10) * 10 + digit);
     return;
   }
 }
 
-// The option that a click chooses: 0 back, 1 to 8, -1 none.
-int OptionOfClick(const Game& g, float x, float y) {
-  if (559 < x && x < 622 && 295 < y && y < 427) return 0;
-  const bool left = 29 < x && x < 258, right = 293 < x && x < 520;
-  if (295 < y && y < 328) return left ? 1 : right ? 2 : -1;
-  if (328 < y && y < 361) return left ? 3 : right ? 4 : -1;
-  if (361 < y && y < 394) return left ? 5 : right ? 6 : -1;
-  if (394 < y && y < 427) {
-    if (left) return 7;
-    if (right && MusicOptionShown(g)) return 8;
-  }
-  return -1;
-}
-
 }  // namespace
 
-int OptionOfKey(const Game& g, std::string_view key) {
-  if (MusicOptionShown(g) && key == "8") return 8;
-  const int n = con::ValChar(key);
-  if (n < 0 || n > 7) return -1;
-  return n;
-}
+ChoiceTable OptionChoices(const Game& g) { return ChoiceTable(kOptions).first(MusicOptionShown(g) ? 9 : 8); }
 
-int OptionOfClickAt(const Game& g, float x, float y) { return OptionOfClick(g, x, y); }
+int OptionOfKey(const Game& g, std::string_view key) {
+  // A key that is not a digit goes back as "0" does.
+  const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+  return ChoiceOfKey(OptionChoices(g), key, digit ? -1 : 0);
+}
 
 void OptionsMenu(Game& g) {
   for (;;) {
@@ -141,7 +138,7 @@ void OptionsMenu(Game& g) {
     while (option < 0) {
       g.KeyInput = settings::PollKeyOrClick(g);
       option = g.GameState[GameState::MouseClicked] != 0
-                   ? OptionOfClick(g, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                   ? ChoiceOfClick(OptionChoices(g), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                    : OptionOfKey(g, g.KeyInput);
     }
     if (option == 0) return;

@@ -12,6 +12,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/play_log.h"
 #include "settings/ranking_file.h"
 #include "settings/settings_common.h"
@@ -204,13 +205,15 @@ void JIKAN(Game& g) {
   const int ys[] = {2, 41, 82, 121, 162, 201, 242, 281, 322, 361};
   for (size_t i = 0; i < rows.size(); ++i)
     if (!rows[i].empty()) con::DrawText(40, ys[i], rows[i], 15, 2, 2);
-  settings::Button(294, 390, 382, 428);
-  con::DrawText(322, 400, con::Sjis("戻る"), 13);
+  // Any key leaves; a click only on the button, which answers everything
+  // below it.
+  static constexpr Choice kBack = {.box = {294, 390, 382, 428}, .label = "戻る", .col = 322, .row = 400, .scale = 1,
+                                   .hit = {294, 390, 382, kOpenEdge}};
+  DrawChoices({&kBack, 1});
   for (;;) {
     settings::PollKeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] == 0) return;
-    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-    if (x > 293 && x < 383 && y > 389) return;
+    if (ChoiceOfClick({&kBack, 1}, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) == 0) return;
   }
 }
 

@@ -50,9 +50,7 @@ double LowestArmourClass(Game& g) {
       const float item = g.MemberStats(s, 13 + k);
       const Ext flags = g.MemberStats(s, 5 + k);
       if (item == 0 || Mod(Int(flags / 1000), 10) != 1) continue;
-      g.GameState[GameState::ItemNumber] = item;
-      ICAL(g);
-      const Ext code = g.ItemProps[0];
+      const Ext code = ItemPropsOf(item)[ItemProps::ClassCode];
       Ext v = Mod(Int(code / 10), 1000);
       if (code > 9999) v = -Int(v / 10) - 1;
       a = static_cast<float>(static_cast<Ext>(a) - v);

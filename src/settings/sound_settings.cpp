@@ -3,6 +3,7 @@
 // switch music off. It opens no music itself; the calling scene does, with
 // what is left here.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -23,34 +24,46 @@ void SetGrid(Game& g, WavcState& w) {
   con::Cls();
   const std::string& path = g.MusicPath[2];
   const std::string stem = path.substr(0, static_cast<size_t>(PathStemLength(path)));
-  for (int i = 0; i <= 35; ++i) {
-    const int c = i % 9, r = i / 9;
-    const int x = 64 * c + 37, y = 50 * r + 195;
+  for (const Choice& set : SetChoices()) {
+    const int i = set.value;
+    const Rect& b = set.box;
     int colour = 4;
     if (CityFileExists(g, stem + SetCharacter(i), Format(g))) {
-      settings::Button(x, y, x + 55, y + 45);
+      DrawButton(set);
       colour = 13;
       w.anySetShown = 1;
     } else {
-      con::Box(x, y, x + 55, y + 45, 4);
+      con::Box(b.x1, b.y1, b.x2, b.y2, 4);
     }
-    con::DrawText(64 * c + 50, 50 * r + 200, SetCharacter(i), colour, 4, 2);
+    con::DrawText(b.x1 + 13, b.y1 + 5, SetCharacter(i), colour, 4, 2);
   }
   if (w.anySetShown == 0) MusicState(g) = 2;
 }
 
-struct MenuButton {
-  int x1, y1, x2, y2;
-  const char* label;
-  int col, row;
+// The menu above the set grid; a set is chosen by its cell (SetChoices).
+enum MenuValue { kMidi = 100, kWave, kMp3, kNotUsed, kDrive, kBack };
+constexpr Choice kMenu[] = {
+    {.box = {16, 11, 200, 78}, .label = "$     ＷＡＶＥに変更", .col = 0, .row = 2, .keys = "$", .value = kWave},
+    {.box = {232, 11, 416, 78}, .label = "%      ＭＰ３に変更", .col = 27, .row = 2, .keys = "%", .value = kMp3},
+    {.box = {448, 11, 632, 78}, .label = "&     ＭＩＤＩに変更", .col = 54, .row = 2, .keys = "&", .value = kMidi},
+    {.box = {124, 151, 300, 190}, .label = "#     使用しない", .col = 14, .row = 9, .keys = "#", .value = kNotUsed},
+    {.box = {197, 401, 400, 431}, .keys = "@", .value = kDrive},
+    {.box = {364, 151, 540, 190}, .keys = "0", .value = kBack},
 };
+const Choice& kWaveButton = kMenu[0];
+const Choice& kMp3Button = kMenu[1];
+const Choice& kMidiButton = kMenu[2];
+const Choice& kNotUsedButton = kMenu[3];
+const Choice& kDriveButton = kMenu[4];
+const Choice& kBackButton = kMenu[5];
 
 // A format or the not-used button: a red outline and a red label while it
 // cannot be taken, otherwise white with the grey inside and a yellow label.
-void DrawMenuButton(const MenuButton& b, bool unavailable, bool available) {
-  con::Box(b.x1, b.y1, b.x2, b.y2, unavailable ? 5 : 15);
+void DrawMenuButton(const Choice& b, bool unavailable, bool available) {
+  const Rect& r = b.box;
+  con::Box(r.x1, r.y1, r.x2, r.y2, unavailable ? 5 : 15);
   if (available) {
-    con::BoxFill(b.x1 + 1, b.y1 + 1, b.x2 - 1, b.y2 - 1, 1);
+    con::BoxFill(r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1, 1);
     con::Color(6);
   } else {
     con::Color(2);
@@ -69,23 +82,20 @@ void SoundMenu(Game& g, const WavcState& w) {
     con::Color(3);
     con::Print(con::Sjis("現在は使用しない"));
   }
-  const MenuButton wave{16, 11, 200, 78, "$     ＷＡＶＥに変更", 0, 2};
-  const MenuButton mp3{232, 11, 416, 78, "%      ＭＰ３に変更", 27, 2};
-  const MenuButton midi{448, 11, 632, 78, "&     ＭＩＤＩに変更", 54, 2};
-  const MenuButton notUsed{124, 151, 300, 190, "#     使用しない", 14, 9};
-  DrawMenuButton(wave, (type == 1 && state == 0) || w.formatHasSets[1] == 0,
+  DrawMenuButton(kWaveButton, (type == 1 && state == 0) || w.formatHasSets[1] == 0,
                  (type != 1 || state == 2) && w.formatHasSets[1] == 1);
-  DrawMenuButton(mp3, (type == 2 && state == 0) || w.formatHasSets[2] == 0,
+  DrawMenuButton(kMp3Button, (type == 2 && state == 0) || w.formatHasSets[2] == 0,
                  (type != 2 || state == 2) && w.formatHasSets[2] == 1);
-  DrawMenuButton(midi, (type == 0 && state == 0) || w.formatHasSets[0] == 0,
+  DrawMenuButton(kMidiButton, (type == 0 && state == 0) || w.formatHasSets[0] == 0,
                  (type > 0 || state == 2) && w.formatHasSets[0] == 1);
-  DrawMenuButton(notUsed, state > 0, state == 0);
+  DrawMenuButton(kNotUsedButton, state > 0, state == 0);
   con::Color(6);
-  settings::Button(197, 401, 400, 431);
+  DrawButton(kDriveButton);
   con::DrawText(182, 408, con::Sjis("@      ドライブの変更"), 13);
-  con::Box(364, 151, 540, 190, w.cityFileMissing == 1 ? 5 : 15);
+  const Rect& back = kBackButton.box;
+  con::Box(back.x1, back.y1, back.x2, back.y2, w.cityFileMissing == 1 ? 5 : 15);
   if (w.cityFileMissing == 1) con::Color(2);
-  if (w.cityFileMissing == 0) con::BoxFill(365, 152, 539, 189, 1);
+  if (w.cityFileMissing == 0) con::BoxFill(back.x1 + 1, back.y1 + 1, back.x2 - 1, back.y2 - 1, 1);
   settings::PrintAt(44, 9, con::Sjis("0     戻る"));
   con::Color(7);
   settings::PrintAt(16, 6, con::Sjis("どのファイルにしますか ?"));
@@ -119,30 +129,24 @@ Step SoundScan(Game& g, WavcState& w) {
 
 Step SoundChoice(Game& g, WavcState& w) {
   w.pickKey = settings::PollKeyOrClick(g);
-  if (g.GameState[GameState::MouseClicked] != 0) {
-    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-    if (150 < y && y < 191 && 363 < x && x < 541 && w.cityFileMissing == 0) return Step::SoundExit;
-    if (400 < y && y < 432 && 196 < x && x < 401) return Step::DriveChoice;
-    if (10 < y && y < 79) {
-      w.pickNumber = -1;
-      if (15 < x && x < 201) w.pickNumber = 1;
-      else if (447 < x && x < 633) w.pickNumber = 0;
-      else if (231 < x && x < 417) w.pickNumber = 2;
-      if (w.pickNumber >= 0) return Step::FormatChange;
-    }
-    if (150 < y && y < 191 && 123 < x && x < 301) return MusicOff(g);
-    w.pickNumber = SetIndexOfClick(con::CInt(x), con::CInt(y));
-  } else {
-    const std::string& key = w.pickKey;
-    if (key == "0") return Step::SoundExit;
-    if (key == "@") return Step::DriveChoice;
-    if (key == "%" || key == "$" || key == "&") {
-      w.pickNumber = key == "%" ? 2 : key == "$" ? 1 : 0;
+  const bool click = g.GameState[GameState::MouseClicked] != 0;
+  const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+  // The way back answers a click only while the town music of the set is there.
+  const ChoiceTable menu = ChoiceTable(kMenu).first(click && w.cityFileMissing != 0 ? 5 : 6);
+  const int chosen = click ? ChoiceOfClick(menu, x, y) : ChoiceOfKey(menu, w.pickKey);
+  switch (chosen) {
+    case kBack: return Step::SoundExit;
+    case kDrive: return Step::DriveChoice;
+    case kMidi:
+    case kWave:
+    case kMp3:
+      w.pickNumber = chosen - kMidi;
       return Step::FormatChange;
-    }
-    if (key == "#") return MusicOff(g);
-    w.pickNumber = SetIndexOfKey(key);
+    case kNotUsed: return MusicOff(g);
+    default: break;
   }
+  const std::vector<Choice> sets = SetChoices();
+  w.pickNumber = click ? ChoiceOfClick(sets, x, y) : ChoiceOfKey(sets, w.pickKey);
   return w.pickNumber >= 0 ? Step::SetChange : Step::SoundChoice;
 }
 

@@ -1,36 +1,27 @@
 #include "settings/yes_no.h"
 
-#include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
 #include "settings/settings_common.h"
 
 namespace game {
+namespace {
 
-char YesNoOfKey(std::string_view key) {
-  if (key == "Y" || key == "y" || key == "5" || key == "+") return 'Y';
-  if (key == "N" || key == "n" || key == "0" || key == "-") return 'N';
-  return 0;
-}
+constexpr Choice kYesNo[] = {
+    {.box = {220, 360, 308, 401}, .label = "ＹＥＳ", .col = 240, .row = 372, .scale = 1, .value = 'Y'},
+    {.box = {332, 360, 420, 401}, .label = "ＮＯ", .col = 360, .row = 372, .scale = 1, .value = 'N'},
+};
 
-char YesNoOfClick(int x, int y) {
-  if (x < 220 || x > 420 || y < 360 || y > 401) return 0;
-  if (x < 309) return 'Y';
-  if (x > 331) return 'N';
-  return 0;
-}
+}  // namespace
+
+ChoiceTable YesNoChoices() { return kYesNo; }
 
 void AskYesNo(Game& g) {
-  settings::Button(220, 360, 308, 401);
-  con::DrawText(240, 372, con::Sjis("ＹＥＳ"), 13);
-  settings::Button(332, 360, 420, 401);
-  con::DrawText(360, 372, con::Sjis("ＮＯ"), 13);
+  DrawChoices(kYesNo);
   for (;;) {
     g.KeyInput = settings::PollKeyOrClick(g);
-    const char answer =
-        g.GameState[GameState::MouseClicked] != 0
-            ? YesNoOfClick(con::CInt(g.GameState[GameState::MouseX]), con::CInt(g.GameState[GameState::MouseY]))
-            : YesNoOfKey(g.KeyInput);
+    const char answer = g.GameState[GameState::MouseClicked] != 0
+                            ? static_cast<char>(ChoiceOfClick(kYesNo, g.GameState[GameState::MouseX],
+                                                              g.GameState[GameState::MouseY], 0))
+                            : YesNoOfKey(g.KeyInput);
     if (answer != 0) {
       g.KeyInput = std::string(1, answer);
       return;

@@ -1,15 +1,13 @@
 #pragma once
 // The yes/no chooser under a question its caller has drawn: "ＹＥＳ" and
 // "ＮＯ" buttons; leaves "Y" or "N" in KeyInput.
-#include <string_view>
-
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
 
 void AskYesNo(Game& g);
-// 'Y', 'N', or 0 for a key or click that answers nothing.
-char YesNoOfKey(std::string_view key);
-char YesNoOfClick(int x, int y);
+// Its two buttons, valued 'Y' and 'N'; the gap between them answers nothing.
+ChoiceTable YesNoChoices();
 
 }  // namespace game

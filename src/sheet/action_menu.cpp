@@ -1,10 +1,9 @@
 #include "sheet/action_menu.h"
 
-#include <cctype>
-
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/party.h"
 
@@ -12,23 +11,28 @@ namespace game {
 
 namespace {
 
-struct Choice {
-  int number;
-  int col, row;
-  const char* label;
-  int x1, y1, x2, y2;
+// The bottom row and the back button answer everything below them, the back
+// button everything to its right as well.
+constexpr Choice kActions[] = {
+    {.box = {9, 377, 145, 394}, .label = "1 呪文を唱える    (S)", .col = 0, .row = 21, .keys = "Ss", .value = 1},
+    {.box = {186, 377, 304, 394}, .label = "2 金を渡す      (G)", .col = 22, .row = 21, .keys = "Gg", .value = 2},
+    {.box = {346, 377, 544, 394}, .label = "3 アイテムを渡す          (T)", .col = 42, .row = 21, .keys = "Tt",
+     .value = 3},
+    {.box = {9, 395, 145, 412}, .label = "4 アイテムの装備  (E)", .col = 0, .row = 22, .keys = "Ee", .value = 4},
+    {.box = {186, 395, 304, 412}, .label = "5 アイテムを使う(U) 6 アイテムの特殊能力を使う(W)", .col = 22, .row = 22,
+     .keys = "Uu", .value = 5},
+    // Labelled with 5, and drawn with it.
+    {.box = {346, 395, 544, 412}, .keys = "Ww", .value = 6},
+    {.box = {9, 413, 145, 430}, .label = "7 アイテムを捨てる(D)", .col = 0, .row = 23, .keys = "Dd", .value = 7,
+     .hit = {9, 413, 145, kOpenEdge}},
+    {.box = {186, 413, 304, 430}, .label = "8 アイテムの鑑別(I)", .col = 22, .row = 23, .keys = "Ii", .value = 8,
+     .hit = {186, 413, 304, kOpenEdge}},
+    {.box = {346, 413, 544, 430}, .label = "9 キャラクターの特徴を見る(L)", .col = 42, .row = 23, .keys = "Ll",
+     .value = 9, .hit = {346, 413, 544, kOpenEdge}},
+    {.box = {582, 377, 617, 430}, .keys = "Bb", .value = 0, .hit = {582, 377, kOpenEdge, kOpenEdge}},
 };
-
-constexpr Choice kChoices[] = {
-    {1, 0, 21, "1 呪文を唱える    (S)", 9, 377, 145, 394},
-    {2, 22, 21, "2 金を渡す      (G)", 186, 377, 304, 394},
-    {3, 42, 21, "3 アイテムを渡す          (T)", 346, 377, 544, 394},
-    {4, 0, 22, "4 アイテムの装備  (E)", 9, 395, 145, 412},
-    {5, 22, 22, "5 アイテムを使う(U) 6 アイテムの特殊能力を使う(W)", 186, 395, 304, 412},
-    {7, 0, 23, "7 アイテムを捨てる(D)", 9, 413, 145, 430},
-    {8, 22, 23, "8 アイテムの鑑別(I)", 186, 413, 304, 430},
-    {9, 42, 23, "9 キャラクターの特徴を見る(L)", 346, 413, 544, 430},
-};
+const Choice& kSpecialPower = kActions[5];
+const Choice& kBack = kActions[9];
 
 }  // namespace
 
@@ -84,44 +88,29 @@ bool ActionRefused(const ActionMenuState& m, int choice) {
 }
 
 void DrawActionMenu(const ActionMenuState& m) {
-  for (const Choice& ch : kChoices) {
-    const bool available = ActionAvailable(m, ch.number);
+  for (const Choice& ch : kActions) {
+    if (&ch == &kSpecialPower || &ch == &kBack) continue;
+    const bool available = ActionAvailable(m, ch.value);
     con::Color(available ? 6 : 2);
     if (available) {
-      Button(ch.x1, ch.y1, ch.x2, ch.y2);
-      if (ch.number == 5) Button(346, 395, 544, 412);
+      DrawButton(ch);
+      if (ch.value == 5) DrawButton(kSpecialPower);
     }
     PrintAt(ch.col, ch.row, con::Sjis(ch.label));
-    if (ch.number == 8) con::Color(6);
+    if (ch.value == 8) con::Color(6);
   }
-  Button(582, 377, 617, 430);
+  DrawButton(kBack);
   con::DrawText(574, 378, "0", 13);
   con::DrawText(584, 396, con::Sjis("戻る"), 13);
   con::DrawText(617, 414, "(B)", 13);
 }
 
-int ActionMenuClick(float x, float y) {
-  int column = -1;
-  if (8 < x && x < 146) column = 0;
-  if (185 < x && x < 305) column = 1;
-  if (345 < x && x < 545) column = 2;
-  if (column >= 0) {
-    if (376 < y && y < 395) return 1 + column;
-    if (394 < y && y < 413) return 4 + column;
-    if (y > 412) return 7 + column;
-  }
-  if (x > 581 && y > 376) return 0;
-  return -1;
-}
+ChoiceTable ActionMenuChoices() { return kActions; }
 
 int ActionMenuKey(std::string_view key) {
-  static constexpr const char kLetters[] = "SGTEUWDIL";
-  if (key.size() == 1) {
-    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-    for (int i = 0; i < 9; ++i)
-      if (up == kLetters[i]) return i + 1;
-  }
-  return KeyValue(key);
+  // The letters in either case; any other key is read as a number, 0 when it
+  // names no action.
+  return ChoiceOfKey(kActions, key, KeyValue(key));
 }
 
 }  // namespace game

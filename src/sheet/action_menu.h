@@ -4,6 +4,7 @@
 // the menu is drawn; a refused choice is silent.
 #include <string_view>
 
+#include "game/choices.h"
 #include "game/game.h"
 #include "sheet/chara_locals.h"
 
@@ -28,8 +29,8 @@ bool ActionAvailable(const ActionMenuState& m, int choice);
 // Whether the menu refuses choice 1..9 (not quite the drawn availability).
 bool ActionRefused(const ActionMenuState& m, int choice);
 void DrawActionMenu(const ActionMenuState& m);
-// The choice a click makes, -1 for none.
-int ActionMenuClick(float x, float y);
+// The menu's buttons, valued 1..9 and 0 for back, with their letters as keys.
+ChoiceTable ActionMenuChoices();
 // The choice a key makes (0 for every key that names no action).
 int ActionMenuKey(std::string_view key);
 

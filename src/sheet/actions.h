@@ -3,7 +3,10 @@
 // with the member's sheet on rows 0 to 20 and the menu rows blank, and says
 // where CHARA goes next: the start of the action menu (the action has drawn
 // the sheet again where it needed to) or the end of CHARA.
+#include <vector>
+
 #include "console/numeric.h"
+#include "game/choices.h"
 #include "game/game.h"
 #include "sheet/chara_locals.h"
 
@@ -35,8 +38,8 @@ bool ItemSpellRefused(int spell, con::Ext e, bool town);
 // do not grow with it.
 int ScrollPower(float item);
 
-// Hit test of a list of item rows as the item actions share it: 0 back,
-// -1 nothing chosen, k row k (1..count).
-int ItemListClick(float x, float y, int count);
+// The buttons of the list of item rows the item actions share: the back
+// button valued 0, then row k valued k (1..count).
+std::vector<Choice> ItemListChoices(int count);
 
 }  // namespace game

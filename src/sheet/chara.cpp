@@ -76,7 +76,7 @@ bool ActionMenu(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int choice;
       if (key.empty()) {
-        choice = ActionMenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        choice = ChoiceOfClick(ActionMenuChoices(), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (choice < 0) continue;
       } else {
         choice = ActionMenuKey(key);

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "sheet/actions.h"
@@ -25,21 +26,10 @@ const char* ShortSpecialName(float n) {
 bool ConfirmDiscard(Game& g) {
   con::Color(7);
   PrintAt(23, 15, con::Sjis("本当に捨ててもいいですか ?"));
-  Button(215, 320, 293, 358);
-  con::DrawText(230, 330, con::Sjis("ＹＥＳ"), 13);
-  Button(303, 320, 381, 358);
-  con::DrawText(326, 330, con::Sjis("ＮＯ"), 13);
+  DrawChoices(kSmallYesNo);
   for (;;) {
-    const std::string key = ReadKeyOrClick(g);
-    if (key.empty()) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 215 || x > 381 || y < 320 || y > 358) continue;
-      if (x < 294) return true;
-      if (x > 302) return false;
-      continue;
-    }
-    if (key == "Y" || key == "y" || key == "5" || key == "+") return true;
-    if (key == "N" || key == "n" || key == "0" || key == "-") return false;
+    const char answer = YesNoAnswer(g, kSmallYesNo, ReadKeyOrClick(g));
+    if (answer != 0) return answer == 'Y';
   }
 }
 
@@ -56,7 +46,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
       PrintAt(21, 12, con::Sjis("  どのアイテムを捨てますか ?         "));
       const std::string key = ReadKeyOrClick(g);
       if (key.empty()) {
-        k = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        k = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (k < 0) continue;
       } else {
         k = KeyValue(key);
@@ -76,17 +66,17 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
     }
 
     bool ask = g.GameState[GameState::ConfirmDiscard] != 1;
+    std::string name;
     if (ask) {
       const float n = SlotItem(g, s, k);
-      g.GameState[GameState::ItemNumber] = n;
       if (const char* special = ShortSpecialName(n)) {
-        g.NameSlots[0] = special;
+        name = special;
       } else {
-        if (Digit(SlotFlags(g, s, k), 2) == 0) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(n) + 10000);
-        if (g.GameState[GameState::ItemNumber] == 0) {
+        const float shown = Digit(SlotFlags(g, s, k), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+        if (shown == 0) {
           ask = false;  // a broken item goes without a question
         } else {
-          INAME(g);
+          name = ItemNameOf(g, shown);
         }
       }
     }
@@ -94,7 +84,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
       Blanks(19, 12, 50);
       con::BoxFill(128, 240, 604, 431, 0);
       con::Color(3);
-      PrintAt(23, 12, g.NameSlots[0]);
+      PrintAt(23, 12, name);
       if (!ConfirmDiscard(g)) continue;
     }
     RemoveItem(g, s, k);

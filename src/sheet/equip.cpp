@@ -1,6 +1,7 @@
 // Equipping: one worn item per category, chosen category by category;
 // a cursed item that is on stays on.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -17,6 +18,14 @@ namespace game {
 
 namespace {
 
+// The back button ("何も使用しない", valued 0) and the first `count` rows of a
+// category's items, valued 1..count.
+std::vector<Choice> KindChoices(int count) {
+  std::vector<Choice> choices{{.box = {476, 192, 628, 222}, .value = 0}};
+  for (int k = 1; k <= count; ++k) choices.push_back({.box = {170, 24 * k + 207, 498, 24 * k + 229}, .value = k});
+  return choices;
+}
+
 // The categories in the order they are offered (bags and scrolls are never worn).
 constexpr int kOrder[] = {ItemCategory::Weapon, ItemCategory::BodyArmour, ItemCategory::Helmet,
                           ItemCategory::Shield, ItemCategory::Gloves,     ItemCategory::Shoes,
@@ -30,23 +39,21 @@ struct Equipper {
   float& Item(int slot0) { return g.MemberStats(s, MemberStats::ItemSlots + slot0); }
   float& Flags(int slot0) { return g.MemberStats(s, MemberStats::StatSlot + slot0); }
   static void Mark(int slot0, const char* text) { PrintAt(2 + 40 * (slot0 / 4), 6 + slot0 % 4, text); }
-  int Category() const { return con::CInt(con::Mod(g.ItemProps[ItemProps::ClassCode], 10)); }
-  bool Cursed() const { return g.ItemProps[ItemProps::ClassCode] > 9999; }
+  static int Category(const ItemPropValues& p) { return con::CInt(con::Mod(p[ItemProps::ClassCode], 10)); }
+  static bool Cursed(const ItemPropValues& p) { return p[ItemProps::ClassCode] > 9999; }
 
-  void CursedItemNotice() {
+  void CursedItemNotice(float number) {
     con::Color(3);
-    INAME(g);
-    PrintAt(19, 21, con::Sjis("アイテム (") + g.NameSlots[0] + con::Sjis(") は呪われている !"));
+    PrintAt(19, 21, con::Sjis("アイテム (") + ItemNameOf(g, number) + con::Sjis(") は呪われている !"));
     con::Wait(50);
     TMWAIT(g);
     con::Color(6);
   }
 
-  // Decodes slot0's item as the list shows it: an unidentified item by its kind.
-  void DecodeAsListed(int slot0) {
+  // Slot0's item as the list shows it: an unidentified item by its kind.
+  float AsListed(int slot0) {
     const float n = Item(slot0);
-    g.GameState[GameState::ItemNumber] = Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
-    ICAL(g);
+    return Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
   }
   static bool Listable(float n) { return n >= 1 && !(n > 9900 && n < 9917); }
 
@@ -58,25 +65,26 @@ struct Equipper {
     con::BoxFill(150, 231, 600, 431, 0);
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       if (!Listable(Item(slot0))) continue;
-      DecodeAsListed(slot0);
-      if (Category() != K) continue;
+      const float listed = AsListed(slot0);
+      const ItemPropValues props = ItemPropsOf(listed);
+      if (Category(props) != K) continue;
       const float flags = Flags(slot0);
-      if (Digit(flags, 3) != 0 && (Cursed() || flags > 9999)) {
-        CursedItemNotice();
+      if (Digit(flags, 3) != 0 && (Cursed(props) || flags > 9999)) {
+        CursedItemNotice(listed);
         return 0;
       }
     }
     int N = 0;
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       if (!Listable(Item(slot0))) continue;
-      DecodeAsListed(slot0);
-      if (Category() != K || ItemBansClass(g, cls)) continue;
-      INAME(g);
+      const float listed = AsListed(slot0);
+      const ItemPropValues props = ItemPropsOf(listed);
+      if (Category(props) != K || ItemBansClass(props, cls)) continue;
       Mark(slot0, " ");
       Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
       ++N;
-      Button(170, 24 * N + 207, 498, 24 * N + 229);
-      con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + g.NameSlots[0], 13);
+      DrawButton(KindChoices(N).back());
+      con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + ItemNameOf(g, listed), 13);
     }
     return N;
   }
@@ -86,13 +94,12 @@ struct Equipper {
   void TakeOffUnlisted(int K, int chosen0) {
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       if (slot0 == chosen0 || !Listable(Item(slot0)) || Digit(Flags(slot0), 3) == 0) continue;
-      DecodeAsListed(slot0);
-      if (Category() != K) continue;
+      const float listed = AsListed(slot0);
+      if (Category(ItemPropsOf(listed)) != K) continue;
       Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
       Mark(slot0, " ");
-      INAME(g);
       con::Color(3);
-      PrintAt(19, 20, con::Sjis("アイテム (") + g.NameSlots[0] + con::Sjis(") を外した"));
+      PrintAt(19, 20, con::Sjis("アイテム (") + ItemNameOf(g, listed) + con::Sjis(") を外した"));
       TMWAIT(g);
       con::Color(6);
     }
@@ -103,20 +110,15 @@ struct Equipper {
     for (int slot0 = 0; slot0 < 8; ++slot0) {
       const float n = Item(slot0);
       if (!Listable(n)) continue;
-      g.GameState[GameState::ItemNumber] = n;
-      ICAL(g);
-      if (Category() != K || ItemBansClass(g, cls)) continue;
+      const ItemPropValues props = ItemPropsOf(n);
+      if (Category(props) != K || ItemBansClass(props, cls)) continue;
       if (++count != k) continue;
       const con::Ext flags = Flags(slot0);
       Flags(slot0) = con::Sng(con::Int(flags / 10000) * 10000 + 1000 + con::Mod(flags, 1000));
       Mark(slot0, "*");
-      const bool cursed = Cursed();
+      const bool cursed = Cursed(props);
       TakeOffUnlisted(K, slot0);
-      if (cursed) {
-        g.GameState[GameState::ItemNumber] = n;
-        ICAL(g);
-        CursedItemNotice();
-      }
+      if (cursed) CursedItemNotice(n);
       return;
     }
   }
@@ -124,22 +126,17 @@ struct Equipper {
   void KindChoice(const std::string& label, int N, int K) {
     con::Color(7);
     PrintAt(18, 11, label + con::Sjis(" はどれを使用しますか ?"));
-    Button(476, 192, 628, 222);
+    DrawButton(KindChoices(0).front());
     con::Color(6);
     PrintAt(58, 11, con::Sjis("0   何も使用しない"));
     for (;;) {
       const std::string key = ReadKeyOrClick(g);
       if (key.empty()) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (475 < x && x < 629 && 191 < y && y < 223) return;
-        if (x < 170 || x > 498 || y < 231 || y > 24 * N + 229) continue;
-        for (int k = 1; k <= N; ++k) {
-          if (24 * k + 206 < y && y < 24 * k + 230) {
-            ListedItem(k, K);
-            return;
-          }
-        }
-        continue;
+        const int k = ChoiceOfClick(KindChoices(N), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+        if (k == 0) return;
+        if (k < 0) continue;
+        ListedItem(k, K);
+        return;
       }
       if (key == "0") return;
       const int k = KeyValue(key);

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/choices.h"
 #include "console/errors.h"
 #include "console/numeric.h"
 #include "console/val.h"
@@ -53,23 +54,23 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
   PrintAt(23, 14, con::Sjis("どちらにしますか ?"));
   con::Color(6);
   PrintAt(23, 17, g.MemberNames[toSlot] + con::Sjis("に"));
-  Button(162, 332, 350, 370);
-  Button(162, 386, 350, 424);
+  // The two buttons share the band between them, cut at y 375/376.
+  static constexpr Choice kWays[] = {
+      {.box = {162, 332, 350, 370}, .keys = "1", .value = 1, .hit = {162, 332, 350, 375}},
+      {.box = {162, 386, 350, 424}, .keys = "2", .value = 2, .hit = {162, 376, 350, 424}},
+  };
+  DrawButton(kWays[0]);
+  DrawButton(kWays[1]);
   PrintAt(19, 19, con::Sjis("1   所持金の全額を渡す"));
   PrintAt(19, 22, con::Sjis("2   渡す金額を指定する"));
 
   bool amount;
   for (;;) {
     const std::string key = ReadKeyOrClick(g);
-    if (key.empty()) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (x < 162 || x > 350 || y < 332 || y > 424) continue;
-      amount = y > 375;
-    } else if (key == "1" || key == "2") {
-      amount = key == "2";
-    } else {
-      continue;
-    }
+    const int way = key.empty() ? ChoiceOfClick(kWays, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                                : ChoiceOfKey(kWays, key);
+    if (way < 0) continue;
+    amount = way == 2;
     if (amount) break;
     if (static_cast<con::Ext>(G) + R > kGoldCap) continue;
     toGold = con::Dbl(static_cast<con::Ext>(G) + R);

@@ -1,5 +1,6 @@
 // Giving items, one at a time, to one other member of the party.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -20,7 +21,21 @@ int OccupiedSlots(Game& g, int s) {
   return count;
 }
 
+// The recipients' buttons laid out as the member menu's, at y 295; the gap
+// between the two columns goes to the nearer one. Back ("0") is valued 0.
+std::vector<Choice> RecipientChoices() {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
+  std::vector<Choice> choices{{.box = {538, 295, 610, 355}, .keys = kDigits[0], .value = 0}};
+  for (int p = 1; p <= 6; ++p) {
+    const int dx = 204 * ((p - 1) / 3), dy = 48 * ((p - 1) % 3);
+    choices.push_back({.box = {126 + dx, 295 + dy, 310 + dx, 335 + dy}, .keys = kDigits[p], .value = p,
+                       .hit = {p <= 3 ? 126 : 321, 295 + dy, p <= 3 ? 320 : 514, 335 + dy}});
+  }
+  return choices;
+}
+
 void DrawRecipients(Game& g, int giver) {
+  const std::vector<Choice> choices = RecipientChoices();
   con::Color(6);
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
@@ -28,34 +43,19 @@ void DrawRecipients(Game& g, int giver) {
     const int s = RosterSlotAt(g, p);
     const int count = OccupiedSlots(g, s);
     const int colour = (p == giver || count == 8) ? 5 : 13;
-    if (p != giver) Button(126 + dx, 295 + dy, 310 + dx, 335 + dy);
+    if (p != giver) DrawButton(choices[static_cast<size_t>(p)]);
     con::DrawText(106 + dx, 306 + dy, " " + std::to_string(p) + "    " + g.MemberNames[s], colour);
     con::DrawText(254 + dx, 306 + dy, " " + std::to_string(count) + " / 8", colour);
   }
-  Button(538, 295, 610, 355);
+  DrawButton(choices.front());
   con::DrawText(526, 316, con::Sjis("0   戻る"), 13);
 }
 
 // 0 back, 1..6 a position (not yet tested against the party size), -1 nothing.
 int RecipientAnswer(Game& g, const std::string& key) {
-  if (!key.empty()) {
-    if (key == "0") return 0;
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '0';
-    return -1;
-  }
-  const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-  if (x >= 538 && x <= 610 && y >= 295 && y <= 355) return 0;
-  int column;
-  if (x >= 126 && x <= 320) {
-    column = 0;
-  } else if (x >= 321 && x <= 514) {
-    column = 1;
-  } else {
-    return -1;
-  }
-  for (int r = 0; r < 3; ++r)
-    if (y >= 295 + 48 * r && y <= 335 + 48 * r) return 1 + r + 3 * column;
-  return -1;
+  const std::vector<Choice> choices = RecipientChoices();
+  if (!key.empty()) return ChoiceOfKey(choices, key);
+  return ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
 }
 
 SheetNext Back(Game& g) {
@@ -115,13 +115,10 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
       PrintAt(19, 12, con::Sjis("どのアイテムを渡しますか ?"));
       const std::string key = ReadKeyOrClick(g);
       if (key.empty()) {
-        const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-        if (x >= 540 && x <= 604 && y >= 240 && y <= 283) return Back(g);
-        m = 0;
-        if (x >= 152 && x <= 500)
-          for (int k = 1; k <= c.itemCount; ++k)
-            if (y >= 24 * k + 216 && y <= 24 * k + 239) m = k;
-        if (m == 0) continue;
+        m = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX],
+                          g.GameState[GameState::MouseY]);
+        if (m == 0) return Back(g);
+        if (m < 0) continue;
       } else {
         m = KeyValue(key);
         if (m == 0) return Back(g);

@@ -25,9 +25,7 @@ std::string RowName(Game& g, float n) {
   if (n >= 9909 && n <= 9915) return "MIRACLE STONE";
   if (n >= 9901 && n <= 9907) return "CRYSTAL BALL";
   if (n == 9908 || n == 9916) return "ROD";
-  g.GameState[GameState::ItemNumber] = con::Sng(static_cast<Ext>(n) + 10000);
-  INAME(g);
-  return g.NameSlots[0];
+  return ItemNameOf(g, con::Sng(static_cast<Ext>(n) + 10000));
 }
 
 void Message(Game& g, const char* text) {
@@ -39,9 +37,7 @@ void Message(Game& g, const char* text) {
 // The chosen item binds itself on, and the other uncursed items of its
 // category come off.
 void CurseTest(Game& g, int s, int slot) {
-  g.GameState[GameState::ItemNumber] = SlotItem(g, s, slot);
-  ICAL(g);
-  const Ext code = g.ItemProps[ItemProps::ClassCode];
+  const Ext code = ItemPropsOf(SlotItem(g, s, slot))[ItemProps::ClassCode];
   if (code < 10000) {
     Message(g, "    鑑別の試みは失敗した    ");
     return;
@@ -50,9 +46,7 @@ void CurseTest(Game& g, int s, int slot) {
   Message(g, "  アイテムの呪いにかかった  ");
   for (int j = 1; j <= 8; ++j) {
     if (SlotItem(g, s, j) < 1) continue;
-    g.GameState[GameState::ItemNumber] = SlotItem(g, s, j);
-    ICAL(g);
-    if (con::Mod(g.ItemProps[ItemProps::ClassCode], 10) != category) continue;
+    if (con::Mod(ItemPropsOf(SlotItem(g, s, j))[ItemProps::ClassCode], 10) != category) continue;
     if (SlotFlags(g, s, j) > 9999) continue;
     SlotFlags(g, s, j) = con::Sng(con::Mod(SlotFlags(g, s, j), 1000));
   }
@@ -100,11 +94,11 @@ SheetNext IdentifyItem(Game& g, CharaLocals& c) {
     const int k = ++c.itemCount;
     const std::string name = RowName(g, SlotItem(g, s, j));
     g.NameSlots[0] = name;
-    Button(152, 24 * k + 216, 500, 24 * k + 239);
+    DrawButton(ItemListChoices(k).back());
     con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
   }
   if (c.itemCount > 0) {
-    Button(540, 240, 604, 283);
+    DrawButton(ItemListChoices(0).front());
     con::DrawText(524, 253, con::Sjis("0   戻る"), 13);
     con::Color(7);
     PrintAt(23, 12, con::Sjis("どのアイテムを鑑別しますか ?  "));
@@ -113,7 +107,7 @@ SheetNext IdentifyItem(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int row;
       if (key.empty()) {
-        row = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        row = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (row < 0) continue;
       } else {
         row = KeyValue(key);

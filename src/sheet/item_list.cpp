@@ -1,6 +1,7 @@
 // The member's items as a list of buttons, shared by giving, using and
 // discarding; and the broken item that a used-up item leaves.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -35,19 +36,18 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
       if (i == 0) {
         name = "BROKEN ITEM";
       } else {
-        INAME(g);
-        name = g.NameSlots[0];
+        name = ItemNameOf(g, g.GameState[GameState::ItemNumber]);
       }
     }
     const int k = ++c.itemCount;
-    Button(152, 24 * k + 216, 500, 24 * k + 239);
+    DrawButton(ItemListChoices(k).back());
     con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
     if (Digit(flags, 3) != 0) {
       con::DrawText(168, 24 * k + 220, "*", 13);
       ++c.equippedCount;
     }
   }
-  Button(540, 240, 604, 283);
+  DrawButton(ItemListChoices(0).front());
   con::DrawText(524, 253, con::Sjis("0   戻る"), 13);
 }
 
@@ -58,12 +58,10 @@ void BreakChosenItem(Game& g, const CharaLocals& c) {
   flags = con::Sng(100 + con::Mod(flags, 100));
 }
 
-int ItemListClick(float x, float y, int count) {
-  if (539 < x && x < 605 && 239 < y && y < 284) return 0;
-  if (x < 152 || x > 500 || y < 240 || y > 431) return -1;
-  for (int k = 1; k <= count; ++k)
-    if (24 * k + 215 < y && y < 24 * k + 240) return k;
-  return -1;
+std::vector<Choice> ItemListChoices(int count) {
+  std::vector<Choice> choices{{.box = {540, 240, 604, 283}, .value = 0}};
+  for (int k = 1; k <= count; ++k) choices.push_back({.box = {152, 24 * k + 216, 500, 24 * k + 239}, .value = k});
+  return choices;
 }
 
 }  // namespace game

@@ -84,9 +84,9 @@ void RefuseMiracleHere() {
   con::Color(7);
 }
 
-void PerformMiracle(Game& g) {
+void PerformMiracle(Game& g, int wearer) {
   for (int row = 14; row <= 19; ++row) Blanks(19, row, 60);
-  MIRACLE(g);
+  WorkMiracle(g, wearer);
 }
 
 }  // namespace
@@ -124,10 +124,10 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
   return EndOfSpecialItem(g, c);
 }
 
-PowerNext MiraclePower(Game& g, CharaLocals& c) {
+PowerNext MiraclePower(Game& g, CharaLocals& c, const ItemPropValues& props) {
   const int r = con::CInt(g.GameState[GameState::CurrentMember]);
   if (Digit(SlotFlags(g, r, c.chosenSlot), 3) == 0) return PowerNext::Prompt;
-  const Ext u = g.ItemProps[ItemProps::MiracleUse];
+  const Ext u = props[ItemProps::MiracleUse];
   if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
   g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
   // A ring always breaks when used, so a miracle that can do nothing here, or a
@@ -140,8 +140,7 @@ PowerNext MiraclePower(Game& g, CharaLocals& c) {
   for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
   Blanks(0, 23, 79);
   con::BoxFill(1, 235, 639, 431, 0);
-  g.GameState[GameState::EncounterKind] = static_cast<float>(found);
-  PerformMiracle(g);
+  PerformMiracle(g, found);
   return UseUpRoll(g, c, u);
 }
 
@@ -150,13 +149,12 @@ PowerNext MiracleSpell(Game& g, CharaLocals& c, float useValue) {
   Blanks(0, 23, 79);
   g.GameState[GameState::MiracleSpell] = g.GameState[GameState::SpellCode];
   MRCH(g);
-  g.GameState[GameState::EncounterKind] = 0;
   if (RefusedCode(g)) {
     RefuseMiracleHere();
     LOOK(g);
     return PowerNext::Menu;
   }
-  PerformMiracle(g);
+  PerformMiracle(g, 0);
   return UseUpRoll(g, c, useValue);
 }
 

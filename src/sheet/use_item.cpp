@@ -1,6 +1,7 @@
 // Using an item: the list, the choice and its checks, and the cast of a
 // scroll's spell in the member's name.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -13,6 +14,7 @@
 #include "game/panels.h"
 #include "game/party.h"
 #include "game/party_combat.h"
+#include "magic/sheet_cast.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
 #include "sheet/item_powers.h"
@@ -34,38 +36,14 @@ bool FixedPowerScroll(int k) {
 
 // The party position the spell is cast on, 0 for going back.
 int ItemSpellTarget(Game& g) {
-  for (int row = 13; row <= 22; ++row) Blanks(0, row, 80);
-  Blanks(0, 23, 79);
-  con::BoxFill(1, 235, 639, 431, 0);
-  con::Color(7);
-  PrintAt(23, 14, con::Sjis("呪文の対象はだれにしますか ?"));
-  con::Color(6);
-  const int size = PartySize(g);
-  for (int i = 1; i <= size; ++i) {
-    Button(16, 18 * i + 270, 152, 18 * i + 287);
-    PrintAt(0, 15 + i, con::Using("#", {i}));
-  }
-  g.GameState[GameState::PanelPos] = 16;
-  HYOJI(g);
-  Button(496, 246, 560, 276);
-  PrintAt(60, 14, con::Sjis("0   戻る"));
+  magic::ClearActionArea(1);
+  const std::vector<Choice> choices = magic::SpellTargetChoices(PartySize(g));
+  magic::DrawSpellTargetQuestion(g, choices);
   int result = -1;
   while (result < 0) {
     const std::string key = ReadKeyOrClick(g);
-    if (!key.empty()) {
-      const int v = KeyValue(key);
-      if (key == "0") result = 0;
-      else if (v >= 1 && v <= size) result = v;
-      continue;
-    }
-    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-    if (495 < x && x < 561 && 245 < y && y < 277) {
-      result = 0;
-      continue;
-    }
-    if (x < 16 || x > 152) continue;
-    for (int i = 1; i <= size; ++i)
-      if (y >= 18 * i + 270 && y <= 18 * i + 287) result = i;
+    result = key.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                         : ChoiceOfKey(choices, key);
   }
   con::BoxFill(0, 246, 639, 431, 0);
   for (int row = 14; row <= 22; ++row) Blanks(0, row, 80);
@@ -154,7 +132,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
       const std::string key = ReadKeyOrClick(g);
       int n;
       if (key.empty()) {
-        n = ItemListClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], c.itemCount);
+        n = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (n < 0) continue;
       } else {
         n = KeyValue(key);
@@ -170,9 +148,8 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         if (powerMode) return SpecialItemPower(g, c);
         continue;
       }
-      g.GameState[GameState::ItemNumber] = i;
-      ICAL(g);
-      if (con::Mod(g.ItemProps[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
+      const ItemPropValues props = ItemPropsOf(i);
+      if (con::Mod(props[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
           Digit(SlotFlags(g, s, n), 3) == 0) {
         con::Color(3);
         PrintAt(21, 12, con::Sjis("このアイテムは装備していないと使えません"));
@@ -182,11 +159,11 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         continue;
       }
       if (powerMode) {
-        const PowerNext next = MiraclePower(g, c);
+        const PowerNext next = MiraclePower(g, c, props);
         if (next == PowerNext::Prompt) continue;
         return next == PowerNext::End ? SheetNext::End : SheetNext::Menu;
       }
-      const float useValue = g.ItemProps[ItemProps::SpellUse];
+      const float useValue = props[ItemProps::SpellUse];
       const int spell = con::CInt(con::Mod(useValue, 100));
       if (spell == 0) continue;
       g.GameState[GameState::SpellCode] = static_cast<float>(spell);

@@ -9,6 +9,7 @@
 //                       fast, or stop; the repeated checks poll for a stop
 #include <string_view>
 
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -29,10 +30,10 @@ enum class CastleCheckEnd { LevelBound, Shortfall, Gained };
 CastleCheckEnd CastleLevelCheck(Game& g, CastleVisit& v);
 void CastleShortfall(Game& g, CastleVisit& v);
 
-// What the further-check menu makes of a click on its strip and of a key.
+// The further-check menu's strip, valued by CastleChoice: after a shortfall
+// only its stop button.
 enum class CastleChoice { None, OneLevel, ToLimit, Fast, Stop };
-CastleChoice CastleStripClick(float x, float y, bool shortfallShown);
-CastleChoice CastleMenuKey(std::string_view key, bool shortfallShown);
+ChoiceTable CastleStrip(bool shortfallShown);
 
 // Whether the next check goes on (true) or the castle is left (false).
 bool CastleFurtherCheck(Game& g, CastleVisit& v);

@@ -4,6 +4,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
+#include "game/choices.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
@@ -16,26 +17,30 @@ namespace {
 
 using con::Ext;
 
-struct StripButton {
-  int choice;
-  const char* label;
-  int left;
+// Right to left as they are drawn; each label starts ten pixels left of its
+// box. The strip is cut at thresholds between the buttons, so a click in a
+// gap (or on a label's start) counts for the zone it falls in.
+constexpr Choice kStrip[] = {
+    {.box = {80, 398, 156, 430}, .label = "3 高速判定", .keys = "3", .value = static_cast<int>(CastleChoice::Fast),
+     .hit = {80, 398, 158, 430}},
+    {.box = {192, 398, 268, 430}, .label = "2 上限まで", .keys = "2", .value = static_cast<int>(CastleChoice::ToLimit),
+     .hit = {159, 398, 270, 430}},
+    {.box = {304, 398, 380, 430}, .label = "1 １レベル", .keys = "1Yy+",
+     .value = static_cast<int>(CastleChoice::OneLevel), .hit = {271, 398, 397, 430}},
+    {.box = {416, 398, 492, 430}, .label = "0 中止する", .keys = "0Nn-", .value = static_cast<int>(CastleChoice::Stop),
+     .hit = {398, 398, 492, 430}},
 };
-// Right to left as they are drawn; each label starts ten pixels left of its box.
-constexpr StripButton kStrip[] = {
-    {3, "3 高速判定", 80}, {2, "2 上限まで", 192}, {1, "1 １レベル", 304}, {0, "0 中止する", 416}};
+const Choice& kStop = kStrip[3];
 
 void DrawStrip(bool shortfallShown) {
-  for (const StripButton& b : kStrip) {
-    const bool available = b.choice == 0 || !shortfallShown;
-    if (available) {
-      Button(b.left, 398, b.left + 76, 430);
-    }
-    con::DrawText(b.left - 10, 405, con::Sjis(b.label), available ? 13 : 5);
+  for (const Choice& b : kStrip) {
+    const bool available = &b == &kStop || !shortfallShown;
+    if (available) DrawButton(b);
+    con::DrawText(b.box.x1 - 10, 405, con::Sjis(b.label), available ? 13 : 5);
   }
 }
 
-bool IsStopKey(const std::string& key) { return key == "0" || key == "N" || key == "n" || key == "-"; }
+bool IsStopKey(const std::string& key) { return ChoiceOfKey({&kStop, 1}, key) >= 0; }
 
 // Between repeated checks: a stop key or a click on the stop button ends
 // them; anything else is dropped and the next check follows at once.
@@ -50,7 +55,8 @@ bool RepeatPoll(Game& g) {
   }
   const float x = g.GameState[GameState::MouseX];
   const float y = g.GameState[GameState::MouseY];
-  if (415 < x && x < 493 && 397 < y && y < 431) return false;
+  // Between checks only the stop button itself answers, not its zone.
+  if (kStop.box.Holds(x, y)) return false;
   ArmClick(g);
   return true;
 }
@@ -75,25 +81,8 @@ void CastleShortfall(Game& g, CastleVisit& v) {
   v.shortfallShown = 1;
 }
 
-CastleChoice CastleStripClick(float x, float y, bool shortfallShown) {
-  if (x < 80 || x > 492 || y < 398 || y > 430) return CastleChoice::None;
-  // Thresholds between the buttons: a click in a gap counts for its zone.
-  if (x < 398) {
-    if (shortfallShown) return CastleChoice::None;
-    if (x > 270) return CastleChoice::OneLevel;
-    if (x > 158) return CastleChoice::ToLimit;
-    return CastleChoice::Fast;
-  }
-  return CastleChoice::Stop;
-}
-
-CastleChoice CastleMenuKey(std::string_view key, bool shortfallShown) {
-  if (key == "0" || key == "N" || key == "n" || key == "-") return CastleChoice::Stop;
-  if (shortfallShown) return CastleChoice::None;
-  if (key == "3") return CastleChoice::Fast;
-  if (key == "2") return CastleChoice::ToLimit;
-  if (key == "1" || key == "Y" || key == "y" || key == "+") return CastleChoice::OneLevel;
-  return CastleChoice::None;
+ChoiceTable CastleStrip(bool shortfallShown) {
+  return shortfallShown ? ChoiceTable(&kStop, 1) : ChoiceTable(kStrip);
 }
 
 bool CastleFurtherCheck(Game& g, CastleVisit& v) {
@@ -113,9 +102,11 @@ bool CastleFurtherCheck(Game& g, CastleVisit& v) {
 
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    const CastleChoice choice =
-        in.click ? CastleStripClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], shortfall)
-                 : CastleMenuKey(in.key, shortfall);
+    const ChoiceTable strip = CastleStrip(shortfall);
+    const int none = static_cast<int>(CastleChoice::None);
+    const auto choice = static_cast<CastleChoice>(
+        in.click ? ChoiceOfClick(strip, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], none)
+                 : ChoiceOfKey(strip, in.key, none));
     switch (choice) {
       case CastleChoice::None:
         continue;

@@ -7,6 +7,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/party.h"
 #include "game/scene_music.h"
@@ -19,13 +20,19 @@ namespace {
 
 using con::Ext;
 
-constexpr const char* kMenuLines[] = {
-    "1   呪文の回復のためにロビーで休息するだけ           0",
-    "2   大部屋       (１週に    1 ＨＰ回復)             10",
-    "3   二人部屋     (１週に   10 ＨＰ回復)             50",
-    "4   個室         (１週に  100 ＨＰ回復)            250",
-    "5   特別室       (１週に 1000 ＨＰ回復)           1000",
-    "0   外に出る",
+// The room choices, the leaving button last; the fee column ends each line.
+constexpr Choice kRoomChoices[] = {
+    {.box = {118, 139, 466, 167}, .label = "1   呪文の回復のためにロビーで休息するだけ           0", .col = 13,
+     .row = 8, .keys = "1", .value = 1},
+    {.box = {118, 175, 466, 203}, .label = "2   大部屋       (１週に    1 ＨＰ回復)             10", .col = 13,
+     .row = 10, .keys = "2", .value = 2},
+    {.box = {118, 211, 466, 239}, .label = "3   二人部屋     (１週に   10 ＨＰ回復)             50", .col = 13,
+     .row = 12, .keys = "3", .value = 3},
+    {.box = {118, 247, 466, 275}, .label = "4   個室         (１週に  100 ＨＰ回復)            250", .col = 13,
+     .row = 14, .keys = "4", .value = 4},
+    {.box = {118, 283, 466, 311}, .label = "5   特別室       (１週に 1000 ＨＰ回復)           1000", .col = 13,
+     .row = 16, .keys = "5", .value = 5},
+    {.box = {118, 319, 466, 347}, .label = "0   外に出る", .col = 13, .row = 18, .keys = "0", .value = 0},
 };
 
 // The hotel's name, centred on `row` in the colour in force.
@@ -50,10 +57,7 @@ void DrawRoomScreen(Game& g, int s) {
   PrintAt(33, 5, con::Sjis("ＨＰ   ") + con::NumDouble(g.MemberValues(s, MemberValues::HP)) + "/" +
                 con::NumDouble(g.MemberValues(s, MemberValues::MaxHP)));
   PrintAt(63, 6, con::Sjis("宿泊料"));
-  for (int k = 0; k <= 5; ++k) {
-    Button(118, 139 + 36 * k, 466, 167 + 36 * k);
-    PrintAt(13, 8 + 2 * k, con::Sjis(kMenuLines[k]));
-  }
+  DrawChoices(kRoomChoices);
 }
 
 // The choice on the room screen: a room 1..5, or 0 for leaving. Rooms 2 to 5
@@ -63,7 +67,8 @@ int ChooseRoom(Game& g, int s) {
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
     const int choice =
-        in.click ? HotelClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) : HotelKey(in.key);
+        in.click ? ChoiceOfClick(kRoomChoices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                 : ChoiceOfKey(kRoomChoices, in.key);
     if (choice < 0) continue;
     if (choice >= 2 && (g.MemberValues(s, MemberValues::HP) == g.MemberValues(s, MemberValues::MaxHP) ||
                         !CanRestForHitPoints(g.MemberStats(s, MemberStats::Condition))))
@@ -87,18 +92,7 @@ HotelRoom HotelRoomOf(int room) {
   return kRooms[room - 1];
 }
 
-int HotelClick(float x, float y) {
-  if (x < 118 || x > 466) return -1;
-  for (int k = 0; k <= 5; ++k)
-    if (138 + 36 * k < y && y < 168 + 36 * k) return k == 5 ? 0 : k + 1;
-  return -1;
-}
-
-int HotelKey(const std::string& key) {
-  if (key == "0") return 0;
-  const int v = con::ValChar(key);
-  return v >= 1 && v <= 5 ? v : -1;
-}
+ChoiceTable HotelChoices() { return kRoomChoices; }
 
 bool CanRestForHitPoints(float condition) { return condition < 10000; }
 

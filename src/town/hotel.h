@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/numeric.h"
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -17,9 +18,8 @@ struct HotelRoom {
 // Rooms 1 (the lobby) to 5.
 HotelRoom HotelRoomOf(int room);
 
-// The room screen's choice for a click or a key: 1..5 a room, 0 leaving, -1 none.
-int HotelClick(float x, float y);
-int HotelKey(const std::string& key);
+// The room screen's choices: 1..5 a room, 0 leaving.
+ChoiceTable HotelChoices();
 
 // Whether a member of this condition word keeps the hit points a room gives:
 // not petrified, dead, a soul or lost.

@@ -1,6 +1,7 @@
 #include "town/item_list.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -9,6 +10,7 @@
 #include "console/using.h"
 #include "console/val.h"
 #include "game/item_price.h"
+#include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
@@ -60,7 +62,6 @@ int MemberItemList(Game& g, int mode) {
     const int special = static_cast<int>(con::Mod(shown, 10000));
     const int i = listed;
     const int r = 2 * i + t + 3;
-    const int y0 = 36 * i + 18 * t;
 
     con::Color(6);
     if (mode == ItemListMode::ShopMenu) {
@@ -68,7 +69,7 @@ int MemberItemList(Game& g, int mode) {
     } else if (mode == ItemListMode::Sell && (shown > 10000 || equipped || (special > 9900 && special < 9917))) {
       con::Color(2);
     } else {
-      Button(162, y0 + 49, 500, y0 + 77);
+      DrawButton(TownItemListChoices(i + 1).back());  // t is 2 here: the row's box
     }
     PrintAt(18, r, con::NumSingle(static_cast<float>(i + 1)));
 
@@ -79,9 +80,7 @@ int MemberItemList(Game& g, int mode) {
       if (equipped) PrintAt(21, r, "*");
       name = SpecialItemName(special);
       if (name.empty()) {
-        g.GameState[GameState::ItemNumber] = static_cast<float>(shown);
-        INAME(g);
-        name = g.NameSlots[0];
+        name = ItemNameOf(g, static_cast<float>(shown));
       } else {
         PrintAt(22, r, name);
         if (mode == ItemListMode::CurseRemoval || mode == ItemListMode::Sell) PrintAt(74, r, "0");
@@ -112,8 +111,16 @@ int MemberItemList(Game& g, int mode) {
   return listed;
 }
 
+std::vector<Choice> TownItemListChoices(int count) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+  std::vector<Choice> choices{{.box = {162, 385, 238, 425}, .keys = kDigits[0], .value = 0}};
+  for (int k = 1; k <= count && k <= 8; ++k)
+    choices.push_back({.box = {162, 36 * k + 49, 500, 36 * k + 77}, .keys = kDigits[k], .value = k});
+  return choices;
+}
+
 void ItemListBackButton() {
-  Button(162, 385, 238, 425);
+  DrawButton(TownItemListChoices(0).front());
   con::Color(6);
   PrintAt(19, 22, con::Sjis("0   戻る"));
 }
@@ -121,19 +128,10 @@ void ItemListBackButton() {
 int ItemListChoice(Game& g, float listed) {
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    if (in.click) {
-      const float x = g.GameState[GameState::MouseX];
-      const float y = g.GameState[GameState::MouseY];
-      if (161 < x && x < 239 && 384 < y && y < 426) return 0;
-      if (x < 162 || x > 500) continue;
-      for (int k = 1; k <= con::CInt(listed); ++k)
-        if (36 * k + 48 < y && y < 36 * k + 78) return k;
-      continue;
-    }
-    if (in.key == "0") return 0;
-    const double v = con::Val(in.key);
-    if (v < 1 || v > listed) continue;
-    return static_cast<int>(v);
+    const std::vector<Choice> choices = TownItemListChoices(con::CInt(listed));
+    const int k = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, in.key);
+    if (k >= 0) return k;
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The list of one character's item slots that the shop menu, selling,
 // identifying and the temple's curse removal show.
+#include <vector>
+
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -18,6 +21,9 @@ inline constexpr int Sell = 3;          // every item; what the shop will not bu
 // text row 2k + 3 with its button from (162, 36k + 49) to (500, 36k + 77).
 int MemberItemList(Game& g, int mode);
 
+// The list's back button ("0", valued 0) and its first `count` rows (their
+// digits, valued 1..count): the buttons ItemListChoice answers.
+std::vector<Choice> TownItemListChoices(int count);
 // The back button under a list: "0   戻る" from (162, 385) to (238, 425).
 void ItemListBackButton();
 // The wait on a list with buttons and the back button: a row's number key or

@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party.h"
@@ -24,20 +25,31 @@
 namespace game {
 namespace {
 
+// The lower row answers everything below it.
+constexpr Choice kMenu[] = {
+    {.box = {26, 382, 198, 405}, .keys = "1", .value = 1},
+    {.box = {226, 382, 414, 405}, .keys = "2", .value = 2},
+    {.box = {442, 382, 614, 405}, .keys = "3", .value = 3},
+    {.box = {26, 407, 198, 430}, .keys = "4", .value = 4, .hit = {26, 407, 198, kOpenEdge}},
+    {.box = {226, 407, 414, 430}, .keys = "5", .value = 5, .hit = {226, 407, 414, kOpenEdge}},
+    {.box = {442, 407, 614, 430}, .keys = "0", .value = 0, .hit = {442, 407, 614, kOpenEdge}},
+};
+
 void DrawMenu(Game& g) {
   RosterNameList(g);
   const int n = PartySize(g);
   const bool nobodyWaits = g.LoadStep == 0;
-  Button(26, 382, 198, 405);
+  // The labels start left of their boxes and are dimmed where the choice is no use.
+  DrawButton(kMenu[0]);
   con::DrawText(16, 385, con::Sjis("1  パーティーに加える"), nobodyWaits || n > 5 ? 5 : 13);
-  Button(226, 382, 414, 405);
+  DrawButton(kMenu[1]);
   con::DrawText(216, 385, con::Sjis("2  パーティーからはずす"), n == 0 ? 5 : 13);
-  Button(442, 382, 614, 405);
+  DrawButton(kMenu[2]);
   con::DrawText(432, 385, con::Sjis("3  キャラクターを見る"), 13);
-  Button(26, 407, 198, 430);
+  DrawButton(kMenu[3]);
   con::DrawText(16, 410, con::Sjis("4  設定を変更する"), n == 0 ? 5 : 13);
-  Button(226, 407, 414, 430);
-  Button(442, 407, 614, 430);
+  DrawButton(kMenu[4]);
+  DrawButton(kMenu[5]);
   con::DrawText(216, 410, con::Sjis("5  呪文の効果を見る        0  外に出る"), 13);
 }
 
@@ -83,27 +95,36 @@ PubStep Chosen(int choice) {
 
 bool AlignmentsClash(int a, int b) { return (a == 1 && b == 3) || (a == 3 && b == 1); }
 
+ChoiceTable PubMenuChoices() { return kMenu; }
+
+std::vector<Choice> PartyRowChoices(int n) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
+  std::vector<Choice> rows;
+  // Drawn as buttons when a member leaves; at the prompt the names are text
+  // and the same bands answer.
+  for (int p = 1; p <= n && p <= 6; ++p)
+    rows.push_back({.box = {372, 36 * p + 70, 477, 36 * p + 91}, .keys = kDigits[p], .value = p});
+  return rows;
+}
+
 PubHit PubClick(int n, float x, float y) {
-  const bool upper = 381 < y && y < 406;
-  const bool lower = y > 406;
-  if (upper && 25 < x && x < 199) return {1};
-  if (upper && 225 < x && x < 415) return {2};
-  if (upper && 441 < x && x < 615) return {3};
-  if (lower && 25 < x && x < 199) return {4};
-  if (lower && 225 < x && x < 415) return {5};
-  if (lower && 441 < x && x < 615) return {0};
-  if (372 <= x && x <= 477) {
-    for (int p = 1; p <= n; ++p)
-      if (36 * p + 69 < y && y < 36 * p + 92) return {-1, p};
-    return {};
+  const int choice = ChoiceOfClick(kMenu, x, y);
+  if (choice >= 0) return {choice};
+  // The party's rows on the right, the waiting names on the left: text, no
+  // buttons. A click in the column of either answers there or nowhere.
+  const Rect partyRow = PartyRowChoices(1).front().box;
+  if (partyRow.x1 <= x && x <= partyRow.x2) {
+    const int p = ChoiceOfClick(PartyRowChoices(n), x, y);
+    return p > 0 ? PubHit{-1, p} : PubHit{};
   }
-  if (12 <= x && x <= 116) return {-1, 0, true};
+  const Rect waitingName = CandidateChoices(1).back().box;
+  if (waitingName.x1 <= x && x <= waitingName.x2) return {-1, 0, true};
   return {};
 }
 
 int PubKey(const std::string& key) {
-  const int n = con::ValChar(key);
-  return n > 5 ? -1 : n;
+  // Every key but the digits 6 to 9 answers: a key that names no choice leaves.
+  return ChoiceOfKey(kMenu, key, con::ValChar(key) > 5 ? -1 : 0);
 }
 
 PubStep PubPrompt(Game& g) {
@@ -123,12 +144,11 @@ PubStep PubPrompt(Game& g) {
     return PubStep::Redraw;
   }
   if (hit.waiting) {
-    const int count = WaitingCount(g);
-    for (int k = 1; k <= count; ++k) {
-      if (18 * k - 1 < y && y < 18 * k + 18) {
-        ShowWaitingSheet(g, WaitingSlot(g, k));
-        return PubStep::Entrance;
-      }
+    // The name's band, whether or not its row is drawn as a button.
+    const int k = ChoiceOfClick(CandidateChoices(WaitingCount(g)), g.GameState[GameState::MouseX], y);
+    if (k > 0) {
+      ShowWaitingSheet(g, WaitingSlot(g, k));
+      return PubStep::Entrance;
     }
   }
   return PubStep::Prompt;

@@ -2,6 +2,9 @@
 // The pub, where the party is formed: its screen and menu, adding, removing
 // and inspecting members, and its hand-overs to the settings and the spell
 // list. Each step returns the pub's step that follows.
+#include <vector>
+
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -31,7 +34,16 @@ struct PubHit {
   int position = 0;    // a party row 1 to 6
   bool waiting = false;
 };
+// The menu's buttons, valued 0 to 5 with their digits as keys.
+ChoiceTable PubMenuChoices();
 PubHit PubClick(int partySize, float x, float y);
+// The party's rows at the prompt and when a member leaves (drawn as buttons
+// only then), valued 1 to n by their digits.
+std::vector<Choice> PartyRowChoices(int n);
+// The waiting characters' rows (n up to `count`, keys "1".."9" then "A".."K"
+// in either case) and the back button ("0") of the choice who joins; the
+// prompt's click on a waiting name reads the same rows.
+std::vector<Choice> CandidateChoices(int count);
 // A key at the prompt: 0 to 5, -1 for the digits 6 to 9.
 int PubKey(const std::string& key);
 

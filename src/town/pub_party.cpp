@@ -1,6 +1,7 @@
 // Forming the party at the pub: adding a waiting character, removing a
 // member, and looking at the members' sheets.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -31,17 +32,6 @@ bool ClashesWithParty(const Game& g, int slot) {
   return false;
 }
 
-// The candidate a key names: 1 to 9, then "A" to "K" in either case for 10 to
-// 20; 0 for "0"; -1 for anything else.
-int CandidateKey(const std::string& key) {
-  if (key.size() != 1) return -1;
-  const char k = key[0];
-  if (k >= '0' && k <= '9') return k - '0';
-  if (k >= 'A' && k <= 'K') return k - 'A' + 10;
-  if (k >= 'a' && k <= 'k') return k - 'a' + 10;
-  return -1;
-}
-
 // Blanks the pub's menu buttons, hint, prompt and the rows under them.
 void BlankPubMenu() {
   con::BoxFill(16, 382, 618, 430, 0);
@@ -51,6 +41,17 @@ void BlankPubMenu() {
 }
 
 }  // namespace
+
+// The waiting characters' rows (n up to `count`, keys "1".."9" then "A".."K"
+// in either case) and the back button ("0").
+std::vector<Choice> CandidateChoices(int count) {
+  static constexpr const char* kKeys[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9", "Aa",
+                                          "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh", "Ii", "Jj", "Kk"};
+  std::vector<Choice> choices{{.box = {451, 390, 509, 420}, .keys = kKeys[0], .value = 0}};
+  for (int n = 1; n <= count && n <= 20; ++n)
+    choices.push_back({.box = {12, 18 * n, 116, 18 * n + 17}, .keys = kKeys[n], .value = n});
+  return choices;
+}
 
 PubStep AddToParty(Game& g) {
   for (;;) {
@@ -68,7 +69,7 @@ PubStep AddToParty(Game& g) {
       if (ClashesWithParty(g, s)) {
         con::Color(2);
       } else {
-        Button(12, 18 * n, 116, 18 * n + 17);
+        DrawButton(CandidateChoices(n).back());
       }
       PrintAt(0, n, n <= 9 ? con::Using("#", {n}) : std::string(1, static_cast<char>(n + 55)));
       PrintAt(2, n, g.MemberNames[s]);
@@ -77,30 +78,16 @@ PubStep AddToParty(Game& g) {
     BlankPubMenu();
     con::Color(7);
     PrintAt(19, 22, con::Sjis("誰をパーティーに加えますか ?"));
-    Button(451, 390, 509, 420);
+    DrawButton(CandidateChoices(0).front());
     con::Color(6);
     PrintAt(55, 22, con::Sjis("0  戻る"));
 
     int chosen = 0;  // 0: back
     for (;;) {
       const TownInput in = WaitKeyOrClick(g);
-      int n = -1;
-      if (in.click) {
-        const float x = g.GameState[GameState::MouseX];
-        const float y = g.GameState[GameState::MouseY];
-        if (450 < x && x < 510 && 389 < y && y < 421) {
-          n = 0;
-        } else if (x >= 12 && x <= 116) {
-          for (int k = 1; k <= con::CInt(g.LoadStep); ++k)
-            if (18 * k - 1 < y && y < 18 * k + 18) {
-              n = k;
-              break;
-            }
-        }
-      } else {
-        n = CandidateKey(in.key);
-        if (n > g.LoadStep) n = -1;
-      }
+      const std::vector<Choice> choices = CandidateChoices(con::CInt(g.LoadStep));
+      const int n = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                             : ChoiceOfKey(choices, in.key);
       if (n < 0) continue;
       chosen = n;
       break;
@@ -135,36 +122,22 @@ PubStep RemoveFromParty(Game& g) {
   int k = 1;
   if (PartySize(g) != 1) {
     for (int i = 1; i <= PartySize(g); ++i) {
-      Button(372, 36 * i + 70, 477, 36 * i + 91);
+      DrawButton(PartyRowChoices(i).back());
       con::DrawText(355, 36 * i + 72, " " + std::to_string(i), 13);
       con::Color(6);
       PrintAt(47, 2 * i + 4, g.MemberNames[RosterSlotAt(g, i)]);
     }
     con::Color(7);
     PrintAt(15, 22, con::Sjis("誰をパーティーからはずしますか ?"));
-    Button(467, 390, 525, 420);
+    std::vector<Choice> choices = PartyRowChoices(PartySize(g));
+    choices.push_back({.box = {467, 390, 525, 420}, .keys = "0", .value = 0});
+    DrawButton(choices.back());
     con::Color(6);
     PrintAt(57, 22, con::Sjis("0  戻る"));
     for (k = -1; k < 0;) {
       const TownInput in = WaitKeyOrClick(g);
-      if (in.click) {
-        const float x = g.GameState[GameState::MouseX];
-        const float y = g.GameState[GameState::MouseY];
-        if (466 < x && x < 526 && 389 < y && y < 421) {
-          k = 0;
-        } else if (!(x < 372 || x > 477)) {
-          for (int i = 1; i <= PartySize(g); ++i)
-            if (36 * i + 69 < y && y < 36 * i + 92) {
-              k = i;
-              break;
-            }
-        }
-      } else if (in.key == "0") {
-        k = 0;
-      } else {
-        const int v = con::ValChar(in.key);
-        if (v >= 1 && v <= PartySize(g)) k = v;
-      }
+      k = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                   : ChoiceOfKey(choices, in.key);
     }
     if (k == 0) {
       PartyNameList(g);

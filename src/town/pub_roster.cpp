@@ -1,14 +1,16 @@
 #include "town/pub_roster.h"
 
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
-#include "game/packed.h"
+#include "game/choices.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/text_cut.h"
 #include "game/screen_text.h"
@@ -63,35 +65,33 @@ void HYOJI4(Game& g) {
   PrintAt(47, 4, con::Sjis("名前         クラス 性格    ＨＰ"));
 }
 
-int PubLookKey(int n, std::string_view key) {
-  if (key == "0") return 0;
-  if (key.size() == 1 && key[0] >= '1' && key[0] - '0' <= n) return key[0] - '0';
-  return -1;
-}
-
-int PubLookClick(int n, float y) {
-  if (y > 412) return 0;
-  for (int p = 1; p <= n; ++p)
-    if (72 * (p - 1) < y && y < 72 * p - 19) return p;
-  return -1;
+std::vector<Choice> PubLookChoices(int n) {
+  static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
+  // The back button answers across the whole width below the boxes.
+  std::vector<Choice> choices{{.box = {403, 413, 605, 430}, .keys = kDigits[0], .value = 0, .hit = {-kOpenEdge, 413, kOpenEdge, kOpenEdge}}};
+  for (int p = 1; p <= n; ++p) {
+    const int i = p - 1;
+    // HYOJI6's box of member p; a click answers across the whole width in
+    // its band, taken one pixel lower than the box is drawn.
+    choices.push_back({.box = {12, 72 * i, 638, 72 * i + 51}, .keys = kDigits[p], .value = p,
+                       .hit = {-kOpenEdge, 72 * i + 1, kOpenEdge, 72 * i + 52}});
+  }
+  return choices;
 }
 
 int PubLookChoice(Game& g) {
   con::Color(7);
   PrintAt(20, 23, con::Sjis("誰を見ますか ?"));
-  con::Box(403, 413, 605, 430, 15);
-  con::BoxFill(404, 414, 604, 429, 1);
+  const int n = PartySize(g);
+  const std::vector<Choice> choices = PubLookChoices(n);
+  DrawButton(choices.front());
   con::Color(6);
   PrintAt(49, 23, con::Sjis("0           戻る"));
-  const int n = PartySize(g);
   for (;;) {
     const std::string key = KeyOrClick(g);
-    int choice;
-    if (g.GameState[GameState::MouseClicked] != 0) {
-      choice = PubLookClick(n, g.GameState[GameState::MouseY]);
-    } else {
-      choice = PubLookKey(n, key);
-    }
+    const int choice = g.GameState[GameState::MouseClicked] != 0
+                           ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, key);
     if (choice >= 0) return choice;
   }
 }

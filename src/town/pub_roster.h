@@ -6,7 +6,9 @@
 // k) and, in a cyan frame on the right, the party in marching order (position
 // i on text row 2i + 4). It leaves text colour 4, or 6 when the party is empty.
 #include <string_view>
+#include <vector>
 
+#include "game/choices.h"
 #include "game/game.h"
 
 namespace game {
@@ -20,9 +22,8 @@ bool WaitsInTown(const Game& g, int slot);
 
 // Looking at a member from the pub over the boxes of HYOJI6: the key "0" or
 // a click below the boxes goes back (0); a digit 1..n or a click in the band
-// of box p chooses position p; anything else is ignored (-1).
-int PubLookKey(int partySize, std::string_view key);
-int PubLookClick(int partySize, float y);
+// of box p chooses position p.
+std::vector<Choice> PubLookChoices(int partySize);
 
 // The pub's prompt and back button under HYOJI6, then the wait for one of
 // the choices above. Returns the chosen position, or 0 to go back.

@@ -1,6 +1,9 @@
 #pragma once
 // The shop: its menu, buying page by page from the stock, selling, pooling
 // the party's gold and identifying. Each screen returns the one that follows.
+#include <vector>
+
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -51,6 +54,12 @@ ShopStep BuyStart(ShopVisit& v);
 ShopStep BuyScreen(Game& g, ShopVisit& v);
 ShopStep StockPageList(Game& g, ShopVisit& v);
 ShopStep StockPageBar(Game& g, ShopVisit& v);
+// The buying screen's choices as the page stands: leaving, the page moves
+// it offers (the fast forward by 1, 10, 100 or 1000 pages), and the rows:
+// the strip's leave, fast forward, next, previous and first buttons at 0, 1,
+// 5, 6 and 7, row r at kBuyRowsFrom + r - 1.
+inline constexpr size_t kBuyRowsFrom = 8;
+std::vector<Choice> BuyChoices(const ShopVisit& v);
 // The page that follows: it begins with the last row of the page left.
 ShopStep NextStockPage(ShopVisit& v);
 ShopStep BuyInput(Game& g, ShopVisit& v);

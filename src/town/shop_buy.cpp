@@ -1,10 +1,12 @@
 // Buying: the wait on the buying screen, the page moves and the purchase.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/item_price.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
@@ -24,43 +26,46 @@ struct BuyChoice {
   int value = 0;  // pages to pass, or the row
 };
 
-BuyChoice ClickAction(const ShopVisit& s, float x, float y) {
-  const bool full = s.StockRow == 16;
-  const bool later = s.StockPageNumber > 1;
-  const bool strip = 399 < y && y < 429;
-  if (x > 518 && strip) return {BuyAction::Leave};
-  if (x < 54 && strip && full) return {BuyAction::FastForward, 1};
-  if (80 < x && x < 202 && strip && full) return {BuyAction::Next};
-  if (226 < x && x < 348 && strip && later) return {BuyAction::Previous};
-  if (372 < x && x < 494 && strip && later) return {BuyAction::First};
-  if (x < 10 || x > 320) return {};
-  for (int r = 1; r <= 15; ++r)
-    if (18 * r + 17 < y && y < 18 * r + 36) return {BuyAction::Row, r};
-  return {};
+constexpr int Code(BuyAction a, int value = 0) { return static_cast<int>(a) * 10000 + value; }
+BuyChoice BuyChoiceOf(int code) {
+  if (code < 0) return {};
+  return {static_cast<BuyAction>(code / 10000), code % 10000};
 }
 
-BuyChoice KeyAction(const ShopVisit& s, const std::string& key) {
-  const bool full = s.StockRow == 16;
-  auto is = [&](const char* a, const char* b, const char* c = nullptr) {
-    return key == a || key == b || (c != nullptr && key == c);
+}  // namespace
+
+std::vector<Choice> BuyChoices(const ShopVisit& v) {
+  // Every button of the strip is drawn; those whose labels are dimmed answer nothing.
+  const bool full = v.StockRow == 16;
+  const bool later = v.StockPageNumber > 1;
+  static constexpr const char* kRowKeys[] = {"",  "1", "2", "3", "4",  "5",  "6",  "7",
+                                             "8", "9", "Aa", "Bb", "Cc", "Dd", "Ee", "Ff"};
+  // The fast forward answers from the window's left edge, over its letters,
+  // and the leave button to the window's right; a page move whose labels are
+  // dimmed answers neither click nor key, save the move to the first page,
+  // whose key always answers.
+  const auto offered = [](bool on, std::string_view keys) { return on ? keys : std::string_view(); };
+  const auto area = [](bool on, Rect hit) { return on ? hit : kNowhere; };
+  std::vector<Choice> choices{
+      {.box = {519, 400, 639, 428}, .keys = "0", .value = Code(BuyAction::Leave), .hit = {519, 400, kOpenEdge, 428}},
+      {.box = {13, 400, 53, 428}, .keys = offered(full, "Ss*"), .value = Code(BuyAction::FastForward, 1),
+       .hit = area(full, {-kOpenEdge, 400, 53, 428})},
+      {.keys = offered(full, "Ll"), .value = Code(BuyAction::FastForward, 1000), .hit = kNowhere},
+      {.keys = offered(full, "Hh"), .value = Code(BuyAction::FastForward, 100), .hit = kNowhere},
+      {.keys = offered(full, "Tt"), .value = Code(BuyAction::FastForward, 10), .hit = kNowhere},
+      {.box = {81, 400, 201, 428}, .keys = offered(full, "Nn+"), .value = Code(BuyAction::Next),
+       .hit = area(full, {81, 400, 201, 428})},
+      {.box = {227, 400, 347, 428}, .keys = offered(later, "Rr-"), .value = Code(BuyAction::Previous),
+       .hit = area(later, {227, 400, 347, 428})},
+      {.box = {373, 400, 493, 428}, .keys = "Uu/", .value = Code(BuyAction::First),
+       .hit = area(later, {373, 400, 493, 428})},
   };
-  if (key == "0") return {BuyAction::Leave};
-  if (is("L", "l") && full) return {BuyAction::FastForward, 1000};
-  if (is("H", "h") && full) return {BuyAction::FastForward, 100};
-  if (is("T", "t") && full) return {BuyAction::FastForward, 10};
-  if (is("S", "s", "*") && full) return {BuyAction::FastForward, 1};
-  if (is("N", "n", "+") && full) return {BuyAction::Next};
-  if (is("R", "r", "-") && s.StockPageNumber > 1) return {BuyAction::Previous};
-  if (is("U", "u", "/")) return {BuyAction::First};
-  if (key.size() == 1) {
-    const char k = key[0];
-    if (k >= 'A' && k <= 'F') return {BuyAction::Row, k - 'A' + 10};
-    if (k >= 'a' && k <= 'f') return {BuyAction::Row, k - 'a' + 10};
-  }
-  const double v = con::Val(key);
-  if (v >= 1 && v <= 9) return {BuyAction::Row, static_cast<int>(v)};
-  return {};
+  for (int r = 1; r <= 15; ++r)
+    choices.push_back({.box = {10, 18 * r + 18, 320, 18 * r + 35}, .keys = kRowKeys[r], .value = Code(BuyAction::Row, r)});
+  return choices;
 }
+
+namespace {
 
 ShopStep BuyRow(Game& g, const ShopVisit& v, int r) {
   const float n = v.StockPageItems[r];
@@ -88,12 +93,13 @@ ShopStep BuyInput(Game& g, ShopVisit& v) {
   for (;;) {
     v.FastForwardCount = 0;
     const TownInput in = WaitKeyOrClick(g);
+    const std::vector<Choice> choices = BuyChoices(v);
     BuyChoice c;
     if (in.click) {
       con::Color(6);
-      c = ClickAction(v, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
+      c = BuyChoiceOf(ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]));
     } else {
-      c = KeyAction(v, in.key);
+      c = BuyChoiceOf(ChoiceOfKey(choices, in.key));
     }
     switch (c.action) {
       case BuyAction::None: continue;

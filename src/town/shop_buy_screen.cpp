@@ -1,6 +1,7 @@
 // The buying screen: the carried items, one page of the stock with its rows,
 // and the page buttons.
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -20,14 +21,12 @@ namespace game {
 namespace {
 
 // The name a carried item shows on the buying screen.
-std::string CarriedName(Game& g, float n, float flags) {
+std::string CarriedName(const Game& g, float n, float flags) {
   if (n == 0) return "BROKEN ITEM";
   const con::Ext shown = static_cast<con::Ext>(n) + (Digit(flags, 2) == 0 ? 10000 : 0);
   const std::string special = SpecialItemName(static_cast<int>(con::Mod(shown, 10000)));
   if (!special.empty()) return special;
-  g.GameState[GameState::ItemNumber] = static_cast<float>(shown);
-  INAME(g);
-  return g.NameSlots[0];
+  return ItemNameOf(g, static_cast<float>(shown));
 }
 
 std::string ArmourText(int v) {
@@ -41,11 +40,10 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   const int row = r + 1;
   con::Color(7);
   PrintAt(0, row, r <= 9 ? con::Using("#", {r}) : std::string(1, static_cast<char>(r + 55)));
-  Button(10, 18 * r + 18, 320, 18 * r + 35);
+  DrawButton(BuyChoices(v)[kBuyRowsFrom + static_cast<size_t>(r) - 1]);
   con::Color(6);
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
-  INAME(g);
-  PrintAt(2, row, g.NameSlots[0]);
+  PrintAt(2, row, ItemNameOf(g, n));
   v.StockPageItems[r] = static_cast<float>(n);
   ItemPrice(g);
   PrintAt(46, row, con::Using("##########", {g.Price}));
@@ -53,27 +51,27 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
 
   const int digit = StockDigit(g, n);
   PrintAt(78, row, digit == 5 && !IsMiracleRing(n) ? con::Sjis("∞") : con::Using("@#", {" ", digit}));
-  ICAL(g);
-  const con::Ext code = g.ItemProps[ItemProps::ClassCode];
+  const ItemPropValues props = ItemPropsOf(n);
+  const con::Ext code = props[ItemProps::ClassCode];
   const int c = static_cast<int>(con::Mod(code, 10));
   const int a = static_cast<int>(con::Mod(con::Int(code / 10), 1000));
   const bool cursed = code > 9999;
   const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
   const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
-  if (!ItemBansClass(g, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
+  if (!ItemBansClass(props, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
   if (a != 0) PrintAt(60, row, ArmourText(cursed ? a / 10 + 1 : -a));
-  const int dice = static_cast<int>(con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
-  const int sides = static_cast<int>(con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
-  const int bonus = static_cast<int>(con::Mod(g.ItemProps[ItemProps::Bonus], 100));
+  const int dice = static_cast<int>(con::Mod(props[ItemProps::DiceCount], 100));
+  const int sides = static_cast<int>(con::Mod(props[ItemProps::WeaponDice], 1000));
+  const int bonus = static_cast<int>(con::Mod(props[ItemProps::Bonus], 100));
   if (dice != 0 || sides != 0 || bonus != 0) {
     PrintAt(61, row, con::Using("##@", {dice, "D"}));
     PrintAt(64, row, con::Using(sides > 99 ? "###" : sides > 9 ? "##" : "#", {sides}));
     if (bonus > 0) con::Print("+" + con::Using("#", {bonus}));
   }
-  const int amount = static_cast<int>(con::Int(static_cast<con::Ext>(g.ItemProps[ItemProps::Bonus]) / 1000));
+  const int amount = static_cast<int>(con::Int(static_cast<con::Ext>(props[ItemProps::Bonus]) / 1000));
   if (amount != 0) {
-    const int attribute = static_cast<int>(con::Int(static_cast<con::Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
+    const int attribute = static_cast<int>(con::Int(static_cast<con::Ext>(props[ItemProps::Attribute]) / 1000));
     PrintAt(70, row, con::Using("@###", {CutToBytes(g.StatNames[attribute], 4), cursed ? -amount : amount}));
   }
 }
@@ -168,23 +166,24 @@ ShopStep StockPageBar(Game& g, ShopVisit& v) {
   const bool firstPage = v.StockPageNumber == 1;
   const int forward = full ? 13 : 5;
   const int back = firstPage ? 5 : 13;
-  Button(13, 400, 53, 428);
+  const std::vector<Choice> strip = BuyChoices(v);
+  DrawButton(strip[1]);
   con::DrawText(1, 398, "S", forward);
   con::DrawText(1, 414, "*", forward);
   con::DrawText(17, 405, con::Sjis("早送"), forward);
-  Button(81, 400, 201, 428);
+  DrawButton(strip[5]);
   con::DrawText(69, 398, "N", forward);
   con::DrawText(69, 414, "+", forward);
   con::DrawText(86, 405, con::Sjis("次ページを見る"), forward);
-  Button(227, 400, 347, 428);
+  DrawButton(strip[6]);
   con::DrawText(216, 398, "R", back);
   con::DrawText(216, 414, "-", back);
   con::DrawText(232, 405, con::Sjis("前ページに戻る"), back);
-  Button(373, 400, 493, 428);
+  DrawButton(strip[7]);
   con::DrawText(362, 398, "U", back);
   con::DrawText(362, 414, "/", back);
   con::DrawText(394, 405, con::Sjis("最初に戻る"), back);
-  Button(519, 400, 639, 428);
+  DrawButton(strip[0]);
   con::DrawText(507, 405, con::Sjis("0   買い物終了"), 13);
 
   con::Color(4);

@@ -6,6 +6,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
 #include "town/choice_wait.h"
@@ -16,13 +17,18 @@
 namespace game {
 namespace {
 
-struct MenuButton {
-  int x1, x2, labelX;
-  const char* label;
-};
-constexpr MenuButton kButtons[] = {
-    {22, 120, 8, "1     買う"},        {150, 248, 136, "2     売る"},  {278, 376, 264, "3  金を集める"},
-    {406, 504, 392, "4   鑑別する"}, {534, 632, 520, "0   外に出る"},
+// Each button answers without its bottom row, the window's last.
+constexpr Choice kMenu[] = {
+    {.box = {22, 389, 120, 431}, .label = "1     買う", .col = 8, .row = 401, .keys = "1", .value = 1,
+     .hit = {22, 389, 120, 430}},
+    {.box = {150, 389, 248, 431}, .label = "2     売る", .col = 136, .row = 401, .keys = "2", .value = 2,
+     .hit = {150, 389, 248, 430}},
+    {.box = {278, 389, 376, 431}, .label = "3  金を集める", .col = 264, .row = 401, .keys = "3", .value = 3,
+     .hit = {278, 389, 376, 430}},
+    {.box = {406, 389, 504, 431}, .label = "4   鑑別する", .col = 392, .row = 401, .keys = "4", .value = 4,
+     .hit = {406, 389, 504, 430}},
+    {.box = {534, 389, 632, 431}, .label = "0   外に出る", .col = 520, .row = 401, .keys = "0", .value = 0,
+     .hit = {534, 389, 632, 430}},
 };
 
 // Whether choice c (1 to 4) can be done now: the greyed buttons refuse.
@@ -34,23 +40,6 @@ bool Offered(const Game& g, const ShopVisit& v, int c) {
     case 4: return !(v.UnidentifiedCount < 1);
   }
   return true;
-}
-
-int ClickChoice(float x, float y) {
-  if (x < 22 || x > 632 || y < 389 || y > 430) return -1;
-  if (x > 533) return 0;
-  if (x > 405 && x < 505) return 4;
-  if (x > 277 && x < 377) return 3;
-  if (x > 149 && x < 249) return 2;
-  if (x > 21 && x < 121) return 1;
-  return -1;
-}
-
-int KeyChoice(const std::string& key) {
-  if (key == "0") return 0;
-  const double c = con::Val(key);
-  if (c < 1 || c > 4) return -1;
-  return static_cast<int>(c);
 }
 
 }  // namespace
@@ -109,16 +98,15 @@ ShopStep ShopQuestion(Game& g, ShopVisit& v) {
   PrintAt(15, 20, g.MemberNames[m] + con::Sjis(" は何をしますか ?"));
   con::Color(6);
   PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
-  for (int i = 0; i < 5; ++i) {
-    const MenuButton& b = kButtons[i];
-    Button(b.x1, 389, b.x2, 431);
-    const int c = i == 4 ? 0 : i + 1;
-    con::DrawText(b.labelX, 401, con::Sjis(b.label), c != 0 && !Offered(g, v, c) ? 5 : 13);
+  // A choice that cannot be done now keeps its button, its label dimmed.
+  for (const Choice& b : kMenu) {
+    DrawButton(b);
+    con::DrawText(b.col, b.row, con::Sjis(b.label), b.value != 0 && !Offered(g, v, b.value) ? 5 : 13);
   }
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    const int c = in.click ? ClickChoice(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                           : KeyChoice(in.key);
+    const int c = in.click ? ChoiceOfClick(kMenu, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kMenu, in.key);
     if (c < 0) continue;
     if (c == 0) return ShopStep::Leave;
     if (!Offered(g, v, c)) continue;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -18,9 +19,8 @@ Where TempleRevival(Game& g);
 Where TempleCurseRemoval(Game& g);
 Where TempleCharacterSearch(Game& g);
 
-// The purpose menu's choice for a click (-1 none) and for a key (-1 none).
-int TempleMenuClick(float x, float y);
-int TempleMenuKey(const std::string& key);
+// The purpose menu's choices: 1..3 a service, 0 leaving.
+ChoiceTable TempleMenuChoices();
 
 // Revival: who is listed, what they are listed as and what it costs.
 bool TempleInNeed(const Game& g, int slot);

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/choices.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 #include "town/temple.h"
@@ -9,30 +10,16 @@
 namespace game {
 namespace {
 
-struct MenuButton {
-  int choice;
-  const char* label;
-  int row;
-  int top;
+constexpr Choice kChoices[] = {
+    {.box = {260, 188, 372, 226}, .label = "1   蘇生･回復", .col = 31, .row = 11, .keys = "1", .value = 1},
+    {.box = {260, 242, 372, 280}, .label = "2   解呪", .col = 31, .row = 14, .keys = "2", .value = 2},
+    {.box = {260, 296, 372, 334}, .label = "3   位置確認", .col = 31, .row = 17, .keys = "3", .value = 3},
+    {.box = {260, 350, 372, 388}, .label = "0   外に出る", .col = 31, .row = 20, .keys = "0", .value = 0},
 };
-constexpr MenuButton kButtons[] = {{1, "1   蘇生･回復", 11, 188},
-                                   {2, "2   解呪", 14, 242},
-                                   {3, "3   位置確認", 17, 296},
-                                   {0, "0   外に出る", 20, 350}};
 
 }  // namespace
 
-int TempleMenuClick(float x, float y) {
-  if (x < 260 || x > 372) return -1;
-  for (const MenuButton& b : kButtons)
-    if (b.top - 1 < y && y < b.top + 39) return b.choice;
-  return -1;
-}
-
-int TempleMenuKey(const std::string& key) {
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '3') return key[0] - '0';
-  return -1;
-}
+ChoiceTable TempleMenuChoices() { return kChoices; }
 
 Where TempleEntrance(Game& g) {
   float member = 0;  // the temple's menu serves the whole party
@@ -41,15 +28,11 @@ Where TempleEntrance(Game& g) {
   con::Locate(29, 7);
   con::Print(con::Sjis("目的はどちらですか ?"));
   con::Color(6);
-  for (const MenuButton& b : kButtons) {
-    Button(260, b.top, 372, b.top + 38);
-    con::Locate(31, b.row);
-    con::Print(con::Sjis(b.label));
-  }
+  DrawChoices(kChoices);
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    const int choice =
-        in.click ? TempleMenuClick(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) : TempleMenuKey(in.key);
+    const int choice = in.click ? ChoiceOfClick(kChoices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                                : ChoiceOfKey(kChoices, in.key);
     switch (choice) {
       case 1: return TempleRevival(g);
       case 2: return TempleCurseRemoval(g);

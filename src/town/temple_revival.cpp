@@ -19,6 +19,25 @@
 namespace game {
 namespace {
 
+constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+
+// Those in need, rows 1..n (the digits 1 to 9 as keys), and back ("0").
+std::vector<Choice> PatientChoices(int n) {
+  std::vector<Choice> choices{{.box = {382, 43, 450, 83}, .keys = kDigits[0], .value = 0}};
+  for (int r = 1; r <= n; ++r)
+    choices.push_back({.box = {96, 18 * r + 72, 240, 18 * r + 89}, .keys = r <= 9 ? kDigits[r] : "", .value = r});
+  return choices;
+}
+
+// The party's members, 1..size by their digits, and back ("0").
+std::vector<Choice> PayerChoices(int size) {
+  std::vector<Choice> choices{{.box = {392, 84, 440, 114}, .keys = kDigits[0], .value = 0}};
+  for (int k = 1; k <= size; ++k)
+    choices.push_back({.box = {86, 36 * k + 103, 218, 36 * k + 130}, .keys = kDigits[k], .value = k});
+  return choices;
+}
+
+
 using con::Ext;
 
 // The grid has room for 19 rows (text rows 5 to 23); a 20th in need waits
@@ -41,13 +60,13 @@ std::vector<int> DrawPatients(const Game& g) {
     n += 1;
     const int r = static_cast<int>(n);
     con::Color(6);
-    Button(96, 18 * r + 72, 240, 18 * r + 89);
+    DrawButton(PatientChoices(r).back());
     PrintAt(9, r + 4, con::NumSingle(n) + "  " + g.MemberNames[s]);
     PrintAt(45, r + 4, "Level " + con::NumDouble(g.MemberValues(s, MemberValues::Level)));
     PrintAt(59, r + 4, TempleConditionText(g, g.MemberStats(s, MemberStats::Condition)));
   }
   if (slots.empty()) return slots;
-  Button(382, 43, 450, 83);
+  DrawButton(PatientChoices(0).front());
   con::Color(6);
   PrintAt(46, 3, con::Sjis("0   戻る"));
   con::Color(7);
@@ -59,17 +78,10 @@ std::vector<int> DrawPatients(const Game& g) {
 int ChoosePatient(Game& g, int n) {
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    if (in.click) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (381 < x && x < 451 && 42 < y && y < 84) return 0;
-      if (x < 96 || x > 240) continue;
-      for (int r = 1; r <= n; ++r)
-        if (18 * r + 71 < y && y < 18 * r + 90) return r;
-      continue;
-    }
-    if (in.key == "0") return 0;
-    const int r = con::ValChar(in.key);
-    if (r >= 1 && r <= n) return r;
+    const std::vector<Choice> choices = PatientChoices(n);
+    const int r = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, in.key);
+    if (r >= 0) return r;
   }
 }
 
@@ -79,7 +91,7 @@ void DrawPayment(const Game& g, int patient, double fee) {
   PrintAt(60, 6, con::Sjis("所持金"));
   for (int k = 1; k <= PartySize(g); ++k) {
     const int s = RosterSlotAt(g, k);
-    Button(86, 36 * k + 103, 218, 36 * k + 130);
+    DrawButton(PayerChoices(k).back());
     PrintAt(8, 2 * k + 6, con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[s]);
     PrintAt(53, 2 * k + 6, con::Using("#############", {g.MemberValues(s, MemberValues::Gold)}));
   }
@@ -89,7 +101,7 @@ void DrawPayment(const Game& g, int patient, double fee) {
   PrintAt(23, 2, con::Sjis("のための祈祷料は ") + con::NumDouble(fee) + con::Sjis(" です"));
   con::Color(7);
   PrintAt(10, 5, con::Sjis("だれが料金を支払いますか ?"));
-  Button(392, 84, 440, 114);
+  DrawButton(PayerChoices(0).front());
   con::Color(6);
   PrintAt(47, 5, con::Sjis("0  戻る"));
 }
@@ -100,19 +112,11 @@ int ChoosePayer(Game& g, double fee) {
   const int size = PartySize(g);
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    int k = 0;
-    if (in.click) {
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      if (391 < x && x < 441 && 83 < y && y < 115) return 0;
-      if (x < 86 || x > 218) continue;
-      for (int p = 1; p <= size && k == 0; ++p)
-        if (36 * p + 102 < y && y < 36 * p + 131) k = p;
-      if (k == 0) continue;
-    } else {
-      if (in.key == "0") return 0;
-      k = con::ValChar(in.key);
-      if (k < 1 || k > size) continue;
-    }
+    const std::vector<Choice> choices = PayerChoices(size);
+    const int k = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(choices, in.key);
+    if (k < 0) continue;
+    if (k == 0) return 0;
     if (fee > g.MemberValues(RosterSlotAt(g, k), MemberValues::Gold)) continue;
     return k;
   }

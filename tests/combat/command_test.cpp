@@ -42,7 +42,7 @@ TEST(CommandMenu, ClicksHitTheBoxesWithTheirEdgesAndBesideTheBandChooseTheDefaul
       {200, 277, -1}, {350, 150, 5},  {350, 190, 6},  {350, 220, 7},  {350, 276, 8},  {212, 300, 9},
       {211, 300, -1}, {412, 311, 9},  {300, 312, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(CommandClickChoice(c.x, c.y), c.choice) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(CommandChoices(), c.x, c.y), c.choice) << c.x << " " << c.y;
 }
 
 TEST(CommandMenu, WhoMayTakeWhichEntry) {
@@ -87,19 +87,19 @@ TEST(ConfirmCommands, KeysAndClicks) {
   struct Case { float x, y; int answer; };
   const Case cases[] = {{300, 100, 0}, {300, 400, 8}, {300, 171, 0}, {300, 173, 0}, {300, 174, 1},
                         {300, 268, 1}, {300, 269, 8}, {500, 220, -1}, {199, 220, -1}, {440, 220, 1}};
-  for (const Case& c : cases) EXPECT_EQ(ConfirmClickAnswer(c.x, c.y), c.answer) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(ConfirmChoices(), c.x, c.y), c.answer) << c.x << " " << c.y;
 }
 
 TEST(TargetGroup, KeysAndClicksNameAGroupInPlay) {
-  EXPECT_EQ(GroupKeyAnswer("\r", 3), 1);
-  EXPECT_EQ(GroupKeyAnswer("3", 3), 3);
-  EXPECT_EQ(GroupKeyAnswer("4", 3), 0);
-  EXPECT_EQ(GroupKeyAnswer("0", 3), 0);
-  EXPECT_EQ(GroupKeyAnswer("\x1b", 3), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "\r", 0), 1);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "3", 0), 3);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "4", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "0", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "\x1b", 0), 0);
   struct Case { float x, y; int group; };
   const Case cases[] = {{300, 150, 1}, {300, 139, 1}, {300, 179, 1}, {300, 180, 0}, {300, 181, 0},
                         {300, 183, 2}, {300, 227, 3}, {300, 271, 0}, {149, 150, 0}, {501, 150, 0}};
-  for (const Case& c : cases) EXPECT_EQ(GroupClickAnswer(c.x, c.y, 3), c.group) << c.x << " " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(GroupChoices(3), c.x, c.y, 0), c.group) << c.x << " " << c.y;
 }
 
 TEST(TargetGroup, AttackersAreSpreadOverTheGroupsMonstersInTurn) {
@@ -426,6 +426,35 @@ TEST(SpellChoice, ATypedNameMakesTheListsChecks) {
   r.Run(script + "type SPELL31\nkey Enter\ntype 1\n");
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::Spell), 31);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Level), 1);
+}
+
+// The list answers a click inside a cell, whose bottom edge is no answer,
+// and one on the back button; "0" goes back too.
+TEST(SpellChoice, TheListAnswersItsCellsAndBackButton) {
+  struct Case { const char* clicks; int position; };
+  const Case cases[] = {
+      {"click 100 161\nclick 100 162\n", 2},
+      {"click 20 150\nclick 150 144\n", 1},
+      {"click 280 128\ntype 2\nclick 313 128\ntype 0\ntype 2\nclick 21 160\n", 1},
+  };
+  for (const Case& c : cases) {
+    PhaseRun r;
+    Game& g = TypedNameParty(r, 2, 1);
+    g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 0;
+    for (int level = 1; level <= 8; ++level) {
+      g.MemberStats(0, 59 + level) = 3;
+      g.MemberStats(0, 67 + level) = 3;
+    }
+    std::vector<int> listed;  // two mage fight spells of level 1, listed in this order
+    for (int s = 31; s <= 60 && listed.size() < 2; ++s)
+      if (g.SpellTable(s, SpellTable::Effect) <= 13 && static_cast<int>(g.SpellTable(s, SpellTable::Level)) % 10 == 1 &&
+          g.SpellTable(s, SpellTable::Flags) < 10000)
+        listed.push_back(s);
+    ASSERT_EQ(listed.size(), 2u);
+    for (int s : listed) SetSpellKnown(g, 0, s, true);
+    r.Run(std::string("type 2\n") + c.clicks + "type 1\n");
+    EXPECT_EQ(g.PartyCombat(0, PartyCombat::Spell), listed[static_cast<size_t>(c.position - 1)]) << c.clicks;
+  }
 }
 
 TEST(SpellChoice, AnEmptyNameGoesBackToTheMenu) {

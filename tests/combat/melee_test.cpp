@@ -286,7 +286,7 @@ TEST(MeleeAttack, AMarkedWeaponDoublesEachHitAgainstItsType) {
   ICAL(probe.g);
   int marked = -1;
   for (int t = 0; t < 15; ++t)
-    if (CarriesSlayMark(probe.g, t)) marked = t;
+    if (CarriesSlayMark(probe.g.ItemProps, t)) marked = t;
   // PROTECT type 1 marks monster type 0.
   ASSERT_EQ(marked, 0);
   struct Case { int type; float status; int damage; };

@@ -300,4 +300,16 @@ TEST(ReplaceFileSafely, TheCheckReadsTheTemporaryFileBackBeforeTheRename) {
   EXPECT_TRUE(fs::is_directory(dir / "DATA.TXT.new"));
 }
 
+// A check that throws leaves the old file and no temporary one.
+TEST(ReplaceFileSafely, ACheckThatThrowsLeavesNoTemporaryFile) {
+  const fs::path dir = testing_support::OwnFile("replace_throw");
+  fs::create_directories(dir);
+  const std::string path = (dir / "DATA.TXT").string();
+  std::ofstream(path, std::ios::binary) << "old";
+  EXPECT_THROW(con::ReplaceFileSafely(path, "new", [](const std::string&) -> bool { throw con::RuntimeError(6); }),
+               con::RuntimeError);
+  EXPECT_EQ(ReadAll(path), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1) << "a temporary file left behind";
+}
+
 }  // namespace

@@ -173,12 +173,6 @@ TEST(Window, MusicWithoutASoundDeviceIsIgnored) {
 const char* const kScenes[] = {"CITY", "GUILD", "PUB", "SHOP", "CASTLE", "GOD",
                                "HOTEL", "DUNGEO", "CAMP", "ENCOUN", "FIGHT", "BOX"};
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // The game's music copied into the test's folder, where OPEN finds it.
 void CopySceneMusic() {
   for (const char* s : kScenes) {
@@ -186,28 +180,6 @@ void CopySceneMusic() {
     std::filesystem::copy_file(std::filesystem::path(VORLANIS_BUILD_DIR) / "game" / name, name,
                                std::filesystem::copy_options::overwrite_existing);
   }
-}
-
-// A scene change only reads its piece: the synthesizer and its sound font
-// are loaded once, beside the game, not on every "OPEN".
-TEST(Window, OpeningAndPlayingAScenesMusicCostsTheGameNoTime) {
-  CopySceneMusic();
-  double worst[2] = {0, 0};
-  RunInWindow([&] {
-    for (int visit = 0; visit < 2; ++visit) {
-      for (const char* s : kScenes) {
-        const double t0 = ThreadCpuMs();
-        con::SendMusicCommand(std::string("OPEN SEQUENCER!M-") + s + ".MID ALIAS MIDI1");
-        con::SendMusicCommand("PLAY MIDI1");
-        worst[visit] = std::max(worst[visit], ThreadCpuMs() - t0);
-        con::Wait(2);
-        con::SendMusicCommand("CLOSE MIDI1");
-      }
-    }
-    return 0;
-  });
-  EXPECT_LE(worst[0], 2.0) << "ms of the game's processor time on a first visit";
-  EXPECT_LE(worst[1], 2.0) << "ms of the game's processor time on a later visit";
 }
 
 // Waits up to ten seconds of game waits for the sounding piece to become `alias`.

@@ -22,12 +22,12 @@ TEST(LeaveAnswers, ClicksOnTheButtonsKeysByTheirLetters) {
     float x, y;
     int answer;
   };
-  const Case cases[] = {{215, 390, 1},  {293, 428, 1}, {294, 400, -1}, {302, 400, -1}, {303, 400, 0},
-                        {381, 428, 0},  {214, 400, -1}, {382, 400, -1}, {250, 389, -1}, {250, 429, -1}};
-  for (const auto& c : cases) EXPECT_EQ(LeaveAnswerByClick(c.x, c.y), c.answer) << c.x << "," << c.y;
-  for (const char* k : {"Y", "y", "5", "+"}) EXPECT_EQ(LeaveAnswerByKey(k), 1) << k;
-  for (const char* k : {"N", "n", "0", "-"}) EXPECT_EQ(LeaveAnswerByKey(k), 0) << k;
-  for (const char* k : {"1", "\r", "q"}) EXPECT_EQ(LeaveAnswerByKey(k), -1) << k;
+  const Case cases[] = {{215, 390, 'Y'}, {293, 428, 'Y'}, {294, 400, 0}, {302, 400, 0}, {303, 400, 'N'},
+                        {381, 428, 'N'}, {214, 400, 0},   {382, 400, 0}, {250, 389, 0}, {250, 429, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ChoiceOfClick(LeaveAnswers(), c.x, c.y, 0), c.answer) << c.x << "," << c.y;
+  for (const char* k : {"Y", "y", "5", "+"}) EXPECT_EQ(YesNoOfKey(k), 'Y') << k;
+  for (const char* k : {"N", "n", "0", "-"}) EXPECT_EQ(YesNoOfKey(k), 'N') << k;
+  for (const char* k : {"1", "\r", "q"}) EXPECT_EQ(YesNoOfKey(k), 0) << k;
 }
 
 class Leave : public testing::PartyFixture {
@@ -112,6 +112,19 @@ TEST_F(Leave, SavingAndEnding) {
   EXPECT_TRUE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
   EXPECT_EQ(g.PartyState[PartyState::Count], 2);
   EXPECT_EQ(g.MemberStats(3, MemberStats::LeftPosition), 20304);
+}
+
+// A save that its own check refuses keeps no file, says so, and the run ends
+// as one without saving, so that the play log counts no save.
+TEST_F(Leave, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+  g.MemberStats(3, MemberStats::PriestPointsMax) = -909523136;
+  ASSERT_TRUE(Run(6, "type Y\ngrid " + dir / "told.txt" + "\nkey Enter\n"));
+  ASSERT_TRUE(next.has_value());
+  EXPECT_EQ(*next, Where::End);
+  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
+  const std::string told = ReadText(dir.path / "told.txt");
+  EXPECT_NE(told.find("VOR95-U.DAT に書き込めませんでした（前のままです）"), std::string::npos) << told;
 }
 
 TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {

@@ -33,7 +33,7 @@ TEST(CampKeys, TheTableAndTheDigitsOnly) {
       {"E", kCampIgnored}, {"x", kCampIgnored}, {"\x1e", kCampIgnored}, {"\r", kCampIgnored},
       {"\x1b", kCampIgnored}, {" ", kCampIgnored},
   };
-  for (const auto& c : cases) EXPECT_EQ(CampKeyChoice(c.key), c.item) << c.key;
+  for (const auto& c : cases) EXPECT_EQ(ChoiceOfKey(CampChoices(), c.key, kCampIgnored), c.item) << c.key;
 }
 
 TEST(CampClicks, EachRectangleIsItsDrawnBoxSaveTheFirst) {
@@ -52,7 +52,7 @@ TEST(CampClicks, EachRectangleIsItsDrawnBoxSaveTheFirst) {
       {20, 403, 10},   {401, 428, 10},         {19, 410, kCampIgnored},
       {458, 400, 0},   {611, 431, 0},          {500, 398, kCampIgnored},
   };
-  for (const auto& c : cases) EXPECT_EQ(CampClickChoice(c.x, c.y), c.item) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(ChoiceOfClick(CampChoices(), c.x, c.y, kCampIgnored), c.item) << c.x << "," << c.y;
 }
 
 class Camp : public testing::PartyFixture {

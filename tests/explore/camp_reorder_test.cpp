@@ -29,7 +29,7 @@ TEST(ReorderInput, ClicksAndKeysByTheDrawnBoxes) {
       {100, 175, 1, 3, 2},  {100, 238, 1, 3, 3},  {100, 247, 1, 3, kReorderIgnored},  // no fourth row
       {59, 150, 1, 3, kReorderIgnored},          {501, 150, 1, 3, kReorderIgnored},
   };
-  for (const auto& c : cases) EXPECT_EQ(ReorderClick(c.x, c.y, c.filling, c.size), c.what) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(ChoiceOfClick(ReorderChoices(c.filling, c.size), c.x, c.y, kReorderIgnored), c.what) << c.x << "," << c.y;
   struct KeyCase {
     const char* key;
     int filling, size, what;
@@ -39,7 +39,7 @@ TEST(ReorderInput, ClicksAndKeysByTheDrawnBoxes) {
       {"3", 1, 3, 3},              {"4", 1, 3, kReorderIgnored}, {"x", 1, 3, kReorderIgnored},
       {"1", 2, 2, 1},
   };
-  for (const auto& k : keys) EXPECT_EQ(ReorderKey(k.key, k.filling, k.size), k.what) << k.key;
+  for (const auto& k : keys) EXPECT_EQ(ChoiceOfKey(ReorderChoices(k.filling, k.size), k.key, kReorderIgnored), k.what) << k.key;
 }
 
 class Reorder : public testing::PartyFixture {

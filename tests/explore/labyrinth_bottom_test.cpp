@@ -7,6 +7,7 @@
 #include "common/test_folder.h"
 #include "console/random.h"
 #include "explore/camp_test_util.h"
+#include "game/choices.h"
 #include "game/party_fixture.h"
 #include "labyrinth/floor_fixture.h"
 #include "labyrinth/flread.h"
@@ -24,14 +25,14 @@ TEST(BottomAnswers, TheBandBetweenTheButtonsIsSplitAtX315) {
     int top, answer;
   };
   const Case cases[] = {
-      {180, 210, 210, 1}, {450, 266, 210, 0}, {300, 240, 210, 1}, {314, 240, 210, 1}, {315, 240, 210, 0},
-      {179, 240, 210, -1}, {451, 240, 210, -1}, {200, 209, 210, -1}, {200, 267, 210, -1},
-      {200, 270, 270, 1},  {400, 326, 270, 0},  {200, 266, 270, -1}, {200, 327, 270, -1},
+      {180, 210, 210, 'Y'}, {450, 266, 210, 'N'}, {300, 240, 210, 'Y'}, {314, 240, 210, 'Y'}, {315, 240, 210, 'N'},
+      {179, 240, 210, 0},   {451, 240, 210, 0},   {200, 209, 210, 0},   {200, 267, 210, 0},
+      {200, 270, 270, 'Y'}, {400, 326, 270, 'N'}, {200, 266, 270, 0},   {200, 327, 270, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(BottomAnswerByClick(c.x, c.y, c.top), c.answer) << c.x << "," << c.y;
-  for (const char* k : {"Y", "y", "+", "5"}) EXPECT_EQ(BottomAnswerByKey(k), 1) << k;
-  for (const char* k : {"N", "n", "-", "0"}) EXPECT_EQ(BottomAnswerByKey(k), 0) << k;
-  for (const char* k : {"1", "\r", "\x1e"}) EXPECT_EQ(BottomAnswerByKey(k), -1) << k;
+  for (const auto& c : cases) EXPECT_EQ(LargeYesNoOfClick({c.top}, c.x, c.y), c.answer) << c.x << "," << c.y;
+  for (const char* k : {"Y", "y", "+", "5"}) EXPECT_EQ(YesNoOfKey(k), 'Y') << k;
+  for (const char* k : {"N", "n", "-", "0"}) EXPECT_EQ(YesNoOfKey(k), 'N') << k;
+  for (const char* k : {"1", "\r", "\x1e"}) EXPECT_EQ(YesNoOfKey(k), 0) << k;
 }
 
 TEST(BottomFlag, OnlyTheUnitsDigitOfItsElement) {

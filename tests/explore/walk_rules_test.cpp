@@ -11,10 +11,18 @@
 #include "explore/shop.h"
 #include "explore/spring.h"
 #include "explore/stairs.h"
+#include "explore/walk.h"
+#include "settings/help_screens.h"
 #include "game/game.h"
 
 namespace game {
 namespace {
+
+// The spring and the mystery shop ask who enters with the same buttons.
+int WhoEntersClick(int n, float x, float y) { return ChoiceOfClick(WhoEntersChoices(n), x, y); }
+
+int EntranceChoiceOfKey(const Game& g, const std::string& key) { return ChoiceOfKey(EntranceChoices(g), key, 0); }
+int EntranceChoiceOfClick(const Game& g, float x, float y) { return ChoiceOfClick(EntranceChoices(g), x, y, 0); }
 
 TEST(Entrance, PictureNamesAreUpperCaseHexadecimal) {
   EXPECT_EQ(EntrancePictureName(1), "1VOR.BMP");
@@ -38,7 +46,7 @@ TEST(Entrance, ExpertModeOpensAtDeepestFloor21) {
     g->PartyState[PartyState::DeepestFloor] = c.deepest;
     EXPECT_EQ(EntranceChoiceOfKey(*g, c.key), c.choice) << c.key << " deepest " << c.deepest;
   }
-  // The click rectangles are exclusive on every side.
+  // A click answers inside the drawn boxes, edges included.
   g->PartyState[PartyState::DeepestFloor] = 20;
   EXPECT_EQ(EntranceChoiceOfClick(*g, 65, 211), 0);
   EXPECT_EQ(EntranceChoiceOfClick(*g, 179, 225), 0);
@@ -96,39 +104,43 @@ TEST(CommandInput, KeysOfEachCommand) {
 }
 
 TEST(Stairs, AnswersOfKeysAndClicks) {
-  for (const char* k : {"Y", "y", "5", "+"}) EXPECT_EQ(StairsAnswerOfKey(k), 1) << k;
-  for (const char* k : {"N", "n", "0", "-"}) EXPECT_EQ(StairsAnswerOfKey(k), 2) << k;
-  EXPECT_EQ(StairsAnswerOfKey("1"), 0);
-  EXPECT_EQ(StairsAnswerOfClick(230, 210), 1);
-  EXPECT_EQ(StairsAnswerOfClick(318, 248), 1);
+  for (const char* k : {"Y", "y", "5", "+"}) EXPECT_EQ(YesNoOfKey(k), 'Y') << k;
+  for (const char* k : {"N", "n", "0", "-"}) EXPECT_EQ(YesNoOfKey(k), 'N') << k;
+  EXPECT_EQ(YesNoOfKey("1"), 0);
+  const auto StairsAnswerOfClick = [](float x, float y) { return ChoiceOfClick(StairsAnswers(), x, y, 0); };
+  EXPECT_EQ(StairsAnswerOfClick(230, 210), 'Y');
+  EXPECT_EQ(StairsAnswerOfClick(318, 248), 'Y');
   for (float x : {319.f, 320.f, 321.f}) EXPECT_EQ(StairsAnswerOfClick(x, 230), 0) << x;
-  EXPECT_EQ(StairsAnswerOfClick(322, 230), 2);
-  EXPECT_EQ(StairsAnswerOfClick(410, 230), 2);
+  EXPECT_EQ(StairsAnswerOfClick(322, 230), 'N');
+  EXPECT_EQ(StairsAnswerOfClick(410, 230), 'N');
   EXPECT_EQ(StairsAnswerOfClick(411, 230), 0);
   EXPECT_EQ(StairsAnswerOfClick(300, 209), 0);
   EXPECT_EQ(StairsAnswerOfClick(300, 249), 0);
 }
 
 TEST(Spring, ButtonsOfAPartyOfThree) {
-  EXPECT_EQ(SpringMemberOfClick(3, 390, 190), 0);
-  EXPECT_EQ(SpringMemberOfClick(3, 400, 189), -1) << "the top four rows of the back button";
-  EXPECT_EQ(SpringMemberOfClick(3, 207, 218), 1);
-  EXPECT_EQ(SpringMemberOfClick(3, 243, 251), 1);
-  EXPECT_EQ(SpringMemberOfClick(3, 244, 230), -1) << "the gap between two buttons";
-  EXPECT_EQ(SpringMemberOfClick(3, 245, 230), 2);
-  EXPECT_EQ(SpringMemberOfClick(3, 319, 230), 3);
-  EXPECT_EQ(SpringMemberOfClick(3, 320, 230), -1) << "right of the last button";
-  EXPECT_EQ(SpringMemberOfClick(3, 250, 252), -1);
+  EXPECT_EQ(WhoEntersClick(3, 390, 190), 0);
+  EXPECT_EQ(WhoEntersClick(3, 400, 189), -1) << "the top four rows of the back button";
+  EXPECT_EQ(WhoEntersClick(3, 207, 218), 1);
+  EXPECT_EQ(WhoEntersClick(3, 243, 251), 1);
+  EXPECT_EQ(WhoEntersClick(3, 244, 230), -1) << "the gap between two buttons";
+  EXPECT_EQ(WhoEntersClick(3, 245, 230), 2);
+  EXPECT_EQ(WhoEntersClick(3, 319, 230), 3);
+  EXPECT_EQ(WhoEntersClick(3, 320, 230), -1) << "right of the last button";
+  EXPECT_EQ(WhoEntersClick(3, 250, 252), -1);
 }
 
 TEST(MysteryShop, MemberAndAnswerButtons) {
-  EXPECT_EQ(ShopMemberOfClick(3, 400, 190), 0);
-  EXPECT_EQ(ShopMemberOfClick(3, 400, 189), -1);
-  EXPECT_EQ(ShopMemberOfClick(3, 244, 230), -1);
-  EXPECT_EQ(ShopMemberOfClick(3, 210, 230), 1);
-  EXPECT_EQ(ShopMemberOfClick(3, 300, 230), 3);
-  EXPECT_EQ(ShopMemberOfClick(2, 300, 230), -1);
+  EXPECT_EQ(WhoEntersClick(3, 400, 190), 0);
+  EXPECT_EQ(WhoEntersClick(3, 400, 189), -1);
+  EXPECT_EQ(WhoEntersClick(3, 244, 230), -1);
+  EXPECT_EQ(WhoEntersClick(3, 210, 230), 1);
+  EXPECT_EQ(WhoEntersClick(3, 300, 230), 3);
+  EXPECT_EQ(WhoEntersClick(2, 300, 230), -1);
 
+  const auto ShopAnswerOfClick = [](int n, float x, float y) {
+    return static_cast<ShopAnswer>(ChoiceOfClick(ShopAnswerRow(n), x, y, static_cast<int>(ShopAnswer::None)));
+  };
   EXPECT_EQ(ShopAnswerOfClick(2, 204, 210), ShopAnswer::Yes);
   EXPECT_EQ(ShopAnswerOfClick(2, 275, 248), ShopAnswer::Yes);
   EXPECT_EQ(ShopAnswerOfClick(2, 276, 230), ShopAnswer::No);
@@ -137,9 +149,9 @@ TEST(MysteryShop, MemberAndAnswerButtons) {
   EXPECT_EQ(ShopAnswerOfClick(1, 345, 230), ShopAnswer::None) << "a party of one has no gather button";
   EXPECT_EQ(ShopAnswerOfClick(2, 437, 230), ShopAnswer::None);
   EXPECT_EQ(ShopAnswerOfClick(2, 300, 209), ShopAnswer::None);
-  EXPECT_EQ(ShopAnswerOfKey("+"), ShopAnswer::Yes);
-  EXPECT_EQ(ShopAnswerOfKey("0"), ShopAnswer::No);
-  EXPECT_EQ(ShopAnswerOfKey("1"), ShopAnswer::None);
+  EXPECT_EQ(YesNoOfKey("+"), 'Y');
+  EXPECT_EQ(YesNoOfKey("0"), 'N');
+  EXPECT_EQ(YesNoOfKey("1"), 0);
 }
 
 TEST(MysteryShop, ConditionPrices) {
@@ -153,6 +165,7 @@ TEST(MysteryShop, ConditionPrices) {
 }
 
 TEST(MysteryShop, LevelChoiceClicks) {
+  const auto LevelPickOfClick = [](int n, float x, float y) { return ChoiceOfClick(LevelChoices(n), x, y); };
   EXPECT_EQ(LevelPickOfClick(2, 300, 185), -1);
   EXPECT_EQ(LevelPickOfClick(2, 359, 200), 0);
   EXPECT_EQ(LevelPickOfClick(2, 359, 230), 9);
@@ -165,6 +178,8 @@ TEST(MysteryShop, LevelChoiceClicks) {
 }
 
 TEST(MysteryShop, ItemSaleKeysAndClicks) {
+  const auto ItemSaleRowOfKey = [](const char* key) { return ChoiceOfKey(ItemSaleChoices(2), key); };
+  const auto ItemSaleRowOfClick = [](int n, float x, float y) { return ChoiceOfClick(ItemSaleChoices(n), x, y); };
   EXPECT_EQ(ItemSaleRowOfKey("0"), 0);
   EXPECT_EQ(ItemSaleRowOfKey("9"), 9);
   EXPECT_EQ(ItemSaleRowOfKey("a"), 10);

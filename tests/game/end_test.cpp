@@ -21,11 +21,11 @@ TEST(EndGame, NoticeOnlyAfterASavedGameOfTheFirstLabyrinthBelowFloor100) {
 }
 
 TEST(EndGame, CloseButtonTakesItsBoxAndEverythingBelow) {
-  EXPECT_TRUE(NoticeCloseHit(270, 393));
-  EXPECT_TRUE(NoticeCloseHit(370, 431));
-  EXPECT_FALSE(NoticeCloseHit(269, 400));
-  EXPECT_FALSE(NoticeCloseHit(371, 400));
-  EXPECT_FALSE(NoticeCloseHit(300, 392));
+  EXPECT_TRUE(ChoiceOfClick(NoticeClose(), 270, 393) == 1);
+  EXPECT_TRUE(ChoiceOfClick(NoticeClose(), 370, 431) == 1);
+  EXPECT_FALSE(ChoiceOfClick(NoticeClose(), 269, 400) == 1);
+  EXPECT_FALSE(ChoiceOfClick(NoticeClose(), 371, 400) == 1);
+  EXPECT_FALSE(ChoiceOfClick(NoticeClose(), 300, 392) == 1);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(Items, ClassBansReadOneDigitPerClass) {
   for (const auto& [kind, classes] : banned) {
     Decode(*g, static_cast<float>(kind + 1 + 20 * 37));
     for (int c = 0; c < 8; ++c)
-      EXPECT_EQ(ItemBansClass(*g, c), classes.count(c) == 1) << "kind " << kind << " class " << c;
+      EXPECT_EQ(ItemBansClass(g->ItemProps, c), classes.count(c) == 1) << "kind " << kind << " class " << c;
   }
 }
 
@@ -117,14 +117,14 @@ TEST(Items, ProtectMarksUseOneReading) {
   for (int T = 1; T <= 15; ++T) {
     Decode(*g, static_cast<float>(ringIndex[T - 1] + 1));
     const int type = ProtectRingMonsterType(T);
-    for (int t = 0; t < 15; ++t) EXPECT_EQ(CarriesSlayMark(*g, t), t == type) << T << " " << t;
+    for (int t = 0; t < 15; ++t) EXPECT_EQ(CarriesSlayMark(g->ItemProps, t), t == type) << T << " " << t;
     guarded.insert(type);
   }
   EXPECT_EQ(guarded.size(), 15u);
   EXPECT_EQ(ProtectRingMonsterType(1), 0);
   EXPECT_EQ(ProtectRingMonsterType(5), 4);
   EXPECT_EQ(ProtectRingMonsterType(6), 5);
-  EXPECT_FALSE(CarriesSlayMark(*g, 15));
+  EXPECT_FALSE(CarriesSlayMark(g->ItemProps, 15));
 }
 
 TEST(Items, InameGivesEveryExampleName) {
@@ -161,6 +161,19 @@ TEST(Items, InameBelowOneGivesAnEmptyName) {
   for (float n : {0.0f, -1.0f, -10001.0f, 0.4f}) {
     Name(*g, 1);
     EXPECT_EQ(Name(*g, n), "") << n;
+  }
+}
+
+// ICAL and INAME leave in their cells exactly what the typed decoders return.
+TEST(Items, CodeNamedProceduresFillTheirCellsWithTheTypedValues) {
+  auto g = NamingGame();
+  for (int n = -3; n <= 20200; n += 7) {
+    const auto number = static_cast<float>(n);
+    g->GameState[GameState::ItemNumber] = number;
+    ICAL(*g);
+    EXPECT_EQ(g->ItemProps, ItemPropsOf(number)) << n;
+    INAME(*g);
+    EXPECT_EQ(g->NameSlots[0], ItemNameOf(*g, number)) << n;
   }
 }
 
@@ -213,7 +226,7 @@ TEST(Items, SweepOverEveryItemNumber) {
       protectRingByIndex[f.index] = std::stoi(name.substr(21));
       int marked = 0;
       for (int t = 0; t < 15; ++t)
-        if (CarriesSlayMark(*g, t)) {
+        if (CarriesSlayMark(g->ItemProps, t)) {
           ++marked;
           EXPECT_EQ(t, ProtectRingMonsterType(protectRingByIndex[f.index])) << n;
         }

@@ -36,6 +36,13 @@ std::string Describe(const MenuHit& h) {
 
 std::string Describe(MenuAction a, int position) { return Describe(MenuHit{a, position}); }
 
+MenuHit MemberMenuClick(const MemberMenuState& m, float x, float y) {
+  return MenuHitOf(ChoiceOfClick(MemberMenuChoices(m), x, y));
+}
+MenuHit MemberMenuKey(const MemberMenuState& m, std::string_view key) {
+  return MenuHitOf(ChoiceOfKey(MemberMenuChoices(m), key));
+}
+
 TEST(MemberMenuClick, ClicksOfAPartyOfFourChooseByTheDrawnBoxes) {
   using A = MenuAction;
   const std::vector<ClickCase> cases = {

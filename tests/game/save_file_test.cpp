@@ -376,6 +376,16 @@ TEST(CheckSaveFile, ValuesThatTheNextSaveCouldNotWriteBackAreRefused) {
       {"stock 998132", {Place::Stock, 5, 0}, 998132, bad, {}},
       {"defeated 1011130", {Place::Defeated, 7, 0}, 1011130, 0, {3048, 3174}},
       {"defeated 1011131", {Place::Defeated, 7, 0}, 1011131, bad, {}},
+      // A fraction is printed to six digits too, and the check sums take the
+      // value rounded: 3.49999 would come back as 3.5 and count as 4.
+      {"member value 12.7", {Place::Member, 3, 40}, 12.7, 0, {3000, 3199}},
+      {"member value 3.49999", {Place::Member, 3, 40}, 3.49999, bad, {}},
+      {"member value -7.49999", {Place::Member, 3, 40}, -7.49999, bad, {}},
+      {"member value 100000.5", {Place::Member, 3, 40}, 100000.5, bad, {}},
+      {"party value 2.25", {Place::Party, PS::LightSpell, 0}, 2.25, 0, {3486, 3983}},
+      {"party value 1.4999", {Place::Party, PS::LightSpell, 0}, 1.4999, bad, {}},
+      {"stock 0.75", {Place::Stock, 5, 0}, 0.75, 0, {3605, 4325}},
+      {"stock 100000.5", {Place::Stock, 5, 0}, 100000.5, bad, {}},
   };
   for (const auto& c : cases) {
     auto g = FullGame();
@@ -393,6 +403,19 @@ TEST(CheckSaveFile, ValuesThatTheNextSaveCouldNotWriteBackAreRefused) {
       Load(lines, &type);
       EXPECT_EQ(type, 0) << c.what << ", key " << key;
     }
+  }
+}
+
+// A negative afflictions row comes back from each save ten thousand further
+// from zero (-5, -10015, -20025, ...), so it is refused as it loads.
+TEST(CheckSaveFile, ANegativeAfflictionsRowIsRefused) {
+  for (float affliction : {0.0f, -1.0f}) {
+    auto g = FullGame();
+    g->GameState[GS::Affliction] = affliction;
+    g->GameState[GS::BlindSteps] = affliction;
+    int type = -1;
+    Load(game::SaveScramble(*g, game::PackSaveValues(*g)), &type);
+    EXPECT_EQ(type, affliction < 0 ? game::kBadValueErrorType : 0) << affliction;
   }
 }
 

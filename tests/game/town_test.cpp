@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "console/console.h"
@@ -26,16 +27,16 @@ TEST(TownClickChoice, ZonesAreTheBandsBetweenTheRowEdges) {
       {330, 250, 0},                                           // right column's fifth row, left of the quit box
       {400, 275, 0},                                           // right column's fifth row, below the quit box
   };
-  for (const auto& c : cases) EXPECT_EQ(TownClickChoice(c.x, c.y), c.choice) << c.x << "," << c.y;
+  for (const auto& c : cases) EXPECT_EQ(ChoiceOfClick(TownChoices(), c.x, c.y, 0), c.choice) << c.x << "," << c.y;
 }
 
 TEST(TownKeyChoice, DigitsAndHashOnly) {
-  EXPECT_EQ(TownKeyChoice("#"), 10);
-  EXPECT_EQ(TownKeyChoice("1"), 1);
-  EXPECT_EQ(TownKeyChoice("9"), 9);
-  EXPECT_EQ(TownKeyChoice("0"), 0);
-  EXPECT_EQ(TownKeyChoice("a"), 0);
-  EXPECT_EQ(TownKeyChoice("\x0d"), 0);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "#", 0), 10);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "1", 0), 1);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "9", 0), 9);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "0", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "a", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(TownChoices(), "\x0d", 0), 0);
 }
 
 // A roster and party for the availability cases.
@@ -201,6 +202,30 @@ TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
   EXPECT_EQ(g.MemberStats(0, MemberStats::ProtectionAC), 0);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Choice 9 with a save that its own check refuses: the old file stays, the
+// player is told, and the run ends as one without saving, so that the play
+// log counts no save.
+TEST(TownMenu, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+  auto g = std::make_unique<Game>();
+  g->MemberNames[0] = "A";
+  g->MemberStats(0, MemberStats::Condition) = 1;
+  g->MemberStats(0, MemberStats::PriestPointsMax) = -909523136;
+  con::testing::HeadlessRun run;
+  run.script = "type 9\nkey Enter\n";
+  con::testing::RunHeadless(run, [&] {
+    EXPECT_EQ(TownScreen(*g), Where::End);
+    return 0;
+  });
+  EXPECT_EQ(g->GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_FALSE(std::filesystem::exists("VOR95-U.DAT"));
 }
 
 }  // namespace

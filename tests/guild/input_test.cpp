@@ -29,26 +29,26 @@ TEST(GuildInput, GuildMenuClicksAndKeys) {
       {518, 170, 5}, {610, 170, 5}, {517, 170, -1}, {611, 170, -1}, {560, 197, -1},
       {500, 170, -1},
   };
-  for (const Click& c : clicks) EXPECT_EQ(GuildMenuClick(c.x, c.y), c.want) << c.x << "," << c.y;
+  for (const Click& c : clicks) EXPECT_EQ(ChoiceOfClick(GuildMenuChoices(), c.x, c.y), c.want) << c.x << "," << c.y;
   const std::vector<std::pair<std::string, int>> keys = {
       {"0", 0}, {"1", 1}, {"5", 5}, {"6", -1}, {"9", -1}, {"a", -1}, {"\r", -1}, {"\x1e", -1}};
-  for (const auto& [key, want] : keys) EXPECT_EQ(GuildMenuKey(key), want) << key;
+  for (const auto& [key, want] : keys) EXPECT_EQ(ChoiceOfKey(GuildMenuChoices(), key), want) << key;
 }
 
 TEST(GuildInput, AlignmentAndRaceChoices) {
   const std::vector<Click> alignment = {{248, 240, 1}, {376, 240, 1}, {247, 240, 0}, {377, 240, 0},
                                         {300, 217, 0}, {300, 218, 1}, {300, 270, 0}, {300, 272, 2},
                                         {300, 376, 3}, {300, 377, 0}};
-  for (const Click& c : alignment) EXPECT_EQ(AlignmentClick(c.x, c.y), c.want) << c.x << "," << c.y;
+  for (const Click& c : alignment) EXPECT_EQ(ChoiceOfClick(AlignmentChoices(), c.x, c.y, 0), c.want) << c.x << "," << c.y;
   const std::vector<Click> race = {{24, 240, 1}, {23, 240, 0}, {184, 240, 1}, {185, 240, 0}, {100, 227, 0},
                                    {100, 228, 1}, {100, 258, 1}, {100, 259, 0}, {100, 264, 2}, {100, 400, 5},
                                    {100, 403, 0}};
-  for (const Click& c : race) EXPECT_EQ(RaceClick(c.x, c.y), c.want) << c.x << "," << c.y;
-  EXPECT_EQ(AlignmentKey("3"), 3);
-  EXPECT_EQ(AlignmentKey("4"), 0);
-  EXPECT_EQ(AlignmentKey("0"), 0);
-  EXPECT_EQ(RaceKey("5"), 5);
-  EXPECT_EQ(RaceKey("6"), 0);
+  for (const Click& c : race) EXPECT_EQ(ChoiceOfClick(RaceChoices(), c.x, c.y, 0), c.want) << c.x << "," << c.y;
+  EXPECT_EQ(ChoiceOfKey(AlignmentChoices(), "3", 0), 3);
+  EXPECT_EQ(ChoiceOfKey(AlignmentChoices(), "4", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(AlignmentChoices(), "0", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(RaceChoices(), "5", 0), 5);
+  EXPECT_EQ(ChoiceOfKey(RaceChoices(), "6", 0), 0);
 }
 
 TEST(GuildInput, StatAllocationClicksAndKeys) {
@@ -69,7 +69,7 @@ TEST(GuildInput, StatAllocationClicksAndKeys) {
       {160, 174, StatAction::Raise, 2},    {260, 390, StatAction::Lower, 8},
   };
   for (const Case& c : clicks) {
-    const StatInput in = StatAllocationClick(c.x, c.y);
+    const StatInput in = StatInputOf(ChoiceOfClick(StatAllocationChoices(), c.x, c.y, 0));
     EXPECT_EQ(in.action, c.action) << c.x << "," << c.y;
     if (c.stat) {
       EXPECT_EQ(in.stat, c.stat) << c.x << "," << c.y;
@@ -116,30 +116,30 @@ TEST(GuildInput, ClassChoiceClicksAndKeys) {
       {400, 295, ClassAction::None, 0},
   };
   for (const Case& c : clicks) {
-    const ClassInput in = ClassChoiceClick(c.x, c.y);
+    const ClassInput in = ClassInputOf(ChoiceOfClick(ClassChoices(), c.x, c.y, 0));
     EXPECT_EQ(in.action, c.action) << c.x << "," << c.y;
     if (c.action == ClassAction::Pick) {
       EXPECT_EQ(in.cls, c.cls) << c.x << "," << c.y;
     }
   }
-  EXPECT_EQ(ClassChoiceKey("z").action, ClassAction::Cancel);
-  EXPECT_EQ(ClassChoiceKey("0").action, ClassAction::Back);
-  EXPECT_EQ(ClassChoiceKey("8").cls, 7);
-  EXPECT_EQ(ClassChoiceKey("9").action, ClassAction::None);
-  EXPECT_EQ(ClassChoiceKey("a").action, ClassAction::None);
+  EXPECT_EQ(ClassInputOf(ChoiceOfKey(ClassChoices(), "z", 0)).action, ClassAction::Cancel);
+  EXPECT_EQ(ClassInputOf(ChoiceOfKey(ClassChoices(), "0", 0)).action, ClassAction::Back);
+  EXPECT_EQ(ClassInputOf(ChoiceOfKey(ClassChoices(), "8", 0)).cls, 7);
+  EXPECT_EQ(ClassInputOf(ChoiceOfKey(ClassChoices(), "9", 0)).action, ClassAction::None);
+  EXPECT_EQ(ClassInputOf(ChoiceOfKey(ClassChoices(), "a", 0)).action, ClassAction::None);
 }
 
 TEST(GuildInput, RosterKeysAndClicks) {
   const std::vector<std::pair<std::string, int>> keys = {
-      {"1", 0}, {"9", 8}, {"a", 9}, {"A", 9}, {"K", 19}, {"k", 19}, {"L", -1}, {"0", -1},
+      {"1", 0}, {"9", 8}, {"a", 9}, {"A", 9}, {"K", 19}, {"k", 19}, {"L", -1}, {"0", kRosterBack},
       {"#", -1}, {"\x1e", -1}, {"\r", -1}};
-  for (const auto& [key, want] : keys) EXPECT_EQ(RosterKeySlot(key), want) << key;
+  for (const auto& [key, want] : keys) EXPECT_EQ(ChoiceOfKey(RosterChoices(20), key), want) << key;
   const std::vector<Click> clicks = {{12, 18, 0}, {130, 35, 0}, {11, 20, -1}, {131, 20, -1}, {50, 17, -1},
                                      {50, 36, 1}, {50, 71, 2}, {50, 72, -1}};  // three rows listed
-  for (const Click& c : clicks) EXPECT_EQ(RosterClickSlot(c.x, c.y, 3), c.want) << c.x << "," << c.y;
-  EXPECT_EQ(RosterClickSlot(50, 365, 3), -1) << "slot 19 listed third answers its key only";
-  EXPECT_EQ(RosterClickSlot(50, 365, 20), 19);
-  EXPECT_EQ(RosterClickSlot(50, 20, 0), -1);
+  for (const Click& c : clicks) EXPECT_EQ(ChoiceOfClick(RosterChoices(3), c.x, c.y), c.want) << c.x << "," << c.y;
+  EXPECT_EQ(ChoiceOfClick(RosterChoices(3), 50, 365), -1) << "slot 19 listed third answers its key only";
+  EXPECT_EQ(ChoiceOfClick(RosterChoices(20), 50, 365), 19);
+  EXPECT_EQ(ChoiceOfClick(RosterChoices(0), 50, 20), -1);
 }
 
 TEST(GuildInput, OperationsClicksAndKeys) {
@@ -148,11 +148,11 @@ TEST(GuildInput, OperationsClicksAndKeys) {
       {139, 420, 2}, {300, 420, 3}, {450, 420, 4}, {600, 420, 5},  {523, 390, 0}, {629, 376, 0},
       {515, 390, -1}, {600, 432, -1},
   };
-  for (const Click& c : clicks) EXPECT_EQ(OperationsClick(c.x, c.y), c.want) << c.x << "," << c.y;
-  EXPECT_EQ(OperationsKey("0"), 0);
-  EXPECT_EQ(OperationsKey("5"), 5);
-  EXPECT_EQ(OperationsKey("6"), -1);
-  EXPECT_EQ(OperationsKey("a"), -1);
+  for (const Click& c : clicks) EXPECT_EQ(ChoiceOfClick(OperationsChoices(), c.x, c.y), c.want) << c.x << "," << c.y;
+  EXPECT_EQ(ChoiceOfKey(OperationsChoices(), "0"), 0);
+  EXPECT_EQ(ChoiceOfKey(OperationsChoices(), "5"), 5);
+  EXPECT_EQ(ChoiceOfKey(OperationsChoices(), "6"), -1);
+  EXPECT_EQ(ChoiceOfKey(OperationsChoices(), "a"), -1);
 }
 
 TEST(GuildInput, FeatureCellsAndButtons) {
@@ -167,16 +167,16 @@ TEST(GuildInput, FeatureCellsAndButtons) {
       {140, 65, true, 1, 1},   {600, 364, true, 6, 4}, {600, 365, false, 0, 0},
   };
   for (const Case& c : cells) {
-    int gr = -1, k = -1;
-    EXPECT_EQ(FeatureCellHit(c.x, c.y, gr, k), c.hit) << c.x << "," << c.y;
+    const int cell = ChoiceOfClick(FeatureCells(), c.x, c.y);
+    EXPECT_EQ(cell >= 0, c.hit) << c.x << "," << c.y;
     if (c.hit) {
-      EXPECT_EQ(gr * 10 + k, c.group * 10 + c.option) << c.x << "," << c.y;
+      EXPECT_EQ(cell, c.group * 10 + c.option) << c.x << "," << c.y;
     }
   }
   const std::vector<Click> buttons = {{360, 411, 1}, {460, 430, 1}, {461, 420, 0}, {479, 420, 0},
                                       {480, 420, 2}, {580, 420, 2}, {581, 420, 0}, {400, 410, 0},
                                       {400, 431, 0}, {359, 420, 0}};
-  for (const Click& c : buttons) EXPECT_EQ(FeatureButtonHit(c.x, c.y), c.want) << c.x << "," << c.y;
+  for (const Click& c : buttons) EXPECT_EQ(ChoiceOfClick(FeatureButtons(), c.x, c.y, 0), c.want) << c.x << "," << c.y;
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ class Spk : public MagicFixture {
     g.GameState[GameState::SpellSchool] = static_cast<float>(school);
     g.GameState[GameState::SpellPick] = static_cast<float>(position);
     SPK(g);
-    return static_cast<int>(g.GameState[GameState::SpellPick]);
+    const int picked = static_cast<int>(g.GameState[GameState::SpellPick]);
+    EXPECT_EQ(CastableSpellAt(g, 2, school, position), picked) << position;
+    return picked;
   }
 };
 

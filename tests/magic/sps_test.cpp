@@ -1,6 +1,9 @@
 // SPS: the school question and the known-spell list.
+#include <vector>
+
 #include "console/console.h"
 #include "console/cp932.h"
+#include "magic/spell_list.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
 
@@ -89,6 +92,44 @@ TEST_F(Sps, TheGridByColumnsOfEightWithLettersFromTen) {
   EXPECT_EQ(px[(18 * 9) * 640 + 181], 15);
   EXPECT_EQ(px[(18 * 9 + 5) * 640 + 182], 1);
   EXPECT_EQ(px[(18 * 9 + 5) * 640 + 310], 15);
+}
+
+// The fight's list (cells from row 8) and the sheet's (from row 14) answer
+// from the table whose cells SPS outlines: a click inside a cell but on its
+// bottom edge, a letter in either case, "0" or the back button.
+TEST_F(Sps, TheListAnswersFromTheCellsItDraws) {
+  for (int s = 1; s <= 30; ++s) Know(7, {s});
+  Points(7, 1, 0, 0);
+  struct Case { float x, y; int fightValue, sheetValue; };
+  const Case cases[] = {
+      {21, 144, 1, -1},   {150, 160, 1, -1},  {20, 150, -1, -1},  {151, 150, -1, -1},
+      {100, 161, -1, -1}, {100, 162, 2, -1},  {181, 144, 9, -1},  {630, 234, 30, -1},
+      {400, 287, -1, -1}, {21, 252, 7, 1},    {300, 394, -1, 16}, {300, 395, -1, -1},
+      {248, 102, 0, -1},  {312, 128, 0, -1},  {313, 128, -1, -1}, {416, 399, -1, 0},
+      {480, 427, -1, 0},  {415, 410, -1, -1},
+  };
+  const std::vector<Choice> fight = magic::SpellListChoices(8, {248, 102, 312, 128});
+  const std::vector<Choice> sheet = magic::SpellListChoices(14, {416, 399, 480, 427});
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChoiceOfClick(fight, c.x, c.y), c.fightValue) << c.x << ", " << c.y;
+    EXPECT_EQ(ChoiceOfClick(sheet, c.x, c.y), c.sheetValue) << c.x << ", " << c.y;
+  }
+  EXPECT_EQ(ChoiceOfKey(fight, "1"), 1);
+  EXPECT_EQ(ChoiceOfKey(fight, "a"), 10);
+  EXPECT_EQ(ChoiceOfKey(sheet, "U"), 30);
+  EXPECT_EQ(ChoiceOfKey(sheet, "u"), 30);
+  EXPECT_EQ(ChoiceOfKey(sheet, "0"), 0);
+  EXPECT_EQ(ChoiceOfKey(sheet, "v"), -1);
+  EXPECT_EQ(ChoiceOfKey(sheet, "\r"), -1);
+  // Every cell's outline is where its table box is.
+  ASSERT_TRUE(Run("", 16, 15));
+  const uint8_t* px = con::Pixels();
+  for (size_t n = 1; n <= 30; ++n) {
+    const Rect& box = sheet[n].box;
+    EXPECT_EQ(px[box.y1 * con::kWidth + box.x1], 15) << n;
+    EXPECT_EQ(px[box.y2 * con::kWidth + box.x2], 15) << n;
+    EXPECT_EQ(px[(box.y2 + 1) * con::kWidth + box.x2], n % 8 == 0 || n == 30 ? 0 : 15) << n;
+  }
 }
 
 }  // namespace

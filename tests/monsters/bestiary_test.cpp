@@ -106,7 +106,8 @@ TEST_F(Bestiary, KeysTwoAndThreeSkipTenAndAHundredPages) {
 }
 
 // Pages skipped are only counted, yet the page a skip lands on is the one
-// paging there shows, to the pixel, and the names last worked out are the same.
+// paging there shows, to the pixel. Neither borrows the fight's name row or
+// the monster argument.
 TEST_F(Bestiary, ASkipLandsOnTheScreenThatPagingThereShows) {
   Defeat(4000, 7, 3);
   auto capture = [](const std::string& name) {
@@ -116,17 +117,19 @@ TEST_F(Bestiary, ASkipLandsOnTheScreenThatPagingThereShows) {
     std::ifstream in(testing_support::OwnFile(file), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
+  g.GroupNames(0, 0) = "fight";
+  g.GameState[GameState::MonsterIdArg] = 77;
   Run("type 1\ntype 2\n" + capture("skipped") + "type 0\n");
-  const std::string skippedName = g.GroupNames(0, 0);
-  const float skippedId = g.GameState[GameState::MonsterIdArg];
+  EXPECT_EQ(g.GroupNames(0, 0), "fight");
+  EXPECT_EQ(g.GameState[GameState::MonsterIdArg], 77);
   std::string paging;
   for (int i = 0; i < 11; ++i) paging += "type 1\n";
   Run(paging + capture("paged") + "type 0\n");
   EXPECT_EQ(Line(Grid("skipped"), 1).substr(0, 5), "  441");  // page 12
   EXPECT_EQ(read("skipped.txt"), read("paged.txt"));
   EXPECT_TRUE(read("skipped.png") == read("paged.png")) << "the pictures differ";
-  EXPECT_EQ(skippedName, g.GroupNames(0, 0));
-  EXPECT_EQ(skippedId, g.GameState[GameState::MonsterIdArg]);
+  EXPECT_EQ(g.GroupNames(0, 0), "fight");
+  EXPECT_EQ(g.GameState[GameState::MonsterIdArg], 77);
 }
 
 TEST_F(Bestiary, TheDetailPageReturnsToTheSamePageWithTheSameNumbers) {

@@ -19,8 +19,10 @@ class Picker : public testing::ChestFixture {
   void Party(int n) {
     for (int s = 0; s < n; ++s) Member(s, "M" + std::to_string(s + 1), 0);
   }
+  int answer = -1;
   void Pick(const std::string& script) {
-    Run(script, 1, [&] { PickMember(g, f); });
+    answer = -1;
+    Run(script, 1, [&] { answer = PickMember(g, f); });
   }
 };
 
@@ -34,9 +36,8 @@ TEST_F(Picker, ClicksAnswerInsideTheBoxesWithTheirEdges) {
       {300, 311, 0, 1}, {300, 161, 0, 1}, {253, 140, 0, 1}, {422, 150, 0, 1}, {392, 140, 0, 1},
   };
   for (const Case& c : cases) {
-    f.FightChoice = -1;
     Pick("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 0\n");
-    EXPECT_EQ(f.FightChoice, c.answer) << c.x << "," << c.y;
+    EXPECT_EQ(answer, c.answer) << c.x << "," << c.y;
     EXPECT_EQ(f.FightChoiceByKey, c.byKey) << c.x << "," << c.y;
   }
 }
@@ -44,11 +45,11 @@ TEST_F(Picker, ClicksAnswerInsideTheBoxesWithTheirEdges) {
 TEST_F(Picker, OnlyTheDigitsOfTheMembersAnswer) {
   Party(6);
   Pick("type 7\ntype a\nkey Enter\nkey Up\ntype 6\n");
-  EXPECT_EQ(f.FightChoice, 6);
+  EXPECT_EQ(answer, 6);
   EXPECT_EQ(f.FightChoiceByKey, 1);
   g.PartyState[PartyState::Count] = 2;
   Pick("type 3\ntype 2\n");
-  EXPECT_EQ(f.FightChoice, 2);
+  EXPECT_EQ(answer, 2);
 }
 
 TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
@@ -59,7 +60,7 @@ TEST_F(Picker, GreyingMarksTriedAndDisabledMembersButRefusesNobody) {
   for (const float mode : {0.0f, 1.0f}) {
     f.FightPickMode = mode;
     Pick("type 1\n");
-    EXPECT_EQ(f.FightChoice, 1);  // answered all the same
+    EXPECT_EQ(answer, 1);  // answered all the same
     EXPECT_EQ(labelColoured(1, 5), mode != 0);
     EXPECT_EQ(labelColoured(2, 5), false);
     EXPECT_EQ(labelColoured(3, 5), mode != 0);

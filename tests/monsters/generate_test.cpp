@@ -190,6 +190,8 @@ TEST_F(Generate, MnameJoinsTheWordsOfTheDigits) {
     MNAME(g);
     EXPECT_EQ(g.GroupNames(2, 0), c.full) << c.id;
     EXPECT_EQ(g.GroupNames(2, 1), c.species) << c.id;
+    EXPECT_EQ(MonsterNamesOf(g, c.id).full, c.full) << c.id;
+    EXPECT_EQ(MonsterNamesOf(g, c.id).species, c.species) << c.id;
     EXPECT_EQ(g.GroupNames(0, 0), "untouched");
     EXPECT_EQ(g.GameState[GameState::MonsterIdArg], c.id);
     EXPECT_EQ(g.GameState[GameState::MonsterGroupArg], 2);

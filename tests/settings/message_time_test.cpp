@@ -11,25 +11,25 @@ namespace {
 using MessageTimeRun = testing::SettingsFixture;
 
 TEST(MessageTimeKeys, DigitsGiveSquaresInHundredsNineIsEndless) {
-  struct Case { const char* key; float value; };
+  struct Case { const char* key; int value; };
   const Case cases[] = {{"0", 0},    {"1", 100},  {"2", 400},  {"3", 900},  {"4", 1600}, {"5", 2500},
                         {"6", 3600}, {"7", 4900}, {"8", 6400}, {"9", 10000}, {"C", -1},  {"c", -1},
                         {"\r", -1},  {"\x1b", -1}, {"\x1e", -1}, {"+", -1},  {"-", -1},  {"", -1}};
-  for (const Case& c : cases) EXPECT_EQ(MessageTimeOfKey(c.key), c.value) << "key " << c.key;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfKey(MessageTimeChoices(kMainMessageTimeForm), c.key), c.value) << "key " << c.key;
 }
 
 TEST(MessageTimeClicks, ButtonNGivesNHundredAndTheGapsGiveNothing) {
-  struct Case { int x, y; float value; };
+  struct Case { int x, y; int value; };
   const Case mainForm[] = {
       {31, 250, 0},     {31, 258, 1700},  {17, 230, 0},     {53, 230, 100},  {16, 230, -1},
       {46, 230, -1},    {49, 230, -1},    {300, 221, -1},   {623, 300, -1},  {556, 402, 10000},
       {622, 426, 10000}, {555, 410, -1},
       {16 + 36 * 3 + 15, 222 + 36, 2000}, {16 + 36 * 14 + 15, 222 + 36 * 5 + 5, 9900}};
   for (const Case& c : mainForm)
-    EXPECT_EQ(MessageTimeOfClick(kMainMessageTimeForm, c.x, c.y), c.value) << c.x << "," << c.y;
+    EXPECT_EQ(ChoiceOfClick(MessageTimeChoices(kMainMessageTimeForm), c.x, c.y), c.value) << c.x << "," << c.y;
   const Case fightForm[] = {{100, 195, 1900}, {556, 295, 10000}, {300, 169, -1}, {300, 320, -1}, {17, 170, 0}};
   for (const Case& c : fightForm)
-    EXPECT_EQ(MessageTimeOfClick(kFightMessageTimeForm, c.x, c.y), c.value) << c.x << "," << c.y;
+    EXPECT_EQ(ChoiceOfClick(MessageTimeChoices(kFightMessageTimeForm), c.x, c.y), c.value) << c.x << "," << c.y;
 }
 
 TEST_F(MessageTimeRun, TheMainFormShowsTheSettingTakesAClickAndErasesItself) {

@@ -28,9 +28,9 @@ TEST_F(OptionsRun, ClicksHitExactlyTheDrawnButtons) {
                         {100, 329, 3}, {300, 360, 4},  {100, 362, 5},  {300, 393, 6},  {100, 426, 7},
                         {300, 426, 8}, {100, 427, -1}, {275, 310, -1}};
   g.GameState[GameState::MusicState] = 0;
-  for (const Case& c : cases) EXPECT_EQ(OptionOfClickAt(g, c.x, c.y), c.option) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(OptionChoices(g), c.x, c.y), c.option) << c.x << "," << c.y;
   g.GameState[GameState::MusicState] = 1;
-  EXPECT_EQ(OptionOfClickAt(g, 300, 410), -1);
+  EXPECT_EQ(ChoiceOfClick(OptionChoices(g), 300, 410), -1);
 }
 
 TEST(YesNo, KeysAndClicks) {
@@ -40,7 +40,7 @@ TEST(YesNo, KeysAndClicks) {
   struct Case { int x, y; char answer; };
   const Case cases[] = {{220, 360, 'Y'}, {308, 401, 'Y'}, {332, 360, 'N'}, {420, 401, 'N'}, {309, 380, 0},
                         {331, 380, 0},   {219, 380, 0},   {421, 380, 0},   {300, 359, 0},   {300, 402, 0}};
-  for (const Case& c : cases) EXPECT_EQ(YesNoOfClick(c.x, c.y), c.answer) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(YesNoChoices(), c.x, c.y, 0), c.answer) << c.x << "," << c.y;
 }
 
 TEST_F(OptionsRun, EachQuestionStoresItsAnswerAndTheSaveWordCarriesThem) {

@@ -36,28 +36,28 @@ TEST(MusicSets, SetGridClicksAndKeys) {
                           {50, 194, -1}, {50, 391, -1}, {93, 300, -1},  {100, 300, -1}, {101, 300, 19},
                           {60, 242, 0},  {60, 243, 9},  {60, 292, 9},   {60, 293, 18},  {60, 342, 18},
                           {60, 343, 27}, {549, 343, 35}};
-  for (const Click& c : clicks) EXPECT_EQ(SetIndexOfClick(c.x, c.y), c.set) << c.x << "," << c.y;
+  for (const Click& c : clicks) EXPECT_EQ(ChoiceOfClick(SetChoices(), c.x, c.y), c.set) << c.x << "," << c.y;
   struct Key { const char* key; int set; };
   const Key keys[] = {{"b", 10}, {"B", 10}, {"z", 34}, {"1", 0}, {"9", 8}, {"\r", 35},
                       {" ", -1}, {"+", -1}, {"-", -1}, {"\x1b", -1}, {"\x1c", -1}};
-  for (const Key& k : keys) EXPECT_EQ(SetIndexOfKey(k.key), k.set) << k.key;
+  for (const Key& k : keys) EXPECT_EQ(ChoiceOfKey(SetChoices(), k.key), k.set) << k.key;
 }
 
 TEST(MusicSets, TheDriveAndTheFolderChoice) {
   struct Key { const char* key; const char* drive; };
   const Key keys[] = {{"c", "C"}, {"C", "C"}, {"z", "Z"}, {"a", "A"}, {"0", ""},
                       {"1", ""},  {"\r", ""}, {"\x1b", ""}, {"\x1c", ""}, {"@", ""}};
-  for (const Key& k : keys) EXPECT_EQ(DriveOfKey(k.key), k.drive) << k.key;
+  for (const Key& k : keys) EXPECT_EQ(DriveLetter(ChoiceOfKey(DriveChoices(), k.key)), k.drive) << k.key;
   struct Click { int x, y; const char* drive; };
   const Click clicks[] = {{37, 195, "A"},  {92, 240, "A"},  {604, 240, "I"}, {540, 340, "Z"}, {60, 242, "A"},
                           {60, 243, "J"},  {60, 292, "J"},  {60, 293, "S"},  {165, 195, "C"}, {36, 200, ""},
                           {605, 200, ""},  {300, 194, ""},  {300, 341, ""},  {95, 210, ""},   {560, 300, ""}};
-  for (const Click& c : clicks) EXPECT_EQ(DriveOfClick(c.x, c.y), c.drive) << c.x << "," << c.y;
+  for (const Click& c : clicks) EXPECT_EQ(DriveLetter(ChoiceOfClick(DriveChoices(), c.x, c.y)), c.drive) << c.x << "," << c.y;
   struct Case { int x, y, choice; };
   const Case cases[] = {{64, 195, 1},  {532, 240, 1}, {300, 242, 1}, {300, 243, 2}, {300, 292, 2},
                         {300, 293, 3}, {532, 340, 3}, {63, 200, 0},  {533, 200, 0}, {300, 194, 0},
                         {300, 341, 0}, {53, 215, 0}};
-  for (const Case& c : cases) EXPECT_EQ(FolderOfClick(c.x, c.y), c.choice) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(FolderChoices(), c.x, c.y, 0), c.choice) << c.x << "," << c.y;
 }
 
 TEST_F(SoundRun, NoMusicFileAnywhereSwitchesMusicOffAndTheBackButtonLeaves) {

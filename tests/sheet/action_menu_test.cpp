@@ -95,7 +95,7 @@ TEST(ActionMenu, ClicksChooseByTheWidenedBoxes) {
       {400, 420, 9}, {582, 377, 0}, {620, 431, 0},   {581, 400, -1}, {300, 300, -1}, {100, 376, -1},
       {170, 400, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(ActionMenuClick(c.x, c.y), c.choice) << c.x << ", " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(ActionMenuChoices(), c.x, c.y), c.choice) << c.x << ", " << c.y;
 }
 
 TEST(ActionMenu, KeysChooseByLetterOrDigitAndEverythingElseGoesBack) {

@@ -173,10 +173,10 @@ TEST_F(Chara, PuttingOnAWeaponTakesOffABannedOneAndSaysSo) {
   MakeParty(3);
   // The mage, member 3, wears a weapon its class may not use.
   const float banned = static_cast<float>(FindItem([](Game& g) {
-    return Category(g) == 0 && !Cursed(g) && ItemBansClass(g, 2);
+    return Category(g) == 0 && !Cursed(g) && ItemBansClass(g.ItemProps, 2);
   }));
   const float staff = static_cast<float>(FindItem([](Game& g) {
-    return Category(g) == 0 && !Cursed(g) && !ItemBansClass(g, 2);
+    return Category(g) == 0 && !Cursed(g) && !ItemBansClass(g.ItemProps, 2);
   }));
   PutItem(2, 1, banned, true, true);
   PutItem(2, 2, staff, true);
@@ -345,6 +345,43 @@ TEST_F(Chara, AReturnRingInTownIsRefusedAndKept) {
   EXPECT_EQ(Item(0, 1), ring);
   EXPECT_EQ(Flags(0, 1), 1110) << "still identified and worn";
   EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+}
+
+// An unidentified weapon is listed by its kind; once put on, its curse names
+// it in full.
+TEST_F(Chara, PuttingOnAnUnidentifiedCursedWeaponNamesItInFull) {
+  MakeParty(1);
+  const float cursed = static_cast<float>(FindItem([](Game& g) { return Category(g) == 0 && Cursed(g); }));
+  PutItem(0, 1, cursed, false);
+  const std::string fullName = ItemNameOf(g, cursed);
+  const std::string listedName = ItemNameOf(g, cursed + 10000);
+  ASSERT_NE(fullName, listedName);
+  g.GameState[GameState::MessageTime] = 10000;  // the notice waits to be read
+  const std::string list = testing_support::OwnFile("cursed_list.txt");
+  const std::string notice = testing_support::OwnFile("cursed_notice.txt");
+  EXPECT_TRUE(RunChara("type 1\ntype 4\ngrid " + list + "\ntype 1\ngrid " + notice + "\ntype x\ntype 0\ntype 0\n"));
+  g.GameState[GameState::MessageTime] = 0;
+  const std::string listed = testing_support::ReadWholeFile(list), told = testing_support::ReadWholeFile(notice);
+  EXPECT_NE(listed.find(listedName), std::string::npos) << listed;
+  EXPECT_NE(told.find("アイテム (" + fullName + ") は呪われている !"), std::string::npos) << told;
+  EXPECT_EQ(Flags(0, 1), 1010) << "worn, still unidentified";
+}
+
+// The miracle of a ring works on its own wearer, whoever stands where.
+TEST_F(Chara, ARingsMiracleRaisesItsWearersHitPoints) {
+  MakeParty(3);
+  const float ring = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 10;
+  }));
+  PutItem(1, 1, ring, true, true);
+  g.GameState[GameState::EncounterKind] = 3;  // what a fight left in the cell does not matter
+  const double before[] = {g.MemberValues(0, MemberValues::MaxHP), g.MemberValues(1, MemberValues::MaxHP),
+                           g.MemberValues(2, MemberValues::MaxHP)};
+  EXPECT_TRUE(RunChara("type 2\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), before[0]);
+  EXPECT_GE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 10);
+  EXPECT_LE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 20);
+  EXPECT_EQ(g.MemberValues(2, MemberValues::MaxHP), before[2]);
 }
 
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {

@@ -22,7 +22,7 @@ TEST(ItemList, ClicksTakeTheWholeButtonAndTheBackButton) {
       {540, 240, 3, 0}, {539, 240, 3, -1}, {604, 283, 3, 0}, {300, 320, 3, -1}, {300, 239, 3, -1},
       {501, 250, 3, -1}, {300, 240, 0, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(ItemListClick(c.x, c.y, c.count), c.result) << c.x << ", " << c.y;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(ItemListChoices(c.count), c.x, c.y), c.result) << c.x << ", " << c.y;
 }
 
 TEST(ItemSpell, SchoolEffectAndPlace) {

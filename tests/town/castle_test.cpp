@@ -227,6 +227,14 @@ TEST_F(Castle, RepeatedChecksStopAtAStopKeyOrTheStopButton) {
   con::detail::ResetInput();
 }
 
+CastleChoice CastleStripClick(float x, float y, bool shortfallShown) {
+  return static_cast<CastleChoice>(
+      ChoiceOfClick(CastleStrip(shortfallShown), x, y, static_cast<int>(CastleChoice::None)));
+}
+CastleChoice CastleMenuKey(const char* key, bool shortfallShown) {
+  return static_cast<CastleChoice>(ChoiceOfKey(CastleStrip(shortfallShown), key, static_cast<int>(CastleChoice::None)));
+}
+
 TEST(CastleMenu, StripZonesAndKeys) {
   struct Click { float x, y; CastleChoice open, afterShortfall; };
   using C = CastleChoice;

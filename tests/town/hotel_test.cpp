@@ -127,10 +127,10 @@ TEST(HotelChoice, ClicksOnTheButtonsAndDigitKeys) {
   const Case cases[] = {{118, 139, 1}, {466, 167, 1}, {200, 138, -1}, {200, 168, -1}, {200, 175, 2},
                         {200, 211, 3}, {200, 247, 4}, {200, 283, 5},  {200, 319, 0},  {200, 347, 0},
                         {200, 348, -1}, {117, 150, -1}, {467, 150, -1}};
-  for (const Case& c : cases) EXPECT_EQ(HotelClick(c.x, c.y), c.choice) << c.x << "," << c.y;
-  EXPECT_EQ(HotelKey("0"), 0);
-  EXPECT_EQ(HotelKey("5"), 5);
-  for (const char* k : {"6", "9", "a", "\x1e"}) EXPECT_EQ(HotelKey(k), -1) << k;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(HotelChoices(), c.x, c.y), c.choice) << c.x << "," << c.y;
+  EXPECT_EQ(ChoiceOfKey(HotelChoices(), "0"), 0);
+  EXPECT_EQ(ChoiceOfKey(HotelChoices(), "5"), 5);
+  for (const char* k : {"6", "9", "a", "\x1e"}) EXPECT_EQ(ChoiceOfKey(HotelChoices(), k), -1) << k;
 }
 
 TEST_F(Hotel, APartyOfOneRestsAndSeesTheRoomScreenAgainThenLeavesForTheTown) {

@@ -135,13 +135,13 @@ TEST(PubLookBands, ClicksAndKeysOverTheBoxes) {
       {3, 196, 3}, {3, 197, -1}, {3, 200, -1}, {3, 412, -1}, {3, 413, 0}, {6, 412, 6},
       {6, 360, -1}, {6, 361, 6},
   };
-  for (const Case& c : clicks) EXPECT_EQ(PubLookClick(c.partySize, c.y), c.choice) << c.partySize << " y " << c.y;
+  for (const Case& c : clicks) EXPECT_EQ(ChoiceOfClick(PubLookChoices(c.partySize), 300, c.y), c.choice) << c.partySize << " y " << c.y;
   struct KeyCase {
     const char* key;
     int choice;
   };
   const std::vector<KeyCase> keys = {{"0", 0}, {"1", 1}, {"3", 3}, {"4", -1}, {"9", -1}, {"a", -1}, {"\r", -1}};
-  for (const KeyCase& k : keys) EXPECT_EQ(PubLookKey(3, k.key), k.choice) << k.key;
+  for (const KeyCase& k : keys) EXPECT_EQ(ChoiceOfKey(PubLookChoices(3), k.key), k.choice) << k.key;
 }
 
 TEST_F(PubRoster, LookingAtAMemberOverTheBoxes) {

@@ -44,10 +44,10 @@ TEST(TempleMenu, ClicksOnTheBoxesAndTheFourDigits) {
   const Case cases[] = {{260, 188, 1}, {372, 226, 1}, {300, 187, -1}, {300, 227, -1}, {300, 241, -1},
                         {300, 242, 2}, {300, 296, 3}, {300, 334, 3},  {300, 350, 0},  {300, 388, 0},
                         {300, 389, -1}, {259, 200, -1}, {373, 200, -1}};
-  for (const Case& c : cases) EXPECT_EQ(TempleMenuClick(c.x, c.y), c.choice) << c.x << "," << c.y;
-  EXPECT_EQ(TempleMenuKey("0"), 0);
-  EXPECT_EQ(TempleMenuKey("3"), 3);
-  for (const char* k : {"4", "N", "n", "-", "Y", "a"}) EXPECT_EQ(TempleMenuKey(k), -1) << k;
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(TempleMenuChoices(), c.x, c.y), c.choice) << c.x << "," << c.y;
+  EXPECT_EQ(ChoiceOfKey(TempleMenuChoices(), "0"), 0);
+  EXPECT_EQ(ChoiceOfKey(TempleMenuChoices(), "3"), 3);
+  for (const char* k : {"4", "N", "n", "-", "Y", "a"}) EXPECT_EQ(ChoiceOfKey(TempleMenuChoices(), k), -1) << k;
 }
 
 // A party of two: slot 0 rich, slot 1 with 10 gold; slot 5 outside the party.

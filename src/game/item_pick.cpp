@@ -1,0 +1,23 @@
+#include "game/item_pick.h"
+
+#include "console/numeric.h"
+#include "game/items.h"
+
+namespace game {
+
+std::vector<Choice> ItemPickRows(int left, int count) {
+  std::vector<Choice> rows{{.box = {385, 104, 444, 128}, .value = 0}};
+  for (int k = 1; k <= count; ++k) rows.push_back({.box = {left, 23 * k + 111, left + 350, 23 * k + 132}, .value = k});
+  return rows;
+}
+
+std::string ItemPickName(const Game& g, float listed) {
+  if (listed == 0) return "BROKEN ITEM";
+  const int m = con::CInt(con::Mod(listed, 10000));
+  if (m >= 9901 && m <= 9907) return "CRYSTAL BALL";
+  if (m >= 9909 && m <= 9915) return "MIRACLE STONE";
+  if (m == 9908 || m == 9916) return "ROD";
+  return ItemNameOf(g, listed);
+}
+
+}  // namespace game
