@@ -36,9 +36,9 @@ constexpr Choice kLeaveAnswers[] = {
     {.box = {303, 390, 381, 428}, .label = "ＮＯ", .col = 326, .row = 400, .scale = 1, .value = 'N'},
 };
 
-void BackFromBonus(Game& g) {
+void BackFromBonus(Game& g, WalkState& w) {
   con::Cls();
-  ReturnFromBonus(g);
+  ReturnFromBonus(g, w);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ void DisbandParty(Game& g) {
   for (int e = 0; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 0;
 }
 
-std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
+std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice) {
   con::Color(7);
   con::Locate(24, 20);
   // In the bonus labyrinth every item only leads back to the normal one.
@@ -68,7 +68,7 @@ std::optional<Where> LeaveLabyrinth(Game& g, int choice) {
 
   CloseSceneMusic(g);
   if (g.GameState[GameState::BonusFloor] > 0) {
-    BackFromBonus(g);
+    BackFromBonus(g, w);
     return std::nullopt;
   }
   LeaveMembersHere(g);

@@ -121,7 +121,7 @@ void DrawCampScreen(Game& g) {
   Label(448, 408, "0 行動を再開する     (P)");
 }
 
-Where CampMenu(Game& g) {
+Where CampMenu(Game& g, WalkState& w) {
   for (;;) {
     DrawCampScreen(g);
     int choice = ReadCampChoice(g);
@@ -147,7 +147,7 @@ Where CampMenu(Game& g) {
         case 9: AdventureRecordScreen(g); continue;
         case 4: FindLeftCharacters(g); continue;
         default: {
-          if (const auto to = LeaveLabyrinth(g, choice)) return *to;
+          if (const auto to = LeaveLabyrinth(g, w, choice)) return *to;
           continue;
         }
       }

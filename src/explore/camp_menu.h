@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/walk_state.h"
 #include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
@@ -36,7 +37,7 @@ inline constexpr int kReorderStepBack = -2;
 std::vector<Choice> ReorderChoices(int filling, int size);
 // Camp items 3, 6 and 10: where the game goes (Town, End), or nothing for
 // the camp menu again (a no, or the way back from the bonus labyrinth).
-std::optional<Where> LeaveLabyrinth(Game& g, int choice);
+std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice);
 // Its question's YES and NO buttons, valued 'Y' and 'N'.
 ChoiceTable LeaveAnswers();
 // The party leaves its members where they stand and is dissolved.
@@ -48,6 +49,6 @@ void FindLeftCharacters(Game& g);
 bool LeftHere(const Game& g, int s);
 
 // The camp: ResumeAfterCamp when the party walks on, otherwise where the game goes.
-Where CampMenu(Game& g);
+Where CampMenu(Game& g, WalkState& w);
 
 }  // namespace game

@@ -70,10 +70,10 @@ WalkCommand CommandOfKey(const Game& g, const std::string& key) {
   return WalkCommand::None;
 }
 
-Where ReadCommand(Game& g) {
+Where ReadCommand(Game& g, WalkState& w) {
   WalkCommand command = WalkCommand::None;
   while (command == WalkCommand::None) {
-    if (g.AutoWalk == 1) {
+    if (w.AutoWalk == 1) {
       g.KeyInput.assign(1, '8');
     } else {
       for (;;) {
@@ -89,12 +89,12 @@ Where ReadCommand(Game& g) {
   switch (command) {
     case WalkCommand::Forward:
       Label("  Go  ", 297, 6);
-      g.StepMade = 1;
+      w.StepMade = 1;
       if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) g.GameState[GameState::ShopApproach] += 1;
       if (g.GameState[GameState::BlindSteps] > 0) g.GameState[GameState::BlindSteps] -= 1;
       if (g.GameState[GameState::Affliction] > 1 && static_cast<con::Ext>(con::Rnd()) * 400 < 10)
         g.GameState[GameState::Affliction] = 0;
-      return StepForward(g);
+      return StepForward(g, w);
     case WalkCommand::Right:
       Label(" Right ", 293, 10);
       return Turn(g, 1);
@@ -105,15 +105,15 @@ Where ReadCommand(Game& g) {
       Label("Around", 297, 10);
       return Turn(g, 2);
     case WalkCommand::Door:
-      g.StepMade = 1;
-      return StepThrough(g);
+      w.StepMade = 1;
+      return StepThrough(g, w);
     case WalkCommand::Camp:
-      g.StepMade = 1;
+      w.StepMade = 1;
       CloseWalkMusic(g);
       // Back from the camp the walk goes on at ResumeAfterCamp; its other exits leave the walk.
-      return CampMenu(g);
+      return CampMenu(g, w);
     case WalkCommand::Sheets:
-      g.StepMade = 1;
+      w.StepMade = 1;
       g.GameState[GameState::CharaFromWalk] = 1;
       g.GameState[GameState::MouseY] = 0;
       CHARA(g);
@@ -121,14 +121,14 @@ Where ReadCommand(Game& g) {
       con::Cls();
       return Where::ResumeAfterCamp;
     case WalkCommand::WalkOn:
-      g.AutoWalk = 1;
+      w.AutoWalk = 1;
       Label("  Go  ", 297, 6);
-      g.StepMade = 1;
-      return StepForward(g);
+      w.StepMade = 1;
+      return StepForward(g, w);
     case WalkCommand::Map:
       g.GameState[GameState::MapRequest] = 1;
       SPL(g);
-      RedrawView(g);
+      RedrawView(g, w);
       return Where::StepHead;
     case WalkCommand::None: break;
   }

@@ -41,14 +41,14 @@ void DizzyTurn(Game& g) {
   if (static_cast<Ext>(con::Rnd()) * 30 < 1) g.GameState[GameState::Affliction] = 0;
 }
 
-Where CloseEventBox(Game& g) {
+Where CloseEventBox(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     con::Locate(0, 17 + i);
     con::Print(" ");
   }
   con::BoxFill(200, 135, 440, 260, 0);
-  RedrawView(g);
+  RedrawView(g, w);
   return Where::ReadCommand;
 }
 

@@ -86,7 +86,7 @@ std::string EntrancePictureName(int n) {
   return std::string(hex) + "VOR.BMP";
 }
 
-Where EnterLabyrinth(Game& g, bool atHead) {
+Where EnterLabyrinth(Game& g, WalkState& w, bool atHead) {
   if (atHead) {
     g.CurrentFloor = g.PartyState[PartyState::Floor];
     g.ResumeFlag = 1;
@@ -125,8 +125,8 @@ Where EnterLabyrinth(Game& g, bool atHead) {
   con::BoxFill(412, 120, 639, 200, 0);
   g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
       static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
-  g.StepMade = 1;
-  g.AutoWalk = 0;
+  w.StepMade = 1;
+  w.AutoWalk = 0;
   g.GameState[GameState::LeftFloor] = 0;
   FLREAD(g);
   g.GameState[GameState::CurrentMember] = 1;
@@ -144,7 +144,7 @@ Where EnterLabyrinth(Game& g, bool atHead) {
     count = con::Dbl(static_cast<con::Ext>(count) + 1);
     if (count > 99999999) count = 99999999;
   }
-  return RunWalk(g, LabyrinthLoop(g));
+  return RunWalk(g, w, LabyrinthLoop(g, w));
 }
 
 }  // namespace game

@@ -22,26 +22,26 @@ constexpr float kSentToTown = 2500;
 
 }  // namespace
 
-Where LairEncounter(Game& g) {
-  g.EncounterKind = 3;
-  return StartFight(g);
+Where LairEncounter(Game& g, WalkState& w) {
+  w.EncounterKind = 3;
+  return StartFight(g, w);
 }
 
-Where RandomEncounter(Game& g) {
-  const Ext mark = con::Mod(g.FloorMap(con::CInt(g.SquareX), con::CInt(g.SquareY), 3), 100);
-  g.EncounterKind = mark > 0 ? 2 : 1;
-  return StartFight(g);
+Where RandomEncounter(Game& g, WalkState& w) {
+  const Ext mark = con::Mod(g.FloorMap(con::CInt(w.SquareX), con::CInt(w.SquareY), 3), 100);
+  w.EncounterKind = mark > 0 ? 2 : 1;
+  return StartFight(g, w);
 }
 
-Where StartFight(Game& g) {
+Where StartFight(Game& g, WalkState& w) {
   Blanks(34, 12, 12);
   CloseSceneMusic(g);
-  g.GameState[GameState::EncounterKind] = g.EncounterKind;
+  g.GameState[GameState::EncounterKind] = w.EncounterKind;
   // Only a return to town made in this fight may send the party to town
   // afterwards; a value left by an earlier one would spare a beaten party.
   g.GameState[GameState::SpellCode] = 0;
   FIGHT(g);
-  return AfterFight(g);
+  return AfterFight(g, w);
 }
 
 void CountDownStoneEffect(Game& g) {
@@ -52,7 +52,7 @@ void CountDownStoneEffect(Game& g) {
   }
 }
 
-Where AfterFight(Game& g) {
+Where AfterFight(Game& g, WalkState& w) {
   CountDownStoneEffect(g);
   CloseSceneMusic(g);
   g.CurrentFloor = g.PartyState[PartyState::Floor];
@@ -69,10 +69,10 @@ Where AfterFight(Game& g) {
     if (Digit(c, 1) == 1) c = con::Sng(static_cast<Ext>(c) - 10);
     if (CanAct(c)) {
       if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;
-      return LeaveBonusAfterGuardian(g);
+      return LeaveBonusAfterGuardian(g, w);
     }
   }
-  if (g.GameState[GameState::BonusFloor] == 0) return PartyWipedOut(g);
+  if (g.GameState[GameState::BonusFloor] == 0) return PartyWipedOut(g, w);
   return BonusPartyBeaten(g);
 }
 
@@ -84,19 +84,19 @@ Where BonusPartyBeaten(Game& g) {
   return Where::Town;
 }
 
-void ReturnFromBonus(Game& g) {
+void ReturnFromBonus(Game& g, WalkState& w) {
   g.PartyState[PartyState::Floor] = g.GameState[GameState::BonusFloor];
   g.GameState[GameState::GuardianFight] = 0;
   g.GameState[GameState::BonusFloor] = 0;
-  g.PartyState[PartyState::Position] = g.BonusReturnPosition;
-  g.BonusReturnPosition = 0;
+  g.PartyState[PartyState::Position] = w.BonusReturnPosition;
+  w.BonusReturnPosition = 0;
   g.GameState[GameState::LeavingBonus] = 1;
   FLREAD(g);
   g.GameState[GameState::LeavingBonus] = 0;
 }
 
-Where LeaveBonusAfterGuardian(Game& g) {
-  ReturnFromBonus(g);
+Where LeaveBonusAfterGuardian(Game& g, WalkState& w) {
+  ReturnFromBonus(g, w);
   return Where::ResumeAfterFight;
 }
 

@@ -25,8 +25,8 @@ using con::Ext;
 float& FlagElement(Game& g) { return GlobalCell(g, GlobalRow::Afflictions); }
 
 // A no: the party walks on from the bottom square, no encounter rolled.
-Where BackToWalk(Game& g) {
-  RedrawView(g);
+Where BackToWalk(Game& g, WalkState& w) {
+  RedrawView(g, w);
   return Where::ReadCommand;
 }
 
@@ -75,7 +75,7 @@ void RenewRoster(Game& g) {
   g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 1000) + 1);
 }
 
-Where BottomOfLabyrinth(Game& g) {
+Where BottomOfLabyrinth(Game& g, WalkState& w) {
   con::BoxFill(1, 1, 639, 431, 0);
   SetBottomFlag(g, 1);
   Blanks(10, 1, 60);
@@ -87,7 +87,7 @@ Where BottomOfLabyrinth(Game& g) {
   PrintAt(21, 7, con::Sjis("あなたは第") + con::NumExpr(number) + con::Sjis("の迷宮の最深部に到達した"));
   PrintAt(23, 9, con::Sjis("もういちど別の迷宮に挑戦しますか ?"));
   DrawLargeYesNo({210});
-  if (!AskLargeYesNo(g, {210})) return BackToWalk(g);
+  if (!AskLargeYesNo(g, {210})) return BackToWalk(g, w);
 
   // The second question: keys typed ahead cannot answer it.
   con::ClearKeys();
@@ -99,7 +99,7 @@ Where BottomOfLabyrinth(Game& g) {
   PrintAt(23, 8, con::Sjis("更新を選択するとパーティは地上にもどり"));
   PrintAt(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
   DrawLargeYesNo({270});
-  if (!AskLargeYesNo(g, {270})) return BackToWalk(g);
+  if (!AskLargeYesNo(g, {270})) return BackToWalk(g, w);
 
   g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
   MWRIT(g);

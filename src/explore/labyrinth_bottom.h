@@ -2,6 +2,7 @@
 // The bottom square of floor 30000 (BottomOfLabyrinth, with the walk's
 // routines): the congratulation, and the renewal that starts the next
 // labyrinth at the next start of the program.
+#include "explore/walk_state.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -16,6 +17,6 @@ void SetBottomFlag(Game& g, int flag);
 // monsters, the next labyrinth (without saving).
 void RenewRoster(Game& g);
 
-Where BottomOfLabyrinth(Game& g);
+Where BottomOfLabyrinth(Game& g, WalkState& w);
 
 }  // namespace game

@@ -71,14 +71,14 @@ int ChooseMember(Game& g) {
   }
 }
 
-ShopNext Service(Game& g) {
-  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) return SealCancel(g);
+ShopNext Service(Game& g, WalkState& w) {
+  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) return SealCancel(g, w);
   switch (con::CInt(g.GameState[GameState::ShopService])) {
     case 2: return ItemSale(g);
-    case 3: return TrapReveal(g);
-    case 4: return TeleportDown(g);
+    case 3: return TrapReveal(g, w);
+    case 4: return TeleportDown(g, w);
     case 5: return RecoveryService(g);
-    case 6: return g.GameState[GameState::ExpertMode] == 1 ? TrapReveal(g) : BonusLabyrinthEntry(g);
+    case 6: return g.GameState[GameState::ExpertMode] == 1 ? TrapReveal(g, w) : BonusLabyrinthEntry(g, w);
     default: return GoldForExperience(g);
   }
 }
@@ -157,9 +157,9 @@ void ShopChoice(Game& g) {
   g.GameState[GameState::ShopService] = 0;
 }
 
-void PoolGold(Game& g) {
+void PoolGold(Game& g, bool showList) {
   GatherGoldInto(g, con::CInt(g.Choice));
-  if (g.ShopListHidden != 0) return;
+  if (!showList) return;
   for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(65, 17 + i);
     con::Print(con::Using("##############", {g.MemberValues(RosterSlotAt(g, i), MemberValues::Gold)}));
@@ -172,21 +172,20 @@ double& BuyerGold(Game& g) { return g.MemberValues(Buyer(g), MemberValues::Gold)
 
 std::string PriceText(double price) { return con::Sjis("料金") + con::StrDouble(price); }
 
-Where MysteryShop(Game& g) {
-  RedrawView(g);
+Where MysteryShop(Game& g, WalkState& w) {
+  RedrawView(g, w);
   g.GameState[GameState::PanelPos] = 18;
   HYOJI(g);
   for (;;) {
     con::Cls();
-    g.ShopListHidden = 0;
     DrawPartyList(g);
     DrawShopBox(g);
     if (ChooseMember(g) == 0) {
       ShopChoice(g);
-      return CloseEventBox(g);
+      return CloseEventBox(g, w);
     }
     con::BoxFill(201, 136, 439, 259, 0);
-    const ShopNext next = Service(g);
+    const ShopNext next = Service(g, w);
     if (next) return *next;
   }
 }

@@ -23,7 +23,7 @@ void AcknowledgeWait(Game& g, int col, int row) {
   ReadKeyOrClick(g);
 }
 
-Where PitSquare(Game& g) {
+Where PitSquare(Game& g, WalkState& w) {
   DrawEventBox();
   con::Color(6);
   con::Locate(34, 9);
@@ -54,7 +54,7 @@ Where PitSquare(Game& g) {
     Blanks(24, 10, 40);
   }
   ClearEventBox(g);
-  RedrawView(g);
+  RedrawView(g, w);
   return Where::ReadCommand;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/numeric.h"
+#include "explore/walk_state.h"
 #include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
@@ -37,8 +38,9 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
 // A new shop seed; the floor's shop is gone.
 void ShopChoice(Game& g);
 // Gathers the party's gold into member Choice (GatherGoldInto); the gold
-// column of the party list follows unless ShopListHidden is 1.
-void PoolGold(Game& g);
+// column of the party list follows when `showList` (the item sale draws its
+// own list again instead).
+void PoolGold(Game& g, bool showList = true);
 // The roster slot of the member who entered.
 int Buyer(const Game& g);
 double& BuyerGold(Game& g);
@@ -64,10 +66,10 @@ std::optional<con::Ext> TypedAmount(const std::string& line);
 // The services.
 ShopNext GoldForExperience(Game& g);
 ShopNext ItemSale(Game& g);
-ShopNext TrapReveal(Game& g);
+ShopNext TrapReveal(Game& g, WalkState& w);
 ShopNext RecoveryService(Game& g);
-ShopNext TeleportDown(Game& g);
-ShopNext BonusLabyrinthEntry(Game& g);
-ShopNext SealCancel(Game& g);
+ShopNext TeleportDown(Game& g, WalkState& w);
+ShopNext BonusLabyrinthEntry(Game& g, WalkState& w);
+ShopNext SealCancel(Game& g, WalkState& w);
 
 }  // namespace game

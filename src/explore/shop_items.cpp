@@ -105,9 +105,7 @@ ShopNext ItemSale(Game& g) {
         return std::nullopt;
       }
       if (row == 19) {
-        g.ShopListHidden = 1;
-        PoolGold(g);
-        g.ShopListHidden = 0;
+        PoolGold(g, false);
         DrawList(g, grade, false);
         continue;
       }

@@ -88,7 +88,7 @@ ShopNext GoldForExperience(Game& g) {
   }
 }
 
-ShopNext TrapReveal(Game& g) {
+ShopNext TrapReveal(Game& g, WalkState& w) {
   const double price = FloorPrice(g, 50);
   const bool yes = AskWithAnswerRow(
       g,
@@ -103,10 +103,10 @@ ShopNext TrapReveal(Game& g) {
   Pay(g, price);
   g.GameState[GameState::TrapRevealFloor] = -g.PartyState[PartyState::Floor];
   ShopChoice(g);
-  return CloseEventBox(g);
+  return CloseEventBox(g, w);
 }
 
-ShopNext TeleportDown(Game& g) {
+ShopNext TeleportDown(Game& g, WalkState& w) {
   const double price = FloorPrice(g, 100);
   // The deepest floor has no floor below it: the service is not offered there.
   const bool below = g.PartyState[PartyState::Floor] < kLastFloor;
@@ -146,10 +146,10 @@ ShopNext TeleportDown(Game& g) {
     g.MemberStats(s, MemberStats::LeftPosition) = p;
   }
   RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-  return CloseEventBox(g);
+  return CloseEventBox(g, w);
 }
 
-ShopNext BonusLabyrinthEntry(Game& g) {
+ShopNext BonusLabyrinthEntry(Game& g, WalkState& w) {
   const double price = FloorPrice(g, 200);
   const bool yes = AskWithAnswerRow(
       g,
@@ -165,7 +165,7 @@ ShopNext BonusLabyrinthEntry(Game& g) {
   const float floor = g.PartyState[PartyState::Floor];
   g.GameState[GameState::LeftFloor] = floor;
   g.GameState[GameState::BonusFloor] = floor;
-  g.BonusReturnPosition = g.PartyState[PartyState::Position];
+  w.BonusReturnPosition = g.PartyState[PartyState::Position];
   Pay(g, price);
   con::Cls();
   FLREAD(g);
@@ -174,10 +174,10 @@ ShopNext BonusLabyrinthEntry(Game& g) {
   g.GameState[GameState::BonusPosition] =
       static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + x * 100 + y);
   ShopChoice(g);
-  return CloseEventBox(g);
+  return CloseEventBox(g, w);
 }
 
-ShopNext SealCancel(Game& g) {
+ShopNext SealCancel(Game& g, WalkState& w) {
   const double price = FloorPrice(g, 10);
   const bool yes = AskWithAnswerRow(
       g,
@@ -191,7 +191,7 @@ ShopNext SealCancel(Game& g) {
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
   g.GameState[GameState::ShopApproach] = 0;
   Pay(g, price);
-  return CloseEventBox(g);
+  return CloseEventBox(g, w);
 }
 
 }  // namespace game

@@ -48,7 +48,7 @@ void SpringEffect(Game& g, int kind, int slot) {
   }
 }
 
-Where SpringSquare(Game& g) {
+Where SpringSquare(Game& g, WalkState& w) {
   const int n = PartySize(g);
   g.GameState[GameState::PanelPos] = 18;
   HYOJI(g);
@@ -61,7 +61,7 @@ Where SpringSquare(Game& g) {
   DrawWhoEnters(n, "戻る");
   int member = -1;
   while (member < 0) member = ReadWhoEnters(g, n);
-  if (member == 0) return CloseEventBox(g);
+  if (member == 0) return CloseEventBox(g, w);
   g.Choice = static_cast<float>(member);
 
   const int slot = RosterSlotAt(g, member);
@@ -75,7 +75,7 @@ Where SpringSquare(Game& g) {
   con::Print(g.MemberNames[slot] + con::Sjis(" に何かが起こった"));
   TMWAIT(g);
   ClearEventBox(g);
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+  const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
   SpringEffect(g, con::CInt(con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 0)) / 100)), slot);
   con::Cls();
   return Where::ResumeAfterCamp;

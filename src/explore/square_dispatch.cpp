@@ -22,14 +22,14 @@ bool TrapsHarmless(const Game& g) { return con::Mod(con::CInt(g.GameState[GameSt
 
 }  // namespace
 
-Where DispatchSquare(Game& g) {
-  const int code = con::CInt(g.SquareCode);
+Where DispatchSquare(Game& g, WalkState& w) {
+  const int code = con::CInt(w.SquareCode);
   if (g.GameState[GameState::BonusFloor] > 0) {
-    if (code == 8) return GuardianStairsSquare(g);
-    RedrawView(g);
-    return g.StepMade == 0 ? Where::ReadCommand : EncounterCheck(g);
+    if (code == 8) return GuardianStairsSquare(g, w);
+    RedrawView(g, w);
+    return w.StepMade == 0 ? Where::ReadCommand : EncounterCheck(g, w);
   }
-  if (code == 4 && g.StepMade == 1) {
+  if (code == 4 && w.StepMade == 1) {
     float& p = g.PartyState[PartyState::Position];
     p = static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + con::Mod(p, 10000));
   } else if (g.GameState[GameState::Affliction] == 1) {
@@ -43,55 +43,55 @@ Where DispatchSquare(Game& g) {
   }
   con::Locate(36, 9);
   con::Print(code == 17 ? con::Sjis("泥沼だ !") : std::string(9, ' '));
-  if (g.StepMade == 1 && code == 9) {
-    g.StepMade = 0;
-    return TeleporterSquare(g);
+  if (w.StepMade == 1 && code == 9) {
+    w.StepMade = 0;
+    return TeleporterSquare(g, w);
   }
-  RedrawView(g);
-  if (g.StepMade == 0) return Where::ReadCommand;
-  g.StepMade = 0;
+  RedrawView(g, w);
+  if (w.StepMade == 0) return Where::ReadCommand;
+  w.StepMade = 0;
 
   const bool harmless = TrapsHarmless(g);
   switch (code) {
     case 1: return RockSquare(g);
-    case 3: return harmless ? EncounterCheck(g) : PitSquare(g);
-    case 5: return harmless ? EncounterCheck(g) : SpellSealSquare(g);
-    case 7: return StairsUpSquare(g);
-    case 8: return StairsDownSquare(g);
-    case 14: return SpringSquare(g);
+    case 3: return harmless ? EncounterCheck(g, w) : PitSquare(g, w);
+    case 5: return harmless ? EncounterCheck(g, w) : SpellSealSquare(g, w);
+    case 7: return StairsUpSquare(g, w);
+    case 8: return StairsDownSquare(g, w);
+    case 14: return SpringSquare(g, w);
     case 10:
-    case 20: return FixedEncounter(g);
-    case 21: return LairEncounter(g);
+    case 20: return FixedEncounter(g, w);
+    case 21: return LairEncounter(g, w);
     case 42:
-      if (harmless || MembersAbleToAct(g) < 2) return EncounterCheck(g);
-      return TrapSquare(g, code);
+      if (harmless || MembersAbleToAct(g) < 2) return EncounterCheck(g, w);
+      return TrapSquare(g, w, code);
     case 40: case 41: case 43: case 44: case 45: case 46: case 47:
-      return harmless ? EncounterCheck(g) : TrapSquare(g, code);
-    case 50: return BottomOfLabyrinth(g);
-    default: return EncounterCheck(g);
+      return harmless ? EncounterCheck(g, w) : TrapSquare(g, w, code);
+    case 50: return BottomOfLabyrinth(g, w);
+    default: return EncounterCheck(g, w);
   }
 }
 
-Where EncounterCheck(Game& g) {
+Where EncounterCheck(Game& g, WalkState& w) {
   if (g.GameState[GameState::NoEncounterSteps] > 0) return Where::ReadCommand;
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  if (con::Mod(g.FloorMap(x, y, 3), 100) == 1) return LairEncounter(g);
+  const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
+  if (con::Mod(g.FloorMap(x, y, 3), 100) == 1) return LairEncounter(g, w);
   const con::Ext n = con::Mod(g.EncounterMarks(x, y), 100) > 0 ? 7600 : 8600;
   const con::Ext r = con::Rnd();
   if (r * n < 200 + con::Int(static_cast<con::Ext>(g.PartyState[PartyState::Floor]) / 1000))
-    return RandomEncounter(g);
-  if (g.AutoWalk == 2) g.AutoWalk = 1;
+    return RandomEncounter(g, w);
+  if (w.AutoWalk == 2) w.AutoWalk = 1;
   return Where::ReadCommand;
 }
 
-Where TeleporterSquare(Game& g) {
-  g.PartyState[PartyState::PreviousPosition] = MoveToSquareTarget(g);
+Where TeleporterSquare(Game& g, WalkState& w) {
+  g.PartyState[PartyState::PreviousPosition] = MoveToSquareTarget(g, w);
   return Where::StepHead;
 }
 
-Where FixedEncounter(Game& g) {
-  g.EncounterKind = 4;
-  return StartFight(g);
+Where FixedEncounter(Game& g, WalkState& w) {
+  w.EncounterKind = 4;
+  return StartFight(g, w);
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ ChoiceTable StairsAnswers() { return kStairsAnswers; }
 namespace {
 
 // True on yes. Either way the box goes and the view is drawn again.
-bool StairsQuestion(Game& g, const std::string& word) {
+bool StairsQuestion(Game& g, WalkState& w, const std::string& word) {
   DrawEventBox();
   con::Color(6);
   con::Locate(32, 8);
@@ -44,15 +44,15 @@ bool StairsQuestion(Game& g, const std::string& word) {
     answer = YesNoAnswer(g, kStairsAnswers, g.KeyInput);
   }
   ClearEventBox(g);
-  RedrawView(g);
+  RedrawView(g, w);
   return answer == 'Y';
 }
 
-Where StairsFloorChange(Game& g) {
+Where StairsFloorChange(Game& g, WalkState& w) {
   g.GameState[GameState::NoEncounterSteps] = 1;
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
-  MoveToSquareTarget(g);
+  MoveToSquareTarget(g, w);
   g.PartyState[PartyState::Floor] = g.CurrentFloor;
   FLREAD(g);
   if (g.PartyState[PartyState::Floor] > 999) g.PartyState[PartyState::IdentifySpell] = 0;
@@ -61,8 +61,8 @@ Where StairsFloorChange(Game& g) {
 
 }  // namespace
 
-Where StairsUpSquare(Game& g) {
-  if (!StairsQuestion(g, con::Sjis("登り"))) return Where::ReadCommand;
+Where StairsUpSquare(Game& g, WalkState& w) {
+  if (!StairsQuestion(g, w, con::Sjis("登り"))) return Where::ReadCommand;
   if (g.CurrentFloor == 1) {
     g.GameState[GameState::LeftFloor] = 1;
     CloseWalkMusic(g);
@@ -73,30 +73,30 @@ Where StairsUpSquare(Game& g) {
   g.CurrentFloor -= 1;
   g.GameState[GameState::ArrivalSquare] = 2;
   g.GameState[GameState::BlindSteps] = 0;
-  return StairsFloorChange(g);
+  return StairsFloorChange(g, w);
 }
 
-Where StairsDownSquare(Game& g) {
-  if (!StairsQuestion(g, con::Sjis("下り"))) return Where::ReadCommand;
+Where StairsDownSquare(Game& g, WalkState& w) {
+  if (!StairsQuestion(g, w, con::Sjis("下り"))) return Where::ReadCommand;
   g.GameState[GameState::LeftFloor] = g.CurrentFloor;
   g.CurrentFloor += 1;
   g.GameState[GameState::ArrivalSquare] = 1;
   g.GameState[GameState::BlindSteps] = 0;
-  return StairsFloorChange(g);
+  return StairsFloorChange(g, w);
 }
 
-Where GuardianStairsSquare(Game& g) {
+Where GuardianStairsSquare(Game& g, WalkState& w) {
   g.GameState[GameState::GuardianFight] = 1;
-  return StartFight(g);
+  return StartFight(g, w);
 }
 
-Where SpellSealSquare(Game& g) {
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+Where SpellSealSquare(Game& g, WalkState& w) {
+  const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
   if (g.FloorMap(x, y, 0) < 100) {
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
     g.GameState[GameState::ShopApproach] = 0;
   }
-  return EncounterCheck(g);
+  return EncounterCheck(g, w);
 }
 
 }  // namespace game

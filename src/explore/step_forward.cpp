@@ -17,10 +17,10 @@ using con::Ext;
 
 // A step that cannot be made: a walk-on stops without a word, anything else
 // says so and drops the keys typed ahead before the pause.
-Where Refuse(Game& g) {
+Where Refuse(Game& g, WalkState& w) {
   con::BoxFill(293, 206, 350, 230, 0);
-  if (g.AutoWalk == 1) {
-    g.AutoWalk = 0;
+  if (w.AutoWalk == 1) {
+    w.AutoWalk = 0;
     return Where::ReadCommand;
   }
   con::Locate(34, 12);
@@ -74,16 +74,16 @@ void ClearEventBox(Game& g) {
   }
 }
 
-Where StepForward(Game& g) {
+Where StepForward(Game& g, WalkState& w) {
   Blanks(29, 12, 20);
   if (CalcCell(g, 0) == WallKind::Open) return Move(g);
-  return Refuse(g);
+  return Refuse(g, w);
 }
 
-Where StepThrough(Game& g) {
+Where StepThrough(Game& g, WalkState& w) {
   const int kind = CalcCell(g, 0);
   if (kind == WallKind::Open) return Where::ReadCommand;
-  if (kind == WallKind::Wall) return Refuse(g);
+  if (kind == WallKind::Wall) return Refuse(g, w);
   return Move(g);
 }
 

@@ -29,13 +29,13 @@ void Message(int colour, int col, int row, const char* text) {
   con::Print(con::Sjis(text));
 }
 
-Where Close(Game& g) {
+Where Close(Game& g, WalkState& w) {
   ClearEventBox(g);
-  RedrawView(g);
+  RedrawView(g, w);
   return Where::ReadCommand;
 }
 
-Where PoisonFog(Game& g) {
+Where PoisonFog(Game& g, WalkState& w) {
   DrawEventBox();
   Message(3, 34, 9, "毒の霧だ !");
   AcknowledgeWait(g, 32, 12);
@@ -46,10 +46,10 @@ Where PoisonFog(Game& g) {
     if (c > 9999) continue;
     c = static_cast<float>(con::Mod(c, 1000) + 1000);
   }
-  return Close(g);
+  return Close(g, w);
 }
 
-Where BlindingLight(Game& g) {
+Where BlindingLight(Game& g, WalkState& w) {
   WhiteWindow();
   Message(1, 32, 9, "謎の光に包まれた !");
   Message(1, 32, 11, "眩しくて眼が見えない");
@@ -59,22 +59,22 @@ Where BlindingLight(Game& g) {
   con::Ext steps = con::Int(floor / 500) + con::Int(static_cast<con::Ext>(con::Rnd()) * k) + 20;
   if (steps > 499) steps = 499;
   g.GameState[GameState::BlindSteps] = static_cast<float>(steps);
-  return Close(g);
+  return Close(g, w);
 }
 
-Where StrangeSmell(Game& g) {
+Where StrangeSmell(Game& g, WalkState& w) {
   const int mad = MadMemberOfDraw(g, con::Rnd());
-  if (mad == 0) return EncounterCheck(g);
+  if (mad == 0) return EncounterCheck(g, w);
   g.GameState[GameState::MadMember] = g.PartyState[PartyState::Members + mad - 1];
-  g.EncounterKind = 1;
+  w.EncounterKind = 1;
   WhiteWindow();
   Message(5, 32, 10, "奇妙な香りがする !");
   AcknowledgeWait(g, 32, 14);
   con::Cls();
-  return StartFight(g);
+  return StartFight(g, w);
 }
 
-Where StrangePower(Game& g) {
+Where StrangePower(Game& g, WalkState& w) {
   DrawEventBox();
   Message(6, 30, 9, "不思議な力を感じた !");
   AcknowledgeWait(g, 32, 12);
@@ -94,15 +94,15 @@ Where StrangePower(Game& g) {
       }
     }
   }
-  return Close(g);
+  return Close(g, w);
 }
 
-Where Affliction(Game& g, int kind, const char* text) {
+Where Affliction(Game& g, WalkState& w, int kind, const char* text) {
   g.GameState[GameState::Affliction] = static_cast<float>(kind);
   DrawEventBox();
   Message(4, 30, 9, text);
   AcknowledgeWait(g, 32, 12);
-  return Close(g);
+  return Close(g, w);
 }
 
 }  // namespace
@@ -122,15 +122,15 @@ int MadMemberOfDraw(const Game& g, con::Ext draw) {
   return 0;
 }
 
-Where TrapSquare(Game& g, int code) {
+Where TrapSquare(Game& g, WalkState& w, int code) {
   switch (code) {
-    case 40: return PoisonFog(g);
-    case 41: return BlindingLight(g);
-    case 42: return StrangeSmell(g);
-    case 43: return StrangePower(g);
-    case 44: return Affliction(g, 1, "めまいがするようだ !");
-    case 45: return Affliction(g, 2, "身体がだるい !");
-    case 46: return Affliction(g, 3, "頭がぼんやりする !");
+    case 40: return PoisonFog(g, w);
+    case 41: return BlindingLight(g, w);
+    case 42: return StrangeSmell(g, w);
+    case 43: return StrangePower(g, w);
+    case 44: return Affliction(g, w, 1, "めまいがするようだ !");
+    case 45: return Affliction(g, w, 2, "身体がだるい !");
+    case 46: return Affliction(g, w, 3, "頭がぼんやりする !");
     default:
       if (g.PartyState[PartyState::DeepestFloor] < 25000) return Where::ReadCommand;
       return EnergyDrain(g);

@@ -51,13 +51,13 @@ void DrawHitPointBars(Game& g) {
   }
 }
 
-void RefreshView(Game& g) {
+void RefreshView(Game& g, WalkState& w) {
   con::Cls();
   con::Box(5, 17, 635, 413, 15);
   BlankRow(22);
   BlankRow(23);
   const float mode = g.GameState[GameState::ScreenMode];
-  if (g.SquareCode == 6 || g.GameState[GameState::BlindSteps] != 0) {
+  if (w.SquareCode == 6 || g.GameState[GameState::BlindSteps] != 0) {
     con::Cls();
     for (int k = 0; k <= 4; ++k) con::Box(7 + 50 * k, 17 + 40 * k, 633 - 50 * k, 413 - 40 * k, 1);
     g.PartyState[PartyState::LightSpell] = 0;
@@ -72,10 +72,10 @@ void RefreshView(Game& g) {
   DrawHitPointBars(g);
 }
 
-void RedrawView(Game& g) {
+void RedrawView(Game& g, WalkState& w) {
   if (g.GameState[GameState::DeepestCheck] != DeepestCheckOf(g.PartyState[PartyState::DeepestFloor]))
     BadDataScreen(g, static_cast<int>(g.DataErrorType));
-  RefreshView(g);
+  RefreshView(g, w);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/numeric.h"
+#include "explore/walk_state.h"
 #include "game/choices.h"
 #include "game/game.h"
 #include "game/mouse.h"
@@ -19,36 +20,36 @@ namespace game {
 
 // Runs the walk from `at` until it reaches a place outside the labyrinth
 // (the town, the town's music step, the end of the game) and returns it.
-Where RunWalk(Game& g, Where at);
+Where RunWalk(Game& g, WalkState& w, Where at);
 
 // ---- The head of the walk ----
-Where LabyrinthLoop(Game& g);
+Where LabyrinthLoop(Game& g, WalkState& w);
 Where ResumeAfterFight(Game& g);
 Where ResumeAfterCamp(Game& g);
-Where StepHead(Game& g);
-Where ArriveOnSquare(Game& g);
+Where StepHead(Game& g, WalkState& w);
+Where ArriveOnSquare(Game& g, WalkState& w);
 
 // ---- Square events ----
-Where DispatchSquare(Game& g);
-Where EncounterCheck(Game& g);
-Where TeleporterSquare(Game& g);
-Where FixedEncounter(Game& g);
-Where ReadCommand(Game& g);
+Where DispatchSquare(Game& g, WalkState& w);
+Where EncounterCheck(Game& g, WalkState& w);
+Where TeleporterSquare(Game& g, WalkState& w);
+Where FixedEncounter(Game& g, WalkState& w);
+Where ReadCommand(Game& g, WalkState& w);
 
-Where StairsUpSquare(Game& g);
-Where StairsDownSquare(Game& g);
-Where GuardianStairsSquare(Game& g);
-Where SpellSealSquare(Game& g);
-Where PitSquare(Game& g);
+Where StairsUpSquare(Game& g, WalkState& w);
+Where StairsDownSquare(Game& g, WalkState& w);
+Where GuardianStairsSquare(Game& g, WalkState& w);
+Where SpellSealSquare(Game& g, WalkState& w);
+Where PitSquare(Game& g, WalkState& w);
 Where RockSquare(Game& g);
-Where SpringSquare(Game& g);
-Where TrapSquare(Game& g, int code);  // square codes 40 to 47
+Where SpringSquare(Game& g, WalkState& w);
+Where TrapSquare(Game& g, WalkState& w, int code);  // square codes 40 to 47
 // Square 42 turns one member mad, drawn among those able to act (a sleeper,
 // the dead and the stone cannot go mad); with fewer than two able to act
 // nothing happens. The position for a draw from 0 up to 1; 0 for nobody.
 int MembersAbleToAct(const Game& g);
 int MadMemberOfDraw(const Game& g, con::Ext draw);
-Where MysteryShop(Game& g);
+Where MysteryShop(Game& g, WalkState& w);
 
 // ---- Small pieces that several events share ----
 // The word of the party's square: PartyState.Position, or the bonus
@@ -56,7 +57,7 @@ Where MysteryShop(Game& g);
 float& PositionWord(Game& g);
 // The party's position word takes the square the party stands on leads to
 // (its floor digits kept); returns the new word.
-float MoveToSquareTarget(Game& g);
+float MoveToSquareTarget(Game& g, WalkState& w);
 // The event box over the view: outline in `outline`, the inside black.
 void DrawEventBox(int outline = 13);
 // The question who goes in, under an event box's title: a button for each of

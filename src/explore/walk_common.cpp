@@ -14,8 +14,8 @@ float& PositionWord(Game& g) {
                                                  : g.PartyState[PartyState::Position];
 }
 
-float MoveToSquareTarget(Game& g) {
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
+float MoveToSquareTarget(Game& g, WalkState& w) {
+  const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
   float& p = g.PartyState[PartyState::Position];
   p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
                          con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +

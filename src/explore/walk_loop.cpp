@@ -15,20 +15,20 @@
 
 namespace game {
 
-Where RunWalk(Game& g, Where at) {
+Where RunWalk(Game& g, WalkState& w, Where at) {
   for (;;) {
     switch (at) {
       case Where::ResumeAfterFight: at = ResumeAfterFight(g); break;
       case Where::ResumeAfterCamp: at = ResumeAfterCamp(g); break;
-      case Where::StepHead: at = StepHead(g); break;
-      case Where::ReadCommand: at = ReadCommand(g); break;
+      case Where::StepHead: at = StepHead(g, w); break;
+      case Where::ReadCommand: at = ReadCommand(g, w); break;
       default: return at;
     }
   }
 }
 
-Where LabyrinthLoop(Game& g) {
-  const Where camp = CampMenu(g);
+Where LabyrinthLoop(Game& g, WalkState& w) {
+  const Where camp = CampMenu(g, w);
   // The camp hands back ResumeAfterCamp when the party walks on.
   if (camp != Where::ResumeAfterCamp) return camp;
   return ResumeAfterFight(g);
@@ -48,54 +48,54 @@ Where ResumeAfterCamp(Game& g) {
   return Where::StepHead;
 }
 
-Where StepHead(Game& g) {
+Where StepHead(Game& g, WalkState& w) {
   // Keys typed ahead while the last command, event or fight ran are dropped.
   while (!con::Inkey().empty()) {
   }
   for (int p = 1; p <= PartySize(g); ++p) {
     const float c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
-    if (c == 1 || c == 1001) return ArriveOnSquare(g);
+    if (c == 1 || c == 1001) return ArriveOnSquare(g, w);
   }
-  return PartyWipedOut(g);
+  return PartyWipedOut(g, w);
 }
 
-Where ArriveOnSquare(Game& g) {
+Where ArriveOnSquare(Game& g, WalkState& w) {
   con::Box(5, 17, 635, 413, 15);
   Blanks(29, 12, 20);
   const float p = PositionWord(g);
-  g.SquareX = static_cast<float>(PositionX(p));
-  g.SquareY = static_cast<float>(PositionY(p));
-  const int x = con::CInt(g.SquareX), y = con::CInt(g.SquareY);
-  g.SquareCode = static_cast<float>(con::Mod(g.FloorMap(x, y, 0), 100));
+  w.SquareX = static_cast<float>(PositionX(p));
+  w.SquareY = static_cast<float>(PositionY(p));
+  const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
+  w.SquareCode = static_cast<float>(con::Mod(g.FloorMap(x, y, 0), 100));
   const int c = x / 5;
   int weight = 1;
   for (int i = 0; i < x % 5; ++i) weight *= 10;
 
-  if (g.AutoWalk == 2) g.AutoWalk = 0;
-  if (g.AutoWalk == 1) g.AutoWalk = 2;
+  if (w.AutoWalk == 2) w.AutoWalk = 0;
+  if (w.AutoWalk == 1) w.AutoWalk = 2;
 
   auto mark = [&](float& cell) {
     if (con::Mod(con::Int(static_cast<con::Ext>(cell) / weight), 10) == 0) cell = con::Sng(cell + weight);
   };
   if (g.GameState[GameState::BonusFloor] > 0) {
     mark(g.BonusVisited(y, c));
-    return DispatchSquare(g);
+    return DispatchSquare(g, w);
   }
   const int slot = con::CInt(con::Mod(g.PartyState[PartyState::Floor] + 9, 10));
   mark(g.VisitedMap(slot, y, c));
-  if (g.SquareCode > 0) return DispatchSquare(g);
+  if (w.SquareCode > 0) return DispatchSquare(g, w);
 
   // The wandering shop comes to a party whose spells are sealed.
   const con::Ext r = con::Rnd();
   if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1 &&
       static_cast<con::Ext>(g.GameState[GameState::ShopApproach]) - 64 > r * 100) {
     g.GameState[GameState::ShopApproach] = 0;
-    return MysteryShop(g);
+    return MysteryShop(g, w);
   }
-  if (g.GameState[GameState::ShopService] == 0) return DispatchSquare(g);
-  if (g.SquareX == g.GameState[GameState::ShopX] && g.SquareY == g.GameState[GameState::ShopY])
-    return MysteryShop(g);
-  return DispatchSquare(g);
+  if (g.GameState[GameState::ShopService] == 0) return DispatchSquare(g, w);
+  if (w.SquareX == g.GameState[GameState::ShopX] && w.SquareY == g.GameState[GameState::ShopY])
+    return MysteryShop(g, w);
+  return DispatchSquare(g, w);
 }
 
 }  // namespace game

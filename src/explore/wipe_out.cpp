@@ -15,7 +15,7 @@
 
 namespace game {
 
-void LeaveWipedOutParty(Game& g) {
+void LeaveWipedOutParty(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
@@ -26,10 +26,10 @@ void LeaveWipedOutParty(Game& g) {
   // leaves it: the next descent starts in the normal labyrinth again.
   g.GameState[GameState::BonusFloor] = 0;
   g.GameState[GameState::GuardianFight] = 0;
-  g.BonusReturnPosition = 0;
+  w.BonusReturnPosition = 0;
 }
 
-Where PartyWipedOut(Game& g) {
+Where PartyWipedOut(Game& g, WalkState& w) {
   con::Cls();
   con::Color(6);
   con::Locate(29, 11);
@@ -41,7 +41,7 @@ Where PartyWipedOut(Game& g) {
   ArmClick(g);
   float counter = 0;
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
-  LeaveWipedOutParty(g);
+  LeaveWipedOutParty(g, w);
   return SaveAndGoToTown(g);
 }
 

@@ -2,6 +2,7 @@
 // The end of a party that can no longer act (PartyWipedOut, with the walk's
 // routines): every member dead where the party stood, the party dissolved,
 // the game saved, the town.
+#include "explore/walk_state.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -9,7 +10,7 @@ namespace game {
 
 // The members' fate and the party's end, without the screens: every member
 // below 20000 dead, then the party left where it stands.
-void LeaveWipedOutParty(Game& g);
+void LeaveWipedOutParty(Game& g, WalkState& w);
 // Each member left on the party's floor and position word, and the floor
 // group's visited squares written (unless map recording is off).
 void LeaveMembersHere(Game& g);
@@ -24,6 +25,6 @@ void DissolveParty(Game& g);
 // the way back to town of a party that is no more.
 Where SaveAndGoToTown(Game& g);
 
-Where PartyWipedOut(Game& g);
+Where PartyWipedOut(Game& g, WalkState& w);
 
 }  // namespace game

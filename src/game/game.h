@@ -265,51 +265,14 @@ struct Game {
   int VisitedGroup = 0;               // the group whose squares VisitedMap holds; 0 none yet
   int VisitedLabyrinth = 0;           // and the labyrinth number of that group
 
-  // ---- Town facilities --------------------------------------------------------------
-  // The party position of the member a facility serves, set at its entrance.
-  float FacilityMember = 0;
-  // The member item list: which slots it lists and how (set by its caller),
-  // and the number of rows it listed.
-  float ItemListMode = 0;
-  float ListedCount = 0;
-  // The shop menu's counts, kept from one drawing of the whole menu to the next.
-  float SellableCount = 0;
-  float UnidentifiedCount = 0;
-  // Buying's pages: the page shown and the item its scan starts at, the row
-  // the scan fills next (16: the page is full), the item the scan stopped at,
-  // full pages a fast forward still passes, the start of every earlier page,
-  // and the item of each row (1 to 15).
-  float StockPageNumber = 0;
-  float StockPageStart = 0;
-  float StockRow = 0;
-  float StockStopItem = 0;
-  float FastForwardCount = 0;
-  Arr<float, 716> PageStartItems;
-  Arr<float, 16> StockPageItems;
-  // ---- Labyrinth exploration ----------------------------------------------------------
-  // The walk's own variables: the party's square as the last arrival found it,
-  // whether that arrival follows a step, the walk-on state, the kind of the
-  // coming fight, the menu choice and the last key (or the key a click stands for).
-  float SquareX = 0;
-  float SquareY = 0;
-  float SquareCode = 0;
-  float StepMade = 0;
-  float AutoWalk = 0;  // 0 off, 1 walking on, 2 a walk-on step has arrived
-  float EncounterKind = 0;
+  // ---- The last key and the menu choice ---------------------------------------------
+  // The last key (or the key a click stands for) and the menu choice. The
+  // walk, the camp and the mystery shop keep theirs here, and so do the
+  // settings screens the camp and the labyrinth's entrance call: the yes/no
+  // question leaves its answer in KeyInput, the message-time form leaves
+  // its keys in both.
   float Choice = 0;
   std::string KeyInput;
-  std::string CmdText;
-  float BonusReturnPosition = 0;  // the position word to go back to from the bonus labyrinth
-  float ShopListHidden = 0;       // 1: gathering gold leaves the shop's party list alone
-
-  // ---- Settings, sound, help and records ------------------------------------------------
-  // The adventure record's totals, counted on every entry from the camp and
-  // written into the ranking file with its check number.
-  double RecordKills = 0;
-  double RecordGold = 0;
-  float RecordMonsterKinds = 0;
-  float RecordItemKinds = 0;
-  double RankingCheckNumber = 0;
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 
@@ -329,10 +292,6 @@ struct Game {
   Arr2<float, 4, 9> MonsterSpeed;          // (group, monster)
   Arr3<float, 4, 2, 8> MonsterSpellPoints; // (group, school, spell level - 1)
   Arr2<float, 5, 9> ActionOrder;           // row 0 the party, row g + 1 group g
-
-  // ---- Magic: the map of another floor ------------------------------------------------
-  Arr3<float, 10, 21, 4> FloorFileData;  // a floor-group file as read, (slot, row, column)
-  Arr3<float, 20, 20, 4> FloorMapCopy;   // the viewed floor's layout, (x, y, layer)
 };
 
 }  // namespace game

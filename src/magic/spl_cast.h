@@ -26,6 +26,11 @@ struct SplCast : SplFrame {
   std::string multText;  // " X" and the multiplier, or empty
   // The map display.
   float viewedFloor = 0; // the floor typed for the map of another floor
+  // The map of another floor: its floor-group file as read, (slot, row,
+  // column), and its layout as built, (x, y, layer). Both are filled before
+  // the map shows them, and the current floor is left as it was.
+  Arr3<float, 10, 21, 4> FloorFileData;
+  Arr3<float, 20, 20, 4> FloorMapCopy;
 };
 
 enum class SplEnd { Finish, Leave };

@@ -34,8 +34,8 @@ int Slot(const Game& g, const SplCast& k) {
   return static_cast<int>(con::Mod(Ext(floor) + 9, 10));
 }
 
-float WallCode(const Game& g, int x, int y, int layer) {
-  const float v = OtherFloor(g) ? g.FloorMapCopy(x, y, layer) : g.FloorMap(x, y, layer);
+float WallCode(const Game& g, const SplCast& k, int x, int y, int layer) {
+  const float v = OtherFloor(g) ? k.FloorMapCopy(x, y, layer) : g.FloorMap(x, y, layer);
   return con::Sng(con::Mod(v, 100));
 }
 
@@ -57,15 +57,15 @@ void DrawSide(float code, std::initializer_list<int> open, int ox1, int oy1, int
   }
 }
 
-void DrawSquare(const Game& g, int x, int y) {
+void DrawSquare(const Game& g, const SplCast& k, int x, int y) {
   const int r = 18 * (21 - y);
   const int left = 16 * x + 19;
   const int right = 16 * x + 34;
   con::Pset(16 * x + 27, r + 9, 15);
-  const float west = WallCode(g, x, y, 1);
-  const float east = WallCode(g, (x + 1) % 20, y, 1);
-  const float south = WallCode(g, x, y, 2);
-  const float north = WallCode(g, x, (y + 1) % 20, 2);
+  const float west = WallCode(g, k, x, y, 1);
+  const float east = WallCode(g, k, (x + 1) % 20, y, 1);
+  const float south = WallCode(g, k, x, y, 2);
+  const float north = WallCode(g, k, x, (y + 1) % 20, 2);
   DrawSide(west, {0, 9, 16}, left, r + 1, left, r + 16, left, r, left, r + 17);
   DrawSide(east, {0, 8, 16}, right, r + 1, right, r + 16, right, r, right, r + 17);
   if (OneOf(west, {2, 5})) con::Box(left, r + 3, left + 2, r + 14, 15);
@@ -75,7 +75,7 @@ void DrawSquare(const Game& g, int x, int y) {
   if (OneOf(south, {2, 7})) con::Box(16 * x + 23, r + 15, 16 * x + 31, r + 17, 15);
   if (OneOf(north, {2, 6})) con::Box(16 * x + 23, r, 16 * x + 31, r + 2, 15);
 
-  const float code = WallCode(g, x, y, 0);
+  const float code = WallCode(g, k, x, y, 0);
   con::Locate(2 * x + 3, 21 - y);
   if (code == 6) con::Print("?");
   if (InBonus(g)) return;
@@ -147,7 +147,7 @@ int VisitedDigit(const Game& g, const SplCast& k, int x, int y) {
   if (InBonus(g)) {
     value = g.BonusVisited(y, x / 5);
   } else if (OtherFloor(g)) {
-    value = g.FloorFileData(Slot(g, k), y, x / 5);
+    value = k.FloorFileData(Slot(g, k), y, x / 5);
   } else {
     value = g.VisitedMap(Slot(g, k), y, x / 5);
   }
@@ -173,7 +173,7 @@ SplEnd DrawFloorMap(Game& g, SplCast& k) {
       // Only a 1 is a visited square: a damaged digit counts as unseen and
       // costs the player nothing of the rest of the floor's record.
       if (VisitedDigit(g, k, x, y) != 1) continue;
-      DrawSquare(g, x, y);
+      DrawSquare(g, k, x, y);
     }
   }
   DrawPartyMarker(g);

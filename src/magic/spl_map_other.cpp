@@ -36,22 +36,24 @@ int Labyrinth(const Game& g) {
   return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
-FileCheck ReadViewedFloorFile(Game& g, const SplCast& k) {
+FileCheck ReadViewedFloorFile(Game& g, SplCast& k) {
   const int n = con::CInt(k.viewedFloor);
   const int lab = Labyrinth(g);
   con::FileOpen(FloorGroupFileName(FloorGroupOf(n), lab), con::FileMode::Input);
   for (int row = 0; row <= 20; ++row) {
     for (int col = 0; col <= 3; ++col) {
-      for (int slot = 0; slot <= 9; ++slot) g.FloorFileData(slot, row, col) = static_cast<float>(con::FileReadNumber());
+      for (int slot = 0; slot <= 9; ++slot) {
+        k.FloorFileData(slot, row, col) = static_cast<float>(con::FileReadNumber());
+      }
     }
   }
   con::FileClose();
-  const int key = con::CInt(Ext(g.FloorFileData(0, VisitedMap::HeaderRow, VisitedMap::KeyColumn)) - kKeyCellOffset);
+  const int key = con::CInt(Ext(k.FloorFileData(0, VisitedMap::HeaderRow, VisitedMap::KeyColumn)) - kKeyCellOffset);
   for (int row = 0; row <= 20; ++row) {
     for (int col = 0; col <= 3; ++col) {
       if (row == VisitedMap::HeaderRow && col == VisitedMap::KeyColumn) continue;
       for (int slot = 0; slot <= 9; ++slot) {
-        float& v = g.FloorFileData(slot, row, col);
+        float& v = k.FloorFileData(slot, row, col);
         v = con::Sng(Ext(v) - FloorFileOffset(key, slot, row, col, lab));
         if (row == VisitedMap::HeaderRow && col == VisitedMap::FloorColumn) continue;
         if (v > kVisitedLimit || v < 0) {
@@ -61,7 +63,7 @@ FileCheck ReadViewedFloorFile(Game& g, const SplCast& k) {
       }
     }
   }
-  if (g.FloorFileData(FloorSlotOf(n), VisitedMap::HeaderRow, VisitedMap::FloorColumn) != n) {
+  if (k.FloorFileData(FloorSlotOf(n), VisitedMap::HeaderRow, VisitedMap::FloorColumn) != n) {
     MapFileMessage("DATA FILE が 違います      ", lab == 0 ? 10 : 100);
     if (lab != 0) return FileCheck::Again;
   }
@@ -70,10 +72,10 @@ FileCheck ReadViewedFloorFile(Game& g, const SplCast& k) {
 
 // Builds the viewed floor into FloorMapCopy and leaves the current floor, and
 // every record the floor generator keeps of it, as they were.
-void BuildViewedFloor(Game& g, const SplCast& k) {
+void BuildViewedFloor(Game& g, SplCast& k) {
   for (int x = 0; x < 20; ++x) {
     for (int y = 0; y < 20; ++y) {
-      for (int layer = 0; layer < 4; ++layer) g.FloorMapCopy(x, y, layer) = g.FloorMap(x, y, layer);
+      for (int layer = 0; layer < 4; ++layer) k.FloorMapCopy(x, y, layer) = g.FloorMap(x, y, layer);
     }
   }
   const auto visited = g.VisitedMap;
@@ -96,7 +98,7 @@ void BuildViewedFloor(Game& g, const SplCast& k) {
   g.VisitedLabyrinth = labyrinth;
   for (int x = 0; x < 20; ++x) {
     for (int y = 0; y < 20; ++y) {
-      for (int layer = 0; layer < 4; ++layer) std::swap(g.FloorMap(x, y, layer), g.FloorMapCopy(x, y, layer));
+      for (int layer = 0; layer < 4; ++layer) std::swap(g.FloorMap(x, y, layer), k.FloorMapCopy(x, y, layer));
     }
   }
   g.GameState[GameState::MemoryUses] -= 1;
@@ -182,7 +184,7 @@ bool MapDetailView(Game& g, SplCast& k) {
     for (int x = 0; x <= 19; ++x) {
       const bool partySquare = current && x == partyX && y == partyY;
       if (!(partySquare || VisitedDigit(g, k, x, y) == 1 || revealAll)) continue;
-      const float layer0 = current ? g.FloorMap(x, y, 0) : g.FloorMapCopy(x, y, 0);
+      const float layer0 = current ? g.FloorMap(x, y, 0) : k.FloorMapCopy(x, y, 0);
       const int code = static_cast<int>(con::Mod(layer0, 100));
       for (const DetailMark& d : kDetailMarks) {
         if (d.code != code) continue;

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 // One screen of the game; returns the next.
-Where Enter(Game& g, Where where) {
+Where Enter(Game& g, WalkState& w, Where where) {
   switch (where) {
     case Where::Town: return TownScreen(g, true);
     case Where::TownMusic: return TownScreen(g, false);
@@ -30,13 +30,13 @@ Where Enter(Game& g, Where where) {
     case Where::Temple: return TempleEntrance(g);
     case Where::Castle: return CastleEntrance(g);
     case Where::Guild: return GuildEntrance(g);
-    case Where::NewDescent: return EnterLabyrinth(g, false);
-    case Where::Labyrinth: return EnterLabyrinth(g, true);
+    case Where::NewDescent: return EnterLabyrinth(g, w, false);
+    case Where::Labyrinth: return EnterLabyrinth(g, w, true);
     case Where::End: EndGame(g);
     case Where::ResumeAfterFight:
     case Where::ResumeAfterCamp:
     case Where::StepHead:
-    case Where::ReadCommand: return RunWalk(g, where);
+    case Where::ReadCommand: return RunWalk(g, w, where);
   }
   return Where::Town;
 }
@@ -46,13 +46,15 @@ Where Enter(Game& g, Where where) {
 int GameMain() {
   auto game = std::make_unique<Game>();
   Game& g = *game;
+  // The walk's values live as long as the game, as some outlive a descent.
+  WalkState walk;
   try {
     Where where = StartUp(g);
     for (;;) {
       // An error that no screen handles reaches the main handler here; a
       // step it retries is the screen that failed.
       Where next = where;
-      if (RunMainStep(g, MainStep::Screen + static_cast<int>(where), [&] { next = Enter(g, where); }) ==
+      if (RunMainStep(g, MainStep::Screen + static_cast<int>(where), [&] { next = Enter(g, walk, where); }) ==
           Recovery::Done)
         where = next;
     }

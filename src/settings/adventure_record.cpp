@@ -29,7 +29,7 @@ constexpr Choice kRecordChoices[] = {
     {.box = {538, 370, 636, 428}, .keys = "Ee0", .value = 'E', .hit = {536, 370, 638, 428}},
 };
 
-void ShowAdventureRecord(Game& g) {
+void ShowAdventureRecord(const Game& g, const RecordTotals& r) {
   con::Cls();
   con::Color(6);
   const float labyrinth = GlobalCell(g, GlobalRow::LabyrinthNumber);
@@ -40,13 +40,13 @@ void ShowAdventureRecord(Game& g) {
   settings::PrintAt(20, 4, con::Sjis("到達した最も深いフロア"));
   settings::PrintAt(50, 4, con::NumSingle(g.PartyState[PartyState::DeepestFloor]));
   settings::PrintAt(20, 7, con::Sjis("倒したモンスターの総数"));
-  settings::PrintAt(50, 7, con::NumDouble(g.RecordKills));
+  settings::PrintAt(50, 7, con::NumDouble(r.Kills));
   settings::PrintAt(20, 10, con::Sjis("倒したモンスターの種類"));
-  settings::PrintAt(50, 10, con::NumSingle(g.RecordMonsterKinds));
+  settings::PrintAt(50, 10, con::NumSingle(r.MonsterKinds));
   settings::PrintAt(20, 13, con::Sjis("手に入れたアイテムの種類"));
-  settings::PrintAt(50, 13, con::NumSingle(g.RecordItemKinds));
+  settings::PrintAt(50, 13, con::NumSingle(r.ItemKinds));
   settings::PrintAt(20, 16, con::Sjis("手に入れたゴールドの総額"));
-  settings::PrintAt(50, 16, con::NumDouble(g.RecordGold));
+  settings::PrintAt(50, 16, con::NumDouble(r.Gold));
 
   DrawButton(kRecordChoices[0]);
   con::DrawText(14, 378, "1", 13);
@@ -71,24 +71,21 @@ void ShowAdventureRecord(Game& g) {
 
 }  // namespace
 
-void ComputeRecordTotals(Game& g) {
-  g.RecordKills = 0;
-  g.RecordMonsterKinds = 0;
-  g.RecordItemKinds = 0;
-  g.RecordGold = 0;
+RecordTotals ComputeRecordTotals(const Game& g) {
+  RecordTotals r;
   for (int i = 0; i < 20; ++i) {
-    g.RecordKills = con::Dbl(static_cast<Ext>(g.RecordKills) + g.MemberValues(i, MemberValues::Kills));
-    g.RecordGold = con::Dbl(static_cast<Ext>(g.RecordGold) + g.MemberValues(i, MemberValues::Gold));
+    r.Kills = con::Dbl(static_cast<Ext>(r.Kills) + g.MemberValues(i, MemberValues::Kills));
+    r.Gold = con::Dbl(static_cast<Ext>(r.Gold) + g.MemberValues(i, MemberValues::Gold));
   }
-  g.RecordGold = con::Dbl(static_cast<Ext>(g.RecordGold) + g.GameValues[GameValues::ShopSpending]);
-  if (g.RecordGold > 999999999999999.0) g.RecordGold = 999999999999999.0;
+  r.Gold = con::Dbl(static_cast<Ext>(r.Gold) + g.GameValues[GameValues::ShopSpending]);
+  if (r.Gold > 999999999999999.0) r.Gold = 999999999999999.0;
 
   for (int e = 0; e < 2000; ++e) {
     const Ext value = g.DefeatedMonsters[e];
     if (value == 0) continue;
     Ext bit = 1;
     for (int b = 0; b <= 14; ++b, bit *= 2) {
-      if (con::Mod(con::Int(value / bit), 2) == 1) g.RecordMonsterKinds += 1;
+      if (con::Mod(con::Int(value / bit), 2) == 1) r.MonsterKinds += 1;
     }
   }
 
@@ -106,15 +103,16 @@ void ComputeRecordTotals(Game& g) {
     for (int k = 0; k < (n - 1) % 5; ++k) p *= 10;
     const Ext c = 25555 - static_cast<Ext>(con::CInt(g.ShopStock[e]));
     const Ext d = con::Mod(con::Int(c / p), 10);
-    if ((d >= 1 && d <= 5) || held[n]) g.RecordItemKinds += 1;
+    if ((d >= 1 && d <= 5) || held[n]) r.ItemKinds += 1;
   }
+  return r;
 }
 
 ChoiceTable RecordChoices() { return kRecordChoices; }
 
 void AdventureRecordScreen(Game& g) {
-  ComputeRecordTotals(g);
-  ShowAdventureRecord(g);
+  RecordTotals totals = ComputeRecordTotals(g);
+  ShowAdventureRecord(g, totals);
   for (;;) {
     g.KeyInput = settings::PollKeyOrClick(g);
     const std::string& key = g.KeyInput;
@@ -124,15 +122,15 @@ void AdventureRecordScreen(Game& g) {
                             : static_cast<char>(ChoiceOfKey(kRecordChoices, key, 0));
     switch (choice) {
       case 'R':
-        if (!WriteRankingFile(g)) ShowAdventureRecord(g);
+        if (!WriteRankingFile(g, totals)) ShowAdventureRecord(g, totals);
         break;
       case 'M':
         KIROKU(g);
-        ShowAdventureRecord(g);
+        ShowAdventureRecord(g, totals);
         break;
       case 'T':
         JIKAN(g);
-        ShowAdventureRecord(g);
+        ShowAdventureRecord(g, totals);
         break;
       case 'E':
         return;

@@ -5,12 +5,12 @@
 
 #include "game/choices.h"
 #include "game/game.h"
+#include "settings/ranking_file.h"
 
 namespace game {
 
-// Sets RecordKills, RecordGold, RecordMonsterKinds and RecordItemKinds from
-// the whole roster, the shop's stock and the defeated monsters.
-void ComputeRecordTotals(Game& g);
+// The totals of the whole roster, the shop's stock and the defeated monsters.
+RecordTotals ComputeRecordTotals(const Game& g);
 
 // The screen's buttons, valued 'R', 'M', 'T' and 'E' (their letters in
 // either case and the digits 1, 2, 3 and 0 as keys).

@@ -65,7 +65,7 @@ bool DiskTrouble(const con::RuntimeError& e) {
 }
 
 // The first block, line by line, as the file holds it.
-std::vector<std::string> RecordBlock(Game& g) {
+std::vector<std::string> RecordBlock(Game& g, RecordTotals& r) {
   std::vector<std::string> lines;
   auto text = [&](const char* utf8) { lines.push_back(con::Sjis(utf8)); };
   RankingValues v;
@@ -86,18 +86,18 @@ std::vector<std::string> RecordBlock(Game& g) {
   v.lowestAc = LowestArmourClass(g);
   text("最小ＡＣ");
   lines.push_back(con::NumDouble(v.lowestAc));
-  v.kills = g.RecordKills;
-  v.monsterKinds = g.RecordMonsterKinds;
-  v.itemKinds = g.RecordItemKinds;
-  v.gold = g.RecordGold;
+  v.kills = r.Kills;
+  v.monsterKinds = r.MonsterKinds;
+  v.itemKinds = r.ItemKinds;
+  v.gold = r.Gold;
   text("倒したモンスターの総数");
-  lines.push_back(con::NumDouble(g.RecordKills));
+  lines.push_back(con::NumDouble(r.Kills));
   text("倒したモンスターの種類");
-  lines.push_back(con::NumSingle(g.RecordMonsterKinds));
+  lines.push_back(con::NumSingle(r.MonsterKinds));
   text("手に入れたアイテムの種類");
-  lines.push_back(con::NumSingle(g.RecordItemKinds));
+  lines.push_back(con::NumSingle(r.ItemKinds));
   text("手に入れたゴールドの総額");
-  lines.push_back(con::NumDouble(g.RecordGold));
+  lines.push_back(con::NumDouble(r.Gold));
   text("冒険回数");
   lines.push_back(con::NumDouble(g.GameValues[GameValues::AdventureCount]));
   text("パーティの構成");
@@ -110,8 +110,8 @@ std::vector<std::string> RecordBlock(Game& g) {
   text("バージョンナンバー");
   lines.push_back(con::NumSingle(GlobalCell(g, GlobalRow::FileVersion)));
   text("チェックナンバー");
-  g.RankingCheckNumber = RankingCheckOf(v);
-  lines.push_back(con::NumDouble(g.RankingCheckNumber));
+  r.RankingCheckNumber = RankingCheckOf(v);
+  lines.push_back(con::NumDouble(r.RankingCheckNumber));
   return lines;
 }
 
@@ -159,11 +159,11 @@ double RankingCheckOf(const RankingValues& v) {
   return check;
 }
 
-bool WriteRankingFile(Game& g) {
+bool WriteRankingFile(Game& g, RecordTotals& r) {
   // The whole file, the play record included, replaces the old one in one
   // step, so that a disk error and its retry never leave a part twice.
   return RunRankingStep(g, [&] {
-    std::vector<std::string> lines = RecordBlock(g);
+    std::vector<std::string> lines = RecordBlock(g, r);
     for (std::string& line : PlayRecordLines()) lines.push_back(std::move(line));
     con::ReplaceFileSafely(con::HostPath(kRankingFile), FileBytes(lines));
   });

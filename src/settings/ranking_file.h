@@ -21,9 +21,19 @@ struct RankingValues {
 
 double RankingCheckOf(const RankingValues& v);
 
+// The adventure record's totals, counted on every entry from the camp, and
+// the check number the ranking file was last written with.
+struct RecordTotals {
+  double Kills = 0;
+  double Gold = 0;
+  float MonsterKinds = 0;
+  float ItemKinds = 0;
+  double RankingCheckNumber = 0;
+};
+
 // Writes the file from the totals of the adventure record screen (and the
-// roster, the party and the play log); sets g.RankingCheckNumber. False when
+// roster, the party and the play log); sets r.RankingCheckNumber. False when
 // it failed for good, the player told over the screen.
-bool WriteRankingFile(Game& g);
+bool WriteRankingFile(Game& g, RecordTotals& r);
 
 }  // namespace game

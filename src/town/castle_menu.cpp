@@ -126,8 +126,9 @@ bool CastleFurtherCheck(Game& g, CastleVisit& v) {
 }
 
 Where CastleEntrance(Game& g) {
-  if (!FacilityEntrance(g, FacilityPlace::Castle)) return Where::Town;
-  SetServedMember(g);
+  float member = 0;
+  if (!FacilityEntrance(g, FacilityPlace::Castle, member)) return Where::Town;
+  SetServedMember(g, member);
   CastleVisit v;
   for (;;) {
     switch (CastleLevelCheck(g, v)) {

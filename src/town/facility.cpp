@@ -33,16 +33,16 @@ void Music(Game& g, const Place& p) {
 
 void Title(const Game& g, const Place& p) { FacilityTitle(g, p.nameSlot, 2); }
 
-bool PartyOfOne(Game& g) {
+bool PartyOfOne(const Game& g, float& member) {
   if (g.PartyState[PartyState::Count] != 1) return false;
-  g.FacilityMember = 1;
+  member = 1;
   return true;
 }
 
-bool Question(Game& g) {
+bool Question(Game& g, float& member) {
   AskWhoEntersOnPanel(g);
-  g.FacilityMember = g.GameState[GameState::PanelPos];
-  if (g.FacilityMember == 0) {
+  member = g.GameState[GameState::PanelPos];
+  if (member == 0) {
     CloseSceneMusic(g);
     return false;
   }
@@ -74,31 +74,31 @@ void AskWhoEntersOnPanel(Game& g) {
   HYOJI2(g);
 }
 
-bool FacilityEntrance(Game& g, FacilityPlace place) {
+bool FacilityEntrance(Game& g, FacilityPlace place, float& member) {
   const Place p = PlaceOf(place);
   switch (place) {
     case FacilityPlace::Shop:
       Music(g, p);
-      if (PartyOfOne(g)) return true;
+      if (PartyOfOne(g, member)) return true;
       FacilityFrame(p.colour);
       Title(g, p);
-      return Question(g);
+      return Question(g, member);
     case FacilityPlace::Castle:
       FacilityFrame(p.colour);
       Music(g, p);
       Title(g, p);
-      if (PartyOfOne(g)) return true;
-      return Question(g);
+      if (PartyOfOne(g, member)) return true;
+      return Question(g, member);
     case FacilityPlace::TempleMenu:
       FacilityFrame(p.colour);
       Music(g, p);
       Title(g, p);
       return true;
     case FacilityPlace::CurseRemoval:
-      if (PartyOfOne(g)) return true;
+      if (PartyOfOne(g, member)) return true;
       FacilityFrame(p.colour);
       Title(g, p);
-      return Question(g);
+      return Question(g, member);
   }
   return true;
 }
@@ -111,9 +111,9 @@ Where LeaveFacility(Game& g, Where entrance) {
   return entrance;
 }
 
-void SetServedMember(Game& g) {
+void SetServedMember(Game& g, float member) {
   g.GameState[GameState::CurrentMember] =
-      static_cast<float>(static_cast<con::Ext>(g.PartyState[con::CInt(g.FacilityMember)]) - 1);
+      static_cast<float>(static_cast<con::Ext>(g.PartyState[con::CInt(member)]) - 1);
 }
 
 }  // namespace game

@@ -12,11 +12,11 @@ namespace game {
 enum class FacilityPlace { Shop, Castle, TempleMenu, CurseRemoval };
 
 // Runs the place's entrance. True: go on to the place's next screen, with
-// g.FacilityMember the party position served (1 without asking for a party
-// of one). False: the question was answered 0; the music has been closed
+// `member` the party position served (1 without asking for a party of one;
+// the temple menu leaves it as it is). False: the question was answered 0; the music has been closed
 // and the place jumps to its answer-0 target (the town; the temple menu for
 // the curse removal). The temple menu never asks and always answers true.
-bool FacilityEntrance(Game& g, FacilityPlace place);
+bool FacilityEntrance(Game& g, FacilityPlace place, float& member);
 
 // The screen a facility opens on: cleared, framed in `colour`.
 void FacilityFrame(int colour);
@@ -31,9 +31,9 @@ void AskWhoEntersOnPanel(Game& g);
 // (`entrance`) with the music left playing, so another member can be served.
 Where LeaveFacility(Game& g, Where entrance);
 
-// The roster slot of the member being served, from g.FacilityMember, set
-// into GameState CurrentMember.
-void SetServedMember(Game& g);
+// The roster slot of the member at party position `member`, the one being
+// served, set into GameState CurrentMember.
+void SetServedMember(Game& g, float member);
 // The roster slot of the member being served (GameState CurrentMember).
 inline int ServedMember(const Game& g) { return con::CInt(g.GameState[GameState::CurrentMember]); }
 

@@ -46,10 +46,9 @@ std::string Heading() {
 
 }  // namespace
 
-void MemberItemList(Game& g) {
+int MemberItemList(Game& g, int mode) {
   con::Cls();
-  g.ListedCount = 0;
-  const int mode = con::CInt(g.ItemListMode);
+  int listed = 0;
   const int t = mode == ItemListMode::ShopMenu ? 0 : 2;
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
@@ -61,7 +60,7 @@ void MemberItemList(Game& g) {
     if (mode == ItemListMode::Identify && (identified || (n > 9900 && n < 9917))) continue;
     const con::Ext shown = static_cast<con::Ext>(n) + (identified ? 0 : 10000);
     const int special = static_cast<int>(con::Mod(shown, 10000));
-    const int i = con::CInt(g.ListedCount);
+    const int i = listed;
     const int r = 2 * i + t + 3;
 
     con::Color(6);
@@ -85,7 +84,7 @@ void MemberItemList(Game& g) {
       } else {
         PrintAt(22, r, name);
         if (mode == ItemListMode::CurseRemoval || mode == ItemListMode::Sell) PrintAt(74, r, "0");
-        g.ListedCount += 1;
+        listed += 1;
         continue;
       }
     }
@@ -103,12 +102,13 @@ void MemberItemList(Game& g) {
       }
       PrintAt(64, r, con::Using("###########", {half}));
     }
-    g.ListedCount += 1;
+    listed += 1;
   }
-  if (mode == ItemListMode::ShopMenu) return;
+  if (mode == ItemListMode::ShopMenu) return listed;
   con::Color(7);
-  if (g.ListedCount > 0) PrintAt(18, t + 1, Heading());
+  if (listed > 0) PrintAt(18, t + 1, Heading());
   PrintAt(49, 22, con::Sjis("所持金    ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
+  return listed;
 }
 
 std::vector<Choice> TownItemListChoices(int count) {
@@ -125,10 +125,10 @@ void ItemListBackButton() {
   PrintAt(19, 22, con::Sjis("0   戻る"));
 }
 
-int ItemListChoice(Game& g) {
+int ItemListChoice(Game& g, float listed) {
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    const std::vector<Choice> choices = TownItemListChoices(con::CInt(g.ListedCount));
+    const std::vector<Choice> choices = TownItemListChoices(con::CInt(listed));
     const int k = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                            : ChoiceOfKey(choices, in.key);
     if (k >= 0) return k;

@@ -16,10 +16,10 @@ inline constexpr int Sell = 3;          // every item; what the shop will not bu
 }  // namespace ItemListMode
 
 // Clears the window and lists the item slots of roster slot
-// GameState CurrentMember as g.ItemListMode says; leaves the number of rows
-// in g.ListedCount. Outside the shop menu's mode row k (1 to 8) stands on
+// GameState CurrentMember as `mode` (an ItemListMode) says; returns the
+// number of rows. Outside the shop menu's mode row k (1 to 8) stands on
 // text row 2k + 3 with its button from (162, 36k + 49) to (500, 36k + 77).
-void MemberItemList(Game& g);
+int MemberItemList(Game& g, int mode);
 
 // The list's back button ("0", valued 0) and its first `count` rows (their
 // digits, valued 1..count): the buttons ItemListChoice answers.
@@ -27,9 +27,9 @@ std::vector<Choice> TownItemListChoices(int count);
 // The back button under a list: "0   戻る" from (162, 385) to (238, 425).
 void ItemListBackButton();
 // The wait on a list with buttons and the back button: a row's number key or
-// a click in its band (x 162 to 500) gives the row (1 to ListedCount), "0" or
+// a click in its band (x 162 to 500) gives the row (1 to `listed`), "0" or
 // the back button 0; anything else waits on.
-int ItemListChoice(Game& g);
+int ItemListChoice(Game& g, float listed);
 
 // The identified and equipped digits of an item slot's flag column (any
 // digit but 0 counts as set), and the column with the identified digit made 1,

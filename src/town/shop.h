@@ -23,27 +23,49 @@ enum class ShopStep {
   Leave,      // "0" at the menu
 };
 
-// Runs the shop from `first` until it is left; returns where the game goes.
-Where RunShop(Game& g, ShopStep first);
+// One visit of the shop, from its entrance until it is left.
+struct ShopVisit {
+  // The party position of the member served, set at the entrance.
+  float FacilityMember = 0;
+  // The rows of the last item list, or the carried items buying counted.
+  float ListedCount = 0;
+  // The shop menu's counts, kept from one drawing of the whole menu to the next.
+  float SellableCount = 0;
+  float UnidentifiedCount = 0;
+  // Buying's pages: the page shown and the item its scan starts at, the row
+  // the scan fills next (16: the page is full), the item the scan stopped at,
+  // full pages a fast forward still passes, the start of every earlier page,
+  // and the item of each row (1 to 15).
+  float StockPageNumber = 0;
+  float StockPageStart = 0;
+  float StockRow = 0;
+  float StockStopItem = 0;
+  float FastForwardCount = 0;
+  Arr<float, 716> PageStartItems;
+  Arr<float, 16> StockPageItems;
+};
 
-ShopStep ShopMenu(Game& g);
-ShopStep ShopQuestion(Game& g);
-ShopStep BuyStart(Game& g);
-ShopStep BuyScreen(Game& g);
-ShopStep StockPageList(Game& g);
-ShopStep StockPageBar(Game& g);
+// Runs the shop from `first` until it is left; returns where the game goes.
+Where RunShop(Game& g, ShopVisit& v, ShopStep first);
+
+ShopStep ShopMenu(Game& g, ShopVisit& v);
+ShopStep ShopQuestion(Game& g, ShopVisit& v);
+ShopStep BuyStart(ShopVisit& v);
+ShopStep BuyScreen(Game& g, ShopVisit& v);
+ShopStep StockPageList(Game& g, ShopVisit& v);
+ShopStep StockPageBar(Game& g, ShopVisit& v);
 // The buying screen's choices as the page stands: leaving, the page moves
 // it offers (the fast forward by 1, 10, 100 or 1000 pages), and the rows:
 // the strip's leave, fast forward, next, previous and first buttons at 0, 1,
 // 5, 6 and 7, row r at kBuyRowsFrom + r - 1.
 inline constexpr size_t kBuyRowsFrom = 8;
-std::vector<Choice> BuyChoices(const Game& g);
+std::vector<Choice> BuyChoices(const ShopVisit& v);
 // The page that follows: it begins with the last row of the page left.
-ShopStep NextStockPage(Game& g);
-ShopStep BuyInput(Game& g);
-ShopStep SellItem(Game& g);
+ShopStep NextStockPage(ShopVisit& v);
+ShopStep BuyInput(Game& g, ShopVisit& v);
+ShopStep SellItem(Game& g, ShopVisit& v);
 ShopStep GatherGold(Game& g);
-ShopStep IdentifyItem(Game& g);
+ShopStep IdentifyItem(Game& g, ShopVisit& v);
 
 // The richest a character gets by selling or pooling.
 inline constexpr double kGoldCap = 3000000000000.0;

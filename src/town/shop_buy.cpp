@@ -34,10 +34,10 @@ BuyChoice BuyChoiceOf(int code) {
 
 }  // namespace
 
-std::vector<Choice> BuyChoices(const Game& g) {
+std::vector<Choice> BuyChoices(const ShopVisit& v) {
   // Every button of the strip is drawn; those whose labels are dimmed answer nothing.
-  const bool full = g.StockRow == 16;
-  const bool later = g.StockPageNumber > 1;
+  const bool full = v.StockRow == 16;
+  const bool later = v.StockPageNumber > 1;
   static constexpr const char* kRowKeys[] = {"",  "1", "2", "3", "4",  "5",  "6",  "7",
                                              "8", "9", "Aa", "Bb", "Cc", "Dd", "Ee", "Ff"};
   // The fast forward answers from the window's left edge, over its letters,
@@ -67,8 +67,8 @@ std::vector<Choice> BuyChoices(const Game& g) {
 
 namespace {
 
-ShopStep BuyRow(Game& g, int r) {
-  const float n = g.StockPageItems[r];
+ShopStep BuyRow(Game& g, const ShopVisit& v, int r) {
+  const float n = v.StockPageItems[r];
   if (n == 0) return ShopStep::PageBar;
   const int m = ServedMember(g);
   g.GameState[GameState::ItemNumber] = n;
@@ -89,11 +89,11 @@ ShopStep BuyRow(Game& g, int r) {
 
 }  // namespace
 
-ShopStep BuyInput(Game& g) {
+ShopStep BuyInput(Game& g, ShopVisit& v) {
   for (;;) {
-    g.FastForwardCount = 0;
+    v.FastForwardCount = 0;
     const TownInput in = WaitKeyOrClick(g);
-    const std::vector<Choice> choices = BuyChoices(g);
+    const std::vector<Choice> choices = BuyChoices(v);
     BuyChoice c;
     if (in.click) {
       con::Color(6);
@@ -105,18 +105,18 @@ ShopStep BuyInput(Game& g) {
       case BuyAction::None: continue;
       case BuyAction::Leave: return ShopStep::Menu;
       case BuyAction::FastForward:
-        g.FastForwardCount = static_cast<float>(c.value);
-        return NextStockPage(g);
-      case BuyAction::Next: return NextStockPage(g);
+        v.FastForwardCount = static_cast<float>(c.value);
+        return NextStockPage(v);
+      case BuyAction::Next: return NextStockPage(v);
       case BuyAction::Previous:
-        g.StockPageNumber -= 1;
-        g.StockPageStart = g.PageStartItems[con::CInt(g.StockPageNumber) - 1];
+        v.StockPageNumber -= 1;
+        v.StockPageStart = v.PageStartItems[con::CInt(v.StockPageNumber) - 1];
         return ShopStep::PageList;
       case BuyAction::First:
-        g.StockPageNumber = 1;
-        g.StockPageStart = 1;
+        v.StockPageNumber = 1;
+        v.StockPageStart = 1;
         return ShopStep::PageList;
-      case BuyAction::Row: return BuyRow(g, c.value);
+      case BuyAction::Row: return BuyRow(g, v, c.value);
     }
   }
 }

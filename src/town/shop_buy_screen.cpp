@@ -36,15 +36,15 @@ std::string ArmourText(int v) {
   return con::Using("###", {v});
 }
 
-void DrawStockRow(Game& g, int r, int n) {
+void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   const int row = r + 1;
   con::Color(7);
   PrintAt(0, row, r <= 9 ? con::Using("#", {r}) : std::string(1, static_cast<char>(r + 55)));
-  DrawButton(BuyChoices(g)[kBuyRowsFrom + static_cast<size_t>(r) - 1]);
+  DrawButton(BuyChoices(v)[kBuyRowsFrom + static_cast<size_t>(r) - 1]);
   con::Color(6);
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
   PrintAt(2, row, ItemNameOf(g, n));
-  g.StockPageItems[r] = static_cast<float>(n);
+  v.StockPageItems[r] = static_cast<float>(n);
   ItemPrice(g);
   PrintAt(46, row, con::Using("##########", {g.Price}));
   if (g.SimpleShopList == 1) return;
@@ -78,18 +78,18 @@ void DrawStockRow(Game& g, int r, int n) {
 
 }  // namespace
 
-ShopStep BuyStart(Game& g) {
-  g.PageStartItems.fill(0);
-  g.FastForwardCount = 0;
-  g.StockPageNumber = 1;
-  g.StockPageStart = 1;
-  g.PageStartItems[0] = 1;
+ShopStep BuyStart(ShopVisit& v) {
+  v.PageStartItems.fill(0);
+  v.FastForwardCount = 0;
+  v.StockPageNumber = 1;
+  v.StockPageStart = 1;
+  v.PageStartItems[0] = 1;
   return ShopStep::BuyScreen;
 }
 
-ShopStep BuyScreen(Game& g) {
+ShopStep BuyScreen(Game& g, ShopVisit& v) {
   con::Cls();
-  g.ListedCount = 0;
+  v.ListedCount = 0;
   con::Color(5);
   const int m = ServedMember(g);
   for (int s = 0; s < 8; ++s) {
@@ -100,10 +100,10 @@ ShopStep BuyScreen(Game& g) {
     const int col = 40 * (s / 4);
     const int row = 17 + s % 4;
     if (n != 0 && Digit(flags, 3) == 1) PrintAt(1 + col, row, "*");
-    g.ListedCount += 1;
+    v.ListedCount += 1;
     PrintAt(2 + col, row, name);
   }
-  if (g.ListedCount == 8) return ShopStep::Menu;
+  if (v.ListedCount == 8) return ShopStep::Menu;
   con::Color(7);
   PrintAt(0, 1, con::Sjis("No     名称 　      　　　              ＴＹＰＥ　価格"));
   if (g.SimpleShopList == 0) {
@@ -115,27 +115,27 @@ ShopStep BuyScreen(Game& g) {
   return ShopStep::PageList;
 }
 
-ShopStep StockPageList(Game& g) {
+ShopStep StockPageList(Game& g, ShopVisit& v) {
   for (;;) {
     // A page passed over by a fast forward shows nothing: only the page it
     // lands on is cleared (and drawn).
-    const bool passing = g.FastForwardCount > 0;
+    const bool passing = v.FastForwardCount > 0;
     for (int r = 1; r <= 15; ++r) {
-      g.StockPageItems[r] = 0;
+      v.StockPageItems[r] = 0;
       if (!passing) Blanks(0, r + 1, 80);
     }
     if (!passing) con::BoxFill(10, 36, 320, 305, 0);
-    g.StockRow = 1;
+    v.StockRow = 1;
     bool stopsHere = false;
-    for (int n = con::CInt(g.StockPageStart); n <= 10000; ++n) {
+    for (int n = con::CInt(v.StockPageStart); n <= 10000; ++n) {
       if (!InStockList(g, n)) continue;
-      if (!(g.FastForwardCount > 0)) DrawStockRow(g, con::CInt(g.StockRow), n);
-      g.StockRow += 1;
-      if (g.StockRow == 16) {
-        const bool counted = g.FastForwardCount > 0;
-        g.FastForwardCount -= 1;
-        g.StockStopItem = static_cast<float>(n);
-        stopsHere = counted && !(g.FastForwardCount > 0);
+      if (!(v.FastForwardCount > 0)) DrawStockRow(g, v, con::CInt(v.StockRow), n);
+      v.StockRow += 1;
+      if (v.StockRow == 16) {
+        const bool counted = v.FastForwardCount > 0;
+        v.FastForwardCount -= 1;
+        v.StockStopItem = static_cast<float>(n);
+        stopsHere = counted && !(v.FastForwardCount > 0);
         if (!stopsHere) return ShopStep::PageBar;
         break;
       }
@@ -143,30 +143,30 @@ ShopStep StockPageList(Game& g) {
     // A fast forward ends on a page that shows its items: the page where its
     // count runs out, or the last page of the stock, is listed again, drawn.
     if (stopsHere) {
-      g.FastForwardCount = 0;
+      v.FastForwardCount = 0;
       continue;
     }
-    g.StockStopItem = 10001;
-    if (!(g.FastForwardCount > 0)) return ShopStep::PageBar;
-    g.FastForwardCount = 0;
+    v.StockStopItem = 10001;
+    if (!(v.FastForwardCount > 0)) return ShopStep::PageBar;
+    v.FastForwardCount = 0;
   }
 }
 
-ShopStep NextStockPage(Game& g) {
-  g.StockPageNumber += 1;
-  g.PageStartItems[con::CInt(g.StockPageNumber) - 2] = g.StockPageStart;
-  g.StockPageStart = g.StockStopItem;
+ShopStep NextStockPage(ShopVisit& v) {
+  v.StockPageNumber += 1;
+  v.PageStartItems[con::CInt(v.StockPageNumber) - 2] = v.StockPageStart;
+  v.StockPageStart = v.StockStopItem;
   return ShopStep::PageList;
 }
 
-ShopStep StockPageBar(Game& g) {
-  if (g.FastForwardCount > 0) return NextStockPage(g);
+ShopStep StockPageBar(Game& g, ShopVisit& v) {
+  if (v.FastForwardCount > 0) return NextStockPage(v);
   con::BoxFill(1, 400, 639, 428, 0);
-  const bool full = g.StockRow == 16;
-  const bool firstPage = g.StockPageNumber == 1;
+  const bool full = v.StockRow == 16;
+  const bool firstPage = v.StockPageNumber == 1;
   const int forward = full ? 13 : 5;
   const int back = firstPage ? 5 : 13;
-  const std::vector<Choice> strip = BuyChoices(g);
+  const std::vector<Choice> strip = BuyChoices(v);
   DrawButton(strip[1]);
   con::DrawText(1, 398, "S", forward);
   con::DrawText(1, 414, "*", forward);
@@ -187,7 +187,7 @@ ShopStep StockPageBar(Game& g) {
   con::DrawText(507, 405, con::Sjis("0   買い物終了"), 13);
 
   con::Color(4);
-  PrintAt(28, 0, con::Using("@###", {"Page ", g.StockPageNumber}));
+  PrintAt(28, 0, con::Using("@###", {"Page ", v.StockPageNumber}));
   con::Color(6);
   const int m = ServedMember(g);
   Blanks(13, 21, 65);

@@ -28,18 +28,17 @@ int IdentifiableSlot(const Game& g, int m, int k) {
 
 }  // namespace
 
-ShopStep IdentifyItem(Game& g) {
+ShopStep IdentifyItem(Game& g, ShopVisit& v) {
   const int m = ServedMember(g);
   for (;;) {
-    g.ItemListMode = ItemListMode::Identify;
-    MemberItemList(g);
+    v.ListedCount = static_cast<float>(MemberItemList(g, ItemListMode::Identify));
     con::Color(7);
     PrintAt(68, 3, con::Sjis("鑑別料"));
     ItemListBackButton();
     con::Color(7);
     PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを鑑別しますか ?"));
     for (;;) {
-      const int k = ItemListChoice(g);
+      const int k = ItemListChoice(g, v.ListedCount);
       if (k == 0) return ShopStep::Menu;
       const int s = IdentifiableSlot(g, m, k);
       g.GameState[GameState::ItemNumber] = g.MemberStats(m, MemberStats::ItemSlots + s - 1);

@@ -32,12 +32,12 @@ constexpr Choice kMenu[] = {
 };
 
 // Whether choice c (1 to 4) can be done now: the greyed buttons refuse.
-bool Offered(const Game& g, int c) {
+bool Offered(const Game& g, const ShopVisit& v, int c) {
   switch (c) {
-    case 1: return !(g.ListedCount > 7 || g.MemberValues(ServedMember(g), MemberValues::Gold) < 1);
-    case 2: return !(g.SellableCount < 1);
+    case 1: return !(v.ListedCount > 7 || g.MemberValues(ServedMember(g), MemberValues::Gold) < 1);
+    case 2: return !(v.SellableCount < 1);
     case 3: return !(g.PartyState[PartyState::Count] < 2);
-    case 4: return !(g.UnidentifiedCount < 1);
+    case 4: return !(v.UnidentifiedCount < 1);
   }
   return true;
 }
@@ -45,54 +45,54 @@ bool Offered(const Game& g, int c) {
 }  // namespace
 
 Where ShopEntrance(Game& g) {
-  if (!FacilityEntrance(g, FacilityPlace::Shop)) return Where::Town;
-  return RunShop(g, ShopStep::Menu);
+  ShopVisit v;
+  if (!FacilityEntrance(g, FacilityPlace::Shop, v.FacilityMember)) return Where::Town;
+  return RunShop(g, v, ShopStep::Menu);
 }
 
-Where RunShop(Game& g, ShopStep step) {
+Where RunShop(Game& g, ShopVisit& v, ShopStep step) {
   for (;;) {
     switch (step) {
-      case ShopStep::Menu: step = ShopMenu(g); break;
-      case ShopStep::Question: step = ShopQuestion(g); break;
-      case ShopStep::BuyStart: step = BuyStart(g); break;
-      case ShopStep::BuyScreen: step = BuyScreen(g); break;
-      case ShopStep::PageList: step = StockPageList(g); break;
-      case ShopStep::PageBar: step = StockPageBar(g); break;
-      case ShopStep::BuyInput: step = BuyInput(g); break;
-      case ShopStep::Sell: step = SellItem(g); break;
+      case ShopStep::Menu: step = ShopMenu(g, v); break;
+      case ShopStep::Question: step = ShopQuestion(g, v); break;
+      case ShopStep::BuyStart: step = BuyStart(v); break;
+      case ShopStep::BuyScreen: step = BuyScreen(g, v); break;
+      case ShopStep::PageList: step = StockPageList(g, v); break;
+      case ShopStep::PageBar: step = StockPageBar(g, v); break;
+      case ShopStep::BuyInput: step = BuyInput(g, v); break;
+      case ShopStep::Sell: step = SellItem(g, v); break;
       case ShopStep::Gather: step = GatherGold(g); break;
-      case ShopStep::Identify: step = IdentifyItem(g); break;
+      case ShopStep::Identify: step = IdentifyItem(g, v); break;
       case ShopStep::Leave: return LeaveFacility(g, Where::Shop);
     }
   }
 }
 
-ShopStep ShopMenu(Game& g) {
+ShopStep ShopMenu(Game& g, ShopVisit& v) {
   con::Cls();
-  SetServedMember(g);
-  g.ItemListMode = ItemListMode::ShopMenu;
-  MemberItemList(g);
-  if (g.ListedCount > 0) {
+  SetServedMember(g, v.FacilityMember);
+  v.ListedCount = static_cast<float>(MemberItemList(g, ItemListMode::ShopMenu));
+  if (v.ListedCount > 0) {
     con::Color(6);
     PrintAt(28, 1, con::Sjis("所持アイテム"));
   }
-  g.SellableCount = 0;
-  g.UnidentifiedCount = 0;
+  v.SellableCount = 0;
+  v.UnidentifiedCount = 0;
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
     if (n == 0 && Digit(flags, 2) == 0) continue;
     if (Digit(flags, 2) == 0) {
-      g.UnidentifiedCount += 1;
+      v.UnidentifiedCount += 1;
     } else if (Digit(flags, 3) == 0) {
-      g.SellableCount += 1;
+      v.SellableCount += 1;
     }
   }
   return ShopStep::Question;
 }
 
-ShopStep ShopQuestion(Game& g) {
+ShopStep ShopQuestion(Game& g, ShopVisit& v) {
   const int m = ServedMember(g);
   con::Color(7);
   PrintAt(15, 20, g.MemberNames[m] + con::Sjis(" は何をしますか ?"));
@@ -101,7 +101,7 @@ ShopStep ShopQuestion(Game& g) {
   // A choice that cannot be done now keeps its button, its label dimmed.
   for (const Choice& b : kMenu) {
     DrawButton(b);
-    con::DrawText(b.col, b.row, con::Sjis(b.label), b.value != 0 && !Offered(g, b.value) ? 5 : 13);
+    con::DrawText(b.col, b.row, con::Sjis(b.label), b.value != 0 && !Offered(g, v, b.value) ? 5 : 13);
   }
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
@@ -109,7 +109,7 @@ ShopStep ShopQuestion(Game& g) {
                            : ChoiceOfKey(kMenu, in.key);
     if (c < 0) continue;
     if (c == 0) return ShopStep::Leave;
-    if (!Offered(g, c)) continue;
+    if (!Offered(g, v, c)) continue;
     switch (c) {
       case 1: return ShopStep::BuyStart;
       case 2: return ShopStep::Sell;

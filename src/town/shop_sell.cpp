@@ -19,17 +19,16 @@
 
 namespace game {
 
-ShopStep SellItem(Game& g) {
+ShopStep SellItem(Game& g, ShopVisit& v) {
   const int m = ServedMember(g);
   for (;;) {
-    g.ItemListMode = ItemListMode::Sell;
-    MemberItemList(g);
+    v.ListedCount = static_cast<float>(MemberItemList(g, ItemListMode::Sell));
     ItemListBackButton();
     for (;;) {
       Blanks(1, 1, 75);
       con::Color(7);
       PrintAt(10, 1, g.MemberNames[m] + con::Sjis("  どのアイテムを売りますか ?"));
-      const int r = ItemListChoice(g);
+      const int r = ItemListChoice(g, v.ListedCount);
       if (r == 0) return ShopStep::Menu;
       Blanks(10, 1, 68);
       con::Locate(20, 1);

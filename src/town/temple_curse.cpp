@@ -34,12 +34,12 @@ Where TempleCurseRemoval(Game& g) {
   const bool alone = g.PartyState[PartyState::Count] == 1;
   for (;;) {
     // Answer 0 to the question who enters has closed the music.
-    if (!FacilityEntrance(g, FacilityPlace::CurseRemoval)) return Where::Temple;
-    SetServedMember(g);
+    float member = 0;
+    if (!FacilityEntrance(g, FacilityPlace::CurseRemoval, member)) return Where::Temple;
+    SetServedMember(g, member);
     const int m = ServedMember(g);
-    g.ItemListMode = ItemListMode::CurseRemoval;
-    MemberItemList(g);
-    if (g.ListedCount == 0) {
+    const int listed = MemberItemList(g, ItemListMode::CurseRemoval);
+    if (listed == 0) {
       if (alone) return Where::Temple;
       continue;
     }
@@ -55,7 +55,7 @@ Where TempleCurseRemoval(Game& g) {
     int32_t fee = 0;
     double& gold = g.MemberValues(m, MemberValues::Gold);
     do {
-      k = ItemListChoice(g);
+      k = ItemListChoice(g, static_cast<float>(listed));
       if (k != 0) fee = CurseRemovalFee(g, g.MemberStats(m, MemberStats::ItemSlots + k - 1));
     } while (k != 0 && gold < fee);  // too little gold: the choice is ignored
     if (k == 0) {

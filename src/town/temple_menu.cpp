@@ -22,7 +22,8 @@ constexpr Choice kChoices[] = {
 ChoiceTable TempleMenuChoices() { return kChoices; }
 
 Where TempleEntrance(Game& g) {
-  FacilityEntrance(g, FacilityPlace::TempleMenu);
+  float member = 0;  // the temple's menu serves the whole party
+  FacilityEntrance(g, FacilityPlace::TempleMenu, member);
   con::Color(7);
   con::Locate(29, 7);
   con::Print(con::Sjis("目的はどちらですか ?"));

@@ -32,6 +32,7 @@ TEST(LeaveAnswers, ClicksOnTheButtonsKeysByTheirLetters) {
 
 class Leave : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     g = Game{};
     PartyFixture::SetUp();
@@ -54,7 +55,7 @@ class Leave : public testing::PartyFixture {
   TempDir dir;
   std::optional<Where> next;
   bool Run(int choice, const std::string& script) {
-    return RunScreen(g, dir, script, [&] { next = LeaveLabyrinth(g, choice); });
+    return RunScreen(g, dir, script, [&] { next = LeaveLabyrinth(g, w, choice); });
   }
 };
 
@@ -133,7 +134,7 @@ TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {
     g.GameState[GameState::GuardianFight] = 1;
     g.GameState[GameState::BonusPosition] = 1212;
     g.PartyState[PartyState::Floor] = 5;
-    g.BonusReturnPosition = 30411;
+    w.BonusReturnPosition = 30411;
     ASSERT_TRUE(Run(choice, "grid " + dir / "q.txt" + "\ntype y\n"));
     // Nothing ends here: the question asks about breaking off, never about quitting unsaved.
     const std::string question = ReadText(dir.path / "q.txt");
@@ -142,7 +143,7 @@ TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {
     EXPECT_FALSE(next.has_value()) << choice;
     EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
     EXPECT_EQ(g.PartyState[PartyState::Position], 30411);
-    EXPECT_EQ(g.BonusReturnPosition, 0);
+    EXPECT_EQ(w.BonusReturnPosition, 0);
     EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
     EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
     EXPECT_EQ(g.GameState[GameState::LeavingBonus], 0);

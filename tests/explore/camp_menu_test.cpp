@@ -57,6 +57,7 @@ TEST(CampClicks, EachRectangleIsItsDrawnBoxSaveTheFirst) {
 
 class Camp : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     PartyFixture::SetUp();
     FillNameTables(g);
@@ -75,7 +76,7 @@ class Camp : public testing::PartyFixture {
   TempDir dir;
   Where next{};
   bool Run(const std::string& script) {
-    return RunScreen(g, dir, script, [&] { next = CampMenu(g); });
+    return RunScreen(g, dir, script, [&] { next = CampMenu(g, w); });
   }
 };
 

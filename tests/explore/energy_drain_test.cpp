@@ -16,6 +16,7 @@ namespace {
 
 class Drain : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     PartyFixture::SetUp();
     MakeCharacter(0, "ALDO", 0, 1, 10, 10, 1001);
@@ -89,6 +90,7 @@ TEST(Dizzy, TurnsOneTimeInThreeAndEndsOnlyAfterATurn) {
 TEST(CloseEventBox, TakesTheDigitsAndTheBoxAwayAndRedraws) {
   for (int size : {1, 6}) {
     Game g;
+    WalkState w;
     fixture::WalledFloor(g);
     fixture::PlaceParty(g, Facing::North, 5, 5);
     g.GameState[GameState::ScreenMode] = 2;  // the view alone: the rows stay as the test leaves them
@@ -100,7 +102,7 @@ TEST(CloseEventBox, TakesTheDigitsAndTheBoxAwayAndRedraws) {
     g.PartyState[PartyState::Count] = static_cast<float>(size);
     con::Cls();
     con::Box(200, 135, 440, 260, 9);
-    EXPECT_EQ(CloseEventBox(g), Where::ReadCommand);
+    EXPECT_EQ(CloseEventBox(g, w), Where::ReadCommand);
     // The redraw cleared the window: no digit, no box outline.
     for (int row = 18; row <= 23; ++row) EXPECT_EQ(con::GridRow(row).substr(0, 1), " ") << row;
     EXPECT_EQ(con::Pixels()[135 * con::kWidth + 300], 0);

@@ -12,7 +12,10 @@
 namespace game {
 namespace {
 
-using EntranceRun = testing::WalkFixture;
+class EntranceRun : public testing::WalkFixture {
+ protected:
+  WalkState w;
+};
 
 // A 2 x 2 bitmap of one colour (24 bits a pixel, rows padded to 4 bytes).
 void WriteBitmap(const std::string& name, uint8_t r, uint8_t gr, uint8_t b) {
@@ -52,14 +55,14 @@ TEST_F(EntranceRun, PicturesFillTheFourPlacesAndANewDescentCountsTheAdventure) {
   g.GameValues[GameValues::AdventureCount] = 7;
   g.ResumeFlag = 0;
   // The window closes while the screen waits: the four places stand filled.
-  Run("wait 300\n", [&] { EnterLabyrinth(g, false); });
+  Run("wait 300\n", [&] { EnterLabyrinth(g, w, false); });
   for (int x : {0, 95, 97, 192, 446, 541, 543, 638}) {
     EXPECT_EQ(con::Pixels()[48 * con::kWidth + x], 5) << "red at x " << x;
     EXPECT_EQ(con::Pixels()[96 * con::kWidth + x], 0) << "below the picture at x " << x;
   }
   EXPECT_EQ(con::Pixels()[48 * con::kWidth + 96], 0) << "the gap between the first two";
   EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 7) << "counted only once a mode is chosen";
-  Run("type 0\n", [&] { EnterLabyrinth(g, false); });
+  Run("type 0\n", [&] { EnterLabyrinth(g, w, false); });
   EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
   EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 8);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
@@ -75,7 +78,7 @@ TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
     for (int n = 1; n <= 50; ++n) testing_support::PutPicture(EntrancePictureName(n), c);
     g.GameState[GameState::MonsterPicturesOff] = 0;
     g.GameValues[GameValues::AdventureCount] = 99999999;
-    Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, false); });
+    Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, w, false); });
     EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0) << c.what;
     EXPECT_EQ(con::Pixels()[48 * con::kWidth + 48], 0) << c.what << ": nothing drawn";
     EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";

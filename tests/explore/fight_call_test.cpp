@@ -49,6 +49,7 @@ TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
 
 class AfterTheFight : public testing::PartyFixture {
  protected:
+  WalkState w;
   void Party(const std::vector<float>& conditions) {
     g = Game{};
     PartyFixture::SetUp();
@@ -76,7 +77,7 @@ TEST_F(AfterTheFight, WakesSleepersUpToTheFirstWhoCanAct) {
   for (const auto& c : cases) {
     Party(c.before);
     g.CurrentFloor = 3;
-    EXPECT_EQ(AfterFight(g), Where::ResumeAfterFight);
+    EXPECT_EQ(AfterFight(g, w), Where::ResumeAfterFight);
     EXPECT_EQ(g.CurrentFloor, 7);
     for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(Condition(static_cast<int>(i)), c.after[i]) << i;
   }
@@ -92,7 +93,7 @@ TEST_F(AfterTheFight, DuelsAndReturnsToTownComeFirst) {
     Party({11, 11});
     g.GameState[GameState::MadMember] = c.mad;
     g.GameState[GameState::SpellCode] = c.spell;
-    EXPECT_EQ(AfterFight(g), c.next) << c.mad << " " << c.spell;
+    EXPECT_EQ(AfterFight(g, w), c.next) << c.mad << " " << c.spell;
     EXPECT_EQ(g.GameState[GameState::MadMember], 0);
     EXPECT_EQ(Condition(0), 11);  // nobody was woken
   }
@@ -103,7 +104,7 @@ TEST_F(AfterTheFight, APartyBeatenInTheBonusLabyrinthIsCarriedToTown) {
   g.GameState[GameState::BonusFloor] = 4;
   g.GameState[GameState::GuardianFight] = 1;
   g.PartyState[PartyState::Position] = 10305;
-  EXPECT_EQ(AfterFight(g), Where::Town);
+  EXPECT_EQ(AfterFight(g, w), Where::Town);
   EXPECT_EQ(g.GameState[GameState::LeftFloor], 4);
   EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
   EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
@@ -117,11 +118,11 @@ TEST_F(AfterTheFight, TheGuardianBeatenTakesThePartyBackToTheNormalFloor) {
   g.PartyState[PartyState::Position] = 10305;
   g.GameState[GameState::BonusFloor] = 4;
   g.GameState[GameState::GuardianFight] = 1;
-  g.BonusReturnPosition = 20911;
-  EXPECT_EQ(AfterFight(g), Where::ResumeAfterFight);
+  w.BonusReturnPosition = 20911;
+  EXPECT_EQ(AfterFight(g, w), Where::ResumeAfterFight);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 4);
   EXPECT_EQ(g.PartyState[PartyState::Position], 20911);
-  EXPECT_EQ(g.BonusReturnPosition, 0);
+  EXPECT_EQ(w.BonusReturnPosition, 0);
   EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
   EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
   EXPECT_EQ(g.GameState[GameState::LeavingBonus], 0);
@@ -130,8 +131,8 @@ TEST_F(AfterTheFight, TheGuardianBeatenTakesThePartyBackToTheNormalFloor) {
 TEST_F(AfterTheFight, EncounterKindsAndAStaleReturnToTown) {
   Party({1});
   fixture::WalledFloor(g);
-  g.SquareX = 4;
-  g.SquareY = 9;
+  w.SquareX = 4;
+  w.SquareY = 9;
   struct Case {
     int mark;
     bool lair;
@@ -145,10 +146,10 @@ TEST_F(AfterTheFight, EncounterKindsAndAStaleReturnToTown) {
     // The fight itself runs until the (empty) script ends at its first question.
     con::testing::HeadlessRun run;
     con::testing::RunHeadless(run, [&] {
-      if (c.lair) LairEncounter(g); else RandomEncounter(g);
+      if (c.lair) LairEncounter(g, w); else RandomEncounter(g, w);
       return 0;
     });
-    EXPECT_EQ(g.EncounterKind, c.kind) << c.mark;
+    EXPECT_EQ(w.EncounterKind, c.kind) << c.mark;
     EXPECT_NE(g.GameState[GameState::SpellCode], 2500) << c.mark;
   }
 }

@@ -21,6 +21,7 @@ std::string Shot(const std::string& name) { return testing_support::ScreenFile(n
 
 class FightWaysOut : public testing::WalkFixture {
  protected:
+  WalkState w;
   void Fighter(int s, float condition) {
     Member(s, condition, 40);
     g.MemberStats(s, MemberStats::ClassCode) = MakeClassCode(0, 2, 0);
@@ -63,10 +64,10 @@ TEST_F(FightWaysOut, AFlightFromFloorTenBackToFloorOneWalksOnFloorOnesWalls) {
             Shot("flight_floor_one_step.png") + "\nclose\n";
   float floorAfterFight = 0, positionAfterFight = 0;
   Run(script, [&] {
-    const Where after = LairEncounter(g);
+    const Where after = LairEncounter(g, w);
     floorAfterFight = g.PartyState[PartyState::Floor];
     positionAfterFight = g.PartyState[PartyState::Position];
-    RunWalk(g, after);
+    RunWalk(g, w, after);
   });
   EXPECT_EQ(floorAfterFight, 1);
   EXPECT_EQ(positionAfterFight, back);
@@ -84,7 +85,7 @@ TEST_F(FightWaysOut, ADuelWithAParalysedMemberAheadEndsWithTheMadMembersRecovery
   g.PartyState[PartyState::PreviousFloor] = 1;
   g.GameState[GameState::MadMember] = 2;  // roster slot 1
   std::string script = "wait 200\nshot " + Shot("duel_end.png") + "\nclose\n";
-  Run(script, [&] { StartFight(g); });
+  Run(script, [&] { StartFight(g, w); });
   EXPECT_EQ(g.GameState[GameState::MadMember], 0);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1) << "the mad member came to";
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 101) << "the paralysed member lives";

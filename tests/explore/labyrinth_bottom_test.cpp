@@ -48,6 +48,7 @@ TEST(BottomFlag, OnlyTheUnitsDigitOfItsElement) {
 
 class Bottom : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     PartyFixture::SetUp();
     fixture::WalledFloor(g);
@@ -72,7 +73,7 @@ class Bottom : public testing::PartyFixture {
   TempDir dir;
   Where next{};
   bool Run(const std::string& script) {
-    return RunScreen(g, dir, script, [&] { next = BottomOfLabyrinth(g); });
+    return RunScreen(g, dir, script, [&] { next = BottomOfLabyrinth(g, w); });
   }
 };
 

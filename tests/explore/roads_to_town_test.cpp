@@ -13,19 +13,22 @@
 namespace game {
 namespace {
 
-using RoadsToTown = testing::WalkFixture;
+class RoadsToTown : public testing::WalkFixture {
+ protected:
+  WalkState w;
+};
 
 struct Road {
   const char* name;
   const char* script;
-  std::function<void(Game&)> take;
+  std::function<void(Game&, WalkState&)> take;
 };
 
 const Road kRoads[] = {
-    {"wipe-out", "wait 100\ntype x\n", [](Game& g) { PartyWipedOut(g); }},
-    {"rock", "wait 100\ntype x\n", [](Game& g) { RockSquare(g); }},
-    {"disband", "type y\n", [](Game& g) { LeaveLabyrinth(g, 3); }},
-    {"renewal", "type y\ntype y\n", [](Game& g) { BottomOfLabyrinth(g); }},
+    {"wipe-out", "wait 100\ntype x\n", [](Game& g, WalkState& w) { PartyWipedOut(g, w); }},
+    {"rock", "wait 100\ntype x\n", [](Game& g, WalkState&) { RockSquare(g); }},
+    {"disband", "type y\n", [](Game& g, WalkState& w) { LeaveLabyrinth(g, w, 3); }},
+    {"renewal", "type y\ntype y\n", [](Game& g, WalkState& w) { BottomOfLabyrinth(g, w); }},
 };
 
 TEST_F(RoadsToTown, NothingOfTheLabyrinthStaysAndTheSeenSquaresAreKept) {
@@ -51,7 +54,7 @@ TEST_F(RoadsToTown, NothingOfTheLabyrinthStaysAndTheSeenSquaresAreKept) {
     g.MemberStats(0, MemberStats::ProtectionAC) = 4;
     g.MemberStats(1, MemberStats::ProtectionAC) = 4;
 
-    Run(road.script, [&] { road.take(g); });
+    Run(road.script, [&] { road.take(g, w); });
 
     EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
     EXPECT_EQ(g.GameState[GameState::MemoryUses], 0);

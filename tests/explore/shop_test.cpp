@@ -13,6 +13,7 @@ namespace {
 
 class Shop : public testing::WalkFixture {
  protected:
+  WalkState w;
   // A visit to the teleport down on `floor` (the deepest reached), member 1
   // with `gold`; where the walk goes on.
   Where TeleportDownVisit(float floor, double gold, const std::string& script) {
@@ -25,7 +26,7 @@ class Shop : public testing::WalkFixture {
     g.PartyState[PartyState::Position] = 20305;
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
     Where next = Where::Town;
-    Run(script, [&] { next = MysteryShop(g); });
+    Run(script, [&] { next = MysteryShop(g, w); });
     return next;
   }
 };
@@ -47,8 +48,7 @@ TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < 3; ++s) Member(s, 1, 30, c.gold[s]);
     g.Choice = static_cast<float>(c.chooser);
-    g.ShopListHidden = 1;
-    PoolGold(g);
+    PoolGold(g, false);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << c.chooser << " " << s;
   }
 }
@@ -75,7 +75,7 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   Where next = Where::Town;
   // Member 2 is dead and may not enter; member 1 exchanges 300 after a refused 2000.
   Run("type 2\ntype 1\ntype y\ntype 2000\nkey enter\ntype 300\nkey enter\ntype 0\n",
-      [&] { next = MysteryShop(g); });
+      [&] { next = MysteryShop(g, w); });
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 700);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), 300);
@@ -107,7 +107,7 @@ TEST_F(Shop, GoldBecomesExperienceUpToItsCapAndTheRestStays) {
     g.GameValues[GameValues::ShopSpending] = 7;
     BuildFloor(1);
     g.GameState[GameState::ShopService] = 1;
-    Run("type 1\ntype y\ntype " + std::string(c.typed) + "\nkey enter\ntype 0\n", [&] { MysteryShop(g); });
+    Run("type 1\ntype y\ntype " + std::string(c.typed) + "\nkey enter\ntype 0\n", [&] { MysteryShop(g, w); });
     EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), c.expAfter);
     EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.goldAfter);
     EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 7 + c.gold - c.goldAfter);
@@ -125,7 +125,7 @@ TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   g.MemberStats(0, MemberStats::ItemSlots + 2) = 30;    // behind the gap
   g.MemberStats(0, MemberStats::StatSlot + 2) = 118;
   const double cost = ShopItemCost(g, 525);
-  Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g); });
+  Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g, w); });
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 1), 525);
   EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 117) << "identified, neither equipped nor cursed";
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 2), 30);
@@ -155,7 +155,7 @@ TEST_F(Shop, AnAmountBeyondADoublesRangeIsAskedForAgain) {
     BuildFloor(1);
     g.PartyState[PartyState::Floor] = 256;
     g.GameState[GameState::ShopService] = c.service;
-    Run(c.script, [&] { MysteryShop(g); });
+    Run(c.script, [&] { MysteryShop(g, w); });
     if (c.service == 1) {
       EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 9997);
       EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), 3);
@@ -176,7 +176,7 @@ TEST_F(Shop, SpellPointsBoughtLevelByLevel) {
   g.MemberStats(0, 54) = 9;  // level 3: 2 of 9
   g.MemberStats(0, 46) = 2;
   Run("type 1\ntype 2\ntype 1\ntype 3\ntype 4\nkey enter\ntype 2\nkey enter\ntype 0\ntype 0\ntype 0\n",
-      [&] { MysteryShop(g); });
+      [&] { MysteryShop(g, w); });
   EXPECT_EQ(g.MemberStats(0, 46), 4);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 4000);
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 6000);
@@ -190,7 +190,7 @@ TEST_F(Shop, ConditionRecoveryAfterGatheringGold) {
   g.GameState[GameState::ShopService] = 5;
   g.MemberValues(0, MemberValues::Level) = 12;  // paralysed and poisoned: 3600
   // YES is ignored until the gathered gold covers the price.
-  Run("type 1\ntype 1\ntype y\nclick 400 230\ntype y\ntype 0\n", [&] { MysteryShop(g); });
+  Run("type 1\ntype 1\ntype y\nclick 400 230\ntype y\ntype 0\n", [&] { MysteryShop(g, w); });
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
   EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 0);
@@ -229,7 +229,7 @@ TEST_F(Shop, ASealedFloorOffersOnlyTheSealsLifting) {
   g.GameState[GameState::ShopService] = 2;
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
   g.GameState[GameState::ShopApproach] = 99;
-  Run("type 1\ntype n\ntype 1\ntype y\n", [&] { MysteryShop(g); });
+  Run("type 1\ntype n\ntype 1\ntype y\n", [&] { MysteryShop(g, w); });
   EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
@@ -241,7 +241,7 @@ TEST_F(Shop, TrapPositionsAreBoughtForTheNextStart) {
   BuildFloor(1);
   g.PartyState[PartyState::Floor] = 256;
   g.GameState[GameState::ShopService] = 3;
-  Run("type 1\ntype y\n", [&] { MysteryShop(g); });
+  Run("type 1\ntype y\n", [&] { MysteryShop(g, w); });
   EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], -256);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
@@ -261,10 +261,10 @@ TEST_F(Shop, TheBonusLabyrinthIsEnteredOnItsStairsUp) {
   g.GameState[GameState::ShopService] = 6;
   g.PartyState[PartyState::Position] = 30408;
   Where next = Where::Town;
-  Run("type 1\ntype y\n", [&] { next = MysteryShop(g); });
+  Run("type 1\ntype y\n", [&] { next = MysteryShop(g, w); });
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.GameState[GameState::BonusFloor], 300);
-  EXPECT_EQ(g.BonusReturnPosition, 30408);
+  EXPECT_EQ(w.BonusReturnPosition, 30408);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 300);
   EXPECT_EQ(g.PartyState[PartyState::Position], 30408);
   const int word = static_cast<int>(g.GameState[GameState::BonusPosition]);
@@ -279,7 +279,7 @@ TEST_F(Shop, InExpertModeTheBonusServiceSellsTrapPositions) {
   g.PartyState[PartyState::Floor] = 300;
   g.GameState[GameState::ShopService] = 6;
   g.GameState[GameState::ExpertMode] = 1;
-  Run("type 1\ntype y\n", [&] { MysteryShop(g); });
+  Run("type 1\ntype y\n", [&] { MysteryShop(g, w); });
   EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
   EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], -300);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 55000);

@@ -33,6 +33,7 @@ TEST(StepPosition, WrapsAtEveryEdgeAndKeepsTheFacing) {
 
 class Step : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     g = Game{};
     PartyFixture::SetUp();
@@ -72,11 +73,11 @@ TEST_F(Step, PassesOnlyWhatEachCommandPasses) {
   for (const auto& c : cases) {
     SetUp();
     SetWallToward(g, 5, 5, Facing::North, c.wall);
-    g.AutoWalk = c.autoWalk;
-    const Where next = c.through ? StepThrough(g) : StepForward(g);
+    w.AutoWalk = c.autoWalk;
+    const Where next = c.through ? StepThrough(g, w) : StepForward(g, w);
     const std::string what = std::to_string(c.wall) + (c.through ? " through" : " forward");
     EXPECT_EQ(next, c.next) << what;
-    EXPECT_EQ(g.AutoWalk, c.autoWalkAfter) << what;
+    EXPECT_EQ(w.AutoWalk, c.autoWalkAfter) << what;
     if (c.moves) {
       EXPECT_EQ(g.PartyState[PartyState::Position], MakePosition(Facing::North, 5, 6)) << what;
       EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 3) << what;
@@ -102,7 +103,7 @@ TEST_F(Step, LightCountsDownUnlessItLasts) {
     SetUp();
     SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
     g.PartyState[PartyState::LightSpell] = c.before;
-    StepForward(g);
+    StepForward(g, w);
     EXPECT_EQ(g.PartyState[PartyState::LightSpell], c.after) << c.before;
   }
 }
@@ -112,7 +113,7 @@ TEST_F(Step, InsideTheBonusLabyrinthOnlyItsOwnPositionMoves) {
   const float normal = g.PartyState[PartyState::Position];
   g.GameState[GameState::BonusFloor] = 3;
   g.GameState[GameState::BonusPosition] = MakePosition(Facing::East, 5, 5);
-  EXPECT_EQ(StepForward(g), Where::StepHead);
+  EXPECT_EQ(StepForward(g, w), Where::StepHead);
   EXPECT_EQ(g.GameState[GameState::BonusPosition], MakePosition(Facing::East, 6, 5));
   EXPECT_EQ(g.PartyState[PartyState::Position], normal);
   EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 2);
@@ -124,7 +125,7 @@ TEST_F(Step, PoisonKillingTheLastMemberStillMoves) {
   SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
   g.MemberStats(0, MemberStats::Condition) = 1001;
   g.MemberValues(0, MemberValues::HP) = 0;
-  EXPECT_EQ(StepForward(g), Where::StepHead);
+  EXPECT_EQ(StepForward(g, w), Where::StepHead);
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 20000);
   EXPECT_EQ(g.PartyState[PartyState::Position], MakePosition(Facing::North, 5, 6));
 }
@@ -138,7 +139,7 @@ TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     con::Color(6);
-    next = StepForward(g);
+    next = StepForward(g, w);
     return 0;
   });
   EXPECT_EQ(next, Where::ReadCommand);

@@ -22,6 +22,7 @@ int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
 class View : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     PartyFixture::SetUp();
     fixture::WalledFloor(g);
@@ -105,7 +106,7 @@ TEST_F(View, ScreenModeDecidesPartyRowsAndBars) {
   const Case cases[] = {{0, true, false}, {1, true, true}, {2, false, false}, {5, true, true}};
   for (const auto& c : cases) {
     g.GameState[GameState::ScreenMode] = c.mode;
-    RedrawView(g);
+    RedrawView(g, w);
     EXPECT_EQ(Cells(18, 3, 4), c.rows ? "ALDO" : "    ") << c.mode;
     EXPECT_EQ(At(10, 330), c.bars ? 11 : 0) << c.mode;
     EXPECT_EQ(At(5, 17), 15) << c.mode;  // the view frame
@@ -122,11 +123,11 @@ TEST_F(View, DarkSquareOrBlindnessShowsGreyBoxesAndPutsOutTheLight) {
   };
   const Case cases[] = {{6, 0, 1, true}, {0, 3, 0, true}, {6, 0, 2, false}, {6, 0, 5, false}};
   for (const auto& c : cases) {
-    g.SquareCode = c.square;
+    w.SquareCode = c.square;
     g.GameState[GameState::BlindSteps] = c.blind;
     g.GameState[GameState::ScreenMode] = c.mode;
     g.PartyState[PartyState::LightSpell] = 1999;
-    RedrawView(g);
+    RedrawView(g, w);
     EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
     EXPECT_EQ(At(7, 100), 1);    // the outer grey box
     EXPECT_EQ(At(207, 200), 1);  // the innermost
@@ -146,7 +147,7 @@ TEST_F(View, AWrongCheckValueEndsTheGameBeforeAnythingIsDrawn) {
   bool returned = false;
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
-    RedrawView(g);
+    RedrawView(g, w);
     returned = true;
     return 0;
   });

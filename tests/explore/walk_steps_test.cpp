@@ -12,7 +12,10 @@
 namespace game {
 namespace {
 
-using Walk = testing::WalkFixture;
+class Walk : public testing::WalkFixture {
+ protected:
+  WalkState w;
+};
 
 TEST_F(Walk, TurnsChangeOnlyTheFacing) {
   Member(0);
@@ -26,10 +29,10 @@ TEST_F(Walk, TurnsChangeOnlyTheFacing) {
     g.PartyState[PartyState::Position] = c.position;
     Where next = Where::Town;
     const std::string script = c.key[0] == '\x1d' ? "key left\n" : std::string("type ") + c.key + "\n";
-    Run(script, [&] { next = ReadCommand(g); });
+    Run(script, [&] { next = ReadCommand(g, w); });
     EXPECT_EQ(next, Where::StepHead) << c.key;
     EXPECT_EQ(g.PartyState[PartyState::Position], c.after) << c.position << " " << c.key;
-    EXPECT_EQ(g.StepMade, 0) << "a turn is not a step";
+    EXPECT_EQ(w.StepMade, 0) << "a turn is not a step";
   }
 }
 
@@ -38,7 +41,7 @@ TEST_F(Walk, InTheBonusLabyrinthATurnMovesTheBonusWord) {
   g.GameState[GameState::BonusFloor] = 300;
   g.GameState[GameState::BonusPosition] = 305;
   g.PartyState[PartyState::Position] = 20101;
-  Run("type 6\n", [&] { ReadCommand(g); });
+  Run("type 6\n", [&] { ReadCommand(g, w); });
   EXPECT_EQ(g.GameState[GameState::BonusPosition], 10305);
   EXPECT_EQ(g.PartyState[PartyState::Position], 20101);
 }
@@ -49,15 +52,15 @@ TEST_F(Walk, ForwardCountsItsStepEvenIntoAWallButWalkOnsFirstStepDoesNot) {
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
   g.GameState[GameState::BlindSteps] = 5;
   g.PartyState[PartyState::Position] = 30000;  // facing west from (0, 0)
-  Run("type 8\n", [&] { ReadCommand(g); });
+  Run("type 8\n", [&] { ReadCommand(g, w); });
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 1);
   EXPECT_EQ(g.GameState[GameState::BlindSteps], 4);
-  EXPECT_EQ(g.StepMade, 1);
-  g.StepMade = 0;
-  Run("type 7\n", [&] { ReadCommand(g); });
+  EXPECT_EQ(w.StepMade, 1);
+  w.StepMade = 0;
+  Run("type 7\n", [&] { ReadCommand(g, w); });
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 1);
   EXPECT_EQ(g.GameState[GameState::BlindSteps], 4);
-  EXPECT_EQ(g.StepMade, 1);
+  EXPECT_EQ(w.StepMade, 1);
 }
 
 TEST_F(Walk, ArrivalMarksItsSquareOnce) {
@@ -72,17 +75,17 @@ TEST_F(Walk, ArrivalMarksItsSquareOnce) {
     g.PartyState[PartyState::Position] = static_cast<float>(c.x * 100 + c.y);
     const float before = g.VisitedMap(c.slot, c.y, c.column);
     const bool marked = static_cast<int>(before / c.weight) % 10 == 1;
-    ArriveOnSquare(g);
-    ArriveOnSquare(g);
+    ArriveOnSquare(g, w);
+    ArriveOnSquare(g, w);
     EXPECT_EQ(g.VisitedMap(c.slot, c.y, c.column), marked ? before : before + c.weight) << c.x << "," << c.y;
-    EXPECT_EQ(g.SquareX, c.x);
-    EXPECT_EQ(g.SquareY, c.y);
+    EXPECT_EQ(w.SquareX, c.x);
+    EXPECT_EQ(w.SquareY, c.y);
   }
   // Floor 11 keeps its marks in slot 0.
   BuildFloor(11);
   g.PartyState[PartyState::Position] = 1905;
   const float before = g.VisitedMap(0, 5, 3);
-  ArriveOnSquare(g);
+  ArriveOnSquare(g, w);
   EXPECT_EQ(g.VisitedMap(0, 5, 3), static_cast<int>(before / 10000) % 10 == 1 ? before : before + 10000);
 }
 
@@ -95,12 +98,12 @@ TEST_F(Walk, BonusArrivalMarksItsOwnMapAndMeetsNoShop) {
   g.GameState[GameState::ShopApproach] = 500;
   g.FloorMap(19, 2, 0) = 0;
   const float visited = g.VisitedMap(0, 2, 3);
-  g.AutoWalk = 1;
-  EXPECT_EQ(ArriveOnSquare(g), Where::ReadCommand);
+  w.AutoWalk = 1;
+  EXPECT_EQ(ArriveOnSquare(g, w), Where::ReadCommand);
   EXPECT_EQ(g.BonusVisited(2, 3), 10000);
   EXPECT_EQ(g.VisitedMap(0, 2, 3), visited);
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 500) << "no wandering shop in the bonus labyrinth";
-  EXPECT_EQ(g.AutoWalk, 2);
+  EXPECT_EQ(w.AutoWalk, 2);
 }
 
 TEST_F(Walk, TheWanderingShopComesFrom164AndNeverAt64) {
@@ -114,13 +117,13 @@ TEST_F(Walk, TheWanderingShopComesFrom164AndNeverAt64) {
   y = 5;
   g.PartyState[PartyState::Position] = static_cast<float>(x * 100 + y);
   g.GameState[GameState::ShopApproach] = 64;
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(ArriveOnSquare(g), Where::ReadCommand);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(ArriveOnSquare(g, w), Where::ReadCommand);
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 64);
 
   g.GameState[GameState::ShopApproach] = 164;
   g.GameState[GameState::ShopService] = 3;
   Where next = Where::Town;
-  Run("type 0\n", [&] { next = ArriveOnSquare(g); });
+  Run("type 0\n", [&] { next = ArriveOnSquare(g, w); });
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
   EXPECT_EQ(g.GameState[GameState::ShopService], 0) << "leaving the shop takes the floor's shop away";
@@ -133,11 +136,11 @@ TEST_F(Walk, TeleporterMovesWithoutAnEventAndKeepsTheFacing) {
   g.FloorMap(4, 4, 1) = static_cast<float>(static_cast<int>(g.FloorMap(4, 4, 1)) % 100 + 1200);
   g.FloorMap(4, 4, 2) = static_cast<float>(static_cast<int>(g.FloorMap(4, 4, 2)) % 100 + 700);
   g.PartyState[PartyState::Position] = 20404;
-  g.StepMade = 1;
-  EXPECT_EQ(ArriveOnSquare(g), Where::StepHead);
+  w.StepMade = 1;
+  EXPECT_EQ(ArriveOnSquare(g, w), Where::StepHead);
   EXPECT_EQ(g.PartyState[PartyState::Position], 21207);
   EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 21207);
-  EXPECT_EQ(g.StepMade, 0);
+  EXPECT_EQ(w.StepMade, 0);
 }
 
 TEST_F(Walk, StairsDownAndUpLandOnTheOtherStairs) {
@@ -148,17 +151,17 @@ TEST_F(Walk, StairsDownAndUpLandOnTheOtherStairs) {
   int dx, dy;
   ASSERT_TRUE(FindSquare(8, dx, dy));
   g.PartyState[PartyState::Position] = static_cast<float>(10000 + dx * 100 + dy);
-  g.SquareX = static_cast<float>(dx);
-  g.SquareY = static_cast<float>(dy);
+  w.SquareX = static_cast<float>(dx);
+  w.SquareY = static_cast<float>(dy);
   const float stairsDown = g.PartyState[PartyState::Position];
 
   Where next = Where::Town;
-  Run("type n\n", [&] { next = StairsDownSquare(g); });
+  Run("type n\n", [&] { next = StairsDownSquare(g, w); });
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.PartyState[PartyState::Position], stairsDown);
 
   g.GameState[GameState::BlindSteps] = 7;
-  Run("type y\n", [&] { next = StairsDownSquare(g); });
+  Run("type y\n", [&] { next = StairsDownSquare(g, w); });
   EXPECT_EQ(next, Where::StepHead);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 6);
   EXPECT_EQ(g.CurrentFloor, 6);
@@ -170,9 +173,9 @@ TEST_F(Walk, StairsDownAndUpLandOnTheOtherStairs) {
   ASSERT_TRUE(FindSquare(7, ux, uy));
   EXPECT_EQ(g.PartyState[PartyState::Position], 10000 + ux * 100 + uy) << "on floor 6's stairs up, facing east";
 
-  g.SquareX = static_cast<float>(ux);
-  g.SquareY = static_cast<float>(uy);
-  Run("click 240 220\n", [&] { next = StairsUpSquare(g); });
+  w.SquareX = static_cast<float>(ux);
+  w.SquareY = static_cast<float>(uy);
+  Run("click 240 220\n", [&] { next = StairsUpSquare(g, w); });
   EXPECT_EQ(next, Where::StepHead);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
   EXPECT_EQ(g.PartyState[PartyState::Position], stairsDown) << "back on floor 5's stairs down";
@@ -181,9 +184,9 @@ TEST_F(Walk, StairsDownAndUpLandOnTheOtherStairs) {
 TEST_F(Walk, StairsUpFromFloorOneGoToTown) {
   Member(0);
   BuildFloor(1);
-  g.SquareX = g.SquareY = 0;
+  w.SquareX = w.SquareY = 0;
   Where next = Where::ReadCommand;
-  Run("click 320 220\nclick 300 209\ntype 1\ntype y\n", [&] { next = StairsUpSquare(g); });
+  Run("click 320 220\nclick 300 209\ntype 1\ntype y\n", [&] { next = StairsUpSquare(g, w); });
   EXPECT_EQ(next, Where::Town);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
 }
@@ -191,16 +194,16 @@ TEST_F(Walk, StairsUpFromFloorOneGoToTown) {
 TEST_F(Walk, SealSquareSealsOnlyWithNothingInItsHundreds) {
   Member(0);
   BuildFloor(1);
-  g.SquareX = 3;
-  g.SquareY = 3;
+  w.SquareX = 3;
+  w.SquareY = 3;
   g.GameState[GameState::NoEncounterSteps] = 1;
   g.FloorMap(3, 3, 0) = 105;
   g.GameState[GameState::ShopApproach] = 40;
-  EXPECT_EQ(SpellSealSquare(g), Where::ReadCommand);
+  EXPECT_EQ(SpellSealSquare(g, w), Where::ReadCommand);
   EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 40);
   g.FloorMap(3, 3, 0) = 5;
-  EXPECT_EQ(SpellSealSquare(g), Where::ReadCommand);
+  EXPECT_EQ(SpellSealSquare(g, w), Where::ReadCommand);
   EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 1);
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
 }
@@ -208,17 +211,17 @@ TEST_F(Walk, SealSquareSealsOnlyWithNothingInItsHundreds) {
 TEST_F(Walk, EncounterCheckWaitsOutTheQuietStepsAndAlwaysFightsInALair) {
   Member(0);
   BuildFloor(1);
-  g.SquareX = 2;
-  g.SquareY = 2;
+  w.SquareX = 2;
+  w.SquareY = 2;
   g.FloorMap(2, 2, 3) = 1;
-  g.AutoWalk = 2;
+  w.AutoWalk = 2;
   g.GameState[GameState::NoEncounterSteps] = 1;
-  EXPECT_EQ(EncounterCheck(g), Where::ReadCommand);
-  EXPECT_EQ(g.AutoWalk, 2) << "a walk-on stops while no fight can start";
+  EXPECT_EQ(EncounterCheck(g, w), Where::ReadCommand);
+  EXPECT_EQ(w.AutoWalk, 2) << "a walk-on stops while no fight can start";
   g.GameState[GameState::NoEncounterSteps] = 0;
   // The fight that starts meets the end of the (empty) script at its first question.
-  Run("", [&] { EncounterCheck(g); });
-  EXPECT_EQ(g.EncounterKind, 3) << "an uncleared lair always fights";
+  Run("", [&] { EncounterCheck(g, w); });
+  EXPECT_EQ(w.EncounterKind, 3) << "an uncleared lair always fights";
 }
 
 TEST_F(Walk, PitTakesFifteenPercentHalvedForTheNimble) {
@@ -236,7 +239,7 @@ TEST_F(Walk, PitTakesFifteenPercentHalvedForTheNimble) {
     g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.agilityAndLuck;
     g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
     Where next = Where::Town;
-    Run("type x\n", [&] { next = PitSquare(g); });
+    Run("type x\n", [&] { next = PitSquare(g, w); });
     EXPECT_EQ(next, Where::ReadCommand);
     EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp << " " << c.agilityAndLuck;
     EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.conditionAfter) << c.hp;
@@ -328,7 +331,7 @@ TEST_F(Walk, PoisonFogSparesTheLuckyAndTheStone) {
   g.PartyCombat(1, PartyCombat::EffectiveStats + 6) = 70;
   g.FloorMap(1, 1, 0) = 40;
   Where next = Where::Town;
-  Run("type x\n", [&] { next = TrapSquare(g, 40); });
+  Run("type x\n", [&] { next = TrapSquare(g, w, 40); });
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1111);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
@@ -360,11 +363,11 @@ TEST_F(Walk, TheStrangeSmellMaddensOnlyAMemberAbleToAct) {
   Member(1, 20000);
   Member(2, 10001);
   BuildFloor(1);
-  g.SquareCode = 42;
-  g.StepMade = 1;
+  w.SquareCode = 42;
+  w.StepMade = 1;
   g.GameState[GameState::NoEncounterSteps] = 5;
   Where next = Where::Town;
-  Run("", [&] { next = DispatchSquare(g); });
+  Run("", [&] { next = DispatchSquare(g, w); });
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.GameState[GameState::MadMember], 0);
 }
@@ -372,16 +375,16 @@ TEST_F(Walk, TheStrangeSmellMaddensOnlyAMemberAbleToAct) {
 TEST_F(Walk, TrapsThatSetAStateOrDoNothing) {
   Member(0);
   Member(1, 20000);
-  Run("type x\n", [&] { TrapSquare(g, 41); });
+  Run("type x\n", [&] { TrapSquare(g, w, 41); });
   EXPECT_EQ(g.GameState[GameState::BlindSteps], 20) << "floor 1 blinds for exactly 20 steps";
   for (int code : {44, 45, 46}) {
-    Run("type x\n", [&] { TrapSquare(g, code); });
+    Run("type x\n", [&] { TrapSquare(g, w, code); });
     EXPECT_EQ(g.GameState[GameState::Affliction], code - 43);
   }
-  Run("type x\n", [&] { TrapSquare(g, 43); });
+  Run("type x\n", [&] { TrapSquare(g, w, 43); });
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1) << "one living member: the message alone";
   g.PartyState[PartyState::DeepestFloor] = 24999;
-  EXPECT_EQ(TrapSquare(g, 47), Where::ReadCommand);
+  EXPECT_EQ(TrapSquare(g, w, 47), Where::ReadCommand);
 }
 
 TEST_F(Walk, StrangePowerPetrifiesHalfTheLiving) {
@@ -391,7 +394,7 @@ TEST_F(Walk, StrangePowerPetrifiesHalfTheLiving) {
     Member(1, 1);
     Member(2, 1);
     Member(3, 20000);
-    Run("type x\n", [&] { TrapSquare(g, 43); });
+    Run("type x\n", [&] { TrapSquare(g, w, 43); });
     int stone = 0;
     for (int s = 0; s < 3; ++s) stone += g.MemberStats(s, MemberStats::Condition) == 10001;
     // INT((3 + 1) / 2) petrifications; the second may fall on the first stone again.

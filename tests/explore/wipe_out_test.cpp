@@ -37,6 +37,7 @@ struct TempDir {
 
 class WipeOut : public testing::PartyFixture {
  protected:
+  WalkState w;
   void SetUp() override {
     folder_.Enter("vorlanis-wipe-");
     NewGameState(g);
@@ -68,7 +69,7 @@ class WipeOut : public testing::PartyFixture {
     Where next{};
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
-      next = PartyWipedOut(g);
+      next = PartyWipedOut(g, w);
       return 0;
     });
     return next;
@@ -120,17 +121,17 @@ TEST_F(WipeOut, APartyFallenInTheBonusLabyrinthLeavesIt) {
   TempDir dir;
   g.GameState[GameState::BonusFloor] = 12;
   g.GameState[GameState::GuardianFight] = 1;
-  g.BonusReturnPosition = 10307;
-  LeaveWipedOutParty(g);
+  w.BonusReturnPosition = 10307;
+  LeaveWipedOutParty(g, w);
   EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
   EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
-  EXPECT_EQ(g.BonusReturnPosition, 0);
+  EXPECT_EQ(w.BonusReturnPosition, 0);
   EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 12);
 }
 
 TEST_F(WipeOut, AnEmptyPartyChangesNoRecord) {
   g.PartyState[PartyState::Count] = 0;
-  LeaveWipedOutParty(g);
+  LeaveWipedOutParty(g, w);
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 11);
   EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 0);
   EXPECT_EQ(g.PartyState[PartyState::Members], 0);

@@ -78,7 +78,8 @@ TEST_F(ShippedEntrance, TheFirstDescentShowsFourPicturesAndKeepsMonsterPicturesO
   g.GameState[GameState::MonsterPicturesOff] = 0;
   g.ResumeFlag = 0;
   const fs::path shot = fs::current_path() / "entrance.png";
-  Run("wait 300\nshot " + shot.string() + "\ntype 0\n", [&] { EnterLabyrinth(g, false); });
+  WalkState walk;
+  Run("wait 300\nshot " + shot.string() + "\ntype 0\n", [&] { EnterLabyrinth(g, walk, false); });
   EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 1) << "the descent went on";
   int w = 0, h = 0;

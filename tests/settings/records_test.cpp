@@ -64,25 +64,22 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   g.MemberStats(0, MemberStats::ItemSlots + 1) = 6;
   g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
   g.MemberStats(4, MemberStats::ItemSlots) = 6;
-  ComputeRecordTotals(g);
-  EXPECT_EQ(g.RecordGold, 999999999999999.0);
-  EXPECT_EQ(g.RecordKills, 123);
-  EXPECT_EQ(g.RecordMonsterKinds, 18);
-  EXPECT_EQ(g.RecordItemKinds, 7);
+  RecordTotals r = ComputeRecordTotals(g);
+  EXPECT_EQ(r.Gold, 999999999999999.0);
+  EXPECT_EQ(r.Kills, 123);
+  EXPECT_EQ(r.MonsterKinds, 18);
+  EXPECT_EQ(r.ItemKinds, 7);
 
   // A held number above the table counts as the item it stands for.
   g.MemberStats(3, MemberStats::ItemSlots + 7) = 1;
-  ComputeRecordTotals(g);
-  const float withItemOne = g.RecordItemKinds;
+  const float withItemOne = ComputeRecordTotals(g).ItemKinds;
   for (const float held : {10001.f, 20000.f}) {
     g.MemberStats(3, MemberStats::ItemSlots + 7) = held;
-    ComputeRecordTotals(g);
-    EXPECT_EQ(g.RecordItemKinds, held == 10001.f ? withItemOne : 7) << held;
+    EXPECT_EQ(ComputeRecordTotals(g).ItemKinds, held == 10001.f ? withItemOne : 7) << held;
   }
   g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
   g.MemberValues(0, MemberValues::Gold) = 999999999999984.0;
-  ComputeRecordTotals(g);
-  EXPECT_EQ(g.RecordGold, 999999999999999.0) << "exactly at the cap stays";
+  EXPECT_EQ(ComputeRecordTotals(g).Gold, 999999999999999.0) << "exactly at the cap stays";
 }
 
 TEST(PlayLog, SpansPairEachEndWithTheStartBeforeItAndOtherLinesArePassedOver) {
@@ -170,22 +167,24 @@ class RankingRun : public testing::SettingsFixture {
     g.PartyState[PartyState::Members] = 1;
     g.PartyState[PartyState::DeepestFloor] = 123;
     g.GameValues[GameValues::AdventureCount] = 3;
-    g.RecordKills = 2500000;
-    g.RecordMonsterKinds = 321;
-    g.RecordItemKinds = 456;
-    g.RecordGold = 7654321;
+    totals.Kills = 2500000;
+    totals.MonsterKinds = 321;
+    totals.ItemKinds = 456;
+    totals.Gold = 7654321;
     const std::string gap = S("　");
     WriteFile("RECORD.DAT", Lines({S("開始") + gap + "26/12/01" + gap + "09:00:00", S("地下 5 階"),
                                    S("終了") + gap + "26/12/01" + gap + "10:30:15",
                                    S("開始") + gap + "26/12/12" + gap + "09:59:00"}) +
                                 "\x1a");
   }
+
+  RecordTotals totals;
 };
 
 TEST_F(RankingRun, TheFileHoldsTheRecordTheCheckNumberAndThePlayRecord) {
   Run("wait 1\n", [&] {
-    WriteRankingFile(g);
-    WriteRankingFile(g);  // a second request replaces the file whole
+    WriteRankingFile(g, totals);
+    WriteRankingFile(g, totals);  // a second request replaces the file whole
   }, "26/12/12 10:00:00");
   const std::string expected =
       Lines({S("記録日"), "26/12/12", S("到達した最も深いフロア"), " 123 ", S("最大キャラクターレベル"), " 45 ",
@@ -198,7 +197,7 @@ TEST_F(RankingRun, TheFileHoldsTheRecordTheCheckNumberAndThePlayRecord) {
              S("起動回数"), S(" 2 回"), S("セーブ回数"), S(" 1 回")}) +
       "\x1a";
   EXPECT_EQ(ReadFile("RANKING.TXT"), expected);
-  EXPECT_EQ(g.RankingCheckNumber, 3511020227472.0);
+  EXPECT_EQ(totals.RankingCheckNumber, 3511020227472.0);
   EXPECT_EQ(g.GameState[GameState::RecordToFile], 0);
 }
 
@@ -207,12 +206,12 @@ TEST_F(RankingRun, ADiskErrorLeavesTheOldFileWholeAndTheRetryWritesItOnce) {
   // The disk fills up in the play record's lines: the message waits for the
   // player, and the file on the disk is the old one.
   con::testing::FailWritesAfter(450);
-  Run("wait 5\nclose\n", [&] { WriteRankingFile(g); }, "26/12/12 10:00:00");
+  Run("wait 5\nclose\n", [&] { WriteRankingFile(g, totals); }, "26/12/12 10:00:00");
   con::testing::FailWritesAfter(-1);
   EXPECT_EQ(con::GridRow(23).substr(22, 28), S("ＤＩＳＫにスペースがないです"));
   EXPECT_EQ(ReadFile("RANKING.TXT"), "old\r\n\x1a");
   // Room again: the whole file, each block once.
-  Run("wait 1\n", [&] { WriteRankingFile(g); }, "26/12/12 10:00:00");
+  Run("wait 1\n", [&] { WriteRankingFile(g, totals); }, "26/12/12 10:00:00");
   const std::string file = ReadFile("RANKING.TXT");
   size_t lines = 0;
   for (size_t at = file.find("\r\n"); at != std::string::npos; at = file.find("\r\n", at + 2)) ++lines;
@@ -250,7 +249,7 @@ TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {
   float v = static_cast<float>(static_cast<long>(code / 10) % 1000);
   if (code > 9999) v = -static_cast<float>(static_cast<long>(v / 10)) - 1;
   const float ac = 10 - v;
-  Run("wait 1\n", [&] { WriteRankingFile(g); });
+  Run("wait 1\n", [&] { WriteRankingFile(g, totals); });
   const std::string file = ReadFile("RANKING.TXT");
   const std::string line = S("最小ＡＣ") + "\r\n" + con::NumDouble(ac < 10 ? ac : 10) + "\r\n";
   EXPECT_NE(file.find(line), std::string::npos) << "armour class " << ac;

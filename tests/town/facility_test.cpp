@@ -36,8 +36,8 @@ class FacilityEntranceTest : public testing::PartyFixture {
     g.NameSlots[5] = "CASTLENAME";
   }
 
-  // Runs the entrance with the script; returns what it answered and leaves
-  // the music commands in sent_.
+  // Runs the entrance with the script; returns what it answered, leaves the
+  // position served in member_ and the music commands in sent_.
   bool Run(FacilityPlace place, const std::string& script) {
     fs::remove(log_);
     con::testing::HeadlessRun run;
@@ -47,7 +47,7 @@ class FacilityEntranceTest : public testing::PartyFixture {
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       con::Color(6);
-      result = FacilityEntrance(g, place);
+      result = FacilityEntrance(g, place, member_);
       return 0;
     });
     std::ifstream in(log_, std::ios::binary);
@@ -57,6 +57,7 @@ class FacilityEntranceTest : public testing::PartyFixture {
 
   static int PixelAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
+  float member_ = 0;
   std::string sent_;
 };
 
@@ -84,12 +85,12 @@ TEST_F(FacilityEntranceTest, EachPlaceRunsItsStepsInItsOrder) {
   };
   for (const Case& c : cases) {
     Party(c.party);
-    g.FacilityMember = -7;
+    member_ = -7;
     con::Cls();
     const bool result = Run(c.place, c.script);
     const std::string what = std::to_string(static_cast<int>(c.place)) + " party " + std::to_string(c.party);
     EXPECT_EQ(result, c.result) << what;
-    EXPECT_EQ(g.FacilityMember, c.member) << what;
+    EXPECT_EQ(member_, c.member) << what;
     std::string expected = c.sent;
     if (expected.rfind("CLOSE", 0) != 0 && !expected.empty()) expected = open + expected;
     EXPECT_EQ(sent_, expected) << what;
@@ -144,8 +145,7 @@ TEST_F(FacilityEntranceTest, TheServedMemberIsTheRosterSlotAtThePosition) {
   MakeCharacter(7, "B", 0, 1, 1, 1);
   Join(4);
   Join(7);
-  g.FacilityMember = 2;
-  SetServedMember(g);
+  SetServedMember(g, 2);
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 7);
 }
 

@@ -28,9 +28,7 @@ class ItemListTest : public testing::PartyFixture {
     g.MemberStats(3, MemberStats::StatSlot + k - 1) = 15 + (identified ? 100 : 0) + (equipped ? 1000 : 0);
   }
   int List(int mode) {
-    g.ItemListMode = static_cast<float>(mode);
-    MemberItemList(g);
-    return static_cast<int>(g.ListedCount);
+    return MemberItemList(g, mode);
   }
   static int PixelAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
   static std::string Trim(std::string s) {

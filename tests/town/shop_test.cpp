@@ -30,7 +30,7 @@ class ShopTest : public testing::PartyFixture {
     MakeCharacter(2, "Buyer", 0, 1, 5, 5);
     for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 13;
     Join(2);
-    g.FacilityMember = 1;
+    shop.FacilityMember = 1;
     g.GameState[GameState::CurrentMember] = 2;
   }
   void Stock(int n, int digit) {
@@ -53,11 +53,12 @@ class ShopTest : public testing::PartyFixture {
     Where where = Where::Pub;
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
-      where = RunShop(g, step);
+      where = RunShop(g, shop, step);
       return 0;
     });
     return where;
   }
+  ShopVisit shop;
 };
 
 TEST_F(ShopTest, StockDigitsOfAnElement) {
@@ -123,8 +124,8 @@ TEST_F(ShopTest, BuyingPaysTheExactPriceAndStoresTheItemIdentifiedInTheFirstFree
   EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 4), 0);
   EXPECT_EQ(StockDigit(g, 1), 0);
   EXPECT_EQ(StockDigit(g, 2), 5);
-  EXPECT_EQ(g.StockPageItems[1], 2);
-  EXPECT_EQ(g.StockPageItems[2], 0);
+  EXPECT_EQ(shop.StockPageItems[1], 2);
+  EXPECT_EQ(shop.StockPageItems[2], 0);
 }
 
 TEST_F(ShopTest, APurchaseFillsTheGapAndSparesTheItemBehindIt) {
@@ -149,7 +150,7 @@ TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
   run.script = "type 1\ngrid " + testing_support::OwnFile("shop_refusal.txt") + "\ntype x\ntype 0\ntype 0\n";
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
-    RunShop(g, ShopStep::BuyStart);
+    RunShop(g, shop, ShopStep::BuyStart);
     return 0;
   });
   std::ifstream in(testing_support::OwnFile("shop_refusal.txt"));
@@ -199,9 +200,9 @@ TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
   for (const PageCase& c : cases) {
     for (int n = 1; n <= 200; ++n) Stock(n, n <= c.items ? 5 : 0);
     Run(ShopStep::BuyStart, std::string(c.keys) + "type 0\ntype 0\n");
-    EXPECT_EQ(g.StockPageNumber, c.page) << c.name;
-    EXPECT_EQ(g.StockRow, c.row) << c.name;
-    EXPECT_EQ(g.StockPageItems[1], c.firstItem) << c.name;
+    EXPECT_EQ(shop.StockPageNumber, c.page) << c.name;
+    EXPECT_EQ(shop.StockRow, c.row) << c.name;
+    EXPECT_EQ(shop.StockPageItems[1], c.firstItem) << c.name;
   }
 }
 
@@ -220,7 +221,7 @@ TEST_F(ShopTest, AFastForwardLandsOnTheScreenThatPagingThereShows) {
   std::string paging;
   for (int i = 0; i < 10; ++i) paging += "type +\n";
   Run(ShopStep::BuyStart, paging + capture("paged") + "type 0\ntype 0\n");
-  EXPECT_EQ(g.StockPageNumber, 11);
+  EXPECT_EQ(shop.StockPageNumber, 11);
   EXPECT_NE(read("fast.txt").find("Page  11"), std::string::npos) << read("fast.txt");
   EXPECT_EQ(read("fast.txt"), read("paged.txt"));
   EXPECT_TRUE(read("fast.png") == read("paged.png")) << "the pictures differ";
@@ -361,8 +362,7 @@ TEST_F(ShopTest, HeldNumbersAboveTheLastItemAreListedEverywhereAndNeverSold) {
     return 0;
   });
   for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
-  ComputeRecordTotals(g);
-  EXPECT_EQ(g.RecordItemKinds, 3) << "items 1, 2 and 10000";
+  EXPECT_EQ(ComputeRecordTotals(g).ItemKinds, 3) << "items 1, 2 and 10000";
 }
 
 TEST(HeldItem, ANumberAboveTheLastItemStandsForTheItemItHandsOver) {
