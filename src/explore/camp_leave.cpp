@@ -11,11 +11,10 @@
 #include "explore/fight_call.h"
 #include "explore/wipe_out.h"
 #include "game/choices.h"
-#include "game/error_handler.h"
+#include "game/end.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/party.h"
-#include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 
@@ -72,17 +71,8 @@ std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice) {
     return std::nullopt;
   }
   LeaveMembersHere(g);
-  if (choice == 6) {
-    // A save refused by its own check has kept the old file: the run then
-    // ends as one without saving, and the play log counts no save.
-    const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
-    g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
-    return Where::End;
-  }
-  if (choice == 10) {
-    g.GameState[GameState::QuitWithoutSave] = 1;
-    return Where::End;
-  }
+  if (choice == 6) return SaveAndEnd(g);
+  if (choice == 10) return EndWithoutSaving(g);
   ClearLabyrinthState(g);
   DisbandParty(g);
   return Where::Town;

@@ -95,4 +95,15 @@ void QuitProgram(Game&) {
   throw con::ProgramEnd{0};
 }
 
+Where SaveAndEnd(Game& g) {
+  const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
+  g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
+  return Where::End;
+}
+
+Where EndWithoutSaving(Game& g) {
+  g.GameState[GameState::QuitWithoutSave] = 1;
+  return Where::End;
+}
+
 }  // namespace game

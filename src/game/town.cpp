@@ -8,13 +8,12 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "console/using.h"
-#include "game/error_handler.h"
+#include "game/end.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
-#include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/title.h"
 #include "game/choices.h"
@@ -212,17 +211,8 @@ Where TownScreen(Game& g, bool fullEntry) {
     const int choice = ReadChoice(g);
     // The town music stops for every choice taken, also for one refused below.
     CloseSceneMusic(g);
-    if (choice == 9) {
-      // A save refused by its own check has kept the old file: the run then
-      // ends as one without saving, and the play log counts no save.
-      const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
-      g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
-      return Where::End;
-    }
-    if (choice == 10) {
-      g.GameState[GameState::QuitWithoutSave] = 1;
-      return Where::End;
-    }
+    if (choice == 9) return SaveAndEnd(g);
+    if (choice == 10) return EndWithoutSaving(g);
     if (TownRefuses(g, choice)) continue;
     switch (choice) {
       case 7:
