@@ -44,7 +44,7 @@ struct FightState {
   int32_t FightMeleeDamage = 0;
   float FightTargetMember = 0;
   float FightAbilityGroup = 0, FightAbilityMonster = 0, FightAbilityColumn = 0, FightAbilityLevel = 0;
-  float FightChoice = 0;          // after PickMember: the party position chosen, 0 = back
+  float FightChoice = 0;          // the party position of the chest's member at work, 0 = back
   float FightChoiceByKey = 0;
   float FightPickMode = 0;
 

@@ -16,8 +16,8 @@ namespace game {
 // slots were skipped.
 std::vector<Choice> ItemPickRows(int left, int count);
 // The name a row shows for a slot's number (plus UnidentifiedOffset while
-// unidentified), GameState ItemNumber holding it: "BROKEN ITEM" for 0, the
-// special items by their kind, else INAME's name.
+// unidentified): "BROKEN ITEM" for 0, the special items by their kind, else
+// ItemNameOf's name.
 std::string ItemPickName(const Game& g, float listed);
 
 }  // namespace game
