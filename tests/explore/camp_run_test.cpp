@@ -40,14 +40,11 @@ std::unique_ptr<Game> TwoMembers(const HeadlessGame& game, float condition) {
   return g;
 }
 
+// The saved game read back from the game folder.
 std::unique_ptr<Game> LoadBack(const HeadlessGame& game) {
-  auto back = std::make_unique<Game>();
-  const std::string bytes = game.Read("VOR95-U.DAT");
-  std::vector<std::string> lines;
-  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  LineReader in(lines);
-  EXPECT_EQ(LoadSaveFile(*back, in), 0);
+  int status = -1;
+  auto back = test::LoadSavedGame(game, &status);
+  EXPECT_EQ(status, 0);
   return back;
 }
 

@@ -120,13 +120,9 @@ TEST(WalkRun, ResumingShowsTheAdventureUnderWayAndKeepsItsCount) {
       << game.Capture("entrance.txt");
   EXPECT_NE(Row(game.Capture("stairs.txt"), 8).find("登り階段があります"), std::string::npos)
       << game.Capture("stairs.txt");
-  auto back = std::make_unique<Game>();
-  const std::string bytes = game.Read("VOR95-U.DAT");
-  std::vector<std::string> lines;
-  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  LineReader in(lines);
-  ASSERT_EQ(LoadSaveFile(*back, in), 0);
+  int status = -1;
+  auto back = test::LoadSavedGame(game, &status);
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(back->MemberStats(GlobalRow::AdventureHigh, MemberStats::GlobalColumn) * 10000.0 +
                 back->MemberStats(GlobalRow::AdventureLow, MemberStats::GlobalColumn),
             99999999);
@@ -160,13 +156,9 @@ TEST(WalkRun, AGroupFileThatCannotBeWrittenDoesNotKeepThePartyFromTheTown) {
 
 // The saved game read back from the game folder.
 std::unique_ptr<Game> LoadBack(const HeadlessGame& game) {
-  auto back = std::make_unique<Game>();
-  const std::string bytes = game.Read("VOR95-U.DAT");
-  std::vector<std::string> lines;
-  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  LineReader in(lines);
-  EXPECT_EQ(LoadSaveFile(*back, in), 0);
+  int status = -1;
+  auto back = test::LoadSavedGame(game, &status);
+  EXPECT_EQ(status, 0);
   return back;
 }
 

@@ -7,9 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
 #include "common/test_folder.h"
+#include "game/game.h"
+#include "game/save_file.h"
 
 namespace game::test {
 
@@ -78,6 +83,20 @@ class HeadlessGame {
   fs::path work_;
   fs::path dir_;
 };
+
+// The save file the game left in its folder, read back by the game's own
+// loader; `status` gets the loader's answer (0: every check passed).
+inline std::unique_ptr<Game> LoadSavedGame(const HeadlessGame& game, int* status = nullptr) {
+  auto back = std::make_unique<Game>();
+  const std::string bytes = game.Read("VOR95-U.DAT");
+  std::vector<std::string> lines;
+  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
+    lines.push_back(bytes.substr(from, at - from));
+  LineReader in(lines);
+  const int answer = LoadSaveFile(*back, in);
+  if (status) *status = answer;
+  return back;
+}
 
 }  // namespace game::test
 

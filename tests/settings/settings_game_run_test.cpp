@@ -61,14 +61,10 @@ TEST(SettingsGameRun, EntranceCampHelpOptionsAndTheRecordThroughTheGame) {
   EXPECT_NE(ranking.find(con::Sjis("起動回数") + "\r\n 1 " + con::Sjis("回") + "\r\n"), std::string::npos);
   EXPECT_EQ(ranking.back(), '\x1a');
   // The message time chosen at the entrance is kept by the save.
-  const std::string bytes = game.Read("VOR95-U.DAT");
-  std::vector<std::string> lines;
-  for (size_t from = 0, at; (at = bytes.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(bytes.substr(from, at - from));
-  Game back;
-  LineReader in(lines);
-  ASSERT_EQ(LoadSaveFile(back, in), 0);
-  EXPECT_EQ(back.PartyState[PartyState::SavedMessageTime], 2500);
+  int status = -1;
+  const auto back = test::LoadSavedGame(game, &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(back->PartyState[PartyState::SavedMessageTime], 2500);
 }
 
 }  // namespace
