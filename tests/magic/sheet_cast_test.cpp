@@ -38,6 +38,25 @@ class SheetCast : public MagicFixture {
     return RunChara("type " + std::to_string(position) + "\ntype 1\n" + script + "type 0\ntype 0\n");
   }
   float Mult(int row) { return g.PartyCombat(row, PartyCombat::Multiplier); }
+  // A miracle case: where the party stands, the fighter poisoned, the mage at
+  // level 40 with 9 points at level 2, the message waiting for a key; the
+  // generator set to a state whose first draw, INT(RND * choices) + 1, gives
+  // `code`. Returns that state.
+  uint32_t MiracleCase(float floor, float square, int code, int choices) {
+    g.PartyState[PartyState::Floor] = floor;
+    g.FloorMap(5, 5, 0) = square;
+    g.MemberStats(1, MemberStats::Condition) = 1001;
+    Points(2, 1, 9, 9);
+    g.MemberValues(2, MemberValues::Level) = 40;
+    g.GameState[GameState::MessageTime] = 10000;
+    uint32_t state = 1;
+    for (;; ++state) {
+      con::SetRndState(state);
+      if (con::Int(con::Rnd() * choices) + 1 == code) break;
+    }
+    con::SetRndState(state);
+    return state;
+  }
 };
 
 TEST_F(SheetCast, AHealByKeysWithATypedMultiplier) {
@@ -163,18 +182,7 @@ TEST_F(SheetCast, ADrawnMiracleThatCanDoNothingHereIsPaidAndSaysSo) {
                {3, 5, 3, false}, {0, 5, 3, true},  {3, 0, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.floor) + " " + std::to_string(c.square) + " " + std::to_string(c.code));
-    g.PartyState[PartyState::Floor] = c.floor;
-    g.FloorMap(5, 5, 0) = c.square;
-    g.MemberStats(1, MemberStats::Condition) = 1001;
-    Points(2, 1, 9, 9);
-    g.MemberValues(2, MemberValues::Level) = 40;
-    g.GameState[GameState::MessageTime] = 10000;
-    uint32_t state = 1;
-    for (;; ++state) {
-      con::SetRndState(state);
-      if (con::Int(con::Rnd() * 7) + 1 == c.code) break;
-    }
-    con::SetRndState(state);
+    const uint32_t state = MiracleCase(c.floor, c.square, c.code, 7);
     // Without effect, the message waits for a key.
     ASSERT_TRUE(Sheet(3, "type 2\ntype y\n" +
                              (c.worked ? std::string() : GridShot("miracle_here") + Shot("sheet_miracle_paid") + "key Enter\n")));
@@ -203,19 +211,8 @@ TEST_F(SheetCast, APickedMiracleThatCanDoNothingHereIsRefusedUnpaid) {
                {0, 0, 1, false}, {3, 5, 3, false}, {0, 5, 3, true},  {3, 0, 3, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.floor) + " " + std::to_string(c.square) + " " + std::to_string(c.code));
-    g.PartyState[PartyState::Floor] = c.floor;
-    g.FloorMap(5, 5, 0) = c.square;
-    g.MemberStats(1, MemberStats::Condition) = 1001;
-    Points(2, 1, 9, 9);
-    g.MemberValues(2, MemberValues::Level) = 40;
-    g.GameState[GameState::MessageTime] = 10000;
     // The first of the three codes offered is the one wanted; "1" picks it.
-    uint32_t state = 1;
-    for (;; ++state) {
-      con::SetRndState(state);
-      if (con::Int(con::Rnd() * 8) + 1 == c.code) break;
-    }
-    con::SetRndState(state);
+    MiracleCase(c.floor, c.square, c.code, 8);
     ASSERT_TRUE(Sheet(3, "type 3\ntype y\ntype 1\n" +
                              (c.worked ? std::string() : GridShot("miracle_here") + "key Enter\n")));
     EXPECT_EQ(ScreenText("miracle_here").find("この場所では効果がない") != std::string::npos, !c.worked);
