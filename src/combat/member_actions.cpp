@@ -116,6 +116,13 @@ FightGo UseItemAction(Game& g, FightState& f) {
   g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
   const int k = con::CInt(Int(static_cast<Ext>(con::CInt(g.PartyCombat(slot, PartyCombat::Command))) / 10));
   const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
+  if (item != f.FightChosenItem[roster]) {
+    // A thief took an item of this member earlier in the round and the items
+    // behind it moved up: the slot no longer holds the chosen item, and
+    // nothing the member never chose is used.
+    g.PartyCombat(slot, PartyCombat::Command) = 0;
+    return FightGo::On;
+  }
   // The item may be used up before anything else, wherever it is used.
   if (Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
     g.MemberStats(roster, MemberStats::ItemSlots + k - 1) = 0;

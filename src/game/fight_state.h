@@ -35,6 +35,9 @@ struct FightState {
   float FightFleeFailed = 0;
   float FightEntryMember = 0;
   float FightChosenSpell = 0;
+  // By roster slot: the item number the item command picked, so that its
+  // turn can tell when a theft has moved another item into the slot.
+  Arr<float, 20> FightChosenItem;
   float FightActiveMembers = 0;   // able members after the victory: the chest's gold divisor
 
   // ---- Handed to and from the routines inside the fight -------------------------

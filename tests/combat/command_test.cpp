@@ -306,6 +306,7 @@ TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
   r.Run("type 4\nshot " + testing_support::ScreenFile("fight_items.png") +
         "\ntype 9\ntype 1\ntype 2\ntype 5\ntype 1\n");
   EXPECT_EQ(r.Command(1), 14);
+  EXPECT_EQ(r.p.f.FightChosenItem[0], 18) << "the command keeps the item's number";
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Spell), 1);
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::Target), 1);
   EXPECT_EQ(r.p.g.PartyCombat(0, PartyCombat::CommandEntered), 4);

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "combat/fight.h"
 #include "combat/fight_turns.h"
 #include "common/test_folder.h"
 #include "console/cp932.h"
@@ -18,6 +19,7 @@
 #include "game/mouse.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -123,6 +125,7 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
   p->g.MemberStats(1, MemberStats::ItemSlots + 2) = scroll;
   p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
   Command() = 34;
+  p->f.FightChosenItem[1] = scroll;
   p->g.PartyCombat(1, PartyCombat::Spell) = 12;
   p->g.GameState[GameState::PowerMultiplier] = 3;
   p->g.GameState[GameState::SpellCode] = 99;
@@ -156,6 +159,7 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     p->g.MemberStats(1, MemberStats::ItemSlots + 2) = scroll;
     p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
     Command() = 34;
+    p->f.FightChosenItem[1] = scroll;
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
     p->g.GameState[GameState::SpellCode] = 0;  // as a won fight leaves it
     uint32_t state = StateWhere([&] { return (46 > con::Rnd() * 100) == c.usedUp; });
@@ -173,6 +177,110 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     ASSERT_EQ(second.size(), 24u);
     EXPECT_NE(first[7].find("BOB は " + con::ToUtf8(p->g.SpellNames[12])), std::string::npos) << screens[0];
     EXPECT_NE(second[10].find("しかし呪文は失われている"), std::string::npos) << screens[1];
+  }
+}
+
+// A thief that flees earlier in the round takes the first unequipped item of
+// a member, and the items behind it move up one slot. The member who chose an
+// item uses it only while its slot still holds that item: otherwise the turn
+// passes without the use-up roll and without the cast, and the round's draws
+// are the theft's alone.
+TEST(MemberItemAfterTheft, TheChosenItemIsUsedOnlyWhileItsSlotStillHoldsIt) {
+  // Scrolls that are always used up when read: a used one cannot pass unseen.
+  std::vector<float> scrolls;
+  {
+    FightParty probe;
+    for (int d = 17; d < 1000 && scrolls.size() < 3; d += 20) {
+      probe.g.GameState[GameState::ItemNumber] = static_cast<float>(d + 1);
+      ICAL(probe.g);
+      if (con::Int(probe.g.ItemProps[ItemProps::SpellUse] / 100) == 100) scrolls.push_back(static_cast<float>(d + 1));
+    }
+  }
+  ASSERT_EQ(scrolls.size(), 3u);
+  const float a = scrolls[0], b = scrolls[1], c = scrolls[2];
+  struct Case {
+    const char* what;
+    float bob[3];  // BOB's items in slots 1 to 3 (unequipped)
+    int chosen;    // the slot BOB chose
+    int robbed;    // the party position the thief picks
+    bool used;
+  };
+  const Case cases[] = {
+      {"the chosen scroll stolen, the other moved into its slot", {a, b, 0}, 1, 2, false},
+      {"the only scroll stolen, its slot empty", {a, 0, 0}, 1, 2, false},
+      {"the scroll ahead stolen, a third moved into the chosen slot", {a, b, c}, 2, 2, false},
+      {"the scroll ahead stolen, the chosen slot left empty", {a, b, 0}, 2, 2, false},
+      {"a copy of the chosen scroll moved into its slot", {a, a, 0}, 1, 2, true},
+      {"the other member robbed", {a, b, 0}, 1, 1, true},
+  };
+  // The round: the thief (group 0's first monster) flees at tick 300 on floor
+  // 30000, where its gate passes after three draws; BOB reads at tick 200.
+  auto build = [](const Case& k) {
+    auto p = std::make_unique<FightParty>();
+    con::Cls();
+    p->Join(0, "ALICE", 0, 2, 5, 40);
+    p->Join(1, "BOB", 0, 2, 5, 40);
+    p->Group(0, 1, 9);
+    for (int r = 0; r < 2; ++r)
+      for (int s = 0; s < 8; ++s) p->g.PartyCombat(r, PartyCombat::EffectiveStats + s) = 0;
+    p->g.PartyState[PartyState::Floor] = 30000;
+    p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 3000;
+    p->g.MonsterState(0, 0, MonsterState::Action) = 4;
+    p->g.ActionOrder(1, 0) = 300;
+    p->g.ActionOrder(0, 1) = 200;
+    p->g.MemberStats(0, MemberStats::ItemSlots) = 101;
+    p->g.MemberStats(0, MemberStats::StatSlot) = 115;
+    for (int j = 0; j < 3; ++j) {
+      p->g.MemberStats(1, MemberStats::ItemSlots + j) = k.bob[j];
+      p->g.MemberStats(1, MemberStats::StatSlot + j) = k.bob[j] != 0 ? 115 : 15;
+    }
+    p->g.PartyCombat(1, PartyCombat::Command) = static_cast<float>(10 * k.chosen + 4);
+    p->g.PartyCombat(1, PartyCombat::Spell) = 12;
+    p->f.FightChosenItem[1] = k.bob[k.chosen - 1];
+    p->g.GameState[GameState::SpellCode] = 99;
+    return p;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // Pass the gate (three draws), pick the member, fail its agility and luck.
+    const uint32_t start = StateWhere([&] {
+      con::Rnd();
+      con::Rnd();
+      if (!(con::Rnd() * 50000 <= 30000)) return false;
+      return con::Int(con::Rnd() * 2) + 1 == k.robbed;
+    });
+    for (int i = 0; i < 6; ++i) con::Rnd();
+    const uint32_t afterTheft = con::RndState();
+
+    // What BOB's turn alone draws from there, with the theft already done.
+    auto reference = build(k);
+    RemoveItem(reference->g, RosterSlotAt(reference->g, k.robbed), 1);
+    reference->f.FightSlot = 1;
+    con::SetRndState(afterTheft);
+    MemberNonMeleeAction(reference->g, reference->f);
+    const uint32_t afterTurn = con::RndState();
+
+    auto p = build(k);
+    con::SetRndState(start);
+    EXPECT_EQ(InitiativeSchedule(p->g, p->f), FightGo::On);
+    EXPECT_EQ(p->g.MonsterState(0, 0, MonsterState::HP), 0) << "the thief fled";
+    EXPECT_EQ(p->g.PartyCombat(1, PartyCombat::Command), 0);
+    Game& g = p->g;
+    if (k.used) {
+      EXPECT_NE(afterTurn, afterTheft) << "the use-up roll at least";
+      EXPECT_EQ(con::RndState(), afterTurn);
+      EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + k.chosen - 1), 0) << "read and used up";
+      EXPECT_NE(g.GameState[GameState::SpellCode], 99) << "cast";
+    } else {
+      EXPECT_EQ(con::RndState(), afterTheft) << "the theft's six draws and nothing more";
+      EXPECT_EQ(g.GameState[GameState::SpellCode], 99) << "nothing cast";
+      // BOB keeps everything the thief left him, where the theft moved it.
+      for (int j = 1; j <= 3; ++j) {
+        const float left = j < 3 ? k.bob[j] : 0;
+        EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + j - 1), left) << j;
+        EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + j - 1), left != 0 ? 115 : 15) << j;
+      }
+    }
   }
 }
 
