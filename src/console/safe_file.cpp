@@ -1,5 +1,6 @@
 #include "console/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "console/errors.h"
 
@@ -16,6 +18,8 @@ namespace con {
 
 namespace {
 long failAfter = -1;
+int failError = err::DiskFull;
+int failTimes = -1;
 
 int ErrorNumber(int e) {
   switch (e) {
@@ -38,6 +42,38 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kTailLength = 8;
+
+// Whether `name` is one of the fresh temporary names of `base`: the base,
+// ".new." and a tail of our letters.
+bool FreshTemporaryName(const std::string& name, const std::string& base) {
+  const std::string prefix = base + ".new.";
+  if (name.size() != prefix.size() + kTailLength || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i)
+    if (std::string_view(kLetters).find(name[i]) == std::string_view::npos) return false;
+  return true;
+}
+
+// A write killed midway leaves its fresh temporary file behind: the next
+// write of the same file removes such leftovers. Only regular files are
+// ours to remove; a link or a folder under such a name stays, and nothing is
+// ever removed through a link.
+void RemoveLeftovers(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  DIR* dir = opendir(FolderOf(path).c_str());
+  if (!dir) return;
+  const int fd = dirfd(dir);
+  while (const dirent* entry = readdir(dir)) {
+    if (!FreshTemporaryName(entry->d_name, base)) continue;
+    struct stat st;
+    if (fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      unlinkat(fd, entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
 // Creates a temporary file for `path` in its folder, exclusively and never
 // through a link, and returns its descriptor (the name in `temp`), or -1 with
 // errno set. The usual name is `path` + ".new"; a file of that name left by
@@ -46,16 +82,16 @@ std::string FolderOf(const std::string& path) {
 // leftover name can block the write.
 int CreateTemporary(const std::string& path, std::string& temp) {
   constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  RemoveLeftovers(path);
   temp = path + ".new";
   struct stat st;
   if (lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(temp.c_str());
   int fd = open(temp.c_str(), kFlags, 0644);
   if (fd >= 0 || errno != EEXIST) return fd;
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device device;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = path + ".new.";
-    for (int i = 0; i < 8; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
+    for (size_t i = 0; i < kTailLength; ++i) name += kLetters[device() % (sizeof kLetters - 1)];
     fd = open(name.c_str(), kFlags, 0644);
     if (fd >= 0) {
       temp = name;
@@ -69,7 +105,11 @@ int CreateTemporary(const std::string& path, std::string& temp) {
 }  // namespace
 
 namespace testing {
-void FailWritesAfter(long bytes) { failAfter = bytes; }
+void FailWritesAfter(long bytes, int error, int times) {
+  failAfter = bytes;
+  failError = error;
+  failTimes = times;
+}
 }  // namespace testing
 
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
@@ -85,8 +125,11 @@ bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
   size_t done = 0;
   while (done < bytes.size()) {
     size_t chunk = bytes.size() - done;
-    if (failAfter >= 0) {
-      if (done >= static_cast<size_t>(failAfter)) fail(err::DiskFull);
+    if (failAfter >= 0 && failTimes != 0) {
+      if (done >= static_cast<size_t>(failAfter)) {
+        if (failTimes > 0) --failTimes;
+        fail(failError);
+      }
       chunk = std::min(chunk, static_cast<size_t>(failAfter) - done);
     }
     ssize_t n = write(fd, bytes.data() + done, chunk);

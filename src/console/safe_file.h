@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "console/errors.h"
+
 namespace con {
 
 // Replace `path` by `bytes` so that a failure at any point leaves the old file
@@ -12,15 +14,18 @@ namespace con {
 // `check`, when given, gets the bytes read back from the temporary file
 // before the rename; when it says no, the old file stays, the temporary one
 // is removed and the result is false.
-// Errors: 67 disk full, 73 write-protected or not permitted, 75 other; the
-// temporary file is removed on an error.
+// Errors: 67 disk full, 73 write-protected or not permitted, 75 other (a
+// folder in the way, a file-size limit); the temporary file is removed on an
+// error, and what killed writes of `path` left under fresh temporary names
+// goes at the next write.
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
                        const std::function<bool(const std::string&)>& check = {});
 
 namespace testing {
-// Make the next writes of ReplaceFileSafely fail (error 67) once this many
-// bytes have been written; a negative value switches the failure off.
-void FailWritesAfter(long bytes);
+// Make the next writes of ReplaceFileSafely fail with `error` once this many
+// bytes have been written, `times` writes over (every write when negative);
+// a negative `bytes` switches the failure off.
+void FailWritesAfter(long bytes, int error = err::DiskFull, int times = -1);
 }  // namespace testing
 
 }  // namespace con

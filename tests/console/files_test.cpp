@@ -2,9 +2,12 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/errors.h"
 #include "console/safe_file.h"
@@ -310,6 +314,79 @@ TEST(ReplaceFileSafely, ACheckThatThrowsLeavesNoTemporaryFile) {
                con::RuntimeError);
   EXPECT_EQ(ReadAll(path), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1) << "a temporary file left behind";
+}
+
+}  // namespace
+
+namespace {
+
+// The names in `dir` that start with `prefix`.
+std::vector<std::string> NamesStartingWith(const fs::path& dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A write killed midway (here while its check runs) leaves its temporary file
+// under a fresh name, the usual one being held by a folder. The next write of
+// the same file removes it; what is not a regular file of ours stays, and
+// nothing is removed through a link.
+TEST(ReplaceFileSafely, TheNextWriteRemovesWhatAKilledWriteLeft) {
+  const fs::path dir = testing_support::OwnFile("replace_killed");
+  fs::create_directories(dir / "DATA.TXT.new");
+  const std::string path = (dir / "DATA.TXT").string();
+  std::ofstream(path, std::ios::binary) << "old";
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    try {
+      con::ReplaceFileSafely(path, "killed midway", [&](const std::string&) -> bool {
+        const char mark = 'x';
+        if (write(ready[1], &mark, 1) != 1) _exit(2);
+        for (;;) pause();
+      });
+    } catch (...) {
+    }
+    _exit(1);
+  }
+  close(ready[1]);
+  char mark = 0;
+  ASSERT_EQ(read(ready[0], &mark, 1), 1) << "the child reached its check";
+  close(ready[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> left = NamesStartingWith(dir, "DATA.TXT.new.");
+  ASSERT_EQ(left.size(), 1u) << "the killed write's temporary file";
+
+  // Beside it, names that are not ours to remove.
+  const fs::path outside = dir / "OUTSIDE.TXT";
+  std::ofstream(outside, std::ios::binary) << "someone else's";
+  fs::create_symlink(outside, dir / "DATA.TXT.new.LinkLink");
+  fs::create_directory(dir / "DATA.TXT.new.Folder00");
+  std::ofstream(dir / "DATA.TXT.new.short", std::ios::binary) << "x";
+  std::ofstream(dir / "DATA.TXT.new.AB-DEFGH", std::ios::binary) << "x";
+  std::ofstream(dir / "OTHER.TXT.new.ABCDEFGH", std::ios::binary) << "x";
+
+  EXPECT_TRUE(con::ReplaceFileSafely(path, "new"));
+  EXPECT_EQ(ReadAll(path), "new");
+  EXPECT_FALSE(fs::exists(dir / left[0])) << left[0];
+  const std::vector<std::string> stays = {"DATA.TXT.new.AB-DEFGH", "DATA.TXT.new.Folder00", "DATA.TXT.new.LinkLink",
+                                          "DATA.TXT.new.short"};
+  EXPECT_EQ(NamesStartingWith(dir, "DATA.TXT.new."), stays);
+  EXPECT_TRUE(fs::is_symlink(dir / "DATA.TXT.new.LinkLink"));
+  EXPECT_EQ(ReadAll(outside), "someone else's");
+  EXPECT_TRUE(fs::exists(dir / "OTHER.TXT.new.ABCDEFGH"));
+  EXPECT_TRUE(fs::is_directory(dir / "DATA.TXT.new"));
 }
 
 }  // namespace
