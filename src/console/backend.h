@@ -58,4 +58,8 @@ Backend& Current();
 // Install a front end (nullptr: back to the default). Not owned.
 void Install(Backend* backend);
 
+// Every front end calls it before the game starts: a write past the
+// process's file-size limit fails instead of ending the program.
+void IgnoreFileSizeSignal();
+
 }  // namespace con::detail

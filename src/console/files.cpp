@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
+#include "console/backend.h"
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/numform.h"
@@ -355,6 +357,12 @@ bool FileExists(std::string_view name) {
   }
   ::closedir(dir);
   return found;
+}
+
+void detail::IgnoreFileSizeSignal() {
+  // Past a file-size limit a write then fails with an error, which the game
+  // reports like any failed write, instead of the signal ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace con

@@ -291,6 +291,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
     return 2;
   }
 
+  IgnoreFileSizeSignal();
   HeadlessBackend backend;
   backend.Start(std::move(script), start, soundLog, run.onInput);
   Install(&backend);

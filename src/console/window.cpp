@@ -466,6 +466,7 @@ int RunWindow(int, char**, const std::function<int()>& gameMain) {
     return 1;
   }
   detail::openWindow = &window;
+  detail::IgnoreFileSizeSignal();
   detail::Install(&window);
   detail::ResetInput();
   int rc = 0;

@@ -70,8 +70,9 @@ std::optional<Where> LeaveLabyrinth(Game& g, WalkState& w, int choice) {
     BackFromBonus(g, w);
     return std::nullopt;
   }
+  // A save given up comes back to the camp menu, the members still with the party.
+  if (choice == 6) return SaveAndEnd(g, LeaveMembersHere);
   LeaveMembersHere(g);
-  if (choice == 6) return SaveAndEnd(g);
   if (choice == 10) return EndWithoutSaving(g);
   ClearLabyrinthState(g);
   DisbandParty(g);

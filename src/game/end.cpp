@@ -1,6 +1,7 @@
 #include "game/choices.h"
 #include "game/end.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "console/errors.h"
 #include "console/files.h"
 #include "game/error_handler.h"
+#include "game/file_retry.h"
 #include "game/mouse.h"
 #include "game/play_log.h"
 #include "game/save_file.h"
@@ -95,9 +97,22 @@ void QuitProgram(Game&) {
   throw con::ProgramEnd{0};
 }
 
-Where SaveAndEnd(Game& g) {
-  const bool saved = RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); }) != Recovery::Skipped;
-  g.GameState[GameState::QuitWithoutSave] = saved ? 0 : 1;
+namespace {
+
+constexpr RetryOffer kBackWithoutSaving = {
+    {"Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります", "（ゲームはそのまま続けられます）"}};
+
+}  // namespace
+
+std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&)) {
+  const auto before = std::make_unique<Game>(g);
+  if (prepare) prepare(g);
+  const Recovery r = RunAskedWrite(g, MainStep::TownSave, kSaveFileName, kBackWithoutSaving, [&] { SaveGame(g); });
+  if (r == Recovery::GivenUp) {
+    g = *before;
+    return std::nullopt;
+  }
+  g.GameState[GameState::QuitWithoutSave] = r == Recovery::Done ? 0 : 1;
   return Where::End;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"
@@ -11,10 +13,14 @@ namespace game {
 // program ends. The caller sets GameState QuitWithoutSave first.
 [[noreturn]] void EndGame(Game& g);
 
-// The player's "save and quit" (town 9, camp 6): saves, then the end. A save
-// refused by its own check has kept the old file: the run then ends as one
-// without saving, and the play log counts no save.
-Where SaveAndEnd(Game& g);
+// The player's "save and quit" (town 9, camp 6): `prepare` (the camp's
+// leaving of the members where they stand), the save, then the end. A save
+// that failed for good (refused by its own check, or no disk trouble) has
+// kept the old file: the run then ends as one without saving, and the play
+// log counts no save. A save that the player gives up on a disk still in
+// trouble puts the game in memory back as it was before `prepare` and gives
+// nothing: the menu it came from comes back, and the player may save again.
+std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&) = nullptr);
 // The player's "quit without saving" (town and camp "#").
 Where EndWithoutSaving(Game& g);
 

@@ -65,6 +65,24 @@ void ReportUnwrittenFile(Game& g, const std::string& name) {
   BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, g.LoadStep);
 }
 
+bool DiskTrouble(int error) {
+  return error == con::err::DiskNotReady || error == con::err::DiskNotReady2 || error == con::err::DiskFull ||
+         error == con::err::WriteProtected;
+}
+
+Recovery AskedWriteFailed(Game& g, const con::RuntimeError& error, int step, int failures, const std::string& name,
+                          const RetryOffer& offer) {
+  con::FileCloseAll();
+  if (!DiskTrouble(error.number)) {
+    ReportUnwrittenFile(g, name);
+    return Recovery::Skipped;
+  }
+  // The first retry as for any step of the main routine; a disk that is
+  // still in trouble then lets the player give the write up.
+  if (failures == 1) return HandleFileError(g, error, step);
+  return FileRetryPrompt(g, error.number, &offer) ? Recovery::GivenUp : Recovery::Retry;
+}
+
 void HaltAfterError() {
   try {
     for (;;) {
@@ -120,6 +138,15 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
     case kUnloadableSaveError:
       ReportUnwrittenFile(g, kSaveFileName);
       return Recovery::Skipped;
+    case con::err::PathAccess:
+      // A save that fails for a reason no wait can mend (a folder in its
+      // place, a file-size limit) ends as one its check refused: said in
+      // words, the old file kept.
+      if (step == MainStep::TownSave) {
+        ReportUnwrittenFile(g, kSaveFileName);
+        return Recovery::Skipped;
+      }
+      break;
     case con::err::FileNotFound:
       if (g.GameState[GameState::FilePhase] == 0) {
         con::Color(3);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/errors.h"
+#include "game/file_retry.h"
 #include "game/game.h"
 
 namespace game {
@@ -29,6 +30,7 @@ enum class Recovery {
   Retry,          // run the failed step again
   CheckSaveFile,  // the save file ended early: go on with its checks
   Skipped,        // the step failed for good, was reported, and the game goes on
+  GivenUp,        // the player gave a failing write up (RunAskedWrite only)
 };
 
 
@@ -51,6 +53,34 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
 // A write that the player asked for failed for good (nothing to wait for):
 // the file's name and that it stays as it was, on row 23, until a key or click.
 void ReportUnwrittenFile(Game& g, const std::string& name);
+
+// A disk that is not ready, full or write-protected: trouble the player can
+// mend before the write is tried again.
+bool DiskTrouble(int error);
+
+// One failure of a write the player asked for (see RunAskedWrite); the file
+// is closed. Returns Retry, Skipped or GivenUp.
+Recovery AskedWriteFailed(Game& g, const con::RuntimeError& error, int step, int failures, const std::string& name,
+                          const RetryOffer& offer);
+
+// A write the player asked for (save and quit, the ranking file). Disk
+// trouble is reported by the handler and the write run again when the player
+// is ready; from its second failure on the prompt also makes `offer`, which
+// gives the write up (GivenUp). Any other failure, which no wait can mend, is
+// said in words over the screen, `name` left as it was (Skipped). Done when
+// written.
+template <typename F>
+Recovery RunAskedWrite(Game& g, int step, const std::string& name, const RetryOffer& offer, F&& body) {
+  for (int failures = 1;; ++failures) {
+    try {
+      body();
+      return Recovery::Done;
+    } catch (const con::RuntimeError& e) {
+      const Recovery r = AskedWriteFailed(g, e, step, failures, name, offer);
+      if (r != Recovery::Retry) return r;
+    }
+  }
+}
 
 // Runs one step of the main routine under the handler, again for as long as
 // the handler asks; returns Done, CheckSaveFile or Skipped.

@@ -192,15 +192,21 @@ void StirRandom(Game& g) {
   for (; n > 0; --n) con::Rnd();
 }
 
+namespace {
+
+void DrawTownScreen(Game& g) {
+  con::Cls();
+  LoadStep(g, 1);
+  con::Box(6, 321, 634, 431, 13);
+  con::BoxFill(7, 322, 633, 430, 0);
+  for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
+  if (PartySize(g) > 0) DrawPartyRows(g);
+}
+
+}  // namespace
+
 Where TownScreen(Game& g, bool fullEntry) {
-  if (fullEntry) {
-    con::Cls();
-    LoadStep(g, 1);
-    con::Box(6, 321, 634, 431, 13);
-    con::BoxFill(7, 322, 633, 430, 0);
-    for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 0;
-    if (PartySize(g) > 0) DrawPartyRows(g);
-  }
+  if (fullEntry) DrawTownScreen(g);
 
   PlayTownMusic(g);
   StirRandom(g);
@@ -211,7 +217,15 @@ Where TownScreen(Game& g, bool fullEntry) {
     const int choice = ReadChoice(g);
     // The town music stops for every choice taken, also for one refused below.
     CloseSceneMusic(g);
-    if (choice == 9) return SaveAndEnd(g);
+    if (choice == 9) {
+      if (const auto to = SaveAndEnd(g)) return *to;
+      // The save given up: the town as it was, without a new stir.
+      DrawTownScreen(g);
+      PlayTownMusic(g);
+      con::Color(6);
+      DrawMenu(g);
+      continue;
+    }
     if (choice == 10) return EndWithoutSaving(g);
     if (TownRefuses(g, choice)) continue;
     switch (choice) {

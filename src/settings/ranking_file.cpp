@@ -60,10 +60,6 @@ double LowestArmourClass(Game& g) {
   return lowest;
 }
 
-bool DiskTrouble(const con::RuntimeError& e) {
-  return e.number == 60 || e.number == 67 || e.number == 72 || e.number == 73;
-}
-
 // The first block, line by line, as the file holds it.
 std::vector<std::string> RecordBlock(Game& g, RecordTotals& r) {
   std::vector<std::string> lines;
@@ -115,26 +111,6 @@ std::vector<std::string> RecordBlock(Game& g, RecordTotals& r) {
   return lines;
 }
 
-// The writing under the main handler: disk trouble is shown and the whole
-// file written again when the player is ready. Any other failure gives up the
-// request, the file closed and the player told, rather than stall the game.
-template <typename F>
-bool RunRankingStep(Game& g, F&& body) {
-  for (;;) {
-    try {
-      body();
-      return true;
-    } catch (const con::RuntimeError& e) {
-      con::FileCloseAll();
-      if (!DiskTrouble(e)) {
-        ReportUnwrittenFile(g, kRankingFile);
-        return false;
-      }
-      HandleFileError(g, e, MainStep::Screen);
-    }
-  }
-}
-
 }  // namespace
 
 double RankingCheckOf(const RankingValues& v) {
@@ -162,11 +138,14 @@ double RankingCheckOf(const RankingValues& v) {
 bool WriteRankingFile(Game& g, RecordTotals& r) {
   // The whole file, the play record included, replaces the old one in one
   // step, so that a disk error and its retry never leave a part twice.
-  return RunRankingStep(g, [&] {
-    std::vector<std::string> lines = RecordBlock(g, r);
-    for (std::string& line : PlayRecordLines()) lines.push_back(std::move(line));
-    con::ReplaceFileSafely(con::HostPath(kRankingFile), FileBytes(lines));
-  });
+  // Disk trouble is shown and the whole file written again when the player
+  // is ready; a disk still in trouble lets the player go on without the file,
+  // and any other failure gives the request up, the player told.
+  return RunAskedWrite(g, MainStep::Screen, kRankingFile, kGoOnWithoutWriting, [&] {
+           std::vector<std::string> lines = RecordBlock(g, r);
+           for (std::string& line : PlayRecordLines()) lines.push_back(std::move(line));
+           con::ReplaceFileSafely(con::HostPath(kRankingFile), FileBytes(lines));
+         }) == Recovery::Done;
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@ Outcome FailOnce(int number, int step, float phase, const std::string& script, c
   run.script = script;
   run.dir = dir.string();
   out.exitCode = con::testing::RunHeadless(run, [&] {
+    con::Cls();  // nothing left from an earlier run
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     g->SoundNames[3] = "MIDI1";
@@ -45,6 +46,7 @@ Outcome FailOnce(int number, int step, float phase, const std::string& script, c
         if (++out.attempts == 1) throw con::RuntimeError(number);
         out.grid = con::GridUtf8();
       });
+      if (out.attempts == 1) out.grid = con::GridUtf8();
     } catch (const con::ProgramEnd&) {
       out.grid = con::GridUtf8();
       throw;
@@ -121,6 +123,7 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
       {63, MainStep::TownSave, 1, " 63  22"},  // missing only counts at start-up
       {9, MainStep::Screen + 3, 1, " 9  103"},
       {54, MainStep::EndGameLog, 1, " 54  23"},
+      {75, MainStep::EndGameLog, 1, " 75  23"},  // words only for the save
   };
   for (const auto& c : cases) {
     const Outcome o = FailOnce(c.number, c.step, c.phase, "wait 300\nclose\n", dir_);
@@ -130,6 +133,18 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
     EXPECT_EQ(o.exitCode, kErrorExitCode) << "closed after the stop: " << c.number;
   }
   EXPECT_TRUE(fs::exists(dir_ / "VOR95-U.DAT"));
+}
+
+// A save that fails for a reason no wait can mend (a folder in its place, a
+// file-size limit) is said in words after the save's own failures, and the
+// game goes on without it.
+TEST_F(ErrorHandler, ASaveThatFailsForAnyOtherReasonIsSaidInWordsAndTheGameGoesOn) {
+  const Outcome o = FailOnce(75, MainStep::TownSave, 1, "wait 60\ntype a\n", dir_);
+  EXPECT_TRUE(o.returned);
+  EXPECT_EQ(o.attempts, 1);
+  EXPECT_EQ(o.recovery, Recovery::Skipped);
+  EXPECT_EQ(Row(o.grid, 23).substr(22), "VOR95-U.DAT に書き込めませんでした（前のままです）");
+  EXPECT_EQ(Row(o.grid, 15).find(" 75 "), std::string::npos) << Row(o.grid, 15);
 }
 
 // The stop of the music is sent whether or not anything plays, even at

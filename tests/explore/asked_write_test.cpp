@@ -1,0 +1,287 @@
+// The writes the player asks for (save and quit in the town and at the camp,
+// the ranking file) when they keep failing or fail for good.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/safe_file.h"
+#include "console/testing.h"
+#include "explore/camp_menu.h"
+#include "common/town_save.h"
+#include "explore/camp_test_util.h"
+#include "game/mouse.h"
+#include "game/save_file.h"
+#include "game/tables.h"
+#include "game/town.h"
+#include "settings/adventure_record.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class AskedWriter { Town, Camp, Ranking };
+
+const char* AskedWriterName(AskedWriter w) {
+  switch (w) {
+    case AskedWriter::Town: return "town9";
+    case AskedWriter::Camp: return "camp6";
+    case AskedWriter::Ranking: return "ranking";
+  }
+  return "";
+}
+
+// A party of one, resting on floor 5, map recording off.
+std::unique_ptr<Game> AskedWriteParty() {
+  test::TownSave save;
+  save.Character(0, {"ALDO", 1, 0, 5, 30, 42}).Party({0});
+  auto g = std::make_unique<Game>(save.g());
+  FillNameTables(*g);
+  const char* classes[] = {"FIGHTER", "MAGE", "PRIEST", "THIEF", "RANGER", "ALCHEMIST", "BISHOP", "SAMURAI"};
+  for (int c = 0; c < 8; ++c) g->ClassNames[c] = classes[c];
+  g->PartyState[PartyState::Floor] = 5;
+  g->PartyState[PartyState::Position] = 20304;
+  g->PartyState[PartyState::DeepestFloor] = 5;
+  g->GameState[GameState::NoMapSave] = 1;
+  return g;
+}
+
+// What a save writes from, and what the ranking file is made of.
+void ExpectAskedWriteGameAsBefore(const Game& now, const Game& before) {
+  EXPECT_TRUE(now.MemberStats == before.MemberStats);
+  EXPECT_TRUE(now.MemberValues == before.MemberValues);
+  EXPECT_TRUE(now.PartyState == before.PartyState);
+  EXPECT_TRUE(now.ShopStock == before.ShopStock);
+  EXPECT_TRUE(now.DefeatedMonsters == before.DefeatedMonsters);
+  EXPECT_TRUE(now.LabyrinthFlags == before.LabyrinthFlags);
+  EXPECT_EQ(now.GameState[GameState::QuitWithoutSave], before.GameState[GameState::QuitWithoutSave]);
+}
+
+// A script built a command at a time, each command's line remembered.
+struct AskedWriteScript {
+  std::string text;
+  int lines = 0;
+  int Add(const std::string& command) {
+    text += command + "\n";
+    return ++lines;
+  }
+  void Add(const std::vector<std::string>& commands) {
+    for (const std::string& c : commands) Add(c);
+  }
+};
+
+struct AskedWriteRun {
+  AskedWriter writer;
+  std::unique_ptr<Game> g = AskedWriteParty();
+  WalkState w;
+  camp_test::TempDir dir;
+  std::optional<Where> next;
+  // The screen's text whenever the game waited for the command of a line.
+  std::map<int, std::string> screens;
+
+  explicit AskedWriteRun(AskedWriter which) : writer(which) {
+    const std::string gap = con::Sjis("　");
+    std::ofstream(dir.path / "RECORD.DAT", std::ios::binary)
+        << con::Sjis("開始") + gap + "26/12/01" + gap + "09:00:00\r\n\x1a";
+  }
+  std::string Target() const { return writer == AskedWriter::Ranking ? "RANKING.TXT" : kSaveFileName; }
+  // The keys that ask for the write.
+  std::vector<std::string> Ask() const {
+    switch (writer) {
+      case AskedWriter::Town: return {"type 9"};
+      case AskedWriter::Camp: return {"type 6", "type y"};
+      case AskedWriter::Ranking: return {"type 9", "type r"};
+    }
+    return {};
+  }
+  // The keys that leave the screen the write came back to: the town quits
+  // without saving, the camp takes the walk up again, the record screen goes
+  // back to the camp, which then takes the walk up again.
+  std::vector<std::string> Leave() const {
+    switch (writer) {
+      case AskedWriter::Town: return {"type #"};
+      case AskedWriter::Camp: return {"type 0"};
+      case AskedWriter::Ranking: return {"type e", "type 0"};
+    }
+    return {};
+  }
+  void Run(const AskedWriteScript& script) {
+    con::testing::HeadlessRun run;
+    run.dir = dir.path.string();
+    run.script = script.text;
+    run.onInput = [&](bool handed, int line) {
+      if (!handed) screens[line] = con::GridUtf8();
+    };
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(*g);
+      next = writer == AskedWriter::Town ? TownScreen(*g) : CampMenu(*g, w);
+      return 0;
+    });
+  }
+};
+
+const std::string kAskedWriteOffer[] = {"Ｎ を押すか この行をクリックすると 記録せずに先へ進みます",
+                                        "Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります"};
+
+// A disk that stays full or write-protected: the first failure shows the
+// disk message and waits; the second offers to go on without the write, and
+// taking the offer (by "N" or a click on its line) brings back the screen
+// the player asked from, the old file and the game in memory as they were.
+TEST(AskedWrite, ADiskStillInTroubleAfterItsRetryLetsThePlayerGoOn) {
+  struct Case { AskedWriter writer; int error; const char* message; bool click; };
+  const Case cases[] = {
+      {AskedWriter::Town, con::err::DiskFull, "ＤＩＳＫにスペースがないです", false},
+      {AskedWriter::Town, con::err::WriteProtected, "ＤＩＳＫが書き込み禁止です", true},
+      {AskedWriter::Camp, con::err::DiskFull, "ＤＩＳＫにスペースがないです", true},
+      {AskedWriter::Camp, con::err::WriteProtected, "ＤＩＳＫが書き込み禁止です", false},
+      {AskedWriter::Ranking, con::err::DiskFull, "ＤＩＳＫにスペースがないです", false},
+      {AskedWriter::Ranking, con::err::WriteProtected, "ＤＩＳＫが書き込み禁止です", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(AskedWriterName(c.writer)) + " " + std::to_string(c.error));
+    AskedWriteRun r(c.writer);
+    std::ofstream(r.dir.path / r.Target(), std::ios::binary) << "old";
+    const auto before = std::make_unique<Game>(*r.g);
+    const std::string offer = kAskedWriteOffer[c.writer == AskedWriter::Ranking ? 0 : 1];
+    // The offer's line is centred on row 16.
+    const int left = (40 - static_cast<int>(con::Sjis(offer).size()) / 2) * 8;
+    AskedWriteScript script;
+    script.Add(r.Ask());
+    const int first = script.Add("key Enter");
+    const int second = script.Add("shot " + testing_support::ScreenFile(std::string("asked_write_") +
+                                                                         AskedWriterName(c.writer) + ".png"));
+    script.Add(c.click ? "click " + std::to_string(left + 4) + " " + std::to_string(16 * 18 + 9) : "type n");
+    const int back = script.lines + 1;
+    script.Add(r.Leave());
+    con::testing::FailWritesAfter(0, c.error);
+    r.Run(script);
+    con::testing::FailWritesAfter(-1);
+
+    const std::string& one = r.screens[first];
+    const std::string& two = r.screens[second];
+    const std::string& again = r.screens[back];
+    EXPECT_NE(one.find(c.message), std::string::npos) << one;
+    EXPECT_NE(one.find("準備ができたら"), std::string::npos) << one;
+    EXPECT_EQ(one.find(offer), std::string::npos) << "no offer at the first failure\n" << one;
+    EXPECT_NE(two.find(c.message), std::string::npos) << two;
+    EXPECT_NE(two.find(offer), std::string::npos) << two;
+    EXPECT_EQ(again.find("Ｎ を押すか"), std::string::npos) << again;
+    EXPECT_EQ(again.find("準備ができたら"), std::string::npos) << again;
+    EXPECT_EQ(camp_test::ReadText(r.dir.path / r.Target()), "old");
+    // The screen asked from came back and took the key that leaves it.
+    switch (c.writer) {
+      case AskedWriter::Town:
+        EXPECT_NE(again.find("ＳＡＶＥしてプログラムを終了する"), std::string::npos) << again;
+        EXPECT_EQ(r.next, Where::End) << "the quit without saving";
+        EXPECT_EQ(r.g->GameState[GameState::QuitWithoutSave], 1);
+        r.g->GameState[GameState::QuitWithoutSave] = before->GameState[GameState::QuitWithoutSave];
+        break;
+      case AskedWriter::Camp:
+        EXPECT_EQ(r.next, Where::ResumeAfterCamp);
+        break;
+      case AskedWriter::Ranking:
+        EXPECT_NE(again.find("到達した最も深いフロア"), std::string::npos) << again;
+        EXPECT_EQ(r.next, Where::ResumeAfterCamp);
+        break;
+    }
+    ExpectAskedWriteGameAsBefore(*r.g, *before);
+  }
+}
+
+// Declining the offer tries again; once there is room the write is made.
+TEST(AskedWrite, DecliningTheOfferTriesAgainUntilTheWriteIsMade) {
+  for (AskedWriter writer : {AskedWriter::Town, AskedWriter::Camp, AskedWriter::Ranking}) {
+    SCOPED_TRACE(AskedWriterName(writer));
+    AskedWriteRun r(writer);
+    AskedWriteScript script;
+    script.Add(r.Ask());
+    script.Add({"key Enter", "key Enter", "key Enter"});
+    if (writer == AskedWriter::Ranking) script.Add(r.Leave());
+    con::testing::FailWritesAfter(0, con::err::DiskFull, 3);
+    r.Run(script);
+    con::testing::FailWritesAfter(-1);
+    EXPECT_TRUE(fs::is_regular_file(r.dir.path / r.Target()));
+    if (writer == AskedWriter::Ranking) {
+      EXPECT_NE(camp_test::ReadText(r.dir.path / r.Target()).find(con::Sjis("チェックナンバー")), std::string::npos);
+      EXPECT_EQ(r.next, Where::ResumeAfterCamp);
+    } else {
+      EXPECT_EQ(r.next, Where::End);
+      EXPECT_EQ(r.g->GameState[GameState::QuitWithoutSave], 0) << "saved";
+    }
+  }
+}
+
+// A write that fails for a reason no wait can mend is said in words, the old
+// file kept, and ends as a save its own check refused: the record screen
+// comes back; save and quit ends as a quit without saving. Past a file-size
+// limit the game is told by the failed write, not ended by the signal.
+TEST(AskedWrite, AWriteThatFailsForAnyOtherReasonIsSaidInWords) {
+  enum class Cause { FolderInItsPlace, FileSizeLimit };
+  struct Case { AskedWriter writer; Cause cause; };
+  const Case cases[] = {
+      {AskedWriter::Town, Cause::FolderInItsPlace},    {AskedWriter::Town, Cause::FileSizeLimit},
+      {AskedWriter::Camp, Cause::FolderInItsPlace},    {AskedWriter::Camp, Cause::FileSizeLimit},
+      {AskedWriter::Ranking, Cause::FolderInItsPlace}, {AskedWriter::Ranking, Cause::FileSizeLimit},
+  };
+  for (const Case& c : cases) {
+    const bool folder = c.cause == Cause::FolderInItsPlace;
+    SCOPED_TRACE(std::string(AskedWriterName(c.writer)) + (folder ? " folder" : " size limit"));
+    AskedWriteRun r(c.writer);
+    const fs::path target = r.dir.path / r.Target();
+    if (folder) {
+      fs::create_directory(target);
+    } else {
+      std::ofstream(target, std::ios::binary) << "old";
+    }
+    AskedWriteScript script;
+    script.Add(r.Ask());
+    // The screen as the game waits after the words (pictures are files too:
+    // none is taken under the limit).
+    const int told = script.lines + 1;
+    if (folder)
+      script.Add("shot " + testing_support::ScreenFile(std::string("asked_write_failed_") + AskedWriterName(c.writer) +
+                                                       ".png"));
+    script.Add("key Enter");
+    const int back = script.lines + 1;
+    if (c.writer == AskedWriter::Ranking) script.Add(r.Leave());
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    if (!folder) limit.rlim_cur = 200;  // well below either file
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    r.Run(script);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+    const std::string& words = r.screens[told];
+    EXPECT_NE(words.find(r.Target() + " に書き込めませんでした（前のままです）"), std::string::npos) << words;
+    if (folder) {
+      EXPECT_TRUE(fs::is_directory(target));
+    } else {
+      EXPECT_EQ(camp_test::ReadText(target), "old");
+    }
+    int left = 0;
+    for (const auto& e : fs::directory_iterator(r.dir.path))
+      left += e.path().filename().string().find(".new") != std::string::npos;
+    EXPECT_EQ(left, 0) << "a temporary file left behind";
+    if (c.writer == AskedWriter::Ranking) {
+      EXPECT_NE(r.screens[back].find("到達した最も深いフロア"), std::string::npos) << r.screens[back];
+      EXPECT_EQ(r.next, Where::ResumeAfterCamp);
+    } else {
+      EXPECT_EQ(r.next, Where::End);
+      EXPECT_EQ(r.g->GameState[GameState::QuitWithoutSave], 1) << "as a quit without saving";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game
