@@ -140,5 +140,39 @@ TEST_F(SpellResistEdges, AMonstersSpellOnAMemberMeetsTheEquipmentThenTheMembersC
   }
 }
 
+TEST_F(SpellResistEdges, TheCuttingSpellLeavesItsRollAndTheEquipmentTakesAThird) {
+  // The cutting spell (count 8) leaves a monster of 5 hit points at its roll
+  // INT(draw x 8) + 1, or at 1 when the roll is above them; its first draw
+  // is the nullify test.
+  struct Case {
+    Window roll;
+    float left;
+  };
+  for (const Case c : {Case{Under(0.5L), 4}, Case{At(0.5L), 5}, Case{Under(5.0L / 8), 5}, Case{Over(5.0L / 8), 1}}) {
+    Group(0, 1, 5);
+    const uint32_t seed = drawpin::StateFor({Any(), c.roll});
+    Cast(125, 0);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::HP), c.left);
+    EXPECT_EQ(drawpin::DrawsSince(seed), 2);
+  }
+  // A blast of 30 dice of one side on ALICE, whose equipment resistance of
+  // 30 takes a third off when it is above the draw after the dice.
+  g.SpellTable(38, SpellTable::Power) = 1;
+  g.SpellTable(38, SpellTable::Count) = 30;
+  g.SpellTable(38, SpellTable::Target) = 1;
+  for (const Case c : {Case{Under(0.3L), 80}, Case{Over(0.3L), 70}}) {
+    Group(0, 1, 50, 0);
+    g.MemberValues(0, MemberValues::HP) = 100;
+    g.MemberValues(0, MemberValues::MaxHP) = 100;
+    g.PartyCombat(0, PartyCombat::SpellResistance) = 30;
+    std::vector<Window> draws(30, Any());
+    draws.push_back(c.roll);
+    const uint32_t seed = drawpin::StateFor(draws);
+    Cast(238, 1);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.left);
+    EXPECT_EQ(drawpin::DrawsSince(seed), 31);
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -9,6 +9,7 @@
 #include "chest_fixture.h"
 #include "common/draw_windows.h"
 #include "monsters/chest.h"
+#include "monsters/chest_rewards.h"
 
 namespace game {
 namespace {
@@ -213,6 +214,44 @@ TEST_F(ChestEdges, TheItemIsDrawnAgainBelowSevenTenthsAndAboveNinetyFiveHundredB
     EXPECT_GE(item, c.lo) << c.floor << " " << c.ceiling;
     EXPECT_LE(item, c.hi) << c.floor << " " << c.ceiling;
     EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size())) << c.floor << " " << c.ceiling;
+  }
+}
+
+TEST_F(ChestEdges, TheLastPrizeIsSpecialUnderOneInTwentyAndTheFloorsChance) {
+  // Prize 2 on a floor above 2000: special when the draw x 200 is below 10
+  // and the next x 10000 below floor / 60 + 500 (600 on floor 6000); then
+  // the rod under 15 in 100, else a stone of colour INT(draw x 7), kept
+  // when a draw x 10000 is below floor / 20 + 300 (+ 5 x luck 0).
+  struct Case {
+    const char* what;
+    float floor;
+    std::vector<Window> draws;
+    float item;
+  };
+  const Window a = Any(), twentieth = Below(0.05L), sixth = Below(0.06L);
+  const Case cases[] = {
+      {"ordinary over one in twenty", 6000, {Over(0.05L), sixth}, 77},
+      {"ordinary over the floor's chance", 6000, {twentieth, Over(0.06L)}, 77},
+      {"the rod", 6000, {Under(0.05L), Under(0.06L), Below(0.15L)}, 9916},
+      {"the rod under fifteen", 6000, {twentieth, sixth, Under(0.15L)}, 9916},
+      {"a stone over it, kept", 6000, {twentieth, sixth, Over(0.15L), Below(1.0L / 7), a, Under(0.06L)}, 9909},
+      {"floor 2000 never", 2000, {twentieth, Below(0.0533L)}, 77},
+      {"floor 2001", 2001, {twentieth, Below(0.0533L), Below(0.15L)}, 9916},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Floor] = c.floor;
+    g.MemberStats(0, MemberStats::ItemSlots + 4) = 0;
+    g.MemberStats(0, MemberStats::StatSlot + 4) = 15;
+    g.GameState[GameState::StoneEffect] = 0;
+    f.ChestPrize = 2;
+    f.ChestItem = 77;
+    f.ChestReceiver = 1;
+    f.ChestItemSlot = 5;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    Run("key Enter\nkey Enter\nkey Enter\n", seed, [&] { ChestItemAward(g, f); });
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 4), c.item);
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
   }
 }
 
