@@ -99,5 +99,43 @@ TEST(MonsterChoiceEdges, AGazeAboveTwoInTenAndACallAboveTheGroupsCount) {
   }
 }
 
+TEST(MonsterChoiceEdges, ABreathersRollAndTheMeleeThatMayPassTheBreathOver) {
+  // A monster of 50 hit points at most that breathes (and casts nothing):
+  // below its maximum it searches only when its first draw x 10 is above 9;
+  // then its breath is passed over when twice its melee value is above three
+  // times the breath and the next draw x 10 is above 4. Slots 1 and 2 do not
+  // search and aim melee at members 1 and 2; the last draw picks slot 0.
+  struct Case {
+    const char* what;
+    float hp, magic;
+    std::vector<Window> slot0;
+    float action;
+  };
+  const Window a = Any(), pick = Above(0.44L);
+  const Case cases[] = {
+      {"no search under nine", 40, 10, {Under(0.9L), a, a}, 10},
+      {"a search over nine breathes", 40, 10, {Over(0.9L), a, a}, 2},
+      {"melee 50 against breath 30 passes it over above four", 30, 12, {Above(0.9L), Over(0.4L), a}, 10},
+      {"and breathes under four", 30, 12, {Above(0.9L), Under(0.4L), a}, 2},
+      {"melee 50 against breath 40 breathes", 40, 12, {Above(0.9L), Above(0.4L), a}, 2},
+  };
+  for (const Case& c : cases) {
+    ChoiceEdge e(3);
+    auto& stats = e.p.g.MonsterGroupStats;
+    stats(3, MonsterGroupStats::MagicCode) = c.magic;
+    stats(3, 13) = 10;
+    stats(3, 14) = 10;
+    e.p.g.MonsterState(3, 0, MonsterState::MaxHP) = 50;
+    e.p.g.MonsterState(3, 0, MonsterState::HP) = c.hp;
+    std::vector<Window> draws = c.slot0;
+    for (int k = 0; k < 2; ++k)
+      for (const Window w : {Below(0.9L), a, a}) draws.push_back(w);
+    draws.push_back(pick);
+    int used = 0;
+    EXPECT_EQ(e.Choose(draws, 3, &used), c.action) << c.what;
+    EXPECT_EQ(used, static_cast<int>(draws.size())) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -255,5 +255,37 @@ TEST_F(ChestEdges, TheLastPrizeIsSpecialUnderOneInTwentyAndTheFloorsChance) {
   }
 }
 
+TEST_F(ChestEdges, ThePotDoublesAboveNineInTenAndASmallShareIsDrawn) {
+  // Level 1 on floor 1: a pot of 26, doubled while the draw x 10 is above 9,
+  // held at 61; a share below 6 becomes INT(draw x 4 + 2).
+  struct Case {
+    int able;
+    std::vector<Window> draws;
+    double share;
+  };
+  const Case cases[] = {
+      {4, {Under(0.9L)}, 6},
+      {4, {Over(0.9L), Under(0.9L)}, 13},
+      {4, {Over(0.9L), Above(0.9L), Below(0.9L)}, 15},
+      {5, {Below(0.9L), Under(0.25L)}, 2},
+      {5, {Below(0.9L), At(0.25L)}, 3},
+      {5, {Below(0.9L), Over(0.75L)}, 5},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    for (int s = 0; s < 5; ++s) {
+      Member(s, "P" + std::to_string(s), 0, 1, 10, 10, s < c.able ? 1 : 20000);
+      g.MemberValues(s, MemberValues::Gold) = 0;
+    }
+    f.FightActiveMembers = static_cast<float>(c.able);
+    g.GroupLevel[0] = 1;
+    g.PartyState[PartyState::Floor] = 1;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    Run("", seed, [&] { ChestGoldReward(g, f); });
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.share) << c.able << " " << c.draws.size();
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size())) << c.able;
+  }
+}
+
 }  // namespace
 }  // namespace game
