@@ -1,0 +1,64 @@
+// The dispel at the edges of its draws: the one-in-twenty resistance, then
+// the margin of level and faith against the monster's level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "combat/fight_turns.h"
+#include "common/draw_windows.h"
+#include "console/console.h"
+#include "fight_fixture.h"
+
+namespace game {
+namespace {
+
+using drawpin::At;
+using drawpin::Below;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
+  // Margin: INT(level / 5) (at most 3000) + 5 - the monster's level, at
+  // least -10; destroyed unless margin + 2 x (faith - 10) is below draw x 100.
+  struct Case {
+    const char* what;
+    double level;
+    float faith, monsterLevel;
+    std::vector<Window> draws;
+    bool destroyed;
+    int used;
+  };
+  const Window stays = Below(0.95L);
+  const Case cases[] = {
+      {"one in twenty", 50, 20, 0, {Over(0.95L)}, false, 1},
+      {"under 35", 50, 20, 0, {Under(0.95L), Under(0.35L)}, true, 2},
+      {"over 35", 50, 20, 0, {stays, Over(0.35L)}, false, 2},
+      {"the level term held at 3000", 20000, 10, 3000, {stays, Over(0.05L)}, false, 2},
+      {"the level term at 3000", 20000, 10, 3000, {stays, Under(0.05L)}, true, 2},
+      {"the margin raised to -10", 0, 40, 100, {stays, At(0.5L)}, true, 2},
+      {"the margin raised to -10, over", 0, 40, 100, {stays, Over(0.5L)}, false, 2},
+  };
+  for (const Case& c : cases) {
+    con::Cls();
+    auto p = std::make_unique<testing::FightParty>();
+    p->Join(0, "ALICE", 2, 2, c.level, 40);
+    p->Group(0, 1, 9);
+    p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 9000;
+    p->g.MonsterGroupStats(0, MonsterGroupStats::Level) = c.monsterLevel;
+    p->g.GroupUnidentified[0] = 0;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 3) = c.faith;
+    p->g.PartyCombat(0, PartyCombat::Target) = 0;
+    p->g.PartyCombat(0, PartyCombat::Command) = 3;
+    p->f.FightSlot = 0;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    MemberNonMeleeAction(p->g, p->f);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(p->g.GroupAlive[0], c.destroyed ? 0 : 1);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,82 @@
+// The party's flight at the edges of its draws: the one-in-twenty failure,
+// the one-in-ten success, and each member's agility and luck rolls.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/fight.h"
+#include "common/draw_windows.h"
+#include "fight_fixture.h"
+
+namespace game {
+namespace {
+
+using drawpin::Above;
+using drawpin::Any;
+using drawpin::At;
+using drawpin::Below;
+using drawpin::Between;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+TEST(FlightEdges, EachDrawAgainstItsChanceInTurn) {
+  struct Case {
+    const char* what;
+    std::vector<Window> draws;
+    float agility1, luck1;  // the first member's; the second has agility 9, luck 0
+    float swamp, affliction, surprise, bonus;
+    FightGo go;
+    int used;
+  };
+  const Window pass = Below(0.95L), noLuck = Below(0.9L);
+  // The first member passes on its agility when its draw x 36 is not above
+  // it; the second, with no luck, only on its agility of 9.
+  const Case cases[] = {
+      {"one in twenty fails", {Over(0.95L)}, 18, 9, 0, 0, 0, 0, FightGo::On, 1},
+      {"one in ten succeeds", {Under(0.95L), Over(0.9L)}, 18, 9, 0, 0, 0, 0, FightGo::Exit, 2},
+      {"the bonus labyrinth fails after its draw", {pass}, 18, 9, 0, 0, 0, 1, FightGo::On, 1},
+      {"the free round succeeds", {pass, Under(0.9L)}, 18, 9, 0, 0, 1, 0, FightGo::Exit, 2},
+      {"agility exactly reached passes", {pass, noLuck, At(0.5L), Above(0.25L), Below(0.25L), Any()}, 18, 9, 0, 0,
+       0, 0, FightGo::Exit, 6},
+      {"agility and luck both beaten fail", {pass, noLuck, Over(0.5L), Over(0.25L)}, 18, 9, 0, 0, 0, 0, FightGo::On, 4},
+      {"luck exactly reached passes", {pass, noLuck, Above(0.5L), At(0.25L), Below(0.25L), Any()}, 18, 9, 0, 0, 0, 0,
+       FightGo::Exit, 6},
+      // The first draw meets agility, the second luck.
+      {"agility over the first draw", {pass, noLuck, Between(0.3L, 0.45L), Above(0.55L), Below(0.25L), Any()}, 18, 9, 0,
+       0, 0, 0, FightGo::Exit, 6},
+      {"the second member fails on its own draw", {pass, noLuck, Below(0.5L), Any(), Over(0.25L), Any()}, 18, 9, 0, 0, 0,
+       0, FightGo::On, 6},
+      {"the swamp takes two from agility", {pass, noLuck, Over(0.5L), Above(0.25L)}, 20, 9, 1, 0, 0, 0, FightGo::On, 4},
+      {"the swamp at the edge", {pass, noLuck, At(0.5L), Above(0.25L), Below(7.0L / 36), Any()}, 20, 9, 1, 0, 0, 0,
+       FightGo::Exit, 6},
+      {"weariness takes five from both", {pass, noLuck, Over(0.5L), Over(0.25L)}, 23, 14, 0, 2, 0, 0, FightGo::On, 4},
+      {"weariness at the agility edge", {pass, noLuck, At(0.5L), Above(0.25L), Below(4.0L / 36), Any()}, 23, 14, 0, 2, 0,
+       0, FightGo::Exit, 6},
+      {"weariness at the luck edge", {pass, noLuck, Above(0.5L), At(0.25L), Below(4.0L / 36), Any()}, 23, 14, 0, 2, 0,
+       0, FightGo::Exit, 6},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.Join(0, "A");
+    p.Join(1, "B");
+    p.Group(0, 1);
+    p.g.PartyCombat(0, 14) = c.agility1;
+    p.g.PartyCombat(0, 16) = c.luck1;
+    p.g.PartyCombat(1, 14) = 9;
+    p.g.PartyCombat(1, 16) = 0;
+    p.g.PartyCombat(0, PartyCombat::Command) = 6;
+    p.f.FightSwamp = c.swamp;
+    p.g.GameState[GameState::Affliction] = c.affliction;
+    p.f.FightSurprise = c.surprise;
+    p.g.GameState[GameState::BonusFloor] = c.bonus;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FleeAttempt(p.g, p.f), c.go);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+    EXPECT_EQ(p.f.FightFleeFailed, c.go == FightGo::On ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace game

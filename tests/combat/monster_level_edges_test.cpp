@@ -1,0 +1,145 @@
+// The first group's level at the edges of its draws: the shallow floors'
+// ranges, and on deep floors the expert steps, the jumps, the creep and the
+// final draw of the level between half the cap and the cap.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/fight.h"
+#include "common/draw_windows.h"
+#include "fight_fixture.h"
+
+namespace game {
+namespace {
+
+using drawpin::Above;
+using drawpin::At;
+using drawpin::Below;
+using drawpin::Between;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
+  // A top level of 100 and a lair square keep the cap from being cut.
+  struct Case {
+    const char* what;
+    float floor, bonus, expert;
+    std::vector<Window> draws;
+    float cap, level;
+  };
+  // A level of -1 is not looked at: its draw is left free.
+  const Window none3 = Below(0.99L), noCreep = Below(5.0L / 6), half = At(0.5L), a = drawpin::Any();
+  const Case cases[] = {
+      {"floor 3, lowest", 3, 0, 0, {Under(1.0L / 9)}, 10, 2},
+      {"floor 3, highest", 3, 0, 0, {Over(8.0L / 9)}, 10, 10},
+      {"floor 20, under a ninth", 20, 0, 0, {Under(1.0L / 9)}, 27, 19},
+      {"floor 20, over it", 20, 0, 0, {Over(1.0L / 9)}, 27, 20},
+      {"bonus 300", 1, 300, 0, {Over(59.0L / 60)}, 200, 140 + 59},
+      // Floor 50: c = 42, h = 22; three jump draws, the creep roll over 5 in 6.
+      {"floor 50, nothing", 50, 0, 0, {none3, none3, none3, noCreep, Under(0.5L)}, 42, 32},
+      {"floor 50, the level at half", 50, 0, 0, {none3, none3, none3, noCreep, half}, 42, 33},
+      {"floor 50, a creep of three", 50, 0, 0,
+       {none3, none3, none3, Over(5.0L / 6), Between(0.4L, 0.6L), Above(0.5L), Above(0.5L), noCreep, a}, 45, -1},
+      {"floor 35 creeps only over 9 in 10", 35, 0, 0, {none3, none3, none3, Between(5.0L / 6, 0.9L), half}, 34, 27},
+      {"floor 36 creeps over 5 in 6", 36, 0, 0,
+       {none3, none3, none3, Between(5.0L / 6, 0.9L), Below(0.2L), Above(0.5L), Above(0.5L), noCreep, half}, 36, 28},
+      // Expert: +50 while the draw x 10 is above 4, 5, 6 ...
+      {"expert, one step", 50, 0, 1, {Over(0.4L), Under(0.5L), none3, none3, none3, noCreep, a}, 92, -1},
+      {"expert, six steps and no seventh draw", 21, 0, 1,
+       {Above(0.4L), Above(0.5L), Above(0.6L), Above(0.7L), Above(0.8L), Above(0.9L), none3, none3, none3, Below(0.9L),
+        a},
+       210, -1},
+      // Jumps: +1000 over 199 in 200 from floor 500, +100 over 99 in 100 from
+      // floor 100 (and the three again), +10000 over 2004 - k in 2000.
+      {"floor 600, +1000", 600, 0, 0, {Below(0.5L), Over(0.995L), Under(0.99L), noCreep, a}, 1317, -1},
+      {"floor 600, +100", 600, 0, 0, {Below(0.5L), Under(0.995L), Over(0.99L), none3, none3, none3, noCreep, a}, 417, -1},
+      {"floor 5000, +10000", 5000, 0, 0, {Over(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 12517, -1},
+      {"floor 5000, no jump under 1999", 5000, 0, 0, {Under(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 2517, -1},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.g.PartyState[PartyState::Floor] = c.floor;
+    p.g.PartyState[PartyState::Position] = 505;
+    p.g.EncounterMarks(5, 5) = 1;
+    p.g.GameState[GameState::BonusFloor] = c.bonus;
+    p.g.GameState[GameState::ExpertMode] = c.expert;
+    p.f.FightEntryLevel = 100;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    MonsterLevelRoll(p.g, p.f);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(p.f.FightLevelCap, c.cap);
+    if (c.level >= 0) {
+      EXPECT_EQ(p.f.FightMonsterLevel, c.level);
+    }
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+  }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Nine draws make a group: its fixed hit points and its eight attacks.
+std::vector<drawpin::Window> WithGroup(std::vector<drawpin::Window> draws) {
+  for (int k = 0; k < 9; ++k) draws.push_back(drawpin::Any());
+  return draws;
+}
+
+TEST(MonsterLevelEdges, FurtherGroupsFollowAtNinetyFiveNinetyAndEightyFive) {
+  // Cap 16: a further group's level is INT(draw x 16), drawn again below 8
+  // above floor 7.
+  struct Case {
+    const char* what;
+    float floor;
+    std::vector<drawpin::Window> draws;
+    float ids[4];
+  };
+  const auto g0 = WithGroup({});
+  auto then = [](std::vector<drawpin::Window> a, const std::vector<drawpin::Window>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"none over 95", 9, then(g0, {Over(0.95L)}), {5, -1, -1, -1}},
+      {"a second under 95 at half the cap", 9, then(g0, then(WithGroup({Under(0.95L), drawpin::Between(0.5L, 0.5625L)}), {Over(0.9L)})),
+       {5, 8, -1, -1}},
+      {"a level under half drawn again", 9,
+       then(g0, then(WithGroup({Below(0.95L), Under(0.5L), Above(15.0L / 16)}), {Above(0.9L)})), {5, 15, -1, -1}},
+      {"kept under half on floor 7", 7, then(g0, then(WithGroup({Below(0.95L), Under(0.5L)}), {Above(0.9L)})),
+       {5, 7, -1, -1}},
+      {"a third under 90", 9,
+       then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}), then(WithGroup({Under(0.9L), Above(15.0L / 16)}),
+                                                                     {Over(0.85L)}))),
+       {5, -2, 15, -1}},
+      {"a fourth under 85", 9,
+       then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}),
+                     then(WithGroup({Below(0.9L), Above(0.5L)}), WithGroup({Under(0.85L), Above(15.0L / 16)})))),
+       {5, -2, -2, 15}},
+      {"floor 2 stops the third after its draw", 2, then(g0, then(WithGroup({Below(0.95L), Below(1.0L / 16)}),
+                                                                  {Below(0.9L)})), {5, 0, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.g.PartyState[PartyState::Floor] = c.floor;
+    p.f.FightFloor = c.floor;
+    p.f.FightLevelCap = 16;
+    p.f.FightMonsterLevel = 5;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    GroupGeneration(p.g, p.f);
+    SCOPED_TRACE(c.what);
+    for (int k = 0; k < 4; ++k) {
+      if (c.ids[k] == -2) {
+        EXPECT_GE(p.g.MonsterId[k], 8) << k;
+      } else {
+        EXPECT_EQ(p.g.MonsterId[k], c.ids[k]) << k;
+      }
+    }
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,148 @@
+// A monster's other actions at the edges of their draws: the call, the
+// thief's gate and its victim, the gaze, and the breath's luck roll.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "combat/fight_turns.h"
+#include "common/draw_windows.h"
+#include "console/console.h"
+#include "fight_fixture.h"
+
+namespace game {
+namespace {
+
+using drawpin::Above;
+using drawpin::Any;
+using drawpin::At;
+using drawpin::Below;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+// ALICE, BOB and CAROL, every effective stat 0, against three kobolds of 9
+// hit points; monster 0 of group 0 takes the turn.
+struct OtherEdge {
+  std::unique_ptr<testing::FightParty> p = std::make_unique<testing::FightParty>();
+  OtherEdge() {
+    con::Cls();
+    p->Join(0, "ALICE", 0, 2, 5, 40);
+    p->Join(1, "BOB", 0, 2, 5, 40);
+    p->Join(2, "CAROL", 0, 2, 5, 40);
+    p->Group(0, 3, 9);
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 8; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStats + k) = 0;
+  }
+  int Turn(float action, const std::vector<Window>& draws) {
+    p->g.MonsterState(0, 0, MonsterState::Action) = action;
+    const uint32_t seed = drawpin::StateFor(draws);
+    p->f.FightRow = 1;
+    p->f.FightSlot = 0;
+    MonsterTurn(p->g, p->f);
+    return drawpin::DrawsSince(seed);
+  }
+  float& Stat(int r, int k) { return p->g.PartyCombat(r, PartyCombat::EffectiveStats + k); }
+};
+
+TEST(MonsterOtherEdges, ACallSucceedsUpToSixInTen) {
+  struct Case {
+    Window draw;
+    float alive;
+  };
+  for (const Case c : {Case{Under(0.6L), 4}, Case{Over(0.6L), 3}}) {
+    OtherEdge e;
+    e.p->g.GroupRoundSize(0, 0) = 3;
+    e.p->g.MonsterGroupStats(0, MonsterGroupStats::HPBase) = 4;
+    EXPECT_EQ(e.Turn(3, {c.draw}), 1);
+    EXPECT_EQ(e.p->g.GroupAlive[0], c.alive);
+  }
+}
+
+TEST(MonsterOtherEdges, TheThiefsGateItsVictimAndTheVictimsAgilityAndLuck) {
+  // Gate: below floor 21000 stopped when the draw x 10 is below 8; then
+  // while the floor is below draw x 13000 + 15000; then below draw x 50000.
+  // Victim INT(draw x 3) + 1; kept when agility 25 is above draw x 50 or
+  // luck 25 above draw x 100.
+  struct Case {
+    const char* what;
+    float floor;
+    std::vector<Window> draws;
+    bool stolen;
+    int used;
+  };
+  const Window pass1 = Above(0.8L), pass2 = Below(5.0L / 13), pass3 = Below(0.4L), alice = Below(1.0L / 3);
+  const Case cases[] = {
+      {"first gate under 8 in 10", 20000, {Under(0.8L)}, false, 1},
+      {"second gate over 5 in 13", 20000, {Over(0.8L), Over(5.0L / 13)}, false, 2},
+      {"third gate over 4 in 10", 20000, {pass1, Under(5.0L / 13), Over(0.4L)}, false, 3},
+      {"stolen under the third gate", 20000, {pass1, pass2, Under(0.4L), alice, Above(0.5L), Above(0.25L)}, true, 6},
+      {"stolen at the agility", 20000, {pass1, pass2, pass3, alice, At(0.5L), Above(0.25L)}, true, 6},
+      {"stolen at the luck", 20000, {pass1, pass2, pass3, alice, Above(0.5L), At(0.25L)}, true, 6},
+      {"kept under the agility", 20000, {pass1, pass2, pass3, alice, Under(0.5L), Above(0.25L)}, false, 6},
+      {"kept under the luck", 20000, {pass1, pass2, pass3, alice, Above(0.5L), Under(0.25L)}, false, 6},
+      {"the first gate drawn but open from 21000", 21000, {Below(0.8L), Below(6.0L / 13), Below(0.42L), alice,
+       Above(0.5L), Above(0.25L)}, true, 6},
+      {"another victim", 20000, {pass1, pass2, pass3, Over(1.0L / 3), Above(0.5L), Above(0.25L)}, false, 6},
+  };
+  for (const Case& c : cases) {
+    OtherEdge e;
+    e.p->g.PartyState[PartyState::Floor] = c.floor;
+    e.p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 3000;
+    for (int r = 0; r < 3; ++r) {
+      e.Stat(r, 4) = 25;
+      e.Stat(r, 6) = 25;
+    }
+    e.p->g.MemberStats(0, MemberStats::ItemSlots) = 101;
+    e.p->g.MemberStats(1, MemberStats::ItemSlots) = 202;
+    const int used = e.Turn(4, c.draws);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(e.p->g.MemberStats(0, MemberStats::ItemSlots) == 0, c.stolen);
+    EXPECT_EQ(used, c.used);
+  }
+}
+
+TEST(MonsterOtherEdges, AGazeHoldsUnlessTwiceAgilityAndLuckIsAboveItsDraw) {
+  // CAROL: agility 10, luck 10: 30 against draw x 140, or x 100 on guard.
+  struct Case {
+    float command;
+    Window draw;
+    float after;
+  };
+  const Case cases[] = {{1, Under(30.0L / 140), 1}, {1, Over(30.0L / 140), 11},
+                        {5, Under(0.3L), 1},        {5, Over(0.3L), 11}};
+  for (const Case& c : cases) {
+    OtherEdge e;
+    e.Stat(2, 4) = 10;
+    e.Stat(2, 6) = 10;
+    e.p->g.PartyCombat(2, PartyCombat::Command) = c.command;
+    EXPECT_EQ(e.Turn(35, {c.draw}), 1);
+    EXPECT_EQ(e.p->g.MemberStats(2, MemberStats::Condition), c.after) << c.command;
+  }
+}
+
+TEST(MonsterOtherEdges, TheBreathIsHalvedWhenLuckTimesSixOrEightIsAboveItsDraw) {
+  // Nine hit points breathe five, halved to three. ALICE has luck 25 (150 in
+  // 200), BOB on guard luck 20 (160 in 200); CAROL is asleep and draws nothing.
+  struct Case {
+    Window alice, bob;
+    double aliceHp, bobHp;
+  };
+  const Case cases[] = {{Under(0.75L), Over(0.8L), 37, 35},
+                        {Over(0.75L), Under(0.8L), 35, 37}};
+  for (const Case& c : cases) {
+    OtherEdge e;
+    e.Stat(0, 6) = 25;
+    e.Stat(1, 6) = 20;
+    e.p->g.PartyCombat(1, PartyCombat::Command) = 5;
+    e.p->g.MemberStats(2, MemberStats::Condition) = 11;
+    e.p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = 10;
+    EXPECT_EQ(e.Turn(2, {c.alice, c.bob}), 2);
+    EXPECT_EQ(e.p->g.MemberValues(0, MemberValues::HP), c.aliceHp);
+    EXPECT_EQ(e.p->g.MemberValues(1, MemberValues::HP), c.bobHp);
+    EXPECT_EQ(e.p->g.MemberValues(2, MemberValues::HP), 35);
+  }
+}
+
+}  // namespace
+}  // namespace game

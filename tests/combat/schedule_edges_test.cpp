@@ -1,0 +1,52 @@
+// The schedule's weariness and swamp losses at the edges of their draws.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/fight.h"
+#include "common/draw_windows.h"
+#include "fight_fixture.h"
+
+namespace game {
+namespace {
+
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+TEST(ScheduleEdges, WearinessTakesAQuarterAndADrawOfItThenTheSwampThreeToFive) {
+  // Initiative 300 under weariness: q = 75, a loss of 75 + INT(draw x 75);
+  // on the swamp a loss of 3 + INT(draw x 3), drawn after the weariness.
+  struct Case {
+    float initiative;
+    bool weary, swamp;
+    std::vector<Window> draws;
+    float after;
+  };
+  const Case cases[] = {
+      {300, true, false, {Under(1.0L / 75)}, 225},
+      {300, true, false, {Over(74.0L / 75)}, 151},
+      {4, false, true, {Under(1.0L / 3)}, 1},
+      {4, false, true, {Over(1.0L / 3)}, 0},
+      {4, false, true, {Over(2.0L / 3)}, -1},
+      {300, true, true, {Under(1.0L / 75), Over(2.0L / 3)}, 220},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.Join(0, "A");
+    p.Group(0, 1);
+    p.g.MemberStats(0, MemberStats::Condition) = 11;  // asleep: loses its initiative but never acts
+    p.g.PartyCombat(0, PartyCombat::Command) = 1;
+    p.g.PartyCombat(0, PartyCombat::Spell) = 0;
+    p.g.ActionOrder(0, 0) = c.initiative;
+    p.g.GameState[GameState::Affliction] = c.weary ? 2 : 0;
+    p.f.FightSwamp = c.swamp ? 1 : 0;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    InitiativeSchedule(p.g, p.f);
+    EXPECT_EQ(p.g.ActionOrder(0, 0), c.after) << c.initiative << " " << c.weary << c.swamp;
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size())) << c.initiative << " " << c.weary << c.swamp;
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,120 @@
+// Surprise and the monsters' offer at the edges of their draws: each case
+// puts every draw just on one side of the number it is compared with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/fight.h"
+#include "common/draw_windows.h"
+#include "console/console.h"
+#include "console/testing.h"
+#include "fight_fixture.h"
+#include "game/mouse.h"
+#include "game/packed.h"
+
+namespace game {
+namespace {
+
+using drawpin::Above;
+using drawpin::Any;
+using drawpin::Below;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+// Two good members and an evil one (the lean is -1: an offer up to 27 in 50),
+// the top luck 15 (the ambush over (300 + 45 - 40) / 600).
+struct SurpriseEdgeRun {
+  testing::FightParty p;
+  FightGo go = FightGo::On;
+  int draws = 0;
+
+  SurpriseEdgeRun() {
+    p.Join(0, "A", 0, 1);
+    p.Join(1, "B", 0, 1);
+    p.Join(2, "C", 0, 3);
+    p.f.FightTopLuck = 15;
+    p.g.MonsterId[0] = 3;
+    p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 0;
+    for (int k = 1; k < 4; ++k) p.g.MonsterId[k] = -1;
+  }
+  void Run(const std::vector<Window>& windows, const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(p.g);
+      const uint32_t seed = drawpin::StateFor(windows);
+      go = SurpriseAndNegotiation(p.g, p.f);
+      draws = drawpin::DrawsSince(seed);
+      return 0;
+    });
+  }
+  int Alignment(int slot) { return AlignmentOf(p.g.MemberStats(slot, MemberStats::ClassCode)); }
+};
+
+TEST(SurpriseEdges, EachDrawAgainstItsChanceInTurn) {
+  struct Case {
+    const char* what;
+    std::vector<Window> draws;
+    float noNegotiation;
+    std::string answer;
+    float surprise;
+    FightGo go;
+    int a, b, c;  // alignments after
+    int used;
+  };
+  const Window some = Any(), tenth = Below(0.1L), ambush = Above(305.0L / 600), offer = Below(27.0L / 50);
+  const Case cases[] = {
+      {"no surprise over ten", {Over(0.1L)}, 0, "", 0, FightGo::On, 1, 1, 3, 1},
+      {"unaware under the ambush", {Under(0.1L), Under(305.0L / 600)}, 0, "", 1, FightGo::On, 1, 1, 3, 2},
+      {"ambush over it", {tenth, Over(305.0L / 600)}, 10000, "", 2, FightGo::On, 1, 1, 3, 2},
+      {"ambush, no offer over 27", {tenth, ambush, Over(27.0L / 50)}, 0, "", 2, FightGo::On, 1, 1, 3, 3},
+      {"ambush, the group never negotiates", {tenth, ambush}, 10000, "", 2, FightGo::On, 1, 1, 3, 2},
+      // Fought: each good member turns evil under three in twenty, its own draw.
+      {"offer under 27, fought", {tenth, ambush, Under(27.0L / 50), Below(0.15L), Above(0.15L), Below(0.15L)}, 9999,
+       "type 1\n", 0, FightGo::On, 3, 1, 3, 6},
+      {"the first stays over three in twenty", {tenth, ambush, offer, Over(0.15L), Below(0.15L), some}, 0, "type 1\n", 0,
+       FightGo::On, 1, 3, 3, 6},
+      {"the second turns under it", {tenth, ambush, offer, Above(0.15L), Under(0.15L), some}, 0, "type 1\n", 0,
+       FightGo::On, 1, 3, 3, 6},
+      // Negotiated: the evil member turns good, then the success roll.
+      {"negotiated under 95", {tenth, ambush, offer, Below(0.15L), Below(0.15L), Below(0.15L), Under(0.95L)}, 0,
+       "type 2\n", 0, FightGo::Exit, 1, 1, 1, 7},
+      {"negotiation fails over 95", {tenth, ambush, offer, some, some, Above(0.15L), Over(0.95L)}, 0, "type 2\n", 0,
+       FightGo::On, 1, 1, 3, 7},
+  };
+  for (const Case& c : cases) {
+    SurpriseEdgeRun r;
+    r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = c.noNegotiation;
+    r.Run(c.draws, c.answer);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(r.p.f.FightSurprise, c.surprise);
+    EXPECT_EQ(r.go, c.go);
+    EXPECT_EQ(r.Alignment(0), c.a);
+    EXPECT_EQ(r.Alignment(1), c.b);
+    EXPECT_EQ(r.Alignment(2), c.c);
+    EXPECT_EQ(r.draws, c.used);
+  }
+}
+
+// The ambush chance moves with the top luck, three in six hundred a point.
+TEST(SurpriseEdges, TheTopLuckMovesTheAmbushEdge) {
+  struct Case {
+    float luck;
+    Window second;
+    float surprise;
+  };
+  const Case cases[] = {{0, Under(260.0L / 600), 1}, {0, Over(260.0L / 600), 2},
+                        {40, Under(380.0L / 600), 1}, {40, Over(380.0L / 600), 2}};
+  for (const Case& c : cases) {
+    SurpriseEdgeRun r;
+    r.p.f.FightTopLuck = c.luck;
+    r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
+    r.Run({drawpin::Below(0.1L), c.second}, "");
+    EXPECT_EQ(r.p.f.FightSurprise, c.surprise) << c.luck;
+  }
+}
+
+}  // namespace
+}  // namespace game
