@@ -1,0 +1,335 @@
+// The text of the walk's event screens, read whole from the grid: the trap
+// squares' messages, the pit with a death, the spring's question and its
+// outcome, and the rock.
+#include <string>
+
+#include "common/grid_text.h"
+#include "explore/view_refresh.h"
+#include "explore/walk.h"
+#include "explore/walk_fixture.h"
+
+namespace game {
+namespace {
+
+using testing_support::GridAndShot;
+using testing_support::GridText;
+using testing_support::Screen;
+
+// The walk screen of floor 1 under the event, with the party of two.
+constexpr char kPoisonFog[] = R"(
+
+
+
+
+
+
+
+
+
+                                  毒の霧だ !
+
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kBlindingLight[] = R"(
+
+
+
+
+
+
+
+
+
+                                謎の光に包まれた !
+
+                                眩しくて眼が見えない
+
+
+                                Click Left Button
+)";
+constexpr char kStrangeSmell[] = R"(
+
+
+
+
+
+
+
+
+
+
+                                奇妙な香りがする !
+
+
+
+                                Click Left Button
+)";
+constexpr char kStrangePower[] = R"(
+
+
+
+
+
+
+
+
+
+                              不思議な力を感じた !
+
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kDizziness[] = R"(
+
+
+
+
+
+
+
+
+
+                              めまいがするようだ !
+
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kWeariness[] = R"(
+
+
+
+
+
+
+
+
+
+                              身体がだるい !
+
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kConfusion[] = R"(
+
+
+
+
+
+
+
+
+
+                              頭がぼんやりする !
+
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kPit[] = R"(
+
+
+
+
+
+
+
+
+
+                                  落とし穴だ !
+
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kPitDeath[] = R"(
+
+
+
+
+
+
+
+
+
+                                  落とし穴だ !
+                          M1 は死んだ
+
+                                Click Left Button
+
+
+
+
+
+   M0                                  10           26 / 40           正常
+   M1                                  10            0 / 40           正常
+)";
+constexpr char kSpring[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+1  M0                                  10           30 / 40           正常
+2  M1                                  10            1 / 40           正常
+)";
+constexpr char kSpringOutcome[] = R"(
+
+
+
+
+
+
+
+
+
+
+                          M1 に何かが起こった
+
+
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kRock[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+                               岩の中にいる !!
+)";
+
+class WalkScreens : public testing::WalkFixture {
+ protected:
+  WalkState w;
+  void SetUp() override {
+    WalkFixture::SetUp();
+    Member(0, 1, 30);
+    Member(1, 1, 1);
+    BuildFloor(1);
+    g.PartyState[PartyState::Position] = 0;
+  }
+};
+
+TEST_F(WalkScreens, EachTrapSquareShowsItsMessage) {
+  struct Case {
+    int code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {40, kPoisonFog}, {41, kBlindingLight}, {43, kStrangePower}, {44, kDizziness}, {45, kWeariness}, {46, kConfusion},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "trap_" + std::to_string(c.code) + ".txt";
+    for (const int slot : {0, 1}) g.MemberStats(slot, MemberStats::Condition) = 1;
+    Run(GridAndShot(name) + "type x\n", [&] {
+      RedrawView(g, w);
+      TrapSquare(g, w, c.code);
+    });
+    EXPECT_EQ(GridText(name), Screen(c.expected)) << c.code;
+  }
+}
+
+TEST_F(WalkScreens, TheStrangeSmellShowsItsMessageBeforeTheFight) {
+  Run(GridAndShot("trap_42.txt"), [&] {
+    RedrawView(g, w);
+    TrapSquare(g, w, 42);
+  });
+  EXPECT_EQ(GridText("trap_42.txt"), Screen(kStrangeSmell));
+}
+
+TEST_F(WalkScreens, ThePitAndADeathInIt) {
+  g.GameState[GameState::MessageTime] = 10000;
+  Run(GridAndShot("pit.txt") + "type x\n" + GridAndShot("pit_death.txt") + "type x\ntype x\n", [&] {
+    RedrawView(g, w);
+    PitSquare(g, w);
+  });
+  EXPECT_EQ(GridText("pit.txt"), Screen(kPit));
+  EXPECT_EQ(GridText("pit_death.txt"), Screen(kPitDeath));
+}
+
+TEST_F(WalkScreens, TheSpringAsksWhoAndTellsThatSomethingHappened) {
+  g.GameState[GameState::MessageTime] = 10000;
+  g.FloorMap(0, 0, 0) = 214;
+  w.SquareX = 0;
+  w.SquareY = 0;
+  Run(GridAndShot("spring.txt") + "type 2\n" + GridAndShot("spring_outcome.txt") + "type x\n", [&] {
+    RedrawView(g, w);
+    SpringSquare(g, w);
+  });
+  EXPECT_EQ(GridText("spring.txt"), Screen(kSpring));
+  EXPECT_EQ(GridText("spring_outcome.txt"), Screen(kSpringOutcome));
+}
+
+TEST_F(WalkScreens, TheRock) {
+  g.GameState[GameState::MessageTime] = 10000;
+  Run(GridAndShot("rock.txt") + "type x\n", [&] { RockSquare(g); });
+  EXPECT_EQ(GridText("rock.txt"), Screen(kRock));
+}
+
+}  // namespace
+}  // namespace game

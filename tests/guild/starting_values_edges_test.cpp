@@ -1,0 +1,87 @@
+// The starting values of a new character with their draws on either side of
+// the bounds: the gold INT(draw x 40) + INT(draw x 40) + 101, and each level-1
+// spell learnt while draw x 100 is at most its chance plus twice the stat
+// over 10. A priest (class 1) with 信仰 13 has chances of 106 for spell 1
+// and 66 for spells 2 to 5; its draws come after the hit points' one and the
+// gold's two.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/draw_states.h"
+#include "game/packed.h"
+#include "guild/class_choice.h"
+#include "guild/create_character.h"
+#include "guild_fixture.h"
+
+namespace game::guild {
+namespace {
+
+using drawstate::Any;
+using drawstate::Band;
+using drawstate::Under;
+using drawstate::Within;
+
+class StartingValuesEdges : public game::testing::GuildFixture {
+ protected:
+  void NewPriest() {
+    MakeCharacter(2, "NEW", 0, 1, 0);
+    ResetNewCharacter(g, 2);
+    g.MemberStats(2, MemberStats::ClassCode) = 1100;
+    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
+    g.MemberStats(2, MemberStats::StatSlot + 3) = 13;
+  }
+};
+
+TEST_F(StartingValuesEdges, TheGoldIsTwoFortiethsOfDrawsOverOneHundred) {
+  const Band nought = Within(0, 1.0L / 40);
+  struct Case {
+    Band first, second;
+    double gold;
+  };
+  const Case cases[] = {
+      {Under(1.0L / 40), nought, 101},
+      {drawstate::At(1.0L / 40), nought, 102},
+      {nought, drawstate::At(1.0L / 40), 102},
+      {Within(0.5L, 0.525L), Under(1.0L / 40), 121},
+      {Under(1), nought, 140},
+      {Within(39.0L / 40, 1), Under(1), 179},
+  };
+  for (const Case& c : cases) {
+    NewPriest();
+    const uint32_t state = drawstate::StateFor({Any(), c.first, c.second, Any(), Any(), Any(), Any(), Any()});
+    con::SetRndState(state);
+    GiveStartingValues(g, 2, 1);
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), c.gold) << c.first.lo << " " << c.second.lo;
+    EXPECT_EQ(drawstate::DrawsFrom(state), 8) << "one for the hit points, two for the gold, five spells";
+  }
+}
+
+TEST_F(StartingValuesEdges, ASpellIsLearntWhileTheDrawIsAtMostItsChance) {
+  struct Case {
+    int spell;  // the spell whose draw is at the bound; the others draw above 0.66
+    Band draw;
+    bool learnt;
+  };
+  const Band unlearnt = Within(0.67L, 1);
+  const Case cases[] = {
+      {2, Under(0.66L), true}, {2, drawstate::At(0.66L), false}, {5, Under(0.66L), true},
+      {5, drawstate::At(0.66L), false}, {1, Under(1), true},  // 106: always
+  };
+  for (const Case& c : cases) {
+    NewPriest();
+    std::vector<Band> draws = {Any(), Any(), Any()};
+    for (int p = 1; p <= 5; ++p) draws.push_back(p == c.spell ? c.draw : unlearnt);
+    const uint32_t state = drawstate::StateFor(draws);
+    con::SetRndState(state);
+    GiveStartingValues(g, 2, 1);
+    EXPECT_EQ(drawstate::DrawsFrom(state), 8) << c.spell;
+    for (int p = 1; p <= 5; ++p)
+      EXPECT_EQ(SpellKnown(g, 2, p), p == 1 || (p == c.spell && c.learnt)) << c.spell << " " << c.draw.lo << " spell " << p;
+    EXPECT_EQ(g.MemberStats(2, MemberStats::PriestPoints), 2);
+    EXPECT_EQ(g.MemberStats(2, MemberStats::PriestPointsMax), 2);
+  }
+}
+
+}  // namespace
+}  // namespace game::guild

@@ -1,0 +1,64 @@
+// Identifying from the sheet with its one draw on either side of each bound:
+// the roll (draw x 100) above 95 goes to the curse test first, below the
+// chance identifies, below INT((101 - chance) / 2) + chance fails, and above
+// that goes to the curse test.
+#include <gtest/gtest.h>
+
+#include "common/draw_states.h"
+#include "sheet/identify.h"
+#include "sheet_fixture.h"
+
+namespace game {
+namespace {
+
+using drawstate::At;
+using drawstate::Band;
+using drawstate::Step;
+using drawstate::Under;
+
+class IdentifyEdges : public testing::SheetFixture {
+ protected:
+  void SetUp() override {
+    SheetFixture::SetUp();
+    MakeCharacter(0, "A", 7, 1, 1, 1);
+    Join(0);
+  }
+};
+
+TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
+  const int plain = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); });
+  const int cursed = FindItem([](Game& g) { return Category(g) == 5 && Cursed(g); });
+  struct Case {
+    float knowledge;
+    double level;
+    int item;
+    Band draw;
+    float after;  // the slot's flags: 110 identified, 10 failed, 11010 cursed on
+  };
+  const Case cases[] = {
+      {10, 1, plain, Under(0.50L), 110},    {10, 1, plain, At(0.50L), 10},  // chance 50
+      {10, 1, cursed, Under(0.75L), 10},    {10, 1, cursed, At(0.75L), 11010},  // failure below 25 + 50
+      {10, 249, plain, Under(0.74L), 110},  {10, 249, plain, At(0.74L), 10},  // a tenth of the level
+      {10, 259, plain, Under(0.75L), 110},  {10, 2500, plain, At(0.75L), 10},  // at most 25
+      {18, 250, cursed, Step(0.91L, -2), 110}, {18, 250, cursed, At(0.91L), 10},  // chance 91
+      {18, 250, cursed, Under(0.91L), 10},  // 90.99999... held as a single is 91
+      {18, 250, cursed, Under(0.95L), 10},  {18, 250, cursed, At(0.95L), 11010},
+      {40, 1, cursed, Under(0.95L), 110},   {40, 1, cursed, At(0.95L), 11010},  // chance 110 still rolls above 95
+      {40, 1, plain, At(0.95L), 10},
+  };
+  for (const Case& c : cases) {
+    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 10;
+    g.MemberStats(0, MemberStats::StatSlot + 2) = c.knowledge;
+    g.MemberValues(0, MemberValues::Level) = c.level;
+    for (int n = 1; n <= 8; ++n) g.MemberStats(0, MemberStats::ItemSlots + n - 1) = 0;
+    PutItem(0, 1, static_cast<float>(c.item), false);
+    const uint32_t state = drawstate::StateFor({c.draw});
+    con::SetRndState(state);
+    IdentifyAttempt(g, 0, 1);
+    EXPECT_EQ(drawstate::DrawsFrom(state), 1) << c.knowledge << " " << c.draw.lo;
+    EXPECT_EQ(Flags(0, 1), c.after) << c.knowledge << " " << c.level << " " << c.draw.lo;
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,106 @@
+// The castle's gain with its draws on either side of their bounds: the
+// re-roll of a maximum that is not above the old one while health plus its
+// modifier beats draw x 100, and each stat's change (draw x 10 below 6 tries
+// one; then INT(draw x 100) + 1 above 95 lowers it, 40 or below raises it).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/draw_states.h"
+#include "game/experience.h"
+#include "town/castle.h"
+#include "town/town_fixture.h"
+
+namespace game {
+namespace {
+
+using drawstate::Any;
+using drawstate::At;
+using drawstate::Band;
+using drawstate::Below;
+using drawstate::From;
+using drawstate::Under;
+using drawstate::Within;
+
+class CastleGainEdges : public testing::TownFixture {
+ protected:
+  // A fighter (hit die 8) at level 1 with the experience for level 2.
+  void SetUp() override {
+    TownFixture::SetUp();
+    Member(2, "KNIGHT", 0, 1);
+    g.GameState[GameState::CurrentMember] = 2;
+    LVCALC(g);
+    g.MemberValues(2, MemberValues::Experience) = g.GameValues[GameValues::NextLevelExp];
+  }
+  double& Value(int i) { return g.MemberValues(2, i); }
+};
+
+// Level 2 rolls 8 + one die; the old maximum 12 is beaten by a die of 5 up.
+TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
+  const Band low = Within(0, 0.5L), high = Within(7.0L / 8, 1);  // dice of 1 to 4, and 8
+  struct Case {
+    float health, modifier;
+    std::vector<Band> draws;
+    double maxHp;
+  };
+  const Case cases[] = {
+      {10, 40, {low, At(0.5L)}, 13},                       // 50 > 50 fails: the old maximum + 1
+      {10, 40, {low, Under(0.5L), high, Any()}, 16},       // rolled again
+      {11110, 39, {low, At(0.49L), Any()}, 13},             // the flags above the stat take no part
+      {11110, 39, {low, Under(0.49L), high, Any()}, 16},
+      {10, 40, {Within(4.5L / 8, 5.0L / 8), Under(0.5L), Any()}, 13},  // 13 beats 12: no second roll
+  };
+  for (const Case& c : cases) {
+    Value(MemberValues::Level) = 1;
+    Value(MemberValues::MaxHP) = 12;
+    Value(MemberValues::HP) = 12;
+    g.MemberStats(2, MemberStats::StatSlot + 1) = c.health;
+    g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = c.modifier;
+    con::SetRndState(drawstate::StateFor(c.draws));
+    CastleVisit v;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+    EXPECT_EQ(Value(MemberValues::MaxHP), c.maxHp) << c.health << " " << c.draws[1].lo;
+  }
+}
+
+// In fast mode only the stats draw. The first stat (体力, race base 9, limit
+// 19) meets the bounds; the seven after it draw 6 or more and stay.
+TEST_F(CastleGainEdges, EachStatTriesAChangeOnSixInTenAndMovesByItsSecondDraw) {
+  const Band stays = Within(0.6L, 1), tries = Within(0, 0.6L);
+  struct Case {
+    float stat;
+    std::vector<Band> first;  // the draws of the first stat
+    float after;
+  };
+  const Case cases[] = {
+      {10, {From(0.6L, 64)}, 10},                  // 6 or more: one draw, no change
+      {10, {Below(0.6L, 64), Within(0.41L, 0.95L)}, 10},  // a change tried: two draws
+      {10, {tries, From(0.95L, 64)}, 9},           // 96: lowered
+      {10, {tries, Below(0.95L, 64)}, 10},         // 95: stays
+      {10, {tries, Below(0.40L, 64)}, 11},         // 40: raised
+      {10, {tries, From(0.40L, 64)}, 10},          // 41: stays
+      {18, {tries, Below(0.40L, 64)}, 19},         // up to the limit
+      {19, {tries, Below(0.40L, 64)}, 19},         // not beyond it
+      {20, {tries, Below(0.40L, 64)}, 19},         // above the limit: lowered whatever the roll
+      {1, {tries, From(0.95L, 64)}, 1},            // never below 1
+      {2, {tries, From(0.95L, 64)}, 1},
+  };
+  for (const Case& c : cases) {
+    Value(MemberValues::Level) = 1;
+    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
+    g.MemberStats(2, MemberStats::StatSlot) = c.stat;
+    std::vector<Band> draws = c.first;
+    for (int k = 1; k < 8; ++k) draws.push_back(stays);
+    const uint32_t state = drawstate::StateFor(draws);
+    con::SetRndState(state);
+    CastleVisit v;
+    v.fast = 1;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+    EXPECT_EQ(drawstate::DrawsFrom(state), static_cast<int>(draws.size())) << c.stat << " " << c.first.back().lo;
+    EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), c.after) << c.stat << " " << c.first.back().lo;
+    for (int k = 1; k < 8; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), 10) << k;
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,63 @@
+// The temple's revival with its one draw on either side of the margin
+// INT((health + its modifier) x 2 - 20) + 75: the dead need the margin above
+// draw x 100, a soul is lost only below it.
+#include <gtest/gtest.h>
+
+#include "common/draw_states.h"
+#include "town/temple.h"
+#include "town/town_fixture.h"
+
+namespace game {
+namespace {
+
+using drawstate::Above;
+using drawstate::At;
+using drawstate::Band;
+using drawstate::Under;
+
+class RevivalEdges : public testing::TownFixture {
+ protected:
+  void SetUp() override {
+    TownFixture::SetUp();
+    Member(0, "PAYER", 0, 3);
+    Join(0);
+  }
+};
+
+TEST_F(RevivalEdges, TheDrawMeetsTheMarginFromEachSide) {
+  struct Case {
+    float condition, health, modifier;
+    Band draw;
+    float after;
+    int draws;
+  };
+  const Case cases[] = {
+      {20000, 10, 0, Under(0.75L), 1, 1},      {20000, 10, 0, At(0.75L), 25000, 1},  // 75 > 75 fails
+      {25000, 10, 0, At(0.75L), 1, 1},         {25000, 10, 0, Above(0.75L), 30000, 1},
+      {20000, 11, 0, Under(0.77L), 1, 1},      {20000, 11, 0, At(0.77L), 25000, 1},
+      {20000, 11110, 2, Under(0.79L), 1, 1},   {20000, 11110, 2, At(0.79L), 25000, 1},  // flags are not health
+      {25000, 10, -3, Under(0.69L), 1, 1},     {25000, 10, -3, At(0.69L), 30000, 1},
+      {20000, 23, 0, Under(1), 1, 1},          // a margin of 101 never fails
+      {10101, 10, 0, Under(1), 1, 0},          // the living are cured without a draw
+  };
+  for (const Case& c : cases) {
+    Member(5, "PATIENT", 0, 4, c.condition, c.health);
+    g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = c.modifier;
+    g.MemberValues(5, MemberValues::HP) = 0;
+    g.MemberValues(5, MemberValues::MaxHP) = 40;
+    g.MemberValues(0, MemberValues::Gold) = 1e7;
+    const uint32_t state = drawstate::StateFor({c.draw});
+    Run("type 1\ntype 1\ntype 0\n", [&] {
+      con::SetRndState(state);
+      EXPECT_EQ(TempleRevival(g), Where::Temple);
+      EXPECT_EQ(drawstate::DrawsFrom(state), c.draws) << c.condition << " " << c.health << " " << c.draw.lo;
+    });
+    const float after = g.MemberStats(5, MemberStats::Condition);
+    EXPECT_EQ(after, c.after) << c.condition << " " << c.health << " " << c.draw.lo;
+    const bool raised = c.condition >= 20000 && after == 1;
+    EXPECT_EQ(g.MemberValues(5, MemberValues::HP), raised ? 40 : 0) << c.condition << " " << c.draw.lo;
+  }
+}
+
+}  // namespace
+}  // namespace game
