@@ -190,6 +190,23 @@ void WeakBesideTheLair(const HeadlessGame& game) {
   save.WriteTo(game);
 }
 
+// The strong party grown strong enough for the deep floors, resumed on
+// floor 1 beside its lair, every message waiting for a key; FAEN's teleport
+// reaches ten thousand floors, and the party has been down to floor 6901.
+void DeepFromTheLair(const HeadlessGame& game) {
+  auto g = test::StrongParty();
+  for (int s = 0; s < 6; ++s) {
+    g->MemberValues(s, MemberValues::Level) = 5000;
+    g->MemberValues(s, MemberValues::HP) = g->MemberValues(s, MemberValues::MaxHP) = 900000;
+  }
+  g->MemberStats(5, MemberStats::MagePoints + 6) = g->MemberStats(5, MemberStats::MagePointsMax + 6) = 99;
+  g->PartyState[PartyState::Floor] = g->PartyState[PartyState::PreviousFloor] = 1;
+  g->PartyState[PartyState::Position] = g->PartyState[PartyState::PreviousPosition] = 808;
+  g->PartyState[PartyState::DeepestFloor] = 6901;
+  g->GameState[GameState::MessageTime] = 10000;
+  test::WriteStrongSave(game, *g);
+}
+
 const GoldenRun kRuns[] = {
     {"town", TownRoster},
     {"guild", GuildRoster},
@@ -197,6 +214,7 @@ const GoldenRun kRuns[] = {
     {"descent", StrongInTown},
     {"lair", [](const HeadlessGame& game) { StrongResume(game, 808); }},
     {"wipeout", WeakBesideTheLair},
+    {"deep", DeepFromTheLair},
 };
 
 // Plays a run in a fresh game folder; returns its expectation text and the
