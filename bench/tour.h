@@ -297,6 +297,20 @@ inline const Tour kTours[] = {
      "type p\ngrid @/camp30000.txt\n"
      "# screen bottom\n"
      "click 500 415\ngrid @/bottom.txt\n"},
+    // Four rounds deep down with six casters of both schools: in the first each
+    // casts a spell on every group; the next three take each member's default
+    // command (Enter), as members fall there and a fixed choice would go astray.
+    {"casters", CastersSave,
+     "# screen camp\n"
+     "type 8\ntype p\n"
+     "# screen walk\n"
+     "click 500 415\n"
+     "# screen fight\n"
+     "type 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\n"
+     "type 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\nkey Enter\ngrid @/round1.txt\n"
+     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/round2.txt\n"
+     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/round3.txt\n"
+     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/round4.txt\n"},
     // Save and quit with a roster of 20, from the town and from the camp.
     {"town save", RosterTownSave,
      "# screen town\n"
