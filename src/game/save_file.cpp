@@ -459,42 +459,49 @@ int CheckLoaded(Game& g) {
 
 // The lines a save writes, read back as the next load reads them: a number
 // comes from the single its line was printed from where the printing keeps
-// every digit of it, and from the line itself elsewhere.
+// every digit of it, and from its printed line elsewhere.
 class WrittenLines : public LineSource {
  public:
-  WrittenLines(const std::vector<std::string>& lines, const std::vector<float>& singles)
-      : lines_(lines), singles_(singles) {}
+  WrittenLines(const std::vector<float>& singles, const std::vector<std::string>& texts)
+      : singles_(singles), texts_(texts) {}
   std::string ReadLine() override {
-    if (next_ >= lines_.size()) throw con::RuntimeError(con::err::InputPastEnd);
-    return lines_[next_++];
+    const size_t at = Next();
+    return std::isnan(singles_[at]) ? texts_[nextText_++] : con::NumSingle(singles_[at]);
   }
   float ReadNumber() override {
     for (;;) {
-      if (next_ >= lines_.size()) throw con::RuntimeError(con::err::InputPastEnd);
-      const size_t at = next_++;
-      if (lines_[at].find_first_not_of(" \t") == std::string::npos) continue;
+      const size_t at = Next();
+      const float printed = singles_[at];
+      if (std::isnan(printed)) {
+        const std::string& text = texts_[nextText_++];
+        if (text.find_first_not_of(" \t") == std::string::npos) continue;
+        return con::Sng(con::Val(text));
+      }
       // A whole single of up to six digits is printed as its digits, which
       // read back as the same single.
-      const float printed = singles_[at];
       if (std::fabs(printed) <= 999999 && std::floor(printed) == printed) return printed;
-      return con::Sng(con::Val(lines_[at]));
+      return con::Sng(con::Val(con::NumSingle(printed)));
     }
   }
 
  private:
-  const std::vector<std::string>& lines_;
+  size_t Next() {
+    if (next_ >= singles_.size()) throw con::RuntimeError(con::err::InputPastEnd);
+    return next_++;
+  }
   const std::vector<float>& singles_;
-  size_t next_ = 0;
+  const std::vector<std::string>& texts_;
+  size_t next_ = 0, nextText_ = 0;
 };
 
 // Whether the lines of a save load again: read back as the next load reads
 // them, through the loading checks into a game of their own. A text line
 // that holds a line break would split into two lines of the file.
-bool WrittenLinesLoad(const std::vector<std::string>& lines, const std::vector<float>& singles) {
-  for (const std::string& line : lines)
+bool WrittenLinesLoad(const std::vector<float>& singles, const std::vector<std::string>& texts) {
+  for (const std::string& line : texts)
     if (line.find("\r\n") != std::string::npos) return false;
   auto copy = std::make_unique<Game>();
-  WrittenLines in(lines, singles);
+  WrittenLines in(singles, texts);
   try {
     ReadSaveFile(*copy, in);
   } catch (const con::RuntimeError& e) {
@@ -523,9 +530,49 @@ int LoadSaveFile(Game& g, LineSource& in) {
 // ---- Writing ---------------------------------------------------------------------
 
 namespace {
-// The lines of a save, and into `singles` (when given) beside each the
-// single its number was printed from (a text line holds none).
-std::vector<std::string> ScrambleLines(Game& g, float t, std::vector<float>* singles) {
+// Where a save's lines go: each number as the single it is printed from, or a
+// line of text.
+class SaveSink {
+ public:
+  virtual ~SaveSink() = default;
+  virtual void Number(float printed) = 0;
+  virtual void Text(const std::string& line) = 0;
+};
+
+// The lines as strings.
+class LinesSink : public SaveSink {
+ public:
+  std::vector<std::string> lines;
+  LinesSink() { lines.reserve(kSaveLines); }
+  void Number(float printed) override { lines.push_back(con::NumSingle(printed)); }
+  void Text(const std::string& line) override { lines.push_back(line); }
+};
+
+// The file's bytes, and beside them what the next load reads back: each
+// number's single, each text line.
+class FileSink : public SaveSink {
+ public:
+  std::string bytes;
+  std::vector<float> singles;  // a text line holds none (NaN)
+  std::vector<std::string> texts;
+  FileSink() {
+    bytes.reserve(static_cast<size_t>(kSaveLines) * 10);
+    singles.reserve(kSaveLines);
+  }
+  void Number(float printed) override {
+    singles.push_back(printed);
+    con::AppendNumSingle(bytes, printed);
+    bytes += "\r\n";
+  }
+  void Text(const std::string& line) override {
+    singles.push_back(std::numeric_limits<float>::quiet_NaN());
+    texts.push_back(line);
+    bytes += line;
+    bytes += "\r\n";
+  }
+};
+
+void Scramble(Game& g, float t, SaveSink& out) {
   GlobalCell(g, GlobalRow::Afflictions) = con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 +
                                                Mod(GlobalCell(g, GlobalRow::Afflictions), 10));
   Ext k = Int(Ext(con::Rnd()) * 7000) + 3000;
@@ -535,19 +582,8 @@ std::vector<std::string> ScrambleLines(Game& g, float t, std::vector<float>* sin
   g.CheckSum2 = static_cast<int32_t>(Mod(g.CheckSum2, 10000));
   g.FileCheck = con::Sng(Ext(g.CheckSum2) + Mod(k, 37) + 137);
 
-  std::vector<std::string> lines;
-  lines.reserve(kSaveLines);
-  if (singles) singles->reserve(kSaveLines);
-  auto num = [&](Ext v) {
-    const float f = con::Sng(v);
-    if (singles) singles->push_back(f);
-    lines.push_back(con::NumSingle(f));
-  };
-  auto text = [&](const std::string& line) {
-    if (singles) singles->push_back(std::numeric_limits<float>::quiet_NaN());
-    lines.push_back(line);
-  };
-  for (int i = 0; i < 20; ++i) text(g.MemberNames[i]);
+  auto num = [&](Ext v) { out.Number(con::Sng(v)); };
+  for (int i = 0; i < 20; ++i) out.Text(g.MemberNames[i]);
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j <= 84; ++j) num(Ext(g.MemberStats(i, j)) + StatsOffset(k, i, j));
   num(k - kKeyShift);
@@ -560,15 +596,18 @@ std::vector<std::string> ScrambleLines(Game& g, float t, std::vector<float>* sin
   for (int i = 0; i < 20; ++i) num(Ext(g.MemberStats(i, MemberStats::FeatureDigits)) + FeatureOffset(k, i));
   for (int i = 17; i <= 19; ++i) num(Ext(g.PartyState[i]) + PartyTailOffset(k, i));
   num(g.GameState[GameState::MusicState]);
-  text(g.MusicPath[2]);
+  out.Text(g.MusicPath[2]);
 
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] =
       con::Sng(Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10));
-  return lines;
 }
 }  // namespace
 
-std::vector<std::string> SaveScramble(Game& g, float t) { return ScrambleLines(g, t, nullptr); }
+std::vector<std::string> SaveScramble(Game& g, float t) {
+  LinesSink out;
+  Scramble(g, t, out);
+  return std::move(out.lines);
+}
 
 float PackSaveValues(Game& g) {
   namespace PS = PartyState;
@@ -626,15 +665,15 @@ float PackSaveValues(Game& g) {
 void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
 
 void SaveGame(Game& g, const std::string& path) {
-  std::vector<float> singles;
-  const std::vector<std::string> lines = ScrambleLines(g, PackSaveValues(g), &singles);
+  FileSink out;
+  Scramble(g, PackSaveValues(g), out);
+  out.bytes += '\x1A';
   g.GameState[GameState::FilePhase] = 1;
   // A save that loads is never replaced by one that does not: its values, as
   // the next load reads them back, pass the loading checks, and what reached
   // the disk is read back and must be the very bytes written.
-  const bool loads = WrittenLinesLoad(lines, singles);
-  const std::string bytes = FileBytes(lines);
-  if (!con::ReplaceFileSafely(path, bytes, [&](const std::string& back) { return loads && back == bytes; }))
+  const bool loads = WrittenLinesLoad(out.singles, out.texts);
+  if (!con::ReplaceFileSafely(path, out.bytes, [&](const std::string& back) { return loads && back == out.bytes; }))
     throw con::RuntimeError(kUnloadableSaveError);
 }
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +71,36 @@ TEST(SaveBytes, FilesAreTheWritersOwnByteForByte) {
     ASSERT_EQ(g->FileKey, c.key);
     EXPECT_EQ(SaveBytesFingerprint(bytes), c.fingerprint) << "kind " << c.kind << ", key " << c.key;
   }
+}
+
+// A save writes to the disk the bytes of its lines as printed one by one,
+// for the strong party and for a game of fractions, values below zero and
+// at the widest that still writes back.
+TEST(SaveBytes, TheFileOnDiskIsTheLinesPrinted) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vorlanis_save_bytes_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / game::kSaveFileName).string();
+  for (int kind = 0; kind < 2; ++kind) {
+    for (int key : {3000, 6543, 9999}) {
+      auto g = game::test::StrongParty();
+      if (kind == 1) {
+        const float values[] = {12.45f, -7.25f, 2.5f, -3.5f, 0.75f, -0.0f, 99758, -100041, 1234.56f, -98765.4f};
+        int n = 0;
+        for (int s = 0; s < 20; ++s)
+          for (int c = MS::KnownSpells; c <= MS::MagePointsMax + 7; ++c) g->MemberStats(s, c) = values[n++ % 10];
+        for (int i = 0; i < 2000; ++i) g->ShopStock[i] = values[(i * 3) % 5] * 100;
+      }
+      auto copy = std::make_unique<Game>(*g);
+      con::SetRndState(game::test::StateForKey(key));
+      const std::string expected = game::FileBytes(game::SaveScramble(*copy, game::PackSaveValues(*copy)));
+      con::SetRndState(game::test::StateForKey(key));
+      game::SaveGame(*g, path);
+      std::ifstream in(path, std::ios::binary);
+      const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(written, expected) << "kind " << kind << ", key " << key;
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 // The remainders of the keys in integers are the platform's MOD: every key
