@@ -281,7 +281,8 @@ inline const Tour kTours[] = {
      "grid @/create_class.txt\n"
      "type 1\n"
      "grid @/created.txt\n"},
-    // Up the stairs of floor 11 to floor 10 and down again: another group of ten each time.
+    // Up the stairs of floor 11 to floor 10: the group of ten changes, so the
+    // file of the group left is written and the one of the group entered read.
     {"floors", GroupStairsSave,
      "# screen camp\n"
      "type 8\ntype p\n"
