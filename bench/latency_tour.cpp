@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     std::cerr << "vorlanis-latency: build/game/ holds no game data\n";
     return 1;
   }
-  double worstAll = 0;
-  std::printf("%-16s %5s %10s  %s\n", "screen", "keys", "worst ms", "worst key (script line)");
+  double worstAll = 0, worstCpuAll = 0;
+  std::printf("%-16s %5s %10s %10s  %s\n", "screen", "keys", "worst ms", "cpu ms", "worst key (script line)");
   for (const Tour& t : kTours) {
     std::vector<KeyTime> best;
     for (int r = 0; r < runs; ++r) {
@@ -67,31 +67,43 @@ int main(int argc, char** argv) {
         best = keys;
         continue;
       }
-      for (size_t k = 0; k < std::min(best.size(), keys.size()); ++k) best[k].ms = std::min(best[k].ms, keys[k].ms);
+      for (size_t k = 0; k < std::min(best.size(), keys.size()); ++k) {
+        best[k].ms = std::min(best[k].ms, keys[k].ms);
+        best[k].cpuMs = std::min(best[k].cpuMs, keys[k].cpuMs);
+      }
     }
     const std::vector<std::string> screens = ScreensOf(t.script);
     if (everyKey)
-      for (const KeyTime& k : best) std::printf("  %s:%d %10.2f  %s\n", t.name, k.line, k.ms, LineText(t.script, k.line).c_str());
+      for (const KeyTime& k : best)
+        std::printf("  %s:%d %10.2f %10.2f  %s\n", t.name, k.line, k.ms, k.cpuMs, LineText(t.script, k.line).c_str());
     std::vector<std::string> order;
-    std::map<std::string, std::pair<KeyTime, int>> worst;
+    // Per screen: the key of the worst wall time, the worst processor time, the count.
+    struct Worst {
+      KeyTime key;
+      double cpuMs;
+      int keys;
+    };
+    std::map<std::string, Worst> worst;
     for (const KeyTime& k : best) {
       const std::string& s = k.line > 0 && static_cast<size_t>(k.line) < screens.size() ? screens[k.line] : "?";
       auto it = worst.find(s);
       if (it == worst.end()) {
         order.push_back(s);
-        worst[s] = {k, 1};
+        worst[s] = {k, k.cpuMs, 1};
         continue;
       }
-      ++it->second.second;
-      if (k.ms > it->second.first.ms) it->second.first = k;
+      ++it->second.keys;
+      if (k.ms > it->second.key.ms) it->second.key = k;
+      it->second.cpuMs = std::max(it->second.cpuMs, k.cpuMs);
     }
     for (const std::string& s : order) {
-      const auto& [k, n] = worst[s];
-      worstAll = std::max(worstAll, k.ms);
-      std::printf("%-16s %5d %10.2f  %s (%s:%d)\n", s.c_str(), n, k.ms, LineText(t.script, k.line).c_str(), t.name,
-                  k.line);
+      const Worst& w = worst[s];
+      worstAll = std::max(worstAll, w.key.ms);
+      worstCpuAll = std::max(worstCpuAll, w.cpuMs);
+      std::printf("%-16s %5d %10.2f %10.2f  %s (%s:%d)\n", s.c_str(), w.keys, w.key.ms, w.cpuMs,
+                  LineText(t.script, w.key.line).c_str(), t.name, w.key.line);
     }
   }
-  std::printf("worst key of the tour: %.2f ms\n", worstAll);
+  std::printf("worst key of the tour: %.2f ms wall, %.2f ms of processor time\n", worstAll, worstCpuAll);
   return 0;
 }

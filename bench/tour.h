@@ -3,6 +3,7 @@
 // start from, their scripts, and a run that stamps each key handed to the
 // game and the game's next wait for input.
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,10 +18,16 @@
 
 #include "console/random.h"
 #include "console/testing.h"
+#include "common/town_save.h"
 #include "explore/strong_party.h"
 #include "game/experience.h"
 #include "game/headless_run.h"
+#include "game/packed.h"
+#include "game/random_table.h"
 #include "game/tables.h"
+#include "labyrinth/floor_build.h"
+#include "labyrinth/floor_map.h"
+#include "labyrinth/visited_map.h"
 #include "main/main.h"
 #include "monsters/bestiary.h"
 
@@ -90,6 +97,86 @@ inline void FightSave(const HeadlessGame& folder) {
   game::test::WriteStrongSave(folder, g);
 }
 
+// The strong party with a full roster of 20 (the six and fourteen more like
+// them waiting at the pub) at `floor` and `position` (the town is 0).
+inline std::unique_ptr<Game> RosterGame(float floor, float position) {
+  auto owner = game::test::StrongParty();
+  Game& g = *owner;
+  for (int s = 6; s < 20; ++s) {
+    const int from = s % 6;
+    g.MemberNames[s] = g.MemberNames[from] + std::to_string(s);
+    // Column 84 holds the game-wide rows, not the member's own values.
+    for (int c = 0; c < game::MemberStats::GlobalColumn; ++c) g.MemberStats(s, c) = g.MemberStats(from, c);
+    for (int v = 0; v < 6; ++v) g.MemberValues(s, v) = g.MemberValues(from, v);
+  }
+  for (int w = 0; w < game::kBestiaryWords; ++w) g.DefeatedMonsters[w] = 32767;
+  g.PartyState[PartyState::Floor] = g.PartyState[PartyState::PreviousFloor] = floor;
+  g.PartyState[PartyState::Position] = g.PartyState[PartyState::PreviousPosition] = position;
+  g.PartyState[PartyState::DeepestFloor] = std::max(floor, 1.0f);
+  g.GameState[GameState::MonsterPicturesOff] = 1;
+  return owner;
+}
+
+inline void RosterTownSave(const HeadlessGame& folder) { game::test::WriteStrongSave(folder, *RosterGame(0, 0)); }
+inline void RosterCampSave(const HeadlessGame& folder) { game::test::WriteStrongSave(folder, *RosterGame(1, 808)); }
+
+// The strong party saved on floor `floor`, on the square of `code` (the
+// stairs up or down, the bottom) as the game builds the floor.
+inline void SquareSave(const HeadlessGame& folder, int floor, int code) {
+  auto built = std::make_unique<Game>();
+  con::SetRndState(con::kRndInitialState);
+  game::FillRandomTable(*built);
+  game::FloorBuild b;
+  b.BuildFloor = floor;
+  b.FloorSlot = game::FloorSlotOf(floor);
+  game::BuildFloorLayout(*built, b);
+  int at = 808;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y)
+      if (game::SquareAt(*built, x, y) == code) at = static_cast<int>(game::MakePosition(0, x, y));
+  LabyrinthSave(folder, static_cast<float>(floor), static_cast<float>(at));
+}
+
+// On the stairs up of floor 11: the floor above belongs to the group of ten
+// below it, so each change of floor writes one group's file and reads the other.
+inline void GroupStairsSave(const HeadlessGame& folder) { SquareSave(folder, 11, game::SquareCode::StairsUp); }
+// Saved on the bottom square of floor 30000, entered again from the town.
+inline void BottomSave(const HeadlessGame& folder) { SquareSave(folder, game::kLastFloor, game::SquareCode::Bottom); }
+
+// Six casters of both schools deep down, each with the points for many rounds.
+inline void CastersSave(const HeadlessGame& folder) {
+  auto owner = game::test::StrongParty();
+  Game& g = *owner;
+  for (int s = 0; s < 6; ++s) {
+    for (int c = 0; c < game::MemberStats::GlobalColumn; ++c) g.MemberStats(s, c) = g.MemberStats(5, c);
+    for (int l = 0; l < 8; ++l)
+      for (int col : {game::MemberStats::PriestPoints, game::MemberStats::PriestPointsMax,
+                      game::MemberStats::MagePoints, game::MemberStats::MagePointsMax})
+        g.MemberStats(s, col + l) = 99;
+    g.MemberValues(s, MemberValues::Level) = 5000;
+    g.MemberValues(s, MemberValues::HP) = g.MemberValues(s, MemberValues::MaxHP) = 900000;
+  }
+  g.PartyState[PartyState::Floor] = g.PartyState[PartyState::PreviousFloor] = 29999;
+  g.PartyState[PartyState::Position] = g.PartyState[PartyState::PreviousPosition] = 808;
+  g.PartyState[PartyState::DeepestFloor] = 29999;
+  g.GameState[GameState::MonsterPicturesOff] = 1;
+  for (int w = 0; w < game::kBestiaryWords; ++w) g.DefeatedMonsters[w] = 32767;
+  game::test::WriteStrongSave(folder, g);
+}
+
+// Four characters in town and nobody in the party, the first strong enough
+// for any class: room at the guild for a new one.
+inline void GuildSave(const HeadlessGame& folder) {
+  game::test::TownSave save;
+  save.Character(0, {"ALDO", 1, 0, 5, 30, 30, 5000, 100})
+      .Character(1, {"BRUN", 1, 3, 3, 12, 12, 0, 50})
+      .Character(2, {"CORA", 1, 1, 2, 9, 9, 0, 0})
+      .Character(3, {"DENA", 1, 2, 1, 6, 6, 0, 0})
+      .Party({});
+  for (int k = 0; k < 8; ++k) save.g().MemberStats(0, game::MemberStats::StatSlot + k) = 18;
+  save.WriteTo(folder);
+}
+
 struct Tour {
   const char* name;
   void (*save)(const HeadlessGame&);
@@ -156,13 +243,101 @@ inline const Tour kTours[] = {
      "# screen fight\n"
      "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/d2.txt\nshot @/d2.png\n"
      "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/d3.txt\nshot @/d3.png\n"},
+    // Options with the message time and the shop list, and the sound settings, from the camp.
+    {"settings", TownSave,
+     "# screen entrance\n"
+     "type 7\n"
+     "# screen camp\n"
+     "type 0\ngrid @/camp.txt\n"
+     "# screen options\n"
+     "type 8\ngrid @/options.txt\ntype 1\ngrid @/options_time.txt\ntype 3\ntype 2\ntype y\ntype 4\ntype n\n"
+     "# screen sound\n"
+     "type 8\ngrid @/sound.txt\ntype 0\ngrid @/sound_back.txt\ntype 0\ngrid @/camp_back.txt\n"},
+    // A new character at the guild: name, alignment, race, points and class.
+    {"creation", GuildSave,
+     "# screen creation\n"
+     "type 6\n"
+     "grid @/guild.txt\n"
+     "type 1\n"
+     "grid @/create_name.txt\n"
+     "type TARO\n"
+     "key Enter\n"
+     "grid @/create_alignment.txt\n"
+     "type 2\n"
+     "grid @/create_race.txt\n"
+     "type 1\n"
+     "grid @/create_stats.txt\n"
+     "type 2\ntype 2\n"
+     "type 1\ntype 1\ntype 1\ntype 1\ntype 1\ntype 1\ntype 1\ntype 1\ntype 1\ntype 1\n"
+     "type 2\ntype 2\ntype 2\ntype 2\ntype 2\ntype 2\ntype 2\ntype 2\ntype 2\ntype 2\n"
+     "type 3\ntype 3\ntype 3\ntype 3\ntype 3\ntype 3\ntype 3\ntype 3\ntype 3\ntype 3\n"
+     "type 4\ntype 4\ntype 4\ntype 4\ntype 4\ntype 4\ntype 4\ntype 4\ntype 4\ntype 4\n"
+     "type 5\ntype 5\ntype 5\ntype 5\ntype 5\ntype 5\ntype 5\ntype 5\ntype 5\ntype 5\n"
+     "type 6\ntype 6\ntype 6\ntype 6\ntype 6\ntype 6\ntype 6\ntype 6\ntype 6\ntype 6\n"
+     "type 7\ntype 7\ntype 7\ntype 7\ntype 7\ntype 7\ntype 7\ntype 7\ntype 7\ntype 7\n"
+     "type 8\ntype 8\ntype 8\ntype 8\ntype 8\ntype 8\ntype 8\ntype 8\ntype 8\ntype 8\n"
+     "grid @/create_points.txt\n"
+     "type 0\n"
+     "grid @/create_class.txt\n"
+     "type 1\n"
+     "grid @/created.txt\n"},
+    // Up the stairs of floor 11 to floor 10: the group of ten changes, so the
+    // file of the group left is written and the one of the group entered read.
+    {"floors", GroupStairsSave,
+     "# screen camp\n"
+     "type 8\ntype p\n"
+     "# screen stairs\n"
+     "click 500 415\ngrid @/stairs11.txt\n"
+     "# screen floor change\n"
+     "type y\ngrid @/floor10.txt\n"},
+    // From the town to the bottom of floor 30000.
+    {"floor 30000", BottomSave,
+     "# screen floor 30000\n"
+     "type 8\ngrid @/arrived.txt\n"
+     "# screen camp\n"
+     "type p\ngrid @/camp30000.txt\n"
+     "# screen bottom\n"
+     "click 500 415\ngrid @/bottom.txt\n"},
+    // Four rounds deep down with six casters of both schools: in the first each
+    // casts a spell on every group; the next three take each member's default
+    // command (Enter), as members fall there and a fixed choice would go astray.
+    {"casters", CastersSave,
+     "# screen camp\n"
+     "type 8\ntype p\n"
+     "# screen walk\n"
+     "click 500 415\n"
+     "# screen fight\n"
+     "type 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\n"
+     "type 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\ntype 2\ntype 2\ntype M\ntype 1\nkey Enter\nkey Enter\ngrid @/round1.txt\n"
+     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/round2.txt\n"
+     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/round3.txt\n"
+     "key Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\nkey Enter\ngrid @/round4.txt\n"},
+    // Save and quit with a roster of 20, from the town and from the camp.
+    {"town save", RosterTownSave,
+     "# screen town\n"
+     "grid @/roster_town.txt\n"
+     "# screen save and quit\n"
+     "type 9\n"},
+    {"camp save", RosterCampSave,
+     "# screen camp\n"
+     "type 8\ntype p\ngrid @/roster_camp.txt\n"
+     "# screen save and quit\n"
+     "type 6\ngrid @/roster_camp6.txt\ntype Y\n"},
 };
 
 struct Stamp {
   bool handed;
   int line;
-  double ms;  // since the run started
+  double ms;     // since the run started
+  double cpuMs;  // the process's processor time since the run started
 };
+
+// The processor time the process has used, in milliseconds.
+inline double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // One run of a tour in a child process; the stamps come back through a pipe.
 inline std::vector<Stamp> RunOnce(const Tour& t, const fs::path& keep) {
@@ -182,15 +357,16 @@ inline std::vector<Stamp> RunOnce(const Tour& t, const fs::path& keep) {
     std::vector<Stamp> stamps;
     stamps.reserve(4096);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuMs();
     auto now = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
     con::testing::HeadlessRun run;
     run.script = script;
     run.dir = folder.Dir().string();
     run.clock = "26/12/12 10:00:00";
     run.soundLog = (folder.Work() / "sound.log").string();
-    run.onInput = [&](bool handed, int line) { stamps.push_back({handed, line, now()}); };
+    run.onInput = [&](bool handed, int line) { stamps.push_back({handed, line, now(), ProcessCpuMs() - cpuStart}); };
     rc = con::testing::RunHeadless(run, game::GameMain);
-    stamps.push_back({false, 0, now()});
+    stamps.push_back({false, 0, now(), ProcessCpuMs() - cpuStart});
     if (rc != 0) std::cerr << "vorlanis-latency: tour " << t.name << " ended with " << rc << "\n";
     if (!keep.empty()) {
       std::error_code ec;
@@ -226,6 +402,7 @@ inline std::vector<Stamp> RunOnce(const Tour& t, const fs::path& keep) {
 struct KeyTime {
   int line;
   double ms;
+  double cpuMs;
 };
 
 // Each handed event and the time to the next wait for input (or the end).
@@ -235,7 +412,7 @@ inline std::vector<KeyTime> KeyTimes(const std::vector<Stamp>& stamps) {
     if (!stamps[i].handed) continue;
     for (size_t j = i + 1; j < stamps.size(); ++j)
       if (!stamps[j].handed) {
-        keys.push_back({stamps[i].line, stamps[j].ms - stamps[i].ms});
+        keys.push_back({stamps[i].line, stamps[j].ms - stamps[i].ms, stamps[j].cpuMs - stamps[i].cpuMs});
         break;
       }
   }

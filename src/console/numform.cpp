@@ -110,4 +110,18 @@ std::string NumSingle(float v) { return StrSingle(v) + " "; }
 std::string NumDouble(double v) { return StrDouble(v) + " "; }
 std::string NumExpr(Ext v) { return StrExpr(v) + " "; }
 
+void AppendNumSingle(std::string& out, float v) {
+  // Six significant digits hold such a number whole: the plain form is its
+  // sign (a blank for zero and above) and its digits.
+  if (std::fabs(v) <= 999999 && std::floor(v) == v) {
+    char buf[8];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<uint32_t>(std::fabs(v)));
+    out += v < 0 ? '-' : ' ';
+    out.append(buf, r.ptr);
+    out += ' ';
+    return;
+  }
+  out += NumSingle(v);
+}
+
 }  // namespace con

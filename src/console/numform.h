@@ -21,6 +21,10 @@ std::string NumSingle(float v);
 std::string NumDouble(double v);
 std::string NumExpr(Ext v);
 
+// NumSingle(v) appended to `out`; a whole number of up to six digits (every
+// number of a save file) straight from its digits.
+void AppendNumSingle(std::string& out, float v);
+
 std::string StrSingle(float v);
 std::string StrDouble(double v);
 std::string StrExpr(Ext v);

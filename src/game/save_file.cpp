@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -29,22 +30,37 @@ void LoadTitle(Game& g, float step) {
   if (g.TitleHook) g.TitleHook(g);
 }
 
+// A save's key is whole, and so is nearly every key a file holds: exact
+// integer arithmetic gives what the platform's MOD does for those, without
+// its rounding of the operands.
+Ext KeyMod(Ext k, int d) {
+  if (std::fabs(k) < 0x1p62L) {
+    const int64_t whole = static_cast<int64_t>(k);
+    if (static_cast<Ext>(whole) == k) return static_cast<Ext>(whole % d);
+  }
+  return Mod(k, d);
+}
+
+// The product is exact in 64 bits, as it was in the expression's precision,
+// and C++'s remainder keeps the dividend's sign as MOD does.
+int32_t CheckSumTerm(float value, int m, int d) {
+  int64_t v;
+  if (std::fabs(value) < 0x1p31f && static_cast<float>(static_cast<int32_t>(value)) == value)
+    v = static_cast<int32_t>(value);
+  else
+    v = con::StoreLong(value);
+  return static_cast<int32_t>(v * m % d);
+}
+
 namespace {
 
 // The scramble offsets, by array and index, for key k.
-Ext StatsOffset(Ext k, int i, int j) { return Mod(k, 197 + i) + 37 + (i * j) % 23; }
-Ext PartyOffset(Ext k, int i) { return Mod(k, 487 + i) + 197 + (i * 37) % 89; }
-Ext StockOffset(Ext k, int i) { return Mod(k, 721) + 1113 + (i * 7) % 91; }
-Ext DefeatedOffset(Ext k, int i) { return Mod(k, 127) + 11113 + (i * 7) % 31; }
-Ext FeatureOffset(Ext k, int i) { return Mod(k, 17 + i) + 119; }
-Ext PartyTailOffset(Ext k, int i) { return Mod(k, 187 + i) + 97 + (i * 37) % 89; }
-
-// One term of a check sum: the value as a store into a 32-bit integer makes
-// it, times m, the remainder by d (keeping the sign).
-int32_t Term(float value, int m, int d) {
-  Ext v = con::StoreLong(value);
-  return static_cast<int32_t>(Mod(v * m, d));
-}
+Ext StatsOffset(Ext k, int i, int j) { return KeyMod(k, 197 + i) + 37 + (i * j) % 23; }
+Ext PartyOffset(Ext k, int i) { return KeyMod(k, 487 + i) + 197 + (i * 37) % 89; }
+Ext StockOffset(Ext k, int i) { return KeyMod(k, 721) + 1113 + (i * 7) % 91; }
+Ext DefeatedOffset(Ext k, int i) { return KeyMod(k, 127) + 11113 + (i * 7) % 31; }
+Ext FeatureOffset(Ext k, int i) { return KeyMod(k, 17 + i) + 119; }
+Ext PartyTailOffset(Ext k, int i) { return KeyMod(k, 187 + i) + 97 + (i * 37) % 89; }
 
 // The guild keeps a name to 12 bytes; a longer one would run over the panels.
 constexpr size_t kNameBytes = 12;
@@ -90,6 +106,85 @@ bool WrittenBackWhole(float v, Ext lowest, Ext highest) {
   return Ext(v) + highest <= kWidestPrinted && Ext(v) + lowest >= -kWidestPrinted;
 }
 
+// What the next load makes of a value with a fraction written at offset o,
+// and where that lies in the spacings the trip passes through: the float
+// grid of the sum, the sign and decade of the printed single (its last kept
+// digit), and the float grid of what is read back.
+struct Trip {
+  int32_t whole;  // the read-back value as the check sums take it
+  int sumBinade;
+  bool negative;
+  int decade;
+  int readBinade;
+};
+
+// The power of ten of the first digit of a printed number (" 123.45 ",
+// " .00123 ", "-1.23457E-05 "), and whether the digits are a single 1.
+void DecimalExponent(const std::string& text, int& exponent, bool& powerOfTen) {
+  size_t at = 1;
+  const size_t mark = text.find_first_of("ED");
+  const size_t end = mark == std::string::npos ? text.size() - 1 : mark;
+  int before = 0, zeros = 0, digits = 0;
+  bool seenPoint = false, seenDigit = false, onlyOne = true;
+  for (; at < end; ++at) {
+    const char c = text[at];
+    if (c == '.') {
+      seenPoint = true;
+      continue;
+    }
+    if (!seenPoint) ++before;
+    if (!seenDigit && c == '0') {
+      if (seenPoint) ++zeros;
+      continue;
+    }
+    if (seenDigit ? c != '0' : c != '1') onlyOne = false;
+    seenDigit = true;
+    ++digits;
+  }
+  if (mark != std::string::npos) exponent = std::atoi(text.c_str() + mark + 1);
+  else exponent = before > 0 ? before - 1 : -(zeros + 1);
+  powerOfTen = onlyOne && digits > 0;
+}
+
+Trip TripAt(float v, Ext o) {
+  const Ext sum = Ext(v) + o;
+  const float printed = con::Sng(sum);
+  const std::string text = con::NumSingle(printed);
+  const double back = con::Val(text);
+  const float read = con::Sng(back);
+  Trip t;
+  t.whole = con::StoreLong(con::Sng(Ext(read) - o));
+  t.sumBinade = std::ilogb(sum);
+  t.negative = printed < 0;
+  bool powerOfTen = false;
+  DecimalExponent(text, t.decade, powerOfTen);
+  // Printed as a power of ten after rounding up: the single itself lies in
+  // the decade below, whose last digit the printing kept.
+  if (powerOfTen && std::fabs(printed) < std::fabs(back)) --t.decade;
+  t.readBinade = std::ilogb(read);
+  return t;
+}
+
+bool SameSpacing(const Trip& a, const Trip& b) {
+  return a.sumBinade == b.sumBinade && a.negative == b.negative && a.decade == b.decade &&
+         a.readBinade == b.readBinade;
+}
+
+// Whether every offset from lo to hi, whose ends come back as `whole`, does
+// too. Between two offsets whose trips lie in the same spacings, every
+// rounding of the trip moves by whole steps with the offset (the offset is
+// a multiple of each grid, below a million), so what comes back less the
+// offset is the same: the ends decide. Elsewhere the range is halved.
+bool TripsHold(float v, int32_t whole, Ext lo, const Trip& low, Ext hi, const Trip& high) {
+  if (hi - lo <= 1 || SameSpacing(low, high)) return true;
+  const Ext mid = std::floor((lo + hi) / 2);
+  const Trip middle = TripAt(v, mid);
+  if (middle.whole != whole) return false;
+  return TripsHold(v, whole, lo, low, mid, middle) && TripsHold(v, whole, mid, middle, hi, high);
+}
+
+}  // namespace
+
 // A value with a fraction loses digits to the printing even when it is small
 // (3.49999 at offset 42 prints as 45.5 and comes back as 3.5), and the check
 // sums take it rounded to a whole number: it is kept only when, at every
@@ -103,12 +198,21 @@ bool WrittenBackChecked(float v, Ext lowest, Ext highest) {
   const Ext half = std::fabs(Ext(v) - std::floor(Ext(v)) - 0.5L);
   if (half > 0.1L && std::fabs(Ext(v)) + std::max(std::fabs(lowest), std::fabs(highest)) < 100000) return true;
   const int32_t whole = con::StoreLong(v);
-  for (Ext o = lowest; o <= highest; ++o) {
-    const float read = con::Sng(con::Val(con::NumSingle(con::Sng(Ext(v) + o))));
-    if (con::StoreLong(con::Sng(Ext(read) - o)) != whole) return false;
+  // The sum of a value this small and an offset is not exact in the
+  // expression's precision; such a value is tried at every offset.
+  if (std::fabs(v) < 0x1p-20f || std::floor(lowest) != lowest || std::floor(highest) != highest) {
+    for (Ext o = lowest; o <= highest; ++o)
+      if (TripAt(v, o).whole != whole) return false;
+    return true;
   }
-  return true;
+  const Trip low = TripAt(v, lowest);
+  if (low.whole != whole) return false;
+  const Trip high = TripAt(v, highest);
+  if (high.whole != whole) return false;
+  return TripsHold(v, whole, lowest, low, highest, high);
 }
+
+namespace {
 
 bool EveryValueWritesBack(const Game& g) {
   for (int i = 0; i < 20; ++i) {
@@ -265,17 +369,17 @@ void ReadSaveFile(Game& g, LineSource& in) {
 void SaveCheckSums(Game& g) {
   int32_t s1 = 0, s2 = 0;
   for (int i = 0; i <= 1999; ++i) {
-    s1 += Term(g.ShopStock[i], 3, 7);
-    s2 += Term(g.ShopStock[i], 2, 13);
+    s1 += CheckSumTerm(g.ShopStock[i], 3, 7);
+    s2 += CheckSumTerm(g.ShopStock[i], 2, 13);
   }
   for (int i = 0; i <= 16; ++i) {
-    s1 += Term(g.PartyState[i], 2, 13);
-    s2 += Term(g.PartyState[i], 3, 7);
+    s1 += CheckSumTerm(g.PartyState[i], 2, 13);
+    s2 += CheckSumTerm(g.PartyState[i], 3, 7);
   }
   for (int i = 0; i < 20; ++i)
     for (int j = 0; j <= 84; ++j) {
-      s1 += Term(g.MemberStats(i, j), 3, 3 + j % 7);
-      s2 += Term(g.MemberStats(i, j), 2, 7);
+      s1 += CheckSumTerm(g.MemberStats(i, j), 3, 3 + j % 7);
+      s2 += CheckSumTerm(g.MemberStats(i, j), 2, 7);
     }
   g.CheckSum1 = s1;
   g.CheckSum2 = s2;
@@ -353,16 +457,51 @@ int CheckLoaded(Game& g) {
   return type;
 }
 
-// Whether the bytes of a save file load again, read back through the
-// loading checks into a game of their own.
-bool FileLoads(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
-    lines.push_back(bytes.substr(at, end - at));
-  if (bytes.substr(at) != "\x1A") return false;
+// The lines a save writes, read back as the next load reads them: a number
+// comes from the single its line was printed from where the printing keeps
+// every digit of it, and from its printed line elsewhere.
+class WrittenLines : public LineSource {
+ public:
+  WrittenLines(const std::vector<float>& singles, const std::vector<std::string>& texts)
+      : singles_(singles), texts_(texts) {}
+  std::string ReadLine() override {
+    const size_t at = Next();
+    return std::isnan(singles_[at]) ? texts_[nextText_++] : con::NumSingle(singles_[at]);
+  }
+  float ReadNumber() override {
+    for (;;) {
+      const size_t at = Next();
+      const float printed = singles_[at];
+      if (std::isnan(printed)) {
+        const std::string& text = texts_[nextText_++];
+        if (text.find_first_not_of(" \t") == std::string::npos) continue;
+        return con::Sng(con::Val(text));
+      }
+      // A whole single of up to six digits is printed as its digits, which
+      // read back as the same single.
+      if (std::fabs(printed) <= 999999 && std::floor(printed) == printed) return printed;
+      return con::Sng(con::Val(con::NumSingle(printed)));
+    }
+  }
+
+ private:
+  size_t Next() {
+    if (next_ >= singles_.size()) throw con::RuntimeError(con::err::InputPastEnd);
+    return next_++;
+  }
+  const std::vector<float>& singles_;
+  const std::vector<std::string>& texts_;
+  size_t next_ = 0, nextText_ = 0;
+};
+
+// Whether the lines of a save load again: read back as the next load reads
+// them, through the loading checks into a game of their own. A text line
+// that holds a line break would split into two lines of the file.
+bool WrittenLinesLoad(const std::vector<float>& singles, const std::vector<std::string>& texts) {
+  for (const std::string& line : texts)
+    if (line.find("\r\n") != std::string::npos) return false;
   auto copy = std::make_unique<Game>();
-  LineReader in(std::move(lines));
+  WrittenLines in(singles, texts);
   try {
     ReadSaveFile(*copy, in);
   } catch (const con::RuntimeError& e) {
@@ -390,7 +529,50 @@ int LoadSaveFile(Game& g, LineSource& in) {
 
 // ---- Writing ---------------------------------------------------------------------
 
-std::vector<std::string> SaveScramble(Game& g, float t) {
+namespace {
+// Where a save's lines go: each number as the single it is printed from, or a
+// line of text.
+class SaveSink {
+ public:
+  virtual ~SaveSink() = default;
+  virtual void Number(float printed) = 0;
+  virtual void Text(const std::string& line) = 0;
+};
+
+// The lines as strings.
+class LinesSink : public SaveSink {
+ public:
+  std::vector<std::string> lines;
+  LinesSink() { lines.reserve(kSaveLines); }
+  void Number(float printed) override { lines.push_back(con::NumSingle(printed)); }
+  void Text(const std::string& line) override { lines.push_back(line); }
+};
+
+// The file's bytes, and beside them what the next load reads back: each
+// number's single, each text line.
+class FileSink : public SaveSink {
+ public:
+  std::string bytes;
+  std::vector<float> singles;  // a text line holds none (NaN)
+  std::vector<std::string> texts;
+  FileSink() {
+    bytes.reserve(static_cast<size_t>(kSaveLines) * 10);
+    singles.reserve(kSaveLines);
+  }
+  void Number(float printed) override {
+    singles.push_back(printed);
+    con::AppendNumSingle(bytes, printed);
+    bytes += "\r\n";
+  }
+  void Text(const std::string& line) override {
+    singles.push_back(std::numeric_limits<float>::quiet_NaN());
+    texts.push_back(line);
+    bytes += line;
+    bytes += "\r\n";
+  }
+};
+
+void Scramble(Game& g, float t, SaveSink& out) {
   GlobalCell(g, GlobalRow::Afflictions) = con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 +
                                                Mod(GlobalCell(g, GlobalRow::Afflictions), 10));
   Ext k = Int(Ext(con::Rnd()) * 7000) + 3000;
@@ -400,28 +582,31 @@ std::vector<std::string> SaveScramble(Game& g, float t) {
   g.CheckSum2 = static_cast<int32_t>(Mod(g.CheckSum2, 10000));
   g.FileCheck = con::Sng(Ext(g.CheckSum2) + Mod(k, 37) + 137);
 
-  auto num = [](Ext v) { return con::NumSingle(con::Sng(v)); };
-  std::vector<std::string> lines;
-  lines.reserve(kSaveLines);
-  for (int i = 0; i < 20; ++i) lines.push_back(g.MemberNames[i]);
+  auto num = [&](Ext v) { out.Number(con::Sng(v)); };
+  for (int i = 0; i < 20; ++i) out.Text(g.MemberNames[i]);
   for (int i = 0; i < 20; ++i)
-    for (int j = 0; j <= 84; ++j) lines.push_back(num(Ext(g.MemberStats(i, j)) + StatsOffset(k, i, j)));
-  lines.push_back(num(k - kKeyShift));
-  for (int i = 0; i <= 16; ++i) lines.push_back(num(Ext(g.PartyState[i]) + PartyOffset(k, i)));
-  lines.push_back(num(g.FileCheck));
+    for (int j = 0; j <= 84; ++j) num(Ext(g.MemberStats(i, j)) + StatsOffset(k, i, j));
+  num(k - kKeyShift);
+  for (int i = 0; i <= 16; ++i) num(Ext(g.PartyState[i]) + PartyOffset(k, i));
+  num(g.FileCheck);
   for (int i = 0; i <= 2000; ++i) {
-    lines.push_back(num(Ext(g.ShopStock[i]) + StockOffset(k, i)));
-    lines.push_back(num(DefeatedOffset(k, i) - Ext(g.DefeatedMonsters[i])));
+    num(Ext(g.ShopStock[i]) + StockOffset(k, i));
+    num(DefeatedOffset(k, i) - Ext(g.DefeatedMonsters[i]));
   }
-  for (int i = 0; i < 20; ++i)
-    lines.push_back(num(Ext(g.MemberStats(i, MemberStats::FeatureDigits)) + FeatureOffset(k, i)));
-  for (int i = 17; i <= 19; ++i) lines.push_back(num(Ext(g.PartyState[i]) + PartyTailOffset(k, i)));
-  lines.push_back(con::NumSingle(g.GameState[GameState::MusicState]));
-  lines.push_back(g.MusicPath[2]);
+  for (int i = 0; i < 20; ++i) num(Ext(g.MemberStats(i, MemberStats::FeatureDigits)) + FeatureOffset(k, i));
+  for (int i = 17; i <= 19; ++i) num(Ext(g.PartyState[i]) + PartyTailOffset(k, i));
+  num(g.GameState[GameState::MusicState]);
+  out.Text(g.MusicPath[2]);
 
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] =
       con::Sng(Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10));
-  return lines;
+}
+}  // namespace
+
+std::vector<std::string> SaveScramble(Game& g, float t) {
+  LinesSink out;
+  Scramble(g, t, out);
+  return std::move(out.lines);
 }
 
 float PackSaveValues(Game& g) {
@@ -480,11 +665,16 @@ float PackSaveValues(Game& g) {
 void SaveGame(Game& g) { SaveGame(g, con::HostPath(kSaveFileName)); }
 
 void SaveGame(Game& g, const std::string& path) {
-  std::vector<std::string> lines = SaveScramble(g, PackSaveValues(g));
+  FileSink out;
+  Scramble(g, PackSaveValues(g), out);
+  out.bytes += '\x1A';
   g.GameState[GameState::FilePhase] = 1;
-  // A save that loads is never replaced by one that does not: what reached
-  // the disk is read back through the loading checks before the rename.
-  if (!con::ReplaceFileSafely(path, FileBytes(lines), FileLoads)) throw con::RuntimeError(kUnloadableSaveError);
+  // A save that loads is never replaced by one that does not: its values, as
+  // the next load reads them back, pass the loading checks, and what reached
+  // the disk is read back and must be the very bytes written.
+  const bool loads = WrittenLinesLoad(out.singles, out.texts);
+  if (!con::ReplaceFileSafely(path, out.bytes, [&](const std::string& back) { return loads && back == out.bytes; }))
+    throw con::RuntimeError(kUnloadableSaveError);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The save file "VOR95-U.DAT": the roster, the party, the shop stock, the
 // defeated monsters and the settings, one scrambled number a line, guarded by
 // check sums, magic values and the file version.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,17 @@ class LineReader : public LineSource {
 void ReadSaveFile(Game& g);
 // The same from lines already at hand.
 void ReadSaveFile(Game& g, LineSource& in);
+
+// The whole-number arithmetic of the scramble and the check sums: k MOD d for
+// a key (its offsets), and one term of a check sum, the value as a store into
+// a 32-bit integer makes it, times m, MOD d (keeping the sign).
+long double KeyMod(long double k, int d);
+int32_t CheckSumTerm(float value, int m, int d);
+
+// Whether a value of the file comes back from the next save's write as the
+// check sums take it, whichever key that save draws: `lowest` and `highest`
+// are the ends of the offsets its place can be written with.
+bool WrittenBackChecked(float value, long double lowest, long double highest);
 
 // The two check sums over MemberStats 0..84, PartyState 0..16 and ShopStock
 // 0..1999, into g.CheckSum1 and g.CheckSum2.
