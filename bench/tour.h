@@ -365,6 +365,7 @@ inline std::vector<Stamp> RunOnce(const Tour& t, const fs::path& keep) {
     run.clock = "26/12/12 10:00:00";
     run.soundLog = (folder.Work() / "sound.log").string();
     run.onInput = [&](bool handed, int line) { stamps.push_back({handed, line, now(), ProcessCpuMs() - cpuStart}); };
+    run.warmGlyphs = true;
     rc = con::testing::RunHeadless(run, game::GameMain);
     stamps.push_back({false, 0, now(), ProcessCpuMs() - cpuStart});
     if (rc != 0) std::cerr << "vorlanis-latency: tour " << t.name << " ended with " << rc << "\n";

@@ -41,6 +41,14 @@ class Backend {
   // Let n hundredths of a second pass, checking messages on the way; returns
   // early when the window is closed.
   virtual void Sleep(int hundredths) = 0;
+  // A wait that only input, a closed window or `most` hundredths (0: none)
+  // can end, where the game waits for input; returns the hundredths passed,
+  // 1 at least. A front end that counts its time by the waits' hundredths
+  // passes one, as Sleep(1).
+  virtual int SleepForInput(int /*most*/) {
+    Sleep(1);
+    return 1;
+  }
   virtual ClockReading Now() = 0;
   virtual void Beep() = 0;
   virtual void Music(std::string_view command) = 0;

@@ -107,6 +107,13 @@ void ClickEvent(bool on);
 void DoEvents();
 // Wait n hundredths of a second (no input is processed).
 void Wait(int hundredths);
+// One pass of a loop that polls for a key or click, and every pass after it
+// that nothing but input would end: Wait(1), except that where the game has
+// read the buffer empty and waits for input the window sleeps until a key or
+// click comes, the window is closed or `most` hundredths have passed (0: no
+// limit). Returns the hundredths that passed, 1 at least: the passes the
+// loop would have made, each of which does its own work (a stir) in turn.
+int WaitForInput(int most = 0);
 // Long work that checks no messages of its own keeps the window answering:
 // its events are taken in (keys wait in the buffer) and the picture shown,
 // with nothing else of a message check.

@@ -4,15 +4,26 @@
 // A magnified character is rendered from the font at the magnified size (the
 // smaller of the two magnifications) and only stretched along the other
 // axis, so large titles keep clean strokes instead of blown-up pixels.
+//
+// The font file is read into memory once. The plain-size glyphs of every
+// character of the game's own text are made on a thread of their own from
+// the start, so no screen waits for the font; one asked for before that
+// thread reaches it is made on the spot. The font objects are one thread's
+// at a time.
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -54,17 +65,32 @@ struct FontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
-// The font at a pixel size of 16 * scale (a full-width character's width).
+// Held while a font object is opened or renders.
+std::mutex& FontMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// The font at a pixel size of 16 * scale (a full-width character's width),
+// read from the font file's bytes in memory. FontMutex is held.
 TTF_Font* FontAt(int scale) {
   static std::string file;
+  static std::vector<char> bytes;
   static std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
   auto it = fonts.find(scale);
   if (it != fonts.end()) return it->second.get();
   if (file.empty()) {
-    file = FindFontFile();
+    const std::string path = FindFontFile();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) throw std::runtime_error("vorlanis: cannot read the text font " + path);
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("vorlanis: SDL_ttf: ") + TTF_GetError());
+    bytes = std::move(read);
+    file = path;
   }
-  TTF_Font* f = TTF_OpenFont(file.c_str(), 16 * scale);
+  // The bytes stay for the whole run: every size reads its glyphs from them.
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  TTF_Font* f = source ? TTF_OpenFontRW(source, 1, 16 * scale) : nullptr;
   if (!f) throw std::runtime_error("vorlanis: cannot open the text font " + file + ": " + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_MONO);
   TTF_SetFontKerning(f, 0);
@@ -89,8 +115,11 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
   g.height = 18 * scale;
   g.mask.assign(static_cast<size_t>(g.width) * g.height, 0);
   if (cp <= 0x20 || cp == 0x3000) return g;  // blanks and control bytes leave no ink
-  TTF_Font* font = FontAt(scale);
-  SDL_Surface* s = TTF_RenderGlyph32_Solid(font, cp, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(FontMutex());
+    s = TTF_RenderGlyph32_Solid(FontAt(scale), cp, SDL_Color{255, 255, 255, 255});
+  }
   if (!s) return g;
   // The font's line is one em high with the ink of a full-width character
   // about an eighth of an em below its top: set at the cell's top, the ink
@@ -169,19 +198,56 @@ detail::Glyph MakeGlyph(std::string_view ch, int magX, int magY) {
   return g;
 }
 
+// The plain size, which every printed character takes, in a table by the
+// character's code: one byte, or lead byte and trail byte. A glyph once in
+// its slot stays there for the run; the warm-up thread and the game's fill
+// the slots, whichever comes first.
+struct PlainGlyphs {
+  std::array<std::atomic<const detail::Glyph*>, 0x10000> slots{};
+  ~PlainGlyphs() {
+    for (auto& s : slots) delete s.load();
+  }
+};
+
+PlainGlyphs& Plain() {
+  static PlainGlyphs table;
+  return table;
+}
+
+bool PlainSized(std::string_view ch) { return ch.size() == 1 || (ch.size() == 2 && ch[0] != 0); }
+
+const detail::Glyph& PlainGlyph(std::string_view ch) {
+  const unsigned code = ch.size() == 1 ? static_cast<unsigned char>(ch[0])
+                                       : static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]);
+  std::atomic<const detail::Glyph*>& slot = Plain().slots[code];
+  if (const detail::Glyph* g = slot.load(std::memory_order_acquire)) return *g;
+  auto made = std::make_unique<detail::Glyph>(MakeGlyph(ch, 1, 1));
+  const detail::Glyph* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
+  return *expected;  // the other thread's, the same pixels
+}
+
+// The thread that makes the game's glyphs ahead of their first use.
+struct WarmUp {
+  std::thread thread;
+  std::atomic<bool> stop{false};
+  ~WarmUp() { Stop(); }
+  void Stop() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+    stop = false;
+  }
+};
+
+WarmUp& Warm() {
+  static WarmUp w;
+  return w;
+}
+
 }  // namespace
 
 const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
-  // The plain size, which every printed character takes, straight from a
-  // table by the character's code: one byte, or lead byte and trail byte.
-  if (magX == 1 && magY == 1 && (ch.size() == 1 || (ch.size() == 2 && ch[0] != 0))) {
-    static std::vector<std::unique_ptr<Glyph>> plain(0x10000);
-    const unsigned code = ch.size() == 1 ? static_cast<unsigned char>(ch[0])
-                                         : static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]);
-    std::unique_ptr<Glyph>& slot = plain[code];
-    if (!slot) slot = std::make_unique<Glyph>(MakeGlyph(ch, 1, 1));
-    return *slot;
-  }
+  if (magX == 1 && magY == 1 && PlainSized(ch)) return PlainGlyph(ch);
   static std::map<std::tuple<std::string, int, int>, Glyph> cache;
   auto key = std::make_tuple(std::string(ch), magX, magY);
   auto it = cache.find(key);
@@ -189,6 +255,37 @@ const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
   return cache.emplace(std::move(key), MakeGlyph(ch, magX, magY)).first->second;
 }
 
-void OpenFont() { FontAt(1); }
+void OpenFont() {
+  std::lock_guard<std::mutex> lock(FontMutex());
+  FontAt(1);
+}
+
+void detail::StartGlyphWarmUp() {
+  Plain();  // made before the thread's own state, so it outlives the thread at exit
+  WarmUp& w = Warm();
+  if (w.thread.joinable()) return;
+  w.thread = std::thread([&w] {
+    // The printable single bytes, then the game's own characters.
+    std::vector<std::string> chars;
+    for (int b = 0x21; b < 0x7F; ++b) chars.emplace_back(1, static_cast<char>(b));
+    for (int b = 0xA1; b < 0xE0; ++b) chars.emplace_back(1, static_cast<char>(b));
+    const std::string& text = Sjis(kGameCharacters);
+    for (size_t i = 0; i < text.size();) {
+      const size_t n = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+      chars.push_back(text.substr(i, n));
+      i += n;
+    }
+    try {
+      for (const std::string& c : chars) {
+        if (w.stop) return;
+        PlainGlyph(c);
+      }
+    } catch (const std::exception&) {
+      // A font that fails here fails again where the game draws, and says so there.
+    }
+  });
+}
+
+void detail::StopGlyphWarmUp() { Warm().Stop(); }
 
 }  // namespace con

@@ -17,6 +17,7 @@
 #include "console/errors.h"
 #include "console/frontend.h"
 #include "console/input_internal.h"
+#include "console/screen_internal.h"
 #include "console/script.h"
 #include "console/testing.h"
 
@@ -273,6 +274,10 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  if (run.warmGlyphs) StartGlyphWarmUp();
+  struct StopWarmUp {
+    ~StopWarmUp() { StopGlyphWarmUp(); }
+  } stopWarmUp;
   std::vector<ScriptCommand> script;
   try {
     script = ParseScript(run.script, startDir);
@@ -331,6 +336,7 @@ int testing::RunHeadless(const HeadlessRun& run, const std::function<int()>& gam
 
 int RunHeadless(int argc, char** argv, const std::function<int()>& gameMain) {
   testing::HeadlessRun run;
+  run.warmGlyphs = true;
   std::string scriptFile;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -227,6 +227,15 @@ void Wait(int hundredths) {
   MessageCheck(Backend::Check::WaitEnd);
 }
 
+int WaitForInput(int most) {
+  InputState& s = S();
+  s.waitedSinceEmptyRead = true;
+  const int passed = detail::Current().SleepForInput(most);
+  s.taken = false;
+  MessageCheck(Backend::Check::WaitEnd);
+  return passed;
+}
+
 void Breathe() { detail::Current().Breathe(); }
 
 std::string Date() {

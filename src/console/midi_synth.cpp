@@ -1,10 +1,12 @@
 #include "console/midi_synth.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace con::detail {
 namespace {
@@ -20,6 +22,16 @@ constexpr double kGain = 0.63;
 // Frames rendered at a time into the float buffers.
 constexpr int kChunk = 1024;
 
+// FluidSynth reads a sound font's samples on OpenMP threads, which spin for
+// a while each time they run out of work, and stay. Their wait policy is
+// read from the environment before main, out of the game's reach; so the
+// thread that loads reads alone (the load is short, and leaves no helper
+// thread behind). The library is FluidSynth's own: looked up, not linked.
+void OneOpenMpThread() {
+  using SetThreads = void (*)(int);
+  if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
+}
+
 int16_t Saturate(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
 }  // namespace
@@ -31,6 +43,23 @@ std::string SoundFontPath() {
     return list.substr(0, list.find_first_of(";:"));
   }
   return kSoundFont;
+}
+
+bool PlaysAgain(const std::string& smf) {
+  static constexpr char kMark[] = "loopStart";
+  if (smf.size() < 14 || smf.compare(0, 4, "MThd") != 0) return false;
+  auto big = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(smf[at + i]);
+    return v;
+  };
+  const uint64_t track = 8 + uint64_t{big(4)};
+  // The track's first event: no delta, a marker meta event with the text.
+  const size_t markLength = sizeof kMark - 1;
+  if (track + 12 + markLength > smf.size() || smf.compare(track, 4, "MTrk") != 0) return false;
+  const char* event = smf.data() + track + 8;
+  return event[0] == 0 && static_cast<unsigned char>(event[1]) == 0xFF && event[2] == 0x06 &&
+         static_cast<size_t>(event[3]) == markLength && std::memcmp(event + 4, kMark, markLength) == 0;
 }
 
 struct MidiSynth::Fluid {
@@ -49,6 +78,7 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
   fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  OneOpenMpThread();
   std::unique_ptr<MidiSynth> s(new MidiSynth);
   s->fluid_ = std::make_unique<Fluid>();
   s->rate_ = rate;
@@ -57,6 +87,9 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   if (!(f.settings = new_fluid_settings())) return nullptr;
   fluid_settings_setnum(f.settings, "synth.sample-rate", rate);
   fluid_settings_setnum(f.settings, "synth.gain", kGain);
+  // A piece that plays again goes on from its end into its beginning, the
+  // echo of its last notes included.
+  fluid_settings_setint(f.settings, "player.reset-synth", 0);
   if (!(f.synth = new_fluid_synth(f.settings))) return nullptr;
   if (fluid_synth_sfload(f.synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
   s->left_.resize(kChunk);
@@ -78,20 +111,25 @@ void MidiSynth::Stop() {
   fluid_synth_system_reset(fluid_->synth);
 }
 
-void MidiSynth::Play(const std::string& smf) {
+void MidiSynth::Play(const std::string& smf, bool again) {
   Stop();
   fluid_player_t* p = new_fluid_player(fluid_->synth);
   if (!p) return;
+  fluid_player_set_loop(p, again ? -1 : 1);
   if (fluid_player_add_mem(p, smf.data(), smf.size()) != FLUID_OK || fluid_player_play(p) != FLUID_OK) {
     delete_fluid_player(p);
     return;
   }
   fluid_->player = p;
+  again_ = again;
   silentFrames_ = 0;
 }
 
 bool MidiSynth::Playing() const {
-  return fluid_->player && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING;
+  // A player whose last pass is over may still say it plays; its clock
+  // has run past the piece's end.
+  return fluid_->player && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING &&
+         (again_ || fluid_player_get_current_tick(fluid_->player) < fluid_player_get_total_ticks(fluid_->player));
 }
 
 void MidiSynth::MixInto(int16_t* out, int frames, int channels) {

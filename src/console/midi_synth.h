@@ -10,6 +10,11 @@ namespace con::detail {
 // The General MIDI sound font the music plays with.
 std::string SoundFontPath();
 
+// Whether a Standard MIDI File says it plays again from its beginning each
+// time it ends: a marker "loopStart" as the first event of its first track
+// (as our scores' compiler writes it).
+bool PlaysAgain(const std::string& smf);
+
 // The synthesizer with its sound font, and the player of the one piece it
 // plays. Making one reads the sound font, which takes a while; after that
 // Play, Stop and MixInto belong to the one thread that renders.
@@ -21,9 +26,9 @@ class MidiSynth {
   MidiSynth& operator=(const MidiSynth&) = delete;
   ~MidiSynth();
 
-  // A Standard MIDI File from its beginning, played once; what sounded
-  // before stops at once.
-  void Play(const std::string& smf);
+  // A Standard MIDI File from its beginning, played once or (again) from its
+  // beginning each time it ends; what sounded before stops at once.
+  void Play(const std::string& smf, bool again);
   void Stop();
   // The piece has not reached its end.
   bool Playing() const;
@@ -40,6 +45,7 @@ class MidiSynth {
   struct Fluid;
   std::unique_ptr<Fluid> fluid_;
   int rate_ = 0;
+  bool again_ = false;
   int silentFrames_ = 0;
   std::vector<float> left_, right_;
 };

@@ -6,10 +6,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <mutex>
 
 #include "console/midi_synth.h"
 #include "console/music.h"
 #include "console/music_render.h"
+#include "console/testing.h"
 
 namespace con::detail {
 namespace {
@@ -23,6 +26,19 @@ bool ReadMidi(const std::string& path, std::string& bytes) {
   bytes.resize(static_cast<size_t>(size));
   in.seekg(0);
   return in.read(bytes.data(), size) && bytes.compare(0, 4, "MThd") == 0;
+}
+
+std::mutex loadHookMutex;
+std::function<void()> loadHook;
+
+// A test's hold on the load, if any.
+void SoundFontLoadBegins() {
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> lock(loadHookMutex);
+    hook = loadHook;
+  }
+  if (hook) hook();
 }
 
 }  // namespace
@@ -52,13 +68,23 @@ bool Mixer::AudioOpen() {
 }
 
 void Mixer::Load() {
-  if (!AudioOpen() || channels_ == 0) return;
-  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(SoundFontPath(), rate_);
+  SoundFontLoadBegins();
+  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(SoundFontPath(), kMusicRate);
+  // The sound device opens only once a MIDI piece is to sound: an open
+  // device keeps its thread busy even in silence, with music off too.
+  {
+    std::unique_lock<std::mutex> lock(loaderMutex_);
+    loaderWakes_.wait(lock, [this] { return midiWanted_ || stopping_; });
+    if (stopping_) return;
+  }
+  if (!synth || !AudioOpen() || channels_ == 0) return;
+  // A device that would not take the music's rate has its own.
+  if (rate_ != kMusicRate) synth = MidiSynth::Load(SoundFontPath(), rate_);
   if (synth) synth_.store(synth.release(), std::memory_order_release);
 }
 
-void Mixer::Idle() {
-  if (wantSynth_ && !loader_.joinable()) loader_ = std::thread([this] { Load(); });
+void Mixer::Preload() {
+  if (!loader_.joinable()) loader_ = std::thread([this] { Load(); });
 }
 
 void Mixer::PostMix(void* self, uint8_t* stream, int len) { static_cast<Mixer*>(self)->Mix(stream, len); }
@@ -67,12 +93,14 @@ void Mixer::Mix(uint8_t* stream, int len) {
   MidiSynth* synth = synth_.load(std::memory_order_acquire);
   if (!synth) return;
   std::shared_ptr<const std::string> piece;
+  bool again = false;
   uint64_t serial = 0;
   bool change = false;
   {
     std::lock_guard<std::mutex> lock(wishMutex_);
     if (takenSerial_ != wantedSerial_) {
       piece = wanted_;
+      again = wantedAgain_;
       serial = wantedSerial_;
       change = true;
     }
@@ -80,21 +108,31 @@ void Mixer::Mix(uint8_t* stream, int len) {
   // The synthesizer's work is done outside the lock: the game never waits
   // on the audio.
   if (change) {
-    if (piece) synth->Play(*piece);
+    if (piece) synth->Play(*piece, again);
     else synth->Stop();
   }
   synth->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels_), channels_);
   const bool playing = synth->Playing();
   std::lock_guard<std::mutex> lock(wishMutex_);
-  if (change) takenSerial_ = serial;
+  if (change) {
+    takenSerial_ = serial;
+    soundingFrames_ = 0;
+  }
   if (!playing) soundingSerial_ = 0;
   else if (change) soundingSerial_ = serial;
+  if (playing) soundingFrames_ += len / (2 * channels_);
 }
 
-void Mixer::Want(std::shared_ptr<const std::string> midi, const std::string& alias) {
+void Mixer::Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias) {
+  if (midi) {
+    std::lock_guard<std::mutex> lock(loaderMutex_);
+    midiWanted_ = true;
+    loaderWakes_.notify_all();
+  }
   std::lock_guard<std::mutex> lock(wishMutex_);
   if (!midi && !wanted_) return;
   wanted_ = std::move(midi);
+  wantedAgain_ = again;
   wantedAlias_ = wanted_ ? alias : std::string();
   ++wantedSerial_;
 }
@@ -110,6 +148,11 @@ std::string Mixer::MidiSounding() {
   return wanted_ && soundingSerial_ == wantedSerial_ ? wantedAlias_ : std::string();
 }
 
+double Mixer::MidiSoundingSeconds() {
+  std::lock_guard<std::mutex> lock(wishMutex_);
+  return rate_ > 0 && wanted_ && soundingSerial_ == wantedSerial_ ? static_cast<double>(soundingFrames_) / rate_ : 0;
+}
+
 void Mixer::Command(std::string_view command) {
   MusicCommand c = ParseMusicCommand(command);
   if (c.verb == MusicCommand::Verb::None) return;
@@ -120,8 +163,9 @@ void Mixer::Command(std::string_view command) {
       const std::string path = HostPath(c.file);
       // Only the file is read here; the synthesizer plays it.
       if (auto bytes = std::make_shared<std::string>(); ReadMidi(path, *bytes)) {
-        open_[c.alias].midi = std::move(bytes);
-        wantSynth_ = true;
+        Piece& p = open_[c.alias];
+        p.again = PlaysAgain(*bytes);
+        p.midi = std::move(bytes);
         return;
       }
       if (!AudioOpen()) return;
@@ -135,18 +179,20 @@ void Mixer::Command(std::string_view command) {
       if (playing_ == c.alias && (p.midi ? MidiPlaying() : Mix_PlayingMusic() != 0)) return;
       if (p.midi) {
         if (!playing_.empty() && open_[playing_].music) Mix_HaltMusic();
-        Want(p.midi, c.alias);
+        Want(p.midi, p.again, c.alias);
         playing_ = c.alias;
       } else {
-        Want(nullptr, "");
-        if (Mix_PlayMusic(p.music, 1) == 0) playing_ = c.alias;
+        Want(nullptr, false, "");
+        // A player's own WAVE or MP3 set carries no mark: every piece
+        // sounds until its scene closes it.
+        if (Mix_PlayMusic(p.music, -1) == 0) playing_ = c.alias;
       }
       return;
     }
     case MusicCommand::Verb::Close:
       if (it == open_.end()) return;
       if (playing_ == c.alias) {
-        if (it->second.midi) Want(nullptr, "");
+        if (it->second.midi) Want(nullptr, false, "");
         else Mix_HaltMusic();
         playing_.clear();
       }
@@ -179,7 +225,16 @@ void Mixer::Beep() {
 }
 
 void Mixer::Shutdown() {
+  {
+    std::lock_guard<std::mutex> lock(loaderMutex_);
+    stopping_ = true;
+    loaderWakes_.notify_all();
+  }
   if (loader_.joinable()) loader_.join();
+  {
+    std::lock_guard<std::mutex> lock(loaderMutex_);
+    stopping_ = midiWanted_ = false;
+  }
   if (audio_ > 0) {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
@@ -190,7 +245,6 @@ void Mixer::Shutdown() {
     if (p.music) Mix_FreeMusic(p.music);
   open_.clear();
   playing_.clear();
-  wantSynth_ = false;
   if (audio_ > 0) {
     if (beep_) Mix_FreeChunk(beep_);
     Mix_CloseAudio();
@@ -203,6 +257,16 @@ void Mixer::Shutdown() {
   wanted_.reset();
   wantedAlias_.clear();
   wantedSerial_ = takenSerial_ = soundingSerial_ = 0;
+  soundingFrames_ = 0;
 }
 
 }  // namespace con::detail
+
+namespace con::testing {
+
+void SetSoundFontLoadHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::loadHookMutex);
+  detail::loadHook = std::move(hook);
+}
+
+}  // namespace con::testing

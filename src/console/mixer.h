@@ -1,9 +1,12 @@
 #pragma once
 // Music and the beep for the window front end. MIDI plays through one
-// synthesizer for the whole run, loaded off the game's thread; WAVE and MP3
-// through SDL2_mixer. The sound device is opened at the first need; when it
-// cannot be, music is silently off. Internal to console/.
+// synthesizer for the whole run, loaded off the game's thread from the
+// window's opening; WAVE and MP3 through SDL2_mixer. A scene's piece sounds
+// until it is closed: it starts again each time it ends, except a MIDI piece
+// without the mark that says so (the short stings). When the sound device
+// cannot be opened, music is silently off. Internal to console/.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,22 +35,26 @@ class Mixer {
   // sounds as soon as it is.
   void Command(std::string_view command);
   void Beep();
-  // The game waits, its screen drawn: the time to load the synthesizer, once
-  // a MIDI piece has been opened.
-  void Idle();
+  // Loads the synthesizer on a thread of its own, which opens the sound
+  // device when the first MIDI piece is played; the game goes on meanwhile.
+  void Preload();
   void Shutdown();
   // The alias of the MIDI piece that sounds now, "" when none does.
   std::string MidiSounding();
+  // How much of the sounding MIDI piece has been rendered since its "PLAY"
+  // (seconds of music, its repeats included); 0 when none sounds.
+  double MidiSoundingSeconds();
 
  private:
   struct Piece {
     std::shared_ptr<const std::string> midi;  // a Standard MIDI File's bytes
+    bool again = false;                        // the MIDI piece plays again when it ends
     _Mix_Music* music = nullptr;               // or a piece SDL2_mixer plays
   };
 
   bool AudioOpen();
   void Load();
-  void Want(std::shared_ptr<const std::string> midi, const std::string& alias);
+  void Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias);
   bool MidiPlaying();
   static void PostMix(void* self, uint8_t* stream, int len);
   void Mix(uint8_t* stream, int len);
@@ -55,8 +62,14 @@ class Mixer {
   // The game's thread only.
   std::map<std::string, Piece> open_;
   std::string playing_;
-  bool wantSynth_ = false;
   std::thread loader_;
+
+  // The loader waits with the synthesizer made until a MIDI piece is wanted,
+  // then opens the sound device for it; or until the mixer shuts down.
+  std::mutex loaderMutex_;
+  std::condition_variable loaderWakes_;
+  bool midiWanted_ = false;
+  bool stopping_ = false;
   Mix_Chunk* beep_ = nullptr;
   std::vector<short> beepSamples_;
 
@@ -72,10 +85,12 @@ class Mixer {
   // callback has followed: each wish has a number.
   std::mutex wishMutex_;
   std::shared_ptr<const std::string> wanted_;  // null: silence
+  bool wantedAgain_ = false;
   std::string wantedAlias_;
   uint64_t wantedSerial_ = 0;
   uint64_t takenSerial_ = 0;     // the last wish the callback acted on
   uint64_t soundingSerial_ = 0;  // the wish whose piece plays, 0 when none
+  int64_t soundingFrames_ = 0;   // rendered of it so far
 };
 
 }  // namespace con::detail

@@ -21,7 +21,7 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     error = "cannot load the sound font " + font;
     return false;
   }
-  synth->Play(smf);
+  synth->Play(smf, false);  // one pass, whatever the piece says
   // Blocks of the size the window's mixer asks for; an hour at most.
   constexpr int kBlock = 2048;
   stereo.clear();

@@ -56,4 +56,13 @@ const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
 // Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
 void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
 
+// Every character of the game's own text that is not ASCII, as UTF-8, in
+// CP932 order: the screens' and messages' literals and the game data's
+// names. The glyph warm-up makes these ahead of their first use.
+extern const char kGameCharacters[];
+// Starts making the plain-size glyphs of the printable single bytes and of
+// kGameCharacters on a thread of their own (once); Stop ends it early.
+void StartGlyphWarmUp();
+void StopGlyphWarmUp();
+
 }  // namespace con::detail

@@ -18,6 +18,9 @@ struct HeadlessRun {
   // (handed = false, with the line of the command that waits to run): the
   // span between the two is what the game took to answer the event.
   std::function<void(bool handed, int line)> onInput;
+  // The glyphs of the game's text are made on a thread of their own from the
+  // start, as the program does; a test's run makes each at its first use.
+  bool warmGlyphs = false;
 };
 
 // Runs gameMain as build/vorlanis-headless would and returns the exit code
@@ -31,8 +34,19 @@ bool WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height);
 // The alias of the MIDI piece the open window's synthesizer plays now, ""
 // when none does (or none has begun yet).
 std::string WindowMusicSounding();
+// How much of that piece has been rendered since its "PLAY", in seconds of
+// music (its repeats included); 0 when none sounds.
+double WindowMusicSoundingSeconds();
 // Frames presented since the window opened.
 int WindowFramesPresented();
+// The times the open window's waits went to sleep (each ends in a wake-up),
+// and the poll passes its waits for input (con::WaitForInput) gave back,
+// since it opened.
+int64_t WindowSleeps();
+int64_t WindowIdlePasses();
+// Called on the window's loader thread just before it reads the sound font,
+// so a test can hold the load there; an empty function: none.
+void SetSoundFontLoadHook(std::function<void()> hook);
 // Where the open window's client area lies on the desktop; false when no
 // window is open.
 bool WindowPosition(int& x, int& y);

@@ -4,12 +4,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,7 @@
 #include "console/frontend.h"
 #include "console/input_internal.h"
 #include "console/mixer.h"
+#include "console/screen_internal.h"
 #include "console/testing.h"
 
 namespace con {
@@ -31,6 +36,9 @@ namespace {
 constexpr Uint64 kPresentGapMs = 15;
 // A game polling without waits sleeps a millisecond at most this often (ms).
 constexpr Uint64 kBreathGapMs = 15;
+// The longest a wait sleeps before it looks at its clock again (ms): events
+// wake it, so this only bounds a wake-up that went astray.
+constexpr Uint64 kLongestSleepMs = 1000;
 
 size_t Utf8Length(unsigned char b) {
   if (b < 0x80) return 1;
@@ -62,9 +70,15 @@ class WindowBackend final : public Backend {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return Fail("cannot make the window's picture");
     // The drivers without a display (offscreen, dummy) cannot wait for an
-    // event: SDL would poll them every millisecond, so they sleep instead.
+    // event: SDL would poll them every millisecond. Their only events are
+    // those pushed from other threads, so a watch on them wakes the wait.
     const char* driver = SDL_GetCurrentVideoDriver();
     waitsOnEvents_ = !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+    if (!waitsOnEvents_) SDL_AddEventWatch(&WindowBackend::EventCame, this);
+    watching_ = !waitsOnEvents_;
+    // The sound font loads beside the title and the town, so the first
+    // scene's music is ready when it is asked for.
+    mixer_.Preload();
     SDL_ShowWindow(window_);
     SDL_StartTextInput();
     frames_ = 0;
@@ -74,6 +88,8 @@ class WindowBackend final : public Backend {
 
   void Close() {
     mixer_.Shutdown();
+    if (watching_) SDL_DelEventWatch(&WindowBackend::EventCame, this);
+    watching_ = false;
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -95,7 +111,6 @@ class WindowBackend final : public Backend {
     }
     Events();
     Present(kind == Check::WaitEnd);
-    mixer_.Idle();
   }
 
   void Sleep(int hundredths) override {
@@ -108,21 +123,23 @@ class WindowBackend final : public Backend {
     // A wait for input ends as soon as a key or click comes; a pause after a
     // message keeps its length.
     const bool forInput = AwaitingKey() || AwaitingClick();
-    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(hundredths) * 10;
-    for (;;) {
-      Events();
-      Present(true);
-      mixer_.Idle();
-      if (WindowClosed() || (forInput && InputWaiting())) return;
-      Uint64 now = SDL_GetTicks64();
-      if (now >= end) return;
-      const Uint64 slice = std::min<Uint64>(end - now, 10);
-      if (waitsOnEvents_) {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(slice));
-      } else {
-        SDL_Delay(static_cast<Uint32>(slice));
-      }
+    SleepUntil(SDL_GetTicks64() + static_cast<Uint64>(hundredths) * 10, forInput);
+  }
+
+  int SleepForInput(int most) override {
+    if (InputJustTaken() || !(AwaitingKey() || AwaitingClick())) {
+      Sleep(1);
+      ++idlePasses_;
+      return 1;
     }
+    const Uint64 start = SDL_GetTicks64();
+    SleepUntil(most > 0 ? start + static_cast<Uint64>(most) * 10 : UINT64_MAX, true);
+    // A poll pass takes a hundredth; the passes the time held, whole.
+    const Uint64 passed = (SDL_GetTicks64() - start) / 10;
+    int n = static_cast<int>(std::clamp<Uint64>(passed, 1, INT_MAX));
+    if (most > 0) n = std::min(n, most);
+    idlePasses_ += n;
+    return n;
   }
 
   void Breathe() override {
@@ -162,7 +179,10 @@ class WindowBackend final : public Backend {
   }
 
   int Frames() const { return frames_; }
+  int64_t Wakeups() const { return wakeups_; }
+  int64_t IdlePasses() const { return idlePasses_; }
   std::string MusicSounding() { return mixer_.MidiSounding(); }
+  double MusicSoundingSeconds() { return mixer_.MidiSoundingSeconds(); }
   SDL_Window* Handle() const { return window_; }
 
  private:
@@ -181,6 +201,40 @@ class WindowBackend final : public Backend {
     r.x = (w - r.w) / 2;
     r.y = (h - r.h) / 2;
     return r;
+  }
+
+  // Sleeps until `end` (SDL ticks), showing the picture and taking in the
+  // events on each wake-up; a wait for input ends as soon as input comes.
+  void SleepUntil(Uint64 end, bool forInput) {
+    for (;;) {
+      const uint64_t seen = eventSerial_.load();
+      Events();
+      Present(true);
+      if (WindowClosed() || (forInput && InputWaiting())) return;
+      const Uint64 now = SDL_GetTicks64();
+      if (now >= end) return;
+      const Uint64 span = std::min<Uint64>(end - now, kLongestSleepMs);
+      ++wakeups_;
+      if (waitsOnEvents_) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(span));
+      } else {
+        std::unique_lock<std::mutex> lock(eventMutex_);
+        eventCame_.wait_for(lock, std::chrono::milliseconds(span), [&] { return eventSerial_.load() != seen; });
+      }
+    }
+  }
+
+  // The event watch of the drivers without a display (any thread).
+  static int SDLCALL EventCame(void* self, SDL_Event* e) {
+    // SDL marks each poll of its queue with an event of its own.
+    if (e->type == SDL_POLLSENTINEL) return 0;
+    auto* w = static_cast<WindowBackend*>(self);
+    {
+      std::lock_guard<std::mutex> lock(w->eventMutex_);
+      ++w->eventSerial_;
+    }
+    w->eventCame_.notify_all();
+    return 0;
   }
 
   void Events() {
@@ -321,6 +375,12 @@ class WindowBackend final : public Backend {
   Uint64 lastPresent_ = 0;
   Uint64 lastBreath_ = 0;
   bool waitsOnEvents_ = true;
+  bool watching_ = false;
+  std::mutex eventMutex_;
+  std::condition_variable eventCame_;
+  std::atomic<uint64_t> eventSerial_{0};
+  int64_t wakeups_ = 0;
+  int64_t idlePasses_ = 0;
   bool dirty_ = true;
   int frames_ = 0;
   int caretCol_ = -1, caretRow_ = -1;
@@ -337,7 +397,15 @@ bool testing::WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height) {
 
 std::string testing::WindowMusicSounding() { return detail::openWindow ? detail::openWindow->MusicSounding() : ""; }
 
+double testing::WindowMusicSoundingSeconds() {
+  return detail::openWindow ? detail::openWindow->MusicSoundingSeconds() : 0;
+}
+
 int testing::WindowFramesPresented() { return detail::openWindow ? detail::openWindow->Frames() : 0; }
+
+int64_t testing::WindowSleeps() { return detail::openWindow ? detail::openWindow->Wakeups() : 0; }
+
+int64_t testing::WindowIdlePasses() { return detail::openWindow ? detail::openWindow->IdlePasses() : 0; }
 
 bool testing::WindowPosition(int& x, int& y) {
   if (!detail::openWindow) return false;
@@ -469,6 +537,8 @@ int RunWindow(int, char**, const std::function<int()>& gameMain) {
   detail::IgnoreFileSizeSignal();
   detail::Install(&window);
   detail::ResetInput();
+  // The first frame is up: the glyphs of the game's text are made beside it.
+  detail::StartGlyphWarmUp();
   int rc = 0;
   try {
     rc = gameMain();
@@ -481,6 +551,7 @@ int RunWindow(int, char**, const std::function<int()>& gameMain) {
     std::cerr << "vorlanis: " << e.what() << "\n";
     rc = 1;
   }
+  detail::StopGlyphWarmUp();
   detail::Install(nullptr);
   detail::ResetInput();
   detail::openWindow = nullptr;

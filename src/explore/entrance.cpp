@@ -1,5 +1,6 @@
 // The way into the labyrinth: the entrance screen with its changing
 // pictures and the choice of mode, then the floor build.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -52,6 +53,12 @@ void DrawEntranceTexts(Game& g) {
 
 // One pass of the picture cycle: the first four fill the row at once, then a
 // new picture each time the clock's seconds digit changes.
+// The hundredths until the clock's second turns, 1 to 100.
+int HundredthsToNextSecond() {
+  const double t = con::Timer();
+  return 100 - static_cast<int>(std::lround((t - std::floor(t)) * 100) % 100);
+}
+
 void PictureStep(PictureCycle& cycle) {
   if (cycle.firstFillDone) {
     const std::string time = con::Time();
@@ -105,7 +112,9 @@ Where EnterLabyrinth(Game& g, WalkState& w, bool atHead) {
         g.KeyInput = con::Inkey();
         if (g.GameState[GameState::MonsterPicturesOff] != 1) PictureStep(cycle);
         if (!g.KeyInput.empty() || g.GameState[GameState::MouseClicked] != 0) break;
-        con::Wait(1);
+        // The window sleeps until input comes or, once the four places are
+        // filled, until the clock's second turns and the next picture is due.
+        con::WaitForInput(cycle.firstFillDone ? HundredthsToNextSecond() : 1);
       }
       if (g.GameState[GameState::MouseClicked] != 0) {
         choice = ChoiceOfClick(EntranceChoices(g), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY], 0);

@@ -69,7 +69,7 @@ void EndGame(Game& g) {
           closed = true;
           break;
         }
-        con::Wait(1);
+        con::WaitForInput();
       }
       if (!closed)
         closed = ChoiceOfClick(NoticeClose(), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) == 1;

@@ -38,9 +38,9 @@ void ReadyWait(Game& g) {
 // processor idle meanwhile.
 void MissingFileWait(Game& g) {
   ArmClick(g);
-  for (int pass = 0; pass < 100; ++pass) {
+  for (int pass = 0; pass < 100;) {
     if (!con::Inkey().empty() || g.GameState[GameState::MouseClicked] == 1) break;
-    con::Wait(1);
+    pass += con::WaitForInput(100 - pass);
   }
   if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
 }
@@ -87,7 +87,7 @@ void HaltAfterError() {
   try {
     for (;;) {
       con::Inkey();
-      con::Wait(1);
+      con::WaitForInput();
     }
   } catch (const con::ProgramEnd&) {
     // Closing the window or the break: still not a clean end.

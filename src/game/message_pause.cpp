@@ -14,15 +14,33 @@ int MessageDelay(float messageTime) {
   return static_cast<int>(n);
 }
 
+namespace {
+
+// One pass of the blinking prompt's counter: a hundredth of a second.
+float BlinkStep(float counter) { return counter + 1 > 100 ? 0 : counter + 1; }
+
+// The passes from `counter` to the one that changes the prompt (the counter
+// at 1 or 51).
+int PassesToBlink(float counter) {
+  int n = 0;
+  do {
+    counter = BlinkStep(counter);
+    ++n;
+  } while (counter != 1 && counter != 51 && n <= 101);
+  return n;
+}
+
+}  // namespace
+
 std::string BlinkWait(Game& g, int col, int row, std::string_view first, std::string_view second,
                       float& counter) {
   std::string key;
   for (;;) {
     key = con::Inkey();
     if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
-    counter += 1;
-    con::Wait(1);
-    if (counter > 100) counter = 0;
+    // The window sleeps until input comes or the prompt is due to change.
+    const int passes = con::WaitForInput(PassesToBlink(counter));
+    for (int i = 0; i < passes; ++i) counter = BlinkStep(counter);
     if (counter == 1) {
       con::Locate(col, row);
       con::Print(first);

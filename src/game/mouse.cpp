@@ -26,8 +26,11 @@ std::string PollKeyOrClick(Game& g, bool stir) {
   std::string key;
   do {
     key = con::Inkey();
-    con::Wait(1);
-    if (stir) con::Rnd();
+    // The window sleeps until input comes; each hundredth it slept is a pass
+    // of the poll, with its stir.
+    const int passes = con::WaitForInput();
+    if (stir)
+      for (int i = 0; i < passes; ++i) con::Rnd();
   } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
   if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
   return key;
@@ -48,7 +51,7 @@ std::string ReadKeyOrClick(Game& g) {
       con::ClickEvent(false);
       return key;
     }
-    con::Wait(1);
+    con::WaitForInput();
   }
 }
 

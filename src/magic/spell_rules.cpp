@@ -49,7 +49,7 @@ std::string WaitKey() {
   for (;;) {
     std::string key = con::Inkey();
     if (!key.empty()) return key;
-    con::Wait(1);
+    con::WaitForInput();
   }
 }
 

@@ -113,7 +113,7 @@ int ReadSquareChoice(Game& g) {
   for (;;) {
     key = con::Inkey();
     if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
-    con::Wait(1);
+    con::WaitForInput();
   }
   if (!key.empty()) {
     con::ClickEvent(false);

@@ -121,7 +121,7 @@ std::string WaitKeyOrClick(Game& g) {
   std::string key;
   do {
     key = con::Inkey();
-    con::Wait(1);
+    con::WaitForInput();
   } while (key.empty() && g.GameState[GameState::MouseClicked] == 0);
   return key;
 }

@@ -31,8 +31,8 @@ struct Loop {
 
 class Channel {
  public:
-  Channel(uint8_t channel, const std::vector<Char>& text, std::vector<Event>& tempo)
-      : ch_(channel), text_(text), tempo_(tempo) {}
+  Channel(uint8_t channel, const std::vector<Char>& text, std::vector<Event>& tempo, bool& playsAgain)
+      : ch_(channel), text_(text), tempo_(tempo), playsAgain_(playsAgain) {}
 
   Track Compile() {
     while (Skip(), pos_ < text_.size()) Command();
@@ -164,6 +164,10 @@ class Channel {
       case '@': Emit({tick_, Event::Kind::Program, ch_, static_cast<uint32_t>(Number("an instrument", 0, 127)), 0}); return;
       case 'v': Emit({tick_, Event::Kind::Volume, ch_, static_cast<uint32_t>(Number("a volume", 0, 127)), 0}); return;
       case '[': Open(at); return;
+      case '$':
+        if (tick_ != 0) Fail(at, "the \"$\" of a song that plays again stands before any note or rest");
+        playsAgain_ = true;
+        return;
       case ']': Close(at); return;
       case ':': {
         if (loops_.empty()) Fail(at, "a \":\" outside a loop");
@@ -220,6 +224,7 @@ class Channel {
   uint8_t ch_;
   const std::vector<Char>& text_;
   std::vector<Event>& tempo_;
+  bool& playsAgain_;
   std::vector<Event> events_;
   std::vector<Loop> loops_;
   size_t pos_ = 0;
@@ -262,7 +267,7 @@ Song CompileMml(std::string_view score) {
   std::vector<Event> tempo;
   std::vector<Track> channels;
   for (int ch = 0; ch < kChannels; ++ch)
-    if (used[ch]) channels.push_back(Channel(static_cast<uint8_t>(ch), text[ch], tempo).Compile());
+    if (used[ch]) channels.push_back(Channel(static_cast<uint8_t>(ch), text[ch], tempo, song.playsAgain).Compile());
   std::stable_sort(tempo.begin(), tempo.end(), [](const Event& a, const Event& b) { return a.tick < b.tick; });
   Track first{std::move(tempo), 0};
   for (const Track& t : channels) first.end = std::max(first.end, t.end);

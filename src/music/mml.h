@@ -17,6 +17,9 @@
 //   [ ... ]N       plays what is inside N times (2 without a number);
 //                  after ":" inside, the last time round stops there
 //   |              a bar line; it plays nothing
+//   $              before a channel's first note or rest: the song plays
+//                  again from its beginning each time it ends (the scenes'
+//                  music, which sounds as long as the scene lasts)
 #include <string>
 #include <string_view>
 

@@ -21,8 +21,13 @@ void PutVariable(std::string& out, uint32_t v) {
   while (n > 0) out.push_back(buf[--n]);
 }
 
-std::string TrackBytes(const Track& track) {
+std::string TrackBytes(const Track& track, bool playsAgain) {
   std::string out;
+  if (playsAgain) {
+    out += std::string("\x00\xFF\x06", 3);
+    PutVariable(out, static_cast<uint32_t>(kPlaysAgainMarker.size()));
+    out += kPlaysAgainMarker;
+  }
   uint32_t at = 0;
   int running = -1;
   auto channelEvent = [&](int status, std::initializer_list<uint32_t> data) {
@@ -94,7 +99,7 @@ class Reader {
   size_t pos_ = 0;
 };
 
-Track ReadTrack(std::string_view body) {
+Track ReadTrack(std::string_view body, bool& playsAgain) {
   Reader in(body);
   Track track;
   uint32_t tick = 0;
@@ -120,6 +125,7 @@ Track ReadTrack(std::string_view body) {
         track.end = tick;
         return track;
       }
+      if (type == 0x06 && tick == 0 && data == kPlaysAgainMarker) playsAgain = true;
       if (type == 0x51) {
         if (data.size() != 3) throw SmfError("a tempo that is not three bytes");
         uint32_t us = 0;
@@ -164,7 +170,7 @@ std::string WriteSmf(const Song& song) {
   PutBigEndian(out, 1, 2);
   PutBigEndian(out, static_cast<uint32_t>(song.tracks.size()), 2);
   PutBigEndian(out, song.division, 2);
-  for (const Track& t : song.tracks) out += TrackBytes(t);
+  for (size_t t = 0; t < song.tracks.size(); ++t) out += TrackBytes(song.tracks[t], t == 0 && song.playsAgain);
   return out;
 }
 
@@ -188,7 +194,7 @@ Song ReadSmf(std::string_view bytes) {
     if (in.AtEnd()) throw SmfError("fewer tracks than the header says");
     std::string_view id = in.Take(4);
     std::string_view body = in.Take(in.BigEndian(4));
-    if (id == "MTrk") song.tracks.push_back(ReadTrack(body));
+    if (id == "MTrk") song.tracks.push_back(ReadTrack(body, song.playsAgain));
   }
   return song;
 }
@@ -213,7 +219,7 @@ double LengthSeconds(const Song& song) {
 }
 
 std::string Dump(const Song& song) {
-  std::string out;
+  std::string out = song.playsAgain ? "0 0 plays again\n" : "";
   char line[96];
   for (size_t t = 0; t < song.tracks.size(); ++t) {
     for (const Event& e : song.tracks[t].events) {

@@ -27,8 +27,15 @@ struct Track {
 // its own after it.
 struct Song {
   uint16_t division = 480;  // ticks a quarter note
+  // Plays again from its beginning each time it ends: the marker
+  // kPlaysAgainMarker first in the tempo track.
+  bool playsAgain = false;
   std::vector<Track> tracks;
 };
+
+// The text of the marker meta event that says a song plays again, the
+// usual mark of a loop's start, here always at tick 0.
+inline constexpr std::string_view kPlaysAgainMarker = "loopStart";
 
 // A file that is not a Standard MIDI File we can read.
 class SmfError : public std::runtime_error {
@@ -40,7 +47,8 @@ class SmfError : public std::runtime_error {
 // a note off of velocity 0 goes as a note on of velocity 0.
 std::string WriteSmf(const Song& song);
 // Formats 0 and 1 with a tick division; keeps notes, program changes,
-// channel volume and tempo, skips every other event; throws SmfError.
+// channel volume, tempo and the mark of a song that plays again, skips every
+// other event; throws SmfError.
 Song ReadSmf(std::string_view bytes);
 // How long the song plays, to its last end-of-track, at its tempo changes.
 double LengthSeconds(const Song& song);

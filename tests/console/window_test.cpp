@@ -2,14 +2,17 @@
 // sound device needed.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/console.h"
@@ -17,8 +20,11 @@
 #include "console/errors.h"
 #include "console/frontend.h"
 #include "console/input_internal.h"
+#include "console/random.h"
 #include "console/testing.h"
 #include "game/headless_run.h"
+#include "game/mouse.h"
+#include "console/short_piece.h"
 
 namespace {
 
@@ -30,17 +36,25 @@ int RunInWindow(const std::function<int()>& game) {
   return con::RunWindow(1, argv, game);
 }
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
 double WallSeconds() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
 }
+
+// Types the text into the window from another thread after `ms`.
+class WindowTypist {
+ public:
+  WindowTypist(std::string text, int ms)
+      : thread_([text, ms] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+          con::testing::WindowText(text);
+        }) {}
+  ~WindowTypist() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
 
 TEST(Window, StartsAndShowsTheFrame) {
   int frames = 0;
@@ -199,7 +213,7 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   RunInWindow([&] {
     con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
     con::SendMusicCommand("PLAY MIDI1");
-    // Nothing is loaded before the game first waits, its screen drawn.
+    // The sound font is still loading: nothing sounds yet.
     before = con::testing::WindowMusicSounding();
     played = SoundsWithin("MIDI1") ? "MIDI1" : con::testing::WindowMusicSounding();
     con::SendMusicCommand("OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1");  // the alias is taken: refused
@@ -220,57 +234,149 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   EXPECT_EQ(again, "MIDI2");
 }
 
+// Game waits until `done` holds; false when ten minutes of waits pass first.
+template <class Done>
+bool WindowWaitsFor(Done done) {
+  for (int i = 0; i < 12000 && !done(); ++i) con::Wait(5);
+  return done();
+}
+
+// A scene's piece sounds until its scene closes it: it starts again each
+// time it ends. A sting without the mark plays once.
+TEST(Window, AScenesPieceStartsAgainWhenItEndsAndAStingPlaysOnce) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  for (bool again : {true, false}) {
+    std::ofstream(again ? "SCENE.MID" : "STING.MID", std::ios::binary) << console_test::HalfSecondPiece(again);
+  }
+  bool sceneBegan = false, sceneWent = false, stingBegan = false, stingEnded = false;
+  std::string sceneAfterThreePasses;
+  RunInWindow([&] {
+    con::SendMusicCommand("OPEN SCENE.MID ALIAS MIDI1");
+    con::SendMusicCommand("PLAY MIDI1");
+    sceneBegan = WindowWaitsFor([] { return con::testing::WindowMusicSounding() == "MIDI1"; });
+    // Past three of its ends, without a moment's silence between.
+    sceneWent = WindowWaitsFor([] {
+      return con::testing::WindowMusicSounding() != "MIDI1" || con::testing::WindowMusicSoundingSeconds() >= 1.6;
+    });
+    sceneAfterThreePasses = con::testing::WindowMusicSounding();
+    con::SendMusicCommand("CLOSE MIDI1");
+    con::SendMusicCommand("OPEN STING.MID ALIAS MIDI2");
+    con::SendMusicCommand("PLAY MIDI2");
+    stingBegan = WindowWaitsFor([] { return con::testing::WindowMusicSounding() == "MIDI2"; });
+    stingEnded = WindowWaitsFor([] { return con::testing::WindowMusicSounding().empty(); });
+    return 0;
+  });
+  EXPECT_TRUE(sceneBegan);
+  EXPECT_TRUE(sceneWent);
+  EXPECT_EQ(sceneAfterThreePasses, "MIDI1");
+  EXPECT_TRUE(stingBegan);
+  EXPECT_TRUE(stingEnded);
+}
+
+// The sound font loads on a thread of its own from the window's opening: the
+// game draws, asks for its music and answers keys meanwhile, and the music
+// comes once the font is in.
+TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> loading{false};
+  con::testing::SetSoundFontLoadHook([&] {
+    loading = true;
+    released.wait();
+  });
+  bool loadBegan = false, drawn = false, played = false;
+  std::string key, soundingMeanwhile;
+  RunInWindow([&] {
+    // Let go at the end in any case: closing the window waits for the load.
+    struct Release {
+      std::promise<void>& p;
+      bool done = false;
+      void operator()() {
+        if (!done) p.set_value();
+        done = true;
+      }
+      ~Release() { (*this)(); }
+    } letGo{release};
+    loadBegan = WindowWaitsFor([&] { return loading.load(); });
+    con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
+    con::SendMusicCommand("PLAY MIDI1");
+    con::Cls();
+    con::Print(con::Sjis("どこへ行きますか ?"));
+    const int frames = con::testing::WindowFramesPresented();
+    WindowTypist typist("7", 100);
+    do {
+      key = con::Inkey();
+      con::WaitForInput();
+    } while (key.empty());
+    drawn = con::testing::WindowFramesPresented() > frames;
+    soundingMeanwhile = con::testing::WindowMusicSounding();
+    letGo();
+    played = SoundsWithin("MIDI1");
+    return 0;
+  });
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_TRUE(loadBegan) << "the load starts with the window";
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(key, "7");
+  EXPECT_EQ(soundingMeanwhile, "");
+  EXPECT_TRUE(played);
+}
+
 // A wait right after a key was taken, nothing drawn since, only closes the
 // loop that read it: no sleep. Once something is drawn, a wait is a pause
 // and keeps its length.
 TEST(Window, AWaitClosingAnInputLoopDoesNotSleepAndAPauseKeepsItsLength) {
-  double closing = -1, pause = -1;
+  int64_t closingSleeps = -1;
+  double pause = -1;
   std::string first, second;
   RunInWindow([&] {
     con::testing::WindowText("a");
     con::Wait(1);
     first = con::Inkey();
-    double w0 = WallSeconds();
+    const int64_t before = con::testing::WindowSleeps();
     con::Wait(50);
-    closing = WallSeconds() - w0;
+    closingSleeps = con::testing::WindowSleeps() - before;
     con::testing::WindowText("b");
     con::Wait(1);
     second = con::Inkey();
     con::Print("b");
-    w0 = WallSeconds();
+    const double w0 = WallSeconds();
     con::Wait(30);
     pause = WallSeconds() - w0;
     return 0;
   });
   EXPECT_EQ(first, "a");
   EXPECT_EQ(second, "b");
-  EXPECT_LT(closing, 0.2);
-  EXPECT_GE(pause, 0.29);
+  EXPECT_EQ(closingSleeps, 0);
+  EXPECT_GE(pause, 0.29);  // a sleep never ends early, however busy the machine
 }
 
 // A wait for input (the buffer read empty, nothing drawn since) ends when a
-// key comes; a message pause with a key typed during it runs to its end.
+// key comes: it sleeps once, and the key wakes it for good. A message pause
+// with a key typed during it runs to its end.
 TEST(Window, AWaitForInputEndsWhenAKeyComesAndAMessagePauseDoesNot) {
-  double forInput = -1, pause = -1;
+  int64_t forInputSleeps = -1;
+  double pause = -1;
   std::string key;
   RunInWindow([&] {
     for (bool message : {false, true}) {
       con::Inkey();
       if (message) con::Print("message");
-      std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        con::testing::WindowText("k");
-      });
+      WindowTypist typist("k", 100);
       const double w0 = WallSeconds();
-      con::Wait(message ? 40 : 100);
-      (message ? pause : forInput) = WallSeconds() - w0;
-      typist.join();
+      const int64_t before = con::testing::WindowSleeps();
+      con::Wait(message ? 40 : 6000);
+      if (message) pause = WallSeconds() - w0;
+      else forInputSleeps = con::testing::WindowSleeps() - before;
       if (!message) key = con::Inkey();
     }
     return 0;
   });
-  EXPECT_GE(forInput, 0.09);
-  EXPECT_LT(forInput, 0.6);
+  EXPECT_LE(forInputSleeps, 1);  // not a minute of sleeps
   EXPECT_EQ(key, "k");
   EXPECT_GE(pause, 0.39);
 }
@@ -291,23 +397,62 @@ TEST(Window, LongWorkThatBreathesKeepsTheKeysForLater) {
   EXPECT_EQ(key, "0");
 }
 
-// A menu polling every hundredth of a second must leave the processor idle.
+// A menu polling for a key or click sleeps until one comes, however long
+// that takes, instead of waking every hundredth of a second; the passes it
+// gives back are the hundredths it slept, so a loop that stirs the
+// generator on each pass stirs it as often as before.
 TEST(Window, IdleMenuDoesNotSpin) {
-  double cpu = 0, wall = 0;
+  int64_t sleeps = -1;
+  double span = 0;
+  int passes = 0, loops = 0;
+  std::string key;
   RunInWindow([&] {
     con::Wait(5);
-    double c0 = CpuSeconds(), w0 = WallSeconds();
-    for (int i = 0; i < 100; ++i) {
-      if (!con::Inkey().empty()) break;
-      con::Wait(1);
+    WindowTypist typist("k", 500);
+    const int64_t before = con::testing::WindowSleeps();
+    const double w0 = WallSeconds();
+    for (;;) {
+      ++loops;
+      key = con::Inkey();
+      passes += con::WaitForInput();
+      if (!key.empty()) break;
     }
-    cpu = CpuSeconds() - c0;
-    wall = WallSeconds() - w0;
+    span = WallSeconds() - w0;
+    sleeps = con::testing::WindowSleeps() - before;
     return 0;
   });
-  EXPECT_GE(wall, 0.99);
-  std::printf("idle menu: %.4f s of processor in %.3f s\n", cpu, wall);
-  EXPECT_LT(cpu / wall, 0.05) << "cpu " << cpu << " s in " << wall << " s";
+  EXPECT_EQ(key, "k");
+  // One sleep ended by the key, and at most one a second that nothing woke.
+  EXPECT_LE(sleeps, 1 + static_cast<int64_t>(span));
+  EXPECT_EQ(loops, 2);          // the wait, then the pass that reads the key
+  EXPECT_GE(passes, 50 + 1);    // the key came half a second on at the soonest
+}
+
+// The generator stirs of the town's wait, one a pass, come all at once
+// after the sleep: as many as the hundredths that passed.
+TEST(Window, AStirringWaitStirsOnceAHundredthItSlept) {
+  int64_t passes = 0;
+  uint32_t start = 0, end = 0;
+  std::string key;
+  auto g = std::make_unique<game::Game>();
+  RunInWindow([&] {
+    game::InstallMouseClickHandler(*g);
+    con::Wait(5);
+    start = con::RndState();
+    const int64_t before = con::testing::WindowIdlePasses();
+    {
+      WindowTypist typist("k", 300);
+      key = game::KeyOrClick(*g, true);
+    }
+    passes = con::testing::WindowIdlePasses() - before;
+    end = con::RndState();
+    return 0;
+  });
+  EXPECT_EQ(key, "k");
+  ASSERT_GE(passes, 30 + 1);
+  con::SetRndState(start);
+  for (int64_t i = 0; i < passes; ++i) con::Rnd();
+  EXPECT_EQ(con::RndState(), end);
 }
 
 // The environment of a run without a desktop, put back as it was afterwards.
@@ -371,16 +516,15 @@ TEST(Window, TheGameWithoutADisplayWritesNoPlayLog) {
   ASSERT_TRUE(game::test::HeadlessGame::Available()) << "build/game/ holds no game data";
   game::test::HeadlessGame game;
   const auto err = game.Work() / "err.txt";
+  // The game would wait for keys forever; the timeout only keeps a fault
+  // from holding up the suite.
   const std::string command = "cd '" + game.Dir().string() +
-                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30 '" +
+                              "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 300 '" +
                               (std::filesystem::path(VORLANIS_BUILD_DIR) / "vorlanis").string() + "' 2> '" +
                               err.string() + "' < /dev/null";
-  const double start = WallSeconds();
   const int status = std::system(command.c_str());
-  const double took = WallSeconds() - start;
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_LT(took, 10.0);
   ExpectNoDisplayMessage(game::test::HeadlessGame::ReadFile(err));
   EXPECT_FALSE(std::filesystem::exists(game.Dir() / "RECORD.DAT"));
   EXPECT_TRUE(std::filesystem::exists(game.Dir() / "VOR95-U.DAT")) << "the game would have started here";

@@ -9,6 +9,7 @@
 
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
+#include "console/midi_synth.h"
 #include "music/song.h"
 
 namespace music {
@@ -20,13 +21,15 @@ TEST(BuiltMusic, EverySceneIsAWholeMidiFileOfItsLength) {
   struct Scene {
     const char* name;
     double shortest, longest;  // seconds
+    bool playsAgain;
   };
-  // The scenes the player stays in play a minute or two; the encounter's
-  // alarm and the chest's fanfare a few seconds.
+  // The scenes the player stays in play a minute or two, again and again
+  // while the scene lasts; the encounter's alarm and the chest's fanfare a
+  // few seconds, once.
   const Scene scenes[] = {
-      {"CITY", 60, 120},   {"GUILD", 60, 120},  {"PUB", 60, 120},   {"SHOP", 60, 120},
-      {"CASTLE", 60, 120}, {"GOD", 60, 120},    {"HOTEL", 60, 120}, {"DUNGEO", 60, 120},
-      {"CAMP", 60, 120},   {"FIGHT", 60, 120},  {"ENCOUN", 2, 8},   {"BOX", 2, 8},
+      {"CITY", 60, 120, true},   {"GUILD", 60, 120, true},  {"PUB", 60, 120, true},   {"SHOP", 60, 120, true},
+      {"CASTLE", 60, 120, true}, {"GOD", 60, 120, true},    {"HOTEL", 60, 120, true}, {"DUNGEO", 60, 120, true},
+      {"CAMP", 60, 120, true},   {"FIGHT", 60, 120, true},  {"ENCOUN", 2, 8, false},  {"BOX", 2, 8, false},
   };
   for (const Scene& s : scenes) {
     SCOPED_TRACE(s.name);
@@ -36,6 +39,8 @@ TEST(BuiltMusic, EverySceneIsAWholeMidiFileOfItsLength) {
     EXPECT_EQ(bytes.substr(8, 2), std::string("\0\1", 2)) << "format 1";
     Song song;
     ASSERT_NO_THROW(song = ReadSmf(bytes));
+    EXPECT_EQ(song.playsAgain, s.playsAgain);
+    EXPECT_EQ(con::detail::PlaysAgain(bytes), s.playsAgain) << "as the window reads it";
     const double seconds = LengthSeconds(song);
     EXPECT_GE(seconds, s.shortest);
     EXPECT_LE(seconds, s.longest);

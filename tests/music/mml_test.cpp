@@ -35,6 +35,9 @@ TEST(Mml, FragmentsGiveTheirEvents) {
        "1 480 on 1 13 100\n1 600 off 1 13\n1 600 on 1 22 100\n1 720 off 1 22\n1 720 on 1 17 100\n1 840 off 1 17\n1 840 end\n"},
       // Rests move time on and play nothing.
       {"A r8 c16 r2.", "0 1800 end\n1 240 on 1 60 100\n1 360 off 1 60\n1 1800 end\n"},
+      // The mark of a song that plays again, on any channel before its first note.
+      {"A c\nB $ t90 d", "0 0 plays again\n0 0 tempo 666666\n0 480 end\n"
+       "1 0 on 1 60 100\n1 480 off 1 60\n1 480 end\n2 0 on 2 62 100\n2 480 off 2 62\n2 480 end\n"},
       // A loop, its ":" leaving on the last time round, a loop inside a loop.
       {"A l8 [c : d]3 [[e]2 f]", "0 2640 end\n"
        "1 0 on 1 60 100\n1 240 off 1 60\n1 240 on 1 62 100\n1 480 off 1 62\n"
@@ -87,6 +90,8 @@ TEST(Mml, ABadScoreNamesItsLineColumnAndFault) {
       {"A v", 1, 4, "a volume from 0 to 127"},
       {"A t10", 1, 4, "a tempo from 20 to 400"},
       {"A [c]0", 1, 6, "a loop count from 1 to 255"},
+      {"A c $", 1, 5, "the \"$\" of a song that plays again stands before any note or rest"},
+      {"A r4 $", 1, 6, "the \"$\" of a song that plays again stands before any note or rest"},
       {"Q c", 1, 1, "a line starts with its channel letter, A to P"},
       {"  c d", 1, 3, "a line starts with its channel letter, A to P"},
       {"AB c", 1, 1, "a line starts with its channel letter, A to P"},

@@ -33,6 +33,24 @@ TEST(Smf, FormatOneWithATempoTrackAndRunningStatus) {
   EXPECT_EQ(Dump(ReadSmf(expected)), Dump(song));
 }
 
+// The mark of a song that plays again: a "loopStart" marker first in the
+// tempo track, read back as such; a marker elsewhere or with another text
+// is no mark.
+TEST(Smf, ASongThatPlaysAgainCarriesTheLoopStartMarker) {
+  const std::string marked = WriteSmf(CompileMml("A $ t120 c"));
+  EXPECT_EQ(marked.substr(22, 13), Bytes({0x00, 0xFF, 0x06, 0x09}) + "loopStart");
+  EXPECT_TRUE(ReadSmf(marked).playsAgain);
+  EXPECT_FALSE(ReadSmf(WriteSmf(CompileMml("A t120 c"))).playsAgain);
+  auto withMarker = [](int delta, const std::string& text) {
+    return "MThd" + Bytes({0, 0, 0, 6, 0, 0, 0, 1, 0, 96}) + "MTrk" +
+           Bytes({0, 0, 0, static_cast<int>(8 + text.size()), delta, 0xFF, 0x06, static_cast<int>(text.size())}) + text +
+           Bytes({0x00, 0xFF, 0x2F, 0x00});
+  };
+  EXPECT_TRUE(ReadSmf(withMarker(0, "loopStart")).playsAgain);
+  EXPECT_FALSE(ReadSmf(withMarker(1, "loopStart")).playsAgain);
+  EXPECT_FALSE(ReadSmf(withMarker(0, "loopEnd")).playsAgain);
+}
+
 TEST(Smf, ReadsOtherWritersEventsAndSkipsWhatItDoesNotKeep) {
   // Format 0; a track name, an explicit note off, a pitch bend, a sysex and
   // a pan are skipped or kept as they should be.
