@@ -49,14 +49,14 @@ void PartyRow(Game& g, int p) {
   else if (w == 25000) name = 7;
   else if (w == 20000) name = 6;
   else if (w >= 10000) name = 5;
-  else if (Digit(w, 2) == 1) name = 3;
+  else if (IsParalysed(w)) name = 3;
   if (name != 0) {
     PrintAt(70, row, g.ConditionNames[name]);
     return;
   }
-  if (Digit(w, 1) == 1) PrintAt(70, row, g.ConditionNames[2]);
+  if (IsAsleep(w)) PrintAt(70, row, g.ConditionNames[2]);
   const float change = g.PartyCombat(p - 1, PartyCombat::HPChange);
-  PrintAt(54, row, Digit(w, 3) == 1 || change < 0 ? "-" : change > 0 ? "+" : " ");
+  PrintAt(54, row, IsPoisoned(w) || change < 0 ? "-" : change > 0 ? "+" : " ");
 }
 
 // Counted among the fight's living members: hit points left and a condition
@@ -163,7 +163,8 @@ int CommandEntriesOpen(Game& g, FightState& f, int p) {
   const int cls = con::CInt(con::Mod(code, 10));
   int open = 0;
   if (p <= 3 || ((cls == 3 || cls == 6) && g.MemberValues(r, MemberValues::Level) > 99)) open |= 1 << 1;
-  const bool priest = g.MemberStats(r, 52) > 0, mage = g.MemberStats(r, 68) > 0;
+  const bool priest = g.MemberStats(r, MemberStats::PriestPointsMax) > 0,
+             mage = g.MemberStats(r, MemberStats::MagePointsMax) > 0;
   if ((priest || mage) && f.FightSurprise != 1) open |= 1 << 2;
   if (priest) open |= 1 << 3;
   if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || g.MemberStats(r, MemberStats::StatSlot) > 99) open |= 1 << 4;

@@ -39,7 +39,6 @@ void EncounterOpening(Game& g, FightState& f) {
 
   Blanks(0, 1, 78);
   f.FightFloor = g.PartyState[PartyState::Floor];
-  f.FightEncounterKind = g.GameState[GameState::EncounterKind];
   g.GameState[GameState::ShopApproach] += 30;
   con::Box(118, 118, 522, 242, 7);
   con::Box(119, 119, 521, 241, 7);
@@ -164,12 +163,29 @@ bool PictureFailed(FightState& f) {
   return false;
 }
 
-void ShowPicture(float number, int x, int y, int size, int clearX1, int clearY1, int clearX2, int clearY2) {
-  con::LoadPicture(PictureFile(con::CInt(number)));
-  con::BoxFill(clearX1, clearY1, clearX2, clearY2, 0);
-  con::DrawPicture(x, y, x + size - 1, y + size - 1);
-  con::FileCloseAll();
-  con::FreePicture();
+// Where one of the encounter's two pictures goes, and the box cleared under it.
+struct PicturePlace {
+  int x, y, size;
+  int clearX1, clearY1, clearX2, clearY2;
+};
+constexpr PicturePlace kSmallPicture{272, 128, 96, 118, 118, 522, 242};
+constexpr PicturePlace kLargePicture{224, 80, 192, 272, 128, 370, 228};
+
+// Shows the picture; false when it would not load, with the species picture
+// put in its place while that has not failed too.
+bool PictureShown(FightState& f, float& picture, const PicturePlace& p) {
+  try {
+    con::LoadPicture(PictureFile(con::CInt(picture)));
+    con::BoxFill(p.clearX1, p.clearY1, p.clearX2, p.clearY2, 0);
+    con::DrawPicture(p.x, p.y, p.x + p.size - 1, p.y + p.size - 1);
+    con::FileCloseAll();
+    con::FreePicture();
+    return true;
+  } catch (const con::RuntimeError&) {
+    if (!PictureFailed(f)) throw;
+    if (f.FightPictureState == 78) picture = f.FightSpeciesPicture;
+    return false;
+  }
 }
 
 }  // namespace
@@ -185,17 +201,8 @@ void EncounterPictures(Game& g, FightState& f) {
   while (step != LastPause) {
     switch (step) {
       case Small:
-        try {
-          ShowPicture(picture, 272, 128, 96, 118, 118, 522, 242);
-          step = FirstPause;
-        } catch (const con::RuntimeError&) {
-          if (!PictureFailed(f)) throw;
-          if (f.FightPictureState == 78) {
-            picture = f.FightSpeciesPicture;
-          } else {
-            step = FirstPause;
-          }
-        }
+        // The species picture is tried in the same place.
+        if (PictureShown(f, picture, kSmallPicture) || f.FightPictureState != 78) step = FirstPause;
         break;
       case FirstPause:
         con::Wait(70);
@@ -207,18 +214,11 @@ void EncounterPictures(Game& g, FightState& f) {
         step = Large;
         break;
       case Large:
-        try {
-          ShowPicture(picture, 224, 80, 192, 272, 128, 370, 228);
+        // The species picture starts again from the small one.
+        if (PictureShown(f, picture, kLargePicture))
           step = LastPause;
-        } catch (const con::RuntimeError&) {
-          if (!PictureFailed(f)) throw;
-          if (f.FightPictureState == 78) {
-            picture = f.FightSpeciesPicture;
-            step = Small;
-          } else {
-            step = FirstPause;
-          }
-        }
+        else
+          step = f.FightPictureState == 78 ? Small : FirstPause;
         break;
       case LastPause:
         break;
@@ -290,14 +290,14 @@ void FightStateReset(Game& g, FightState& f) {
 }
 
 void EncounterKindAdjust(Game& g, FightState& f) {
-  if (f.FightEncounterKind > 3) {
-    f.FightEncounterKind = 3;
+  if (f.FightEncounterKind > Encounter::Lair) {
+    f.FightEncounterKind = Encounter::Lair;
     return;
   }
   const double top = f.FightTopLevel, floor = f.FightFloor;
-  if (top < floor + 4 && f.FightEncounterKind > 1) f.FightEncounterKind = 2;
-  if (top < floor + 2) f.FightEncounterKind = 1;
-  if (g.GameState[GameState::GuardianFight] == 1) f.FightEncounterKind = 3;
+  if (top < floor + 4 && f.FightEncounterKind > Encounter::Random) f.FightEncounterKind = Encounter::MarkedSquare;
+  if (top < floor + 2) f.FightEncounterKind = Encounter::Random;
+  if (g.GameState[GameState::GuardianFight] == 1) f.FightEncounterKind = Encounter::Lair;
 }
 
 void FirstGroupCount(Game& g, FightState& f) {

@@ -45,8 +45,9 @@ void Rounds(Game& g, FightState& f) {
 
 }  // namespace
 
-void FIGHT(Game& g) {
+void FIGHT(Game& g, float encounterKind) {
   FightState f{};
+  f.FightEncounterKind = encounterKind;
   try {
     FightEntry(g, f);
     EncounterOpening(g, f);

@@ -80,8 +80,9 @@ int MultiplierBound(Game& g, int rosterSlot, int spell, int target);
 // The party's square of the round (the bonus labyrinth's own square inside it).
 int FightSquareCode(Game& g, FightState& f);
 
-// A whole fight of GameState EncounterKind up to the chest; SpellCode says where a spell sent the party.
-void FIGHT(Game& g);
+// A whole fight of an Encounter kind (game/fight_state.h) up to the chest;
+// afterwards SpellExitOf says where a spell sent the party.
+void FIGHT(Game& g, float encounterKind);
 // After tick 1: the extra attacks, the end-of-round upkeep and checks, and on a victory the
 // experience, bestiary marks, chest, drained levels and lair. On: the next round opens at
 // RoundStart. Exit: the fight is over (defeat, duel, victory done); FIGHT ends with CCHEC3 and

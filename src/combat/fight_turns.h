@@ -15,7 +15,7 @@ void ShowGroupPicture(Game& g, FightState& f);
 // TCH, then the four group pictures again unless pictures are off.
 void ChangeFightMessageTime(Game& g, FightState& f);
 // A member's spell, dispel or item in the schedule (party slot f.FightSlot, message rows cleared);
-// sets the command to 0. Exit when a spell moved the party (GameState SpellCode 2000 or 2500).
+// sets the command to 0. Exit when a spell moved the party (SpellExit RandomSquare or Town).
 FightGo MemberNonMeleeAction(Game& g, FightState& f);
 // The turn of monster f.FightSlot of group f.FightRow - 1, whose initiative equals f.FightTick.
 void MonsterTurn(Game& g, FightState& f);

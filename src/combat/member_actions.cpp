@@ -14,6 +14,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/spell_exit.h"
 #include "game/upkeep.h"
 #include "magic/spells.h"
 
@@ -29,8 +30,8 @@ namespace {
 constexpr int kMiracleEffect = 15;
 
 bool PartyMoved(const Game& g) {
-  const float code = g.GameState[GameState::SpellCode];
-  return code == 2000 || code == 2500;
+  const SpellExit exit = SpellExitOf(g);
+  return exit == SpellExit::RandomSquare || exit == SpellExit::Town;
 }
 
 void LowerPanelFrame() {
@@ -78,7 +79,7 @@ FightGo CastSpellAction(Game& g, FightState& f) {
   g.GameState[GameState::PowerMultiplier] =
       static_cast<float>(Mod(con::CInt(g.PartyCombat(slot, PartyCombat::Multiplier)), 1000));
   g.GameState[GameState::CasterSlot] = static_cast<float>(slot);
-  SPU(g);
+  SPU(g, roster, spell, g.GameState[GameState::PowerMultiplier], slot);
   if (FightSquareCode(g, f) == 5) {
     // The square swallows the spell, points and all; a miracle's cast has
     // been shown already.

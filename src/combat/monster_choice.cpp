@@ -281,7 +281,7 @@ void MonsterActionChoice(Game& g, FightState& f) {
   int casters = 0;
   for (int p = 1; p <= PartySize(g); ++p) {
     const int r = RosterSlotAt(g, p);
-    if ((g.MemberStats(r, 38) > 0 || g.MemberStats(r, 52) > 0) && g.PartyCombat(p - 1, PartyCombat::Silenced) == 0)
+    if ((g.MemberStats(r, MemberStats::MageKnownSpells) > 0 || g.MemberStats(r, MemberStats::PriestPointsMax) > 0) && g.PartyCombat(p - 1, PartyCombat::Silenced) == 0)
       ++casters;
   }
   f.FightCasterCount = static_cast<float>(casters);

@@ -113,8 +113,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   if (e.poison == 1) {
     ClearEffectLine();
     con::Print(name + con::Sjis(" は毒に侵された"));
-    const Ext c = condition;
-    condition = con::Sng(Mod(c, 1000) + 1000 + Int(c / 10000) * 10000);
+    condition = Poison(condition);
     e.pause = 1;
     TMWAIT(g);
   }
@@ -122,8 +121,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
     ClearEffectLine();
     con::Print(name + con::Sjis(" は麻痺した"));
     command = 0;
-    const Ext c = condition;
-    condition = con::Sng(Mod(c, 100) + 100 + Int(c / 1000) * 1000);
+    condition = Paralyse(condition);
     e.pause = 1;
     TMWAIT(g);
   }
@@ -131,7 +129,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
     ClearEffectLine();
     con::Print(name + con::Sjis(" は石化した"));
     command = 0;
-    condition = con::Sng(Mod(condition, 10000) + 10000);
+    condition = Petrify(condition);
     e.pause = 0;
   }
 }

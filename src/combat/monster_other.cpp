@@ -114,7 +114,7 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   }
   if (holds) {
     PrintAt(24, 13, g.MemberNames[t.s] + con::Sjis(" は動けなくなった"));
-    condition = con::Sng(Int(static_cast<Ext>(condition) / 100) * 100 + 11);
+    condition = PutToSleep(condition);
   } else {
     PrintAt(30, 13, con::Sjis("しかし　効果は無かった"));
   }

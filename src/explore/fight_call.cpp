@@ -11,6 +11,7 @@
 #include "game/party.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
+#include "game/spell_exit.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -18,29 +19,26 @@ namespace {
 
 using con::Ext;
 
-constexpr float kSentToTown = 2500;
-
 }  // namespace
 
 Where LairEncounter(Game& g, WalkState& w) {
-  w.EncounterKind = 3;
+  w.EncounterKind = Encounter::Lair;
   return StartFight(g, w);
 }
 
 Where RandomEncounter(Game& g, WalkState& w) {
   const Ext mark = con::Mod(g.FloorMap(con::CInt(w.SquareX), con::CInt(w.SquareY), 3), 100);
-  w.EncounterKind = mark > 0 ? 2 : 1;
+  w.EncounterKind = mark > 0 ? Encounter::MarkedSquare : Encounter::Random;
   return StartFight(g, w);
 }
 
 Where StartFight(Game& g, WalkState& w) {
   Blanks(34, 12, 12);
   CloseSceneMusic(g);
-  g.GameState[GameState::EncounterKind] = w.EncounterKind;
   // Only a return to town made in this fight may send the party to town
   // afterwards; a value left by an earlier one would spare a beaten party.
   g.GameState[GameState::SpellCode] = 0;
-  FIGHT(g);
+  FIGHT(g, w.EncounterKind);
   return AfterFight(g, w);
 }
 
@@ -58,9 +56,9 @@ Where AfterFight(Game& g, WalkState& w) {
   g.CurrentFloor = g.PartyState[PartyState::Floor];
   if (g.GameState[GameState::MadMember] > 0) {
     g.GameState[GameState::MadMember] = 0;
-    if (g.GameState[GameState::SpellCode] != kSentToTown) return Where::ResumeAfterFight;
+    if (SpellExitOf(g) != SpellExit::Town) return Where::ResumeAfterFight;
   }
-  if (g.GameState[GameState::SpellCode] == kSentToTown) return Where::Town;
+  if (SpellExitOf(g) == SpellExit::Town) return Where::Town;
   // Sleepers are woken in marching order up to the first member who can act;
   // those behind sleep on.
   const int n = PartySize(g);

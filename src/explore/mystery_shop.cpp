@@ -65,7 +65,7 @@ int ChooseMember(Game& g) {
     const int member = ReadWhoEnters(g, n);
     if (member < 0) continue;
     if (member == 0) return 0;
-    g.Choice = static_cast<float>(member);
+    g.ShopMember = static_cast<float>(member);
     if (g.MemberStats(RosterSlotAt(g, member), MemberStats::Condition) > 18000) continue;
     return member;
   }
@@ -101,13 +101,13 @@ constexpr Choice kAnswerRow[] = {
 const Choice& kYes = kAnswerRow[0];
 const Choice& kGather = kAnswerRow[2];
 
-ShopAnswer AnswerOf(const Game& g) {
-  if (g.KeyInput.empty()) {
+ShopAnswer AnswerOf(const Game& g, const std::string& key) {
+  if (key.empty()) {
     return static_cast<ShopAnswer>(ChoiceOfClick(ShopAnswerRow(PartySize(g)), g.GameState[GameState::MouseX],
                                                  g.GameState[GameState::MouseY],
                                                  static_cast<int>(ShopAnswer::None)));
   }
-  switch (YesNoOfKey(g.KeyInput)) {
+  switch (YesNoOfKey(key)) {
     case 'Y': return ShopAnswer::Yes;
     case 'N': return ShopAnswer::No;
     default: return ShopAnswer::None;
@@ -138,8 +138,7 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
     texts();
     DrawAnswerRow(g, yesBox(), false);
     for (;;) {
-      g.KeyInput = ReadKeyOrClick(g);
-      const ShopAnswer a = AnswerOf(g);
+      const ShopAnswer a = AnswerOf(g, ReadKeyOrClick(g));
       if (a == ShopAnswer::No) return false;
       if (a == ShopAnswer::Yes && yesAccepted()) return true;
       if (a == ShopAnswer::Gather) {
@@ -158,7 +157,7 @@ void ShopChoice(Game& g) {
 }
 
 void PoolGold(Game& g, bool showList) {
-  GatherGoldInto(g, con::CInt(g.Choice));
+  GatherGoldInto(g, con::CInt(g.ShopMember));
   if (!showList) return;
   for (int i = 1; i <= PartySize(g); ++i) {
     con::Locate(65, 17 + i);
@@ -166,7 +165,7 @@ void PoolGold(Game& g, bool showList) {
   }
 }
 
-int Buyer(const Game& g) { return RosterSlotAt(g, con::CInt(g.Choice)); }
+int Buyer(const Game& g) { return RosterSlotAt(g, con::CInt(g.ShopMember)); }
 
 double& BuyerGold(Game& g) { return g.MemberValues(Buyer(g), MemberValues::Gold); }
 

@@ -37,7 +37,7 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
 
 // A new shop seed; the floor's shop is gone.
 void ShopChoice(Game& g);
-// Gathers the party's gold into member Choice (GatherGoldInto); the gold
+// Gathers the party's gold into the member who entered, g.ShopMember (GatherGoldInto); the gold
 // column of the party list follows when `showList` (the item sale draws its
 // own list again instead).
 void PoolGold(Game& g, bool showList = true);
@@ -47,8 +47,7 @@ double& BuyerGold(Game& g);
 // "料金" and the price as text.
 std::string PriceText(double price);
 
-// The item sale's rules: the cost of item n (leaves the base price in
-// g.Price); its choices, valued 0 leave, 1..18 a row (the keys 1 to 9, A
+// The item sale's rules: the cost of item n; its choices, valued 0 leave, 1..18 a row (the keys 1 to 9, A
 // to I), 19 gather gold (a party of more than one).
 double ShopItemCost(Game& g, int n);
 std::vector<Choice> ItemSaleChoices(int partySize);

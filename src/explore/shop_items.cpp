@@ -69,10 +69,9 @@ void Refuse(Game& g, const char* message) {
 
 double ShopItemCost(Game& g, int n) {
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
-  ItemPrice(g);
   con::Ext factor = con::Int(std::sqrt(static_cast<con::Ext>(n)) / 2);
   if (factor > 30) factor = 30;
-  return con::Dbl(static_cast<con::Ext>(g.Price) * factor);
+  return con::Dbl(static_cast<con::Ext>(ItemPrice(n)) * factor);
 }
 
 std::vector<Choice> ItemSaleChoices(int partySize) {
@@ -93,11 +92,11 @@ ShopNext ItemSale(Game& g) {
     con::Cls();
     DrawList(g, grade, true);
     for (bool bought = false; !bought;) {
-      g.KeyInput = ReadKeyOrClick(g);
+      const std::string key = ReadKeyOrClick(g);
       const std::vector<Choice> choices = ItemSaleChoices(PartySize(g));
-      const int row = g.KeyInput.empty()
+      const int row = key.empty()
                           ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                          : ChoiceOfKey(choices, g.KeyInput);
+                          : ChoiceOfKey(choices, key);
       if (row < 0) continue;
       if (row == 0) {
         con::Cls();

@@ -56,10 +56,9 @@ int MenuChoice(Game& g) {
   if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(kServices[1]);
   Label(279, 220, "ＭＰ回復");
   for (;;) {
-    g.KeyInput = ReadKeyOrClick(g);
-    int choice = g.KeyInput.empty()
-                     ? ChoiceOfClick(kServices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                     : ChoiceOfKey(kServices, g.KeyInput);
+    const std::string key = ReadKeyOrClick(g);
+    int choice = key.empty() ? ChoiceOfClick(kServices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                             : ChoiceOfKey(kServices, key);
     if (choice == 1 && g.MemberStats(slot, MemberStats::Condition) == 1) choice = -1;
     if (choice == 2 && MaxPoints(g, slot, 0, 1) < 1 && MaxPoints(g, slot, 1, 1) < 1) choice = -1;
     if (choice >= 0) return choice;
@@ -90,6 +89,91 @@ bool ConditionRecovery(Game& g) {
   return true;
 }
 
+// The prices of spell points. A level is offered from 500 gold a level and
+// taken from 100 a level, though a point of it costs 1000 a level: the shop
+// has always asked them so, and the amount question holds the purchase to
+// the gold.
+bool LevelOffered(double gold, int level) { return gold >= 500.0 * level; }
+bool LevelTaken(double gold, int level) { return gold >= 100.0 * level; }
+con::Ext PointPrice(int level) { return static_cast<con::Ext>(level) * 1000; }
+
+bool LevelFull(Game& g, int slot, int f, int level) { return Points(g, slot, f, level) == MaxPoints(g, slot, f, level); }
+
+// The levels of school f the buyer can be offered, the back button and the question.
+void DrawLevels(Game& g, int slot, int f, const std::vector<Choice>& choices) {
+  const double gold = BuyerGold(g);
+  for (int L = 1; L <= 8; ++L) {
+    const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
+    if (!LevelFull(g, slot, f, L) && LevelOffered(gold, L)) {
+      DrawButton(ChoiceValued(choices, L));
+      con::DrawText(217 + x, 192 + y, std::to_string(L), 13);
+    }
+  }
+  DrawButton(ChoiceValued(choices, 0));
+  Label(383, 192, "戻る");
+  Label(208, 154, "どのレベルを回復させますか ?", 15);
+}
+
+// The level chosen (1..8), or 0 to go back; gathering the gold draws the levels again.
+int ReadLevel(Game& g, int slot, int f, const std::vector<Choice>& choices) {
+  for (bool redraw = true;;) {
+    if (redraw) {
+      DrawLevels(g, slot, f, choices);
+      redraw = false;
+    }
+    const std::string key = ReadKeyOrClick(g);
+    const int pick = key.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                                 : ChoiceOfKey(choices, key);
+    if (pick == 0) return 0;
+    if (pick == 9) {
+      PoolGold(g);
+      ClearQuestion();
+      redraw = true;
+      continue;
+    }
+    if (pick < 1) continue;
+    if (!LevelTaken(BuyerGold(g), pick) || LevelFull(g, slot, f, pick)) continue;
+    return pick;
+  }
+}
+
+// The points of the level that are spent and that the buyer's gold pays for.
+con::Ext PointsAffordable(Game& g, int slot, int f, int level) {
+  con::Ext n = static_cast<con::Ext>(MaxPoints(g, slot, f, level)) - Points(g, slot, f, level);
+  while (n * PointPrice(level) > BuyerGold(g)) n -= 1;
+  return n;
+}
+
+// Asks how many of the n points to buy and sells them; "0" buys none.
+void BuyPoints(Game& g, int slot, int f, int level, con::Ext n) {
+  con::DrawText(224, 206, "Input 0 -" + con::StrExpr(n), 13);
+  con::DrawText(224, 230, con::Sjis("1ＭＰにつき") + con::StrExpr(PointPrice(level)) + con::Sjis("です"), 13);
+  for (;;) {
+    Blanks(28, 10, 30);
+    con::Locate(28, 10);
+    const std::string typedText = con::LineInput("");
+    if (typedText == "0") {
+      Blanks(28, 10, 30);
+      return;
+    }
+    // Spell points stay whole: a fraction typed is cut off.
+    const std::optional<con::Ext> typed = TypedAmount(typedText);
+    if (!typed || *typed < 0 || *typed > n) continue;
+    const con::Ext amount = *typed;
+    float& points = Points(g, slot, f, level);
+    points = con::Sng(points + amount);
+    const double paid = con::Dbl(amount * PointPrice(level));
+    double& gold = BuyerGold(g);
+    gold = con::Dbl(static_cast<con::Ext>(gold) - paid);
+    AddShopPayment(g, paid);
+    con::Locate(40 * f + 5 * (level - 1), 15);
+    con::Print(con::Using("####", {points}));
+    con::Locate(65, con::CInt(g.ShopMember) + 17);
+    con::Print(con::Using("##############", {gold}));
+    return;
+  }
+}
+
 // The level choice and the purchases of school f; comes back for the school choice.
 void SpellLevelChoice(Game& g, int f) {
   const int slot = Buyer(g);
@@ -100,72 +184,17 @@ void SpellLevelChoice(Game& g, int f) {
       DrawButton(ChoiceValued(choices, 9));
       Label(360, 224, "金を集める");
     }
-    int level = 0;
-    for (bool redraw = true; level == 0;) {
-      if (redraw) {
-        const double gold = BuyerGold(g);
-        for (int L = 1; L <= 8; ++L) {
-          const int k = L - 1, x = 38 * (k % 4), y = 32 * (k / 4);
-          if (Points(g, slot, f, L) != MaxPoints(g, slot, f, L) && gold >= 500.0 * L) {
-            DrawButton(ChoiceValued(choices, L));
-            con::DrawText(217 + x, 192 + y, std::to_string(L), 13);
-          }
-        }
-        DrawButton(ChoiceValued(choices, 0));
-        Label(383, 192, "戻る");
-        Label(208, 154, "どのレベルを回復させますか ?", 15);
-        redraw = false;
-      }
-      g.KeyInput = ReadKeyOrClick(g);
-      const int pick = g.KeyInput.empty() ? ChoiceOfClick(choices, g.GameState[GameState::MouseX],
-                                                          g.GameState[GameState::MouseY])
-                                          : ChoiceOfKey(choices, g.KeyInput);
-      if (pick == 0) return;
-      if (pick == 9) {
-        PoolGold(g);
-        ClearQuestion();
-        redraw = true;
-        continue;
-      }
-      if (pick < 1) continue;
-      if (BuyerGold(g) < 100.0 * pick || Points(g, slot, f, pick) == MaxPoints(g, slot, f, pick)) continue;
-      level = pick;
-    }
+    const int level = ReadLevel(g, slot, f, choices);
+    if (level == 0) return;
 
     ClearQuestion();
     Label(208, 148, "ＭＰをいくら回復させますか ?", 15);
-    con::Ext n = static_cast<con::Ext>(MaxPoints(g, slot, f, level)) - Points(g, slot, f, level);
-    while (n * level * 1000 > BuyerGold(g)) n -= 1;
+    const con::Ext n = PointsAffordable(g, slot, f, level);
     if (n < 1) {
       Blanks(28, 10, 30);
       continue;
     }
-    con::DrawText(224, 206, "Input 0 -" + con::StrExpr(n), 13);
-    con::DrawText(224, 230, con::Sjis("1ＭＰにつき") + con::StrExpr(static_cast<con::Ext>(level) * 1000) + con::Sjis("です"), 13);
-    for (;;) {
-      Blanks(28, 10, 30);
-      con::Locate(28, 10);
-      g.KeyInput = con::LineInput("");
-      if (g.KeyInput == "0") {
-        Blanks(28, 10, 30);
-        break;
-      }
-      // Spell points stay whole: a fraction typed is cut off.
-      const std::optional<con::Ext> typed = TypedAmount(g.KeyInput);
-      if (!typed || *typed < 0 || *typed > n) continue;
-      const con::Ext amount = *typed;
-      float& points = Points(g, slot, f, level);
-      points = con::Sng(points + amount);
-      const double paid = con::Dbl(amount * level * 1000);
-      double& gold = BuyerGold(g);
-      gold = con::Dbl(static_cast<con::Ext>(gold) - paid);
-      AddShopPayment(g, paid);
-      con::Locate(40 * f + 5 * (level - 1), 15);
-      con::Print(con::Using("####", {points}));
-      con::Locate(65, con::CInt(g.Choice) + 17);
-      con::Print(con::Using("##############", {gold}));
-      break;
-    }
+    BuyPoints(g, slot, f, level, n);
   }
 }
 
@@ -202,11 +231,10 @@ bool SpellPointRecovery(Game& g) {
     Label(216, 154, "どのＭＰを回復させますか ?", 15);
     int school = -1;
     while (school < 0) {
-      g.KeyInput = ReadKeyOrClick(g);
+      const std::string key = ReadKeyOrClick(g);
       // 0 back, 1 priest, 2 mage
-      const int pick = g.KeyInput.empty()
-                           ? ChoiceOfClick(kSchools, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                           : ChoiceOfKey(kSchools, g.KeyInput);
+      const int pick = key.empty() ? ChoiceOfClick(kSchools, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                                   : ChoiceOfKey(kSchools, key);
       if (pick == 0) {
         BlankTable();
         ClearQuestion();

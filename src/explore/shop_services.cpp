@@ -71,9 +71,8 @@ ShopNext GoldForExperience(Game& g) {
     con::Locate(26, 13);
     con::Print("Input 0 -" + con::NumDouble(gold));
     con::Locate(30, 11);
-    g.KeyInput = con::LineInput("");
     // Gold and experience stay whole: a fraction typed is cut off.
-    const std::optional<con::Ext> typed = TypedAmount(g.KeyInput);
+    const std::optional<con::Ext> typed = TypedAmount(con::LineInput(""));
     if (!typed || *typed < 0 || *typed > gold) continue;
     // Experience stops at its cap, as a victory's does: the gold it has no
     // room for stays with the member.

@@ -13,6 +13,7 @@
 #include "explore/labyrinth_bottom.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "game/fight_state.h"
 
 namespace game {
 namespace {
@@ -90,7 +91,7 @@ Where TeleporterSquare(Game& g, WalkState& w) {
 }
 
 Where FixedEncounter(Game& g, WalkState& w) {
-  w.EncounterKind = 4;
+  w.EncounterKind = Encounter::Fixed;
   return StartFight(g, w);
 }
 

@@ -12,6 +12,7 @@
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "game/fight_state.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -66,7 +67,7 @@ Where StrangeSmell(Game& g, WalkState& w) {
   const int mad = MadMemberOfDraw(g, con::Rnd());
   if (mad == 0) return EncounterCheck(g, w);
   g.GameState[GameState::MadMember] = g.PartyState[PartyState::Members + mad - 1];
-  w.EncounterKind = 1;
+  w.EncounterKind = Encounter::Random;
   WhiteWindow();
   Message(5, 32, 10, "奇妙な香りがする !");
   AcknowledgeWait(g, 32, 14);

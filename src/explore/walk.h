@@ -65,8 +65,7 @@ void DrawEventBox(int outline = 13);
 void DrawWhoEnters(int n, const char* back);
 // Its buttons for n members, valued 1..n, and the back button, valued 0.
 std::vector<Choice> WhoEntersChoices(int n);
-// One answer to that question: a click, "0", or a member's digit (its value
-// left in g.Choice). Returns the member (1..n), 0 for back, or -1 for
+// One answer to that question: a click, "0", or a member's digit. Returns the member (1..n), 0 for back, or -1 for
 // anything the question ignores.
 int ReadWhoEnters(Game& g, int n);
 // "CLOSE " of the walking music's alias, sent whether or not music is on.

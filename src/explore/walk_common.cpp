@@ -47,13 +47,13 @@ void DrawWhoEnters(int n, const char* back) {
 }
 
 int ReadWhoEnters(Game& g, int n) {
-  g.KeyInput = ReadKeyOrClick(g);
-  if (g.KeyInput.empty())
+  const std::string key = ReadKeyOrClick(g);
+  if (key.empty())
     return ChoiceOfClick(WhoEntersChoices(n), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
-  if (g.KeyInput == "0") return 0;
-  g.Choice = static_cast<float>(con::Int(con::Val(g.KeyInput)));
-  if (g.Choice < 1 || g.Choice > n) return -1;
-  return con::CInt(g.Choice);
+  if (key == "0") return 0;
+  const float member = static_cast<float>(con::Int(con::Val(key)));
+  if (member < 1 || member > n) return -1;
+  return con::CInt(member);
 }
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }

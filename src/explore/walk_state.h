@@ -14,7 +14,7 @@ struct WalkState {
   float SquareCode = 0;
   float StepMade = 0;
   float AutoWalk = 0;  // 0 off, 1 walking on, 2 a walk-on step has arrived
-  float EncounterKind = 0;
+  float EncounterKind = 0;  // an Encounter kind (game/fight_state.h), handed to FIGHT
   float BonusReturnPosition = 0;
 };
 

@@ -13,11 +13,22 @@ namespace GameState {
 inline constexpr int FightEndFlag = 26;  // set to 0 by the fight and its exit
 }  // namespace GameState
 
+// The kinds of encounter the walk starts a fight with. The set-up settles a
+// fixed fight as a lair's, and lowers a kind the party's levels do not
+// reach (EncounterKindAdjust); the chest of a plain random fight may hold
+// gold only.
+namespace Encounter {
+inline constexpr int Random = 1;        // a random encounter
+inline constexpr int MarkedSquare = 2;  // a random encounter on a square with a lair mark
+inline constexpr int Lair = 3;          // a lair, or the encounter square
+inline constexpr int Fixed = 4;         // a fixed-fight square
+}  // namespace Encounter
+
 struct FightState {
   // ---- Fight-wide values --------------------------------------------------------
   double FightEntryLevel = 0;
   float FightFloor = 0;
-  float FightEncounterKind = 0;   // 1..3 after the set-up; at 1 a chest may give gold only
+  float FightEncounterKind = 0;   // an Encounter kind, 1..3 after the set-up
   float FightEncounterFileFound = 0;
   float FightPictureState = 0;
   float FightLevelCap = 0;

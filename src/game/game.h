@@ -18,7 +18,7 @@ namespace GameState {
 inline constexpr int CurrentMember = 1;
 inline constexpr int SlotWork1 = 2;  // 2..7: six scratch cells
 inline constexpr int NoEncounterSteps = 8;
-inline constexpr int EncounterKind = 9;
+inline constexpr int EncounterKind = 9;  // no longer read: the fight takes its kind as a parameter
 inline constexpr int CellOrMiracle = 10;
 inline constexpr int SpellCode = 11;
 inline constexpr int CasterTarget = 12;
@@ -119,7 +119,8 @@ inline constexpr int HPPieces = 22;         // 22, 23
 inline constexpr int MaxHPPieces = 24;      // 24, 25
 inline constexpr int ExperiencePieces = 26; // 26..28 (with 83)
 inline constexpr int GoldPieces = 29;       // 29..31
-inline constexpr int KnownSpells = 32;      // 32..43
+inline constexpr int KnownSpells = 32;      // 32..43: five spells a word, the priest's 1..30 first
+inline constexpr int MageKnownSpells = 38;  // 38..43: the words of the mage spells 31..60
 inline constexpr int PriestPoints = 44;     // 44..51: now, level L in 43 + L
 inline constexpr int PriestPointsMax = 52;  // 52..59
 inline constexpr int MagePoints = 60;       // 60..67
@@ -236,7 +237,10 @@ struct Game {
   Arr<float, 2> LabyrinthFlags;
   Arr<float, 4001> RandomTable;
   Arr<float, 2001> DefeatedMonsters;
-  float LoadStep = 0;
+  float LoadStep = 0;  // the title's loading progress
+  // The pub's count of waiting characters as its list last drew them; the
+  // menu goes by it until the list is drawn again.
+  float PubWaitingCount = 0;
   float SimpleShopList = 0;  // "商店での表示を簡略化しますか ?": tens digit of the settings word
   // The save file's variables.
   float FileKey = 0;
@@ -247,7 +251,6 @@ struct Game {
   // The save file's version as it was read, kept for the default music path
   // after start-up has set the version in memory to the current one.
   float LoadedFileVersion = 0;
-  int32_t Price = 0;  // result of ItemPrice
   // Whether the play log holds this run's start line and not yet its end line.
   bool PlayLogRunOpen = false;
   // The title screen with its progress value LoadStep; set by start-up, called
@@ -267,12 +270,14 @@ struct Game {
 
   // ---- The last key and the menu choice ---------------------------------------------
   // The last key (or the key a click stands for) and the menu choice. The
-  // walk, the camp and the mystery shop keep theirs here, and so do the
-  // settings screens the camp and the labyrinth's entrance call: the yes/no
-  // question leaves its answer in KeyInput, the message-time form leaves
-  // its keys in both.
+  // walk and the camp keep theirs here, and so do the settings screens the
+  // camp and the labyrinth's entrance call: the yes/no question leaves its
+  // answer in KeyInput, the message-time form leaves its keys in both.
   float Choice = 0;
   std::string KeyInput;
+  // The party position of the member who entered the mystery shop: who buys,
+  // pays and gathers the party's gold there.
+  float ShopMember = 0;
 
   // ---- Monsters, combat, magic, ... add below ---------------------------------------------
 

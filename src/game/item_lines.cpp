@@ -5,21 +5,9 @@
 #include "console/console.h"
 #include "game/packed.h"
 #include "game/items.h"
+#include "game/special_items.h"
 
 namespace game {
-
-std::string SpecialItemName(float n, bool identified) {
-  if (n > 9908 && n < 9916) {
-    static const char* const kColours[] = {"BLUE ",      "RED ",    "PURPLE ", "GREEN ",
-                                           "LIGHTBLUE ", "YELLOW ", "WHITE "};
-    const std::string stone = "MIRACLE STONE";
-    return identified ? kColours[static_cast<int>(n) - 9909] + stone : stone;
-  }
-  if (n > 9900 && n < 9908) return "CRYSTAL BALL";
-  if (n == 9916) return "MYSTIC ROD";
-  if (n == 9908) return "???";
-  return {};
-}
 
 void IHYJ(Game& g) {
   for (int row = 6; row <= 9; ++row) {
@@ -34,7 +22,7 @@ void IHYJ(Game& g) {
     const bool identified = SlotIdentified(flags);
     g.GameState[GameState::ItemNumber] = stored;
     con::Locate(ItemNameColumn(n), ItemLineRow(n));
-    if (stored > 9900 && stored < 9917) {
+    if (IsSpecialItem(stored)) {
       con::Print(SpecialItemName(stored, identified));
       continue;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/special_items.h"
 
 namespace game {
 
@@ -12,10 +13,6 @@ namespace game {
 inline int ItemLineRow(int n) { return 6 + (n - 1) % 4; }
 inline int ItemNameColumn(int n) { return 3 + 40 * ((n - 1) / 4); }
 inline int ItemMarkColumn(int n) { return ItemNameColumn(n) - 1; }
-
-// The fixed name of a special item (9901..9916) as a slot shows it; the
-// colour of a miracle stone shows once the stone is identified.
-std::string SpecialItemName(float storedNumber, bool identified);
 
 // Draws the item block of the sheet: the eight slots' names, equipped ones marked "*".
 void IHYJ(Game& g);

@@ -2,6 +2,7 @@
 
 #include "console/numeric.h"
 #include "game/items.h"
+#include "game/special_items.h"
 
 namespace game {
 
@@ -14,9 +15,7 @@ std::vector<Choice> ItemPickRows(int left, int count) {
 std::string ItemPickName(const Game& g, float listed) {
   if (listed == 0) return "BROKEN ITEM";
   const int m = con::CInt(con::Mod(listed, 10000));
-  if (m >= 9901 && m <= 9907) return "CRYSTAL BALL";
-  if (m >= 9909 && m <= 9915) return "MIRACLE STONE";
-  if (m == 9908 || m == 9916) return "ROD";
+  if (const char* special = SpecialItemShortName(m)) return special;
   return ItemNameOf(g, listed);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "game/game.h"
+#include <cstdint>
 
 namespace game {
 
-// ItemPrice: the base price of the item GameState.ItemNumber, into g.Price.
-void ItemPrice(Game& g);
+// The base price of an item number (kind and grade); every fee is reckoned from it.
+int32_t ItemPrice(double item);
 
 }  // namespace game

@@ -26,8 +26,9 @@ bool IsPoisoned(float w) { return w < 20000 && Digit(w, 3) == 1; }
 bool IsPetrified(float w) { return w >= 10000 && w < 20000; }
 float PutToSleep(float w) { return con::Sng(Int(Ext(w) / 100) * 100 + 11); }
 float WakeUp(float w) { return IsAsleep(w) ? con::Sng(Ext(w) - 10) : w; }
-float Paralyse(float w) { return IsParalysed(w) ? w : con::Sng(Ext(w) + 100); }
-float Poison(float w) { return con::Sng(Mod(w, 1000) + 1000); }
+float Paralyse(float w) { return con::Sng(Int(Ext(w) / 1000) * 1000 + 100 + Mod(w, 100)); }
+float Poison(float w) { return con::Sng(Mod(w, 1000) + 1000 + Int(Ext(w) / 10000) * 10000); }
+float CurePoison(float w) { return con::Sng(Int(Ext(w) / 10000) * 10000 + Mod(w, 1000)); }
 float Petrify(float w) { return con::Sng(Mod(w, 10000) + 10000); }
 
 int ClassOf(float code) { return static_cast<int>(Mod(code, 100)); }

@@ -27,8 +27,9 @@ bool IsPoisoned(float w);      // thousands digit 1
 bool IsPetrified(float w);     // 10000 up to 19999
 float PutToSleep(float w);     // INT(w / 100) x 100 + 11
 float WakeUp(float w);         // w - 10 (only when asleep)
-float Paralyse(float w);       // hundreds digit set
-float Poison(float w);         // (w MOD 1000) + 1000
+float Paralyse(float w);       // hundreds digit 1, the others kept
+float Poison(float w);         // thousands digit 1, the others kept
+float CurePoison(float w);     // thousands digit 0, the others kept
 float Petrify(float w);        // (w MOD 10000) + 10000
 
 // ---- Class code (MemberStats.ClassCode): class + 100 x alignment + 1000 x race ------

@@ -77,9 +77,9 @@ void PrintConditionCells(const Game& g, float c, int col, int row) {
     con::Locate(col + 3, row);
   }
   if (c >= 10000) return con::Print(g.ConditionNames[5]);
-  if (Digit(c, 2) == 1) {
+  if (IsParalysed(c)) {
     con::Print(g.ConditionNames[3]);
-  } else if (Digit(c, 1) == 1) {
+  } else if (IsAsleep(c)) {
     con::Print(g.ConditionNames[2]);
   } else if (c == 1) {
     con::Print(g.ConditionNames[1]);
@@ -104,7 +104,7 @@ void HYOJI(Game& g) {
   }
 }
 
-void HYOJI3(Game& g) {
+void PrintPanelPositions(Game& g) {
   con::Color(7);
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i)

@@ -8,7 +8,6 @@
 #include "game/random_table.h"
 #include "game/save_file.h"
 #include "game/save_pack.h"
-#include "game/random_table.h"
 #include "game/startup_data.h"
 #include "game/tables.h"
 #include "game/title.h"

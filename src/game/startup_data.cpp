@@ -3,6 +3,7 @@
 #include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
+#include "game/chest_traps.h"
 
 namespace game {
 
@@ -21,10 +22,7 @@ void ReadNameTable(Game& g, LineSource& in) {
   for (int i = 0; i < 8; ++i) g.ClassNames[i] = in.ReadLine();
   for (int i = 1; i <= 60; ++i) g.SpellNames[i] = in.ReadLine();
   for (int i = 0; i < 5; ++i) g.RaceNames[i] = in.ReadLine();
-  for (int i = 0; i <= 14; ++i) {
-    if (i == 5 || i == 9 || i == 12) continue;
-    g.TrapNames[i] = in.ReadLine();
-  }
+  for (int kind : kTrapKinds) g.TrapNames[kind] = in.ReadLine();
 }
 
 void FilterShopStock(Game& g) {

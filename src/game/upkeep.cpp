@@ -136,9 +136,9 @@ void DrawPartyRow(Game& g, int p) {
   }
   if (w >= 10000) {
     con::Print(g.ConditionNames[5]);
-  } else if (Digit(w, 2) == 1) {
+  } else if (IsParalysed(w)) {
     con::Print(g.ConditionNames[3]);
-  } else if (Digit(w, 1) == 1) {
+  } else if (IsAsleep(w)) {
     con::Print(g.ConditionNames[2]);
   } else if (w == 1) {
     con::Print(g.ConditionNames[1]);

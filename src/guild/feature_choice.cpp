@@ -3,12 +3,12 @@
 #include "console/numeric.h"
 #include "console/using.h"
 #include "game/choices.h"
-#include "game/feature_texts.h"
 #include "game/features.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "guild/feature_change.h"
 #include "guild/train.h"
+#include "sheet/feature_texts.h"
 
 namespace game::guild {
 namespace {

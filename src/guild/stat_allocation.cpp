@@ -23,12 +23,12 @@ void ClassEligible(const Game& g, TrainLocals& t) {
   const int c = t.TrainClassIndex;
   t.TrainEligible = 0;
   for (int j = 1; j <= 8; ++j)
-    if (g.ClassTable(c, j) > StatOf(g.MemberStats(t.TrainNewSlot, 5 + j))) return;
+    if (g.ClassTable(c, j) > StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + j - 1))) return;
   if (con::Mod(g.ClassTable(c, 8 + t.TrainAlignment), 10) == 1) return;
   t.TrainEligible = 1;
 }
 
-int NewStat(const Game& g, const TrainLocals& t, int k) { return StatOf(g.MemberStats(t.TrainNewSlot, 5 + k)); }
+int NewStat(const Game& g, const TrainLocals& t, int k) { return StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1)); }
 
 int RaceBase(const Game& g, const TrainLocals& t, int k) {
   return con::CInt(g.RaceStats(RaceOf(g.MemberStats(t.TrainNewSlot, MemberStats::ClassCode)), k - 1));
@@ -36,14 +36,14 @@ int RaceBase(const Game& g, const TrainLocals& t, int k) {
 
 bool RaiseStat(Game& g, TrainLocals& t, int k) {
   if (t.TrainBonusPoints <= 0 || NewStat(g, t, k) >= RaceBase(g, t, k) + 10) return false;
-  g.MemberStats(t.TrainNewSlot, 5 + k) += 1;
+  g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1) += 1;
   --t.TrainBonusPoints;
   return true;
 }
 
 bool LowerStat(Game& g, TrainLocals& t, int k) {
   if (NewStat(g, t, k) <= RaceBase(g, t, k)) return false;
-  g.MemberStats(t.TrainNewSlot, 5 + k) -= 1;
+  g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1) -= 1;
   ++t.TrainBonusPoints;
   return true;
 }
@@ -98,7 +98,7 @@ Place BonusRoll(Game& g, TrainLocals& t) {
   t.TrainStatCursor = 1;
   t.TrainBonusPoints = RollBonusPoints();
   const int r = RaceOf(g.MemberStats(t.TrainNewSlot, MemberStats::ClassCode));
-  for (int k = 1; k <= 8; ++k) g.MemberStats(t.TrainNewSlot, 5 + k) = g.RaceStats(r, k - 1);
+  for (int k = 1; k <= 8; ++k) g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1) = g.RaceStats(r, k - 1);
   return Place::StatAllocation;
 }
 

@@ -53,10 +53,10 @@ void Discard(con::Ext count) {
 std::unique_ptr<Table> RefillBonusTable(Game& g) {
   const int m = RosterSlotAt(g, 1);
   const bool member = m >= 0 && m < 20;
-  const con::Ext gold = member ? g.MemberStats(m, 29) : 0;
-  const con::Ext experience = member ? g.MemberStats(m, 26) : 0;
-  const con::Ext magePoints = member ? g.MemberStats(m, 61) : 0;
-  const con::Ext level = member ? g.MemberStats(m, 4) : 0;
+  const con::Ext gold = member ? g.MemberStats(m, MemberStats::GoldPieces) : 0;
+  const con::Ext experience = member ? g.MemberStats(m, MemberStats::ExperiencePieces) : 0;
+  const con::Ext magePoints = member ? g.MemberStats(m, MemberStats::MagePoints + 1) : 0;  // level 2
+  const con::Ext level = member ? g.MemberStats(m, MemberStats::LevelPieces) : 0;
 
   con::Ext count = con::Mod(gold, 29) * (con::Mod(ClockSeconds(), 7) + 1);
   count += ClockSeconds();

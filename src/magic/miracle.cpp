@@ -1,4 +1,4 @@
-// MIRACLE: the effect of one miracle code, from a miracle spell or a miracle
+// The effect of one miracle code, from a miracle spell or a miracle
 // ring. It reports nothing: every call ends by clearing the middle of the
 // screen and letting CCHEC2 put the party in order.
 #include <string>
@@ -12,6 +12,7 @@
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/spell_exit.h"
 #include "game/upkeep.h"
 #include "labyrinth/flread.h"
 #include "magic/spell_rules.h"
@@ -121,7 +122,7 @@ void ReviveOne(Game& g) {
 void BackToTown(Game& g) {
   g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
   KIKAN(g);
-  g.GameState[GameState::SpellCode] = 2500;
+  SetSpellExit(g, SpellExit::Town);
 }
 
 void OneFloorUp(Game& g) {
@@ -149,7 +150,7 @@ void OneFloorUp(Game& g) {
   }
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
-  g.GameState[GameState::SpellCode] = 2000;
+  SetSpellExit(g, SpellExit::RandomSquare);
 }
 
 // The roster slot of the ring's wearer at party position p; nobody when the
@@ -248,7 +249,5 @@ void WorkMiracle(Game& g, int wearer) {
   }
   CommonEnd(g);
 }
-
-void MIRACLE(Game& g) { WorkMiracle(g, con::CInt(g.GameState[GameState::EncounterKind])); }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/spell_exit.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
@@ -47,7 +48,7 @@ SheetStep AfterCast(Game& g, const SheetCast& c) {
   const int m = con::CInt(g.GameState[GameState::CurrentMember]);
   if (g.SpellTable(c.spell, SpellTable::Flags) >= 20000) Forget(g, m, c.spell);
   if (g.SpellTable(c.spell, SpellTable::Effect) == 14 &&
-      (g.GameState[GameState::SpellCode] == 1000 || g.PartyState[PartyState::Floor] == 0)) {
+      (SpellExitOf(g) == SpellExit::ChosenSquare || g.PartyState[PartyState::Floor] == 0)) {
     return SheetStep::End;
   }
   return SheetStep::SheetMenu;
@@ -90,7 +91,7 @@ SheetStep SheetCastSpell(Game& g, SheetCast& c) {
       static_cast<float>(con::Mod(g.PartyCombat(c.slot, PartyCombat::Multiplier), 1000));
   g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
-  SPU(g);
+  SPU(g, con::CInt(g.GameState[GameState::CurrentMember]), c.spell, g.GameState[GameState::PowerMultiplier], c.slot);
   if (g.PartyState[PartyState::Floor] > 0 && OnSpellSealSquare(g)) {
     // Paid like any spell the seal takes, and said so.
     ShowSpellLost(g, con::CInt(g.GameState[GameState::CurrentMember]), c.spell,
@@ -120,7 +121,7 @@ SheetStep SheetCastMiracle(Game& g, SheetCast& c) {
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::CasterSlot] = static_cast<float>(c.slot);
   g.GameState[GameState::SpellCode] = static_cast<float>(c.spell);
-  SPU(g);
+  SPU(g, con::CInt(g.GameState[GameState::CurrentMember]), c.spell, g.GameState[GameState::PowerMultiplier], c.slot);
   if (idle) {
     ShowNoEffectHere(g);
     return AfterCast(g, c);

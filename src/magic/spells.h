@@ -8,15 +8,17 @@ namespace game {
 // The spell at list position `position` of school 0 or 1 as the spell list
 // shows it to roster slot m, when m can cast it now (SpellCastableBy); else 0.
 int CastableSpellAt(const Game& g, int m, int school, int position);
-// List position GameState SpellPick of SpellSchool back to its spell in SpellPick (0: not castable now).
-void SPK(Game& g);
 // Asks the school if need be and lists its spells: SpellSchool 0 or 1 (9: back), SpellListCount cells.
 void SPS(Game& g);
-// Takes the price of GameState SpellCode times PowerMultiplier from the caster (points, some a level).
-void SPU(Game& g);
+// Takes the price of `spell` times `multiplier` from roster slot `member`
+// (points, some spells a level too); a multiplier below 1 is raised to 1
+// where it stands. `casterSlot` is the caster's row of the party's combat
+// table, whose drained levels the level cost counts; below 0 no level is
+// taken.
+void SPU(Game& g, int member, int spell, float& multiplier, int casterSlot);
 // After a level or class change: learns the spells the level reaches, sets each level's points anew.
 void SPM(Game& g);
-// Casts GameState SpellCode by CasterSlot; SpellCode 1000, 2000 or 2500 after it: where the party went.
+// Casts GameState SpellCode by CasterSlot; afterwards SpellExitOf (game/spell_exit.h) says where the party went.
 void SPL(Game& g);
 // The reference screens of the sixty spells, school by school; returns when the player leaves them.
 void SPELL(Game& g);
@@ -26,8 +28,6 @@ void MRCH(Game& g);
 // `wearer` is the party position of the ring's wearer whose miracle it is,
 // whom a miracle that raises or changes one member works on; 0 for a spell.
 void WorkMiracle(Game& g, int wearer);
-// WorkMiracle for the wearer in GameState EncounterKind.
-void MIRACLE(Game& g);
 
 // The checks that a spell passes before a member may cast it, however it was
 // chosen (the list, a typed name, in a fight or on the sheet): the member

@@ -1,4 +1,4 @@
-// SPK: a position of the spell list back to the spell, when it can be cast now.
+// A position of the spell list back to the spell, when it can be cast now.
 #include <string>
 
 #include "console/console.h"
@@ -43,12 +43,6 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
 int CastableSpellAt(const Game& g, int m, int school, int position) {
   const int s = (school == 0 || school == 1) ? magic::ListedSpell(g, m, school, position) : 0;
   return s != 0 && SpellCastableBy(g, m, s) ? s : 0;
-}
-
-void SPK(Game& g) {
-  g.GameState[GameState::SpellPick] = static_cast<float>(
-      CastableSpellAt(g, con::CInt(g.GameState[GameState::CurrentMember]),
-                      con::CInt(g.GameState[GameState::SpellSchool]), con::CInt(g.GameState[GameState::SpellPick])));
 }
 
 bool AskLevelCost(Game& g) {

@@ -175,16 +175,16 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
         int kind = power;
         if (power == 4) kind = static_cast<int>(con::Int(Ext(con::Rnd()) * 2)) + 1;
         float& w = g.MemberStats(r, MemberStats::Condition);
-        const Ext v = con::CInt(w);
+        const float v = static_cast<float>(con::CInt(w));
         const char* text = nullptr;
         if (kind == 1) {
-          w = con::Sng(con::Int(v / 100) * 100 + 11);
+          w = PutToSleep(v);
           text = " は眠ってしまった";
         } else if (kind == 2) {
-          w = con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+          w = Paralyse(v);
           text = " は麻痺してしまった";
         } else if (kind == 3) {
-          w = con::Sng(con::Mod(v, 10000) + 10000);
+          w = Petrify(v);
           text = " は石化してしまった";
         }
         if (text != nullptr) {

@@ -8,6 +8,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spl_cast.h"
 
@@ -56,7 +57,7 @@ bool Cure(int code, float& word) {
       break;
     default:  // 1 and every code outside 1 to 9: poison
       if (!digit(1000)) return false;
-      to = con::Int(w / 10000) * 10000 + con::Mod(w, 1000);
+      to = CurePoison(word);
       break;
   }
   word = con::Sng(to);

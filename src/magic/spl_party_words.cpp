@@ -4,6 +4,7 @@
 #include "console/cp932.h"
 #include "game/packed.h"
 #include "game/message_pause.h"
+#include "game/spell_exit.h"
 #include "labyrinth/flread.h"
 #include "magic/spl_cast.h"
 
@@ -35,7 +36,7 @@ SplEnd ReturnToTown(Game& g, SplCast&) {
   }
   g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
   KIKAN(g);
-  g.GameState[GameState::SpellCode] = 2500;
+  SetSpellExit(g, SpellExit::Town);
   return SplEnd::Finish;
 }
 

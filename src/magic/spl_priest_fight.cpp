@@ -7,6 +7,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spl_cast.h"
 #include "magic/spl_fight_common.h"
@@ -107,8 +108,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
         continue;
       }
       float& w = g.MemberStats(r, MemberStats::Condition);
-      const Ext v = con::CInt(w);
-      w = con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+      w = Paralyse(static_cast<float>(con::CInt(w)));
       con::Print(g.MemberNames[r] + con::Sjis(" は麻痺してしまった"));
       TMWAIT(g);
     }

@@ -12,10 +12,12 @@
 #include "console/random.h"
 #include "console/val.h"
 #include "game/choices.h"
-#include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/spell_exit.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 #include "magic/spells.h"
 #include "magic/spl_cast.h"
@@ -35,7 +37,7 @@ SplEnd Refuse(Game& g) {
   return SplEnd::Finish;
 }
 
-int SquareCode(const Game& g, int x, int y) { return static_cast<int>(con::Mod(g.FloorMap(x, y, 0), 100)); }
+int SquareCodeAt(const Game& g, int x, int y) { return static_cast<int>(con::Mod(g.FloorMap(x, y, 0), 100)); }
 
 float PositionWord(float old, int x, int y) {
   return con::Sng(con::Int(Ext(old) / 10000) * 10000 + x * 100 + y);
@@ -64,13 +66,13 @@ SplEnd RandomTeleport(Game& g) {
     x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     const Ext r = con::Rnd();
-    if (!(SquareCode(g, x, y) == 1 && r * 5 > 1)) break;
+    if (!(SquareCodeAt(g, x, y) == SquareCode::Rock && r * 5 > 1)) break;
   }
   const float word = PositionWord(g.PartyState[PartyState::Position], x, y);
   g.PartyState[PartyState::Position] = word;
   g.PartyState[PartyState::PreviousPosition] = word;
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
-  g.GameState[GameState::SpellCode] = 2000;
+  SetSpellExit(g, SpellExit::RandomSquare);
   return SplEnd::Finish;
 }
 
@@ -137,42 +139,55 @@ void ShowRange(Game& g, float low, float high, float most7, float now7) {
 
 }  // namespace
 
-SplEnd TeleportEffect(Game& g, SplCast& k) {
-  if (g.GameState[GameState::BonusFloor] > 0) return Refuse(g);
-  if (g.GameState[GameState::ExpertMode] != 0) {
-    const float pos = g.PartyState[PartyState::Position];
-    const int code = SquareCode(g, PositionX(pos), PositionY(pos));
-    if (code != 7 && code != 8) return Refuse(g);
-  }
-  if (SpellCodeNow(g) > 90) return RandomTeleport(g);
+namespace {
+
+// Where a chosen teleport may start: not in the bonus labyrinth, and in the
+// expert mode only from a staircase.
+bool TeleportAllowedHere(const Game& g) {
+  if (g.GameState[GameState::BonusFloor] > 0) return false;
+  if (g.GameState[GameState::ExpertMode] == 0) return true;
+  const float pos = g.PartyState[PartyState::Position];
+  const int code = SquareCodeAt(g, PositionX(pos), PositionY(pos));
+  return code == SquareCode::StairsUp || code == SquareCode::StairsDown;
+}
+
+// The floors that may be named, by the caster's level-7 mage points.
+struct FloorRange {
+  float low = 0, high = 0;
+  float most7 = 0, now7 = 0;
+};
+
+FloorRange TeleportRange(const Game& g, const SplCast& k) {
   const float floor = g.PartyState[PartyState::Floor];
   const float deepest = g.PartyState[PartyState::DeepestFloor];
-  if (deepest < 2) return Refuse(g);
-
-  // The range of floors that may be named.
-  const float most7 = g.MemberStats(k.caster, kMageMost7);
-  const float now7 = g.MemberStats(k.caster, kMageNow7);
-  float high = con::Sng(Ext(deepest) - 1);
-  float low = 0;
-  if (most7 <= 9) {
-    high = std::min(high, con::Sng(Ext(floor) + 1000));
-    low = std::max(low, con::Sng(Ext(floor) - 1000));
+  FloorRange r;
+  r.most7 = g.MemberStats(k.caster, kMageMost7);
+  r.now7 = g.MemberStats(k.caster, kMageNow7);
+  r.high = con::Sng(Ext(deepest) - 1);
+  r.low = 0;
+  if (r.most7 <= 9) {
+    r.high = std::min(r.high, con::Sng(Ext(floor) + 1000));
+    r.low = std::max(r.low, con::Sng(Ext(floor) - 1000));
   } else {
-    Ext allowance = Ext(now7) + 1;
-    const Ext cap = most7 <= 99 ? 10 : 30;
+    Ext allowance = Ext(r.now7) + 1;
+    const Ext cap = r.most7 <= 99 ? 10 : 30;
     if (allowance > cap) allowance = cap;
     if (g.GameState[GameState::ItemCast] == 1) allowance = k.n;
     int32_t top = con::StoreLong(Ext(floor) + 1000 * allowance);
     if (top > 30000) top = 30000;
-    high = std::min(high, static_cast<float>(top));
-    low = std::max(low, con::Sng(Ext(floor) - 1000 * allowance));
-    high = std::min(high, con::Sng(Ext(deepest) - 1));
+    r.high = std::min(r.high, static_cast<float>(top));
+    r.low = std::max(r.low, con::Sng(Ext(floor) - 1000 * allowance));
+    r.high = std::min(r.high, con::Sng(Ext(deepest) - 1));
   }
-  ShowRange(g, low, high, most7, now7);
+  return r;
+}
 
-  // The floor.
-  Ext chosen = 0;
-  bool sameFloorByPeriod = false;
+// The floor named: a whole number in the range (0 the town), or "." for the
+// party's own floor above the deepest (`byPeriod` then set).
+Ext AskFloor(const Game& g, const FloorRange& r, bool& byPeriod) {
+  const float floor = g.PartyState[PartyState::Floor];
+  const float deepest = g.PartyState[PartyState::DeepestFloor];
+  byPeriod = false;
   for (;;) {
     Blanks(21, 16, 58);
     con::Color(7);
@@ -180,9 +195,8 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
     const std::string line = con::LineInput(con::Sjis("地下何階に移動しますか ?  "));
     if (line == ".") {
       if (floor < deepest) {
-        chosen = floor;
-        sameFloorByPeriod = true;
-        break;
+        byPeriod = true;
+        return floor;
       }
       continue;
     }
@@ -197,51 +211,53 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
       if (e.number != con::err::Overflow) throw;
       continue;  // a number beyond a double's range ("9E999") is asked for again
     }
-    chosen = value;
-    if (chosen != con::Int(chosen) || chosen < low || chosen > high) continue;
+    const Ext chosen = value;
+    if (chosen != con::Int(chosen) || chosen < r.low || chosen > r.high) continue;
     Blanks(9, 21, 60);
     Blanks(9, 23, 60);
-    break;
+    return chosen;
   }
-  if (!sameFloorByPeriod) {
-    const Ext distance = chosen > floor ? chosen - floor : floor - chosen;
-    if (distance > 1000) {
-      const Ext extra = con::Int((distance - 1) / 1000);
-      float record = con::Sng(Ext(k.caster) * 1000 + extra);
-      if (k.casterPos > 0) g.PartyCombat(k.casterPos - 1, PartyCombat::Multiplier) = record;
-      g.GameState[GameState::CurrentMember] = static_cast<float>(k.caster);
-      g.GameState[GameState::SpellCode] = 51;
-      g.GameState[GameState::PowerMultiplier] = con::Sng(con::Mod(record, 1000));
-      g.GameState[GameState::CasterSlot] = 0;
-      SPU(g);
-    }
-    if (chosen == 0) {
-      g.GameState[GameState::LeftFloor] = floor;
-      KIKAN(g);
-      g.GameState[GameState::SpellCode] = 2500;
-      return SplEnd::Finish;
-    }
-  }
+}
 
-  // The square: north first, then east.
+// A jump of more than 1000 floors costs the caster a further cast of the
+// spell for each thousand beyond the first.
+void PayTheDistance(Game& g, const SplCast& k, Ext chosen) {
+  const float floor = g.PartyState[PartyState::Floor];
+  const Ext distance = chosen > floor ? chosen - floor : floor - chosen;
+  if (distance <= 1000) return;
+  const Ext extra = con::Int((distance - 1) / 1000);
+  float record = con::Sng(Ext(k.caster) * 1000 + extra);
+  if (k.casterPos > 0) g.PartyCombat(k.casterPos - 1, PartyCombat::Multiplier) = record;
+  g.GameState[GameState::CurrentMember] = static_cast<float>(k.caster);
+  g.GameState[GameState::SpellCode] = 51;
+  g.GameState[GameState::PowerMultiplier] = con::Sng(con::Mod(record, 1000));
+  g.GameState[GameState::CasterSlot] = 0;
+  SPU(g, k.caster, 51, g.GameState[GameState::PowerMultiplier], 0);
+}
+
+// The square named on the chooser: north first, then east.
+void AskSquare(Game& g, int& x, int& y) {
   for (int row = 16; row <= 21; ++row) Blanks(10, row, 69);
   Blanks(17, 23, 50);
   PrintAt(19, 16, con::Sjis("北にいくつの地点へ移動しますか ?"));
   DrawSquareChooser();
-  int y = -1;
+  y = -1;
   while ((y = ReadSquareChoice(g)) < 0) {
   }
-  int x = -1;
+  x = -1;
   for (;;) {
     Blanks(17, 16, 60);
     PrintAt(25, 16, con::Sjis("東にいくつの地点へ移動しますか ?"));
     if ((x = ReadSquareChoice(g)) >= 0) break;
   }
+}
 
+// Puts the party on square (x, y) of floor `chosen`, building that floor
+// when it is another; nothing when it is the square the party stands on.
+SplEnd MoveTo(Game& g, Ext chosen, int x, int y) {
+  const float floor = g.PartyState[PartyState::Floor];
   const float old = g.PartyState[PartyState::Position];
-  const int oldX = PositionX(old);
-  const int oldY = PositionY(old);
-  if (chosen == floor && x == oldX && y == oldY) return SplEnd::Finish;
+  if (chosen == floor && x == PositionX(old) && y == PositionY(old)) return SplEnd::Finish;
   if (chosen != floor) {
     con::BoxFill(1, 330, 639, 430, 0);
     Blanks(10, 17, 65);
@@ -259,8 +275,33 @@ SplEnd TeleportEffect(Game& g, SplCast& k) {
   g.PartyState[PartyState::Position] = word;
   g.PartyState[PartyState::PreviousPosition] = word;
   g.PartyState[PartyState::PreviousFloor] = con::Sng(chosen);
-  g.GameState[GameState::SpellCode] = 1000;
+  SetSpellExit(g, SpellExit::ChosenSquare);
   return SplEnd::Finish;
+}
+
+}  // namespace
+
+SplEnd TeleportEffect(Game& g, SplCast& k) {
+  if (!TeleportAllowedHere(g)) return Refuse(g);
+  if (SpellCodeNow(g) > 90) return RandomTeleport(g);
+  if (g.PartyState[PartyState::DeepestFloor] < 2) return Refuse(g);
+
+  const FloorRange range = TeleportRange(g, k);
+  ShowRange(g, range.low, range.high, range.most7, range.now7);
+  bool byPeriod = false;
+  const Ext chosen = AskFloor(g, range, byPeriod);
+  if (!byPeriod) {
+    PayTheDistance(g, k, chosen);
+    if (chosen == 0) {
+      g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+      KIKAN(g);
+      SetSpellExit(g, SpellExit::Town);
+      return SplEnd::Finish;
+    }
+  }
+  int x = 0, y = 0;
+  AskSquare(g, x, y);
+  return MoveTo(g, chosen, x, y);
 }
 
 }  // namespace game

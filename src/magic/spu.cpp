@@ -27,16 +27,14 @@ bool LevelCostPayable(const Game& g, int rosterSlot, int spell) {
   return v - LevelCost(v) >= 1;
 }
 
-void SPU(Game& g) {
-  const int m = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int s = con::CInt(g.GameState[GameState::SpellCode]);
+void SPU(Game& g, int m, int s, float& multiplier, int casterSlot) {
   const int level = magic::LevelOf(g, s);
-  if (g.GameState[GameState::PowerMultiplier] < 1) g.GameState[GameState::PowerMultiplier] = 1;
-  const float n = g.GameState[GameState::PowerMultiplier];
+  if (multiplier < 1) multiplier = 1;
+  const float n = multiplier;
   if (con::Mod(con::CInt(g.GameState[GameState::StoneEffect]), 10) == 2) return;
 
   const int t = magic::CostMarks(g, s);
-  const bool levelCost = t % 2 == 1 && g.GameState[GameState::CasterSlot] >= 0;
+  const bool levelCost = t % 2 == 1 && casterSlot >= 0;
   // A caster without a level to give is refused by every caller before it
   // gets here; should one slip through, it is charged nothing at all rather
   // than handed the experience of a level it never paid.
@@ -56,7 +54,7 @@ void SPU(Game& g) {
   double& lv = g.MemberValues(m, MemberValues::Level);
   const Ext v = lv;
   const Ext c = LevelCost(v);
-  const Ext drained = g.PartyCombat(con::CInt(g.GameState[GameState::CasterSlot]), PartyCombat::DrainedLevels);
+  const Ext drained = g.PartyCombat(casterSlot, PartyCombat::DrainedLevels);
   const Ext reduced = v + drained - c;
   double& experience = g.MemberValues(m, MemberValues::Experience);
   if (reduced < 2) {

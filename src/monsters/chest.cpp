@@ -36,7 +36,7 @@ constexpr Choice kMenu[7] = {
 float RollTrap() {
   for (;;) {
     int k = static_cast<int>(con::Int(Ext(con::Rnd()) * 18));
-    if (k > kNoTrap) k = kNoTrap;
+    if (k > TrapKind::None) k = TrapKind::None;
     if (!UnusedTrapKind(k)) return static_cast<float>(k);
   }
 }
@@ -64,7 +64,7 @@ void TreasureChest(Game& g, FightState& f) {
   }
   // The draw is made whatever the fight's class.
   const Ext goldOnly = con::Rnd();
-  if (f.FightEncounterKind == 1 && goldOnly * 10 > 3) {
+  if (f.FightEncounterKind == Encounter::Random && goldOnly * 10 > 3) {
     ChestGoldReward(g, f);
     return;
   }
@@ -139,7 +139,7 @@ ChestStep ChestForceOpen(Game& g, FightState& f) {
     con::BoxFill(195, 97, 600, 316, 0);
     EraseQuestion();
   }
-  if (f.ChestTrap == kNoTrap) {
+  if (f.ChestTrap == TrapKind::None) {
     PrintAt(28, 6, con::Sjis("宝箱に罠は無かった"));
     TMWAIT(g);
     return ChestStep::Opening;

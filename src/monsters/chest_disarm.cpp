@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/random.h"
 #include "console/val.h"
+#include "game/chest_traps.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -22,7 +23,6 @@ using namespace chest;
 namespace {
 
 // The trap kinds of the list's twelve entries, six to a column.
-constexpr int kListKinds[12] = {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14};
 
 // What the player answered: back to the menu, or a named kind.
 struct Naming {
@@ -31,7 +31,9 @@ struct Naming {
 };
 
 // A kind that is surely not the chest's, for a typed text that names no trap.
-int WrongKind(const FightState& f) { return f.ChestTrap == 2 ? 3 : 2; }
+int WrongKind(const FightState& f) {
+  return f.ChestTrap == TrapKind::PartyGrazed ? TrapKind::SomePoisoned : TrapKind::PartyGrazed;
+}
 
 constexpr int kBack = -1;
 
@@ -44,7 +46,7 @@ std::vector<Choice> ListChoices() {
   for (int i = 0; i < 12; ++i) {
     const int c = i / 6, r = i % 6;
     choices.push_back({.box = {227 + 154 * c, 114 + 30 * r, 347 + 154 * c, 142 + 30 * r}, .keys = kKeys[i],
-                       .value = kListKinds[i]});
+                       .value = kTrapKinds[i]});
   }
   choices.push_back({.box = {454, 40, 535, 84}, .keys = "0", .value = kBack});
   return choices;
@@ -57,7 +59,7 @@ void DrawList(const Game& g) {
     DrawButton(choices[static_cast<size_t>(i)]);
     // The key stands left of the box: " 1" to " 9", then " A" to " C".
     const char key = i < 9 ? static_cast<char>('1' + i) : static_cast<char>(i + 56);
-    con::DrawText(207 + 154 * c, 120 + 30 * r, std::string(" ") + key + "  " + g.TrapNames[kListKinds[i]], 13);
+    con::DrawText(207 + 154 * c, 120 + 30 * r, std::string(" ") + key + "  " + g.TrapNames[kTrapKinds[i]], 13);
   }
   con::DrawText(504, 210, "(/)", 13);
   con::DrawText(504, 240, "(*)", 13);
@@ -126,7 +128,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
   BlankRows(4, 0, 14, 70);
   con::BoxFill(195, 97, 600, 316, 0);
   con::Locate(26, 9);
-  if (f.ChestTrap == kNoTrap) {
+  if (f.ChestTrap == TrapKind::None) {
     con::Print(con::Sjis("宝箱に罠は無かった"));
     TMWAIT(g);
     return ChestStep::Opening;

@@ -23,7 +23,7 @@ namespace {
 
 // "罠は <name> です", or that there is none.
 void PrintReading(const Game& g, int shown) {
-  if (shown == kNoTrap)
+  if (shown == TrapKind::None)
     con::Print(con::Sjis("罠は仕掛けられていない"));
   else
     con::Print(con::Sjis("罠は ") + g.TrapNames[shown] + con::Sjis(" です"));
@@ -31,7 +31,7 @@ void PrintReading(const Game& g, int shown) {
 
 // The true reading at the cursor, then its note.
 void TrueReading(Game& g, FightState& f, int action) {
-  const int shown = con::CInt(f.ChestTrap) < kNoTrap ? con::CInt(f.ChestTrap) : kNoTrap;
+  const int shown = con::CInt(f.ChestTrap) < TrapKind::None ? con::CInt(f.ChestTrap) : TrapKind::None;
   PrintReading(g, shown);
   ChestTrapNote(g, f, shown, action);
 }
@@ -90,7 +90,7 @@ bool CastOnChest(Game& g, FightState& f, const ChestSpell& s) {
   g.GameState[GameState::SpellCode] = static_cast<float>(s.spell);
   g.GameState[GameState::PowerMultiplier] = 1;
   g.GameState[GameState::CasterSlot] = 0;
-  SPU(g);
+  SPU(g, RosterSlotAt(g, con::CInt(f.FightChoice)), s.spell, g.GameState[GameState::PowerMultiplier], 0);
   EraseQuestion();
   return true;
 }
@@ -110,7 +110,7 @@ void ChestTrapNote(Game& g, FightState& f, int shown, int action) {
   Blanks(67, row, 12);
   con::Color(3 + action);
   // The panel's field holds 12 cells; a cut never leaves half a character.
-  PrintAt(67, row, shown == kNoTrap ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
+  PrintAt(67, row, shown == TrapKind::None ? con::Sjis("罠は無い") : CutToBytes(g.TrapNames[shown], 12));
   TMWAIT(g);
 }
 

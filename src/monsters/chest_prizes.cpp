@@ -3,6 +3,7 @@
 // with room to take it; then the gold.
 #include "console/console.h"
 #include "console/random.h"
+#include "game/items.h"
 #include "game/packed.h"
 #include "game/save_file.h"
 #include "monsters/chest.h"
@@ -93,7 +94,7 @@ float ChestDrawItem(Game& g, float ceiling) {
   for (;;) {
     const float item = con::Sng(con::Int(Draw() * c) + 1);
     const Ext rare = Draw();  // drawn for every candidate
-    const bool again = (item > 9900 && item < 9917) | (c > 99 && item < c * 7 / 10) |
+    const bool again = IsSpecialItem(item) | (c > 99 && item < c * 7 / 10) |
                        (floor < 6 && item > 4 && item < 8) | (item > 9500 && rare * 30000 > floor - 10000);
     if (!again) return item;
   }

@@ -10,6 +10,7 @@
 #include "game/party.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
+#include "game/special_items.h"
 
 namespace game {
 
@@ -66,7 +67,7 @@ void ChestItemAward(Game& g, FightState& f) {
 
   PrintAt(28, 9, name + con::Sjis("は"));
   if (Ext(con::Rnd()) * 100 < 15) {
-    SetNewItem(g, slot, k, kMysticRod, true);
+    SetNewItem(g, slot, k, MysticRod, true);
     PrintAt(26, 11, con::Sjis("MYSTIC ROD を手にいれた"));
     ForcedWait(g);
     BlankAwardRows();
@@ -81,7 +82,7 @@ void ChestItemAward(Game& g, FightState& f) {
   if (c == 1 && again * 10 > 3) c = 2 + static_cast<int>(con::Int(Ext(con::Rnd()) * 5));
   const Ext luck = con::Mod(g.MemberStats(slot, MemberStats::StatSlot + 6), 100);
   if (Ext(con::Rnd()) * 10000 < floor / 20 + 300 + 5 * luck) {
-    SetNewItem(g, slot, k, static_cast<float>(kFirstStone + c), false);
+    SetNewItem(g, slot, k, static_cast<float>(FirstStone + c), false);
     return;
   }
   con::BoxFill(0, 0, 639, 431, 2 * c + 3);

@@ -14,8 +14,6 @@ namespace game {
 
 // The MIRACLE STONE's colours 0..6.
 inline constexpr int kStoneColours = 7;
-inline constexpr int kFirstStone = 9909;   // 9909 + colour: a stone kept, unidentified
-inline constexpr int kMysticRod = 9916;
 // The word of colour c in the explosion message (CP932).
 std::string StoneColourWord(int c);
 

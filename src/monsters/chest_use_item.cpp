@@ -44,7 +44,7 @@ bool OnSpellSealSquare(const Game& g) {
 }
 
 std::string TrapReading(const Game& g, int kind) {
-  if (kind == kNoTrap) return con::Sjis("罠は仕掛けられていない");
+  if (kind == TrapKind::None) return con::Sjis("罠は仕掛けられていない");
   return con::Sjis("罠は ") + g.TrapNames[kind] + con::Sjis(" です");
 }
 

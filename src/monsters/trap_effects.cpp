@@ -49,7 +49,7 @@ void SchoolTrap(Party& party, int school) {
     for (int d : {1, 2, 3, 4})
       if (d != school && Digit(a, d) == 1) other = true;
     const bool paralysed = other | (2 * luck > Draw() * 100);
-    party.Condition(p) = paralysed ? ParalysedCondition(c) : PetrifiedCondition(c);
+    party.Condition(p) = paralysed ? Paralyse(c) : Petrify(c);
   }
 }
 
@@ -74,11 +74,6 @@ bool AnyStatAtLeastTwo(Party& party) {
 
 }  // namespace
 
-float PoisonedCondition(float c) {
-  return con::Sng(con::Mod(c, 1000) + 1000 + con::Int(Ext(c) / 10000) * 10000);
-}
-float ParalysedCondition(float c) { return con::Sng(con::Int(Ext(c) / 1000) * 1000 + 100 + con::Mod(c, 100)); }
-float PetrifiedCondition(float c) { return con::Sng(10000 + con::Mod(c, 10000)); }
 
 void TrapDeathCheck(Game& g, int slot) {
   double& hp = g.MemberValues(slot, MemberValues::HP);
@@ -100,57 +95,57 @@ void TrapEffect(Game& g, FightState& f) {
   const int n = party.Count();
   const int handler = con::CInt(f.ChestMember);
   switch (con::CInt(f.ChestTrap)) {
-    case 0:
+    case TrapKind::HandlerPoisoned:
       // Poison on a member who is well or poisoned already; a sleeper, the
       // paralysed, the petrified and the dead keep their state.
       if (CanAct(party.Condition(handler))) party.Condition(handler) = 1001;
       break;
-    case 1: {
+    case TrapKind::HandlerHurt: {
       const Ext a = Draw() * 15, b = Draw() * 15, c = Draw() * 15;
       Hurt(g, party.Slot(handler), con::Int(a + b + c + 3));
       break;
     }
-    case 2:
+    case TrapKind::PartyGrazed:
       // A tenth of the level's count of ten-thousands as the last save wrote it:
       // for any level below 100,000 nothing, and the death check alone runs.
       for (int p = 1; p <= n; ++p)
         Hurt(g, party.Slot(p), con::Int(Ext(g.MemberStats(party.Slot(p), MemberStats::LevelPieces + 1)) / 10));
       break;
-    case 3:
+    case TrapKind::SomePoisoned:
       for (int p = 1; p <= n; ++p) {
         if (3 * party.Luck(p) > Draw() * 100) continue;
         // The dead, souls and the lost have no poisoned form: they stay as they are.
-        if (party.Condition(p) < Cond::Dead) party.Condition(p) = PoisonedCondition(party.Condition(p));
+        if (party.Condition(p) < Cond::Dead) party.Condition(p) = Poison(party.Condition(p));
       }
       break;
-    case 4:
+    case TrapKind::SomeHurt:
       for (int p = 1; p <= n; ++p) {
         if (3 * party.Luck(p) > Draw() * 100) continue;
         const Ext maxHp = g.MemberValues(party.Slot(p), MemberValues::MaxHP);
         Hurt(g, party.Slot(p), con::Int(maxHp / 5 + Draw() * 3));
       }
       break;
-    case 6:
+    case TrapKind::MagesStruck:
       SchoolTrap(party, 2);
       break;
-    case 7:
+    case TrapKind::PriestsStruck:
       SchoolTrap(party, 3);
       break;
-    case 8:
+    case TrapKind::ThievesStruck:
       for (int p = 1; p <= n; ++p) {
         const float c = party.Condition(p);
         const bool passed = (c > 9999) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > Draw() * 100);
         if (passed) continue;
-        party.Condition(p) = Draw() * 9 > 3 ? ParalysedCondition(c) : PetrifiedCondition(c);
+        party.Condition(p) = Draw() * 9 > 3 ? Paralyse(c) : Petrify(c);
       }
       break;
-    case 10:
+    case TrapKind::ItemsLost:
       for (int p = 1; p <= n; ++p) {
         if (7 * party.Luck(p) > Draw() * 200) continue;
         LoseItem(g, party.Slot(p));
       }
       break;
-    case 11:
+    case TrapKind::PointsDrained:
       for (int p = 1; p <= n; ++p) {
         if (3 * party.Luck(p) > Draw() * 100) continue;
         for (int L = 1; L <= 8; ++L)
@@ -160,7 +155,7 @@ void TrapEffect(Game& g, FightState& f) {
           }
       }
       break;
-    case 13: {
+    case TrapKind::StatLowered: {
       // A party whose every stat is below 2 has none to lower: the trap does nothing.
       if (!AnyStatAtLeastTwo(party)) break;
       for (;;) {
@@ -174,7 +169,7 @@ void TrapEffect(Game& g, FightState& f) {
       }
       break;
     }
-    case 14: {
+    case TrapKind::SoulTaken: {
       // Only the living can lose their soul.
       bool someoneLeft = false;
       for (int p = 1; p <= n; ++p)
@@ -191,7 +186,7 @@ void TrapEffect(Game& g, FightState& f) {
       break;
     }
     default:
-      break;  // 5, 9 and 12 are never drawn
+      break;  // the unused kinds are never drawn
   }
 }
 

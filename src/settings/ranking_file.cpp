@@ -47,8 +47,8 @@ double LowestArmourClass(Game& g) {
   for (int s = 0; s < 20; ++s) {
     float a = 10;
     for (int k = 1; k <= 8; ++k) {
-      const float item = g.MemberStats(s, 13 + k);
-      const Ext flags = g.MemberStats(s, 5 + k);
+      const float item = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
+      const Ext flags = g.MemberStats(s, MemberStats::StatSlot + k - 1);
       if (item == 0 || Mod(Int(flags / 1000), 10) != 1) continue;
       const Ext code = ItemPropsOf(item)[ItemProps::ClassCode];
       Ext v = Mod(Int(code / 10), 1000);

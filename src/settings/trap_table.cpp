@@ -1,6 +1,7 @@
 // HYOJI9: the twelve traps of the treasure chest, each beside what it does.
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/chest_traps.h"
 #include "settings/help_screens.h"
 #include "settings/settings_common.h"
 
@@ -8,13 +9,11 @@ namespace game {
 
 void HYOJI9(Game& g) {
   con::Cls();
-  // Kinds 5, 9 and 12 never occur; the names keep the colour the camp left set.
+  // The names keep the colour the camp left set.
   int row = 5;
-  for (int kind = 0; kind <= 14; ++kind) {
-    if (kind == 5 || kind == 9 || kind == 12) continue;
-    settings::PrintAt(9, row++, g.TrapNames[kind]);
-  }
+  for (int kind : kTrapKinds) settings::PrintAt(9, row++, g.TrapNames[kind]);
   con::Color(6);
+  // By kTrapKinds.
   constexpr const char* kEffects[12] = {
       "罠の解除を試みた者が毒に侵される",
       "罠の解除を試みた者がダメージを受ける",

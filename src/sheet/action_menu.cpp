@@ -41,7 +41,8 @@ ActionMenuState ReadActionMenuState(Game& g, const CharaLocals& c) {
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
   m.partySize = PartySize(g);
   m.canAct = CanAct(g.MemberStats(s, MemberStats::Condition));
-  m.hasSpellPoints = g.MemberStats(s, 52) != 0 || g.MemberStats(s, 68) != 0;
+  m.hasSpellPoints =
+      g.MemberStats(s, MemberStats::PriestPointsMax) != 0 || g.MemberStats(s, MemberStats::MagePointsMax) != 0;
   m.hasGold = g.MemberValues(s, MemberValues::Gold) != 0;
   m.slot1Empty = SlotItem(g, s, 1) == 0 && SlotFlags(g, s, 1) < 100;
   for (int n = 1; n <= 8; ++n) {

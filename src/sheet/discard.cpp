@@ -7,20 +7,13 @@
 #include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/special_items.h"
 #include "sheet/actions.h"
 #include "sheet/look.h"
 
 namespace game {
 
 namespace {
-
-// The question's short names of the special items, whatever is known of them.
-const char* ShortSpecialName(float n) {
-  if (n >= 9909 && n <= 9915) return "MIRACLE STONE";
-  if (n >= 9901 && n <= 9907) return "CRYSTAL BALL";
-  if (n == 9908 || n == 9916) return "ROD";
-  return nullptr;
-}
 
 // The YES / NO question under the item's name: true for yes.
 bool ConfirmDiscard(Game& g) {
@@ -69,7 +62,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
     std::string name;
     if (ask) {
       const float n = SlotItem(g, s, k);
-      if (const char* special = ShortSpecialName(n)) {
+      if (const char* special = SpecialItemShortName(n)) {
         name = special;
       } else {
         const float shown = Digit(SlotFlags(g, s, k), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;

@@ -55,7 +55,7 @@ struct Equipper {
     const float n = Item(slot0);
     return Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
   }
-  static bool Listable(float n) { return n >= 1 && !(n > 9900 && n < 9917); }
+  static bool Listable(float n) { return n >= 1 && !IsSpecialItem(n); }
 
   // Lists the category's usable items and takes them off; 0 when there is
   // none, or when an equipped cursed item holds the category. The curse is

@@ -5,10 +5,10 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/feature_texts.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "sheet/actions.h"
+#include "sheet/feature_texts.h"
 #include "sheet/look.h"
 
 namespace game {
@@ -22,7 +22,7 @@ namespace {
 const char* Choices(int group) {
   if (group == 0) return "男性　右利き　　女性　右利き　　男性　左利き　  女性　左利き";
   if (group == 5) return "極めて積極的    　 積極的　　　　　普通　　　　　  消極的　　　 極めて消極的";
-  return guild::kFeatureTexts[group].options;
+  return kFeatureTexts[group].options;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ SheetNext ShowFeatures(Game& g, CharaLocals&) {
     if (v != (group == 0 ? 0 : 2)) normal = false;
     PrintAt(2, 1 + 3 * group, con::Sjis(Choices(group)));
     con::DrawText(group == 0 ? 144 : 1, 42 + 54 * group,
-                  con::Sjis(guild::kFeatureTexts[group].modifiers), 13);
+                  con::Sjis(kFeatureTexts[group].modifiers), 13);
   }
   if (normal) {
     con::Color(7);

@@ -9,6 +9,7 @@
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
+#include "game/special_items.h"
 #include "sheet/actions.h"
 #include "sheet/identify.h"
 #include "sheet/look.h"
@@ -22,9 +23,7 @@ namespace {
 bool Unidentified(Game& g, int s, int j) { return SlotItem(g, s, j) >= 1 && Digit(SlotFlags(g, s, j), 2) == 0; }
 
 std::string RowName(Game& g, float n) {
-  if (n >= 9909 && n <= 9915) return "MIRACLE STONE";
-  if (n >= 9901 && n <= 9907) return "CRYSTAL BALL";
-  if (n == 9908 || n == 9916) return "ROD";
+  if (const char* special = SpecialItemShortName(n)) return special;
   return ItemNameOf(g, con::Sng(static_cast<Ext>(n) + 10000));
 }
 
@@ -63,7 +62,7 @@ float IdentifyChance(const Game& g, int s) {
 
 void IdentifyAttempt(Game& g, int s, int slot) {
   const float n = SlotItem(g, s, slot);
-  if (n > 9900 && n < 9917) {
+  if (IsSpecialItem(n)) {
     Message(g, "    鑑別の試みは失敗した    ");
     return;
   }

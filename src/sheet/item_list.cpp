@@ -9,6 +9,7 @@
 #include "game/item_lines.h"
 #include "game/items.h"
 #include "game/packed.h"
+#include "game/special_items.h"
 #include "sheet/actions.h"
 
 namespace game {
@@ -24,7 +25,7 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
     const float flags = SlotFlags(g, s, n);
     g.GameState[GameState::ItemNumber] = i;
     std::string name;
-    if (i > 9900 && i < 9917) {
+    if (IsSpecialItem(i)) {
       name = SpecialItemName(i, Digit(flags, 2) != 0);
     } else {
       const bool identified = Digit(flags, 2) != 0;

@@ -11,6 +11,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party.h"
+#include "game/special_items.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
 #include "sheet/look.h"
@@ -92,7 +93,7 @@ void PerformMiracle(Game& g, int wearer) {
 }  // namespace
 
 int StoneColour(float item, bool identified) {
-  int k = static_cast<int>(item) - 9909;
+  int k = static_cast<int>(item) - FirstStone;
   if (identified) return k;
   k = con::CInt(con::Mod(k + con::Int(static_cast<Ext>(con::Rnd()) * 7), 7));
   const Ext x = static_cast<Ext>(con::Rnd()) * 10;
@@ -108,13 +109,13 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
   Blanks(21, 12, 50);
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
   const float n = SlotItem(g, s, c.chosenSlot);
-  if (n == 9916) {
+  if (n == MysticRod) {
     for (int k = 0; k < 7; ++k) {
       FlashWindow(2 * k + 3, con::Sjis("MYSTIC ROD は七色の光を放って燃え上がった"));
       con::Wait(20);
     }
     RodIdentifiesParty(g);
-  } else if (n >= 9909 && n <= 9915) {
+  } else if (SpecialItemOf(n) == SpecialItem::MiracleStone) {
     static const char* const kWords[] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
     const int k = StoneColour(n, Digit(SlotFlags(g, s, c.chosenSlot), 2) != 0);
     FlashWindow(2 * k + 3, con::Sjis("MIRACLE STONE は") + con::Sjis(kWords[k]) + con::Sjis("光を放って爆発した"));

@@ -64,11 +64,11 @@ void PrintCondition(const Game& g, int s) {
     word = 6;
   } else if (w > 9999) {
     word = 5;
-  } else if (Digit(w, 2) == 1) {
+  } else if (IsParalysed(w)) {
     word = 3;
   } else if (w == 1) {
     word = 1;
-  } else if (Digit(w, 3) == 1) {
+  } else if (IsPoisoned(w)) {
     word = 4;
   } else {
     return;

@@ -14,6 +14,7 @@
 #include "game/panels.h"
 #include "game/party.h"
 #include "game/party_combat.h"
+#include "game/spell_exit.h"
 #include "magic/sheet_cast.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
@@ -99,7 +100,7 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
     BreakChosenItem(g, c);
     IHYJ(g);
   }
-  if (g.GameState[GameState::SpellCode] == 2500) return CastNext::End;
+  if (SpellExitOf(g) == SpellExit::Town) return CastNext::End;
   LOOK(g);
   return CastNext::Menu;
 }
@@ -144,7 +145,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
       }
       c.chosenSlot = n;
       const float i = SlotItem(g, s, n);
-      if (i > 9900 && i < 9917) {
+      if (IsSpecialItem(i)) {
         if (powerMode) return SpecialItemPower(g, c);
         continue;
       }

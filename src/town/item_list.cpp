@@ -9,13 +9,14 @@
 #include "console/numform.h"
 #include "console/using.h"
 #include "console/val.h"
-#include "game/item_price.h"
 #include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
+#include "game/special_items.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
+#include "town/fees.h"
 #include "town/temple.h"
 
 namespace game {
@@ -26,13 +27,6 @@ bool EquippedDigitSet(float flags) { return Digit(flags, 3) > 0; }
 float MarkIdentified(float flags) {
   const con::Ext v = flags;
   return con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
-}
-
-const char* SpecialItemName(int n) {
-  if (n > 9900 && n < 9908) return "CRYSTAL BALL";
-  if (n > 9908 && n < 9916) return "MIRACLE STONE";
-  if (n == 9916) return "MYSTIC ROD";
-  return "";
 }
 
 namespace {
@@ -57,7 +51,7 @@ int MemberItemList(Game& g, int mode) {
     const bool identified = IdentifiedDigitSet(flags);
     const bool equipped = EquippedDigitSet(flags);
     if (n == 0 && !identified) continue;
-    if (mode == ItemListMode::Identify && (identified || (n > 9900 && n < 9917))) continue;
+    if (mode == ItemListMode::Identify && (identified || IsSpecialItem(n))) continue;
     const con::Ext shown = static_cast<con::Ext>(n) + (identified ? 0 : 10000);
     const int special = static_cast<int>(con::Mod(shown, 10000));
     const int i = listed;
@@ -66,7 +60,7 @@ int MemberItemList(Game& g, int mode) {
     con::Color(6);
     if (mode == ItemListMode::ShopMenu) {
       // no buttons on the shop menu
-    } else if (mode == ItemListMode::Sell && (shown > 10000 || equipped || (special > 9900 && special < 9917))) {
+    } else if (mode == ItemListMode::Sell && (shown > 10000 || equipped || IsSpecialItem(special))) {
       con::Color(2);
     } else {
       DrawButton(TownItemListChoices(i + 1).back());  // t is 2 here: the row's box
@@ -78,7 +72,7 @@ int MemberItemList(Game& g, int mode) {
       name = "BROKEN ITEM";
     } else {
       if (equipped) PrintAt(21, r, "*");
-      name = SpecialItemName(special);
+      name = SpecialItemTownName(special);
       if (name.empty()) {
         name = ItemNameOf(g, static_cast<float>(shown));
       } else {
@@ -91,16 +85,11 @@ int MemberItemList(Game& g, int mode) {
     PrintAt(22, r, name);
     if (mode != ItemListMode::ShopMenu && shown != 0) {
       con::Color(6);
-      // The temple shows the fee it charges, which waives the special items.
-      con::Ext half = 0;
-      if (mode == ItemListMode::CurseRemoval) {
-        half = CurseRemovalFee(g, n);
-      } else {
-        g.GameState[GameState::ItemNumber] = n;
-        ItemPrice(g);
-        half = con::Int(static_cast<con::Ext>(g.Price) / 2);
-      }
-      PrintAt(64, r, con::Using("###########", {half}));
+      // The temple shows the fee it charges, which waives the special items;
+      // the shop shows what it pays, which is also what identifying costs.
+      g.GameState[GameState::ItemNumber] = n;
+      const int32_t fee = mode == ItemListMode::CurseRemoval ? CurseRemovalFee(n) : SellingPrice(n);
+      PrintAt(64, r, con::Using("###########", {fee}));
     }
     listed += 1;
   }

@@ -38,8 +38,4 @@ bool IdentifiedDigitSet(float flags);
 bool EquippedDigitSet(float flags);
 float MarkIdentified(float flags);
 
-// Names of the special items 9901 to 9916 by their number MOD 10000 (the
-// crystal balls, the miracle stones, the mystic rod); empty for any other.
-const char* SpecialItemName(int numberMod10000);
-
 }  // namespace game

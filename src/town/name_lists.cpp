@@ -10,12 +10,12 @@
 namespace game {
 
 void RosterNameList(Game& g) {
-  g.LoadStep = 0;
+  g.PubWaitingCount = 0;
   con::Color(6);
   for (int s = 0; s < 20; ++s) {
     if (!WaitsInTown(g, s)) continue;
-    g.LoadStep += 1;
-    const int k = static_cast<int>(g.LoadStep);
+    g.PubWaitingCount += 1;
+    const int k = static_cast<int>(g.PubWaitingCount);
     con::BoxFill(12, 18 * k, 116, 18 * k + 17, 0);
     con::Locate(0, k);
     con::Print("  " + g.MemberNames[s]);

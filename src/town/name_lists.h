@@ -5,7 +5,7 @@
 namespace game {
 
 // The characters waiting in town who could join the party, the k-th on text
-// row k from column 2 over a cleared strip; leaves the count in g.LoadStep
+// row k from column 2 over a cleared strip; leaves the count in g.PubWaitingCount
 // and text colour 6.
 void RosterNameList(Game& g);
 

@@ -38,7 +38,7 @@ constexpr Choice kMenu[] = {
 void DrawMenu(Game& g) {
   RosterNameList(g);
   const int n = PartySize(g);
-  const bool nobodyWaits = g.LoadStep == 0;
+  const bool nobodyWaits = g.PubWaitingCount == 0;
   // The labels start left of their boxes and are dimmed where the choice is no use.
   DrawButton(kMenu[0]);
   con::DrawText(16, 385, con::Sjis("1  パーティーに加える"), nobodyWaits || n > 5 ? 5 : 13);
@@ -179,7 +179,7 @@ Where RunPub(Game& g) {
         HYOJI4(g);
         [[fallthrough]];
       case PubStep::Menu:
-        if (!fromTown && g.LoadStep == 0 && PartySize(g) == 0) {
+        if (!fromTown && g.PubWaitingCount == 0 && PartySize(g) == 0) {
           step = PubStep::Leave;
           break;
         }

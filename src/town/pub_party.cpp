@@ -56,7 +56,7 @@ std::vector<Choice> CandidateChoices(int count) {
 PubStep AddToParty(Game& g) {
   for (;;) {
     if (PartySize(g) > 5) return PubStep::Prompt;
-    g.LoadStep = 0;
+    g.PubWaitingCount = 0;
     for (int s = 0; s < 20; ++s) {
       if (g.MemberStats(s, MemberStats::Condition) != 1 || g.MemberStats(s, MemberStats::LeftFloor) > 0) continue;
       con::Color(6);
@@ -64,8 +64,8 @@ PubStep AddToParty(Game& g) {
       for (int i = 1; i <= 6; ++i)
         if (g.PartyState[i] == s + 1) inParty = true;
       if (inParty) continue;
-      g.LoadStep += 1;
-      const int n = con::CInt(g.LoadStep);
+      g.PubWaitingCount += 1;
+      const int n = con::CInt(g.PubWaitingCount);
       if (ClashesWithParty(g, s)) {
         con::Color(2);
       } else {
@@ -74,7 +74,7 @@ PubStep AddToParty(Game& g) {
       PrintAt(0, n, n <= 9 ? con::Using("#", {n}) : std::string(1, static_cast<char>(n + 55)));
       PrintAt(2, n, g.MemberNames[s]);
     }
-    if (g.LoadStep == 0) return PubStep::Prompt;
+    if (g.PubWaitingCount == 0) return PubStep::Prompt;
     BlankPubMenu();
     con::Color(7);
     PrintAt(19, 22, con::Sjis("誰をパーティーに加えますか ?"));
@@ -85,7 +85,7 @@ PubStep AddToParty(Game& g) {
     int chosen = 0;  // 0: back
     for (;;) {
       const TownInput in = WaitKeyOrClick(g);
-      const std::vector<Choice> choices = CandidateChoices(con::CInt(g.LoadStep));
+      const std::vector<Choice> choices = CandidateChoices(con::CInt(g.PubWaitingCount));
       const int n = in.click ? ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                              : ChoiceOfKey(choices, in.key);
       if (n < 0) continue;

@@ -72,15 +72,15 @@ ShopStep BuyRow(Game& g, const ShopVisit& v, int r) {
   if (n == 0) return ShopStep::PageBar;
   const int m = ServedMember(g);
   g.GameState[GameState::ItemNumber] = n;
-  ItemPrice(g);
+  const int32_t price = ItemPrice(n);
   double& gold = g.MemberValues(m, MemberValues::Gold);
-  if (gold < g.Price) {
+  if (gold < price) {
     con::Locate(13, 21);
     con::Print(g.MemberNames[m] + con::Sjis(" の所持金では買えません"));
     TMWAIT(g);
     return ShopStep::PageBar;
   }
-  gold = con::Dbl(static_cast<con::Ext>(gold) - g.Price);
+  gold = con::Dbl(static_cast<con::Ext>(gold) - price);
   PutItem(g, m, n, true);
   TakeFromStock(g, con::CInt(n));
   CCHEC5(g);

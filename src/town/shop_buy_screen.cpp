@@ -12,6 +12,7 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
+#include "game/special_items.h"
 #include "game/text_cut.h"
 #include "town/facility.h"
 #include "town/item_list.h"
@@ -24,7 +25,7 @@ namespace {
 std::string CarriedName(const Game& g, float n, float flags) {
   if (n == 0) return "BROKEN ITEM";
   const con::Ext shown = static_cast<con::Ext>(n) + (Digit(flags, 2) == 0 ? 10000 : 0);
-  const std::string special = SpecialItemName(static_cast<int>(con::Mod(shown, 10000)));
+  const std::string special = SpecialItemTownName(static_cast<int>(con::Mod(shown, 10000)));
   if (!special.empty()) return special;
   return ItemNameOf(g, static_cast<float>(shown));
 }
@@ -45,8 +46,7 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   g.GameState[GameState::ItemNumber] = static_cast<float>(n);
   PrintAt(2, row, ItemNameOf(g, n));
   v.StockPageItems[r] = static_cast<float>(n);
-  ItemPrice(g);
-  PrintAt(46, row, con::Using("##########", {g.Price}));
+  PrintAt(46, row, con::Using("##########", {ItemPrice(n)}));
   if (g.SimpleShopList == 1) return;
 
   const int digit = StockDigit(g, n);

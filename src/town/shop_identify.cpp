@@ -4,10 +4,11 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/item_price.h"
+#include "game/items.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
 #include "town/facility.h"
+#include "town/fees.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
@@ -20,7 +21,7 @@ int IdentifiableSlot(const Game& g, int m, int k) {
   for (int s = 1; s <= 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);
-    if (n == 0 || Digit(flags, 2) != 0 || (n > 9900 && n < 9917)) continue;
+    if (n == 0 || Digit(flags, 2) != 0 || IsSpecialItem(n)) continue;
     if (++count == k) return s;
   }
   return 0;
@@ -42,8 +43,7 @@ ShopStep IdentifyItem(Game& g, ShopVisit& v) {
       if (k == 0) return ShopStep::Menu;
       const int s = IdentifiableSlot(g, m, k);
       g.GameState[GameState::ItemNumber] = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
-      ItemPrice(g);
-      const con::Ext fee = con::Int(static_cast<con::Ext>(g.Price) / 2);
+      const con::Ext fee = IdentifyFee(g.GameState[GameState::ItemNumber]);
       double& gold = g.MemberValues(m, MemberValues::Gold);
       if (gold < fee) continue;
       float& flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);

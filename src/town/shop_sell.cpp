@@ -6,7 +6,6 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
-#include "game/item_price.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party.h"
@@ -14,6 +13,7 @@
 #include "game/party_gold.h"
 #include "game/screen_text.h"
 #include "town/facility.h"
+#include "town/fees.h"
 #include "town/item_list.h"
 #include "town/shop.h"
 
@@ -52,9 +52,8 @@ ShopStep SellItem(Game& g, ShopVisit& v) {
         continue;
       }
       RemoveItem(g, m, r);
-      ItemPrice(g);
       double& gold = g.MemberValues(m, MemberValues::Gold);
-      gold = con::Dbl(static_cast<con::Ext>(gold) + con::Int(static_cast<con::Ext>(g.Price) / 2));
+      gold = con::Dbl(static_cast<con::Ext>(gold) + SellingPrice(n));
       if (gold > kGoldCap) gold = kGoldCap;
       ReturnToStock(g, con::CInt(n));
       CCHEC5(g);

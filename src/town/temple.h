@@ -27,10 +27,6 @@ bool TempleInNeed(const Game& g, int slot);
 std::string TempleConditionText(const Game& g, float condition);
 double TempleFee(float condition, double level);
 
-// Curse removal: the fee for the item stored in a slot (0 for the special
-// items and for a broken item).
-int32_t CurseRemovalFee(Game& g, float item);
-
 // Character search: the place column of one roster slot.
 std::string TemplePlaceText(const Game& g, int slot);
 

@@ -4,11 +4,11 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "game/item_price.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/screen_text.h"
 #include "town/facility.h"
+#include "town/fees.h"
 #include "town/item_list.h"
 #include "town/temple.h"
 
@@ -17,18 +17,7 @@ namespace {
 
 using con::Ext;
 
-bool IsSpecial(Ext n) { return 9900 < n && n < 9917; }
-
 }  // namespace
-
-int32_t CurseRemovalFee(Game& g, float item) {
-  // A broken item has no price: the temple takes it away for nothing, as the
-  // list shows no fee for it.
-  if (item == 0 || IsSpecial(item)) return 0;
-  g.GameState[GameState::ItemNumber] = item;
-  ItemPrice(g);
-  return con::StoreLong(con::Int(Ext(g.Price) / 2));
-}
 
 Where TempleCurseRemoval(Game& g) {
   const bool alone = g.PartyState[PartyState::Count] == 1;
@@ -56,7 +45,7 @@ Where TempleCurseRemoval(Game& g) {
     double& gold = g.MemberValues(m, MemberValues::Gold);
     do {
       k = ItemListChoice(g, static_cast<float>(listed));
-      if (k != 0) fee = CurseRemovalFee(g, g.MemberStats(m, MemberStats::ItemSlots + k - 1));
+      if (k != 0) fee = CurseRemovalFee(g.MemberStats(m, MemberStats::ItemSlots + k - 1));
     } while (k != 0 && gold < fee);  // too little gold: the choice is ignored
     if (k == 0) {
       if (alone) return Where::Temple;

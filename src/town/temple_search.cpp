@@ -19,8 +19,8 @@ int ConditionIndex(float c) {
   if (c == Cond::Soul) return 7;
   if (c == Cond::Dead) return 6;
   if (c > 9999) return 5;
-  if (Digit(c, 2) == 1) return 3;
-  if (Digit(c, 3) == 1) return 4;
+  if (IsParalysed(c)) return 3;
+  if (IsPoisoned(c)) return 4;
   return 1;
 }
 

@@ -42,7 +42,7 @@ TEST(FightRun, APartyFightsTheFloorOneMonstersToTheEnd) {
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     con::SetRndState(4321);
-    FIGHT(p.g);
+    FIGHT(p.g, 0);
     returned = true;
     exitGrid = con::GridUtf8();
     return 0;

@@ -79,7 +79,7 @@ TEST(FightTurnsRun, EveryTurnShowsItsLinesAndTheFightEnds) {
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     con::SetRndState(2024);
-    FIGHT(p.g);
+    FIGHT(p.g, 0);
     returned = true;
     return 0;
   });

@@ -36,7 +36,7 @@ TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     con::SetRndState(4318);
-    FIGHT(p.g);
+    FIGHT(p.g, 0);
     return 0;
   });
   const std::string grid = game::test::HeadlessGame::ReadFile(Shot("melee_attack.txt"));

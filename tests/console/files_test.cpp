@@ -274,8 +274,7 @@ TEST_F(Files, AnyBytesReadToTheEndWithoutHanging) {
 namespace {
 
 std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return testing_support::ReadWholeFile(p);
 }
 
 // The check before the rename gets what reached the disk; its no keeps the

@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 using con::testing::HeadlessRun;
 
 std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return testing_support::ReadWholeFile(p);
 }
 
 // Grid line `row` as UTF-8, trailing blanks dropped.

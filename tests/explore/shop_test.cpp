@@ -5,6 +5,7 @@
 
 #include "common/test_folder.h"
 #include "explore/shop.h"
+#include "game/item_price.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
 
@@ -47,7 +48,7 @@ TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < 3; ++s) Member(s, 1, 30, c.gold[s]);
-    g.Choice = static_cast<float>(c.chooser);
+    g.ShopMember = static_cast<float>(c.chooser);
     PoolGold(g, false);
     for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), c.after[s]) << c.chooser << " " << s;
   }
@@ -57,12 +58,12 @@ TEST_F(Shop, ItemCostsFollowTheFloorsGrade) {
   g.PartyState[PartyState::Floor] = 256;
   for (int n = 521; n <= 538; ++n) {
     const double cost = ShopItemCost(g, n);
-    EXPECT_EQ(cost, g.Price * 11.0) << n;
+    EXPECT_EQ(cost, game::ItemPrice(n) * 11.0) << n;
   }
   // 3843 = 62 x 62 - 1: INT(SQR(n) / 2) is 30 just below 62 x 62, 31 from it on, held at 30.
   for (int n : {3843, 3844}) {
     const double cost = ShopItemCost(g, n);
-    EXPECT_EQ(cost, g.Price * 30.0) << n;
+    EXPECT_EQ(cost, game::ItemPrice(n) * 30.0) << n;
   }
 }
 

@@ -143,8 +143,7 @@ TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
     return 0;
   });
   EXPECT_EQ(next, Where::ReadCommand);
-  std::ifstream in(testing_support::OwnFile("step_refused.txt"));
-  const std::string grid{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string grid = testing_support::ReadWholeFile(testing_support::OwnFile("step_refused.txt"));
   EXPECT_NE(grid.find("通れません ！"), std::string::npos) << grid;
   EXPECT_EQ(Cells(12, 34, 14), std::string(14, ' '));
 }

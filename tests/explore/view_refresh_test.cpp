@@ -152,8 +152,7 @@ TEST_F(View, AWrongCheckValueEndsTheGameBeforeAnythingIsDrawn) {
     return 0;
   });
   EXPECT_FALSE(returned);
-  std::ifstream in(grid);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = testing_support::ReadWholeFile(grid);
   EXPECT_NE(text.find("ＤＡＴＡが違います"), std::string::npos) << text;
   EXPECT_NE(text.find("Error Type  0"), std::string::npos) << text;
   EXPECT_EQ(text.find("ALDO"), std::string::npos) << text;

@@ -1,3 +1,4 @@
+#include "common/test_folder.h"
 #include "game/error_handler.h"
 
 #include <gtest/gtest.h>
@@ -173,8 +174,7 @@ TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormat) {
       });
       return 0;
     });
-    std::ifstream in(log, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.sent) << c.number;
+    EXPECT_EQ(testing_support::ReadWholeFile(log), c.sent) << c.number;
   }
 }
 

@@ -1,3 +1,4 @@
+#include "common/test_folder.h"
 #include "game/message_pause.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,8 @@ TEST(TMWAIT, AtTenThousandTheNextKeyEndsTheWaitAndIsTaken) {
     for (int r = 0; r < 16; ++r) at = grid.find('\n', at) + 1;
     return grid.substr(at, grid.find('\n', at) - at);
   };
-  std::ifstream hit(dir + "/hit.txt"), click(dir + "/click.txt");
-  const std::string hitGrid{std::istreambuf_iterator<char>(hit), {}};
-  const std::string clickGrid{std::istreambuf_iterator<char>(click), {}};
+  const std::string hitGrid = testing_support::ReadWholeFile(dir + "/hit.txt");
+  const std::string clickGrid = testing_support::ReadWholeFile(dir + "/click.txt");
   EXPECT_EQ(row16(hitGrid), std::string(32, ' ') + "   Hit Any Key");
   EXPECT_EQ(row16(clickGrid), std::string(32, ' ') + "Click Left Button");
   std::filesystem::remove_all(dir);

@@ -108,7 +108,7 @@ TEST_F(Panels, PositionNumbersInWhiteThenYellow) {
     Join(i);
   }
   g.GameState[GameState::PanelPos] = 18;
-  HYOJI3(g);
+  PrintPanelPositions(g);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Cells(18 + i, 0, 2), std::to_string(i + 1) + " ");
     EXPECT_EQ(con::GridColour(0, 18 + i), 7);

@@ -1,3 +1,4 @@
+#include "common/test_folder.h"
 #include "game/save_file.h"
 
 #include <gtest/gtest.h>
@@ -549,8 +550,7 @@ TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
     EXPECT_EQ(back->MemberNames[0], "CHANGED");
 
     // The file ends with CR LF and one Ctrl+Z.
-    std::ifstream in(dir / "VOR95-U.DAT", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = testing_support::ReadWholeFile(dir / "VOR95-U.DAT");
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "\r\n\x1A");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5766);
   });
@@ -562,10 +562,7 @@ TEST(SaveGame, ALoadableSaveIsNeverReplacedByOneThatWouldNotLoad) {
   InFreshFolder("vorlanis_save_verify", [](const std::filesystem::path& dir) {
     auto first = FullGame();
     game::SaveGame(*first);
-    const auto read = [&] {
-      std::ifstream in(dir / "VOR95-U.DAT", std::ios::binary);
-      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
+    const auto read = [&] { return testing_support::ReadWholeFile(dir / "VOR95-U.DAT"); };
     const std::string before = read();
     auto second = FullGame();
     second->MemberStats(18, MS::PriestPointsMax) = -909523136;
@@ -593,8 +590,7 @@ TEST(SaveGame, TheTemporaryNameIsNeverFollowedThroughALink) {
     std::filesystem::create_symlink(outside, dir / "VOR95-U.DAT.new");
     auto g = FullGame();
     game::SaveGame(*g);
-    std::ifstream in(outside, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep me");
+    EXPECT_EQ(testing_support::ReadWholeFile(outside), "keep me");
     EXPECT_FALSE(std::filesystem::is_symlink(dir / "VOR95-U.DAT"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "VOR95-U.DAT.new")));
     auto back = std::make_unique<Game>();

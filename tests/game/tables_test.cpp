@@ -97,16 +97,13 @@ TEST(FillRuleTables, SpotChecks) {
 }
 
 TEST(ItemPrice, ByKindAndGrade) {
-  auto g = std::make_unique<Game>();
   struct Case { float item; int price; };
   const Case cases[] = {
       {1, 30},    {2, 20},     {20, 300},   {21, 300},  {41, 600},     {201, 3000},
       {18, 100},  {38, 100},   {418, 200},  {5, 90},    {10020, 1500000}, {9918, 4950},
   };
   for (const auto& c : cases) {
-    g->GameState[game::GameState::ItemNumber] = c.item;
-    game::ItemPrice(*g);
-    EXPECT_EQ(g->Price, c.price) << c.item;
+    EXPECT_EQ(game::ItemPrice(c.item), c.price) << c.item;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/test_folder.h"
 #include "labyrinth/floor_test_util.h"
 #include "labyrinth/floor_text.h"
 
@@ -64,10 +65,7 @@ std::string CheckFloor(const Game& g, int floor) {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return testing_support::ReadWholeFile(path);
 }
 
 }  // namespace

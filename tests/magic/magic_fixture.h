@@ -24,11 +24,7 @@ class MagicFixture : public SheetFixture {
   // screen the script never reached is never an old run's.
   static std::string GridShot(const std::string& name) { return "grid " + GridFile(name) + "\n"; }
   static std::string ScreenText(const std::string& name) {
-    std::string text;
-    {
-      std::ifstream in(GridFile(name));
-      text.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string text = testing_support::ReadWholeFile(GridFile(name));
     std::remove(GridFile(name).c_str());
     return text;
   }

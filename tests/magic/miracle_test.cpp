@@ -1,4 +1,4 @@
-// MIRACLE: each code's effect, what town refuses, and the common end; MRCH's
+// WorkMiracle: each code's effect, what town refuses, and the common end; MRCH's
 // codes without a menu.
 #include "console/console.h"
 #include "console/random.h"
@@ -25,10 +25,9 @@ class Miracle : public MagicFixture {
   }
   void Work(int code, int position = 0) {
     g.GameState[GameState::CellOrMiracle] = static_cast<float>(code);
-    g.GameState[GameState::EncounterKind] = static_cast<float>(position);
     g.GameState[GameState::CasterTarget] = 201;
     g.GameState[GameState::SpellCode] = 53;
-    MIRACLE(g);
+    WorkMiracle(g, position);
   }
   float Cond(int s) { return g.MemberStats(s, MemberStats::Condition); }
   // Two groups of monsters, some standing.

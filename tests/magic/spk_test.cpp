@@ -1,4 +1,4 @@
-// SPK: a list position back to its spell, and when that spell cannot be cast.
+// CastableSpellAt: a list position back to its spell, and when that spell cannot be cast.
 #include "magic/spells.h"
 #include "magic_fixture.h"
 
@@ -13,13 +13,7 @@ class Spk : public MagicFixture {
     Points(2, 1, 3, 3);
   }
   int Pick(int position, int school = 1) {
-    g.GameState[GameState::CurrentMember] = 2;
-    g.GameState[GameState::SpellSchool] = static_cast<float>(school);
-    g.GameState[GameState::SpellPick] = static_cast<float>(position);
-    SPK(g);
-    const int picked = static_cast<int>(g.GameState[GameState::SpellPick]);
-    EXPECT_EQ(CastableSpellAt(g, 2, school, position), picked) << position;
-    return picked;
+    return CastableSpellAt(g, 2, school, position);
   }
 };
 

@@ -21,7 +21,7 @@ class Spu : public MagicFixture {
     g.GameState[GameState::SpellCode] = static_cast<float>(spell);
     g.GameState[GameState::PowerMultiplier] = n;
     g.GameState[GameState::CasterSlot] = casterSlot;
-    SPU(g);
+    SPU(g, 3, spell, g.GameState[GameState::PowerMultiplier], static_cast<int>(casterSlot));
   }
   double ExpFor(double level) {  // what LVCALC gives as the next level's amount
     const double keep = g.MemberValues(3, MemberValues::Level);

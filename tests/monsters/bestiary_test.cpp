@@ -113,10 +113,7 @@ TEST_F(Bestiary, ASkipLandsOnTheScreenThatPagingThereShows) {
   auto capture = [](const std::string& name) {
     return "grid " + testing_support::OwnFile(name + ".txt") + "\nshot " + testing_support::OwnFile(name + ".png") + "\n";
   };
-  auto read = [](const std::string& file) {
-    std::ifstream in(testing_support::OwnFile(file), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
+  auto read = [](const std::string& file) { return testing_support::ReadWholeFile(testing_support::OwnFile(file)); };
   g.GroupNames(0, 0) = "fight";
   g.GameState[GameState::MonsterIdArg] = 77;
   Run("type 1\ntype 2\n" + capture("skipped") + "type 0\n");

@@ -145,8 +145,7 @@ TEST_F(UseItem, AMemberWithoutItemsIsAskedAgainAndBackLeavesForTheMenu) {
   const std::string asked = testing_support::OwnFile("chest_use_item_ask.txt");
   EXPECT_EQ(Run("wait 5\ngrid " + asked + "\ntype 0\n", seed), ChestStep::Menu);
   EXPECT_EQ(DrawsSince(seed), 0);
-  std::ifstream in(asked, std::ios::binary);
-  const std::string question((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string question = testing_support::ReadWholeFile(asked);
   // With nothing to list, the only member is not taken for granted: the
   // question who is to use an item comes, and no list or back button stands.
   EXPECT_NE(question.find("誰のアイテムを使いますか ?"), std::string::npos) << question;

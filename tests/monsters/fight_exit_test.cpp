@@ -40,8 +40,7 @@ TEST_F(FightExitTest, ClearsTheFightBonusesClosesTheMusicAndLeavesABlackScreen) 
         EXPECT_EQ(g.PartyCombat(r, c), r < n && c >= 24 && c <= 34 ? 0 : 7) << n << " " << r << " " << c;
     EXPECT_EQ(g.GameState[GameState::FightEndFlag], 0);
     EXPECT_FALSE(f.GroupTablesHeld);
-    std::ifstream in(log, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "CLOSE MIDI1\n");
+    EXPECT_EQ(testing_support::ReadWholeFile(log), "CLOSE MIDI1\n");
     EXPECT_EQ(con::GridUtf8(), std::string(24, '\n'));
     for (int i = 0; i < 640 * 432; i += 997) ASSERT_EQ(con::Pixels()[i], 0);
   }

@@ -34,9 +34,9 @@ TEST(TrapConditions, ChangeOneDigitAndKeepTheOthers) {
   struct Case { float c, poisoned, paralysed, petrified; };
   for (const Case k : {Case{1, 1001, 101, 10001}, Case{11, 1011, 111, 10011}, Case{1101, 1101, 1101, 11101},
                        Case{10001, 11001, 10101, 10001}}) {
-    EXPECT_EQ(PoisonedCondition(k.c), k.poisoned) << k.c;
-    EXPECT_EQ(ParalysedCondition(k.c), k.paralysed) << k.c;
-    EXPECT_EQ(PetrifiedCondition(k.c), k.petrified) << k.c;
+    EXPECT_EQ(Poison(k.c), k.poisoned) << k.c;
+    EXPECT_EQ(Paralyse(k.c), k.paralysed) << k.c;
+    EXPECT_EQ(Petrify(k.c), k.petrified) << k.c;
   }
 }
 

@@ -227,8 +227,7 @@ TEST_F(RankingRun, AFailureThatIsNoDiskTroubleIsToldAndTheScreenComesBack) {
   Run("type r\nwait 5\ngrid " + told + "\nshot " + testing_support::ScreenFile("ranking_failed.png") +
           "\nkey Enter\ntype E\n",
       [&] { AdventureRecordScreen(g); }, "26/12/12 10:00:00");
-  std::ifstream in(told, std::ios::binary);
-  const std::string grid((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string grid = testing_support::ReadWholeFile(told);
   EXPECT_NE(grid.find("RANKING.TXT に書き込めませんでした（前のままです）"), std::string::npos) << grid;
   EXPECT_TRUE(std::filesystem::is_directory("RANKING.TXT"));
   // After the key the record screen stands again, without the message.

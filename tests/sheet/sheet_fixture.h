@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/items.h"
@@ -24,8 +25,7 @@ namespace game::testing {
 class NameTableLines : public LineSource {
  public:
   explicit NameTableLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes_ = testing_support::ReadWholeFile(path);
   }
   std::string ReadLine() override {
     const size_t end = bytes_.find("\r\n", at_);

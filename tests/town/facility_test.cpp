@@ -50,8 +50,7 @@ class FacilityEntranceTest : public testing::PartyFixture {
       result = FacilityEntrance(g, place, member_);
       return 0;
     });
-    std::ifstream in(log_, std::ios::binary);
-    sent_ = std::string(std::istreambuf_iterator<char>(in), {});
+    sent_ = testing_support::ReadWholeFile(log_);
     return result;
   }
 
@@ -133,8 +132,7 @@ TEST_F(FacilityEntranceTest, LeavingClosesTheMusicOnlyForAPartyOfOne) {
       where = LeaveFacility(g, Where::Castle);
       return 0;
     });
-    std::ifstream in(log_, std::ios::binary);
-    const std::string sent(std::istreambuf_iterator<char>(in), {});
+    const std::string sent = testing_support::ReadWholeFile(log_);
     EXPECT_EQ(where, n == 1 ? Where::Town : Where::Castle) << n;
     EXPECT_EQ(sent, n == 1 ? "CLOSE MIDI1\n" : "") << n;
   }

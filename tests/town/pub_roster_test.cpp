@@ -89,7 +89,7 @@ TEST_F(PubRoster, RosterNameListCountsAndRowsLikeTheRoster) {
   Join(9);
   con::BoxFill(0, 0, 200, 100, 4);
   RosterNameList(g);
-  EXPECT_EQ(g.LoadStep, 3);
+  EXPECT_EQ(g.PubWaitingCount, 3);
   EXPECT_EQ(Cells(1, 0, 8), "  " + S("アレク"));
   EXPECT_EQ(Cells(2, 0, 6), "  " + S("カイ"));
   EXPECT_EQ(Cells(3, 0, 6), "  " + S("エマ"));
@@ -106,7 +106,7 @@ TEST_F(PubRoster, RosterNameListWithNobodyWaiting) {
   MakeCharacter(1, "B", 0, 1, 1, 1);
   g.MemberStats(1, MemberStats::LeftFloor) = 1;
   RosterNameList(g);
-  EXPECT_EQ(g.LoadStep, 0);
+  EXPECT_EQ(g.PubWaitingCount, 0);
   EXPECT_EQ(con::GridUtf8(), std::string(24, '\n'));
 }
 

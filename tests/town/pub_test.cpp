@@ -195,8 +195,7 @@ TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
     RunPub(g);
     return 0;
   });
-  std::ifstream in(log, std::ios::binary);
-  const std::string sent((std::istreambuf_iterator<char>(in)), {});
+  const std::string sent = testing_support::ReadWholeFile(log);
   const std::string open = "OPEN SEQUENCER!M-PUB.MID ALIAS MIDI1\nPLAY MIDI1\n";
   EXPECT_EQ(sent.substr(0, 2 * open.size()), open + open) << sent;
   EXPECT_EQ(sent.substr(sent.size() - 12), "CLOSE MIDI1\n") << sent;

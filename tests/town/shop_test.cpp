@@ -153,8 +153,7 @@ TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
     RunShop(g, shop, ShopStep::BuyStart);
     return 0;
   });
-  std::ifstream in(testing_support::OwnFile("shop_refusal.txt"));
-  const std::string grid((std::istreambuf_iterator<char>(in)), {});
+  const std::string grid = testing_support::ReadWholeFile(testing_support::OwnFile("shop_refusal.txt"));
   EXPECT_NE(grid.find("Buyer の所持金では買えません"), std::string::npos) << grid;
   EXPECT_EQ(Gold(), 29);
   EXPECT_EQ(StockDigit(g, 1), 3);
@@ -213,10 +212,7 @@ TEST_F(ShopTest, AFastForwardLandsOnTheScreenThatPagingThereShows) {
   auto capture = [](const std::string& name) {
     return "grid " + testing_support::OwnFile(name + ".txt") + "\nshot " + testing_support::OwnFile(name + ".png") + "\n";
   };
-  auto read = [](const std::string& file) {
-    std::ifstream in(testing_support::OwnFile(file), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
+  auto read = [](const std::string& file) { return testing_support::ReadWholeFile(testing_support::OwnFile(file)); };
   Run(ShopStep::BuyStart, "type T\n" + capture("fast") + "type 0\ntype 0\n");
   std::string paging;
   for (int i = 0; i < 10; ++i) paging += "type +\n";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp932.h"
+#include "town/fees.h"
 #include "town/town_fixture.h"
 
 namespace game {
@@ -114,12 +115,10 @@ namespace game {
 namespace {
 
 TEST(CurseRemoval, TheFeeIsHalfThePriceAndNothingForSpecialAndBrokenItems) {
-  auto owner = std::make_unique<Game>();
-  Game& g = *owner;
   struct Case { float item; int32_t fee; };
   const Case cases[] = {{5, 45},   {18, 50},  {37, 500}, {10000, 748500}, {9900, 741000},
                         {9901, 0}, {9908, 0}, {9916, 0}, {9917, 247500},    {0, 0}};
-  for (const Case& c : cases) EXPECT_EQ(CurseRemovalFee(g, c.item), c.fee) << c.item;
+  for (const Case& c : cases) EXPECT_EQ(CurseRemovalFee(c.item), c.fee) << c.item;
 }
 
 class CurseRemovalRun : public Temple {

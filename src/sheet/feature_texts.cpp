@@ -1,6 +1,6 @@
-#include "game/feature_texts.h"
+#include "sheet/feature_texts.h"
 
-namespace game::guild {
+namespace game {
 
 // Each option line places option k's name inside box k; the modifier text
 // under it names the changes of each option in the same order.
@@ -22,4 +22,4 @@ const FeatureTexts kFeatureTexts[7] = {
      "知-2信-1敏+1魅+1   知 -1 魅 +1                    知 +1 魅 -1   知+1信+1敏-1魅-2"},
 };
 
-}  // namespace game::guild
+}  // namespace game
