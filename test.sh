@@ -2,14 +2,22 @@
 # Installs what the tests need (Debian, as root), builds, and runs every test;
 # then builds and runs them all again under AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-asan/.
+#   ./test.sh --plain   the first pass only (no sanitizer build)
 set -euo pipefail
 cd "$(dirname "$0")"
+plain=0
+case "${1:-}" in
+  --plain) plain=1 ;;
+  "") ;;
+  *) echo "usage: ./test.sh [--plain]" >&2; exit 2 ;;
+esac
 scripts/deps.sh test
 jobs=$(nproc); [ "$jobs" -gt 8 ] && jobs=8
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANIS_TESTS=ON >/dev/null
 cmake --build build -j"$jobs"
 # No test needs a display or a sound device.
 (cd build && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j"$jobs")
+[ "$plain" -eq 1 ] && exit 0
 
 # The sanitizers: a finding ends its test with a failure. Leaks at exit are
 # reported except those of SDL and the libraries it loads.

@@ -27,7 +27,7 @@ using con::Mod;
 
 namespace {
 
-constexpr double kKillCap = 999999999999.0;
+constexpr double kKillCountCap = 999999999999.0;
 
 void MarkDefeated(Game& g, int id) {
   const int element = id / 15;
@@ -67,7 +67,7 @@ FightGo FightVictory(Game& g, FightState& f) {
     float& condition = g.MemberStats(r, MemberStats::Condition);
     if (condition == 11) condition = 1;
     else if (condition == 1011) condition = 1001;
-    if (g.MemberValues(r, MemberValues::Kills) > kKillCap) g.MemberValues(r, MemberValues::Kills) = kKillCap;
+    if (g.MemberValues(r, MemberValues::Kills) > kKillCountCap) g.MemberValues(r, MemberValues::Kills) = kKillCountCap;
   }
   CCHEC4(g);
   RedrawPartyOnce(g);

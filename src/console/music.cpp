@@ -28,7 +28,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool Exists(const std::string& path) {
+bool MusicFileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
 }
@@ -68,7 +68,7 @@ MusicCommand ParseMusicCommand(std::string_view command) {
 std::string HostPath(std::string_view cp932Name) {
   // The drive and folders as every file name of the game takes them.
   std::string path = con::HostPath(cp932Name);
-  if (path.empty() || Exists(path)) return path;
+  if (path.empty() || MusicFileExists(path)) return path;
   // The game names its files in upper case; the files may not be.
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);

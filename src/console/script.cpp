@@ -9,7 +9,7 @@
 namespace con::detail {
 namespace {
 
-std::string Lower(std::string_view s) {
+std::string LowerWord(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -35,7 +35,7 @@ std::vector<std::string_view> Words(std::string_view s) {
 }
 
 // Length of the UTF-8 sequence that starts with byte b (0 when b cannot start one).
-size_t Utf8Length(unsigned char b) {
+size_t ScriptUtf8Length(unsigned char b) {
   if (b < 0x80) return 1;
   if ((b & 0xE0) == 0xC0) return 2;
   if ((b & 0xF0) == 0xE0) return 3;
@@ -53,7 +53,7 @@ int KeyByName(std::string_view name) {
       {"delete", kKeyDelete}, {"insert", kKeyInsert}, {"home", kKeyHome}, {"end", kKeyEnd},
       {"pageup", kKeyPageUp}, {"pagedown", kKeyPageDown}, {"ctrl+c", kBreakKey},
   };
-  std::string lower = Lower(name);
+  std::string lower = LowerWord(name);
   for (const auto& k : kNames) {
     if (lower == k.name) return k.code;
   }
@@ -81,7 +81,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
 
     ScriptCommand c;
     c.line = lineNo;
-    std::string verb = Lower(words[0]);
+    std::string verb = LowerWord(words[0]);
     auto path = [&]() {
       if (words.size() != 2) fail("expected one file name");
       std::string p(words[1]);
@@ -92,7 +92,7 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
       size_t at = line.find(words[0]) + words[0].size();
       std::string_view rest = at < line.size() ? line.substr(at + 1) : std::string_view{};
       for (size_t i = 0; i < rest.size();) {
-        size_t n = Utf8Length(static_cast<unsigned char>(rest[i]));
+        size_t n = ScriptUtf8Length(static_cast<unsigned char>(rest[i]));
         if (n == 0 || i + n > rest.size()) fail("not UTF-8");
         std::string_view ch = rest.substr(i, n);
         const std::string& sjis = Sjis(ch);

@@ -22,7 +22,7 @@ bool OneOf(const std::string& key, std::string_view keys) {
   return key.size() == 1 && keys.find(key[0]) != std::string_view::npos;
 }
 
-void Label(std::string_view text, int x, int pause) {
+void CommandLabel(std::string_view text, int x, int pause) {
   con::DrawText(x, 206, text, 13);
   con::Wait(pause);
 }
@@ -88,7 +88,7 @@ Where ReadCommand(Game& g, WalkState& w) {
 
   switch (command) {
     case WalkCommand::Forward:
-      Label("  Go  ", 297, 6);
+      CommandLabel("  Go  ", 297, 6);
       w.StepMade = 1;
       if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) g.GameState[GameState::ShopApproach] += 1;
       if (g.GameState[GameState::BlindSteps] > 0) g.GameState[GameState::BlindSteps] -= 1;
@@ -96,13 +96,13 @@ Where ReadCommand(Game& g, WalkState& w) {
         g.GameState[GameState::Affliction] = 0;
       return StepForward(g, w);
     case WalkCommand::Right:
-      Label(" Right ", 293, 10);
+      CommandLabel(" Right ", 293, 10);
       return Turn(g, 1);
     case WalkCommand::Left:
-      Label(" Left ", 297, 10);
+      CommandLabel(" Left ", 297, 10);
       return Turn(g, 3);
     case WalkCommand::Around:
-      Label("Around", 297, 10);
+      CommandLabel("Around", 297, 10);
       return Turn(g, 2);
     case WalkCommand::Door:
       w.StepMade = 1;
@@ -122,7 +122,7 @@ Where ReadCommand(Game& g, WalkState& w) {
       return Where::ResumeAfterCamp;
     case WalkCommand::WalkOn:
       w.AutoWalk = 1;
-      Label("  Go  ", 297, 6);
+      CommandLabel("  Go  ", 297, 6);
       w.StepMade = 1;
       return StepForward(g, w);
     case WalkCommand::Map:

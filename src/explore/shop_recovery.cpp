@@ -16,7 +16,7 @@ namespace {
 
 void ClearQuestion() { con::BoxFill(201, 136, 439, 259, 0); }
 
-void Label(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y, con::Sjis(text), colour); }
+void ShopLabel(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y, con::Sjis(text), colour); }
 
 void BlankTable() {
   for (int row = 15; row <= 17; ++row) {
@@ -48,13 +48,13 @@ constexpr Choice kSchools[] = {
 int MenuChoice(Game& g) {
   const int slot = Buyer(g);
   DrawButton(kServices[2]);
-  Label(376, 220, "戻る");
+  ShopLabel(376, 220, "戻る");
   con::DrawText(240, 144, g.MemberNames[slot], 13);
-  Label(240, 170, "どちらにしますか ?", 15);
+  ShopLabel(240, 170, "どちらにしますか ?", 15);
   if (g.MemberStats(slot, MemberStats::Condition) > 1) DrawButton(kServices[0]);
-  Label(207, 220, "状態回復");
+  ShopLabel(207, 220, "状態回復");
   if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(kServices[1]);
-  Label(279, 220, "ＭＰ回復");
+  ShopLabel(279, 220, "ＭＰ回復");
   for (;;) {
     const std::string key = ReadKeyOrClick(g);
     int choice = key.empty() ? ChoiceOfClick(kServices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
@@ -75,7 +75,7 @@ bool ConditionRecovery(Game& g) {
       g,
       [&] {
         con::DrawText(248, 188, PriceText(price), 13);
-        Label(208, 154, "状態を正常に回復させますか ?", 15);
+        ShopLabel(208, 154, "状態を正常に回復させますか ?", 15);
       },
       [&] { return price <= BuyerGold(g) && g.MemberStats(slot, MemberStats::Condition) > 1; });
   if (!yes) {
@@ -110,8 +110,8 @@ void DrawLevels(Game& g, int slot, int f, const std::vector<Choice>& choices) {
     }
   }
   DrawButton(ChoiceValued(choices, 0));
-  Label(383, 192, "戻る");
-  Label(208, 154, "どのレベルを回復させますか ?", 15);
+  ShopLabel(383, 192, "戻る");
+  ShopLabel(208, 154, "どのレベルを回復させますか ?", 15);
 }
 
 // The level chosen (1..8), or 0 to go back; gathering the gold draws the levels again.
@@ -182,13 +182,13 @@ void SpellLevelChoice(Game& g, int f) {
     const std::vector<Choice> choices = LevelChoices(PartySize(g));
     if (PartySize(g) > 1) {
       DrawButton(ChoiceValued(choices, 9));
-      Label(360, 224, "金を集める");
+      ShopLabel(360, 224, "金を集める");
     }
     const int level = ReadLevel(g, slot, f, choices);
     if (level == 0) return;
 
     ClearQuestion();
-    Label(208, 148, "ＭＰをいくら回復させますか ?", 15);
+    ShopLabel(208, 148, "ＭＰをいくら回復させますか ?", 15);
     const con::Ext n = PointsAffordable(g, slot, f, level);
     if (n < 1) {
       Blanks(28, 10, 30);
@@ -223,12 +223,12 @@ bool SpellPointRecovery(Game& g) {
     }
     ClearQuestion();
     DrawButton(kSchools[2]);
-    Label(378, 220, "戻る");
+    ShopLabel(378, 220, "戻る");
     if (HasSchool(g, slot, 0)) DrawButton(kSchools[0]);
-    Label(207, 220, "神聖呪文");
+    ShopLabel(207, 220, "神聖呪文");
     if (HasSchool(g, slot, 1)) DrawButton(kSchools[1]);
-    Label(279, 220, "魔法呪文");
-    Label(216, 154, "どのＭＰを回復させますか ?", 15);
+    ShopLabel(279, 220, "魔法呪文");
+    ShopLabel(216, 154, "どのＭＰを回復させますか ?", 15);
     int school = -1;
     while (school < 0) {
       const std::string key = ReadKeyOrClick(g);

@@ -17,7 +17,7 @@ using con::Ext;
 
 // A step that cannot be made: a walk-on stops without a word, anything else
 // says so and drops the keys typed ahead before the pause.
-Where Refuse(Game& g, WalkState& w) {
+Where RefuseStep(Game& g, WalkState& w) {
   con::BoxFill(293, 206, 350, 230, 0);
   if (w.AutoWalk == 1) {
     w.AutoWalk = 0;
@@ -77,13 +77,13 @@ void ClearEventBox(Game& g) {
 Where StepForward(Game& g, WalkState& w) {
   Blanks(29, 12, 20);
   if (CalcCell(g, 0) == WallKind::Open) return Move(g);
-  return Refuse(g, w);
+  return RefuseStep(g, w);
 }
 
 Where StepThrough(Game& g, WalkState& w) {
   const int kind = CalcCell(g, 0);
   if (kind == WallKind::Open) return Where::ReadCommand;
-  if (kind == WallKind::Wall) return Refuse(g, w);
+  if (kind == WallKind::Wall) return RefuseStep(g, w);
   return Move(g);
 }
 

@@ -50,18 +50,18 @@ bool LowerStat(Game& g, TrainLocals& t, int k) {
 
 namespace {
 
-constexpr int Code(StatAction a, int stat = 0) { return static_cast<int>(a) * 10 + stat; }
+constexpr int StatCode(StatAction a, int stat = 0) { return static_cast<int>(a) * 10 + stat; }
 
 constexpr Choice Up(int k) {
   constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
   const int top = 36 * k + 102;
-  return {.box = {152, top, 200, top + 30}, .keys = kDigits[k - 1], .value = Code(StatAction::Raise, k),
+  return {.box = {152, top, 200, top + 30}, .keys = kDigits[k - 1], .value = StatCode(StatAction::Raise, k),
           .hit = {152, top, 200, top + 28}};
 }
 constexpr Choice Down(int k) {
   constexpr const char* kLetters[] = {"Aa", "Bb", "Cc", "Dd", "Ee", "Ff", "Gg", "Hh"};
   const int top = 36 * k + 102;
-  return {.box = {240, top, 288, top + 30}, .keys = kLetters[k - 1], .value = Code(StatAction::Lower, k),
+  return {.box = {240, top, 288, top + 30}, .keys = kLetters[k - 1], .value = StatCode(StatAction::Lower, k),
           .hit = {240, top, 288, top + 28}};
 }
 
@@ -69,8 +69,8 @@ constexpr Choice Down(int k) {
 // pixels left of where they are drawn, and the up and down buttons answer
 // without their bottom two rows. Kept as they have always answered.
 constexpr Choice kStatChoices[] = {
-    {.box = {508, 390, 628, 420}, .keys = "Zz", .value = Code(StatAction::Cancel), .hit = {500, 390, 620, 420}},
-    {.box = {332, 390, 476, 420}, .keys = "0", .value = Code(StatAction::ClassStep), .hit = {324, 390, 467, 420}},
+    {.box = {508, 390, 628, 420}, .keys = "Zz", .value = StatCode(StatAction::Cancel), .hit = {500, 390, 620, 420}},
+    {.box = {332, 390, 476, 420}, .keys = "0", .value = StatCode(StatAction::ClassStep), .hit = {324, 390, 467, 420}},
     Up(1),   Down(1), Up(2), Down(2), Up(3), Down(3), Up(4), Down(4),
     Up(5),   Down(5), Up(6), Down(6), Up(7), Down(7), Up(8), Down(8),
 };
@@ -90,7 +90,7 @@ StatInput StatAllocationKey(const std::string& key, int cursor) {
   if (key == "\x1f" && cursor < 8) return {StatAction::CursorDown};
   if (key == "\x1c") return {StatAction::Lower, cursor};
   if (key == "\x1d") return {StatAction::Raise, cursor};
-  return StatInputOf(ChoiceOfKey(kStatChoices, key, Code(StatAction::None)));
+  return StatInputOf(ChoiceOfKey(kStatChoices, key, StatCode(StatAction::None)));
 }
 
 Place BonusRoll(Game& g, TrainLocals& t) {

@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-int Labyrinth(const Game& g) {
+int LabyrinthNumber(const Game& g) {
   return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
@@ -34,7 +34,7 @@ GroupHeld GroupToWrite(const Game& g) {
   if (g.VisitedGroup > 0) return {g.VisitedGroup, g.VisitedLabyrinth};
   const float left = g.GameState[GameState::LeftFloor];
   if (!IsFloor(left)) return {};
-  return {FloorGroupOf(static_cast<int>(left)), Labyrinth(g)};
+  return {FloorGroupOf(static_cast<int>(left)), LabyrinthNumber(g)};
 }
 
 void WriteGroup(Game& g, const GroupHeld& held, const VisitedArray& scrambled) {

@@ -83,7 +83,7 @@ void DrawSchoolQuestion(int y, int d) {
 }
 
 // 0 priest, 1 mage, 9 back.
-int AskSchool(Game& g, int y) {
+int AskSchoolAt(Game& g, int y) {
   for (;;) {
     const std::string key = KeyOrClick(g);
     const std::vector<Choice> choices = SchoolChoices(y);
@@ -112,7 +112,7 @@ void SPS(Game& g) {
     school = 0;
   } else {
     DrawSchoolQuestion(y, d);
-    school = AskSchool(g, y);
+    school = AskSchoolAt(g, y);
     if (school == 9) {
       g.GameState[GameState::SpellSchool] = 9;
       return;

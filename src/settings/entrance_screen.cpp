@@ -10,13 +10,13 @@
 namespace game {
 namespace {
 
-struct Shape {
+struct DiagramShape {
   bool box;
   int x1, y1, x2, y2, colour;
 };
 
 // The frame, the cyan zones and the white corridor, in drawing order.
-constexpr Shape kDiagram[] = {
+constexpr DiagramShape kDiagram[] = {
     {true, 499, 306, 629, 399, 15},  {true, 500, 307, 628, 398, 11},  {false, 540, 307, 540, 338, 11},
     {false, 540, 368, 540, 398, 11}, {false, 588, 307, 588, 338, 11}, {false, 588, 368, 588, 398, 11},
     {false, 500, 338, 540, 338, 11}, {false, 588, 338, 628, 338, 11}, {false, 500, 368, 540, 368, 11},
@@ -57,7 +57,7 @@ void HYOJI7(Game& g) {
   settings::PrintAt(1, 19, con::Sjis("４･Ｌ･←　左を向く　 ２･Ｂ･↓　後を向く   ６･Ｒ･→　右を向く"));
   settings::PrintAt(1, 21, con::Sjis("１･Ｚ･＝　休息する   ３･Ｍ　地図を見る（呪文使用時のみ）"));
   settings::PrintAt(7, 23, con::Sjis("（ ５･Ｙ･＋  Ｙｅｓ　　０･Ｎ･－　Ｎｏ ）"));
-  for (const Shape& s : kDiagram) {
+  for (const DiagramShape& s : kDiagram) {
     if (s.box)
       con::Box(s.x1, s.y1, s.x2, s.y2, s.colour);
     else

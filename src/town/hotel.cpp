@@ -36,12 +36,12 @@ constexpr Choice kRoomChoices[] = {
 };
 
 // The hotel's name, centred on `row` in the colour in force.
-void Title(const Game& g, int row) { FacilityTitle(g, 3, row); }
+void HotelTitle(const Game& g, int row) { FacilityTitle(g, 3, row); }
 
 // The member choice on the hotel's olive frame: the chosen position, or 0.
 int AskWhoEnters(Game& g) {
   FacilityFrame(12);
-  Title(g, 2);
+  HotelTitle(g, 2);
   AskWhoEntersOnPanel(g);
   return con::CInt(g.GameState[GameState::PanelPos]);
 }
@@ -49,7 +49,7 @@ int AskWhoEnters(Game& g) {
 void DrawRoomScreen(Game& g, int s) {
   con::Cls();
   // The name keeps the colour in force: yellow, or what the message pause left.
-  Title(g, 0);
+  HotelTitle(g, 0);
   con::Color(7);
   PrintAt(27, 2, g.MemberNames[s] + con::Sjis(" はどこで休みますか ?"));
   con::Color(6);

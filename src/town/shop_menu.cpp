@@ -18,7 +18,7 @@ namespace game {
 namespace {
 
 // Each button answers without its bottom row, the window's last.
-constexpr Choice kMenu[] = {
+constexpr Choice kShopMenu[] = {
     {.box = {22, 389, 120, 431}, .label = "1     買う", .col = 8, .row = 401, .keys = "1", .value = 1,
      .hit = {22, 389, 120, 430}},
     {.box = {150, 389, 248, 431}, .label = "2     売る", .col = 136, .row = 401, .keys = "2", .value = 2,
@@ -99,14 +99,14 @@ ShopStep ShopQuestion(Game& g, ShopVisit& v) {
   con::Color(6);
   PrintAt(55, 20, con::Sjis("所持金  ") + con::NumDouble(g.MemberValues(m, MemberValues::Gold)));
   // A choice that cannot be done now keeps its button, its label dimmed.
-  for (const Choice& b : kMenu) {
+  for (const Choice& b : kShopMenu) {
     DrawButton(b);
     con::DrawText(b.col, b.row, con::Sjis(b.label), b.value != 0 && !Offered(g, v, b.value) ? 5 : 13);
   }
   for (;;) {
     const TownInput in = WaitKeyOrClick(g);
-    const int c = in.click ? ChoiceOfClick(kMenu, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
-                           : ChoiceOfKey(kMenu, in.key);
+    const int c = in.click ? ChoiceOfClick(kShopMenu, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
+                           : ChoiceOfKey(kShopMenu, in.key);
     if (c < 0) continue;
     if (c == 0) return ShopStep::Leave;
     if (!Offered(g, v, c)) continue;

@@ -18,7 +18,7 @@ namespace {
 using testing::FightParty;
 
 // Pictures for looking at go to the screens folder; grids and logs the test reads stay in its own.
-std::string Shot(const char* name) {
+std::string MeleeShot(const char* name) {
   const std::string n = name;
   return n.ends_with(".png") ? testing_support::ScreenFile(n) : testing_support::OwnFile(n);
 }
@@ -29,8 +29,8 @@ TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
   p.g.GameState[GameState::MessageTime] = 10000;
   con::testing::HeadlessRun run;
   // Fight, accept, and look while the attack's pause waits for a key.
-  std::string script = "wait 30\ntype 1\nwait 10\ntype 1\nwait 10\ngrid " + Shot("melee_attack.txt") + "\nshot " +
-                       Shot("melee_attack.png") + "\n";
+  std::string script = "wait 30\ntype 1\nwait 10\ntype 1\nwait 10\ngrid " + MeleeShot("melee_attack.txt") + "\nshot " +
+                       MeleeShot("melee_attack.png") + "\n";
   for (int k = 0; k < 200; ++k) script += "type 1\n";
   run.script = script;
   con::testing::RunHeadless(run, [&] {
@@ -39,7 +39,7 @@ TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
     FIGHT(p.g, 0);
     return 0;
   });
-  const std::string grid = game::test::HeadlessGame::ReadFile(Shot("melee_attack.txt"));
+  const std::string grid = game::test::HeadlessGame::ReadFile(MeleeShot("melee_attack.txt"));
   std::vector<std::string> rows;
   for (size_t at = 0, end; (end = grid.find('\n', at)) != std::string::npos; at = end + 1) rows.push_back(grid.substr(at, end - at));
   ASSERT_EQ(rows.size(), 24u) << grid;

@@ -82,7 +82,7 @@ TEST(RoundOpening, TheSwampIsFoundAtTheBonusLabyrinthsOwnSquare) {
 
 // ---- Flight ---------------------------------------------------------------------
 
-uint32_t SeedWhere(const std::function<bool()>& draws) {
+uint32_t FirstSeedWhere(const std::function<bool()>& draws) {
   for (uint32_t seed = 1;; ++seed) {
     con::SetRndState(seed);
     if (draws()) return seed;
@@ -109,7 +109,7 @@ TEST(Flight, NoFlightWithoutACommandToFlee) {
 }
 
 TEST(Flight, TheBonusLabyrinthAndANoFlightGroupHoldTheParty) {
-  const uint32_t seed = SeedWhere([] { return con::Rnd() * 20 <= 19; });
+  const uint32_t seed = FirstSeedWhere([] { return con::Rnd() * 20 <= 19; });
   for (const bool bonus : {true, false}) {
     FlightCase c;
     if (bonus) c.p.g.GameState[GameState::BonusFloor] = 4;
@@ -124,7 +124,7 @@ TEST(Flight, TheBonusLabyrinthAndANoFlightGroupHoldTheParty) {
 }
 
 TEST(Flight, ASuccessPutsThePartyBackAndWakesTheSleepers) {
-  const uint32_t seed = SeedWhere([] { return con::Rnd() * 20 <= 19; });
+  const uint32_t seed = FirstSeedWhere([] { return con::Rnd() * 20 <= 19; });
   FlightCase c;
   c.p.f.FightSurprise = 1;
   c.p.g.MemberStats(0, MemberStats::Condition) = 1011;
@@ -142,7 +142,7 @@ TEST(Flight, ASuccessPutsThePartyBackAndWakesTheSleepers) {
 }
 
 TEST(Flight, ASuccessClearsNoLairOrFixedFight) {
-  const uint32_t seed = SeedWhere([] { return con::Rnd() * 20 <= 19; });
+  const uint32_t seed = FirstSeedWhere([] { return con::Rnd() * 20 <= 19; });
   FlightCase c;
   c.p.f.FightSurprise = 1;
   // The square fled to (5, 4) and the fight's square (5, 5).
@@ -179,7 +179,7 @@ struct FlightToAnotherFloor : ::testing::Test {
 };
 
 TEST_F(FlightToAnotherFloor, TheWalkGoesOnOnTheMapOfTheFloorFledTo) {
-  const uint32_t seed = SeedWhere([] { return con::Rnd() * 20 <= 19; });
+  const uint32_t seed = FirstSeedWhere([] { return con::Rnd() * 20 <= 19; });
   // Back from floor 11 to floor 10 (another group), to floor 12 (the same
   // group), and a fight on the floor the party came from.
   for (const int back : {10, 12, 11}) {
@@ -207,7 +207,7 @@ TEST_F(FlightToAnotherFloor, TheWalkGoesOnOnTheMapOfTheFloorFledTo) {
 TEST(Flight, AMemberWithoutAgilityOrLuckHoldsEveryoneBack) {
   // Neither outright roll decides: the members' rolls do, and the first
   // member with nothing to roll on fails them.
-  const uint32_t seed = SeedWhere([] {
+  const uint32_t seed = FirstSeedWhere([] {
     const double a = con::Rnd(), b = con::Rnd();
     return a * 20 <= 19 && b * 10 <= 9;
   });

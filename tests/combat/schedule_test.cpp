@@ -55,7 +55,7 @@ TEST(ScheduleInitiative, WearinessAndTheSwampLowerTheInitiative) {
 }
 
 // A seed whose first draw rolls a blow of 95 or less.
-uint32_t SeedFirstRollAtMost95(uint32_t from) {
+uint32_t SeedFirstBlowAtMost95(uint32_t from) {
   for (uint32_t s = from;; ++s) {
     con::SetRndState(s);
     if (static_cast<int>(con::Rnd() * 100 + 1) <= 95) return s;
@@ -91,7 +91,7 @@ TEST(ScheduleTurns, TheFirstMemberWhoseTickHasComeStrikesTheSharedTarget) {
     p.g.ActionOrder(0, 1) = c.init1;
     p.g.MemberStats(0, MemberStats::Condition) = c.condition0;
     p.f.FightFleeFailed = c.fleeFailed;
-    con::SetRndState(SeedFirstRollAtMost95(1));
+    con::SetRndState(SeedFirstBlowAtMost95(1));
     EXPECT_EQ(InitiativeSchedule(p.g, p.f), FightGo::On);
     for (int s = 0; s < 2; ++s)
       EXPECT_EQ(p.g.PartyCombat(s, PartyCombat::Command), s == c.striker ? 0 : 1) << c.init0 << " " << c.init1;

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+int PictureAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
 void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
 void Put32(std::string& s, uint32_t v) {
@@ -36,7 +36,7 @@ void WriteBmp(const fs::path& path, const std::vector<std::vector<uint32_t>>& ro
   std::ofstream(path, std::ios::binary) << app::Bitmap24(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), rgb);
 }
 
-int ErrorOf(const std::string& file) {
+int LoadErrorOf(const std::string& file) {
   try {
     con::LoadPicture(file);
   } catch (const con::RuntimeError& e) {
@@ -46,10 +46,10 @@ int ErrorOf(const std::string& file) {
 }
 
 TEST(Picture, LoadErrors) {
-  EXPECT_EQ(ErrorOf(Scratch("nothing-here.bmp").string()), 63);
+  EXPECT_EQ(LoadErrorOf(Scratch("nothing-here.bmp").string()), 63);
   std::ofstream(Scratch("broken.bmp"), std::ios::binary) << "BM this is no bitmap";
-  EXPECT_EQ(ErrorOf(Scratch("broken.bmp").string()), 75);
-  EXPECT_EQ(ErrorOf(Scratch("").string()), 75);  // a folder
+  EXPECT_EQ(LoadErrorOf(Scratch("broken.bmp").string()), 75);
+  EXPECT_EQ(LoadErrorOf(Scratch("").string()), 75);  // a folder
 }
 
 TEST(Picture, DrawnStretchedInEitherCornerOrder) {
@@ -65,14 +65,14 @@ TEST(Picture, DrawnStretchedInEitherCornerOrder) {
     for (int y = 20; y < 30; ++y)
       for (int x = 10; x < 20; ++x) {
         const int expected = y < 25 ? (x < 15 ? 5 : 9) : (x < 15 ? 3 : 15);
-        ASSERT_EQ(At(x, y), expected) << x << "," << y;
+        ASSERT_EQ(PictureAt(x, y), expected) << x << "," << y;
       }
-    EXPECT_EQ(At(9, 20), 0);
-    EXPECT_EQ(At(20, 29), 0);
+    EXPECT_EQ(PictureAt(9, 20), 0);
+    EXPECT_EQ(PictureAt(20, 29), 0);
     // The picture is part of the drawing plane: blanks printed over it keep it.
     con::Locate(1, 1);
     con::Print("  ");
-    EXPECT_EQ(At(10, 20), 5);
+    EXPECT_EQ(PictureAt(10, 20), 5);
   }
 }
 
@@ -98,9 +98,9 @@ TEST(Picture, DrawnInItsOwnColoursOnScreenInTheStoredPictureAndInTheScreenshot) 
   con::Print("            ");
   check(36, "under printed blanks");
   // As a drawing colour it reads as the nearest one.
-  EXPECT_EQ(At(0, 36), 0);
-  EXPECT_EQ(At(99, 36), 2);
-  EXPECT_EQ(At(0, 135), 15);
+  EXPECT_EQ(PictureAt(0, 36), 0);
+  EXPECT_EQ(PictureAt(99, 36), 2);
+  EXPECT_EQ(PictureAt(0, 135), 15);
   // A scroll moves it with the stored picture, one text row up.
   con::Locate(0, 23);
   con::PrintLn("");
@@ -163,7 +163,7 @@ TEST(Picture, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
   };
   for (const auto& c : cases) {
     std::ofstream(Scratch("header.bmp"), std::ios::binary | std::ios::trunc) << c.bytes;
-    EXPECT_EQ(ErrorOf(Scratch("header.bmp").string()), c.error) << c.what;
+    EXPECT_EQ(LoadErrorOf(Scratch("header.bmp").string()), c.error) << c.what;
   }
   con::FreePicture();
 }
@@ -171,14 +171,14 @@ TEST(Picture, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
 TEST(Picture, AFailedLoadKeepsThePreviousPicture) {
   WriteBmp(Scratch("one.bmp"), {{0xFFFF00}});
   con::LoadPicture(Scratch("one.bmp").string());
-  EXPECT_EQ(ErrorOf(Scratch("nothing-here.bmp").string()), 63);
+  EXPECT_EQ(LoadErrorOf(Scratch("nothing-here.bmp").string()), 63);
   con::Cls();
   con::DrawPicture(0, 0, 3, 3);
-  EXPECT_EQ(At(3, 3), 13);
+  EXPECT_EQ(PictureAt(3, 3), 13);
   con::FreePicture();
   con::Cls();
   con::DrawPicture(0, 0, 3, 3);
-  EXPECT_EQ(At(3, 3), 0);
+  EXPECT_EQ(PictureAt(3, 3), 0);
 }
 
 // A sample of everything the screen draws, saved for a look with the eyes.

@@ -10,13 +10,13 @@
 
 namespace {
 
-int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+int PrintedAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
 // Pixels of colour c in text cell (col, row).
 int InkInCell(int col, int row, int c) {
   int n = 0;
   for (int y = row * con::kCellH; y < (row + 1) * con::kCellH; ++y)
-    for (int x = col * con::kCellW; x < (col + 1) * con::kCellW; ++x) n += At(x, y) == c;
+    for (int x = col * con::kCellW; x < (col + 1) * con::kCellW; ++x) n += PrintedAt(x, y) == c;
   return n;
 }
 
@@ -93,13 +93,13 @@ TEST_F(Printing, ALineEndOnTheLastRowScrollsGridAndPicture) {
   EXPECT_EQ(con::GridRow(0).substr(0, 3), "   ");
   EXPECT_EQ(con::CursorCol(), 0);
   EXPECT_EQ(con::CursorRow(), 23);
-  EXPECT_EQ(At(30, 22 * 18 + 5), 0);
-  EXPECT_EQ(At(10, 22 * 18 + 5), 12);  // the drawing moved up with the text
-  EXPECT_EQ(At(10, 23 * 18 + 5), 0);
+  EXPECT_EQ(PrintedAt(30, 22 * 18 + 5), 0);
+  EXPECT_EQ(PrintedAt(10, 22 * 18 + 5), 12);  // the drawing moved up with the text
+  EXPECT_EQ(PrintedAt(10, 23 * 18 + 5), 0);
   // The stored picture scrolled too: blanks printed over the row restore it.
   con::Locate(0, 22);
   con::Print(std::string(6, ' '));
-  EXPECT_EQ(At(10, 22 * 18 + 5), 12);
+  EXPECT_EQ(PrintedAt(10, 22 * 18 + 5), 12);
   EXPECT_EQ(InkInCell(3, 22, 15), 0);
 }
 
@@ -153,7 +153,7 @@ TEST_F(Printing, ClsEmptiesTheGridAndHomesTheCursor) {
   EXPECT_EQ(con::CursorCol(), 0);
   EXPECT_EQ(con::CursorRow(), 0);
   EXPECT_EQ(con::GridRow(12), std::string(80, ' '));
-  EXPECT_EQ(At(5, 5), 0);
+  EXPECT_EQ(PrintedAt(5, 5), 0);
   EXPECT_EQ(con::GridUtf8(), std::string(24, '\n'));
 }
 

@@ -8,7 +8,7 @@
 #include "console/errors.h"
 
 namespace {
-int ErrorOf(const std::function<void()>& f) {
+int UsingErrorOf(const std::function<void()>& f) {
   try {
     f();
   } catch (const con::RuntimeError& e) {
@@ -60,7 +60,7 @@ TEST(Using, FormatIsUsedAgainWhenItemsOutnumberFields) {
 }
 
 TEST(Using, WrongItemOrNoFieldIsAnError) {
-  EXPECT_EQ(ErrorOf([] { con::Using("##", {"x"}); }), 13);
-  EXPECT_EQ(ErrorOf([] { con::Using("@", {5}); }), 13);
-  EXPECT_EQ(ErrorOf([] { con::Using("abc", {5}); }), 5);
+  EXPECT_EQ(UsingErrorOf([] { con::Using("##", {"x"}); }), 13);
+  EXPECT_EQ(UsingErrorOf([] { con::Using("@", {5}); }), 13);
+  EXPECT_EQ(UsingErrorOf([] { con::Using("abc", {5}); }), 5);
 }

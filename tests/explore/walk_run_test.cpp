@@ -50,7 +50,7 @@ std::unique_ptr<Game> TwoMemberParty(const HeadlessGame& game) {
 
 void WriteSave(const HeadlessGame& game, Game& g) { SaveGame(g, (game.Dir() / "VOR95-U.DAT").string()); }
 
-std::string Row(const std::string& grid, int r) {
+std::string WalkRow(const std::string& grid, int r) {
   size_t at = 0;
   for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
   return grid.substr(at, grid.find('\n', at) - at);
@@ -81,13 +81,13 @@ TEST(WalkRun, NewDescentWalksOnFloorOneAndClimbsBackToTown) {
             0)
       << game.Output();
   const std::string entrance = game.Capture("entrance.txt");
-  EXPECT_NE(Row(entrance, 2).find("パーティーは"), std::string::npos) << entrance;
-  EXPECT_NE(Row(entrance, 5).find("｢ヴォルランの迷宮｣ に入っていきます"), std::string::npos) << entrance;
-  EXPECT_NE(Row(entrance, 8).find(" 1 回目の冒険です"), std::string::npos) << entrance;
+  EXPECT_NE(WalkRow(entrance, 2).find("パーティーは"), std::string::npos) << entrance;
+  EXPECT_NE(WalkRow(entrance, 5).find("｢ヴォルランの迷宮｣ に入っていきます"), std::string::npos) << entrance;
+  EXPECT_NE(WalkRow(entrance, 8).find(" 1 回目の冒険です"), std::string::npos) << entrance;
   const std::string stairs = game.Capture("stairs.txt");
-  EXPECT_NE(Row(stairs, 8).find("登り階段があります"), std::string::npos) << stairs;
-  EXPECT_NE(Row(stairs, 10).find("登りますか ?"), std::string::npos) << stairs;
-  EXPECT_NE(Row(game.Capture("back.txt"), 8).find("登り階段があります"), std::string::npos) << game.Capture("back.txt");
+  EXPECT_NE(WalkRow(stairs, 8).find("登り階段があります"), std::string::npos) << stairs;
+  EXPECT_NE(WalkRow(stairs, 10).find("登りますか ?"), std::string::npos) << stairs;
+  EXPECT_NE(WalkRow(game.Capture("back.txt"), 8).find("登り階段があります"), std::string::npos) << game.Capture("back.txt");
   EXPECT_NE(game.Capture("town.txt").find("地下迷宮に入る"), std::string::npos) << game.Capture("town.txt");
   const std::string sound = game.SoundLog();
   const size_t walking = sound.find("OPEN SEQUENCER!M-DUNGEO.MID ALIAS MIDI1\nPLAY MIDI1\n");
@@ -116,9 +116,9 @@ TEST(WalkRun, ResumingShowsTheAdventureUnderWayAndKeepsItsCount) {
                      "click 300 410\n"),
             0)
       << game.Output();
-  EXPECT_NE(Row(game.Capture("entrance.txt"), 8).find(" 99999999 回目の冒険です"), std::string::npos)
+  EXPECT_NE(WalkRow(game.Capture("entrance.txt"), 8).find(" 99999999 回目の冒険です"), std::string::npos)
       << game.Capture("entrance.txt");
-  EXPECT_NE(Row(game.Capture("stairs.txt"), 8).find("登り階段があります"), std::string::npos)
+  EXPECT_NE(WalkRow(game.Capture("stairs.txt"), 8).find("登り階段があります"), std::string::npos)
       << game.Capture("stairs.txt");
   int status = -1;
   auto back = test::LoadSavedGame(game, &status);
@@ -155,7 +155,7 @@ TEST(WalkRun, AGroupFileThatCannotBeWrittenDoesNotKeepThePartyFromTheTown) {
 }
 
 // The saved game read back from the game folder.
-std::unique_ptr<Game> LoadBack(const HeadlessGame& game) {
+std::unique_ptr<Game> LoadWalkBack(const HeadlessGame& game) {
   int status = -1;
   auto back = test::LoadSavedGame(game, &status);
   EXPECT_EQ(status, 0);
@@ -184,14 +184,14 @@ TEST(WalkRun, TheRenewalForgetsTheTrapPositionsOfTheFinishedLabyrinth) {
   g->PartyState[PartyState::DeepestFloor] = kLastFloor;
   g->GameState[GameState::TrapRevealFloor] = -kLastFloor;  // bought: stored for the next start
   WriteSave(game, *g);
-  ASSERT_EQ(LoadBack(game)->GameState[GameState::TrapRevealFloor], kLastFloor);
+  ASSERT_EQ(LoadWalkBack(game)->GameState[GameState::TrapRevealFloor], kLastFloor);
   // Going on from the save, past the entrance and the camp, counts as
   // arriving on the square.
   EXPECT_EQ(game.Run("type 8\ntype p\nclick 500 415\ngrid @/bottom.txt\nshot @/bottom.png\ntype y\ntype y\n"), 0)
       << game.Output();
   EXPECT_NE(game.Capture("bottom.txt").find("の迷宮の最深部に到達した"), std::string::npos)
       << game.Capture("bottom.txt");
-  auto back = LoadBack(game);
+  auto back = LoadWalkBack(game);
   EXPECT_EQ(back->MemberStats(GlobalRow::TrapRevealFloor, MemberStats::GlobalColumn), 0);
   EXPECT_EQ(back->GameState[GameState::TrapRevealFloor], 0);
   EXPECT_EQ(back->MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn), 1) << "renewed";

@@ -22,14 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder of its own for a run that saves.
-struct TempDir {
+struct WipeOutFolder {
   fs::path path;
-  TempDir() {
+  WipeOutFolder() {
     static int made = 0;
     path = testing_support::OwnFolder() / ("run" + std::to_string(++made));
     fs::create_directories(path);
   }
-  ~TempDir() {
+  ~WipeOutFolder() {
     std::error_code ec;
     fs::remove_all(path, ec);
   }
@@ -62,7 +62,7 @@ class WipeOut : public testing::PartyFixture {
   void TearDown() override { folder_.Leave(); }
 
   // The wipe-out under the headless front end in `dir`; where it goes next.
-  Where Run(const TempDir& dir, const std::string& script) {
+  Where Run(const WipeOutFolder& dir, const std::string& script) {
     con::testing::HeadlessRun run;
     run.dir = dir.path.string();
     run.script = script;
@@ -82,12 +82,12 @@ class WipeOut : public testing::PartyFixture {
 // The notice's own reads that drop typed-ahead keys never get the script's
 // key: a key typed at once is the answer to the prompt.
 TEST_F(WipeOut, AKeyTypedAtOnceAnswersThePrompt) {
-  TempDir dir;
+  WipeOutFolder dir;
   EXPECT_EQ(Run(dir, "type x\n"), Where::TownMusic);
 }
 
 TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
-  TempDir dir;
+  WipeOutFolder dir;
   // The grid waits until the blinking prompt has come up.
   EXPECT_EQ(Run(dir, "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " +
                              testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
@@ -118,7 +118,7 @@ TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
 }
 
 TEST_F(WipeOut, APartyFallenInTheBonusLabyrinthLeavesIt) {
-  TempDir dir;
+  WipeOutFolder dir;
   g.GameState[GameState::BonusFloor] = 12;
   g.GameState[GameState::GuardianFight] = 1;
   w.BonusReturnPosition = 10307;

@@ -38,7 +38,7 @@ std::vector<std::string> LogLines(const std::string& bytes, std::string* tail) {
 }
 
 // Row r of a grid dump.
-std::string Row(const std::string& grid, int r) {
+std::string RunRow(const std::string& grid, int r) {
   size_t at = 0;
   for (int i = 0; i < r; ++i) at = grid.find('\n', at) + 1;
   return grid.substr(at, grid.find('\n', at) - at);
@@ -157,8 +157,8 @@ TEST(GameRun, ASaveValueTheNextSaveCouldNotWriteBackShowsTheBadDataScreen) {
   game.Write("VOR95-U.DAT", FileBytes(lines));
   EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << game.Output();
   const std::string grid = game.Capture("bad.txt");
-  EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
-  EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + "Error Type  12") << grid;
+  EXPECT_EQ(RunRow(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
+  EXPECT_EQ(RunRow(grid, 7), std::string(32, ' ') + "Error Type  12") << grid;
   EXPECT_EQ(game.Read("VOR95-U.DAT"), FileBytes(lines)) << "bad data must stay as it was";
 }
 
@@ -178,11 +178,11 @@ TEST(GameRun, BrokenSaveCheckShowsItsErrorTypeAndAKeyEnds) {
             0)
       << game.Output();
   const std::string grid = game.Capture("bad.txt");
-  EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
-  EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + "Error Type  7") << grid;
+  EXPECT_EQ(RunRow(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << grid;
+  EXPECT_EQ(RunRow(grid, 7), std::string(32, ' ') + "Error Type  7") << grid;
   // "Click Left Button" first, then "   Hit Any Key   " over it.
-  EXPECT_EQ(Row(game.Capture("first.txt"), 10), std::string(32, ' ') + "Click Left Button");
-  EXPECT_EQ(Row(game.Capture("second.txt"), 10), std::string(35, ' ') + "Hit Any Key");
+  EXPECT_EQ(RunRow(game.Capture("first.txt"), 10), std::string(32, ' ') + "Click Left Button");
+  EXPECT_EQ(RunRow(game.Capture("second.txt"), 10), std::string(35, ' ') + "Hit Any Key");
   EXPECT_EQ(game.Read("VOR95-U.DAT"), save) << "bad data must stay as it was";
   std::string tail;
   EXPECT_EQ(LogLines(game.Read("RECORD.DAT"), &tail).size(), 1u) << "only the start line";
@@ -211,7 +211,7 @@ TEST(GameRun, ShortNameTableIsReportedByItsName) {
   EXPECT_EQ(game.Run("grid @/short.txt\nkey Enter\n"), 0) << game.Output();
   const std::string grid = game.Capture("short.txt");
   // In a row of its own, clear of the title below.
-  EXPECT_EQ(Row(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT が途中で終わっています") << grid;
+  EXPECT_EQ(RunRow(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT が途中で終わっています") << grid;
   EXPECT_EQ(grid.find("ＤＡＴＡが違います"), std::string::npos) << grid;
 }
 
@@ -333,8 +333,8 @@ TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
     WriteUncheckedSave(game, *g);
     EXPECT_EQ(game.Run("grid @/bad.txt\nkey Enter\n"), 0) << c.what << game.Output();
     const std::string grid = game.Capture("bad.txt");
-    EXPECT_EQ(Row(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;
-    EXPECT_EQ(Row(grid, 7), std::string(32, ' ') + c.row7) << c.what << grid;
+    EXPECT_EQ(RunRow(grid, 5), std::string(28, ' ') + "   ＤＡＴＡが違います") << c.what << grid;
+    EXPECT_EQ(RunRow(grid, 7), std::string(32, ' ') + c.row7) << c.what << grid;
   }
   // A number beyond a single's range in the file has a type of its own.
   HeadlessGame game;
@@ -344,7 +344,7 @@ TEST(GameRun, OutOfRangeSaveShowsTheBadDataScreen) {
   save.replace(at, save.find("\r\n", at) - at, " 1E+140 ");
   game.Write("VOR95-U.DAT", save);
   EXPECT_EQ(game.Run("grid @/huge.txt\nkey Enter\n"), 0) << game.Output();
-  EXPECT_EQ(Row(game.Capture("huge.txt"), 7), std::string(32, ' ') + "Error Type  13") << game.Capture("huge.txt");
+  EXPECT_EQ(RunRow(game.Capture("huge.txt"), 7), std::string(32, ' ') + "Error Type  13") << game.Capture("huge.txt");
 }
 
 TEST(GameRun, TownWithAPartyShowsItAndEntersTheFacilitiesWithTheirMusic) {

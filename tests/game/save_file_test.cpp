@@ -42,7 +42,7 @@ namespace MV = game::MemberValues;
 namespace PS = game::PartyState;
 namespace GS = game::GameState;
 
-float& Row(Game& g, int r) { return g.MemberStats(r, MS::GlobalColumn); }
+float& GlobalOfRow(Game& g, int r) { return g.MemberStats(r, MS::GlobalColumn); }
 
 // A full roster whose values need every packed piece and every digit field.
 std::unique_ptr<Game> FullGame() {
@@ -94,10 +94,10 @@ std::unique_ptr<Game> FullGame() {
   g->GameValues[game::GameValues::ShopSpending] = 999999999999999.0;
   g->LabyrinthFlags[game::LabyrinthFlags::SpellSeal] = 1;
   g->LabyrinthFlags[game::LabyrinthFlags::ShopSeed] = 456;
-  Row(*g, 4) = 1234;
-  Row(*g, 5) = 5;
-  Row(*g, GR::Afflictions) = 1;  // the bottom digit
-  Row(*g, GR::LabyrinthNumber) = 17;
+  GlobalOfRow(*g, 4) = 1234;
+  GlobalOfRow(*g, 5) = 5;
+  GlobalOfRow(*g, GR::Afflictions) = 1;  // the bottom digit
+  GlobalOfRow(*g, GR::LabyrinthNumber) = 17;
   g->MusicPath[2] = "C:\\MUSIC\\M";
   return g;
 }
@@ -199,23 +199,23 @@ TEST(SaveFile, PackedPiecesAndRows) {
   // Row 18: affliction 2, 35 blind steps with WAVE music, bottom digit 1.
   con::SetRndState(204);
   game::SaveScramble(*g, game::PackSaveValues(*g));
-  EXPECT_EQ(Row(*g, GR::Afflictions), 25351);
+  EXPECT_EQ(GlobalOfRow(*g, GR::Afflictions), 25351);
 
   // MP3 is stored like MIDI; a labyrinth row above 998 is stored as 0.
   g->GameState[GS::MusicType] = 2;
-  Row(*g, GR::LabyrinthNumber) = 999;
+  GlobalOfRow(*g, GR::LabyrinthNumber) = 999;
   EXPECT_EQ(game::PackSaveValues(*g), 35);
-  EXPECT_EQ(Row(*g, GR::LabyrinthNumber), 0);
+  EXPECT_EQ(GlobalOfRow(*g, GR::LabyrinthNumber), 0);
 }
 
 TEST(SaveFile, ClearedShopTotalPatterns) {
   auto g = std::make_unique<Game>();
   const float patterns[2][4] = {{888, 555, 555, 888}, {444, 555, 555, 444}};
   for (const auto& p : patterns) {
-    Row(*g, GR::ShopSpending0) = p[0];
-    Row(*g, GR::ShopSpending1) = p[1];
-    Row(*g, GR::ShopSpending2) = p[2];
-    Row(*g, GR::ShopSpending3) = p[3];
+    GlobalOfRow(*g, GR::ShopSpending0) = p[0];
+    GlobalOfRow(*g, GR::ShopSpending1) = p[1];
+    GlobalOfRow(*g, GR::ShopSpending2) = p[2];
+    GlobalOfRow(*g, GR::ShopSpending3) = p[3];
     game::RebuildWideValues(*g);
     EXPECT_EQ(g->GameValues[game::GameValues::ShopSpending], 0);
   }
@@ -246,18 +246,18 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
   struct Case { const char* what; std::function<void(Game&)> fault; std::function<void(std::vector<std::string>&)> lines; int type; };
   const Case cases[] = {
       {"sound", [](Game&) {}, none, 0},
-      {"magic 889", [](Game& g) { Row(g, 0) = 889; }, none, 1},
-      {"magic 1888", [](Game& g) { Row(g, 0) = 1888; }, none, 1},
-      {"magic 333", [](Game& g) { Row(g, 0) = 333; }, none, 0},
-      {"magic 888", [](Game& g) { Row(g, 0) = 888; }, none, 0},
-      {"rows 8, 11", [](Game& g) { Row(g, 11) = 0; }, none, 3},
-      {"rows 666, 222", [](Game& g) { Row(g, 8) = 666; }, none, 3},
-      {"rows 0, 5", [](Game& g) { Row(g, 8) = 0; Row(g, 11) = 5; }, none, 0},
-      {"rows 6, 13", [](Game& g) { Row(g, 13) = 0; }, none, 9},
-      {"rows 0, 0", [](Game& g) { Row(g, 6) = 0; Row(g, 13) = 0; }, none, 0},
-      {"version 184", [](Game& g) { Row(g, GR::FileVersion) = 184; }, none, 10},
-      {"version 5", [](Game& g) { Row(g, GR::FileVersion) = 5; }, none, 11},
-      {"version 4", [](Game& g) { Row(g, GR::FileVersion) = 4; }, none, 0},
+      {"magic 889", [](Game& g) { GlobalOfRow(g, 0) = 889; }, none, 1},
+      {"magic 1888", [](Game& g) { GlobalOfRow(g, 0) = 1888; }, none, 1},
+      {"magic 333", [](Game& g) { GlobalOfRow(g, 0) = 333; }, none, 0},
+      {"magic 888", [](Game& g) { GlobalOfRow(g, 0) = 888; }, none, 0},
+      {"rows 8, 11", [](Game& g) { GlobalOfRow(g, 11) = 0; }, none, 3},
+      {"rows 666, 222", [](Game& g) { GlobalOfRow(g, 8) = 666; }, none, 3},
+      {"rows 0, 5", [](Game& g) { GlobalOfRow(g, 8) = 0; GlobalOfRow(g, 11) = 5; }, none, 0},
+      {"rows 6, 13", [](Game& g) { GlobalOfRow(g, 13) = 0; }, none, 9},
+      {"rows 0, 0", [](Game& g) { GlobalOfRow(g, 6) = 0; GlobalOfRow(g, 13) = 0; }, none, 0},
+      {"version 184", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 184; }, none, 10},
+      {"version 5", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 5; }, none, 11},
+      {"version 4", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 4; }, none, 0},
       {"defeated", [](Game& g) { g.DefeatedMonsters[700] = -3; }, none, 5},
       {"stock line", [](Game&) {}, bump(1740 + 2 * 12), 6},
       {"check line", [](Game&) {}, bump(1739), 7},
@@ -268,9 +268,9 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
       {"race", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 5101; }, none, game::kBadValueErrorType},
       {"alignment", [](Game& g) { g.MemberStats(4, MS::ClassCode) = 1401; }, none, game::kBadValueErrorType},
       // Two faults: the first in the order of the checks wins.
-      {"184 and 889", [](Game& g) { Row(g, GR::FileVersion) = 184; Row(g, 0) = 889; }, none, 1},
+      {"184 and 889", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 184; GlobalOfRow(g, 0) = 889; }, none, 1},
       {"defeated and deepest", [](Game& g) { g.DefeatedMonsters[3] = -1; g.PartyState[PS::DeepestFloorCheck] = 1; }, none, 5},
-      {"rows 6, 13 and version 3", [](Game& g) { Row(g, 13) = 0; Row(g, GR::FileVersion) = 3; }, none, 9},
+      {"rows 6, 13 and version 3", [](Game& g) { GlobalOfRow(g, 13) = 0; GlobalOfRow(g, GR::FileVersion) = 3; }, none, 9},
   };
   for (const auto& c : cases) EXPECT_EQ(TypeOf(c.fault, c.lines), c.type) << c.what;
 }
@@ -318,8 +318,8 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
       {"gold top 31999", [](Game& g) { g.MemberStats(1, 31) = 31999; }, none, 0},
       {"kills piece", [](Game& g) { g.MemberStats(7, 76) = 20000; }, none, bad},
       {"hit points piece", [](Game& g) { g.MemberStats(2, 22) = 0.5f; }, none, bad},
-      {"adventure count", [](Game& g) { Row(g, GR::AdventureHigh) = 32000; }, none, bad},
-      {"shop total", [](Game& g) { Row(g, GR::ShopSpending3) = 1000; }, none, bad},
+      {"adventure count", [](Game& g) { GlobalOfRow(g, GR::AdventureHigh) = 32000; }, none, bad},
+      {"shop total", [](Game& g) { GlobalOfRow(g, GR::ShopSpending3) = 1000; }, none, bad},
       // Names: at most 12 bytes.
       {"name of 13 bytes", [](Game& g) { g.MemberNames[7] = "ABCDEFGHIJKLM"; }, none, bad},
       {"name of 12 bytes", [](Game& g) { g.MemberNames[7] = "ABCDEFGHIJKL"; }, none, 0},
@@ -422,7 +422,7 @@ TEST(CheckSaveFile, ANegativeAfflictionsRowIsRefused) {
 
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
-  Row(*g, GR::FileVersion) = 150;
+  GlobalOfRow(*g, GR::FileVersion) = 150;
   con::SetRndState(77);
   auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
   lines.resize(5741);
@@ -436,7 +436,7 @@ TEST(CheckSaveFile, ShortAndOldFiles) {
   EXPECT_EQ(back->MusicPath[2], "KEEP");
   game::SetCurrentVersion(*back);
   EXPECT_EQ(back->LoadedFileVersion, 150);
-  EXPECT_EQ(Row(*back, GR::FileVersion), 183);
+  EXPECT_EQ(GlobalOfRow(*back, GR::FileVersion), 183);
 
   // A current file cut inside its tail loads like an old one; one cut before
   // the end of the pairs fails the first check.
@@ -464,7 +464,7 @@ TEST(CheckSaveFile, VersionSixConversion) {
     g->MemberValues(0, MV::Level) = 40000;
     g->MemberValues(0, MV::Experience) = 3000000000.0;
     g->MemberValues(0, MV::Gold) = 250000000;
-    Row(*g, GR::FileVersion) = version;
+    GlobalOfRow(*g, GR::FileVersion) = version;
     auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
     int type = -1;
     auto back = Load(lines, &type);

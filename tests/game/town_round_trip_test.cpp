@@ -34,7 +34,7 @@ std::string LastGold(const std::string& grid) {
 
 // Whether the words stand in a grid one after another, each parted from the
 // next by one or more blanks (a row of a table, its columns padded).
-bool Row(const std::string& grid, std::initializer_list<std::string_view> words) {
+bool RowOfWords(const std::string& grid, std::initializer_list<std::string_view> words) {
   const std::string_view first = *words.begin();
   for (size_t at = grid.find(first); at != std::string::npos; at = grid.find(first, at + 1)) {
     size_t i = at + first.size();
@@ -78,7 +78,7 @@ TEST(TownRoundTrip, PartyEquipmentGoldAndSettingsComeBackAfterSaving) {
   EXPECT_NE(equipped.find("*DAGGER"), std::string::npos) << equipped;
   EXPECT_NE(equipped.find("*ROBE"), std::string::npos) << equipped;
   const std::string town = game.Capture("town.txt");
-  EXPECT_TRUE(Row(town, {"ALAN", "Ｇ  剣士", "9 "})) << "AC 9 with the robe\n" << town;
+  EXPECT_TRUE(RowOfWords(town, {"ALAN", "Ｇ  剣士", "9 "})) << "AC 9 with the robe\n" << town;
 
   // The next evening: the party is still formed, the robe still counts in the
   // armour class, the goods are still worn and the gold is what was left.
@@ -119,8 +119,8 @@ TEST(TownRoundTrip, GoldHandedOverOnTheSheetStaysWholeThroughASave) {
 
   ASSERT_EQ(game.Run("type 1\ntype 3\ngrid @/party.txt\ntype 0\ntype 0\ntype #\n"), 0) << game.Output();
   const std::string party = game.Capture("party.txt");
-  EXPECT_TRUE(Row(party, {"GIVER", "0", "4950 "})) << party;
-  EXPECT_TRUE(Row(party, {"TAKER", "0", "51 "})) << party;
+  EXPECT_TRUE(RowOfWords(party, {"GIVER", "0", "4950 "})) << party;
+  EXPECT_TRUE(RowOfWords(party, {"TAKER", "0", "51 "})) << party;
 }
 
 }  // namespace

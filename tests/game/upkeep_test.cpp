@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+int UpkeepAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
 class PartyList : public testing::PartyFixture {
  protected:
@@ -145,13 +145,13 @@ TEST_F(PartyList, DrawnRowOfAPoisonedMember) {
   EXPECT_EQ(con::GridColour(70, 19), 6);
   // The bar: magenta from x 1 to 11 (INT(57 x 20 / 120) + 2), black behind it to x 23.
   const int y1 = 18 * 2 + 305;
-  EXPECT_EQ(At(1, y1), 7);
-  EXPECT_EQ(At(11, y1 + 17), 7);
-  EXPECT_EQ(At(12, y1), 0);
-  EXPECT_EQ(At(23, y1), 0);
+  EXPECT_EQ(UpkeepAt(1, y1), 7);
+  EXPECT_EQ(UpkeepAt(11, y1 + 17), 7);
+  EXPECT_EQ(UpkeepAt(12, y1), 0);
+  EXPECT_EQ(UpkeepAt(23, y1), 0);
   // A normal member at full hit points: a cyan bar to x 21.
-  EXPECT_EQ(At(21, 323), 11);
-  EXPECT_EQ(At(22, 323), 0);
+  EXPECT_EQ(UpkeepAt(21, 323), 11);
+  EXPECT_EQ(UpkeepAt(22, 323), 0);
   EXPECT_EQ(Cells(18, 70, 4), S("正常"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(PartyList, DeadAndSoulRowsAndTheMadMember) {
   // "×" in blue, no bar.
   int blue = 0;
   for (int y = 18 * 2 + 305; y <= 18 * 2 + 322; ++y)
-    for (int x = 1; x <= 23; ++x) blue += At(x, y) == 3;
+    for (int x = 1; x <= 23; ++x) blue += UpkeepAt(x, y) == 3;
   EXPECT_GT(blue, 0);
 }
 

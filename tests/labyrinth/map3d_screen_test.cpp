@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
+int ScreenAt(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
 std::unique_ptr<Game> Floor() {
   auto g = std::make_unique<Game>();
@@ -44,10 +44,10 @@ TEST(Map3dScreen, Corridor) {
   SetWallToward(*g, 5, 4, Facing::East, WallCode::Door);
   fixture::PlaceParty(*g, Facing::North, 5, 2);
   Show(*g, "corridor");
-  EXPECT_EQ(At(302, 215), 15) << "the wall three steps ahead";
-  EXPECT_EQ(At(248, 200), 15) << "the far corner of the opening on the left";
-  EXPECT_EQ(At(200, 215), 0) << "the opening itself";
-  EXPECT_EQ(At(365, 220), 15) << "the door post on the right";
+  EXPECT_EQ(ScreenAt(302, 215), 15) << "the wall three steps ahead";
+  EXPECT_EQ(ScreenAt(248, 200), 15) << "the far corner of the opening on the left";
+  EXPECT_EQ(ScreenAt(200, 215), 0) << "the opening itself";
+  EXPECT_EQ(ScreenAt(365, 220), 15) << "the door post on the right";
 }
 
 TEST(Map3dScreen, Room) {
@@ -61,9 +61,9 @@ TEST(Map3dScreen, Room) {
   g->GameState[GameState::StoneEffect] = 5;
   Show(*g, "room");
   // Row 3's walls across the far side of the room are drawn whole.
-  EXPECT_EQ(At(320, 197), 15);
-  EXPECT_EQ(At(270, 197), 15);
-  EXPECT_EQ(At(370, 197), 15);
+  EXPECT_EQ(ScreenAt(320, 197), 15);
+  EXPECT_EQ(ScreenAt(270, 197), 15);
+  EXPECT_EQ(ScreenAt(370, 197), 15);
   EXPECT_NE(con::GridUtf8().find("Expert Mode"), std::string::npos);
 }
 
@@ -74,9 +74,9 @@ TEST(Map3dScreen, DoorAheadInScreenModeOne) {
   fixture::PlaceParty(*g, Facing::East, 9, 9);
   g->GameState[GameState::ScreenMode] = 1;
   Show(*g, "door_mode1");
-  EXPECT_EQ(At(272, 200), 15) << "the door's left post";
-  EXPECT_EQ(At(0, 320), 13) << "the lower window's frame";
-  EXPECT_EQ(At(320, 330), 0) << "the lower window is black inside";
+  EXPECT_EQ(ScreenAt(272, 200), 15) << "the door's left post";
+  EXPECT_EQ(ScreenAt(0, 320), 13) << "the lower window's frame";
+  EXPECT_EQ(ScreenAt(320, 330), 0) << "the lower window is black inside";
 }
 
 TEST(Map3dScreen, DarknessStaysInsideItsOutlines) {
@@ -97,9 +97,9 @@ TEST(Map3dScreen, DarknessStaysInsideItsOutlines) {
   Show(*g, "darkness");
   // Each grey side area is filled, and no fill leaks out of its outline.
   const int grey[][2] = {{100, 215}, {540, 215}, {210, 215}, {430, 215}, {265, 215}, {375, 215}, {293, 215}, {347, 215}, {320, 215}};
-  for (auto& p : grey) EXPECT_EQ(At(p[0], p[1]), 1) << p[0] << "," << p[1];
+  for (auto& p : grey) EXPECT_EQ(ScreenAt(p[0], p[1]), 1) << p[0] << "," << p[1];
   const int black[][2] = {{20, 215}, {620, 215}, {80, 20}, {560, 20}, {320, 100}, {320, 330}, {176, 215}, {464, 215}};
-  for (auto& p : black) EXPECT_EQ(At(p[0], p[1]), 0) << p[0] << "," << p[1];
+  for (auto& p : black) EXPECT_EQ(ScreenAt(p[0], p[1]), 0) << p[0] << "," << p[1];
 }
 
 TEST(Map3dScreen, ErasesOnlyTheMiddleOfTextRow12) {
