@@ -174,5 +174,46 @@ TEST_F(SpellResistEdges, TheCuttingSpellLeavesItsRollAndTheEquipmentTakesAThird)
   }
 }
 
+TEST_F(SpellResistEdges, ASleepSpellOfPowerFourOrMoreDrawsItsKind) {
+  // On a monster, Power 5: kind INT(draw x 3) + 1 after the nullify draw;
+  // sleep (1) stops at a sleepless group, paralysis and stone (status 2) go
+  // on to the resist draw, which the count of 50 always passes at level 0.
+  struct Case {
+    Window kind;
+    float sleepless, status;
+    int used;
+  };
+  const Case cases[] = {
+      {Under(1.0L / 3), 0, 1, 3},
+      {Under(1.0L / 3), 1, 0, 2},
+      {Over(1.0L / 3), 1, 2, 3},
+  };
+  g.SpellTable(31, SpellTable::Power) = 5;
+  for (const Case& c : cases) {
+    Group(0, 1, 40);
+    g.MonsterGroupStats(0, GroupCol::SleepResist) = c.sleepless * 10000;
+    const uint32_t seed = drawpin::StateFor({Any(), c.kind, Any()});
+    Cast(131, 0);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Status), c.status) << c.used;
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+  }
+  // On a member, Power 4: kind INT(draw x 2) + 1 after the equipment and
+  // resist draws (40 for agility 10 against level 0).
+  g.SpellTable(31, SpellTable::Power) = 4;
+  g.SpellTable(31, SpellTable::Target) = 1;
+  struct MemberCase {
+    Window kind;
+    float condition;
+  };
+  for (const MemberCase c : {MemberCase{Under(0.5L), 11}, MemberCase{drawpin::At(0.5L), 101}}) {
+    Group(0, 1, 40, 0);
+    g.MemberStats(0, MemberStats::Condition) = 1;
+    const uint32_t seed = drawpin::StateFor({Any(), drawpin::Above(0.4L), c.kind});
+    Cast(231, 1);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition);
+    EXPECT_EQ(drawpin::DrawsSince(seed), 3);
+  }
+}
+
 }  // namespace
 }  // namespace game::testing
