@@ -1,10 +1,12 @@
 // The text of the walk's event screens, read whole from the grid: the trap
 // squares' messages, the pit with a death, the spring's question and its
-// outcome, and the rock.
+// outcome, the rock, the stairs down, and the entrance of a later labyrinth.
 #include <string>
 
 #include "common/grid_text.h"
+#include "explore/entrance.h"
 #include "explore/view_refresh.h"
+#include "game/save_file.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
 
@@ -263,6 +265,55 @@ constexpr char kRock[] = R"(
                                岩の中にいる !!
 )";
 
+constexpr char kStairsDown[] = R"(
+
+
+
+
+
+
+
+
+                                下り階段があります
+
+                                  下りますか ?
+
+
+
+
+
+
+
+   M0                                  10           30 / 40           正常
+   M1                                  10            1 / 40           正常
+)";
+constexpr char kEntranceSecond[] = R"(
+
+
+                         パーティーは、第 2 の
+
+
+                         ｢ヴォルランの迷宮｣ に入っていきます
+
+
+                              8 回目の冒険です
+
+
+
+
+
+
+                   移動中に使用する Ｋｅｙ                       MOUSE使用時の
+                                                               画面上Click位置
+ ７･Ｇ･／　直進する　 ８･Ｆ･↑  前進する　 ９･Ｐ･＊  扉を開く
+
+ ４･Ｌ･←　左を向く　 ２･Ｂ･↓　後を向く   ６･Ｒ･→　右を向く
+
+ １･Ｚ･＝　休息する   ３･Ｍ　地図を見る（呪文使用時のみ）
+
+       （ ５･Ｙ･＋  Ｙｅｓ　　０･Ｎ･－　Ｎｏ ）
+)";
+
 class WalkScreens : public testing::WalkFixture {
  protected:
   WalkState w;
@@ -329,6 +380,26 @@ TEST_F(WalkScreens, TheRock) {
   g.GameState[GameState::MessageTime] = 10000;
   Run(GridAndShot("rock.txt") + "type x\n", [&] { RockSquare(g); });
   EXPECT_EQ(GridText("rock.txt"), Screen(kRock));
+}
+
+TEST_F(WalkScreens, TheStairsDownAsk) {
+  w.SquareX = 0;
+  w.SquareY = 0;
+  Run(GridAndShot("stairs_down.txt") + "type n\n", [&] {
+    RedrawView(g, w);
+    StairsDownSquare(g, w);
+  });
+  EXPECT_EQ(GridText("stairs_down.txt"), Screen(kStairsDown));
+}
+
+// From the second labyrinth on, the entrance names its number.
+TEST_F(WalkScreens, TheEntranceOfTheSecondLabyrinth) {
+  GlobalCell(g, GlobalRow::LabyrinthNumber) = 1;
+  g.GameState[GameState::MonsterPicturesOff] = 1;
+  g.GameValues[GameValues::AdventureCount] = 7;
+  g.ResumeFlag = 0;
+  Run(GridAndShot("entrance_second.txt"), [&] { EnterLabyrinth(g, w, false); });
+  EXPECT_EQ(GridText("entrance_second.txt"), Screen(kEntranceSecond));
 }
 
 }  // namespace

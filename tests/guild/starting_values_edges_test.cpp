@@ -17,6 +17,7 @@
 namespace game::guild {
 namespace {
 
+using drawstate::Above;
 using drawstate::Any;
 using drawstate::Band;
 using drawstate::Under;
@@ -24,12 +25,12 @@ using drawstate::Within;
 
 class StartingValuesEdges : public game::testing::GuildFixture {
  protected:
-  void NewPriest() {
+  void NewPriest(float faith = 13) {
     MakeCharacter(2, "NEW", 0, 1, 0);
     ResetNewCharacter(g, 2);
     g.MemberStats(2, MemberStats::ClassCode) = 1100;
     for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
-    g.MemberStats(2, MemberStats::StatSlot + 3) = 13;
+    g.MemberStats(2, MemberStats::StatSlot + 3) = faith;
   }
 };
 
@@ -59,19 +60,22 @@ TEST_F(StartingValuesEdges, TheGoldIsTwoFortiethsOfDrawsOverOneHundred) {
 
 TEST_F(StartingValuesEdges, ASpellIsLearntWhileTheDrawIsAtMostItsChance) {
   struct Case {
-    int spell;  // the spell whose draw is at the bound; the others draw above 0.66
+    float faith;
+    int spell;  // the spell whose draw is at the bound; the others are not learnt
     Band draw;
     bool learnt;
   };
-  const Band unlearnt = Within(0.67L, 1);
   const Case cases[] = {
-      {2, Under(0.66L), true}, {2, drawstate::At(0.66L), false}, {5, Under(0.66L), true},
-      {5, drawstate::At(0.66L), false}, {1, Under(1), true},  // 106: always
+      {13, 2, Under(0.66L), true}, {13, 2, drawstate::At(0.66L), false}, {13, 5, Under(0.66L), true},
+      {13, 5, drawstate::At(0.66L), false}, {13, 1, Under(1), true},  // 106: always
+      // 信仰 5: chances of 90 and 50, and a draw of exactly a half is at most 50
+      {5, 2, drawstate::At(0.5L), true}, {5, 2, Above(0.5L), false},
   };
   for (const Case& c : cases) {
-    NewPriest();
+    NewPriest(c.faith);
+    const Band unlearnt = c.faith == 13 ? Within(0.67L, 1) : drawstate::Between(0.5L, 1);
     std::vector<Band> draws = {Any(), Any(), Any()};
-    for (int p = 1; p <= 5; ++p) draws.push_back(p == c.spell ? c.draw : unlearnt);
+    for (int p = 1; p <= 5; ++p) draws.push_back(p == c.spell ? c.draw : p == 1 ? Within(0, 0.9L) : unlearnt);
     const uint32_t state = drawstate::StateFor(draws);
     con::SetRndState(state);
     GiveStartingValues(g, 2, 1);
