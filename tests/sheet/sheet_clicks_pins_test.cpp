@@ -1,5 +1,5 @@
 // Where the sheet's lists stop answering a click: the right edge of the
-// equipment rows and the foot of the back button among the recipients.
+// equipment rows, and the recipients' buttons and back button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,22 @@ namespace {
 
 class SheetClickPins : public testing::SheetFixture {
  protected:
+  // A fresh party of `size` fighters, the first holding a plain sword in slot 1.
+  float PartyWithASword(int size, bool worn) {
+    const char* names[] = {"アレク", "ベル", "カイ"};
+    g.PartyState[PartyState::Count] = 0;
+    for (int i = 0; i < size; ++i) {
+      MakeCharacter(i, names[i], 0, 1, 10, 10);
+      for (int k = 0; k < 8; ++k) {
+        g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+        g.MemberStats(i, MemberStats::ItemSlots + k) = 0;
+      }
+      Join(i);
+    }
+    const float sword = PlainWeapon();
+    PutItem(0, 1, sword, true, worn);
+    return sword;
+  }
   float PlainWeapon() {
     return static_cast<float>(FindItem([](Game& g) {
       return Category(g) == 0 && !Cursed(g) && !g.ItemProps[1] && !g.ItemProps[2];
@@ -24,36 +40,30 @@ TEST_F(SheetClickPins, AnEquipmentRowAnswersUpToItsRightEdge) {
     float flags;  // the sword's slot afterwards: worn, or taken off by the "0" that follows
   };
   for (const Case& c : {Case{498, 1110}, Case{499, 110}}) {
-    MakeCharacter(0, "アレク", 0, 1, 10, 10);
-    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
-    Join(0);
-    PutItem(0, 1, PlainWeapon(), true, true);
+    PartyWithASword(1, true);
     EXPECT_TRUE(RunChara("type 1\ntype 4\nclick " + std::to_string(c.x) + " 240\ntype 0\ntype 0\ntype 0\n"));
     EXPECT_EQ(Flags(0, 1), c.flags) << "a click at x " << c.x;
   }
 }
 
-TEST_F(SheetClickPins, TheRecipientsBackButtonAnswersDownToItsFoot) {
+TEST_F(SheetClickPins, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
   struct Case {
-    int y;
-    const char* after;  // the keys after the click: back at the menu, or the recipient and the slot
-    bool given;         // the sword, to the second member
+    int x, y;
+    const char* after;  // the keys after the click
+    int holder;         // the member who has the sword afterwards
   };
   const Case cases[] = {
-      {355, "type 0\ntype 0\n", false},
-      {356, "type 2\ntype 1\ntype 0\ntype 0\ntype 0\n", true},
+      {574, 355, "type 0\ntype 0\n", 0},                                    // the back button's foot
+      {574, 356, "type 2\ntype 1\ntype 0\ntype 0\ntype 0\n", 1},           // below it: nothing
+      {200, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 2},                    // the third, in the left column
+      {200, 383, "type 1\ntype 0\ntype 0\ntype 0\n", 1},                    // the second's foot
+      {200, 384, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 2},           // below it: nothing
   };
   for (const Case& c : cases) {
-    const char* names[] = {"アレク", "ベル", "カイ"};
-    for (int i = 0; i < 3; ++i) {
-      MakeCharacter(i, names[i], 0, 1, 10, 10);
-      Join(i);
-    }
-    const float sword = PlainWeapon();
-    PutItem(0, 1, sword, true);
-    EXPECT_TRUE(RunChara("type 1\ntype 3\nclick 574 " + std::to_string(c.y) + "\n" + c.after)) << c.y;
-    EXPECT_EQ(Item(1, 1) == sword, c.given) << "a click at y " << c.y;
-    EXPECT_EQ(Item(0, 1) == sword, !c.given) << "a click at y " << c.y;
+    const float sword = PartyWithASword(3, false);
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    EXPECT_TRUE(RunChara("type 1\ntype 3\nclick " + at + "\n" + c.after)) << at;
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(Item(m, 1) == sword, m == c.holder) << "a click at " << at << ", member " << m;
   }
 }
 
