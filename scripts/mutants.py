@@ -9,7 +9,7 @@ This is a benchmark-like tool, not a test: it takes long and ctest never
 runs it.
 
     scripts/mutants.py [--work DIR] [-j N] [--count N] [--seed S]
-                       [--only K,K,...] [--list] [--keep-going]
+                       [--only K,K,...|all] [--first FOLDER,...] [--list]
 
 The kinds of change, each at one place of src/*/*.cpp:
   cmp     a comparison's edge moved: < and <=, > and >= swapped
@@ -517,8 +517,9 @@ def main():
     ap.add_argument("-j", "--jobs", type=int, default=3, help="builds and mutant runs side by side (default 3)")
     ap.add_argument("--count", type=int, default=400, help="mutants in all, shared by the folders (default 400)")
     ap.add_argument("--seed", type=int, default=1, help="which places are chosen (default 1)")
-    ap.add_argument("--slow", type=float, default=3.0, help="tests over this many seconds are left out (default 3)")
-    ap.add_argument("--only", default="", help="run only these mutants (K,K,...) of the built tree")
+    ap.add_argument("--slow", type=float, default=1.0, help="tests over this many seconds are left out (default 1)")
+    ap.add_argument("--only", default="", help="run only these mutants (K,K,... or all) of the built tree")
+    ap.add_argument("--first", default="", help="run the mutants of these folders of src/ first (a,b,...)")
     ap.add_argument("--list", action="store_true", help="print the mutants and stop")
     args = ap.parse_args()
 
@@ -565,23 +566,32 @@ def main():
         print(f"    left out {name} ({why})")
 
     todo = live
-    if args.only:
+    if args.only and args.only != "all":
         wanted = {int(x) for x in args.only.split(",") if x}
         todo = [s for s in live if s["id"] in wanted]
+    first = [f for f in args.first.split(",") if f]
+    todo = sorted(todo, key=lambda s: (first.index(s["file"].split("/")[1]) if s["file"].split("/")[1] in first
+                                       else len(first), s["id"]))
     results = {}
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {}
         for s in todo:
             if s["id"] not in reached:
                 results[s["id"]] = ("survived", "no test reaches it")
+                print(f"  survived (not reached): {s['id']} {s['file']}:{s['line']} {s['kind']}: {s['what']}",
+                      flush=True)
                 continue
             futures[pool.submit(run_mutant, work, s, tests, left_out, timeout)] = s
         for done, fut in enumerate(as_completed(futures), start=1):
-            results[futures[fut]["id"]] = fut.result()
+            s = futures[fut]
+            results[s["id"]] = fut.result()
+            r, by = results[s["id"]]
+            print(f"  {r}: {s['id']} {s['file']}:{s['line']} {s['kind']}: {s['what']}{'  by ' + by if by else ''}",
+                  flush=True)
             if done % 20 == 0:
                 print(f"  {done}/{len(futures)} run ({time.time() - started:.0f} s)", flush=True)
 
-    with open(work / ("results-only.tsv" if args.only else "results.tsv"), "w") as out:
+    with open(work / ("results-only.tsv" if args.only and args.only != "all" else "results.tsv"), "w") as out:
         out.write("id\tkind\tplace\tchange\tresult\tby\n")
         for s in todo:
             r, by = results[s["id"]]

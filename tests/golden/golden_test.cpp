@@ -207,6 +207,14 @@ void DeepFromTheLair(const HeadlessGame& game) {
   test::WriteStrongSave(game, *g);
 }
 
+// The strong party in town, having been below floor 20: the entrance
+// offers Expert mode.
+void StrongInTownBelowTwenty(const HeadlessGame& game) {
+  auto g = test::StrongParty();
+  g->PartyState[PartyState::DeepestFloor] = 21;
+  test::WriteStrongSave(game, *g);
+}
+
 const GoldenRun kRuns[] = {
     {"town", TownRoster},
     {"guild", GuildRoster},
@@ -215,6 +223,7 @@ const GoldenRun kRuns[] = {
     {"lair", [](const HeadlessGame& game) { StrongResume(game, 808); }},
     {"wipeout", WeakBesideTheLair},
     {"deep", DeepFromTheLair},
+    {"expert", StrongInTownBelowTwenty},
 };
 
 // Plays a run in a fresh game folder; returns its expectation text and the

@@ -1,0 +1,71 @@
+// Where the sheet's lists stop answering a click: the right edge of the
+// equipment rows, and the recipients' buttons and back button.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sheet_fixture.h"
+
+namespace game {
+namespace {
+
+class SheetClickPins : public testing::SheetFixture {
+ protected:
+  // A fresh party of `size` fighters, the first holding a plain sword in slot 1.
+  float PartyWithASword(int size, bool worn) {
+    const char* names[] = {"アレク", "ベル", "カイ"};
+    g.PartyState[PartyState::Count] = 0;
+    for (int i = 0; i < size; ++i) {
+      MakeCharacter(i, names[i], 0, 1, 10, 10);
+      for (int k = 0; k < 8; ++k) {
+        g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+        g.MemberStats(i, MemberStats::ItemSlots + k) = 0;
+      }
+      Join(i);
+    }
+    const float sword = PlainWeapon();
+    PutItem(0, 1, sword, true, worn);
+    return sword;
+  }
+  float PlainWeapon() {
+    return static_cast<float>(FindItem([](Game& g) {
+      return Category(g) == 0 && !Cursed(g) && !g.ItemProps[1] && !g.ItemProps[2];
+    }));
+  }
+};
+
+TEST_F(SheetClickPins, AnEquipmentRowAnswersUpToItsRightEdge) {
+  struct Case {
+    int x;
+    float flags;  // the sword's slot afterwards: worn, or taken off by the "0" that follows
+  };
+  for (const Case& c : {Case{498, 1110}, Case{499, 110}}) {
+    PartyWithASword(1, true);
+    EXPECT_TRUE(RunChara("type 1\ntype 4\nclick " + std::to_string(c.x) + " 240\ntype 0\ntype 0\ntype 0\n"));
+    EXPECT_EQ(Flags(0, 1), c.flags) << "a click at x " << c.x;
+  }
+}
+
+TEST_F(SheetClickPins, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
+  struct Case {
+    int x, y;
+    const char* after;  // the keys after the click
+    int holder;         // the member who has the sword afterwards
+  };
+  const Case cases[] = {
+      {574, 355, "type 0\ntype 0\n", 0},                                    // the back button's foot
+      {574, 356, "type 2\ntype 1\ntype 0\ntype 0\ntype 0\n", 1},           // below it: nothing
+      {200, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 2},                    // the third, in the left column
+      {200, 383, "type 1\ntype 0\ntype 0\ntype 0\n", 1},                    // the second's foot
+      {200, 384, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 2},           // below it: nothing
+  };
+  for (const Case& c : cases) {
+    const float sword = PartyWithASword(3, false);
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    EXPECT_TRUE(RunChara("type 1\ntype 3\nclick " + at + "\n" + c.after)) << at;
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(Item(m, 1) == sword, m == c.holder) << "a click at " << at << ", member " << m;
+  }
+}
+
+}  // namespace
+}  // namespace game
