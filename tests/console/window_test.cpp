@@ -356,7 +356,7 @@ TEST(Window, AWaitClosingAnInputLoopDoesNotSleepAndAPauseKeepsItsLength) {
 }
 
 // A wait for input (the buffer read empty, nothing drawn since) ends when a
-// key comes: it sleeps once, and the key wakes it for good. A message pause
+// key comes: it sleeps, and the key wakes it for good. A message pause
 // with a key typed during it runs to its end.
 TEST(Window, AWaitForInputEndsWhenAKeyComesAndAMessagePauseDoesNot) {
   int64_t forInputSleeps = -1;
@@ -376,7 +376,9 @@ TEST(Window, AWaitForInputEndsWhenAKeyComesAndAMessagePauseDoesNot) {
     }
     return 0;
   });
-  EXPECT_LE(forInputSleeps, 1);  // not a minute of sleeps
+  // A key may come as two events (the key, then its text), each waking the
+  // wait once; polling would have slept some 6,000 times in the minute.
+  EXPECT_LE(forInputSleeps, 3);
   EXPECT_EQ(key, "k");
   EXPECT_GE(pause, 0.39);
 }
