@@ -499,6 +499,72 @@ TEST(Window, ABlinkingPromptSleepsUntilItsTextChanges) {
   }
 }
 
+// A typed line sleeps until a key comes instead of waking every hundredth.
+TEST(Window, ATypedLineSleepsUntilAKeyComes) {
+  int64_t sleeps = -1;
+  double span = 0;
+  std::string line;
+  RunInWindow([&] {
+    con::Wait(5);
+    const int64_t before = con::testing::WindowSleeps();
+    const double w0 = WallSeconds();
+    std::thread typist([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+      con::testing::WindowText("7");
+      con::testing::WindowKey("Enter");
+    });
+    line = con::LineInput("? ");
+    typist.join();
+    span = WallSeconds() - w0;
+    sleeps = con::testing::WindowSleeps() - before;
+    return 0;
+  });
+  EXPECT_EQ(line, "7");
+  EXPECT_LE(sleeps, 3 + static_cast<int64_t>(span)) << span << " s";
+}
+
+// The break wakes a wait for input at once: the break's own wait then takes
+// the next key and ends the run, leaving what was typed behind it. Were the
+// break noticed only when a key came, that key would be thrown away with
+// the rest and a third key needed.
+TEST(Window, TheBreakWakesAWaitForInput) {
+  std::atomic<bool> ended{false};
+  size_t left = 0;
+  bool byBreak = false;
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    con::testing::WindowKey("Ctrl+C");
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    con::testing::WindowText("kz");
+    // Only a run that failed to notice the break is still waiting here.
+    for (int i = 0; i < 50 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended) con::testing::WindowText("q");
+  });
+  RunInWindow([&] {
+    struct Probe {
+      size_t& left;
+      std::atomic<bool>& ended;
+      ~Probe() {
+        left = con::detail::KeysWaiting();
+        ended = true;
+      }
+    } probe{left, ended};
+    try {
+      for (;;) {
+        con::Inkey();
+        con::WaitForInput();
+      }
+    } catch (const con::ProgramEnd& e) {
+      byBreak = e.byBreak;
+      throw;
+    }
+    return 0;
+  });
+  typist.join();
+  EXPECT_TRUE(byBreak);
+  EXPECT_EQ(left, 1u) << "the key after the one that ended the break";
+}
+
 // The environment of a run without a desktop, put back as it was afterwards.
 class NoDesktop {
  public:
