@@ -87,7 +87,7 @@ void Break() {
     for (;;) {
       // Any key ends it, Delete or Ctrl+C as well.
       if (detail::NextKey() >= 0 || s.breakPending) break;
-      Wait(1);
+      WaitForInput();
     }
   } catch (const ProgramEnd&) {
     // Closing the window here ends the run as the break does, so that the
@@ -163,7 +163,8 @@ bool InputJustTaken() {
   return s.taken && P().version == s.takenVersion;
 }
 
-bool InputWaiting() { return !S().keys.empty() || S().clickPending; }
+// The break wakes a wait for input as a key would.
+bool InputWaiting() { return !S().keys.empty() || S().clickPending || S().breakPending; }
 
 size_t KeysWaiting() { return S().keys.size(); }
 bool ClickEventOn() { return S().clickOn; }
@@ -189,7 +190,7 @@ int NextKey() {
   return k;
 }
 
-void IdleStep() { Wait(1); }
+void IdleStep() { WaitForInput(); }
 
 }  // namespace detail
 

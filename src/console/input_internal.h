@@ -47,7 +47,8 @@ void EventDelivered();
 // A key or click was taken since the last wait, with nothing drawn since: a
 // wait now only closes the loop that took it.
 bool InputJustTaken();
-// A key is in the buffer or a click waits to be handed over.
+// A key is in the buffer, a click waits to be handed over or the break was
+// pressed.
 bool InputWaiting();
 
 size_t KeysWaiting();
@@ -60,7 +61,8 @@ void ResetInput();
 // One entry from the key buffer for the typed line (a byte, a kKey code, or
 // -1 when empty), after a message check.
 int NextKey();
-// The typed line's idle step: one hundredth of a second.
+// The typed line's idle step: one hundredth of a second, or in the window
+// all the time until a key comes (WaitForInput).
 void IdleStep();
 
 }  // namespace con::detail

@@ -6,6 +6,8 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/numform.h"
+#include "game/message_pause.h"
+#include "game/mouse.h"
 #include "game/screen_text.h"
 
 namespace game {
@@ -53,31 +55,17 @@ bool FileRetryPrompt(Game& g, int error, const RetryOffer* offer) {
     }
   }
 
-  g.GameState[GameState::MouseClicked] = 0;
-  con::ClickEvent(true);
-  int counter = 0;
+  ArmClick(g);
+  float counter = 0;
+  const std::string key = BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, counter);
   bool takes = false;
-  for (;;) {
-    const std::string key = con::Inkey();
-    if (!key.empty()) {
-      con::ClickEvent(false);
-      takes = offer && (key == "N" || key == "n");
-      break;
-    }
-    if (g.GameState[GameState::MouseClicked] == 1) {
-      // A player with only the mouse takes the offer on its line.
-      const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-      const int left = CentredColumn(lines[0]) * 8, right = left + static_cast<int>(lines[0].size()) * 8;
-      takes = offer && x >= left && x < right && y >= kOfferRow * 18 && y < kOfferRow * 18 + 18;
-      break;
-    }
-    ++counter;
-    con::Wait(1);
-    if (counter > 100) counter = 0;
-    if (counter == 1 || counter == 51) {
-      con::Locate(32, 15);
-      con::Print(counter == 1 ? "   Hit Any Key   " : "Click Left Button");
-    }
+  if (!key.empty()) {
+    takes = offer && (key == "N" || key == "n");
+  } else {
+    // A player with only the mouse takes the offer on its line.
+    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+    const int left = CentredColumn(lines[0]) * 8, right = left + static_cast<int>(lines[0].size()) * 8;
+    takes = offer && x >= left && x < right && y >= kOfferRow * 18 && y < kOfferRow * 18 + 18;
   }
   Blanks(messageCol, messageRow, static_cast<int>(message.size()));
   Blanks(33, 14, 14);

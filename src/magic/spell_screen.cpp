@@ -120,19 +120,7 @@ void ShowSpellLine(Game& g, int s) {
 void WaitPage(Game& g, float& ticks) {
   con::Color(4);
   ArmClick(g);
-  for (;;) {
-    const std::string key = con::Inkey();
-    if (!key.empty() || g.GameState[GameState::MouseClicked] == 1) break;
-    ticks += 1;
-    con::Wait(1);
-    if (ticks > 100) ticks = 0;
-    if (ticks == 1) {
-      PrintAt(32, 21, kHitAnyKey);
-    } else if (ticks == 51) {
-      PrintAt(32, 21, kClickLeftButton);
-    }
-  }
-  if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
+  BlinkWait(g, 32, 21, kHitAnyKey, kClickLeftButton, ticks);
   // The prompt's counter also counts the rows blanked here, so every later
   // wait starts from one past the last row.
   for (ticks = 3; ticks <= 17; ++ticks) Blanks(0, static_cast<int>(ticks), 79);

@@ -27,6 +27,22 @@ void BlankMenuRows() {
   Blanks(0, 23, 79);
 }
 
+// One pass of the sheet's prompt counter, a hundredth of a second: it runs
+// from 0 to 400 and starts again.
+int ViewOnlyStep(int counter) { return counter + 1 > 400 ? 0 : counter + 1; }
+
+bool ViewOnlyPromptDue(int counter) { return counter % 80 == 39 || counter % 80 == 79; }
+
+// The passes from `counter` to the next that changes the prompt.
+int PassesToViewOnlyPrompt(int counter) {
+  int n = 0;
+  do {
+    counter = ViewOnlyStep(counter);
+    ++n;
+  } while (!ViewOnlyPromptDue(counter));
+  return n;
+}
+
 // The blinking wait of the sheet from the walk: the first prompt after 39
 // passes, then the two take turns every 40.
 void ViewOnlyWait(Game& g) {
@@ -34,7 +50,6 @@ void ViewOnlyWait(Game& g) {
   int counter = 0;
   ArmClick(g);
   for (;;) {
-    if (counter > 400) counter = 0;
     if (counter % 80 == 39) {
       PrintAt(30, 23, kHitAnyKey);
     } else if (counter % 80 == 79) {
@@ -46,8 +61,9 @@ void ViewOnlyWait(Game& g) {
       con::ClickEvent(false);
       return;
     }
-    con::Wait(1);
-    ++counter;
+    // The window sleeps until input comes or the prompt is due to change.
+    const int passes = con::WaitForInput(PassesToViewOnlyPrompt(counter));
+    for (int i = 0; i < passes; ++i) counter = ViewOnlyStep(counter);
   }
 }
 

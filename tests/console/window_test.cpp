@@ -23,7 +23,9 @@
 #include "console/random.h"
 #include "console/testing.h"
 #include "game/headless_run.h"
+#include "game/file_retry.h"
 #include "game/mouse.h"
+#include "magic/spells.h"
 #include "console/short_piece.h"
 
 namespace {
@@ -455,6 +457,114 @@ TEST(Window, AStirringWaitStirsOnceAHundredthItSlept) {
   con::SetRndState(start);
   for (int64_t i = 0; i < passes; ++i) con::Rnd();
   EXPECT_EQ(con::RndState(), end);
+}
+
+// A blinking prompt that waits for a key or click sleeps until its text is
+// due to change (twice a second) instead of waking every hundredth, and the
+// key still ends it.
+TEST(Window, ABlinkingPromptSleepsUntilItsTextChanges) {
+  struct Case {
+    const char* name;
+    const char* opening;  // typed at once, "" for none
+    const char* keys;     // typed while the prompt blinks; the screen must end on them
+    std::function<void(game::Game&)> screen;
+  } cases[] = {
+      {"the disk prompt", "", "k", [](game::Game& g) { game::FileRetryPrompt(g, 72); }},
+      // The priest school, then both pages and out.
+      {"the spell pages", "1", "xx0", [](game::Game& g) { game::SPELL(g); }},
+  };
+  for (const Case& c : cases) {
+    int64_t sleeps = -1;
+    double span = 0;
+    bool ended = false;
+    auto g = std::make_unique<game::Game>();
+    RunInWindow([&] {
+      game::InstallMouseClickHandler(*g);
+      con::Wait(5);
+      const int64_t before = con::testing::WindowSleeps();
+      const double w0 = WallSeconds();
+      {
+        std::optional<WindowTypist> opening;
+        if (*c.opening) opening.emplace(c.opening, 50);
+        WindowTypist typist(c.keys, 1200);
+        c.screen(*g);
+      }
+      span = WallSeconds() - w0;
+      sleeps = con::testing::WindowSleeps() - before;
+      ended = true;
+      return 0;
+    });
+    EXPECT_TRUE(ended) << c.name;
+    // Polling each hundredth would make over a hundred; the prompt changes
+    // twice a second, and each key ends a sleep.
+    EXPECT_LE(sleeps, 6 + static_cast<int64_t>(3 * span)) << c.name << ": " << span << " s";
+  }
+}
+
+// A typed line sleeps until a key comes instead of waking every hundredth.
+TEST(Window, ATypedLineSleepsUntilAKeyComes) {
+  int64_t sleeps = -1;
+  double span = 0;
+  std::string line;
+  RunInWindow([&] {
+    con::Wait(5);
+    const int64_t before = con::testing::WindowSleeps();
+    const double w0 = WallSeconds();
+    std::thread typist([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+      con::testing::WindowText("7");
+      con::testing::WindowKey("Enter");
+    });
+    line = con::LineInput("? ");
+    typist.join();
+    span = WallSeconds() - w0;
+    sleeps = con::testing::WindowSleeps() - before;
+    return 0;
+  });
+  EXPECT_EQ(line, "7");
+  EXPECT_LE(sleeps, 3 + static_cast<int64_t>(span)) << span << " s";
+}
+
+// The break wakes a wait for input at once: the break's own wait then takes
+// the next key and ends the run, leaving what was typed behind it. Were the
+// break noticed only when a key came, that key would be thrown away with
+// the rest and a third key needed.
+TEST(Window, TheBreakWakesAWaitForInput) {
+  std::atomic<bool> ended{false};
+  size_t left = 0;
+  bool byBreak = false;
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    con::testing::WindowKey("Ctrl+C");
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    con::testing::WindowText("kz");
+    // Only a run that failed to notice the break is still waiting here.
+    for (int i = 0; i < 50 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!ended) con::testing::WindowText("q");
+  });
+  RunInWindow([&] {
+    struct Probe {
+      size_t& left;
+      std::atomic<bool>& ended;
+      ~Probe() {
+        left = con::detail::KeysWaiting();
+        ended = true;
+      }
+    } probe{left, ended};
+    try {
+      for (;;) {
+        con::Inkey();
+        con::WaitForInput();
+      }
+    } catch (const con::ProgramEnd& e) {
+      byBreak = e.byBreak;
+      throw;
+    }
+    return 0;
+  });
+  typist.join();
+  EXPECT_TRUE(byBreak);
+  EXPECT_EQ(left, 1u) << "the key after the one that ended the break";
 }
 
 // The environment of a run without a desktop, put back as it was afterwards.

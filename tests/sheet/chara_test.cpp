@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/frontend.h"
 #include "console/random.h"
+#include "console/testing.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "sheet/chara.h"
@@ -77,6 +81,41 @@ TEST_F(Chara, FromTheWalkEachSheetWaitsForAKeyOrClick) {
   g.GameState[GameState::CharaFromWalk] = 1;
   EXPECT_TRUE(RunScript("wait 60\nclick 5 5\n", [&] { CHARA(g); }));
   EXPECT_EQ(Cells(23, 30, 17), "   Hit Any Key   ");
+}
+
+// In the window the sheet's wait sleeps until its prompt is due to change
+// (every 40 hundredths) rather than waking every hundredth; a key ends it.
+TEST_F(Chara, FromTheWalkTheWindowSleepsBetweenThePrompts) {
+  MakeParty(1);
+  g.GameState[GameState::MouseY] = 0;
+  g.GameState[GameState::CharaFromWalk] = 1;
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  int64_t sleeps = -1;
+  double span = 0;
+  bool returned = false;
+  con::RunWindow(1, argv, [&] {
+    InstallMouseClickHandler(g);
+    const int64_t before = con::testing::WindowSleeps();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        con::testing::WindowText("k");
+      });
+      CHARA(g);
+      typist.join();
+    }
+    span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sleeps = con::testing::WindowSleeps() - before;
+    returned = true;
+    return 0;
+  });
+  EXPECT_TRUE(returned);
+  // Polling each hundredth would make over a hundred.
+  EXPECT_LE(sleeps, 5 + static_cast<int64_t>(4 * span)) << span << " s";
 }
 
 TEST_F(Chara, GivingItemsMovesTheirFlagsAndKeepsBothPacked) {
