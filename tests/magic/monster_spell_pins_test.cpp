@@ -1,6 +1,7 @@
 // A monster's spells on the party where one step off would change them: the
 // condition of a spell that picks sleep or paralysis by a draw of its own,
-// and the cutting spell that leaves its roll of hit points.
+// the cutting spell that leaves its roll of hit points, and the damage that
+// a member's resistance cuts to two thirds.
 #include <vector>
 
 #include "common/draw_windows.h"
@@ -67,6 +68,34 @@ TEST_F(MonsterSpellPins, TheCuttingSpellLeavesItsRollOrOnePointOnAMember) {
     Cast(225, 2);
     EXPECT_EQ(g.MemberValues(1, MemberValues::HP), c.left) << c.what;
     EXPECT_EQ(drawpin::DrawsSince(seed), 1) << c.what;
+  }
+}
+
+TEST_F(MonsterSpellPins, AResistingMemberTakesTwoThirdsOfTheRoll) {
+  // Spell 2 made 30 dice of one side on member 2, whose spell resistance is
+  // 95: after the 30 dice, a draw x 100 under 95 resists.
+  struct Case {
+    const char* what;
+    Window chance;
+    double left;
+  };
+  const Case cases[] = {
+      {"resisted under 95: 20 of 30", Below(0.95L), 80},
+      {"just over 95: all 30", drawpin::Over(0.95L), 70},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(2, SpellTable::Power) = 1;
+    g.SpellTable(2, SpellTable::Count) = 30;
+    g.SpellTable(2, SpellTable::Target) = 1;
+    Group(0, 1, 40);
+    g.MemberValues(1, MemberValues::HP) = 100;
+    g.PartyCombat(1, PartyCombat::SpellResistance) = 95;
+    std::vector<Window> draws(30, Any());
+    draws.push_back(c.chance);
+    const uint32_t seed = drawpin::StateFor(draws);
+    Cast(202, 2);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), c.left) << c.what;
+    EXPECT_EQ(drawpin::DrawsSince(seed), 31) << c.what;
   }
 }
 
