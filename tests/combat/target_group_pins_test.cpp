@@ -27,7 +27,8 @@ TEST(TargetGroupPins, AGroupOfOneMonsterCanBeAimedAt) {
   const Case cases[] = {
       {"the third of one", {2, 2, 1, 0}, "type 3\n", 20},
       {"the fourth of one", {2, 2, 2, 1}, "type 4\n", 30},
-      {"no fourth after an empty third", {2, 2, 0, 1}, "type 4\ntype 2\n", 10},
+      {"no fourth while the fourth is empty", {2, 2, 1, 0}, "type 4\ntype 3\n", 20},
+      {"no third or fourth after an empty third", {2, 2, 0, 1}, "type 3\ntype 4\ntype 2\n", 10},
   };
   for (const Case& c : cases) {
     testing::FightParty p;

@@ -25,6 +25,7 @@ TEST_F(ChestStonePins, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {
   // 1 in 10; no rod above 0.15. The colour is INT(draw x 7); red (1) is
   // drawn again as 2 + INT(draw x 5) when the next draw x 10 is above 3;
   // the stone is kept when the draw after is under 0.189 (luck 18).
+  // The windows sit where INT(draw x 5) and INT(draw x 6) part.
   struct Case {
     const char* what;
     Window again;
@@ -32,8 +33,9 @@ TEST_F(ChestStonePins, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {
     float item;
   };
   const Case cases[] = {
-      {"drawn again to purple", Above(0.9L), {Below(0.19L), Below(0.18L)}, 9911},
-      {"red kept", Between(0.2L, 0.3L), {Below(0.18L)}, 9910},
+      {"just over three in ten: drawn again", Between(0.301L, 0.39L), {Between(0.17L, 0.19L), Below(0.1L)}, 9911},
+      {"just under it: red kept", Between(0.28L, 0.299L), {Below(0.1L)}, 9910},
+      {"drawn again high, then kept", Above(0.9L), {Between(0.6L, 0.79L), Below(0.1L)}, 9914},
   };
   for (const Case& c : cases) {
     std::vector<Window> draws = {Below(0.05L), Below(0.1L), Above(0.15L), Between(1.0L / 7, 2.0L / 7), c.again};
