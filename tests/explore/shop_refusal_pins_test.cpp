@@ -25,6 +25,7 @@ TEST_F(ShopRefusalPins, TheRefusalIsClearedFromItsWholeLine) {
   Run("type 1\ntype 5\ngrid " + grid + "\ntype 0\ntype 0\n", [&] { MysteryShop(g, w); });
   const std::string shown = testing_support::ReadWholeFile(grid);
   std::filesystem::remove(grid);
+  ASSERT_NE(shown.find("所持金"), std::string::npos) << "the list is shown again for the next choice";
   std::string row = shown;
   for (int k = 0; k < 23; ++k) row.erase(0, row.find('\n') + 1);
   row = row.substr(0, row.find('\n'));
