@@ -1,0 +1,180 @@
+// The monsters' choice where one step off would change it: a guardian's spell
+// points held down by what its copied member knows, the random value of a
+// guardian's summoning, and the breath weighed against the best spell.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/fight.h"
+#include "common/draw_windows.h"
+#include "fight_fixture.h"
+
+namespace game {
+namespace {
+
+using drawpin::Above;
+using drawpin::Any;
+using drawpin::At;
+using drawpin::Below;
+using drawpin::Between;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
+
+// One monster of group 0 and two mage spells of its own making: spell 1 of
+// level 1 and spell 2 of level 2, aimed at a group (no member to draw), every
+// other spell out of reach.
+struct PinChoiceSpells {
+  testing::FightParty p;
+  PinChoiceSpells(float hp, float magic) {
+    p.Join(0, "A");
+    p.Join(1, "B");
+    p.Join(2, "C");
+    p.Group(0, 1, 100);
+    p.f.FightLivingMembers = 3;
+    p.g.MonsterState(0, 0, MonsterState::HP) = hp;
+    p.g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = magic;
+    for (int spell = 1; spell <= 60; ++spell) p.g.SpellTable(spell, SpellTable::Flags) = 0;
+  }
+  void Spell(int spell, float effect, float power, float count) {
+    auto& t = p.g.SpellTable;
+    t(spell, SpellTable::Flags) = 1;
+    t(spell, SpellTable::Level) = static_cast<float>(spell);
+    t(spell, SpellTable::Effect) = effect;
+    t(spell, SpellTable::Target) = 2;
+    t(spell, SpellTable::Power) = power;
+    t(spell, SpellTable::Count) = count;
+  }
+  // A guardian copying roster slot 0: `points` of level L and the copied
+  // member's spell points `most` of that level.
+  void Guardian() {
+    p.g.GameState[GameState::GuardianFight] = 1;
+    p.g.GameState[GameState::MirrorMember0] = 0;
+  }
+  void Points(int level, float points, float most) {
+    p.g.MonsterSpellPoints(0, 0, level - 1) = points;
+    p.g.MemberStats(0, 51 + level) = most;
+  }
+  // The action taken and the spell, and the draws made.
+  void Choose(const std::vector<Window>& draws, float* action, float* spell, int* used) {
+    const uint32_t seed = drawpin::StateFor(draws);
+    MonsterActionChoice(p.g, p.f);
+    *used = drawpin::DrawsSince(seed);
+    *action = p.g.MonsterState(0, 0, MonsterState::Action);
+    *spell = p.g.MonsterState(0, 0, MonsterState::SpellChoice);
+  }
+};
+
+TEST(MonsterChoicePins, AGuardiansPointsAreHeldToTenThenToOneByWhatItsMemberKnows) {
+  // Spell 1 is worth its points, spell 2 (found later) is taken only when
+  // worth more. Under 100 of the member's points a guardian's are held to 10,
+  // under 10 to 1. At full hit points a breather searches in every slot:
+  // a slot draws its roll, the pass and the whim; the tenth draw picks slot 0.
+  struct Case {
+    const char* what;
+    float points, most, other;
+    float spell;
+  };
+  const Case cases[] = {
+      {"eleven held to ten under a hundred", 11, 99, 11, 2},
+      {"eleven kept at a hundred", 11, 100, 11, 1},
+      {"ten kept under a hundred", 10, 99, 10, 1},
+      {"two held to one under ten", 2, 9, 2, 2},
+      {"two kept at ten", 2, 10, 2, 1},
+      {"eleven held to one under ten", 11, 9, 2, 2},
+  };
+  const Window a = Any(), whim = Above(0.1L);
+  for (const Case& c : cases) {
+    PinChoiceSpells e(100, 2010);
+    e.Guardian();
+    e.Spell(1, 6, 1, 1);
+    e.Spell(2, 6, 1, 1);
+    e.Points(1, c.points, c.most);
+    e.Points(2, c.other, 1000);
+    float action = 0, spell = 0;
+    int used = 0;
+    e.Choose({a, a, whim, a, a, a, a, a, a, Above(0.35L)}, &action, &spell, &used);
+    EXPECT_EQ(action, MonsterAction::Spell) << c.what;
+    EXPECT_EQ(spell, c.spell) << c.what;
+    EXPECT_EQ(used, 10) << c.what;
+  }
+}
+
+TEST(MonsterChoicePins, AGuardiansSummoningIsWorthItsOwnTwoDrawsNotThePass) {
+  // Spell 1 summons: INT(r1 x 500 + r2 x 500 + 1000) x 3; spell 2 is worth
+  // 1300 x 3. The pass is drawn right after r2 and must not stand in for it.
+  // A slot draws its roll, r1, r2, the pass and the whim; the 16th picks slot 0.
+  struct Case {
+    const char* what;
+    Window r2, pass;
+    float spell;
+  };
+  const Case cases[] = {
+      {"r2 under 0.6 with a high pass", Between(0.5L, 0.59L), Above(0.9L), 2},
+      {"r2 over 0.6 with a low pass", Between(0.61L, 0.7L), Below(0.1L), 1},
+  };
+  const Window a = Any();
+  for (const Case& c : cases) {
+    PinChoiceSpells e(100, 2010);
+    e.Guardian();
+    e.Spell(1, 10, 1, 1);
+    e.Spell(2, 6, 13, 10);
+    e.Points(1, 5, 1000);
+    e.Points(2, 10, 1000);
+    std::vector<Window> draws = {a, Below(0.001L), c.r2, c.pass, Above(0.1L)};
+    for (int k = 0; k < 10; ++k) draws.push_back(a);
+    draws.push_back(Above(0.35L));
+    float action = 0, spell = 0;
+    int used = 0;
+    e.Choose(draws, &action, &spell, &used);
+    EXPECT_EQ(spell, c.spell) << c.what;
+    EXPECT_EQ(used, 16) << c.what;
+  }
+}
+
+TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
+  // A breather below its maximum (breath = its 45 hit points) whose melee is
+  // worth nothing, with spell 1 worth 3 x power. It breathes when twice the
+  // breath is above the best spell, or five times it is and the take draw
+  // x 10 is above 5. Each slot draws its roll (no search under 0.9), the gaze,
+  // the call, the pass, the take and, without breath, the whim; a breath
+  // is taken once among the three slots, and the 18th draw picks slot 0.
+  struct Case {
+    const char* what;
+    float power;
+    Window take;
+    int action;
+  };
+  const Case cases[] = {
+      {"twice the breath over the spell", 29, Below(0.5L), MonsterAction::Breath},   // 90 > 87
+      {"twice the breath equal to it", 30, Below(0.5L), MonsterAction::Spell},       // 90 = 90
+      {"three times over but twice not", 40, Below(0.5L), MonsterAction::Spell},     // 90 < 120 < 135
+      {"five times over and the take over five", 40, Over(0.5L), MonsterAction::Breath},
+      {"the take exactly five", 40, At(0.5L), MonsterAction::Spell},
+      {"the take just under five", 40, Under(0.5L, 0.04L), MonsterAction::Spell},
+      {"the take a little over five", 40, Between(0.52L, 0.59L), MonsterAction::Breath},
+      {"five times just over it", 74, Over(0.5L), MonsterAction::Breath},            // 225 > 222
+      {"five times equal to it", 75, Over(0.5L), MonsterAction::Spell},              // 225 = 225
+      {"six times over but five not", 80, Over(0.5L), MonsterAction::Spell},         // 225 < 240 < 270
+  };
+  const Window a = Any();
+  for (const Case& c : cases) {
+    PinChoiceSpells e(45, 1010);
+    e.Spell(1, 6, c.power, 1);
+    e.p.g.MonsterState(0, 0, 4) = 1;
+    const bool breath = c.action == MonsterAction::Breath;
+    std::vector<Window> draws = {Below(0.9L), a, a, a, c.take};
+    if (!breath) draws.push_back(Between(0.1L, 0.9L));
+    while (draws.size() < 17) draws.push_back(draws.size() == 6 || draws.size() == 11 ? Below(0.9L) : a);
+    draws[5] = Between(0.1L, 0.9L);
+    draws.push_back(Above(0.35L));
+    float action = 0, spell = 0;
+    int used = 0;
+    e.Choose(draws, &action, &spell, &used);
+    EXPECT_EQ(action, c.action) << c.what;
+    EXPECT_EQ(used, 18) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace game

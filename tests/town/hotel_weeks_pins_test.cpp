@@ -1,0 +1,35 @@
+// The weeks of a stay where they meet their bounds exactly: hit points that
+// reach the maximum on a week's end, and gold that pays for whole weeks only.
+#include <gtest/gtest.h>
+
+#include "town/hotel.h"
+
+namespace game {
+namespace {
+
+TEST(HotelWeeksPins, TheWeeksEndOnTheMaximumAndTheGoldPaysWholeWeeks) {
+  // Room 3: 50 gold and 10 hit points a week.
+  struct Case {
+    const char* what;
+    double hp, maxHp, gold;
+    con::Ext weeks;
+    bool full;
+  };
+  const Case cases[] = {
+      {"thirty to go: three weeks", 0, 30, 1000, 3, true},
+      {"thirty-one to go: four", 0, 31, 1000, 4, true},
+      {"at the maximum: one week", 30, 30, 1000, 1, true},
+      {"three weeks paid exactly", 0, 30, 150, 3, true},
+      {"a gold short of three", 0, 30, 149, 2, false},
+      {"one week's fee exactly", 0, 30, 50, 1, false},
+      {"a gold short of one", 0, 30, 49, 0, false},
+  };
+  for (const Case& c : cases) {
+    const HotelWeeks w = HotelWeeksOf(c.hp, c.maxHp, c.gold, 3);
+    EXPECT_EQ(w.weeks, c.weeks) << c.what;
+    EXPECT_EQ(w.full, c.full) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace game
