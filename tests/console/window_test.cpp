@@ -533,16 +533,21 @@ TEST(Window, TheBreakWakesAWaitForInput) {
   std::atomic<bool> ended{false};
   size_t left = 0;
   bool byBreak = false;
-  std::thread typist([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    con::testing::WindowKey("Ctrl+C");
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    con::testing::WindowText("kz");
-    // Only a run that failed to notice the break is still waiting here.
-    for (int i = 0; i < 50 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!ended) con::testing::WindowText("q");
-  });
   RunInWindow([&] {
+    // The typist starts once the window is open, so that no key of it is
+    // sent before there is a window to take it.
+    struct Typist {
+      std::thread thread;
+      ~Typist() { thread.join(); }
+    } typist{std::thread([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      con::testing::WindowKey("Ctrl+C");
+      std::this_thread::sleep_for(std::chrono::milliseconds(900));
+      con::testing::WindowText("kz");
+      // Only a run that failed to notice the break is still waiting here.
+      for (int i = 0; i < 50 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!ended) con::testing::WindowText("q");
+    })};
     struct Probe {
       size_t& left;
       std::atomic<bool>& ended;
@@ -552,17 +557,17 @@ TEST(Window, TheBreakWakesAWaitForInput) {
       }
     } probe{left, ended};
     try {
+      // A run that missed the break ends at the typist's last key, failing
+      // rather than waiting for ever.
       for (;;) {
-        con::Inkey();
+        if (con::Inkey() == "q") return 0;
         con::WaitForInput();
       }
     } catch (const con::ProgramEnd& e) {
       byBreak = e.byBreak;
       throw;
     }
-    return 0;
   });
-  typist.join();
   EXPECT_TRUE(byBreak);
   EXPECT_EQ(left, 1u) << "the key after the one that ended the break";
 }
