@@ -27,11 +27,11 @@ cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
   LSAN_OPTIONS="suppressions=$PWD/../scripts/sanitizer-leaks.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j"$jobs" -E '^Window\.')
+  ctest --output-on-failure -j"$jobs" -E '^Window')
 # The window's tests open SDL's video and sound drivers, which SDL loads and
 # unloads itself: what they leave at exit can no longer be traced to a
 # library to suppress, so these few run without the leak check.
 (cd build-asan && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:strict_string_checks=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j"$jobs" -R '^Window\.')
+  ctest --output-on-failure -j"$jobs" -R '^Window')

@@ -26,6 +26,8 @@ std::string FilterOfFile(const std::string& file) {
     for (int t = 0; t < suite.total_test_count(); ++t) {
       const ::testing::TestInfo& test = *suite.GetTestInfo(t);
       if (!NamesFile(test.file(), file)) continue;
+      // The tests that open the window run one process each, on their own.
+      if (std::strncmp(test.test_suite_name(), "Window", 6) == 0) continue;
       if (!filter.empty()) filter += ':';
       filter += std::string(test.test_suite_name()) + "." + test.name();
     }

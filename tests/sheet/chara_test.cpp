@@ -83,9 +83,13 @@ TEST_F(Chara, FromTheWalkEachSheetWaitsForAKeyOrClick) {
   EXPECT_EQ(Cells(23, 30, 17), "   Hit Any Key   ");
 }
 
+// The sheet in the window: a process of its own, as every test that opens
+// the window has (the suite's name starting with Window says so).
+class WindowChara : public Chara {};
+
 // In the window the sheet's wait sleeps until its prompt is due to change
 // (every 40 hundredths) rather than waking every hundredth; a key ends it.
-TEST_F(Chara, FromTheWalkTheWindowSleepsBetweenThePrompts) {
+TEST_F(WindowChara, FromTheWalkTheWindowSleepsBetweenThePrompts) {
   MakeParty(1);
   g.GameState[GameState::MouseY] = 0;
   g.GameState[GameState::CharaFromWalk] = 1;
