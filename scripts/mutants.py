@@ -401,8 +401,10 @@ def by_file(sites):
 def build(work, tree, sites, jobs, log):
     bdir = work / "build"
     if not (bdir / "CMakeCache.txt").exists():
+        # ccache, where it is installed, spares most of a rebuild after new tests.
+        launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"] if shutil.which("ccache") else []
         subprocess.run(["cmake", "-S", str(tree), "-B", str(bdir), "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                        "-DVORLANIS_TESTS=ON", "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"],
+                        "-DVORLANIS_TESTS=ON"] + launcher,
                        check=True, stdout=log, stderr=subprocess.STDOUT)
     live = list(sites)
     for attempt in range(12):

@@ -5,7 +5,7 @@
 #include "console/console.h"
 #include "game/packed.h"
 #include "game/items.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 
 namespace game {
 

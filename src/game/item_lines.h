@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 
 namespace game {
 

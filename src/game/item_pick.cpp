@@ -2,7 +2,7 @@
 
 #include "console/numeric.h"
 #include "game/items.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "game/party.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 
 namespace game {
 

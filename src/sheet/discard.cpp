@@ -7,7 +7,7 @@
 #include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 #include "sheet/actions.h"
 #include "sheet/look.h"
 

@@ -9,7 +9,7 @@
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 #include "sheet/actions.h"
 #include "sheet/identify.h"
 #include "sheet/look.h"

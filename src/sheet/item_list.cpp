@@ -9,7 +9,7 @@
 #include "game/item_lines.h"
 #include "game/items.h"
 #include "game/packed.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 #include "sheet/actions.h"
 
 namespace game {

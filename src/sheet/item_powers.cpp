@@ -11,7 +11,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
 #include "sheet/look.h"

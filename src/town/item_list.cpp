@@ -13,7 +13,7 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 #include "town/choice_wait.h"
 #include "town/facility.h"
 #include "town/fees.h"

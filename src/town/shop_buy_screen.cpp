@@ -12,7 +12,7 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
-#include "game/special_items.h"
+#include "game/rare_items.h"
 #include "game/text_cut.h"
 #include "town/facility.h"
 #include "town/item_list.h"

@@ -1,4 +1,4 @@
-#include "game/special_items.h"
+#include "game/rare_items.h"
 
 #include "game/items.h"
 
