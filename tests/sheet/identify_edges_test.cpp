@@ -4,17 +4,17 @@
 // that goes to the curse test.
 #include <gtest/gtest.h>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "sheet/identify.h"
 #include "sheet_fixture.h"
 
 namespace game {
 namespace {
 
-using drawstate::At;
-using drawstate::Band;
-using drawstate::Step;
-using drawstate::Under;
+using drawpin::At;
+using drawpin::Step;
+using drawpin::Under;
+using drawpin::Window;
 
 class IdentifyEdges : public testing::SheetFixture {
  protected:
@@ -32,7 +32,7 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
     float knowledge;
     double level;
     int item;
-    Band draw;
+    Window draw;
     float after;  // the slot's flags: 110 identified, 10 failed, 11010 cursed on
   };
   const Case cases[] = {
@@ -52,10 +52,9 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
     g.MemberValues(0, MemberValues::Level) = c.level;
     for (int n = 1; n <= 8; ++n) g.MemberStats(0, MemberStats::ItemSlots + n - 1) = 0;
     PutItem(0, 1, static_cast<float>(c.item), false);
-    const uint32_t state = drawstate::StateFor({c.draw});
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor({c.draw});
     IdentifyAttempt(g, 0, 1);
-    EXPECT_EQ(drawstate::DrawsFrom(state), 1) << c.knowledge << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.knowledge << " " << c.draw.lo;
     EXPECT_EQ(Flags(0, 1), c.after) << c.knowledge << " " << c.level << " " << c.draw.lo;
   }
 }
