@@ -123,7 +123,8 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
       {"factor 3 under half, under 45", 4000, 0, kFighter, 50, {Under(0.5L), Between(0.3L, 0.45L)}, true, 2},
       {"factor 3 under half, over 45", 4000, 0, kFighter, 50, {Below(0.5L, 0.1L), Over(0.45L)}, false, 2},
       // Each item that raises K rolls the factor; a 3 stays.
-      {"the first item's factor stays", 2000, 4000, kFighter, 50, {Below(0.4L, 0.1L), Above(0.5L), Under(0.45L)}, true, 3},
+      {"the first item's factor stays", 2000, 4000, kFighter, 50, {Below(0.4L, 0.1L), Above(0.5L), Under(0.45L)}, true,
+       3},
       {"the first item over its grade", 2000, 4000, kFighter, 50, {Over(0.4L), Above(0.5L), Between(0.3L, 0.45L)},
        false, 3},
       {"a lesser item after a better one", 4000, 2000, kFighter, 50, {Above(0.5L), Under(0.3L)}, true, 2},

@@ -53,8 +53,8 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
       // Jumps: +1000 over 199 in 200 from floor 500, +100 over 99 in 100 from
       // floor 100 (and the three again), +10000 over 2004 - k in 2000.
       {"floor 600, +1000", 600, 0, 0, {Below(0.5L), Over(0.995L), Below(0.99L, 0.01L), noCreep, a}, 1317, -1},
-      {"floor 600, +100", 600, 0, 0, {Below(0.5L), Below(0.995L, 0.005L), Over(0.99L), none3, none3, none3, noCreep, a}, 417,
-       -1},
+      {"floor 600, +100", 600, 0, 0,
+       {Below(0.5L), Below(0.995L, 0.005L), Over(0.99L), none3, none3, none3, noCreep, a}, 417, -1},
       {"floor 5000, +10000", 5000, 0, 0, {Over(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 12517, -1},
       {"floor 5000, no jump under 1999", 5000, 0, 0, {Under(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 2517, -1},
   };
@@ -119,7 +119,8 @@ TEST(MonsterLevelEdges, FurtherGroupsFollowAtNinetyFiveNinetyAndEightyFive) {
                                                                      {drawpin::Any()}))),
        {5, -2, -2, -1}},
       {"no fourth over 85", 9,
-       then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}), then(WithGroup({Below(0.9L), Above(0.5L)}), {Over(0.85L)}))),
+       then(g0,
+            then(WithGroup({Below(0.95L), Above(0.5L)}), then(WithGroup({Below(0.9L), Above(0.5L)}), {Over(0.85L)}))),
        {5, -2, -2, -1}},
       {"a fourth under 85", 9,
        then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}),

@@ -65,7 +65,7 @@ TEST(Draws, RangesHoldTheirDrawsAndTheEndsAreTheGeneratorsOwn) {
   EXPECT_EQ(above.lo, drawpin::Over(0.35L).lo);
   EXPECT_EQ(above.hi, drawpin::Under(0.36L).lo);
   const drawpin::Window between = drawpin::Between(0.5L, 0.75L);
-  EXPECT_EQ(between.lo, kSteps / 2);  // 1/2 is a draw and in
+  EXPECT_EQ(between.lo, kSteps / 2);          // 1/2 is a draw and in
   EXPECT_EQ(between.hi, kSteps * 3 / 4 - 1);  // 3/4 is out
   EXPECT_EQ(drawpin::Above(0.5L).lo, kSteps / 2 + 1);
   EXPECT_EQ(drawpin::Below(0.5L).hi, kSteps / 2 - 1);

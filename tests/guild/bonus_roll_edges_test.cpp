@@ -33,7 +33,7 @@ TEST(BonusRollEdges, EachDrawMeetsItsBoundAndTheLastDrawsSetTheFloor) {
       {{Under(38.0L / 50), Between(0.74L, 1), Between(4.0L / 11, 6.0L / 11)}, 9},  // one point: 7 + 2
       {{Between(0, 0.76L), At(37.0L / 50), Between(4.0L / 11, 6.0L / 11)}, 9},
       {{low, low, low, low, low, low, At(32.0L / 50), Between(0, 2.0L / 11)}, 7},  // six points: one more draw
-      {{low, low, low, low, low, low, low, At(31.0L / 50)}, 7},                   // seven: none
+      {{low, low, low, low, low, low, low, At(31.0L / 50)}, 7},                    // seven: none
       {{low, low, low, low, low, low, low, Under(31.0L / 50), Between(0.6L, 1)}, 8},
       {{low, low, low, low, low, low, low, Between(0, 0.62L), At(30.0L / 50)}, 8},
   };

@@ -237,6 +237,11 @@ TEST_F(ChestEdges, TheLastPrizeIsSpecialUnderOneInTwentyAndTheFloorsChance) {
       {"the rod under the floor's chance", 6000, {twentieth, Under(0.06L), Below(0.15L)}, 9916},
       {"the rod under fifteen", 6000, {twentieth, sixth, Under(0.15L)}, 9916},
       {"a stone over it, kept", 6000, {twentieth, sixth, Above(0.15L, 0.01L), Below(1.0L / 7), a, Below(0.06L)}, 9909},
+      // The keep at its bound, floor / 20 + 300 in 10000: a burst stone draws
+      // its fights and leaves a broken item.
+      {"a stone at the keep bursts", 6000, {twentieth, sixth, Above(0.15L), Above(2.0L / 7), a, At(0.06L), a}, 0},
+      {"a stone just under it on floor 6760, kept", 6760,
+       {twentieth, sixth, Above(0.15L), Below(1.0L / 7), a, Under(0.0638L)}, 9909},
       {"floor 2000 never", 2000, {twentieth, Below(0.0533L)}, 77},
       {"floor 2001", 2001, {twentieth, Below(0.0533L), Below(0.15L)}, 9916},
   };

@@ -56,12 +56,13 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
       {"points lost", 11, 0, 10, {Over(0.3L)}, 1, 50, 0, 499, 1},
       {"item spared", 10, 0, 10, {Under(0.35L)}, 1, 50, 1, 499, 1},
       {"item lost from slot 1", 10, 0, 10, {Above(0.35L), Under(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 4},
+      {"item lost over the luck", 10, 0, 10, {Over(0.35L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 4},
       // A pick draws its slot and the empty test, then the equipped test
       // when it gets there.
-      {"an empty slot kept under one in fifty", 10, 0, 10, {Above(0.35L), drawpin::Between(0.125L, 0.25L), Under(0.02L), Any()},
-       1, 50, 1, 499, 4},
-      {"the second slot over an eighth", 10, 0, 10, {Above(0.35L), Over(1.0L / 8), Above(0.02L), Below(1.0L / 8), Any(), Any()},
-       1, 50, 1, 0, 6},
+      {"an empty slot kept under one in fifty", 10, 0, 10,
+       {Above(0.35L), drawpin::Between(0.125L, 0.25L), Under(0.02L), Any()}, 1, 50, 1, 499, 4},
+      {"the second slot over an eighth", 10, 0, 10,
+       {Above(0.35L), Over(1.0L / 8), Above(0.02L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 6},
       {"an empty slot picked again over it", 10, 0, 10,
        {Above(0.35L), drawpin::Between(0.125L, 0.25L), Over(0.02L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 6},
       {"school trap passed under the luck", 6, 2, 25, {Under(0.25L)}, 1, 50, 1, 499, 1},

@@ -40,6 +40,7 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
       {10, 1, cursed, Under(0.75L), 10},    {10, 1, cursed, At(0.75L), 11010},  // failure below 25 + 50
       {10, 249, plain, Under(0.74L), 110},  {10, 249, plain, At(0.74L), 10},  // a tenth of the level
       {10, 259, plain, Under(0.75L), 110},  {10, 2500, plain, At(0.75L), 10},  // at most 25
+      {10, 259, cursed, Step(0.88L, -2), 10}, {10, 259, cursed, At(0.88L), 11010},  // odd: failure below 13 + 75
       {18, 250, cursed, Step(0.91L, -2), 110}, {18, 250, cursed, At(0.91L), 10},  // chance 91
       {18, 250, cursed, Under(0.91L), 10},  // 90.99999... held as a single is 91
       {18, 250, cursed, Under(0.95L), 10},  {18, 250, cursed, At(0.95L), 11010},
