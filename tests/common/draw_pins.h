@@ -12,6 +12,10 @@
 //                 x x 2^23 is whole (1/2, 1/4), else the first draw above x
 //   Over(k / N)   the first draw above k / N
 //
+// A rule that holds its scaled draw as a single rounds it first: where
+// x x 2^23 lies just under a whole number, Under(x) x N rounds up to k, and
+// Step(x, -2) is the last draw that stays under it.
+//
 // A draw names one value; a range lets the search take any of its values:
 //
 //   draw    Under(x), At(x), Over(x), Step(x, n)
@@ -47,7 +51,6 @@ struct Window {
 };
 
 inline constexpr long double kScale = 8388608.0L;  // 2^23
-inline constexpr long double kStep = 1 / kScale;   // the gap between two draws
 inline constexpr uint32_t kFirst = 1, kLast = (1u << 23) - 1;
 
 namespace detail {
@@ -89,7 +92,7 @@ inline Window At(long double x) {
   const uint32_t bits = detail::Bits(ceiling < kFirst ? kFirst : ceiling, "At");
   return {bits, bits};
 }
-// The draw n steps of kStep from At(x) (n may be below 0): for a rule that
+// The draw n steps of 2^-23 from At(x) (n may be below 0): for a rule that
 // holds its scaled draw as a single, whose rounding moves the bound off x.
 inline Window Step(long double x, int n) {
   const uint32_t bits = detail::Bits(detail::Ceil(x) + n, "Step");

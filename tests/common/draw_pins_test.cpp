@@ -19,7 +19,7 @@ TEST(Draws, UnderAtAndOverAreTheDrawsNextToABound) {
   struct Case {
     uint64_t k, n;
   };
-  const Case cases[] = {{1999, 2000}, {1, 2}, {1, 3}, {35, 100}, {200, 8600}, {1, 40}, {19, 20}, {1, 8}};
+  const Case cases[] = {{1999, 2000}, {1, 2}, {1, 3}, {35, 100}, {200, 8600}, {1, 40}, {19, 20}, {1, 8}, {638, 10000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.k << "/" << c.n);
     const long double x = static_cast<long double>(c.k) / c.n;
@@ -37,13 +37,15 @@ TEST(Draws, UnderAtAndOverAreTheDrawsNextToABound) {
 
     // The state found gives the draw named, among ranges on either side, and
     // a rule out of N sees the bound's two sides there.
-    const uint32_t state = drawpin::StateFor({drawpin::Any(), drawpin::Below(0.5L), under, drawpin::Above(0.25L)});
-    const uint32_t first = con::RndBits(), second = con::RndBits(), third = con::RndBits(), fourth = con::RndBits();
-    EXPECT_LT(second, kSteps / 2);
-    EXPECT_EQ(third, under.lo);
-    EXPECT_GT(fourth, kSteps / 4);
-    EXPECT_GE(first, drawpin::kFirst);
-    EXPECT_EQ(drawpin::DrawsSince(state), 4);
+    for (const drawpin::Window draw : {under, at, over}) {
+      const uint32_t state = drawpin::StateFor({drawpin::Any(), drawpin::Below(0.5L), draw, drawpin::Above(0.25L)});
+      con::RndBits();
+      const uint32_t second = con::RndBits(), third = con::RndBits(), fourth = con::RndBits();
+      EXPECT_LT(second, kSteps / 2);
+      EXPECT_EQ(third, draw.lo);
+      EXPECT_GT(fourth, kSteps / 4);
+      EXPECT_EQ(drawpin::DrawsSince(state), 4);
+    }
     drawpin::StateFor({at});
     EXPECT_EQ(con::Int(con::Rnd() * static_cast<con::Ext>(c.n)), c.k);
     drawpin::StateFor({drawpin::Above(0.5L), under});
