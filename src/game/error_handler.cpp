@@ -53,6 +53,16 @@ void ShowNumbers(const con::RuntimeError& error, int step) {
 
 }  // namespace
 
+void RefuseNameTable(Game& g, const std::string& words) {
+  con::FileCloseAll();
+  con::Color(6);
+  // Row 23 holds the title at this point of the start-up.
+  con::Locate(22, 12);
+  con::Print(kNameTableFileName + words);
+  ReadyWait(g);
+  QuitProgram(g);
+}
+
 void ReportUnwrittenFile(Game& g, const std::string& name) {
   const std::string text = name + con::Sjis(" に書き込めませんでした（前のままです）");
   // The line stands on black, whatever the screen drew under it.
@@ -127,13 +137,7 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
     case con::err::InputPastEnd:
       // Only the save file may end early: its checks then judge what was read.
       if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;
-      if (step == MainStep::NameTable) {
-        // Row 23 holds the title at this point of the start-up.
-        con::Locate(22, 12);
-        con::Print(std::string(kNameTableFileName) + con::Sjis(" が途中で終わっています"));
-        ReadyWait(g);
-        QuitProgram(g);
-      }
+      if (step == MainStep::NameTable) RefuseNameTable(g, con::Sjis(" が途中で終わっています"));
       break;
     case kUnloadableSaveError:
       ReportUnwrittenFile(g, kSaveFileName);

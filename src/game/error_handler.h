@@ -47,8 +47,12 @@ inline constexpr int kErrorExitCode = 1;
 
 // The handler itself. `step` is the MainStep of the step that failed. Never
 // returns for an unexpected error (it stays on its display until the window
-// is closed) nor for a name-table file that ends early (reported, then the end).
+// is closed) nor for a name-table file that ends early (RefuseNameTable).
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
+
+// A name-table file the game cannot use: its name and `words` on row 12, the
+// player's key or click, then the end.
+[[noreturn]] void RefuseNameTable(Game& g, const std::string& words);
 
 // A write that the player asked for failed for good (nothing to wait for):
 // the file's name and that it stays as it was, on row 23, until a key or click.

@@ -17,6 +17,7 @@
 #include "game/save_file.h"
 #include "game/headless_run.h"
 #include "game/save_holding.h"
+#include "common/test_folder.h"
 #include "common/town_save.h"
 
 namespace game {
@@ -213,6 +214,64 @@ TEST(GameRun, ShortNameTableIsReportedByItsName) {
   // In a row of its own, clear of the title below.
   EXPECT_EQ(RunRow(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT が途中で終わっています") << grid;
   EXPECT_EQ(grid.find("ＤＡＴＡが違います"), std::string::npos) << grid;
+}
+
+// A name-table line at its part's limit is shown whole (the pub's name
+// centred on its row, the town menu's label cut where its row ends); a
+// longer one is refused at the start by its line, in words, and the game
+// ends at the player's key as for a table that ends early.
+TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
+  REQUIRE_GAME_FOLDER();
+  struct Case {
+    int line;
+    size_t bytes;
+    int limit;  // 0: the table loads
+  };
+  const Case cases[] = {
+      {1, 77, 0}, {1, 78, 77}, {1, 302, 77}, {22, 24, 23}, {98, 100000, 27},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame game;
+    TownSave save;
+    save.Character(0, {"VALE", 1, 0, 1, 20, 20}).Party({});
+    save.WriteTo(game);
+    std::string names = game.Read("VORLAN-S.DAT");
+    size_t at = 0;
+    for (int line = 1; line < c.line; ++line) at = names.find("\r\n", at) + 2;
+    std::string name = std::string(c.bytes % 2, 'P');
+    while (name.size() < c.bytes) name += con::Sjis("酒");
+    names.replace(at, names.find("\r\n", at) - at, name);
+    game.Write("VORLAN-S.DAT", names);
+    const std::string shot = "long-name-" + std::to_string(c.line) + "-" + std::to_string(c.bytes) + ".png";
+    const std::string save0 = game.Read("VOR95-U.DAT");
+    const std::string trace = std::to_string(c.line) + " at " + std::to_string(c.bytes);
+    if (c.limit == 0) {
+      EXPECT_EQ(game.Run("grid @/town.txt\nshot @/town.png\ntype 1\ngrid @/pub.txt\nshot @/pub.png\nclose\n"), 0)
+          << game.Output();
+      std::filesystem::copy_file(game.Work() / "pub.png", testing_support::ScreenFile(shot),
+                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(game.Work() / "town.png", testing_support::ScreenFile("town-" + shot),
+                                 std::filesystem::copy_options::overwrite_existing);
+      const std::string town = game.Capture("town.txt"), pub = game.Capture("pub.txt");
+      // Cut at the end of its row, under the right column's label.
+      EXPECT_EQ(RunRow(town, 6), con::ToUtf8("  1      " + name.substr(0, 31)) + "6         冒険者ギルド" +
+                                     con::ToUtf8(name.substr(53, 18)))
+          << town;
+      EXPECT_EQ(RunRow(town, 7), "") << town;
+      EXPECT_EQ(RunRow(pub, 0), "  " + con::ToUtf8(name)) << pub;
+      EXPECT_EQ(RunRow(pub, 1).substr(0, 2), "  ") << pub;
+      continue;
+    }
+    EXPECT_EQ(game.Run("grid @/refused.txt\nshot @/refused.png\nkey Enter\ntype 1\n"), 0) << game.Output() << trace;
+    std::filesystem::copy_file(game.Work() / "refused.png", testing_support::ScreenFile(shot),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string grid = game.Capture("refused.txt");
+    EXPECT_EQ(RunRow(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT の " + std::to_string(c.line) +
+                                    " 行目が " + std::to_string(c.limit) + " バイトを超えています")
+        << grid;
+    EXPECT_EQ(RunRow(grid, 15), "") << "no error number: " << grid;
+    EXPECT_EQ(game.Read("VOR95-U.DAT"), save0) << trace;
+  }
 }
 
 TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {

@@ -5,6 +5,8 @@
 
 #include "chest_fixture.h"
 #include "common/test_folder.h"
+#include "console/cp932.h"
+#include "game/startup_data.h"
 
 namespace game {
 namespace {
@@ -131,6 +133,28 @@ TEST_F(Disarm, AWrongNameIsSavedByLuckOrSetsTheTrapOffOnTheMember) {
   EXPECT_LT(g.MemberValues(1, MemberValues::HP), 60);
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60);
   EXPECT_EQ(f.ChestMember, 2);
+}
+
+// A trap named at the longest its line of the name table allows: where it
+// goes off, misnamed at the disarm or at a chest forced open, its message
+// ends within its row.
+TEST_F(Disarm, ATrapNamedAtItsLongestGoesOffWithinItsRow) {
+  std::string name = "W";
+  while (name.size() < static_cast<size_t>(NameTableLineLimit(88))) name += con::Sjis("罠");
+  g.TrapNames[1] = name;
+  f.ChestTrap = 1;
+  Skill(2, 10, 0);  // no luck: a wrong name sets the trap off
+  struct Case { const char* script; ChestStep (*step)(Game&, FightState&); int col, row; };
+  const Case cases[] = {
+      {"type 2\ntype 1\n", ChestDisarmByName, 26, 9},
+      {"type 2\n", ChestForceOpen, 28, 6},
+  };
+  const std::string message = name + con::Sjis(" の罠が作動してしまった !");
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunStep(c.script, 1, c.step), ChestStep::Opening) << c.script;
+    EXPECT_EQ(con::GridRow(c.row).substr(static_cast<size_t>(c.col), message.size()), message) << c.script;
+    EXPECT_EQ(con::GridRow(c.row + 1)[0], ' ') << c.script;
+  }
 }
 
 TEST_F(Disarm, TheTypedNameMustMatchExactly) {

@@ -231,5 +231,19 @@ TEST_F(SheetScreens, EquippingShowsTheWeaponsToChooseFrom) {
   EXPECT_EQ(GridText("equip_weapons.txt"), Screen(kEquipWeapons));
 }
 
+// An equipment kind named at the longest its line of the name table allows
+// asks its question within its row.
+TEST_F(SheetScreens, AnEquipmentKindNamedAtItsLongestAsksWithinItsRow) {
+  MakeParty(1);
+  std::string& label = g.NameSlots[6];
+  label = "W";
+  while (label.size() < static_cast<size_t>(NameTableLineLimit(6))) label += con::Sjis("剣");
+  PutItem(0, 1, static_cast<float>(Weapon()), true, false);
+  EXPECT_TRUE(RunChara("type 1\ntype 4\n" + GridAndShot("equip_long_kind.txt") + "type 0\ntype 0\ntype 0\ntype 0\n"));
+  // The way back is drawn over the question's middle; its end fills the row.
+  const std::string grid = GridText("equip_long_kind.txt");
+  EXPECT_TRUE(grid.ends_with("\n" + std::string(18, ' ') + con::ToUtf8(label) + " 0   何も使用しないか ?\n")) << grid;
+}
+
 }  // namespace
 }  // namespace game
