@@ -3,13 +3,12 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/error_handler.h"
+#include "game/end.h"
 #include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/save_file.h"
 #include "game/scene_music.h"
 #include "labyrinth/flread.h"
 
@@ -70,7 +69,9 @@ void DissolveParty(Game& g) {
 }
 
 Where SaveAndGoToTown(Game& g) {
-  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  // A save that cannot be made loses nothing: the party's end stands in
+  // memory, and the town's save and quit writes it.
+  SaveOnTheWay(g);
   CloseSceneMusic(g);
   con::Cls();
   con::BoxFill(0, 0, 639, 431, 10);
