@@ -111,6 +111,8 @@ Where BottomOfLabyrinth(Game& g, WalkState& w) {
   PrintAt(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
   DrawLargeYesNo({270});
   if (!AskLargeYesNo(g, {270})) return BackToWalk(g, w);
+  // The answer's buttons go: the files' messages may come next.
+  con::BoxFill(180, 270, 450, 326, 0);
 
   // The renewal stands only once it is saved: otherwise the party is back
   // on the bottom square as it was, and may ask again.

@@ -10,6 +10,7 @@
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -40,6 +41,8 @@ Where PartyWipedOut(Game& g, WalkState& w) {
   ArmClick(g);
   float counter = 0;
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
+  // The prompt goes with its answer: a file's message may come next.
+  Blanks(30, 14, 17);
   LeaveWipedOutParty(g, w);
   return SaveAndGoToTown(g);
 }

@@ -396,7 +396,15 @@ TEST(AskedWrite, ASaveThatCannotBeMadeLosesNothingAndEndsNothing) {
       AskedWriteScript script;
       script.Add(r.Ask());
       if (disk) script.Add("key Enter");  // the first failure: the disk message, then another try
-      const int told = script.Add(disk ? "type n" : "key Enter");
+      const int told = script.lines + 1;
+      // A picture to look at of the full disk, the folder and the check (a
+      // size limit would cut it short).
+      if (cause != Fault::SizeLimit && cause != Fault::ReadOnlyDisk) {
+        const std::string what = !cause ? "check" : *cause == Fault::FullDisk ? "disk" : "folder";
+        script.Add("shot " + testing_support::ScreenFile(std::string("save_not_made_") + AskedWriterName(saver) + "_" +
+                                                         what + ".png"));
+      }
+      script.Add(disk ? "type n" : "key Enter");
       const int back = script.lines + 1;
       script.Add(r.Leave());
       if (folder) folder->Break(kSaveFileName);
