@@ -469,7 +469,7 @@ TEST(Window, ABlinkingPromptSleepsUntilItsTextChanges) {
     const char* keys;     // typed while the prompt blinks; the screen must end on them
     std::function<void(game::Game&)> screen;
   } cases[] = {
-      {"the disk prompt", "", "k", [](game::Game& g) { game::FileRetryPrompt(g, 72); }},
+      {"the disk prompt", "", "k", [](game::Game& g) { game::FileRetryPrompt(g, 72, "VOR95-U.DAT"); }},
       // The priest school, then both pages and out.
       {"the spell pages", "1", "xx0", [](game::Game& g) { game::SPELL(g); }},
   };

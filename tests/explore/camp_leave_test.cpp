@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -114,17 +115,20 @@ TEST_F(Leave, SavingAndEnding) {
   EXPECT_EQ(g.MemberStats(3, MemberStats::LeftPosition), 20304);
 }
 
-// A save that its own check refuses keeps no file, says so, and the run ends
-// as one without saving, so that the play log counts no save.
-TEST_F(Leave, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+// A save that its own check refuses keeps no file, says so, and the camp
+// comes back with the members still in the party, as they were.
+TEST_F(Leave, ASaveThatWouldNotLoadComesBackToTheCamp) {
   g.MemberStats(3, MemberStats::PriestPointsMax) = -909523136;
+  const auto before = std::make_unique<Game>(g);
   ASSERT_TRUE(Run(6, "type Y\ngrid " + dir / "told.txt" + "\nkey Enter\n"));
-  ASSERT_TRUE(next.has_value());
-  EXPECT_EQ(*next, Where::End);
-  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_FALSE(next.has_value());
+  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 0);
+  EXPECT_TRUE(g.MemberStats == before->MemberStats);
+  EXPECT_TRUE(g.PartyState == before->PartyState);
   EXPECT_FALSE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
   const std::string told = ReadText(dir.path / "told.txt");
   EXPECT_NE(told.find("VOR95-U.DAT に書き込めませんでした（前のままです）"), std::string::npos) << told;
+  EXPECT_NE(told.find("ＳＡＶＥしないで戻ります（ゲームはそのまま続けられます）"), std::string::npos) << told;
 }
 
 TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {

@@ -2,6 +2,7 @@
 // game folder: title, town, saving and quitting, the play log, bad data,
 // missing and short start-up files, the town's music.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -271,6 +272,47 @@ TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
         << grid;
     EXPECT_EQ(RunRow(grid, 15), "") << "no error number: " << grid;
     EXPECT_EQ(game.Read("VOR95-U.DAT"), save0) << trace;
+  }
+}
+
+// A start-up file or the play log that the game cannot use (a folder in its
+// place, the play log past a file-size limit) is named in words over the
+// title, never shown as a number, and waited for.
+TEST(GameRun, AStartUpFileThatCannotBeUsedIsNamedAndWaitedFor) {
+  REQUIRE_GAME_FOLDER();
+  struct Case { const char* file; bool folder; int row; const char* words; };
+  const Case cases[] = {
+      {"RECORD.DAT", true, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
+      {"RECORD.DAT", false, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
+      {"VORLAN-S.DAT", true, 12, "VORLAN-S.DAT を開けませんでした"},
+      {"VOR95-U.DAT", true, 12, "VOR95-U.DAT を開けませんでした"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " size limit"));
+    HeadlessGame game;
+    std::filesystem::remove(game.Dir() / c.file);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    if (c.folder) {
+      std::filesystem::create_directory(game.Dir() / c.file);
+    } else {
+      game.Write(c.file, std::string(5000, 'x') + "\r\n");
+      limit.rlim_cur = 4096;  // room for the captures, none for the log
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    // A picture to look at, where no limit cuts it short.
+    const std::string shot =
+        c.folder ? "shot " + testing_support::ScreenFile(std::string("startup_file_") + c.file + ".png") + "\n" : "";
+    const int code = game.Run("wait 100\ngrid @/told.txt\n" + shot + "key Enter\nwait 100\ngrid @/again.txt\nclose\n");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(code, 0) << game.Output();
+    for (const char* capture : {"told.txt", "again.txt"}) {
+      const std::string grid = game.Capture(capture);
+      EXPECT_EQ(RunRow(grid, c.row).substr(22), c.words) << grid;
+      EXPECT_NE(grid.find("準備ができたら"), std::string::npos) << grid;
+      EXPECT_EQ(grid.find(" 75 "), std::string::npos) << grid;
+    }
   }
 }
 
