@@ -1,6 +1,7 @@
 // What the window costs beside the game: a facility's first visit in a fresh
-// game (the glyphs of its text not yet made when the game starts), and
-// loading the sound font, which the window does on a thread of its own.
+// game (the glyphs of its text not yet made when the game starts), reading
+// the text font before the first frame, and loading the sound font, which
+// the window does on a thread of its own.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "console/midi_synth.h"
+#include "console/screen_internal.h"
 #include "tour.h"
 
 namespace {
@@ -52,6 +54,20 @@ static void BM_FacilityFirstVisitWithColdGlyphs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FacilityFirstVisitWithColdGlyphs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Reading the text font's file (8 MB) into memory, as the window does before
+// its first frame.
+static void BM_TextFontRead(benchmark::State& state) {
+  std::string path;
+  try {
+    path = con::detail::FindFontFile();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(con::detail::ReadFontFile(path).data());
+}
+BENCHMARK(BM_TextFontRead)->Unit(benchmark::kMillisecond);
 
 // Reading the sound font into a synthesizer, as the window's loader does:
 // the time it takes, and the processor time of the whole program meanwhile

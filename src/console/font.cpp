@@ -32,10 +32,8 @@
 
 namespace con {
 
-namespace {
-
 // Debian's place for the font first, then whatever fontconfig knows.
-std::string FindFontFile() {
+std::string detail::FindFontFile() {
   static const char* const kKnown[] = {
       "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
       "/usr/share/fonts/truetype/ipafont-mincho/ipam.ttf",
@@ -61,6 +59,19 @@ std::string FindFontFile() {
                            " (install the package fonts-ipafont-mincho)");
 }
 
+std::vector<char> detail::ReadFontFile(const std::string& path) {
+  // In one read: taken a byte at a time, the 8 MB held up the start by tens
+  // of milliseconds.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::vector<char> bytes(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+  if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size))
+    throw std::runtime_error("vorlanis: cannot read the text font " + path);
+  return bytes;
+}
+
+namespace {
+
 struct FontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
@@ -80,10 +91,8 @@ TTF_Font* FontAt(int scale) {
   auto it = fonts.find(scale);
   if (it != fonts.end()) return it->second.get();
   if (file.empty()) {
-    const std::string path = FindFontFile();
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw std::runtime_error("vorlanis: cannot read the text font " + path);
+    const std::string path = detail::FindFontFile();
+    std::vector<char> read = detail::ReadFontFile(path);
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("vorlanis: SDL_ttf: ") + TTF_GetError());
     bytes = std::move(read);
     file = path;

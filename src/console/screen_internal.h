@@ -2,6 +2,7 @@
 // What the screen's source files share: the two planes, the text grid and
 // the glyph cache. Not for use outside src/console/.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ inline void Touch() { ++P().version; }
 
 // A drawing colour 0..15; anything else is an illegal function call.
 void CheckDrawColour(int colour);
+
+// The text font's file, and its bytes as they are on the disk.
+std::string FindFontFile();
+std::vector<char> ReadFontFile(const std::string& path);
 
 // One character of text as a mask of width x height pixels (1 = ink).
 struct Glyph {
