@@ -31,6 +31,13 @@ constexpr Uint64 kPresentGapMs = 15;
 
 WindowBackend* openWindow = nullptr;
 
+namespace {
+
+// The window opened last, by SDL's number for it, which outlives it.
+Uint32 lastWindowId = 0;
+
+}  // namespace
+
 bool WindowBackend::Open() {
   int scale = 1;
   SDL_Rect usable{0, 0, 0, 0};
@@ -39,6 +46,7 @@ bool WindowBackend::Open() {
   window_ = SDL_CreateWindow("vorlanis", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth * scale,
                              kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) return Fail("cannot open the window");
+  lastWindowId = SDL_GetWindowID(window_);
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -68,7 +76,6 @@ bool WindowBackend::Open() {
 }
 
 void WindowBackend::Close() {
-  mixer_.Shutdown();
   if (watching_) SDL_DelEventWatch(&WindowBackend::EventCame, this);
   watching_ = false;
   if (texture_) SDL_DestroyTexture(texture_);
@@ -77,6 +84,10 @@ void WindowBackend::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  // Only once the window is gone: the sound's shutdown waits for the sound
+  // font's loader and for the device to close, a tenth of a second and more
+  // after the player has asked to leave.
+  mixer_.Shutdown();
 }
 
 void WindowBackend::ShowCaret(int col, int row) {
@@ -163,6 +174,11 @@ bool testing::WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height) {
 }
 
 int testing::WindowFramesPresented() { return detail::openWindow ? detail::openWindow->Frames() : 0; }
+
+bool testing::WindowOnScreen() {
+  SDL_Window* w = detail::lastWindowId != 0 ? SDL_GetWindowFromID(detail::lastWindowId) : nullptr;
+  return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0;
+}
 
 bool testing::WindowPosition(int& x, int& y) {
   if (!detail::openWindow) return false;

@@ -174,6 +174,31 @@ TEST(Window, CtrlCBreaksAfterAKey) {
   EXPECT_FALSE(after);
 }
 
+// Save and quit: the window leaves the screen before the sound shuts down,
+// which waits for the sound font's loader (held here, as when the player
+// quits soon after the start) and for the sound device to close.
+TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  con::testing::SetSoundFontLoadHook([released] { released.wait(); });
+  std::vector<bool> onScreenAtShutdown;
+  con::testing::SetSoundShutdownHook([&] {
+    onScreenAtShutdown.push_back(con::testing::WindowOnScreen());
+    if (onScreenAtShutdown.size() == 1) release.set_value();
+  });
+  bool onScreenWhilePlaying = false;
+  RunInWindow([&] {
+    con::Wait(1);
+    onScreenWhilePlaying = con::testing::WindowOnScreen();
+    return 0;
+  });
+  con::testing::SetSoundShutdownHook({});
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_TRUE(onScreenWhilePlaying);
+  ASSERT_FALSE(onScreenAtShutdown.empty());
+  EXPECT_FALSE(onScreenAtShutdown.front());
+}
+
 TEST(Window, MusicWithoutASoundDeviceIsIgnored) {
   int rc = RunInWindow([] {
     con::SendMusicCommand("OPEN no-such-file.mid ALIAS X");
