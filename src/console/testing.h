@@ -54,6 +54,10 @@ void SetSoundShutdownHook(std::function<void()> hook);
 // Whether the window the front end opened last is still on the screen: not
 // yet hidden or destroyed.
 bool WindowOnScreen();
+// The renderer the open window draws with, as SDL names it, and for an
+// OpenGL the name its driver gives after a colon ("opengl: llvmpipe ...");
+// "" when no window is open.
+std::string WindowRenderer();
 // Where the open window's client area lies on the desktop; false when no
 // window is open.
 bool WindowPosition(int& x, int& y);

@@ -2,6 +2,7 @@
 // with its aspect kept; the run of the game in it. Keys and clicks come in
 // through window_events.cpp, music goes out through window_sound.cpp.
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "console/frontend.h"
 #include "console/input_internal.h"
 #include "console/screen_internal.h"
+#include "console/software_gl.h"
 #include "console/testing.h"
 #include "console/window_backend.h"
 
@@ -36,7 +38,44 @@ namespace {
 // The window opened last, by SDL's number for it, which outlives it.
 Uint32 lastWindowId = 0;
 
+// The name of the OpenGL a renderer draws with (GL_RENDERER), "" when it
+// draws with none. SDL's OpenGL renderers leave their context current.
+std::string OpenGlName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0 ||
+      !SDL_GL_GetCurrentContext())
+    return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// SDL's pick of a renderer for the window, but SDL's own software renderer
+// where that pick is an OpenGL that draws on the processor (Mesa's llvmpipe,
+// on a machine without a graphics driver): it draws the same pixels, while
+// such an OpenGL compiles a shader inside a frame's present the first time
+// a screen draws in a new way, tens of milliseconds on a key's answer. A
+// renderer named in SDL_RENDER_DRIVER is kept whatever it is.
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (!renderer || (named && *named) || !SoftwareOpenGl(OpenGlName(renderer))) return renderer;
+  SDL_DestroyRenderer(renderer);
+  // The window's surface goes to the screen as it is, not through yet
+  // another OpenGL that SDL would try first.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
+
+bool SoftwareOpenGl(std::string_view glRenderer) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+    if (glRenderer.find(software) != std::string_view::npos) return true;
+  return false;
+}
 
 bool WindowBackend::Open() {
   int scale = 1;
@@ -48,7 +87,7 @@ bool WindowBackend::Open() {
   if (!window_) return Fail("cannot open the window");
   lastWindowId = SDL_GetWindowID(window_);
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  renderer_ = CreateRenderer(window_);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return Fail("cannot draw into the window");
   // At the top-left corner of the desktop, frame included. Only after the
@@ -178,6 +217,15 @@ int testing::WindowFramesPresented() { return detail::openWindow ? detail::openW
 bool testing::WindowOnScreen() {
   SDL_Window* w = detail::lastWindowId != 0 ? SDL_GetWindowFromID(detail::lastWindowId) : nullptr;
   return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0;
+}
+
+std::string testing::WindowRenderer() {
+  if (!detail::openWindow) return "";
+  SDL_Renderer* renderer = SDL_GetRenderer(detail::openWindow->Handle());
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "";
+  const std::string gl = detail::OpenGlName(renderer);
+  return gl.empty() ? info.name : std::string(info.name) + ": " + gl;
 }
 
 bool testing::WindowPosition(int& x, int& y) {
