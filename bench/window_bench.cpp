@@ -4,7 +4,9 @@
 // the window does on a thread of its own.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -55,8 +57,9 @@ static void BM_FacilityFirstVisitWithColdGlyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_FacilityFirstVisitWithColdGlyphs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Reading the text font's file (8 MB) into memory, as the window does before
-// its first frame.
+// Reading the text font's file (8 MB), as the window does before its first
+// frame, in a fresh process each time as at the game's start: the memory it
+// reads into is new to the process, and taking it costs as much as the read.
 static void BM_TextFontRead(benchmark::State& state) {
   std::string path;
   try {
@@ -65,9 +68,39 @@ static void BM_TextFontRead(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(con::detail::ReadFontFile(path).data());
+  for (auto _ : state) {
+    int fd[2];
+    if (pipe(fd) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fd[0]);
+      double ms = -1;
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        benchmark::DoNotOptimize(con::detail::ReadFontFile(path).data.get());
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      } catch (const std::exception&) {
+      }
+      const ssize_t written = write(fd[1], &ms, sizeof ms);
+      _exit(written == sizeof ms ? 0 : 1);
+    }
+    close(fd[1]);
+    double ms = -1;
+    const ssize_t got = read(fd[0], &ms, sizeof ms);
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != sizeof ms || ms < 0) {
+      state.SkipWithError("the text font was not read");
+      return;
+    }
+    state.SetIterationTime(ms / 1000);
+  }
 }
-BENCHMARK(BM_TextFontRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFontRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading the sound font into a synthesizer, as the window's loader does:
 // the time it takes, and the processor time of the whole program meanwhile

@@ -59,13 +59,18 @@ std::string detail::FindFontFile() {
                            " (install the package fonts-ipafont-mincho)");
 }
 
-std::vector<char> detail::ReadFontFile(const std::string& path) {
-  // In one read: taken a byte at a time, the 8 MB held up the start by tens
-  // of milliseconds.
+detail::FontBytes detail::ReadFontFile(const std::string& path) {
+  // In one read, into memory left as it comes: taken a byte at a time, or
+  // read into 8 MB cleared first, the file held up the start by tens of
+  // milliseconds.
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-  std::vector<char> bytes(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
-  if (size < 0 || !in.seekg(0) || !in.read(bytes.data(), size))
+  FontBytes bytes;
+  if (size >= 0) {
+    bytes.size = static_cast<size_t>(size);
+    bytes.data = std::make_unique_for_overwrite<char[]>(bytes.size);
+  }
+  if (size < 0 || !in.seekg(0) || !in.read(bytes.data.get(), size))
     throw std::runtime_error("vorlanis: cannot read the text font " + path);
   return bytes;
 }
@@ -86,19 +91,19 @@ std::mutex& FontMutex() {
 // read from the font file's bytes in memory. FontMutex is held.
 TTF_Font* FontAt(int scale) {
   static std::string file;
-  static std::vector<char> bytes;
+  static detail::FontBytes bytes;
   static std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
   auto it = fonts.find(scale);
   if (it != fonts.end()) return it->second.get();
   if (file.empty()) {
     const std::string path = detail::FindFontFile();
-    std::vector<char> read = detail::ReadFontFile(path);
+    detail::FontBytes read = detail::ReadFontFile(path);
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("vorlanis: SDL_ttf: ") + TTF_GetError());
     bytes = std::move(read);
     file = path;
   }
   // The bytes stay for the whole run: every size reads its glyphs from them.
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data.get(), static_cast<int>(bytes.size));
   TTF_Font* f = source ? TTF_OpenFontRW(source, 1, 16 * scale) : nullptr;
   if (!f) throw std::runtime_error("vorlanis: cannot open the text font " + file + ": " + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_MONO);

@@ -1,7 +1,9 @@
 #pragma once
 // What the screen's source files share: the two planes, the text grid and
 // the glyph cache. Not for use outside src/console/.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +42,12 @@ inline void Touch() { ++P().version; }
 void CheckDrawColour(int colour);
 
 // The text font's file, and its bytes as they are on the disk.
+struct FontBytes {
+  std::unique_ptr<char[]> data;
+  size_t size = 0;
+};
 std::string FindFontFile();
-std::vector<char> ReadFontFile(const std::string& path);
+FontBytes ReadFontFile(const std::string& path);
 
 // One character of text as a mask of width x height pixels (1 = ink).
 struct Glyph {
