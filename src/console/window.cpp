@@ -314,11 +314,13 @@ int RunWindow(int, char**, const std::function<int()>& gameMain) {
     std::cerr << "vorlanis: " << e.what() << "\n";
     rc = 1;
   }
+  // The window goes first, as the player has asked to leave: the glyphs'
+  // thread may be in the middle of one, and the sound takes a while to shut.
+  detail::openWindow = nullptr;
+  window.Close();
   detail::StopGlyphWarmUp();
   detail::Install(nullptr);
   detail::ResetInput();
-  detail::openWindow = nullptr;
-  window.Close();
   SDL_Quit();
   return rc;
 }
