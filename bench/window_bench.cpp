@@ -1,7 +1,7 @@
 // What the window costs beside the game: a facility's first visit in a fresh
-// game (the glyphs of its text not yet made when the game starts), reading
-// the text font before the first frame, and loading the sound font, which
-// the window does on a thread of its own.
+// game (the glyphs of its text not yet made when the game starts), taking
+// the text font into memory before the first frame, and loading the sound
+// font, which the window does on a thread of its own.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -57,10 +57,10 @@ static void BM_FacilityFirstVisitWithColdGlyphs(benchmark::State& state) {
 }
 BENCHMARK(BM_FacilityFirstVisitWithColdGlyphs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Reading the text font's file (8 MB), as the window does before its first
-// frame, in a fresh process each time as at the game's start: the memory it
-// reads into is new to the process, and taking it costs as much as the read.
-static void BM_TextFontRead(benchmark::State& state) {
+// Taking the text font's file (8 MB) into memory, as the window does before
+// its first frame, in a fresh process each time as at the game's start:
+// memory new to the process costs as much as a copy into it.
+static void BM_TextFontMap(benchmark::State& state) {
   std::string path;
   try {
     path = con::detail::FindFontFile();
@@ -80,7 +80,7 @@ static void BM_TextFontRead(benchmark::State& state) {
       double ms = -1;
       const auto start = std::chrono::steady_clock::now();
       try {
-        benchmark::DoNotOptimize(con::detail::ReadFontFile(path).data.get());
+        benchmark::DoNotOptimize(con::detail::MapFontFile(path).data.get());
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       } catch (const std::exception&) {
       }
@@ -94,13 +94,13 @@ static void BM_TextFontRead(benchmark::State& state) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (got != sizeof ms || ms < 0) {
-      state.SkipWithError("the text font was not read");
+      state.SkipWithError("the text font was not mapped");
       return;
     }
     state.SetIterationTime(ms / 1000);
   }
 }
-BENCHMARK(BM_TextFontRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextFontMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading the sound font into a synthesizer, as the window's loader does:
 // the time it takes, and the processor time of the whole program meanwhile

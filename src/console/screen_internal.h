@@ -41,13 +41,18 @@ inline void Touch() { ++P().version; }
 // A drawing colour 0..15; anything else is an illegal function call.
 void CheckDrawColour(int colour);
 
-// The text font's file, and its bytes as they are on the disk.
-struct FontBytes {
-  std::unique_ptr<char[]> data;
+// The text font's file, and its bytes as they are on the disk, mapped into
+// memory for as long as the FontBytes lives.
+struct FontUnmap {
   size_t size = 0;
+  void operator()(const char* p) const;
+};
+struct FontBytes {
+  std::unique_ptr<const char, FontUnmap> data;
+  size_t size() const { return data.get_deleter().size; }
 };
 std::string FindFontFile();
-FontBytes ReadFontFile(const std::string& path);
+FontBytes MapFontFile(const std::string& path);
 
 // One character of text as a mask of width x height pixels (1 = ink).
 struct Glyph {
