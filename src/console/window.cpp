@@ -62,8 +62,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (!renderer || (named && *named) || !SoftwareOpenGl(OpenGlName(renderer))) return renderer;
   SDL_DestroyRenderer(renderer);
-  // The window's surface goes to the screen as it is, not through yet
-  // another OpenGL that SDL would try first.
+  // The window's surface goes straight to the screen: left to itself, SDL
+  // would first open an OpenGL of its own to ask whether to show the surface
+  // through it, only to meet the same OpenGL on the processor.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
