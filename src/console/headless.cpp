@@ -166,8 +166,9 @@ class HeadlessBackend final : public Backend {
 
   void Sleep(int hundredths) override {
     busyChecks_ = 0;
-    // A pause begins (a wait for input sleeps here too, and is none).
-    if (!AwaitingKey() && !AwaitingClick()) {
+    // A pause begins: neither a wait for input (which sleeps here too) nor
+    // the wait that closes the loop that has just taken a key.
+    if (!AwaitingKey() && !AwaitingClick() && !InputJustTaken()) {
       while (pos_ < script_.size() && script_[pos_].atPause && now_ >= notBefore_) {
         Capture(script_[pos_]);
         lastWanted_ = now_;

@@ -1,14 +1,16 @@
 #pragma once
 // A captured text grid made easy to compare with an expected screen: each
 // line without its trailing blanks, and no empty lines at the end.
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <string>
 
 #include "common/test_folder.h"
 
 namespace testing_support {
 
-inline std::string GridText(const std::string& name) {
-  const std::string grid = ReadWholeFile(OwnFile(name));
+inline std::string TrimmedGrid(const std::string& grid) {
   std::string out, line;
   for (const char ch : grid) {
     if (ch != '\n') {
@@ -23,14 +25,34 @@ inline std::string GridText(const std::string& name) {
   return out;
 }
 
+// The grid captured as NAME in the test's own folder, made so.
+inline std::string GridText(const std::string& name) { return TrimmedGrid(ReadWholeFile(OwnFile(name))); }
+
 // An expected screen written as a raw string literal that starts on the line
 // after its opening quote.
 inline std::string Screen(const char* text) { return text[0] == '\n' ? text + 1 : text; }
+
+// The grid captured as NAME is the expected screen. When it is not, the grid
+// as found is kept as build/screens/NAME beside its picture, to look at.
+inline ::testing::AssertionResult ScreenIs(const std::string& name, const char* expected) {
+  const std::string found = GridText(name);
+  if (found == Screen(expected)) return ::testing::AssertionSuccess();
+  std::ofstream(ScreenFile(name), std::ios::binary) << found;
+  return ::testing::AssertionFailure() << name << " as found (kept as " << ScreenFile(name) << "):\n"
+                                       << found << "expected:\n"
+                                       << Screen(expected);
+}
 
 // Script lines that capture the grid as NAME (read back by GridText) and the
 // picture as NAME.png in build/screens/, for looking at.
 inline std::string GridAndShot(const std::string& name) {
   return "grid " + OwnFile(name) + "\nshot " + ScreenFile(name + ".png") + "\n";
+}
+
+// The same, taken as the game's next pause begins: a message shown for a
+// moment and drawn over before the next wait for input.
+inline std::string PauseGridAndShot(const std::string& name) {
+  return "pause grid " + OwnFile(name) + "\npause shot " + ScreenFile(name + ".png") + "\n";
 }
 
 }  // namespace testing_support
