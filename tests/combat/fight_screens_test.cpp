@@ -21,8 +21,8 @@
 namespace game {
 namespace {
 
+using testing_support::Captured;
 using testing_support::GridAndShot;
-using testing_support::PauseGridAndShot;
 using testing_support::ScreenIs;
 
 constexpr char kCommandWithTheMad[] = R"(
@@ -234,14 +234,6 @@ void RunFight(testing::FightParty& p, const std::string& script, uint32_t seed) 
     FIGHT(p.g, 0);
     return 0;
   });
-}
-
-// The script with the screen taken as NAME at CAPTURE (the next wait for
-// input) or at PAUSE (the next pause).
-std::string Captured(std::string script, const std::string& name) {
-  if (const size_t at = script.find("CAPTURE\n"); at != std::string::npos)
-    return script.replace(at, 8, GridAndShot(name));
-  return script.replace(script.find("PAUSE\n"), 6, PauseGridAndShot(name));
 }
 
 // Every kind of row at once: a member able to act, one gone mad, one

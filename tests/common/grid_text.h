@@ -3,6 +3,7 @@
 // line without its trailing blanks, and no empty lines at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -32,15 +33,22 @@ inline std::string GridText(const std::string& name) { return TrimmedGrid(ReadWh
 // after its opening quote.
 inline std::string Screen(const char* text) { return text[0] == '\n' ? text + 1 : text; }
 
-// The grid captured as NAME is the expected screen. When it is not, the grid
-// as found is kept as build/screens/NAME beside its picture, to look at.
-inline ::testing::AssertionResult ScreenIs(const std::string& name, const char* expected) {
-  const std::string found = GridText(name);
+// The grid captured in the file `path` is the expected screen. When it is
+// not, the grid as found is kept in build/screens/ under the file's name,
+// beside its picture, to look at.
+inline ::testing::AssertionResult GridFileIs(const std::filesystem::path& path, const char* expected) {
+  const std::string found = TrimmedGrid(ReadWholeFile(path));
   if (found == Screen(expected)) return ::testing::AssertionSuccess();
-  std::ofstream(ScreenFile(name), std::ios::binary) << found;
-  return ::testing::AssertionFailure() << name << " as found (kept as " << ScreenFile(name) << "):\n"
+  const std::string kept = ScreenFile(path.filename().string());
+  std::ofstream(kept, std::ios::binary) << found;
+  return ::testing::AssertionFailure() << path.filename().string() << " as found (kept as " << kept << "):\n"
                                        << found << "expected:\n"
                                        << Screen(expected);
+}
+
+// The same for the grid captured as NAME in the test's own folder.
+inline ::testing::AssertionResult ScreenIs(const std::string& name, const char* expected) {
+  return GridFileIs(OwnFile(name), expected);
 }
 
 // Script lines that capture the grid as NAME (read back by GridText) and the
@@ -53,6 +61,16 @@ inline std::string GridAndShot(const std::string& name) {
 // moment and drawn over before the next wait for input.
 inline std::string PauseGridAndShot(const std::string& name) {
   return "pause grid " + OwnFile(name) + "\npause shot " + ScreenFile(name + ".png") + "\n";
+}
+
+// The script with the screen taken as NAME on the line CAPTURE (at the next
+// wait for input) or PAUSE (as the next pause begins).
+inline std::string Captured(std::string script, const std::string& name) {
+  if (const size_t at = script.find("CAPTURE\n"); at != std::string::npos)
+    return script.replace(at, 8, GridAndShot(name));
+  if (const size_t at = script.find("PAUSE\n"); at != std::string::npos)
+    return script.replace(at, 6, PauseGridAndShot(name));
+  return script;
 }
 
 }  // namespace testing_support
