@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/test_folder.h"
+#include "console/console.h"
 
 namespace testing_support {
 
@@ -44,6 +45,15 @@ inline ::testing::AssertionResult GridFileIs(const std::filesystem::path& path, 
   return ::testing::AssertionFailure() << path.filename().string() << " as found (kept as " << kept << "):\n"
                                        << found << "expected:\n"
                                        << Screen(expected);
+}
+
+// The text grid as it stands now (a routine run with a message time of 0
+// leaves its last message there), kept in build/screens/ as NAME when it is
+// not the expected screen.
+inline ::testing::AssertionResult GridNowIs(const std::string& name, const char* expected) {
+  const std::filesystem::path path = OwnFile(name);
+  std::ofstream(path, std::ios::binary) << con::GridUtf8();
+  return GridFileIs(path, expected);
 }
 
 // The same for the grid captured as NAME in the test's own folder.
