@@ -34,17 +34,21 @@ inline std::string GridText(const std::string& name) { return TrimmedGrid(ReadWh
 // after its opening quote.
 inline std::string Screen(const char* text) { return text[0] == '\n' ? text + 1 : text; }
 
-// The grid captured in the file `path` is the expected screen. When it is
-// not, the grid as found is kept in build/screens/ under the file's name,
-// beside its picture, to look at.
-inline ::testing::AssertionResult GridFileIs(const std::filesystem::path& path, const char* expected) {
-  const std::string found = TrimmedGrid(ReadWholeFile(path));
+// A captured grid (24 lines) is the expected screen. When it is not, the
+// grid as found is kept in build/screens/ as NAME, beside its picture, to
+// look at; GridFileIs reads the grid from a file and keeps it under the
+// file's name.
+inline ::testing::AssertionResult GridIs(const std::string& grid, const std::string& name, const char* expected) {
+  const std::string found = TrimmedGrid(grid);
   if (found == Screen(expected)) return ::testing::AssertionSuccess();
-  const std::string kept = ScreenFile(path.filename().string());
+  const std::string kept = ScreenFile(name);
   std::ofstream(kept, std::ios::binary) << found;
-  return ::testing::AssertionFailure() << path.filename().string() << " as found (kept as " << kept << "):\n"
+  return ::testing::AssertionFailure() << name << " as found (kept as " << kept << "):\n"
                                        << found << "expected:\n"
                                        << Screen(expected);
+}
+inline ::testing::AssertionResult GridFileIs(const std::filesystem::path& path, const char* expected) {
+  return GridIs(ReadWholeFile(path), path.filename().string(), expected);
 }
 
 // The text grid as it stands now (a routine run with a message time of 0
