@@ -1,6 +1,7 @@
 // The fight's screens read whole from the grid in a real fight: the command
 // screen with a member gone mad and members who cannot act, the questions
-// that follow a command, and the monsters' offer to negotiate.
+// that follow a command, the monsters' offer to negotiate and the surprises
+// either way.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -200,6 +201,49 @@ constexpr char kOffer[] = R"(
    ALDO            Ｇ   FIGHTER        10           40 / 40           正常
    BERYL           Ｇ   THIEF          10           30 / 30           正常
 )";
+constexpr char kAmbushed[] = R"(
+
+           1  RAT                                      7
+
+
+
+
+
+
+
+
+                        RAT に不意討ちされた
+
+
+
+
+
+
+
+   ALDO            Ｇ   FIGHTER        10           40 / 40           正常
+   BERYL           Ｅ   THIEF          10           30 / 30           正常
+)";
+constexpr char kUnaware[] = R"(
+
+           1  KOBOLD                                   7
+
+
+
+
+
+
+
+
+                        KOBOLD はまだ気づかない
+
+
+
+
+
+
+
+   ALDO            Ｎ   PRIEST         10           40 / 40           正常
+)";
 constexpr char kOfferTaken[] = R"(
 
            1  RAT                                      7
@@ -293,7 +337,7 @@ void Talkers(testing::FightParty& p) {
   p.Join(1, "BERYL", 3, 1, 5, 30);
 }
 
-TEST(FightScreens, TheQuestionsAfterACommandAndTheOfferStandWhole) {
+TEST(FightScreens, TheQuestionsAfterACommandTheOfferAndTheSurprisesStandWhole) {
   struct Case {
     const char* name;
     std::function<void(testing::FightParty&)> party;
@@ -326,6 +370,20 @@ TEST(FightScreens, TheQuestionsAfterACommandAndTheOfferStandWhole) {
        },
        "type 1\nCAPTURE\n", kTargetGroup},
       {"fight_offer.txt", Talkers, "CAPTURE\n", kOffer, 6},
+      // An evil thief in place of a good one: the same rats ambush the party.
+      {"fight_ambushed.txt",
+       [](testing::FightParty& p) {
+         p.Join(0, "ALDO", 0, 1, 5, 40);
+         p.Join(1, "BERYL", 3, 3, 5, 30);
+         p.g.GameState[GameState::MessageTime] = 10000;
+       },
+       "CAPTURE\n", kAmbushed, 6},
+      {"fight_unaware.txt",
+       [](testing::FightParty& p) {
+         Caster(p, 2, 2, 5);
+         p.g.GameState[GameState::MessageTime] = 10000;
+       },
+       "CAPTURE\n", kUnaware},
       // The success stands for the message time.
       {"fight_offer_taken.txt",
        [](testing::FightParty& p) {
