@@ -7,6 +7,7 @@
 
 #include "common/grid_text.h"
 #include "console/cp932.h"
+#include "game/rare_items.h"
 #include "sheet_fixture.h"
 
 namespace game {
@@ -336,6 +337,35 @@ constexpr char kFeatures[] = R"(
   極めて外向的　　 　外向的　　　　　普通　　　　　　内向的　　　 極めて内向的
 )";
 
+constexpr char kRodFlash[] = R"(
+  Character  No.  1          Name   ALEK                      迷宮内
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   MYSTIC ROD
+
+
+
+
+                    MYSTIC ROD は七色の光を放って燃え上がった
+)";
+constexpr char kStoneFlash[] = R"(
+  Character  No.  1          Name   ALEK                      迷宮内
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   LIGHTBLUE MIRACLE STONE
+
+
+
+
+                    MIRACLE STONE は水色の光を放って爆発した
+)";
+
 class SheetScreens : public testing::SheetFixture {
  protected:
   void MakeParty(int size) {
@@ -391,8 +421,9 @@ TEST_F(SheetScreens, EquippingShowsTheWeaponsToChooseFrom) {
 // player meets it: the items to use and the powers to use, using a weapon
 // that is not worn, giving a worn item or to a member whose bag is full,
 // discarding a worn item, a cursed weapon that holds its place, the items
-// to identify and the member's features. A refusal stands only for a moment:
-// its screen is taken as its pause begins.
+// to identify, the member's features, and the flash of the rod and of a
+// miracle stone used. A refusal stands only for a moment: its screen is
+// taken as its pause begins.
 TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
   struct Case {
     const char* name;
@@ -427,6 +458,19 @@ TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
       {"sheet_identify_which.txt", [&] { PutItem(1, 1, sword, false, false); }, "type 2\ntype 8\nCAPTURE\ntype 0\n",
        kIdentifyWhich},
       {"sheet_features.txt", nullptr, "type 1\ntype 9\nCAPTURE\ntype x\n", kFeatures},
+      // The rod's and a known stone's flash in the labyrinth, until a key.
+      {"sheet_rod.txt",
+       [&] {
+         PutItem(0, 1, static_cast<float>(MysticRod), true, false);
+         g.PartyState[PartyState::Floor] = 3;
+       },
+       "type 1\ntype 6\ntype 1\nCAPTURE\ntype x\n", kRodFlash},
+      {"sheet_stone.txt",
+       [&] {
+         PutItem(0, 1, static_cast<float>(FirstStone + 4), true, false);
+         g.PartyState[PartyState::Floor] = 3;
+       },
+       "type 1\ntype 6\ntype 1\nCAPTURE\ntype x\n", kStoneFlash},
   };
   for (const Case& c : cases) {
     g = Game{};
