@@ -30,7 +30,7 @@ int ErrorFor(int e, bool writing) {
       return err::FileNotFound;
     case EEXIST:
       return err::FileExists;
-    case ENOSPC: case EDQUOT: case EFBIG:
+    case ENOSPC: case EDQUOT:
       return err::DiskFull;
     case EROFS:
       return err::WriteProtected;

@@ -40,7 +40,7 @@ GroupHeld GroupToWrite(const Game& g) {
 void WriteGroup(Game& g, const GroupHeld& held, const VisitedArray& scrambled) {
   const std::string name = FloorGroupFileName(held.group, held.labyrinth);
   g.NameSlots[14] = name;
-  WithFloorFileRetry(g, [&] { WriteGroupFileValues(name, scrambled); });
+  WithFloorFileRetry(g, name, [&] { WriteGroupFileValues(name, scrambled); });
 }
 
 }  // namespace
