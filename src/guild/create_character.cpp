@@ -15,7 +15,7 @@ namespace game::guild {
 
 int LowestFreeSlot(const Game& g) {
   for (int s = 0; s < 20; ++s)
-    if (g.MemberStats(s, MemberStats::Condition) == 0) return s;
+    if (g.MemberStats(s, MemberStats::Condition) == Cond::Free) return s;
   return -1;
 }
 
@@ -110,7 +110,7 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   }
   t.TrainAlignment = alignment;
   float& code = g.MemberStats(s, MemberStats::ClassCode);
-  code = con::Sng(con::Int(code / 1000.0L) * 1000 + con::Mod(code, 100) + 100 * alignment);
+  code = WithAlignment(code, alignment);
   con::Color(6);
   PrintAt(4, 4, con::Sjis("性格"));
   PrintAt(10, 5, NameOf(g.AlignmentNames, alignment));

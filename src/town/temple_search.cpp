@@ -41,7 +41,7 @@ Where TempleCharacterSearch(Game& g) {
   // The list keeps the colour that the temple menu left (yellow).
   for (int s = 0; s < 20; ++s) {
     const float c = g.MemberStats(s, MemberStats::Condition);
-    if (c == 0) continue;
+    if (c == Cond::Free) continue;
     const int row = s + 1;
     con::Locate(1, row);
     con::Print(g.MemberNames[s]);
