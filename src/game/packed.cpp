@@ -64,6 +64,9 @@ float WithClass(float code, int cls) { return con::Sng(Int(Ext(code) / 100) * 10
 float WithAlignment(float code, int alignment) {
   return con::Sng(Int(Ext(code) / 1000) * 1000 + 100 * alignment + Mod(code, 100));
 }
+float WithRace(float code, int race) {
+  return con::Sng(Int(Ext(code) / 10000) * 10000 + Mod(code, 1000) + 1000 * race);
+}
 
 int StatOf(float field) { return static_cast<int>(Mod(field, 100)); }
 float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }

@@ -72,6 +72,7 @@ int RaceOf(float code);        // INT(code / 1000) MOD 10 (0..4)
 float MakeClassCode(int cls, int alignment, int race);
 float WithClass(float code, int cls);              // INT(code / 100) x 100 + cls
 float WithAlignment(float code, int alignment);    // the class and the digits above the hundreds kept
+float WithRace(float code, int race);              // the class, the alignment and the digits above kept
 
 // ---- Stat-and-flag field (MemberStats columns 6..13) ------------------------------
 // Stat k in the units and tens, the flags of item slot k + 1 above it:

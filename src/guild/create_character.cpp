@@ -139,7 +139,7 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   con::Color(6);
   PrintAt(18, 4, con::Sjis("種族"));
   PrintAt(24, 5, g.RaceNames[race - 1]);
-  code = con::Sng(con::Int(code / 10000.0L) * 10000 + con::Mod(code, 1000) + 1000 * (race - 1));
+  code = WithRace(code, race - 1);
 
   for (int r = 6; r <= 22; ++r) Blanks(0, r, 80);
   Blanks(0, 23, 79);  // a full last row would scroll the grid

@@ -18,7 +18,7 @@ int ConditionIndex(float c) {
   if (c == Cond::Lost) return 8;
   if (c == Cond::Soul) return 7;
   if (c == Cond::Dead) return 6;
-  if (c > 9999) return 5;
+  if (StoneOrWorse(c)) return 5;
   if (IsParalysed(c)) return 3;
   if (IsPoisoned(c)) return 4;
   return 1;

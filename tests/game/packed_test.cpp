@@ -111,6 +111,8 @@ TEST(Packed, ClassCodeAndStatFields) {
   EXPECT_EQ(game::WithClass(14306, 7), 14307);
   EXPECT_EQ(game::WithAlignment(4306, 1), 4106);
   EXPECT_EQ(game::WithAlignment(14306, 2), 14206);
+  EXPECT_EQ(game::WithRace(306, 4), 4306);
+  EXPECT_EQ(game::WithRace(13306, 2), 12306);
 
   float field = 1117;  // equipped, identified, stat 17
   EXPECT_EQ(game::StatOf(field), 17);
