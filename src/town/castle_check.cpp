@@ -111,7 +111,7 @@ void ChangeStats(Game& g, int s) {
       }
     }
     con::Locate(50, row);
-    con::Print(con::Using("##@##", {con::Mod(field, 100), " / ", limit}));
+    con::Print(con::Using("##@##", {StatOf(field), " / ", limit}));
   }
 }
 
