@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
