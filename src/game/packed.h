@@ -26,8 +26,8 @@ bool NotHeld(float w);
 // Edges the rules draw on the whole word. On the words the game writes they
 // agree where they look alike, but a save may hold any word (a fraction,
 // 12000, 19500), so each rule keeps the edge it has always had.
-bool StoneOrWorse(float w);    // above 9999: the afflictions pass it by, the cures price it as stone
-bool AtLeastStone(float w);    // 10000 or more: named stone on the panels; the hotel's beds refuse it
+bool StoneOrWorse(float w);    // above 9999: new afflictions pass it by; the sheet, the lists and the fees take it as stone
+bool AtLeastStone(float w);    // 10000 or more: stone on the party rows and the temple's list; no rest at the hotel
 bool BeyondHealing(float w);   // above 10000: the healing spells pass it by
 bool CountsAlive(float w);     // below 12000
 bool IsGone(float w);          // above 12000: out of a monster's aim, a cure's and a trap's reach
@@ -82,11 +82,11 @@ int StatOf(float field);               // field MOD 100
 float WithStat(float field, int stat);  // keeps the flag digits
 bool SlotIdentified(float field);      // hundreds digit 1
 bool SlotEquipped(float field);        // thousands digit 1
-// The lists of a member's items read the digits more loosely, as they always
-// have: any identified digit but 0 is identified (a save may hold 2 to 9
-// there); the sheet takes any equipped digit but 0 as worn, while the
-// shop's list, the give and the discard take only one above 0 (a stat
-// column below 0 reads -1 in every digit).
+// Where a member's items are listed, given, used or sold the digits are read
+// more loosely, each screen as it always has: any identified digit but 0 as
+// identified (a save may hold 2 to 9 there), and any equipped digit but 0,
+// or only one above 0, as worn (a stat column below 0 reads -1 in every
+// digit, which the two part on).
 bool IdentifiedDigitNotZero(float field);
 bool EquippedDigitNotZero(float field);
 bool EquippedDigitAboveZero(float field);
