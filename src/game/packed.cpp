@@ -137,6 +137,12 @@ int KnownSpellColumn(int spell) { return MemberStats::KnownSpells + (spell - 1) 
 bool SpellKnown(const Game& g, int slot, int spell) {
   return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) == 1;
 }
+bool SpellDigitNotZero(const Game& g, int slot, int spell) {
+  return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) != 0;
+}
+bool SpellDigitAboveZero(const Game& g, int slot, int spell) {
+  return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) > 0;
+}
 void SetSpellKnown(Game& g, int slot, int spell, bool known) {
   float& cell = g.MemberStats(slot, KnownSpellColumn(spell));
   int j = (spell - 1) % 5;
@@ -156,6 +162,22 @@ int PositionX(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 100), 100
 int PositionY(float p) { return Wrap(static_cast<int>(Mod(p, 100)), 20); }
 float MakePosition(int facing, int x, int y) {
   return static_cast<float>(Wrap(facing, 4) * 10000 + Wrap(x, 20) * 100 + Wrap(y, 20));
+}
+float WithFacing(float p, int facing) { return con::Sng(facing * 10000 + Mod(p, 10000)); }
+float Turned(float p, int k) { return con::Sng(Mod(Int(Ext(p) / 10000) + k, 4) * 10000 + Mod(p, 10000)); }
+float WithSquareWord(float p, Ext square) { return con::Sng(Int(Ext(p) / 10000) * 10000 + square); }
+float WithSquare(float p, Ext x, Ext y) { return con::Sng(Int(Ext(p) / 10000) * 10000 + x * 100 + y); }
+
+float StepPosition(float word) {
+  const Ext w = word;
+  const Ext x = Mod(Int(w / 100), 100);
+  const Ext y = Mod(w, 100);
+  const Ext facing = Int(w / 10000);
+  if (facing == 0) return con::Sng(Int(w / 100) * 100 + Mod(y + 1, 20));
+  if (facing == 1) return con::Sng(facing * 10000 + Mod(x + 1, 20) * 100 + y);
+  if (facing == 2) return con::Sng(Int(w / 100) * 100 + Mod(y + 19, 20));
+  if (facing == 3) return con::Sng(facing * 10000 + Mod(x + 19, 20) * 100 + y);
+  return word;
 }
 
 }  // namespace game

@@ -126,7 +126,12 @@ int PutItem(Game& g, int slot, float item, bool identified);
 // ---- Known spells (MemberStats columns 32..43) ------------------------------------
 // Spell s (1..60) is digit (s - 1) MOD 5 of column 32 + INT((s - 1) / 5).
 int KnownSpellColumn(int spell);
-bool SpellKnown(const Game& g, int slot, int spell);
+bool SpellKnown(const Game& g, int slot, int spell);  // the digit is 1
+// The spell lists and the casting take any digit but 0 as known, the chest's
+// spells only one above 0, as they always have (a save may hold 2 to 9 in a
+// digit, and a column below 0 reads -1 in every digit).
+bool SpellDigitNotZero(const Game& g, int slot, int spell);
+bool SpellDigitAboveZero(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
 
 // Spell-point columns of school f (0 priest, 1 mage) at spell level L (1..8):
@@ -148,5 +153,14 @@ int PositionFacing(float p);   // INT(p / 10000) MOD 4
 int PositionX(float p);        // (INT(p / 100) MOD 100) MOD 20
 int PositionY(float p);        // (p MOD 100) MOD 20
 float MakePosition(int facing, int x, int y);  // each part wrapped first
+// The walk's and the spells' moves, each as it has always been written: the
+// parts taken as they stand, unwrapped.
+float WithFacing(float p, int facing);             // facing x 10000 + (p MOD 10000)
+float Turned(float p, int k);                      // ((INT(p / 10000) + k) MOD 4) x 10000 + (p MOD 10000)
+float WithSquareWord(float p, con::Ext square);    // INT(p / 10000) x 10000 + square (x x 100 + y)
+float WithSquare(float p, con::Ext x, con::Ext y);  // INT(p / 10000) x 10000 + x x 100 + y
+// The position word one square on in its facing (0 north +y, 1 east +x,
+// 2 south -y, 3 west -x), the edges wrapping; the facing stays.
+float StepPosition(float word);
 
 }  // namespace game

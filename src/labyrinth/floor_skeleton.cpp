@@ -1,4 +1,5 @@
 #include "console/random.h"
+#include "game/packed.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/visited_map.h"
 
@@ -29,8 +30,8 @@ void PlaceShop(Game& g, FloorBuild& b) {
 
 // Puts the party on a square of the new floor, keeping its facing.
 void ApplyArrival(Game& g, float square) {
-  const con::Ext facing = con::Int(static_cast<con::Ext>(g.PartyState[PartyState::Position]) / 10000);
-  g.PartyState[PartyState::Position] = con::Sng(facing * 10000 + square);
+  float& p = g.PartyState[PartyState::Position];
+  p = WithSquareWord(p, square);
   g.GameState[GameState::ArrivalSquare] = 0;
 }
 

@@ -123,7 +123,7 @@ void PassWallStep(Game& g, SplFrame& f) {
       case 3: x = (x + 19) % 20; break;
       default: break;
     }
-    g.PartyState[PartyState::Position] = static_cast<float>(facing * 10000 + x * 100 + y);
+    g.PartyState[PartyState::Position] = MakePosition(facing, x, y);
   }
   EndSpellCast(g, f);
 }

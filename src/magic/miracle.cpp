@@ -139,11 +139,11 @@ void OneFloorUp(Game& g) {
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
   g.GameState[GameState::ShopApproach] = 0;
   // Any square but rock; the builder leaves row and column 19 free of it.
-  const Ext facing = PositionFacing(g.PartyState[PartyState::Position]);
+  const int facing = PositionFacing(g.PartyState[PartyState::Position]);
   for (;;) {
     const int x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     const int y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
-    g.PartyState[PartyState::Position] = con::Sng(facing * 10000 + x * 100 + y);
+    g.PartyState[PartyState::Position] = MakePosition(facing, x, y);
     if (con::Mod(g.FloorMap(x, y, 0), 100) != 1) break;
   }
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];

@@ -194,6 +194,21 @@ TEST(Packed, KnownSpellDigits) {
   game::SetSpellKnown(*g, 2, 6, false);
   game::SetSpellKnown(*g, 2, 6, false);
   EXPECT_EQ(g->MemberStats(2, 33), 100);
+
+  // Spell 1's digit as each reading takes it, 0 and 1 as the game writes them,
+  // 2, a fraction and a column below 0 as a save may hold them.
+  struct Case { float cell; bool known, notZero, aboveZero; };
+  const Case cases[] = {{0, false, false, false}, {1, true, true, true},     {2, false, true, true},
+                        {10, false, false, false}, {0.5f, false, false, false}, {-1, false, true, false}};
+  for (const Case& c : cases) {
+    g->MemberStats(2, 32) = c.cell;
+    EXPECT_EQ(game::SpellKnown(*g, 2, 1), c.known) << c.cell;
+    EXPECT_EQ(game::SpellDigitNotZero(*g, 2, 1), c.notZero) << c.cell;
+    EXPECT_EQ(game::SpellDigitAboveZero(*g, 2, 1), c.aboveZero) << c.cell;
+  }
+  g->MemberStats(2, 32) = 2.5f;  // the digit 2 made 1, the fraction kept
+  game::SetSpellKnown(*g, 2, 1, true);
+  EXPECT_EQ(g->MemberStats(2, 32), 1.5f);
 }
 
 TEST(Packed, RemovingAnItemMovesTheLaterSlotsDown) {
@@ -289,6 +304,21 @@ TEST(Packed, PositionWord) {
   }
   EXPECT_EQ(game::MakePosition(4, 20, -1), 19);    // north, x 0, y 19
   EXPECT_EQ(game::MakePosition(-1, 21, 40), 30100);
+
+  // The moves take the word's parts as they stand: nothing wraps, and what
+  // lies above the facing goes or stays as each has always had it.
+  struct Move { const char* name; float (*move)(float); float p, want; };
+  const Move moves[] = {
+      {"WithFacing 1", [](float p) { return game::WithFacing(p, 1); }, 31907, 11907},
+      {"WithFacing 2", [](float p) { return game::WithFacing(p, 2); }, 41907, 21907},
+      {"Turned 1", [](float p) { return game::Turned(p, 1); }, 31907, 1907},
+      {"Turned 3", [](float p) { return game::Turned(p, 3); }, 11907, 1907},
+      {"Turned 2", [](float p) { return game::Turned(p, 2); }, 41907, 21907},
+      {"WithSquareWord 512", [](float p) { return game::WithSquareWord(p, 512); }, 31907, 30512},
+      {"WithSquare 5 12", [](float p) { return game::WithSquare(p, 5, 12); }, 31907.5f, 30512},
+      {"WithSquare 25 0", [](float p) { return game::WithSquare(p, 25, 0); }, 41907, 42500},
+  };
+  for (const Move& m : moves) EXPECT_EQ(m.move(m.p), m.want) << m.name << "(" << m.p << ")";
 }
 
 }  // namespace
