@@ -163,6 +163,8 @@ int PositionY(float p) { return Wrap(static_cast<int>(Mod(p, 100)), 20); }
 float MakePosition(int facing, int x, int y) {
   return static_cast<float>(Wrap(facing, 4) * 10000 + Wrap(x, 20) * 100 + Wrap(y, 20));
 }
+int PositionXDigits(float p) { return static_cast<int>(Mod(Int(Ext(p) / 100), 100)); }
+int PositionYDigits(float p) { return static_cast<int>(Mod(p, 100)); }
 float WithFacing(float p, int facing) { return con::Sng(facing * 10000 + Mod(p, 10000)); }
 float Turned(float p, int k) { return con::Sng(Mod(Int(Ext(p) / 10000) + k, 4) * 10000 + Mod(p, 10000)); }
 float WithSquareWord(float p, Ext square) { return con::Sng(Int(Ext(p) / 10000) * 10000 + square); }

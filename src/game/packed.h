@@ -153,8 +153,10 @@ int PositionFacing(float p);   // INT(p / 10000) MOD 4
 int PositionX(float p);        // (INT(p / 100) MOD 100) MOD 20
 int PositionY(float p);        // (p MOD 100) MOD 20
 float MakePosition(int facing, int x, int y);  // each part wrapped first
-// The walk's and the spells' moves, each as it has always been written: the
-// parts taken as they stand, unwrapped.
+// The walk's and the spells' moves and the shop's placing, each as it has
+// always been written: the parts taken as they stand, unwrapped.
+int PositionXDigits(float p);   // INT(p / 100) MOD 100
+int PositionYDigits(float p);   // p MOD 100
 float WithFacing(float p, int facing);             // facing x 10000 + (p MOD 10000)
 float Turned(float p, int k);                      // ((INT(p / 10000) + k) MOD 4) x 10000 + (p MOD 10000)
 float WithSquareWord(float p, con::Ext square);    // INT(p / 10000) x 10000 + square (x x 100 + y)

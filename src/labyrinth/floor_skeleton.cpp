@@ -16,9 +16,8 @@ void PlaceShop(Game& g, FloorBuild& b) {
   if (b.BuildFloor < 256) service = 0;
   g.GameState[GameState::ShopService] = con::Sng(service);
 
-  const con::Ext position = g.PartyState[PartyState::Position];
-  const con::Ext px = con::Mod(con::Int(position / 100), 100);
-  const con::Ext py = con::Mod(position, 100);
+  const int px = PositionXDigits(g.PartyState[PartyState::Position]);
+  const int py = PositionYDigits(g.PartyState[PartyState::Position]);
   for (;;) {
     const con::Ext r1 = con::Rnd();
     g.GameState[GameState::ShopX] = con::Sng(con::Mod(con::Int(t / 100 + r1 * 20), 20));

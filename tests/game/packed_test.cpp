@@ -302,6 +302,9 @@ TEST(Packed, PositionWord) {
     EXPECT_EQ(game::PositionY(c.p), c.y) << c.p;
     EXPECT_EQ(game::MakePosition(c.facing, c.x, c.y), c.p);
   }
+  EXPECT_EQ(game::PositionXDigits(12507), 25);  // unwrapped
+  EXPECT_EQ(game::PositionYDigits(12547), 47);
+  EXPECT_EQ(game::PositionYDigits(-5), -5);
   EXPECT_EQ(game::MakePosition(4, 20, -1), 19);    // north, x 0, y 19
   EXPECT_EQ(game::MakePosition(-1, 21, 40), 30100);
 
