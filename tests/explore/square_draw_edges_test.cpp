@@ -155,6 +155,7 @@ TEST_F(SquareDraws, ThePitTakesAtLeastOneAndNoMoreThanIsLeft) {
   const Case cases[] = {
       {1, false, 0, 20000}, {2, false, 1, 1},  {6, false, 5, 1},   {7, false, 6, 1},   {13, true, 12, 1},
       {14, true, 13, 1},    {20, true, 19, 1}, {27, true, 25, 1}, {0.5, false, 0, 20000},
+      {1.5, false, 0.5, 20000},  // the least fall is 1 where there is more than 1 left
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;

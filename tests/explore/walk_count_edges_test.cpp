@@ -46,5 +46,21 @@ TEST_F(WalkCounts, StairsBelowFloor999EndTheIdentifyWord) {
   }
 }
 
+// A forward step takes one off the steps of blindness left, down to 0.
+TEST_F(WalkCounts, AForwardStepCountsTheBlindStepsDownToZero) {
+  struct Case {
+    float before, after;
+  };
+  const Case cases[] = {{0, 0}, {1, 0}, {2, 1}};
+  Member(0);
+  BuildFloor(1);
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Position] = 30000;  // facing the wall west of (0, 0)
+    g.GameState[GameState::BlindSteps] = c.before;
+    Run("type 8\n", [&] { ReadCommand(g, w); });
+    EXPECT_EQ(g.GameState[GameState::BlindSteps], c.after) << c.before;
+  }
+}
+
 }  // namespace
 }  // namespace game
