@@ -127,6 +127,20 @@ TEST_F(Step, LightCountsDownUnlessItLasts) {
   }
 }
 
+TEST_F(Step, AStepCountsTheQuietStepsDownToZero) {
+  struct Case {
+    float before, after;
+  };
+  const Case cases[] = {{0, 0}, {1, 0}, {2, 1}};
+  for (const auto& c : cases) {
+    SetUp();
+    SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
+    g.GameState[GameState::NoEncounterSteps] = c.before;
+    StepForward(g, w);
+    EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], c.after) << c.before;
+  }
+}
+
 TEST_F(Step, InsideTheBonusLabyrinthOnlyItsOwnPositionMoves) {
   SetWallToward(g, 5, 5, Facing::East, WallCode::Open);
   const float normal = g.PartyState[PartyState::Position];
