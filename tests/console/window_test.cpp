@@ -21,6 +21,7 @@
 #include "console/frontend.h"
 #include "console/input_internal.h"
 #include "console/random.h"
+#include "console/software_gl.h"
 #include "console/testing.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
@@ -108,6 +109,81 @@ TEST(Window, PictureKeepsItsAspectInAResizedWindow) {
   EXPECT_EQ(rgb[990 * 1280 + 640], 0u);
 }
 
+// The OpenGL drivers that draw on the processor, by the names they give,
+// beside those of graphics cards (one built with LLVM among them).
+TEST(WindowRenderer, SoftwareOpenGlsAreMesasProcessorDriversAndNoOther) {
+  const struct {
+    const char* name;
+    bool software;
+  } kCases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"virgl", false},
+      {"", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(con::detail::SoftwareOpenGl(c.name), c.software) << c.name;
+}
+
+// Every colour, lines a pixel wide at many slopes, a frame and text plain
+// and doubled: what the renderer scales into the window.
+void DrawMixedScreen() {
+  con::Cls();
+  for (int c = 0; c < 16; ++c) con::BoxFill(c * 40, 0, c * 40 + 39, 30, c);
+  for (int x = 0; x < 640; x += 37) con::Line(320, 220, x, 431, 15);
+  con::Box(10, 40, 629, 200, 14);
+  con::DrawText(24, 60, con::Sjis("バージョンアップのお知らせは"), 15, 2, 2);
+  con::Locate(2, 9);
+  con::Color(7);
+  con::Print(con::Sjis("（ページの案内はゲームの README にあります） ALDO 250/250"));
+}
+
+struct RenderedFrame {
+  std::string renderer;
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+};
+
+// The mixed screen as the window shows it, drawn by the renderer that
+// SDL_RENDER_DRIVER names (nullptr: the window's own choice).
+RenderedFrame RenderWith(const char* renderer) {
+  if (renderer)
+    ::setenv("SDL_RENDER_DRIVER", renderer, 1);
+  else
+    ::unsetenv("SDL_RENDER_DRIVER");
+  RenderedFrame out;
+  RunInWindow([&] {
+    DrawMixedScreen();
+    con::Wait(1);
+    out.renderer = con::testing::WindowRenderer();
+    if (!con::testing::WindowFrame(out.rgb, out.width, out.height)) out.rgb.clear();
+    return 0;
+  });
+  ::unsetenv("SDL_RENDER_DRIVER");
+  return out;
+}
+
+// Where SDL would draw with an OpenGL that runs on the processor, the window
+// draws with SDL's software renderer, and its frame is the OpenGL's pixels.
+// A renderer named in SDL_RENDER_DRIVER stays. (The window is left at its
+// size: an OpenGL of the offscreen driver keeps its first size.)
+TEST(Window, TheSoftwareRendererTakesOverASoftwareOpenGlWithItsPixels) {
+  const RenderedFrame opengl = RenderWith("opengl");
+  if (opengl.renderer.rfind("opengl:", 0) != 0) GTEST_SKIP() << "no OpenGL here (" << opengl.renderer << ")";
+  const RenderedFrame picked = RenderWith(nullptr);
+  EXPECT_EQ(picked.renderer, con::detail::SoftwareOpenGl(opengl.renderer) ? "software" : opengl.renderer);
+  ASSERT_FALSE(opengl.rgb.empty());
+  ASSERT_EQ(picked.width, opengl.width);
+  ASSERT_EQ(picked.height, opengl.height);
+  size_t differ = 0;
+  for (size_t p = 0; p < opengl.rgb.size(); ++p) differ += opengl.rgb[p] != picked.rgb[p];
+  EXPECT_EQ(differ, 0u);
+}
+
 TEST(Window, ClicksMapBackToThePicture) {
   std::vector<std::pair<int, int>> got;
   RunInWindow([&] {
@@ -172,6 +248,31 @@ TEST(Window, CtrlCBreaksAfterAKey) {
   });
   EXPECT_EQ(rc, 0);
   EXPECT_FALSE(after);
+}
+
+// Save and quit: the window leaves the screen before the sound shuts down,
+// which waits for the sound font's loader (held here, as when the player
+// quits soon after the start) and for the sound device to close.
+TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  con::testing::SetSoundFontLoadHook([released] { released.wait(); });
+  std::vector<bool> onScreenAtShutdown;
+  con::testing::SetSoundShutdownHook([&] {
+    onScreenAtShutdown.push_back(con::testing::WindowOnScreen());
+    if (onScreenAtShutdown.size() == 1) release.set_value();
+  });
+  bool onScreenWhilePlaying = false;
+  RunInWindow([&] {
+    con::Wait(1);
+    onScreenWhilePlaying = con::testing::WindowOnScreen();
+    return 0;
+  });
+  con::testing::SetSoundShutdownHook({});
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_TRUE(onScreenWhilePlaying);
+  ASSERT_FALSE(onScreenAtShutdown.empty());
+  EXPECT_FALSE(onScreenAtShutdown.front());
 }
 
 TEST(Window, MusicWithoutASoundDeviceIsIgnored) {
