@@ -6,12 +6,12 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/item_lines.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "sheet/actions.h"
+#include "sheet/item_lines.h"
 #include "sheet/look.h"
 
 namespace game {
