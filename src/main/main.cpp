@@ -7,7 +7,6 @@
 #include "explore/walk.h"
 #include "game/end.h"
 #include "game/error_handler.h"
-#include "game/town.h"
 #include "guild/train.h"
 #include "main/startup.h"
 #include "town/castle.h"
@@ -15,6 +14,7 @@
 #include "town/pub.h"
 #include "town/shop.h"
 #include "town/temple.h"
+#include "town/town.h"
 
 namespace game {
 namespace {
