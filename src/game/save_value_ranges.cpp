@@ -18,8 +18,6 @@
 namespace game {
 
 using con::Ext;
-using con::Int;
-using con::Mod;
 
 namespace {
 
@@ -39,8 +37,7 @@ bool FloorInRange(float f) { return WholeIn(f, 0, 30000); }
 // every square the game reads from it is on the 20 x 20 map.
 bool PositionInRange(float p) {
   if (!WholeIn(p, 0, 39999)) return false;
-  Ext v = p;
-  return Int(v / 100) - Int(v / 10000) * 100 < 20 && Mod(v, 100) < 20;
+  return PositionXDigits(p) < 20 && PositionYDigits(p) < 20;
 }
 
 // The base-10000 pieces of the wide values, as the save's packing writes them
@@ -211,7 +208,7 @@ bool PartyInRange(const Game& g) {
       if (m != 0) return false;
       continue;
     }
-    if (!WholeIn(m, 1, 20) || g.MemberStats(static_cast<int>(m) - 1, MemberStats::Condition) == 0) return false;
+    if (!WholeIn(m, 1, 20) || g.MemberStats(static_cast<int>(m) - 1, MemberStats::Condition) == Cond::Free) return false;
     for (int q = 1; q < p; ++q)
       if (g.PartyState[PS::Members + q - 1] == m) return false;
   }
@@ -229,7 +226,7 @@ bool ValuesInRange(const Game& g) {
     if (g.MemberNames[s].size() > kNameBytes) return false;
     float code = g.MemberStats(s, MemberStats::ClassCode);
     if (!Whole(code) || code < 0 || ClassOf(code) > 7 || RaceOf(code) > 4 || AlignmentOf(code) > 3) return false;
-    if (g.MemberStats(s, MemberStats::Condition) != 0 && AlignmentOf(code) < 1) return false;
+    if (g.MemberStats(s, MemberStats::Condition) != Cond::Free && AlignmentOf(code) < 1) return false;
     if (!FloorInRange(g.MemberStats(s, MemberStats::LeftFloor))) return false;
     if (!PositionInRange(g.MemberStats(s, MemberStats::LeftPosition))) return false;
     for (int n = 0; n < 8; ++n)
