@@ -53,7 +53,7 @@ struct Equipper {
   // Slot0's item as the list shows it: an unidentified item by its kind.
   float AsListed(int slot0) {
     const float n = Item(slot0);
-    return !IdentifiedDigitNotZero(Flags(slot0)) ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+    return !IdentifiedDigitNotZero(Flags(slot0)) ? con::Sng(static_cast<con::Ext>(n) + UnidentifiedOffset) : n;
   }
   static bool Listable(float n) { return n >= 1 && !IsSpecialItem(n); }
 
