@@ -96,9 +96,11 @@ TEST_F(Reorder, EveryPositionIsNamedAndTheRowsTravel) {
 TEST_F(Reorder, TheNewOrderBuildsUpOnTheRight) {
   Party({1, 1, 1});
   ASSERT_TRUE(RunScreen(g, dir,
-                        "type 2\ngrid " + dir / "one.txt" + "\nshot " + testing_support::ScreenFile("reorder.png") +
+                        "grid " + dir / "none.txt" + "\ntype 2\ngrid " + dir / "one.txt" + "\nshot " + testing_support::ScreenFile("reorder.png") +
                             "\ntype 3\ntype 9\ngrid " + dir / "back.txt" + "\ntype 1\ntype 3\n",
                         [&] { ReorderParty(g); }));
+  // The step back is offered from the second choice on.
+  EXPECT_EQ(ReadText(dir.path / "none.txt").find("9   戻る"), std::string::npos);
   const std::string one = ReadText(dir.path / "one.txt");
   EXPECT_NE(one.find(" 2 番目は誰にしますか ?"), std::string::npos) << one;
   EXPECT_NE(one.find(" 1  BERYL"), std::string::npos) << one;

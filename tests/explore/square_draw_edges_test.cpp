@@ -72,6 +72,45 @@ TEST_F(SquareDraws, TheEncounterRollMeetsItsBoundOnEachFloorAndSquare) {
   }
 }
 
+// Under the seal each arrival on a plain square draws once: the shop comes
+// when the approach count less 64 is above draw x 100, so never at 64 and
+// always from 164; the count starts again from 0 when it comes, and the shop
+// left draws the next one's seed.
+TEST_F(SquareDraws, TheWanderingShopComesWhenTheApproachLess64BeatsTheDraw) {
+  struct Case {
+    float approach;
+    Window draw;
+    bool shop;
+  };
+  const Case cases[] = {
+      {63, At(0), false},          {64, At(0), false},           {65, At(0), true},
+      {65, Under(0.01L), true},    {65, At(0.01L), false},       {66, Under(0.02L), true},
+      {89, Under(0.25L), true},    {89, At(0.25L), false},  // 25 is not above 25
+      {163, Under(0.99L), true},   {163, At(0.99L), false},      {163, Under(1), false},
+      {164, Under(1), true},       {165, Under(1), true},
+  };
+  Member(0, 1, 30, 100);
+  BuildFloor(1);
+  int x = 1;
+  while (static_cast<int>(g.FloorMap(x, 5, 0)) % 100 != 0) ++x;
+  for (const Case& c : cases) {
+    g.GameState[GameState::ShopService] = 0;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+    g.GameState[GameState::ShopApproach] = c.approach;
+    g.PartyState[PartyState::Position] = static_cast<float>(x * 100 + 5);
+    w.StepMade = 0;
+    const uint32_t state = drawpin::StateFor({c.draw});
+    Where next = Where::Town;
+    Run("type 0\n", [&] {
+      con::SetRndState(state);
+      next = ArriveOnSquare(g, w);
+      EXPECT_EQ(drawpin::DrawsSince(state), c.shop ? 2 : 1) << c.approach << " " << c.draw.lo;
+    });
+    EXPECT_EQ(next, Where::ReadCommand);
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.shop ? 0 : c.approach) << c.approach << " " << c.draw.lo;
+  }
+}
+
 // One draw per member, the dead included: agility plus luck above draw x 60
 // halves the fall's 15 percent.
 TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
@@ -85,6 +124,7 @@ TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
       {59, Under(59.0L / 60), 93}, {59, At(59.0L / 60), 85},
       {0, At(0), 85},  // the smallest draw is above 0
       {60, Under(1), 93},
+      {29, At(0.5L), 85}, {31, At(0.5L), 93},  // either side of draw x 60 = 30
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
@@ -103,6 +143,88 @@ TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
   }
 }
 
+// The fall takes INT(hit points x 3 / 20), halved (whole) where the member
+// dodges, at least 1 and no more than the member has; one left at 0 is dead.
+TEST_F(SquareDraws, ThePitTakesAtLeastOneAndNoMoreThanIsLeft) {
+  struct Case {
+    double hp;
+    bool dodges;
+    double after;
+    float condition;
+  };
+  const Case cases[] = {
+      {1, false, 0, 20000}, {2, false, 1, 1},  {6, false, 5, 1},   {7, false, 6, 1},   {13, true, 12, 1},
+      {14, true, 13, 1},    {20, true, 19, 1}, {27, true, 25, 1}, {0.5, false, 0, 20000},
+      {1.5, false, 0.5, 20000},  // the least fall is 1 where there is more than 1 left
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, c.hp);
+    g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.dodges ? 60 : 0;
+    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
+    const uint32_t state = drawpin::StateFor({c.dodges ? Under(1) : At(0)});
+    Run("type x\n", [&] {
+      con::SetRndState(state);
+      PitSquare(g, w);
+      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.hp;
+    });
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition) << c.hp;
+  }
+}
+
+// Counts that decide whether a trap acts at all: the strange power needs two
+// members alive or stone, and the energy drain a deepest floor of 25000.
+TEST_F(SquareDraws, TheStrangePowerNeedsTwoAliveAndTheDrainTheDeepest25000) {
+  struct Case {
+    float conditions[3];
+    std::vector<Window> draws;
+    float after[3];
+  };
+  const Case powers[] = {
+      {{1, 20000, 20000}, {}, {1, 20000, 20000}},  // one alone is spared, with no draw
+      {{1, 20000, 25000}, {}, {1, 20000, 25000}},
+      {{1, 10001, 20000}, {At(0.5L)}, {10001, 10001, 20000}},  // a stone member counts
+      {{1, 1, 20000}, {Above(0.5L), At(0.5L)}, {1, 10001, 20000}},
+  };
+  for (const Case& c : powers) {
+    g.PartyState[PartyState::Count] = 0;
+    for (int s = 0; s < 3; ++s) Member(s, c.conditions[s]);
+    const uint32_t state = c.draws.empty() ? con::RndState() : drawpin::StateFor(c.draws);
+    Run("type x\n", [&] {
+      con::SetRndState(state);
+      TrapSquare(g, w, 43);
+      EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << c.conditions[1];
+    });
+    for (int s = 0; s < 3; ++s)
+      EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), c.after[s]) << c.conditions[1] << " member " << s;
+  }
+
+  struct Drain {
+    float deepest;
+    Where next;
+    float after;
+  };
+  const Drain drains[] = {{24999, Where::ReadCommand, 24999}, {25000, Where::Town, 24001}, {25001, Where::Town, 24002}};
+  g.PartyState[PartyState::Count] = 0;
+  Member(0);
+  for (const Drain& d : drains) {
+    g.PartyState[PartyState::DeepestFloor] = d.deepest;
+    g.PartyState[PartyState::Floor] = 3;
+    const uint32_t state = drawpin::StateFor({Under(0.5L)});
+    Where next = Where::StepHead;
+    Run("", [&] {
+      con::SetRndState(state);
+      next = TrapSquare(g, w, 47);
+      if (d.next == Where::ReadCommand) {
+        EXPECT_EQ(drawpin::DrawsSince(state), 0) << d.deepest;
+      }
+    });
+    EXPECT_EQ(next, d.next) << d.deepest;
+    EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], d.after) << d.deepest;
+  }
+}
+
 // One draw per member before the condition is looked at: luck above 70 x draw
 // resists.
 TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
@@ -114,6 +236,7 @@ TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
   const Case cases[] = {
       {35, Under(0.5L), 1}, {35, At(0.5L), 1001}, {69, Under(69.0L / 70), 1}, {69, At(69.0L / 70), 1001},
       {0, At(0), 1001},
+      {34, At(0.5L), 1001}, {36, At(0.5L), 1},  // either side of 70 x draw = 35
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;

@@ -117,13 +117,27 @@ TEST_F(Step, LightCountsDownUnlessItLasts) {
   struct Case {
     float before, after;
   };
-  const Case cases[] = {{2005, 2004}, {3001, 0}, {1999, 1999}, {0, 0}};
+  const Case cases[] = {{2005, 2004}, {2002, 2001}, {3001, 0}, {1999, 1999}, {2998, 2997}, {0, 0}};
   for (const auto& c : cases) {
     SetUp();
     SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
     g.PartyState[PartyState::LightSpell] = c.before;
     StepForward(g, w);
     EXPECT_EQ(g.PartyState[PartyState::LightSpell], c.after) << c.before;
+  }
+}
+
+TEST_F(Step, AStepCountsTheQuietStepsDownToZero) {
+  struct Case {
+    float before, after;
+  };
+  const Case cases[] = {{0, 0}, {1, 0}, {2, 1}};
+  for (const auto& c : cases) {
+    SetUp();
+    SetWallToward(g, 5, 5, Facing::North, WallCode::Open);
+    g.GameState[GameState::NoEncounterSteps] = c.before;
+    StepForward(g, w);
+    EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], c.after) << c.before;
   }
 }
 

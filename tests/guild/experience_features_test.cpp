@@ -29,6 +29,19 @@ TEST_F(GuildRules, ExperienceFiguresAreWholeAfterEveryStep) {
   }
 }
 
+// Growth by the class's factor up to level 14, then the last step of growth
+// again for every level after it: both rules give the same figure at 14, so
+// the rows either side of it tell them apart.
+TEST_F(GuildRules, ExperienceFiguresGrowUpToLevel14AndRiseByTheLastStepFrom15) {
+  struct Case {
+    int level;
+    int32_t figure;
+  };
+  const Case cases[] = {{12, 103278}, {13, 164212}, {14, 261097}, {15, 357982}, {16, 454867}, {20, 842407}};
+  for (const Case& c : cases) EXPECT_EQ(TableExperience(g, 0, c.level), c.figure) << c.level;
+  EXPECT_EQ(TableIncrement(g, 0), 96885);
+}
+
 TEST_F(GuildRules, FeatureChoicesAddTheirChangesAndACancelKeepsTheFeaturesHeldBefore) {
   MakeCharacter(2, "A");
   t.TrainSelectedSlot = 2;

@@ -6,12 +6,31 @@
 #include <vector>
 
 #include "guild/roster_rows.h"
+#include "guild/train.h"
 #include "guild_fixture.h"
 
 namespace game::guild {
 namespace {
 
 using RosterRules = game::testing::GuildFixture;
+
+// A party member counts as in the labyrinth from floor 1 down; in town
+// (floor 0) the party's members are free for the guild's operations.
+TEST_F(RosterRules, APartyMemberIsInTheLabyrinthFromFloorOne) {
+  MakeCharacter(4, "A");
+  MakeCharacter(5, "B");
+  Join(4);
+  struct Case {
+    float floor;
+    int slot;
+    bool inside;
+  };
+  const Case cases[] = {{0, 4, false}, {1, 4, true}, {2, 4, true}, {1, 5, false}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Floor] = c.floor;
+    EXPECT_EQ(InLabyrinthParty(g, c.slot), c.inside) << c.floor << " " << c.slot;
+  }
+}
 
 TEST_F(RosterRules, ConditionShown) {
   struct Case {

@@ -97,6 +97,7 @@ TEST(StatusRow, ShowsEachRunningEffectInItsField) {
        " ●           識別      照明残 3      防御 -5       MEMORY残 999    Expert Mode"},
       {3999, 2000, 0, 3, 0, 0, "                        照明 持続     防御  0       MEMORY残 3"},
       {1000, 0, 0, 0, 0, 0, "                        照明残 0"},
+      {1, 0, 0, 0, 0, 0, "                        照明残 1"},  // cast by slot 0, one step left
       {998, 999, 0, 0, 0, 0, "                        照明残 998    防御 -999"},
   };
   for (const auto& c : cases) {

@@ -46,6 +46,13 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
       {18, 250, cursed, Under(0.95L), 10},  {18, 250, cursed, At(0.95L), 11010},
       {40, 1, cursed, Under(0.95L), 110},   {40, 1, cursed, At(0.95L), 11010},  // chance 110 still rolls above 95
       {40, 1, plain, At(0.95L), 10},
+      // The failure band's end by the level: INT((101 - chance) / 2) + chance is
+      // 87 for a tenth of the level of 23 or 24, 88 for 25 and above.
+      {10, 230, cursed, Step(0.87L, -2), 10}, {10, 230, cursed, At(0.87L), 11010},
+      {10, 240, cursed, Step(0.87L, -2), 10}, {10, 240, cursed, At(0.87L), 11010},
+      {10, 250, cursed, Step(0.88L, -2), 10}, {10, 250, cursed, At(0.88L), 11010},
+      {10, 260, cursed, Step(0.88L, -2), 10}, {10, 260, cursed, At(0.88L), 11010},
+      {10, 260, plain, Step(0.75L, -2), 110}, {10, 260, plain, At(0.75L), 10},
   };
   for (const Case& c : cases) {
     for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 10;

@@ -83,6 +83,7 @@ TEST_F(Castle, HitPointsRiseWithTheirCaps) {
       {100000, 9999, 100000, 5, "0", "100001"},  // the cap equal to the old maximum: a rise of 0
       {300000000, 5, 300000000, 5, "", ""},      // above 299999999 both stay, nothing printed
       {299999999, 5, 300000000, 6, "1", "300000000"},
+      {299999998, 5, 299999999, 6, "1", "299999999"},  // one under the cap is not raised to it
   };
   for (const Case& c : cases) {
     con::Cls();

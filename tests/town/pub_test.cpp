@@ -101,6 +101,27 @@ TEST_F(PubTest, TheChosenCandidateJoinsLastByKeyOrClick) {
   EXPECT_EQ(StepWith(AddToParty, ""), PubStep::Prompt);
 }
 
+// Six is a full party: the list of candidates opens up to a party of five,
+// and a party of six is sent back to the prompt with somebody still waiting.
+TEST_F(PubTest, APartyTakesMembersUpToSix) {
+  struct Case {
+    int joined;
+    const char* script;
+    PubStep step;
+    float count;
+  };
+  const Case cases[] = {{4, "type 1\n", PubStep::Entrance, 5},
+                        {5, "type 1\n", PubStep::Entrance, 6},
+                        {6, "", PubStep::Prompt, 6}};
+  for (const Case& c : cases) {
+    for (int i = 0; i <= 6; ++i) g.PartyState[i] = 0;
+    for (int s = 0; s < 8; ++s) MakeCharacter(s, "M" + std::to_string(s), 0, 2, 5, 5);
+    for (int s = 0; s < c.joined; ++s) Join(s);
+    EXPECT_EQ(StepWith(AddToParty, c.script), c.step) << c.joined;
+    EXPECT_EQ(g.PartyState[PartyState::Count], c.count) << c.joined;
+  }
+}
+
 TEST_F(PubTest, AClashingCandidateIsListedInRedAndCannotJoin) {
   MakeCharacter(0, "Evil", 3, 3, 5, 5);
   MakeCharacter(1, "Good", 0, 1, 5, 5);
