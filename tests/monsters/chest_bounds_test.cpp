@@ -218,13 +218,15 @@ TEST_F(ChestBounds, TheGuardiansCeilingFromThreeHundredToNinetyFiveHundred) {
   // 9501. Such a sum is too rare for a search by draws, so the states are
   // written here, and each is checked to give its raises: three draws x 10
   // above 9, each followed by its amount, then (below 9501) the stop, then
-  // an item draw x 100 above 86, which is kept.
+  // an item draw x 100 above 86, which is kept. At 9500 the stop is above
+  // 85 in 100, an item that would be kept had the raises ended there; at
+  // 9501 the item draw gives another item out of 9501 than out of 9500.
   struct Raised {
     uint32_t state;
     int ceiling;
     int used;
   };
-  const Raised raised[] = {{424078, 9499, 8}, {3311438, 9500, 8}, {5829545, 9501, 7}};
+  const Raised raised[] = {{424078, 9499, 8}, {7483421, 9500, 8}, {10886957, 9501, 7}};
   g.PartyState[PartyState::Floor] = 30000;
   for (const Raised& r : raised) {
     SCOPED_TRACE(r.ceiling);
@@ -236,10 +238,17 @@ TEST_F(ChestBounds, TheGuardiansCeilingFromThreeHundredToNinetyFiveHundred) {
     }
     ASSERT_EQ(sum, r.ceiling);
     if (r.ceiling < 9501) {
-      EXPECT_LE(Draw() * 10, 9);
+      const con::Ext stop = Draw();
+      EXPECT_LE(stop * 10, 9);
+      if (r.ceiling == 9500) {
+        EXPECT_GT(stop * 100, 85);
+      }
     }
     const con::Ext d = Draw();
     EXPECT_GT(d * 100, 86);
+    if (r.ceiling == 9501) {
+      EXPECT_NE(con::Int(d * 9501), con::Int(d * 9500));
+    }
     item = con::Int(d * (r.ceiling < 9501 ? r.ceiling : 9500)) + 1;
     con::SetRndState(r.state);
     EXPECT_EQ(ChestGuardianItem(g), item);
