@@ -176,5 +176,48 @@ TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
   }
 }
 
+TEST(MonsterChoicePins, AtFullHitPointsABreatherSearchesAndBreathesWhateverItsTake) {
+  // A breather of 45 hit points, twice its breath under the spell's 120 and
+  // five times over it: it breathes at full hit points, or when its take
+  // draw x 10 is above 5, which is below half here. At full hit points (and
+  // above them) it searches without its roll; below them only with the roll
+  // over 9 in 10, or it draws the gaze and the call first. The spell is not
+  // cast twice, so a slot after it finds none and breathes (three draws: the
+  // roll, the pass, the take); after the breath, the whim follows the take
+  // (four). The last draw picks slot 0.
+  struct Case {
+    const char* what;
+    float maxHp;
+    std::vector<Window> slot0;
+    int action;
+  };
+  const Window a = Any(), take = Below(0.5L), whim = Between(0.1L, 0.9L), roll = Above(0.9L);
+  const Case cases[] = {
+      {"one under full, searching", 46, {roll, a, take, whim}, MonsterAction::Spell},
+      {"one under full, not searching", 46, {Below(0.9L), a, a, a, take, whim}, MonsterAction::Spell},
+      {"full", 45, {Below(0.9L), a, take}, MonsterAction::Breath},
+      {"one over full", 44, {Below(0.9L), a, take, whim}, MonsterAction::Spell},
+  };
+  for (const Case& c : cases) {
+    PinChoiceSpells e(45, 1010);
+    e.p.g.MonsterState(0, 0, MonsterState::MaxHP) = c.maxHp;
+    e.Spell(1, 6, 40, 1);
+    e.p.g.MonsterState(0, 0, 4) = 1;
+    std::vector<Window> draws = c.slot0;
+    // Slot 1 casts after a breath, or breathes after the spell; slot 2 then
+    // has neither and draws its whim.
+    const bool breathed = c.action == MonsterAction::Breath;
+    for (const Window w : {roll, a, a}) draws.push_back(w);
+    if (breathed) draws.push_back(a);
+    for (const Window w : {roll, a, a, a}) draws.push_back(w);
+    draws.push_back(Above(0.35L));
+    float action = 0, spell = 0;
+    int used = 0;
+    e.Choose(draws, &action, &spell, &used);
+    EXPECT_EQ(action, c.action) << c.what;
+    EXPECT_EQ(used, static_cast<int>(draws.size())) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -35,12 +35,16 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
       {"floor 3, highest", 3, 0, 0, {Over(8.0L / 9)}, 10, 10},
       {"floor 20, under a ninth", 20, 0, 0, {Under(1.0L / 9)}, 27, 19},
       {"floor 20, over it", 20, 0, 0, {Over(1.0L / 9)}, 27, 20},
+      {"floor 4, the middle range", 4, 0, 0, {Under(1.0L / 9)}, 11, 3},
+      {"bonus 14, the cap held up to 10", 1, 14, 0, {Over(0.5L)}, 10, 6 + 1},
+      {"bonus 10, the level held up to 5", 1, 10, 0, {Under(0.5L)}, 10, 5},
       {"bonus 300", 1, 300, 0, {Over(59.0L / 60)}, 200, 140 + 59},
       // Floor 50: c = 42, h = 22; three jump draws, the creep roll over 5 in 6.
       {"floor 50, nothing", 50, 0, 0, {none3, none3, none3, noCreep, Under(0.5L)}, 42, 32},
       {"floor 50, the level at half", 50, 0, 0, {none3, none3, none3, noCreep, half}, 42, 33},
       {"floor 50, a creep of three", 50, 0, 0,
        {none3, none3, none3, Over(5.0L / 6), Between(0.4L, 0.6L), Above(0.5L), Above(0.5L), noCreep, a}, 45, -1},
+      {"floor 21, the deep rule", 21, 0, 0, {none3, none3, none3, noCreep, Under(0.5L)}, 27, 20},
       {"floor 35 creeps only over 9 in 10", 35, 0, 0, {none3, none3, none3, Between(5.0L / 6, 0.9L), half}, 34, 27},
       {"floor 36 creeps over 5 in 6", 36, 0, 0,
        {none3, none3, none3, Between(5.0L / 6, 0.9L), Below(0.2L), Above(0.5L), Above(0.5L), noCreep, half}, 36, 28},
@@ -73,6 +77,43 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
     if (c.level >= 0) {
       EXPECT_EQ(p.f.FightMonsterLevel, c.level);
     }
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+  }
+}
+
+TEST(MonsterLevelEdges, TheJumpsOpenAboveFloors99And499AndTheEntryLevelHoldsBelow100) {
+  // Each pass of the jumps draws three: +10000, +1000 over 199 in 200 above
+  // floor 499, +100 over 99 in 100 above floor 99 (which draws the three
+  // again). Below floor 100 the cap is held to eight times the level the
+  // party entered at. Then the creep's draw and the level's.
+  struct Case {
+    float floor, entry;
+    std::vector<Window> draws;
+    float cap;
+  };
+  const Window none = Below(0.5L), none2 = Below(0.995L), none3 = Below(0.99L), noCreep = Below(5.0L / 6);
+  const Window a = drawpin::Any();
+  const Case cases[] = {
+      {499, 100, {none, Over(0.995L), none3, noCreep, a}, 266},
+      {500, 100, {none, Over(0.995L), none3, noCreep, a}, 1267},
+      {501, 100, {none, Over(0.995L), none3, noCreep, a}, 1267},
+      {99, 100, {none, none2, Over(0.99L), noCreep, a}, 66},
+      {100, 100, {none, none2, Over(0.99L), none, none2, none3, noCreep, a}, 167},
+      {101, 100, {none, none2, Over(0.99L), none, none2, none3, noCreep, a}, 167},
+      {99, 8, {none, none2, none3, noCreep, a}, 64},
+      {100, 8, {none, none2, none3, noCreep, a}, 67},
+      {101, 8, {none, none2, none3, noCreep, a}, 67},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.g.PartyState[PartyState::Floor] = c.floor;
+    p.g.PartyState[PartyState::Position] = 505;
+    p.g.EncounterMarks(5, 5) = 1;
+    p.f.FightEntryLevel = c.entry;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    MonsterLevelRoll(p.g, p.f);
+    SCOPED_TRACE(::testing::Message() << "floor " << c.floor << ", entry " << c.entry);
+    EXPECT_EQ(p.f.FightLevelCap, c.cap);
     EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
   }
 }

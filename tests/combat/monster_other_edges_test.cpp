@@ -85,6 +85,9 @@ TEST(MonsterOtherEdges, TheThiefsGateItsVictimAndTheVictimsAgilityAndLuck) {
       {"kept under the luck", 20000, {pass1, pass2, pass3, alice, Above(0.5L), Under(0.25L)}, false, 6},
       {"the first gate drawn but open from 21000", 21000, {Below(0.8L), Below(6.0L / 13), Below(0.42L), alice,
        Above(0.5L), Above(0.25L)}, true, 6},
+      {"the first gate shut at 20999", 20999, {Below(0.8L)}, false, 1},
+      {"and open at 21001", 21001, {Below(0.8L), Below(6.0L / 13), Below(0.42L), alice, Above(0.5L), Above(0.25L)},
+       true, 6},
       {"another victim", 20000, {pass1, pass2, pass3, Over(1.0L / 3), Above(0.5L), Above(0.25L)}, false, 6},
   };
   for (const Case& c : cases) {

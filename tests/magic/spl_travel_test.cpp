@@ -1,6 +1,7 @@
 // The spells that move the party or change its standing words: identify,
 // light, the return to town and the teleport, with the results they hand
 // back in GameState 11.
+#include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "game/random_table.h"
 #include "labyrinth/flread.h"
@@ -207,6 +208,37 @@ TEST_F(SplTravelTest, TheTeleportInAFightThrowsThePartyToARandomSquare) {
   Cast(151, 100);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
   EXPECT_EQ(g.GameState[GameState::SpellCode], 2000);
+}
+
+TEST_F(SplTravelTest, TheRandomTeleportDrawsARockSquareAgainOverOneInFive) {
+  // The floor kept (first draw x 10 above 5), then x, y and the rock draw:
+  // a rock square is drawn again when that draw x 5 is above 1.
+  struct Case {
+    const char* what;
+    float square;
+    std::vector<drawpin::Window> draws;
+    float position;
+  };
+  const drawpin::Window keep = drawpin::Above(0.5L), x5 = drawpin::Between(0.25L, 0.3L),
+                        x6 = drawpin::Between(0.3L, 0.35L), y7 = drawpin::Between(0.35L, 0.4L);
+  const Case cases[] = {
+      {"rock, kept under one in five", 1, {keep, x5, y7, drawpin::Below(0.2L, 0.01L)}, 20507},
+      {"rock, drawn again over it", 1, {keep, x5, y7, drawpin::Above(0.2L, 0.01L), x6, y7, drawpin::Any()}, 20607},
+      {"no rock, kept over it", 2, {keep, x5, y7, drawpin::Above(0.2L, 0.01L)}, 20507},
+  };
+  TempDir dir("rock");
+  for (const Case& c : cases) {
+    EnterFloor(5);
+    g.FloorMap(5, 7, 0) = c.square;
+    g.FloorMap(6, 7, 0) = 2;
+    g.PartyState[PartyState::Position] = 20101;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    Cast(151, 100);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
+    EXPECT_EQ(g.PartyState[PartyState::Position], c.position);
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+  }
 }
 
 TEST_F(SplTravelTest, TheTeleportIsRefusedInTheBonusLabyrinthOffStairsInExpertModeAndAtTheTop) {

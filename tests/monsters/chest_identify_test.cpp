@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chest_fixture.h"
+#include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 
@@ -269,12 +270,14 @@ TEST_F(ChestTrapReading, SealedSpellsSpendThePointAndTellTheSpellIsLostOrFailThe
 
 TEST_F(ChestTrapReading, TheDisarmSpellSucceedsOnHalfTheDrawsWhateverTheTrap) {
   Caster(1, 5);
-  struct Case { float trap; bool low; ChestStep step; const char* message; };
-  for (const Case c : {Case{7, true, ChestStep::Opening, "罠の解除に成功した"},
-                       Case{15, true, ChestStep::Opening, "罠の解除に成功した"},
-                       Case{15, false, ChestStep::Menu, "罠は解除できなかった"}}) {
+  // It fails when its draw x 100 is above 50: a draw of exactly a half still
+  // succeeds.
+  struct Case { float trap; drawpin::Window draw; ChestStep step; const char* message; };
+  for (const Case c : {Case{7, drawpin::Under(0.5L), ChestStep::Opening, "罠の解除に成功した"},
+                       Case{15, drawpin::At(0.5L), ChestStep::Opening, "罠の解除に成功した"},
+                       Case{15, drawpin::Over(0.5L), ChestStep::Menu, "罠は解除できなかった"}}) {
     f.ChestTrap = c.trap;
-    const uint32_t seed = SeedWhere([&] { return (Draw() * 100 <= 50) == c.low; });
+    const uint32_t seed = drawpin::StateFor({c.draw});
     EXPECT_EQ(RunStep("type 2\n", seed, ChestDisarmSpell), c.step);
     EXPECT_TRUE(TextAt(30, 9, c.message));
     EXPECT_EQ(con::GridColour(30, 9), 7);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/testing.h"
@@ -152,17 +153,22 @@ TEST_F(UseItem, ARandomReadingNeverShowsKindZeroAndMayClaimNoTrap) {
 }
 
 TEST_F(UseItem, RemovingTheTrapSucceedsOnHalfTheDrawsButNeverOnASealSquare) {
+  // It fails when its draw x 100 is above 50: the draw of exactly a half
+  // still succeeds. The scroll's own draw comes first.
   Member(0, "ONE", 0);
-  struct Case { bool lowDraw; bool sealSquare; ChestStep step; const char* message; };
-  for (const Case c : {Case{true, false, ChestStep::Opening, "罠の解除に成功した"},
-                       Case{false, false, ChestStep::Menu, "罠は解除できなかった"},
-                       Case{true, true, ChestStep::Menu, "罠は解除できなかった"}}) {
+  struct Case { drawpin::Window draw; bool sealSquare; ChestStep step; const char* message; };
+  for (const Case c : {Case{drawpin::Under(0.5L), false, ChestStep::Opening, "罠の解除に成功した"},
+                       Case{drawpin::At(0.5L), false, ChestStep::Opening, "罠の解除に成功した"},
+                       Case{drawpin::Over(0.5L), false, ChestStep::Menu, "罠は解除できなかった"},
+                       Case{drawpin::Under(0.5L), true, ChestStep::Menu, "罠は解除できなかった"}}) {
     Give(0, 1, kRemoveScroll, true);
     g.FloorMap(5, 7, 0) = c.sealSquare ? 105 : 1;
     // A party of one: the list at once; a click on row 1 chooses the scroll.
-    const ChestStep step = Run("click 400 140\n", SeedWhere(c.lowDraw, 50.0000001, 1));
+    const uint32_t seed = drawpin::StateFor({drawpin::Any(), c.draw});
+    const ChestStep step = Run("click 400 140\n", seed);
     EXPECT_EQ(step, c.step) << c.message;
     EXPECT_EQ(con::GridRow(9).substr(30, con::Sjis(c.message).size()), con::Sjis(c.message));
+    EXPECT_EQ(drawpin::DrawsSince(seed), 2) << c.message;
   }
 }
 
