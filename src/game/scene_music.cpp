@@ -8,8 +8,10 @@ namespace {
 int Format(const Game& g) { return con::CInt(g.GameState[GameState::MusicType]); }
 }  // namespace
 
-std::string SceneMusicFile(const Game& g, std::string_view scene) {
-  return g.MusicPath[2] + "-" + std::string(scene) + "." + g.SoundNames[Format(g)];
+std::string SceneMusicFile(const Game& g, std::string_view scene) { return SceneMusicFile(g, scene, Format(g)); }
+
+std::string SceneMusicFile(const Game& g, std::string_view scene, int format) {
+  return g.MusicPath[2] + "-" + std::string(scene) + "." + g.SoundNames[format];
 }
 
 void PlaySceneMusic(Game& g, std::string_view scene) {
@@ -21,5 +23,7 @@ void PlaySceneMusic(Game& g, std::string_view scene) {
 }
 
 void CloseSceneMusic(Game& g) { con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]); }
+
+bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && Format(g) == 0; }
 
 }  // namespace game

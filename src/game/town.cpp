@@ -157,21 +157,22 @@ bool TownRefuses(const Game& g, int choice) {
 
 ChoiceTable TownChoices() { return kTownChoices; }
 
+TownMusic FindTownMusic(const Game& g) {
+  const float type = g.GameState[GameState::MusicType];
+  if (con::FileExists(SceneMusicFile(g, "CITY"))) return {type, true};
+  // MIDI and WAVE stand in for each other once; a missing MP3 set has no
+  // partner, so music goes off at once.
+  if (type != 0 && type != 1) return {type, false};
+  return {1 - type, con::FileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
+}
+
 void PlayTownMusic(Game& g) {
   if (g.GameState[GameState::MusicState] > 0) return;
-  float& type = g.GameState[GameState::MusicType];
-  if (!con::FileExists(SceneMusicFile(g, "CITY"))) {
-    // MIDI and WAVE stand in for each other once; a missing MP3 set has no
-    // partner, so music goes off at once.
-    bool found = false;
-    if (type == 0 || type == 1) {
-      type = 1 - type;
-      found = con::FileExists(SceneMusicFile(g, "CITY"));
-    }
-    if (!found) {
-      g.GameState[GameState::MusicState] = 2;
-      return;
-    }
+  const TownMusic music = FindTownMusic(g);
+  g.GameState[GameState::MusicType] = music.type;
+  if (!music.found) {
+    g.GameState[GameState::MusicState] = 2;
+    return;
   }
   g.GameState[GameState::MusicState] = 0;
   PlaySceneMusic(g, "CITY");

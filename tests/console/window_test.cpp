@@ -264,6 +264,7 @@ TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
   });
   bool onScreenWhilePlaying = false;
   RunInWindow([&] {
+    con::ExpectMidiMusic();
     con::Wait(1);
     onScreenWhilePlaying = con::testing::WindowOnScreen();
     return 0;
@@ -377,9 +378,9 @@ TEST(Window, AScenesPieceStartsAgainWhenItEndsAndAStingPlaysOnce) {
   EXPECT_TRUE(stingEnded);
 }
 
-// The sound font loads on a thread of its own from the window's opening: the
-// game draws, asks for its music and answers keys meanwhile, and the music
-// comes once the font is in.
+// The sound font loads on a thread of its own from when the game says MIDI
+// music may come: the game draws, asks for its music and answers keys
+// meanwhile, and the music comes once the font is in.
 TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
@@ -404,6 +405,7 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
       }
       ~Release() { (*this)(); }
     } letGo{release};
+    con::ExpectMidiMusic();
     loadBegan = WindowWaitsFor([&] { return loading.load(); });
     con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
     con::SendMusicCommand("PLAY MIDI1");
@@ -422,7 +424,7 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
     return 0;
   });
   con::testing::SetSoundFontLoadHook({});
-  EXPECT_TRUE(loadBegan) << "the load starts with the window";
+  EXPECT_TRUE(loadBegan) << "the load starts when MIDI music is expected";
   EXPECT_TRUE(drawn);
   EXPECT_EQ(key, "7");
   EXPECT_EQ(soundingMeanwhile, "");
