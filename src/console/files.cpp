@@ -278,7 +278,6 @@ void FileWriteLine(std::string_view text) {
 
 void FileWriteSingle(float v) { FileWriteLine(NumSingle(v)); }
 void FileWriteDouble(double v) { FileWriteLine(NumDouble(v)); }
-void FileWriteExpr(Ext v) { FileWriteLine(NumExpr(v)); }
 
 double FileReadNumber() {
   Reading();

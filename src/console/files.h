@@ -37,7 +37,6 @@ bool FileIsOpen();
 void FileWriteLine(std::string_view text);
 void FileWriteSingle(float v);
 void FileWriteDouble(double v);
-void FileWriteExpr(Ext v);
 
 // A number field: leading blanks and line ends skipped; the field ends at a
 // comma, a colon, a line end, a blank after the number or the end of the

@@ -44,6 +44,12 @@ int WindowFramesPresented();
 // since it opened.
 int64_t WindowSleeps();
 int64_t WindowIdlePasses();
+// Called on the game's thread each time the open window is about to sleep,
+// its events taken in: forInput where input ends the sleep (a wait for
+// input, which found none waiting), not in a pause. A test types what comes
+// next from here, so that it meets the wait it is meant for however slow the
+// machine. An empty function: none.
+void SetWindowSleepHook(std::function<void(bool forInput)> hook);
 // Called on the window's loader thread just before it reads the sound font,
 // so a test can hold the load there; an empty function: none.
 void SetSoundFontLoadHook(std::function<void()> hook);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -26,6 +27,9 @@ constexpr Uint64 kBreathGapMs = 15;
 // The longest a wait sleeps before it looks at its clock again (ms): events
 // wake it, so this only bounds a wake-up that went astray.
 constexpr Uint64 kLongestSleepMs = 1000;
+
+// A test's look at each sleep as it begins (testing::SetWindowSleepHook).
+std::function<void(bool)> sleepHook;
 
 size_t Utf8Length(unsigned char b) {
   if (b < 0x80) return 1;
@@ -105,6 +109,7 @@ void WindowBackend::SleepUntil(Uint64 end, bool forInput) {
     if (now >= end) return;
     const Uint64 span = std::min<Uint64>(end - now, kLongestSleepMs);
     ++wakeups_;
+    if (sleepHook) sleepHook(forInput);
     if (waitsOnEvents_) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(span));
     } else {
@@ -216,6 +221,8 @@ void WindowBackend::Click(int x, int y) {
 }  // namespace detail
 
 int64_t testing::WindowSleeps() { return detail::openWindow ? detail::openWindow->Wakeups() : 0; }
+
+void testing::SetWindowSleepHook(std::function<void(bool forInput)> hook) { detail::sleepHook = std::move(hook); }
 
 int64_t testing::WindowIdlePasses() { return detail::openWindow ? detail::openWindow->IdlePasses() : 0; }
 

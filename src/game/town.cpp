@@ -130,7 +130,7 @@ bool AnyFitInTown(const Game& g) {
   return false;
 }
 
-bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition) == 0; }
+bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition) == Cond::Free; }
 
 TownButtons TownMenuButtons(const Game& g) {
   const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;

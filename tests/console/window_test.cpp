@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +11,6 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/console.h"
@@ -28,6 +26,7 @@
 #include "game/mouse.h"
 #include "magic/spells.h"
 #include "console/short_piece.h"
+#include "console/window_typist.h"
 
 namespace {
 
@@ -45,19 +44,8 @@ double WallSeconds() {
   return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Types the text into the window from another thread after `ms`.
-class WindowTypist {
- public:
-  WindowTypist(std::string text, int ms)
-      : thread_([text, ms] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-          con::testing::WindowText(text);
-        }) {}
-  ~WindowTypist() { thread_.join(); }
-
- private:
-  std::thread thread_;
-};
+using console_test::TypedStep;
+using console_test::WindowTypist;
 
 TEST(Window, StartsAndShowsTheFrame) {
   int frames = 0;
@@ -233,15 +221,8 @@ TEST(Window, CtrlCBreaksAfterAKey) {
   int rc = RunInWindow([&] {
     con::testing::WindowKey("Ctrl+C");
     con::testing::WindowText("z");  // typed before the break asks: thrown away
-    // The break waits for a key; one comes a little later.
-    std::thread typist([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      con::testing::WindowText("q");
-    });
-    struct Join {
-      std::thread& t;
-      ~Join() { t.join(); }
-    } join{typist};
+    // The break waits for a key; one comes when it does.
+    WindowTypist typist("q", 0);
     con::Wait(1);
     after = true;
     return 3;
@@ -300,13 +281,17 @@ void CopySceneMusic() {
   }
 }
 
-// Waits up to ten seconds of game waits for the sounding piece to become `alias`.
+// Game waits until `done` holds; false when ten minutes of waits pass first
+// (a guard against a hang, not a time the test expects).
+template <class Done>
+bool WindowWaitsFor(Done done) {
+  for (int i = 0; i < 12000 && !done(); ++i) con::Wait(5);
+  return done();
+}
+
+// Game waits until the sounding piece becomes `alias`.
 bool SoundsWithin(const std::string& alias) {
-  for (int i = 0; i < 200; ++i) {
-    if (con::testing::WindowMusicSounding() == alias) return true;
-    con::Wait(5);
-  }
-  return con::testing::WindowMusicSounding() == alias;
+  return WindowWaitsFor([&] { return con::testing::WindowMusicSounding() == alias; });
 }
 
 TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
@@ -336,13 +321,6 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   EXPECT_EQ(refused, "MIDI1");
   EXPECT_EQ(closed, "");
   EXPECT_EQ(again, "MIDI2");
-}
-
-// Game waits until `done` holds; false when ten minutes of waits pass first.
-template <class Done>
-bool WindowWaitsFor(Done done) {
-  for (int i = 0; i < 12000 && !done(); ++i) con::Wait(5);
-  return done();
 }
 
 // A scene's piece sounds until its scene closes it: it starts again each
@@ -471,7 +449,7 @@ TEST(Window, AWaitForInputEndsWhenAKeyComesAndAMessagePauseDoesNot) {
     for (bool message : {false, true}) {
       con::Inkey();
       if (message) con::Print("message");
-      WindowTypist typist("k", 100);
+      WindowTypist typist({{"k", "", !message, 0}});
       const double w0 = WallSeconds();
       const int64_t before = con::testing::WindowSleeps();
       con::Wait(message ? 40 : 6000);
@@ -515,6 +493,7 @@ TEST(Window, IdleMenuDoesNotSpin) {
   std::string key;
   RunInWindow([&] {
     con::Wait(5);
+    // Half a second after the wait fell asleep.
     WindowTypist typist("k", 500);
     const int64_t before = con::testing::WindowSleeps();
     const double w0 = WallSeconds();
@@ -587,9 +566,12 @@ TEST(Window, ABlinkingPromptSleepsUntilItsTextChanges) {
       const int64_t before = con::testing::WindowSleeps();
       const double w0 = WallSeconds();
       {
-        std::optional<WindowTypist> opening;
-        if (*c.opening) opening.emplace(c.opening, 50);
-        WindowTypist typist(c.keys, 1200);
+        // The opening as the screen first waits, the keys 1.2 s after the
+        // wait that follows.
+        std::vector<TypedStep> steps;
+        if (*c.opening) steps.push_back({c.opening, "", true, 0});
+        steps.push_back({c.keys, "", true, 1200});
+        WindowTypist typist(std::move(steps));
         c.screen(*g);
       }
       span = WallSeconds() - w0;
@@ -613,13 +595,10 @@ TEST(Window, ATypedLineSleepsUntilAKeyComes) {
     con::Wait(5);
     const int64_t before = con::testing::WindowSleeps();
     const double w0 = WallSeconds();
-    std::thread typist([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-      con::testing::WindowText("7");
-      con::testing::WindowKey("Enter");
-    });
-    line = con::LineInput("? ");
-    typist.join();
+    {
+      WindowTypist typist({{"7", "Enter", true, 1200}});
+      line = con::LineInput("? ");
+    }
     span = WallSeconds() - w0;
     sleeps = con::testing::WindowSleeps() - before;
     return 0;
@@ -631,37 +610,25 @@ TEST(Window, ATypedLineSleepsUntilAKeyComes) {
 // The break wakes a wait for input at once: the break's own wait then takes
 // the next key and ends the run, leaving what was typed behind it. Were the
 // break noticed only when a key came, that key would be thrown away with
-// the rest and a third key needed.
+// the rest and a third key needed. Each key is typed as the game falls
+// asleep waiting for one: the break into the loop's wait, two keys into the
+// next wait (the break's own), and a third only into a wait after that.
 TEST(Window, TheBreakWakesAWaitForInput) {
-  std::atomic<bool> ended{false};
-  size_t left = 0;
+  size_t left = 0, typed = 0;
   bool byBreak = false;
   RunInWindow([&] {
-    // The typist starts once the window is open, so that no key of it is
-    // sent before there is a window to take it.
-    struct Typist {
-      std::thread thread;
-      ~Typist() { thread.join(); }
-    } typist{std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      con::testing::WindowKey("Ctrl+C");
-      std::this_thread::sleep_for(std::chrono::milliseconds(900));
-      con::testing::WindowText("kz");
-      // Only a run that failed to notice the break is still waiting here.
-      for (int i = 0; i < 50 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (!ended) con::testing::WindowText("q");
-    })};
+    WindowTypist typist({{"", "Ctrl+C", true, 0}, {"kz", "", true, 0}, {"q", "", true, 0}});
     struct Probe {
       size_t& left;
-      std::atomic<bool>& ended;
+      size_t& typed;
+      const WindowTypist& typist;
       ~Probe() {
         left = con::detail::KeysWaiting();
-        ended = true;
+        typed = typist.Typed();
       }
-    } probe{left, ended};
+    } probe{left, typed, typist};
     try {
-      // A run that missed the break ends at the typist's last key, failing
-      // rather than waiting for ever.
+      // A run that missed the break ends at the third key.
       for (;;) {
         if (con::Inkey() == "q") return 0;
         con::WaitForInput();
@@ -672,6 +639,7 @@ TEST(Window, TheBreakWakesAWaitForInput) {
     }
   });
   EXPECT_TRUE(byBreak);
+  EXPECT_EQ(typed, 2u) << "the third key is for a run that missed the break";
   EXPECT_EQ(left, 1u) << "the key after the one that ended the break";
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -35,6 +36,87 @@
 
 namespace game {
 namespace {
+
+// The offer after the second failure, over the screen each write was asked
+// from, read whole.
+constexpr const char* kAskedWriteOfferScreen[] = {R"(
+
+
+
+
+
+
+  1                                     6         冒険者ギルド
+
+  2                                     7         地下迷宮に入る
+
+  3                                     8   迷宮内でＳＡＶＥしたところから再開
+
+  4                                     9   ＳＡＶＥしてプログラムを終了する
+
+  5                              準備ができたら
+                                   Hit Any Key
+           Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります
+                        （ゲームはそのまま続けられます）
+   ALDO             Ｇ  FIGHTER        10           30 / 42                5
+
+
+
+
+                      ＤＩＳＫにスペースがないです
+)", R"(
+ ALDO          Ｇ  FIGHTER           5    10            30 / 42         正常
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                 準備ができたら
+                                   Hit Any Key
+           Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります
+                        （ゲームはそのまま続けられます）
+
+
+                        本当に中断してよろしいですか ?
+
+
+                      ＤＩＳＫにスペースがないです
+)",
+                                                  R"(
+
+
+
+
+                    到達した最も深いフロア         5
+
+
+                    倒したモンスターの総数         0
+
+
+                    倒したモンスターの種類         0
+
+
+                    手に入れたアイテムの種類       200
+                                 準備ができたら
+                                   Hit Any Key
+            Ｎ を押すか この行をクリックすると 記録せずに先へ進みます
+
+
+
+
+
+
+                      ＤＩＳＫにスペースがないです
+)"};
+
 
 namespace fs = std::filesystem;
 
@@ -243,6 +325,10 @@ TEST(AskedWrite, ADiskStillInTroubleAfterItsRetryLetsThePlayerGoOn) {
     EXPECT_EQ(one.find(offer), std::string::npos) << "no offer at the first failure\n" << one;
     EXPECT_NE(two.find(c.message), std::string::npos) << two;
     EXPECT_NE(two.find(offer), std::string::npos) << two;
+    if (c.error == con::err::DiskFull) {
+      EXPECT_TRUE(testing_support::GridIs(two, std::string("asked_write_") + AskedWriterName(c.writer) + ".txt",
+                                          kAskedWriteOfferScreen[static_cast<int>(c.writer)]));
+    }
     EXPECT_EQ(again.find("Ｎ を押すか"), std::string::npos) << again;
     EXPECT_EQ(again.find("準備ができたら"), std::string::npos) << again;
     EXPECT_EQ(camp_test::ReadText(r.dir.path / r.Target()), "old");

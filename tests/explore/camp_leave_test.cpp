@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/grid_text.h"
 #include "console/console.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
@@ -12,6 +13,32 @@
 
 namespace game {
 namespace {
+
+// The question before the party disbands, read whole.
+constexpr char kDisbandQuestion[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        本当に解散してよろしいですか ?
+)";
+
 
 using camp_test::CountColour;
 using camp_test::ReadText;
@@ -61,7 +88,8 @@ class Leave : public testing::PartyFixture {
 };
 
 TEST_F(Leave, DisbandingLeavesTheMembersWhereTheyStand) {
-  ASSERT_TRUE(Run(3, "grid " + dir / "q.txt" + "\ntype y\n"));
+  ASSERT_TRUE(Run(3, "grid " + dir / "q.txt" + "\nshot " + testing_support::ScreenFile("camp_disband.png") + "\ntype y\n"));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "q.txt", kDisbandQuestion));
   EXPECT_NE(ReadText(dir.path / "q.txt").find("本当に解散してよろしいですか ?"), std::string::npos)
       << ReadText(dir.path / "q.txt");
   ASSERT_TRUE(next.has_value());
