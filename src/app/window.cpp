@@ -1,5 +1,5 @@
 #include "console/frontend.h"
-#include "game/startup.h"
+#include "game/scene_music.h"
 #include "main/main.h"
 
 // The sound font loads only where the town will play MIDI music, and then

@@ -3,8 +3,9 @@
 // synthesizer for the whole run, loaded off the game's thread once MIDI
 // music may come (never with music off); WAVE and MP3 through SDL2_mixer. A
 // scene's piece sounds until it is closed: it starts again each time it
-// ends, except a MIDI piece without the mark that says so (the short stings). When the sound device
-// cannot be opened, music is silently off. Internal to console/.
+// ends, except a MIDI piece without the mark that says so (the short
+// stings). When the sound device cannot be opened, music is silently off.
+// Internal to console/.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

@@ -1,10 +1,6 @@
 #include "game/startup.h"
 
-#include <memory>
-
 #include "console/console.h"
-#include "console/errors.h"
-#include "console/files.h"
 #include "game/error_handler.h"
 #include "game/features.h"
 #include "game/mouse.h"
@@ -15,7 +11,6 @@
 #include "game/startup_data.h"
 #include "game/tables.h"
 #include "game/title.h"
-#include "game/town.h"
 
 namespace game {
 
@@ -64,24 +59,6 @@ Where StartUp(Game& g) {
   step(19, [&] { RestoreMessageTime(g); });
   step(20, [&] { RestoreAdventureCount(g); });
   return Where::Town;
-}
-
-bool StartsWithMidiMusic() {
-  auto g = std::make_unique<Game>();
-  try {
-    con::FileOpen(kSaveFileName, con::FileMode::Input);
-    FileLineSource in;
-    if (LoadSaveFile(*g, in) != 0) return false;
-  } catch (const con::RuntimeError&) {
-    con::FileCloseAll();
-    return false;
-  }
-  // The music path and the formats' names, as start-up leaves them.
-  SetCurrentVersion(*g);
-  FillNameTables(*g);
-  if (g->GameState[GameState::MusicState] > 0) return false;
-  const TownMusic music = FindTownMusic(*g);
-  return music.found && music.type == 0;
 }
 
 }  // namespace game

@@ -11,11 +11,4 @@ namespace game {
 // loading goes on. Returns where the game goes first: the town.
 Where StartUp(Game& g);
 
-// Whether the game, started now, plays MIDI music in the town it opens in:
-// the save file's sound settings, read and checked as start-up reads them,
-// and the town's own search for its music file. False for a save that
-// start-up would refuse. Reads the save file, before the game has opened a
-// file of its own, and changes nothing else.
-bool StartsWithMidiMusic();
-
 }  // namespace game

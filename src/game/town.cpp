@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
 #include "console/using.h"
@@ -156,15 +155,6 @@ bool TownRefuses(const Game& g, int choice) {
 }
 
 ChoiceTable TownChoices() { return kTownChoices; }
-
-TownMusic FindTownMusic(const Game& g) {
-  const float type = g.GameState[GameState::MusicType];
-  if (con::FileExists(SceneMusicFile(g, "CITY"))) return {type, true};
-  // MIDI and WAVE stand in for each other once; a missing MP3 set has no
-  // partner, so music goes off at once.
-  if (type != 0 && type != 1) return {type, false};
-  return {1 - type, con::FileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
-}
 
 void PlayTownMusic(Game& g) {
   if (g.GameState[GameState::MusicState] > 0) return;

@@ -31,15 +31,6 @@ bool TownRefuses(const Game& g, int choice);
 // The menu's choices: 1 to 9 by their digits, 10 the quit box ("#").
 ChoiceTable TownChoices();
 
-// The town's music file as the music step looks for it: the format in use,
-// or where its file is missing the other of MIDI and WAVE. `type` is the
-// format the step leaves in GameState MusicType, `found` whether that
-// format's file is there.
-struct TownMusic {
-  float type;
-  bool found;
-};
-TownMusic FindTownMusic(const Game& g);
 // The town music with its MIDI / WAVE fallback (the music step).
 void PlayTownMusic(Game& g);
 // Draws and discards a number of values that depends on the clock and the party.

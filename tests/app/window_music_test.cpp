@@ -18,7 +18,7 @@
 #include "console/testing.h"
 #include "game/game.h"
 #include "game/mouse.h"
-#include "game/startup.h"
+#include "game/scene_music.h"
 #include "game/tables.h"
 #include "main/main.h"
 #include "settings/sound_settings.h"
