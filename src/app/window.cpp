@@ -1,4 +1,7 @@
 #include "console/frontend.h"
+#include "game/scene_music.h"
 #include "main/main.h"
 
-int main(int argc, char** argv) { return con::RunWindow(argc, argv, game::GameMain); }
+// The sound font loads only where the town will play MIDI music, and then
+// from before the window opens.
+int main(int argc, char** argv) { return con::RunWindow(argc, argv, game::GameMain, game::StartsWithMidiMusic); }

@@ -52,6 +52,9 @@ class Backend {
   virtual ClockReading Now() = 0;
   virtual void Beep() = 0;
   virtual void Music(std::string_view command) = 0;
+  // MIDI music may come (con::ExpectMidiMusic); a front end without a
+  // synthesizer has nothing to make ready.
+  virtual void ExpectMidi() {}
   // Long work between message checks: take in the window's events (keys go
   // to the buffer, a close waits for the next check) and show the picture
   // now and then, so the window keeps answering.

@@ -131,5 +131,10 @@ std::string LineInput(std::string_view prompt);
 // A multimedia command string: "OPEN file ALIAS a", "PLAY a", "CLOSE a".
 // A command that fails is ignored.
 void SendMusicCommand(std::string_view command);
+// MIDI music may be asked for from now on. A front end whose synthesizer
+// takes a while to make ready starts on it now, beside the game, so that the
+// first piece is not held up; nothing sounds, and nothing is sent or logged.
+// Without it the synthesizer is made ready at the first MIDI piece opened.
+void ExpectMidiMusic();
 
 }  // namespace con

@@ -164,6 +164,7 @@ void Mixer::Command(std::string_view command) {
       const std::string path = HostPath(c.file);
       // Only the file is read here; the synthesizer plays it.
       if (auto bytes = std::make_shared<std::string>(); ReadMidi(path, *bytes)) {
+        Preload();
         Piece& p = open_[c.alias];
         p.again = PlaysAgain(*bytes);
         p.midi = std::move(bytes);

@@ -1,10 +1,11 @@
 #pragma once
 // Music and the beep for the window front end. MIDI plays through one
-// synthesizer for the whole run, loaded off the game's thread from the
-// window's opening; WAVE and MP3 through SDL2_mixer. A scene's piece sounds
-// until it is closed: it starts again each time it ends, except a MIDI piece
-// without the mark that says so (the short stings). When the sound device
-// cannot be opened, music is silently off. Internal to console/.
+// synthesizer for the whole run, loaded off the game's thread once MIDI
+// music may come (never with music off); WAVE and MP3 through SDL2_mixer. A
+// scene's piece sounds until it is closed: it starts again each time it
+// ends, except a MIDI piece without the mark that says so (the short
+// stings). When the sound device cannot be opened, music is silently off.
+// Internal to console/.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -32,11 +33,13 @@ class Mixer {
 
   // "OPEN file ALIAS a", "PLAY a", "CLOSE a"; a command that fails does
   // nothing. A MIDI piece opened and played before the synthesizer is ready
-  // sounds as soon as it is.
+  // sounds as soon as it is; the first MIDI piece opened starts the load
+  // where nothing has yet.
   void Command(std::string_view command);
   void Beep();
   // Loads the synthesizer on a thread of its own, which opens the sound
   // device when the first MIDI piece is played; the game goes on meanwhile.
+  // Only the first call loads.
   void Preload();
   void Shutdown();
   // The alias of the MIDI piece that sounds now, "" when none does.

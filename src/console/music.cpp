@@ -89,5 +89,6 @@ std::string HostPath(std::string_view cp932Name) {
 }  // namespace detail
 
 void SendMusicCommand(std::string_view command) { detail::Current().Music(command); }
+void ExpectMidiMusic() { detail::Current().ExpectMidi(); }
 
 }  // namespace con

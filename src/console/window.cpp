@@ -78,7 +78,11 @@ bool SoftwareOpenGl(std::string_view glRenderer) {
   return false;
 }
 
-bool WindowBackend::Open() {
+bool WindowBackend::Open(bool midiFirst) {
+  // The sound font loads on a thread of its own while the window opens and
+  // the game starts, so the first scene's music is ready when it is asked
+  // for; with music off it is not loaded at all.
+  if (midiFirst) mixer_.Preload();
   int scale = 1;
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= kWidth * 2 + 64 && usable.h >= kHeight * 2 + 96)
@@ -105,9 +109,6 @@ bool WindowBackend::Open() {
   waitsOnEvents_ = !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
   if (!waitsOnEvents_) SDL_AddEventWatch(&WindowBackend::EventCame, this);
   watching_ = !waitsOnEvents_;
-  // The sound font loads beside the title and the town, so the first
-  // scene's music is ready when it is asked for.
-  mixer_.Preload();
   SDL_ShowWindow(window_);
   SDL_StartTextInput();
   frames_ = 0;
@@ -269,7 +270,7 @@ bool InvisibleDriver(const char* driver) {
 
 }  // namespace
 
-int RunWindow(int, char**, const std::function<int()>& gameMain) {
+int RunWindow(int, char**, const std::function<int()>& gameMain, const std::function<bool()>& midiFirst) {
   // Started from ssh or a text console: said before anything else is done,
   // the play log included.
   const bool driverNamed = EnvSet("SDL_VIDEODRIVER");
@@ -293,7 +294,7 @@ int RunWindow(int, char**, const std::function<int()>& gameMain) {
     return 1;
   }
   detail::WindowBackend window;
-  if (!window.Open()) {
+  if (!window.Open(midiFirst && midiFirst())) {
     SDL_Quit();
     return 1;
   }

@@ -21,7 +21,8 @@ namespace con::detail {
 
 class WindowBackend final : public Backend {
  public:
-  bool Open();
+  // With midiFirst the synthesizer begins to load before the window opens.
+  bool Open(bool midiFirst);
   void Close();
 
   void Pump(Check kind) override;
@@ -31,6 +32,7 @@ class WindowBackend final : public Backend {
   ClockReading Now() override;
   void Beep() override;
   void Music(std::string_view command) override;
+  void ExpectMidi() override;
   void ShowCaret(int col, int row) override;
 
   // The frame as the window shows it, read back from the renderer.

@@ -10,6 +10,7 @@ namespace detail {
 
 void WindowBackend::Beep() { mixer_.Beep(); }
 void WindowBackend::Music(std::string_view command) { mixer_.Command(command); }
+void WindowBackend::ExpectMidi() { mixer_.Preload(); }
 std::string WindowBackend::MusicSounding() { return mixer_.MidiSounding(); }
 double WindowBackend::MusicSoundingSeconds() { return mixer_.MidiSoundingSeconds(); }
 

@@ -1,15 +1,24 @@
 #include "game/scene_music.h"
 
+#include <memory>
+
 #include "console/console.h"
+#include "console/errors.h"
+#include "console/files.h"
 #include "console/numeric.h"
+#include "game/save_file.h"
+#include "game/startup_data.h"
+#include "game/tables.h"
 
 namespace game {
 namespace {
 int Format(const Game& g) { return con::CInt(g.GameState[GameState::MusicType]); }
 }  // namespace
 
-std::string SceneMusicFile(const Game& g, std::string_view scene) {
-  return g.MusicPath[2] + "-" + std::string(scene) + "." + g.SoundNames[Format(g)];
+std::string SceneMusicFile(const Game& g, std::string_view scene) { return SceneMusicFile(g, scene, Format(g)); }
+
+std::string SceneMusicFile(const Game& g, std::string_view scene, int format) {
+  return g.MusicPath[2] + "-" + std::string(scene) + "." + g.SoundNames[format];
 }
 
 void PlaySceneMusic(Game& g, std::string_view scene) {
@@ -21,5 +30,34 @@ void PlaySceneMusic(Game& g, std::string_view scene) {
 }
 
 void CloseSceneMusic(Game& g) { con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]); }
+
+TownMusic FindTownMusic(const Game& g) {
+  const float type = g.GameState[GameState::MusicType];
+  if (con::FileExists(SceneMusicFile(g, "CITY"))) return {type, true};
+  // MIDI and WAVE stand in for each other once; a missing MP3 set has no
+  // partner, so music goes off at once.
+  if (type != 0 && type != 1) return {type, false};
+  return {1 - type, con::FileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
+}
+
+bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && Format(g) == 0; }
+
+bool StartsWithMidiMusic() {
+  auto g = std::make_unique<Game>();
+  try {
+    con::FileOpen(kSaveFileName, con::FileMode::Input);
+    FileLineSource in;
+    if (LoadSaveFile(*g, in) != 0) return false;
+  } catch (const con::RuntimeError&) {
+    con::FileCloseAll();
+    return false;
+  }
+  // The music path and the formats' names, as start-up leaves them.
+  SetCurrentVersion(*g);
+  FillNameTables(*g);
+  if (g->GameState[GameState::MusicState] > 0) return false;
+  const TownMusic music = FindTownMusic(*g);
+  return music.found && music.type == 0;
+}
 
 }  // namespace game

@@ -10,11 +10,30 @@
 
 namespace game {
 
-// The scene's file name: MusicPath 2 + "-" + scene + "." + extension.
+// The scene's file name: MusicPath 2 + "-" + scene + "." + extension, of
+// the format in use or of the one given (0 MIDI, 1 WAVE, 2 MP3).
 std::string SceneMusicFile(const Game& g, std::string_view scene);
+std::string SceneMusicFile(const Game& g, std::string_view scene, int format);
 // OPEN and PLAY, unless music is off (GameState MusicState above 0).
 void PlaySceneMusic(Game& g, std::string_view scene);
 // CLOSE of the format's alias, sent whether or not anything plays.
 void CloseSceneMusic(Game& g);
+// The town's music file as its music step looks for it: the format in use,
+// or where its file is missing the other of MIDI and WAVE. `type` is the
+// format the step leaves in GameState MusicType, `found` whether that
+// format's file is there.
+struct TownMusic {
+  float type;
+  bool found;
+};
+TownMusic FindTownMusic(const Game& g);
+// Whether the scenes' music is MIDI: music on, in the MIDI format.
+bool MidiMusicOn(const Game& g);
+// Whether the game, started now, plays MIDI music in the town it opens in:
+// the save file's sound settings, read and checked as start-up reads them,
+// and the town's own search for its music file. False for a save that
+// start-up would refuse. Reads the save file before the game has opened a
+// file of its own, and changes nothing else.
+bool StartsWithMidiMusic();
 
 }  // namespace game

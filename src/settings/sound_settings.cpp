@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/scene_music.h"
 #include "settings/music_sets.h"
 #include "settings/settings_common.h"
 #include "settings/sound_settings.h"
@@ -200,6 +201,8 @@ void WAVC(Game& g) {
     }
   }
   con::Cls();
+  // MIDI music chosen here sounds as soon as the scene starts it again.
+  if (MidiMusicOn(g)) con::ExpectMidiMusic();
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
 #include "console/using.h"
@@ -159,19 +158,11 @@ ChoiceTable TownChoices() { return kTownChoices; }
 
 void PlayTownMusic(Game& g) {
   if (g.GameState[GameState::MusicState] > 0) return;
-  float& type = g.GameState[GameState::MusicType];
-  if (!con::FileExists(SceneMusicFile(g, "CITY"))) {
-    // MIDI and WAVE stand in for each other once; a missing MP3 set has no
-    // partner, so music goes off at once.
-    bool found = false;
-    if (type == 0 || type == 1) {
-      type = 1 - type;
-      found = con::FileExists(SceneMusicFile(g, "CITY"));
-    }
-    if (!found) {
-      g.GameState[GameState::MusicState] = 2;
-      return;
-    }
+  const TownMusic music = FindTownMusic(g);
+  g.GameState[GameState::MusicType] = music.type;
+  if (!music.found) {
+    g.GameState[GameState::MusicState] = 2;
+    return;
   }
   g.GameState[GameState::MusicState] = 0;
   PlaySceneMusic(g, "CITY");

@@ -245,6 +245,7 @@ TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
   });
   bool onScreenWhilePlaying = false;
   RunInWindow([&] {
+    con::ExpectMidiMusic();
     con::Wait(1);
     onScreenWhilePlaying = con::testing::WindowOnScreen();
     return 0;
@@ -355,9 +356,9 @@ TEST(Window, AScenesPieceStartsAgainWhenItEndsAndAStingPlaysOnce) {
   EXPECT_TRUE(stingEnded);
 }
 
-// The sound font loads on a thread of its own from the window's opening: the
-// game draws, asks for its music and answers keys meanwhile, and the music
-// comes once the font is in.
+// The sound font loads on a thread of its own from when the game says MIDI
+// music may come: the game draws, asks for its music and answers keys
+// meanwhile, and the music comes once the font is in.
 TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
@@ -382,6 +383,7 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
       }
       ~Release() { (*this)(); }
     } letGo{release};
+    con::ExpectMidiMusic();
     loadBegan = WindowWaitsFor([&] { return loading.load(); });
     con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
     con::SendMusicCommand("PLAY MIDI1");
@@ -400,11 +402,66 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
     return 0;
   });
   con::testing::SetSoundFontLoadHook({});
-  EXPECT_TRUE(loadBegan) << "the load starts with the window";
+  EXPECT_TRUE(loadBegan) << "the load starts when MIDI music is expected";
   EXPECT_TRUE(drawn);
   EXPECT_EQ(key, "7");
   EXPECT_EQ(soundingMeanwhile, "");
   EXPECT_TRUE(played);
+}
+
+// A tenth of a second of silence as a WAVE file, 8 kHz mono 16-bit.
+std::string SilentWave() {
+  auto le = [](uint32_t v, int bytes) {
+    std::string s;
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+  };
+  const uint32_t data = 1600;
+  return "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) +
+         le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
+}
+
+// With music off, or played from WAVE files, the sound font stays on disk for
+// the whole run; once MIDI music may come it loads, once, and the first
+// piece asked for plays.
+TEST(Window, TheSoundFontLoadsOnlyOnceMidiMusicMayPlay) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  std::ofstream("M-CITY.WAV", std::ios::binary) << SilentWave();
+  std::atomic<int> loads{0};
+  con::testing::SetSoundFontLoadHook([&] { ++loads; });
+  RunInWindow([] {
+    con::Cls();
+    con::Print(con::Sjis("どこへ行きますか ?"));
+    con::SendMusicCommand("OPEN M-CITY.WAV ALIAS WAVE1");
+    con::SendMusicCommand("PLAY WAVE1");
+    con::Wait(10);
+    con::SendMusicCommand("CLOSE WAVE1");
+    return 0;
+  });
+  const int loadsWithoutMidi = loads;
+  bool loadBegan = false, played = false, nextPlayed = false;
+  RunInWindow([&] {
+    con::ExpectMidiMusic();
+    loadBegan = WindowWaitsFor([&] { return loads > 0; });
+    con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
+    con::SendMusicCommand("PLAY MIDI1");
+    played = SoundsWithin("MIDI1");
+    // Said again at the next scene: the font already in stays.
+    con::ExpectMidiMusic();
+    con::SendMusicCommand("CLOSE MIDI1");
+    con::SendMusicCommand("OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI2");
+    con::SendMusicCommand("PLAY MIDI2");
+    nextPlayed = SoundsWithin("MIDI2");
+    return 0;
+  });
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_EQ(loadsWithoutMidi, 0);
+  EXPECT_TRUE(loadBegan);
+  EXPECT_TRUE(played);
+  EXPECT_TRUE(nextPlayed);
+  EXPECT_EQ(loads, 1);
 }
 
 // A wait right after a key was taken, nothing drawn since, only closes the
