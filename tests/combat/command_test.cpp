@@ -126,7 +126,10 @@ TEST(Multiplier, TheBoundFollowsTheCastersPointsAtTheSpellsLevel) {
   // Spell 2 is a priest spell that scales (level 1 here by the table).
   const Case cases[] = {{2, 10, 1, 0, 1},   {2, 9, 9, 0, 0},      {2, 57, 57, 0, 10},
                         {2, 120, 57, 0, 57}, {2, 150, 150, 0, 100}, {24, 150, 150, 10000, 0},
-                        {24, 150, 150, 10001, 100}, {4, 150, 150, 0, 0}};
+                        {24, 150, 150, 10001, 100}, {4, 150, 150, 0, 0},
+                        // a hundred from a most of 100; a lack of over 10000 for spell 24
+                        {2, 99, 150, 0, 10}, {2, 100, 150, 0, 100}, {2, 101, 150, 0, 100},
+                        {24, 150, 150, 9999, 0}, {24, 150, 150, 10002, 100}};
   for (const Case& c : cases) {
     FightParty p;
     p.Join(0, "A");
