@@ -16,7 +16,8 @@
 #include "game/startup_data.h"
 
 namespace game {
-namespace {
+// Named, not anonymous: the folder's files compile together.
+namespace shop_picture {
 
 using testing_support::Captured;
 using testing_support::DrawnText;
@@ -145,5 +146,5 @@ TEST_F(ShopPicture, EachQuestionStandsAtItsPixels) {
   }
 }
 
-}  // namespace
+}  // namespace shop_picture
 }  // namespace game
