@@ -57,6 +57,16 @@ void Caster(testing::FightParty& p, float points) {
 
 void Fighter(testing::FightParty& p) { p.Join(0, "ALDO", 0, 2, 5, 40); }
 
+// A fighter carrying an identified staff in slot 1 and dagger in slot 3
+// (stat 15, the hundreds digit marking the item known): each row is its slot.
+void Carrier(testing::FightParty& p) {
+  Fighter(p);
+  p.g.MemberStats(0, MemberStats::ItemSlots) = 1;
+  p.g.MemberStats(0, MemberStats::StatSlot) = 115;
+  p.g.MemberStats(0, MemberStats::ItemSlots + 2) = 2;
+  p.g.MemberStats(0, MemberStats::StatSlot + 2) = 115;
+}
+
 // A good fighter and a good thief, whom the rats of seed 6 offer to talk to.
 void Talkers(testing::FightParty& p) {
   p.Join(0, "ALDO", 0, 1, 5, 40);
@@ -127,6 +137,23 @@ TEST(FightPicture, EachDrawnTextStandsAtItsPixels) {
         {24, 192, "18", 13, kButton},
         {492, 288, "99", 13, kButton},
         {524, 288, "100", 13, kButton}}},
+      // Points in both schools: which one is asked first.
+      {"fight_schools",
+       [](testing::FightParty& p) {
+         Caster(p, 10);
+         p.g.MemberStats(0, MemberStats::MagePointsMax) = 3;
+       },
+       "type 2\nCAPTURE\n",
+       // The question stands on the spell row 10 (y 180).
+       {{184, 168, "どちらの呪文を唱えますか ?", 15},
+        {156, 218, "1", 15},
+        {308, 218, "2", 15},
+        {196, 218, "神聖呪文", 13, kButton},
+        {350, 218, "魔法呪文", 13, kButton},
+        {464, 218, "0", 15},
+        {520, 218, "戻る", 13, kButton}}},
+      {"fight_items", Carrier, "type 4\nCAPTURE\n",
+       {{134, 136, "1", 15}, {160, 136, "STAFF", 13, kButton}, {134, 182, "3", 15}, {160, 182, "DAGGER", 13, kButton}}},
       {"fight_confirm", Fighter, "type 5\nCAPTURE\n",
        {{186, 141, "0"},
         {442, 141, "(N)"},
