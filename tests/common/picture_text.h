@@ -104,4 +104,12 @@ inline ::testing::AssertionResult ShotShows(const std::string& name, const std::
   return PictureShows(rgb, name, texts);
 }
 
+// The same for the picture as it stands now, kept in build/screens/ as
+// NAME.png to look at.
+inline ::testing::AssertionResult PictureNowShows(const std::string& name, const std::vector<DrawnText>& texts) {
+  con::SavePng(ScreenFile(name + ".png"));
+  const std::vector<uint32_t> rgb(con::PixelsRgb(), con::PixelsRgb() + con::kWidth * con::kHeight);
+  return PictureShows(rgb, name, texts);
+}
+
 }  // namespace testing_support
