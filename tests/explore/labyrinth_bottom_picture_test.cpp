@@ -11,7 +11,9 @@
 #include "explore/camp_test_util.h"
 #include "explore/labyrinth_bottom.h"
 #include "game/party_fixture.h"
+#include "game/packed.h"
 #include "labyrinth/floor_fixture.h"
+#include "labyrinth/flread.h"
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
