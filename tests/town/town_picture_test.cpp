@@ -10,7 +10,7 @@
 #include "console/testing.h"
 #include "game/game.h"
 #include "game/tables.h"
-#include "game/town.h"
+#include "town/town.h"
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
