@@ -11,6 +11,7 @@
 #include "game/end.h"
 #include "game/member_menu.h"
 #include "game/title.h"
+#include "game/upkeep.h"
 #include "party_fixture.h"
 
 namespace game {
@@ -89,6 +90,16 @@ TEST_F(ScreensPicture, TheMemberMenuStandsAtItsPixels) {
     texts.push_back(*c.seventh ? DrawnText{526, 316, c.seventh, 13, kAnyGround} : DrawnText{526, 316, "          ", 13});
     Reads(c.name, [&] { DrawMemberMenu(g); }, texts);
   }
+}
+
+// The party's rows after the upkeep: the dead member goes last, and his
+// hit-point bar gives way to a cross in its cell.
+TEST_F(ScreensPicture, TheDeadMembersCrossStandsAtItsPixels) {
+  MakeCharacter(0, "BERT", 0, 1, 0, 5, 20000);
+  MakeCharacter(1, "ALDO", 0, 1, 5, 5);
+  Join(0);
+  Join(1);
+  Reads("upkeep_rows", [&] { CCHEC2(g); }, {{3, 341, "×", 3, 0}, {3, 323, "  ", 3, 11}});
 }
 
 }  // namespace screens_picture
