@@ -1,5 +1,6 @@
-// The miracle's effect choice and its revival chooser, and the map's choice
-// of floor, drawn into the picture, read at their pixels.
+// The miracle's effect choice and its revival chooser, the map's choice of
+// floor and the teleport's square chooser, drawn into the picture, read at
+// their pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,31 @@ TEST_F(MiracleMapPicture, TheMapsFloorChoiceStandsAtItsPixels) {
   EXPECT_TRUE(ShotShows("map_floor_choice", {{203, 330, "0  この階", 13, kAnyGround},
                                              {315, 330, "1  別の階", 13, kAnyGround},
                                              {331, 364, "２回分消費します", 13, 0}}));
+}
+
+// The teleport's square chooser: twenty buttons of 63 pixels, the first row
+// keyed by digits, the second by letters, each key left of its button and
+// the number large inside (a large number's blank overlaps the key beside
+// it, so the second row is read from its digits).
+TEST_F(MiracleMapPicture, TheTeleportsSquareChooserStandsAtItsPixels) {
+  TempDir dir("squarechooser");
+  g.GameState[GameState::NoMapSave] = 1;
+  con::SetRndState(con::kRndInitialState);
+  FillRandomTable(g);
+  g.PartyState[PartyState::Floor] = 5;
+  g.GameState[GameState::LeftFloor] = 0;
+  FLREAD(g);
+  g.PartyState[PartyState::DeepestFloor] = 30;
+  ASSERT_TRUE(RunScript(Captured("type 12\nkey Enter\nCAPTURE\ntype 3\ntype b\n", "teleport_squares"),
+                        [&] { Cast(51, 100); }));
+  EXPECT_TRUE(ShotShows("teleport_squares", {{0, 349, " 0", 13, 0},
+                                             {17, 340, " 0", 13, kAnyGround, 2, 2},
+                                             {567, 349, " 9", 13, kAnyGround},
+                                             {584, 340, " 9", 13, kAnyGround, 2, 2},
+                                             {8, 397, "A", 13, 0},
+                                             {25, 388, "10", 13, kAnyGround, 2, 2},
+                                             {575, 397, "J", 13, kAnyGround},
+                                             {592, 388, "19", 13, kAnyGround, 2, 2}}));
 }
 
 }  // namespace miracle_map_picture
