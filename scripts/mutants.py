@@ -46,11 +46,13 @@ Then:
      reaches (a place reached outside any test counts for every test, one
      reached while a suite is set up for each test of the suite) and how
      long each test takes. It runs them all twice, the second time in
-     another order: where the two disagree on which tests reach a place,
-     the place keeps its work for the rest of the process (a cache, a table
-     made at first use) and every test counts as reaching it. A test that
-     fails unmutated is left out, as is one over --slow seconds (never a
-     golden run);
+     another order. Where the two disagree on which tests reach a place
+     and each process reached it in one test only, the place keeps its work
+     for the rest of the process (a cache, a table made at first use) and
+     every test counts as reaching it; where they disagree otherwise (the
+     draws before a test lead it there or not), a test that reaches it in
+     either order counts. A test that fails unmutated is left out, as is
+     one over --slow seconds (never a golden run);
   2. a mutant at a place no test reaches is "unreached";
   3. every other mutant runs only the tests that reach its place: those of
      its own folder and the golden runs first, then the rest, each group
@@ -784,10 +786,7 @@ def baseline(work, jobs, slow):
     """Runs every test unmutated with the trace on, twice, the second time
     in another order: returns the tests (with their time and whether they
     run), and for each place reached the indices of the tests that reach
-    it, or "*" (all of them) where the two orders disagree on which tests
-    reach it: a place whose work is kept for the rest of the process (a
-    cache, a table made at first use) is reached by whichever test comes
-    first, and any test after it may depend on it."""
+    it, or "*" (all of them)."""
     bdir = work / "build"
     tests = list_tests(bdir)
     index = {t["name"]: i for i, t in enumerate(tests)}
@@ -848,10 +847,17 @@ def baseline(work, jobs, slow):
         by_suite.setdefault(t["suite"], []).append(i)
 
     def reach_of(order):
+        """The tests that reach each place in one order, and the places that
+        each process reached in one test at most."""
         owners = {}
+        once = {}
         for run in runs:
             if run[3] in (None, order):
-                read_trace(traces / f"{run[4]}.trace", owners)
+                mine = {}
+                read_trace(traces / f"{run[4]}.trace", mine)
+                for k, who in mine.items():
+                    owners.setdefault(k, set()).update(who)
+                    once[k] = once.get(k, True) and len(who) == 1
         reached = {}
         for k, who in owners.items():
             if "*" in who:
@@ -864,12 +870,22 @@ def baseline(work, jobs, slow):
                 elif o in index:
                     got.add(index[o])
             reached[k] = sorted(got)
-        return reached
+        return reached, once
 
-    first, second = reach_of(0), reach_of(1)
-    reached = {k: (v if second.get(k) == v else "*") for k, v in first.items()}
-    for k in second:
-        reached.setdefault(k, "*")
+    (first, once1), (second, once2) = reach_of(0), reach_of(1)
+    reached = {}
+    for k in set(first) | set(second):
+        a, b = first.get(k, []), second.get(k, [])
+        if a == b:
+            reached[k] = a
+        elif "*" in (a, b) or (once1.get(k, True) and once2.get(k, True)):
+            # reached once a process, by whichever test came first: its work
+            # is kept (a cache), and any test after it may use it
+            reached[k] = "*"
+        else:
+            # reached by tests that the draws before them lead there, which
+            # depend on the order: every test that reaches it in either
+            reached[k] = sorted(set(a) | set(b))
     return tests, reached
 
 
