@@ -54,8 +54,9 @@ Then:
      either order counts. A test that fails unmutated is left out, as is
      one over --slow seconds (never a golden run);
   2. a mutant at a place no test reaches is "unreached";
-  3. every other mutant runs only the tests that reach its place: those of
-     its own folder and the golden runs first, then the rest, each group
+  3. every other mutant runs only the tests that reach its place: the test
+     that killed the last mutant of its rule (its function) first, then
+     those of its own folder and the golden runs, then the rest, each group
      fastest first, and stops at the first failure ("killed"); a run that
      hangs past its time limit or crashes counts as killed; a mutant that
      passes them all "survived" (--confirm runs it against every other test
@@ -537,7 +538,9 @@ def find_sites(path, rel):
                     continue
                 if re.search(r"\b(Using|Sjis|substr|resize|reserve|std::string\()\s*$", before):
                     continue
-                add("const", m.start(), m.end(), str(v + 1), f"{v} -> {v + 1}", "Rnd" in line)
+                text = m.group(1)
+                new = "0" + format(int(text, 8) + 1, "o") if len(text) > 1 and text[0] == "0" else str(v + 1)
+                add("const", m.start(), m.end(), new, f"{text} -> {new}", "Rnd" in line)
         # one name per change on a line, so that a change is known by its line's text
         named = {}
         for s in found:
@@ -891,10 +894,17 @@ def baseline(work, jobs, slow):
 
 # ---- running the mutants -----------------------------------------------------------------
 
+# The test that last killed a mutant of each rule: the next mutant of the
+# rule tries it first, as it most likely fails there too.
+KILLERS = {}
+KILLERS_LOCK = threading.Lock()
+
+
 def run_mutant(work, s, tests, reached, confirm):
-    """Its own folder's tests and the golden runs first, then the rest of
-    the tests that reach it, each fastest first; then, if it still passes,
-    every other test. Returns (result, by)."""
+    """The test that killed the last mutant of its rule first, then its own
+    folder's tests and the golden runs, then the rest of the tests that
+    reach it, each group fastest first; then, with confirm, every other
+    test. Returns (result, by)."""
     bdir = work / "build"
     env = base_env()
     env["VORLANIS_MUTANT"] = str(s["id"])
@@ -907,13 +917,18 @@ def run_mutant(work, s, tests, reached, confirm):
     if not chosen:
         return "unreached", "only by tests left out"
     chosen.sort(key=lambda i: tests[i]["seconds"])
-    first = [i for i in chosen if tests[i]["folder"] == folder or tests[i]["golden"]]
-    rest = [i for i in chosen if i not in set(first)]
-    groups = [first, rest]
+    rule = (s["file"], s["rule"])
+    with KILLERS_LOCK:
+        killer = KILLERS.get(rule)
+    likely = [i for i in chosen if i == killer]
+    first = [i for i in chosen if (tests[i]["folder"] == folder or tests[i]["golden"]) and i != killer]
+    rest = [i for i in chosen if i not in set(first) and i != killer]
+    groups = [(likely, ""), (first, ""), (rest, "")]
     if confirm and hit != "*":
         taken = set(chosen)
-        groups.append([i for i in live if i not in taken])
-    for n, group in enumerate(groups):
+        groups.append(([i for i in live if i not in taken], " (reaches it only through another test)"))
+    names = {t["name"]: i for i, t in enumerate(tests)}
+    for group, note in groups:
         together = [i for i in group if not alone(tests[i]["name"])]
         runs = [together] + [[i] for i in group if alone(tests[i]["name"])]
         for run in runs:
@@ -922,7 +937,10 @@ def run_mutant(work, s, tests, reached, confirm):
             seconds = sum(tests[i]["seconds"] for i in run)
             failed = run_tests(bdir, [tests[i]["name"] for i in run], env, 60 + 5 * seconds)
             if failed:
-                return "killed", failed + (" (reaches it only through another test)" if n == 2 else "")
+                if failed in names:
+                    with KILLERS_LOCK:
+                        KILLERS[rule] = names[failed]
+                return "killed", failed + note
     return "survived", ""
 
 
