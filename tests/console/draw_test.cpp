@@ -323,7 +323,8 @@ TEST_F(Draw, TextAtTheEdgesInksExactlyItsMasksInsideThePicture) {
   const std::string text = con::Sjis("W国 g") + "\x7F" + con::Sjis("｡");
   struct Case { int x, y, mx, my; };
   const Case cases[] = {{-13, -7, 1, 1}, {-3, 5, 1, 1},  {600, 420, 1, 1}, {631, -17, 1, 1}, {0, 0, 1, 1},
-                        {-40, 400, 2, 2}, {590, 3, 3, 1}, {610, -30, 4, 4}, {-9, 425, 2, 1},  {636, 414, 1, 2}};
+                        {-40, 400, 2, 2}, {590, 3, 3, 1}, {610, -30, 4, 4}, {-9, 425, 2, 1},  {636, 414, 1, 2},
+                        {633, 100, 1, 1}};  // "W" one pixel past the right, its last column inked
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.mx << "x" << c.my);
     con::Cls();
