@@ -234,6 +234,37 @@ TEST(Headless, ProgramOptions) {
   fs::remove_all(dir);
 }
 
+// The clock's fields each at both ends of their ranges and one past; a
+// date the calendar lacks is refused too.
+TEST(Headless, TheClockTakesEachFieldWithinItsRange) {
+  struct Case {
+    const char* clock;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"00/01/01 00:00:00", true},  {"99/12/31 23:59:59", true},  {"24/02/29 12:30:30", true},
+      {"-1/01/01 00:00:00", false}, {"100/01/01 00:00:00", false}, {"26/00/01 00:00:00", false},
+      {"26/01/00 00:00:00", false}, {"26/01/32 00:00:00", false},  {"26/02/29 00:00:00", false},
+      {"26/01/01 -1:00:00", false}, {"26/01/01 24:00:00", false},  {"26/01/01 10:-1:00", false},
+      {"26/01/01 10:60:00", false}, {"26/01/01 10:00:-1", false},  {"26/01/01 10:00:60", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    std::vector<std::string> args = {"vorlanis-headless", "--clock", c.clock};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string shown;
+    testing::internal::CaptureStderr();
+    const int rc = con::RunHeadless(static_cast<int>(argv.size()), argv.data(), [&] {
+      shown = con::Date() + " " + con::Time();
+      return 0;
+    });
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, c.taken ? 0 : 2);
+    EXPECT_EQ(shown, c.taken ? c.clock : "");
+  }
+}
+
 TEST(Script, Parses) {
   using K = con::detail::ScriptCommand::Kind;
   auto s = con::detail::ParseScript(
