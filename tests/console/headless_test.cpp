@@ -162,22 +162,29 @@ TEST(Headless, ScriptKeyMeetingAClickOnlyScreenFails) {
 }
 
 TEST(Headless, BreakWaitsForAKeyAndEnds) {
-  std::vector<std::string> keys;
-  bool returned = false;
-  HeadlessRun run;
-  run.script = "key 49\nkey Ctrl+C\nwait 300\ntype x\ntype y\n";
-  int rc = con::testing::RunHeadless(run, [&] {
-    for (;;) {
-      std::string k = con::Inkey();
-      if (!k.empty()) keys.push_back(k);
-      con::Wait(1);
-    }
-    returned = true;
-    return 5;
-  });
-  EXPECT_EQ(rc, 0);
-  EXPECT_FALSE(returned);
-  EXPECT_EQ(keys, std::vector<std::string>{"1"});  // the x went to the break
+  // Any key ends the wait, a character or the byte 0, and the run with it:
+  // nothing of the script after that key runs.
+  for (const char* key : {"type x", "key 0"}) {
+    SCOPED_TRACE(key);
+    const fs::path late = testing_support::OwnFile("late.txt");
+    std::vector<std::string> keys;
+    bool returned = false;
+    HeadlessRun run;
+    run.script = std::string("key 49\nkey Ctrl+C\nwait 300\n") + key + "\ngrid " + late.string() + "\n";
+    int rc = con::testing::RunHeadless(run, [&] {
+      for (;;) {
+        std::string k = con::Inkey();
+        if (!k.empty()) keys.push_back(k);
+        con::Wait(1);
+      }
+      returned = true;
+      return 5;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(keys, std::vector<std::string>{"1"});  // the key after the break went to it
+    EXPECT_FALSE(fs::exists(late));
+  }
 }
 
 TEST(Headless, SoundLogRecordsEveryCommand) {
