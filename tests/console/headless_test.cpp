@@ -187,6 +187,23 @@ TEST(Headless, BreakWaitsForAKeyAndEnds) {
   }
 }
 
+// Ten minutes of game time without wanting input is the most a run lets
+// pass; a hundredth more ends it as a stall (exit code 3).
+TEST(Headless, TenMinutesWithoutWantingInputIsTheMost) {
+  for (const auto& [hundredths, rc] : {std::pair{60000, 0}, {60001, 3}}) {
+    SCOPED_TRACE(hundredths);
+    HeadlessRun run;
+    testing::internal::CaptureStderr();
+    const int got = con::testing::RunHeadless(run, [h = hundredths] {
+      con::Wait(h);
+      return 0;
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, rc);
+    EXPECT_EQ(err.find("10 minutes") != std::string::npos, rc == 3) << err;
+  }
+}
+
 TEST(Headless, SoundLogRecordsEveryCommand) {
   fs::path log = testing_support::OwnFile("sound.log");
   HeadlessRun run;
