@@ -1,9 +1,12 @@
 // What the window costs beside the game: a facility's first visit in a fresh
-// game (the glyphs of its text not yet made when the game starts), and
-// loading the sound font, which the window does on a thread of its own.
+// game (the glyphs of its text not yet made when the game starts), taking
+// the text font into memory before the first frame, and loading the sound
+// font, which the window does on a thread of its own.
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "console/midi_synth.h"
+#include "console/screen_internal.h"
 #include "tour.h"
 
 namespace {
@@ -52,6 +56,51 @@ static void BM_FacilityFirstVisitWithColdGlyphs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FacilityFirstVisitWithColdGlyphs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Taking the text font's file (8 MB) into memory, as the window does before
+// its first frame, in a fresh process each time as at the game's start:
+// memory new to the process costs as much as a copy into it.
+static void BM_TextFontMap(benchmark::State& state) {
+  std::string path;
+  try {
+    path = con::detail::FindFontFile();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  for (auto _ : state) {
+    int fd[2];
+    if (pipe(fd) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fd[0]);
+      double ms = -1;
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        benchmark::DoNotOptimize(con::detail::MapFontFile(path).data.get());
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      } catch (const std::exception&) {
+      }
+      const ssize_t written = write(fd[1], &ms, sizeof ms);
+      _exit(written == sizeof ms ? 0 : 1);
+    }
+    close(fd[1]);
+    double ms = -1;
+    const ssize_t got = read(fd[0], &ms, sizeof ms);
+    close(fd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (got != sizeof ms || ms < 0) {
+      state.SkipWithError("the text font was not mapped");
+      return;
+    }
+    state.SetIterationTime(ms / 1000);
+  }
+}
+BENCHMARK(BM_TextFontMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading the sound font into a synthesizer, as the window's loader does:
 // the time it takes, and the processor time of the whole program meanwhile

@@ -45,10 +45,10 @@ void PartyRow(Game& g, int p) {
   }
   PrintAt(45, row, con::Using("#########", {g.MemberValues(r, MemberValues::HP)}));
   int name = 0;
-  if (w == 30000) name = 8;
-  else if (w == 25000) name = 7;
-  else if (w == 20000) name = 6;
-  else if (w >= 10000) name = 5;
+  if (w == Cond::Lost) name = 8;
+  else if (w == Cond::Soul) name = 7;
+  else if (w == Cond::Dead) name = 6;
+  else if (AtLeastStone(w)) name = 5;
   else if (IsParalysed(w)) name = 3;
   if (name != 0) {
     PrintAt(70, row, g.ConditionNames[name]);
@@ -63,7 +63,7 @@ void PartyRow(Game& g, int p) {
 // word below 13000, whether or not the member can act this round (Able).
 bool MemberLiving(const Game& g, int p) {
   const int r = RosterSlotAt(g, p);
-  return g.MemberValues(r, MemberValues::HP) > 0 && g.MemberStats(r, MemberStats::Condition) < 13000;
+  return g.MemberValues(r, MemberValues::HP) > 0 && StandsInFight(g.MemberStats(r, MemberStats::Condition));
 }
 
 bool Able(const Game& g, int p) {
@@ -160,14 +160,14 @@ int CommandKeyChoice(const std::string& key) {
 int CommandEntriesOpen(Game& g, FightState& f, int p) {
   const int r = RosterSlotAt(g, p);
   const float code = g.MemberStats(r, MemberStats::ClassCode);
-  const int cls = con::CInt(con::Mod(code, 10));
+  const int cls = ClassOf(code);
   int open = 0;
   if (p <= 3 || ((cls == 3 || cls == 6) && g.MemberValues(r, MemberValues::Level) > 99)) open |= 1 << 1;
   const bool priest = g.MemberStats(r, MemberStats::PriestPointsMax) > 0,
              mage = g.MemberStats(r, MemberStats::MagePointsMax) > 0;
   if ((priest || mage) && f.FightSurprise != 1) open |= 1 << 2;
   if (priest) open |= 1 << 3;
-  if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || g.MemberStats(r, MemberStats::StatSlot) > 99) open |= 1 << 4;
+  if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || FlagsPast99(g.MemberStats(r, MemberStats::StatSlot))) open |= 1 << 4;
   open |= 1 << 5;
   if (!Mad(g)) open |= 1 << 6;
   return open;

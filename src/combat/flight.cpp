@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -64,7 +65,7 @@ FightGo FleeAttempt(Game& g, FightState& f) {
   f.FightFloor = g.PartyState[PartyState::Floor];
   for (int p = 1; p <= PartySize(g); ++p) {
     float& w = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
-    if (w < 12000) w = con::Sng(con::Int(static_cast<Ext>(w) / 100) * 100 + 1);
+    if (CountsAlive(w)) w = CureSleep(w);
   }
   Blanks(27, 8, 20);
   Blanks(29, 11, 20);

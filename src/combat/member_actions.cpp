@@ -126,9 +126,7 @@ FightGo UseItemAction(Game& g, FightState& f) {
   }
   // The item may be used up before anything else, wherever it is used.
   if (Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
-    g.MemberStats(roster, MemberStats::ItemSlots + k - 1) = 0;
-    float& flags = g.MemberStats(roster, MemberStats::StatSlot + k - 1);
-    flags = con::Sng(100 + Mod(flags, 100));
+    BreakItem(g, roster, k);
   }
   if (FightSquareCode(g, f) == 5) {
     // The square swallows the item's spell: said so, as a member's cast in

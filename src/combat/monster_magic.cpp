@@ -67,7 +67,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   for (int i = 1; i <= count; ++i) {
     const int r = RosterSlotAt(g, i);
     const float condition = g.MemberStats(r, MemberStats::Condition);
-    if (condition > 12000) continue;
+    if (IsGone(condition)) continue;
     Blanks(24, 11, 50);
     Blanks(24, 13, 40);
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));

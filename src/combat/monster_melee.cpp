@@ -179,8 +179,8 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
   float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == 5 ? 10 : 0;
-  if (condition != 1 && condition != 1001) modifier -= 20;
-  if (condition == 1001) modifier -= 5;
+  if (!CanAct(condition)) modifier -= 20;
+  if (condition == Cond::Poisoned) modifier -= 5;
   const float armour = con::Sng(static_cast<Ext>(g.PartyCombat(t.p - 1, PartyCombat::ArmourClass)) -
                                 g.MemberStats(t.s, MemberStats::ProtectionAC));
   const float chance = MonsterMeleeChance(g.MonsterGroupStats(t.g, GS::Level), armour, modifier);

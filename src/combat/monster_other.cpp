@@ -105,7 +105,7 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   PrintAt(26, 11, con::Sjis("睨みつけた"));
   float& condition = g.MemberStats(t.s, MemberStats::Condition);
   const int row = t.p - 1;
-  bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && condition <= 9999;
+  bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && !StoneOrWorse(condition);
   if (holds) {
     const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
     const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 4)) +

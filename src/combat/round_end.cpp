@@ -22,11 +22,6 @@ using con::Mod;
 
 namespace {
 
-// Still in the fight at the round's end: not paralysed, stoned or worse
-// (below 100, asleep included), or poisoned and otherwise normal (1001). A
-// sleeping member counts here though CanAct would not let him act.
-bool NotHeld(float condition) { return condition < 100 || condition == 1001; }
-
 bool Living(const Game& g, int group, int m) { return g.MonsterState(group, m, MonsterState::HP) > 0; }
 
 void FollowUpAttack(Game& g, FightState& f, int slot, int roster, int group, int monster, int firstRow,
@@ -165,7 +160,7 @@ void FollowUpAttacks(Game& g, FightState& f) {
     if (followUp == 0 || slot >= size) continue;
     const int roster = RosterSlotAt(g, slot + 1);
     const float condition = g.MemberStats(roster, MemberStats::Condition);
-    if (front ? condition != 1 : !CanAct(condition)) continue;
+    if (front ? condition != Cond::Normal : !CanAct(condition)) continue;
     const int group = con::CInt(Mod(Int(static_cast<Ext>(followUp) / 10), 10));
     if (g.MonsterId[group] < 0) continue;
     const double level = g.MemberValues(roster, MemberValues::Level);
@@ -209,7 +204,7 @@ void EndOfRoundHousekeeping(Game& g, FightState& f) {
     float& condition = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
     const Ext guard = 3 * static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 1)) +
                       g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6);
-    if (guard > r && Digit(condition, 1) == 1) condition -= 10;
+    if (guard > r) condition = WakeUp(condition);
   }
 }
 

@@ -46,9 +46,8 @@ void SurpriseMessage(Game& g, FightState& f, const char* text, float surprise) {
 }
 
 void SetAlignment(Game& g, int roster, int alignment) {
-  const Ext code = g.MemberStats(roster, MemberStats::ClassCode);
-  g.MemberStats(roster, MemberStats::ClassCode) =
-      con::Sng(con::Int(code / 1000) * 1000 + 100 * alignment + con::Mod(code, 100));
+  float& code = g.MemberStats(roster, MemberStats::ClassCode);
+  code = WithAlignment(code, alignment);
 }
 
 // Each member of alignment `from` turns to `to` three times in twenty.

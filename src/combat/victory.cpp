@@ -65,8 +65,7 @@ FightGo FightVictory(Game& g, FightState& f) {
   for (int p = 1; p <= size; ++p) {
     const int r = RosterSlotAt(g, p);
     float& condition = g.MemberStats(r, MemberStats::Condition);
-    if (condition == 11) condition = 1;
-    else if (condition == 1011) condition = 1001;
+    condition = WakeIfOnlyAsleep(condition);
     if (g.MemberValues(r, MemberValues::Kills) > kKillCountCap) g.MemberValues(r, MemberValues::Kills) = kKillCountCap;
   }
   CCHEC4(g);

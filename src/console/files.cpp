@@ -30,7 +30,7 @@ int ErrorFor(int e, bool writing) {
       return err::FileNotFound;
     case EEXIST:
       return err::FileExists;
-    case ENOSPC: case EDQUOT: case EFBIG:
+    case ENOSPC: case EDQUOT:
       return err::DiskFull;
     case EROFS:
       return err::WriteProtected;
@@ -278,7 +278,6 @@ void FileWriteLine(std::string_view text) {
 
 void FileWriteSingle(float v) { FileWriteLine(NumSingle(v)); }
 void FileWriteDouble(double v) { FileWriteLine(NumDouble(v)); }
-void FileWriteExpr(Ext v) { FileWriteLine(NumExpr(v)); }
 
 double FileReadNumber() {
   Reading();

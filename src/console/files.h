@@ -11,7 +11,8 @@
 // writes one Ctrl+Z (0x1A) after the last line; appending to a file that ends
 // in one writes over it. Errors are runtime errors with the platform's
 // numbers: 63 not found, 67 disk full, 73 write-protected, 60/72 disk not
-// ready, 75 not a file, 54 reading past the end, 55 a file is already open,
+// ready, 75 not a file, past a file-size limit or any other failure, 54
+// reading past the end, 55 a file is already open,
 // 52 no file open for that use.
 #include <string>
 #include <string_view>
@@ -36,7 +37,6 @@ bool FileIsOpen();
 void FileWriteLine(std::string_view text);
 void FileWriteSingle(float v);
 void FileWriteDouble(double v);
-void FileWriteExpr(Ext v);
 
 // A number field: leading blanks and line ends skipped; the field ends at a
 // comma, a colon, a line end, a blank after the number or the end of the

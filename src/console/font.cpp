@@ -5,19 +5,22 @@
 // smaller of the two magnifications) and only stretched along the other
 // axis, so large titles keep clean strokes instead of blown-up pixels.
 //
-// The font file is read into memory once. The plain-size glyphs of every
+// The font file is mapped into memory once. The plain-size glyphs of every
 // character of the game's own text are made on a thread of their own from
 // the start, so no screen waits for the font; one asked for before that
 // thread reaches it is made on the spot. The font objects are one thread's
 // at a time.
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,10 +35,8 @@
 
 namespace con {
 
-namespace {
-
 // Debian's place for the font first, then whatever fontconfig knows.
-std::string FindFontFile() {
+std::string detail::FindFontFile() {
   static const char* const kKnown[] = {
       "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf",
       "/usr/share/fonts/truetype/ipafont-mincho/ipam.ttf",
@@ -61,6 +62,28 @@ std::string FindFontFile() {
                            " (install the package fonts-ipafont-mincho)");
 }
 
+void detail::FontUnmap::operator()(const char* p) const { ::munmap(const_cast<char*>(p), size); }
+
+detail::FontBytes detail::MapFontFile(const std::string& path) {
+  // Mapped, not read: the glyphs are made from the file's pages in place,
+  // and only from those they need. Copied into memory of its own, a byte at
+  // a time or in one read alike, the 8 MB held up the start by tens of
+  // milliseconds, fresh memory costing as much as the copy.
+  FontBytes bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+    const size_t size = static_cast<size_t>(st.st_size);
+    void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) bytes.data = {static_cast<const char*>(p), FontUnmap{size}};
+  }
+  if (fd >= 0) ::close(fd);
+  if (!bytes.data) throw std::runtime_error("vorlanis: cannot read the text font " + path);
+  return bytes;
+}
+
+namespace {
+
 struct FontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
@@ -72,24 +95,22 @@ std::mutex& FontMutex() {
 }
 
 // The font at a pixel size of 16 * scale (a full-width character's width),
-// read from the font file's bytes in memory. FontMutex is held.
+// read from the font file's bytes mapped into memory. FontMutex is held.
 TTF_Font* FontAt(int scale) {
   static std::string file;
-  static std::vector<char> bytes;
+  static detail::FontBytes bytes;
   static std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
   auto it = fonts.find(scale);
   if (it != fonts.end()) return it->second.get();
   if (file.empty()) {
-    const std::string path = FindFontFile();
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) throw std::runtime_error("vorlanis: cannot read the text font " + path);
+    const std::string path = detail::FindFontFile();
+    detail::FontBytes read = detail::MapFontFile(path);
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("vorlanis: SDL_ttf: ") + TTF_GetError());
     bytes = std::move(read);
     file = path;
   }
   // The bytes stay for the whole run: every size reads its glyphs from them.
-  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data.get(), static_cast<int>(bytes.size()));
   TTF_Font* f = source ? TTF_OpenFontRW(source, 1, 16 * scale) : nullptr;
   if (!f) throw std::runtime_error("vorlanis: cannot open the text font " + file + ": " + TTF_GetError());
   TTF_SetFontHinting(f, TTF_HINTING_MONO);

@@ -112,13 +112,16 @@ class HeadlessBackend final : public Backend {
         return;
       }
       const ScriptCommand& c = script_[pos_];
+      if (c.atPause) {
+        // A capture for the next pause: the game waits for input instead,
+        // and time goes by until it stalls.
+        if (passTime) Advance(1);
+        return;
+      }
       switch (c.kind) {
         case ScriptCommand::Kind::Shot:
-          SavePng(c.path);
-          Next();
-          continue;
         case ScriptCommand::Kind::Grid:
-          WriteGrid(c);
+          Capture(c);
           Next();
           continue;
         case ScriptCommand::Kind::Close:
@@ -163,6 +166,15 @@ class HeadlessBackend final : public Backend {
 
   void Sleep(int hundredths) override {
     busyChecks_ = 0;
+    // A pause begins: neither a wait for input (which sleeps here too) nor
+    // the wait that closes the loop that has just taken a key.
+    if (!AwaitingKey() && !AwaitingClick() && !InputJustTaken()) {
+      while (pos_ < script_.size() && script_[pos_].atPause && now_ >= notBefore_) {
+        Capture(script_[pos_]);
+        lastWanted_ = now_;
+        Next();
+      }
+    }
     Advance(hundredths);
   }
 
@@ -221,7 +233,9 @@ class HeadlessBackend final : public Backend {
     }
   }
 
-  void WriteGrid(const ScriptCommand& c) {
+  // A shot or a grid capture.
+  void Capture(const ScriptCommand& c) {
+    if (c.kind == ScriptCommand::Kind::Shot) return SavePng(c.path);
     std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
     out << GridUtf8();
     if (!out) throw std::runtime_error("cannot write " + c.path);

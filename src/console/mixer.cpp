@@ -28,17 +28,18 @@ bool ReadMidi(const std::string& path, std::string& bytes) {
   return in.read(bytes.data(), size) && bytes.compare(0, 4, "MThd") == 0;
 }
 
-std::mutex loadHookMutex;
+std::mutex hookMutex;
 std::function<void()> loadHook;
+std::function<void()> shutdownHook;
 
-// A test's hold on the load, if any.
-void SoundFontLoadBegins() {
-  std::function<void()> hook;
+// A test's hook, if it has set one; called outside the lock.
+void CallHook(const std::function<void()>& hook) {
+  std::function<void()> call;
   {
-    std::lock_guard<std::mutex> lock(loadHookMutex);
-    hook = loadHook;
+    std::lock_guard<std::mutex> lock(hookMutex);
+    call = hook;
   }
-  if (hook) hook();
+  if (call) call();
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ bool Mixer::AudioOpen() {
 }
 
 void Mixer::Load() {
-  SoundFontLoadBegins();
+  CallHook(loadHook);
   std::unique_ptr<MidiSynth> synth = MidiSynth::Load(SoundFontPath(), kMusicRate);
   // The sound device opens only once a MIDI piece is to sound: an open
   // device keeps its thread busy even in silence, with music off too.
@@ -225,6 +226,7 @@ void Mixer::Beep() {
 }
 
 void Mixer::Shutdown() {
+  CallHook(shutdownHook);
   {
     std::lock_guard<std::mutex> lock(loaderMutex_);
     stopping_ = true;
@@ -265,8 +267,13 @@ void Mixer::Shutdown() {
 namespace con::testing {
 
 void SetSoundFontLoadHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::loadHookMutex);
+  std::lock_guard<std::mutex> lock(detail::hookMutex);
   detail::loadHook = std::move(hook);
+}
+
+void SetSoundShutdownHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::hookMutex);
+  detail::shutdownHook = std::move(hook);
 }
 
 }  // namespace con::testing

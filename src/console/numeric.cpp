@@ -14,8 +14,6 @@ Ext RoundHalfAway(Ext x) { return std::round(x); }  // roundl: half away from ze
 
 Ext Int(Ext x) { return std::floor(x); }
 
-Ext Fix(Ext x) { return std::trunc(x); }
-
 int32_t CInt(Ext x) {
   if (std::isnan(x)) throw RuntimeError(err::Overflow);
   Ext r = RoundHalfAway(x);

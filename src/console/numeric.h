@@ -20,8 +20,6 @@ using Ext = long double;
 
 // INT(x): the largest whole number not above x.
 Ext Int(Ext x);
-// FIX(x): x with its fraction dropped (toward zero).
-Ext Fix(Ext x);
 // Conversion to a 32-bit integer, half away from zero; error 6 outside the range.
 int32_t CInt(Ext x);
 // Conversion to a 64-bit integer, half away from zero; error 6 outside the range.

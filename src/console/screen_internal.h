@@ -1,7 +1,10 @@
 #pragma once
 // What the screen's source files share: the two planes, the text grid and
 // the glyph cache. Not for use outside src/console/.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +40,19 @@ inline void Touch() { ++P().version; }
 
 // A drawing colour 0..15; anything else is an illegal function call.
 void CheckDrawColour(int colour);
+
+// The text font's file, and its bytes as they are on the disk, mapped into
+// memory for as long as the FontBytes lives.
+struct FontUnmap {
+  size_t size = 0;
+  void operator()(const char* p) const;
+};
+struct FontBytes {
+  std::unique_ptr<const char, FontUnmap> data;
+  size_t size() const { return data.get_deleter().size; }
+};
+std::string FindFontFile();
+FontBytes MapFontFile(const std::string& path);
 
 // One character of text as a mask of width x height pixels (1 = ink).
 struct Glyph {

@@ -82,6 +82,12 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, const std::string&
     ScriptCommand c;
     c.line = lineNo;
     std::string verb = LowerWord(words[0]);
+    if (verb == "pause") {
+      c.atPause = true;
+      words.erase(words.begin());
+      verb = words.empty() ? "" : LowerWord(words[0]);
+      if (verb != "grid" && verb != "shot") fail("expected pause grid FILE or pause shot FILE");
+    }
     auto path = [&]() {
       if (words.size() != 2) fail("expected one file name");
       std::string p(words[1]);

@@ -10,6 +10,10 @@
 //   wait N         N hundredths of game time pass before the next command
 //   shot FILE.png  the window's picture as a PNG
 //   grid FILE.txt  the text grid as 24 lines of UTF-8
+//   pause shot FILE.png, pause grid FILE.txt
+//                  the same, taken as the game's next pause begins (a wait
+//                  that no input ends: a message shown for a while) instead
+//                  of at a wait for input
 //   close          close the window
 //
 // A line whose first non-blank character is "#" is a comment, as is a blank
@@ -31,6 +35,7 @@ struct ScriptCommand {
   int x = 0, y = 0;                // Click
   int hundredths = 0;              // Wait
   std::string path;                // Shot, Grid (absolute)
+  bool atPause = false;            // Shot, Grid: at the next pause
 };
 
 // The Key value of Ctrl+C.

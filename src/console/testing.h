@@ -44,9 +44,26 @@ int WindowFramesPresented();
 // since it opened.
 int64_t WindowSleeps();
 int64_t WindowIdlePasses();
+// Called on the game's thread each time the open window is about to sleep,
+// its events taken in: forInput where input ends the sleep (a wait for
+// input, which found none waiting), not in a pause. A test types what comes
+// next from here, so that it meets the wait it is meant for however slow the
+// machine. An empty function: none.
+void SetWindowSleepHook(std::function<void(bool forInput)> hook);
 // Called on the window's loader thread just before it reads the sound font,
 // so a test can hold the load there; an empty function: none.
 void SetSoundFontLoadHook(std::function<void()> hook);
+// Called on the game's thread as the window's sound begins to shut down (the
+// synthesizer's loader joined, the sound device closed); an empty function:
+// none.
+void SetSoundShutdownHook(std::function<void()> hook);
+// Whether the window the front end opened last is still on the screen: not
+// yet hidden or destroyed.
+bool WindowOnScreen();
+// The renderer the open window draws with, as SDL names it, and for an
+// OpenGL the name its driver gives after a colon ("opengl: llvmpipe ...");
+// "" when no window is open.
+std::string WindowRenderer();
 // Where the open window's client area lies on the desktop; false when no
 // window is open.
 bool WindowPosition(int& x, int& y);

@@ -33,7 +33,6 @@ struct UsingItem {
   template <typename T>
     requires std::is_arithmetic_v<T>
   UsingItem(T v) : isText(false), number(static_cast<Ext>(v)) {}
-  UsingItem(std::string_view s) : isText(true), text(s) {}
   UsingItem(const std::string& s) : isText(true), text(s) {}
   UsingItem(const char* s) : isText(true), text(s) {}
 };

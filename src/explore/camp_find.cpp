@@ -83,7 +83,7 @@ int PickFromList(Game& g, const std::vector<int>& found) {
 
 bool LeftHere(const Game& g, int s) {
   // A free slot is nobody, whatever its record still holds.
-  if (g.MemberStats(s, MemberStats::Condition) == 0) return false;
+  if (g.MemberStats(s, MemberStats::Condition) == Cond::Free) return false;
   const Ext left = g.MemberStats(s, MemberStats::LeftPosition);
   const Ext here = g.PartyState[PartyState::Position];
   if (g.MemberStats(s, MemberStats::LeftFloor) != g.CurrentFloor) return false;

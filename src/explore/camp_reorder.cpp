@@ -13,6 +13,7 @@
 #include "console/val.h"
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "game/screen_text.h"
@@ -42,7 +43,7 @@ void Draw(Game& g, const Reorder& r) {
     con::Locate(5, row);
     con::Print(con::NumSingle(static_cast<float>(k)) + "  " + g.MemberNames[m]);
     con::Locate(26, row);
-    con::Print(g.ClassNames[con::CInt(con::Mod(g.MemberStats(m, MemberStats::ClassCode), 100))]);
+    con::Print(g.ClassNames[ClassOf(g.MemberStats(m, MemberStats::ClassCode))]);
     con::Locate(40, row);
     con::Print(con::Using("##########@", {g.MemberValues(m, MemberValues::HP), " /"}));
     con::Locate(52, row);

@@ -12,6 +12,7 @@
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "game/packed.h"
 #include "magic/spells.h"
 #include "sheet/chara.h"
 
@@ -29,7 +30,7 @@ void CommandLabel(std::string_view text, int x, int pause) {
 
 Where Turn(Game& g, int k) {
   float& p = PositionWord(g);
-  p = static_cast<float>(con::Mod(con::Int(static_cast<con::Ext>(p) / 10000) + k, 4) * 10000 + con::Mod(p, 10000));
+  p = Turned(p, k);
   return Where::StepHead;
 }
 

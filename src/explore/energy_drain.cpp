@@ -8,6 +8,7 @@
 #include "console/random.h"
 #include "explore/energy_drain.h"
 #include "explore/view_refresh.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/scene_music.h"
 #include "labyrinth/flread.h"
@@ -37,7 +38,7 @@ Where EnergyDrain(Game& g) {
 void DizzyTurn(Game& g) {
   if (static_cast<Ext>(con::Rnd()) * 3 > 1) return;
   float& word = g.PartyState[PartyState::Position];
-  word = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 4) * 10000 + con::Mod(word, 10000));
+  word = WithFacing(word, static_cast<int>(con::Int(static_cast<Ext>(con::Rnd()) * 4)));
   if (static_cast<Ext>(con::Rnd()) * 30 < 1) g.GameState[GameState::Affliction] = 0;
 }
 

@@ -64,7 +64,7 @@ Where AfterFight(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     float& c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
-    if (Digit(c, 1) == 1) c = con::Sng(static_cast<Ext>(c) - 10);
+    c = WakeUp(c);
     if (CanAct(c)) {
       if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;
       return LeaveBonusAfterGuardian(g, w);

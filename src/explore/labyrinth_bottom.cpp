@@ -9,10 +9,10 @@
 #include "console/random.h"
 #include "explore/view_refresh.h"
 #include "game/choices.h"
-#include "game/error_handler.h"
+#include "game/end.h"
+#include "game/file_retry.h"
 #include "game/labyrinth_state.h"
 #include "game/mouse.h"
-#include "game/save_file.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 #include "labyrinth/flread.h"
@@ -28,6 +28,17 @@ float& FlagElement(Game& g) { return GlobalCell(g, GlobalRow::Afflictions); }
 Where BackToWalk(Game& g, WalkState& w) {
   RedrawView(g, w);
   return Where::ReadCommand;
+}
+
+constexpr RetryOffer kRenewalOffer = {
+    {"Ｎ を押すか この行をクリックすると 更新しないで戻ります", "（VOR95-U.DAT は前のままです 迷宮は更新されません）"},
+    "迷宮を更新しないで戻ります（ゲームはそのまま続けられます）"};
+
+// The group's seen squares written, then the next labyrinth.
+void Renew(Game& g) {
+  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
+  MWRIT(g);
+  RenewRoster(g);
 }
 
 }  // namespace
@@ -100,13 +111,13 @@ Where BottomOfLabyrinth(Game& g, WalkState& w) {
   PrintAt(21, 10, con::Sjis("経験値やアイテム等はほぼ初期状態になります"));
   DrawLargeYesNo({270});
   if (!AskLargeYesNo(g, {270})) return BackToWalk(g, w);
+  // The answer's buttons go: the files' messages may come next.
+  con::BoxFill(180, 270, 450, 326, 0);
 
-  g.GameState[GameState::LeftFloor] = g.PartyState[PartyState::Floor];
-  MWRIT(g);
-  RenewRoster(g);
-  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
-  g.GameState[GameState::QuitWithoutSave] = 0;
-  return Where::End;
+  // The renewal stands only once it is saved: otherwise the party is back
+  // on the bottom square as it was, and may ask again.
+  if (const auto to = SaveAndEnd(g, Renew, kRenewalOffer)) return *to;
+  return BackToWalk(g, w);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "game/choices.h"
+#include "game/packed.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
 #include "game/party_gold.h"
@@ -30,11 +31,11 @@ void DrawPartyList(Game& g) {
     con::Color(6);
     con::Locate(3, row);
     con::Print(g.MemberNames[s]);
-    const con::Ext code = g.MemberStats(s, MemberStats::ClassCode);
+    const float code = g.MemberStats(s, MemberStats::ClassCode);
     con::Locate(19, row);
-    con::Print(g.AlignmentNames[con::CInt(con::Mod(con::Int(code / 100), 10))]);
+    con::Print(g.AlignmentNames[AlignmentOf(code)]);
     con::Locate(24, row);
-    con::Print(g.ClassNames[con::CInt(con::Mod(code, 100))]);
+    con::Print(g.ClassNames[ClassOf(code)]);
     con::Locate(38, row);
     con::Print(con::NumExpr(static_cast<con::Ext>(g.PartyCombat(i - 1, PartyCombat::ArmourClass)) -
                             g.MemberStats(s, MemberStats::ProtectionAC)));
@@ -66,7 +67,7 @@ int ChooseMember(Game& g) {
     if (member < 0) continue;
     if (member == 0) return 0;
     g.ShopMember = static_cast<float>(member);
-    if (g.MemberStats(RosterSlotAt(g, member), MemberStats::Condition) > 18000) continue;
+    if (OutOfReach(g.MemberStats(RosterSlotAt(g, member), MemberStats::Condition))) continue;
     return member;
   }
 }

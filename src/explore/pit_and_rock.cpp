@@ -13,6 +13,7 @@
 #include "explore/wipe_out.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party_combat.h"
 
 namespace game {
@@ -43,8 +44,8 @@ Where PitSquare(Game& g, WalkState& w) {
     con::Locate(45, p + 17);
     con::Print(con::Using("#########", {hp}));
     float& condition = g.MemberStats(s, MemberStats::Condition);
-    if (hp < 1 && condition < 20000) {
-      condition = 20000;
+    if (hp < 1 && condition < Cond::Dead) {
+      condition = Cond::Dead;
       Blanks(26, 10, 30);
       con::Locate(26, 10);
       con::Print(g.MemberNames[s] + con::Sjis(" は死んだ"));
@@ -72,7 +73,7 @@ Where RockSquare(Game& g) {
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
 
   const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) = 30000;
+  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) = Cond::Lost;
   LeavePartyWhereItStands(g);
   return SaveAndGoToTown(g);
 }

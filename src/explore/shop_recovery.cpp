@@ -51,7 +51,7 @@ int MenuChoice(Game& g) {
   ShopLabel(376, 220, "戻る");
   con::DrawText(240, 144, g.MemberNames[slot], 13);
   ShopLabel(240, 170, "どちらにしますか ?", 15);
-  if (g.MemberStats(slot, MemberStats::Condition) > 1) DrawButton(kServices[0]);
+  if (g.MemberStats(slot, MemberStats::Condition) > Cond::Normal) DrawButton(kServices[0]);
   ShopLabel(207, 220, "状態回復");
   if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(kServices[1]);
   ShopLabel(279, 220, "ＭＰ回復");
@@ -59,7 +59,7 @@ int MenuChoice(Game& g) {
     const std::string key = ReadKeyOrClick(g);
     int choice = key.empty() ? ChoiceOfClick(kServices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                              : ChoiceOfKey(kServices, key);
-    if (choice == 1 && g.MemberStats(slot, MemberStats::Condition) == 1) choice = -1;
+    if (choice == 1 && g.MemberStats(slot, MemberStats::Condition) == Cond::Normal) choice = -1;
     if (choice == 2 && MaxPoints(g, slot, 0, 1) < 1 && MaxPoints(g, slot, 1, 1) < 1) choice = -1;
     if (choice >= 0) return choice;
   }
@@ -77,7 +77,7 @@ bool ConditionRecovery(Game& g) {
         con::DrawText(248, 188, PriceText(price), 13);
         ShopLabel(208, 154, "状態を正常に回復させますか ?", 15);
       },
-      [&] { return price <= BuyerGold(g) && g.MemberStats(slot, MemberStats::Condition) > 1; });
+      [&] { return price <= BuyerGold(g) && g.MemberStats(slot, MemberStats::Condition) > Cond::Normal; });
   if (!yes) {
     ClearQuestion();
     return false;
@@ -85,7 +85,7 @@ bool ConditionRecovery(Game& g) {
   double& gold = BuyerGold(g);
   gold = con::Dbl(static_cast<con::Ext>(gold) - price);
   AddShopPayment(g, price);
-  g.MemberStats(slot, MemberStats::Condition) = 1;
+  g.MemberStats(slot, MemberStats::Condition) = Cond::Normal;
   return true;
 }
 
@@ -249,11 +249,11 @@ bool SpellPointRecovery(Game& g) {
 }  // namespace
 
 double ConditionPrice(float condition, double level) {
-  const con::Ext c = condition, v = level;
+  const con::Ext v = level;
   con::Ext price = 0;
-  if (c > 9999) price = 400 * v;
-  if (con::Mod(con::Int(c / 1000), 10) == 1) price += 100 * v;
-  if (con::Mod(con::Int(c / 100), 10) == 1) price += 200 * v;
+  if (StoneOrWorse(condition)) price = 400 * v;
+  if (PoisonDigitSet(condition)) price += 100 * v;
+  if (ParalysisDigitSet(condition)) price += 200 * v;
   if (price > 100000000) price = 100000000;
   return con::Dbl(price);
 }

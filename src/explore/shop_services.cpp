@@ -12,9 +12,8 @@
 #include "explore/energy_drain.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
-#include "game/error_handler.h"
+#include "game/end.h"
 #include "game/experience.h"
-#include "game/save_file.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/flread.h"
 
@@ -144,7 +143,8 @@ ShopNext TeleportDown(Game& g, WalkState& w) {
     g.MemberStats(s, MemberStats::LeftFloor) = g.PartyState[PartyState::Floor];
     g.MemberStats(s, MemberStats::LeftPosition) = p;
   }
-  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  // Paid for and made: a save that cannot be made takes none of it back.
+  SaveOnTheWay(g);
   return CloseEventBox(g, w);
 }
 

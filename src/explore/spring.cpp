@@ -21,9 +21,8 @@ void SpringEffect(Game& g, int kind, int slot) {
   switch (kind) {
     case 1: {
       float& code = g.MemberStats(slot, MemberStats::ClassCode);
-      const con::Ext alignment = con::Int(static_cast<con::Ext>(con::Rnd()) * 3) + 1;
-      const con::Ext c = code;
-      code = static_cast<float>(con::Int(c / 1000) * 1000 + alignment * 100 + con::Mod(c, 100));
+      const int alignment = static_cast<int>(con::Int(static_cast<con::Ext>(con::Rnd()) * 3)) + 1;
+      code = WithAlignment(code, alignment);
       break;
     }
     case 2: g.MemberValues(slot, MemberValues::HP) = g.MemberValues(slot, MemberValues::MaxHP); break;
@@ -36,7 +35,8 @@ void SpringEffect(Game& g, int kind, int slot) {
     }
     case 4: {
       // Stone over a sound body, so that a cure leaves a normal member.
-      static constexpr float kCondition[] = {1, 101, 1001, 10001, 20000, 25000};
+      static const float kCondition[] = {Cond::Normal, Paralyse(Cond::Normal), Cond::Poisoned,
+                                         Petrify(Cond::Normal), Cond::Dead, Cond::Soul};
       const int k = con::CInt(con::Int(static_cast<con::Ext>(con::Rnd()) * 6));
       g.MemberStats(slot, MemberStats::Condition) = kCondition[k];
       // The dead hold 0 hit points; one brought back to life needs at least one.

@@ -14,6 +14,7 @@
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "game/fight_state.h"
+#include "game/packed.h"
 
 namespace game {
 namespace {
@@ -32,7 +33,7 @@ Where DispatchSquare(Game& g, WalkState& w) {
   }
   if (code == 4 && w.StepMade == 1) {
     float& p = g.PartyState[PartyState::Position];
-    p = static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + con::Mod(p, 10000));
+    p = WithFacing(p, static_cast<int>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4)));
   } else if (g.GameState[GameState::Affliction] == 1) {
     DizzyTurn(g);
   }

@@ -6,6 +6,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/screen_text.h"
 #include "game/upkeep.h"
 #include "labyrinth/calc.h"
@@ -53,18 +54,6 @@ Where Move(Game& g) {
 }
 
 }  // namespace
-
-float StepPosition(float word) {
-  const Ext w = word;
-  const Ext x = con::Mod(con::Int(w / 100), 100);
-  const Ext y = con::Mod(w, 100);
-  const Ext facing = con::Int(w / 10000);
-  if (facing == 0) return con::Sng(con::Int(w / 100) * 100 + con::Mod(y + 1, 20));
-  if (facing == 1) return con::Sng(facing * 10000 + con::Mod(x + 1, 20) * 100 + y);
-  if (facing == 2) return con::Sng(con::Int(w / 100) * 100 + con::Mod(y + 19, 20));
-  if (facing == 3) return con::Sng(facing * 10000 + con::Mod(x + 19, 20) * 100 + y);
-  return word;
-}
 
 void ClearEventBox(Game& g) {
   (void)g;

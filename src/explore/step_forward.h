@@ -8,10 +8,6 @@
 
 namespace game {
 
-// The position word one square on in its facing (0 north +y, 1 east +x,
-// 2 south -y, 3 west -x), the edges wrapping; the facing stays.
-float StepPosition(float word);
-
 // Wipes the question box and the message rows 8 to 13.
 void ClearEventBox(Game& g);
 // The forward step and walk-on: StepHead, or ReadCommand when refused.

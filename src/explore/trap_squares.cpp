@@ -44,8 +44,8 @@ Where PoisonFog(Game& g, WalkState& w) {
     const con::Ext r = con::Rnd();
     if (g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > 70 * r) continue;
     float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
-    if (c > 9999) continue;
-    c = static_cast<float>(con::Mod(c, 1000) + 1000);
+    if (StoneOrWorse(c)) continue;
+    c = PoisonBelowStone(c);
   }
   return Close(g, w);
 }
@@ -81,7 +81,7 @@ Where StrangePower(Game& g, WalkState& w) {
   AcknowledgeWait(g, 32, 12);
   int count = 0;
   for (int i = 1; i <= PartySize(g); ++i)
-    if (g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) < 19999) ++count;
+    if (AliveOrStone(g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition))) ++count;
   if (count >= 2) {
     int n = (count + 1) / 2;
     while (n > 0) {
@@ -89,8 +89,8 @@ Where StrangePower(Game& g, WalkState& w) {
         const con::Ext r = con::Rnd();
         if (10 * r > 5) continue;
         float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
-        if (c > 19999) continue;
-        c = static_cast<float>(con::Mod(c, 10000) + 10000);
+        if (DeadOrWorse(c)) continue;
+        c = Petrify(c);
         --n;
       }
     }

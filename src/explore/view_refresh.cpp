@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
+#include "game/packed.h"
 #include "game/panels.h"
 #include "game/party.h"
 #include "game/screen_text.h"
@@ -38,15 +39,15 @@ void DrawHitPointBars(Game& g) {
     const float c = g.MemberStats(s, MemberStats::Condition);
     const double hp = g.MemberValues(s, MemberValues::HP);
     const double maxHp = g.MemberValues(s, MemberValues::MaxHP);
-    if (c > 19000) {
+    if (HitPointsHeld(c)) {
       con::DrawText(3, top, con::Sjis("Ｘ"), 3);
       continue;
     }
-    if (c == 1 && hp == maxHp) {
+    if (c == Cond::Normal && hp == maxHp) {
       con::BoxFill(1, top, 21, bottom, 11);
       continue;
     }
-    const int colour = c == 1 ? 13 : c == 1001 ? 7 : 5;
+    const int colour = c == Cond::Normal ? 13 : c == Cond::Poisoned ? 7 : 5;
     con::BoxFill(1, top, HitPointBarEnd(hp, maxHp), bottom, colour);
   }
 }

@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/val.h"
 #include "explore/walk.h"
+#include "game/packed.h"
 #include "game/scene_music.h"
 
 namespace game {
@@ -17,9 +18,8 @@ float& PositionWord(Game& g) {
 float MoveToSquareTarget(Game& g, WalkState& w) {
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
   float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100) * 100 +
-                         con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  p = WithSquare(p, con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100),
+                 con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
   return p;
 }
 

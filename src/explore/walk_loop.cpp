@@ -54,7 +54,7 @@ Where StepHead(Game& g, WalkState& w) {
   }
   for (int p = 1; p <= PartySize(g); ++p) {
     const float c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
-    if (c == 1 || c == 1001) return ArriveOnSquare(g, w);
+    if (CanAct(c)) return ArriveOnSquare(g, w);
   }
   return PartyWipedOut(g, w);
 }

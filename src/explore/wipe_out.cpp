@@ -3,14 +3,14 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/error_handler.h"
+#include "game/end.h"
 #include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/save_file.h"
 #include "game/scene_music.h"
+#include "game/screen_text.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -41,6 +41,8 @@ Where PartyWipedOut(Game& g, WalkState& w) {
   ArmClick(g);
   float counter = 0;
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
+  // The prompt goes with its answer: a file's message may come next.
+  Blanks(30, 14, 17);
   LeaveWipedOutParty(g, w);
   return SaveAndGoToTown(g);
 }
@@ -70,7 +72,9 @@ void DissolveParty(Game& g) {
 }
 
 Where SaveAndGoToTown(Game& g) {
-  RunMainStep(g, MainStep::TownSave, [&] { SaveGame(g); });
+  // A save that cannot be made loses nothing: the party's end stands in
+  // memory, and the town's save and quit writes it.
+  SaveOnTheWay(g);
   CloseSceneMusic(g);
   con::Cls();
   con::BoxFill(0, 0, 639, 431, 10);

@@ -22,7 +22,8 @@ void LeavePartyWhereItStands(Game& g);
 // columns of its combat rows cleared.
 void DissolveParty(Game& g);
 // The game saved, the walking music closed and the town's green screen:
-// the way back to town of a party that is no more.
+// the way back to town of a party that is no more. A save that cannot be
+// made is said and left out; the town goes on from the game in memory.
 Where SaveAndGoToTown(Game& g);
 
 Where PartyWipedOut(Game& g, WalkState& w);

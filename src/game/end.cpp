@@ -17,6 +17,20 @@
 
 namespace game {
 
+namespace {
+
+// The play log's lines of the game's end. A disk that stays in trouble, or a
+// log that cannot be written at all, never keeps the game from ending: the
+// run then has no end line.
+void AppendEndLines(Game& g, const std::vector<std::string>& lines) {
+  RunAskedWrite(g, MainStep::EndGameLog, kPlayLogFile, kGoOnWithoutWriting, [&] {
+    AppendPlayLog(lines);
+    g.PlayLogRunOpen = false;
+  });
+}
+
+}  // namespace
+
 bool ShowsNotice(const Game& g) {
   return !(g.PartyState[PartyState::DeepestFloor] > 99 || g.GameState[GameState::QuitWithoutSave] == 1 ||
            GlobalCell(g, GlobalRow::LabyrinthNumber) > 0);
@@ -49,13 +63,10 @@ void EndGame(Game& g) {
   const bool saved = g.GameState[GameState::QuitWithoutSave] == 0;
   const std::string floorLine = FloorLine(g.PartyState[PartyState::DeepestFloor]);
   const std::string endLine = EndLine();
-  RunMainStep(g, MainStep::EndGameLog, [&] {
-    std::vector<std::string> lines;
-    if (saved) lines.push_back(floorLine);
-    lines.push_back(endLine);
-    AppendPlayLog(lines);
-    g.PlayLogRunOpen = false;
-  });
+  std::vector<std::string> lines;
+  if (saved) lines.push_back(floorLine);
+  lines.push_back(endLine);
+  AppendEndLines(g, lines);
 
   if (ShowsNotice(g)) {
     DrawNoticeScreen();
@@ -84,10 +95,7 @@ void EndAfterBreak(Game& g) {
   // As a game ended without saving: the end line alone. The window may be
   // closed while a disk message waits; the program ends all the same.
   try {
-    RunMainStep(g, MainStep::EndGameLog, [&] {
-      AppendPlayLog({EndLine()});
-      g.PlayLogRunOpen = false;
-    });
+    AppendEndLines(g, {EndLine()});
   } catch (const con::ProgramEnd&) {
   }
 }
@@ -100,20 +108,33 @@ void QuitProgram(Game&) {
 namespace {
 
 constexpr RetryOffer kBackWithoutSaving = {
-    {"Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります", "（ゲームはそのまま続けられます）"}};
+    {"Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります", "（ゲームはそのまま続けられます）"},
+    "ＳＡＶＥしないで戻ります（ゲームはそのまま続けられます）"};
+
+// The game goes on from where the save was asked for, as it is in memory.
+constexpr RetryOffer kGoOnWithoutSaving = {
+    {"Ｎ を押すか この行をクリックすると ＳＡＶＥしないで先へ進みます",
+     "（VOR95-U.DAT は前のままです ゲームはＳＡＶＥされずに続きます）"},
+    "ＳＡＶＥしないで先へ進みます（ゲームはＳＡＶＥされずに続きます）"};
 
 }  // namespace
 
-std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&)) {
+std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&)) { return SaveAndEnd(g, prepare, kBackWithoutSaving); }
+
+std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&), const RetryOffer& offer) {
   const auto before = std::make_unique<Game>(g);
   if (prepare) prepare(g);
-  const Recovery r = RunAskedWrite(g, MainStep::TownSave, kSaveFileName, kBackWithoutSaving, [&] { SaveGame(g); });
-  if (r == Recovery::GivenUp) {
+  if (RunAskedWrite(g, MainStep::TownSave, kSaveFileName, offer, [&] { SaveGame(g); }) != Recovery::Done) {
     g = *before;
     return std::nullopt;
   }
-  g.GameState[GameState::QuitWithoutSave] = r == Recovery::Done ? 0 : 1;
+  g.GameState[GameState::QuitWithoutSave] = 0;
   return Where::End;
+}
+
+bool SaveOnTheWay(Game& g) {
+  return RunAskedWrite(g, MainStep::TownSave, kSaveFileName, kGoOnWithoutSaving, [&] { SaveGame(g); }) ==
+         Recovery::Done;
 }
 
 Where EndWithoutSaving(Game& g) {

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "game/choices.h"
+#include "game/file_retry.h"
 #include "game/game.h"
 #include "game/where.h"
 
@@ -13,14 +14,22 @@ namespace game {
 // program ends. The caller sets GameState QuitWithoutSave first.
 [[noreturn]] void EndGame(Game& g);
 
-// The player's "save and quit" (town 9, camp 6): `prepare` (the camp's
-// leaving of the members where they stand), the save, then the end. A save
-// that failed for good (refused by its own check, or no disk trouble) has
-// kept the old file: the run then ends as one without saving, and the play
-// log counts no save. A save that the player gives up on a disk still in
-// trouble puts the game in memory back as it was before `prepare` and gives
-// nothing: the menu it came from comes back, and the player may save again.
+// The player's "save and quit" (town 9, camp 6) and the renewal at the
+// labyrinth's bottom: `prepare` (the camp's leaving of the members where they
+// stand, the renewal itself), the save, then the end. Only a save that was
+// made ends the game. One that cannot be made (given up on a disk still in
+// trouble, failed for good, refused by its own check) has kept the old file:
+// the game in memory is put back as it was before `prepare`, `offer` has told
+// the player so, and nothing is given: the place it came from comes back, and
+// the player may save again.
 std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&) = nullptr);
+std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&), const RetryOffer& offer);
+
+// A save the game makes on its own on the way (after a party is lost, the
+// mystery shop's teleport). The game goes on as it is in memory whether or
+// not the save was made; one that cannot be made has kept the old file and
+// said so. True when made.
+bool SaveOnTheWay(Game& g);
 // The player's "quit without saving" (town and camp "#").
 Where EndWithoutSaving(Game& g);
 

@@ -1,5 +1,6 @@
 #include "game/error_handler.h"
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -10,6 +11,7 @@
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/play_log.h"
 #include "game/save_file.h"
 #include "game/startup_data.h"
 
@@ -45,6 +47,23 @@ void MissingFileWait(Game& g) {
   if (g.GameState[GameState::MouseClicked] == 0) con::ClickEvent(false);
 }
 
+// The file that a step of the main routine reads or writes, named when it
+// fails for a reason no disk message covers.
+struct StepFile {
+  std::string name;
+  bool written;
+};
+
+std::optional<StepFile> FileOfStep(int step) {
+  switch (step) {
+    case MainStep::PlayLogStart:
+    case MainStep::EndGameLog: return StepFile{kPlayLogFile, true};
+    case MainStep::NameTable: return StepFile{kNameTableFileName, false};
+    case MainStep::SaveFileRead: return StepFile{kSaveFileName, false};
+    default: return std::nullopt;
+  }
+}
+
 void ShowNumbers(const con::RuntimeError& error, int step) {
   con::Locate(60, 15);
   const int where = error.locator != 0 ? error.locator : step;
@@ -53,13 +72,20 @@ void ShowNumbers(const con::RuntimeError& error, int step) {
 
 }  // namespace
 
-void ReportUnwrittenFile(Game& g, const std::string& name) {
-  const std::string text = name + con::Sjis(" に書き込めませんでした（前のままです）");
-  // The line stands on black, whatever the screen drew under it.
-  con::BoxFill(8 * 22, 18 * 23, 8 * (22 + static_cast<int>(text.size())) - 1, 18 * 24 - 1, 0);
-  con::Locate(22, 23);
+void RefuseNameTable(Game& g, const std::string& words) {
+  con::FileCloseAll();
   con::Color(6);
-  con::Print(text);
+  // Row 23 holds the title at this point of the start-up.
+  con::Locate(22, 12);
+  con::Print(kNameTableFileName + words);
+  ReadyWait(g);
+  QuitProgram(g);
+}
+
+void ReportUnwrittenFile(Game& g, const std::string& name, const char* goingOn) {
+  con::Color(6);
+  PrintOnBlack(22, 23, UnwrittenText(name));
+  if (goingOn) PrintOnBlack(-1, kOfferRow, con::Sjis(goingOn));
   g.LoadStep = 0;
   ArmClick(g);
   BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, g.LoadStep);
@@ -74,13 +100,13 @@ Recovery AskedWriteFailed(Game& g, const con::RuntimeError& error, int step, int
                           const RetryOffer& offer) {
   con::FileCloseAll();
   if (!DiskTrouble(error.number)) {
-    ReportUnwrittenFile(g, name);
+    ReportUnwrittenFile(g, name, offer.goingOn);
     return Recovery::Skipped;
   }
   // The first retry as for any step of the main routine; a disk that is
   // still in trouble then lets the player give the write up.
   if (failures == 1) return HandleFileError(g, error, step);
-  return FileRetryPrompt(g, error.number, &offer) ? Recovery::GivenUp : Recovery::Retry;
+  return FileRetryPrompt(g, error.number, name, &offer) ? Recovery::GivenUp : Recovery::Retry;
 }
 
 void HaltAfterError() {
@@ -127,13 +153,7 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
     case con::err::InputPastEnd:
       // Only the save file may end early: its checks then judge what was read.
       if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;
-      if (step == MainStep::NameTable) {
-        // Row 23 holds the title at this point of the start-up.
-        con::Locate(22, 12);
-        con::Print(std::string(kNameTableFileName) + con::Sjis(" が途中で終わっています"));
-        ReadyWait(g);
-        QuitProgram(g);
-      }
+      if (step == MainStep::NameTable) RefuseNameTable(g, con::Sjis(" が途中で終わっています"));
       break;
     case kUnloadableSaveError:
       ReportUnwrittenFile(g, kSaveFileName);
@@ -145,6 +165,19 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
       if (step == MainStep::TownSave) {
         ReportUnwrittenFile(g, kSaveFileName);
         return Recovery::Skipped;
+      }
+      // A start-up file or the play log that cannot be used so is named,
+      // and the step is run again once the player has put it right. The
+      // files read at start-up are named clear of the title, as one that
+      // ends early is.
+      if (const auto file = FileOfStep(step)) {
+        if (file->written) {
+          PrintOnBlack(22, 23, UnwrittenText(file->name));
+        } else {
+          PrintOnBlack(22, 12, file->name + con::Sjis(" を開けませんでした"));
+        }
+        ReadyWait(g);
+        return Recovery::Retry;
       }
       break;
     case con::err::FileNotFound:

@@ -1,9 +1,10 @@
 #pragma once
 // The main error handler: the file work of start-up and saving and the play
 // log. Disk trouble is reported and the failed step run again when the
-// player is ready; a missing start-up file is waited for; the save file
-// ending early goes on to its checks; anything else stops the game with its
-// numbers on the screen.
+// player is ready; so is a start-up file or the play log that cannot be used
+// at all (a folder in its place, a size limit), named in words; a missing
+// start-up file is waited for; the save file ending early goes on to its
+// checks; anything else stops the game with its numbers on the screen.
 #include <string>
 
 #include "console/errors.h"
@@ -47,12 +48,17 @@ inline constexpr int kErrorExitCode = 1;
 
 // The handler itself. `step` is the MainStep of the step that failed. Never
 // returns for an unexpected error (it stays on its display until the window
-// is closed) nor for a name-table file that ends early (reported, then the end).
+// is closed) nor for a name-table file that ends early (RefuseNameTable).
 Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
 
+// A name-table file the game cannot use: its name and `words` on row 12, the
+// player's key or click, then the end.
+[[noreturn]] void RefuseNameTable(Game& g, const std::string& words);
+
 // A write that the player asked for failed for good (nothing to wait for):
-// the file's name and that it stays as it was, on row 23, until a key or click.
-void ReportUnwrittenFile(Game& g, const std::string& name);
+// the file's name and that it stays as it was, on row 23, and `goingOn`
+// (UTF-8; nullptr: nothing) on the offer's row, until a key or click.
+void ReportUnwrittenFile(Game& g, const std::string& name, const char* goingOn = nullptr);
 
 // A disk that is not ready, full or write-protected: trouble the player can
 // mend before the write is tried again.
@@ -63,12 +69,12 @@ bool DiskTrouble(int error);
 Recovery AskedWriteFailed(Game& g, const con::RuntimeError& error, int step, int failures, const std::string& name,
                           const RetryOffer& offer);
 
-// A write the player asked for (save and quit, the ranking file). Disk
-// trouble is reported by the handler and the write run again when the player
-// is ready; from its second failure on the prompt also makes `offer`, which
-// gives the write up (GivenUp). Any other failure, which no wait can mend, is
-// said in words over the screen, `name` left as it was (Skipped). Done when
-// written.
+// A write the player asked for or meets (the saves, the ranking file, the
+// play log's end). Disk trouble is reported by the handler and the write run
+// again when the player is ready; from its second failure on the prompt also
+// makes `offer`, which gives the write up (GivenUp). Any other failure, which
+// no wait can mend, is said in words over the screen, `name` left as it was,
+// with the offer's line of how the game goes on (Skipped). Done when written.
 template <typename F>
 Recovery RunAskedWrite(Game& g, int step, const std::string& name, const RetryOffer& offer, F&& body) {
   for (int failures = 1;; ++failures) {

@@ -1,6 +1,7 @@
 #include "game/experience.h"
 
 #include "console/numeric.h"
+#include "game/packed.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ using con::Ext;
 
 void LVCALC(Game& g) {
   int s = con::CInt(g.GameState[GameState::CurrentMember]);
-  int c = static_cast<int>(con::Mod(g.MemberStats(s, MemberStats::ClassCode), 100));
+  int c = ClassOf(g.MemberStats(s, MemberStats::ClassCode));
   double f = g.ExpFactor[c];  // widened exactly from the single
   double b = g.ClassTable(c, ClassTable::ExpForLevel2);
   double n = g.MemberValues(s, MemberValues::Level) + 1;

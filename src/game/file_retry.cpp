@@ -5,7 +5,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
-#include "console/numform.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/screen_text.h"
@@ -14,32 +13,48 @@ namespace game {
 
 namespace {
 
-// The offer, under the ready prompt and above the party rows.
-constexpr int kOfferRow = 16;
-
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 }  // namespace
 
-bool FileRetryPrompt(Game& g, int error, const RetryOffer* offer) {
+std::string UnwrittenText(const std::string& name) {
+  return name + con::Sjis(" に書き込めませんでした（前のままです）");
+}
+
+int PrintOnBlack(int col, int row, const std::string& text) {
+  if (col < 0) col = CentredColumn(text);
+  con::BoxFill(col * 8, row * 18, (col + static_cast<int>(text.size())) * 8 - 1, row * 18 + 17, 0);
+  con::Locate(col, row);
+  con::Print(text);
+  return col;
+}
+
+bool FileRetryPrompt(Game& g, int error, const std::string& name, const RetryOffer* offer) {
   const int colour = con::TextColour();
   con::Color(6);
-  con::Locate(22, 23);
   std::string message;
+  bool ownRow = false;
   switch (error) {
     case con::err::DiskNotReady:
     case con::err::DiskNotReady2: message = con::Sjis("ＤＩＳＫがセットされてません"); break;
     case con::err::DiskFull: message = con::Sjis("ＤＩＳＫにスペースがないです"); break;
     case con::err::WriteProtected: message = con::Sjis("ＤＩＳＫが書き込み禁止です　"); break;
     default:
-      // Any other number, in a row of its own above the ready prompt rather
-      // than over the party rows.
-      message = con::NumSingle(static_cast<float>(error));
-      con::Locate(CentredColumn(message), 13);
+      // Anything else (a folder in the file's place, a size limit) is said
+      // in words, in a row of its own above the ready prompt rather than
+      // over the party rows.
+      message = UnwrittenText(name);
+      ownRow = true;
       break;
   }
-  const int messageCol = con::CursorCol(), messageRow = con::CursorRow();
-  con::Print(message);
+  const int messageRow = ownRow ? 13 : 23;
+  int messageCol = 22;
+  if (ownRow) {
+    messageCol = PrintOnBlack(-1, messageRow, message);
+  } else {
+    con::Locate(messageCol, messageRow);
+    con::Print(message);
+  }
   con::Locate(33, 14);
   con::Print(con::Sjis("準備ができたら"));
   std::string lines[2];
@@ -48,10 +63,7 @@ bool FileRetryPrompt(Game& g, int error, const RetryOffer* offer) {
       if (!offer->lines[i]) continue;
       lines[i] = con::Sjis(offer->lines[i]);
       // The offer stands on black, whatever the screen drew under it.
-      const int col = CentredColumn(lines[i]), y = (kOfferRow + i) * 18;
-      con::BoxFill(col * 8, y, (col + static_cast<int>(lines[i].size())) * 8 - 1, y + 17, 0);
-      con::Locate(col, kOfferRow + i);
-      con::Print(lines[i]);
+      PrintOnBlack(-1, kOfferRow + i, lines[i]);
     }
   }
 

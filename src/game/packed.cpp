@@ -17,19 +17,42 @@ Ext Pow10(int j) {
 
 int Digit(Ext v, int j) { return static_cast<int>(Mod(Int(v / Pow10(j)), 10)); }
 
-bool CanAct(float w) { return w == 1 || w == 1001; }
+bool CanAct(float w) { return w == Cond::Normal || w == Cond::Poisoned; }
+bool NotHeld(float w) { return w < 100 || w == Cond::Poisoned; }
+bool StoneOrWorse(float w) { return w > 9999; }
+bool AtLeastStone(float w) { return w >= 10000; }
+bool BeyondHealing(float w) { return w > 10000; }
 bool CountsAlive(float w) { return w < 12000; }
+bool IsGone(float w) { return w > 12000; }
+bool StandsInFight(float w) { return w < 13000; }
+bool OutOfReach(float w) { return w > 18000; }
 bool HitPointsHeld(float w) { return w > 19000; }
-bool IsAsleep(float w) { return w < 20000 && Digit(w, 1) == 1; }
-bool IsParalysed(float w) { return w < 20000 && Digit(w, 2) == 1; }
-bool IsPoisoned(float w) { return w < 20000 && Digit(w, 3) == 1; }
-bool IsPetrified(float w) { return w >= 10000 && w < 20000; }
+bool AliveOrStone(float w) { return w < 19999; }
+bool DeadOrWorse(float w) { return w > 19999; }
+bool Revivable(float w) { return w >= Cond::Dead && w <= 29000; }
+bool SleepDigitSet(float w) { return Digit(w, 1) == 1; }
+bool ParalysisDigitSet(float w) { return Digit(w, 2) == 1; }
+bool PoisonDigitSet(float w) { return Digit(w, 3) == 1; }
+bool StoneDigitSet(float w) { return Digit(w, 4) == 1; }
+bool IsAsleep(float w) { return w < Cond::Dead && SleepDigitSet(w); }
+bool IsParalysed(float w) { return w < Cond::Dead && ParalysisDigitSet(w); }
+bool IsPoisoned(float w) { return w < Cond::Dead && PoisonDigitSet(w); }
 float PutToSleep(float w) { return con::Sng(Int(Ext(w) / 100) * 100 + 11); }
-float WakeUp(float w) { return IsAsleep(w) ? con::Sng(Ext(w) - 10) : w; }
+float WakeUp(float w) { return SleepDigitSet(w) ? con::Sng(Ext(w) - 10) : w; }
+float WakeIfOnlyAsleep(float w) {
+  if (w == 11) return Cond::Normal;
+  if (w == 1011) return Cond::Poisoned;
+  return w;
+}
+float CureSleep(float w) { return con::Sng(Int(Ext(w) / 100) * 100 + 1); }
 float Paralyse(float w) { return con::Sng(Int(Ext(w) / 1000) * 1000 + 100 + Mod(w, 100)); }
+float CureParalysis(float w) { return con::Sng(Int(Ext(w) / 1000) * 1000 + Mod(w, 100)); }
+float CureSleepAndParalysis(float w) { return con::Sng(Int(Ext(w) / 1000) * 1000 + 1); }
 float Poison(float w) { return con::Sng(Mod(w, 1000) + 1000 + Int(Ext(w) / 10000) * 10000); }
+float PoisonBelowStone(float w) { return con::Sng(Mod(w, 1000) + 1000); }
 float CurePoison(float w) { return con::Sng(Int(Ext(w) / 10000) * 10000 + Mod(w, 1000)); }
 float Petrify(float w) { return con::Sng(Mod(w, 10000) + 10000); }
+float CurePetrify(float w) { return con::Sng(Mod(w, 10000)); }
 
 int ClassOf(float code) { return static_cast<int>(Mod(code, 100)); }
 int AlignmentOf(float code) { return Digit(code, 2); }
@@ -37,18 +60,34 @@ int RaceOf(float code) { return Digit(code, 3); }
 float MakeClassCode(int cls, int alignment, int race) {
   return static_cast<float>(cls + 100 * alignment + 1000 * race);
 }
+float WithClass(float code, int cls) { return con::Sng(Int(Ext(code) / 100) * 100 + cls); }
+float WithAlignment(float code, int alignment) {
+  return con::Sng(Int(Ext(code) / 1000) * 1000 + 100 * alignment + Mod(code, 100));
+}
+float WithRace(float code, int race) {
+  return con::Sng(Int(Ext(code) / 10000) * 10000 + Mod(code, 1000) + 1000 * race);
+}
 
 int StatOf(float field) { return static_cast<int>(Mod(field, 100)); }
+float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }
 bool SlotIdentified(float field) { return Digit(field, 2) == 1; }
 bool SlotEquipped(float field) { return Digit(field, 3) == 1; }
-float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }
-float WithIdentified(float field, bool on) {
-  Ext v = Ext(field) - Digit(field, 2) * Ext(100) + (on ? 100 : 0);
-  return con::Sng(v);
-}
+bool IdentifiedDigitNotZero(float field) { return Digit(field, 2) != 0; }
+bool EquippedDigitNotZero(float field) { return Digit(field, 3) != 0; }
+bool EquippedDigitAboveZero(float field) { return Digit(field, 3) > 0; }
+bool HasFlags(float field) { return Int(Ext(field) / 100) > 0; }
+bool FlagsPast99(float field) { return field > 99; }
+bool SlotCursed(float field) { return field > 9999; }
+float WithoutFlags(float field) { return con::Sng(Mod(field, 100)); }
+float MarkIdentified(float field) { return con::Sng(Int(Ext(field) / 1000) * 1000 + 100 + Mod(field, 100)); }
 float WithEquipped(float field, bool on) {
-  Ext v = Ext(field) - Digit(field, 3) * Ext(1000) + (on ? 1000 : 0);
-  return con::Sng(v);
+  return con::Sng(Int(Ext(field) / 10000) * 10000 + (on ? 1000 : 0) + Mod(field, 1000));
+}
+float TakenOff(float field) { return con::Sng(Mod(field, 1000)); }
+float BoundOn(float field) { return con::Sng(11000 + Mod(field, 1000)); }
+float MoveFlags(float to, float from) { return con::Sng(Mod(to, 100) + Int(Ext(from) / 100) * 100); }
+float FreshStatKeepingIdentified(float field, float stat) {
+  return con::Sng(Mod(Int(Ext(field) / 100), 10) * 100 + Ext(stat));
 }
 
 void RemoveItem(Game& g, int slot, int n) {
@@ -82,6 +121,12 @@ void SetNewItem(Game& g, int slot, int n, float item, bool identified) {
   g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = item;
 }
 
+void BreakItem(Game& g, int slot, int n) {
+  g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = 0;
+  float& field = g.MemberStats(slot, MemberStats::StatSlot + n - 1);
+  field = con::Sng(100 + Mod(field, 100));
+}
+
 int PutItem(Game& g, int slot, float item, bool identified) {
   const int k = FirstFreeItemSlot(g, slot);
   if (k != 0) SetNewItem(g, slot, k, item, identified);
@@ -91,6 +136,12 @@ int PutItem(Game& g, int slot, float item, bool identified) {
 int KnownSpellColumn(int spell) { return MemberStats::KnownSpells + (spell - 1) / 5; }
 bool SpellKnown(const Game& g, int slot, int spell) {
   return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) == 1;
+}
+bool SpellDigitNotZero(const Game& g, int slot, int spell) {
+  return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) != 0;
+}
+bool SpellDigitAboveZero(const Game& g, int slot, int spell) {
+  return Digit(g.MemberStats(slot, KnownSpellColumn(spell)), (spell - 1) % 5) > 0;
 }
 void SetSpellKnown(Game& g, int slot, int spell, bool known) {
   float& cell = g.MemberStats(slot, KnownSpellColumn(spell));
@@ -111,6 +162,24 @@ int PositionX(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 100), 100
 int PositionY(float p) { return Wrap(static_cast<int>(Mod(p, 100)), 20); }
 float MakePosition(int facing, int x, int y) {
   return static_cast<float>(Wrap(facing, 4) * 10000 + Wrap(x, 20) * 100 + Wrap(y, 20));
+}
+int PositionXDigits(float p) { return static_cast<int>(Mod(Int(Ext(p) / 100), 100)); }
+int PositionYDigits(float p) { return static_cast<int>(Mod(p, 100)); }
+float WithFacing(float p, int facing) { return con::Sng(facing * 10000 + Mod(p, 10000)); }
+float Turned(float p, int k) { return con::Sng(Mod(Int(Ext(p) / 10000) + k, 4) * 10000 + Mod(p, 10000)); }
+float WithSquareWord(float p, Ext square) { return con::Sng(Int(Ext(p) / 10000) * 10000 + square); }
+float WithSquare(float p, Ext x, Ext y) { return con::Sng(Int(Ext(p) / 10000) * 10000 + x * 100 + y); }
+
+float StepPosition(float word) {
+  const Ext w = word;
+  const Ext x = Mod(Int(w / 100), 100);
+  const Ext y = Mod(w, 100);
+  const Ext facing = Int(w / 10000);
+  if (facing == 0) return con::Sng(Int(w / 100) * 100 + Mod(y + 1, 20));
+  if (facing == 1) return con::Sng(facing * 10000 + Mod(x + 1, 20) * 100 + y);
+  if (facing == 2) return con::Sng(Int(w / 100) * 100 + Mod(y + 19, 20));
+  if (facing == 3) return con::Sng(facing * 10000 + Mod(x + 19, 20) * 100 + y);
+  return word;
 }
 
 }  // namespace game

@@ -14,38 +14,96 @@ int Digit(con::Ext v, int j);
 namespace Cond {
 inline constexpr float Free = 0;
 inline constexpr float Normal = 1;
+inline constexpr float Poisoned = 1001;  // poisoned and otherwise normal
 inline constexpr float Dead = 20000;
 inline constexpr float Soul = 25000;
 inline constexpr float Lost = 30000;
 }  // namespace Cond
 bool CanAct(float w);          // 1 or 1001
+// Still standing when a round ends: below 100 (asleep included, though a
+// sleeper cannot act) or 1001.
+bool NotHeld(float w);
+// Edges the rules draw on the whole word. On the words the game writes they
+// agree where they look alike, but a save may hold any word (a fraction,
+// 12000, 19500), so each rule keeps the edge it has always had.
+bool StoneOrWorse(float w);    // above 9999: new afflictions pass it by; the sheet, the lists and the fees take it as stone
+bool AtLeastStone(float w);    // 10000 or more: stone on the party rows and the temple's list; no rest at the hotel
+bool BeyondHealing(float w);   // above 10000: the healing spells pass it by
 bool CountsAlive(float w);     // below 12000
+bool IsGone(float w);          // above 12000: out of a monster's aim, a cure's and a trap's reach
+bool StandsInFight(float w);   // below 13000: counted among a fight's standing members
+bool OutOfReach(float w);      // above 18000: out of a member spell's reach and the mystery shop's
 bool HitPointsHeld(float w);   // above 19000: hit points held at 0
-bool IsAsleep(float w);        // tens digit 1
-bool IsParalysed(float w);     // hundreds digit 1
-bool IsPoisoned(float w);      // thousands digit 1
-bool IsPetrified(float w);     // 10000 up to 19999
+bool AliveOrStone(float w);    // below 19999: may still be turned to stone
+bool DeadOrWorse(float w);     // above 19999: left in the labyrinth, past turning to stone
+bool Revivable(float w);       // 20000 to 29000: a miracle can bring it back
+// The digits themselves, whatever the word's size (the dead, the soul and the
+// lost are 20000, 25000 and 30000 and carry none).
+bool SleepDigitSet(float w);       // tens digit 1
+bool ParalysisDigitSet(float w);   // hundreds digit 1
+bool PoisonDigitSet(float w);      // thousands digit 1
+bool StoneDigitSet(float w);       // ten-thousands digit 1
+// The same below 20000, where a word has afflictions at all.
+bool IsAsleep(float w);
+bool IsParalysed(float w);
+bool IsPoisoned(float w);
 float PutToSleep(float w);     // INT(w / 100) x 100 + 11
-float WakeUp(float w);         // w - 10 (only when asleep)
+float WakeUp(float w);         // w - 10 while the tens digit is 1
+// A sleeper who is otherwise sound (11) or merely poisoned (1011) wakes
+// after a won fight; one also paralysed or stoned sleeps on.
+float WakeIfOnlyAsleep(float w);
+float CureSleep(float w);      // INT(w / 100) x 100 + 1
 float Paralyse(float w);       // hundreds digit 1, the others kept
+float CureParalysis(float w);  // hundreds digit 0, the others kept
+float CureSleepAndParalysis(float w);  // INT(w / 1000) x 1000 + 1
 float Poison(float w);         // thousands digit 1, the others kept
+// (w MOD 1000) + 1000: the fog's poison, laid only on words below stone. It
+// keeps nothing above the thousands, so a word below 0 comes out between
+// 0 and 1999 where Poison would keep its sign.
+float PoisonBelowStone(float w);
 float CurePoison(float w);     // thousands digit 0, the others kept
 float Petrify(float w);        // (w MOD 10000) + 10000
+float CurePetrify(float w);    // w MOD 10000
 
 // ---- Class code (MemberStats.ClassCode): class + 100 x alignment + 1000 x race ------
 int ClassOf(float code);       // code MOD 100 (0..7)
 int AlignmentOf(float code);   // INT(code / 100) MOD 10 (1 good, 2 neutral, 3 evil)
 int RaceOf(float code);        // INT(code / 1000) MOD 10 (0..4)
 float MakeClassCode(int cls, int alignment, int race);
+float WithClass(float code, int cls);              // INT(code / 100) x 100 + cls
+float WithAlignment(float code, int alignment);    // the class and the digits above the hundreds kept
+float WithRace(float code, int race);              // the class, the alignment and the digits above kept
 
 // ---- Stat-and-flag field (MemberStats columns 6..13) ------------------------------
-// Stat k in the units and tens, the flags of item slot k + 1 above it.
+// Stat k in the units and tens, the flags of item slot k + 1 above it:
+// hundreds identified, thousands equipped, ten-thousands cursed onto the
+// member.
 int StatOf(float field);               // field MOD 100
+float WithStat(float field, int stat);  // keeps the flag digits
 bool SlotIdentified(float field);      // hundreds digit 1
 bool SlotEquipped(float field);        // thousands digit 1
-float WithStat(float field, int stat);  // keeps the flag digits
-float WithIdentified(float field, bool on);
+// Where a member's items are listed, given, used or sold the digits are read
+// more loosely, each screen as it always has: any identified digit but 0 as
+// identified (a save may hold 2 to 9 there), and any equipped digit but 0,
+// or only one above 0, as worn (a stat column below 0 reads -1 in every
+// digit, which the two part on).
+bool IdentifiedDigitNotZero(float field);
+bool EquippedDigitNotZero(float field);
+bool EquippedDigitAboveZero(float field);
+bool HasFlags(float field);            // INT(field / 100) above 0: a flag above the stat
+bool FlagsPast99(float field);         // above 99: the fight's item command reads the first slot so
+bool SlotCursed(float field);          // above 9999: cursed onto the member
+float WithoutFlags(float field);       // field MOD 100
+float MarkIdentified(float field);     // INT(field / 1000) x 1000 + 100 + (field MOD 100)
+// INT(field / 10000) x 10000 + (on ? 1000 : 0) + (field MOD 1000): the curse
+// and the identified digit stay.
 float WithEquipped(float field, bool on);
+float TakenOff(float field);           // field MOD 1000: neither worn nor cursed, identified kept
+float BoundOn(float field);            // 11000 + (field MOD 1000): worn and cursed
+// The flags of `from` over the stat of `to`: (to MOD 100) + INT(from / 100) x 100.
+float MoveFlags(float to, float from);
+// The stat replaced, the identified digit kept and the others cleared.
+float FreshStatKeepingIdentified(float field, float stat);
 
 // ---- Item slots (MemberStats columns 14..21, flags in 6..13) ----------------------
 // Remove the item of slot n (1..8): slots n + 1..8 move down one, numbers and
@@ -58,6 +116,9 @@ int FirstFreeItemSlot(const Game& g, int slot);
 // Item `item` into slot n (1..8) as a new arrival: identified only when
 // `identified`, never equipped or cursed; the stat digits stay.
 void SetNewItem(Game& g, int slot, int n, float item, bool identified);
+// The item of slot n (1..8) used up: it stays as a broken item (number 0,
+// identified, no longer worn); the stat stays.
+void BreakItem(Game& g, int slot, int n);
 // A new item into the first free slot; the slot used, or 0 when all eight
 // hold something (nothing changes then).
 int PutItem(Game& g, int slot, float item, bool identified);
@@ -65,7 +126,12 @@ int PutItem(Game& g, int slot, float item, bool identified);
 // ---- Known spells (MemberStats columns 32..43) ------------------------------------
 // Spell s (1..60) is digit (s - 1) MOD 5 of column 32 + INT((s - 1) / 5).
 int KnownSpellColumn(int spell);
-bool SpellKnown(const Game& g, int slot, int spell);
+bool SpellKnown(const Game& g, int slot, int spell);  // the digit is 1
+// The spell lists and the casting take any digit but 0 as known, the chest's
+// spells only one above 0, as they always have (a save may hold 2 to 9 in a
+// digit, and a column below 0 reads -1 in every digit).
+bool SpellDigitNotZero(const Game& g, int slot, int spell);
+bool SpellDigitAboveZero(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
 
 // Spell-point columns of school f (0 priest, 1 mage) at spell level L (1..8):
@@ -87,5 +153,16 @@ int PositionFacing(float p);   // INT(p / 10000) MOD 4
 int PositionX(float p);        // (INT(p / 100) MOD 100) MOD 20
 int PositionY(float p);        // (p MOD 100) MOD 20
 float MakePosition(int facing, int x, int y);  // each part wrapped first
+// The walk's and the spells' moves and the shop's placing, each as it has
+// always been written: the parts taken as they stand, unwrapped.
+int PositionXDigits(float p);   // INT(p / 100) MOD 100
+int PositionYDigits(float p);   // p MOD 100
+float WithFacing(float p, int facing);             // facing x 10000 + (p MOD 10000)
+float Turned(float p, int k);                      // ((INT(p / 10000) + k) MOD 4) x 10000 + (p MOD 10000)
+float WithSquareWord(float p, con::Ext square);    // INT(p / 10000) x 10000 + square (x x 100 + y)
+float WithSquare(float p, con::Ext x, con::Ext y);  // INT(p / 10000) x 10000 + x x 100 + y
+// The position word one square on in its facing (0 north +y, 1 east +x,
+// 2 south -y, 3 west -x), the edges wrapping; the facing stays.
+float StepPosition(float word);
 
 }  // namespace game

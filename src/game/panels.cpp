@@ -68,20 +68,20 @@ bool InLabyrinth(const Game& g) { return g.PartyState[PartyState::Floor] >= 1; }
 
 void PrintConditionCells(const Game& g, float c, int col, int row) {
   con::Locate(col, row);
-  if (c == 30000) return con::Print(g.ConditionNames[8]);
-  if (c == 25000) return con::Print(g.ConditionNames[7]);
-  if (c == 20000) return con::Print(g.ConditionNames[6]);
+  if (c == Cond::Lost) return con::Print(g.ConditionNames[8]);
+  if (c == Cond::Soul) return con::Print(g.ConditionNames[7]);
+  if (c == Cond::Dead) return con::Print(g.ConditionNames[6]);
   const bool poisoned = IsPoisoned(c);
   if (poisoned) {
     con::Print(g.ConditionNames[4]);
     con::Locate(col + 3, row);
   }
-  if (c >= 10000) return con::Print(g.ConditionNames[5]);
+  if (AtLeastStone(c)) return con::Print(g.ConditionNames[5]);
   if (IsParalysed(c)) {
     con::Print(g.ConditionNames[3]);
   } else if (IsAsleep(c)) {
     con::Print(g.ConditionNames[2]);
-  } else if (c == 1) {
+  } else if (c == Cond::Normal) {
     con::Print(g.ConditionNames[1]);
   }
   if (poisoned) PrintAt(68, row, con::Sjis("－"));

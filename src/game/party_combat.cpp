@@ -138,7 +138,7 @@ float CarriedItemsHPChange(Game& g, int s) {
     g.GameState[GameState::ItemNumber] = m;
     // Only a hundreds digit of 0 makes a slot without a number empty; a broken
     // item is decoded (as 0) like any other.
-    if (m == 0 && Digit(g.MemberStats(s, MemberStats::StatSlot + k - 1), 2) == 0) continue;
+    if (m == 0 && !IdentifiedDigitNotZero(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
     ICAL(g);
     const Ext v = ItemHPPerStep(g);
     if (v > 0) regeneration += v;

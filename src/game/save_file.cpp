@@ -64,6 +64,10 @@ Ext PartyTailOffset(Ext k, int i) { return KeyMod(k, 187 + i) + 97 + (i * 37) % 
 
 // The guild keeps a name to 12 bytes; a longer one would run over the panels.
 constexpr size_t kNameBytes = 12;
+// The sound settings make a music path of a drive, ":\", a typed folder of
+// at most 255 bytes, "\" and a set character; a longer one would run on down
+// their screen, past its last row.
+constexpr size_t kMusicPathBytes = 260;
 
 bool Whole(float v) { return std::floor(v) == v; }
 bool WholeIn(float v, float lo, float hi) { return Whole(v) && v >= lo && v <= hi; }
@@ -272,6 +276,7 @@ bool ValuesInRange(const Game& g) {
   }
   for (const auto& piece : kGlobalPieces)
     if (!PieceInRange(GlobalCell(g, piece.column), piece.limit)) return false;
+  if (g.MusicPath[2].size() > kMusicPathBytes) return false;
   // The save makes the afflictions row afresh from what it loaded; below 0
   // it would grow by ten thousand a save until a save no longer loads.
   if (GlobalCell(g, GlobalRow::Afflictions) < 0) return false;

@@ -33,6 +33,9 @@ Where StartUp(Game& g) {
   });
   step(5, [&] { LoadStep(g, 23); });
   step(MainStep::NameTable, [&] { ReadNameTable(g); });
+  // A name longer than its place on the screen is refused here, by its line,
+  // rather than met on the screen that cannot hold it.
+  if (const LongNameLine l = FirstLongNameLine(g); l.line != 0) RefuseNameTable(g, LongNameLineWords(l));
 
   // A save file that ends early is judged by its checks as far as it was read.
   step(MainStep::SaveFileRead, [&] { ReadSaveFile(g); });

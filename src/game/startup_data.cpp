@@ -1,5 +1,6 @@
 #include "game/startup_data.h"
 
+#include "console/cp932.h"
 #include "console/files.h"
 #include "console/numeric.h"
 #include "console/random.h"
@@ -11,6 +12,51 @@ using con::Ext;
 using con::Int;
 using con::Mod;
 
+namespace {
+
+// The name of each line of the table, in the file's order, with its number.
+template <typename G, typename F>
+void EachNameLine(G& g, F&& f) {
+  int line = 0;
+  for (int i = 1; i <= 13; ++i) f(++line, g.NameSlots[i]);
+  for (int i = 0; i < 8; ++i) f(++line, g.ClassNames[i]);
+  for (int i = 1; i <= 60; ++i) f(++line, g.SpellNames[i]);
+  for (int i = 0; i < 5; ++i) f(++line, g.RaceNames[i]);
+  for (int kind : kTrapKinds) f(++line, g.TrapNames[kind]);
+}
+
+// The parts of the table, each up to its last line, and the longest name
+// each may hold. A longer one would run past the end of a row, onto the next
+// or, on the last, scrolling the whole screen; a centred one would start
+// left of the window and stop the game.
+struct NamePart {
+  int lastLine;
+  int limit;
+};
+constexpr NamePart kNameParts[] = {
+    // The facilities: a title centred from column 38 - INT(length / 2); the
+    // town menu cuts a longer one at the end of its row.
+    {5, 77},
+    // The equipment kinds: "<kind> はどれを使用しますか ?" from column 18 in
+    // the sheet's equip action.
+    {13, 39},
+    // The classes: the list of the stat allocation from column 46, and a
+    // mirror's "Mysterious <class>" no longer than the longest name a monster
+    // is given (44 bytes), so it fits wherever monsters are named.
+    {21, 33},
+    // The spells: a scroll's "SCROLL of <spell> + 9" no longer than the
+    // longest name another item is given (37 bytes), so it fits wherever
+    // items are named; that also holds "<member> は <spell> X 999 を唱えた"
+    // from column 24 of a cast.
+    {81, 23},
+    // The races: "種族   <race>" from column 62 of the character sheet.
+    {86, 11},
+    // The traps: "<trap> の罠が作動してしまった !" from column 28 at the chest.
+    {98, 27},
+};
+
+}  // namespace
+
 void ReadNameTable(Game& g) {
   con::FileOpen(kNameTableFileName, con::FileMode::Input);
   FileLineSource in;
@@ -18,11 +64,27 @@ void ReadNameTable(Game& g) {
 }
 
 void ReadNameTable(Game& g, LineSource& in) {
-  for (int i = 1; i <= 13; ++i) g.NameSlots[i] = in.ReadLine();
-  for (int i = 0; i < 8; ++i) g.ClassNames[i] = in.ReadLine();
-  for (int i = 1; i <= 60; ++i) g.SpellNames[i] = in.ReadLine();
-  for (int i = 0; i < 5; ++i) g.RaceNames[i] = in.ReadLine();
-  for (int kind : kTrapKinds) g.TrapNames[kind] = in.ReadLine();
+  EachNameLine(g, [&in](int, std::string& name) { name = in.ReadLine(); });
+}
+
+int NameTableLineLimit(int line) {
+  for (const NamePart& part : kNameParts)
+    if (line <= part.lastLine) return part.limit;
+  return 0;
+}
+
+LongNameLine FirstLongNameLine(const Game& g) {
+  LongNameLine first;
+  EachNameLine(g, [&first](int line, const std::string& name) {
+    const int limit = NameTableLineLimit(line);
+    if (first.line == 0 && name.size() > static_cast<size_t>(limit)) first = {line, limit};
+  });
+  return first;
+}
+
+std::string LongNameLineWords(const LongNameLine& l) {
+  return con::Sjis(" の ") + std::to_string(l.line) + con::Sjis(" 行目が ") + std::to_string(l.limit) +
+         con::Sjis(" バイトを超えています");
 }
 
 void FilterShopStock(Game& g) {

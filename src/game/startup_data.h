@@ -22,6 +22,20 @@ void ReadNameTable(Game& g);
 // The same from lines already at hand.
 void ReadNameTable(Game& g, LineSource& in);
 
+// The longest a line of the name table (1 to 98) may be, in bytes: what every
+// place that shows its names whole holds before the end of its row.
+int NameTableLineLimit(int line);
+
+// A line of the name table longer than its limit.
+struct LongNameLine {
+  int line = 0;  // 1 to 98; 0 when every line keeps to its limit
+  int limit = 0;
+};
+// The first such line of the table as read.
+LongNameLine FirstLongNameLine(const Game& g);
+// What the player is told of it, after the file's name.
+std::string LongNameLineWords(const LongNameLine& l);
+
 // Drop stock digits outside 1..5, keep an item above 14 only from the deepest
 // floor INT(item / 2) on (everything above 5000), and keep the five fixed
 // items unlimited. Elements 1..1999.

@@ -74,12 +74,12 @@ void DrawMenu(Game& g) {
 
   con::Color(b.pub ? 6 : 2);
   if (b.pub) LeftButton(0);
-  PrintAt(2, 6, "1      " + g.NameSlots[1]);
+  PrintInRow(2, 6, "1      " + g.NameSlots[1]);
 
   if (!b.facilities) con::Color(2);
   for (int k = 1; k <= 4; ++k) {
     if (b.facilities) LeftButton(k);
-    PrintAt(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
+    PrintInRow(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
   }
 
   con::Color(6);
@@ -130,7 +130,7 @@ bool AnyFitInTown(const Game& g) {
   return false;
 }
 
-bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition) == 0; }
+bool RosterEmpty(const Game& g) { return g.MemberStats(0, MemberStats::Condition) == Cond::Free; }
 
 TownButtons TownMenuButtons(const Game& g) {
   const bool inLabyrinth = g.PartyState[PartyState::Floor] > 0;

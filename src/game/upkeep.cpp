@@ -99,12 +99,12 @@ void DrawPartyRow(Game& g, int p) {
 
   PrintAt(0, row, std::string(79, ' '));
   con::BoxFill(1, y1, 21, y2, 0);
-  if (w > 19000) {
+  if (HitPointsHeld(w)) {
     con::DrawText(3, y1, con::Sjis("×"), 3);
-  } else if (w == 1 && hp == maxHp) {
+  } else if (w == Cond::Normal && hp == maxHp) {
     con::BoxFill(1, y1, 21, y2, 11);
   } else {
-    const int colour = w == 1 ? 13 : w == 1001 ? 7 : 5;
+    const int colour = w == Cond::Normal ? 13 : w == Cond::Poisoned ? 7 : 5;
     con::BoxFill(1, y1, 23, y2, 0);
     con::BoxFill(1, y1, HitPointBarEnd(hp, maxHp), y2, colour);
   }
@@ -127,20 +127,20 @@ void DrawPartyRow(Game& g, int p) {
   PrintAt(56, row, con::NumDouble(maxHp));
 
   con::Locate(70, row);
-  if (w == 25000) return con::Print(g.ConditionNames[7]);
-  if (w == 20000) return con::Print(g.ConditionNames[6]);
+  if (w == Cond::Soul) return con::Print(g.ConditionNames[7]);
+  if (w == Cond::Dead) return con::Print(g.ConditionNames[6]);
   const bool poisoned = IsPoisoned(w);
   if (poisoned) {
     con::Print(g.ConditionNames[4]);
     con::Locate(73, row);
   }
-  if (w >= 10000) {
+  if (AtLeastStone(w)) {
     con::Print(g.ConditionNames[5]);
   } else if (IsParalysed(w)) {
     con::Print(g.ConditionNames[3]);
   } else if (IsAsleep(w)) {
     con::Print(g.ConditionNames[2]);
-  } else if (w == 1) {
+  } else if (w == Cond::Normal) {
     con::Print(g.ConditionNames[1]);
   }
   if (poisoned) PrintAt(68, row, con::Sjis("－"));
@@ -167,7 +167,7 @@ void CCHEC(Game& g) {
     RingChange ring;
     double poison = 0;
 
-    if (g.MemberStats(s, MemberStats::Condition) > 19000) {
+    if (HitPointsHeld(g.MemberStats(s, MemberStats::Condition))) {
       hp = 0;
     } else {
       ring = CarriedRings(g, s);
@@ -191,7 +191,7 @@ void CCHEC(Game& g) {
       if (hp > maxHp) hp = maxHp;
       if (hp < 0) {
         hp = 0;
-        g.MemberStats(s, MemberStats::Condition) = 20000;
+        g.MemberStats(s, MemberStats::Condition) = Cond::Dead;
       }
     }
 
@@ -213,13 +213,13 @@ void CCHEC2(Game& g) {
     dropped = false;
     const int n = PartySize(g);
     for (int i = 1; i <= n; ++i) {
-      if (ConditionAt(g, i) < 30000) continue;
+      if (ConditionAt(g, i) < Cond::Lost) continue;
       DropPosition(g, i);
       dropped = true;
       break;
     }
   }
-  MoveForward(g, [](float a) { return a >= 20000; }, [](float b) { return b <= 12000; });
+  MoveForward(g, [](float a) { return a >= Cond::Dead; }, [](float b) { return !IsGone(b); });
   MoveForward(g, [](float a) { return !CanAct(a); }, [](float b) { return CanAct(b); });
 
   float& mode = g.GameState[GameState::ScreenMode];

@@ -1,5 +1,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/packed.h"
 #include "guild/roster_rows.h"
 #include "guild/train.h"
 
@@ -9,7 +10,7 @@ Place ChangeRosterOrder(Game& g, TrainLocals& t) {
   const int T = t.TrainSelectedSlot;
   int firstFree = 20;
   for (int s = 0; s < 20; ++s) {
-    if (g.MemberStats(s, MemberStats::Condition) == 0) {
+    if (g.MemberStats(s, MemberStats::Condition) == Cond::Free) {
       firstFree = s;
       break;
     }
@@ -29,7 +30,7 @@ Place ChangeRosterOrder(Game& g, TrainLocals& t) {
     const std::vector<Choice> choices = RosterChoices(t.TrainListCount);
     P = in.click ? ChoiceOfClick(choices, in.x, in.y) : ChoiceOfKey(choices, in.key);
     if (P == kRosterBack) return Place::RosterScreen;
-    if (!in.click && P >= 0 && g.MemberStats(P, MemberStats::Condition) == 0) P = -1;
+    if (!in.click && P >= 0 && g.MemberStats(P, MemberStats::Condition) == Cond::Free) P = -1;
   }
   ExchangeInRoster(g, T, P);
   return Place::RosterScreen;

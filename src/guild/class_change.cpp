@@ -23,7 +23,7 @@ bool ClassOffered(const Game& g, int slot, int c) {
 
 void ChangeClassOf(Game& g, int s, int c) {
   float& code = g.MemberStats(s, MemberStats::ClassCode);
-  code = con::Sng(con::Int(code / 100.0L) * 100 + c);
+  code = WithClass(code, c);
   for (int col = MemberStats::ExperiencePieces; col <= MemberStats::ExperiencePieces + 2; ++col)
     g.MemberStats(s, col) = 0;
   g.MemberValues(s, MemberValues::Experience) = 0;
@@ -62,7 +62,7 @@ void ChangeClassOf(Game& g, int s, int c) {
   const int race = RaceOf(code);
   for (int k = 0; k < 8; ++k) {
     float& field = g.MemberStats(s, MemberStats::StatSlot + k);
-    field = con::Sng(con::Mod(con::Int(field / 100.0L), 10) * 100 + g.RaceStats(race, k));
+    field = FreshStatKeepingIdentified(field, g.RaceStats(race, k));
   }
 }
 

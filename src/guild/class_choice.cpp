@@ -60,7 +60,7 @@ void LearnSchool(Game& g, int slot, int first, int statColumn, int pointsColumn,
 
 void GiveStartingValues(Game& g, int s, int c) {
   float& code = g.MemberStats(s, MemberStats::ClassCode);
-  code = con::Sng(con::Int(code / 100.0L) * 100 + c);
+  code = WithClass(code, c);
 
   const con::Ext r = g.ClassTable(c, ClassTable::HitPointCode);
   const con::Ext h = con::Mod(con::Int(r / 10), 10) + con::Int(Draw() * con::Int(r / 100 + 1));

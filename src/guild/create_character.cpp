@@ -15,7 +15,7 @@ namespace game::guild {
 
 int LowestFreeSlot(const Game& g) {
   for (int s = 0; s < 20; ++s)
-    if (g.MemberStats(s, MemberStats::Condition) == 0) return s;
+    if (g.MemberStats(s, MemberStats::Condition) == Cond::Free) return s;
   return -1;
 }
 
@@ -110,7 +110,7 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   }
   t.TrainAlignment = alignment;
   float& code = g.MemberStats(s, MemberStats::ClassCode);
-  code = con::Sng(con::Int(code / 1000.0L) * 1000 + con::Mod(code, 100) + 100 * alignment);
+  code = WithAlignment(code, alignment);
   con::Color(6);
   PrintAt(4, 4, con::Sjis("性格"));
   PrintAt(10, 5, NameOf(g.AlignmentNames, alignment));
@@ -139,7 +139,7 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   con::Color(6);
   PrintAt(18, 4, con::Sjis("種族"));
   PrintAt(24, 5, g.RaceNames[race - 1]);
-  code = con::Sng(con::Int(code / 10000.0L) * 10000 + con::Mod(code, 1000) + 1000 * (race - 1));
+  code = WithRace(code, race - 1);
 
   for (int r = 6; r <= 22; ++r) Blanks(0, r, 80);
   Blanks(0, 23, 79);  // a full last row would scroll the grid

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/choices.h"
+#include "game/packed.h"
 #include "guild/train.h"
 
 namespace game::guild {
@@ -41,7 +42,7 @@ void DrawGuildMenu(Game& g, TrainLocals& t) {
 
   // A full roster shows creation in red without its buttons; the choice
   // itself stays open and says so.
-  if (g.MemberStats(19, MemberStats::Condition) > 0) {
+  if (g.MemberStats(19, MemberStats::Condition) > Cond::Free) {
     con::Color(2);
   } else {
     con::Color(6);
@@ -52,7 +53,7 @@ void DrawGuildMenu(Game& g, TrainLocals& t) {
   }
   PrintAt(kCreate.col, kCreate.row, con::Sjis(kCreate.label));
 
-  if (g.MemberStats(0, MemberStats::Condition) == 0) {
+  if (g.MemberStats(0, MemberStats::Condition) == Cond::Free) {
     con::Color(2);
     t.TrainRosterEmpty = 2;
   } else {

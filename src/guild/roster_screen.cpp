@@ -16,7 +16,7 @@ int RosterConditionEntry(const Game& g, int s) {
   if (w == Cond::Lost) return 8;
   if (w == Cond::Soul) return 7;
   if (w == Cond::Dead) return 6;
-  if (w > 9999) return 5;
+  if (StoneOrWorse(w)) return 5;
   if (IsParalysed(w)) return 3;
   if (IsPoisoned(w)) return 4;
   return 1;
@@ -39,7 +39,7 @@ std::vector<Choice> RosterChoices(int count) {
 void RosterList(Game& g, TrainLocals& t) {
   t.TrainListCount = 0;
   for (int s = 0; s < 20; ++s) {
-    if (g.MemberStats(s, MemberStats::Condition) == 0) continue;
+    if (g.MemberStats(s, MemberStats::Condition) == Cond::Free) continue;
     ++t.TrainListCount;
     con::Color(t.TrainListMark == 1 && s == t.TrainSelectedSlot ? 2 : 6);
     DrawButton(RosterChoices(20)[static_cast<size_t>(s) + 1]);
@@ -77,7 +77,7 @@ Place RosterScreen(Game& g, TrainLocals& t) {
       if (slot == kRosterBack) return Place::GuildMenu;
     }
     t.TrainSelectedSlot = slot;
-    if (g.MemberStats(slot, MemberStats::Condition) != 0) return Place::ChosenFromRoster;
+    if (g.MemberStats(slot, MemberStats::Condition) != Cond::Free) return Place::ChosenFromRoster;
   }
 }
 

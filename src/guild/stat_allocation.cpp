@@ -36,14 +36,16 @@ int RaceBase(const Game& g, const TrainLocals& t, int k) {
 
 bool RaiseStat(Game& g, TrainLocals& t, int k) {
   if (t.TrainBonusPoints <= 0 || NewStat(g, t, k) >= RaceBase(g, t, k) + 10) return false;
-  g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1) += 1;
+  float& field = g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1);
+  field = WithStat(field, StatOf(field) + 1);
   --t.TrainBonusPoints;
   return true;
 }
 
 bool LowerStat(Game& g, TrainLocals& t, int k) {
   if (NewStat(g, t, k) <= RaceBase(g, t, k)) return false;
-  g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1) -= 1;
+  float& field = g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1);
+  field = WithStat(field, StatOf(field) - 1);
   ++t.TrainBonusPoints;
   return true;
 }

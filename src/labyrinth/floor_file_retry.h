@@ -6,25 +6,28 @@
 // folder of its name, a failing disk) does not keep the party where it is.
 // The game never halts on a floor-group file.
 #include <functional>
+#include <string>
 
 #include "game/game.h"
 
 namespace game {
 
-// Shows the message for `error` and waits until the player is ready. With
-// `mayGoOn` it also offers to go on without recording; returns true when the
-// player takes that offer, false for another try.
-bool FloorFileRetryPrompt(Game& g, int error, bool mayGoOn = false);
+// Shows the message for `error` about the group file `name` and waits until
+// the player is ready. With `mayGoOn` it also offers to go on without
+// recording; returns true when the player takes that offer, false for
+// another try.
+bool FloorFileRetryPrompt(Game& g, int error, const std::string& name, bool mayGoOn = false);
 
 // Tests put their own prompt in place (an empty function puts the screen back).
 void SetFloorFileRetryPrompt(std::function<bool(Game&, int error, bool mayGoOn)> prompt);
 
 // Shows the prompt that is in place (the screen's, or a test's) for `error`;
 // true when the player goes on without the file (only ever with `mayGoOn`).
-bool AskFloorFileRetry(Game& g, int error, bool mayGoOn = false);
+bool AskFloorFileRetry(Game& g, int error, const std::string& name, bool mayGoOn = false);
 
-// Writes with `step` until it succeeds, with the prompt between tries; from
-// the second failure on the player may give the write up instead.
-void WithFloorFileRetry(Game& g, const std::function<void()>& step);
+// Writes the group file `name` with `step` until it succeeds, with the
+// prompt between tries; from the second failure on the player may give the
+// write up instead.
+void WithFloorFileRetry(Game& g, const std::string& name, const std::function<void()>& step);
 
 }  // namespace game

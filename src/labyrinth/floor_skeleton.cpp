@@ -1,4 +1,5 @@
 #include "console/random.h"
+#include "game/packed.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/visited_map.h"
 
@@ -15,9 +16,8 @@ void PlaceShop(Game& g, FloorBuild& b) {
   if (b.BuildFloor < 256) service = 0;
   g.GameState[GameState::ShopService] = con::Sng(service);
 
-  const con::Ext position = g.PartyState[PartyState::Position];
-  const con::Ext px = con::Mod(con::Int(position / 100), 100);
-  const con::Ext py = con::Mod(position, 100);
+  const int px = PositionXDigits(g.PartyState[PartyState::Position]);
+  const int py = PositionYDigits(g.PartyState[PartyState::Position]);
   for (;;) {
     const con::Ext r1 = con::Rnd();
     g.GameState[GameState::ShopX] = con::Sng(con::Mod(con::Int(t / 100 + r1 * 20), 20));
@@ -29,8 +29,8 @@ void PlaceShop(Game& g, FloorBuild& b) {
 
 // Puts the party on a square of the new floor, keeping its facing.
 void ApplyArrival(Game& g, float square) {
-  const con::Ext facing = con::Int(static_cast<con::Ext>(g.PartyState[PartyState::Position]) / 10000);
-  g.PartyState[PartyState::Position] = con::Sng(facing * 10000 + square);
+  float& p = g.PartyState[PartyState::Position];
+  p = WithSquareWord(p, square);
   g.GameState[GameState::ArrivalSquare] = 0;
 }
 

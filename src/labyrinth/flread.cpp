@@ -88,7 +88,7 @@ void EnterGroup(Game& g, const FloorBuild& b) {
       break;
     } catch (const con::RuntimeError& e) {
       if (e.number == con::err::DiskNotReady || e.number == con::err::DiskNotReady2) {
-        AskFloorFileRetry(g, e.number);
+        AskFloorFileRetry(g, e.number, name);
         continue;
       }
       // A file that cannot be read at all: none of its slots can be trusted.

@@ -5,6 +5,7 @@
 
 #include "console/numeric.h"
 #include "game/labyrinth_state.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_build.h"
@@ -40,7 +41,7 @@ GroupHeld GroupToWrite(const Game& g) {
 void WriteGroup(Game& g, const GroupHeld& held, const VisitedArray& scrambled) {
   const std::string name = FloorGroupFileName(held.group, held.labyrinth);
   g.NameSlots[14] = name;
-  WithFloorFileRetry(g, [&] { WriteGroupFileValues(name, scrambled); });
+  WithFloorFileRetry(g, name, [&] { WriteGroupFileValues(name, scrambled); });
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void KeepFitMembers(Game& g) {
     g.MemberStats(m, MemberStats::LeftFloor) = 0;
     g.MemberStats(m, MemberStats::LeftPosition) = 0;
     float& condition = g.MemberStats(m, MemberStats::Condition);
-    if (condition == 1 || condition == 1001) condition = 1;  // a poisoned member who is otherwise fit is cured
+    if (CanAct(condition)) condition = Cond::Normal;  // a poisoned member who is otherwise fit is cured
   }
 
   // Only fit members stay; the others keep their marching order.
@@ -88,7 +89,7 @@ void KeepFitMembers(Game& g) {
     int unfit = 0;
     for (int p = 1; p <= n && p <= 6; ++p) {
       const int m = RosterSlotAt(g, p);
-      if (m < 0 || m >= 20 || g.MemberStats(m, MemberStats::Condition) != 1) {
+      if (m < 0 || m >= 20 || g.MemberStats(m, MemberStats::Condition) != Cond::Normal) {
         unfit = p;
         break;
       }

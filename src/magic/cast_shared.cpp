@@ -53,7 +53,7 @@ void MonsterLevelResistance(Game& g, SplFrame& f) {
 
 void MemberLevelResistance(Game& g, SplFrame& f) {
   const int m = RosterSlotAt(g, f.target);
-  const Ext agility = con::Mod(con::CInt(g.MemberStats(m, MemberStats::StatSlot + 4)), 100);
+  const Ext agility = StatOf(g.MemberStats(m, MemberStats::StatSlot + 4));
   const Ext hundreds = con::Int(Ext(g.MonsterGroupStats(f.caster, MonsterGroupStats::Level)) / 100);
   Ext t = (2 * Ext(MemberLevelTerm(g, m)) - hundreds) * 3 + (agility - 10) * 2;
   if (t < 0) t = 0;
@@ -123,7 +123,7 @@ void PassWallStep(Game& g, SplFrame& f) {
       case 3: x = (x + 19) % 20; break;
       default: break;
     }
-    g.PartyState[PartyState::Position] = static_cast<float>(facing * 10000 + x * 100 + y);
+    g.PartyState[PartyState::Position] = MakePosition(facing, x, y);
   }
   EndSpellCast(g, f);
 }

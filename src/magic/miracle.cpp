@@ -59,8 +59,6 @@ float& ConditionAt(Game& g, int position) {
   return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
 }
 
-bool Revivable(float w) { return w >= 20000 && w <= 29000; }
-
 // The party's buttons, valued by position, and the back button (-1).
 std::vector<Choice> RevivalChoices(int size) {
   std::vector<Choice> choices{{.box = {480, 113, 544, 156}, .value = -1}};
@@ -115,7 +113,7 @@ void ReviveOne(Game& g) {
       if (Revivable(ConditionAt(g, p))) break;
     }
   }
-  ConditionAt(g, p) = 1;
+  ConditionAt(g, p) = Cond::Normal;
   g.MemberValues(RosterSlotAt(g, p), MemberValues::HP) = 1.0;
 }
 
@@ -141,11 +139,11 @@ void OneFloorUp(Game& g) {
   g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
   g.GameState[GameState::ShopApproach] = 0;
   // Any square but rock; the builder leaves row and column 19 free of it.
-  const Ext facing = PositionFacing(g.PartyState[PartyState::Position]);
+  const int facing = PositionFacing(g.PartyState[PartyState::Position]);
   for (;;) {
     const int x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     const int y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
-    g.PartyState[PartyState::Position] = con::Sng(facing * 10000 + x * 100 + y);
+    g.PartyState[PartyState::Position] = MakePosition(facing, x, y);
     if (con::Mod(g.FloorMap(x, y, 0), 100) != 1) break;
   }
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
@@ -172,10 +170,10 @@ void ChangeClass(Game& g, int code, int wearer) {
   const int m = WearerSlot(g, wearer);
   if (m < 0 || k > 7) return;
   float& cls = g.MemberStats(m, MemberStats::ClassCode);
-  cls = con::Sng(con::Int(Ext(cls) / 100) * 100 + k);
+  cls = WithClass(cls, k);
   for (int col = MemberStats::StatSlot; col <= MemberStats::StatSlot + 7; ++col) {
     float& v = g.MemberStats(m, col);
-    v = con::Sng(con::Int(Ext(v) / 10000) * 10000 + con::Mod(v, 1000));
+    v = WithEquipped(v, false);
   }
   const Ext a = g.ClassTable(k, ClassTable::Abilities);
   if (con::Mod(con::Int(a / 100), 100) == 0) return;
@@ -203,13 +201,13 @@ void RunEffect(Game& g, int code, int wearer) {
       break;
     case 3:
       for (int i = 1; i <= size; ++i) {
-        if (ConditionAt(g, i) < 12000) ConditionAt(g, i) = 1;
+        if (CountsAlive(ConditionAt(g, i))) ConditionAt(g, i) = Cond::Normal;
       }
       break;
     case 4:
       for (int i = 1; i <= size; ++i) {
         const int m = RosterSlotAt(g, i);
-        if (ConditionAt(g, i) < 12000) g.MemberValues(m, MemberValues::HP) = g.MemberValues(m, MemberValues::MaxHP);
+        if (CountsAlive(ConditionAt(g, i))) g.MemberValues(m, MemberValues::HP) = g.MemberValues(m, MemberValues::MaxHP);
       }
       break;
     case 5:

@@ -8,6 +8,7 @@
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/screen_text.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -82,7 +83,9 @@ void DrawList(Game& g) {
       con::Color(7);
       con::Print(con::Using("##@", {s, " "}));
       con::Color(6);
-      con::Print(g.SpellNames[s].substr(0, 18));
+      // The last column's names start at column 63: an eighteenth byte would
+      // run onto the next row, over the number of another spell.
+      PrintInRow(con::CursorCol(), con::CursorRow(), g.SpellNames[s].substr(0, 18));
     }
   }
   con::Color(7);

@@ -33,7 +33,7 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
   const int level = magic::LevelOf(g, spell);
   if (g.MemberStats(rosterSlot, PointsNowColumn(f, level)) < 1) return false;
   if (magic::CostMarks(g, spell) % 2 == 0) return true;
-  const int cls = static_cast<int>(con::Mod(con::CInt(g.MemberStats(rosterSlot, MemberStats::ClassCode)), 100));
+  const int cls = ClassOf(g.MemberStats(rosterSlot, MemberStats::ClassCode));
   Ext needed = Ext(g.ClassTable(cls, 13 + 2 * f)) + (level - 1) * Ext(g.ClassTable(cls, 14 + 2 * f));
   if (needed < 3 * level - 2) needed = 3 * level - 2;
   if (g.MemberValues(rosterSlot, MemberValues::Level) < needed) return false;

@@ -82,15 +82,15 @@ void EachAimedMonster(Game& g, SplCast& k, Hit hit, bool clearArea = false) {
   }
 }
 
-// Each member of the party the spell is aimed at whose condition is at most
-// maxCondition: the member becomes k.target, the message line is cleared and
-// the colour set to 3, then hit(position, roster slot) runs.
+// Each member of the party the spell is aimed at whose condition the spell
+// reaches (`passedBy` false): the member becomes k.target, the message line
+// is cleared and the colour set to 3, then hit(position, roster slot) runs.
 template <class Hit>
-void EachAimedMember(Game& g, SplCast& k, Ext maxCondition, Hit hit) {
+void EachAimedMember(Game& g, SplCast& k, bool (*passedBy)(float), Hit hit) {
   const int size = PartySize(g);
   for (int p = 1; p <= size; ++p) {
     const int r = RosterSlotAt(g, p);
-    if (g.MemberStats(r, MemberStats::Condition) > maxCondition || !PositionAimedAt(g, k, p)) continue;
+    if (passedBy(g.MemberStats(r, MemberStats::Condition)) || !PositionAimedAt(g, k, p)) continue;
     k.target = p;
     ClearSpellMessageLine();
     con::Color(3);

@@ -80,7 +80,7 @@ Ext Protected(Game& g, int r, int element, Ext d) {
 SplEnd DamageMembers(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  EachAimedMember(g, k, 18000, [&](int p, int r) {
+  EachAimedMember(g, k, OutOfReach, [&](int p, int r) {
     Ext d = con::Dbl(Roll(count, sides) * k.m);
     EquipmentResistance(g, k);
     if (Chance(k.resist)) {
@@ -164,7 +164,7 @@ SplEnd MageDeathEffect(Game& g, SplCast& k) {
 SplEnd InflictCondition(Game& g, SplCast& k) {
   const int power = con::CInt(SpellField(g, k.s, SpellTable::Power));
   if (SpellCodeNow(g) > 180) {
-    EachAimedMember(g, k, 12000, [&](int, int r) {
+    EachAimedMember(g, k, IsGone, [&](int, int r) {
       EquipmentResistance(g, k);
       bool resisted = Chance(k.resist);
       if (!resisted) {

@@ -31,36 +31,33 @@ void FreshResultLine(const Game& g) {
 
 // Codes 1 to 6 of the cure: the ailment tested and the word left after it.
 bool Cure(int code, float& word) {
-  const Ext w = word;
-  auto digit = [&](Ext place) { return con::Mod(con::Int(w / place), 10) == 1; };
-  Ext to;
+  const float w = word;
   switch (code) {
     case 2:
-      if (!digit(100)) return false;
-      to = con::Int(w / 1000) * 1000 + con::Mod(w, 100);
+      if (!ParalysisDigitSet(w)) return false;
+      word = CureParalysis(w);
       break;
     case 3:
-      if (!digit(10000)) return false;
-      to = con::Mod(w, 10000);
+      if (!StoneDigitSet(w)) return false;
+      word = CurePetrify(w);
       break;
     case 4:
-      if (!digit(10)) return false;
-      to = con::Int(w / 100) * 100 + 1;
+      if (!SleepDigitSet(w)) return false;
+      word = CureSleep(w);
       break;
     case 5:
-      if (!digit(100) && !digit(10)) return false;
-      to = con::Int(w / 1000) * 1000 + 1;
+      if (!ParalysisDigitSet(w) && !SleepDigitSet(w)) return false;
+      word = CureSleepAndParalysis(w);
       break;
     case 6:
-      if (!(w > 1)) return false;
-      to = 1;
+      if (!(w > Cond::Normal)) return false;
+      word = Cond::Normal;
       break;
     default:  // 1 and every code outside 1 to 9: poison
-      if (!digit(1000)) return false;
-      to = CurePoison(word);
+      if (!PoisonDigitSet(w)) return false;
+      word = CurePoison(w);
       break;
   }
-  word = con::Sng(to);
   return true;
 }
 
@@ -72,7 +69,7 @@ SplEnd HealMembers(Game& g, SplCast& k) {
   for (int p = 1; p <= size; ++p) {
     const int r = RosterSlotAt(g, p);
     if (!Chosen(g, k, r)) continue;
-    if (g.MemberStats(r, MemberStats::Condition) > 10000) continue;
+    if (BeyondHealing(g.MemberStats(r, MemberStats::Condition))) continue;
     double& hp = g.MemberValues(r, MemberValues::HP);
     const Ext missing = Ext(g.MemberValues(r, MemberValues::MaxHP)) - hp;
     double amount = 0;
@@ -112,11 +109,11 @@ SplEnd CureAndRaise(Game& g, SplCast& k) {
       con::Locate(24, 16);
     }
     float& w = g.MemberStats(r, MemberStats::Condition);
-    if (w > 12000 && code < 8) continue;
+    if (IsGone(w) && code < 8) continue;
     if (code <= 6) {
       if (!Cure(code, w)) continue;
     } else if (code == 7) {
-      w = 1;
+      w = Cond::Normal;
       double& hp = g.MemberValues(r, MemberValues::HP);
       const Ext most = g.MemberValues(r, MemberValues::MaxHP);
       Ext d = most - hp;
@@ -125,26 +122,27 @@ SplEnd CureAndRaise(Game& g, SplCast& k) {
       if (d > most - hp) d = most - hp;
       hp = con::Dbl(Ext(hp) + d);
     } else {
-      if (code == 8 ? w != 20000 : (w < 20000 || w > 25000)) continue;
-      const Ext faith = con::Mod(g.MemberStats(k.caster, MemberStats::StatSlot + 3), 100);
-      const Ext health = con::Mod(g.MemberStats(r, MemberStats::StatSlot + 1), 100);
+      if (code == 8 ? w != Cond::Dead : (w < Cond::Dead || w > Cond::Soul)) continue;
+      const Ext faith = StatOf(g.MemberStats(k.caster, MemberStats::StatSlot + 3));
+      const Ext health = StatOf(g.MemberStats(r, MemberStats::StatSlot + 1));
       const Ext x = Ext(con::Rnd()) * 70;
       const bool ok = code == 8 ? (faith > 1 && 2 * faith + health > x) : !(faith < 2 || 2 * faith + health < x);
       if (!ok) {
         con::Color(3);
         con::Print(g.MemberNames[r] + con::Sjis(" は復活に失敗した !"));
         TMWAIT(g);
-        if (w == 25000) {
-          w = 30000;
-        } else if (w == 20000) {
-          w = 25000;
+        if (w == Cond::Soul) {
+          w = Cond::Lost;
+        } else if (w == Cond::Dead) {
+          w = Cond::Soul;
         }
         continue;
       }
-      w = 1;
+      w = Cond::Normal;
       g.MemberValues(r, MemberValues::HP) = 1;
       if (health > 1) {
-        g.MemberStats(r, MemberStats::StatSlot + 1) -= 1;
+        float& field = g.MemberStats(r, MemberStats::StatSlot + 1);
+        field = WithStat(field, StatOf(field) - 1);
         g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 1) -= 1;
       }
     }
@@ -164,7 +162,7 @@ void DropLostMembers(Game& g) {
     const int n = PartySize(g);
     for (int p = 1; p <= n; ++p) {
       const int r = RosterSlotAt(g, p);
-      if (g.MemberStats(r, MemberStats::Condition) < 30000) continue;
+      if (g.MemberStats(r, MemberStats::Condition) < Cond::Lost) continue;
       g.MemberValues(r, MemberValues::Level) = 0;
       g.MemberStats(r, MemberStats::LeftFloor) = 0;
       g.MemberStats(r, MemberStats::LeftPosition) = 0;

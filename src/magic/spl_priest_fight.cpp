@@ -55,7 +55,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
 SplEnd PriestDamageMembers(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  EachAimedMember(g, k, 18000, [&](int p, int r) {
+  EachAimedMember(g, k, OutOfReach, [&](int p, int r) {
     double& hp = g.MemberValues(r, MemberValues::HP);
     Ext d;
     if (sides == 99) {
@@ -98,7 +98,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
     const int size = PartySize(g);
     for (int p = 1; p <= size; ++p) {
       const int r = RosterSlotAt(g, p);
-      if (g.MemberStats(r, MemberStats::Condition) > 18000) continue;
+      if (OutOfReach(g.MemberStats(r, MemberStats::Condition))) continue;
       if (SpellField(g, k.s, SpellTable::Target) == 1 && p != k.t) continue;
       k.target = p;
       ClearSpellMessageLine();
@@ -135,7 +135,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
 SplEnd PriestDeathEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   if (SpellCodeNow(g) > 180) {
-    EachAimedMember(g, k, 18000, [&](int p, int r) {
+    EachAimedMember(g, k, OutOfReach, [&](int p, int r) {
       bool resisted = false;
       EquipmentResistance(g, k);
       if (Chance(k.resist)) {
@@ -172,7 +172,7 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
 
 SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
   if (SpellCodeNow(g) > 190) {
-    EachAimedMember(g, k, 18000, [&](int p, int r) {
+    EachAimedMember(g, k, OutOfReach, [&](int p, int r) {
       if (MemberResists(g, k, 40, 30)) {
         ReportMemberResisted(g, k);
         return;

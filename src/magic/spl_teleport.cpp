@@ -39,9 +39,6 @@ SplEnd Refuse(Game& g) {
 
 int SquareCodeAt(const Game& g, int x, int y) { return static_cast<int>(con::Mod(g.FloorMap(x, y, 0), 100)); }
 
-float PositionWord(float old, int x, int y) {
-  return con::Sng(con::Int(Ext(old) / 10000) * 10000 + x * 100 + y);
-}
 
 SplEnd RandomTeleport(Game& g) {
   const float floor = g.PartyState[PartyState::Floor];
@@ -68,7 +65,7 @@ SplEnd RandomTeleport(Game& g) {
     const Ext r = con::Rnd();
     if (!(SquareCodeAt(g, x, y) == SquareCode::Rock && r * 5 > 1)) break;
   }
-  const float word = PositionWord(g.PartyState[PartyState::Position], x, y);
+  const float word = WithSquare(g.PartyState[PartyState::Position], x, y);
   g.PartyState[PartyState::Position] = word;
   g.PartyState[PartyState::PreviousPosition] = word;
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
@@ -271,7 +268,7 @@ SplEnd MoveTo(Game& g, Ext chosen, int x, int y) {
     g.GameState[GameState::TeleportBuild] = 0;
     if (chosen > 999) g.PartyState[PartyState::IdentifySpell] = 0;
   }
-  const float word = PositionWord(old, x, y);
+  const float word = WithSquare(old, x, y);
   g.PartyState[PartyState::Position] = word;
   g.PartyState[PartyState::PreviousPosition] = word;
   g.PartyState[PartyState::PreviousFloor] = con::Sng(chosen);

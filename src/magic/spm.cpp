@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/packed.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -36,7 +37,7 @@ Ext SpellPointsFor(Ext level, Ext first, Ext step, int l, Ext r) {
 
 void SPM(Game& g) {
   const int m = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int cls = static_cast<int>(con::Mod(con::CInt(g.MemberStats(m, MemberStats::ClassCode)), 100));
+  const int cls = ClassOf(g.MemberStats(m, MemberStats::ClassCode));
   const Ext level = g.MemberValues(m, MemberValues::Level);
   const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
   if (con::Mod(con::Int(abilities / 100), 100) == 0) return;
@@ -55,7 +56,7 @@ void SPM(Game& g) {
 
     if (!lost) {
       const int statColumn = school == 0 ? MemberStats::StatSlot + 3 : MemberStats::StatSlot + 2;
-      const Ext stat = con::Mod(con::CInt(g.MemberStats(m, statColumn)), 100);
+      const Ext stat = StatOf(g.MemberStats(m, statColumn));
       const Ext bonus = (stat - 10) * 2;
       for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) {
         const Ext flags = g.SpellTable(s, SpellTable::Flags);

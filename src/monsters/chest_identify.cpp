@@ -39,18 +39,15 @@ void TrueReading(Game& g, FightState& f, int action) {
 struct ChestSpell {
   int spell;             // 7 or 42
   int pointsColumn;      // the current points of its school and level
-  int knownColumn;       // known when the tens digit here is at least 1
   const char* question;
 };
-constexpr ChestSpell kIdentifySpell{7, MemberStats::PriestPoints + 1, MemberStats::KnownSpells + 1,
-                                    "誰が判別の呪文を唱えますか ?"};
-constexpr ChestSpell kDisarmSpell{42, MemberStats::MagePoints + 3, MemberStats::KnownSpells + 8,
-                                  "誰が解除の呪文を唱えますか ?"};
+constexpr ChestSpell kIdentifySpell{7, MemberStats::PriestPoints + 1, "誰が判別の呪文を唱えますか ?"};
+constexpr ChestSpell kDisarmSpell{42, MemberStats::MagePoints + 3, "誰が解除の呪文を唱えますか ?"};
 
 bool CanCast(const Game& g, int p, const ChestSpell& s) {
   const int slot = RosterSlotAt(g, p);
   return AbleAt(g, p) && g.MemberStats(slot, s.pointsColumn) >= 1 &&
-         Digit(g.MemberStats(slot, s.knownColumn), 1) >= 1;
+         SpellDigitAboveZero(g, slot, s.spell);
 }
 
 bool SpellsFailHere(const Game& g) {

@@ -152,8 +152,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       if (DecodeItemNumber(n).kind != ItemKind::Scroll || (index != 12 && index != 23)) continue;
       const Ext r = con::Rnd();
       if (con::Int(Ext(ItemPropsOf(n)[ItemProps::SpellUse]) / 100) > r * 100) {
-        item(chosen) = 0;
-        flags(chosen) = con::Sng(100 + con::Mod(flags(chosen), 100));
+        BreakItem(g, slot, chosen);
       }
       BlankQuestion();
       ClearMenuArea();

@@ -43,7 +43,7 @@ void SchoolTrap(Party& party, int school) {
     const float c = party.Condition(p);
     const Ext a = party.Abilities(p);
     const Ext luck = party.Luck(p);
-    const bool passed = (c > 12000) | (Digit(a, school) == 0) | (luck > TrapDraw() * 100);
+    const bool passed = IsGone(c) | (Digit(a, school) == 0) | (luck > TrapDraw() * 100);
     if (passed) continue;
     bool other = false;
     for (int d : {1, 2, 3, 4})
@@ -68,7 +68,7 @@ void LoseItem(Game& g, int slot) {
 bool AnyStatAtLeastTwo(Party& party) {
   for (int p = 1; p <= party.Count(); ++p)
     for (int s = 0; s < 8; ++s)
-      if (con::Mod(party.g.MemberStats(party.Slot(p), MemberStats::StatSlot + s), 100) >= 2) return true;
+      if (StatOf(party.g.MemberStats(party.Slot(p), MemberStats::StatSlot + s)) >= 2) return true;
   return false;
 }
 
@@ -98,7 +98,7 @@ void TrapEffect(Game& g, FightState& f) {
     case TrapKind::HandlerPoisoned:
       // Poison on a member who is well or poisoned already; a sleeper, the
       // paralysed, the petrified and the dead keep their state.
-      if (CanAct(party.Condition(handler))) party.Condition(handler) = 1001;
+      if (CanAct(party.Condition(handler))) party.Condition(handler) = Poison(party.Condition(handler));
       break;
     case TrapKind::HandlerHurt: {
       const Ext a = TrapDraw() * 15, b = TrapDraw() * 15, c = TrapDraw() * 15;
@@ -134,7 +134,7 @@ void TrapEffect(Game& g, FightState& f) {
     case TrapKind::ThievesStruck:
       for (int p = 1; p <= n; ++p) {
         const float c = party.Condition(p);
-        const bool passed = (c > 9999) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > TrapDraw() * 100);
+        const bool passed = StoneOrWorse(c) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > TrapDraw() * 100);
         if (passed) continue;
         party.Condition(p) = TrapDraw() * 9 > 3 ? Paralyse(c) : Petrify(c);
       }
@@ -162,8 +162,8 @@ void TrapEffect(Game& g, FightState& f) {
         const int m = static_cast<int>(con::Int(TrapDraw() * n + 1));
         const int s = static_cast<int>(con::Int(TrapDraw() * 8));
         float& field = g.MemberStats(party.Slot(m), MemberStats::StatSlot + s);
-        if (con::Mod(field, 100) < 2) continue;
-        field = con::Sng(Ext(field) - 1);
+        if (StatOf(field) < 2) continue;
+        field = WithStat(field, StatOf(field) - 1);
         g.GameState[GameState::CurrentMember] = static_cast<float>(party.Slot(m));
         break;
       }

@@ -64,7 +64,6 @@ class Reader {
  public:
   explicit Reader(std::string_view bytes) : bytes_(bytes) {}
   bool AtEnd() const { return pos_ >= bytes_.size(); }
-  size_t Pos() const { return pos_; }
   uint8_t Byte() {
     if (AtEnd()) throw SmfError("the file ends inside a chunk");
     return static_cast<uint8_t>(bytes_[pos_++]);

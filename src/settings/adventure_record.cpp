@@ -108,8 +108,6 @@ RecordTotals ComputeRecordTotals(const Game& g) {
   return r;
 }
 
-ChoiceTable RecordChoices() { return kRecordChoices; }
-
 void AdventureRecordScreen(Game& g) {
   RecordTotals totals = ComputeRecordTotals(g);
   ShowAdventureRecord(g, totals);

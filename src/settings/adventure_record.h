@@ -1,9 +1,6 @@
 #pragma once
 // The adventure record screen of the camp: the roster's totals, and the way
 // to the ranking file, the bestiary and the play record.
-#include <string_view>
-
-#include "game/choices.h"
 #include "game/game.h"
 #include "settings/ranking_file.h"
 
@@ -11,10 +8,6 @@ namespace game {
 
 // The totals of the whole roster, the shop's stock and the defeated monsters.
 RecordTotals ComputeRecordTotals(const Game& g);
-
-// The screen's buttons, valued 'R', 'M', 'T' and 'E' (their letters in
-// either case and the digits 1, 2, 3 and 0 as keys).
-ChoiceTable RecordChoices();
 
 // The camp's record screen; returns when left (the camp restarts).
 void AdventureRecordScreen(Game& g);

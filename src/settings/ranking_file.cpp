@@ -15,6 +15,7 @@
 #include "console/safe_file.h"
 #include "game/error_handler.h"
 #include "game/items.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/save_file.h"
 #include "settings/play_record.h"
@@ -30,7 +31,7 @@ Ext LowPart(Ext v, Ext unit) { return v - Int(v / unit) * unit; }
 
 bool Counted(const Game& g, int s) {
   const float condition = g.MemberStats(s, MemberStats::Condition);
-  return condition > 0 && condition < 30000;
+  return condition > Cond::Free && condition < Cond::Lost;
 }
 
 double Highest(const Game& g, int column) {
@@ -48,8 +49,7 @@ double LowestArmourClass(Game& g) {
     float a = 10;
     for (int k = 1; k <= 8; ++k) {
       const float item = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
-      const Ext flags = g.MemberStats(s, MemberStats::StatSlot + k - 1);
-      if (item == 0 || Mod(Int(flags / 1000), 10) != 1) continue;
+      if (item == 0 || !SlotEquipped(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
       const Ext code = ItemPropsOf(item)[ItemProps::ClassCode];
       Ext v = Mod(Int(code / 10), 1000);
       if (code > 9999) v = -Int(v / 10) - 1;
@@ -100,7 +100,7 @@ std::vector<std::string> RecordBlock(Game& g, RecordTotals& r) {
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
     const int slot = RosterSlotAt(g, p);
-    const int cls = con::CInt(Mod(g.MemberStats(slot, MemberStats::ClassCode), 100));
+    const int cls = ClassOf(g.MemberStats(slot, MemberStats::ClassCode));
     lines.push_back(g.ClassNames[cls]);
   }
   text("バージョンナンバー");

@@ -44,12 +44,12 @@ ActionMenuState ReadActionMenuState(Game& g, const CharaLocals& c) {
   m.hasSpellPoints =
       g.MemberStats(s, MemberStats::PriestPointsMax) != 0 || g.MemberStats(s, MemberStats::MagePointsMax) != 0;
   m.hasGold = g.MemberValues(s, MemberValues::Gold) != 0;
-  m.slot1Empty = SlotItem(g, s, 1) == 0 && SlotFlags(g, s, 1) < 100;
+  m.slot1Empty = SlotItem(g, s, 1) == 0 && !HasFlags(SlotFlags(g, s, 1));
   for (int n = 1; n <= 8; ++n) {
     const float flags = SlotFlags(g, s, n);
-    if (SlotItem(g, s, n) > 0 || Digit(flags, 2) != 0) {
+    if (SlotItem(g, s, n) > 0 || IdentifiedDigitNotZero(flags)) {
       ++m.held;
-      if (Digit(flags, 3) > 0) ++m.equipped;
+      if (EquippedDigitAboveZero(flags)) ++m.equipped;
     }
   }
   const float abilities = g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)), ClassTable::Abilities);
@@ -57,7 +57,7 @@ ActionMenuState ReadActionMenuState(Game& g, const CharaLocals& c) {
   if (m.partySize == 2) {
     const int other = RosterSlotAt(g, 2 - c.sheetMemberRow);
     m.otherSlot8Item = SlotItem(g, other, 8) > 0;
-    m.otherSlot8Flag = Digit(SlotFlags(g, other, 8), 2) != 0;
+    m.otherSlot8Flag = IdentifiedDigitNotZero(SlotFlags(g, other, 8));
   }
   return m;
 }

@@ -29,8 +29,6 @@ inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberSt
 inline float& SlotFlags(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::StatSlot + n - 1); }
 // Item number above 0, or any flag digit: a broken item holds its slot too.
 bool SlotHoldsSomething(Game& g, int s, int n);
-// The flag part of a flags column (hundreds and up) put over another column's stat.
-float MoveFlags(float to, float from);
 
 // ---- Screen helpers (Blanks, PrintAt and Button are game/screen_text.h's) -----------
 // The key's numeric value: 0 to 9 for a digit, 0 for anything else.

@@ -49,7 +49,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
         LOOK(g);
         return SheetNext::Menu;
       }
-      if (Digit(SlotFlags(g, s, k), 3) > 0) {
+      if (EquippedDigitAboveZero(SlotFlags(g, s, k))) {
         con::Color(3);
         PrintAt(21, 12, con::Sjis("装備しているアイテムは捨てられません"));
         con::Wait(50);
@@ -65,7 +65,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
       if (const char* special = SpecialItemShortName(n)) {
         name = special;
       } else {
-        const float shown = Digit(SlotFlags(g, s, k), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+        const float shown = !IdentifiedDigitNotZero(SlotFlags(g, s, k)) ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
         if (shown == 0) {
           ask = false;  // a broken item goes without a question
         } else {

@@ -53,7 +53,7 @@ struct Equipper {
   // Slot0's item as the list shows it: an unidentified item by its kind.
   float AsListed(int slot0) {
     const float n = Item(slot0);
-    return Digit(Flags(slot0), 2) == 0 ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+    return !IdentifiedDigitNotZero(Flags(slot0)) ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
   }
   static bool Listable(float n) { return n >= 1 && !IsSpecialItem(n); }
 
@@ -69,7 +69,7 @@ struct Equipper {
       const ItemPropValues props = ItemPropsOf(listed);
       if (Category(props) != K) continue;
       const float flags = Flags(slot0);
-      if (Digit(flags, 3) != 0 && (Cursed(props) || flags > 9999)) {
+      if (EquippedDigitNotZero(flags) && (Cursed(props) || SlotCursed(flags))) {
         CursedItemNotice(listed);
         return 0;
       }
@@ -81,7 +81,7 @@ struct Equipper {
       const ItemPropValues props = ItemPropsOf(listed);
       if (Category(props) != K || ItemBansClass(props, cls)) continue;
       Mark(slot0, " ");
-      Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
+      Flags(slot0) = TakenOff(Flags(slot0));
       ++N;
       DrawButton(KindChoices(N).back());
       con::DrawText(150, 24 * N + 210, " " + std::to_string(N) + "   " + ItemNameOf(g, listed), 13);
@@ -93,10 +93,10 @@ struct Equipper {
   // not listed) comes off when another is put on, and the player is told.
   void TakeOffUnlisted(int K, int chosen0) {
     for (int slot0 = 0; slot0 < 8; ++slot0) {
-      if (slot0 == chosen0 || !Listable(Item(slot0)) || Digit(Flags(slot0), 3) == 0) continue;
+      if (slot0 == chosen0 || !Listable(Item(slot0)) || !EquippedDigitNotZero(Flags(slot0))) continue;
       const float listed = AsListed(slot0);
       if (Category(ItemPropsOf(listed)) != K) continue;
-      Flags(slot0) = con::Sng(con::Mod(Flags(slot0), 1000));
+      Flags(slot0) = TakenOff(Flags(slot0));
       Mark(slot0, " ");
       con::Color(3);
       PrintAt(19, 20, con::Sjis("アイテム (") + ItemNameOf(g, listed) + con::Sjis(") を外した"));
@@ -113,8 +113,7 @@ struct Equipper {
       const ItemPropValues props = ItemPropsOf(n);
       if (Category(props) != K || ItemBansClass(props, cls)) continue;
       if (++count != k) continue;
-      const con::Ext flags = Flags(slot0);
-      Flags(slot0) = con::Sng(con::Int(flags / 10000) * 10000 + 1000 + con::Mod(flags, 1000));
+      Flags(slot0) = WithEquipped(Flags(slot0), true);
       Mark(slot0, "*");
       const bool cursed = Cursed(props);
       TakeOffUnlisted(K, slot0);

@@ -124,7 +124,7 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
         if (m == 0) return Back(g);
         if (m > c.itemCount) continue;
       }
-      if (Digit(SlotFlags(g, giverSlot, m), 3) > 0) {
+      if (EquippedDigitAboveZero(SlotFlags(g, giverSlot, m))) {
         con::Color(3);
         PrintAt(19, 12, con::Sjis("装備しているアイテムは渡せません"));
         con::Color(6);
@@ -143,7 +143,7 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
       SlotFlags(g, giverSlot, i) = MoveFlags(SlotFlags(g, giverSlot, i), SlotFlags(g, giverSlot, i + 1));
     }
     SlotItem(g, giverSlot, 8) = 0;
-    SlotFlags(g, giverSlot, 8) = con::Sng(con::Mod(SlotFlags(g, giverSlot, 8), 100));
+    SlotFlags(g, giverSlot, 8) = WithoutFlags(SlotFlags(g, giverSlot, 8));
     IHYJ(g);
     con::Color(6);
     if (FirstFreeItemSlot(g, to) == 0) return Back(g);

@@ -20,7 +20,7 @@ using con::Ext;
 
 namespace {
 
-bool Unidentified(Game& g, int s, int j) { return SlotItem(g, s, j) >= 1 && Digit(SlotFlags(g, s, j), 2) == 0; }
+bool Unidentified(Game& g, int s, int j) { return SlotItem(g, s, j) >= 1 && !IdentifiedDigitNotZero(SlotFlags(g, s, j)); }
 
 std::string RowName(Game& g, float n) {
   if (const char* special = SpecialItemShortName(n)) return special;
@@ -46,10 +46,10 @@ void CurseTest(Game& g, int s, int slot) {
   for (int j = 1; j <= 8; ++j) {
     if (SlotItem(g, s, j) < 1) continue;
     if (con::Mod(ItemPropsOf(SlotItem(g, s, j))[ItemProps::ClassCode], 10) != category) continue;
-    if (SlotFlags(g, s, j) > 9999) continue;
-    SlotFlags(g, s, j) = con::Sng(con::Mod(SlotFlags(g, s, j), 1000));
+    if (SlotCursed(SlotFlags(g, s, j))) continue;
+    SlotFlags(g, s, j) = TakenOff(SlotFlags(g, s, j));
   }
-  SlotFlags(g, s, slot) = con::Sng(11000 + con::Mod(SlotFlags(g, s, slot), 1000));
+  SlotFlags(g, s, slot) = BoundOn(SlotFlags(g, s, slot));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void CurseTest(Game& g, int s, int slot) {
 float IdentifyChance(const Game& g, int s) {
   Ext L = con::Int(static_cast<Ext>(g.MemberValues(s, MemberValues::Level)) / 10);
   if (L > 25) L = 25;
-  return con::Sng(50 + 2 * (con::Mod(g.MemberStats(s, MemberStats::StatSlot + 2), 100) - 10) + L);
+  return con::Sng(50 + 2 * (Ext(StatOf(g.MemberStats(s, MemberStats::StatSlot + 2))) - 10) + L);
 }
 
 void IdentifyAttempt(Game& g, int s, int slot) {
@@ -73,8 +73,7 @@ void IdentifyAttempt(Game& g, int s, int slot) {
   }
   const float chance = IdentifyChance(g, s);
   if (roll < chance) {
-    const Ext f = SlotFlags(g, s, slot);
-    SlotFlags(g, s, slot) = con::Sng(con::Int(f / 1000) * 1000 + 100 + con::Mod(f, 100));
+    SlotFlags(g, s, slot) = MarkIdentified(SlotFlags(g, s, slot));
     return;
   }
   if (roll < con::Int((101 - static_cast<Ext>(chance)) / 2) + chance) {

@@ -26,9 +26,9 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
     g.GameState[GameState::ItemNumber] = i;
     std::string name;
     if (IsSpecialItem(i)) {
-      name = SpecialItemName(i, Digit(flags, 2) != 0);
+      name = SpecialItemName(i, IdentifiedDigitNotZero(flags));
     } else {
-      const bool identified = Digit(flags, 2) != 0;
+      const bool identified = IdentifiedDigitNotZero(flags);
       if (!identified) g.GameState[GameState::ItemNumber] = con::Sng(static_cast<con::Ext>(i) + 10000);
       // The empty slot is told by its stored number and flag: an identified
       // item 10000 is an item like any other, and skipping it would make the
@@ -43,7 +43,7 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
     const int k = ++c.itemCount;
     DrawButton(ItemListChoices(k).back());
     con::DrawText(128, 24 * k + 219, " " + std::to_string(k) + "     " + name, 13);
-    if (Digit(flags, 3) != 0) {
+    if (EquippedDigitNotZero(flags)) {
       con::DrawText(168, 24 * k + 220, "*", 13);
       ++c.equippedCount;
     }
@@ -54,9 +54,7 @@ void ItemChoiceList(Game& g, CharaLocals& c) {
 
 void BreakChosenItem(Game& g, const CharaLocals& c) {
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
-  SlotItem(g, s, c.chosenSlot) = 0;
-  float& flags = SlotFlags(g, s, c.chosenSlot);
-  flags = con::Sng(100 + con::Mod(flags, 100));
+  BreakItem(g, s, c.chosenSlot);
 }
 
 std::vector<Choice> ItemListChoices(int count) {

@@ -35,8 +35,7 @@ void RodIdentifiesParty(Game& g) {
     const int s = RosterSlotAt(g, p);
     for (int j = 1; j <= 8; ++j) {
       if (SlotItem(g, s, j) == 0) continue;
-      const Ext v = SlotFlags(g, s, j);
-      SlotFlags(g, s, j) = con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
+      SlotFlags(g, s, j) = MarkIdentified(SlotFlags(g, s, j));
     }
   }
 }
@@ -117,7 +116,7 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
     RodIdentifiesParty(g);
   } else if (SpecialItemOf(n) == SpecialItem::MiracleStone) {
     static const char* const kWords[] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
-    const int k = StoneColour(n, Digit(SlotFlags(g, s, c.chosenSlot), 2) != 0);
+    const int k = StoneColour(n, IdentifiedDigitNotZero(SlotFlags(g, s, c.chosenSlot)));
     FlashWindow(2 * k + 3, con::Sjis("MIRACLE STONE は") + con::Sjis(kWords[k]) + con::Sjis("光を放って爆発した"));
     g.GameState[GameState::StoneEffect] =
         con::Sng(10 * (con::Int(static_cast<Ext>(con::Rnd()) * 5) + 4) + k + 1);
@@ -127,7 +126,7 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
 
 PowerNext MiraclePower(Game& g, CharaLocals& c, const ItemPropValues& props) {
   const int r = con::CInt(g.GameState[GameState::CurrentMember]);
-  if (Digit(SlotFlags(g, r, c.chosenSlot), 3) == 0) return PowerNext::Prompt;
+  if (!EquippedDigitNotZero(SlotFlags(g, r, c.chosenSlot))) return PowerNext::Prompt;
   const Ext u = props[ItemProps::MiracleUse];
   if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
   g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));

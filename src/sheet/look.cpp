@@ -48,7 +48,7 @@ std::string LocationWord(const Game& g, int s, bool inParty) {
   const float left = g.MemberStats(s, MemberStats::LeftFloor);
   const float floor = g.PartyState[PartyState::Floor];
   if (w == Cond::Lost) return {};
-  if ((inParty && floor > 0) || (w > 19999 && left > 0)) return con::Sjis("迷宮内");
+  if ((inParty && floor > 0) || (DeadOrWorse(w) && left > 0)) return con::Sjis("迷宮内");
   if ((inParty && floor < 1) || (!inParty && left == 0)) return con::Sjis("街にいる");
   return {};
 }
@@ -62,11 +62,11 @@ void PrintCondition(const Game& g, int s) {
     word = 7;
   } else if (w == Cond::Dead) {
     word = 6;
-  } else if (w > 9999) {
+  } else if (StoneOrWorse(w)) {
     word = 5;
   } else if (IsParalysed(w)) {
     word = 3;
-  } else if (w == 1) {
+  } else if (w == Cond::Normal) {
     word = 1;
   } else if (IsPoisoned(w)) {
     word = 4;
@@ -74,7 +74,7 @@ void PrintCondition(const Game& g, int s) {
     return;
   }
   PrintAt(62, 2, g.ConditionNames[word]);
-  if ((word == 5 || word == 3) && Digit(w, 3) == 1) PrintAt(59, 2, g.ConditionNames[4]);
+  if ((word == 5 || word == 3) && PoisonDigitSet(w)) PrintAt(59, 2, g.ConditionNames[4]);
 }
 
 void PrintStats(const Game& g, int s, int row) {
@@ -86,7 +86,7 @@ void PrintStats(const Game& g, int s, int row) {
     } else if (row >= 0) {
       PrintAt(10 * k + 4, 4, con::Using("@##@", {"(", g.PartyCombat(row, PartyCombat::EffectiveStats + k), ")"}));
     }
-    PrintAt(10 * k + 5, 3, con::Using("##", {con::Mod(g.MemberStats(s, MemberStats::StatSlot + k), 100)}));
+    PrintAt(10 * k + 5, 3, con::Using("##", {StatOf(g.MemberStats(s, MemberStats::StatSlot + k))}));
     const float m = g.MemberFeatures(s, MemberFeatures::StatModifier + k);
     if (m > 0) PrintAt(10 * k + 7, 3, con::Using("@#", {"+", m}));
     if (m < 0) PrintAt(10 * k + 7, 3, con::Using("##", {m}));
@@ -133,7 +133,7 @@ SheetItemSums SheetItemPass(Game& g, int s) {
     const Ext code = g.ItemProps[ItemProps::ClassCode];
     Ext h = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::DiceCount]) / 100);
     if (code > 9999) h = -h;
-    if (Digit(SlotFlags(g, s, n), 3) == 1) {
+    if (SlotEquipped(SlotFlags(g, s, n))) {
       anyEquipped = true;
       Ext a = con::Mod(con::Int(code / 10), 1000);
       if (code > 9999) a = -con::Int(a / 10) - 1;

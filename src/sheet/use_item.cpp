@@ -151,7 +151,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
       }
       const ItemPropValues props = ItemPropsOf(i);
       if (con::Mod(props[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
-          Digit(SlotFlags(g, s, n), 3) == 0) {
+          !EquippedDigitNotZero(SlotFlags(g, s, n))) {
         con::Color(3);
         PrintAt(21, 12, con::Sjis("このアイテムは装備していないと使えません"));
         con::Wait(30);

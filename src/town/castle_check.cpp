@@ -32,7 +32,7 @@ double Draw() { return static_cast<Ext>(con::Rnd()); }
 // The maximum hit points of one gain (before the caps).
 double RollMaximum(Game& g, int s, double newLevel, double old, int die, bool fast) {
   if (fast) return con::Dbl(Ext(old) + 1);
-  const Ext health = con::Mod(g.MemberStats(s, MemberStats::StatSlot + 1), 100);
+  const Ext health = StatOf(g.MemberStats(s, MemberStats::StatSlot + 1));
   const Ext modifier = g.MemberFeatures(s, MemberFeatures::StatModifier + 1);
   // Every level from 2 on rolls its die again: the old maximum takes no part.
   const int64_t rolls = newLevel >= 2 ? static_cast<int64_t>(std::floor(newLevel)) - 1 : 0;
@@ -97,21 +97,21 @@ void ChangeStats(Game& g, int s) {
     const Ext limit = Ext(g.RaceStats(race, k)) + 10;
     if (Draw() * 10 < 6) {
       const Ext r = con::Int(Draw() * 100) + 1;
-      const Ext stat = con::Mod(field, 100);
+      const Ext stat = StatOf(field);
       if (r > 95 || stat > limit) {
         if (stat >= 2) {
           con::Locate(31, row);
           con::Print(con::Sjis("が減少した"));
-          field = con::Sng(Ext(field) - 1);
+          field = WithStat(field, StatOf(field) - 1);
         }
       } else if (!(r > 40 || stat > limit - 1)) {
         con::Locate(31, row);
         con::Print(con::Sjis("が増加した"));
-        field = con::Sng(Ext(field) + 1);
+        field = WithStat(field, StatOf(field) + 1);
       }
     }
     con::Locate(50, row);
-    con::Print(con::Using("##@##", {con::Mod(field, 100), " / ", limit}));
+    con::Print(con::Using("##@##", {StatOf(field), " / ", limit}));
   }
 }
 

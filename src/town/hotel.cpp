@@ -9,6 +9,7 @@
 #include "console/val.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
@@ -94,7 +95,7 @@ HotelRoom HotelRoomOf(int room) {
 
 ChoiceTable HotelChoices() { return kRoomChoices; }
 
-bool CanRestForHitPoints(float condition) { return condition < 10000; }
+bool CanRestForHitPoints(float condition) { return !AtLeastStone(condition); }
 
 HotelWeeks HotelWeeksOf(double hp, double maxHp, double gold, int room) {
   const HotelRoom r = HotelRoomOf(room);

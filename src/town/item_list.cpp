@@ -21,14 +21,6 @@
 
 namespace game {
 
-bool IdentifiedDigitSet(float flags) { return Digit(flags, 2) != 0; }
-bool EquippedDigitSet(float flags) { return Digit(flags, 3) > 0; }
-
-float MarkIdentified(float flags) {
-  const con::Ext v = flags;
-  return con::Sng(con::Int(v / 1000) * 1000 + 100 + con::Mod(v, 100));
-}
-
 namespace {
 
 std::string Heading() {
@@ -48,8 +40,8 @@ int MemberItemList(Game& g, int mode) {
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
-    const bool identified = IdentifiedDigitSet(flags);
-    const bool equipped = EquippedDigitSet(flags);
+    const bool identified = IdentifiedDigitNotZero(flags);
+    const bool equipped = EquippedDigitAboveZero(flags);
     if (n == 0 && !identified) continue;
     if (mode == ItemListMode::Identify && (identified || IsSpecialItem(n))) continue;
     const con::Ext shown = static_cast<con::Ext>(n) + (identified ? 0 : 10000);

@@ -31,11 +31,5 @@ void ItemListBackButton();
 // the back button 0; anything else waits on.
 int ItemListChoice(Game& g, float listed);
 
-// The identified and equipped digits of an item slot's flag column (any
-// digit but 0 counts as set), and the column with the identified digit made 1,
-// keeping the stat below it and the equipped and cursed digits above it.
-bool IdentifiedDigitSet(float flags);
-bool EquippedDigitSet(float flags);
-float MarkIdentified(float flags);
 
 }  // namespace game

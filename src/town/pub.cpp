@@ -95,8 +95,6 @@ PubStep Chosen(int choice) {
 
 bool AlignmentsClash(int a, int b) { return (a == 1 && b == 3) || (a == 3 && b == 1); }
 
-ChoiceTable PubMenuChoices() { return kMenu; }
-
 std::vector<Choice> PartyRowChoices(int n) {
   static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6"};
   std::vector<Choice> rows;

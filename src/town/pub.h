@@ -34,8 +34,6 @@ struct PubHit {
   int position = 0;    // a party row 1 to 6
   bool waiting = false;
 };
-// The menu's buttons, valued 0 to 5 with their digits as keys.
-ChoiceTable PubMenuChoices();
 PubHit PubClick(int partySize, float x, float y);
 // The party's rows at the prompt and when a member leaves (drawn as buttons
 // only then), valued 1 to n by their digits.

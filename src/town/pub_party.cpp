@@ -58,7 +58,7 @@ PubStep AddToParty(Game& g) {
     if (PartySize(g) > 5) return PubStep::Prompt;
     g.PubWaitingCount = 0;
     for (int s = 0; s < 20; ++s) {
-      if (g.MemberStats(s, MemberStats::Condition) != 1 || g.MemberStats(s, MemberStats::LeftFloor) > 0) continue;
+      if (g.MemberStats(s, MemberStats::Condition) != Cond::Normal || g.MemberStats(s, MemberStats::LeftFloor) > 0) continue;
       con::Color(6);
       bool inParty = false;
       for (int i = 1; i <= 6; ++i)

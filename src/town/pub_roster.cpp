@@ -18,7 +18,7 @@
 namespace game {
 
 bool WaitsInTown(const Game& g, int s) {
-  if (g.MemberStats(s, MemberStats::Condition) != 1) return false;
+  if (g.MemberStats(s, MemberStats::Condition) != Cond::Normal) return false;
   if (g.MemberStats(s, MemberStats::LeftFloor) > 0) return false;
   // Every entry is compared, whatever the party size: the entries behind the
   // last member hold 0.

@@ -24,7 +24,7 @@ namespace {
 // The name a carried item shows on the buying screen.
 std::string CarriedName(const Game& g, float n, float flags) {
   if (n == 0) return "BROKEN ITEM";
-  const con::Ext shown = static_cast<con::Ext>(n) + (Digit(flags, 2) == 0 ? 10000 : 0);
+  const con::Ext shown = static_cast<con::Ext>(n) + (IdentifiedDigitNotZero(flags) ? 0 : 10000);
   const std::string special = SpecialItemTownName(static_cast<int>(con::Mod(shown, 10000)));
   if (!special.empty()) return special;
   return ItemNameOf(g, static_cast<float>(shown));
@@ -95,11 +95,11 @@ ShopStep BuyScreen(Game& g, ShopVisit& v) {
   for (int s = 0; s < 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + s);
-    if (n == 0 && Digit(flags, 2) == 0) continue;
+    if (n == 0 && !IdentifiedDigitNotZero(flags)) continue;
     const std::string name = CarriedName(g, n, flags);
     const int col = 40 * (s / 4);
     const int row = 17 + s % 4;
-    if (n != 0 && Digit(flags, 3) == 1) PrintAt(1 + col, row, "*");
+    if (n != 0 && SlotEquipped(flags)) PrintAt(1 + col, row, "*");
     v.ListedCount += 1;
     PrintAt(2 + col, row, name);
   }

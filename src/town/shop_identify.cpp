@@ -21,7 +21,7 @@ int IdentifiableSlot(const Game& g, int m, int k) {
   for (int s = 1; s <= 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);
-    if (n == 0 || Digit(flags, 2) != 0 || IsSpecialItem(n)) continue;
+    if (n == 0 || IdentifiedDigitNotZero(flags) || IsSpecialItem(n)) continue;
     if (++count == k) return s;
   }
   return 0;

@@ -82,10 +82,10 @@ ShopStep ShopMenu(Game& g, ShopVisit& v) {
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
     const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
-    if (n == 0 && Digit(flags, 2) == 0) continue;
-    if (Digit(flags, 2) == 0) {
+    if (n == 0 && !IdentifiedDigitNotZero(flags)) continue;
+    if (!IdentifiedDigitNotZero(flags)) {
       v.UnidentifiedCount += 1;
-    } else if (Digit(flags, 3) == 0) {
+    } else if (!EquippedDigitNotZero(flags)) {
       v.SellableCount += 1;
     }
   }

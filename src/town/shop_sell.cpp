@@ -36,9 +36,9 @@ ShopStep SellItem(Game& g, ShopVisit& v) {
       const float n = g.MemberStats(m, MemberStats::ItemSlots + r - 1);
       g.GameState[GameState::ItemNumber] = n;
       const char* reason = nullptr;
-      if (Digit(flags, 3) == 1) {
+      if (SlotEquipped(flags)) {
         reason = "装備している";
-      } else if (Digit(flags, 2) == 0) {
+      } else if (!IdentifiedDigitNotZero(flags)) {
         reason = "鑑別していない";
       } else if (IsSpecialItem(n) || !HasStockEntry(con::CInt(n))) {
         // A broken item (0) and a number above the stock's last have no

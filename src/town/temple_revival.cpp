@@ -97,7 +97,7 @@ void DrawPayment(const Game& g, int patient, double fee) {
   }
   const float c = g.MemberStats(patient, MemberStats::Condition);
   PrintAt(23, 1, g.MemberNames[patient]);
-  PrintAt(19, 2, con::Sjis(c < 12000 ? "回復" : "蘇生"));
+  PrintAt(19, 2, con::Sjis(CountsAlive(c) ? "回復" : "蘇生"));
   PrintAt(23, 2, con::Sjis("のための祈祷料は ") + con::NumDouble(fee) + con::Sjis(" です"));
   con::Color(7);
   PrintAt(10, 5, con::Sjis("だれが料金を支払いますか ?"));
@@ -131,8 +131,8 @@ void Outcome(Game& g, int patient, double fee, int payer) {
   con::Locate(23, 8);
   float& c = g.MemberStats(patient, MemberStats::Condition);
   bool success = true;
-  if (c >= 12000) {
-    const Ext h = con::Mod(g.MemberStats(patient, MemberStats::StatSlot + 1), 100);
+  if (!CountsAlive(c)) {
+    const Ext h = StatOf(g.MemberStats(patient, MemberStats::StatSlot + 1));
     const Ext f = g.MemberFeatures(patient, MemberFeatures::StatModifier + 1);
     const float m = con::Sng(con::Int((h + f) * 2 - 20) + 75);
     const Ext r = Ext(con::Rnd()) * 100;
@@ -161,13 +161,13 @@ void Outcome(Game& g, int patient, double fee, int payer) {
 
 bool TempleInNeed(const Game& g, int slot) {
   const float c = g.MemberStats(slot, MemberStats::Condition);
-  return c >= 2 && c <= 25000 && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
+  return c >= 2 && c <= Cond::Soul && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
 }
 
 std::string TempleConditionText(const Game& g, float c) {
   if (c == Cond::Soul) return g.ConditionNames[7];
   if (c == Cond::Dead) return g.ConditionNames[6];
-  if (c >= 10000) return g.ConditionNames[5];
+  if (AtLeastStone(c)) return g.ConditionNames[5];
   // Sleep has no name here; poison and paralysis stand side by side.
   std::string text;
   if (IsPoisoned(c)) text += g.ConditionNames[4];
@@ -179,9 +179,9 @@ double TempleFee(float c, double level) {
   if (c == Cond::Soul) return con::Dbl(Ext(500) * level);
   if (c == Cond::Dead) return con::Dbl(Ext(250) * level);
   double fee = 0;
-  if (c > 9999) fee = con::Dbl(Ext(200) * level);
-  if (Digit(c, 3) == 1) fee = con::Dbl(Ext(fee) + 1);
-  if (Digit(c, 2) == 1) fee = con::Dbl(Ext(fee) + Ext(100) * level);
+  if (StoneOrWorse(c)) fee = con::Dbl(Ext(200) * level);
+  if (PoisonDigitSet(c)) fee = con::Dbl(Ext(fee) + 1);
+  if (ParalysisDigitSet(c)) fee = con::Dbl(Ext(fee) + Ext(100) * level);
   if (fee > 10000000) fee = 10000000;
   return fee;
 }

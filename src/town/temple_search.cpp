@@ -18,7 +18,7 @@ int ConditionIndex(float c) {
   if (c == Cond::Lost) return 8;
   if (c == Cond::Soul) return 7;
   if (c == Cond::Dead) return 6;
-  if (c > 9999) return 5;
+  if (StoneOrWorse(c)) return 5;
   if (IsParalysed(c)) return 3;
   if (IsPoisoned(c)) return 4;
   return 1;
@@ -41,7 +41,7 @@ Where TempleCharacterSearch(Game& g) {
   // The list keeps the colour that the temple menu left (yellow).
   for (int s = 0; s < 20; ++s) {
     const float c = g.MemberStats(s, MemberStats::Condition);
-    if (c == 0) continue;
+    if (c == Cond::Free) continue;
     const int row = s + 1;
     con::Locate(1, row);
     con::Print(g.MemberNames[s]);

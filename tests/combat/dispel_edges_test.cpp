@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/fight_turns.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/console.h"
 #include "fight_fixture.h"
 
@@ -33,7 +33,8 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
   const Window stays = Below(0.95L);
   const Case cases[] = {
       {"one in twenty", 50, 20, 0, {Over(0.95L)}, false, 1},
-      {"under 35", 50, 20, 0, {Under(0.95L), Under(0.35L)}, true, 2},
+      {"under one in twenty", 50, 20, 0, {Under(0.95L), Below(0.35L)}, true, 2},
+      {"under 35", 50, 20, 0, {Below(0.95L, 0.05L), Under(0.35L)}, true, 2},
       {"over 35", 50, 20, 0, {stays, Over(0.35L)}, false, 2},
       {"the level term held at 3000", 20000, 10, 3000, {stays, Over(0.05L)}, false, 2},
       {"the level term at 3000", 20000, 10, 3000, {stays, Under(0.05L)}, true, 2},

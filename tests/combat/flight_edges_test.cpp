@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -34,12 +34,13 @@ TEST(FlightEdges, EachDrawAgainstItsChanceInTurn) {
   // it; the second, with no luck, only on its agility of 9.
   const Case cases[] = {
       {"one in twenty fails", {Over(0.95L)}, 18, 9, 0, 0, 0, 0, FightGo::On, 1},
-      {"one in ten succeeds", {Under(0.95L), Over(0.9L)}, 18, 9, 0, 0, 0, 0, FightGo::Exit, 2},
+      {"one in ten succeeds", {Below(0.95L, 0.05L), Over(0.9L)}, 18, 9, 0, 0, 0, 0, FightGo::Exit, 2},
       {"the bonus labyrinth fails after its draw", {pass}, 18, 9, 0, 0, 0, 1, FightGo::On, 1},
-      {"the free round succeeds", {pass, Under(0.9L)}, 18, 9, 0, 0, 1, 0, FightGo::Exit, 2},
+      {"the free round succeeds", {Under(0.95L), Below(0.9L)}, 18, 9, 0, 0, 1, 0, FightGo::Exit, 2},
       {"agility exactly reached passes", {pass, noLuck, At(0.5L), Above(0.25L), Below(0.25L), Any()}, 18, 9, 0, 0,
        0, 0, FightGo::Exit, 6},
-      {"agility and luck both beaten fail", {pass, noLuck, Over(0.5L), Over(0.25L)}, 18, 9, 0, 0, 0, 0, FightGo::On, 4},
+      {"agility and luck both beaten fail", {pass, Under(0.9L), Above(0.5L, 1.0L / 36), Above(0.25L)}, 18, 9, 0, 0, 0,
+       0, FightGo::On, 4},
       {"luck exactly reached passes", {pass, noLuck, Above(0.5L), At(0.25L), Below(0.25L), Any()}, 18, 9, 0, 0, 0, 0,
        FightGo::Exit, 6},
       // The first draw meets agility, the second luck.
@@ -50,7 +51,8 @@ TEST(FlightEdges, EachDrawAgainstItsChanceInTurn) {
       {"the swamp takes two from agility", {pass, noLuck, Over(0.5L), Above(0.25L)}, 20, 9, 1, 0, 0, 0, FightGo::On, 4},
       {"the swamp at the edge", {pass, noLuck, At(0.5L), Above(0.25L), Below(7.0L / 36), Any()}, 20, 9, 1, 0, 0, 0,
        FightGo::Exit, 6},
-      {"weariness takes five from both", {pass, noLuck, Over(0.5L), Over(0.25L)}, 23, 14, 0, 2, 0, 0, FightGo::On, 4},
+      {"weariness takes five from both", {pass, noLuck, Above(0.5L, 1.0L / 36), Over(0.25L)}, 23, 14, 0, 2, 0, 0,
+       FightGo::On, 4},
       {"weariness at the agility edge", {pass, noLuck, At(0.5L), Above(0.25L), Below(4.0L / 36), Any()}, 23, 14, 0, 2, 0,
        0, FightGo::Exit, 6},
       {"weariness at the luck edge", {pass, noLuck, Above(0.5L), At(0.25L), Below(4.0L / 36), Any()}, 23, 14, 0, 2, 0,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/melee.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/console.h"
 #include "fight_fixture.h"
 #include "game/packed.h"
@@ -121,14 +121,15 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
       {"factor 2, under 30", 4000, 0, kFighter, 50, {Above(0.5L), Under(0.3L)}, true, 2},
       {"factor 2, over 30", 4000, 0, kFighter, 50, {Above(0.5L), Over(0.3L)}, false, 2},
       {"factor 3 under half, under 45", 4000, 0, kFighter, 50, {Under(0.5L), Between(0.3L, 0.45L)}, true, 2},
-      {"factor 3 under half, over 45", 4000, 0, kFighter, 50, {Under(0.5L), Over(0.45L)}, false, 2},
+      {"factor 3 under half, over 45", 4000, 0, kFighter, 50, {Below(0.5L, 0.1L), Over(0.45L)}, false, 2},
       // Each item that raises K rolls the factor; a 3 stays.
-      {"the first item's factor stays", 2000, 4000, kFighter, 50, {Under(0.4L), Above(0.5L), Under(0.45L)}, true, 3},
+      {"the first item's factor stays", 2000, 4000, kFighter, 50, {Below(0.4L, 0.1L), Above(0.5L), Under(0.45L)}, true,
+       3},
       {"the first item over its grade", 2000, 4000, kFighter, 50, {Over(0.4L), Above(0.5L), Between(0.3L, 0.45L)},
        false, 3},
       {"a lesser item after a better one", 4000, 2000, kFighter, 50, {Above(0.5L), Under(0.3L)}, true, 2},
       // The knack tops a lesser item's K but keeps its factor.
-      {"knack over the item", 2000, 0, kKnack, 10000, {Under(0.4L), Over(0.65L)}, true, 2},
+      {"knack over the item", 2000, 0, kKnack, 10000, {Under(0.4L), Above(0.65L, 0.01L)}, true, 2},
   };
   for (const Case& c : cases) {
     CriticalEdge m;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -49,9 +49,17 @@ TEST(MonsterChoiceEdges, TheFinalPickTakesSlotZeroThenOneByTheGroupsNumbers) {
     int used;
   };
   const Case cases[] = {
-      {0, Over(0.35L), Any(), 10, 7},   {0, Under(0.35L), Over(0.24L), 20, 9}, {0, Below(0.35L), Under(0.24L), 30, 10},
-      {3, Over(0.44L), Any(), 10, 7},   {3, Under(0.44L), Over(0.27L), 20, 9}, {3, Below(0.44L), Under(0.27L), 30, 10},
-      {1, Over(0.38L), Any(), 10, 7},   {1, Under(0.38L), Over(0.25L), 20, 9},
+      {0, Over(0.35L), Any(), 10, 7},
+      {0, Under(0.35L), Above(0.24L, 0.01L), 20, 9},
+      {0, Below(0.35L, 0.01L), Over(0.24L), 20, 9},
+      {0, Below(0.35L), Under(0.24L), 30, 10},
+      {3, Over(0.44L), Any(), 10, 7},
+      {3, Under(0.44L), Above(0.27L, 0.01L), 20, 9},
+      {3, Below(0.44L, 0.01L), Over(0.27L), 20, 9},
+      {3, Below(0.44L), Under(0.27L), 30, 10},
+      {1, Over(0.38L), Any(), 10, 7},
+      {1, Under(0.38L), Above(0.25L, 0.01L), 20, 9},
+      {1, Below(0.38L, 0.01L), Over(0.25L), 20, 9},
   };
   const Window a = Any();
   for (const Case& c : cases) {
@@ -67,7 +75,8 @@ TEST(MonsterChoiceEdges, AGazeAboveTwoInTenAndACallAboveTheGroupsCount) {
   // Slot 0 is picked at the end (the last draw above 0.44). A gaze draws its
   // member: INT(draw x 3) + 1, drawn again while the member is gone unless
   // the next draw x 100 is 1 or less. A call of a group of one needs the draw
-  // x 14 above 4.
+  // x 14 above 4. A gaze is taken in one slot only, so once slot 0 gazes the
+  // later slots' gaze draws are free.
   struct Case {
     const char* what;
     bool gaze, call;
@@ -77,12 +86,13 @@ TEST(MonsterChoiceEdges, AGazeAboveTwoInTenAndACallAboveTheGroupsCount) {
   };
   const Window a = Any(), none = Below(0.2L), pick = Above(0.44L);
   const Case cases[] = {
-      {"a gaze over two", true, false, 1, {Over(0.2L), Under(1.0L / 3), a, none, a, none, a, pick}, 15},
+      {"a gaze over two", true, false, 1, {Over(0.2L), Below(1.0L / 3), a, none, a, none, a, pick}, 15},
+      {"the gaze at the first", true, false, 1, {Above(0.2L), Under(1.0L / 3), a, none, a, none, a, pick}, 15},
       {"no gaze under two", true, false, 1, {Under(0.2L), a, none, a, none, a, pick}, 10},
       {"the gaze at the second", true, false, 1, {Above(0.2L), Over(1.0L / 3), a, none, a, none, a, pick}, 25},
       {"the gaze at the third", true, false, 1, {Above(0.2L), Over(2.0L / 3), a, none, a, none, a, pick}, 35},
       {"a gone member is drawn again", true, false, 20000,
-       {Above(0.2L), Between(0.34L, 0.66L), Over(0.01L), Over(2.0L / 3), a, none, a, none, a, pick}, 35},
+       {Above(0.2L), Between(1.0L / 3, 2.0L / 3), Over(0.01L), Above(2.0L / 3), a, a, a, a, a, pick}, 35},
       {"unless the draw is one in a hundred", true, false, 20000,
        {Above(0.2L), Between(0.34L, 0.66L), Under(0.01L), none, a, none, a, pick}, 25},
       {"a call over four in fourteen", false, true, 1, {a, Over(4.0L / 14), a, a, a, a, pick}, 3},

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -151,7 +151,7 @@ TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
       {"three times over but twice not", 40, Below(0.5L), MonsterAction::Spell},     // 90 < 120 < 135
       {"five times over and the take over five", 40, Over(0.5L), MonsterAction::Breath},
       {"the take exactly five", 40, At(0.5L), MonsterAction::Spell},
-      {"the take just under five", 40, Under(0.5L, 0.04L), MonsterAction::Spell},
+      {"the take just under five", 40, Under(0.5L), MonsterAction::Spell},
       {"the take a little over five", 40, Between(0.52L, 0.59L), MonsterAction::Breath},
       {"five times just over it", 74, Over(0.5L), MonsterAction::Breath},            // 225 > 222
       {"five times equal to it", 75, Over(0.5L), MonsterAction::Spell},              // 225 = 225

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -45,15 +45,16 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
       {"floor 36 creeps over 5 in 6", 36, 0, 0,
        {none3, none3, none3, Between(5.0L / 6, 0.9L), Below(0.2L), Above(0.5L), Above(0.5L), noCreep, half}, 36, 28},
       // Expert: +50 while the draw x 10 is above 4, 5, 6 ...
-      {"expert, one step", 50, 0, 1, {Over(0.4L), Under(0.5L), none3, none3, none3, noCreep, a}, 92, -1},
+      {"expert, one step", 50, 0, 1, {Above(0.4L, 0.1L), At(0.5L), none3, none3, none3, noCreep, a}, 92, -1},
       {"expert, six steps and no seventh draw", 21, 0, 1,
        {Above(0.4L), Above(0.5L), Above(0.6L), Above(0.7L), Above(0.8L), Above(0.9L), none3, none3, none3, Below(0.9L),
         a},
        210, -1},
       // Jumps: +1000 over 199 in 200 from floor 500, +100 over 99 in 100 from
       // floor 100 (and the three again), +10000 over 2004 - k in 2000.
-      {"floor 600, +1000", 600, 0, 0, {Below(0.5L), Over(0.995L), Under(0.99L), noCreep, a}, 1317, -1},
-      {"floor 600, +100", 600, 0, 0, {Below(0.5L), Under(0.995L), Over(0.99L), none3, none3, none3, noCreep, a}, 417, -1},
+      {"floor 600, +1000", 600, 0, 0, {Below(0.5L), Over(0.995L), Below(0.99L, 0.01L), noCreep, a}, 1317, -1},
+      {"floor 600, +100", 600, 0, 0,
+       {Below(0.5L), Below(0.995L, 0.005L), Over(0.99L), none3, none3, none3, noCreep, a}, 417, -1},
       {"floor 5000, +10000", 5000, 0, 0, {Over(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 12517, -1},
       {"floor 5000, no jump under 1999", 5000, 0, 0, {Under(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 2517, -1},
   };
@@ -104,16 +105,23 @@ TEST(MonsterLevelEdges, FurtherGroupsFollowAtNinetyFiveNinetyAndEightyFive) {
   };
   const Case cases[] = {
       {"none over 95", 9, then(g0, {Over(0.95L)}), {5, -1, -1, -1}},
-      {"a second under 95 at half the cap", 9, then(g0, then(WithGroup({Under(0.95L), drawpin::Between(0.5L, 0.5625L)}), {Over(0.9L)})),
+      {"a second under 95, floor 2", 2, then(g0, then(WithGroup({Under(0.95L), Above(0.5L)}), {drawpin::Any()})),
+       {5, -2, -1, -1}},
+      {"a second at half the cap", 9, then(g0, then(WithGroup({Below(0.95L), At(0.5L)}), {Above(0.9L)})),
        {5, 8, -1, -1}},
+      {"no third over 90", 9, then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}), {Over(0.9L)})), {5, -2, -1, -1}},
       {"a level under half drawn again", 9,
        then(g0, then(WithGroup({Below(0.95L), Under(0.5L), Above(15.0L / 16)}), {Above(0.9L)})), {5, 15, -1, -1}},
       {"kept under half on floor 7", 7, then(g0, then(WithGroup({Below(0.95L), Under(0.5L)}), {Above(0.9L)})),
        {5, 7, -1, -1}},
-      {"a third under 90", 9,
+      {"a third under 90, floor 3", 3,
        then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}), then(WithGroup({Under(0.9L), Above(15.0L / 16)}),
-                                                                     {Over(0.85L)}))),
+                                                                     {drawpin::Any()}))),
        {5, -2, 15, -1}},
+      {"no fourth over 85", 9,
+       then(g0,
+            then(WithGroup({Below(0.95L), Above(0.5L)}), then(WithGroup({Below(0.9L), Above(0.5L)}), {Over(0.85L)}))),
+       {5, -2, -2, -1}},
       {"a fourth under 85", 9,
        then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}),
                      then(WithGroup({Below(0.9L), Above(0.5L)}), WithGroup({Under(0.85L), Above(15.0L / 16)})))),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "combat/fight_turns.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/console.h"
 #include "fight_fixture.h"
 
@@ -96,7 +96,9 @@ TEST(MonsterMeleeEdges, EachTouchDrawAgainstItsResistance) {
       {"drain over the luck", kDrain, 1, {hit, some, some, Over(0.1L), some, some, some, some, some, some}, 1, 4,
        -1, 10},
       {"drain under the luck", kDrain, 1, {hit, some, some, Under(0.1L), some, some, some, some, some}, 1, 5, 33, 9},
-      {"critical under both", kCritical, 1, {hit, some, some, some, some, some, some, Under(0.15L), Over(0.9L)}, 20000,
+      {"critical under both", kCritical, 1,
+       {hit, some, some, some, some, some, some, Under(0.15L), Above(0.9L, 0.01L)}, 20000, 5, 0, 9},
+      {"critical over nine", kCritical, 1, {hit, some, some, some, some, some, some, Below(0.15L), Over(0.9L)}, 20000,
        5, 0, 9},
       {"critical over the level", kCritical, 1, {hit, some, some, some, some, some, some, Over(0.15L), Above(0.9L)},
        1, 5, 33, 9},

@@ -4,11 +4,92 @@
 #include <memory>
 
 #include "combat/fight_turns.h"
+#include "common/grid_text.h"
 #include "console/numeric.h"
+#include "console/testing.h"
+#include "game/mouse.h"
 #include "turn_fixture.h"
 
 namespace game {
 namespace {
+
+// The lines of a hit's touches, each read whole.
+constexpr char kTouchDrain[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          ALICE を
+
+                           1  回攻撃して
+
+                             1  のダメージを与えた
+
+                        ALICE はレベルを  2  下げられた
+)";
+constexpr char kTouchPoison[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          ALICE を
+
+                           1  回攻撃して
+
+                             1  のダメージを与えた
+
+                        ALICE は毒に侵された
+)";
+constexpr char kTouchParalysis[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          ALICE を
+
+                           1  回攻撃して
+
+                             1  のダメージを与えた
+
+                        ALICE は麻痺した
+)";
+constexpr char kTouchStone[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          ALICE を
+
+                           1  回攻撃して
+
+                             1  のダメージを与えた
+
+                        ALICE は石化した
+
+
+                                                    30
+)";
+
 
 using testing::FightParty;
 using testing::Sj;
@@ -124,6 +205,31 @@ TEST_F(MonsterHits, TouchEffectsBuildOnTheConditionWord) {
     EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), c.command) << c.before;
   }
   EXPECT_EQ(TextAt(24, 15), Sj("ALICE は毒に侵された"));
+}
+
+// A hit that drains, poisons, paralyses and turns to stone: each line read
+// whole as it waits for a key.
+TEST_F(MonsterHits, EachTouchIsSaidWholeInItsTurn) {
+  auto& stats = p->g.MonsterGroupStats;
+  stats(0, MonsterGroupStats::PoisonFlag) = 10000;
+  stats(0, MonsterGroupStats::ParalysisFlag) = 10000;
+  stats(0, MonsterGroupStats::StoneFlag) = 10001;
+  stats(0, MonsterGroupStats::Drain) = 2;
+  p->g.MemberValues(0, MemberValues::Level) = 9;
+  p->g.GameState[GameState::MessageTime] = 10000;
+  StateWhere(OneHit);
+  const uint32_t state = con::RndState();
+  con::testing::HeadlessRun run;
+  const char* const names[] = {"touch_drain.txt", "touch_poison.txt", "touch_paralysis.txt", "touch_stone.txt"};
+  for (const char* name : names) run.script += testing_support::GridAndShot(name) + "type x\n";
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(p->g);
+    con::SetRndState(state);
+    Strike();
+    return 0;
+  });
+  const char* const expected[] = {kTouchDrain, kTouchPoison, kTouchParalysis, kTouchStone};
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(testing_support::ScreenIs(names[i], expected[i]));
 }
 
 TEST_F(MonsterHits, SealedTouchesOrTheStoneOfCalmDrawNothing) {

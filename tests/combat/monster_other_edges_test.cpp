@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/fight_turns.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/console.h"
 #include "fight_fixture.h"
 
@@ -74,8 +74,10 @@ TEST(MonsterOtherEdges, TheThiefsGateItsVictimAndTheVictimsAgilityAndLuck) {
   const Window pass1 = Above(0.8L), pass2 = Below(5.0L / 13), pass3 = Below(0.4L), alice = Below(1.0L / 3);
   const Case cases[] = {
       {"first gate under 8 in 10", 20000, {Under(0.8L)}, false, 1},
-      {"second gate over 5 in 13", 20000, {Over(0.8L), Over(5.0L / 13)}, false, 2},
-      {"third gate over 4 in 10", 20000, {pass1, Under(5.0L / 13), Over(0.4L)}, false, 3},
+      {"over the first gate", 20000, {Over(0.8L), Above(5.0L / 13)}, false, 2},
+      {"second gate over 5 in 13", 20000, {pass1, Over(5.0L / 13)}, false, 2},
+      {"under the second gate", 20000, {pass1, Under(5.0L / 13), Above(0.4L)}, false, 3},
+      {"third gate over 4 in 10", 20000, {pass1, pass2, Over(0.4L)}, false, 3},
       {"stolen under the third gate", 20000, {pass1, pass2, Under(0.4L), alice, Above(0.5L), Above(0.25L)}, true, 6},
       {"stolen at the agility", 20000, {pass1, pass2, pass3, alice, At(0.5L), Above(0.25L)}, true, 6},
       {"stolen at the luck", 20000, {pass1, pass2, pass3, alice, Above(0.5L), At(0.25L)}, true, 6},
@@ -128,8 +130,10 @@ TEST(MonsterOtherEdges, TheBreathIsHalvedWhenLuckTimesSixOrEightIsAboveItsDraw) 
     Window alice, bob;
     double aliceHp, bobHp;
   };
-  const Case cases[] = {{Under(0.75L), Over(0.8L), 37, 35},
-                        {Over(0.75L), Under(0.8L), 35, 37}};
+  const Case cases[] = {{Under(0.75L), Above(0.8L), 37, 35},
+                        {Below(0.75L), Over(0.8L), 37, 35},
+                        {Over(0.75L), Below(0.8L), 35, 37},
+                        {Above(0.75L), Under(0.8L), 35, 37}};
   for (const Case& c : cases) {
     OtherEdge e;
     e.Stat(0, 6) = 25;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/fight_turns.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/console.h"
 #include "fight_fixture.h"
 
@@ -66,8 +66,8 @@ TEST(RoundEndEdges, ASleeperWakesWhenThreeHealthPlusLuckIsAboveItsDraw) {
   const Case cases[] = {
       {11, 11, {At(0.25L), Below(0.5L)}, 11, 1},
       {11, 11, {Above(0.25L), At(0.5L)}, 11, 11},
-      {11, 11, {Under(0.25L), Under(0.5L)}, 1, 1},
-      {1011, 10011, {Under(0.25L), Under(0.5L)}, 1001, 10001},
+      {11, 11, {Under(0.25L), Below(0.5L, 1.0L / 120)}, 1, 1},
+      {1011, 10011, {Below(0.25L, 1.0L / 120), Under(0.5L)}, 1001, 10001},
       // Each member its own draw, in marching order.
       {11, 11, {Below(0.2L), Between(0.3L, 0.45L)}, 1, 1},
       {11, 11, {Between(0.3L, 0.45L), Below(0.2L)}, 11, 1},

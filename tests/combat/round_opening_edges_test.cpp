@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -28,7 +28,7 @@ TEST(RoundOpeningEdges, EachGroupIsIdentifiedUnderTwiceTheTopKnowledge) {
   const Window a = Any();
   const Case cases[] = {
       {{At(0.5L), Below(0.5L), drawpin::Above(0.5L), Below(0.5L)}, 1, 0, 1, 0},
-      {{Under(0.5L), Over(0.5L), a, a}, 0, 1, -1, -1},
+      {{Under(0.5L), drawpin::Above(0.5L), a, a}, 0, 1, -1, -1},
   };
   for (const Case& c : cases) {
     testing::FightParty p;
@@ -58,7 +58,7 @@ TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRolls
   const Window up = drawpin::Above(0.3L);
   const Case cases[] = {
       {"die 5", 0, {Under(0.3L), Between(0.8L, 1), Below(0.2L)}, 24, 20},
-      {"die 5, just under its top", 0, {Below(0.3L), Under(0.8L), Over(0.8L)}, 23, 24},
+      {"die 5, just under its top", 0, {Below(0.3L), Under(0.8L), drawpin::Above(0.8L)}, 23, 24},
       {"die 6", 0, {Over(0.3L), Below(0.3L), drawpin::Above(5.0L / 6), Below(1.0L / 6)}, 25, 20},
       {"die 12 after seven, no eighth draw", 0, {up, up, up, up, up, up, up, drawpin::Above(11.0L / 12), Below(1.0L / 12)},
        31, 20},

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "fight_fixture.h"
 
 namespace game {
 namespace {
 
+using drawpin::Above;
 using drawpin::Over;
 using drawpin::Under;
 using drawpin::Window;
@@ -29,7 +30,7 @@ TEST(ScheduleEdges, WearinessTakesAQuarterAndADrawOfItThenTheSwampThreeToFive) {
       {4, false, true, {Under(1.0L / 3)}, 1},
       {4, false, true, {Over(1.0L / 3)}, 0},
       {4, false, true, {Over(2.0L / 3)}, -1},
-      {300, true, true, {Under(1.0L / 75), Over(2.0L / 3)}, 220},
+      {300, true, true, {Under(1.0L / 75), Above(2.0L / 3)}, 220},
   };
   for (const Case& c : cases) {
     testing::FightParty p;

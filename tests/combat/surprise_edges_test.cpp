@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/console.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
@@ -67,19 +67,22 @@ TEST(SurpriseEdges, EachDrawAgainstItsChanceInTurn) {
   const Window some = Any(), tenth = Below(0.1L), ambush = Above(305.0L / 600), offer = Below(27.0L / 50);
   const Case cases[] = {
       {"no surprise over ten", {Over(0.1L)}, 0, "", 0, FightGo::On, 1, 1, 3, 1},
-      {"unaware under the ambush", {Under(0.1L), Under(305.0L / 600)}, 0, "", 1, FightGo::On, 1, 1, 3, 2},
+      {"a surprise under ten", {Under(0.1L), Below(305.0L / 600)}, 0, "", 1, FightGo::On, 1, 1, 3, 2},
+      {"unaware under the ambush", {tenth, Under(305.0L / 600)}, 0, "", 1, FightGo::On, 1, 1, 3, 2},
       {"ambush over it", {tenth, Over(305.0L / 600)}, 10000, "", 2, FightGo::On, 1, 1, 3, 2},
       {"ambush, no offer over 27", {tenth, ambush, Over(27.0L / 50)}, 0, "", 2, FightGo::On, 1, 1, 3, 3},
       {"ambush, the group never negotiates", {tenth, ambush}, 10000, "", 2, FightGo::On, 1, 1, 3, 2},
       // Fought: each good member turns evil under three in twenty, its own draw.
-      {"offer under 27, fought", {tenth, ambush, Under(27.0L / 50), Below(0.15L), Above(0.15L), Below(0.15L)}, 9999,
+      {"offer under 27, fought", {tenth, ambush, Under(27.0L / 50), Below(0.15L), Above(0.15L), some}, 9999,
        "type 1\n", 0, FightGo::On, 3, 1, 3, 6},
       {"the first stays over three in twenty", {tenth, ambush, offer, Over(0.15L), Below(0.15L), some}, 0, "type 1\n", 0,
        FightGo::On, 1, 3, 3, 6},
       {"the second turns under it", {tenth, ambush, offer, Above(0.15L), Under(0.15L), some}, 0, "type 1\n", 0,
        FightGo::On, 1, 3, 3, 6},
       // Negotiated: the evil member turns good, then the success roll.
-      {"negotiated under 95", {tenth, ambush, offer, Below(0.15L), Below(0.15L), Below(0.15L), Under(0.95L)}, 0,
+      {"negotiated under 95", {tenth, ambush, offer, some, some, Above(0.15L), Under(0.95L)}, 0, "type 2\n", 0,
+       FightGo::Exit, 1, 1, 3, 7},
+      {"the evil member turns under three in twenty", {tenth, ambush, offer, some, some, Under(0.15L), Below(0.95L)}, 0,
        "type 2\n", 0, FightGo::Exit, 1, 1, 1, 7},
       {"negotiation fails over 95", {tenth, ambush, offer, some, some, Above(0.15L), Over(0.95L)}, 0, "type 2\n", 0,
        FightGo::On, 1, 1, 3, 7},

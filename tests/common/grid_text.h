@@ -1,14 +1,18 @@
 #pragma once
 // A captured text grid made easy to compare with an expected screen: each
 // line without its trailing blanks, and no empty lines at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/test_folder.h"
+#include "console/console.h"
 
 namespace testing_support {
 
-inline std::string GridText(const std::string& name) {
-  const std::string grid = ReadWholeFile(OwnFile(name));
+inline std::string TrimmedGrid(const std::string& grid) {
   std::string out, line;
   for (const char ch : grid) {
     if (ch != '\n') {
@@ -23,14 +27,64 @@ inline std::string GridText(const std::string& name) {
   return out;
 }
 
+// The grid captured as NAME in the test's own folder, made so.
+inline std::string GridText(const std::string& name) { return TrimmedGrid(ReadWholeFile(OwnFile(name))); }
+
 // An expected screen written as a raw string literal that starts on the line
 // after its opening quote.
 inline std::string Screen(const char* text) { return text[0] == '\n' ? text + 1 : text; }
+
+// A captured grid (24 lines) is the expected screen. When it is not, the
+// grid as found is kept in build/screens/ as NAME, beside its picture, to
+// look at; GridFileIs reads the grid from a file and keeps it under the
+// file's name.
+inline ::testing::AssertionResult GridIs(const std::string& grid, const std::string& name, const char* expected) {
+  const std::string found = TrimmedGrid(grid);
+  if (found == Screen(expected)) return ::testing::AssertionSuccess();
+  const std::string kept = ScreenFile(name);
+  std::ofstream(kept, std::ios::binary) << found;
+  return ::testing::AssertionFailure() << name << " as found (kept as " << kept << "):\n"
+                                       << found << "expected:\n"
+                                       << Screen(expected);
+}
+inline ::testing::AssertionResult GridFileIs(const std::filesystem::path& path, const char* expected) {
+  return GridIs(ReadWholeFile(path), path.filename().string(), expected);
+}
+
+// The text grid as it stands now (a routine run with a message time of 0
+// leaves its last message there), kept in build/screens/ as NAME when it is
+// not the expected screen.
+inline ::testing::AssertionResult GridNowIs(const std::string& name, const char* expected) {
+  const std::filesystem::path path = OwnFile(name);
+  std::ofstream(path, std::ios::binary) << con::GridUtf8();
+  return GridFileIs(path, expected);
+}
+
+// The same for the grid captured as NAME in the test's own folder.
+inline ::testing::AssertionResult ScreenIs(const std::string& name, const char* expected) {
+  return GridFileIs(OwnFile(name), expected);
+}
 
 // Script lines that capture the grid as NAME (read back by GridText) and the
 // picture as NAME.png in build/screens/, for looking at.
 inline std::string GridAndShot(const std::string& name) {
   return "grid " + OwnFile(name) + "\nshot " + ScreenFile(name + ".png") + "\n";
+}
+
+// The same, taken as the game's next pause begins: a message shown for a
+// moment and drawn over before the next wait for input.
+inline std::string PauseGridAndShot(const std::string& name) {
+  return "pause grid " + OwnFile(name) + "\npause shot " + ScreenFile(name + ".png") + "\n";
+}
+
+// The script with the screen taken as NAME on the line CAPTURE (at the next
+// wait for input) or PAUSE (as the next pause begins).
+inline std::string Captured(std::string script, const std::string& name) {
+  if (const size_t at = script.find("CAPTURE\n"); at != std::string::npos)
+    return script.replace(at, 8, GridAndShot(name));
+  if (const size_t at = script.find("PAUSE\n"); at != std::string::npos)
+    return script.replace(at, 6, PauseGridAndShot(name));
+  return script;
 }
 
 }  // namespace testing_support

@@ -204,6 +204,52 @@ TEST(Headless, TenMinutesWithoutWantingInputIsTheMost) {
   }
 }
 
+// A message shown for a while and drawn over before the next wait for input
+// is captured as its pause begins; a capture for a pause that never comes
+// (the game waits for input instead) stalls the run.
+TEST(Headless, APauseCaptureTakesTheScreenAsThePauseBegins) {
+  const std::string paused = testing_support::OwnFile("paused.txt"), waiting = testing_support::OwnFile("waiting.txt");
+  HeadlessRun run;
+  run.script = "type a\npause grid " + paused + "\npause shot " + testing_support::OwnFile("paused.png") +
+               "\ngrid " + waiting + "\ntype b\n";
+  std::string second;
+  int rc = con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    while (con::Inkey().empty()) con::Wait(1);
+    con::Locate(3, 2);
+    con::Print("refused");
+    con::Wait(50);
+    con::Locate(3, 2);
+    con::Print("prompt ");
+    while ((second = con::Inkey()).empty()) con::Wait(1);
+    return 4;
+  });
+  EXPECT_EQ(rc, 4);
+  EXPECT_EQ(second, "b");
+  auto row2 = [](const std::string& grid) {
+    std::istringstream in(grid);
+    std::string line;
+    for (int r = 0; r <= 2; ++r) std::getline(in, line);
+    return line;
+  };
+  EXPECT_EQ(row2(testing_support::ReadWholeFile(paused)), "   refused");
+  EXPECT_EQ(row2(testing_support::ReadWholeFile(waiting)), "   prompt");
+  EXPECT_TRUE(fs::exists(testing_support::OwnFile("paused.png")));
+
+  testing::internal::CaptureStderr();
+  run.script = "pause grid " + paused + "\ntype b\n";
+  rc = con::testing::RunHeadless(run, [] {
+    for (;;) {
+      con::Inkey();
+      con::Wait(1);
+    }
+    return 0;
+  });
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rc, 3);
+  EXPECT_NE(err.find("script line 1"), std::string::npos) << err;
+}
+
 TEST(Headless, SoundLogRecordsEveryCommand) {
   fs::path log = testing_support::OwnFile("sound.log");
   HeadlessRun run;
@@ -311,7 +357,8 @@ TEST(Script, Parses) {
 }
 
 TEST(Script, RefusesFaultyLinesNamingThem) {
-  const char* bad[] = {"jump", "key 256", "key Space", "click 1", "wait -1", "shot", "type", "close now", "type ☃"};
+  const char* bad[] = {"jump", "key 256", "key Space", "click 1", "wait -1", "shot", "type", "close now", "type ☃",
+                       "pause", "pause type a", "pause grid"};
   for (const char* line : bad) {
     try {
       con::detail::ParseScript(std::string("key 1\n") + line + "\n", "/");

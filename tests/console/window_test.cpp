@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +11,6 @@
 #include <future>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/console.h"
@@ -21,12 +19,14 @@
 #include "console/frontend.h"
 #include "console/input_internal.h"
 #include "console/random.h"
+#include "console/software_gl.h"
 #include "console/testing.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
 #include "game/mouse.h"
 #include "magic/spells.h"
 #include "console/short_piece.h"
+#include "console/window_typist.h"
 
 namespace {
 
@@ -44,19 +44,8 @@ double WallSeconds() {
   return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Types the text into the window from another thread after `ms`.
-class WindowTypist {
- public:
-  WindowTypist(std::string text, int ms)
-      : thread_([text, ms] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-          con::testing::WindowText(text);
-        }) {}
-  ~WindowTypist() { thread_.join(); }
-
- private:
-  std::thread thread_;
-};
+using console_test::TypedStep;
+using console_test::WindowTypist;
 
 TEST(Window, StartsAndShowsTheFrame) {
   int frames = 0;
@@ -108,6 +97,81 @@ TEST(Window, PictureKeepsItsAspectInAResizedWindow) {
   EXPECT_EQ(rgb[990 * 1280 + 640], 0u);
 }
 
+// The OpenGL drivers that draw on the processor, by the names they give,
+// beside those of graphics cards (one built with LLVM among them).
+TEST(WindowRenderer, SoftwareOpenGlsAreMesasProcessorDriversAndNoOther) {
+  const struct {
+    const char* name;
+    bool software;
+  } kCases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"virgl", false},
+      {"", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(con::detail::SoftwareOpenGl(c.name), c.software) << c.name;
+}
+
+// Every colour, lines a pixel wide at many slopes, a frame and text plain
+// and doubled: what the renderer scales into the window.
+void DrawMixedScreen() {
+  con::Cls();
+  for (int c = 0; c < 16; ++c) con::BoxFill(c * 40, 0, c * 40 + 39, 30, c);
+  for (int x = 0; x < 640; x += 37) con::Line(320, 220, x, 431, 15);
+  con::Box(10, 40, 629, 200, 14);
+  con::DrawText(24, 60, con::Sjis("バージョンアップのお知らせは"), 15, 2, 2);
+  con::Locate(2, 9);
+  con::Color(7);
+  con::Print(con::Sjis("（ページの案内はゲームの README にあります） ALDO 250/250"));
+}
+
+struct RenderedFrame {
+  std::string renderer;
+  std::vector<uint32_t> rgb;
+  int width = 0, height = 0;
+};
+
+// The mixed screen as the window shows it, drawn by the renderer that
+// SDL_RENDER_DRIVER names (nullptr: the window's own choice).
+RenderedFrame RenderWith(const char* renderer) {
+  if (renderer)
+    ::setenv("SDL_RENDER_DRIVER", renderer, 1);
+  else
+    ::unsetenv("SDL_RENDER_DRIVER");
+  RenderedFrame out;
+  RunInWindow([&] {
+    DrawMixedScreen();
+    con::Wait(1);
+    out.renderer = con::testing::WindowRenderer();
+    if (!con::testing::WindowFrame(out.rgb, out.width, out.height)) out.rgb.clear();
+    return 0;
+  });
+  ::unsetenv("SDL_RENDER_DRIVER");
+  return out;
+}
+
+// Where SDL would draw with an OpenGL that runs on the processor, the window
+// draws with SDL's software renderer, and its frame is the OpenGL's pixels.
+// A renderer named in SDL_RENDER_DRIVER stays. (The window is left at its
+// size: an OpenGL of the offscreen driver keeps its first size.)
+TEST(Window, TheSoftwareRendererTakesOverASoftwareOpenGlWithItsPixels) {
+  const RenderedFrame opengl = RenderWith("opengl");
+  if (opengl.renderer.rfind("opengl:", 0) != 0) GTEST_SKIP() << "no OpenGL here (" << opengl.renderer << ")";
+  const RenderedFrame picked = RenderWith(nullptr);
+  EXPECT_EQ(picked.renderer, con::detail::SoftwareOpenGl(opengl.renderer) ? "software" : opengl.renderer);
+  ASSERT_FALSE(opengl.rgb.empty());
+  ASSERT_EQ(picked.width, opengl.width);
+  ASSERT_EQ(picked.height, opengl.height);
+  size_t differ = 0;
+  for (size_t p = 0; p < opengl.rgb.size(); ++p) differ += opengl.rgb[p] != picked.rgb[p];
+  EXPECT_EQ(differ, 0u);
+}
+
 TEST(Window, ClicksMapBackToThePicture) {
   std::vector<std::pair<int, int>> got;
   RunInWindow([&] {
@@ -157,21 +221,39 @@ TEST(Window, CtrlCBreaksAfterAKey) {
   int rc = RunInWindow([&] {
     con::testing::WindowKey("Ctrl+C");
     con::testing::WindowText("z");  // typed before the break asks: thrown away
-    // The break waits for a key; one comes a little later.
-    std::thread typist([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      con::testing::WindowText("q");
-    });
-    struct Join {
-      std::thread& t;
-      ~Join() { t.join(); }
-    } join{typist};
+    // The break waits for a key; one comes when it does.
+    WindowTypist typist("q", 0);
     con::Wait(1);
     after = true;
     return 3;
   });
   EXPECT_EQ(rc, 0);
   EXPECT_FALSE(after);
+}
+
+// Save and quit: the window leaves the screen before the sound shuts down,
+// which waits for the sound font's loader (held here, as when the player
+// quits soon after the start) and for the sound device to close.
+TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  con::testing::SetSoundFontLoadHook([released] { released.wait(); });
+  std::vector<bool> onScreenAtShutdown;
+  con::testing::SetSoundShutdownHook([&] {
+    onScreenAtShutdown.push_back(con::testing::WindowOnScreen());
+    if (onScreenAtShutdown.size() == 1) release.set_value();
+  });
+  bool onScreenWhilePlaying = false;
+  RunInWindow([&] {
+    con::Wait(1);
+    onScreenWhilePlaying = con::testing::WindowOnScreen();
+    return 0;
+  });
+  con::testing::SetSoundShutdownHook({});
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_TRUE(onScreenWhilePlaying);
+  ASSERT_FALSE(onScreenAtShutdown.empty());
+  EXPECT_FALSE(onScreenAtShutdown.front());
 }
 
 TEST(Window, MusicWithoutASoundDeviceIsIgnored) {
@@ -198,13 +280,17 @@ void CopySceneMusic() {
   }
 }
 
-// Waits up to ten seconds of game waits for the sounding piece to become `alias`.
+// Game waits until `done` holds; false when ten minutes of waits pass first
+// (a guard against a hang, not a time the test expects).
+template <class Done>
+bool WindowWaitsFor(Done done) {
+  for (int i = 0; i < 12000 && !done(); ++i) con::Wait(5);
+  return done();
+}
+
+// Game waits until the sounding piece becomes `alias`.
 bool SoundsWithin(const std::string& alias) {
-  for (int i = 0; i < 200; ++i) {
-    if (con::testing::WindowMusicSounding() == alias) return true;
-    con::Wait(5);
-  }
-  return con::testing::WindowMusicSounding() == alias;
+  return WindowWaitsFor([&] { return con::testing::WindowMusicSounding() == alias; });
 }
 
 TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
@@ -234,13 +320,6 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   EXPECT_EQ(refused, "MIDI1");
   EXPECT_EQ(closed, "");
   EXPECT_EQ(again, "MIDI2");
-}
-
-// Game waits until `done` holds; false when ten minutes of waits pass first.
-template <class Done>
-bool WindowWaitsFor(Done done) {
-  for (int i = 0; i < 12000 && !done(); ++i) con::Wait(5);
-  return done();
 }
 
 // A scene's piece sounds until its scene closes it: it starts again each
@@ -368,7 +447,7 @@ TEST(Window, AWaitForInputEndsWhenAKeyComesAndAMessagePauseDoesNot) {
     for (bool message : {false, true}) {
       con::Inkey();
       if (message) con::Print("message");
-      WindowTypist typist("k", 100);
+      WindowTypist typist({{"k", "", !message, 0}});
       const double w0 = WallSeconds();
       const int64_t before = con::testing::WindowSleeps();
       con::Wait(message ? 40 : 6000);
@@ -412,6 +491,7 @@ TEST(Window, IdleMenuDoesNotSpin) {
   std::string key;
   RunInWindow([&] {
     con::Wait(5);
+    // Half a second after the wait fell asleep.
     WindowTypist typist("k", 500);
     const int64_t before = con::testing::WindowSleeps();
     const double w0 = WallSeconds();
@@ -469,7 +549,7 @@ TEST(Window, ABlinkingPromptSleepsUntilItsTextChanges) {
     const char* keys;     // typed while the prompt blinks; the screen must end on them
     std::function<void(game::Game&)> screen;
   } cases[] = {
-      {"the disk prompt", "", "k", [](game::Game& g) { game::FileRetryPrompt(g, 72); }},
+      {"the disk prompt", "", "k", [](game::Game& g) { game::FileRetryPrompt(g, 72, "VOR95-U.DAT"); }},
       // The priest school, then both pages and out.
       {"the spell pages", "1", "xx0", [](game::Game& g) { game::SPELL(g); }},
   };
@@ -484,9 +564,12 @@ TEST(Window, ABlinkingPromptSleepsUntilItsTextChanges) {
       const int64_t before = con::testing::WindowSleeps();
       const double w0 = WallSeconds();
       {
-        std::optional<WindowTypist> opening;
-        if (*c.opening) opening.emplace(c.opening, 50);
-        WindowTypist typist(c.keys, 1200);
+        // The opening as the screen first waits, the keys 1.2 s after the
+        // wait that follows.
+        std::vector<TypedStep> steps;
+        if (*c.opening) steps.push_back({c.opening, "", true, 0});
+        steps.push_back({c.keys, "", true, 1200});
+        WindowTypist typist(std::move(steps));
         c.screen(*g);
       }
       span = WallSeconds() - w0;
@@ -510,13 +593,10 @@ TEST(Window, ATypedLineSleepsUntilAKeyComes) {
     con::Wait(5);
     const int64_t before = con::testing::WindowSleeps();
     const double w0 = WallSeconds();
-    std::thread typist([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-      con::testing::WindowText("7");
-      con::testing::WindowKey("Enter");
-    });
-    line = con::LineInput("? ");
-    typist.join();
+    {
+      WindowTypist typist({{"7", "Enter", true, 1200}});
+      line = con::LineInput("? ");
+    }
     span = WallSeconds() - w0;
     sleeps = con::testing::WindowSleeps() - before;
     return 0;
@@ -528,37 +608,25 @@ TEST(Window, ATypedLineSleepsUntilAKeyComes) {
 // The break wakes a wait for input at once: the break's own wait then takes
 // the next key and ends the run, leaving what was typed behind it. Were the
 // break noticed only when a key came, that key would be thrown away with
-// the rest and a third key needed.
+// the rest and a third key needed. Each key is typed as the game falls
+// asleep waiting for one: the break into the loop's wait, two keys into the
+// next wait (the break's own), and a third only into a wait after that.
 TEST(Window, TheBreakWakesAWaitForInput) {
-  std::atomic<bool> ended{false};
-  size_t left = 0;
+  size_t left = 0, typed = 0;
   bool byBreak = false;
   RunInWindow([&] {
-    // The typist starts once the window is open, so that no key of it is
-    // sent before there is a window to take it.
-    struct Typist {
-      std::thread thread;
-      ~Typist() { thread.join(); }
-    } typist{std::thread([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      con::testing::WindowKey("Ctrl+C");
-      std::this_thread::sleep_for(std::chrono::milliseconds(900));
-      con::testing::WindowText("kz");
-      // Only a run that failed to notice the break is still waiting here.
-      for (int i = 0; i < 50 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (!ended) con::testing::WindowText("q");
-    })};
+    WindowTypist typist({{"", "Ctrl+C", true, 0}, {"kz", "", true, 0}, {"q", "", true, 0}});
     struct Probe {
       size_t& left;
-      std::atomic<bool>& ended;
+      size_t& typed;
+      const WindowTypist& typist;
       ~Probe() {
         left = con::detail::KeysWaiting();
-        ended = true;
+        typed = typist.Typed();
       }
-    } probe{left, ended};
+    } probe{left, typed, typist};
     try {
-      // A run that missed the break ends at the typist's last key, failing
-      // rather than waiting for ever.
+      // A run that missed the break ends at the third key.
       for (;;) {
         if (con::Inkey() == "q") return 0;
         con::WaitForInput();
@@ -569,6 +637,7 @@ TEST(Window, TheBreakWakesAWaitForInput) {
     }
   });
   EXPECT_TRUE(byBreak);
+  EXPECT_EQ(typed, 2u) << "the third key is for a run that missed the break";
   EXPECT_EQ(left, 1u) << "the key after the one that ended the break";
 }
 

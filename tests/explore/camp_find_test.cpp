@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
@@ -11,6 +12,52 @@
 
 namespace game {
 namespace {
+
+// The list of those found, before and after the first of them joined, and
+// the word that nobody is here, read whole.
+constexpr char kFoundList[] = R"(
+
+
+                             だれを加えますか ?      0  加えない
+
+
+                    1   GARY
+                    2   IONA
+                    3   LUKE
+)";
+constexpr char kFoundListAgain[] = R"(
+
+
+                             だれを加えますか ?      0  加えない
+
+
+                    1   GARY
+                    2   LUKE
+)";
+constexpr char kFoundNobody[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                           だれも見つかりません
+)";
+
 
 using camp_test::ReadText;
 using camp_test::RunScreen;
@@ -80,6 +127,8 @@ TEST_F(Find, TakingThemOneAtATimeUntilThePartyIsFull) {
                             dir / "list.txt" + "\nshot " + testing_support::ScreenFile("find_list.png") +
                             "\ntype 2\ngrid " + dir / "list2.txt" + "\ntype 3\ntype 2\n",
                         [&] { FindLeftCharacters(g); }));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "list.txt", kFoundList));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "list2.txt", kFoundListAgain));
   const std::string list = ReadText(dir.path / "list.txt");
   EXPECT_NE(list.find(" 1   GARY"), std::string::npos) << list;
   EXPECT_NE(list.find(" 3   LUKE"), std::string::npos) << list;
@@ -116,7 +165,9 @@ TEST_F(Find, LeavingThemOrFindingNobody) {
   }
   Left(7, "GARY", 4, 307);
   g.GameState[GameState::MessageTime] = 10000;
-  ASSERT_TRUE(RunScreen(g, dir, "grid " + dir / "nobody.txt" + "\ntype x\n", [&] { FindLeftCharacters(g); }));
+  ASSERT_TRUE(RunScreen(g, dir, "grid " + dir / "nobody.txt" + "\nshot " + testing_support::ScreenFile("find_nobody.png") + "\ntype x\n",
+                        [&] { FindLeftCharacters(g); }));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "nobody.txt", kFoundNobody));
   const std::string nobody = ReadText(dir.path / "nobody.txt");
   EXPECT_NE(nobody.find("だれも見つかりません"), std::string::npos) << nobody;
   EXPECT_EQ(con::GridColour(27, 20), 7);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "common/grid_text.h"
 #include "console/console.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
@@ -11,6 +13,32 @@
 
 namespace game {
 namespace {
+
+// The question before the party disbands, read whole.
+constexpr char kDisbandQuestion[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        本当に解散してよろしいですか ?
+)";
+
 
 using camp_test::CountColour;
 using camp_test::ReadText;
@@ -60,7 +88,8 @@ class Leave : public testing::PartyFixture {
 };
 
 TEST_F(Leave, DisbandingLeavesTheMembersWhereTheyStand) {
-  ASSERT_TRUE(Run(3, "grid " + dir / "q.txt" + "\ntype y\n"));
+  ASSERT_TRUE(Run(3, "grid " + dir / "q.txt" + "\nshot " + testing_support::ScreenFile("camp_disband.png") + "\ntype y\n"));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "q.txt", kDisbandQuestion));
   EXPECT_NE(ReadText(dir.path / "q.txt").find("本当に解散してよろしいですか ?"), std::string::npos)
       << ReadText(dir.path / "q.txt");
   ASSERT_TRUE(next.has_value());
@@ -114,17 +143,20 @@ TEST_F(Leave, SavingAndEnding) {
   EXPECT_EQ(g.MemberStats(3, MemberStats::LeftPosition), 20304);
 }
 
-// A save that its own check refuses keeps no file, says so, and the run ends
-// as one without saving, so that the play log counts no save.
-TEST_F(Leave, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+// A save that its own check refuses keeps no file, says so, and the camp
+// comes back with the members still in the party, as they were.
+TEST_F(Leave, ASaveThatWouldNotLoadComesBackToTheCamp) {
   g.MemberStats(3, MemberStats::PriestPointsMax) = -909523136;
+  const auto before = std::make_unique<Game>(g);
   ASSERT_TRUE(Run(6, "type Y\ngrid " + dir / "told.txt" + "\nkey Enter\n"));
-  ASSERT_TRUE(next.has_value());
-  EXPECT_EQ(*next, Where::End);
-  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_FALSE(next.has_value());
+  EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 0);
+  EXPECT_TRUE(g.MemberStats == before->MemberStats);
+  EXPECT_TRUE(g.PartyState == before->PartyState);
   EXPECT_FALSE(std::filesystem::exists(dir.path / "VOR95-U.DAT"));
   const std::string told = ReadText(dir.path / "told.txt");
   EXPECT_NE(told.find("VOR95-U.DAT に書き込めませんでした（前のままです）"), std::string::npos) << told;
+  EXPECT_NE(told.find("ＳＡＶＥしないで戻ります（ゲームはそのまま続けられます）"), std::string::npos) << told;
 }
 
 TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "console/cp932.h"
 #include "game/game.h"
 #include "game/headless_run.h"
@@ -16,6 +17,32 @@
 
 namespace game {
 namespace {
+
+// The question before the end without saving, read whole.
+constexpr char kQuitWithoutSaving[] = R"(
+ BERYL         Ｇ  祈祷師            5    10            30 / 42         正常
+
+ ALDO          Ｇ  剣士              5    10            30 / 42         正常
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        ＳＡＶＥしないで終了しますか ?
+)";
+
 
 using test::HeadlessGame;
 
@@ -82,6 +109,7 @@ TEST(CampRun, TheCampOnTheWayInAStepAndTheEndWithoutSaving) {
   EXPECT_LT(game.Capture("camp2.txt").find("BERYL"), game.Capture("camp2.txt").find("ALDO"));
   EXPECT_NE(game.Capture("quit.txt").find("ＳＡＶＥしないで終了しますか ?"), std::string::npos)
       << game.Capture("quit.txt");
+  EXPECT_TRUE(testing_support::GridFileIs(game.Work() / "quit.txt", kQuitWithoutSaving));
   const std::string sound = game.SoundLog();
   EXPECT_EQ(Count(sound, "-CAMP.MID ALIAS MIDI1\nPLAY MIDI1\n"), 3u) << sound;  // drawn again after the new order
   EXPECT_NE(sound.find("-CAMP.MID ALIAS MIDI1\nPLAY MIDI1\nCLOSE MIDI1\nOPEN SEQUENCER!M-DUNGEO.MID"),

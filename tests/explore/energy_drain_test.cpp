@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/grid_text.h"
 #include "console/console.h"
 #include "console/random.h"
 #include "console/testing.h"
@@ -13,6 +14,23 @@
 
 namespace game {
 namespace {
+
+// The message stands through the pause before the party is sent to town.
+constexpr char kDrained[] = R"(
+
+
+
+
+
+
+
+
+
+                              全員のエネルギーが
+
+                              吸い取られていく！
+)";
+
 
 class Drain : public testing::PartyFixture {
  protected:
@@ -39,11 +57,13 @@ TEST_F(Drain, TheRecordFallsAndThePartyIsSentToTown) {
   con::SetRndState(12345);
   Where next{};
   con::testing::HeadlessRun run;  // the two seconds' wait on the headless clock
+  run.script = testing_support::PauseGridAndShot("drain.txt");
   con::testing::RunHeadless(run, [&] {
     next = EnergyDrain(g);
     return 0;
   });
   EXPECT_EQ(next, Where::Town);
+  EXPECT_TRUE(testing_support::ScreenIs("drain.txt", kDrained));
   const float deepest = 29500 - static_cast<int>(r * 1000) - 500;
   EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], deepest);
   EXPECT_EQ(g.GameState[GameState::DeepestCheck], DeepestCheckOf(deepest));

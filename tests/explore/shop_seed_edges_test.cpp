@@ -2,30 +2,29 @@
 // the bounds of the thousandths.
 #include <gtest/gtest.h>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "explore/shop.h"
 #include "game/game.h"
 
 namespace game {
 namespace {
 
-using drawstate::At;
-using drawstate::Band;
-using drawstate::Under;
+using drawpin::At;
+using drawpin::Under;
+using drawpin::Window;
 
 TEST(ShopSeedEdges, TheSeedIsTheDrawsThousandthsPlusOne) {
   struct Case {
-    Band draw;
+    Window draw;
     float seed;
   };
   const Case cases[] = {{Under(0.001L), 1}, {At(0.001L), 2}, {Under(0.5L), 500}, {At(0.5L), 501}, {Under(1), 1000}};
   Game g;
   for (const Case& c : cases) {
     g.GameState[GameState::ShopService] = 3;
-    const uint32_t state = drawstate::StateFor({c.draw});
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor({c.draw});
     ShopChoice(g);
-    EXPECT_EQ(drawstate::DrawsFrom(state), 1);
+    EXPECT_EQ(drawpin::DrawsSince(state), 1);
     EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::ShopSeed], c.seed) << c.draw.lo;
     EXPECT_EQ(g.GameState[GameState::ShopService], 0);
   }

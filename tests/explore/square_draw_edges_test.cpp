@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "console/numeric.h"
 #include "explore/energy_drain.h"
 #include "explore/spring.h"
@@ -14,12 +14,12 @@
 namespace game {
 namespace {
 
-using drawstate::Above;
-using drawstate::At;
-using drawstate::Band;
-using drawstate::Between;
-using drawstate::Under;
-using drawstate::Within;
+using drawpin::Above;
+using drawpin::At;
+using drawpin::Between;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
 
 class SquareDraws : public testing::WalkFixture {
  protected:
@@ -32,7 +32,7 @@ TEST_F(SquareDraws, TheEncounterRollMeetsItsBoundOnEachFloorAndSquare) {
   struct Case {
     float floor;
     float builtMark, mark;
-    drawstate::Band draw;
+    drawpin::Window draw;
     int kind;  // 0: no fight
   };
   const Case cases[] = {
@@ -60,11 +60,10 @@ TEST_F(SquareDraws, TheEncounterRollMeetsItsBoundOnEachFloorAndSquare) {
     g.FloorMap(4, 6, 3) = c.mark;
     w.EncounterKind = 0;
     w.AutoWalk = 2;
-    const uint32_t state = drawstate::StateFor({c.draw});
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor({c.draw});
     if (c.kind == 0) {
       EXPECT_EQ(EncounterCheck(g, w), Where::ReadCommand) << c.floor << " " << c.draw.lo;
-      EXPECT_EQ(drawstate::DrawsFrom(state), 1) << c.floor << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.floor << " " << c.draw.lo;
       EXPECT_EQ(w.AutoWalk, 1) << "a walk-on goes on";
     } else {
       Run("", [&] { EncounterCheck(g, w); });
@@ -78,7 +77,7 @@ TEST_F(SquareDraws, TheEncounterRollMeetsItsBoundOnEachFloorAndSquare) {
 TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
   struct Case {
     float agilityAndLuck;
-    Band draw;
+    Window draw;
     double after;
   };
   const Case cases[] = {
@@ -93,11 +92,11 @@ TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
     Member(1, 20000, 0);
     g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.agilityAndLuck;
     g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
-    const uint32_t state = drawstate::StateFor({c.draw, drawstate::Any()});
+    const uint32_t state = drawpin::StateFor({c.draw, drawpin::Any()});
     Run("type x\n", [&] {
       con::SetRndState(state);
       PitSquare(g, w);
-      EXPECT_EQ(drawstate::DrawsFrom(state), 2) << c.agilityAndLuck << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 2) << c.agilityAndLuck << " " << c.draw.lo;
     });
     EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.agilityAndLuck << " " << c.draw.lo;
     EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 0);
@@ -109,7 +108,7 @@ TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
 TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
   struct Case {
     float luck;
-    Band draw;
+    Window draw;
     float after;
   };
   const Case cases[] = {
@@ -122,11 +121,11 @@ TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
     Member(1, 10001);
     g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = c.luck;
     g.PartyCombat(1, PartyCombat::EffectiveStats + 6) = 0;
-    const uint32_t state = drawstate::StateFor({c.draw, drawstate::Any()});
+    const uint32_t state = drawpin::StateFor({c.draw, drawpin::Any()});
     Run("type x\n", [&] {
       con::SetRndState(state);
       TrapSquare(g, w, 40);
-      EXPECT_EQ(drawstate::DrawsFrom(state), 2) << c.luck << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 2) << c.luck << " " << c.draw.lo;
     });
     EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.after) << c.luck << " " << c.draw.lo;
     EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 10001);
@@ -137,7 +136,7 @@ TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
 TEST_F(SquareDraws, TheBlindingLightCountsItsStepsFromTheFloorAndOneDraw) {
   struct Case {
     float floor;
-    Band draw;
+    Window draw;
     float steps;
   };
   const Case cases[] = {
@@ -149,11 +148,11 @@ TEST_F(SquareDraws, TheBlindingLightCountsItsStepsFromTheFloorAndOneDraw) {
   for (const Case& c : cases) {
     g.CurrentFloor = c.floor;
     g.GameState[GameState::BlindSteps] = 7;
-    const uint32_t state = drawstate::StateFor({c.draw});
+    const uint32_t state = drawpin::StateFor({c.draw});
     Run("type x\n", [&] {
       con::SetRndState(state);
       TrapSquare(g, w, 41);
-      EXPECT_EQ(drawstate::DrawsFrom(state), 1) << c.floor;
+      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.floor;
     });
     EXPECT_EQ(g.GameState[GameState::BlindSteps], c.steps) << c.floor << " " << c.draw.lo;
   }
@@ -162,16 +161,16 @@ TEST_F(SquareDraws, TheBlindingLightCountsItsStepsFromTheFloorAndOneDraw) {
 // INT((living + 1) / 2) stones, in passes over the party: a draw x 10 above 5
 // passes a member over, and so does death, after its draw.
 TEST_F(SquareDraws, TheStrangePowerPetrifiesOnDrawsUpToHalf) {
-  const Band stone = Within(0, 0.5L), pass = Between(0.5L, 1);
+  const Window stone = Between(0, 0.5L), pass = Above(0.5L);
   struct Case {
     float conditions[3];
-    std::vector<Band> draws;
+    std::vector<Window> draws;
     float after[3];
   };
   const Case cases[] = {
       {{1, 1, 1}, {At(0.5L), pass, stone}, {10001, 1, 10001}},  // exactly a half petrifies
-      {{1, 1, 1}, {Above(0.5L), stone, stone}, {1, 10001, 10001}},
-      {{1, 1, 1}, {pass, pass, Above(0.5L), stone, stone}, {10001, 10001, 1}},  // a second pass
+      {{1, 1, 1}, {Over(0.5L), stone, stone}, {1, 10001, 10001}},
+      {{1, 1, 1}, {pass, pass, Over(0.5L), stone, stone}, {10001, 10001, 1}},  // a second pass
       {{1, 20000, 1}, {At(0.5L)}, {10001, 20000, 1}},                            // one stone for two
       {{1, 20000, 1}, {pass, stone, At(0.5L)}, {1, 20000, 10001}},
       {{1, 101, 1}, {At(0.5L), pass, stone}, {10001, 101, 10001}},
@@ -180,11 +179,11 @@ TEST_F(SquareDraws, TheStrangePowerPetrifiesOnDrawsUpToHalf) {
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < 3; ++s) Member(s, c.conditions[s]);
-    const uint32_t state = drawstate::StateFor(c.draws);
+    const uint32_t state = drawpin::StateFor(c.draws);
     Run("type x\n", [&] {
       con::SetRndState(state);
       TrapSquare(g, w, 43);
-      EXPECT_EQ(drawstate::DrawsFrom(state), static_cast<int>(c.draws.size())) << c.draws[0].lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << c.draws[0].lo;
     });
     for (int s = 0; s < 3; ++s)
       EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), c.after[s]) << c.draws[0].lo << " member " << s;
@@ -196,7 +195,7 @@ TEST_F(SquareDraws, TheStrangePowerPetrifiesOnDrawsUpToHalf) {
 TEST_F(SquareDraws, TheSpringsDrawOneAlignmentOrOneConditionFromSixths) {
   struct Case {
     int kind;
-    Band draw;
+    Window draw;
     float classCode, condition;
     int draws;
   };
@@ -214,10 +213,9 @@ TEST_F(SquareDraws, TheSpringsDrawOneAlignmentOrOneConditionFromSixths) {
   for (const Case& c : cases) {
     g.MemberStats(0, MemberStats::ClassCode) = 2205;
     g.MemberStats(0, MemberStats::Condition) = 25000;
-    const uint32_t state = drawstate::StateFor({c.draw});
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor({c.draw});
     SpringEffect(g, c.kind, 0);
-    EXPECT_EQ(drawstate::DrawsFrom(state), c.draws) << c.kind << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.kind << " " << c.draw.lo;
     EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), c.classCode) << c.kind << " " << c.draw.lo;
     EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition) << c.kind << " " << c.draw.lo;
   }
@@ -226,27 +224,26 @@ TEST_F(SquareDraws, TheSpringsDrawOneAlignmentOrOneConditionFromSixths) {
 // Draw x 3 above 1 leaves the dizzy party alone; otherwise the facing is
 // INT(draw x 4) and the dizziness ends when draw x 30 is below 1.
 TEST_F(SquareDraws, TheDizzyTurnTakesOneDrawOrThree) {
-  const Band turns = Within(0, 1.0L / 3);
+  const Window turns = Between(0, 1.0L / 3);
   struct Case {
-    std::vector<Band> draws;
+    std::vector<Window> draws;
     float position, affliction;
   };
   const Case cases[] = {
       {{At(1.0L / 3)}, 20305, 1},
-      {{Under(1.0L / 3), Within(0, 0.25L), Within(1.0L / 30, 1)}, 305, 1},
-      {{turns, Under(0.25L), Within(1.0L / 30, 1)}, 305, 1},
-      {{turns, At(0.25L), Within(1.0L / 30, 1)}, 10305, 1},
-      {{turns, At(0.75L), Within(1.0L / 30, 1)}, 30305, 1},
-      {{turns, Within(0.5L, 0.75L), Under(1.0L / 30)}, 20305, 0},
-      {{turns, Within(0.5L, 0.75L), At(1.0L / 30)}, 20305, 1},
+      {{Under(1.0L / 3), Between(0, 0.25L), Between(1.0L / 30, 1)}, 305, 1},
+      {{turns, Under(0.25L), Between(1.0L / 30, 1)}, 305, 1},
+      {{turns, At(0.25L), Between(1.0L / 30, 1)}, 10305, 1},
+      {{turns, At(0.75L), Between(1.0L / 30, 1)}, 30305, 1},
+      {{turns, Between(0.5L, 0.75L), Under(1.0L / 30)}, 20305, 0},
+      {{turns, Between(0.5L, 0.75L), At(1.0L / 30)}, 20305, 1},
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Position] = 20305;
     g.GameState[GameState::Affliction] = 1;
-    const uint32_t state = drawstate::StateFor(c.draws);
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor(c.draws);
     DizzyTurn(g);
-    EXPECT_EQ(drawstate::DrawsFrom(state), static_cast<int>(c.draws.size())) << c.position;
+    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << c.position;
     EXPECT_EQ(g.PartyState[PartyState::Position], c.position);
     EXPECT_EQ(g.GameState[GameState::Affliction], c.affliction) << c.position;
   }
@@ -255,7 +252,7 @@ TEST_F(SquareDraws, TheDizzyTurnTakesOneDrawOrThree) {
 // A step onto a spinner faces INT(draw x 4), the square's place kept.
 TEST_F(SquareDraws, TheSpinnerFacesByQuartersOfOneDraw) {
   struct Case {
-    Band draw;
+    Window draw;
     float position;
   };
   const Case cases[] = {{Under(0.25L), 507}, {At(0.25L), 10507}, {Under(0.5L), 10507},
@@ -269,11 +266,11 @@ TEST_F(SquareDraws, TheSpinnerFacesByQuartersOfOneDraw) {
     w.SquareY = 7;
     w.SquareCode = 4;
     w.StepMade = 1;
-    const uint32_t state = drawstate::StateFor({c.draw});
+    const uint32_t state = drawpin::StateFor({c.draw});
     Run("", [&] {
       con::SetRndState(state);
       DispatchSquare(g, w);
-      EXPECT_EQ(drawstate::DrawsFrom(state), 1) << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.draw.lo;
     });
     EXPECT_EQ(g.PartyState[PartyState::Position], c.position) << c.draw.lo;
   }
@@ -284,7 +281,7 @@ TEST_F(SquareDraws, TheSpinnerFacesByQuartersOfOneDraw) {
 TEST_F(SquareDraws, AForwardStepEndsWearinessOrConfusionOnOneDrawInForty) {
   struct Case {
     float affliction;
-    Band draw;
+    Window draw;
     float after;
     int draws;
   };
@@ -298,11 +295,11 @@ TEST_F(SquareDraws, AForwardStepEndsWearinessOrConfusionOnOneDrawInForty) {
     g.PartyState[PartyState::Position] = 0;
     g.GameState[GameState::Affliction] = c.affliction;
     w.AutoWalk = 0;
-    const uint32_t state = drawstate::StateFor({c.draw});
+    const uint32_t state = drawpin::StateFor({c.draw});
     Run("type 8\n", [&] {
       con::SetRndState(state);
       ReadCommand(g, w);
-      EXPECT_EQ(drawstate::DrawsFrom(state), c.draws) << c.affliction;
+      EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.affliction;
     });
     EXPECT_EQ(g.GameState[GameState::Affliction], c.after) << c.affliction << " " << c.draw.lo;
   }
@@ -313,7 +310,7 @@ TEST_F(SquareDraws, AForwardStepEndsWearinessOrConfusionOnOneDrawInForty) {
 // key draws come after.
 TEST_F(SquareDraws, TheEnergyDrainTakesFiveHundredToFifteenHundredFloors) {
   struct Case {
-    Band draw;
+    Window draw;
     float deepest;
   };
   const Case cases[] = {{Under(0.001L), 24500}, {At(0.001L), 24499}, {Under(0.5L), 24001},
@@ -322,7 +319,7 @@ TEST_F(SquareDraws, TheEnergyDrainTakesFiveHundredToFifteenHundredFloors) {
   for (const Case& c : cases) {
     g.PartyState[PartyState::DeepestFloor] = 25000;
     g.PartyState[PartyState::Floor] = 3;
-    const uint32_t state = drawstate::StateFor({c.draw});
+    const uint32_t state = drawpin::StateFor({c.draw});
     Run("", [&] {
       con::SetRndState(state);
       EXPECT_EQ(TrapSquare(g, w, 47), Where::Town);

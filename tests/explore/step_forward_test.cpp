@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -17,6 +18,24 @@
 
 namespace game {
 namespace {
+
+// The refusal of a step into the wall, read whole.
+constexpr char kStepRefused[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+                                  通れません ！
+)";
+
 
 TEST(StepPosition, WrapsAtEveryEdgeAndKeepsTheFacing) {
   struct Case {
@@ -134,7 +153,7 @@ TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
   g.GameState[GameState::MessageTime] = 10000;
   con::Color(6);
   con::testing::HeadlessRun run;
-  run.script = "grid " + testing_support::OwnFile("step_refused.txt") + "\ntype x\n";
+  run.script = testing_support::GridAndShot("step_refused.txt") + "type x\n";
   Where next{};
   con::testing::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
@@ -145,6 +164,7 @@ TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
   EXPECT_EQ(next, Where::ReadCommand);
   const std::string grid = testing_support::ReadWholeFile(testing_support::OwnFile("step_refused.txt"));
   EXPECT_NE(grid.find("通れません ！"), std::string::npos) << grid;
+  EXPECT_TRUE(testing_support::ScreenIs("step_refused.txt", kStepRefused));
   EXPECT_EQ(Cells(12, 34, 14), std::string(14, ' '));
 }
 

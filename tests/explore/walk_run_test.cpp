@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "console/cp932.h"
 #include "console/random.h"
 #include "game/game.h"
@@ -21,6 +22,53 @@
 
 namespace game {
 namespace {
+
+// The two questions at the bottom of the labyrinth, read whole.
+constexpr char kBottom[] = R"(
+
+
+
+
+                   Ｃ Ｏ Ｎ Ｇ Ｒ Ａ Ｔ Ｕ Ｌ Ａ Ｔ Ｉ Ｏ Ｎ
+
+
+                     あなたは第 1 の迷宮の最深部に到達した
+
+                       もういちど別の迷宮に挑戦しますか ?
+
+
+
+
+
+
+
+
+   ALDO             Ｇ  剣士           10           30 / 42           正常
+   BERYL            Ｇ  祈祷師         10           30 / 42           正常
+)";
+constexpr char kBottomSure[] = R"(
+
+
+
+
+
+                         本当に更新してよろしいですか ?
+
+
+                       更新を選択するとパーティは地上にもどり
+
+                     経験値やアイテム等はほぼ初期状態になります
+
+
+
+
+
+
+
+   ALDO             Ｇ  剣士           10           30 / 42           正常
+   BERYL            Ｇ  祈祷師         10           30 / 42           正常
+)";
+
 
 using test::HeadlessGame;
 
@@ -187,8 +235,13 @@ TEST(WalkRun, TheRenewalForgetsTheTrapPositionsOfTheFinishedLabyrinth) {
   ASSERT_EQ(LoadWalkBack(game)->GameState[GameState::TrapRevealFloor], kLastFloor);
   // Going on from the save, past the entrance and the camp, counts as
   // arriving on the square.
-  EXPECT_EQ(game.Run("type 8\ntype p\nclick 500 415\ngrid @/bottom.txt\nshot @/bottom.png\ntype y\ntype y\n"), 0)
+  EXPECT_EQ(game.Run("type 8\ntype p\nclick 500 415\ngrid @/bottom.txt\nshot " + testing_support::ScreenFile("bottom.png") +
+                     "\ntype y\ngrid @/bottom_sure.txt\nshot " + testing_support::ScreenFile("bottom_sure.png") +
+                     "\ntype y\n"),
+            0)
       << game.Output();
+  EXPECT_TRUE(testing_support::GridFileIs(game.Work() / "bottom.txt", kBottom));
+  EXPECT_TRUE(testing_support::GridFileIs(game.Work() / "bottom_sure.txt", kBottomSure));
   EXPECT_NE(game.Capture("bottom.txt").find("の迷宮の最深部に到達した"), std::string::npos)
       << game.Capture("bottom.txt");
   auto back = LoadWalkBack(game);

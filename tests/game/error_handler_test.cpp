@@ -124,7 +124,7 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
       {63, MainStep::TownSave, 1, " 63  22"},  // missing only counts at start-up
       {9, MainStep::Screen + 3, 1, " 9  103"},
       {54, MainStep::EndGameLog, 1, " 54  23"},
-      {75, MainStep::EndGameLog, 1, " 75  23"},  // words only for the save
+      {75, MainStep::Screen + 3, 1, " 75  103"},  // words only for a step with a file of its own
   };
   for (const auto& c : cases) {
     const Outcome o = FailOnce(c.number, c.step, c.phase, "wait 300\nclose\n", dir_);
@@ -146,6 +146,28 @@ TEST_F(ErrorHandler, ASaveThatFailsForAnyOtherReasonIsSaidInWordsAndTheGameGoesO
   EXPECT_EQ(o.recovery, Recovery::Skipped);
   EXPECT_EQ(Row(o.grid, 23).substr(22), "VOR95-U.DAT に書き込めませんでした（前のままです）");
   EXPECT_EQ(Row(o.grid, 15).find(" 75 "), std::string::npos) << Row(o.grid, 15);
+}
+
+// A start-up file or the play log that cannot be used at all (a folder in
+// its place, a file-size limit) is named in words, not by a number, and the
+// step is run again once the player is ready.
+TEST_F(ErrorHandler, AStartUpFileOrThePlayLogThatCannotBeUsedIsNamedAndTriedAgain) {
+  struct Case { int step; int row; const char* words; };
+  const Case cases[] = {
+      {MainStep::PlayLogStart, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
+      {MainStep::NameTable, 12, "VORLAN-S.DAT を開けませんでした"},  // clear of the title
+      {MainStep::SaveFileRead, 12, "VOR95-U.DAT を開けませんでした"},
+      {MainStep::EndGameLog, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = FailOnce(75, c.step, 0, "wait 60\ntype a\n", dir_);
+    EXPECT_TRUE(o.returned) << c.step;
+    EXPECT_EQ(o.attempts, 2) << c.step;
+    EXPECT_EQ(o.recovery, Recovery::Done) << c.step;
+    EXPECT_EQ(Row(o.grid, c.row).substr(22), c.words) << c.step;
+    EXPECT_EQ(Row(o.grid, 14), std::string(33, ' ') + "準備ができたら") << c.step;
+    EXPECT_EQ(Row(o.grid, 15).find(" 75 "), std::string::npos) << Row(o.grid, 15);
+  }
 }
 
 // The stop of the music is sent whether or not anything plays, even at

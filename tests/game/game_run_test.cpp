@@ -2,6 +2,7 @@
 // game folder: title, town, saving and quitting, the play log, bad data,
 // missing and short start-up files, the town's music.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "game/save_file.h"
 #include "game/headless_run.h"
 #include "game/save_holding.h"
+#include "common/test_folder.h"
 #include "common/town_save.h"
 
 namespace game {
@@ -213,6 +215,105 @@ TEST(GameRun, ShortNameTableIsReportedByItsName) {
   // In a row of its own, clear of the title below.
   EXPECT_EQ(RunRow(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT が途中で終わっています") << grid;
   EXPECT_EQ(grid.find("ＤＡＴＡが違います"), std::string::npos) << grid;
+}
+
+// A name-table line at its part's limit is shown whole (the pub's name
+// centred on its row, the town menu's label cut where its row ends); a
+// longer one is refused at the start by its line, in words, and the game
+// ends at the player's key as for a table that ends early.
+TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
+  REQUIRE_GAME_FOLDER();
+  struct Case {
+    int line;
+    size_t bytes;
+    int limit;  // 0: the table loads
+  };
+  const Case cases[] = {
+      {1, 77, 0}, {1, 78, 77}, {1, 302, 77}, {22, 24, 23}, {98, 100000, 27},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame game;
+    TownSave save;
+    save.Character(0, {"VALE", 1, 0, 1, 20, 20}).Party({});
+    save.WriteTo(game);
+    std::string names = game.Read("VORLAN-S.DAT");
+    size_t at = 0;
+    for (int line = 1; line < c.line; ++line) at = names.find("\r\n", at) + 2;
+    std::string name = std::string(c.bytes % 2, 'P');
+    while (name.size() < c.bytes) name += con::Sjis("酒");
+    names.replace(at, names.find("\r\n", at) - at, name);
+    game.Write("VORLAN-S.DAT", names);
+    const std::string shot = "long-name-" + std::to_string(c.line) + "-" + std::to_string(c.bytes) + ".png";
+    const std::string save0 = game.Read("VOR95-U.DAT");
+    const std::string trace = std::to_string(c.line) + " at " + std::to_string(c.bytes);
+    if (c.limit == 0) {
+      EXPECT_EQ(game.Run("grid @/town.txt\nshot @/town.png\ntype 1\ngrid @/pub.txt\nshot @/pub.png\nclose\n"), 0)
+          << game.Output();
+      std::filesystem::copy_file(game.Work() / "pub.png", testing_support::ScreenFile(shot),
+                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(game.Work() / "town.png", testing_support::ScreenFile("town-" + shot),
+                                 std::filesystem::copy_options::overwrite_existing);
+      const std::string town = game.Capture("town.txt"), pub = game.Capture("pub.txt");
+      // Cut at the end of its row, under the right column's label.
+      EXPECT_EQ(RunRow(town, 6), con::ToUtf8("  1      " + name.substr(0, 31)) + "6         冒険者ギルド" +
+                                     con::ToUtf8(name.substr(53, 18)))
+          << town;
+      EXPECT_EQ(RunRow(town, 7), "") << town;
+      EXPECT_EQ(RunRow(pub, 0), "  " + con::ToUtf8(name)) << pub;
+      EXPECT_EQ(RunRow(pub, 1).substr(0, 2), "  ") << pub;
+      continue;
+    }
+    EXPECT_EQ(game.Run("grid @/refused.txt\nshot @/refused.png\nkey Enter\ntype 1\n"), 0) << game.Output() << trace;
+    std::filesystem::copy_file(game.Work() / "refused.png", testing_support::ScreenFile(shot),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string grid = game.Capture("refused.txt");
+    EXPECT_EQ(RunRow(grid, 12), std::string(22, ' ') + "VORLAN-S.DAT の " + std::to_string(c.line) +
+                                    " 行目が " + std::to_string(c.limit) + " バイトを超えています")
+        << grid;
+    EXPECT_EQ(RunRow(grid, 15), "") << "no error number: " << grid;
+    EXPECT_EQ(game.Read("VOR95-U.DAT"), save0) << trace;
+  }
+}
+
+// A start-up file or the play log that the game cannot use (a folder in its
+// place, the play log past a file-size limit) is named in words over the
+// title, never shown as a number, and waited for.
+TEST(GameRun, AStartUpFileThatCannotBeUsedIsNamedAndWaitedFor) {
+  REQUIRE_GAME_FOLDER();
+  struct Case { const char* file; bool folder; int row; const char* words; };
+  const Case cases[] = {
+      {"RECORD.DAT", true, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
+      {"RECORD.DAT", false, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
+      {"VORLAN-S.DAT", true, 12, "VORLAN-S.DAT を開けませんでした"},
+      {"VOR95-U.DAT", true, 12, "VOR95-U.DAT を開けませんでした"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " size limit"));
+    HeadlessGame game;
+    std::filesystem::remove(game.Dir() / c.file);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limit = saved;
+    if (c.folder) {
+      std::filesystem::create_directory(game.Dir() / c.file);
+    } else {
+      game.Write(c.file, std::string(5000, 'x') + "\r\n");
+      limit.rlim_cur = 4096;  // room for the captures, none for the log
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    // A picture to look at, where no limit cuts it short.
+    const std::string shot =
+        c.folder ? "shot " + testing_support::ScreenFile(std::string("startup_file_") + c.file + ".png") + "\n" : "";
+    const int code = game.Run("wait 100\ngrid @/told.txt\n" + shot + "key Enter\nwait 100\ngrid @/again.txt\nclose\n");
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(code, 0) << game.Output();
+    for (const char* capture : {"told.txt", "again.txt"}) {
+      const std::string grid = game.Capture(capture);
+      EXPECT_EQ(RunRow(grid, c.row).substr(22), c.words) << grid;
+      EXPECT_NE(grid.find("準備ができたら"), std::string::npos) << grid;
+      EXPECT_EQ(grid.find(" 75 "), std::string::npos) << grid;
+    }
+  }
 }
 
 TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -185,6 +186,20 @@ TEST(Items, InameLeavesTheCodecStateAlone) {
   EXPECT_EQ(g->GameState[GameState::ItemNumber], 2644);
   for (int e = 0; e < 13; ++e) EXPECT_EQ(g->ItemProps[e], props[static_cast<size_t>(e)]);
   EXPECT_EQ(g->NameSlots[1], "pub");
+}
+
+// A spell named at the longest its line of the name table allows names its
+// scrolls no longer than the longest name any other item is given, with no
+// byte to spare: a scroll then fits wherever the game names items.
+TEST(Items, AScrollOfASpellNamedAtItsLongestIsAsLongAsTheLongestOtherItem) {
+  auto g = NamingGame();
+  for (int s = 1; s <= 60; ++s) g->SpellNames[s] = std::string(static_cast<size_t>(NameTableLineLimit(22)), 'S');
+  size_t scroll = 0, other = 0;
+  for (int n = 1; n <= 10000; ++n) {
+    size_t& longest = DecodeItemNumber(n).kind == ItemKind::Scroll ? scroll : other;
+    longest = std::max(longest, ItemNameOf(*g, n).size());
+  }
+  EXPECT_EQ(scroll, other);
 }
 
 // Every item number a slot can hand over: no index outside a table, every name

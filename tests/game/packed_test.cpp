@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "game/tables.h"
@@ -9,17 +10,17 @@
 namespace {
 
 TEST(Packed, ConditionWord) {
-  struct Case { float w; bool act, alive, held, asleep, para, poison, stone; };
+  struct Case { float w; bool act, alive, held, asleep, para, poison; };
   const Case cases[] = {
-      {1, true, true, false, false, false, false, false},
-      {1001, true, true, false, false, false, true, false},
-      {1011, false, true, false, true, false, true, false},
-      {101, false, true, false, false, true, false, false},
-      {10001, false, true, false, false, false, false, true},
-      {11111, false, true, false, true, true, true, true},
-      {20000, false, false, true, false, false, false, false},
-      {25000, false, false, true, false, false, false, false},
-      {30000, false, false, true, false, false, false, false},
+      {1, true, true, false, false, false, false},
+      {1001, true, true, false, false, false, true},
+      {1011, false, true, false, true, false, true},
+      {101, false, true, false, false, true, false},
+      {10001, false, true, false, false, false, false},
+      {11111, false, true, false, true, true, true},
+      {20000, false, false, true, false, false, false},
+      {25000, false, false, true, false, false, false},
+      {30000, false, false, true, false, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(game::CanAct(c.w), c.act) << c.w;
@@ -28,17 +29,76 @@ TEST(Packed, ConditionWord) {
     EXPECT_EQ(game::IsAsleep(c.w), c.asleep) << c.w;
     EXPECT_EQ(game::IsParalysed(c.w), c.para) << c.w;
     EXPECT_EQ(game::IsPoisoned(c.w), c.poison) << c.w;
-    EXPECT_EQ(game::IsPetrified(c.w), c.stone) << c.w;
   }
-  EXPECT_EQ(game::PutToSleep(1101), 1111);
-  EXPECT_EQ(game::PutToSleep(1), 11);
-  EXPECT_EQ(game::WakeUp(1011), 1001);
-  EXPECT_EQ(game::WakeUp(1001), 1001);
-  EXPECT_EQ(game::Paralyse(1011), 1111);
-  EXPECT_EQ(game::Paralyse(101), 101);
-  EXPECT_EQ(game::Poison(111), 1111);
-  EXPECT_EQ(game::Poison(1011), 1011);
-  EXPECT_EQ(game::Petrify(1101), 11101);
+}
+
+// Each rule keeps its own edge: a save may hold a word with a fraction, or
+// one the game never writes, where neighbouring edges part.
+TEST(Packed, ConditionEdgesAndDigits) {
+  struct Case { const char* name; bool (*read)(float); float w; bool want; };
+  const Case cases[] = {
+      {"CanAct", game::CanAct, 1.5f, false},
+      {"NotHeld", game::NotHeld, 99.5f, true},          {"NotHeld", game::NotHeld, 100, false},
+      {"NotHeld", game::NotHeld, 1001, true},           {"NotHeld", game::NotHeld, 1011, false},
+      {"StoneOrWorse", game::StoneOrWorse, 9999, false}, {"StoneOrWorse", game::StoneOrWorse, 9999.5f, true},
+      {"AtLeastStone", game::AtLeastStone, 9999.5f, false}, {"AtLeastStone", game::AtLeastStone, 10000, true},
+      {"BeyondHealing", game::BeyondHealing, 10000, false}, {"BeyondHealing", game::BeyondHealing, 10000.5f, true},
+      {"CountsAlive", game::CountsAlive, 11999.5f, true}, {"CountsAlive", game::CountsAlive, 12000, false},
+      {"IsGone", game::IsGone, 12000, false},            {"IsGone", game::IsGone, 12000.5f, true},
+      {"StandsInFight", game::StandsInFight, 12999.5f, true}, {"StandsInFight", game::StandsInFight, 13000, false},
+      {"OutOfReach", game::OutOfReach, 18000, false},    {"OutOfReach", game::OutOfReach, 18000.5f, true},
+      {"HitPointsHeld", game::HitPointsHeld, 19000, false}, {"HitPointsHeld", game::HitPointsHeld, 19000.5f, true},
+      {"AliveOrStone", game::AliveOrStone, 19998.5f, true}, {"AliveOrStone", game::AliveOrStone, 19999, false},
+      {"DeadOrWorse", game::DeadOrWorse, 19999, false},  {"DeadOrWorse", game::DeadOrWorse, 19999.5f, true},
+      {"Revivable", game::Revivable, 19999.5f, false},   {"Revivable", game::Revivable, 20000, true},
+      {"Revivable", game::Revivable, 29000, true},       {"Revivable", game::Revivable, 29000.5f, false},
+      // The digits whatever the size; the Is... readings only below 20000.
+      {"SleepDigitSet", game::SleepDigitSet, 20010, true}, {"IsAsleep", game::IsAsleep, 20010, false},
+      {"SleepDigitSet", game::SleepDigitSet, -10, false},  {"SleepDigitSet", game::SleepDigitSet, 14.5f, true},
+      {"ParalysisDigitSet", game::ParalysisDigitSet, 20100, true}, {"IsParalysed", game::IsParalysed, 20100, false},
+      {"ParalysisDigitSet", game::ParalysisDigitSet, 201, false},
+      {"PoisonDigitSet", game::PoisonDigitSet, 21000, true}, {"IsPoisoned", game::IsPoisoned, 21000, false},
+      {"StoneDigitSet", game::StoneDigitSet, 11001, true}, {"StoneDigitSet", game::StoneDigitSet, 21001, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.read(c.w), c.want) << c.name << "(" << c.w << ")";
+}
+
+TEST(Packed, ConditionChanges) {
+  struct Case { const char* name; float (*change)(float); float w, want; };
+  const Case cases[] = {
+      {"PutToSleep", game::PutToSleep, 1101, 1111},
+      {"PutToSleep", game::PutToSleep, 1, 11},
+      {"WakeUp", game::WakeUp, 1011, 1001},
+      {"WakeUp", game::WakeUp, 1001, 1001},
+      {"WakeUp", game::WakeUp, 20010, 20000},
+      {"WakeUp", game::WakeUp, 1011.25f, 1001.25f},
+      {"WakeIfOnlyAsleep", game::WakeIfOnlyAsleep, 11, 1},
+      {"WakeIfOnlyAsleep", game::WakeIfOnlyAsleep, 1011, 1001},
+      {"WakeIfOnlyAsleep", game::WakeIfOnlyAsleep, 111, 111},
+      {"WakeIfOnlyAsleep", game::WakeIfOnlyAsleep, 10011, 10011},
+      {"CureSleep", game::CureSleep, 1011, 1001},
+      {"CureSleep", game::CureSleep, 111, 101},
+      {"CureSleep", game::CureSleep, 1011.75f, 1001},
+      {"Paralyse", game::Paralyse, 1011, 1111},
+      {"Paralyse", game::Paralyse, 101, 101},
+      {"CureParalysis", game::CureParalysis, 1101, 1001},
+      {"CureParalysis", game::CureParalysis, 10111, 10011},
+      {"CureParalysis", game::CureParalysis, 1199.5f, 1000},  // the low digits rounded first
+      {"CureSleepAndParalysis", game::CureSleepAndParalysis, 1111, 1001},
+      {"CureSleepAndParalysis", game::CureSleepAndParalysis, 10111, 10001},
+      {"Poison", game::Poison, 111, 1111},
+      {"Poison", game::Poison, 1011, 1011},
+      {"Poison", game::Poison, 10001, 11001},
+      {"Poison", game::Poison, -5, -9005},
+      {"PoisonBelowStone", game::PoisonBelowStone, 111, 1111},
+      {"PoisonBelowStone", game::PoisonBelowStone, 9999, 1999},
+      {"PoisonBelowStone", game::PoisonBelowStone, -5, 995},
+      {"CurePoison", game::CurePoison, 11011, 10011},
+      {"Petrify", game::Petrify, 1101, 11101},
+      {"CurePetrify", game::CurePetrify, 11001, 1001},
+      {"CurePetrify", game::CurePetrify, 10011, 11},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.change(c.w), c.want) << c.name << "(" << c.w << ")";
 }
 
 TEST(Packed, ClassCodeAndStatFields) {
@@ -47,16 +107,77 @@ TEST(Packed, ClassCodeAndStatFields) {
   EXPECT_EQ(game::ClassOf(code), 6);
   EXPECT_EQ(game::AlignmentOf(code), 3);
   EXPECT_EQ(game::RaceOf(code), 4);
+  EXPECT_EQ(game::WithClass(4306, 2), 4302);
+  EXPECT_EQ(game::WithClass(14306, 7), 14307);
+  EXPECT_EQ(game::WithAlignment(4306, 1), 4106);
+  EXPECT_EQ(game::WithAlignment(14306, 2), 14206);
+  EXPECT_EQ(game::WithRace(306, 4), 4306);
+  EXPECT_EQ(game::WithRace(13306, 2), 12306);
 
   float field = 1117;  // equipped, identified, stat 17
   EXPECT_EQ(game::StatOf(field), 17);
-  EXPECT_TRUE(game::SlotIdentified(field));
-  EXPECT_TRUE(game::SlotEquipped(field));
   EXPECT_EQ(game::WithStat(field, 9), 1109);
-  EXPECT_EQ(game::WithEquipped(field, false), 117);
-  EXPECT_EQ(game::WithIdentified(1017, false), 1017 - 0);
-  EXPECT_EQ(game::WithIdentified(17, true), 117);
-  EXPECT_FALSE(game::SlotEquipped(117));
+  // A stat one up or down is the field one up or down, fraction and all.
+  EXPECT_EQ(game::WithStat(15.5f, game::StatOf(15.5f) - 1), 14.5f);
+  EXPECT_EQ(game::WithStat(-5, game::StatOf(-5) + 1), -4);
+}
+
+// The flag digits as each reading takes them: 0 and 1 as the game writes
+// them, 2 to 9, a fraction and a column below 0 as a save may hold them.
+TEST(Packed, SlotFlagReadings) {
+  struct Reading { const char* name; bool (*read)(float); };
+  const Reading readings[] = {
+      {"SlotIdentified", game::SlotIdentified}, {"IdentifiedDigitNotZero", game::IdentifiedDigitNotZero},
+      {"SlotEquipped", game::SlotEquipped},     {"EquippedDigitNotZero", game::EquippedDigitNotZero},
+      {"EquippedDigitAboveZero", game::EquippedDigitAboveZero},
+      {"HasFlags", game::HasFlags},             {"FlagsPast99", game::FlagsPast99},
+      {"SlotCursed", game::SlotCursed},
+  };
+  struct Case { float field; bool want[std::size(readings)]; };
+  const Case cases[] = {
+      {17, {false, false, false, false, false, false, false, false}},
+      {117, {true, true, false, false, false, true, true, false}},
+      {1117, {true, true, true, true, true, true, true, false}},
+      {217, {false, true, false, false, false, true, true, false}},
+      {2017, {false, false, false, true, true, true, true, false}},
+      {11017, {false, false, true, true, true, true, true, true}},
+      {-5, {false, true, false, true, false, false, false, false}},
+      {99.5f, {false, false, false, false, false, false, true, false}},
+      {9999, {false, true, false, true, true, true, true, false}},
+      {9999.5f, {false, true, false, true, true, true, true, true}},
+  };
+  for (const Case& c : cases)
+    for (size_t i = 0; i < std::size(readings); ++i)
+      EXPECT_EQ(readings[i].read(c.field), c.want[i]) << readings[i].name << "(" << c.field << ")";
+}
+
+TEST(Packed, SlotFlagChanges) {
+  struct Case { const char* name; float (*change)(float); float field, want; };
+  const Case cases[] = {
+      {"WithoutFlags", game::WithoutFlags, 11117, 17},
+      {"WithoutFlags", game::WithoutFlags, -5, -5},
+      {"MarkIdentified", game::MarkIdentified, 11017, 11117},
+      {"MarkIdentified", game::MarkIdentified, 1217, 1117},
+      {"MarkIdentified", game::MarkIdentified, 5, 105},
+      {"MarkIdentified", game::MarkIdentified, 1234.25f, 1134},
+      {"MarkIdentified", game::MarkIdentified, -5, -905},
+      {"PutOn", [](float f) { return game::WithEquipped(f, true); }, 117, 1117},
+      {"PutOn", [](float f) { return game::WithEquipped(f, true); }, 12117, 11117},
+      {"PutOn", [](float f) { return game::WithEquipped(f, true); }, -5, -9005},
+      {"TakeOff", [](float f) { return game::WithEquipped(f, false); }, 11117, 10117},
+      {"TakeOff", [](float f) { return game::WithEquipped(f, false); }, 1117.5f, 118},
+      {"TakenOff", game::TakenOff, 11117, 117},
+      {"TakenOff", game::TakenOff, 1117.5f, 118},
+      {"BoundOn", game::BoundOn, 117, 11117},
+      {"BoundOn", game::BoundOn, 21117, 11117},
+      {"MoveFlags from 1123", [](float to) { return game::MoveFlags(to, 1123); }, 17, 1117},
+      {"MoveFlags from 5", [](float to) { return game::MoveFlags(to, 5); }, 1117, 17},
+      {"MoveFlags from 1150.5", [](float to) { return game::MoveFlags(to, 1150.5f); }, 12, 1112},
+      {"FreshStat 9", [](float f) { return game::FreshStatKeepingIdentified(f, 9); }, 11117, 109},
+      {"FreshStat 12", [](float f) { return game::FreshStatKeepingIdentified(f, 12); }, 1017, 12},
+      {"FreshStat 8", [](float f) { return game::FreshStatKeepingIdentified(f, 8); }, 217, 208},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.change(c.field), c.want) << c.name << "(" << c.field << ")";
 }
 
 TEST(Packed, KnownSpellDigits) {
@@ -73,6 +194,21 @@ TEST(Packed, KnownSpellDigits) {
   game::SetSpellKnown(*g, 2, 6, false);
   game::SetSpellKnown(*g, 2, 6, false);
   EXPECT_EQ(g->MemberStats(2, 33), 100);
+
+  // Spell 1's digit as each reading takes it, 0 and 1 as the game writes them,
+  // 2, a fraction and a column below 0 as a save may hold them.
+  struct Case { float cell; bool known, notZero, aboveZero; };
+  const Case cases[] = {{0, false, false, false}, {1, true, true, true},     {2, false, true, true},
+                        {10, false, false, false}, {0.5f, false, false, false}, {-1, false, true, false}};
+  for (const Case& c : cases) {
+    g->MemberStats(2, 32) = c.cell;
+    EXPECT_EQ(game::SpellKnown(*g, 2, 1), c.known) << c.cell;
+    EXPECT_EQ(game::SpellDigitNotZero(*g, 2, 1), c.notZero) << c.cell;
+    EXPECT_EQ(game::SpellDigitAboveZero(*g, 2, 1), c.aboveZero) << c.cell;
+  }
+  g->MemberStats(2, 32) = 2.5f;  // the digit 2 made 1, the fraction kept
+  game::SetSpellKnown(*g, 2, 1, true);
+  EXPECT_EQ(g->MemberStats(2, 32), 1.5f);
 }
 
 TEST(Packed, RemovingAnItemMovesTheLaterSlotsDown) {
@@ -133,6 +269,19 @@ TEST(Packed, ANewItemGoesIntoTheFirstFreeSlotWithFreshFlags) {
   }
 }
 
+TEST(Packed, ABrokenItemKeepsItsSlotIdentified) {
+  auto g = std::make_unique<game::Game>();
+  g->MemberStats(3, 16) = 55;     // slot 3
+  g->MemberStats(3, 8) = 11117;   // cursed on, worn, identified, stat 17
+  g->MemberStats(3, 17) = 66;
+  g->MemberStats(3, 9) = 1018;
+  game::BreakItem(*g, 3, 3);
+  EXPECT_EQ(g->MemberStats(3, 16), 0);
+  EXPECT_EQ(g->MemberStats(3, 8), 117);
+  EXPECT_EQ(g->MemberStats(3, 17), 66);
+  EXPECT_EQ(g->MemberStats(3, 9), 1018);
+}
+
 TEST(Packed, SpellPointColumns) {
   auto g = std::make_unique<game::Game>();
   game::FillRuleTables(*g);
@@ -153,8 +302,26 @@ TEST(Packed, PositionWord) {
     EXPECT_EQ(game::PositionY(c.p), c.y) << c.p;
     EXPECT_EQ(game::MakePosition(c.facing, c.x, c.y), c.p);
   }
+  EXPECT_EQ(game::PositionXDigits(12507), 25);  // unwrapped
+  EXPECT_EQ(game::PositionYDigits(12547), 47);
+  EXPECT_EQ(game::PositionYDigits(-5), -5);
   EXPECT_EQ(game::MakePosition(4, 20, -1), 19);    // north, x 0, y 19
   EXPECT_EQ(game::MakePosition(-1, 21, 40), 30100);
+
+  // The moves take the word's parts as they stand: nothing wraps, and what
+  // lies above the facing goes or stays as each has always had it.
+  struct Move { const char* name; float (*move)(float); float p, want; };
+  const Move moves[] = {
+      {"WithFacing 1", [](float p) { return game::WithFacing(p, 1); }, 31907, 11907},
+      {"WithFacing 2", [](float p) { return game::WithFacing(p, 2); }, 41907, 21907},
+      {"Turned 1", [](float p) { return game::Turned(p, 1); }, 31907, 1907},
+      {"Turned 3", [](float p) { return game::Turned(p, 3); }, 11907, 1907},
+      {"Turned 2", [](float p) { return game::Turned(p, 2); }, 41907, 21907},
+      {"WithSquareWord 512", [](float p) { return game::WithSquareWord(p, 512); }, 31907, 30512},
+      {"WithSquare 5 12", [](float p) { return game::WithSquare(p, 5, 12); }, 31907.5f, 30512},
+      {"WithSquare 25 0", [](float p) { return game::WithSquare(p, 25, 0); }, 41907, 42500},
+  };
+  for (const Move& m : moves) EXPECT_EQ(m.move(m.p), m.want) << m.name << "(" << m.p << ")";
 }
 
 }  // namespace

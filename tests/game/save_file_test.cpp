@@ -323,6 +323,10 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
       // Names: at most 12 bytes.
       {"name of 13 bytes", [](Game& g) { g.MemberNames[7] = "ABCDEFGHIJKLM"; }, none, bad},
       {"name of 12 bytes", [](Game& g) { g.MemberNames[7] = "ABCDEFGHIJKL"; }, none, 0},
+      // The music path: at most what the sound settings make of a typed folder.
+      {"music path of 260 bytes", [](Game& g) { g.MusicPath[2] = "C:\\" + std::string(255, 'F') + "\\M"; }, none, 0},
+      {"music path of 261 bytes", [](Game& g) { g.MusicPath[2] = "C:\\" + std::string(256, 'F') + "\\M"; }, none, bad},
+      {"music path of 100000 bytes", [](Game& g) { g.MusicPath[2] = std::string(100000, 'F'); }, none, bad},
       // Numbers beyond a single, or beyond the check sums' 32-bit terms.
       {"1E140", [](Game&) {}, line(30, " 1E+140 "), huge},
       {"3E9", [](Game&) {}, line(30, " 3E+09 "), huge},

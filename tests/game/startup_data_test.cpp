@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/random.h"
 #include "console/cp932.h"
@@ -150,12 +152,51 @@ TEST(NameTable, ReadsItsNinetyEightLines) {
   EXPECT_THROW(game::ReadNameTable(*g, shortIn), con::RuntimeError);
 }
 
+// Each part of the table at the first and the last of its lines: a name at
+// its part's limit loads as it stands, one byte more or a great deal more
+// is the line the game names when it refuses the table.
+TEST(NameTable, ALineLongerThanItsPartAllowsIsTheOneNamed) {
+  struct Case { int line; int limit; };
+  const Case cases[] = {
+      {1, 77},  {5, 77},    // the facilities
+      {6, 39},  {13, 39},   // the equipment kinds
+      {14, 33}, {21, 33},   // the classes
+      {22, 23}, {81, 23},   // the spells
+      {82, 11}, {86, 11},   // the races
+      {87, 27}, {98, 27},   // the traps
+  };
+  for (const Case& c : cases) {
+    for (const size_t length : {size_t(c.limit), size_t(c.limit) + 1, size_t(100000)}) {
+      std::vector<std::string> lines(98, "N");
+      // Double-byte characters, with one byte more in front for an odd length.
+      lines[c.line - 1] = std::string(length % 2, 'A');
+      while (lines[c.line - 1].size() < length) lines[c.line - 1] += con::Sjis("名");
+      auto g = std::make_unique<Game>();
+      game::LineReader in(lines);
+      game::ReadNameTable(*g, in);
+      const game::LongNameLine found = game::FirstLongNameLine(*g);
+      const bool refused = length > size_t(c.limit);
+      EXPECT_EQ(found.line, refused ? c.line : 0) << c.line << " at " << length;
+      EXPECT_EQ(found.limit, refused ? c.limit : 0) << c.line << " at " << length;
+    }
+  }
+  // Of two, the first; and the words that follow the file's name.
+  std::vector<std::string> lines(98, std::string(40, 'N'));
+  auto g = std::make_unique<Game>();
+  game::LineReader in(lines);
+  game::ReadNameTable(*g, in);
+  const game::LongNameLine first = game::FirstLongNameLine(*g);
+  EXPECT_EQ(first.line, 6);
+  EXPECT_EQ(con::ToUtf8(game::LongNameLineWords(first)), " の 6 行目が 39 バイトを超えています");
+}
+
 // The data the build lays out in build/game/, read as start-up reads it.
 TEST(ShippedData, NameTableAndNewGameSave) {
   auto old = std::filesystem::current_path();
   std::filesystem::current_path(std::string(VORLANIS_BUILD_DIR) + "/game");
   auto g = std::make_unique<Game>();
   game::ReadNameTable(*g);
+  EXPECT_EQ(game::FirstLongNameLine(*g).line, 0);
   int type = -1;
   try {
     game::ReadSaveFile(*g);

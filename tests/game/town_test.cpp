@@ -211,20 +211,22 @@ namespace game {
 namespace {
 
 // Choice 9 with a save that its own check refuses: the old file stays, the
-// player is told, and the run ends as one without saving, so that the play
-// log counts no save.
-TEST(TownMenu, ASaveThatWouldNotLoadEndsAsWithoutSaving) {
+// player is told, and the town comes back with the game as it was: only a
+// save that was made ends the game.
+TEST(TownMenu, ASaveThatWouldNotLoadComesBackToTheTown) {
   auto g = std::make_unique<Game>();
   g->MemberNames[0] = "A";
   g->MemberStats(0, MemberStats::Condition) = 1;
   g->MemberStats(0, MemberStats::PriestPointsMax) = -909523136;
+  const auto before = std::make_unique<Game>(*g);
   con::testing::HeadlessRun run;
-  run.script = "type 9\nkey Enter\n";
+  run.script = "type 9\nkey Enter\ntype #\n";
   con::testing::RunHeadless(run, [&] {
-    EXPECT_EQ(TownScreen(*g), Where::End);
+    EXPECT_EQ(TownScreen(*g), Where::End) << "the quit without saving";
     return 0;
   });
   EXPECT_EQ(g->GameState[GameState::QuitWithoutSave], 1);
+  EXPECT_TRUE(g->MemberStats == before->MemberStats);
   EXPECT_FALSE(std::filesystem::exists("VOR95-U.DAT"));
 }
 

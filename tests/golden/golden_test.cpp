@@ -9,11 +9,15 @@
 // the same. Either way a run's "#screen CAPTURE TEXT" lines must hold: the
 // capture shows the text, so a script that has drifted onto the wrong screen
 // fails rather than being recorded.
+//
+// The same runs are played again with every name of the name table at its
+// longest, to hold that no name halts the game or runs past its row.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -27,6 +31,7 @@
 #include "console/cp932.h"
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
+#include "game/startup_data.h"
 #include "common/town_save.h"
 
 namespace game {
@@ -342,6 +347,74 @@ TEST_P(GoldenRunTest, ReplaysAsRecorded) {
     ADD_FAILURE() << run.name << " differs from " << expectedFile.string() << "\n"
                   << difference << "\n(the whole run as played: " << foundFile.string()
                   << "; scripts/golden-rewrite.sh rewrites the expectations when the change is meant)";
+}
+
+// Every line of the name table at the longest its part allows: a bracket,
+// filler, the line's number and a closing bracket (with a "~" after the first
+// for an odd length), so that filler or a closing bracket at the start of a
+// row can only have run over from the end of the row above.
+std::string LongestNameTable() {
+  std::string bytes;
+  for (int line = 1; line <= kNameTableLines; ++line) {
+    const size_t limit = static_cast<size_t>(NameTableLineLimit(line));
+    const std::string tag = (line < 10 ? "0" : "") + std::to_string(line) + con::Sjis("］");
+    std::string name = con::Sjis("［") + (limit % 2 == 1 ? "~" : "");
+    while (name.size() + tag.size() < limit) name += con::Sjis("〓");
+    EXPECT_EQ(name.size() + tag.size(), limit) << line;
+    bytes += name + tag + "\r\n";
+  }
+  return bytes;
+}
+
+// A row that starts with the inside of a name (the grid is UTF-8).
+bool StartsInsideAName(const std::string& row) {
+  for (size_t at = 0; at < row.size(); ++at) {
+    for (const char* inside : {"〓", "］"})
+      if (row.compare(at, std::strlen(inside), inside) == 0) return true;
+    if (row[at] != '~' && (row[at] < '0' || row[at] > '9')) return false;
+  }
+  return false;
+}
+
+// The names the game comes with, as UTF-8.
+std::vector<std::string> ShippedNames() {
+  std::vector<std::string> names;
+  for (const std::string& line : Lines(HeadlessGame::ReadFile(fs::path(VORLANIS_SOURCE_DIR) / "data" / "VORLAN-S.txt")))
+    if (!line.empty()) names.push_back(line);
+  return names;
+}
+
+// The run with every name at its longest and the grid taken at every wait
+// for input: the game neither halts nor lets a name run past its row, and
+// the run passes its key screens (those not named by a name it changed).
+TEST_P(GoldenRunTest, EveryNameAtItsLongestStaysInItsRow) {
+  ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data";
+  const GoldenRun& run = GetParam();
+  const std::string golden = HeadlessGame::ReadFile(kGoldenDir / (std::string(run.name) + ".script"));
+  std::string script, markers;
+  int waits = 0;
+  for (const std::string& line : Lines(golden)) {
+    script += line + "\n";
+    if (line.rfind("#screen ", 0) == 0) {
+      bool named = false;
+      for (const std::string& name : ShippedNames()) named = named || line.find(name) != std::string::npos;
+      if (!named) markers += line + "\n";
+    }
+    if (line.empty() || line[0] == '#' || line.rfind("grid ", 0) == 0 || line.rfind("shot ", 0) == 0) continue;
+    script += "grid @/wait-" + std::to_string(++waits) + ".txt\n";
+  }
+  HeadlessGame game;
+  run.setUp(game);
+  game.Write("VORLAN-S.DAT", LongestNameTable());
+  EXPECT_EQ(game.Run(script, kClock), 0) << game.Output();
+  for (int n = 1; n <= waits; ++n) {
+    const std::string grid = game.Capture("wait-" + std::to_string(n) + ".txt");
+    for (const std::string& row : Lines(grid)) EXPECT_FALSE(StartsInsideAName(row)) << "wait " << n << ":\n" << grid;
+  }
+  std::map<std::string, std::string> grids;
+  for (const auto& [kind, name] : Captures(golden))
+    if (kind == "grid ") grids[name] = game.Capture(name);
+  CheckScreens(markers, grids);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunTest, ::testing::ValuesIn(kRuns),

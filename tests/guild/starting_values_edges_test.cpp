@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "game/packed.h"
 #include "guild/class_choice.h"
 #include "guild/create_character.h"
@@ -17,11 +17,11 @@
 namespace game::guild {
 namespace {
 
-using drawstate::Above;
-using drawstate::Any;
-using drawstate::Band;
-using drawstate::Under;
-using drawstate::Within;
+using drawpin::Any;
+using drawpin::Between;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
 
 class StartingValuesEdges : public game::testing::GuildFixture {
  protected:
@@ -35,26 +35,25 @@ class StartingValuesEdges : public game::testing::GuildFixture {
 };
 
 TEST_F(StartingValuesEdges, TheGoldIsTwoFortiethsOfDrawsOverOneHundred) {
-  const Band nought = Within(0, 1.0L / 40);
+  const Window nought = Between(0, 1.0L / 40);
   struct Case {
-    Band first, second;
+    Window first, second;
     double gold;
   };
   const Case cases[] = {
       {Under(1.0L / 40), nought, 101},
-      {drawstate::At(1.0L / 40), nought, 102},
-      {nought, drawstate::At(1.0L / 40), 102},
-      {Within(0.5L, 0.525L), Under(1.0L / 40), 121},
+      {drawpin::At(1.0L / 40), nought, 102},
+      {nought, drawpin::At(1.0L / 40), 102},
+      {Between(0.5L, 0.525L), Under(1.0L / 40), 121},
       {Under(1), nought, 140},
-      {Within(39.0L / 40, 1), Under(1), 179},
+      {Between(39.0L / 40, 1), Under(1), 179},
   };
   for (const Case& c : cases) {
     NewPriest();
-    const uint32_t state = drawstate::StateFor({Any(), c.first, c.second, Any(), Any(), Any(), Any(), Any()});
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor({Any(), c.first, c.second, Any(), Any(), Any(), Any(), Any()});
     GiveStartingValues(g, 2, 1);
     EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), c.gold) << c.first.lo << " " << c.second.lo;
-    EXPECT_EQ(drawstate::DrawsFrom(state), 8) << "one for the hit points, two for the gold, five spells";
+    EXPECT_EQ(drawpin::DrawsSince(state), 8) << "one for the hit points, two for the gold, five spells";
   }
 }
 
@@ -62,24 +61,23 @@ TEST_F(StartingValuesEdges, ASpellIsLearntWhileTheDrawIsAtMostItsChance) {
   struct Case {
     float faith;
     int spell;  // the spell whose draw is at the bound; the others are not learnt
-    Band draw;
+    Window draw;
     bool learnt;
   };
   const Case cases[] = {
-      {13, 2, Under(0.66L), true}, {13, 2, drawstate::At(0.66L), false}, {13, 5, Under(0.66L), true},
-      {13, 5, drawstate::At(0.66L), false}, {13, 1, Under(1), true},  // 106: always
+      {13, 2, Under(0.66L), true}, {13, 2, drawpin::At(0.66L), false}, {13, 5, Under(0.66L), true},
+      {13, 5, drawpin::At(0.66L), false}, {13, 1, Under(1), true},  // 106: always
       // 信仰 5: chances of 90 and 50, and a draw of exactly a half is at most 50
-      {5, 2, drawstate::At(0.5L), true}, {5, 2, Above(0.5L), false},
+      {5, 2, drawpin::At(0.5L), true}, {5, 2, Over(0.5L), false},
   };
   for (const Case& c : cases) {
     NewPriest(c.faith);
-    const Band unlearnt = c.faith == 13 ? Within(0.67L, 1) : drawstate::Between(0.5L, 1);
-    std::vector<Band> draws = {Any(), Any(), Any()};
-    for (int p = 1; p <= 5; ++p) draws.push_back(p == c.spell ? c.draw : p == 1 ? Within(0, 0.9L) : unlearnt);
-    const uint32_t state = drawstate::StateFor(draws);
-    con::SetRndState(state);
+    const Window unlearnt = c.faith == 13 ? Between(0.67L, 1) : drawpin::Above(0.5L);
+    std::vector<Window> draws = {Any(), Any(), Any()};
+    for (int p = 1; p <= 5; ++p) draws.push_back(p == c.spell ? c.draw : p == 1 ? Between(0, 0.9L) : unlearnt);
+    const uint32_t state = drawpin::StateFor(draws);
     GiveStartingValues(g, 2, 1);
-    EXPECT_EQ(drawstate::DrawsFrom(state), 8) << c.spell;
+    EXPECT_EQ(drawpin::DrawsSince(state), 8) << c.spell;
     for (int p = 1; p <= 5; ++p)
       EXPECT_EQ(SpellKnown(g, 2, p), p == 1 || (p == c.spell && c.learnt)) << c.spell << " " << c.draw.lo << " spell " << p;
     EXPECT_EQ(g.MemberStats(2, MemberStats::PriestPoints), 2);

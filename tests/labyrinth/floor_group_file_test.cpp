@@ -1,10 +1,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
+#include "common/failing_folder.h"
+#include "console/console.h"
 #include "console/errors.h"
 #include "console/random.h"
 #include "console/safe_file.h"
+#include "console/testing.h"
+#include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -237,6 +244,71 @@ TEST_F(FloorFiles, AWriteThatAlwaysFailsCanBeGivenUpAfterARetry) {
     for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot));
     EXPECT_TRUE(std::filesystem::is_directory("1D95I.DAT"));
     std::filesystem::remove("1D95I.DAT");
+  }
+}
+
+// On a game folder that fails as a player's can, the group's write says
+// what went wrong in words, the disk's message or the file's name, never a
+// bare number; the retry that fails too offers to go on, and the old file
+// and the squares in memory stay as they were.
+TEST_F(FloorFiles, EveryFailureOfAGroupWriteIsSaidInWordsAndCanBeLeft) {
+  using testing_support::Fault;
+  SetFloorFileRetryPrompt(nullptr);  // the screen's own prompt
+  struct Case { Fault fault; const char* words; };
+  const Case cases[] = {
+      {Fault::FullDisk, "ＤＩＳＫにスペースがないです"},
+      {Fault::ReadOnlyDisk, "ＤＩＳＫが書き込み禁止です"},
+      {Fault::FolderInPlace, "1D95I.DAT に書き込めませんでした（前のままです）"},
+      {Fault::SizeLimit, "1D95I.DAT に書き込めませんでした（前のままです）"},
+  };
+  const std::pair<const char*, std::function<void(Game&)>> writers[] = {{"leaving the group", MWRIT},
+                                                                         {"back to town", KIKAN}};
+  int made = 0;
+  for (const auto& [writer, write] : writers) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(writer) + ", " + testing_support::FaultName(c.fault));
+      const std::filesystem::path dir = std::filesystem::current_path() / ("failing" + std::to_string(++made));
+      testing_support::FailingFolder folder(dir, c.fault);
+      Put((dir / "1D95I.DAT").string(), "old");
+      Game g;
+      FillGroup(g, 1, 7);
+      g.PartyState[PartyState::Floor] = 3;
+      g.GameState[GameState::LeftFloor] = 3;
+      const VisitedArray before = g.VisitedMap;
+      std::map<int, std::string> screens;
+      con::testing::HeadlessRun run;
+      run.dir = dir.string();
+      run.script = "key Enter\ntype n\n";
+      // The screen each key meets.
+      run.onInput = [&](bool handed, int line) {
+        if (handed) screens[line] = con::GridUtf8();
+      };
+      folder.Break("1D95I.DAT");
+      bool returned = false;
+      con::testing::RunHeadless(run, [&] {
+        InstallMouseClickHandler(g);
+        con::Cls();
+        write(g);
+        returned = true;
+        return 0;
+      });
+      folder.Heal();
+
+      EXPECT_TRUE(returned);
+      for (int line : {1, 2}) {
+        EXPECT_NE(screens[line].find(c.words), std::string::npos) << screens[line];
+        for (const char* number : {"75", "67", "73"})
+          EXPECT_EQ(screens[line].find(number), std::string::npos) << screens[line];
+      }
+      EXPECT_EQ(screens[1].find("記録せずに先へ進みます"), std::string::npos) << "only retried at first\n" << screens[1];
+      EXPECT_NE(screens[2].find("記録せずに先へ進みます"), std::string::npos) << screens[2];
+      if (c.fault == Fault::FolderInPlace) {
+        EXPECT_TRUE(std::filesystem::is_directory(dir / "1D95I.DAT"));
+      } else {
+        EXPECT_EQ(Bytes((dir / "1D95I.DAT").string()), "old");
+      }
+      for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot)) << slot;
+    }
   }
 }
 

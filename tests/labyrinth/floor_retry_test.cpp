@@ -21,7 +21,7 @@ TEST_F(FloorFiles, TheDiskPromptWaitsForAKeyAndClearsItsText) {
   run.script = "wait 10\ngrid asked.txt\nwait 50\ngrid later.txt\nkey Enter\n";
   std::string after;
   con::testing::RunHeadless(run, [&] {
-    FloorFileRetryPrompt(g, 72);
+    FloorFileRetryPrompt(g, 72, "1D95I.DAT");
     after = con::GridUtf8();
     return 0;
   });
@@ -35,8 +35,9 @@ TEST_F(FloorFiles, TheDiskPromptWaitsForAKeyAndClearsItsText) {
 }
 
 // After a failed retry the prompt offers to go on: "N" or a click on the
-// offer's line takes it, any other key or click tries again; a number it has no message for stays off the party
-// rows.
+// offer's line takes it, any other key or click tries again; a failure it
+// has no disk message for is said in words with the file's name, off the
+// party rows.
 TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
   SetFloorFileRetryPrompt(nullptr);
   struct Case { const char* key; bool goOn; };
@@ -52,7 +53,7 @@ TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       con::Cls();
-      goOn = FloorFileRetryPrompt(g, 75, true);
+      goOn = FloorFileRetryPrompt(g, 75, "1D95I.DAT", true);
       after = con::GridUtf8();
       return 0;
     });
@@ -60,9 +61,10 @@ TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
     const std::string offer = Bytes("offer.txt");
     EXPECT_NE(offer.find("記録せずに先へ進みます"), std::string::npos) << offer;
     EXPECT_NE(offer.find("地図から失われます"), std::string::npos) << offer;
-    EXPECT_EQ(Row(offer, 13), std::string(38, ' ') + " 75") << offer;
+    EXPECT_EQ(Row(offer, 13), std::string(16, ' ') + "1D95I.DAT に書き込めませんでした（前のままです）") << offer;
+    EXPECT_EQ(offer.find("75"), std::string::npos) << offer;
     for (int row = 18; row <= 23; ++row) EXPECT_EQ(Row(offer, row), "") << row << offer;
     EXPECT_EQ(after.find("記録せずに"), std::string::npos) << after;
-    EXPECT_EQ(after.find("75"), std::string::npos) << after;
+    EXPECT_EQ(after.find("1D95I.DAT"), std::string::npos) << after;
   }
 }

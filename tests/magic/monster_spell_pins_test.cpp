@@ -4,7 +4,7 @@
 // a member's resistance cuts to two thirds.
 #include <vector>
 
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {

@@ -1,6 +1,10 @@
 // The character sheet's cast, run whole under the headless front end: the
 // list and its picks, the refusals, the target, the power, the level
 // question, the miracles, the memory spell and the spell-seal square.
+#include <functional>
+#include <string>
+
+#include "common/grid_text.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
@@ -12,6 +16,230 @@
 
 namespace game::testing {
 namespace {
+
+constexpr char kCastTwoDigits[] = R"(
+  Character  No.  1          Name   アリス                    迷宮内
+  クラス   祈祷師       レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        30 / 40               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+            マウスは使えません　（選択には１０以上の数字を入力してください）
+   ORUNA           1   NOXEL           2
+   KESTA           110 LUMEADA         3
+   TAMIR           111 ESKALO          3
+   LUMEA           112 VIDERO          3
+   GARDO           113 EGIDEN          4
+   TACERA          2
+   KAVIS           2
+   TAMIRA          2
+)";
+constexpr char kCastTarget[] = R"(
+  Character  No.  1          Name   アリス                    迷宮内
+  クラス   祈祷師       レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        30 / 40               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+
+                       呪文の対象はだれにしますか ?         0   戻る
+
+1  アリス           Ｇ  祈祷師         10           30 / 40           正常
+2  ボブ             Ｇ  剣士           10           12 / 50           正常
+3  マヤ             Ｇ  術士           10           20 / 20           正常
+)";
+constexpr char kCastPowerTyped[] = R"(
+  Character  No.  1          Name   アリス                    迷宮内
+  クラス   祈祷師       レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        30 / 40               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+
+                     呪文の効果は何倍にしますか ?              12 / 50
+
+1  アリス           Ｇ  祈祷師         10           30 / 40           正常
+2  ボブ             Ｇ   Input 1 - 10    (0 で戻る) 12 / 50           正常
+3  マヤ             Ｇ  術士           10           20 / 20           正常
+)";
+constexpr char kCastPowerButtons[] = R"(
+  Character  No.  1          Name   アリス                    迷宮内
+  クラス   祈祷師       レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        30 / 40               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+   7    7    7    7    7    7    7    7     0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+
+    戻る             呪文の効果は何倍にしますか ?              12 / 50
+
+1  アリス           Ｇ  祈祷師         10           30 / 40           正常
+2  ボブ             Ｇ  剣士           10           12 / 50           正常
+3  マヤ             Ｇ  術士           10           20 / 20           正常
+)";
+constexpr char kCastMemoryPower[] = R"(
+  Character  No.  3          Name   マヤ                      迷宮内
+  クラス   術士         レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        20 / 20               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+   0    0    0    0    0    0    0    0    20   20   20   20   20   20   20   20
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+   0    0    0    0    0    0    0    0    20   20   20   20   20   20   20   20
+
+                     呪文の効果は何倍にしますか ?
+                       残り使用回数は 3 です
+
+                         Input 1 - 10    (0 で戻る)
+)";
+constexpr char kCastTypedName[] = R"(
+  Character  No.  1          Name   アリス                    迷宮内
+  クラス   祈祷師       レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        30 / 40               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+ORUNA
+TAMIR
+LUMEA
+KAVIS
+EGIDEN
+
+
+
+
+                   何の呪文を唱えますか ?
+          中止のときは何も入力せずに Enter Key を押す
+)";
+constexpr char kCastMiracleOffers[] = R"(
+  Character  No.  3          Name   マヤ                      迷宮内
+  クラス   術士         レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        20 / 20               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+
+
+
+
+                         呪文の効果はどれにしますか ?
+)";
+constexpr char kCastMiracleRevive[] = R"(
+  Character  No.  3          Name   マヤ                      迷宮内
+  クラス   術士         レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        20 / 20               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+                       だれを生き返らせますか ?
+
+
+
+                         1      アリス
+
+                         2      ボブ
+
+                         3      マヤ
+
+                         4      ドナ
+)";
+constexpr char kCastMiracleHere[] = R"(
+  Character  No.  3          Name   マヤ                      迷宮内
+  クラス   術士         レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        20 / 20               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+
+
+
+
+
+                         この場所では効果がない
+)";
+constexpr char kCastSeal[] = R"(
+  Character  No.  1          Name   アリス                    迷宮内
+  クラス   祈祷師       レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        30 / 40               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+  20   20   20   20   20しかし呪文は失われている 0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+  20   20   20   20   20   20   20   20     0    0    0    0    0    0    0    0
+
+                        アリス は LUMEA を唱えた
+)";
+constexpr char kCastConfused[] = R"(
+  Character  No.  3          Name   マヤ                      迷宮内
+  クラス   術士         レベル   40              性格   Ｇ    種族   平原族
+  ＨＰ　        20 / 20               ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+    ( 0)      ( 0)      (？)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+   0    0    0    0    0    0    0    0     9    9    9    9    9    9    9    9
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+   0    0    0    0    0    0    0    0     9    9    9    9    9    9    9    9
+
+
+                         呪文は唱えられなかった
+)";
 
 class SheetCast : public MagicFixture {
  protected:
@@ -280,6 +508,71 @@ TEST_F(SheetCast, ATypedNameMakesTheListsChecks) {
   ASSERT_TRUE(Sheet(3, "type " + con::ToUtf8(g.SpellNames[53]) + "\nkey Enter\n" + GridShot("typed_taken") +
                            "type n\nkey Enter\n"));
   EXPECT_NE(ScreenText("typed_taken").find("レベルが下がってもよろしいですか ?"), std::string::npos);
+}
+
+// Each screen of the cast read whole as the player meets it: the list in
+// two digits, the target, the power typed and by buttons, the memory
+// spell's uses, the typed name, the miracles offered and the dead to revive,
+// a miracle without effect here, the cast lost on a seal square and the map
+// refused to the confused.
+TEST_F(SheetCast, EachScreenOfTheCastStandsWhole) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    int position;
+    std::string script;  // CAPTURE or PAUSE where the screen is taken
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"cast_two_digits.txt", [&] { Know(0, {2, 5, 6, 8, 9, 10, 11, 12}); }, 1, "key Enter\nCAPTURE\ntype 4\n",
+       kCastTwoDigits},
+      {"cast_target.txt", nullptr, 1, "type 1\nCAPTURE\ntype 0\ntype 0\n", kCastTarget},
+      {"cast_power_typed.txt", nullptr, 1, "type 1\ntype 2\nCAPTURE\ntype 3\nkey Enter\n", kCastPowerTyped},
+      {"cast_power_buttons.txt", [&] { Points(0, 0, 7, 20); }, 1, "click 100 260\nclick 60 310\nCAPTURE\ntype 1\n",
+       kCastPowerButtons},
+      {"cast_memory_power.txt",
+       [&] {
+         Points(2, 1, 20, 20);
+         g.GameState[GameState::MemoryUses] = 3;
+       },
+       3, "type 4\nCAPTURE\ntype 2\nkey Enter\ntype n\n", kCastMemoryPower},
+      {"cast_typed_name.txt", [&] { g.DefeatedMonsters[2000] = 1; }, 1, "CAPTURE\nkey Enter\n", kCastTypedName},
+      {"cast_miracle_offers.txt",
+       [&] {
+         Know(2, {53});
+         MiracleCase(3, 0, 3, 8);
+       },
+       3, "type 3\ntype y\nCAPTURE\ntype 1\n", kCastMiracleOffers},
+      {"cast_miracle_revive.txt",
+       [&] {
+         MiracleCase(3, 0, 7, 7);
+         MakeCharacter(1, "ボブ", 0, 1, 0, 50, 20000);
+         MakeCharacter(3, "ドナ", 3, 1, 0, 20, 25000);
+         Join(3);
+       },
+       3, "type 2\ntype y\nCAPTURE\ntype 0\nkey Enter\n", kCastMiracleRevive},
+      {"cast_miracle_here.txt", [&] { MiracleCase(3, 0, 1, 7); }, 3, "type 2\ntype y\nCAPTURE\nkey Enter\n",
+       kCastMiracleHere},
+      {"cast_seal.txt",
+       [&] {
+         g.FloorMap(5, 5, 0) = 305;
+         g.GameState[GameState::MessageTime] = 10000;
+       },
+       1, "type 3\ntype x\nCAPTURE\ntype x\n", kCastSeal},
+      {"cast_confused.txt",
+       [&] {
+         g.GameState[GameState::Affliction] = 3;
+         Points(2, 1, 9, 9);
+       },
+       3, "type 4\ntype y\nPAUSE\n", kCastConfused},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    if (c.prepare) c.prepare();
+    ASSERT_TRUE(Sheet(c.position, testing_support::Captured(c.script, c.name))) << c.name;
+    EXPECT_TRUE(testing_support::ScreenIs(c.name, c.expected));
+  }
 }
 
 TEST(SheetCastRules, WhatTheSheetMayCastWhere) {

@@ -3,7 +3,7 @@
 // group's level (a resist term of 2 per hundred levels).
 #include <vector>
 
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -42,7 +42,7 @@ TEST_F(SpellResistEdges, EachSpellsChanceAndItsCap) {
       {"silence with r held at 10", 106, 600, 0, 0, {a, Between(0.4L, 0.44L)}, true, 2},
       // Hold: the sleepless resist when the draw x 20 is above 1; then 2 r + 25, r at most 25.
       {"hold of the sleepless over one in twenty", 109, 0, 0, 1, {a, Over(0.05L)}, false, 2},
-      {"hold of the sleepless under it", 109, 0, 0, 1, {a, Under(0.05L), Over(0.25L)}, true, 3},
+      {"hold of the sleepless under it", 109, 0, 0, 1, {a, Under(0.05L), drawpin::Above(0.25L, 0.01L)}, true, 3},
       {"hold at r 10 under 45", 109, 500, 0, 0, {a, a, Under(0.45L)}, false, 3},
       {"hold at r 10 over 45", 109, 500, 0, 0, {a, a, Over(0.45L)}, true, 3},
       {"hold with r held at 25", 109, 1400, 0, 0, {a, a, Between(0.75L, 0.81L)}, true, 3},
@@ -98,7 +98,7 @@ TEST_F(SpellResistEdges, AMonstersSpellOnAMemberMeetsTheEquipmentThenTheMembersC
   const Window a = Any();
   const Case cases[] = {
       {"equipment under its 30", 222, 10, 30, 0, {Under(0.3L)}, false, 1},
-      {"equipment over its 30", 222, 10, 30, 0, {Over(0.3L), Over(0.4L)}, true, 2},
+      {"equipment over its 30", 222, 10, 30, 0, {Over(0.3L), drawpin::Above(0.4L, 0.01L)}, true, 2},
       // Death: r + 40, r at most 50; the party's shield resists after the draw.
       {"death at r 10 under 50", 222, 15, 0, 0, {a, Under(0.5L)}, false, 2},
       {"death at r 10 at 50", 222, 15, 0, 0, {a, At(0.5L)}, true, 2},

@@ -1,6 +1,7 @@
 // The frame of a cast: the announcement and its multiplier, the refusals,
 // a monster's power and the dispatch.
 #include "console/cp932.h"
+#include "game/startup_data.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -33,6 +34,20 @@ TEST_F(SplFrameTest, TheAnnouncementShowsTheMultiplierOnlyAboveOne) {
     EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 0);
     EXPECT_EQ(g.PartyState[PartyState::LightSpell], 99) << "the light is cast whatever the multiplier";
   }
+}
+
+// A spell named at the longest its line of the name table allows, cast by a
+// member of the longest name at the greatest multiplier: the announcement
+// stays on its row.
+TEST_F(SplFrameTest, AnAnnouncementOfTheLongestNamesStaysOnItsRow) {
+  g.MemberNames[0] = con::Sjis("アリスアリス");
+  ASSERT_EQ(g.MemberNames[0].size(), 12u);
+  g.SpellNames[4] = "S";
+  while (g.SpellNames[4].size() < static_cast<size_t>(NameTableLineLimit(25))) g.SpellNames[4] += con::Sjis("光");
+  const auto grids = CastWithPauses(4, 0, 999, 1);
+  EXPECT_NE(grids[0].find("\n" + std::string(24, ' ') + "アリスアリス は " + Name(4) + " X 999 を唱えた\n"),
+            std::string::npos)
+      << grids[0];
 }
 
 TEST_F(SplFrameTest, ASealedFloorLosesTheSpellOfMemberAndMonster) {

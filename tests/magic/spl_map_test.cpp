@@ -1,5 +1,6 @@
 // The locate text and the map: this floor, a damaged digit, the detail
 // view, another floor from its file, and the MEMORY uses each one spends.
+#include "common/grid_text.h"
 #include "game/random_table.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -9,6 +10,202 @@
 
 namespace game::testing {
 namespace {
+
+// The screens read whole: the locate text, the map of this floor, the map
+// with the detail offer and the detail itself, the choice of floor, the
+// floor asked for, another floor's map and the bonus labyrinth's.
+constexpr char kLocate[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        ボブ は LOKAS を唱えた
+
+                                  地下 5 階
+
+                                  北に 7
+                                  東に 5
+                                          の所にいます
+
+                                  東を向いています
+)";
+constexpr char kMapThisFloor[] = R"(
+
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+19                                         19
+18                                         18         地下 5 階
+17                                         17
+16                                         16         北に 7
+15                                         15         東に 5
+14                                         14                 の所にいます
+13                                         13
+12                                         12         東を向いています
+11                                         11
+10                                         10
+ 9                                          9     MEMORY 呪文の効果 残り 6 回
+ 8   D                                      8
+ 7                                          7
+ 6                                          6
+ 5                                          5
+ 4                                          4
+ 3                                          3
+ 2                                          2
+ 1                                          1
+ 0                                          0
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+)";
+constexpr char kMapWithTheDetailOffer[] = R"(
+
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+19                                         19
+18                                         18         地下 5 階
+17                                         17
+16                                         16         北に 7
+15                                         15         東に 5
+14                                         14                 の所にいます
+13                                         13
+12                                         12         東を向いています
+11                                         11
+10                                         10
+ 9                                          9     MEMORY 呪文の効果 残り 8 回
+ 8                                          8
+ 7                                          7
+ 6                                          6
+ 5                                          5
+ 4                                          4           詳細を見ますか ?
+ 3                                          3
+ 2                                          2          (３回分消費します)
+ 1                                          1
+ 0                                          0
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+)";
+constexpr char kDetail[] = R"(
+
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+19   !                 ?                   19
+18                                       ? 18         地下 5 階
+17                                         17
+16           !                             16         北に 7
+15       !                 # %             15         東に 5
+14                                         14                 の所にいます
+13                                         13
+12                                         12         東を向いています
+11 ?         ?                         ?   11
+10                                       ! 10
+ 9                                          9    MEMORY 呪文の効果 残り 0 回
+ 8                                          8
+ 7                                          7
+ 6                                          6
+ 5                                          5
+ 4                                          4
+ 3                                     !    3
+ 2                                 !        2
+ 1                                          1
+ 0                                          0
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+)";
+constexpr char kMapChoice[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                             どちらを見ますか ?
+)";
+constexpr char kWhichFloor[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                             どの階を見ますか ?
+
+
+                               Input 1 - 100   (0 で中止)
+
+                               現在　地下 15 階にいます
+)";
+constexpr char kOtherFloor[] = R"(
+
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+19                                         19
+18                                         18         地下 5 階
+17                                         17
+16                                         16
+15                                         15
+14                                         14
+13                                         13
+12                                         12
+11                                         11
+10                                         10
+ 9                                          9     MEMORY 呪文の効果 残り 4 回
+ 8                                          8
+ 7                                          7
+ 6                                          6
+ 5                                          5
+ 4                                          4           詳細を見ますか ?
+ 3                                          3
+ 2                                          2          (３回分消費します)
+ 1                                          1
+ 0                                          0
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+)";
+constexpr char kBonusMap[] = R"(
+
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+19                                         19
+18                                         18         ボーナスダンジョン
+17                                         17
+16                                         16         北に 4
+15                                         15         東に 3
+14                                         14                 の所にいます
+13                                         13
+12                                         12         南を向いています
+11                                         11
+10                                         10
+ 9                                          9     MEMORY 呪文の効果 残り 5 回
+ 8                                          8
+ 7                                          7
+ 6                                          6
+ 5                                          5
+ 4                                          4
+ 3                                          3
+ 2                                          2
+ 1                                          1
+ 0                                          0
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+)";
+
 
 class SplMapTest : public SplFixture {
  protected:
@@ -43,6 +240,7 @@ TEST_F(SplMapTest, TheLocateSpellPrintsTheFloorSquareAndFacing) {
   g.GameState[GameState::MemoryUses] = 7;
   ASSERT_EQ(g.SpellTable(33, SpellTable::Effect), 17);
   EXPECT_TRUE(RunScript("grid " + Out("spl_locate.txt") + "\nkey Enter\n", [&] { Cast(33, 100); }));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_locate.txt", kLocate));
   const std::string grid = Grid(Out("spl_locate.txt"));
   EXPECT_NE(GridLine(grid, 16).find("地下 5 階"), std::string::npos) << grid;
   EXPECT_NE(GridLine(grid, 18).find("北に 7"), std::string::npos);
@@ -63,6 +261,7 @@ TEST_F(SplMapTest, TheMapOfThisFloorShowsTheVisitedSquaresAndSpendsOneUse) {
   g.GameState[GameState::MemoryUses] = 7;
   g.GameState[GameState::PowerMultiplier] = 3;
   EXPECT_TRUE(Request(1, "grid " + Out("spl_map.txt") + "\nshot " + Out("spl_map.png") + "\nkey Enter\n"));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_map.txt", kMapThisFloor));
   const std::string grid = Grid(Out("spl_map.txt"));
   EXPECT_NE(GridLine(grid, 3).find("地下 5 階"), std::string::npos) << grid;
   EXPECT_NE(GridLine(grid, 12).find("MEMORY 呪文の効果 残り 6 回"), std::string::npos);
@@ -86,6 +285,7 @@ TEST_F(SplMapTest, ADamagedDigitCountsAsUnseenAndTheRestOfTheRecordStays) {
   g.PartyState[PartyState::DeepestFloor] = 100;
   EXPECT_TRUE(Request(1, "grid " + Out("spl_map_damaged.txt") + "\nclick 504 380\ngrid " +
                              Out("spl_map_damaged_detail.txt") + "\nkey Enter\n"));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_map_damaged.txt", kMapWithTheDetailOffer));
   const std::string grid = Grid(Out("spl_map_damaged.txt"));
   EXPECT_NE(GridLine(grid, 3).find("地下 5 階"), std::string::npos) << "the whole map, not stopped: " << grid;
   EXPECT_NE(grid.find("詳細を見ますか"), std::string::npos);
@@ -125,6 +325,7 @@ TEST_F(SplMapTest, TheDetailViewMarksTheSquaresForThreeMoreUses) {
                              "\nclick 504 380\ngrid " + Out("spl_detail.txt") + "\nshot " + Out("spl_detail.png") +
                              "\nkey Enter\n"));
   EXPECT_NE(Grid(Out("spl_detail_offer.txt")).find("詳細を見ますか ?"), std::string::npos);
+  EXPECT_TRUE(testing_support::ScreenIs("spl_detail.txt", kDetail));
   const std::string grid = Grid(Out("spl_detail.txt"));
   EXPECT_NE(GridLine(grid, 12).find("MEMORY 呪文の効果 残り 0 回"), std::string::npos) << grid;
   EXPECT_EQ(GridLine(grid, 21 - 15).substr(2 * 12 + 3, 1), "#");
@@ -156,8 +357,11 @@ TEST_F(SplMapTest, AnotherFloorIsReadFromItsFileAndTheCurrentFloorStaysWhole) {
   const auto floorBefore = g.FloorMap;
   const auto visitedBefore = g.VisitedMap;
   const auto marksBefore = g.EncounterMarks;
-  EXPECT_TRUE(Request(2, "shot " + Out("spl_map_choice.png") + "\nclick 311 340\ntype 00\nkey Enter\ntype 5\nkey Enter\n" +
+  EXPECT_TRUE(Request(2, "grid " + Out("spl_map_choice.txt") + "\nshot " + Out("spl_map_choice.png") +
+                             "\nclick 311 340\ntype 00\nkey Enter\ntype 5\nkey Enter\n" +
                              "grid " + Out("spl_other.txt") + "\nshot " + Out("spl_other.png") + "\ntype n\n"));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_map_choice.txt", kMapChoice));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_other.txt", kOtherFloor));
   const std::string grid = Grid(Out("spl_other.txt"));
   EXPECT_NE(GridLine(grid, 3).find("地下 5 階"), std::string::npos) << grid;
   EXPECT_EQ(GridLine(grid, 5).find("北に"), std::string::npos) << "no square for another floor";
@@ -184,6 +388,7 @@ TEST_F(SplMapTest, AMissingFileKeepsAskingUntilZero) {
   g.GameState[GameState::MemoryUses] = 6;
   EXPECT_TRUE(Request(2, "type 1\ntype 3\nkey Enter\ngrid " + Out("spl_missing.txt") + "\ntype 0\nkey Enter\n"));
   EXPECT_NE(Grid(Out("spl_missing.txt")).find("どの階を見ますか ?"), std::string::npos);
+  EXPECT_TRUE(testing_support::ScreenIs("spl_missing.txt", kWhichFloor));
   EXPECT_EQ(g.GameState[GameState::MemoryUses], 6);
   EXPECT_EQ(g.GameState[GameState::MapRequest], 0);
   // Choosing this floor by a click at x 310 draws this floor for one use.
@@ -199,6 +404,7 @@ TEST_F(SplMapTest, TheBonusLabyrinthShowsItsOwnRecordAndNoChoice) {
   g.BonusVisited(4, 0) = 1000;  // square (3, 4)
   g.GameState[GameState::MemoryUses] = 6;
   EXPECT_TRUE(Request(2, "grid " + Out("spl_bonus_map.txt") + "\nkey Enter\n"));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_bonus_map.txt", kBonusMap));
   const std::string grid = Grid(Out("spl_bonus_map.txt"));
   EXPECT_NE(GridLine(grid, 3).find("ボーナスダンジョン"), std::string::npos) << grid;
   EXPECT_NE(GridLine(grid, 5).find("北に 4"), std::string::npos);

@@ -1,12 +1,108 @@
 // The spells that move the party or change its standing words: identify,
 // light, the return to town and the teleport, with the results they hand
 // back in GameState 11.
+#include "common/grid_text.h"
 #include "game/random_table.h"
 #include "labyrinth/flread.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
 namespace {
+
+// The screens read whole: the return refused off the stairs in Expert mode,
+// the floor asked for (near and far, with what a far jump costs) and the
+// squares east.
+constexpr char kReturnRefused[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        アリス は HOMIRA を唱えた
+
+                        移動できません
+)";
+constexpr char kTeleportFloor[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        ボブ は VARPO を唱えた
+
+                     地下何階に移動しますか ?
+
+                           Input  0 - 29
+                                        同じ階での移動は .（ピリオド）を入力
+
+
+
+                       現在は地下 5 階にいます
+)";
+constexpr char kTeleportFar[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        ボブ は VARPO を唱えた
+
+                     地下何階に移動しますか ?
+
+                           Input  0 - 4005
+                                        同じ階での移動は .（ピリオド）を入力
+
+                   １０００階につき１ＭＰを消費します
+
+                       現在は地下 5 階にいます
+)";
+constexpr char kTeleportEast[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                        ボブ は VARPO を唱えた
+
+                         東にいくつの地点へ移動しますか ?
+)";
+
 
 class SplTravelTest : public SplFixture {
  protected:
@@ -48,7 +144,11 @@ TEST_F(SplTravelTest, TheReturnTakesThePartyToTownUnlessExpertModeWantsStairs) {
   EnterFloor(5);
   g.GameState[GameState::ExpertMode] = 1;
   g.FloorMap(5, 7, 0) = 0;
-  Cast(26, 0);
+  g.GameState[GameState::MessageTime] = 10000;
+  EXPECT_TRUE(RunScript("key Enter\n" + testing_support::GridAndShot("spl_return_refused.txt") + "key Enter\n",
+                        [&] { Cast(26, 0); }));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_return_refused.txt", kReturnRefused));
+  g.GameState[GameState::MessageTime] = 0;
   EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
   EXPECT_EQ(g.GameState[GameState::SpellCode], 26);
   g.FloorMap(5, 7, 0) = 108;  // stairs down
@@ -130,8 +230,9 @@ TEST_F(SplTravelTest, TheTeleportTakesTheNamedFloorAndSquare) {
   g.PartyState[PartyState::DeepestFloor] = 30;
   // Out of range first, then floor 12; north 3, east 11 ("b").
   EXPECT_TRUE(RunScript("type 45\nkey Enter\ntype 12\nkey Enter\nshot " + Out("spl_teleport_chooser.png") +
-                            "\ntype 3\ntype b\n",
+                            "\ntype 3\n" + testing_support::GridAndShot("spl_teleport_east.txt") + "type b\n",
                         [&] { Cast(51, 100); }));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_teleport_east.txt", kTeleportEast));
   EXPECT_EQ(g.GameState[GameState::SpellCode], 1000);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 12);
   EXPECT_EQ(g.PartyState[PartyState::Position], 11103);
@@ -178,6 +279,7 @@ TEST_F(SplTravelTest, OnlyATypedZeroIsTheWayHome) {
   EXPECT_TRUE(RunScript(script + "grid " + Out("spl_teleport_again.txt") + "\nshot " + Out("spl_teleport_again.png") +
                             "\ntype 0\nkey Enter\n",
                         [&] { Cast(51, 100); }));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_teleport_again.txt", kTeleportFloor));
   const std::string grid = Grid(Out("spl_teleport_again.txt"));
   EXPECT_NE(grid.find("地下何階に移動しますか ?"), std::string::npos) << grid;
   EXPECT_EQ(g.GameState[GameState::SpellCode], 2500);
@@ -193,6 +295,7 @@ TEST_F(SplTravelTest, AFarJumpChargesOnePointPerThousandFloors) {
   g.GameState[GameState::MessageTime] = 0;
   EXPECT_TRUE(RunScript("grid " + Out("spl_teleport_range.txt") + "\ntype 4006\nkey Enter\ntype 2500\nkey Enter\ntype 1\ntype 1\n",
                         [&] { Cast(51, 100); }));
+  EXPECT_TRUE(testing_support::ScreenIs("spl_teleport_range.txt", kTeleportFar));
   const std::string grid = Grid(Out("spl_teleport_range.txt"));
   EXPECT_NE(grid.find("Input  0 - 4005"), std::string::npos) << grid;
   EXPECT_NE(grid.find("１０００階につき１ＭＰを消費します"), std::string::npos);

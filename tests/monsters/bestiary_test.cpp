@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -17,6 +18,104 @@
 
 namespace game {
 namespace {
+
+// The detail pages read whole: without a picture (its two texts), with the
+// species picture at the bottom reached (number and type), and of a monster
+// not yet revealed.
+constexpr char kDetailUnnamed[] = R"(
+                                            経験値           3740
+ LARGE MUMMY                                ＨＰ             25  ～  78
+                                            神聖呪文        Ｎｏ
+                                            魔法呪文        Ｎｏ
+                                            攻撃回数         2
+                                            ブレス          Ｎｏ
+                                            毒              Ｎｏ
+                                            麻痺            Ｎｏ
+          不確定名                          石化            Ｎｏ
+                                            クリティカル    Ｎｏ
+          MUMMY                             ゲイズ          Ｎｏ
+                                            ドレイン         1 レベル
+                                            仲間を呼ぶ      Ｎｏ
+                                            逃走する        Ｎｏ
+                                            交渉可能        Ｙｅｓ
+                                            回復            Ｎｏ
+                                            呪文無効化       30 %
+                                            ＡＣ            -23
+                                            敏捷度           9  ～  13
+                                            レベル           17
+                                            眠り耐性        Ｙｅｓ
+                                            火炎耐性        Ｎｏ
+             Hit Any Key                    寒冷耐性        Ｎｏ
+                                            出現数           4  ～  8
+)";
+constexpr char kDetailWithoutPicture[] = R"(
+                                            経験値           1734000
+ ULTRA BRIGHT ARCH DEMON KING               ＨＰ             6658  ～  46637
+                                            神聖呪文        Ｎｏ
+                                            魔法呪文        レベル 7
+                                            攻撃回数         1
+                                            ブレス          Ｎｏ
+                                            毒              Ｙｅｓ
+                                            麻痺            Ｙｅｓ
+          不確定名                          石化            Ｎｏ
+                                            クリティカル    Ｎｏ
+          DEMON                             ゲイズ          Ｎｏ
+                                            ドレイン         178 レベル
+                                            仲間を呼ぶ      Ｙｅｓ
+                                            逃走する        Ｎｏ
+                                            交渉可能        Ｎｏ
+                                            回復            毎ラウンド 1798
+                                            呪文無効化       90 %
+               No.  29999                   ＡＣ            -20373
+                                            敏捷度           23  ～  38
+               ＴＹＰＥ                     レベル           28801
+               悪魔                         眠り耐性        Ｙｅｓ
+                                            火炎耐性        Ｙｅｓ
+                                            寒冷耐性        Ｙｅｓ
+                                            出現数           3  ～  9
+)";
+constexpr char kDetailPictured[] = R"(
+                                            経験値           1770000
+ ULTRA BRIGHT ARCH PHOENIX KING             ＨＰ             13375  ～  130916
+                                            神聖呪文        レベル 7
+                                            魔法呪文        レベル 7
+                                            攻撃回数         1
+                                            ブレス          Ｎｏ
+                                            毒              Ｎｏ
+                                            麻痺            Ｎｏ
+                                            石化            Ｎｏ
+                                            クリティカル    Ｎｏ
+                                            ゲイズ          Ｎｏ
+                                            ドレイン        Ｎｏ
+                                            仲間を呼ぶ      Ｎｏ
+                                            逃走する        Ｎｏ
+                                            交渉可能        Ｙｅｓ
+                                            回復            毎ラウンド 5991
+                                            呪文無効化       150 %
+               No.  30000                   ＡＣ            -29989
+                                            敏捷度           23  ～  38
+               ＴＹＰＥ                     レベル           29401
+               幻獣                         眠り耐性        Ｙｅｓ
+                                            火炎耐性        Ｙｅｓ
+                                            寒冷耐性        Ｙｅｓ
+                                            出現数           1  ～  1
+)";
+constexpr char kDetailHidden[] = R"(
+
+ DOG
+
+
+
+
+
+
+          不確定名
+
+          DOG                               現在のキャラクターレベルでは
+
+                                            詳細を見ることはできない
+)";
+
 
 std::string Shot(const char* name) { return "shot " + testing_support::ScreenFile(std::string(name) + ".png") + "\n"; }
 
@@ -138,6 +237,7 @@ TEST_F(Bestiary, TheDetailPageReturnsToTheSamePageWithTheSameNumbers) {
   EXPECT_TRUE(left);
   EXPECT_EQ(Grid("bestiary_before"), Grid("bestiary_after"));
   EXPECT_EQ(Line(Grid("bestiary_after"), 1), "   81 LARGE POLTERGEIST");  // id 80
+  EXPECT_TRUE(testing_support::ScreenIs("bestiary_detail.txt", kDetailUnnamed));
   const std::string detail = Grid("bestiary_detail");
   // Position 1 of page 3: entry 82, id 81: species 31 MUMMY, size 1: LARGE MUMMY.
   EXPECT_EQ(Line(detail, 1).substr(0, 12), " LARGE MUMMY");
@@ -175,15 +275,16 @@ TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomN
   for (const Case c : {Case{22, false, "悪魔"}, Case{40, true, "幻獣"}}) {
     con::testing::HeadlessRun run;
     run.dir = dir.string();
-    run.script = "click 100 " + std::to_string(c.clickY) + "\n" + GridCmd("bestiary_pic") + Shot("bestiary_pic") +
-                 "type x\ntype x\n";
+    const std::string name = c.pictured ? "bestiary_pic" : "bestiary_nopic";
+    run.script = "click 100 " + std::to_string(c.clickY) + "\n" + GridCmd(name) + Shot(name.c_str()) + "type x\ntype x\n";
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       g.GameState[GameState::MonsterPicturesOff] = 0;
       KIROKU(g);
       return 0;
     });
-    const std::string grid = Grid("bestiary_pic");
+    EXPECT_TRUE(testing_support::ScreenIs(name + ".txt", c.pictured ? kDetailPictured : kDetailWithoutPicture));
+    const std::string grid = Grid(name);
     EXPECT_EQ(grid.find("不確定名") == std::string::npos, c.pictured) << grid;
     EXPECT_NE(grid.find("ＴＹＰＥ"), std::string::npos) << grid;
     EXPECT_NE(grid.find(c.type), std::string::npos) << grid;
@@ -191,6 +292,15 @@ TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomN
         << grid;
   }
   fs::remove_all(dir);
+}
+
+// A monster beyond what the roster's deepest floor reveals: its names and
+// the word that nothing more is shown, read whole.
+TEST_F(Bestiary, TheDetailPageOfAMonsterNotYetRevealedSaysSo) {
+  Defeat(3);
+  g.PartyState[PartyState::DeepestFloor] = 0;
+  Run("click 100 58\n" + GridCmd("bestiary_hidden") + Shot("bestiary_hidden") + "type x\ntype x\n");
+  EXPECT_TRUE(testing_support::ScreenIs("bestiary_hidden.txt", kDetailHidden));
 }
 
 TEST(BestiaryStage, BandsOfTheDeepestFloor) {

@@ -3,11 +3,95 @@
 // the trap going off.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "chest_fixture.h"
+#include "common/grid_text.h"
 #include "common/test_folder.h"
+#include "console/cp932.h"
+#include "game/startup_data.h"
 
 namespace game {
 namespace {
+
+// The disarm's screens, read whole.
+constexpr char kDisarmTyped[] = R"(
+
+
+
+
+
+
+
+
+
+                                 ANNA は
+
+                               何の罠を解除しますか ?
+)";
+constexpr char kDisarmDone[] = R"(
+
+
+
+
+
+
+
+
+
+                          罠の解除に成功した
+)";
+constexpr char kDisarmFailed[] = R"(
+
+
+
+
+
+
+
+
+
+                          罠は解除できなかった
+)";
+constexpr char kDisarmWas[] = R"(
+
+
+
+
+
+
+
+
+
+                          罠は SPRING DART だった
+)";
+constexpr char kDisarmSetOff[] = R"(
+
+
+
+
+
+
+
+
+
+                          SPRING DART の罠が作動してしまった !
+)";
+constexpr char kDisarmNoTrap[] = R"(
+
+
+
+
+
+
+
+
+
+                          宝箱に罠は無かった
+)";
+
 
 class Disarm : public testing::ChestFixture {
  protected:
@@ -133,6 +217,28 @@ TEST_F(Disarm, AWrongNameIsSavedByLuckOrSetsTheTrapOffOnTheMember) {
   EXPECT_EQ(f.ChestMember, 2);
 }
 
+// A trap named at the longest its line of the name table allows: where it
+// goes off, misnamed at the disarm or at a chest forced open, its message
+// ends within its row.
+TEST_F(Disarm, ATrapNamedAtItsLongestGoesOffWithinItsRow) {
+  std::string name = "W";
+  while (name.size() < static_cast<size_t>(NameTableLineLimit(88))) name += con::Sjis("罠");
+  g.TrapNames[1] = name;
+  f.ChestTrap = 1;
+  Skill(2, 10, 0);  // no luck: a wrong name sets the trap off
+  struct Case { const char* script; ChestStep (*step)(Game&, FightState&); int col, row; };
+  const Case cases[] = {
+      {"type 2\ntype 1\n", ChestDisarmByName, 26, 9},
+      {"type 2\n", ChestForceOpen, 28, 6},
+  };
+  const std::string message = name + con::Sjis(" の罠が作動してしまった !");
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunStep(c.script, 1, c.step), ChestStep::Opening) << c.script;
+    EXPECT_EQ(con::GridRow(c.row).substr(static_cast<size_t>(c.col), message.size()), message) << c.script;
+    EXPECT_EQ(con::GridRow(c.row + 1)[0], ' ') << c.script;
+  }
+}
+
 TEST_F(Disarm, TheTypedNameMustMatchExactly) {
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
   f.ChestTrap = 7;
@@ -182,6 +288,48 @@ TEST_F(Disarm, TheListScreen) {
   EXPECT_TRUE(TextAt(30, 3, "どの罠を解除しますか ?"));
   EXPECT_EQ(PixelsOf(15, 227, 114, 347, 114), 121);
   EXPECT_EQ(PixelsOf(15, 381, 264, 501, 264), 121);
+}
+
+// The screens of a disarm read whole, each message waiting for a key: the
+// typed question, the trap disarmed, a try that failed, a wrong name that
+// set the trap off (the name, then the trap going off) and a chest without
+// a trap.
+TEST_F(Disarm, EachScreenStandsWhole) {
+  using testing_support::GridAndShot;
+  struct Case {
+    const char* what;
+    float trap;
+    bool typed;
+    uint32_t seed;
+    std::string script;
+    std::vector<std::pair<const char*, const char*>> screens;  // capture, expected
+  };
+  Skill(2, 10, 50);
+  const uint32_t struck = SeedWhere([] { return Draw() * 110 > 50; });
+  const uint32_t saved = SeedWhere([] { return Draw() * 110 < 50; });
+  const Case cases[] = {
+      {"the typed question", 0, true, SureSeed(),
+       "type 1\n" + GridAndShot("disarm_typed.txt") + "type VENOM PIN\nkey Enter\nkey Enter\n",
+       {{"disarm_typed.txt", kDisarmTyped}}},
+      {"disarmed", 4, false, SureSeed(), "type 1\ntype 5\n" + GridAndShot("disarm_done.txt") + "key Enter\n",
+       {{"disarm_done.txt", kDisarmDone}}},
+      {"saved by luck", 1, false, saved, "type 2\ntype 1\n" + GridAndShot("disarm_failed.txt") + "key Enter\n",
+       {{"disarm_failed.txt", kDisarmFailed}}},
+      {"set off", 1, false, struck,
+       "type 2\ntype 1\n" + GridAndShot("disarm_was.txt") + "key Enter\n" + GridAndShot("disarm_set_off.txt") +
+           "key Enter\nkey Enter\nkey Enter\n",
+       {{"disarm_was.txt", kDisarmWas}, {"disarm_set_off.txt", kDisarmSetOff}}},
+      {"no trap", 15, false, 99, "type 2\ntype 3\n" + GridAndShot("disarm_no_trap.txt") + "key Enter\n",
+       {{"disarm_no_trap.txt", kDisarmNoTrap}}},
+  };
+  for (const Case& c : cases) {
+    con::Cls();
+    f.ChestTrap = c.trap;
+    g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = c.typed ? 1 : 0;
+    g.GameState[GameState::MessageTime] = 10000;
+    Try(c.script, c.seed);
+    for (const auto& [name, expected] : c.screens) EXPECT_TRUE(testing_support::ScreenIs(name, expected)) << c.what;
+  }
 }
 
 }  // namespace

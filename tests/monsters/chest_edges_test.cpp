@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chest_fixture.h"
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "monsters/chest.h"
 #include "monsters/chest_rewards.h"
 
@@ -46,11 +46,11 @@ TEST_F(ChestEdges, GoldAloneAboveThreeInTenThenTheTrapOfEighteenths) {
   const Case cases[] = {
       {1, {Over(0.3L)}, false, -1},
       {1, {Under(0.3L), Below(1.0L / 18)}, true, 0},
-      {2, {Over(0.3L), Under(1.0L / 18)}, true, 0},
+      {2, {Above(0.3L), Under(1.0L / 18)}, true, 0},
       {2, {a, Over(1.0L / 18)}, true, 1},
       {2, {a, Under(5.0L / 18)}, true, 4},
-      {2, {a, Over(5.0L / 18), Under(1.0L / 18)}, true, 0},
-      {2, {a, Under(6.0L / 18), Over(1.0L / 18)}, true, 1},
+      {2, {a, Over(5.0L / 18), Below(1.0L / 18)}, true, 0},
+      {2, {a, Under(6.0L / 18), Between(1.0L / 18, 2.0L / 18)}, true, 1},
       {2, {a, Over(6.0L / 18)}, true, 6},
       {2, {a, Between(9.0L / 18, 10.0L / 18), Between(5.0L / 18, 6.0L / 18), Over(14.0L / 18)}, true, 14},
       {2, {a, Between(12.0L / 18, 13.0L / 18), Over(13.0L / 18)}, true, 13},
@@ -87,7 +87,7 @@ TEST_F(ChestEdges, DisarmingByNameAgainstSkillTimesClassAndLuck) {
     ChestStep step;
   };
   const Case cases[] = {
-      {"thief under 180", 1, 4, "5", {Under(180.0L / 215), Over(0.03L)}, ChestStep::Opening},
+      {"thief under 180", 1, 4, "5", {Under(180.0L / 215), Above(0.03L, 0.01L)}, ChestStep::Opening},
       {"thief over 180", 1, 4, "5", {Over(180.0L / 215), Above(0.03L)}, ChestStep::Menu},
       {"thief, b under 3", 1, 4, "5", {Below(0.1L), Under(0.03L)}, ChestStep::Menu},
       {"fighter under 36", 2, 4, "5", {Under(36.0L / 215), Above(0.03L)}, ChestStep::Opening},
@@ -171,7 +171,8 @@ TEST_F(ChestEdges, TheItemCeilingStepsByItsDraws) {
   };
   const Window a = Any(), stop = Below(2.0L / 3), plain = Below(6.0L / 7);
   const Case cases[] = {
-      {3, 1000, {Under(2.0L / 3), Under(6.0L / 7), a}, 61},
+      {3, 1000, {Under(2.0L / 3), plain, a}, 61},
+      {3, 1000, {stop, Under(6.0L / 7), a}, 61},
       {3, 1000, {Over(2.0L / 3), stop, plain, a}, 71},
       {3, 1000, {stop, Over(6.0L / 7), stop, plain, a}, 561},
       {3, 5, {stop, plain, a}, 11},
@@ -200,11 +201,11 @@ TEST_F(ChestEdges, TheItemIsDrawnAgainBelowSevenTenthsAndAboveNinetyFiveHundredB
   const Window a = Any();
   const Case cases[] = {
       {200, 100, {Between(0.69L, 0.7L), a}, 70, 70},
-      {200, 100, {Under(0.69L), a, Over(0.99L), a}, 100, 100},
+      {200, 100, {Under(0.69L), a, Above(0.99L), a}, 100, 100},
       {200, 99, {Under(0.01L), a}, 1, 1},
       {3, 11, {Between(5.0L / 11, 6.0L / 11), a, Under(1.0L / 11), a}, 1, 1},
       {25000, 10000, {Above(0.9501L), At(0.5L)}, 9502, 10000},
-      {25000, 10000, {Above(0.9501L), Over(0.5L), Between(0.8L, 0.81L), a}, 8001, 8100},
+      {25000, 10000, {Above(0.9501L), Over(0.5L), Between(0.7L, 0.95L), a}, 7001, 9500},
       {25000, 10000, {Between(0.9499L, 0.95L), Above(0.9L)}, 9500, 9500},
   };
   for (const Case& c : cases) {
@@ -232,9 +233,15 @@ TEST_F(ChestEdges, TheLastPrizeIsSpecialUnderOneInTwentyAndTheFloorsChance) {
   const Case cases[] = {
       {"ordinary over one in twenty", 6000, {Over(0.05L), sixth}, 77},
       {"ordinary over the floor's chance", 6000, {twentieth, Over(0.06L)}, 77},
-      {"the rod", 6000, {Under(0.05L), Under(0.06L), Below(0.15L)}, 9916},
+      {"the rod", 6000, {Under(0.05L), sixth, Below(0.15L)}, 9916},
+      {"the rod under the floor's chance", 6000, {twentieth, Under(0.06L), Below(0.15L)}, 9916},
       {"the rod under fifteen", 6000, {twentieth, sixth, Under(0.15L)}, 9916},
-      {"a stone over it, kept", 6000, {twentieth, sixth, Over(0.15L), Below(1.0L / 7), a, Under(0.06L)}, 9909},
+      {"a stone over it, kept", 6000, {twentieth, sixth, Above(0.15L, 0.01L), Below(1.0L / 7), a, Below(0.06L)}, 9909},
+      // The keep at its bound, floor / 20 + 300 in 10000: a burst stone draws
+      // its fights and leaves a broken item.
+      {"a stone at the keep bursts", 6000, {twentieth, sixth, Above(0.15L), Above(2.0L / 7), a, At(0.06L), a}, 0},
+      {"a stone just under it on floor 6760, kept", 6760,
+       {twentieth, sixth, Above(0.15L), Below(1.0L / 7), a, Under(0.0638L)}, 9909},
       {"floor 2000 never", 2000, {twentieth, Below(0.0533L)}, 77},
       {"floor 2001", 2001, {twentieth, Below(0.0533L), Below(0.15L)}, 9916},
   };
@@ -265,7 +272,7 @@ TEST_F(ChestEdges, ThePotDoublesAboveNineInTenAndASmallShareIsDrawn) {
   };
   const Case cases[] = {
       {4, {Under(0.9L)}, 6},
-      {4, {Over(0.9L), Under(0.9L)}, 13},
+      {4, {Over(0.9L), Below(0.9L)}, 13},
       {4, {Over(0.9L), Above(0.9L), Below(0.9L)}, 15},
       {5, {Below(0.9L), Under(0.25L)}, 2},
       {5, {Below(0.9L), At(0.25L)}, 3},

@@ -3,11 +3,98 @@
 // and the note in the party panel.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "chest_fixture.h"
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 
 namespace game {
 namespace {
+
+// The outcomes of a reading and of the disarm spell, read whole.
+constexpr char kTold[] = R"(
+
+
+
+
+
+
+
+
+
+                              罠は HEX SEAL です
+
+
+
+
+
+
+
+
+                                                                   HEX SEAL
+)";
+constexpr char kClaimsNone[] = R"(
+
+
+
+
+
+
+
+
+
+                              罠は仕掛けられていない
+
+
+
+
+
+
+
+
+
+
+                                                                   罠は無い
+)";
+constexpr char kSpellLost[] = R"(
+
+
+
+
+
+
+
+
+
+                              しかし呪文は失われている
+)";
+constexpr char kSpellDisarmed[] = R"(
+
+
+
+
+
+
+
+
+
+                              罠の解除に成功した
+)";
+constexpr char kSpellFailed[] = R"(
+
+
+
+
+
+
+
+
+
+                              罠は解除できなかった
+)";
+
 
 class ChestTrapReading : public testing::ChestFixture {
  protected:
@@ -203,6 +290,54 @@ TEST_F(ChestTrapReading, ALongTrapNameIsCutInTheNoteButWholeInTheMessage) {
   RunStep("", SeedWhere([] { return Draw() * 100 < 95; }), ChestIdentifySpell);
   EXPECT_TRUE(TextAt(30, 9, "罠は HEX SEAL OF THE DEEP です"));
   EXPECT_EQ(NoteOf(1), "HEX SEAL OF ");
+}
+
+// The readings and the disarm spell's outcomes read whole, as a message
+// time of 0 leaves them: the true trap told by skill, a misreading that
+// claims no trap, the spell lost on a sealed floor, the disarm spell's
+// success and failure.
+TEST_F(ChestTrapReading, EachOutcomeStandsWhole) {
+  uint32_t claimsNone = 0;
+  for (uint32_t seed = 1; claimsNone == 0; ++seed) {
+    con::SetRndState(seed);
+    if (Draw() * 110 > 5) continue;
+    int shown;
+    do shown = static_cast<int>(Draw() * 15.0L + 1);
+    while (shown == 5 || shown == 9 || shown == 12);
+    if (shown == 15) claimsNone = seed;
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string script;
+    uint32_t seed;
+    ChestStep (*action)(Game&, FightState&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"identify_told.txt", nullptr, "type 1\n", SkillDraw(5, 75), ChestIdentifyBySkill, kTold},
+      {"identify_none.txt", nullptr, "type 3\n", claimsNone, ChestIdentifyBySkill, kClaimsNone},
+      {"identify_lost.txt",
+       [&] {
+         g.PartyState[PartyState::Count] = 1;
+         g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+         Caster(0, 2);
+       },
+       "", 1, ChestIdentifySpell, kSpellLost},
+      {"disarm_spell_done.txt", [&] { Caster(1, 5); }, "type 2\n", SeedWhere([] { return Draw() * 100 <= 50; }),
+       ChestDisarmSpell, kSpellDisarmed},
+      {"disarm_spell_failed.txt", [&] { Caster(1, 5); }, "type 2\n", SeedWhere([] { return Draw() * 100 > 50; }),
+       ChestDisarmSpell, kSpellFailed},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    f = FightState{};
+    SetUp();
+    con::Cls();
+    if (c.prepare) c.prepare();
+    RunStep(c.script, c.seed, c.action);
+    EXPECT_TRUE(testing_support::GridNowIs(c.name, c.expected));
+  }
 }
 
 }  // namespace

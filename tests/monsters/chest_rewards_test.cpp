@@ -1,5 +1,6 @@
 // The chest's rewards with fixed random states: the gold pot and its share,
 // the item of a prize, and the rare special items of the last prize.
+#include "common/grid_text.h"
 #include "monsters/chest_rewards.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,64 @@
 
 namespace game {
 namespace {
+
+// The last prize's message read whole: the rod, a stone kept, a stone that
+// bursts, and then the burst (its colour drawn).
+constexpr const char* kLastPrize[] = {R"(
+
+
+
+
+
+
+
+
+
+                            P2は
+
+                          MYSTIC ROD を手にいれた
+)", R"(
+
+
+
+
+
+
+
+
+
+                            P2は
+
+                          MIRACLE STONE を手にいれた
+)", R"(
+
+
+
+
+
+
+
+
+
+                            P2は
+
+                          MIRACLE STONE を手にいれた
+)"};
+constexpr char kStoneBursts[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+                      MIRACLE STONE は青い光を放って爆発した
+)";
+
 
 std::filesystem::path TempFile(const std::string& name) {
   return testing_support::OwnFile(name);
@@ -203,9 +262,10 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
   for (int kind = Special::Rod; kind <= Special::Exploded; ++kind) {
     ASSERT_NE(seeds[kind], 0u) << kind;
     const Special expected = Replay(seeds[kind], floor, luck);
-    const auto grid = TempFile("special.txt");
+    const auto grid = TempFile("special_" + std::to_string(kind) + ".txt");
     con::testing::HeadlessRun run;
-    run.script = "grid " + grid.string() + "\nkey Enter\nshot " +
+    const auto then = TempFile("special_then_" + std::to_string(kind) + ".txt");
+    run.script = "grid " + grid.string() + "\nkey Enter\ngrid " + then.string() + "\nshot " +
                  testing_support::ScreenFile("chest_special_" + std::to_string(kind) + ".png") + "\nkey Enter\n";
     std::string after;
     con::testing::RunHeadless(run, [&] {
@@ -228,6 +288,10 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
     });
     SCOPED_TRACE(kind);
     const std::string shown = testing_support::ReadWholeFile(grid);
+    EXPECT_TRUE(testing_support::GridFileIs(grid, kLastPrize[kind - Special::Rod]));
+    if (expected.kind == Special::Exploded) {
+      EXPECT_TRUE(testing_support::GridFileIs(then, kStoneBursts));
+    }
     std::filesystem::remove(grid);
     EXPECT_EQ(g.GameState[GameState::MessageTime], 0);  // the forced wait puts the time back
     const float item = g.MemberStats(2, MemberStats::ItemSlots + 4);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "console/testing.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/mouse.h"
@@ -14,6 +15,41 @@
 
 namespace game {
 namespace {
+
+// The item list of the member chosen and the reading that the scroll gave,
+// read whole.
+constexpr char kUseItemList[] = R"(
+
+
+
+                              どのアイテムを使いますか ?
+
+
+                                              0   戻る
+)";
+constexpr char kUseItemRead[] = R"(
+
+
+
+
+
+
+                                              0   戻る
+
+
+                              罠は GAS BOMB WITH A LONG NAME です
+
+
+
+
+
+
+
+
+
+                                                                   GAS BOMB WIT
+)";
+
 
 constexpr float kReadScroll = 258;      // scroll index 12, always used up
 constexpr float kRemoveScroll = 478;    // scroll index 23, always used up
@@ -75,8 +111,11 @@ TEST_F(UseItem, ReadingTheTrapWithAListedScrollChosenByKey) {
   // Member 2, then "3" (no third row) and "1" (refused quietly), then the scroll.
   // Draw 1: the use-up (always); draw 2: a true reading below 95.
   const uint32_t seed = SeedWhere(true, 95, 1);
-  const ChestStep step = Run(
-      "type 2\nshot " + testing_support::ScreenFile("chest_use_item.png") + "\ntype 3\ntype 1\ntype 2\n", seed, &grid);
+  const ChestStep step =
+      Run("type 2\n" + testing_support::GridAndShot("use_item_list.txt") + "type 3\ntype 1\ntype 2\n", seed, &grid);
+  EXPECT_TRUE(testing_support::ScreenIs("use_item_list.txt", kUseItemList));
+  std::ofstream(testing_support::OwnFile("use_item_read.txt")) << grid;
+  EXPECT_TRUE(testing_support::ScreenIs("use_item_read.txt", kUseItemRead));
   EXPECT_EQ(step, ChestStep::Menu);
   EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + 1), 0);  // used up: a broken item
   EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + 1), 112);

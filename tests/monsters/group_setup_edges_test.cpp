@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "game/monster_group.h"
 #include "monster_fixture.h"
 #include "monsters/group_setup.h"
@@ -31,9 +31,11 @@ TEST_F(GroupSetupEdges, RecognitionUnderTwiceTheKnowledgeInSixtyThenOneDieARoll)
   };
   const Case cases[] = {
       {{At(0.5L), Below(1.0L / 3), Below(1.0L / 3)}, 1, 2},
-      {{Under(0.5L), Over(1.0L / 3), Between(1.0L / 3, 2.0L / 3)}, 0, 4},
-      {{Any(), Under(2.0L / 3), Over(2.0L / 3)}, -1, 5},
+      {{Under(0.5L), Between(1.0L / 3, 2.0L / 3), Between(1.0L / 3, 2.0L / 3)}, 0, 4},
+      {{Any(), Under(2.0L / 3), Above(2.0L / 3)}, -1, 5},
       {{Any(), Under(1.0L / 3), Above(2.0L / 3)}, -1, 4},
+      {{Any(), Over(1.0L / 3), Below(1.0L / 3)}, -1, 3},
+      {{Any(), Below(1.0L / 3), Over(2.0L / 3)}, -1, 4},
   };
   for (const Case& c : cases) {
     g.GroupUnidentified[1] = 1;

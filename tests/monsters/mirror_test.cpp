@@ -2,15 +2,18 @@
 // the duel's opponent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "game/items.h"
+#include "game/startup_data.h"
 #include "game/monster_group.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"
+#include "monsters/mname.h"
 
 namespace game {
 namespace {
@@ -45,6 +48,19 @@ TEST_F(Mirror, PartyOfOneCopiesItsMemberAndDrawsNothingForTheOtherGroups) {
   EXPECT_EQ(g.GameState[GameState::MirrorMember0], 0);
   EXPECT_EQ(g.MonsterGroupStats(0, C::Level), 12);
   EXPECT_EQ(g.MonsterGroupStats(0, C::Exp), 0);
+}
+
+// A class named at the longest its line of the name table allows names its
+// copy as long as the longest name a monster of the deepest labyrinth is
+// given, with no byte to spare: the copy then fits wherever monsters are named.
+TEST_F(Mirror, AClassNamedAtItsLongestNamesItsCopyAsLongAsTheLongestMonster) {
+  GlobalCell(g, GlobalRow::LabyrinthNumber) = 998;
+  size_t longest = 0;
+  for (int id = 0; id < 30000; ++id) longest = std::max(longest, MonsterNamesOf(g, id).full.size());
+  g.ClassNames[0] = std::string(static_cast<size_t>(NameTableLineLimit(14)), 'C');
+  Member(0, "ALONE", 0, 12, 30, 40);
+  MirrorGroups(g, f, 0);
+  EXPECT_EQ(g.GroupNames(0, 0).size(), longest);
 }
 
 TEST_F(Mirror, SixMembersGiveFourDifferentCopiesOneDrawPerTry) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "common/draw_windows.h"
+#include "common/draw_pins.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
 #include "monsters/trap_effects.h"
@@ -49,16 +49,20 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
       {"poison spared", 3, 0, 10, {Under(0.3L)}, 1, 50, 1, 499, 1},
       {"poisoned", 3, 0, 10, {Over(0.3L)}, 1001, 50, 1, 499, 1},
       {"hurt spared", 4, 0, 10, {Under(0.3L)}, 1, 50, 1, 499, 1},
-      {"hurt by the fifth", 4, 0, 10, {Over(0.3L), Under(1.0L / 3)}, 1, 30, 1, 499, 2},
-      {"hurt by the fifth and two", 4, 0, 10, {Over(0.3L), Over(2.0L / 3)}, 1, 28, 1, 499, 2},
+      {"hurt over it", 4, 0, 10, {Over(0.3L), Below(1.0L / 3)}, 1, 30, 1, 499, 2},
+      {"hurt by the fifth", 4, 0, 10, {Above(0.3L), Under(1.0L / 3)}, 1, 30, 1, 499, 2},
+      {"hurt by the fifth and two", 4, 0, 10, {Above(0.3L), Over(2.0L / 3)}, 1, 28, 1, 499, 2},
       {"points spared", 11, 0, 10, {Under(0.3L)}, 1, 50, 1, 499, 1},
       {"points lost", 11, 0, 10, {Over(0.3L)}, 1, 50, 0, 499, 1},
       {"item spared", 10, 0, 10, {Under(0.35L)}, 1, 50, 1, 499, 1},
       {"item lost from slot 1", 10, 0, 10, {Above(0.35L), Under(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 4},
+      {"item lost over the luck", 10, 0, 10, {Over(0.35L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 4},
       // A pick draws its slot and the empty test, then the equipped test
       // when it gets there.
-      {"an empty slot kept under one in fifty", 10, 0, 10, {Above(0.35L), Over(1.0L / 8), Under(0.02L), Any()}, 1, 50,
-       1, 499, 4},
+      {"an empty slot kept under one in fifty", 10, 0, 10,
+       {Above(0.35L), drawpin::Between(0.125L, 0.25L), Under(0.02L), Any()}, 1, 50, 1, 499, 4},
+      {"the second slot over an eighth", 10, 0, 10,
+       {Above(0.35L), Over(1.0L / 8), Above(0.02L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 6},
       {"an empty slot picked again over it", 10, 0, 10,
        {Above(0.35L), drawpin::Between(0.125L, 0.25L), Over(0.02L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 6},
       {"school trap passed under the luck", 6, 2, 25, {Under(0.25L)}, 1, 50, 1, 499, 1},

@@ -2,6 +2,7 @@
 // the yes/no chooser, and the settings word that saving makes of them.
 #include "settings/options_menu.h"
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "game/save_pack.h"
 #include "settings/settings_fixture.h"
@@ -9,6 +10,31 @@
 
 namespace game {
 namespace {
+
+// The question of how many monster pictures, read whole (the question
+// before it is drawn as a picture).
+constexpr char kPicturesQuestion[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   モンスター数の分のグラフィックを表示しますか ?
+)";
+
 
 using OptionsRun = testing::SettingsFixture;
 
@@ -81,7 +107,10 @@ TEST_F(OptionsRun, TheScreenModeQuestionNamesTheModeAndThePictureCountTakesClick
   EXPECT_EQ(row18.substr(20, 32), S("画面表示モードはどれにしますか ?"));
   EXPECT_EQ(row18.substr(56, S("(現在は迷宮優先)").size()), S("(現在は迷宮優先)"));
   // The screen mode: y 384 to 408 is the second mode; the picture count: y 360 is the first choice.
-  Run("type 5\nclick 300 360\nclick 300 384\ntype 6\ntype y\nclick 300 360\ntype 0\n", [&] { OptionsMenu(g); });
+  Run("type 5\nclick 300 360\nclick 300 384\ntype 6\ntype y\n" + testing_support::GridAndShot("options_pictures.txt") +
+          "click 300 360\ntype 0\n",
+      [&] { OptionsMenu(g); });
+  EXPECT_TRUE(testing_support::ScreenIs("options_pictures.txt", kPicturesQuestion));
   EXPECT_EQ(g.GameState[GameState::ScreenMode], 1);
   EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
   EXPECT_EQ(g.PartyState[PartyState::PictureLayout], 21);

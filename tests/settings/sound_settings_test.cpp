@@ -2,6 +2,7 @@
 // screens, and whole runs with music files present and absent.
 #include <filesystem>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "settings/music_sets.h"
 #include "settings/settings_fixture.h"
@@ -9,6 +10,83 @@
 
 namespace game {
 namespace {
+
+// The sound settings' screens read whole: music off, the change of format,
+// the drive and the folder, the folder typed and its question.
+constexpr char kSoundNone[] = R"(
+
+
+$     ＷＡＶＥに変更       %      ＭＰ３に変更        &     ＭＩＤＩに変更
+
+
+
+                どのファイルにしますか ?            現在は使用しない
+
+
+              #     使用しない              0     戻る
+)";
+constexpr char kSoundToWave[] = R"(
+
+
+$     ＷＡＶＥに変更       %      ＭＰ３に変更        &     ＭＩＤＩに変更
+
+
+
+                どのファイルにしますか ?            ＷＡＶＥに変更　
+
+
+              #     使用しない              0     戻る
+)";
+constexpr char kSoundDrive[] = R"(
+
+
+
+
+
+
+
+                        どのドライブにしますか ?
+)";
+constexpr char kSoundFolder[] = R"(
+
+
+
+
+
+
+
+              サウンドデータがあるのは、どのフォルダですか ?
+)";
+constexpr char kSoundTypedFolder[] = R"(
+
+
+
+
+
+
+
+
+                    フォルダ名は何にしますか ?
+)";
+constexpr char kSoundTypedSure[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                              よろしいですか ?
+)";
+
 
 using SoundRun = testing::SettingsFixture;
 
@@ -63,7 +141,8 @@ TEST(MusicSets, TheDriveAndTheFolderChoice) {
 TEST_F(SoundRun, NoMusicFileAnywhereSwitchesMusicOffAndTheBackButtonLeaves) {
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 0;
-  Run("shot " + testing_support::ScreenFile("settings_sound_none.png") + "\nclick 400 170\n", [&] { WAVC(g); });
+  Run(testing_support::GridAndShot("sound_none.txt") + "click 400 170\n", [&] { WAVC(g); });
+  EXPECT_TRUE(testing_support::ScreenIs("sound_none.txt", kSoundNone));
   EXPECT_EQ(g.GameState[GameState::MusicState], 2);
   EXPECT_EQ(g.MusicPath[2], "M");
   EXPECT_EQ(SoundLog(), "") << "nothing is sent on the way out";
@@ -95,10 +174,12 @@ TEST_F(SoundRun, AnotherFormatClosesTheOldAliasAndRechecks) {
   g.GameState[GameState::MusicState] = 0;
   g.GameState[GameState::MusicType] = 0;
   // "$": WAVE has no set: music goes off, the back button is refused, "0" still leaves.
-  Run("type $\nwait 60\nshot " + testing_support::ScreenFile("settings_sound_wave.png") +
+  Run("type $\n" + testing_support::PauseGridAndShot("sound_to_wave.txt") + "wait 60\nshot " +
+          testing_support::ScreenFile("settings_sound_wave.png") +
           "\n"
           "click 400 170\ntype &\nwait 60\nclick 400 170\n",
       [&] { WAVC(g); });
+  EXPECT_TRUE(testing_support::ScreenIs("sound_to_wave.txt", kSoundToWave));
   EXPECT_EQ(SoundLog(), "CLOSE MIDI1\nCLOSE WAVE1\nCLOSE WAVE1\nCLOSE MIDI1\n");
   EXPECT_EQ(g.GameState[GameState::MusicType], 0);
   EXPECT_EQ(g.GameState[GameState::MusicState], 0) << "back to MIDI, where the set is found";
@@ -145,22 +226,23 @@ TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
   WriteFile("RPGBGM/M-CITY.MID", "x");
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 2;
-  Run("type @\nshot " + testing_support::ScreenFile("settings_sound_drive.png") +
-          "\ntype 1\nclick 95 210\ntype d\n"
-          "shot " +
-          testing_support::ScreenFile("settings_sound_folder.png") + "\ntype 4\nclick 53 215\ntype 2\nwait 2\ntype 0\n",
+  Run("type @\n" + testing_support::GridAndShot("sound_drive.txt") + "type 1\nclick 95 210\ntype d\n" +
+          testing_support::GridAndShot("sound_folder.txt") + "type 4\nclick 53 215\ntype 2\nwait 2\ntype 0\n",
       [&] { WAVC(g); });
+  EXPECT_TRUE(testing_support::ScreenIs("sound_drive.txt", kSoundDrive));
+  EXPECT_TRUE(testing_support::ScreenIs("sound_folder.txt", kSoundFolder));
   EXPECT_EQ(g.MusicPath[2], "D:\\RPGBGM\\M");
   EXPECT_EQ(SoundLog(), "CLOSE MIDI1\n");
   EXPECT_EQ(g.GameState[GameState::MusicState], 2) << "a folder never switches music on";
   // The typed folder, once refused with NO, then taken.
-  Run("click 300 420\nclick 190 220\nclick 300 320\ntype BGM\nkey Enter\n"
-      "shot " +
-          testing_support::ScreenFile("settings_sound_typed.png") +
+  Run("click 300 420\nclick 190 220\nclick 300 320\n" + testing_support::GridAndShot("sound_typed_folder.txt") +
+          "type BGM\nkey Enter\n" + testing_support::GridAndShot("sound_typed_sure.txt") +
           "\ntype n\ntype A\\B\nkey Enter\nclick 298 330\nclick 250 330\n"
           "wait 2\nkey Enter\n",
       [&] { WAVC(g); });
   EXPECT_EQ(g.MusicPath[2], "C:\\A\\B\\M") << "the last Enter picks a set that is not there";
+  EXPECT_TRUE(testing_support::ScreenIs("sound_typed_folder.txt", kSoundTypedFolder));
+  EXPECT_TRUE(testing_support::ScreenIs("sound_typed_sure.txt", kSoundTypedSure));
   EXPECT_EQ(g.GameState[GameState::MusicState], 2);
 }
 

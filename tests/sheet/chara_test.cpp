@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/png_pixels.h"
@@ -19,6 +18,7 @@
 #include "console/frontend.h"
 #include "console/random.h"
 #include "console/testing.h"
+#include "console/window_typist.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "sheet/chara.h"
@@ -105,12 +105,9 @@ TEST_F(WindowChara, FromTheWalkTheWindowSleepsBetweenThePrompts) {
     const int64_t before = con::testing::WindowSleeps();
     const auto start = std::chrono::steady_clock::now();
     {
-      std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-        con::testing::WindowText("k");
-      });
+      // 1.2 s after the sheet first falls asleep waiting for the key.
+      console_test::WindowTypist typist("k", 1200);
       CHARA(g);
-      typist.join();
     }
     span = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     sleeps = con::testing::WindowSleeps() - before;

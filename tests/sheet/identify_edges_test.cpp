@@ -4,17 +4,17 @@
 // that goes to the curse test.
 #include <gtest/gtest.h>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "sheet/identify.h"
 #include "sheet_fixture.h"
 
 namespace game {
 namespace {
 
-using drawstate::At;
-using drawstate::Band;
-using drawstate::Step;
-using drawstate::Under;
+using drawpin::At;
+using drawpin::Step;
+using drawpin::Under;
+using drawpin::Window;
 
 class IdentifyEdges : public testing::SheetFixture {
  protected:
@@ -32,7 +32,7 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
     float knowledge;
     double level;
     int item;
-    Band draw;
+    Window draw;
     float after;  // the slot's flags: 110 identified, 10 failed, 11010 cursed on
   };
   const Case cases[] = {
@@ -40,6 +40,7 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
       {10, 1, cursed, Under(0.75L), 10},    {10, 1, cursed, At(0.75L), 11010},  // failure below 25 + 50
       {10, 249, plain, Under(0.74L), 110},  {10, 249, plain, At(0.74L), 10},  // a tenth of the level
       {10, 259, plain, Under(0.75L), 110},  {10, 2500, plain, At(0.75L), 10},  // at most 25
+      {10, 259, cursed, Step(0.88L, -2), 10}, {10, 259, cursed, At(0.88L), 11010},  // odd: failure below 13 + 75
       {18, 250, cursed, Step(0.91L, -2), 110}, {18, 250, cursed, At(0.91L), 10},  // chance 91
       {18, 250, cursed, Under(0.91L), 10},  // 90.99999... held as a single is 91
       {18, 250, cursed, Under(0.95L), 10},  {18, 250, cursed, At(0.95L), 11010},
@@ -52,10 +53,9 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
     g.MemberValues(0, MemberValues::Level) = c.level;
     for (int n = 1; n <= 8; ++n) g.MemberStats(0, MemberStats::ItemSlots + n - 1) = 0;
     PutItem(0, 1, static_cast<float>(c.item), false);
-    const uint32_t state = drawstate::StateFor({c.draw});
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor({c.draw});
     IdentifyAttempt(g, 0, 1);
-    EXPECT_EQ(drawstate::DrawsFrom(state), 1) << c.knowledge << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.knowledge << " " << c.draw.lo;
     EXPECT_EQ(Flags(0, 1), c.after) << c.knowledge << " " << c.level << " " << c.draw.lo;
   }
 }

@@ -2,10 +2,12 @@
 // money, giving an item, equipping, using an item's power and discarding.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/grid_text.h"
 #include "console/cp932.h"
+#include "game/rare_items.h"
 #include "sheet_fixture.h"
 
 namespace game {
@@ -180,6 +182,190 @@ constexpr char kEquipWeapons[] = R"(
                   武器 はどれを使用しますか ?             0   何も使用しない
 )";
 
+// The other actions' questions and refusals.
+constexpr char kUseWhich[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   STAFF
+
+
+
+
+
+                     どのアイテムを使いますか ?
+)";
+constexpr char kUseUnworn[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   STAFF
+
+
+
+
+
+                     このアイテムは装備していないと使えません
+)";
+constexpr char kPowersWhich[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+  *STAFF
+
+
+
+
+
+                     どのアイテムの特殊能力を使いますか ?
+)";
+constexpr char kGiveWorn[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+  *STAFF
+   STAFF
+
+
+
+
+                   装備しているアイテムは渡せません
+)";
+constexpr char kGiveFull[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   STAFF
+
+
+
+
+
+                             誰に渡しますか ?
+
+                     そのキャラクターはこれ以上持てません
+)";
+constexpr char kDiscardWorn[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+  *STAFF
+
+
+
+
+
+                     装備しているアイテムは捨てられません
+)";
+constexpr char kEquipCursed[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+  *STAFF
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   アイテム (STAFF) は呪われている !
+)";
+constexpr char kIdentifyWhich[] = R"(
+  Character  No.  2          Name   BELL                      街にいる
+  クラス   賢導師       レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  200             倒したモンスター  0
+   STAFF ?
+
+
+
+
+
+                       どのアイテムを鑑別しますか ?
+)";
+constexpr char kFeatures[] = R"(
+
+  男性　右利き　　女性　右利き　　男性　左利き　  女性　左利き
+
+
+  体格は超大柄　　 体格は大柄　　　体格は普通　　　体格は小柄　　 体格は超小柄
+
+
+  体型は超肥満　　 体型は太め　　　体型は普通　　　体型は細め　　 体型は超痩身
+
+
+  極めてまじめ　　 　まじめ　　　　　普通　　　　　ふまじめ　　　 超ふまじめ　
+
+
+  極めて緻密　　　 やや緻密　　　　　普通　　　　　やや適当　　　 超おおざっぱ
+
+
+  極めて積極的    　 積極的　　　　　普通　　　　　  消極的　　　 極めて消極的
+
+
+  極めて外向的　　 　外向的　　　　　普通　　　　　　内向的　　　 極めて内向的
+)";
+
+constexpr char kRodFlash[] = R"(
+  Character  No.  1          Name   ALEK                      迷宮内
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   MYSTIC ROD
+
+
+
+
+                    MYSTIC ROD は七色の光を放って燃え上がった
+)";
+constexpr char kStoneFlash[] = R"(
+  Character  No.  1          Name   ALEK                      迷宮内
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   LIGHTBLUE MIRACLE STONE
+
+
+
+
+                    MIRACLE STONE は水色の光を放って爆発した
+)";
+
 class SheetScreens : public testing::SheetFixture {
  protected:
   void MakeParty(int size) {
@@ -229,6 +415,85 @@ TEST_F(SheetScreens, EquippingShowsTheWeaponsToChooseFrom) {
   PutItem(0, 2, sword, true, false);
   EXPECT_TRUE(RunChara("type 1\ntype 4\n" + GridAndShot("equip_weapons.txt") + "type 0\ntype 0\ntype 0\ntype 0\n"));
   EXPECT_EQ(GridText("equip_weapons.txt"), Screen(kEquipWeapons));
+}
+
+// An equipment kind named at the longest its line of the name table allows
+// asks its question within its row.
+TEST_F(SheetScreens, AnEquipmentKindNamedAtItsLongestAsksWithinItsRow) {
+  MakeParty(1);
+  std::string& label = g.NameSlots[6];
+  label = "W";
+  while (label.size() < static_cast<size_t>(NameTableLineLimit(6))) label += con::Sjis("剣");
+  PutItem(0, 1, static_cast<float>(Weapon()), true, false);
+  EXPECT_TRUE(RunChara("type 1\ntype 4\n" + GridAndShot("equip_long_kind.txt") + "type 0\ntype 0\ntype 0\ntype 0\n"));
+  // The way back is drawn over the question's middle; its end fills the row.
+  const std::string grid = GridText("equip_long_kind.txt");
+  EXPECT_TRUE(grid.ends_with("\n" + std::string(18, ' ') + con::ToUtf8(label) + " 0   何も使用しないか ?\n")) << grid;
+}
+
+// The questions and refusals of the other actions, each read whole as the
+// player meets it: the items to use and the powers to use, using a weapon
+// that is not worn, giving a worn item or to a member whose bag is full,
+// discarding a worn item, a cursed weapon that holds its place, the items
+// to identify, the member's features, and the flash of the rod and of a
+// miracle stone used. A refusal stands only for a moment: its screen is
+// taken as its pause begins.
+TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string script;  // CAPTURE or PAUSE where the screen is taken
+    const char* expected;
+  };
+  const float sword = static_cast<float>(Weapon());
+  const Case cases[] = {
+      {"sheet_use_which.txt", [&] { PutItem(0, 1, sword, true, false); }, "type 1\ntype 5\nCAPTURE\ntype 0\n",
+       kUseWhich},
+      {"sheet_use_unworn.txt", [&] { PutItem(0, 1, sword, true, false); }, "type 1\ntype 5\ntype 1\nPAUSE\ntype 0\n",
+       kUseUnworn},
+      {"sheet_powers_which.txt", [&] { PutItem(0, 1, sword, true, true); }, "type 1\ntype 6\nCAPTURE\ntype 0\n",
+       kPowersWhich},
+      {"sheet_give_worn.txt",
+       [&] {
+         PutItem(0, 1, sword, true, true);
+         PutItem(0, 2, sword, true, false);
+       },
+       "type 1\ntype 3\ntype 2\ntype 1\nPAUSE\ntype 0\n", kGiveWorn},
+      {"sheet_give_full.txt",
+       [&] {
+         PutItem(0, 1, sword, true, false);
+         for (int n = 1; n <= 8; ++n) PutItem(1, n, sword, true, false);
+       },
+       "type 1\ntype 3\ntype 2\nPAUSE\ntype 0\n", kGiveFull},
+      {"sheet_discard_worn.txt", [&] { PutItem(0, 1, sword, true, true); }, "type 1\ntype 7\ntype 1\nPAUSE\ntype 0\n",
+       kDiscardWorn},
+      {"sheet_equip_cursed.txt", [&] { PutItem(0, 1, sword, true, true, true); }, "type 1\ntype 4\nPAUSE\ntype x\n",
+       kEquipCursed},
+      {"sheet_identify_which.txt", [&] { PutItem(1, 1, sword, false, false); }, "type 2\ntype 8\nCAPTURE\ntype 0\n",
+       kIdentifyWhich},
+      {"sheet_features.txt", nullptr, "type 1\ntype 9\nCAPTURE\ntype x\n", kFeatures},
+      // The rod's and a known stone's flash in the labyrinth, until a key.
+      {"sheet_rod.txt",
+       [&] {
+         PutItem(0, 1, static_cast<float>(MysticRod), true, false);
+         g.PartyState[PartyState::Floor] = 3;
+       },
+       "type 1\ntype 6\ntype 1\nCAPTURE\ntype x\n", kRodFlash},
+      {"sheet_stone.txt",
+       [&] {
+         PutItem(0, 1, static_cast<float>(FirstStone + 4), true, false);
+         g.PartyState[PartyState::Floor] = 3;
+       },
+       "type 1\ntype 6\ntype 1\nCAPTURE\ntype x\n", kStoneFlash},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    MakeParty(3);
+    if (c.prepare) c.prepare();
+    EXPECT_TRUE(RunChara(testing_support::Captured(c.script, c.name) + "type 0\ntype 0\ntype 0\n")) << c.name;
+    EXPECT_TRUE(testing_support::ScreenIs(c.name, c.expected));
+  }
 }
 
 }  // namespace

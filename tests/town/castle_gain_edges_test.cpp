@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "game/experience.h"
 #include "town/castle.h"
 #include "town/town_fixture.h"
@@ -14,13 +14,13 @@
 namespace game {
 namespace {
 
-using drawstate::Any;
-using drawstate::At;
-using drawstate::Band;
-using drawstate::Below;
-using drawstate::From;
-using drawstate::Under;
-using drawstate::Within;
+using drawpin::Above;
+using drawpin::Any;
+using drawpin::At;
+using drawpin::Below;
+using drawpin::Between;
+using drawpin::Under;
+using drawpin::Window;
 
 class CastleGainEdges : public testing::TownFixture {
  protected:
@@ -37,10 +37,10 @@ class CastleGainEdges : public testing::TownFixture {
 
 // Level 2 rolls 8 + one die; the old maximum 12 is beaten by a die of 5 up.
 TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
-  const Band low = Within(0, 0.5L), high = Within(7.0L / 8, 1);  // dice of 1 to 4, and 8
+  const Window low = Between(0, 0.5L), high = Between(7.0L / 8, 1);  // dice of 1 to 4, and 8
   struct Case {
     float health, modifier;
-    std::vector<Band> draws;
+    std::vector<Window> draws;
     double maxHp;
   };
   const Case cases[] = {
@@ -48,7 +48,7 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
       {10, 40, {low, Under(0.5L), high, Any()}, 16},       // rolled again
       {11110, 39, {low, At(0.49L), Any()}, 13},             // the flags above the stat take no part
       {11110, 39, {low, Under(0.49L), high, Any()}, 16},
-      {10, 40, {Within(4.5L / 8, 5.0L / 8), Under(0.5L), Any()}, 13},  // 13 beats 12: no second roll
+      {10, 40, {Between(4.5L / 8, 5.0L / 8), Under(0.5L), Any()}, 13},  // 13 beats 12: no second roll
   };
   for (const Case& c : cases) {
     Value(MemberValues::Level) = 1;
@@ -56,7 +56,7 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
     Value(MemberValues::HP) = 12;
     g.MemberStats(2, MemberStats::StatSlot + 1) = c.health;
     g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = c.modifier;
-    con::SetRndState(drawstate::StateFor(c.draws));
+    con::SetRndState(drawpin::StateFor(c.draws));
     CastleVisit v;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
     EXPECT_EQ(Value(MemberValues::MaxHP), c.maxHp) << c.health << " " << c.draws[1].lo;
@@ -64,39 +64,40 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
 }
 
 // In fast mode only the stats draw. The first stat (体力, race base 9, limit
-// 19) meets the bounds; the seven after it draw 6 or more and stay.
+// 19) meets the bounds; the seven after it draw 6 or more and stay. So many
+// bound draws leave too few states for an exact edge: the first stat's draw
+// is the nearest to its bound that the seven allow.
 TEST_F(CastleGainEdges, EachStatTriesAChangeOnSixInTenAndMovesByItsSecondDraw) {
-  const Band stays = Within(0.6L, 1), tries = Within(0, 0.6L);
+  const Window stays = Between(0.6L, 1), tries = Between(0, 0.6L);
   struct Case {
     float stat;
-    std::vector<Band> first;  // the draws of the first stat
+    std::vector<Window> first;  // the draws of the first stat
     float after;
   };
   const Case cases[] = {
-      {10, {From(0.6L, 64)}, 10},                  // 6 or more: one draw, no change
-      {10, {Below(0.6L, 64), Within(0.41L, 0.95L)}, 10},  // a change tried: two draws
-      {10, {tries, From(0.95L, 64)}, 9},           // 96: lowered
-      {10, {tries, Below(0.95L, 64)}, 10},         // 95: stays
-      {10, {tries, Below(0.40L, 64)}, 11},         // 40: raised
-      {10, {tries, From(0.40L, 64)}, 10},          // 41: stays
-      {18, {tries, Below(0.40L, 64)}, 19},         // up to the limit
-      {19, {tries, Below(0.40L, 64)}, 19},         // not beyond it
-      {20, {tries, Below(0.40L, 64)}, 19},         // above the limit: lowered whatever the roll
-      {1, {tries, From(0.95L, 64)}, 1},            // never below 1
-      {2, {tries, From(0.95L, 64)}, 1},
+      {10, {Above(0.6L, 1e-5L)}, 10},                         // 6 or more: one draw, no change
+      {10, {Below(0.6L, 1e-5L), Between(0.41L, 0.95L)}, 10},  // a change tried: two draws
+      {10, {tries, Above(0.95L, 1e-5L)}, 9},                  // 96: lowered
+      {10, {tries, Below(0.95L, 1e-5L)}, 10},                 // 95: stays
+      {10, {tries, Below(0.40L, 1e-5L)}, 11},                 // 40: raised
+      {10, {tries, Above(0.40L, 1e-5L)}, 10},                 // 41: stays
+      {18, {tries, Below(0.40L, 1e-5L)}, 19},                 // up to the limit
+      {19, {tries, Below(0.40L, 1e-5L)}, 19},                 // not beyond it
+      {20, {tries, Below(0.40L, 1e-5L)}, 19},                 // above the limit: lowered whatever the roll
+      {1, {tries, Above(0.95L, 1e-5L)}, 1},                   // never below 1
+      {2, {tries, Above(0.95L, 1e-5L)}, 1},
   };
   for (const Case& c : cases) {
     Value(MemberValues::Level) = 1;
     for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
     g.MemberStats(2, MemberStats::StatSlot) = c.stat;
-    std::vector<Band> draws = c.first;
+    std::vector<Window> draws = c.first;
     for (int k = 1; k < 8; ++k) draws.push_back(stays);
-    const uint32_t state = drawstate::StateFor(draws);
-    con::SetRndState(state);
+    const uint32_t state = drawpin::StateFor(draws);
     CastleVisit v;
     v.fast = 1;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
-    EXPECT_EQ(drawstate::DrawsFrom(state), static_cast<int>(draws.size())) << c.stat << " " << c.first.back().lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(draws.size())) << c.stat << " " << c.first.back().lo;
     EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), c.after) << c.stat << " " << c.first.back().lo;
     for (int k = 1; k < 8; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), 10) << k;
   }

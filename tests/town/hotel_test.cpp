@@ -3,11 +3,39 @@
 #include <gtest/gtest.h>
 
 
+#include "common/grid_text.h"
 #include "console/cp932.h"
 #include "town/town_fixture.h"
 
 namespace game {
 namespace {
+
+// The room screen with the special room refused for want of gold, read whole.
+constexpr char kHotelShort[] = R"(
+                                    HOTEL
+
+                           GUEST はどこで休みますか ?
+
+
+                                 ＨＰ    50 / 100
+                                                               宿泊料
+
+             1   呪文の回復のためにロビーで休息するだけ           0
+
+             2   大部屋       (１週に    1 ＨＰ回復)             10
+
+             3   二人部屋     (１週に   10 ＨＰ回復)             50
+
+             4   個室         (１週に  100 ＨＰ回復)            250
+
+             5   特別室       (１週に 1000 ＨＰ回復)           1000
+
+             0   外に出る
+
+
+                  GUEST の所持金では足りません        所持金    100
+)";
+
 
 class Hotel : public testing::TownFixture {
  protected:
@@ -162,6 +190,7 @@ TEST_F(Hotel, APartyOfOneRestsAndSeesTheRoomScreenAgainThenLeavesForTheTown) {
                            "5   特別室       (１週に 1000 ＨＰ回復)           1000", "0   外に出る"})
     EXPECT_NE(rooms.find(part), std::string::npos) << part << "\n" << rooms;
   EXPECT_NE(ReadCapture("hotel_short.txt").find("GUEST の所持金では足りません"), std::string::npos);
+  EXPECT_TRUE(testing_support::GridFileIs(Capture("hotel_short.txt"), kHotelShort));
   const std::string again = ReadCapture("hotel_again.txt");
   EXPECT_EQ(again.find("足りません"), std::string::npos) << again;
   EXPECT_NE(again.find("ＨＰ    50 / 100"), std::string::npos) << again;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "game/packed.h"
 #include "game/party_fixture.h"
 
 namespace game {
@@ -101,9 +102,9 @@ TEST(ItemSlotFlags, IdentifyingKeepsTheStatAndTheHigherDigits) {
   EXPECT_EQ(MarkIdentified(11117), 11117);
   EXPECT_EQ(MarkIdentified(5), 105);
   EXPECT_EQ(MarkIdentified(1217), 1117);
-  EXPECT_TRUE(IdentifiedDigitSet(205));
-  EXPECT_FALSE(IdentifiedDigitSet(11017));
-  EXPECT_TRUE(EquippedDigitSet(2017));
+  EXPECT_TRUE(IdentifiedDigitNotZero(205));
+  EXPECT_FALSE(IdentifiedDigitNotZero(11017));
+  EXPECT_TRUE(EquippedDigitAboveZero(2017));
 }
 
 }  // namespace

@@ -3,17 +3,17 @@
 // draw x 100, a soul is lost only below it.
 #include <gtest/gtest.h>
 
-#include "common/draw_states.h"
+#include "common/draw_pins.h"
 #include "town/temple.h"
 #include "town/town_fixture.h"
 
 namespace game {
 namespace {
 
-using drawstate::Above;
-using drawstate::At;
-using drawstate::Band;
-using drawstate::Under;
+using drawpin::At;
+using drawpin::Over;
+using drawpin::Under;
+using drawpin::Window;
 
 class RevivalEdges : public testing::TownFixture {
  protected:
@@ -27,13 +27,13 @@ class RevivalEdges : public testing::TownFixture {
 TEST_F(RevivalEdges, TheDrawMeetsTheMarginFromEachSide) {
   struct Case {
     float condition, health, modifier;
-    Band draw;
+    Window draw;
     float after;
     int draws;
   };
   const Case cases[] = {
       {20000, 10, 0, Under(0.75L), 1, 1},      {20000, 10, 0, At(0.75L), 25000, 1},  // 75 > 75 fails
-      {25000, 10, 0, At(0.75L), 1, 1},         {25000, 10, 0, Above(0.75L), 30000, 1},
+      {25000, 10, 0, At(0.75L), 1, 1},         {25000, 10, 0, Over(0.75L), 30000, 1},
       {20000, 11, 0, Under(0.77L), 1, 1},      {20000, 11, 0, At(0.77L), 25000, 1},
       {20000, 11110, 2, Under(0.79L), 1, 1},   {20000, 11110, 2, At(0.79L), 25000, 1},  // flags are not health
       {25000, 10, -3, Under(0.69L), 1, 1},     {25000, 10, -3, At(0.69L), 30000, 1},
@@ -46,11 +46,11 @@ TEST_F(RevivalEdges, TheDrawMeetsTheMarginFromEachSide) {
     g.MemberValues(5, MemberValues::HP) = 0;
     g.MemberValues(5, MemberValues::MaxHP) = 40;
     g.MemberValues(0, MemberValues::Gold) = 1e7;
-    const uint32_t state = drawstate::StateFor({c.draw});
+    const uint32_t state = drawpin::StateFor({c.draw});
     Run("type 1\ntype 1\ntype 0\n", [&] {
       con::SetRndState(state);
       EXPECT_EQ(TempleRevival(g), Where::Temple);
-      EXPECT_EQ(drawstate::DrawsFrom(state), c.draws) << c.condition << " " << c.health << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.condition << " " << c.health << " " << c.draw.lo;
     });
     const float after = g.MemberStats(5, MemberStats::Condition);
     EXPECT_EQ(after, c.after) << c.condition << " " << c.health << " " << c.draw.lo;

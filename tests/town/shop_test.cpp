@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
@@ -21,6 +22,132 @@
 
 namespace game {
 namespace {
+
+// The purchase refused for want of gold, and each item the shop will not
+// buy (not identified, broken, a special item, worn), read whole.
+constexpr char kBuyRefused[] = R"(
+                            Page   1                       ＡＣ        能力増
+No     名称 　      　　　              ＴＹＰＥ　価格  装備  ダメージ  　  在庫
+1 STAFF                                               30 可   1D3+1   体力  1  3
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+             Buyer の所持金では買えません                所持金   29
+)";
+constexpr const char* kSellRefused[] = {R"(
+
+                    鑑別していないアイテムは売れません
+
+                  No    名称 　        　　　　　　                 価格
+
+                   1  STAFF ?                                            15
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   0   戻る                      所持金     0
+)", R"(
+
+                    そのアイテムは売れません
+
+                  No    名称 　        　　　　　　                 価格
+
+                   1  BROKEN ITEM
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   0   戻る                      所持金     0
+)",
+                                        R"(
+
+                    そのアイテムは売れません
+
+                  No    名称 　        　　　　　　                 価格
+
+                   1  CRYSTAL BALL                                        0
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   0   戻る                      所持金     0
+)", R"(
+
+                    装備しているアイテムは売れません
+
+                  No    名称 　        　　　　　　                 価格
+
+                   1 *STAFF ?                                            15
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   0   戻る                      所持金     0
+)"};
+
 
 class ShopTest : public testing::PartyFixture {
  protected:
@@ -155,6 +282,7 @@ TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
   });
   const std::string grid = testing_support::ReadWholeFile(testing_support::OwnFile("shop_refusal.txt"));
   EXPECT_NE(grid.find("Buyer の所持金では買えません"), std::string::npos) << grid;
+  EXPECT_TRUE(testing_support::ScreenIs("shop_refusal.txt", kBuyRefused));
   EXPECT_EQ(Gold(), 29);
   EXPECT_EQ(StockDigit(g, 1), 3);
   EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots), 0);
@@ -256,7 +384,10 @@ TEST_F(ShopTest, ItemsTheShopWillNotBuyAreRefused) {
   for (const auto& c : cases) {
     Carry(1, c[0], c[1]);
     Gold() = 0;
-    Run(ShopStep::Sell, "type 1\ntype 0\ntype 0\n");
+    // The refusal stands for a moment: taken as its pause begins.
+    const std::string name = "sell_refused_" + std::to_string(&c - cases) + ".txt";
+    Run(ShopStep::Sell, "type 1\n" + testing_support::PauseGridAndShot(name) + "type 0\ntype 0\n");
+    EXPECT_TRUE(testing_support::ScreenIs(name, kSellRefused[&c - cases]));
     EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots), c[0]) << c[0] << " " << c[1];
     EXPECT_EQ(Gold(), 0);
   }

@@ -1,0 +1,24 @@
+// The window's music and beep, played by its mixer.
+#include <string>
+#include <string_view>
+
+#include "console/testing.h"
+#include "console/window_backend.h"
+
+namespace con {
+namespace detail {
+
+void WindowBackend::Beep() { mixer_.Beep(); }
+void WindowBackend::Music(std::string_view command) { mixer_.Command(command); }
+std::string WindowBackend::MusicSounding() { return mixer_.MidiSounding(); }
+double WindowBackend::MusicSoundingSeconds() { return mixer_.MidiSoundingSeconds(); }
+
+}  // namespace detail
+
+std::string testing::WindowMusicSounding() { return detail::openWindow ? detail::openWindow->MusicSounding() : ""; }
+
+double testing::WindowMusicSoundingSeconds() {
+  return detail::openWindow ? detail::openWindow->MusicSoundingSeconds() : 0;
+}
+
+}  // namespace con
