@@ -14,6 +14,7 @@
 #include "explore/walk.h"
 #include "game/end.h"
 #include "game/experience.h"
+#include "game/packed.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/flread.h"
 
@@ -135,7 +136,7 @@ ShopNext TeleportDown(Game& g, WalkState& w) {
   int x, y;
   FindStairsUp(g, x, y);
   float& p = g.PartyState[PartyState::Position];
-  p = static_cast<float>(con::Int(static_cast<con::Ext>(p) / 10000) * 10000 + x * 100 + y);
+  p = WithSquare(p, x, y);
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];
   g.PartyState[PartyState::PreviousPosition] = p;
   for (int k = 1; k <= PartySize(g); ++k) {
@@ -170,8 +171,8 @@ ShopNext BonusLabyrinthEntry(Game& g, WalkState& w) {
   FLREAD(g);
   int x, y;
   FindStairsUp(g, x, y);
-  g.GameState[GameState::BonusPosition] =
-      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4) * 10000 + x * 100 + y);
+  const int facing = static_cast<int>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4));
+  g.GameState[GameState::BonusPosition] = MakePosition(facing, x, y);
   ShopChoice(g);
   return CloseEventBox(g, w);
 }

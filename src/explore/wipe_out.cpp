@@ -7,6 +7,7 @@
 #include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "game/scene_music.h"
@@ -19,7 +20,7 @@ void LeaveWipedOutParty(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
-    if (c < 20000) c = 20000;
+    if (c < Cond::Dead) c = Cond::Dead;
   }
   LeavePartyWhereItStands(g);
   // A party that falls at the head of a step inside the bonus labyrinth

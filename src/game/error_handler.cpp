@@ -56,8 +56,7 @@ struct StepFile {
 
 std::optional<StepFile> FileOfStep(int step) {
   switch (step) {
-    case MainStep::PlayLogStart:
-    case MainStep::EndGameLog: return StepFile{kPlayLogFile, true};
+    case MainStep::PlayLogStart: return StepFile{kPlayLogFile, true};
     case MainStep::NameTable: return StepFile{kNameTableFileName, false};
     case MainStep::SaveFileRead: return StepFile{kSaveFileName, false};
     default: return std::nullopt;
@@ -155,21 +154,11 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
       if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;
       if (step == MainStep::NameTable) RefuseNameTable(g, con::Sjis(" が途中で終わっています"));
       break;
-    case kUnloadableSaveError:
-      ReportUnwrittenFile(g, kSaveFileName);
-      return Recovery::Skipped;
     case con::err::PathAccess:
-      // A save that fails for a reason no wait can mend (a folder in its
-      // place, a file-size limit) ends as one its check refused: said in
-      // words, the old file kept.
-      if (step == MainStep::TownSave) {
-        ReportUnwrittenFile(g, kSaveFileName);
-        return Recovery::Skipped;
-      }
-      // A start-up file or the play log that cannot be used so is named,
-      // and the step is run again once the player has put it right. The
-      // files read at start-up are named clear of the title, as one that
-      // ends early is.
+      // A start-up file that cannot be used at all (a folder in its place,
+      // a file-size limit) is named, and the step is run again once the
+      // player has put it right. The files read at start-up are named clear
+      // of the title, as one that ends early is.
       if (const auto file = FileOfStep(step)) {
         if (file->written) {
           PrintOnBlack(22, 23, UnwrittenText(file->name));

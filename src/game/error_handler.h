@@ -30,7 +30,7 @@ enum class Recovery {
   Done,           // the step succeeded (RunMainStep only)
   Retry,          // run the failed step again
   CheckSaveFile,  // the save file ended early: go on with its checks
-  Skipped,        // the step failed for good, was reported, and the game goes on
+  Skipped,        // the write failed for good, was reported, and the game goes on (RunAskedWrite only)
   GivenUp,        // the player gave a failing write up (RunAskedWrite only)
 };
 
@@ -58,7 +58,7 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
 // A write that the player asked for failed for good (nothing to wait for):
 // the file's name and that it stays as it was, on row 23, and `goingOn`
 // (UTF-8; nullptr: nothing) on the offer's row, until a key or click.
-void ReportUnwrittenFile(Game& g, const std::string& name, const char* goingOn = nullptr);
+void ReportUnwrittenFile(Game& g, const std::string& name, const char* goingOn);
 
 // A disk that is not ready, full or write-protected: trouble the player can
 // mend before the write is tried again.
@@ -89,7 +89,7 @@ Recovery RunAskedWrite(Game& g, int step, const std::string& name, const RetryOf
 }
 
 // Runs one step of the main routine under the handler, again for as long as
-// the handler asks; returns Done, CheckSaveFile or Skipped.
+// the handler asks; returns Done, or CheckSaveFile for the save file's read.
 template <typename F>
 Recovery RunMainStep(Game& g, int step, F&& body) {
   for (;;) {

@@ -1,10 +1,12 @@
 #include "game/file_retry.h"
 
+#include <array>
 #include <string>
 
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
+#include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/screen_text.h"
@@ -14,6 +16,16 @@ namespace game {
 namespace {
 
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
+
+constexpr int kOfferTaken = 1;
+
+// The offer as a choice: its first line, as printed (no button drawn),
+// answers a click on any of its cells, and "N" in either case takes it too.
+std::array<Choice, 1> OfferChoice(const std::string& firstLine) {
+  const int left = CentredColumn(firstLine) * 8, top = kOfferRow * 18;
+  const Rect line = {left, top, left + static_cast<int>(firstLine.size()) * 8 - 1, top + 17};
+  return {{{.box = line, .keys = "Nn", .value = kOfferTaken}}};
+}
 
 }  // namespace
 
@@ -70,15 +82,12 @@ bool FileRetryPrompt(Game& g, int error, const std::string& name, const RetryOff
   ArmClick(g);
   float counter = 0;
   const std::string key = BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, counter);
-  bool takes = false;
-  if (!key.empty()) {
-    takes = offer && (key == "N" || key == "n");
-  } else {
-    // A player with only the mouse takes the offer on its line.
-    const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
-    const int left = CentredColumn(lines[0]) * 8, right = left + static_cast<int>(lines[0].size()) * 8;
-    takes = offer && x >= left && x < right && y >= kOfferRow * 18 && y < kOfferRow * 18 + 18;
-  }
+  // A player with only the mouse takes the offer on its line; without an
+  // offer every key and click tries again.
+  const auto offerChoice = OfferChoice(lines[0]);
+  const ChoiceTable choices = offer ? ChoiceTable(offerChoice) : ChoiceTable();
+  const float x = g.GameState[GameState::MouseX], y = g.GameState[GameState::MouseY];
+  const bool takes = (key.empty() ? ChoiceOfClick(choices, x, y, 0) : ChoiceOfKey(choices, key, 0)) == kOfferTaken;
   Blanks(messageCol, messageRow, static_cast<int>(message.size()));
   Blanks(33, 14, 14);
   Blanks(32, 15, 17);

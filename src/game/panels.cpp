@@ -87,6 +87,16 @@ void PrintConditionCells(const Game& g, float c, int col, int row) {
   if (poisoned) PrintAt(68, row, con::Sjis("－"));
 }
 
+int ListedCondition(float c) {
+  if (c == Cond::Lost) return 8;
+  if (c == Cond::Soul) return 7;
+  if (c == Cond::Dead) return 6;
+  if (StoneOrWorse(c)) return 5;
+  if (IsParalysed(c)) return 3;
+  if (IsPoisoned(c)) return 4;
+  return 1;
+}
+
 void HYOJI(Game& g) {
   CCHEC3(g);
   con::Color(6);

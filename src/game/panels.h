@@ -22,4 +22,9 @@ void HYOJI6(Game& g);
 // a poisoned member that is not petrified at column 68.
 void PrintConditionCells(const Game& g, float condition, int col, int row);
 
+// The entry of ConditionNames (1 to 8) that the roster's and the temple's
+// character lists show for a condition word: one name each, so poison gives
+// way to stone and paralysis, and sleep shows as sound.
+int ListedCondition(float condition);
+
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // The save file "VOR95-U.DAT": the roster, the party, the shop stock, the
 // defeated monsters and the settings, one scrambled number a line, guarded by
-// check sums, magic values and the file version.
+// check sums, magic values and the file version. Read in save_read.cpp,
+// judged in save_checks.cpp (the values' ranges in save_value_ranges.cpp),
+// written in save_write.cpp.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -6,20 +6,14 @@
 #include "console/val.h"
 #include "game/choices.h"
 #include "game/packed.h"
+#include "game/panels.h"
 #include "guild/train.h"
 
 namespace game::guild {
 
 int RosterConditionEntry(const Game& g, int s) {
-  const float w = g.MemberStats(s, MemberStats::Condition);
   if (g.MemberStats(s, MemberStats::LeftFloor) > 0) return 9;
-  if (w == Cond::Lost) return 8;
-  if (w == Cond::Soul) return 7;
-  if (w == Cond::Dead) return 6;
-  if (StoneOrWorse(w)) return 5;
-  if (IsParalysed(w)) return 3;
-  if (IsPoisoned(w)) return 4;
-  return 1;
+  return ListedCondition(g.MemberStats(s, MemberStats::Condition));
 }
 
 std::vector<Choice> RosterChoices(int count) {

@@ -89,7 +89,8 @@ void ClassEligible(const Game& g, TrainLocals& t);
 
 // Draws the roster rows (slot s on text row s + 1); sets TrainListCount.
 void RosterList(Game& g, TrainLocals& t);
-// Index into ConditionNames of what the roster shows for slot s.
+// Index into ConditionNames of what the roster shows for slot s: 9 while
+// the character stays in the labyrinth, else its listed condition.
 int RosterConditionEntry(const Game& g, int s);
 // The roster's choices while `count` rows are listed: slot s's row (its
 // key "1".."9", "A".."K" either case) and the back button ("0").

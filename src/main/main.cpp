@@ -7,14 +7,14 @@
 #include "explore/walk.h"
 #include "game/end.h"
 #include "game/error_handler.h"
-#include "game/startup.h"
-#include "game/town.h"
 #include "guild/train.h"
+#include "main/startup.h"
 #include "town/castle.h"
 #include "town/hotel.h"
 #include "town/pub.h"
 #include "town/shop.h"
 #include "town/temple.h"
+#include "town/town.h"
 
 namespace game {
 namespace {

@@ -65,7 +65,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
       if (const char* special = SpecialItemShortName(n)) {
         name = special;
       } else {
-        const float shown = !IdentifiedDigitNotZero(SlotFlags(g, s, k)) ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+        const float shown = !IdentifiedDigitNotZero(SlotFlags(g, s, k)) ? con::Sng(static_cast<con::Ext>(n) + UnidentifiedOffset) : n;
         if (shown == 0) {
           ask = false;  // a broken item goes without a question
         } else {

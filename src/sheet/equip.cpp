@@ -6,12 +6,12 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/item_lines.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "sheet/actions.h"
+#include "sheet/item_lines.h"
 #include "sheet/look.h"
 
 namespace game {
@@ -53,7 +53,7 @@ struct Equipper {
   // Slot0's item as the list shows it: an unidentified item by its kind.
   float AsListed(int slot0) {
     const float n = Item(slot0);
-    return !IdentifiedDigitNotZero(Flags(slot0)) ? con::Sng(static_cast<con::Ext>(n) + 10000) : n;
+    return !IdentifiedDigitNotZero(Flags(slot0)) ? con::Sng(static_cast<con::Ext>(n) + UnidentifiedOffset) : n;
   }
   static bool Listable(float n) { return n >= 1 && !IsSpecialItem(n); }
 

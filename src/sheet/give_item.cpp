@@ -5,10 +5,10 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/item_lines.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "sheet/actions.h"
+#include "sheet/item_lines.h"
 #include "sheet/look.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "game/item_lines.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/rare_items.h"
 #include "sheet/actions.h"
+#include "sheet/item_lines.h"
 
 namespace game {
 

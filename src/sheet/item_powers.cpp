@@ -6,7 +6,6 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/random.h"
-#include "game/item_lines.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
@@ -14,6 +13,7 @@
 #include "game/rare_items.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
+#include "sheet/item_lines.h"
 #include "sheet/look.h"
 
 namespace game {

@@ -7,13 +7,13 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/using.h"
-#include "game/item_lines.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "game/text_cut.h"
 #include "sheet/chara_locals.h"
+#include "sheet/item_lines.h"
 
 namespace game {
 

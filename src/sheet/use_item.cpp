@@ -8,7 +8,6 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "console/using.h"
-#include "game/item_lines.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/panels.h"
@@ -18,6 +17,7 @@
 #include "magic/sheet_cast.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
+#include "sheet/item_lines.h"
 #include "sheet/item_powers.h"
 #include "sheet/look.h"
 

@@ -8,23 +8,10 @@
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/packed.h"
+#include "game/panels.h"
 #include "town/temple.h"
 
 namespace game {
-namespace {
-
-// The condition column: the first rule that applies.
-int ConditionIndex(float c) {
-  if (c == Cond::Lost) return 8;
-  if (c == Cond::Soul) return 7;
-  if (c == Cond::Dead) return 6;
-  if (StoneOrWorse(c)) return 5;
-  if (IsParalysed(c)) return 3;
-  if (IsPoisoned(c)) return 4;
-  return 1;
-}
-
-}  // namespace
 
 std::string TemplePlaceText(const Game& g, int s) {
   const float floor = g.MemberStats(s, MemberStats::LeftFloor);
@@ -50,7 +37,7 @@ Where TempleCharacterSearch(Game& g) {
     con::Locate(28, row);
     con::Print(con::Using("#########", {g.MemberValues(s, MemberValues::Level)}));
     con::Locate(41, row);
-    con::Print(g.ConditionNames[ConditionIndex(c)]);
+    con::Print(g.ConditionNames[ListedCondition(c)]);
     con::Locate(51, row);
     con::Print(TemplePlaceText(g, s));
   }

@@ -30,9 +30,9 @@
 #include "game/random_table.h"
 #include "game/save_file.h"
 #include "game/tables.h"
-#include "game/town.h"
 #include "labyrinth/flread.h"
 #include "settings/adventure_record.h"
+#include "town/town.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,12 @@
 // The mystery shop: gathering gold, the item list's prices and slots, and
 // its services run under the headless front end.
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "common/test_folder.h"
+#include "console/random.h"
 #include "explore/shop.h"
 #include "game/item_price.h"
 #include "explore/walk.h"
@@ -272,6 +275,40 @@ TEST_F(Shop, TheBonusLabyrinthIsEnteredOnItsStairsUp) {
   EXPECT_EQ(static_cast<int>(g.FloorMap(word / 100 % 100, word % 100, 0)) % 100, 7) << word;
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 10000);
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
+}
+
+// The bonus labyrinth's start: a facing drawn once, on the floor's stairs up.
+// From a given state of the generator the word and the draws that follow stay
+// as they were.
+TEST_F(Shop, TheBonusLabyrinthsStartIsOneFacingDrawOnTheStairsUp) {
+  struct Case {
+    uint32_t state;
+    float word;
+    uint32_t after;
+  };
+  const Case cases[] = {
+      {204, 21617, 783323806u},
+      {12345, 11017, 1125934371u},
+      {0xBEEF, 31301, 1027705129u},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    g.GameState[GameState::BonusFloor] = 0;
+    Member(0, 1, 30, 70000);
+    g.PartyState[PartyState::DeepestFloor] = 300;
+    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(300);
+    BuildFloor(300);
+    g.GameState[GameState::ShopService] = 6;
+    g.PartyState[PartyState::Position] = 30408;
+    con::SetRndState(c.state);
+    Run("type 1\ntype y\n", [&] { MysteryShop(g, w); });
+    const float word = g.GameState[GameState::BonusPosition];
+    EXPECT_EQ(word, c.word) << c.state;
+    int x, y;
+    ASSERT_TRUE(FindSquare(7, x, y));
+    EXPECT_EQ(std::fmod(word, 10000.0f), x * 100 + y) << c.state;
+    EXPECT_EQ(con::RndState(), c.after) << c.state;
+  }
 }
 
 TEST_F(Shop, InExpertModeTheBonusServiceSellsTrapPositions) {

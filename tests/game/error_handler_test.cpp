@@ -136,18 +136,6 @@ TEST_F(ErrorHandler, UnexpectedErrorsStopWithTheirNumbersAndTheSaveIsNeverDelete
   EXPECT_TRUE(fs::exists(dir_ / "VOR95-U.DAT"));
 }
 
-// A save that fails for a reason no wait can mend (a folder in its place, a
-// file-size limit) is said in words after the save's own failures, and the
-// game goes on without it.
-TEST_F(ErrorHandler, ASaveThatFailsForAnyOtherReasonIsSaidInWordsAndTheGameGoesOn) {
-  const Outcome o = FailOnce(75, MainStep::TownSave, 1, "wait 60\ntype a\n", dir_);
-  EXPECT_TRUE(o.returned);
-  EXPECT_EQ(o.attempts, 1);
-  EXPECT_EQ(o.recovery, Recovery::Skipped);
-  EXPECT_EQ(Row(o.grid, 23).substr(22), "VOR95-U.DAT に書き込めませんでした（前のままです）");
-  EXPECT_EQ(Row(o.grid, 15).find(" 75 "), std::string::npos) << Row(o.grid, 15);
-}
-
 // A start-up file or the play log that cannot be used at all (a folder in
 // its place, a file-size limit) is named in words, not by a number, and the
 // step is run again once the player is ready.
@@ -157,7 +145,6 @@ TEST_F(ErrorHandler, AStartUpFileOrThePlayLogThatCannotBeUsedIsNamedAndTriedAgai
       {MainStep::PlayLogStart, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
       {MainStep::NameTable, 12, "VORLAN-S.DAT を開けませんでした"},  // clear of the title
       {MainStep::SaveFileRead, 12, "VOR95-U.DAT を開けませんでした"},
-      {MainStep::EndGameLog, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
   };
   for (const auto& c : cases) {
     const Outcome o = FailOnce(75, c.step, 0, "wait 60\ntype a\n", dir_);

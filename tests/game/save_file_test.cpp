@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -22,7 +23,7 @@
 #include "console/testing.h"
 #include "console/cp932.h"
 #include "console/console.h"
-#include "game/error_handler.h"
+#include "game/end.h"
 #include "game/features.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
@@ -561,7 +562,7 @@ TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
 }
 
 // A save whose lines would not load keeps the old file and says so; the
-// game goes on.
+// game goes on as it was before the save was asked for.
 TEST(SaveGame, ALoadableSaveIsNeverReplacedByOneThatWouldNotLoad) {
   InFreshFolder("vorlanis_save_verify", [](const std::filesystem::path& dir) {
     auto first = FullGame();
@@ -570,16 +571,22 @@ TEST(SaveGame, ALoadableSaveIsNeverReplacedByOneThatWouldNotLoad) {
     const std::string before = read();
     auto second = FullGame();
     second->MemberStats(18, MS::PriestPointsMax) = -909523136;
-    game::Recovery recovery = game::Recovery::Done;
+    const auto asked = std::make_unique<Game>(*second);
+    std::optional<game::Where> next = game::Where::End;
     con::testing::HeadlessRun run;
     run.script = "wait 5\nkey Enter\n";
     EXPECT_EQ(con::testing::RunHeadless(run, [&] {
-                recovery = game::RunMainStep(*second, game::MainStep::TownSave, [&] { game::SaveGame(*second); });
+                next = game::SaveAndEnd(*second);
                 return 0;
               }),
               0);
-    EXPECT_EQ(recovery, game::Recovery::Skipped);
+    EXPECT_EQ(next, std::nullopt);
     EXPECT_EQ(con::GridRow(23).substr(22, 50), "VOR95-U.DAT" + con::Sjis(" に書き込めませんでした（前のままです）"));
+    EXPECT_NE(con::GridRow(16).find(con::Sjis("ＳＡＶＥしないで戻ります（ゲームはそのまま続けられます）")),
+              std::string::npos)
+        << con::ToUtf8(con::GridRow(16));
+    EXPECT_TRUE(second->MemberStats == asked->MemberStats);
+    EXPECT_TRUE(second->PartyState == asked->PartyState);
     EXPECT_EQ(read(), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
   });

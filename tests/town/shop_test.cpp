@@ -12,11 +12,11 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
-#include "game/mouse.h"
-#include "game/item_lines.h"
 #include "game/items.h"
+#include "game/mouse.h"
 #include "game/party_fixture.h"
 #include "settings/adventure_record.h"
+#include "sheet/item_lines.h"
 #include "town/item_list.h"
 #include "town/temple.h"
 

@@ -1,6 +1,6 @@
-// The item block of the character sheet: slot cells, special names, the
+// The item block of the character sheet: slot cells, the special items, the
 // equipped mark, and the empty, broken and unidentified slots.
-#include "game/item_lines.h"
+#include "sheet/item_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "game/items.h"
-#include "party_fixture.h"
+#include "game/party_fixture.h"
 
 namespace game {
 namespace {
@@ -43,31 +43,6 @@ TEST(ItemLineCells, TwoColumnsOfFour) {
     EXPECT_EQ(ItemLineRow(n), expected[n - 1][0]) << n;
     EXPECT_EQ(ItemMarkColumn(n), expected[n - 1][1]) << n;
     EXPECT_EQ(ItemNameColumn(n), expected[n - 1][2]) << n;
-  }
-}
-
-TEST(SpecialItemNames, ByStoredNumberAndIdentifiedFlag) {
-  struct Case {
-    float number;
-    const char* unidentified;
-    const char* identified;
-  };
-  const std::vector<Case> cases = {
-      {9901, "CRYSTAL BALL", "CRYSTAL BALL"},
-      {9907, "CRYSTAL BALL", "CRYSTAL BALL"},
-      {9908, "???", "???"},
-      {9909, "MIRACLE STONE", "BLUE MIRACLE STONE"},
-      {9910, "MIRACLE STONE", "RED MIRACLE STONE"},
-      {9911, "MIRACLE STONE", "PURPLE MIRACLE STONE"},
-      {9912, "MIRACLE STONE", "GREEN MIRACLE STONE"},
-      {9913, "MIRACLE STONE", "LIGHTBLUE MIRACLE STONE"},
-      {9914, "MIRACLE STONE", "YELLOW MIRACLE STONE"},
-      {9915, "MIRACLE STONE", "WHITE MIRACLE STONE"},
-      {9916, "MYSTIC ROD", "MYSTIC ROD"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SpecialItemName(c.number, false), c.unidentified) << c.number;
-    EXPECT_EQ(SpecialItemName(c.number, true), c.identified) << c.number;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "game/town.h"
+#include "town/town.h"
 
 #include <gtest/gtest.h>
 

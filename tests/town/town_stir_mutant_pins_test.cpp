@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/testing.h"
 #include "game/game.h"
-#include "game/town.h"
+#include "town/town.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/item_lines.h"
+#include "sheet/item_lines.h"
 
 #include <string>
 

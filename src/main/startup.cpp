@@ -1,4 +1,4 @@
-#include "game/startup.h"
+#include "main/startup.h"
 
 #include "console/console.h"
 #include "game/error_handler.h"

@@ -1,4 +1,4 @@
-#include "game/town.h"
+#include "town/town.h"
 
 #include <string>
 
@@ -67,7 +67,7 @@ void DrawPartyRows(Game& g) {
                 con::Sjis("名前            性格 クラス        ＡＣ           ＨＰ              LEVEL"), 7);
 }
 
-void DrawMenu(Game& g) {
+void DrawTownMenu(Game& g) {
   con::DrawText(232, 68, con::Sjis("どこへ行きますか ?"), 15);
   g.GameState[GameState::StoneEffect] = 0;
   const TownButtons b = TownMenuButtons(g);
@@ -211,7 +211,7 @@ Where TownScreen(Game& g, bool fullEntry) {
   PlayTownMusic(g);
   StirRandom(g);
   con::Color(6);
-  DrawMenu(g);
+  DrawTownMenu(g);
 
   for (;;) {
     const int choice = ReadChoice(g);
@@ -223,7 +223,7 @@ Where TownScreen(Game& g, bool fullEntry) {
       DrawTownScreen(g);
       PlayTownMusic(g);
       con::Color(6);
-      DrawMenu(g);
+      DrawTownMenu(g);
       continue;
     }
     if (choice == 10) return EndWithoutSaving(g);

@@ -1,0 +1,73 @@
+// The retry prompt's offer: which keys and which clicks take it, and which
+// try the write again.
+#include "game/file_retry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/testing.h"
+#include "game/mouse.h"
+
+namespace game {
+namespace {
+
+constexpr RetryOffer kTwoLineOffer = {
+    {"Ｎ を押すか この行をクリックすると ＳＡＶＥしないで戻ります", "（ゲームはそのまま続けられます）"}, nullptr};
+
+// The prompt of a full disk, with or without the offer, answered by one
+// command of the script; true when the offer was taken.
+bool RetryPromptAnswer(const std::string& command, bool withOffer) {
+  bool takes = !withOffer;
+  con::testing::HeadlessRun run;
+  run.script = "wait 10\n" + command + "\n";
+  con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    con::Cls();
+    takes = FileRetryPrompt(*g, con::err::DiskFull, "VOR95-U.DAT", withOffer ? &kTwoLineOffer : nullptr);
+    return 0;
+  });
+  return takes;
+}
+
+std::string ClickAt(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y); }
+
+// "N" in either case, or a click on the offer's first line as printed
+// (centred on row 16, every pixel of its cells), takes the offer; any other
+// key, a click beside, above or below the line (its second line included)
+// tries again, and so does everything where no offer is made.
+TEST(FileRetryOffer, NOrAClickOnItsFirstLineTakesItAnythingElseTriesAgain) {
+  const int bytes = static_cast<int>(con::Sjis(kTwoLineOffer.lines[0]).size());
+  const int left = (40 - bytes / 2) * 8, right = left + bytes * 8 - 1;
+  const int top = 16 * 18, bottom = top + 17;
+  struct Case { std::string command; bool withOffer; bool takes; };
+  const Case cases[] = {
+      {"type n", true, true},
+      {"type N", true, true},
+      {"type y", true, false},
+      {"type 0", true, false},
+      {"key Enter", true, false},
+      {"key Esc", true, false},
+      {ClickAt(left, top), true, true},
+      {ClickAt(right, bottom), true, true},
+      {ClickAt(left, bottom), true, true},
+      {ClickAt(right, top), true, true},
+      {ClickAt(left - 1, top + 9), true, false},
+      {ClickAt(right + 1, top + 9), true, false},
+      {ClickAt(left + 8, top - 1), true, false},
+      {ClickAt(left + 8, bottom + 1), true, false},
+      {ClickAt(320, 17 * 18 + 9), true, false},
+      {"type n", false, false},
+      {ClickAt(left, top), false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RetryPromptAnswer(c.command, c.withOffer), c.takes) << c.command << (c.withOffer ? "" : ", no offer");
+}
+
+}  // namespace
+}  // namespace game
