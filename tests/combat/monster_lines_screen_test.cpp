@@ -1,5 +1,5 @@
-// A monster's call for companions read whole from the grid: who calls, the
-// call, and whether anyone came.
+// A monster's call for companions and its gaze read whole from the grid:
+// who acts, on whom, and what came of it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +11,7 @@
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
-namespace monster_call_screen {
+namespace monster_lines_screen {
 
 using testing_support::GridNowIs;
 
@@ -44,9 +44,26 @@ constexpr char kRefusedCall[] = R"(
                           しかし仲間は現れなかった
 )";
 
+constexpr char kWardedGaze[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          CAROL を
+
+                          睨みつけた
+
+                              しかし　効果は無かった
+)";
+
 // The second monster of a group of three calls; a draw over 6 in 10 leaves
 // the call unanswered.
-TEST(MonsterCallScreen, TheCallStandsWholeAnsweredOrNot) {
+TEST(MonsterLinesScreen, TheCallStandsWholeAnsweredOrNot) {
   struct Case {
     const char* name;
     bool answered;
@@ -68,5 +85,21 @@ TEST(MonsterCallScreen, TheCallStandsWholeAnsweredOrNot) {
   }
 }
 
-}  // namespace monster_call_screen
+// A sealed monster's gaze on the third member takes no draw and holds no one.
+TEST(MonsterLinesScreen, AWardedGazeStandsWhole) {
+  con::Cls();
+  auto p = std::make_unique<testing::FightParty>();
+  p->Join(0, "ALICE", 0, 2, 5, 40);
+  p->Join(1, "BOB", 0, 2, 5, 40);
+  p->Join(2, "CAROL", 0, 2, 5, 40);
+  p->Group(0, 3, 9);
+  p->g.MonsterState(0, 0, MonsterState::Seals) = 1000;
+  p->g.MonsterState(0, 0, MonsterState::Action) = 35;
+  p->f.FightRow = 1;
+  p->f.FightSlot = 0;
+  MonsterTurn(p->g, p->f);
+  EXPECT_TRUE(GridNowIs("monster_gaze_warded.txt", kWardedGaze));
+}
+
+}  // namespace monster_lines_screen
 }  // namespace game
