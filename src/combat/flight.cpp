@@ -21,7 +21,7 @@ bool Escapes(Game& g, FightState& f) {
   const Ext first = con::Rnd();
   if (first * 20 > 19 || g.GameState[GameState::BonusFloor] > 0) return false;
   for (int k = 0; k < 4; ++k)
-    if (g.MonsterId[k] >= 0 && g.MonsterGroupStats(k, MonsterGroupStats::NoFlightFlag) > 9999) return false;
+    if (g.MonsterId[k] >= 0 && FlagSet(g.MonsterGroupStats(k, MonsterGroupStats::NoFlightFlag))) return false;
   const Ext second = con::Rnd();
   if (f.FightSurprise == 1 || second * 10 > 9) return true;
   const Ext w = g.GameState[GameState::Affliction] == 2 ? 5 : 0;

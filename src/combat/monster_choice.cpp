@@ -144,8 +144,8 @@ struct Slot {
     v = v + con::Mod(Stat(15), 1000);
     v = Int(v * Digit(Stat(GS::MagicCode), 0) / 2);
     int weight = 1;
-    if (Stat(GS::StoneFlag) > 9999) ++weight;
-    if (Stat(GS::CriticalFlag) > 9999) ++weight;
+    if (FlagSet(Stat(GS::StoneFlag))) ++weight;
+    if (FlagSet(Stat(GS::CriticalFlag))) ++weight;
     if (Stat(GS::Drain) > 0) weight += 2;
     return con::StoreLong(v * weight);
   }
@@ -190,14 +190,14 @@ struct Slot {
     }
     if (!search) {
       const Ext gaze = con::Rnd();
-      if (Stat(GS::GazeFlag) > 9999 && gaze * 10 > 2 && NotYet(MonsterAction::Gaze)) {
+      if (FlagSet(Stat(GS::GazeFlag)) && gaze * 10 > 2 && NotYet(MonsterAction::Gaze)) {
         State(MS::Action) = MonsterAction::Gaze;
         DrawMemberTarget();
         return;
       }
       const Ext call = con::Rnd();
       const float alive = g.GroupAlive[k];
-      if (alive < 6 && Int(static_cast<Ext>(Stat(GS::CallFlag)) / 10000) == 1 && call * 14 > alive + 3 &&
+      if (alive < 6 && CallFlagSet(Stat(GS::CallFlag)) && call * 14 > alive + 3 &&
           NotYet(MonsterAction::Call)) {
         State(MS::Action) = MonsterAction::Call;
         Store();
@@ -205,7 +205,7 @@ struct Slot {
       }
       const bool weak = static_cast<double>(State(MS::HP)) < static_cast<double>(State(MS::MaxHP)) * static_cast<double>(0.2f);
       if ((weak || static_cast<Ext>(f.FightTopLevel) / static_cast<Ext>(Stat(GS::Level)) > 2) &&
-          Stat(GS::FleeFlag) > 9999 && NotYet(MonsterAction::Flee)) {
+          FlagSet(Stat(GS::FleeFlag)) && NotYet(MonsterAction::Flee)) {
         State(MS::Action) = MonsterAction::Flee;
         Store();
         return;

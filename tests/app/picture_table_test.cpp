@@ -88,6 +88,75 @@ TEST(PictureTable, ChecksEachTileAgainstItsCrcAndTellsWhatToInstall) {
   }
 }
 
+// Each bound of a tile's rectangle, canvas and scale at its edge and one
+// past it. A wrong CRC in every row: a rectangle that passes the checks is
+// then refused for its CRC, one that does not for what is wrong with it.
+TEST(PictureTable, ChecksTheRectangleCanvasAndScaleAtTheirEdges) {
+  struct Edge {
+    const char* row;    // after the file's name
+    const char* fault;  // what the fault says
+  };
+  const char* const kCrc = "has CRC-32";
+  const Edge cases[] = {
+      {"pkg/atlas.png 0 0 4 3  4 3 1", kCrc},  // the whole atlas, on a canvas its size
+      {"pkg/atlas.png 3 2 1 1  1 1 16", kCrc},  // the last pixel; the largest scale
+      {"pkg/atlas.png 0 0 0 1  4 4 1", "lies outside"},
+      {"pkg/atlas.png 0 0 1 0  4 4 1", "lies outside"},
+      {"pkg/atlas.png -1 0 1 1  4 4 1", "lies outside"},
+      {"pkg/atlas.png 0 -1 1 1  4 4 1", "lies outside"},
+      {"pkg/atlas.png 1 0 4 1  4 4 1", "lies outside"},
+      {"pkg/atlas.png 0 1 1 3  4 4 1", "lies outside"},
+      {"pkg/atlas.png 0 0 4 3  3 3 1", "larger than its canvas"},
+      {"pkg/atlas.png 0 0 4 3  4 2 1", "larger than its canvas"},
+      {"pkg/atlas.png 0 0 1 1  1 1 0", "the scale is not 1 to 16"},
+      {"pkg/atlas.png 0 0 1 1  1 1 17", "the scale is not 1 to 16"},
+      // An atlas is a sprite of ours by its name's ".txt"; a name that is
+      // no more than that is a PNG's.
+      {"a.txt 0 0 1 1  1 1 1", kCrc},
+      {".txt 0 0 1 1  1 1 1", "cannot be read as a PNG"},
+  };
+  WriteAtlas(fs::current_path() / "share/pkg/atlas.png");
+  std::ofstream("a.txt") << "a ff8000\na\n";
+  fs::create_directories("out");
+  for (const Edge& c : cases) {
+    SCOPED_TRACE(c.row);
+    std::ofstream("table.txt") << "T.BMP " << c.row << "  00000000\n";
+    std::ostringstream err;
+    EXPECT_EQ(pictures::MakePictures("table.txt", "share", "out", err), -1);
+    EXPECT_NE(err.str().find(c.fault), std::string::npos) << err.str();
+  }
+}
+
+// The whole picture, pixel by pixel: the 2 x 2 tile at 1 0, each pixel a
+// 2 x 2 block, in the middle of a 4 x 4 canvas on black.
+TEST(PictureTable, TheWholePictureIsTheTileAndBlackAroundIt) {
+  WriteAtlas(fs::current_path() / "share/pkg/atlas.png");
+  pictures::Atlas atlas;
+  ASSERT_TRUE(pictures::ReadPng("share/pkg/atlas.png", atlas));
+  pictures::Row row;
+  row.x = 1;
+  row.y = 0;
+  row.w = row.h = 2;
+  row.canvasW = row.canvasH = 4;
+  row.scale = 2;
+  const char* const kPicture[] = {
+      "........", "........", "..AABB..", "..AABB..", "..CCDD..", "..CCDD..", "........", "........",
+  };
+  const std::vector<uint8_t> rgba = AtlasBytes();
+  auto rgb = [&](int x, int y) {
+    const uint8_t* p = &rgba[(y * 4 + x) * 4];
+    return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  };
+  const uint32_t colour[] = {rgb(1, 0), rgb(2, 0), rgb(1, 1), rgb(2, 1)};
+  const std::vector<uint32_t> px = pictures::Picture(row, atlas);
+  ASSERT_EQ(px.size(), 8u * 8u);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const char c = kPicture[y][x];
+      EXPECT_EQ(px[y * 8 + x], c == '.' ? 0u : colour[c - 'A']) << "at " << x << " " << y;
+    }
+}
+
 TEST(PictureTable, MakesTheTileCentredAndEnlargedOnBlack) {
   WriteAtlas(fs::current_path() / "share/pkg/atlas.png");
   pictures::Atlas atlas;
@@ -123,7 +192,12 @@ TEST(PictureTable, ASpriteOfOursIsDrawnFromItsPaletteAndRows) {
   EXPECT_EQ(sprite.rgba, want);
   std::istringstream unknown("a ff8000\naz\n");
   EXPECT_FALSE(pictures::ReadSprite(unknown, sprite, fault));
-  EXPECT_NE(fault.find("'z'"), std::string::npos) << fault;
+  EXPECT_NE(fault.find("row 1 uses 'z'"), std::string::npos) << fault;
+  // A palette line is a character, a blank and six hexadecimal digits; one
+  // that is not is a row of pixels.
+  std::istringstream notPalette("a zf8000\n");
+  EXPECT_FALSE(pictures::ReadSprite(notPalette, sprite, fault));
+  EXPECT_NE(fault.find("row 1 uses 'a'"), std::string::npos) << fault;
 }
 
 }  // namespace

@@ -24,6 +24,23 @@ TEST(Cp932, SourceTextBecomesShiftJisBytes) {
 TEST(Cp932, BrokenBytesShowAsQuestionMarks) {
   EXPECT_EQ(con::ToUtf8("A\x82"), "A?");      // a lead byte with nothing after it
   EXPECT_EQ(con::Sjis("\xf0\x9f\x98\x80"), "?");  // a character CP932 lacks
+  // From UTF-8, one mark a whole sequence that cannot be converted, as long
+  // as its lead byte says and its bytes go on; a byte that does not go on
+  // one starts afresh.
+  struct Case { std::string utf8, bytes; };
+  const Case cases[] = {
+      {"\xc3\xa9!", "?!"},                       // two bytes
+      {"\xe0\xa0\x80", "?"},                     // three, from the first lead byte of three
+      {"\xc0\x80", "?"},                         // two, from the first lead byte of two
+      {"\xc3\xa9\x80", "??"},                    // a continuation byte too many
+      {"\xe0\xa0\x80\x80", "??"},
+      {"\xf0\x9f\x98\x80\x80", "??"},
+      {"\x80\x80", "??"},                         // continuation bytes alone
+      {"\xe0" "AB", "?AB"},                       // a sequence cut short
+  };
+  for (const Case& c : cases) EXPECT_EQ(con::Sjis(c.utf8), c.bytes) << testing::PrintToString(c.utf8);
+  // A sequence cut by the end of the text: nothing past the end is read.
+  EXPECT_EQ(con::Sjis(std::string_view("\xe0\xa0\x80", 2)), "?");
 }
 
 TEST(Cp932, LeadBytes) {

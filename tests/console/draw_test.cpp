@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,112 @@ TEST_F(Draw, PolygonOutlineAndFill) {
   con::Polygon(triangle, 11, true);
   EXPECT_EQ(At(20, 20), 11);
   EXPECT_EQ(At(40, 40), 0);
+  // A row that crosses the outline four times is filled in two stretches,
+  // the notch between them left black.
+  con::Cls();
+  con::Polygon({{10, 10}, {20, 20}, {30, 10}, {30, 30}, {10, 30}}, 11, true);
+  EXPECT_EQ(At(11, 12), 11);
+  EXPECT_EQ(At(20, 12), 0);
+  EXPECT_EQ(At(29, 12), 11);
+}
+
+// Shapes on and across each edge of the picture, pixel for pixel: what a
+// shape draws is given as rectangles of colour laid on black in order.
+TEST_F(Draw, ShapesOnAndAcrossTheEdgesDrawExactlyTheirPixelsInside) {
+  struct Rect {
+    int x1, y1, x2, y2, colour;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::vector<Rect> expected;
+  };
+  // The triangle (0,420) (20,440) (0,440) filled: each row y from 0 to y - 420.
+  std::vector<Rect> corner;
+  for (int y = 420; y < con::kHeight; ++y) corner.push_back({0, y, y - 420, y, 5});
+  const Case cases[] = {
+      {"a line down the first column", [] { con::Line(0, 10, 0, 20, 5); }, {{0, 10, 0, 20, 5}}},
+      {"a line down the last column", [] { con::Line(639, 10, 639, 20, 5); }, {{639, 10, 639, 20, 5}}},
+      {"a line along the first row", [] { con::Line(10, 0, 20, 0, 5); }, {{10, 0, 20, 0, 5}}},
+      {"a line along the last row", [] { con::Line(20, 431, 10, 431, 5); }, {{10, 431, 20, 431, 5}}},
+      {"a line just past the right", [] { con::Line(640, 10, 640, 20, 5); }, {}},
+      {"a line just past the bottom", [] { con::Line(10, 432, 20, 432, 5); }, {}},
+      {"a diagonal through the top left corner", [] { con::Line(-5, 5, 5, -5, 5); }, {{0, 0, 0, 0, 5}}},
+      {"a diagonal from above onto the first row", [] { con::Line(10, -5, 15, 0, 5); }, {{15, 0, 15, 0, 5}}},
+      {"a line from past the right onto the last column", [] { con::Line(645, 10, 639, 10, 5); },
+       {{639, 10, 639, 10, 5}}},
+      {"a line from past the bottom onto the last row", [] { con::Line(10, 435, 10, 431, 5); },
+       {{10, 431, 10, 431, 5}}},
+      {"a diagonal out of the bottom right corner", [] { con::Line(636, 428, 646, 438, 5); },
+       {{636, 428, 636, 428, 5}, {637, 429, 637, 429, 5}, {638, 430, 638, 430, 5}, {639, 431, 639, 431, 5}}},
+      {"a filled box of one pixel", [] { con::BoxFill(5, 5, 5, 5, 5); }, {{5, 5, 5, 5, 5}}},
+      {"a filled box across the bottom right", [] { con::BoxFill(630, 425, 700, 500, 5); }, {{630, 425, 639, 431, 5}}},
+      {"a filled box across the top left", [] { con::BoxFill(3, 2, -5, -5, 5); }, {{0, 0, 3, 2, 5}}},
+      {"a box round the whole picture", [] { con::Box(0, 0, 639, 431, 5); },
+       {{0, 0, 639, 0, 5}, {0, 431, 639, 431, 5}, {0, 0, 0, 431, 5}, {639, 0, 639, 431, 5}}},
+      {"a box across the bottom right", [] { con::Box(600, 400, 700, 500, 5); },
+       {{600, 400, 639, 400, 5}, {600, 400, 600, 431, 5}}},
+      {"a box across the top left", [] { con::Box(-10, -10, 20, 20, 5); }, {{20, 0, 20, 20, 5}, {0, 20, 20, 20, 5}}},
+      {"a box just outside the picture", [] { con::Box(-1, -1, 640, 432, 5); }, {}},
+      {"paint in the top left corner",
+       [] {
+         con::Box(-1, -1, 10, 10, 15);
+         con::Paint(0, 0, 4, 15);
+       },
+       {{10, 0, 10, 10, 15}, {0, 10, 10, 10, 15}, {0, 0, 9, 9, 4}}},
+      {"paint in the bottom right corner",
+       [] {
+         con::Box(629, 421, 640, 432, 15);
+         con::Paint(639, 431, 4, 15);
+       },
+       {{629, 421, 639, 421, 15}, {629, 421, 629, 431, 15}, {630, 422, 639, 431, 4}}},
+      {"paint from just past each edge",
+       [] {
+         for (auto [x, y] : {std::pair{640, 5}, {5, 432}, {-1, 5}, {5, -1}}) con::Paint(x, y, 4, 15);
+       },
+       {}},
+      {"a filled triangle across the bottom", [] { con::Polygon({{0, 420}, {20, 440}, {0, 440}}, 5, true); }, corner},
+      {"a filled square", [] { con::Polygon({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, 5, true); },
+       {{10, 10, 20, 20, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    con::Cls();
+    c.draw();
+    std::vector<int> expected(con::kWidth * con::kHeight, 0);
+    for (const Rect& r : c.expected)
+      for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) expected[y * con::kWidth + x] = r.colour;
+    for (int i = 0; i < con::kWidth * con::kHeight; ++i)
+      ASSERT_EQ(con::Pixels()[i], expected[i]) << i % con::kWidth << "," << i / con::kWidth;
+  }
+  // Text goes on while a character starts inside: the second "H" starts on
+  // the last column, where its left stem shows.
+  con::Cls();
+  con::DrawText(631, 0, "HH", 5);
+  int lastColumn = 0;
+  for (int y = 0; y < 18; ++y) lastColumn += At(639, y) == 5;
+  EXPECT_GT(lastColumn, 0);
+}
+
+// Magnified 1 to 32 times each way; anything else is an illegal call.
+TEST_F(Draw, DrawTextMagnifiesFromOneToThirtyTwo) {
+  struct Case {
+    int mx, my;
+    bool legal;
+  };
+  const Case cases[] = {{1, 1, true}, {32, 32, true}, {0, 1, false}, {1, 0, false}, {33, 1, false}, {1, 33, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mx << "x" << c.my);
+    bool thrown = false;
+    try {
+      con::DrawText(0, 0, "H", 13, c.mx, c.my);
+    } catch (const con::RuntimeError& e) {
+      thrown = true;
+      EXPECT_EQ(e.number, 5);
+    }
+    EXPECT_EQ(thrown, !c.legal);
+  }
 }
 
 TEST_F(Draw, ColourOutOfRangeIsAnIllegalCall) {
@@ -216,7 +323,8 @@ TEST_F(Draw, TextAtTheEdgesInksExactlyItsMasksInsideThePicture) {
   const std::string text = con::Sjis("W国 g") + "\x7F" + con::Sjis("｡");
   struct Case { int x, y, mx, my; };
   const Case cases[] = {{-13, -7, 1, 1}, {-3, 5, 1, 1},  {600, 420, 1, 1}, {631, -17, 1, 1}, {0, 0, 1, 1},
-                        {-40, 400, 2, 2}, {590, 3, 3, 1}, {610, -30, 4, 4}, {-9, 425, 2, 1},  {636, 414, 1, 2}};
+                        {-40, 400, 2, 2}, {590, 3, 3, 1}, {610, -30, 4, 4}, {-9, 425, 2, 1},  {636, 414, 1, 2},
+                        {633, 100, 1, 1}};  // "W" one pixel past the right, its last column inked
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.mx << "x" << c.my);
     con::Cls();

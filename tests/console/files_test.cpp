@@ -63,6 +63,12 @@ TEST_F(Files, WrittenLinesEndInCrLfAndOneEndMark) {
   con::FileWriteDouble(1e20);
   con::FileClose();
   EXPECT_EQ(Bytes("T.DAT"), "NAME\r\n 123 \r\n-5 \r\n 1.23457E+06 \r\n 1D+020 \r\n\x1a");
+  // Made readable and writable by all that the umask lets.
+  struct stat st;
+  ASSERT_EQ(::stat("T.DAT", &st), 0);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
 
   con::FileOpen("T.DAT", con::FileMode::Input);
   EXPECT_EQ(con::FileReadLine(), "NAME");
@@ -86,7 +92,7 @@ TEST_F(Files, TheEndMarkReadsAsOneEmptyLineThenPastTheEnd) {
 }
 
 TEST_F(Files, LineReads) {
-  struct Case { const char* bytes; std::vector<std::string> lines; };
+  struct Case { std::string bytes; std::vector<std::string> lines; };
   const Case cases[] = {
       {"", {}},
       {"abc", {"abc"}},                           // no line end at all
@@ -96,9 +102,11 @@ TEST_F(Files, LineReads) {
       {"a\nb\n", {"a", "b"}},                     // and so does LF alone
       {"\r\n\r\n", {"", ""}},
       {"x, y: z\r\n", {"x, y: z"}},
+      {std::string("\0a\0b\r\n", 6), {std::string("\0a\0b", 4)}},  // a NUL byte is text
+      {std::string("a\x1a\0", 3), {std::string("a\x1a\0", 3)}},     // and so is a mark before it
   };
   for (const auto& c : cases) {
-    Put("L.DAT", std::string(c.bytes, std::strlen(c.bytes)));
+    Put("L.DAT", c.bytes);
     con::FileOpen("L.DAT", con::FileMode::Input);
     for (const auto& want : c.lines) EXPECT_EQ(con::FileReadLine(), want) << c.bytes;
     EXPECT_EQ(ErrorOf([] { con::FileReadLine(); }), 54) << c.bytes;
@@ -107,7 +115,7 @@ TEST_F(Files, LineReads) {
 }
 
 TEST_F(Files, NumberFields) {
-  struct Case { const char* bytes; std::vector<double> values; };
+  struct Case { std::string bytes; std::vector<double> values; };
   const Case cases[] = {
       {" 1 \r\n 2 \r\n\x1a", {1, 2}},
       {"1,2:3\r\n4", {1, 2, 3, 4}},
@@ -116,6 +124,9 @@ TEST_F(Files, NumberFields) {
       {"abc\r\n5", {0, 5}},                       // not a number: 0
       {",5", {0, 5}},                             // an empty field
       {"-.5 &H10\r\n", {-0.5, 16}},
+      {std::string("1\0" "5,7", 5), {1, 7}},           // a NUL byte is part of its field
+      {std::string("\x1a\0" "7", 3), {0}},               // a mark that is not the last byte too
+      {"\x1a" "7", {0}},
   };
   for (const auto& c : cases) {
     Put("N.DAT", c.bytes);
@@ -144,6 +155,12 @@ TEST_F(Files, AppendWritesOverTheFinalEndMark) {
   con::FileWriteLine("two");
   con::FileClose();
   EXPECT_EQ(Bytes("R.DAT"), "one\r\ntwo\r\n\x1a");
+  // A file that is only the mark.
+  Put("M.DAT", "\x1a");
+  con::FileOpen("M.DAT", con::FileMode::Append);
+  con::FileWriteLine("z");
+  con::FileClose();
+  EXPECT_EQ(Bytes("M.DAT"), "z\r\n\x1a");
   // A file without a final mark keeps all its bytes.
   Put("P.DAT", "x\r\n");
   con::FileOpen("P.DAT", con::FileMode::Append);
@@ -199,6 +216,33 @@ TEST_F(Files, OnlyPlainFilesOpen) {
   EXPECT_FALSE(con::FileIsOpen());
 }
 
+// With the standard input closed, a file opened gets descriptor 0, and it
+// is a file like any other.
+TEST_F(Files, AFileOnDescriptorZeroIsAnOpenFile) {
+  const int saved = ::dup(0);
+  ASSERT_GE(saved, 0);
+  ::close(0);
+  con::FileOpen("Z.DAT", con::FileMode::Output);
+  const bool open = con::FileIsOpen();
+  const int again = ErrorOf([] { con::FileOpen("Y.DAT", con::FileMode::Output); });
+  const int written = ErrorOf([] { con::FileWriteLine("zero"); });
+  con::FileClose();
+  const bool closed = !con::FileIsOpen();
+  con::FileOpen("Z.DAT", con::FileMode::Input);
+  std::string read;
+  const int reading = ErrorOf([&] { read = con::FileReadLine(); });
+  con::FileClose();
+  ::dup2(saved, 0);
+  ::close(saved);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(again, 55);
+  EXPECT_EQ(written, 0);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(reading, 0);
+  EXPECT_EQ(read, "zero");
+  EXPECT_EQ(Bytes("Z.DAT"), "zero\r\n\x1a");
+}
+
 TEST_F(Files, KillDeletes) {
   Put("K.DAT", "x");
   con::FileKill("K.DAT");
@@ -213,6 +257,8 @@ TEST_F(Files, NamesTakeFoldersDrivesAndCase) {
   EXPECT_EQ(con::HostPath("E:\\\\M"), "M");
   EXPECT_EQ(con::HostPath("E:\\/tmp\\M"), "/tmp/M");
   EXPECT_EQ(con::HostPath("M-CITY.MID"), "M-CITY.MID");
+  EXPECT_EQ(con::HostPath("E:"), "");
+  EXPECT_EQ(con::HostPath("E:M"), "M");
 
   con::FileOpen("LOWER.DAT", con::FileMode::Input);  // found in another case
   EXPECT_EQ(con::FileReadLine(), "y");
@@ -244,6 +290,16 @@ TEST_F(Files, ExistsByDirectorySearch) {
       {"RPGBGM\\", false},
   };
   for (const auto& c : cases) EXPECT_EQ(con::FileExists(c.name), c.found) << c.name;
+  // "?" stands for one character of a name however many bytes it takes in
+  // UTF-8 (a name the host holds as any bytes: by its first byte).
+  for (const char* name : {"\xc3\xa9", "\xe0\xa0\x80", "\xf0\x9f\x98\x80", "\xc0\x80"}) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    fs::remove_all("WILD");
+    fs::create_directories("WILD");
+    Put(std::string("WILD/") + name + ".MID", "x");
+    EXPECT_TRUE(con::FileExists("WILD\\?.MID"));
+    EXPECT_FALSE(con::FileExists("WILD\\?" "?.MID"));
+  }
 
   std::string longName(261, 'A');
   EXPECT_EQ(ErrorOf([&] { con::FileExists(longName); }), 5);

@@ -162,22 +162,46 @@ TEST(Headless, ScriptKeyMeetingAClickOnlyScreenFails) {
 }
 
 TEST(Headless, BreakWaitsForAKeyAndEnds) {
-  std::vector<std::string> keys;
-  bool returned = false;
-  HeadlessRun run;
-  run.script = "key 49\nkey Ctrl+C\nwait 300\ntype x\ntype y\n";
-  int rc = con::testing::RunHeadless(run, [&] {
-    for (;;) {
-      std::string k = con::Inkey();
-      if (!k.empty()) keys.push_back(k);
-      con::Wait(1);
-    }
-    returned = true;
-    return 5;
-  });
-  EXPECT_EQ(rc, 0);
-  EXPECT_FALSE(returned);
-  EXPECT_EQ(keys, std::vector<std::string>{"1"});  // the x went to the break
+  // Any key ends the wait, a character or the byte 0, and the run with it:
+  // nothing of the script after that key runs.
+  for (const char* key : {"type x", "key 0"}) {
+    SCOPED_TRACE(key);
+    const fs::path late = testing_support::OwnFile("late.txt");
+    std::vector<std::string> keys;
+    bool returned = false;
+    HeadlessRun run;
+    run.script = std::string("key 49\nkey Ctrl+C\nwait 300\n") + key + "\ngrid " + late.string() + "\n";
+    int rc = con::testing::RunHeadless(run, [&] {
+      for (;;) {
+        std::string k = con::Inkey();
+        if (!k.empty()) keys.push_back(k);
+        con::Wait(1);
+      }
+      returned = true;
+      return 5;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(keys, std::vector<std::string>{"1"});  // the key after the break went to it
+    EXPECT_FALSE(fs::exists(late));
+  }
+}
+
+// Ten minutes of game time without wanting input is the most a run lets
+// pass; a hundredth more ends it as a stall (exit code 3).
+TEST(Headless, TenMinutesWithoutWantingInputIsTheMost) {
+  for (const auto& [hundredths, rc] : {std::pair{60000, 0}, {60001, 3}}) {
+    SCOPED_TRACE(hundredths);
+    HeadlessRun run;
+    testing::internal::CaptureStderr();
+    const int got = con::testing::RunHeadless(run, [h = hundredths] {
+      con::Wait(h);
+      return 0;
+    });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got, rc);
+    EXPECT_EQ(err.find("10 minutes") != std::string::npos, rc == 3) << err;
+  }
 }
 
 // A message shown for a while and drawn over before the next wait for input
@@ -278,6 +302,37 @@ TEST(Headless, ProgramOptions) {
   EXPECT_EQ(con::RunHeadless(static_cast<int>(badv.size()), badv.data(), [] { return 0; }), 2);
   testing::internal::GetCapturedStderr();
   fs::remove_all(dir);
+}
+
+// The clock's fields each at both ends of their ranges and one past; a
+// date the calendar lacks is refused too.
+TEST(Headless, TheClockTakesEachFieldWithinItsRange) {
+  struct Case {
+    const char* clock;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"00/01/01 00:00:00", true},  {"99/12/31 23:59:59", true},  {"24/02/29 12:30:30", true},
+      {"-1/01/01 00:00:00", false}, {"100/01/01 00:00:00", false}, {"26/00/01 00:00:00", false},
+      {"26/01/00 00:00:00", false}, {"26/01/32 00:00:00", false},  {"26/02/29 00:00:00", false},
+      {"26/01/01 -1:00:00", false}, {"26/01/01 24:00:00", false},  {"26/01/01 10:-1:00", false},
+      {"26/01/01 10:60:00", false}, {"26/01/01 10:00:-1", false},  {"26/01/01 10:00:60", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clock);
+    std::vector<std::string> args = {"vorlanis-headless", "--clock", c.clock};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string shown;
+    testing::internal::CaptureStderr();
+    const int rc = con::RunHeadless(static_cast<int>(argv.size()), argv.data(), [&] {
+      shown = con::Date() + " " + con::Time();
+      return 0;
+    });
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, c.taken ? 0 : 2);
+    EXPECT_EQ(shown, c.taken ? c.clock : "");
+  }
 }
 
 TEST(Script, Parses) {

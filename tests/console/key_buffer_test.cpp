@@ -50,6 +50,14 @@ TEST(KeyBuffer, InkeySkipsKeysThatAreNotCharacters) {
   con::detail::ResetInput();
 }
 
+TEST(KeyBuffer, TheByteZeroIsACharacterToo) {
+  con::detail::ResetInput();
+  con::detail::TypeKey(0);
+  con::detail::TypeKey('z');
+  EXPECT_EQ(Drain(), (std::vector<int>{0, 'z'}));
+  con::detail::ResetInput();
+}
+
 TEST(KeyBuffer, ClearKeysEmptiesIt) {
   con::detail::ResetInput();
   con::detail::TypeChar("abc");

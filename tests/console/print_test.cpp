@@ -169,6 +169,24 @@ TEST_F(Printing, LocateAndColourOutOfRangeAreIllegalCalls) {
   EXPECT_THROW(con::Color(8), con::RuntimeError);
 }
 
+// The last column and row read back as printed; a cell past them is no
+// cell (blank, colour 0), not the first cell of the next row.
+TEST_F(Printing, TheLastCellsReadBackAndPastThemIsNothing) {
+  con::Color(0);  // black text is a colour too
+  con::Color(3);
+  con::Locate(0, 23);
+  con::Print("z");
+  con::Locate(78, 23);
+  con::Print("ab");
+  EXPECT_EQ(con::CursorCol(), 79);
+  EXPECT_EQ(con::GridRow(23).substr(78), "ab");
+  EXPECT_EQ(con::GridColour(79, 23), 3);
+  EXPECT_EQ(con::GridColour(80, 22), 0);
+  EXPECT_EQ(con::GridColour(79, 24), 0);
+  EXPECT_EQ(con::GridRow(24), std::string(80, ' '));
+  EXPECT_EQ(con::GridRow(-1), std::string(80, ' '));
+}
+
 TEST_F(Printing, ScreenVersionCountsChanges) {
   auto before = con::ScreenVersion();
   con::Print("a");

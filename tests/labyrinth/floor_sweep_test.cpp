@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -149,4 +151,25 @@ TEST(FloorTool, PrintsTheFloorMapOfTheFloorAsked) {
   while (fread(buffer, 1, sizeof buffer, bad) > 0) {
   }
   EXPECT_NE(pclose(bad), 0);
+}
+
+// The floor and the labyrinth number at each end of their ranges and one
+// past it, and the count of arguments: 0 builds the floor, 2 is refused.
+TEST(FloorTool, TakesAFloorAndALabyrinthWithinTheirRanges) {
+  struct Case {
+    const char* arguments;
+    int status;
+  };
+  const Case cases[] = {
+      {"1", 0},         {"30000 998", 0}, {"1 -100000", 0}, {"", 2},         {"0", 2},
+      {"30001", 2},     {"1 999", 2},     {"1 -100001", 2}, {"1 2 3", 2},    {"1x", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command =
+        std::string(VORLANIS_BUILD_DIR) + "/vorlanis-floor " + c.arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+  }
 }

@@ -60,6 +60,17 @@ TEST(Mml, FragmentsGiveTheirEvents) {
        "1 0 on 1 64 100\n1 480 off 1 64\n1 480 end\n"
        "2 0 on 2 62 100\n2 480 off 2 62\n2 480 on 2 65 100\n2 960 off 2 65\n2 960 end\n"
        "3 0 on 10 36 100\n3 480 off 10 36\n3 480 end\n"},
+      // The last channel, P, and a line of its letter alone at the very end.
+      {"P c\nP", "0 480 end\n1 0 on 16 60 100\n1 480 off 16 60\n1 480 end\n"},
+      // Two tempos at one tick stay in channel order (the later one rules);
+      // blank lines that hold blanks end the score.
+      {"A t90 c\nB t150 d\n \n\n", "0 0 tempo 666666\n0 0 tempo 400000\n0 480 end\n"
+       "1 0 on 1 60 100\n1 480 off 1 60\n1 480 end\n2 0 on 2 62 100\n2 480 off 2 62\n2 480 end\n"},
+      // The lowest note, and a loop played once.
+      {"A o0 c------------ [d]1", "0 960 end\n"
+       "1 0 on 1 0 100\n1 480 off 1 0\n1 480 on 1 14 100\n1 960 off 1 14\n1 960 end\n"},
+      // The longest score: a hundred million ticks.
+      {"A [[r1]255]204 [r1]63 r3", "0 100000000 end\n1 100000000 end\n"},
   };
   for (const Fragment& f : cases) {
     SCOPED_TRACE(f.score);
@@ -95,6 +106,22 @@ TEST(Mml, ABadScoreNamesItsLineColumnAndFault) {
       {"Q c", 1, 1, "a line starts with its channel letter, A to P"},
       {"  c d", 1, 3, "a line starts with its channel letter, A to P"},
       {"AB c", 1, 1, "a line starts with its channel letter, A to P"},
+      // Each limit one past its edge, and the edge itself where the score
+      // goes on to a fault of its own.
+      {"AB", 1, 1, "a line starts with its channel letter, A to P"},
+      {"A l", 1, 5, "a length after \"l\""},
+      {"A c0", 1, 4, "a length that does not divide a whole note"},
+      {"A l100000", 1, 4, "a length that does not divide a whole note"},
+      {"A l100001", 1, 10, "a number too large"},
+      {"A o0 c-------------", 1, 6, "a note outside the MIDI range"},
+      {"A o9 g+", 1, 6, "a note outside the MIDI range"},
+      {"A o9 >", 1, 6, "an octave above 9"},
+      {"A [c]256", 1, 6, "a loop count from 1 to 255"},
+      {"A [[[[[[[[c]]]]]]]] x", 1, 21, "an unknown command \"x\""},
+      {"A [[[[[[[[[c]]]]]]]]]", 1, 11, "loops nested more than eight deep"},
+      {"A [[r1]255]204 [r1]63 r3 r1920", 1, 32, "the score plays too long"},
+      {"A l1920 [[[c]250]250]8 x", 1, 24, "an unknown command \"x\""},
+      {"A l1920 [[[c]250]250]8 v1", 1, 26, "the score plays too long"},
   };
   for (const Bad& b : cases) {
     SCOPED_TRACE(b.score);

@@ -93,6 +93,43 @@ TEST(Smf, RefusesWhatIsNotAWholeFile) {
   }
 }
 
+// Each limit of the reader at its edge and one past it: what it reads, or
+// why it refuses.
+TEST(Smf, ReadsUpToEachLimitAndRefusesOnePast) {
+  const std::string header = "MThd" + Bytes({0, 0, 0, 6, 0, 0, 0, 1, 0, 96});
+  auto track = [&](const std::string& body) {
+    const int n = static_cast<int>(body.size());
+    return header + "MTrk" + Bytes({0, 0, (n >> 8) & 0xFF, n & 0xFF}) + body;
+  };
+  // Sixteen empty texts, each after the longest delta, four bytes: 16 *
+  // 0x0FFFFFFF ticks, 15 short of the most a tick count holds.
+  std::string longest;
+  for (int i = 0; i < 16; ++i) longest += Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+  struct Case {
+    std::string bytes;
+    const char* read;  // the Dump, or "refused: " and the reason
+  };
+  const Case cases[] = {
+      {track(longest + Bytes({0x0F, 0xFF, 0x2F, 0x00})), "0 4294967295 end\n"},
+      {track(longest + Bytes({0x10, 0xFF, 0x2F, 0x00})), "refused: a track longer than a tick count holds"},
+      // The quietest note on is a note on, not an off.
+      {track(Bytes({0x00, 0x90, 0x3C, 0x01, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00})),
+       "0 0 on 1 60 1\n0 96 off 1 60\n0 96 end\n"},
+      {"MThd" + Bytes({0, 0, 0, 5, 0, 0, 0, 1, 0}) + "MTrk" + Bytes({0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00}),
+       "refused: a header shorter than six bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.read);
+    std::string read;
+    try {
+      read = Dump(ReadSmf(c.bytes));
+    } catch (const SmfError& e) {
+      read = std::string("refused: ") + e.what();
+    }
+    EXPECT_EQ(read, c.read);
+  }
+}
+
 TEST(Smf, LengthFollowsTheTempoChangesToTheLastEndOfTrack) {
   struct Case {
     const char* score;
@@ -103,6 +140,7 @@ TEST(Smf, LengthFollowsTheTempoChangesToTheLastEndOfTrack) {
       {"A t60 c1 t120 c1 t240 c1", 4.0 + 2.0 + 1.0},
       {"A t90 c2\nB r1 r1 r4", 60.0 / 90 * 9},  // the longest track, rests too
       {"A t60 c1 t30", 4.0},              // a change at the very end plays nothing
+      {"A [c1]255", 510.0},               // long enough that a microsecond a quarter shows
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.score);

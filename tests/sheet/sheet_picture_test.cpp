@@ -1,0 +1,92 @@
+// The character sheet's texts drawn into the picture, read at their pixels:
+// the back button of the actions, the list of items, the members to give
+// one to and the items to identify.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/grid_text.h"
+#include "common/picture_text.h"
+#include "game/packed.h"
+#include "sheet_fixture.h"
+
+namespace game::testing {
+// Named, not anonymous: the folder's files compile together.
+namespace sheet_picture {
+
+using testing_support::Captured;
+using testing_support::DrawnText;
+using testing_support::kAnyGround;
+using testing_support::ShotShows;
+
+constexpr int kButton = 1;  // a button's fill
+constexpr int kRed = 5;
+
+class SheetPicture : public SheetFixture {
+ protected:
+  void SetUp() override {
+    SheetFixture::SetUp();
+    // One of the first class that identifies items, who carries the first
+    // item known and equipped, the second unknown; two fighters with nothing
+    // (a party of three: a gift asks to whom).
+    int identifier = 0;
+    while (Digit(g.ClassTable(identifier, ClassTable::Abilities), 2) == 0 ||
+           Digit(g.ClassTable(identifier, ClassTable::Abilities), 3) == 0)
+      ++identifier;
+    MakeCharacter(0, "アリス", identifier, 1, 30, 40);
+    MakeCharacter(1, "ボブ", 0, 1, 12, 50);
+    MakeCharacter(2, "マヤ", 0, 1, 12, 50);
+    for (int s = 0; s < 3; ++s) Join(s);
+    PutItem(0, 1, 1, true, true);
+    PutItem(0, 2, 2, false);
+  }
+};
+
+// Member 1's sheet; each key stands left of its box.
+TEST_F(SheetPicture, EachListStandsAtItsPixels) {
+  struct Case {
+    const char* name;
+    std::string script;  // CAPTURE where the picture is taken
+    bool itemList;       // with the list's back button
+    std::vector<DrawnText> texts;
+  };
+  const std::vector<DrawnText> back = {{524, 253, "0"}, {556, 253, "戻る", 13, kButton}};
+  const Case cases[] = {
+      // The back button's "(B)" stands across its right edge.
+      {"sheet_actions", "CAPTURE\n", false,
+       {{574, 378, "0"}, {584, 396, "戻る", 13, kButton}, {617, 414, "(B)", 13, kAnyGround}}},
+      // The items to give to member 2.
+      {"sheet_items", "type 3\ntype 2\nCAPTURE\ntype 0\ntype 0\n", true,
+       {{136, 243, "1"},
+        {168, 244, "*", 13, kButton},
+        {184, 243, "STAFF", 13, kButton},
+        {136, 267, "2"},
+        {184, 267, "DAGGER ?", 13, kButton}}},
+      // The giver has no button and is drawn red.
+      {"sheet_recipients", "type 3\nCAPTURE\ntype 0\n", false,
+       {{114, 306, "1", kRed},
+        {154, 306, "アリス", kRed},
+        {262, 306, "2 / 8", kRed},
+        {114, 354, "2"},
+        {154, 354, "ボブ", 13, kButton},
+        {262, 354, "0 / 8", 13, kButton},
+        {114, 402, "3"},
+        {154, 402, "マヤ", 13, kButton},
+        {262, 402, "0 / 8", 13, kButton},
+        {526, 316, "0"},
+        {558, 316, "戻る", 13, kButton}}},
+      {"sheet_identify", "type 8\nCAPTURE\ntype 0\n", true, {{136, 243, "1"}, {184, 243, "DAGGER ?", 13, kButton}}},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    RunChara("type 1\n" + Captured(c.script, c.name) + "type 0\ntype 0\n");
+    std::vector<DrawnText> texts = c.texts;
+    if (c.itemList) texts.insert(texts.end(), back.begin(), back.end());
+    EXPECT_TRUE(ShotShows(c.name, texts));
+  }
+}
+
+}  // namespace sheet_picture
+}  // namespace game::testing
