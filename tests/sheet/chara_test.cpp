@@ -413,7 +413,9 @@ TEST_F(Chara, AScrollKeptFromTheTownIsReadFromFloorOne) {
     const uint32_t state = con::RndState();
     EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n"));
     EXPECT_EQ(Item(1, 1), c.read ? 0 : scroll);
-    if (!c.read) EXPECT_EQ(drawpin::DrawsSince(state), 0);
+    if (!c.read) {
+      EXPECT_EQ(drawpin::DrawsSince(state), 0);
+    }
     EXPECT_EQ(g.PartyState[PartyState::Floor], c.floor);
   }
 }
