@@ -121,12 +121,39 @@ TEST(TargetGroup, AttackersAreSpreadOverTheGroupsMonstersInTurn) {
   EXPECT_EQ(p.g.GroupTargetNext[0], 1);
 }
 
+// From level 100 a member's attack follows up (its first target marked 100
+// above the target) and a spell on the whole party asks for a multiplier.
+TEST(TargetGroup, FollowUpsAndTheMultiplierFromLevel100) {
+  int partySpell = 0;
+  for (const double level : {99.0, 100.0, 101.0}) {
+    const bool high = level >= 100;
+    FightParty p;
+    p.Join(0, "A", 0, 2, level);
+    p.Group(0, 3);
+    if (partySpell == 0) {
+      for (int s = 1; s <= 30 && partySpell == 0; ++s)
+        if (p.g.SpellTable(s, SpellTable::Target) == 3 && p.g.SpellTable(s, SpellTable::Effect) <= 12) partySpell = s;
+      ASSERT_NE(partySpell, 0);
+    }
+    p.f.FightEntryMember = 1;
+    p.g.PartyCombat(0, PartyCombat::Command) = 1;
+    EXPECT_EQ(ChooseTargetGroup(p.g, p.f), CmdStep::EndMember) << level;
+    EXPECT_EQ(p.g.PartyCombat(0, PartyCombat::FirstTarget), high ? 100 : 0) << level;
+    p.g.PartyCombat(0, PartyCombat::Command) = 2;
+    p.f.FightChosenSpell = static_cast<float>(partySpell);
+    EXPECT_EQ(ChooseSpellTarget(p.g, p.f), high ? CmdStep::Multiplier : CmdStep::EndMember) << level;
+  }
+}
+
 TEST(Multiplier, TheBoundFollowsTheCastersPointsAtTheSpellsLevel) {
   struct Case { int spell; float most, now; double lack; int bound; };
   // Spell 2 is a priest spell that scales (level 1 here by the table).
   const Case cases[] = {{2, 10, 1, 0, 1},   {2, 9, 9, 0, 0},      {2, 57, 57, 0, 10},
                         {2, 120, 57, 0, 57}, {2, 150, 150, 0, 100}, {24, 150, 150, 10000, 0},
-                        {24, 150, 150, 10001, 100}, {4, 150, 150, 0, 0}};
+                        {24, 150, 150, 10001, 100}, {4, 150, 150, 0, 0},
+                        // a hundred from a most of 100; a lack of over 10000 for spell 24
+                        {2, 99, 150, 0, 10}, {2, 100, 150, 0, 100}, {2, 101, 150, 0, 100},
+                        {24, 150, 150, 9999, 0}, {24, 150, 150, 10002, 100}};
   for (const Case& c : cases) {
     FightParty p;
     p.Join(0, "A");

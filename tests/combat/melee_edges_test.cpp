@@ -32,6 +32,9 @@ TEST(MeleeEdges, TheLevelDrawChoosesThePlainRuleOnlyAboveTheLevel) {
   const Case cases[] = {
       {500, At(0.5L), 74},  {500, Over(0.5L), 95},  {500, Under(0.5L), 74},
       {250, At(0.25L), 71}, {250, Over(0.25L), 95}, {999, Under(0.999L), 78},
+      // The plain rule's last level: 999 takes it on a draw above 0.999, 1000
+      // never, though the draw is made.
+      {998, Over(0.998L), 95}, {999, Over(0.999L), 95}, {1000, Under(1), 79},
   };
   for (const Case& c : cases) {
     const uint32_t seed = drawpin::StateFor({c.draw});

@@ -83,6 +83,7 @@ TEST(MonsterChoiceEdges, AGazeAboveTwoInTenAndACallAboveTheGroupsCount) {
     float secondCondition;
     std::vector<Window> draws;
     float action;
+    float alive = 1;  // a group of five calls over eight in fourteen; six or more never
   };
   const Window a = Any(), none = Below(0.2L), pick = Above(0.44L);
   const Case cases[] = {
@@ -97,15 +98,41 @@ TEST(MonsterChoiceEdges, AGazeAboveTwoInTenAndACallAboveTheGroupsCount) {
        {Above(0.2L), Between(0.34L, 0.66L), Under(0.01L), none, a, none, a, pick}, 25},
       {"a call over four in fourteen", false, true, 1, {a, Over(4.0L / 14), a, a, a, a, pick}, 3},
       {"no call under it", false, true, 1, {a, Under(4.0L / 14), a, Below(4.0L / 14), a, Below(4.0L / 14), pick}, 10},
+      {"a group of four calls", false, true, 1, {a, Over(7.0L / 14), a, a, a, a, pick}, 3, 4},
+      {"a group of five calls", false, true, 1, {a, Over(8.0L / 14), a, a, a, a, pick}, 3, 5},
+      {"a group of six never", false, true, 1, {a, Above(0.95L), a, Above(0.95L), a, Above(0.95L), pick}, 10, 6},
+      {"a group of seven never", false, true, 1, {a, Above(0.95L), a, Above(0.95L), a, Above(0.95L), pick}, 10, 7},
   };
   for (const Case& c : cases) {
     ChoiceEdge e(3);
     e.p.g.MonsterGroupStats(3, MonsterGroupStats::GazeFlag) = c.gaze ? 10000 : 0;
     e.p.g.MonsterGroupStats(3, MonsterGroupStats::CallFlag) = c.call ? 10000 : 0;
     e.p.g.MemberStats(1, MemberStats::Condition) = c.secondCondition;
+    e.p.g.GroupAlive[3] = c.alive;
     int used = 0;
     EXPECT_EQ(e.Choose(c.draws, 3, &used), c.action) << c.what;
     EXPECT_EQ(used, static_cast<int>(c.draws.size())) << c.what;
+  }
+}
+
+// A monster that may flee does so in its first slot once the party's top
+// level is over twice its own (level 10), with no draw of its own; the slot is
+// then picked as any other.
+TEST(MonsterChoiceEdges, AMonsterFleesAPartyOverTwiceItsLevel) {
+  struct Case {
+    float topLevel;
+    float action;
+  };
+  const Window a = Any();
+  for (const Case& c : {Case{19, 10}, Case{20, 10}, Case{21, MonsterAction::Flee}, Case{30, MonsterAction::Flee}}) {
+    ChoiceEdge e(3);
+    e.p.g.MonsterGroupStats(3, MonsterGroupStats::FleeFlag) = 10000;
+    e.p.g.MonsterGroupStats(3, MonsterGroupStats::Level) = 10;
+    e.p.f.FightTopLevel = c.topLevel;
+    const std::vector<Window> draws = {a, a, a, a, a, a, Above(0.44L)};
+    int used = 0;
+    EXPECT_EQ(e.Choose(draws, 3, &used), c.action) << c.topLevel;
+    EXPECT_EQ(used, static_cast<int>(draws.size())) << c.topLevel;
   }
 }
 

@@ -144,6 +144,7 @@ TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
     float power;
     Window take;
     int action;
+    float level = 1;  // the spell's worth x 1 to level 100, x 10 to 1000, x 100 above
   };
   const Case cases[] = {
       {"twice the breath over the spell", 29, Below(0.5L), MonsterAction::Breath},   // 90 > 87
@@ -156,12 +157,19 @@ TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
       {"five times just over it", 74, Over(0.5L), MonsterAction::Breath},            // 225 > 222
       {"five times equal to it", 75, Over(0.5L), MonsterAction::Spell},              // 225 = 225
       {"six times over but five not", 80, Over(0.5L), MonsterAction::Spell},         // 225 < 240 < 270
+      {"level 99: 87", 29, Below(0.5L), MonsterAction::Breath, 99},
+      {"level 100: 87", 29, Below(0.5L), MonsterAction::Breath, 100},
+      {"level 101: 870", 29, Below(0.5L), MonsterAction::Spell, 101},
+      {"level 999: 60", 2, Below(0.5L), MonsterAction::Breath, 999},
+      {"level 1000: 60", 2, Below(0.5L), MonsterAction::Breath, 1000},
+      {"level 1001: 600", 2, Below(0.5L), MonsterAction::Spell, 1001},
   };
   const Window a = Any();
   for (const Case& c : cases) {
     PinChoiceSpells e(45, 1010);
     e.Spell(1, 6, c.power, 1);
     e.p.g.MonsterState(0, 0, 4) = 1;
+    e.p.g.MonsterGroupStats(0, MonsterGroupStats::Level) = c.level;
     const bool breath = c.action == MonsterAction::Breath;
     std::vector<Window> draws = {Below(0.9L), a, a, a, c.take};
     if (!breath) draws.push_back(Between(0.1L, 0.9L));

@@ -35,6 +35,28 @@ TEST(MonsterMeleeEdges, TheLevelDrawTakesTheLinearRuleOnlyAboveTheLevel) {
   }
 }
 
+// Levels under 100 take the linear rule with no draw; from 100 to 999 the
+// draw x 1000 must pass the level; from 1000 the tiers always, after the draw.
+// Armour 5 - level: linear 25 + 50, tiers 10 + 50.
+TEST(MonsterMeleeEdges, TheLinearRuleByLevelBelow100AndByDrawBelow1000) {
+  struct Case {
+    float level;
+    Window draw;
+    float chance;
+    int draws;
+  };
+  const Case cases[] = {
+      {98, Under(0.098L), 75, 0},  {99, Under(0.099L), 75, 0},  {100, Under(0.1L), 60, 1},
+      {100, Over(0.1L), 75, 1},    {101, Under(0.101L), 60, 1}, {998, Over(0.998L), 75, 1},
+      {999, Over(0.999L), 75, 1},  {999, Under(0.999L), 60, 1}, {1000, Under(1), 60, 1},
+  };
+  for (const Case& c : cases) {
+    const uint32_t seed = drawpin::StateFor({c.draw});
+    EXPECT_EQ(MonsterMeleeChance(c.level, 5 - c.level, 0), c.chance) << c.level << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.draws) << c.level;
+  }
+}
+
 // A monster of level 50 (chance 95 against armour 2) with one attack of one
 // die of no sides and a bonus of 6, against ALICE: health 22 and luck 11
 // (a resistance of 55, half of 110), level 5, 40 hit points.

@@ -104,6 +104,29 @@ TEST_F(RoundEnd, FrontRowFollowUpsSpareTheChosenMonsterTheBackRowDoesNot) {
   EXPECT_EQ(Hp(1, 1), 50);
 }
 
+// A front-row member follows up only from level 100: below it no digit is
+// drawn. The states give no follow-up, so the six digit draws are all made.
+TEST_F(RoundEnd, TheFrontRowFollowsUpFromLevel100) {
+  struct Case {
+    double level;
+    int draws;
+  };
+  for (const Case& c : {Case{98, 0}, Case{99, 0}, Case{100, 6}, Case{101, 6}}) {
+    SetUp();
+    p->Join(0, "ALICE", 0, 2, c.level, 40);
+    p->Group(1, 3, 50);
+    p->g.PartyCombat(0, PartyCombat::CommandEntered) = 1;
+    p->g.PartyCombat(0, PartyCombat::FirstTarget) = 110;
+    const uint32_t seed = StateWhere([] { return FrontRowFollowUps(100) == 0; });
+    FollowUpAttacks(p->g, p->f);
+    const uint32_t now = con::RndState();
+    int draws = 0;
+    for (con::SetRndState(seed); con::RndState() != now && draws < 100; ++draws) con::Rnd();
+    EXPECT_EQ(draws, c.draws) << c.level;
+    for (int m = 0; m < 3; ++m) EXPECT_EQ(Hp(1, m), 50) << c.level;
+  }
+}
+
 TEST_F(RoundEnd, NoFollowUpsAfterAnEscapeOrWithoutAStandingOtherMonster) {
   p->Join(0, "ALICE", 0, 2, 30000, 40);
   p->Group(0, 1, 50);

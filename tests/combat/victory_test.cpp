@@ -123,10 +123,12 @@ TEST_F(Victory, DrainedLevelsCostTheExperienceAboveTheNewLevel) {
   p->Join(1, "B", 0, 2, 1, 40);
   p->Join(2, "C", 0, 2, 0, 40);
   p->Join(3, "D", 0, 2, 7, 40);
-  for (int s = 0; s < 4; ++s) Exp(s) = 5000;
+  p->Join(4, "E", 0, 2, 2, 40);  // the least level that still steps down
+  for (int s = 0; s < 5; ++s) Exp(s) = 5000;
   p->g.PartyCombat(0, PartyCombat::DrainedLevels) = 2;
   p->g.PartyCombat(1, PartyCombat::DrainedLevels) = 4;
   p->g.PartyCombat(2, PartyCombat::DrainedLevels) = 5;
+  p->g.PartyCombat(4, PartyCombat::DrainedLevels) = 1;
   p->g.GameState[GameState::GuardianFight] = 1;  // no lair to clear here
   SettleDrainedLevels(p->g, p->f);
   p->g.GameState[GameState::CurrentMember] = 0;
@@ -140,7 +142,13 @@ TEST_F(Victory, DrainedLevelsCostTheExperienceAboveTheNewLevel) {
   EXPECT_EQ(Exp(2), 0);
   EXPECT_EQ(Cond(2), 30000);
   EXPECT_EQ(Exp(3), 5000) << "nothing drained, nothing lost";
-  EXPECT_EQ(p->g.PartyState[PartyState::Count], 3) << "the lost member leaves the party";
+  p->g.GameState[GameState::CurrentMember] = 4;
+  p->g.MemberValues(4, MemberValues::Level) = 1;
+  LVCALC(p->g);
+  p->g.MemberValues(4, MemberValues::Level) = 2;
+  EXPECT_EQ(Exp(4), p->g.GameValues[GameValues::NextLevelExp]);
+  EXPECT_EQ(p->g.PartyCombat(4, PartyCombat::DrainedLevels), 0) << "E's levels settled";
+  EXPECT_EQ(p->g.PartyState[PartyState::Count], 4) << "the lost member leaves the party";
 }
 
 struct Lair : ::testing::Test {

@@ -344,6 +344,29 @@ TEST_F(SquareDraws, TheSpringsDrawOneAlignmentOrOneConditionFromSixths) {
   }
 }
 
+// A member the condition spring leaves standing has at least one hit point;
+// the dead and the souls keep what they had.
+TEST_F(SquareDraws, TheConditionSpringLeavesTheLivingOneHitPointAtLeast) {
+  struct Case {
+    double hp;
+    Window draw;
+    double after;
+  };
+  const Case cases[] = {
+      {0, Under(1.0L / 6), 1},   {0.5, Under(1.0L / 6), 1}, {1, Under(1.0L / 6), 1},
+      {1.5, Under(1.0L / 6), 1.5}, {0.5, At(1.0L / 6), 1},  // paralysed
+      {0.5, At(4.0L / 6), 0.5},  {0, At(5.0L / 6), 0},      // dead, soul
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, c.hp);
+    const uint32_t state = drawpin::StateFor({c.draw});
+    SpringEffect(g, 4, 0);
+    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.hp << " " << c.draw.lo;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp << " " << c.draw.lo;
+  }
+}
+
 // Draw x 3 above 1 leaves the dizzy party alone; otherwise the facing is
 // INT(draw x 4) and the dizziness ends when draw x 30 is below 1.
 TEST_F(SquareDraws, TheDizzyTurnTakesOneDrawOrThree) {

@@ -2,6 +2,7 @@
 // as it stands, and a value one above it comes down to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/game.h"
@@ -29,10 +30,11 @@ std::unique_ptr<game::Game> OldSaveWith(int column, double value) {
 TEST(SavePins, AnOldSaveKeepsEachCapAndBringsWhatIsAboveItDownToIt) {
   for (const OldSaveCapCase& c : {OldSaveCapCase{MV::Level, 30000}, OldSaveCapCase{MV::HP, 240000},
                                   OldSaveCapCase{MV::MaxHP, 240000}, OldSaveCapCase{MV::Gold, 200000000}}) {
-    for (double value : {c.cap, c.cap + 1}) {
+    for (double value : {c.cap - 1, c.cap, c.cap + 1}) {
       auto g = OldSaveWith(c.column, value);
       game::ConvertOldSave(*g);
-      for (int s : {0, 19}) EXPECT_EQ(g->MemberValues(s, c.column), c.cap) << c.column << " at " << value;
+      for (int s : {0, 19})
+        EXPECT_EQ(g->MemberValues(s, c.column), std::min(value, c.cap)) << c.column << " at " << value;
     }
   }
 }

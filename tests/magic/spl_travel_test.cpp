@@ -256,6 +256,25 @@ TEST_F(SplTravelTest, TheTeleportIsRefusedInTheBonusLabyrinthOffStairsInExpertMo
   }
 }
 
+// The chosen teleport needs a floor below the first ever reached: from a
+// deepest floor of 2 on, the party on floor 1 may step within its own floor.
+TEST_F(SplTravelTest, TheChosenTeleportOpensFromADeepestFloorOfTwo) {
+  TempDir dir("deepest");
+  struct Case {
+    float deepest;
+    float code, position;
+  } cases[] = {{1, 51, 10507}, {2, 1000, 11103}, {3, 1000, 11103}};
+  for (const Case& c : cases) {
+    EnterFloor(1);
+    g.PartyState[PartyState::DeepestFloor] = c.deepest;
+    g.PartyState[PartyState::Position] = 10507;
+    EXPECT_TRUE(RunScript("type .\nkey Enter\ntype 3\ntype b\n", [&] { Cast(51, 100); })) << c.deepest;
+    EXPECT_EQ(g.GameState[GameState::SpellCode], c.code) << c.deepest;
+    EXPECT_EQ(g.PartyState[PartyState::Floor], 1) << c.deepest;
+    EXPECT_EQ(g.PartyState[PartyState::Position], c.position) << c.deepest;
+  }
+}
+
 TEST_F(SplTravelTest, TheTeleportTakesTheNamedFloorAndSquare) {
   TempDir dir("named");
   EnterFloor(5);

@@ -85,7 +85,7 @@ TEST_F(ChestBounds, TheSecondPrizeFromFloorTenAndTheThirdFromFloorOneHundred) {
   }
 }
 
-TEST_F(ChestBounds, TheLastPrizeIsSpecialOnlyBelowFloor2000AndAsTheLastOne) {
+TEST_F(ChestBounds, TheLastPrizeIsSpecialOnlyAboveFloor2000AndAsTheLastOne) {
   // Floor 2000 gives the rod's chance only from 2001, and only to prize 2:
   // the special prize draws its rod test as a third draw.
   struct Case {

@@ -51,5 +51,27 @@ TEST_F(GroupSetupEdges, RecognitionUnderTwiceTheKnowledgeInSixtyThenOneDieARoll)
   }
 }
 
+// No group holds more than nine: size code 218 is eight and one die of two,
+// 217 seven and one die of two.
+TEST_F(GroupSetupEdges, AGroupIsHeldToNine) {
+  struct Case {
+    float code;
+    Window die;
+    float alive;
+  };
+  const Case cases[] = {
+      {217, Over(0.5L), 9},  {218, Under(0.5L), 9}, {218, At(0.5L), 9},  // ten held to nine
+      {217, Under(0.5L), 8},
+  };
+  for (const Case& c : cases) {
+    f.FightTopKnowledge = 15;
+    g.MonsterGroupStats(1, MonsterGroupStats::GroupSize) = c.code;
+    const uint32_t seed = drawpin::StateFor({Any(), c.die});
+    RollGroupSize(g, f, 1);
+    EXPECT_EQ(g.GroupAlive[1], c.alive) << c.code << " " << c.die.lo;
+    EXPECT_EQ(DrawsSince(seed), 2);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/draw_pins.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
@@ -385,6 +386,38 @@ TEST_F(Chara, AReturnRingInTownIsRefusedAndKept) {
   EXPECT_EQ(Item(0, 1), ring);
   EXPECT_EQ(Flags(0, 1), 1110) << "still identified and worn";
   EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+}
+
+// Town is floor 0 and only floor 0: a scroll of a spell kept from the town is
+// refused there without a draw, and read from floor 1 on, then rolled for.
+TEST_F(Chara, AScrollKeptFromTheTownIsReadFromFloorOne) {
+  const float scroll = static_cast<float>(FindItem([](Game& g) {
+    const int spell = static_cast<int>(g.ItemProps[ItemProps::SpellUse]) % 100;
+    const int e = static_cast<int>(g.SpellTable(spell, SpellTable::Effect));
+    const bool townOnly = spell <= 30 ? (e == 3 || e == 13 || e == 14 || e == 16) : e >= 14 && e != 15;
+    return Category(g) == ItemCategory::BagOrScroll && spell > 0 && townOnly &&
+           g.ItemProps[ItemProps::SpellUse] >= 10000;  // always used up
+  }));
+  struct Case {
+    float floor;
+    bool read;
+  } cases[] = {{0, false}, {1, true}, {2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor);
+    g.PartyState[PartyState::Count] = 0;
+    MakeParty(2);
+    g.PartyState[PartyState::Floor] = c.floor;
+    g.PartyState[PartyState::Position] = 1207;
+    g.GameState[GameState::SpellCode] = 0;
+    PutItem(1, 1, scroll, true);
+    const uint32_t state = con::RndState();
+    EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+    EXPECT_EQ(Item(1, 1), c.read ? 0 : scroll);
+    if (!c.read) {
+      EXPECT_EQ(drawpin::DrawsSince(state), 0);
+    }
+    EXPECT_EQ(g.PartyState[PartyState::Floor], c.floor);
+  }
 }
 
 // An unidentified weapon is listed by its kind; once put on, its curse names
