@@ -107,7 +107,8 @@ TEST_F(Camp, LabelsInColour5WhereTheItemIsNotOpen) {
     float bonus;
     bool item2, item3, item4;  // greyed
   };
-  const Case cases[] = {{1, 0, true, false, false}, {6, 0, false, false, true}, {3, 5, false, true, false}};
+  const Case cases[] = {{1, 0, true, false, false}, {5, 0, false, false, false}, {6, 0, false, false, true},
+                        {3, 5, false, true, false}};
   for (const auto& c : cases) {
     for (int s = 1; s < c.size; ++s) {
       MakeCharacter(s, "M", 0, 1, 10, 10);

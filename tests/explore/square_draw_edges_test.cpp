@@ -225,6 +225,46 @@ TEST_F(SquareDraws, TheStrangePowerNeedsTwoAliveAndTheDrainTheDeepest25000) {
   }
 }
 
+// The smell square acts only on a party with two or more able to act; with
+// fewer it is an empty square and draws nothing (the encounter roll is held
+// off here). With two or three its one draw picks the member who goes mad.
+TEST_F(SquareDraws, TheStrangeSmellNeedsTwoAbleToActAndDrawsOnce) {
+  struct Case {
+    float conditions[3];
+    Window draw;
+    float mad;  // the roster slot + 1; 0: passed over with no draw
+  };
+  const Case cases[] = {
+      {{1, 20000, 10001}, Under(0.5L), 0},
+      {{1, 1, 10001}, Under(0.5L), 1},
+      {{1, 1, 10001}, At(0.5L), 2},
+      {{1, 1, 1}, Under(2.0L / 3), 2},
+      {{1, 1, 1}, At(2.0L / 3), 3},
+  };
+  BuildFloor(1);
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    for (int s = 0; s < 3; ++s) Member(s, c.conditions[s]);
+    g.GameState[GameState::MadMember] = 0;
+    g.GameState[GameState::NoEncounterSteps] = 5;
+    w.SquareCode = 42;
+    w.StepMade = 1;
+    const uint32_t state = drawpin::StateFor({c.draw});
+    Where next = Where::Town;
+    int draws = -1;
+    Run("", [&] {
+      con::SetRndState(state);
+      next = DispatchSquare(g, w);
+      draws = drawpin::DrawsSince(state);
+    });
+    EXPECT_EQ(g.GameState[GameState::MadMember], c.mad) << c.conditions[1] << " " << c.draw.lo;
+    if (c.mad == 0) {
+      EXPECT_EQ(next, Where::ReadCommand) << c.conditions[1];
+      EXPECT_EQ(draws, 0) << c.conditions[1];
+    }
+  }
+}
+
 // One draw per member before the condition is looked at: luck above 70 x draw
 // resists.
 TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {

@@ -62,5 +62,21 @@ TEST_F(WalkCounts, AForwardStepCountsTheBlindStepsDownToZero) {
   }
 }
 
+// The "who enters" prompt takes a typed member from 1 to the party's size;
+// 0 backs out, and any other key (a letter reads as 0) is asked again.
+TEST_F(WalkCounts, WhoEntersTakesTypedMembersFromOneToThePartySize) {
+  struct Case {
+    const char* key;
+    int answer;  // -1: asked again
+  };
+  const Case cases[] = {{"0", 0}, {"x", -1}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", -1}};
+  for (int s = 0; s < 3; ++s) Member(s);
+  for (const Case& c : cases) {
+    int answer = -2;
+    Run(std::string("type ") + c.key + "\n", [&] { answer = ReadWhoEnters(g, 3); });
+    EXPECT_EQ(answer, c.answer) << "key " << c.key;
+  }
+}
+
 }  // namespace
 }  // namespace game

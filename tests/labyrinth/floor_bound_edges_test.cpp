@@ -41,6 +41,7 @@ TEST(FloorBounds, EachKindOfSquareStartsOnItsFloor) {
   struct Case {
     int floor;
     const char* holdings;
+    int labyrinth = 0;
   };
   const Case cases[] = {
       // dark squares from 10
@@ -75,16 +76,20 @@ TEST(FloorBounds, EachKindOfSquareStartsOnItsFloor) {
       {9999, "0:323 1:8 3:3 4:7 5:2 6:42 7:1 8:1 9:4 21:6 40:1 41:1 44:1 doors:71 oneway:9 draws:1487"},
       {10000, "0:331 1:9 3:6 4:4 5:2 6:36 7:1 8:1 9:2 21:5 40:1 43:1 44:1 doors:74 oneway:10 draws:1471"},
       {10001, "0:355 1:10 3:4 4:4 6:18 7:1 8:1 9:2 21:4 41:1 doors:84 oneway:7 draws:1448"},
+      // the same in a labyrinth whose floor 10000 draws low enough for the smell
+      {9999, "0:332 1:10 3:3 4:8 5:2 6:35 7:1 8:1 21:6 40:1 41:1 doors:68 oneway:14 draws:1450", 16},
+      {10000, "0:350 1:13 3:3 4:6 5:3 6:16 7:1 8:1 9:2 21:3 40:1 42:1 doors:64 oneway:9 draws:1451", 16},
+      {10001, "0:351 1:9 3:3 4:8 5:1 6:17 7:1 8:1 9:2 21:5 40:1 41:1 doors:75 oneway:12 draws:1474", 16},
       // the deepest traps from 23000
       {22999, "0:341 1:10 3:5 4:8 5:4 6:17 7:1 8:1 9:3 21:6 40:1 41:1 42:1 43:1 doors:72 oneway:11 draws:1483"},
       {23000, "0:320 1:17 3:4 4:8 5:3 6:32 7:1 8:1 9:2 21:9 40:1 41:1 42:1 doors:72 oneway:12 draws:1464"},
       {23001, "0:321 1:9 3:6 4:10 5:4 6:35 7:1 8:1 9:1 21:8 40:1 41:1 42:1 44:1 doors:77 oneway:8 draws:1496"},
   };
   for (const Case& c : cases) {
-    auto g = floortest::NewGame(0);
+    auto g = floortest::NewGame(c.labyrinth);
     FloorBuild b = floortest::NewBuild(c.floor);
     BuildFloorLayout(*g, b);
-    EXPECT_EQ(Holdings(*g, b), c.holdings) << c.floor;
+    EXPECT_EQ(Holdings(*g, b), c.holdings) << c.floor << " in labyrinth " << c.labyrinth;
   }
 }
 
