@@ -11,6 +11,7 @@
 #include "common/picture_text.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
+#include "explore/shop_party.h"
 #include "explore/walk_fixture.h"
 #include "game/packed.h"
 #include "game/startup_data.h"
@@ -39,28 +40,16 @@ std::vector<DrawnText> With(std::vector<DrawnText> texts, const std::vector<Draw
   return texts;
 }
 
-class ShopPicture : public testing::WalkFixture {
+// BERYL has spent priest points of levels 1 and 3.
+class ShopPicture : public testing::ShopParty {
  protected:
   WalkState w;
   void SetUp() override {
-    WalkFixture::SetUp();
-    std::filesystem::copy_file(std::filesystem::path(VORLANIS_BUILD_DIR) / "game" / kNameTableFileName,
-                               kNameTableFileName);
-    ReadNameTable(g);
-    // ALDO (12345 gold) is well; BERYL (67890 gold) is poisoned and
-    // paralysed, with priest points of levels 1 and 3 spent.
-    Member(0, 1, 30, 12345);
-    Member(1, 1101, 17, 67890);
-    g.MemberNames[0] = "ALDO";
-    g.MemberNames[1] = "BERYL";
-    g.MemberStats(0, MemberStats::ClassCode) = MakeClassCode(0, 1, 0);
-    g.MemberStats(1, MemberStats::ClassCode) = MakeClassCode(2, 3, 0);
+    ShopParty::SetUp();
     g.MemberStats(1, 52) = 9;
     g.MemberStats(1, 44) = 9;
     g.MemberStats(1, 54) = 9;
     g.MemberStats(1, 46) = 2;
-    BuildFloor(1);
-    g.PartyState[PartyState::Floor] = 256;
   }
 };
 

@@ -12,6 +12,7 @@
 #include "console/cp932.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
+#include "explore/shop_party.h"
 #include "explore/walk_fixture.h"
 #include "game/packed.h"
 #include "game/startup_data.h"
@@ -140,24 +141,9 @@ constexpr char kPoints[] = R"(
 2  BERYL           Ｅ   術士           10           17 / 40               67890
 )";
 
-class ShopScreens : public testing::WalkFixture {
+class ShopScreens : public testing::ShopParty {
  protected:
   WalkState w;
-  void SetUp() override {
-    WalkFixture::SetUp();
-    // The names of the classes and the spells as the game has them.
-    std::filesystem::copy_file(std::filesystem::path(VORLANIS_BUILD_DIR) / "game" / kNameTableFileName,
-                               kNameTableFileName);
-    ReadNameTable(g);
-    Member(0, 1, 30, 12345);
-    Member(1, 1101, 17, 67890);
-    g.MemberNames[0] = "ALDO";
-    g.MemberNames[1] = "BERYL";
-    g.MemberStats(0, MemberStats::ClassCode) = MakeClassCode(0, 1, 0);
-    g.MemberStats(1, MemberStats::ClassCode) = MakeClassCode(2, 3, 0);
-    BuildFloor(1);
-    g.PartyState[PartyState::Floor] = 256;
-  }
 };
 
 // Member 2 (poisoned and paralysed, with priest points of levels 1 and 3
