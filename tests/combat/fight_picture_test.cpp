@@ -16,6 +16,7 @@
 #include "console/random.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
+#include "fight_run.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party.h"
@@ -30,17 +31,7 @@ using testing_support::ShotShows;
 
 constexpr int kButton = 1;  // a button's fill
 
-void RunFight(testing::FightParty& p, const std::string& script, uint32_t seed) {
-  con::testing::HeadlessRun run;
-  run.script = script;
-  con::testing::RunHeadless(run, [&] {
-    con::Cls();
-    InstallMouseClickHandler(p.g);
-    con::SetRndState(seed);
-    FIGHT(p.g, 0);
-    return 0;
-  });
-}
+using testing::RunFight;
 
 // A priest who knows spell 2 with `points` of its level, to multiply it;
 // picked from the list by a click, the multiplier is asked by buttons.
@@ -67,11 +58,8 @@ void Carrier(testing::FightParty& p) {
   p.g.MemberStats(0, MemberStats::StatSlot + 2) = 115;
 }
 
-// A good fighter and a good thief, whom the rats of seed 6 offer to talk to.
-void Talkers(testing::FightParty& p) {
-  p.Join(0, "ALDO", 0, 1, 5, 40);
-  p.Join(1, "BERYL", 3, 1, 5, 30);
-}
+// The rats of seed 6 offer to talk to them.
+using testing::Talkers;
 
 TEST(FightPicture, EachDrawnTextStandsAtItsPixels) {
   struct Case {

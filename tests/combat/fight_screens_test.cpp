@@ -15,6 +15,7 @@
 #include "console/random.h"
 #include "console/testing.h"
 #include "fight_fixture.h"
+#include "fight_run.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party.h"
@@ -267,18 +268,7 @@ constexpr char kOfferTaken[] = R"(
    BERYL           Ｇ   THIEF          10           30 / 30           正常
 )";
 
-// FIGHT from the generator state `seed` under the script.
-void RunFight(testing::FightParty& p, const std::string& script, uint32_t seed) {
-  con::testing::HeadlessRun run;
-  run.script = script;
-  con::testing::RunHeadless(run, [&] {
-    con::Cls();
-    InstallMouseClickHandler(p.g);
-    con::SetRndState(seed);
-    FIGHT(p.g, 0);
-    return 0;
-  });
-}
+using testing::RunFight;
 
 // Every kind of row at once: a member able to act, one gone mad, one
 // poisoned with hit points in four digits, one asleep, one paralysed and one
@@ -331,11 +321,8 @@ int MemberSpell() {
   return 0;
 }
 
-// A good fighter and a good thief, whom the rats of seed 6 offer to talk to.
-void Talkers(testing::FightParty& p) {
-  p.Join(0, "ALDO", 0, 1, 5, 40);
-  p.Join(1, "BERYL", 3, 1, 5, 30);
-}
+// The rats of seed 6 offer to talk to them.
+using testing::Talkers;
 
 TEST(FightScreens, TheQuestionsAfterACommandTheOfferAndTheSurprisesStandWhole) {
   struct Case {
