@@ -947,12 +947,14 @@ def run_mutant(work, s, tests, reached, confirm):
 # ---- the list of equivalent mutants ------------------------------------------------------
 
 def read_equivalent(path):
-    """(file, line text, change) -> reason, from blocks of
+    """(file, line text, change, rule) -> reason, from blocks of
         FILE
           at: THE LINE'S TEXT
+          in: THE FUNCTION (only where the line's text stands in two)
           change: THE CHANGE
           why: THE REASON
-    separated by blank lines; # starts a comment line."""
+    separated by blank lines; # starts a comment line. Without in:, the
+    rule is None and the entry matches the line in any function."""
     found = {}
     if not path.exists():
         return found
@@ -965,7 +967,8 @@ def read_equivalent(path):
         if not all(k in entry for k in ("file", "at", "change", "why")):
             problems.append(f"{path.name}:{n}: an entry needs a file, at:, change: and why:")
         else:
-            found[(entry["file"], normal_text(entry["at"]), entry["change"].strip())] = entry["why"].strip()
+            found[(entry["file"], normal_text(entry["at"]), entry["change"].strip(),
+                   entry["in"].strip() if "in" in entry else None)] = entry["why"].strip()
         entry.clear()
 
     for n, raw in enumerate(path.read_text(encoding="utf-8").split("\n"), start=1):
@@ -979,7 +982,7 @@ def read_equivalent(path):
             entry["file"] = raw.strip()
             continue
         key, _, value = raw.strip().partition(":")
-        if key in ("at", "change", "why"):
+        if key in ("at", "in", "change", "why"):
             entry[key] = value.strip()
             entry["last"] = key
         elif "last" in entry:
@@ -992,8 +995,11 @@ def read_equivalent(path):
     return found
 
 
-def equivalence_key(s):
-    return (s["file"], s["text"], s["what"])
+def equivalence_key(s, equivalent):
+    """The entry that lists a mutant: the one naming its function, else the
+    one naming none."""
+    named = (s["file"], s["text"], s["what"], s["rule"])
+    return named if named in equivalent else (s["file"], s["text"], s["what"], None)
 
 
 # ---- what a run found --------------------------------------------------------------------
@@ -1189,14 +1195,20 @@ def main():
 
     # a listed survivor is equivalent; a listed mutant that a test kills is not
     matched = set()
+    rules_of = {}
     for s in todo:
-        key = equivalence_key(s)
+        key = equivalence_key(s, equivalent)
         if key in equivalent:
             matched.add(key)
+            rules_of.setdefault(key, set()).add(s["rule"])
             if results[s["id"]][0] in ("survived", "unreached"):
                 results[s["id"]] = ("equivalent", equivalent[key])
             else:
                 print(f"  listed as equivalent but {results[s['id']][0]}: {s['file']}:{s['line']} {s['what']}")
+    for key, rules in rules_of.items():
+        if key[3] is None and len(rules) > 1:
+            print(f"  listed as equivalent in {len(rules)} functions ({', '.join(sorted(rules))}): "
+                  f"{key[0]}: {key[1]} ({key[2]}); name the one meant with in:")
     scope = {s["file"] for s in todo}
     for key in equivalent:
         if key not in matched and key[0] in scope:
