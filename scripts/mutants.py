@@ -92,6 +92,7 @@ ROOT = Path(__file__).resolve().parent.parent
 HEADER = "vorlanis_mutant.h"
 EQUIVALENT = Path(__file__).resolve().parent / "mutants-equivalent.txt"
 KINDS = ("cmp", "bound", "const", "place", "draw")
+RULE_FIRST = ("bound", "cmp", "draw", "place", "const")
 MAX_PLACES = 100000
 
 HEADER_TEXT = r'''#pragma once
@@ -1156,9 +1157,16 @@ def main():
         wanted = {int(x) for x in args.only.split(",") if x}
         todo = [s for s in live if s["id"] in wanted]
     todo = [s for s in todo if s["kind"] in kinds and (not folders or s["file"].split("/")[1] in folders)]
+    # the folders take turns, and in each the kinds that move a rule come
+    # before places and constants, so that every folder's survivors come early
     first = [f for f in args.first.split(",") if f]
+    turn, taken = {}, {}
+    for s in sorted(todo, key=lambda s: (RULE_FIRST.index(s["kind"]), s["id"])):
+        folder = s["file"].split("/")[1]
+        turn[s["id"]] = taken.get(folder, 0)
+        taken[folder] = turn[s["id"]] + 1
     todo = sorted(todo, key=lambda s: (first.index(s["file"].split("/")[1]) if s["file"].split("/")[1] in first
-                                       else len(first), s["id"]))
+                                       else len(first), turn[s["id"]], s["id"]))
     results = {}
     if args.resume and journal.exists():
         for row in journal.read_text().split("\n"):
