@@ -195,6 +195,33 @@ TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 8);
 }
 
+// A class is taken only when each of the eight minimums is met (the last,
+// 魅力, too) and the class is open to the alignment.
+TEST_F(GuildScreens, AClassIsTakenOnlyWithEveryMinimumMetAndItsAlignmentOpen) {
+  struct Case {
+    const char* what;
+    int alignment, charm;
+    const char* key;
+    float code;
+  };
+  const Case cases[] = {
+      {"priest", 1, 13, "2", 101},
+      {"priest, 魅力 under 11", 1, 10, "2", 100},
+      {"neutral scout", 2, 13, "4", 203},
+      {"good scout", 1, 13, "4", 100},
+  };
+  for (const Case& c : cases) {
+    MakeCharacter(0, "A", 0, c.alignment, 0);
+    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+    g.MemberStats(0, MemberStats::StatSlot + 7) = static_cast<float>(c.charm);
+    t.TrainNewSlot = 0;
+    t.TrainAlignment = c.alignment;
+    t.TrainBonusPoints = 0;
+    EXPECT_FALSE(Run(std::string("type ") + c.key + "\n", Place::ClassChoice)) << c.what;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), c.code) << c.what;
+  }
+}
+
 TEST_F(GuildScreens, RosterScreenListsAndChooses) {
   MakeCharacter(0, "アレク", 0, 1, 0);
   MakeCharacter(1, "ベル", 2, 3, 4);
@@ -312,6 +339,45 @@ TEST_F(GuildScreens, ExchangingPlaces) {
   EXPECT_EQ(Row(Grid("r"), 1).substr(0, 4), "1  C");
 }
 
+// Exchanges named by key at the roster's ends: the first place, the last of
+// a full roster, and a free place, whose key is not taken.
+TEST_F(GuildScreens, ExchangingByKeyAtTheRostersEnds) {
+  struct Case {
+    const char* what;
+    int first, last, chosen;
+    const char* keys;
+    int other;
+  };
+  const Case cases[] = {
+      {"the last with the first, the roster full", 0, 19, 19, "type 1\n", 0},
+      {"the first with the last, the roster full", 0, 19, 0, "type K\n", 19},
+      {"a free first place is passed over", 1, 2, 1, "type 1\ntype 3\n", 2},
+  };
+  for (const Case& c : cases) {
+    for (int s = 0; s < 20; ++s) {
+      g.MemberNames[s] = "";
+      g.MemberStats(s, MemberStats::Condition) = 0;
+    }
+    for (int s = c.first; s <= c.last; ++s) MakeCharacter(s, std::string(1, static_cast<char>('A' + s)));
+    t.TrainSelectedSlot = c.chosen;
+    EXPECT_FALSE(Run(std::string("type 4\n") + c.keys, Place::ShowChosenCharacter)) << c.what;
+    EXPECT_EQ(g.MemberNames[c.chosen], std::string(1, static_cast<char>('A' + c.other))) << c.what;
+    EXPECT_EQ(g.MemberNames[c.other], std::string(1, static_cast<char>('A' + c.chosen))) << c.what;
+    if (c.first > 0) {
+      EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 0) << c.what;
+    }
+  }
+}
+
+// Every class may be taken by its key, the first one's "1" as well.
+TEST_F(GuildScreens, ChangingIntoTheFirstClassByItsKey) {
+  MakeCharacter(0, "A", 1, 1, 0);  // a good priest
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("type 3\ntype 1\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 100);
+}
+
 TEST_F(GuildScreens, ExchangingWithNobodyElseGoesBackToTheMenu) {
   MakeCharacter(0, "A");
   t.TrainSelectedSlot = 0;
@@ -359,6 +425,21 @@ TEST_F(GuildScreens, ChoosingNewFeatures) {
   for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), want[static_cast<size_t>(gr)]) << gr;
   for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberFeatures(0, 7 + k), mods[static_cast<size_t>(k)]) << k;
   EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1);
+}
+
+// The last change left, taken with the first option of every group and
+// confirmed at the top row of the "1" button.
+TEST_F(GuildScreens, TheLastChangeTakesTheFirstOptionsAndAClickAtTheButtonsTop) {
+  MakeCharacter(0, "A");
+  SetFeatures(g, 0, {2, 3, 3, 3, 3, 3, 3});
+  g.MemberStats(0, MemberStats::FeatureChanges) = 2;
+  t.TrainSelectedSlot = 0;
+  std::string clicks;
+  for (int gr = 0; gr < 7; ++gr) clicks += "click 64 " + std::to_string(54 * gr + 27) + "\n";
+  EXPECT_FALSE(Run("type 5\n" + Capture("last") + "type 1\n" + clicks + "click 400 411\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(Row(Grid("last"), 0).substr(63), "あと 1回 変更可能");
+  for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), 0) << gr;
+  EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 3);
 }
 
 TEST_F(GuildScreens, HoldingUsesAChangeAndCancellingKeepsTheFeatures) {
