@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/numeric.h"
 #include "game/features.h"
@@ -175,6 +176,41 @@ TEST_F(GuildScreens, StatAllocationScreen) {
   EXPECT_EQ(At(250, 212), 0) << "no DOWN box for stat 2's neighbour 3";
 }
 
+// The stat screen at its bounds: UP opens with a point left and below ten
+// over the race's base; the class step opens with no point left and some
+// class open, and only then goes on to the class choice.
+TEST_F(GuildScreens, TheStatScreensStepsAtTheirBounds) {
+  struct Case {
+    const char* what;
+    int points, strength, health;  // race 0's base is 9 for both
+    int upColour, stepColour;
+    bool toClassChoice;
+  };
+  const Case cases[] = {
+      {"no point left, a fighter", 0, 11, 11, 2, 6, true},
+      {"one point left", 1, 11, 11, 6, 2, false},
+      {"nine over the base", 1, 18, 9, 6, 2, false},
+      {"ten over the base", 1, 19, 9, 2, 2, false},
+      {"no point left, no class open", 0, 9, 9, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    MakeCharacter(0, "A", 0, 1, 0);
+    g.MemberStats(0, MemberStats::StatSlot) = static_cast<float>(c.strength);
+    g.MemberStats(0, MemberStats::StatSlot + 1) = static_cast<float>(c.health);
+    t.TrainNewSlot = 0;
+    t.TrainAlignment = 1;
+    t.TrainBonusPoints = c.points;
+    t.TrainStatCursor = 1;
+    EXPECT_FALSE(Run("wait 5\n", Place::StatAllocation)) << c.what;
+    EXPECT_EQ(con::GridColour(16, 8), c.upColour) << c.what;
+    EXPECT_EQ(con::GridColour(40, 22), c.stepColour) << c.what;
+    // "0", then "Z" cancels from whichever screen the "0" left.
+    EXPECT_FALSE(Run("type 0\n" + Capture("step") + "type Z\n", Place::StatAllocation)) << c.what;
+    EXPECT_EQ(EndsWith(Row(Grid("step"), 20), "どのクラスにしますか ?"), c.toClassChoice) << c.what;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 0) << c.what;
+  }
+}
+
 TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   MakeCharacter(0, "A", 0, 1, 2);  // race 2, good, 健康 raised: fighter allowed
   g.MemberStats(0, MemberStats::StatSlot + 1) = 11;
@@ -238,6 +274,39 @@ TEST_F(GuildScreens, RosterScreenListsAndChooses) {
   EXPECT_EQ(t.TrainListCount, 3);
   EXPECT_EQ(t.TrainSelectedSlot, 1);
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << "the sheet was asked for slot 1";
+}
+
+// A full roster lists all twenty, 1 to 9 and then A to K.
+TEST_F(GuildScreens, AFullRosterListsEveryPlaceWithItsKey) {
+  for (int s = 0; s < 20; ++s) MakeCharacter(s, std::string("C") + static_cast<char>('A' + s), s % 8, 1 + s % 3, s % 5);
+  g.MemberValues(19, MemberValues::Level) = 7;
+  EXPECT_FALSE(Run(Capture("full_roster"), Place::RosterScreen));
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("full_roster"), R"(
+   キャラクター名　　クラス　    　      　    レベル
+1  CA               Ｇ  剣士    平原族               1                正常
+2  CB               Ｎ  祈祷師  森霊族               1                正常
+3  CC               Ｅ  術士    岩窟族               1                正常
+4  CD               Ｇ  斥候    湖畔族               1                正常
+5  CE               Ｎ  護法騎士小足族               1                正常
+6  CF               Ｅ  術剣士  平原族               1                正常
+7  CG               Ｇ  影刃    森霊族               1                正常
+8  CH               Ｎ  賢導師  岩窟族               1                正常
+9  CI               Ｅ  剣士    湖畔族               1                正常
+A  CJ               Ｇ  祈祷師  小足族               1                正常
+B  CK               Ｎ  術士    平原族               1                正常
+C  CL               Ｅ  斥候    森霊族               1                正常
+D  CM               Ｇ  護法騎士岩窟族               1                正常
+E  CN               Ｎ  術剣士  湖畔族               1                正常
+F  CO               Ｅ  影刃    小足族               1                正常
+G  CP               Ｇ  賢導師  平原族               1                正常
+H  CQ               Ｎ  剣士    森霊族               1                正常
+I  CR               Ｅ  祈祷師  岩窟族               1                正常
+J  CS               Ｇ  術士    湖畔族               1                正常
+K  CT               Ｎ  斥候    小足族               7                正常
+
+                   どのキャラクターですか ?       0    戻る
+)"));
+  EXPECT_EQ(t.TrainListCount, 20);
 }
 
 TEST_F(GuildScreens, TypedNamesLeaveTheScreenWhereItWas) {
@@ -440,6 +509,16 @@ TEST_F(GuildScreens, TheLastChangeTakesTheFirstOptionsAndAClickAtTheButtonsTop) 
   EXPECT_EQ(Row(Grid("last"), 0).substr(63), "あと 1回 変更可能");
   for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), 0) << gr;
   EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 3);
+}
+
+// While choosing, every option of an open group is framed: group 0's four,
+// not the fifth place of its row.
+TEST_F(GuildScreens, ChoosingFramesEachGroupsOwnOptions) {
+  MakeCharacter(0, "A");
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("type 5\ntype 1\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(At(128 * 3 + 12, 13), 15) << "the fourth";
+  EXPECT_EQ(At(128 * 4 + 12, 13), 0) << "no fifth";
 }
 
 TEST_F(GuildScreens, HoldingUsesAChangeAndCancellingKeepsTheFeatures) {

@@ -235,6 +235,14 @@ TEST_F(Chara, ATypedAmountMayFillTheGoldCapExactly) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 3);
 }
 
+TEST_F(Chara, ATypedAmountMayBeAllTheGiversGold) {
+  MakeParty(2);
+  g.MemberValues(0, MemberValues::Gold) = 50;
+  EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 2\ntype 50\nkey Enter\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 50);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
 // A full pack gives from its first slot: the other seven move up, the last
 // one too, and slot 8 is left empty.
 TEST_F(Chara, GivingFromAFullPackMovesTheLastItemUp) {
@@ -610,6 +618,18 @@ TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
       EXPECT_EQ(at(x + 2, y + 2), con::PaletteRgb(marked ? 1 : 0)) << "group " << group << " choice " << k;
     }
   }
+}
+
+// A value past a group's last choice (group 0 has four) marks no fifth box.
+TEST_F(Chara, TheFeaturesViewMarksNothingPastAGroupsChoices) {
+  MakeParty(2);
+  g.MemberFeatures(0, 0) = 4;
+  const std::string picture = testing_support::OwnFile("features_view_past.png");
+  EXPECT_TRUE(RunChara("type 1\ntype 9\nshot " + picture + "\nclick 3 3\ntype 0\ntype 0\n"));
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(picture, width, height, rgb));
+  EXPECT_EQ(rgb[13 * static_cast<size_t>(width) + 128 * 4 + 12], con::PaletteRgb(0));
 }
 
 }  // namespace

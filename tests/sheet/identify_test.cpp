@@ -136,6 +136,14 @@ TEST_F(Identify, TheListShowsOnlyUnidentifiedItemsAndAKeyPicksByRow) {
   EXPECT_EQ(Flags(0, 2), 10);
 }
 
+// With nothing unidentified the action ends at once, without a question.
+TEST_F(Identify, WithNothingToIdentifyTheMenuComesBackAtOnce) {
+  const int ring = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); });
+  PutItem(0, 1, static_cast<float>(ring), true);
+  g.GameState[GameState::MouseY] = 0;
+  EXPECT_TRUE(RunScript("type 1\ntype 8\ntype 0\n", [&] { CHARA(g); }));
+}
+
 TEST_F(Identify, AnItemInTheLastSlotIsListed) {
   const int ring = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); });
   PutItem(0, 1, static_cast<float>(ring), true);
