@@ -226,6 +226,7 @@ TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   EXPECT_TRUE(EndsWith(Row(c, 20), std::string(15, ' ') + "どのクラスにしますか ?"));
   EXPECT_EQ(Row(c, 22), "  魅力度   6" + std::string(28, ' ') + "0  能力値増減に戻る   Z  登録取り止め");
   EXPECT_TRUE(EndsWith(Row(Grid("d"), 19), std::string(10, ' ') + "どの能力値を変更しますか ?"));
+  for (int r = 1; r <= 15; r += 2) EXPECT_EQ(Row(Grid("d"), r).substr(0, 46), std::string(46, ' ')) << "no digit left in row " << r;
   EXPECT_TRUE(StartsWith(Row(Grid("d"), 12), "●"));
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 2100);
   EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 8);
@@ -328,6 +329,10 @@ TEST_F(GuildScreens, TypedNamesLeaveTheScreenWhereItWas) {
   const std::string align = Grid("align");
   EXPECT_EQ(Row(align, 2), std::string(10, ' ') + std::string(12, 'N'));
   for (int r = 9; r <= 12; ++r) EXPECT_EQ(Row(align, r).find('N'), std::string::npos) << r;
+  // The longest line (255 bytes) wraps down to row 12, which is cleared too.
+  EXPECT_FALSE(Run("type 1\ntype " + std::string(255, 'N') + "\nkey Enter\n" + Capture("align_longest")));
+  const std::string longest = Grid("align_longest");
+  for (int r = 9; r <= 13; ++r) EXPECT_EQ(Row(longest, r).find('N'), std::string::npos) << r;
 }
 
 TEST_F(GuildScreens, ACharacterLeftInTheLabyrinthIsShownItCannotBeDeletedAndToldWhy) {
@@ -466,6 +471,39 @@ TEST_F(GuildScreens, ChangingClassThroughTheList) {
   EXPECT_TRUE(EndsWith(Row(c, 18), std::string(27, ' ') + "0    戻る"));
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 101);
   EXPECT_EQ(StatOf(g.MemberStats(0, MemberStats::StatSlot)), 9) << "back to the race's base";
+}
+
+// The class change screen whole: the sheet's top rows stay where they were.
+TEST_F(GuildScreens, TheClassChangeScreen) {
+  MakeCharacter(0, "A", 0, 1, 0);
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("wait 5\ntype 3\n" + Capture("class_change"), Place::ShowChosenCharacter));
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("class_change"), R"(
+  Character  No.  1          Name   A                         街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　         0 / 0                ＡＣ      10            正常
+体力 13   健康 13   知識 13   信仰 13   敏捷 13   器用 13   幸運 13   魅力 13
+
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+          1      剣士
+
+          2      祈祷師
+
+          3      術士
+
+          4      斥候                  新しいクラスは何にしますか ?
+
+          5      護法騎士
+
+          6      術剣士                           0    戻る
+
+          7      影刃
+
+          8      賢導師
+)"));
 }
 
 TEST_F(GuildScreens, ChoosingNewFeatures) {

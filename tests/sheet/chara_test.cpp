@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "common/grid_text.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
@@ -76,6 +78,30 @@ TEST_F(Chara, AMemberNamedInAdvanceEndsAtTheFirstBack) {
   EXPECT_TRUE(RunScript("key Enter\n", [&] { CHARA(g); }));
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 1);
   EXPECT_NE(Row(0).find("ベル"), std::string::npos) << "the sheet stays: no party panel";
+}
+
+// Each action clears the sheet's lower rows before its question, the last
+// row of known spells (row 20) too.
+TEST_F(Chara, EachActionClearsTheLastRowOfSpells) {
+  const char* actions[] = {"type 2\n", "type 3\n", "type 5\n", "type 7\n", "type 8\n"};
+  for (const char* action : actions) {
+    g = Game{};
+    SetUp();
+    MakeParty(3);
+    for (int p = 1; p <= 8; ++p) SetSpellKnown(g, 1, p, true);  // the eighth on row 20
+    g.MemberValues(1, MemberValues::Gold) = 10;
+    PutItem(1, 1, static_cast<float>(Weapon(false)), false);
+    const std::string name = std::string("sheet_cleared_") + action[5];
+    RunChara(testing_support::Captured(std::string("type 2\n") + action + "CAPTURE\n", name));
+    const std::string eighth = con::ToUtf8(g.SpellNames[8].substr(0, std::min<size_t>(8, g.SpellNames[8].size())));
+    const std::string grid = testing_support::GridText(name);
+    const size_t row20 = [&] {
+      size_t at = 0;
+      for (int r = 0; r < 20; ++r) at = grid.find('\n', at) + 1;
+      return at;
+    }();
+    EXPECT_EQ(grid.substr(row20, grid.find('\n', row20) - row20).find(eighth), std::string::npos) << action << grid;
+  }
 }
 
 // A caller names a position as MouseY = 1000 x position; anything below
