@@ -470,6 +470,26 @@ TEST_F(Chara, AStoneSetsItsEffectForSomeFights) {
   }
 }
 
+// A known stone takes the one draw for its effect: 10 x (INT(draw x 5) + 4)
+// plus its colour.
+TEST_F(Chara, AKnownStonesEffectTakesOneDraw) {
+  MakeParty(2);
+  g.PartyState[PartyState::Floor] = 3;
+  PutItem(0, 1, 9909, true);
+  const uint32_t state = drawpin::StateFor({drawpin::Between(0.6L, 0.8L), drawpin::Between(0, 0.2L)});
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\nclick 3 3\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.GameState[GameState::StoneEffect], 71);
+  EXPECT_EQ(drawpin::DrawsSince(state), 1);
+}
+
+// Going back from the scroll's target question leaves the scroll unread.
+TEST_F(Chara, AScrollsTargetQuestionGoesBack) {
+  MakeParty(2);
+  PutItem(1, 1, 18, false);
+  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(1, 1), 18);
+}
+
 TEST_F(Chara, AScrollCastsOnTheChosenMemberAndIsUsedUp) {
   MakeParty(2);
   g.GameState[GameState::SpellCode] = 0;
@@ -620,6 +640,10 @@ TEST_F(Chara, ARingsMiracleRaisesItsWearersHitPoints) {
   EXPECT_GE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 10);
   EXPECT_LE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 20);
   EXPECT_EQ(g.MemberValues(2, MemberValues::MaxHP), before[2]);
+  // Worn by the last of the party, it works as well.
+  PutItem(2, 1, ring, true, true);
+  EXPECT_TRUE(RunChara("type 3\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_GE(g.MemberValues(2, MemberValues::MaxHP), before[2] + 10);
 }
 
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
