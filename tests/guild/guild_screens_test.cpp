@@ -230,6 +230,57 @@ TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   EXPECT_TRUE(StartsWith(Row(Grid("d"), 12), "●"));
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 2100);
   EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 8);
+  // Both screens whole.
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("c"), R"(
+
+                                          1   剣士       11 11  0  0  0  0  0  0
+
+                                          2   祈祷師      0  0  0 11  0  0  0 11
+
+                                          3   術士        0  0 11  0  0  0 11  0
+
+                                          4   斥候        0  0  0  0 11 11  0  0
+  体力度  11
+                                          5   護法騎士   13 12  0 13  0  0  0 12
+  健康度  11
+                                          6   術剣士     13 12 13  0  0  0 12  0
+●知識度   8
+                                          7   影刃       13 12  0  0 13 12  0  0
+  信仰度  10
+                                          8   賢導師      0  0 13 13  0  0 12 12
+  敏捷度   7
+
+  器用度  10                                   ボーナスポイント   0
+
+  幸運度   8                                 どのクラスにしますか ?
+
+  魅力度   6                            0  能力値増減に戻る   Z  登録取り止め
+)"));
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("d"), R"(
+
+                                              剣士       11 11  0  0  0  0  0  0
+
+                                              祈祷師      0  0  0 11  0  0  0 11
+
+                                              術士        0  0 11  0  0  0 11  0
+
+                                              斥候        0  0  0  0 11 11  0  0
+  体力度  11     1   UP     A  DOWN
+                                              護法騎士   13 12  0 13  0  0  0 12
+  健康度  11     2   UP     B  DOWN
+                                              術剣士     13 12 13  0  0  0 12  0
+●知識度   8     3   UP     C  DOWN
+                                              影刃       13 12  0  0 13 12  0  0
+  信仰度  10     4   UP     D  DOWN
+                                              賢導師      0  0 13 13  0  0 12 12
+  敏捷度   7     5   UP     E  DOWN
+
+  器用度  10     6   UP     F  DOWN            ボーナスポイント   0
+                                           どの能力値を変更しますか ?
+  幸運度   8     7   UP     G  DOWN          （増減に矢印キーも使えます）
+
+  魅力度   6     8   UP     H  DOWN     0  クラスを選択する   Z  登録取り止め
+)"));
 }
 
 // A class is taken only when each of the eight minimums is met (the last,
