@@ -56,7 +56,12 @@ TEST(RenewRoster, EachBlockItResetsEndsWhereItShould) {
     g->DefeatedMonsters[i] = 7;
     g->ShopStock[i] = 1;
   }
+  for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck + 1; ++e) g->PartyState[e] = 7;
   RenewRoster(*g);
+  // The party's words of this labyrinth, up to the deepest floor's check.
+  for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e)
+    EXPECT_EQ(g->PartyState[e], 0) << e;
+  EXPECT_EQ(g->PartyState[PartyState::DeepestFloorCheck + 1], 7);
   struct Case {
     int column;
     float value;

@@ -19,22 +19,25 @@ TEST_F(ShopRecoveryPins, PointsBoughtAtTheEdgesOfTheMenus) {
   struct Case {
     const char* what;
     float maxPoints;  // priest level 1; no mage school
+    double gold;
     std::string script;
     float points;     // priest level 1 afterwards, from 0
   };
   // Keys: who enters, the service menu, the school, the level, the amount.
   const Case cases[] = {
-      {"back from the menu", 1, "type 1\ntype 0\ntype 0\n", 0},
+      {"back from the menu", 1, 10000, "type 1\ntype 0\ntype 0\n", 0},
       // One point at most: the school opens, level 1 answers its key and
       // the one point left is asked for.
-      {"one point", 1, "type 1\ntype 2\ntype 1\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
+      {"one point", 1, 10000, "type 1\ntype 2\ntype 1\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
       // "00" buys no point and goes back to the levels, as "0" does.
-      {"00", 2,
+      {"00", 2, 10000,
        "type 1\ntype 2\ntype 1\ntype 1\ntype 00\nkey enter\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
+      // Gold of exactly the price pays for the point.
+      {"all the gold", 1, 1000, "type 1\ntype 2\ntype 1\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
   };
   for (const auto& c : cases) {
     g.PartyState[PartyState::Count] = 0;
-    Member(0, 1, 30, 10000);
+    Member(0, 1, 30, c.gold);
     BuildFloor(1);
     g.PartyState[PartyState::Floor] = 256;
     g.GameState[GameState::ShopService] = 5;
@@ -47,7 +50,7 @@ TEST_F(ShopRecoveryPins, PointsBoughtAtTheEdgesOfTheMenus) {
     });
     EXPECT_TRUE(left) << c.what;
     EXPECT_EQ(g.MemberStats(0, 44), c.points) << c.what;
-    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 10000 - 1000 * c.points) << c.what;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.gold - 1000 * c.points) << c.what;
   }
 }
 

@@ -151,6 +151,22 @@ TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
 }
 
+// Gold of exactly the price buys the item; a piece less does not.
+TEST_F(Shop, AnItemIsSoldForExactlyItsPrice) {
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  const double cost = ShopItemCost(g, 525);
+  for (const double gold : {cost, cost - 1}) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30, gold);
+    g.MemberStats(0, MemberStats::ItemSlots) = 0;
+    g.GameState[GameState::ShopService] = 2;
+    Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g, w); });
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), gold == cost ? 525 : 0) << gold;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), gold == cost ? 0 : gold) << gold;
+  }
+}
+
 TEST_F(Shop, AnAmountBeyondADoublesRangeIsAskedForAgain) {
   struct Case {
     float service;
