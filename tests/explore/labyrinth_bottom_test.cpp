@@ -136,12 +136,12 @@ TEST_F(Bottom, TheCongratulationAndTheQuestions) {
   EXPECT_NE(second.find("経験値やアイテム等はほぼ初期状態になります"), std::string::npos) << second;
 }
 
-// The second question clears its band of the grid, columns 9 to 74 of rows 4
-// to 14, and nothing around it.
+// The congratulation clears columns 10 to 69 of row 1 and the second
+// question its band, columns 9 to 74 of rows 4 to 14: nothing around them.
 constexpr char kSecondOverFilledRows[] = R"(
-
-
-
+################################################################################
+##########                                                            ##########
+################################################################################
 ################################################################################
 #########                                                                  #####
 #########                本当に更新してよろしいですか ?                    #####
@@ -159,7 +159,7 @@ constexpr char kSecondOverFilledRows[] = R"(
 
 TEST_F(Bottom, TheSecondQuestionClearsItsBandAndNoMore) {
   ASSERT_TRUE(RunScreen(g, dir, "type y\ngrid " + dir / "second.txt" + "\ntype n\n", [&] {
-    for (int row = 3; row <= 15; ++row) {
+    for (int row = 0; row <= 15; ++row) {
       con::Locate(0, row);
       con::Print(std::string(80, '#'));
     }
