@@ -2,12 +2,14 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +371,46 @@ TEST(ReplaceFileSafely, ACheckThatThrowsLeavesNoTemporaryFile) {
                con::RuntimeError);
   EXPECT_EQ(ReadAll(path), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1) << "a temporary file left behind";
+}
+
+// With the standard input closed, the temporary file and then the folder
+// get descriptor 0: each is used and closed like any other, and what errno
+// held before the write decides nothing. The usual temporary name is held by
+// a leftover file, or by a folder (then a fresh name is taken).
+TEST(ReplaceFileSafely, AWriteOnDescriptorZeroLeavesNothingBehind) {
+  for (const bool folderInTheWay : {false, true}) {
+    SCOPED_TRACE(folderInTheWay);
+    const fs::path dir = testing_support::OwnFile(folderInTheWay ? "zero_folder" : "zero_file");
+    fs::create_directories(dir);
+    if (folderInTheWay)
+      fs::create_directories(dir / "DATA.TXT.new");
+    else
+      std::ofstream(dir / "DATA.TXT.new", std::ios::binary) << "left";
+    const std::string path = (dir / "DATA.TXT").string();
+    const int saved = ::dup(0);
+    ASSERT_GE(saved, 0);
+    ::close(0);
+    errno = EEXIST;
+    bool written = false;
+    try {
+      written = con::ReplaceFileSafely(path, "new");
+    } catch (const con::RuntimeError&) {
+    }
+    const bool zeroLeftOpen = ::fcntl(0, F_GETFD) != -1;
+    ::dup2(saved, 0);
+    ::close(saved);
+    EXPECT_TRUE(written);
+    EXPECT_FALSE(zeroLeftOpen);
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(fs::is_directory(dir / "DATA.TXT.new"), folderInTheWay);
+    EXPECT_EQ(fs::exists(dir / "DATA.TXT.new"), folderInTheWay);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      (void)e;
+      ++entries;
+    }
+    EXPECT_EQ(entries, folderInTheWay ? 2 : 1) << "no temporary file left";
+  }
 }
 
 }  // namespace

@@ -354,6 +354,7 @@ TEST(Script, Parses) {
   EXPECT_EQ(s[6].path, "/base/a.png");
   EXPECT_EQ(s[7].path, "/t/g.txt");
   EXPECT_EQ(s[8].kind, K::Close);
+  EXPECT_EQ(con::detail::ParseScript("wait 0\n", "/").at(0).hundredths, 0) << "no wait at all";
 }
 
 TEST(Script, RefusesFaultyLinesNamingThem) {

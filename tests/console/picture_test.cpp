@@ -159,6 +159,7 @@ TEST(Picture, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
       {"4097 wide", header(4097, 1, (4097 * 3 + 3) / 4 * 4), 75},
       {"4097 high, rows top first", header(1, -4097, 4 * 4097), 75},
       {"4096 wide", header(4096, 1, 4096 * 3), 0},
+      {"4096 high", header(1, 4096, 4 * 4096), 0},
       {"rows top first", header(4, -3, 12 * 3), 0},
   };
   for (const auto& c : cases) {

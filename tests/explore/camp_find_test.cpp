@@ -143,6 +143,16 @@ TEST_F(Find, TakingThemOneAtATimeUntilThePartyIsFull) {
   EXPECT_EQ(g.MemberStats(9, MemberStats::LeftFloor), 5);
 }
 
+TEST_F(Find, TheLastRosterSlotCountsAndTheNinthRowAnswersItsDigit) {
+  const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I"};
+  for (int s = 4; s <= 12; ++s) Left(s, names[s - 4], 5, 307);
+  Left(19, "TOBY", 5, 307);
+  // Ten found: "9" takes the ninth (slot 12), then the ninth of the nine
+  // left is the last roster slot.
+  ASSERT_TRUE(RunScreen(g, dir, "type 1\ntype 9\ntype 9\n", [&] { FindLeftCharacters(g); }));
+  EXPECT_EQ(Order(), (std::vector<float>{1, 2, 3, 4, 13, 20}));
+}
+
 TEST_F(Find, AFoundCharacterTakesAClearRow) {
   Left(9, "IONA", 5, 307, 1);
   // Row 4 (position 5) still holds what an earlier fifth member left there.

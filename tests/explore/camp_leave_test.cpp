@@ -58,6 +58,21 @@ TEST(LeaveAnswers, ClicksOnTheButtonsKeysByTheirLetters) {
   for (const char* k : {"1", "\r", "q"}) EXPECT_EQ(YesNoOfKey(k), 0) << k;
 }
 
+TEST(DisbandParty, ClearsEachMembersProtectionAndThePartyWordsUpToTheIdentifySpell) {
+  auto g = std::make_unique<Game>();
+  for (int e = 0; e <= 19; ++e) g->PartyState[e] = 7;
+  g->PartyState[PartyState::Count] = 2;
+  g->PartyState[PartyState::Members] = 1;
+  g->PartyState[PartyState::Members + 1] = 4;
+  for (int s : {0, 3}) g->MemberStats(s, MemberStats::ProtectionAC) = 3;
+  g->PartyCombat(5, 36) = 9;
+  DisbandParty(*g);
+  for (int s : {0, 3}) EXPECT_EQ(g->MemberStats(s, MemberStats::ProtectionAC), 0) << s;
+  for (int e = 0; e <= PartyState::IdentifySpell; ++e) EXPECT_EQ(g->PartyState[e], 0) << e;
+  EXPECT_EQ(g->PartyState[PartyState::IdentifySpell + 1], 7);
+  EXPECT_EQ(g->PartyCombat(5, 36), 0);
+}
+
 class Leave : public testing::PartyFixture {
  protected:
   WalkState w;
@@ -160,27 +175,30 @@ TEST_F(Leave, ASaveThatWouldNotLoadComesBackToTheCamp) {
 }
 
 TEST_F(Leave, EveryItemTakesThePartyOutOfTheBonusLabyrinth) {
-  for (int choice : {6, 10}) {
-    SetUp();
-    g.GameState[GameState::BonusFloor] = 5;
-    g.GameState[GameState::GuardianFight] = 1;
-    g.GameState[GameState::BonusPosition] = 1212;
-    g.PartyState[PartyState::Floor] = 5;
-    w.BonusReturnPosition = 30411;
-    ASSERT_TRUE(Run(choice, "grid " + dir / "q.txt" + "\ntype y\n"));
-    // Nothing ends here: the question asks about breaking off, never about quitting unsaved.
-    const std::string question = ReadText(dir.path / "q.txt");
-    EXPECT_NE(question.find("本当に中断してよろしいですか ?"), std::string::npos) << question;
-    EXPECT_EQ(question.find("ＳＡＶＥしないで"), std::string::npos) << question;
-    EXPECT_FALSE(next.has_value()) << choice;
-    EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
-    EXPECT_EQ(g.PartyState[PartyState::Position], 30411);
-    EXPECT_EQ(w.BonusReturnPosition, 0);
-    EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
-    EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
-    EXPECT_EQ(g.GameState[GameState::LeavingBonus], 0);
-    EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 0);
-    EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 0);
+  // Floor 1 is the least a bonus labyrinth can be entered from.
+  for (const float bonus : {5.0f, 1.0f}) {
+    for (int choice : {6, 10}) {
+      SetUp();
+      g.GameState[GameState::BonusFloor] = bonus;
+      g.GameState[GameState::GuardianFight] = 1;
+      g.GameState[GameState::BonusPosition] = 1212;
+      g.PartyState[PartyState::Floor] = bonus;
+      w.BonusReturnPosition = 30411;
+      ASSERT_TRUE(Run(choice, "grid " + dir / "q.txt" + "\ntype y\n"));
+      // Nothing ends here: the question asks about breaking off, never about quitting unsaved.
+      const std::string question = ReadText(dir.path / "q.txt");
+      EXPECT_NE(question.find("本当に中断してよろしいですか ?"), std::string::npos) << question;
+      EXPECT_EQ(question.find("ＳＡＶＥしないで"), std::string::npos) << question;
+      EXPECT_FALSE(next.has_value()) << choice << " " << bonus;
+      EXPECT_EQ(g.PartyState[PartyState::Floor], bonus);
+      EXPECT_EQ(g.PartyState[PartyState::Position], 30411);
+      EXPECT_EQ(w.BonusReturnPosition, 0);
+      EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
+      EXPECT_EQ(g.GameState[GameState::GuardianFight], 0);
+      EXPECT_EQ(g.GameState[GameState::LeavingBonus], 0);
+      EXPECT_EQ(g.MemberStats(0, MemberStats::LeftFloor), 0);
+      EXPECT_EQ(g.GameState[GameState::QuitWithoutSave], 0);
+    }
   }
 }
 

@@ -92,13 +92,29 @@ TEST_F(Camp, ResumingClosesTheMusicAndClearsTheScreen) {
 }
 
 TEST_F(Camp, APartyOfOneInTheBonusLabyrinthGreysItems2And3AndRefuses3) {
-  g.GameState[GameState::BonusFloor] = 5;
-  g.GameState[GameState::MusicState] = 1;  // music off: only the close is sent
-  ASSERT_TRUE(Run("wait 5\nshot " + testing_support::ScreenFile("camp_bonus.png") +
-                  "\ntype 3\ntype d\nclick 100 300\ntype 0\n"));
-  EXPECT_EQ(next, Where::ResumeAfterCamp);
-  EXPECT_EQ(ReadText(dir.path / "sound.log"), "CLOSE MIDI1\n");
-  EXPECT_EQ(CampItem6Label(g), con::Sjis("6 ボーナスダンジョンから通常の迷宮に戻る          (S)"));
+  // Floor 1 is the least a bonus labyrinth can be entered from.
+  for (const float bonus : {5.0f, 1.0f}) {
+    g.GameState[GameState::BonusFloor] = bonus;
+    g.GameState[GameState::MusicState] = 1;  // music off: only the close is sent
+    ASSERT_TRUE(Run("wait 5\nshot " + testing_support::ScreenFile("camp_bonus.png") +
+                    "\ntype 3\ntype d\nclick 100 300\ntype 0\n")) << bonus;
+    EXPECT_EQ(next, Where::ResumeAfterCamp) << bonus;
+    EXPECT_EQ(ReadText(dir.path / "sound.log"), "CLOSE MIDI1\n") << bonus;
+    EXPECT_EQ(g.PartyState[PartyState::Count], 1) << bonus;
+    EXPECT_EQ(CampItem6Label(g), con::Sjis("6 ボーナスダンジョンから通常の迷宮に戻る          (S)"));
+  }
+}
+
+TEST_F(Camp, TheCampKeepsOnlyTheScreenModesUpTo2) {
+  struct Case {
+    float before, after;
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {5, 0}};
+  for (const auto& c : cases) {
+    g.GameState[GameState::ScreenMode] = c.before;
+    DrawCampScreen(g);
+    EXPECT_EQ(g.GameState[GameState::ScreenMode], c.after) << c.before;
+  }
 }
 
 TEST_F(Camp, LabelsInColour5WhereTheItemIsNotOpen) {
@@ -108,7 +124,7 @@ TEST_F(Camp, LabelsInColour5WhereTheItemIsNotOpen) {
     bool item2, item3, item4;  // greyed
   };
   const Case cases[] = {{1, 0, true, false, false}, {5, 0, false, false, false}, {6, 0, false, false, true},
-                        {3, 5, false, true, false}};
+                        {3, 5, false, true, false}, {3, 1, false, true, false}};
   for (const auto& c : cases) {
     for (int s = 1; s < c.size; ++s) {
       MakeCharacter(s, "M", 0, 1, 10, 10);
@@ -174,6 +190,31 @@ TEST_F(Camp, TheCharacterSheetCanEndTheCampEitherWay) {
     EXPECT_EQ(ReadText(dir.path / "sound.log").substr(ReadText(dir.path / "sound.log").rfind("CLOSE")),
               "CLOSE MIDI1\n")
         << c.script;
+  }
+}
+
+TEST_F(Camp, TheSheetsChoiceNumbersEveryMember) {
+  MakeCharacter(1, "BERYL", 0, 1, 10, 10);
+  Join(1);
+  ASSERT_TRUE(Run("type l\ngrid " + dir / "who.txt" + "\ntype 0\ntype p\n"));
+  EXPECT_EQ(next, Where::ResumeAfterCamp);
+  const std::string who = ReadText(dir.path / "who.txt");
+  for (const char* row : {"1ALDO", "2BERYL"}) EXPECT_NE(who.find(row), std::string::npos) << row << "\n" << who;
+}
+
+TEST_F(Camp, APartyOfOneCannotReorderButCanDisband) {
+  struct Case {
+    const char* script;
+    Where next;
+    float size;
+  };
+  // Item 2 with one member goes straight back to the menu; item 3 is the
+  // first that asks before it leaves the menu.
+  const Case cases[] = {{"type 2\ntype p\n", Where::ResumeAfterCamp, 1}, {"type 3\ntype y\n", Where::Town, 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Run(c.script)) << c.script;
+    EXPECT_EQ(next, c.next) << c.script;
+    EXPECT_EQ(g.PartyState[PartyState::Count], c.size) << c.script;
   }
 }
 

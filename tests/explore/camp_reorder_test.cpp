@@ -90,6 +90,12 @@ TEST_F(Reorder, EveryPositionIsNamedAndTheRowsTravel) {
     ASSERT_TRUE(RunScreen(g, dir, c.script, [&] { ReorderParty(g); })) << c.script;
     EXPECT_EQ(Order(), c.order) << c.script;
     EXPECT_EQ(Commands(), c.commands) << c.script;
+    // Here, unlike elsewhere, the command as entered travels with its member
+    // too (the upkeep's own moves after it leave it with the position).
+    const bool upkeepMoves = c.conditions != std::vector<float>(c.conditions.size(), 1);
+    for (int p = 1; !upkeepMoves && p <= g.PartyState[PartyState::Count]; ++p)
+      EXPECT_EQ(g.PartyCombat(p - 1, PartyCombat::CommandEntered) * 100, g.PartyCombat(p - 1, PartyCombat::Command))
+          << c.script << " " << p;
   }
 }
 

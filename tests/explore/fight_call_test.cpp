@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/draw_pins.h"
 #include "console/random.h"
 #include "console/testing.h"
 #include "game/packed.h"
@@ -26,6 +27,9 @@ uint32_t StateWhoseDraw(const std::function<bool(float)>& want) {
 TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
   const uint32_t ends = StateWhoseDraw([](float r) { return r * 10 > 4; });
   const uint32_t stays = StateWhoseDraw([](float r) { return r * 10 <= 4; });
+  // The draws either side of the four in ten.
+  const uint32_t justStays = drawpin::StateFor({drawpin::Under(0.4L)});
+  const uint32_t justEnds = drawpin::StateFor({drawpin::Over(0.4L)});
   struct Case {
     float before;
     uint32_t state;
@@ -36,6 +40,7 @@ TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
       {2037, ends, 2027, false},  {2027, ends, 2017, false}, {2017, stays, 2007, true},
       {2017, ends, 0, true},      {2007, ends, 0, true},     {2007, stays, 2007, true},
       {0, ends, 0, false},        {2030, ends, 2020, false}, {2000, ends, 2000, false},
+      {2007, justStays, 2007, true}, {2007, justEnds, 0, true}, {2001, ends, 0, true},
   };
   Game g;
   for (const auto& c : cases) {
@@ -88,7 +93,9 @@ TEST_F(AfterTheFight, DuelsAndReturnsToTownComeFirst) {
     float mad, spell;
     Where next;
   };
-  const Case cases[] = {{2, 0, Where::ResumeAfterFight}, {2, 2500, Where::Town}, {0, 2500, Where::Town}};
+  // A mad member in roster slot 0 is 1.
+  const Case cases[] = {{2, 0, Where::ResumeAfterFight}, {1, 0, Where::ResumeAfterFight}, {2, 2500, Where::Town},
+                        {0, 2500, Where::Town}};
   for (const auto& c : cases) {
     Party({11, 11});
     g.GameState[GameState::MadMember] = c.mad;

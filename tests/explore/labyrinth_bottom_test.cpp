@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/random.h"
 #include "explore/camp_test_util.h"
@@ -44,6 +46,36 @@ TEST(BottomFlag, OnlyTheUnitsDigitOfItsElement) {
   EXPECT_EQ(BottomFlag(g), 1);
   SetBottomFlag(g, 0);
   EXPECT_EQ(e, 15070);
+}
+
+TEST(RenewRoster, EachBlockItResetsEndsWhereItShould) {
+  auto g = std::make_unique<Game>();
+  for (int s = 0; s < 20; ++s)
+    for (int c = 0; c <= 83; ++c) g->MemberStats(s, c) = 9;
+  for (int i = 0; i <= 2000; ++i) {
+    g->DefeatedMonsters[i] = 7;
+    g->ShopStock[i] = 1;
+  }
+  for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck + 1; ++e) g->PartyState[e] = 7;
+  RenewRoster(*g);
+  // The party's words of this labyrinth, up to the deepest floor's check.
+  for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e)
+    EXPECT_EQ(g->PartyState[e], 0) << e;
+  EXPECT_EQ(g->PartyState[PartyState::DeepestFloorCheck + 1], 7);
+  struct Case {
+    int column;
+    float value;
+  };
+  // Condition and class stay; the stats take 15, the rest of the record 0.
+  const Case cases[] = {{1, 9}, {2, 0}, {5, 0}, {6, 15}, {13, 15}, {14, 0}, {82, 0}, {83, 0}};
+  for (int s : {0, 19})
+    for (const auto& c : cases) EXPECT_EQ(g->MemberStats(s, c.column), c.value) << s << " " << c.column;
+  EXPECT_EQ(g->DefeatedMonsters[0], 0);
+  EXPECT_EQ(g->DefeatedMonsters[1999], 0);
+  EXPECT_EQ(g->DefeatedMonsters[DefeatedMonsters::SettingsWord], 7);
+  EXPECT_EQ(g->ShopStock[4], 25555);
+  EXPECT_EQ(g->ShopStock[1999], 25555);
+  EXPECT_EQ(g->ShopStock[2000], 1) << "the save's check sum, no stock";
 }
 
 class Bottom : public testing::PartyFixture {
@@ -102,6 +134,38 @@ TEST_F(Bottom, TheCongratulationAndTheQuestions) {
   EXPECT_EQ(second.find("Ｃ Ｏ Ｎ"), std::string::npos) << second;
   EXPECT_NE(second.find("本当に更新してよろしいですか ?"), std::string::npos) << second;
   EXPECT_NE(second.find("経験値やアイテム等はほぼ初期状態になります"), std::string::npos) << second;
+}
+
+// The congratulation clears columns 10 to 69 of row 1 and the second
+// question its band, columns 9 to 74 of rows 4 to 14: nothing around them.
+constexpr char kSecondOverFilledRows[] = R"(
+################################################################################
+##########                                                            ##########
+################################################################################
+################################################################################
+#########                                                                  #####
+#########                本当に更新してよろしいですか ?                    #####
+#########                                                                  #####
+#########                                                                  #####
+#########              更新を選択するとパーティは地上にもどり              #####
+#########                                                                  #####
+#########            経験値やアイテム等はほぼ初期状態になります            #####
+#########                                                                  #####
+#########                                                                  #####
+#########                                                                  #####
+#########                                                                  #####
+################################################################################
+)";
+
+TEST_F(Bottom, TheSecondQuestionClearsItsBandAndNoMore) {
+  ASSERT_TRUE(RunScreen(g, dir, "type y\ngrid " + dir / "second.txt" + "\ntype n\n", [&] {
+    for (int row = 0; row <= 15; ++row) {
+      con::Locate(0, row);
+      con::Print(std::string(80, '#'));
+    }
+    next = BottomOfLabyrinth(g, w);
+  }));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "second.txt", kSecondOverFilledRows));
 }
 
 TEST_F(Bottom, TheRenewalSavesTheNextLabyrinthAndEnds) {

@@ -363,6 +363,21 @@ TEST_F(WalkScreens, ThePitAndADeathInIt) {
   EXPECT_EQ(GridText("pit_death.txt"), Screen(kPitDeath));
 }
 
+// A member already dead when the party falls is not told dead again: the
+// fall ends at the first key, with no pause for him.
+TEST_F(WalkScreens, ThePitTellsNoDeathOfTheDead) {
+  g.GameState[GameState::MessageTime] = 10000;
+  g.MemberStats(1, MemberStats::Condition) = 20000;
+  g.MemberValues(1, MemberValues::HP) = 0;
+  bool ended = false;
+  Run("type x\n", [&] {
+    PitSquare(g, w);
+    ended = true;
+  });
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 26);
+}
+
 TEST_F(WalkScreens, TheSpringAsksWhoAndTellsThatSomethingHappened) {
   g.GameState[GameState::MessageTime] = 10000;
   g.FloorMap(0, 0, 0) = 214;

@@ -141,6 +141,31 @@ constexpr char kPoints[] = R"(
 2  BERYL           Ｅ   術士           10           17 / 40               67890
 )";
 
+// No point is missing: the table goes again at once, rows 15 to 17, and the
+// menu is asked again over the party's rows.
+constexpr char kPointsFull[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+1  ALDO            Ｇ   剣士           10           30 / 40               12345
+2  BERYL           Ｅ   術士           10           17 / 40               67890
+)";
+
 class ShopScreens : public testing::ShopParty {
  protected:
   WalkState w;
@@ -169,6 +194,13 @@ TEST_F(ShopScreens, EachScreenStandsWhole) {
          g.MemberStats(1, 46) = 2;
        },
        "type 2\ntype 2\ntype 1\nCAPTURE\n", kPoints},
+      {"shop_points_full.txt", 5,
+       [](Game& g) {
+         for (int c = 44; c <= 75; ++c) g.MemberStats(1, c) = 0;
+         g.MemberStats(1, 52) = 9;
+         g.MemberStats(1, 44) = 9;
+       },
+       "type 2\ntype 2\nCAPTURE\n", kPointsFull},
   };
   for (const Case& c : cases) {
     g.GameState[GameState::ShopService] = c.service;

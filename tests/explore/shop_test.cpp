@@ -101,7 +101,10 @@ TEST_F(Shop, GoldBecomesExperienceUpToItsCapAndTheRestStays) {
       {cap - 1000, 5000, "1000", cap, 4000},
       {cap - 1000, 5000, "999", cap - 1, 4001},
       {cap, 100, "100", cap, 100},
+      {cap - 1, 5000, "3000", cap, 4999},  // room for one
+      {cap + 1, 100, "100", cap, 100},     // a record above the cap comes back to it
       {0, 3e12, "3000000000000", 3e12, 0},
+      {5, 50, "0", 5, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.exp) + " " + c.typed);
@@ -111,7 +114,12 @@ TEST_F(Shop, GoldBecomesExperienceUpToItsCapAndTheRestStays) {
     g.GameValues[GameValues::ShopSpending] = 7;
     BuildFloor(1);
     g.GameState[GameState::ShopService] = 1;
-    Run("type 1\ntype y\ntype " + std::string(c.typed) + "\nkey enter\ntype 0\n", [&] { MysteryShop(g, w); });
+    bool left = false;
+    Run("type 1\ntype y\ntype " + std::string(c.typed) + "\nkey enter\ntype 0\n", [&] {
+      MysteryShop(g, w);
+      left = true;
+    });
+    EXPECT_TRUE(left);
     EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), c.expAfter);
     EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.goldAfter);
     EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 7 + c.gold - c.goldAfter);
@@ -129,13 +137,34 @@ TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   g.MemberStats(0, MemberStats::ItemSlots + 2) = 30;    // behind the gap
   g.MemberStats(0, MemberStats::StatSlot + 2) = 118;
   const double cost = ShopItemCost(g, 525);
-  Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g, w); });
+  bool left = false;
+  Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] {
+    MysteryShop(g, w);
+    left = true;
+  });
+  EXPECT_TRUE(left) << "0 leaves the list";
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 1), 525);
   EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 117) << "identified, neither equipped nor cursed";
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 2), 30);
   EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 2), 118);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 1e9 - cost);
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
+}
+
+// Gold of exactly the price buys the item; a piece less does not.
+TEST_F(Shop, AnItemIsSoldForExactlyItsPrice) {
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  const double cost = ShopItemCost(g, 525);
+  for (const double gold : {cost, cost - 1}) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30, gold);
+    g.MemberStats(0, MemberStats::ItemSlots) = 0;
+    g.GameState[GameState::ShopService] = 2;
+    Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] { MysteryShop(g, w); });
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), gold == cost ? 525 : 0) << gold;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), gold == cost ? 0 : gold) << gold;
+  }
 }
 
 TEST_F(Shop, AnAmountBeyondADoublesRangeIsAskedForAgain) {
@@ -213,6 +242,12 @@ TEST_F(Shop, TeleportDownLandsOnTheStairsUpAndSaves) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
   EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 301);
   EXPECT_TRUE(std::filesystem::exists("VOR95-U.DAT"));
+}
+
+TEST_F(Shop, TeleportDownTakesThePartyToTheLastFloor) {
+  EXPECT_EQ(TeleportDownVisit(29999, 5e9, "type 1\ntype y\n"), Where::ReadCommand);
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 30000);
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 30000);
 }
 
 TEST_F(Shop, TeleportDownIsNotOfferedOnTheDeepestFloor) {

@@ -111,6 +111,34 @@ TEST_F(SquareDraws, TheWanderingShopComesWhenTheApproachLess64BeatsTheDraw) {
   }
 }
 
+// Only a plain square (code 0) draws for the wandering shop: on any other,
+// the lowest code 1 among them, the square's own event comes first.
+TEST_F(SquareDraws, OnlyAPlainSquareDrawsForTheWanderingShop) {
+  struct Case {
+    float code;
+    int draws;
+    bool shop;
+  };
+  const Case cases[] = {{0, 2, true}, {1, 0, false}, {2, 0, false}};
+  Member(0, 1, 30, 100);
+  BuildFloor(1);
+  for (const Case& c : cases) {
+    g.FloorMap(3, 5, 0) = c.code;
+    g.GameState[GameState::ShopService] = 0;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
+    g.GameState[GameState::ShopApproach] = 1000;
+    g.PartyState[PartyState::Position] = 305;
+    w.StepMade = 0;
+    const uint32_t state = drawpin::StateFor({drawpin::Any()});
+    Run("type 0\n", [&] {
+      con::SetRndState(state);
+      ArriveOnSquare(g, w);
+      EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.code;
+    });
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.shop ? 0 : 1000) << c.code;
+  }
+}
+
 // One draw per member, the dead included: agility plus luck above draw x 60
 // halves the fall's 15 percent.
 TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {

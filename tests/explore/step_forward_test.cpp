@@ -142,16 +142,20 @@ TEST_F(Step, AStepCountsTheQuietStepsDownToZero) {
 }
 
 TEST_F(Step, InsideTheBonusLabyrinthOnlyItsOwnPositionMoves) {
-  SetWallToward(g, 5, 5, Facing::East, WallCode::Open);
-  const float normal = g.PartyState[PartyState::Position];
-  g.GameState[GameState::BonusFloor] = 3;
-  g.GameState[GameState::BonusPosition] = MakePosition(Facing::East, 5, 5);
-  EXPECT_EQ(StepForward(g, w), Where::StepHead);
-  EXPECT_EQ(g.GameState[GameState::BonusPosition], MakePosition(Facing::East, 6, 5));
-  EXPECT_EQ(g.PartyState[PartyState::Position], normal);
-  EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 2);
-  EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 111);
-  EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], 3);
+  // Floor 1 is the least a bonus labyrinth can be entered from.
+  for (const float bonus : {3.0f, 1.0f}) {
+    SetUp();
+    SetWallToward(g, 5, 5, Facing::East, WallCode::Open);
+    const float normal = g.PartyState[PartyState::Position];
+    g.GameState[GameState::BonusFloor] = bonus;
+    g.GameState[GameState::BonusPosition] = MakePosition(Facing::East, 5, 5);
+    EXPECT_EQ(StepForward(g, w), Where::StepHead) << bonus;
+    EXPECT_EQ(g.GameState[GameState::BonusPosition], MakePosition(Facing::East, 6, 5)) << bonus;
+    EXPECT_EQ(g.PartyState[PartyState::Position], normal) << bonus;
+    EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 2) << bonus;
+    EXPECT_EQ(g.PartyState[PartyState::PreviousPosition], 111) << bonus;
+    EXPECT_EQ(g.GameState[GameState::NoEncounterSteps], 3) << bonus;
+  }
 }
 
 TEST_F(Step, PoisonKillingTheLastMemberStillMoves) {

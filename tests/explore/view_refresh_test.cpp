@@ -9,6 +9,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
+#include "explore/walk.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
@@ -131,9 +132,31 @@ TEST_F(View, DarkSquareOrBlindnessShowsGreyBoxesAndPutsOutTheLight) {
     EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
     EXPECT_EQ(At(7, 100), 1);    // the outer grey box
     EXPECT_EQ(At(207, 200), 1);  // the innermost
+    EXPECT_EQ(At(320, 213), 0);  // and none inside it
+    EXPECT_EQ(At(320, 217), 0);
     EXPECT_EQ(At(5, 100), 0);    // no view frame
     EXPECT_EQ(At(10, 330), 0);   // no bars
     EXPECT_EQ(Cells(18, 3, 4), c.rows ? "ALDO" : "    ") << c.square << " " << c.mode;
+  }
+}
+
+// Back from the camp, the party's rows come back in the modes that show them.
+TEST_F(View, ResumingFromTheCampShowsThePartyInModes0And1) {
+  MakeCharacter(0, "ALDO", 0, 1, 10, 10);
+  Join(0);
+  struct Case {
+    float mode;
+    bool rows;
+  };
+  const Case cases[] = {{0, true}, {1, true}, {2, false}, {5, false}};
+  for (const auto& c : cases) {
+    con::Cls();
+    g.GameState[GameState::ScreenMode] = c.mode;
+    g.GameState[GameState::PanelPos] = 0;
+    g.GameState[GameState::MusicState] = 1;
+    EXPECT_EQ(ResumeAfterCamp(g), Where::StepHead);
+    EXPECT_EQ(Cells(18, 3, 4), c.rows ? "ALDO" : "    ") << c.mode;
+    EXPECT_EQ(g.GameState[GameState::PanelPos], c.rows ? 18 : 0) << c.mode;
   }
 }
 

@@ -53,7 +53,9 @@ TEST_F(WalkPicture, TheSpringsQuestionStandsAtItsPixels) {
   Member(0);
   Member(1);
   BuildFloor(1);
-  Run(Captured("CAPTURE\ntype 0\n", "walk_spring"), [&] { SpringSquare(g, w); });
+  Where next = Where::Town;
+  Run(Captured("CAPTURE\ntype 0\n", "walk_spring"), [&] { next = SpringSquare(g, w); });
+  EXPECT_EQ(next, Where::ReadCommand) << "0 goes back";
   EXPECT_TRUE(ShotShows("walk_spring", {{272, 154, "泉があります"},
                                         {217, 226, "1", 13, kButton, 2, 1},
                                         {255, 226, "2", 13, kButton, 2, 1},

@@ -99,6 +99,8 @@ TEST(CommandInput, KeysOfEachCommand) {
   g->GameState[GameState::Affliction] = 3;
   EXPECT_EQ(CommandOfKey(*g, "M"), WalkCommand::None) << "confusion bars the map";
   g->GameState[GameState::Affliction] = 0;
+  g->GameState[GameState::MemoryUses] = 1;
+  EXPECT_EQ(CommandOfKey(*g, "M"), WalkCommand::Map) << "the last map use";
   g->GameState[GameState::MemoryUses] = 0;
   EXPECT_EQ(CommandOfKey(*g, "M"), WalkCommand::None) << "no map use left";
 }

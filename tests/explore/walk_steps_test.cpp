@@ -372,6 +372,29 @@ TEST_F(Walk, TheStrangeSmellMaddensOnlyAMemberAbleToAct) {
   EXPECT_EQ(g.GameState[GameState::MadMember], 0);
 }
 
+// Inside the bonus labyrinth (entered from floor 1 at the least) a square
+// other than the stairs down is passed over: a pit there hurts nobody.
+TEST_F(Walk, TheBonusLabyrinthPassesOverAPit) {
+  struct Case {
+    float bonus;
+    bool hurt;
+  };
+  const Case cases[] = {{1, false}, {0, true}};
+  for (const auto& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30);
+    BuildFloor(1);
+    g.GameState[GameState::BonusFloor] = c.bonus;
+    g.GameState[GameState::NoEncounterSteps] = 5;
+    w.SquareCode = 3;
+    w.StepMade = 1;
+    Where next = Where::Town;
+    Run("type x\ntype x\n", [&] { next = DispatchSquare(g, w); });
+    EXPECT_EQ(next, Where::ReadCommand) << c.bonus;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP) < 30, c.hurt) << c.bonus;
+  }
+}
+
 TEST_F(Walk, TrapsThatSetAStateOrDoNothing) {
   Member(0);
   Member(1, 20000);
