@@ -425,6 +425,23 @@ TEST(CheckSaveFile, ANegativeAfflictionsRowIsRefused) {
   }
 }
 
+// The blind steps (below 500) share the afflictions row with the WAVE format,
+// which adds 500: each comes back as it was saved.
+TEST(CheckSaveFile, BlindStepsAndTheWaveFormatComeBackApart) {
+  struct Case { float blind, music; };
+  const Case cases[] = {{499, 0}, {0, 1}, {499, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    auto g = FullGame();
+    g->GameState[GS::BlindSteps] = c.blind;
+    g->GameState[GS::MusicType] = c.music;
+    int type = -1;
+    auto back = Load(game::SaveScramble(*g, game::PackSaveValues(*g)), &type);
+    EXPECT_EQ(type, 0) << c.blind << " " << c.music;
+    EXPECT_EQ(back->GameState[GS::BlindSteps], c.blind) << c.blind << " " << c.music;
+    EXPECT_EQ(back->GameState[GS::MusicType], c.music) << c.blind << " " << c.music;
+  }
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   GlobalOfRow(*g, GR::FileVersion) = 150;
@@ -458,6 +475,37 @@ TEST(CheckSaveFile, ShortAndOldFiles) {
     Load(shorter, &type);
     EXPECT_EQ(type, 1) << n;
   }
+}
+
+// The tail (features, the later party values, the music settings) follows
+// the pairs from version 151 on; an older file's lines after the pairs are
+// not read.
+TEST(CheckSaveFile, TheTailIsReadFromVersion151On) {
+  for (float version : {150.0f, 151.0f}) {
+    auto g = FullGame();
+    GlobalOfRow(*g, GR::FileVersion) = version;
+    const auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+    auto back = std::make_unique<Game>();
+    back->MusicPath[2] = "KEEP";
+    game::LineReader in(lines);
+    ASSERT_EQ(game::LoadSaveFile(*back, in), 0) << version;
+    EXPECT_EQ(in.LinesRead(), version < 151 ? 5741u : lines.size()) << version;
+    EXPECT_EQ(back->MusicPath[2], version < 151 ? "KEEP" : "C:\\MUSIC\\M") << version;
+  }
+}
+
+// A feature word or a later party value with a fraction below one comes back
+// as it was: only a value below 0 is made 0.
+TEST(CheckSaveFile, TailValuesBelowOneButNotBelowZeroAreKept) {
+  auto g = FullGame();
+  const float packed = game::PackSaveValues(*g);
+  g->MemberStats(4, MS::FeatureDigits) = 0.5f;
+  g->PartyState[17] = 0.5f;
+  int type = -1;
+  auto back = Load(game::SaveScramble(*g, packed), &type);
+  ASSERT_EQ(type, 0);
+  EXPECT_EQ(back->MemberStats(4, MS::FeatureDigits), 0.5f);
+  EXPECT_EQ(back->PartyState[17], 0.5f);
 }
 
 TEST(CheckSaveFile, VersionSixConversion) {

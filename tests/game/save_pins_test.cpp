@@ -39,4 +39,29 @@ TEST(SavePins, AnOldSaveKeepsEachCapAndBringsWhatIsAboveItDownToIt) {
   }
 }
 
+// Only the versions from 2 to 7 are converted; after them and before them a
+// value above its cap stays.
+TEST(SavePins, OnlyVersionsTwoToSevenAreConverted) {
+  struct Case { float version; double level; };
+  const Case cases[] = {{1, 30001}, {2, 30000}, {7, 30000}, {8, 30001}};
+  for (const Case& c : cases) {
+    auto g = OldSaveWith(MV::Level, 30001);
+    game::GlobalCell(*g, game::GlobalRow::FileVersion) = c.version;
+    game::ConvertOldSave(*g);
+    EXPECT_EQ(g->MemberValues(0, MV::Level), c.level) << c.version;
+  }
+}
+
+// Each class has its own experience cap, the last class too.
+TEST(SavePins, EveryClassMeetsItsOwnExperienceCap) {
+  struct Case { float classCode; double cap; };
+  const Case cases[] = {{0, 2905454707.0}, {7, 4312002672.0}};
+  for (const Case& c : cases) {
+    auto g = OldSaveWith(MV::Experience, c.cap + 1);
+    for (int s : {0, 19}) g->MemberStats(s, game::MemberStats::ClassCode) = c.classCode;
+    game::ConvertOldSave(*g);
+    for (int s : {0, 19}) EXPECT_EQ(g->MemberValues(s, MV::Experience), c.cap) << c.classCode;
+  }
+}
+
 }  // namespace
