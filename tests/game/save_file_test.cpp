@@ -312,6 +312,10 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
       // Items are 1..10000 in the roster.
       {"item 10001", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 10001; }, none, bad},
       {"item 10000", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 10000; }, none, 0},
+      {"item 10001 in the last slot of the last member", [](Game& g) { g.MemberStats(19, MS::ItemSlots + 7) = 10001; },
+       none, bad},
+      // The alignment: none only in a free slot.
+      {"a member with no alignment", [](Game& g) { g.MemberStats(5, MS::ClassCode) = 5; }, none, bad},
       // The pieces of the wide values.
       {"experience piece", [](Game& g) { g.MemberStats(18, 28) = -909522; }, none, bad},
       {"experience piece 10000", [](Game& g) { g.MemberStats(18, 26) = 10000; }, none, bad},
@@ -319,6 +323,12 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
       {"gold top 31999", [](Game& g) { g.MemberStats(1, 31) = 31999; }, none, 0},
       {"kills piece", [](Game& g) { g.MemberStats(7, 76) = 20000; }, none, bad},
       {"hit points piece", [](Game& g) { g.MemberStats(2, 22) = 0.5f; }, none, bad},
+      {"hit points piece -5", [](Game& g) { g.MemberStats(2, 22) = -5; }, none, 0},
+      // The tail's values: the feature word is written afresh by every save;
+      // the later party values are kept while their own offsets write them back.
+      {"feature word 999800", [](Game& g) { g.MemberStats(4, MS::FeatureDigits) = 999800; }, none, 0},
+      {"party value 17 at 999600", [](Game& g) { g.PartyState[17] = 999600; }, none, 0},
+      {"party value 19 at 2^24", [](Game& g) { g.PartyState[19] = 16777216; }, none, bad},
       {"adventure count", [](Game& g) { GlobalOfRow(g, GR::AdventureHigh) = 32000; }, none, bad},
       {"shop total", [](Game& g) { GlobalOfRow(g, GR::ShopSpending3) = 1000; }, none, bad},
       // Names: at most 12 bytes.
@@ -373,6 +383,9 @@ TEST(CheckSaveFile, ValuesThatTheNextSaveCouldNotWriteBackAreRefused) {
       {"member value -1000041", {Place::Member, 3, 40}, -1000041, 0, {3000, 3199}},
       {"member value -1000042", {Place::Member, 3, 40}, -1000042, bad, {}},
       {"member value 2^24", {Place::Member, 5, 60}, 16777216, bad, {}},
+      {"last member's value 2^24", {Place::Member, 19, 60}, 16777216, bad, {}},
+      {"global row 4 at 2^24", {Place::Member, 4, MS::GlobalColumn}, 16777216, bad, {}},
+      {"party value 16 at 2^24", {Place::Party, PS::SavedMessageTime, 0}, 16777216, bad, {}},
       {"priest points maximum -909523136", {Place::Member, 18, MS::PriestPointsMax}, -909523136, bad, {}},
       {"condition 9.1E8", {Place::Member, 2, MS::Condition}, 9.1e8, bad, {}},
       {"condition -9.1E8", {Place::Member, 2, MS::Condition}, -9.1e8, bad, {}},

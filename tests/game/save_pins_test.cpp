@@ -64,4 +64,27 @@ TEST(SavePins, EveryClassMeetsItsOwnExperienceCap) {
   }
 }
 
+// The shop's total is held at its cap, a labyrinth number past 998 starts
+// again at 0, and only a reveal bought this visit (a floor below 0) writes
+// the trap reveal row.
+TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
+  struct Case { double spending; float labyrinth, reveal; double spendingSaved; float labyrinthSaved, revealRow; };
+  const Case cases[] = {
+      {999999999999999.0, 998, -37, 999999999999999.0, 998, 37},
+      {1000000000000000.0, 999, 0.5f, 999999999999999.0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<game::Game>();
+    game::NewGameState(*g);
+    g->GameValues[game::GameValues::ShopSpending] = c.spending;
+    game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber) = c.labyrinth;
+    game::GlobalCell(*g, game::GlobalRow::TrapRevealFloor) = 7;
+    g->GameState[game::GameState::TrapRevealFloor] = c.reveal;
+    game::PackSaveValues(*g);
+    EXPECT_EQ(g->GameValues[game::GameValues::ShopSpending], c.spendingSaved) << c.spending;
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber), c.labyrinthSaved) << c.labyrinth;
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::TrapRevealFloor), c.revealRow) << c.reveal;
+  }
+}
+
 }  // namespace

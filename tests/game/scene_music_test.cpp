@@ -40,5 +40,17 @@ TEST(FindTownMusic, MidiAndWaveStandInForEachOtherOnce) {
   }
 }
 
+// Music is on while its state is 0 or below; only MIDI counts.
+TEST(MidiMusicOn, OnlyWhileMusicIsOnInTheMidiFormat) {
+  struct Case { float state, type; bool on; };
+  const Case cases[] = {{0, 0, true}, {-1, 0, true}, {1, 0, false}, {0, 1, false}};
+  for (const Case& c : cases) {
+    auto g = std::make_unique<Game>();
+    g->GameState[GameState::MusicState] = c.state;
+    g->GameState[GameState::MusicType] = c.type;
+    EXPECT_EQ(MidiMusicOn(*g), c.on) << c.state << " " << c.type;
+  }
+}
+
 }  // namespace
 }  // namespace game
