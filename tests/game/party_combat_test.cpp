@@ -242,6 +242,9 @@ TEST(PartyCombat, MarchingOrderEndsWhateverTheOrderHolds) {
     for (size_t p = 0; p < c.party.size(); ++p)
       g->PartyState[PartyState::Members + static_cast<int>(p)] = c.party[p];
     for (int k = 0; k < 6; ++k) g->MarchOrder[k] = c.march[static_cast<size_t>(k)];
+    // The cell after the six positions holds a floor, which may match a
+    // number of the order: it is no member.
+    g->PartyState[PartyState::PreviousFloor] = 9;
     TagRows(*g);
     const auto rowsBehind = g->PartyCombat;
     CCHEC4(*g);
