@@ -72,6 +72,7 @@ TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
   const Case cases[] = {
       {999999999999999.0, 998, -37, 999999999999999.0, 998, 37},
       {1000000000000000.0, 999, 0.5f, 999999999999999.0, 0, 7},
+      {0, 0, 0, 0, 0, 7},
   };
   for (const Case& c : cases) {
     auto g = std::make_unique<game::Game>();
