@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "common/draw_pins.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "party_fixture.h"
@@ -95,7 +96,8 @@ TEST_F(PartyList, ALostMemberLeavesTheListTheRowsAndTheMarchingOrder) {
   EXPECT_EQ(g.PartyCombat(2, 7), 907);
   EXPECT_EQ(g.PartyCombat(3, 0), 0);
   EXPECT_EQ(g.PartyCombat(3, 35), 0);
-  EXPECT_EQ(g.PartyCombat(3, 36), 936);  // stays with the position
+  EXPECT_EQ(g.PartyCombat(1, 36), 836);  // stays with the position
+  EXPECT_EQ(g.PartyCombat(3, 36), 936);
   EXPECT_EQ(g.MarchOrder[0], 2);
   EXPECT_EQ(g.MarchOrder[1], 5);
   EXPECT_EQ(g.MarchOrder[2], 9);
@@ -349,6 +351,24 @@ TEST_F(StepUpkeep, OneResistanceDrawPerPoisonDamageOnly) {
     con::SetRndState(1234);
     CCHEC(g);
     EXPECT_EQ(con::RndState(), expected);
+  }
+}
+
+// The poison is cut to two thirds only when 2 x health + luck lies above
+// the draw x 110: at 55 the edge is the draw 0.5 itself.
+TEST_F(StepUpkeep, ThePoisonIsResistedOnlyAboveTheDraw) {
+  struct Case { drawpin::Window draw; double hpAfter; };
+  const Case cases[] = {{drawpin::Under(0.5L), 44}, {drawpin::At(0.5L), 40}, {drawpin::Over(0.5L), 40}};
+  for (const Case& c : cases) {
+    g.MemberStats(0, 0) = 1001;
+    g.MemberValues(0, MemberValues::HP) = 50;
+    Resistance(0, 20, 15);
+    g.GameState[GameState::ScreenMode] = 2;
+    con::SetRndState(drawpin::StateFor({c.draw}));
+    const uint32_t before = con::RndState();
+    CCHEC(g);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.hpAfter) << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(before), 1) << c.draw.lo;
   }
 }
 
