@@ -83,6 +83,15 @@ TEST(Features, DeltaTableProperties) {
   }
 }
 
+// A group or choice past the table changes nothing; the last ones in it do.
+TEST(Features, OnlyTheTablesGroupsAndChoicesChangeAnything) {
+  struct Case { int group, choice; bool changes; };
+  const Case cases[] = {{6, 0, true}, {7, 0, false}, {-1, 0, false},
+                        {1, 4, true}, {1, 5, false}, {1, -1, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game::FeatureDeltas(c.group, c.choice) != StatChanges{}, c.changes) << c.group << " " << c.choice;
+}
+
 TEST(PrepareRoster, HoldsHitPointsAndRebuildsFeatures) {
   auto g = std::make_unique<game::Game>();
   using game::MemberValues::HP;

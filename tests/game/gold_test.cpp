@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/party_gold.h"
+
 using namespace game;
 
 TEST(Gold, SharesTheTotalEvenlyWithTheOddUnitsAtTheHead) {
@@ -20,6 +22,7 @@ TEST(Gold, SharesTheTotalEvenlyWithTheOddUnitsAtTheHead) {
       {{10.5, 0}, {5, 5}, "the half unit is lost"},
       {{5.5, 5.5}, {6, 5}, "two halves make a unit"},
       {{7}, {7}, "one member"},
+      {{7.5}, {7}, "one member loses the half unit too"},
   };
   for (const auto& c : cases) {
     auto g = std::make_unique<Game>();
@@ -49,4 +52,32 @@ TEST(Gold, AnEmptyPartyChangesNothing) {
   g->MemberValues(0, MemberValues::Gold) = 12;
   GDD(*g);
   EXPECT_EQ(g->MemberValues(0, MemberValues::Gold), 12);
+}
+
+// Gathering moves every purse to the one member; a party of one, or a
+// position outside the party, leaves every purse as it is, even one above
+// the cap that a save may hold.
+TEST(GatherGold, OnlyAPositionInAPartyOfTwoOrMoreGathers) {
+  struct Case { std::vector<double> before; int position; std::vector<double> after; };
+  const Case cases[] = {
+      {{3.1e12}, 1, {3.1e12}},
+      {{5, 7}, 0, {5, 7}},
+      {{5, 7}, 1, {12, 0}},
+      {{5, 7}, 2, {0, 12}},
+      {{5, 7}, 3, {5, 7}},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<Game>();
+    const int n = static_cast<int>(c.before.size());
+    g->PartyState[PartyState::Count] = static_cast<float>(n);
+    for (int p = 0; p < n; ++p) {
+      g->PartyState[PartyState::Members + p] = static_cast<float>(p + 2);
+      g->MemberValues(p + 1, MemberValues::Gold) = c.before[static_cast<size_t>(p)];
+    }
+    GatherGoldInto(*g, c.position);
+    for (int p = 0; p < n; ++p)
+      EXPECT_EQ(g->MemberValues(p + 1, MemberValues::Gold), c.after[static_cast<size_t>(p)])
+          << n << " members, position " << c.position << ": member " << p + 1;
+    EXPECT_EQ(g->MemberValues(0, MemberValues::Gold), 0) << c.position;
+  }
 }

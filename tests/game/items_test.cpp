@@ -68,6 +68,7 @@ TEST(Items, IcalDecodesTheEdgeItems) {
       {59, {5, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0}, "LIFE ring"},
       {39, {10005, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0}, "DEATH ring"},
       {79, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10003}, "MIRACLE ring type 1"},
+      {979, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10026}, "MIRACLE ring type 10, the last code"},
       {18, {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10001, 0}, "scroll of spell 1"},
       {9998, {6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4630, 0}, "scroll of spell 30, 46 percent"},
       {100, {5, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, "RESIST amulet type 1"},
@@ -125,6 +126,10 @@ TEST(Items, ProtectMarksUseOneReading) {
   EXPECT_EQ(ProtectRingMonsterType(1), 0);
   EXPECT_EQ(ProtectRingMonsterType(5), 4);
   EXPECT_EQ(ProtectRingMonsterType(6), 5);
+  EXPECT_FALSE(CarriesSlayMark(g->ItemProps, 15));
+  // A sixteenth type would read the top digit of the spell use, which is 1
+  // on a scroll.
+  Decode(*g, 18);
   EXPECT_FALSE(CarriesSlayMark(g->ItemProps, 15));
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace game {
 namespace {
 
@@ -30,6 +33,30 @@ TEST(MultiplierGrid, SmallButtonsAnswerInsideTheirSidesAndDownToTheNextRow) {
       {&kSheet, 17, 426, 86}, {&kSheet, 17, 427, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(MultiplierChoices(*c.place, 50), c.x, c.y, 0), c.n) << c.x << "," << c.y;
+}
+
+// Up to a bound of ten the ten large buttons, above it the hundred small ones.
+TEST(MultiplierGrid, TheSmallButtonsTakeOverAboveTen) {
+  struct Case { int bound; size_t buttons; int n; };
+  const Case cases[] = {{9, 11, 0}, {10, 11, 0}, {11, 101, 100}};
+  for (const Case& c : cases) {
+    const std::vector<Choice> choices = MultiplierChoices(kFight, c.bound);
+    EXPECT_EQ(choices.size(), c.buttons) << c.bound;
+    EXPECT_EQ(ChoiceOfClick(choices, 540, 300, 0), c.n) << c.bound;
+  }
+}
+
+// The second row's areas start under the cut, so that a click above it is
+// the first row's only.
+TEST(MultiplierGrid, EachLargeRowAnswersItsOwnSideOfTheCut) {
+  const std::vector<Choice> choices = MultiplierChoices(kFight, 10);
+  struct Case { int n; Rect area; };
+  const Case cases[] = {{1, {84, 176, 160, 222}}, {5, {500, 176, 576, 222}},
+                        {6, {84, 223, 160, 268}}, {10, {500, 223, 576, 268}}};
+  for (const Case& c : cases) {
+    const Rect& a = choices[static_cast<size_t>(c.n)].Area();
+    EXPECT_EQ((std::array{a.x1, a.y1, a.x2, a.y2}), (std::array{c.area.x1, c.area.y1, c.area.x2, c.area.y2})) << c.n;
+  }
 }
 
 }  // namespace

@@ -142,6 +142,7 @@ TEST(Packed, SlotFlagReadings) {
       {2017, {false, false, false, true, true, true, true, false}},
       {11017, {false, false, true, true, true, true, true, true}},
       {-5, {false, true, false, true, false, false, false, false}},
+      {99, {false, false, false, false, false, false, false, false}},
       {99.5f, {false, false, false, false, false, false, true, false}},
       {9999, {false, true, false, true, true, true, true, false}},
       {9999.5f, {false, true, false, true, true, true, true, true}},
@@ -231,6 +232,21 @@ TEST(Packed, RemovingAnItemMovesTheLaterSlotsDown) {
   game::RemoveItem(*g, 5, 8);
   EXPECT_EQ(g->MemberStats(5, 21), 0);
   EXPECT_EQ(g->MemberStats(5, 13), 19);
+
+  // Eight items: the last moves to slot 7, and slot 8 keeps its stat, one
+  // below 0 as a save may hold it, with no flags.
+  const float full[8] = {1111, 112, 113, 114, 115, 116, 1117, -5};
+  for (int k = 0; k < 8; ++k) {
+    g->MemberStats(5, 6 + k) = full[k];
+    g->MemberStats(5, 14 + k) = static_cast<float>(101 * (k + 1));
+  }
+  game::RemoveItem(*g, 5, 1);
+  const float fullItems[8] = {202, 303, 404, 505, 606, 707, 808, 0};
+  const float fullStats[8] = {111, 112, 113, 114, 115, 1116, 17, -5};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(g->MemberStats(5, 14 + k), fullItems[k]) << k;
+    EXPECT_EQ(g->MemberStats(5, 6 + k), fullStats[k]) << k;
+  }
 }
 
 TEST(Packed, ANewItemGoesIntoTheFirstFreeSlotWithFreshFlags) {

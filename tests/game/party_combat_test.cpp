@@ -234,6 +234,7 @@ TEST(PartyCombat, MarchingOrderEndsWhateverTheOrderHolds) {
       {{9, 2, 6}, {6, 6, 2, 9, 9, 2}, {6, 2, 9}, "the order names members twice"},
       {{7, 7, 3}, {3, 7, 0, 0, 0, 0}, {3, 7, 7}, "the party holds a member twice"},
       {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}, "no member in the order"},
+      {{1, 2}, {0, 0, 0, 0, 0, 2}, {2, 1}, "the order's sixth place counts"},
   };
   for (const auto& c : cases) {
     auto g = Party({});
@@ -241,6 +242,9 @@ TEST(PartyCombat, MarchingOrderEndsWhateverTheOrderHolds) {
     for (size_t p = 0; p < c.party.size(); ++p)
       g->PartyState[PartyState::Members + static_cast<int>(p)] = c.party[p];
     for (int k = 0; k < 6; ++k) g->MarchOrder[k] = c.march[static_cast<size_t>(k)];
+    // The cell after the six positions holds a floor, which may match a
+    // number of the order: it is no member.
+    g->PartyState[PartyState::PreviousFloor] = 9;
     TagRows(*g);
     const auto rowsBehind = g->PartyCombat;
     CCHEC4(*g);
@@ -266,6 +270,7 @@ TEST(PartyCombat, HitPointChangeOfTheCarriedItems) {
       {{{1, 259, kCarried}}, 30000, 0, 0, "lost"},
       {{{1, 259, kCarried}}, 10101, 3, 50, "petrified keeps hit points and items"},
       {{{1, 139, kCarried}}, 1001, -2, 50, "poisoned, cursed ring"},
+      {{{1, 59, kCarried}}, 1, 1, 50, "the least LIFE ring, +1"},
   };
   for (const auto& c : cases) {
     auto g = Party({0, 9});

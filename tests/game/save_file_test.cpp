@@ -312,6 +312,10 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
       // Items are 1..10000 in the roster.
       {"item 10001", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 10001; }, none, bad},
       {"item 10000", [](Game& g) { g.MemberStats(9, MS::ItemSlots + 3) = 10000; }, none, 0},
+      {"item 10001 in the last slot of the last member", [](Game& g) { g.MemberStats(19, MS::ItemSlots + 7) = 10001; },
+       none, bad},
+      // The alignment: none only in a free slot.
+      {"a member with no alignment", [](Game& g) { g.MemberStats(5, MS::ClassCode) = 5; }, none, bad},
       // The pieces of the wide values.
       {"experience piece", [](Game& g) { g.MemberStats(18, 28) = -909522; }, none, bad},
       {"experience piece 10000", [](Game& g) { g.MemberStats(18, 26) = 10000; }, none, bad},
@@ -319,6 +323,12 @@ TEST(CheckSaveFile, OutOfRangeValuesAreRefusedOrSaveBack) {
       {"gold top 31999", [](Game& g) { g.MemberStats(1, 31) = 31999; }, none, 0},
       {"kills piece", [](Game& g) { g.MemberStats(7, 76) = 20000; }, none, bad},
       {"hit points piece", [](Game& g) { g.MemberStats(2, 22) = 0.5f; }, none, bad},
+      {"hit points piece -5", [](Game& g) { g.MemberStats(2, 22) = -5; }, none, 0},
+      // The tail's values: the feature word is written afresh by every save;
+      // the later party values are kept while their own offsets write them back.
+      {"feature word 999800", [](Game& g) { g.MemberStats(4, MS::FeatureDigits) = 999800; }, none, 0},
+      {"party value 17 at 999600", [](Game& g) { g.PartyState[17] = 999600; }, none, 0},
+      {"party value 19 at 2^24", [](Game& g) { g.PartyState[19] = 16777216; }, none, bad},
       {"adventure count", [](Game& g) { GlobalOfRow(g, GR::AdventureHigh) = 32000; }, none, bad},
       {"shop total", [](Game& g) { GlobalOfRow(g, GR::ShopSpending3) = 1000; }, none, bad},
       // Names: at most 12 bytes.
@@ -373,6 +383,9 @@ TEST(CheckSaveFile, ValuesThatTheNextSaveCouldNotWriteBackAreRefused) {
       {"member value -1000041", {Place::Member, 3, 40}, -1000041, 0, {3000, 3199}},
       {"member value -1000042", {Place::Member, 3, 40}, -1000042, bad, {}},
       {"member value 2^24", {Place::Member, 5, 60}, 16777216, bad, {}},
+      {"last member's value 2^24", {Place::Member, 19, 60}, 16777216, bad, {}},
+      {"global row 4 at 2^24", {Place::Member, 4, MS::GlobalColumn}, 16777216, bad, {}},
+      {"party value 16 at 2^24", {Place::Party, PS::SavedMessageTime, 0}, 16777216, bad, {}},
       {"priest points maximum -909523136", {Place::Member, 18, MS::PriestPointsMax}, -909523136, bad, {}},
       {"condition 9.1E8", {Place::Member, 2, MS::Condition}, 9.1e8, bad, {}},
       {"condition -9.1E8", {Place::Member, 2, MS::Condition}, -9.1e8, bad, {}},
@@ -425,6 +438,23 @@ TEST(CheckSaveFile, ANegativeAfflictionsRowIsRefused) {
   }
 }
 
+// The blind steps (below 500) share the afflictions row with the WAVE format,
+// which adds 500: each comes back as it was saved.
+TEST(CheckSaveFile, BlindStepsAndTheWaveFormatComeBackApart) {
+  struct Case { float blind, music; };
+  const Case cases[] = {{499, 0}, {0, 1}, {499, 1}, {1, 0}};
+  for (const Case& c : cases) {
+    auto g = FullGame();
+    g->GameState[GS::BlindSteps] = c.blind;
+    g->GameState[GS::MusicType] = c.music;
+    int type = -1;
+    auto back = Load(game::SaveScramble(*g, game::PackSaveValues(*g)), &type);
+    EXPECT_EQ(type, 0) << c.blind << " " << c.music;
+    EXPECT_EQ(back->GameState[GS::BlindSteps], c.blind) << c.blind << " " << c.music;
+    EXPECT_EQ(back->GameState[GS::MusicType], c.music) << c.blind << " " << c.music;
+  }
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   GlobalOfRow(*g, GR::FileVersion) = 150;
@@ -458,6 +488,37 @@ TEST(CheckSaveFile, ShortAndOldFiles) {
     Load(shorter, &type);
     EXPECT_EQ(type, 1) << n;
   }
+}
+
+// The tail (features, the later party values, the music settings) follows
+// the pairs from version 151 on; an older file's lines after the pairs are
+// not read.
+TEST(CheckSaveFile, TheTailIsReadFromVersion151On) {
+  for (float version : {150.0f, 151.0f}) {
+    auto g = FullGame();
+    GlobalOfRow(*g, GR::FileVersion) = version;
+    const auto lines = game::SaveScramble(*g, game::PackSaveValues(*g));
+    auto back = std::make_unique<Game>();
+    back->MusicPath[2] = "KEEP";
+    game::LineReader in(lines);
+    ASSERT_EQ(game::LoadSaveFile(*back, in), 0) << version;
+    EXPECT_EQ(in.LinesRead(), version < 151 ? 5741u : lines.size()) << version;
+    EXPECT_EQ(back->MusicPath[2], version < 151 ? "KEEP" : "C:\\MUSIC\\M") << version;
+  }
+}
+
+// A feature word or a later party value with a fraction below one comes back
+// as it was: only a value below 0 is made 0.
+TEST(CheckSaveFile, TailValuesBelowOneButNotBelowZeroAreKept) {
+  auto g = FullGame();
+  const float packed = game::PackSaveValues(*g);
+  g->MemberStats(4, MS::FeatureDigits) = 0.5f;
+  g->PartyState[17] = 0.5f;
+  int type = -1;
+  auto back = Load(game::SaveScramble(*g, packed), &type);
+  ASSERT_EQ(type, 0);
+  EXPECT_EQ(back->MemberStats(4, MS::FeatureDigits), 0.5f);
+  EXPECT_EQ(back->PartyState[17], 0.5f);
 }
 
 TEST(CheckSaveFile, VersionSixConversion) {

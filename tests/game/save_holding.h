@@ -66,7 +66,11 @@ inline std::vector<std::string> FileHolding(Game& g, Place at, double value, int
   const float loaded = con::Sng(negated ? -read : read);
   switch (at.kind) {
     case Place::Member: g.MemberStats(at.i, at.j) = loaded; break;
-    case Place::Party: g.PartyState[at.i] = loaded; break;
+    case Place::Party:
+      g.PartyState[at.i] = loaded;
+      // The save writes this one from the message time.
+      if (at.i == PartyState::SavedMessageTime) g.GameState[GameState::MessageTime] = loaded;
+      break;
     case Place::Stock: g.ShopStock[at.i] = loaded; break;
     case Place::Defeated: g.DefeatedMonsters[at.i] = loaded; break;
   }

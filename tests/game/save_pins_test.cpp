@@ -39,4 +39,53 @@ TEST(SavePins, AnOldSaveKeepsEachCapAndBringsWhatIsAboveItDownToIt) {
   }
 }
 
+// Only the versions from 2 to 7 are converted; after them and before them a
+// value above its cap stays.
+TEST(SavePins, OnlyVersionsTwoToSevenAreConverted) {
+  struct Case { float version; double level; };
+  const Case cases[] = {{1, 30001}, {2, 30000}, {7, 30000}, {8, 30001}};
+  for (const Case& c : cases) {
+    auto g = OldSaveWith(MV::Level, 30001);
+    game::GlobalCell(*g, game::GlobalRow::FileVersion) = c.version;
+    game::ConvertOldSave(*g);
+    EXPECT_EQ(g->MemberValues(0, MV::Level), c.level) << c.version;
+  }
+}
+
+// Each class has its own experience cap, the last class too.
+TEST(SavePins, EveryClassMeetsItsOwnExperienceCap) {
+  struct Case { float classCode; double cap; };
+  const Case cases[] = {{0, 2905454707.0}, {7, 4312002672.0}};
+  for (const Case& c : cases) {
+    auto g = OldSaveWith(MV::Experience, c.cap + 1);
+    for (int s : {0, 19}) g->MemberStats(s, game::MemberStats::ClassCode) = c.classCode;
+    game::ConvertOldSave(*g);
+    for (int s : {0, 19}) EXPECT_EQ(g->MemberValues(s, MV::Experience), c.cap) << c.classCode;
+  }
+}
+
+// The shop's total is held at its cap, a labyrinth number past 998 starts
+// again at 0, and only a reveal bought this visit (a floor below 0) writes
+// the trap reveal row.
+TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
+  struct Case { double spending; float labyrinth, reveal; double spendingSaved; float labyrinthSaved, revealRow; };
+  const Case cases[] = {
+      {999999999999999.0, 998, -37, 999999999999999.0, 998, 37},
+      {1000000000000000.0, 999, 0.5f, 999999999999999.0, 0, 7},
+      {0, 0, 0, 0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<game::Game>();
+    game::NewGameState(*g);
+    g->GameValues[game::GameValues::ShopSpending] = c.spending;
+    game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber) = c.labyrinth;
+    game::GlobalCell(*g, game::GlobalRow::TrapRevealFloor) = 7;
+    g->GameState[game::GameState::TrapRevealFloor] = c.reveal;
+    game::PackSaveValues(*g);
+    EXPECT_EQ(g->GameValues[game::GameValues::ShopSpending], c.spendingSaved) << c.spending;
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber), c.labyrinthSaved) << c.labyrinth;
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::TrapRevealFloor), c.revealRow) << c.reveal;
+  }
+}
+
 }  // namespace

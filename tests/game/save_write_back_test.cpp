@@ -95,4 +95,14 @@ TEST(SaveWriteBack, VerdictsMatchTryingEveryOffset) {
   EXPECT_GT(refused, 500);
 }
 
+// A damaged file's key can hold a fraction, and so then do the offsets; each
+// is tried, the highest too: 3.49999 comes back from offsets 5.5 and 6.5
+// (as 8.99999 and 9.99999) but not from 7.5, where it prints as 11.
+TEST(SaveWriteBack, OffsetsWithAFractionAreTriedToTheHighest) {
+  struct Case { Ext lowest, highest; bool kept; };
+  const Case cases[] = {{5.5, 6.5, true}, {5.5, 7.5, false}, {7.5, 7.5, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(game::WrittenBackChecked(3.49999f, c.lowest, c.highest), c.kept) << c.lowest << " to " << c.highest;
+}
+
 }  // namespace

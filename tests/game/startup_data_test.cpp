@@ -104,6 +104,10 @@ TEST(StartupSteps, SeedVersionDeepestCheckSettingsAdventures) {
   EXPECT_EQ(con::RndState(), 1000u);
   game::SeedFromClock(*g, "12:34:59");
   EXPECT_EQ(con::RndState(), 1000u ^ 59u);
+  // A clock text shorter than two characters is taken whole.
+  con::SetRndState(1000);
+  game::SeedFromClock(*g, "7");
+  EXPECT_EQ(con::RndState(), 1000u ^ 7u);
   EXPECT_EQ(g->LoadStep, 5);
 
   EXPECT_EQ(game::DeepestCheckValue(0), 3417);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "common/draw_pins.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "party_fixture.h"
@@ -95,7 +96,8 @@ TEST_F(PartyList, ALostMemberLeavesTheListTheRowsAndTheMarchingOrder) {
   EXPECT_EQ(g.PartyCombat(2, 7), 907);
   EXPECT_EQ(g.PartyCombat(3, 0), 0);
   EXPECT_EQ(g.PartyCombat(3, 35), 0);
-  EXPECT_EQ(g.PartyCombat(3, 36), 936);  // stays with the position
+  EXPECT_EQ(g.PartyCombat(1, 36), 836);  // stays with the position
+  EXPECT_EQ(g.PartyCombat(3, 36), 936);
   EXPECT_EQ(g.MarchOrder[0], 2);
   EXPECT_EQ(g.MarchOrder[1], 5);
   EXPECT_EQ(g.MarchOrder[2], 9);
@@ -113,6 +115,34 @@ TEST_F(PartyList, TwoLostAndAnOrderWithoutThem) {
   CCHEC2(g);
   EXPECT_EQ(Members(), (std::vector<int>{2, 4, 0, 0, 0, 0}));
   for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MarchOrder[k], k + 10);
+}
+
+// A lost member leaves the marching order from whichever of the party's
+// places holds it, the last too, and not from a place past the party's size;
+// a full party loses one as any other.
+TEST_F(PartyList, ALostMemberLeavesTheOrderFromThePartysPlacesOnly) {
+  struct Case {
+    std::vector<int> party;
+    std::vector<float> conditions;
+    std::vector<float> order, orderAfter;
+    std::vector<int> members;
+  };
+  const Case cases[] = {
+      {{1, 2, 3}, {30000, 1, 1}, {2, 3, 1, 0}, {2, 3, 0, 0}, {2, 3, 0, 0, 0, 0}},
+      {{1, 2, 3, 4}, {30000, 1, 1, 1}, {2, 4, 3, 9, 1}, {2, 4, 3, 9, 1}, {2, 3, 4, 0, 0, 0}},
+      {{1, 2, 3, 4, 5, 6}, {1, 1, 30000, 1, 1, 1}, {1, 2, 3, 4, 5, 6}, {1, 2, 4, 5, 6, 0}, {1, 2, 4, 5, 6, 0}},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[0] = 0;
+    for (int k = 0; k < 8; ++k) g.MarchOrder[k] = 0;
+    MakeParty(c.party, c.conditions);
+    for (size_t k = 0; k < c.order.size(); ++k) g.MarchOrder[static_cast<int>(k)] = c.order[k];
+    g.GameState[GameState::ScreenMode] = 2;
+    CCHEC2(g);
+    EXPECT_EQ(Members(), c.members) << c.party.size();
+    for (size_t k = 0; k < c.orderAfter.size(); ++k)
+      EXPECT_EQ(g.MarchOrder[static_cast<int>(k)], c.orderAfter[k]) << c.party.size() << " place " << k;
+  }
 }
 
 TEST_F(PartyList, AllLostEmptiesTheParty) {
@@ -133,6 +163,7 @@ TEST_F(PartyList, DrawnRowOfAPoisonedMember) {
   g.PartyCombat(1, 9) = 4;
   g.MemberStats(6, MemberStats::ProtectionAC) = 1;
   g.PartyCombat(1, 35) = -2;
+  g.PartyCombat(0, 35) = 1;
   g.GameState[GameState::ScreenMode] = 5;
   CCHEC2(g);
   Screenshot("party_list_rows");
@@ -153,6 +184,7 @@ TEST_F(PartyList, DrawnRowOfAPoisonedMember) {
   EXPECT_EQ(UpkeepAt(21, 323), 11);
   EXPECT_EQ(UpkeepAt(22, 323), 0);
   EXPECT_EQ(Cells(18, 70, 4), S("正常"));
+  EXPECT_EQ(Cells(18, 45, 11), "       10+/");  // a gain of 1 a step
 }
 
 TEST_F(PartyList, DeadAndSoulRowsAndTheMadMember) {
@@ -194,6 +226,7 @@ namespace {
 // Rings that give or take hit points at each step: item 459 is a plain ring
 // of +5, item 239 a cursed ring of -3.
 constexpr float kRingPlus5 = 459;
+constexpr float kRingPlus1 = 59;
 constexpr float kRingMinus3 = 239;
 
 class StepUpkeep : public testing::PartyFixture {
@@ -247,6 +280,13 @@ TEST_F(StepUpkeep, WorkedCases) {
       {"at 0 without poison lives", {}, 1, 0, 100, 0, 0, 0, 1, 0, "        0 / 100 "},
       {"above the maximum is cut", {}, 1, 130, 100, 0, 0, 100, 1, 0, "      100 / 100 "},
       {"dead: held at 0, rings ignored", {kRingPlus5}, 20000, 7, 100, 0, 0, 0, 20000, 0, "        0 / 100 "},
+      {"ring +1, poisoned, at 20: spared the poison", {kRingPlus1}, 1001, 20, 100, 0, 0, 21, 1001, 1,
+       "       21+/ 100 "},
+      {"ring +1, poisoned, at 25: below a fifth after the poison, ring withheld", {kRingPlus1}, 1001, 25, 100, 0, 0,
+       15, 1001, 1, "       15-/ 100 "},
+      {"ring +1 at 50", {kRingPlus1}, 1, 50, 100, 0, 0, 51, 1, 1, "       51+/ 100 "},
+      {"ring +5 in the last slot", {0, 0, 0, 0, 0, 0, 0, kRingPlus5}, 1, 50, 100, 0, 0, 55, 1, 5,
+       "       55+/ 100 "},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,6 +294,7 @@ TEST_F(StepUpkeep, WorkedCases) {
     for (int n = 1; n <= 8; ++n) Carry(0, n, 0, false);
     for (size_t k = 0; k < c.items.size(); ++k) Carry(0, static_cast<int>(k) + 1, c.items[k], c.items[k] != 0);
     g.MemberStats(0, 0) = c.condition;
+    g.MemberStats(0, 22) = kRingPlus5;  // the last save's hit point piece, next to slot 8: no item
     g.MemberValues(0, MemberValues::HP) = c.hp;
     g.MemberValues(0, MemberValues::MaxHP) = c.maxHp;
     Resistance(0, c.health, c.luck);
@@ -310,6 +351,24 @@ TEST_F(StepUpkeep, OneResistanceDrawPerPoisonDamageOnly) {
     con::SetRndState(1234);
     CCHEC(g);
     EXPECT_EQ(con::RndState(), expected);
+  }
+}
+
+// The poison is cut to two thirds only when 2 x health + luck lies above
+// the draw x 110: at 55 the edge is the draw 0.5 itself.
+TEST_F(StepUpkeep, ThePoisonIsResistedOnlyAboveTheDraw) {
+  struct Case { drawpin::Window draw; double hpAfter; };
+  const Case cases[] = {{drawpin::Under(0.5L), 44}, {drawpin::At(0.5L), 40}, {drawpin::Over(0.5L), 40}};
+  for (const Case& c : cases) {
+    g.MemberStats(0, 0) = 1001;
+    g.MemberValues(0, MemberValues::HP) = 50;
+    Resistance(0, 20, 15);
+    g.GameState[GameState::ScreenMode] = 2;
+    con::SetRndState(drawpin::StateFor({c.draw}));
+    const uint32_t before = con::RndState();
+    CCHEC(g);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.hpAfter) << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(before), 1) << c.draw.lo;
   }
 }
 
