@@ -175,6 +175,15 @@ TEST(LairClearing, WrapsAcrossTheEdgesOfTheGrid) {
   SetWallToward(*v.g, 4, 0, Facing::South, WallCode::Open);
   v.Fight(4, 0);
   EXPECT_EQ(v.Mark(4, 19), 2);
+
+  // Column 0 joins only after column 1 is cleared later in the same sweep:
+  // the next sweep takes it, and no sweep looks past column 19.
+  LairFloor w;
+  w.Lair(0, 5), w.Lair(1, 5), w.Lair(2, 5);
+  fixture::Corridor(*w.g, 0, 5, Facing::East, 2);
+  w.Fight(2, 5);
+  EXPECT_EQ(w.Mark(0, 5), 2);
+  EXPECT_EQ(w.Mark(1, 5), 2);
 }
 
 TEST(LairClearing, ChangesNothingOffALairAndKeepsExtras) {

@@ -217,6 +217,7 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
   struct Case {
     std::vector<float> conditions;  // of the members at positions 1..n (roster slots 0..n-1)
     std::vector<float> party;       // roster numbers left, in order
+    std::vector<float> numbers = {};  // the roster numbers at positions 1..n, when not 1..n
   };
   const Case cases[] = {
       {{1, 5, 5, 1, 1, 1}, {1, 4, 5, 6}},
@@ -224,18 +225,23 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
       {{1001, 1}, {1, 2}},
       {{1011, 1, 4}, {2}},
       {{}, {}},
+      {{1, 1, 1, 1, 1, 5}, {1, 2, 3, 4, 5}},   // the sixth position is looked at too
+      {{1001, 1}, {20, 2}, {20, 2}},           // the last roster slot is a member like any
+      {{1, 1}, {2}, {21, 2}},                  // a number past the roster is dropped
   };
   for (const Case& c : cases) {
     Game g;
     g.GameState[GameState::NoMapSave] = 1;
     const int n = static_cast<int>(c.conditions.size());
     g.PartyState[PartyState::Count] = static_cast<float>(n);
+    auto slot = [&](int i) { return c.numbers.empty() ? i : static_cast<int>(c.numbers[i]) - 1; };
     for (int i = 0; i < n; ++i) {
-      g.PartyState[1 + i] = static_cast<float>(i + 1);
-      g.MemberStats(i, MemberStats::Condition) = c.conditions[i];
-      g.MemberStats(i, MemberStats::LeftFloor) = 12;
-      g.MemberStats(i, MemberStats::LeftPosition) = 10305;
-      g.MemberStats(i, MemberStats::ProtectionAC) = 3;
+      g.PartyState[1 + i] = static_cast<float>(slot(i) + 1);
+      if (slot(i) >= 20) continue;
+      g.MemberStats(slot(i), MemberStats::Condition) = c.conditions[i];
+      g.MemberStats(slot(i), MemberStats::LeftFloor) = 12;
+      g.MemberStats(slot(i), MemberStats::LeftPosition) = 10305;
+      g.MemberStats(slot(i), MemberStats::ProtectionAC) = 3;
     }
     for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 9;
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
@@ -245,9 +251,10 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
     for (int p = 1; p <= 6; ++p)
       EXPECT_EQ(g.PartyState[p], p <= static_cast<int>(c.party.size()) ? c.party[p - 1] : 0);
     for (int i = 0; i < n; ++i) {
-      EXPECT_EQ(g.MemberStats(i, MemberStats::LeftFloor), 0);
-      EXPECT_EQ(g.MemberStats(i, MemberStats::ProtectionAC), 0);
-      EXPECT_EQ(g.MemberStats(i, MemberStats::Condition), c.conditions[i] == 1001 ? 1 : c.conditions[i]);
+      if (slot(i) >= 20) continue;
+      EXPECT_EQ(g.MemberStats(slot(i), MemberStats::LeftFloor), 0);
+      EXPECT_EQ(g.MemberStats(slot(i), MemberStats::ProtectionAC), 0);
+      EXPECT_EQ(g.MemberStats(slot(i), MemberStats::Condition), c.conditions[i] == 1001 ? 1 : c.conditions[i]);
     }
     for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) EXPECT_EQ(g.PartyState[i], 0);
     EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);

@@ -75,6 +75,22 @@ TEST_F(ChestEdges, GoldAloneAboveThreeInTenThenTheTrapOfEighteenths) {
   }
 }
 
+// A fight won over a member gone mad (roster slot + 1, from 1) leaves no
+// chest: not even the gold draw is made.
+TEST_F(ChestEdges, NoChestAfterTheMadMembersFight) {
+  for (const float mad : {1.0f, 2.0f}) {
+    f = FightState{};
+    f.FightActiveMembers = 2;
+    f.FightEncounterKind = 2;
+    f.ChestTrap = -1;
+    g.GameState[GameState::MadMember] = mad;
+    const uint32_t seed = drawpin::StateFor({Any()});
+    Run("type 0\n", seed, [&] { TreasureChest(g, f); });
+    EXPECT_EQ(drawpin::DrawsSince(seed), 0) << mad;
+    EXPECT_EQ(f.ChestTrap, -1) << mad;
+  }
+}
+
 TEST_F(ChestEdges, DisarmingByNameAgainstSkillTimesClassAndLuck) {
   // The right name: a = draw x 215 below skill x m, b = draw x 100 above 3.
   // A wrong name is saved while luck is above draw x 110.
@@ -122,6 +138,7 @@ TEST_F(ChestEdges, ReadingTheTrapBySkillNeedsTheDrawBetweenTheFloorAndSkillTimes
       {15, Under(75.0L / 110), true}, {15, Over(75.0L / 110), false},  {15, Over(5.0L / 110), true},
       {15, Under(5.0L / 110), false}, {22, Between(4.0L / 110, 5.0L / 110), true},
       {21, Between(4.0L / 110, 5.0L / 110), false}, {26, Under(0.01L), true},
+      {20, Between(5.0L / 110, 6.0L / 110), true},  // 26 - 20 = 6, held at 5
   };
   f.ChestTrap = 7;
   for (const Case& c : cases) {
