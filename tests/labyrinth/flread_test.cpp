@@ -137,12 +137,14 @@ TEST_F(FloorFiles, FloorsOutsideTheLabyrinthAreRefused) {
 TEST_F(FloorFiles, AnUnreadableFileCountsAsNoSquaresAndTheGameGoesOn) {
   auto g = floortest::NewGame(0);
   for (int slot = 0; slot < 10; ++slot) Visit(*g, slot);
+  g->VisitedMap(5, 20, VisitedMap::FloorColumn) = 6;
   std::filesystem::create_directory("1D95I.DAT");  // cannot be read as a file
   g->PartyState[PartyState::DeepestFloor] = 10;
   g->PartyState[PartyState::Floor] = 4;
   FLREAD(*g);
   for (int slot = 0; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
   EXPECT_EQ(g->VisitedMap(3, 20, VisitedMap::FloorColumn), 4);
+  EXPECT_EQ(g->VisitedMap(5, 20, VisitedMap::FloorColumn), 0) << "the headers go with the squares";
   EXPECT_TRUE(prompts.empty());
 }
 
@@ -281,45 +283,52 @@ TEST_F(FloorFiles, EveryGroupFileWriteDrawsExactlyTenValues) {
 }
 
 TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMember) {
-  auto g = PartyOn(5, 9);
-  g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
-  // First member (roster slot 0): gold piece 100, experience piece 10, mage
-  // points 4, level piece 3; the clock's seconds are 37.
-  g->MemberStats(0, 29) = 100;
-  g->MemberStats(0, 26) = 10;
-  g->MemberStats(0, 61) = 4;
-  g->MemberStats(0, 4) = 3;
-  const auto normal = g->RandomTable;
-  const float position = g->PartyState[PartyState::Position];
+  // The first member in roster slot 0 or 19 (the last): gold piece 100,
+  // experience piece 10, mage points 4, level piece 3; the clock's seconds
+  // are 37. (100 MOD 29) x (37 MOD 7 + 1) + 37 = 76; (5 MOD 19) x 3 + 10 MOD 7
+  // = 18; (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded,
+  // then the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored. A number
+  // past the roster counts as nobody: 37 + 15 = 52 draws.
+  for (const auto& [number, discarded] : {std::pair{1, 145}, {20, 145}, {21, 52}}) {
+    SCOPED_TRACE(number);
+    auto g = PartyOn(5, 9);
+    g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
+    g->PartyState[PartyState::Members] = static_cast<float>(number);
+    if (number <= 20) {
+      g->MemberStats(number - 1, 29) = 100;
+      g->MemberStats(number - 1, 26) = 10;
+      g->MemberStats(number - 1, 61) = 4;
+      g->MemberStats(number - 1, 4) = 3;
+    }
+    const auto normal = g->RandomTable;
+    const float position = g->PartyState[PartyState::Position];
 
-  // (100 MOD 29) x (37 MOD 7 + 1) + 37 = 76; (5 MOD 19) x 3 + 10 MOD 7 = 18;
-  // (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded, then
-  // the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored.
-  con::SetRndState(99);
-  for (int i = 0; i < 145; ++i) con::Rnd();
-  Game expected = *g;
-  for (int i = 0; i <= 4000; ++i) {
-    const float v = static_cast<float>(static_cast<int>(con::Rnd() * 10000.0L));
-    expected.RandomTable[i] = i % 7 == 2 ? 9999 - v : v;
+    con::SetRndState(99);
+    for (int i = 0; i < discarded; ++i) con::Rnd();
+    Game expected = *g;
+    for (int i = 0; i <= 4000; ++i) {
+      const float v = static_cast<float>(static_cast<int>(con::Rnd() * 10000.0L));
+      expected.RandomTable[i] = i % 7 == 2 ? 9999 - v : v;
+    }
+    const uint32_t afterTable = con::RndState();
+    FloorBuild b = floortest::NewBuild(5);
+    b.Bonus = true;
+    BuildFloorLayout(expected, b);
+
+    con::SetRndState(99);
+    con::testing::HeadlessRun run;
+    run.clock = "26/12/12 05:00:37";
+    con::testing::RunHeadless(run, [&] {
+      g->GameState[GameState::BonusFloor] = 5;
+      g->GameState[GameState::LeftFloor] = 5;
+      FLREAD(*g);
+      return 0;
+    });
+    EXPECT_EQ(g->FloorMap, expected.FloorMap);
+    EXPECT_EQ(con::RndState(), afterTable);  // the bonus build draws no shop square
+    EXPECT_EQ(g->RandomTable, normal);
+    EXPECT_EQ(g->PartyState[PartyState::Position], position);
   }
-  const uint32_t afterTable = con::RndState();
-  FloorBuild b = floortest::NewBuild(5);
-  b.Bonus = true;
-  BuildFloorLayout(expected, b);
-
-  con::SetRndState(99);
-  con::testing::HeadlessRun run;
-  run.clock = "26/12/12 05:00:37";
-  con::testing::RunHeadless(run, [&] {
-    g->GameState[GameState::BonusFloor] = 5;
-    g->GameState[GameState::LeftFloor] = 5;
-    FLREAD(*g);
-    return 0;
-  });
-  EXPECT_EQ(g->FloorMap, expected.FloorMap);
-  EXPECT_EQ(con::RndState(), afterTable);  // the bonus build draws no shop square
-  EXPECT_EQ(g->RandomTable, normal);
-  EXPECT_EQ(g->PartyState[PartyState::Position], position);
 }
 
 TEST_F(FloorFiles, ADiskThatIsNotReadyIsAskedForAgainBeforeTheGroupIsRead) {
