@@ -64,6 +64,7 @@ TEST_F(ChestEdges, GoldAloneAboveThreeInTenThenTheTrapOfEighteenths) {
     f.FightEncounterKind = c.cls;
     f.ChestTrap = -1;
     g.MemberValues(0, MemberValues::Gold) = 100;
+    g.GameState[GameState::SlotWork1 + 1] = 1;  // the last member's try, spent at an earlier chest
     const uint32_t seed = drawpin::StateFor(c.draws);
     Run("type 0\n", seed, [&] { TreasureChest(g, f); });
     SCOPED_TRACE(c.draws.size());
@@ -71,6 +72,7 @@ TEST_F(ChestEdges, GoldAloneAboveThreeInTenThenTheTrapOfEighteenths) {
     EXPECT_EQ(f.ChestTrap, c.trap);
     if (c.chest) {
       EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+      EXPECT_EQ(g.GameState[GameState::SlotWork1 + 1], 0) << "every member may try this chest";
     }
   }
 }
@@ -139,6 +141,7 @@ TEST_F(ChestEdges, ReadingTheTrapBySkillNeedsTheDrawBetweenTheFloorAndSkillTimes
       {15, Under(5.0L / 110), false}, {22, Between(4.0L / 110, 5.0L / 110), true},
       {21, Between(4.0L / 110, 5.0L / 110), false}, {26, Under(0.01L), true},
       {20, Between(5.0L / 110, 6.0L / 110), true},  // 26 - 20 = 6, held at 5
+      {11, drawpin::At(0.5L), false},                 // r = 55, not below 11 x 5
   };
   f.ChestTrap = 7;
   for (const Case& c : cases) {
