@@ -127,6 +127,38 @@ TEST(PictureTable, ChecksTheRectangleCanvasAndScaleAtTheirEdges) {
   }
 }
 
+// Each way the run can stop before its pictures are made: the tool says -1
+// (its main turns that into its exit status) and tells what it met.
+TEST(PictureTable, EveryFaultOfTheRunStopsItAndIsTold) {
+  struct Fault {
+    const char* name;
+    const char* table;  // the table's text; null: no table at all
+    const char* out;    // the folder the pictures go to
+    const char* told;
+  };
+  const std::string good = "T.BMP pkg/atlas.png 1 1 2 2  4 4 2  " + TileCrcHex() + "\n";
+  const Fault cases[] = {
+      {"no table", nullptr, "out", "nothing.txt: cannot be read"},
+      {"a package line short of its prefix", "package tiny-tiles 1:2.3-4\n", "out",
+       "table.txt:1: expected: package name version path-prefix"},
+      {"a sprite that is not there", "T.BMP gone.txt 0 0 1 1  1 1 1  00000000\n", "out", "gone.txt cannot be read"},
+      {"a sprite whose second row is short", "T.BMP ragged.txt 0 0 1 1  1 1 1  00000000\n", "out",
+       "ragged.txt: row 2 is not as wide as the first"},
+      {"a folder that is not there for the picture", good.c_str(), "nowhere", "nowhere/T.BMP: cannot be written"},
+  };
+  WriteAtlas(fs::current_path() / "share/pkg/atlas.png");
+  std::ofstream("ragged.txt") << "a ff8000\naa\na\n";
+  fs::create_directories("out");
+  for (const Fault& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove("table.txt");
+    if (c.table) std::ofstream("table.txt") << c.table;
+    std::ostringstream err;
+    EXPECT_EQ(pictures::MakePictures(c.table ? "table.txt" : "nothing.txt", "share", c.out, err), -1);
+    EXPECT_NE(err.str().find(c.told), std::string::npos) << err.str();
+  }
+}
+
 // The whole picture, pixel by pixel: the 2 x 2 tile at 1 0, each pixel a
 // 2 x 2 block, in the middle of a 4 x 4 canvas on black.
 TEST(PictureTable, TheWholePictureIsTheTileAndBlackAroundIt) {

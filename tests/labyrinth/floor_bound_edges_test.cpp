@@ -93,6 +93,64 @@ TEST(FloorBounds, EachKindOfSquareStartsOnItsFloor) {
   }
 }
 
+// A spring from floor 10000 needs its stream draw x 500 at most 1, then a
+// plain square; kind 3 needs one more draw x 10 at most 1. Each row names
+// the draw that decides: a spring is 14 among the squares.
+TEST(FloorBounds, ASpringNeedsItsDrawsAtMostOne) {
+  struct Case {
+    int floor, labyrinth;
+    const char* decides;
+    const char* holdings;
+  };
+  const Case cases[] = {
+      {10108, 0, "x 500 is 1, on a square taken",
+       "0:323 1:5 3:5 4:6 5:1 6:43 7:1 8:1 9:3 21:8 40:1 42:1 43:1 44:1 doors:69 oneway:13 draws:1491"},
+      {11526, 0, "x 500 is 2",
+       "0:342 1:6 3:2 4:7 5:2 6:27 7:1 8:1 9:3 21:6 40:1 41:1 43:1 doors:76 oneway:10 draws:1485"},
+      {25458, 3, "kind 3, x 10 is 0",
+       "0:309 1:13 3:6 4:9 5:5 6:42 7:1 8:1 14:1 21:8 40:1 41:1 42:1 43:1 45:1 doors:77 oneway:13 draws:1502"},
+      {15485, 8, "kind 3, x 10 is 1",
+       "0:325 1:12 3:5 4:8 5:2 6:34 7:1 8:1 9:3 14:1 21:7 40:1 doors:70 oneway:15 draws:1488"},
+      {22545, 1, "kind 3, x 10 is 2",
+       "0:328 1:10 3:3 4:10 5:5 6:26 7:1 8:1 9:5 21:7 40:1 41:1 42:1 43:1 doors:75 oneway:10 draws:1523"},
+  };
+  for (const Case& c : cases) {
+    auto g = floortest::NewGame(c.labyrinth);
+    FloorBuild b = floortest::NewBuild(c.floor);
+    BuildFloorLayout(*g, b);
+    EXPECT_EQ(Holdings(*g, b), c.holdings) << c.floor << " in labyrinth " << c.labyrinth << ": " << c.decides;
+  }
+}
+
+// Where the walk may stamp a room, the wide, the right and the left room are
+// tried in turn, each on a draw of its own that must exceed 6 in 10. Each row
+// names the room tried and its draw x 10.
+TEST(FloorBounds, ARoomIsStampedOnADrawAboveSixTenths) {
+  struct Case {
+    int floor, labyrinth;
+    const char* decides;
+    const char* holdings;
+  };
+  const Case cases[] = {
+      {16204, 6, "the wide room at 5.782",
+       "0:320 1:9 3:6 4:7 5:3 6:36 7:1 8:1 9:4 21:9 40:1 42:1 43:1 44:1 doors:69 oneway:12 draws:1496"},
+      {9599, 0, "the wide room at 6.736",
+       "0:354 1:8 3:1 4:6 5:1 6:17 7:1 8:1 9:4 21:3 40:1 41:1 43:1 44:1 doors:71 oneway:10 draws:1442"},
+      {20357, 0, "the right room at 5.444",
+       "0:328 1:21 3:7 4:8 5:3 6:18 7:1 8:1 9:3 21:7 40:1 41:1 42:1 doors:77 oneway:12 draws:1447"},
+      {12979, 0, "the left room at 5.444",
+       "0:336 1:6 3:7 4:7 5:2 6:34 7:1 8:1 9:2 21:3 43:1 doors:83 oneway:13 draws:1463"},
+      {3089, 0, "the left room at 6.736",
+       "0:336 1:6 3:2 4:5 5:1 6:44 7:1 8:1 9:2 21:2 doors:81 oneway:15 draws:1455"},
+  };
+  for (const Case& c : cases) {
+    auto g = floortest::NewGame(c.labyrinth);
+    FloorBuild b = floortest::NewBuild(c.floor);
+    BuildFloorLayout(*g, b);
+    EXPECT_EQ(Holdings(*g, b), c.holdings) << c.floor << " in labyrinth " << c.labyrinth << ": " << c.decides;
+  }
+}
+
 // The stream's stride grows by one every 4000 floors from 4001, the last from
 // 28001; its start is the floor's place among each 4000 (floor 4000 starts at
 // the end of the table).

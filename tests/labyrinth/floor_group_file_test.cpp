@@ -205,6 +205,63 @@ TEST_F(FloorFiles, SpoiltFilesLoseOnlyTheSlotsTheySpoil) {
   EXPECT_EQ(untouched, before);
 }
 
+// The writer draws its key from 2000 to 8999; a file scrambled whole with a
+// key just outside that is refused, one with a key at either end is read.
+TEST_F(FloorFiles, OnlyAKeyFrom2000To8999OpensTheFile) {
+  Game g;
+  FillGroup(g, 5, 13);
+  const VisitedArray plain = g.VisitedMap;
+  for (const auto& [key, read] : {std::pair{1999, false}, {2000, true}, {8999, true}, {9000, false}}) {
+    VisitedArray scrambled = plain;
+    ScrambleVisited(scrambled, key, 0, 1);
+    scrambled(0, VisitedMap::HeaderRow, VisitedMap::KeyColumn) = static_cast<float>(key + kKeyCellOffset);
+    WriteGroupFileValues("5D95I.DAT", scrambled);
+    VisitedArray back{};
+    const GroupFileRead r = ReadGroupFileValues("5D95I.DAT", 5, 0, back);
+    for (int slot = 0; slot < 10; ++slot) {
+      EXPECT_EQ(r.slotValid[slot], read) << "key " << key << ", slot " << slot;
+      EXPECT_EQ(SameSquares(back, plain, slot), read) << "key " << key << ", slot " << slot;
+    }
+  }
+}
+
+// Before any floor was entered, the group written is the one of the floor
+// left, when that is a floor from 1 to 30000; a group already entered is
+// written whatever floor was left.
+TEST_F(FloorFiles, TheGroupWrittenIsTheOneEnteredElseTheFloorLefts) {
+  struct Case {
+    int visited;
+    float left;
+    const char* file;  // "": nothing written
+  };
+  const Case cases[] = {
+      {0, 0, ""},    {0, 1, "1D95I.DAT"}, {0, 30000, "BB8D95I.DAT"}, {0, 30001, ""},
+      {0, 1.5f, ""}, {1, 0, "1D95I.DAT"},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.VisitedGroup = c.visited;
+    g.GameState[GameState::LeftFloor] = c.left;
+    MWRIT(g);
+    EXPECT_EQ(g.NameSlots[14], c.file) << c.visited << " " << c.left;
+  }
+}
+
+// Clearing a slot's squares empties its twenty rows, every column, and
+// leaves its header and the other slots alone.
+TEST(FloorGroupFile, ClearingASlotEmptiesItsRowsOnly) {
+  VisitedArray map;
+  for (int slot = 0; slot < 10; ++slot)
+    for (int row = 0; row <= VisitedMap::HeaderRow; ++row)
+      for (int column = 0; column < 4; ++column) map(slot, row, column) = 11111;
+  ClearVisitedRows(map, 3);
+  for (int slot = 0; slot < 10; ++slot)
+    for (int row = 0; row <= VisitedMap::HeaderRow; ++row)
+      for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(map(slot, row, column), slot == 3 && row < VisitedMap::HeaderRow ? 0 : 11111)
+            << slot << " " << row << " " << column;
+}
+
 TEST_F(FloorFiles, AFailedWriteIsRetriedAndNeverLeavesVisitedMapScrambled) {
   Game g;
   FillGroup(g, 1, 21);

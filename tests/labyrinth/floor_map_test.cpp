@@ -175,6 +175,28 @@ TEST(LairClearing, WrapsAcrossTheEdgesOfTheGrid) {
   SetWallToward(*v.g, 4, 0, Facing::South, WallCode::Open);
   v.Fight(4, 0);
   EXPECT_EQ(v.Mark(4, 19), 2);
+
+  // Column 0 joins only after column 1 is cleared later in the same sweep:
+  // the next sweep takes it, and no sweep looks past column 19.
+  LairFloor w;
+  w.Lair(0, 5), w.Lair(1, 5), w.Lair(2, 5);
+  fixture::Corridor(*w.g, 0, 5, Facing::East, 2);
+  w.Fight(2, 5);
+  EXPECT_EQ(w.Mark(0, 5), 2);
+  EXPECT_EQ(w.Mark(1, 5), 2);
+  // The same along a column, row 0 joining after row 1.
+  LairFloor h;
+  h.Lair(5, 0), h.Lair(5, 1), h.Lair(5, 2);
+  fixture::Corridor(*h.g, 5, 0, Facing::North, 2);
+  h.Fight(5, 2);
+  EXPECT_EQ(h.Mark(5, 0), 2);
+  EXPECT_EQ(h.Mark(5, 1), 2);
+  // The last column is swept like the others.
+  LairFloor e;
+  e.Lair(19, 9), e.Lair(0, 9);
+  SetWallToward(*e.g, 0, 9, Facing::West, WallCode::Open);
+  e.Fight(0, 9);
+  EXPECT_EQ(e.Mark(19, 9), 2);
 }
 
 TEST(LairClearing, ChangesNothingOffALairAndKeepsExtras) {

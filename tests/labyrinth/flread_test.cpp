@@ -137,12 +137,14 @@ TEST_F(FloorFiles, FloorsOutsideTheLabyrinthAreRefused) {
 TEST_F(FloorFiles, AnUnreadableFileCountsAsNoSquaresAndTheGameGoesOn) {
   auto g = floortest::NewGame(0);
   for (int slot = 0; slot < 10; ++slot) Visit(*g, slot);
+  g->VisitedMap(5, 20, VisitedMap::FloorColumn) = 6;
   std::filesystem::create_directory("1D95I.DAT");  // cannot be read as a file
   g->PartyState[PartyState::DeepestFloor] = 10;
   g->PartyState[PartyState::Floor] = 4;
   FLREAD(*g);
   for (int slot = 0; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
   EXPECT_EQ(g->VisitedMap(3, 20, VisitedMap::FloorColumn), 4);
+  EXPECT_EQ(g->VisitedMap(5, 20, VisitedMap::FloorColumn), 0) << "the headers go with the squares";
   EXPECT_TRUE(prompts.empty());
 }
 
@@ -217,6 +219,7 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
   struct Case {
     std::vector<float> conditions;  // of the members at positions 1..n (roster slots 0..n-1)
     std::vector<float> party;       // roster numbers left, in order
+    std::vector<float> numbers = {};  // the roster numbers at positions 1..n, when not 1..n
   };
   const Case cases[] = {
       {{1, 5, 5, 1, 1, 1}, {1, 4, 5, 6}},
@@ -224,18 +227,23 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
       {{1001, 1}, {1, 2}},
       {{1011, 1, 4}, {2}},
       {{}, {}},
+      {{1, 1, 1, 1, 1, 5}, {1, 2, 3, 4, 5}},   // the sixth position is looked at too
+      {{1001, 1}, {20, 2}, {20, 2}},           // the last roster slot is a member like any
+      {{1, 1}, {2}, {21, 2}},                  // a number past the roster is dropped
   };
   for (const Case& c : cases) {
     Game g;
     g.GameState[GameState::NoMapSave] = 1;
     const int n = static_cast<int>(c.conditions.size());
     g.PartyState[PartyState::Count] = static_cast<float>(n);
+    auto slot = [&](int i) { return c.numbers.empty() ? i : static_cast<int>(c.numbers[i]) - 1; };
     for (int i = 0; i < n; ++i) {
-      g.PartyState[1 + i] = static_cast<float>(i + 1);
-      g.MemberStats(i, MemberStats::Condition) = c.conditions[i];
-      g.MemberStats(i, MemberStats::LeftFloor) = 12;
-      g.MemberStats(i, MemberStats::LeftPosition) = 10305;
-      g.MemberStats(i, MemberStats::ProtectionAC) = 3;
+      g.PartyState[1 + i] = static_cast<float>(slot(i) + 1);
+      if (slot(i) >= 20) continue;
+      g.MemberStats(slot(i), MemberStats::Condition) = c.conditions[i];
+      g.MemberStats(slot(i), MemberStats::LeftFloor) = 12;
+      g.MemberStats(slot(i), MemberStats::LeftPosition) = 10305;
+      g.MemberStats(slot(i), MemberStats::ProtectionAC) = 3;
     }
     for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 9;
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
@@ -245,9 +253,10 @@ TEST(Kikan, OnlyFitMembersStayInMarchingOrder) {
     for (int p = 1; p <= 6; ++p)
       EXPECT_EQ(g.PartyState[p], p <= static_cast<int>(c.party.size()) ? c.party[p - 1] : 0);
     for (int i = 0; i < n; ++i) {
-      EXPECT_EQ(g.MemberStats(i, MemberStats::LeftFloor), 0);
-      EXPECT_EQ(g.MemberStats(i, MemberStats::ProtectionAC), 0);
-      EXPECT_EQ(g.MemberStats(i, MemberStats::Condition), c.conditions[i] == 1001 ? 1 : c.conditions[i]);
+      if (slot(i) >= 20) continue;
+      EXPECT_EQ(g.MemberStats(slot(i), MemberStats::LeftFloor), 0);
+      EXPECT_EQ(g.MemberStats(slot(i), MemberStats::ProtectionAC), 0);
+      EXPECT_EQ(g.MemberStats(slot(i), MemberStats::Condition), c.conditions[i] == 1001 ? 1 : c.conditions[i]);
     }
     for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) EXPECT_EQ(g.PartyState[i], 0);
     EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::SpellSeal], 0);
@@ -274,45 +283,52 @@ TEST_F(FloorFiles, EveryGroupFileWriteDrawsExactlyTenValues) {
 }
 
 TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMember) {
-  auto g = PartyOn(5, 9);
-  g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
-  // First member (roster slot 0): gold piece 100, experience piece 10, mage
-  // points 4, level piece 3; the clock's seconds are 37.
-  g->MemberStats(0, 29) = 100;
-  g->MemberStats(0, 26) = 10;
-  g->MemberStats(0, 61) = 4;
-  g->MemberStats(0, 4) = 3;
-  const auto normal = g->RandomTable;
-  const float position = g->PartyState[PartyState::Position];
+  // The first member in roster slot 0 or 19 (the last): gold piece 100,
+  // experience piece 10, mage points 4, level piece 3; the clock's seconds
+  // are 37. (100 MOD 29) x (37 MOD 7 + 1) + 37 = 76; (5 MOD 19) x 3 + 10 MOD 7
+  // = 18; (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded,
+  // then the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored. A number
+  // past the roster counts as nobody: 37 + 15 = 52 draws.
+  for (const auto& [number, discarded] : {std::pair{1, 145}, {20, 145}, {21, 52}}) {
+    SCOPED_TRACE(number);
+    auto g = PartyOn(5, 9);
+    g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
+    g->PartyState[PartyState::Members] = static_cast<float>(number);
+    if (number <= 20) {
+      g->MemberStats(number - 1, 29) = 100;
+      g->MemberStats(number - 1, 26) = 10;
+      g->MemberStats(number - 1, 61) = 4;
+      g->MemberStats(number - 1, 4) = 3;
+    }
+    const auto normal = g->RandomTable;
+    const float position = g->PartyState[PartyState::Position];
 
-  // (100 MOD 29) x (37 MOD 7 + 1) + 37 = 76; (5 MOD 19) x 3 + 10 MOD 7 = 18;
-  // (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded, then
-  // the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored.
-  con::SetRndState(99);
-  for (int i = 0; i < 145; ++i) con::Rnd();
-  Game expected = *g;
-  for (int i = 0; i <= 4000; ++i) {
-    const float v = static_cast<float>(static_cast<int>(con::Rnd() * 10000.0L));
-    expected.RandomTable[i] = i % 7 == 2 ? 9999 - v : v;
+    con::SetRndState(99);
+    for (int i = 0; i < discarded; ++i) con::Rnd();
+    Game expected = *g;
+    for (int i = 0; i <= 4000; ++i) {
+      const float v = static_cast<float>(static_cast<int>(con::Rnd() * 10000.0L));
+      expected.RandomTable[i] = i % 7 == 2 ? 9999 - v : v;
+    }
+    const uint32_t afterTable = con::RndState();
+    FloorBuild b = floortest::NewBuild(5);
+    b.Bonus = true;
+    BuildFloorLayout(expected, b);
+
+    con::SetRndState(99);
+    con::testing::HeadlessRun run;
+    run.clock = "26/12/12 05:00:37";
+    con::testing::RunHeadless(run, [&] {
+      g->GameState[GameState::BonusFloor] = 5;
+      g->GameState[GameState::LeftFloor] = 5;
+      FLREAD(*g);
+      return 0;
+    });
+    EXPECT_EQ(g->FloorMap, expected.FloorMap);
+    EXPECT_EQ(con::RndState(), afterTable);  // the bonus build draws no shop square
+    EXPECT_EQ(g->RandomTable, normal);
+    EXPECT_EQ(g->PartyState[PartyState::Position], position);
   }
-  const uint32_t afterTable = con::RndState();
-  FloorBuild b = floortest::NewBuild(5);
-  b.Bonus = true;
-  BuildFloorLayout(expected, b);
-
-  con::SetRndState(99);
-  con::testing::HeadlessRun run;
-  run.clock = "26/12/12 05:00:37";
-  con::testing::RunHeadless(run, [&] {
-    g->GameState[GameState::BonusFloor] = 5;
-    g->GameState[GameState::LeftFloor] = 5;
-    FLREAD(*g);
-    return 0;
-  });
-  EXPECT_EQ(g->FloorMap, expected.FloorMap);
-  EXPECT_EQ(con::RndState(), afterTable);  // the bonus build draws no shop square
-  EXPECT_EQ(g->RandomTable, normal);
-  EXPECT_EQ(g->PartyState[PartyState::Position], position);
 }
 
 TEST_F(FloorFiles, ADiskThatIsNotReadyIsAskedForAgainBeforeTheGroupIsRead) {

@@ -12,6 +12,7 @@
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
+#include "console/numform.h"
 #include "console/testing.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
@@ -194,6 +195,18 @@ TEST_F(Bestiary, FullPagesNumberOnAndTheNextPageFollows) {
   EXPECT_EQ(Line(p2, 2), "");
 }
 
+// A page whose last entry is the next-to-last bit of its element: the next
+// page goes on with the element's last bit. The first entry of a full page
+// is a click like any other.
+TEST_F(Bestiary, TheNextPageGoesOnWithTheLastBitOfAnElement) {
+  Defeat(41, 4);  // ids 4 to 44: the 40th, id 43, is bit 13 of element 2
+  g.PartyState[PartyState::DeepestFloor] = 1100;
+  Run("click 100 25\n" + GridCmd("bestiary_first") + "type x\ntype 1\n" + GridCmd("bestiary_p2") + "type x\n");
+  EXPECT_TRUE(left);
+  EXPECT_EQ(Line(Grid("bestiary_first"), 1).substr(0, 5), " BAT ");  // id 4's detail page
+  EXPECT_EQ(Line(Grid("bestiary_p2"), 1), "   41 SPHINX");           // id 44
+}
+
 TEST_F(Bestiary, KeysTwoAndThreeSkipTenAndAHundredPages) {
   Defeat(4000);
   // "n" and "N" lead to page 3, "2" to page 13; "3" on page 13 runs out of the book's 100 pages and
@@ -308,7 +321,10 @@ TEST(BestiaryStage, BandsOfTheDeepestFloor) {
   for (const Case c : {Case{1024, 1000, false, 3}, Case{1025, 1000, false, 5}, Case{6400, 6399, false, 5},
                        Case{6400, 6400, false, 4}, Case{6401, 6400, false, 5}, Case{0, 0, false, 2},
                        Case{0, 1, false, 1}, Case{0, 2, false, 0}, Case{0, 29999, true, 6},
-                       Case{7000, 29999, false, 2}, Case{7000, 25000, false, 3}, Case{2000, 29999, false, 1}}) {
+                       Case{7000, 29999, false, 2}, Case{7000, 25000, false, 3}, Case{2000, 29999, false, 1},
+                       // Just past 6400 a monster beyond twice D: the deep band's 5,
+                       // where the band below would give 3.
+                       Case{6401, 12801, false, 5}}) {
     EXPECT_EQ(RevealStage(c.D, c.m, c.bottom), c.stage) << c.D << " " << c.m;
   }
 }
@@ -340,6 +356,85 @@ TEST_F(Bestiary, ProfileValuesAndWhatEachStageHides) {
   for (int s : {17, 18, 20, 46, 48}) {
     BestiaryProfile(g, s, 3, lines);
     EXPECT_EQ(value(14), "Ｎｏ") << s;
+  }
+}
+
+// Monster 48 has a value in every row that changes form with the stage
+// (a spell school, drain, regeneration, nullify), so reading its whole
+// profile at each stage shows where every row turns from "？" to a word to
+// its number.
+TEST_F(Bestiary, EveryRowOfTheProfileAtEachStage) {
+  struct Row {
+    const char* label;
+    const char* atStage[6];
+  };
+  const char* const kQ = "？";
+  const Row rows[24] = {
+      {"経験値", {"１０００以上", "１０００以上", " 2890 ", " 2890 ", " 2890 ", " 2890 "}},
+      {"ＨＰ", {kQ, kQ, " 20 以上", " 20 以上", " 20  ～  110 ", " 20  ～  110 "}},
+      {"神聖呪文", {"Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"魔法呪文", {"Ｙｅｓ", "Ｙｅｓ", "レベル 7 ", "レベル 7 ", "レベル 7 ", "レベル 7 "}},
+      {"攻撃回数", {kQ, kQ, kQ, " 1 ", " 1 ", " 1 "}},
+      {"ブレス", {kQ, "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"毒", {kQ, "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ"}},
+      {"麻痺", {kQ, "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ"}},
+      {"石化", {kQ, "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"クリティカル", {kQ, "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"ゲイズ", {kQ, "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"ドレイン", {kQ, "Ｙｅｓ", "Ｙｅｓ", " 1 レベル", " 1 レベル", " 1 レベル"}},
+      {"仲間を呼ぶ", {kQ, kQ, "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ"}},
+      {"逃走する", {kQ, kQ, "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"交渉可能", {kQ, kQ, "Ｎｏ", "Ｎｏ", "Ｎｏ", "Ｎｏ"}},
+      {"回復", {kQ, kQ, "Ｙｅｓ", "Ｙｅｓ", "毎ラウンド 1 ", "毎ラウンド 1 "}},
+      {"呪文無効化", {kQ, kQ, "Ｙｅｓ", "Ｙｅｓ", " 90 %", " 90 %"}},
+      {"ＡＣ", {kQ, kQ, "－９以上", "-7 ", "-7 ", "-7 "}},
+      {"敏捷度", {kQ, kQ, kQ, " 9 以上", " 9  ～  14 ", " 9  ～  14 "}},
+      {"レベル", {kQ, kQ, kQ, "１０以上", " 20 ", " 20 "}},
+      {"眠り耐性", {kQ, kQ, "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ", "Ｙｅｓ"}},
+      {"火炎耐性", {kQ, kQ, kQ, kQ, "Ｙｅｓ", "Ｙｅｓ"}},
+      {"寒冷耐性", {kQ, kQ, kQ, kQ, "Ｙｅｓ", "Ｙｅｓ"}},
+      {"出現数", {kQ, kQ, kQ, " 3  ～  9 ", " 3  ～  9 ", " 3  ～  9 "}},
+  };
+  ProfileLine lines[24];
+  for (int stage = 1; stage <= 6; ++stage) {
+    BestiaryProfile(g, 48, stage, lines);
+    for (int r = 0; r < 24; ++r) {
+      EXPECT_EQ(con::ToUtf8(lines[r].label), rows[r].label) << r;
+      EXPECT_EQ(con::ToUtf8(lines[r].value), rows[r].atStage[stage - 1]) << rows[r].label << " at stage " << stage;
+    }
+  }
+}
+
+// The words shown before the numbers, at each bound a monster's figures
+// reach and the nearest figure on the other side: experience (a multiple of
+// ten) at stage 2, armour at stage 3, level at stage 4.
+TEST_F(Bestiary, TheBandWordsAtTheirBounds) {
+  struct Band {
+    int id;
+    int stage;
+    int row;
+    long long figure;  // what the word stands for, as stage 5 shows it
+    const char* word;
+  };
+  const Band cases[] = {
+      {4900, 2, 0, 990, "１０００未満"},       {154, 2, 0, 1000, "１０００以上"},
+      {1306, 2, 0, 9990, "１０００以上"},      {1954, 2, 0, 10000, "１００００以上"},
+      {10158, 2, 0, 99960, "１００００以上"},  {19954, 2, 0, 100000, "１０００００以上"},
+      {74, 3, 17, -8, "－９以上"},             {112, 3, 17, -10, "－１０以下"},
+      {233, 3, 17, -98, "－１０以下"},         {277, 3, 17, -100, "－１００以下"},
+      {1595, 3, 17, -998, "－１００以下"},     {2527, 3, 17, -1000, "－１０００以下"},
+      {27824, 3, 17, -9998, "－１０００以下"}, {17889, 3, 17, -10000, "－１００００以下"},
+      {28, 4, 19, 9, "１０未満"},              {32, 4, 19, 10, "１０以上"},
+      {674, 4, 19, 99, "１０以上"},            {440, 4, 19, 100, "１００以上"},
+      {4131, 4, 19, 997, "１００以上"},        {5512, 4, 19, 1000, "１０００以上"},
+      {17843, 4, 19, 9997, "１０００以上"},    {15147, 4, 19, 10000, "１００００以上"},
+  };
+  ProfileLine lines[24];
+  for (const Band& c : cases) {
+    BestiaryProfile(g, c.id, 5, lines);
+    EXPECT_EQ(con::ToUtf8(lines[c.row].value), con::ToUtf8(con::NumExpr(c.figure))) << c.id;
+    BestiaryProfile(g, c.id, c.stage, lines);
+    EXPECT_EQ(con::ToUtf8(lines[c.row].value), c.word) << c.id;
   }
 }
 

@@ -56,23 +56,25 @@ TEST_F(ChestBounds, TheSecondPrizeFromFloorTenAndTheThirdFromFloorOneHundred) {
   // Roll 1 needs its draw x 100 at most 60 and a floor of 10 or more; roll 2
   // at most 30 and a floor of 100 or more. A roll's tests are drawn up to its
   // own; the first refused roll ends the items, and the pot's doubling draw
-  // follows.
+  // follows. Roll 0 needs its draw x 100 at most 90, on any floor.
   struct Case {
     float floor;
     Window second, third;
     int items, used;
+    Window first = Below(0.9L);
   };
   const Window sixty = Below(0.6L), thirty = Below(0.3L);
   const Case cases[] = {
       {9, sixty, thirty, 1, 13},       {10, sixty, thirty, 2, 24},      {11, sixty, thirty, 2, 24},
       {10, Over(0.6L), thirty, 1, 13}, {99, sixty, thirty, 2, 24},      {100, sixty, thirty, 3, 31},
       {101, sixty, thirty, 3, 31},     {100, sixty, Over(0.3L), 2, 24}, {100, Under(0.6L), thirty, 3, 31},
-      {100, sixty, Under(0.3L), 3, 31},
+      {100, sixty, Under(0.3L), 3, 31},    {100, sixty, thirty, 3, 31, Under(0.9L)},
+      {100, sixty, thirty, 0, 2, Over(0.9L)},
   };
   for (const Case& c : cases) {
     EmptyHands();
     g.PartyState[PartyState::Floor] = c.floor;
-    std::vector<Window> draws = Granted(0, Below(0.9L));
+    std::vector<Window> draws = Granted(0, c.first);
     for (const auto& roll : {Granted(1, c.second), Granted(2, c.third)})
       draws.insert(draws.end(), roll.begin(), roll.end());
     draws.resize(static_cast<size_t>(c.used - 1));

@@ -258,6 +258,17 @@ TEST_F(Disarm, TheTypedNameMustMatchExactly) {
   }
 }
 
+// The names of the first and the last kind are known by typing as well.
+TEST_F(Disarm, TheFirstAndLastKindsAreNamedByTyping) {
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+  Skill(1, 100, 0);  // luck 0: a name not known would set the trap off
+  for (const auto& [trap, name] : {std::pair{0.0f, "VENOM PIN"}, {14.0f, "SOUL HOOK"}}) {
+    f.ChestTrap = trap;
+    EXPECT_EQ(Try(std::string("type 1\ntype ") + name + "\nkey Enter\n"), ChestStep::Opening) << name;
+    EXPECT_TRUE(TextAt(26, 9, "罠の解除に成功した")) << name;
+  }
+}
+
 TEST_F(Disarm, AnEmptyTypedLineOrZeroGoesBackWithoutARoll) {
   g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
   Skill(1, 100, 0);  // luck 0: a wrong name would set the trap off

@@ -64,6 +64,7 @@ TEST_F(ChestEdges, GoldAloneAboveThreeInTenThenTheTrapOfEighteenths) {
     f.FightEncounterKind = c.cls;
     f.ChestTrap = -1;
     g.MemberValues(0, MemberValues::Gold) = 100;
+    g.GameState[GameState::SlotWork1 + 1] = 1;  // the last member's try, spent at an earlier chest
     const uint32_t seed = drawpin::StateFor(c.draws);
     Run("type 0\n", seed, [&] { TreasureChest(g, f); });
     SCOPED_TRACE(c.draws.size());
@@ -71,7 +72,24 @@ TEST_F(ChestEdges, GoldAloneAboveThreeInTenThenTheTrapOfEighteenths) {
     EXPECT_EQ(f.ChestTrap, c.trap);
     if (c.chest) {
       EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+      EXPECT_EQ(g.GameState[GameState::SlotWork1 + 1], 0) << "every member may try this chest";
     }
+  }
+}
+
+// A fight won over a member gone mad (roster slot + 1, from 1) leaves no
+// chest: not even the gold draw is made.
+TEST_F(ChestEdges, NoChestAfterTheMadMembersFight) {
+  for (const float mad : {1.0f, 2.0f}) {
+    f = FightState{};
+    f.FightActiveMembers = 2;
+    f.FightEncounterKind = 2;
+    f.ChestTrap = -1;
+    g.GameState[GameState::MadMember] = mad;
+    const uint32_t seed = drawpin::StateFor({Any()});
+    Run("type 0\n", seed, [&] { TreasureChest(g, f); });
+    EXPECT_EQ(drawpin::DrawsSince(seed), 0) << mad;
+    EXPECT_EQ(f.ChestTrap, -1) << mad;
   }
 }
 
@@ -122,6 +140,8 @@ TEST_F(ChestEdges, ReadingTheTrapBySkillNeedsTheDrawBetweenTheFloorAndSkillTimes
       {15, Under(75.0L / 110), true}, {15, Over(75.0L / 110), false},  {15, Over(5.0L / 110), true},
       {15, Under(5.0L / 110), false}, {22, Between(4.0L / 110, 5.0L / 110), true},
       {21, Between(4.0L / 110, 5.0L / 110), false}, {26, Under(0.01L), true},
+      {20, Between(5.0L / 110, 6.0L / 110), true},  // 26 - 20 = 6, held at 5
+      {11, drawpin::At(0.5L), false},                 // r = 55, not below 11 x 5
   };
   f.ChestTrap = 7;
   for (const Case& c : cases) {

@@ -116,6 +116,7 @@ TEST_F(Generate, SpeedDieByTypeAddsBaseSpeedForTheQuickTypes) {
   }
   // The base drops at id 5000, and the rolls grow at 12000 and 24000.
   EXPECT_EQ(Row(g, f, 4950)[C::SpeedCode], 1000 + 600 + 9 + 8);
+  EXPECT_EQ(Row(g, f, 4999)[C::SpeedCode], 1000 + 600 + 9 + 8);
   EXPECT_EQ(Row(g, f, 5000)[C::SpeedCode], 1000 + 600 + 16);
   EXPECT_EQ(Row(g, f, 12000)[C::SpeedCode], 2000 + 600 + 1 + 16);
   EXPECT_EQ(Row(g, f, 24000)[C::SpeedCode], 3000 + 600 + 3 + 16);

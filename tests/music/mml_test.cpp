@@ -87,6 +87,7 @@ TEST(Mml, ABadScoreNamesItsLineColumnAndFault) {
   const Bad cases[] = {
       {"A c x", 1, 5, "an unknown command \"x\""},
       {"A c\n\nA [c d", 3, 3, "a \"[\" without its \"]\""},
+      {"A [c x", 1, 3, "a \"[\" without its \"]\""},  // told at once, before what follows
       {"A c ]", 1, 5, "a \"]\" without its \"[\""},
       {"A c : d", 1, 5, "a \":\" outside a loop"},
       {"A c\nA l7 c", 2, 4, "a length that does not divide a whole note"},
