@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "common/picture_text.h"
 #include "console/console.h"
+#include "console/cp932.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -223,6 +225,36 @@ TEST_F(MiraclePins, TheOffersClearRows13To22AndRow23ToColumn77) {
     EXPECT_EQ(rows[r].find('x'), std::string::npos) << r;
   }
   EXPECT_EQ(rows[23].substr(0, 79), std::string(78, ' ') + "x");
+}
+
+// The offers' labels where one kind of code gives way to the next: the last
+// of the ten effects, the first and last stats, the first and last classes,
+// and a code past the classes, which takes the first label. Three buttons
+// only: nothing stands where a fourth would.
+TEST_F(MiraclePins, TheOffersNameEachKindOfCodeToItsLastAndNoFourth) {
+  using drawpin::Between;
+  using testing_support::DrawnText;
+  using testing_support::kAnyGround;
+  const auto drawFor = [](int code) { return Between((code - 1) / 35.0L, code / 35.0L); };
+  const auto label = [&](int code) {
+    if (code >= 19 && code <= 26) return con::ToUtf8(g.ClassNames[code - 19]) + "になる";
+    if (code >= 11 && code <= 18) return con::ToUtf8(g.StatNames[code - 11]) + "度を増加させる";
+    return std::string(code == 10 ? "一人のＨＰ上限を上昇させる" : "モンスターをすべて消滅させる");
+  };
+  g.GameState[GameState::MiracleSpell] = 53;
+  g.SpellTable(53, SpellTable::Power) = 35;
+  g.SpellTable(53, SpellTable::Count) = 0;
+  const int rounds[2][3] = {{10, 11, 18}, {19, 26, 27}};
+  for (const auto& codes : rounds) {
+    const std::string shot = "miracle_labels_" + std::to_string(codes[0]);
+    drawpin::StateFor({drawFor(codes[0]), drawFor(codes[1]), drawFor(codes[2])});
+    ASSERT_TRUE(RunScript(Shot(shot) + "type 1\n", [&] { MRCH(g); }));
+    ASSERT_EQ(g.GameState[GameState::CellOrMiracle], codes[0]);
+    std::vector<DrawnText> texts;
+    for (int i = 1; i <= 3; ++i) texts.push_back({.x = 200, .y = 36 * i + 255, .text = label(codes[i - 1]), .ground = kAnyGround});
+    texts.push_back({.x = 162, .y = 36 * 4 + 255, .text = std::string(30, ' '), .ground = kAnyGround});
+    EXPECT_TRUE(testing_support::ShotShows(shot, texts));
+  }
 }
 
 }  // namespace

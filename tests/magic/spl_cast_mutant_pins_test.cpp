@@ -37,7 +37,9 @@ TEST_F(SplCastPins, AGuardiansDamageSpellSpendsItsPointsCappedByTheMirroredMembe
       {31, 1, 9, 5, 4},      {31, 1, 10, 5, 0},    {31, 1, 9, 2, 1},      {31, 1, 99, 50, 40},
       {31, 1, 100, 50, 0},   {31, 1, 99, 11, 1},   {31, 1, 500, 101, 1},  {31, 1, 500, 100, 0},
       {31, 4, 500, 30, 0},   {31, 9, 500, 30, 0},  {31, 5, 500, 30, 30},  {31, 0, 500, 30, 30},
-      {30, 6, 500, 30, 0},   {30, 1, 500, 30, 30}, {1, 6, 500, 30, 0},
+      {30, 6, 500, 30, 0},   {30, 1, 500, 30, 30}, {1, 6, 500, 30, 0},     {31, 6, 500, 30, 30},
+      // Points with a fraction, as an old save may leave them: spent as they are.
+      {31, 1, 9, 0.5f, 0},   {31, 1, 99, 9.5f, 0}, {31, 1, 500, 99.5f, 0},
   };
   for (const Case& c : cases) {
     const int school = c.spell > 30 ? 1 : 0;
@@ -100,6 +102,29 @@ TEST_F(SplCastPins, AConfusedMemberIsRefusedByTypeOrByADrawOver40In50) {
     }
     if (c.effect == 1) {
       EXPECT_EQ(g.MemberValues(0, MemberValues::HP) > 1, c.cast) << c.what;
+    }
+  }
+}
+
+TEST_F(SplCastPins, APriestsEffects5To11DoNothingOutsideAFight) {
+  // Effect 4 raises the party's stats anywhere; effect 12 lowers the
+  // monsters' nullification only in a fight.
+  struct Case {
+    float code, effect;
+    bool worked;
+  } cases[] = {{1, 4, true}, {101, 4, true}, {1, 12, true}, {101, 12, true}};
+  for (const Case& c : cases) {
+    g.SpellTable(1, SpellTable::Effect) = c.effect;
+    g.SpellTable(1, SpellTable::Target) = 3;
+    g.SpellTable(1, SpellTable::Power) = 5;
+    g.SpellTable(1, SpellTable::Count) = 5;
+    Group(0, 1, 40, 0, 50);
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellStatBonus + 4) = 0;
+    Cast(c.code, 0);
+    if (c.effect == 4) {
+      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4) != 0, c.worked) << c.code;
+    } else {
+      EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Nullify) < 50, c.worked) << c.code;
     }
   }
 }

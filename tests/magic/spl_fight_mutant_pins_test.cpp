@@ -126,5 +126,57 @@ TEST_F(SplFightPins, AConditionSpellOfPower4DrawsItsKind) {
   }
 }
 
+TEST_F(SplFightPins, ArmourClassRisesTo10000OnAMemberAnd32000OnAMonster) {
+  // Spell 35 (power 2): a monster of level 0 (power 1) on the party, each
+  // member's armour class up by 2 at most to 10000; a member's cast of
+  // multiplier 1 on the monsters, their armour up by 2 at most to 32000.
+  struct Case {
+    float from, member, monster;
+  } cases[] = {{9997, 9999, 31999}, {9998, 10000, 32000}, {9999, 10000, 32000}};
+  for (const Case& c : cases) {
+    g.SpellTable(35, SpellTable::Target) = 2;
+    Group(0, 1, 40);
+    g.PartyCombat(1, PartyCombat::ArmourClass) = c.from;
+    drawpin::StateFor({Above(0.5L)});  // no spell resistance: never resists
+    Cast(235, 2);
+    EXPECT_EQ(g.PartyCombat(1, PartyCombat::ArmourClass), c.member) << c.from;
+    g.SpellTable(35, SpellTable::Target) = 3;
+    g.MonsterState(0, 0, MonsterCol::Armour) = c.from + 22000;
+    Cast(135, 0);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Armour), c.monster) << c.from;
+  }
+}
+
+TEST_F(SplFightPins, SpellResistanceRisesBy20UnderEightyForTheChosenMemberOnly) {
+  struct Case {
+    float target, bonus;
+    float after[3];
+  } cases[] = {
+      {2, 79, {79, 99, 79}},
+      {2, 80, {80, 80, 80}},
+      {3, 60, {80, 80, 80}},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(57, SpellTable::Target) = c.target;
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellResistance) = c.bonus;
+    Cast(157, 1);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(g.PartyCombat(p, PartyCombat::SpellResistance), c.after[p]) << c.target << " " << p;
+  }
+}
+
+TEST_F(SplFightPins, AMemberLeftWithOnePointLives) {
+  // A monster's spell 32 made one die of 9 sides on member 2.
+  g.SpellTable(32, SpellTable::Power) = 9;
+  for (const double hp : {9.0, 10.0}) {
+    Group(0, 1, 40);
+    g.MemberValues(1, MemberValues::HP) = hp;
+    g.MemberStats(1, MemberStats::Condition) = 1;
+    drawpin::StateFor({Above(8.0L / 9)});  // the die shows 9
+    Cast(232, 2);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), hp - 9) << hp;
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), hp == 10 ? Cond::Normal : Cond::Dead) << hp;
+  }
+}
+
 }  // namespace
 }  // namespace game::testing
