@@ -169,6 +169,17 @@ TEST_F(MiraclePins, TheChooserTakesTheFirstPositionByItsDigit) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 20000);
 }
 
+TEST_F(MiraclePins, AKeyThatIsNoDigitIsNoAnswer) {
+  // Dead in front and behind, and a dead character outside the party in
+  // roster slot 3 (the party's count), whom no key may reach.
+  g.MemberStats(0, MemberStats::Condition) = 20000;
+  MakeCharacter(3, "ドナ", 3, 1, 0, 20, 20000);
+  ASSERT_TRUE(RunScript("type x\ntype 3\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 20000);
+  EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 20000);
+}
+
 TEST_F(MiraclePins, AClickBesideTheButtonsIsNoAnswer) {
   g.MemberStats(0, MemberStats::Condition) = 20000;
   ASSERT_TRUE(RunScript("click 300 170\ntype 3\n", [&] { Work(7); }));
@@ -186,7 +197,7 @@ TEST_F(MiraclePins, TheOffersListOrDrawTheirCodes) {
   struct Case {
     float power, count;
     std::vector<drawpin::Window> draws;
-    float cells[6];  // scratch cells 2 to 7 afterwards (each set to 9 before)
+    float cells[6];  // scratch cells 2 to 7 afterwards (each set to 9 before, and cell 8)
     int drawsMade;
   } cases[] = {
       {2, 7, {}, {1, 2, 0, 0, 0, 9}, 0},
@@ -202,11 +213,12 @@ TEST_F(MiraclePins, TheOffersListOrDrawTheirCodes) {
   for (const Case& c : cases) {
     g.SpellTable(53, SpellTable::Power) = c.power;
     g.SpellTable(53, SpellTable::Count) = c.count;
-    for (int k = 2; k <= 7; ++k) g.GameState[k] = 9;
+    for (int k = 2; k <= 8; ++k) g.GameState[k] = 9;
     const uint32_t from = drawpin::StateFor(c.draws);
     ASSERT_TRUE(RunScript("type 1\n", [&] { MRCH(g); })) << c.power;
     EXPECT_EQ(drawpin::DrawsSince(from), c.drawsMade) << c.power;
     for (int k = 2; k <= 7; ++k) EXPECT_EQ(g.GameState[k], c.cells[k - 2]) << c.power << " cell " << k;
+    EXPECT_EQ(g.GameState[8], 9) << c.power << ": not a scratch cell";
     EXPECT_EQ(g.GameState[GameState::CellOrMiracle], c.cells[0]) << c.power;
   }
 }

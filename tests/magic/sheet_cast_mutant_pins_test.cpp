@@ -1,6 +1,9 @@
 // The sheet's cast at the edges of its rules: the effects a priest's and a
 // mage's spell may have on the sheet, where each goes next (the last priest
 // spell and the first mage spell), the six target buttons.
+#include <string>
+
+#include "console/console.h"
 #include "magic/sheet_cast.h"
 #include "magic_fixture.h"
 
@@ -68,6 +71,21 @@ TEST_F(SheetCastPins, WhereASpellGoesAfterItMayBeCast) {
 TEST_F(SheetCastPins, SixTargetButtonsForAPartyOfSix) {
   EXPECT_EQ(magic::SpellTargetChoices(6).size(), 7u);
   EXPECT_EQ(magic::SpellTargetChoices(6).back().value, 6);
+}
+
+TEST_F(SheetCastPins, TheActionAreaIsClearedFromRow13ToTheLastRowsLastButOneColumn) {
+  for (int r = 12; r <= 23; ++r) {
+    con::Locate(0, r);
+    con::Print(std::string(r == 23 ? 79 : 80, 'x'));
+  }
+  con::Locate(79, 23);
+  con::Print("y");
+  ASSERT_EQ(Cells(23, 78, 2), "xy");
+  ASSERT_EQ(Cells(12, 0, 80), std::string(80, 'x'));
+  magic::ClearActionArea(0);
+  EXPECT_EQ(Cells(12, 0, 80), std::string(80, 'x'));
+  for (int r = 13; r <= 22; ++r) EXPECT_EQ(Cells(r, 0, 80), std::string(80, ' ')) << r;
+  EXPECT_EQ(Cells(23, 0, 80), std::string(79, ' ') + "y");
 }
 
 }  // namespace

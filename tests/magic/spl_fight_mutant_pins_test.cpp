@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "game/packed.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -43,6 +44,7 @@ TEST_F(SplFightPins, EverySpellOverAllGroupsReachesTheLastMonster) {
       {"a priest's damage", 1, 6, 1, 10, MonsterCol::HP, 40, 30},
       {"a priest's nullification down", 1, 12, 0, 0, MonsterCol::Nullify, 50, 5},
       {"a mage's sleep", 31, 7, 1, 1000, MonsterCol::Status, 0, 1},
+      {"a priest's damage on one point left", 1, 6, 1, 10, MonsterCol::HP, 1, 0},
   };
   for (const Case& c : cases) {
     Spell(c.spell, c.effect, c.power, c.count);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "game/packed.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -105,6 +106,20 @@ TEST_F(SplMembersPins, TheArmourClassSpellLowersBy999AtMost) {
     Cast(113, 0, c.n);
     EXPECT_EQ(g.PartyCombat(0, PartyCombat::ArmourClass), c.ac) << c.n;
   }
+}
+
+TEST_F(SplMembersPins, ALostMemberLeavesAFullParty) {
+  for (int s = 3; s < 6; ++s) {
+    MakeCharacter(s, "デイブ", 0, 1, 5, 5);
+    Join(s);
+  }
+  g.MemberStats(5, MemberStats::Condition) = Cond::Lost;
+  g.PartyCombat(5, PartyCombat::ArmourClass) = 7;
+  DropLostMembers(g);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 5);
+  EXPECT_EQ(g.PartyState[PartyState::Members + 4], 5);  // roster slot 4
+  EXPECT_EQ(g.PartyState[PartyState::Members + 5], 0);
+  EXPECT_EQ(g.PartyCombat(5, PartyCombat::ArmourClass), 0);
 }
 
 }  // namespace
