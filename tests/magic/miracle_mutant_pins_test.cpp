@@ -122,6 +122,18 @@ TEST_F(MiraclePins, TheRiseOfMaximumHitPointsTakesOneDrawForTheWearerInFront) {
   EXPECT_EQ(drawpin::DrawsSince(none), 0);
 }
 
+TEST_F(MiraclePins, TheLastPositionIsCuredHealedAndMayWearTheRing) {
+  g.MemberStats(1, MemberStats::Condition) = 1001;  // the last position, poisoned
+  g.MemberValues(1, MemberValues::HP) = 2;
+  Work(3);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  Work(4);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 40);
+  drawpin::StateFor({drawpin::Below(1.0L / 11)});
+  Work(10, 3);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::MaxHP), 50);
+}
+
 TEST_F(MiraclePins, PointsComeBackForEightLevelsOnly) {
   Points(1, 0, 1, 7);
   Points(1, 1, 0, 4);
