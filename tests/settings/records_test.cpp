@@ -15,6 +15,7 @@
 #include "settings/adventure_record.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"
+#include "settings/settings_common.h"
 #include "settings/settings_fixture.h"
 
 namespace game {
@@ -173,6 +174,13 @@ TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
 }
 
 // Seconds and minutes carry at 60, whether one run or two make them.
+// A field read from the text's last byte is that byte alone, as a line cut
+// short gives it; past the end there is nothing.
+TEST(PlayLog, AFieldFromTheLastByteIsThatByte) {
+  EXPECT_EQ(settings::Mid("12:34:5", 7, 2), "5");
+  EXPECT_EQ(settings::Mid("12:34:5", 8, 2), "");
+}
+
 TEST(PlayLog, SecondsAndMinutesCarryAtSixty) {
   const std::string start = con::Sjis("開始　"), end = con::Sjis("終了　"), gap = con::Sjis("　");
   auto run = [&](const char* from, const char* to) {
@@ -372,6 +380,18 @@ TEST_F(RankingRun, TheRecordTakesTheLastSlotAndEveryEquippedItem) {
     EXPECT_NE(file.find(S("最大キャラクターレベル") + "\r\n" + c.level + "\r\n"), std::string::npos) << c.what;
     EXPECT_NE(file.find(S("最小ＡＣ") + "\r\n" + c.ac + "\r\n"), std::string::npos) << c.what << "\n" << file;
   }
+}
+
+// A free slot counts for nothing, whatever its fields still hold.
+TEST_F(RankingRun, AFreeSlotCountsForNothing) {
+  g.MemberStats(5, MemberStats::Condition) = 0;
+  g.MemberValues(5, MemberValues::Level) = 200;
+  g.MemberStats(5, MemberStats::ItemSlots) = 2691;
+  g.MemberStats(5, MemberStats::StatSlot) = 1110;
+  Run("wait 1\n", [&] { WriteRankingFile(g, totals); });
+  const std::string file = ReadFile("RANKING.TXT");
+  EXPECT_NE(file.find(S("最大キャラクターレベル") + "\r\n 45 \r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find(S("最小ＡＣ") + "\r\n 10 \r\n"), std::string::npos) << file;
 }
 
 TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {

@@ -86,9 +86,22 @@ TEST_F(RevivalEdges, TheListTakesTheLastSlotAndNineteenRows) {
     EXPECT_EQ(row23.find(c.row23 < 0 ? "  P" : " 19   P" + std::to_string(c.row23) + " ") != std::string::npos,
               c.row23 >= 0)
         << c.first << "\n" << rows;
-    EXPECT_NE(ReadCapture("temple_payee.txt").find(c.payee), std::string::npos) << c.key;
+    // The payment screen names the patient on row 1 from column 23.
+    const std::string payment = ReadCapture("temple_payee.txt");
+    EXPECT_EQ(payment.substr(payment.find('\n') + 1, 23 + std::string(c.payee).size() + 1),
+              std::string(23, ' ') + c.payee + "\n")
+        << c.key << "\n" << payment;
     Member(0, "PAYER", 0, 3);
   }
+}
+
+// A payer with exactly the fee pays it.
+TEST_F(RevivalEdges, ExactlyTheFeeIsEnough) {
+  Member(5, "PATIENT", 0, 4, 1001);  // poisoned: the fee is 1
+  g.MemberValues(0, MemberValues::Gold) = 1;
+  Run("type 1\ntype 1\ntype 0\n", [&] { TempleRevival(g); });
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  EXPECT_EQ(g.MemberStats(5, MemberStats::Condition), 1);
 }
 
 // "0" on the payer's screen leaves the temple with nothing paid.

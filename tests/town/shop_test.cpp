@@ -488,6 +488,18 @@ TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesAllOfTheExcess) {
   }
 }
 
+// The last member of the party pools as the first does.
+TEST_F(ShopTest, TheLastMemberPoolsTheGold) {
+  MakeCharacter(5, "Two", 0, 1, 5, 5);
+  Join(5);
+  shop.FacilityMember = 2;
+  Gold(2) = 10;
+  Gold(5) = 20;
+  EXPECT_EQ(Run(ShopStep::Menu, "type 3\ntype 0\n"), Where::Shop);
+  EXPECT_EQ(Gold(2), 0);
+  EXPECT_EQ(Gold(5), 30);
+}
+
 TEST_F(ShopTest, IdentifyingChargesHalfThePriceOfTheRealItem) {
   Carry(1, 1, 13);      // STAFF ?, fee 15
   Carry(2, 2, 113);
@@ -530,6 +542,8 @@ TEST_F(ShopTest, TheMenuGreysAndRefusesWhatCannotBeDone) {
 // read as a ninth, holds the hit points' low piece, and the flags beside it
 // the first slot's item number, 150, whose hundreds digit reads as known).
 TEST_F(ShopTest, TheMenuCountsTheEightSlotsAndTitlesASingleItem) {
+  ShopMenu(g, shop);
+  EXPECT_EQ(con::GridRow(1), std::string(80, ' ')) << "no items, no heading";
   Carry(1, 150, 13);
   g.MemberStats(2, MemberStats::HPPieces) = 30;
   ShopMenu(g, shop);

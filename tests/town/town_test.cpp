@@ -187,6 +187,26 @@ TEST(TownMenu, DrawsTheAvailableButtonsAndGreysTheOthersLabels) {
   }
 }
 
+// Going into a facility clears the party's labyrinth words, the previous
+// floor through the identify spell's turns.
+TEST(TownMenu, AFacilityClearsThePartysLabyrinthWords) {
+  Town town;
+  town.Character(0, 1).Party({0});
+  Game& g = *town.g;
+  g.MemberNames[0] = "A";
+  for (int e = PartyState::PreviousFloor; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 5;
+  g.PartyState[PartyState::Floor] = 0;
+  g.PartyState[PartyState::DeepestFloor] = 7;
+  con::testing::HeadlessRun run;
+  run.script = "type 1\n";
+  con::testing::RunHeadless(run, [&] {
+    EXPECT_EQ(TownScreen(g), Where::Pub);
+    return 0;
+  });
+  for (int e = PartyState::PreviousFloor; e <= PartyState::IdentifySpell; ++e) EXPECT_EQ(g.PartyState[e], 0) << e;
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 7);
+}
+
 TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   Town town;
   town.Character(0, 1).Party({0});
