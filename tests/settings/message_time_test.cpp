@@ -49,6 +49,16 @@ TEST_F(MessageTimeRun, TheMainFormShowsTheSettingTakesAClickAndErasesItself) {
   for (int row = 8; row <= 23; ++row) EXPECT_EQ(con::GridRow(row), std::string(80, ' ')) << row;
 }
 
+// Button and key "0" set 0 like any other: the form ends at once, and the
+// key after it is not taken.
+TEST_F(MessageTimeRun, ZeroIsAChoiceLikeAnyOther) {
+  for (const char* choice : {"type 0\n", "click 17 230\n"}) {
+    g.GameState[GameState::MessageTime] = 777;
+    Run(std::string(choice) + "type 3\n", [&] { SetMessageTime(g); });
+    EXPECT_EQ(g.GameState[GameState::MessageTime], 0) << choice;
+  }
+}
+
 TEST_F(MessageTimeRun, TheScreenShowsTheCurrentValueInHundreds) {
   struct Case { float t; const char* shown; };
   const Case cases[] = {{10000, "(現在 無限)"}, {777, "(現在  7 )"}, {0, "(現在  0 )"}, {30002, "(現在  300 )"}};

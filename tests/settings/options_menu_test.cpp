@@ -116,6 +116,18 @@ TEST_F(OptionsRun, TheScreenModeQuestionNamesTheModeAndThePictureCountTakesClick
   EXPECT_EQ(g.PartyState[PartyState::PictureLayout], 21);
 }
 
+// The first screen mode is 0, and the menu blanks the caller's rows down
+// to the last.
+TEST_F(OptionsRun, TheFirstScreenModeIsZeroAndTheMenuBlanksTheLastRow) {
+  con::Locate(0, 23);
+  con::Print("CAMP");
+  Run("type 0\n", [&] { OptionsMenu(g); });
+  EXPECT_EQ(con::GridRow(23), std::string(80, ' '));
+  g.GameState[GameState::ScreenMode] = 2;
+  Run("type 5\ntype 1\ntype 0\n", [&] { OptionsMenu(g); });
+  EXPECT_EQ(g.GameState[GameState::ScreenMode], 0);
+}
+
 TEST_F(OptionsRun, OptionOneIsTheMessageTime) {
   Run("type 1\ntype 4\ntype 0\n", [&] { OptionsMenu(g); });
   EXPECT_EQ(g.GameState[GameState::MessageTime], 1600);

@@ -2,7 +2,10 @@
 // the play record read from the play log.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "common/test_folder.h"
 #include "console/errors.h"
@@ -12,6 +15,7 @@
 #include "settings/adventure_record.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"
+#include "settings/settings_common.h"
 #include "settings/settings_fixture.h"
 
 namespace game {
@@ -82,6 +86,34 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   EXPECT_EQ(ComputeRecordTotals(g).Gold, 999999999999999.0) << "exactly at the cap stays";
 }
 
+// One thing found at a time, on an empty roster with nothing in stock: the
+// edges of what counts as a kind of monster or item.
+TEST_F(RecordsRun, EachKindCountsOnlyFromItsOwnPlaces) {
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    float monsterKinds, itemKinds;
+  };
+  const Case cases[] = {
+      {"the fifteenth bit of a word", [&] { g.DefeatedMonsters[7] = 16384; }, 1, 0},
+      {"a bit above the fifteenth (a word from a file)", [&] { g.DefeatedMonsters[7] = 32768; }, 0, 0},
+      {"stock digit 5", [&] { g.ShopStock[1] = 25555 - 5; }, 0, 1},
+      {"stock digit 6: no stock", [&] { g.ShopStock[1] = 25555 - 6; }, 0, 0},
+      {"the last member's last slot", [&] { g.MemberStats(19, MemberStats::ItemSlots + 7) = 7; }, 0, 1},
+      {"the first member's first slot", [&] { g.MemberStats(0, MemberStats::ItemSlots) = 7; }, 0, 1},
+  };
+  for (const Case& c : cases) {
+    for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
+    for (int e = 0; e <= 2000; ++e) g.DefeatedMonsters[e] = 0;
+    for (int s = 0; s < 20; ++s)
+      for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::ItemSlots + k) = 0;
+    c.set();
+    const RecordTotals r = ComputeRecordTotals(g);
+    EXPECT_EQ(r.MonsterKinds, c.monsterKinds) << c.what;
+    EXPECT_EQ(r.ItemKinds, c.itemKinds) << c.what;
+  }
+}
+
 TEST(PlayLog, SpansPairEachEndWithTheStartBeforeItAndOtherLinesArePassedOver) {
   const std::string start = con::Sjis("開始　"), end = con::Sjis("終了　"), gap = con::Sjis("　");
   auto s = [&](const char* d, const char* t) { return start + d + gap + t; };
@@ -104,6 +136,10 @@ TEST(PlayLog, SpansPairEachEndWithTheStartBeforeItAndOtherLinesArePassedOver) {
   EXPECT_EQ(CountText(r.starts), con::Sjis(" 6 回"));
   PlayRecord y2k = SumPlayLog({s("00/12/31", "00:00:00")});
   EXPECT_EQ(FirstStartText(y2k), con::Sjis("2000 年　12 月　31 日"));
+  // Years above 90 are the 1900s; a field below 10 loses its leading zero.
+  struct Date { const char* date; const char* shown; };
+  for (const Date& d : {Date{"90/01/01", "2090 年　1 月　1 日"}, Date{"91/10/09", "1991 年　10 月　9 日"}})
+    EXPECT_EQ(FirstStartText(SumPlayLog({s(d.date, "00:00:00")})), con::Sjis(d.shown)) << d.date;
 }
 
 TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
@@ -119,6 +155,13 @@ TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
       {"98/05/01", "10:00:00", "98/05/01", "10:00:00", 0, 0, 0},
       {"98/05/0x", "10:00:00", "98/05/09", "11:00:00", 1, 0, 0},  // no date to count days from
       {"98/05/09", "11:00:00", "98/05/01", "10:00:00", 23, 0, 0},  // the clock set back
+      {"89/12/31", "12:00:00", "90/01/02", "12:00:00", 48, 0, 0},  // 2089 to 2090
+      {"91/12/31", "12:00:00", "92/01/02", "12:00:00", 48, 0, 0},  // 1991 to 1992
+      {"98/00/01", "10:00:00", "98/05/09", "11:00:00", 1, 0, 0},   // no month 0
+      {"98/05/01", "10:00:00", "98/13/01", "11:00:00", 1, 0, 0},   // no month 13
+      {"98/05/00", "10:00:00", "98/05/09", "11:00:00", 1, 0, 0},   // no day 0
+      {"98/05/01", "10:00:00", "98/05/32", "11:00:00", 1, 0, 0},   // no day 32
+      {"98/05/01", "10:00:00", "98/05/31", "11:00:00", 721, 0, 0},  // but day 31 of any month
   };
   const std::string start = con::Sjis("開始　"), gap = con::Sjis("　");
   for (const Case& c : cases) {
@@ -128,6 +171,44 @@ TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
     EXPECT_EQ(r.minutes, c.m) << c.fromDate << " " << c.toDate;
     EXPECT_EQ(r.seconds, c.s) << c.fromDate << " " << c.toDate;
   }
+}
+
+// Seconds and minutes carry at 60, whether one run or two make them.
+// A field read from the text's last byte is that byte alone, as a line cut
+// short gives it; past the end there is nothing.
+TEST(PlayLog, AFieldFromTheLastByteIsThatByte) {
+  EXPECT_EQ(settings::Mid("12:34:5", 7, 2), "5");
+  EXPECT_EQ(settings::Mid("12:34:5", 8, 2), "");
+}
+
+TEST(PlayLog, SecondsAndMinutesCarryAtSixty) {
+  const std::string start = con::Sjis("開始　"), end = con::Sjis("終了　"), gap = con::Sjis("　");
+  auto run = [&](const char* from, const char* to) {
+    return std::vector<std::string>{start + "98/05/01" + gap + from, end + "98/05/01" + gap + to};
+  };
+  struct Case { std::vector<std::string> first, second; float h, m, s; };
+  const Case cases[] = {
+      {run("10:00:00", "10:00:59"), {}, 0, 0, 59},
+      {run("10:00:00", "10:00:30"), run("11:00:00", "11:00:30"), 0, 1, 0},
+      {run("10:00:00", "10:59:00"), {}, 0, 59, 0},
+      {run("10:00:00", "10:30:00"), run("11:00:00", "11:30:00"), 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = c.first;
+    lines.insert(lines.end(), c.second.begin(), c.second.end());
+    const PlayRecord r = SumPlayLog(lines);
+    EXPECT_EQ(r.hours, c.h) << c.first[0];
+    EXPECT_EQ(r.minutes, c.m) << c.first[0];
+    EXPECT_EQ(r.seconds, c.s) << c.first[0];
+  }
+}
+
+// The run under way counts up to the clock, the first as any other.
+TEST_F(RecordsRun, TheRunUnderWayCountsUpToNow) {
+  WriteFile("RECORD.DAT", Lines({S("開始") + S("　") + "26/12/12" + S("　") + "09:00:00"}) + "\x1a");
+  std::vector<std::string> rows;
+  Run("wait 1\n", [&] { rows = PlayRecordRows(); }, "26/12/12 10:00:00");
+  EXPECT_EQ(rows[5], S(" 1 時間   0 分   0 秒"));
 }
 
 TEST_F(RecordsRun, APlayLogThatCannotBeReadShowsNoBrokenDate) {
@@ -252,6 +333,65 @@ TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {
   const std::string file = ReadFile("RANKING.TXT");
   const std::string line = S("最小ＡＣ") + "\r\n" + con::NumDouble(ac < 10 ? ac : 10) + "\r\n";
   EXPECT_NE(file.find(line), std::string::npos) << "armour class " << ac;
+}
+
+// The highest level and the lowest armour class over the whole roster and
+// each one's eight slots: item 2691 gives armour 100, item 9 gives 1, a
+// cursed item 41 (armour 0) takes 1 away and a cursed 1312 (armour 10)
+// takes 2; column 22 past the slots (the hit points' low piece, here 2691)
+// is no item, though the first slot's number 1312 reads as worn there.
+TEST_F(RankingRun, TheRecordTakesTheLastSlotAndEveryEquippedItem) {
+  struct Case {
+    const char* what;
+    int slot;
+    std::vector<std::pair<int, float>> worn;  // slot k (1..8), item
+    float hpPiece;
+    const char* level;
+    const char* ac;
+  };
+  const Case cases[] = {
+      {"the last roster slot", 19, {{1, 2691}}, 0, " 99 ", "-90 "},
+      {"the eighth slot", 0, {{8, 2691}}, 0, " 45 ", "-90 "},
+      {"a cursed item of armour 0", 0, {{1, 41}, {2, 9}}, 0, " 45 ", " 10 "},
+      {"a cursed item of armour 10", 0, {{1, 1312}, {2, 2691}}, 0, " 45 ", "-88 "},
+      {"nothing past the slots", 0, {}, 2691, " 45 ", " 10 "},
+  };
+  for (const Case& c : cases) {
+    for (int s : {0, 19})
+      for (int k = 0; k < 8; ++k) {
+        g.MemberStats(s, MemberStats::ItemSlots + k) = 0;
+        g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+      }
+    g.MemberStats(19, MemberStats::Condition) = 0;
+    if (c.slot == 19) {
+      g.MemberStats(19, MemberStats::Condition) = 1;
+      g.MemberStats(19, MemberStats::ClassCode) = 1000;
+      g.MemberValues(19, MemberValues::Level) = 99;
+    }
+    for (const auto& [k, item] : c.worn) {
+      g.MemberStats(c.slot, MemberStats::ItemSlots + k - 1) = item;
+      g.MemberStats(c.slot, MemberStats::StatSlot + k - 1) = 1110;
+    }
+    if (c.hpPiece != 0) g.MemberStats(0, MemberStats::ItemSlots) = 1312;
+    g.MemberStats(0, MemberStats::HPPieces) = c.hpPiece;
+    g.MemberValues(0, MemberValues::HP) = c.hpPiece;
+    Run("wait 1\n", [&] { WriteRankingFile(g, totals); });
+    const std::string file = ReadFile("RANKING.TXT");
+    EXPECT_NE(file.find(S("最大キャラクターレベル") + "\r\n" + c.level + "\r\n"), std::string::npos) << c.what;
+    EXPECT_NE(file.find(S("最小ＡＣ") + "\r\n" + c.ac + "\r\n"), std::string::npos) << c.what << "\n" << file;
+  }
+}
+
+// A free slot counts for nothing, whatever its fields still hold.
+TEST_F(RankingRun, AFreeSlotCountsForNothing) {
+  g.MemberStats(5, MemberStats::Condition) = 0;
+  g.MemberValues(5, MemberValues::Level) = 200;
+  g.MemberStats(5, MemberStats::ItemSlots) = 2691;
+  g.MemberStats(5, MemberStats::StatSlot) = 1110;
+  Run("wait 1\n", [&] { WriteRankingFile(g, totals); });
+  const std::string file = ReadFile("RANKING.TXT");
+  EXPECT_NE(file.find(S("最大キャラクターレベル") + "\r\n 45 \r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find(S("最小ＡＣ") + "\r\n 10 \r\n"), std::string::npos) << file;
 }
 
 TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {

@@ -47,7 +47,8 @@ TEST_F(SoundPicture, TheSetsDrivesAndFoldersStandAtTheirPixels) {
                                           {50, 258, "2", 13, kAnyGround},
                                           {88, 250, "C:\\RPGBGM", 13, kAnyGround, 4, 2},
                                           {50, 308, "3", 13, kAnyGround},
-                                          {72, 300, "自分で指定する", 13, kAnyGround, 4, 2}}));
+                                          {72, 300, "自分で指定する", 13, kAnyGround, 4, 2},
+                                          {50, 358, " ", 13, 0}}));  // nothing below the third
   EXPECT_TRUE(ShotShows("sound_typed_folder", {{50, 150, "C:\\BGM\\M-????.MID", 13, 0, 2, 2}}));
 }
 

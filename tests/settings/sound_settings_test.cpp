@@ -116,7 +116,7 @@ TEST(MusicSets, SetGridClicksAndKeys) {
                           {60, 343, 27}, {549, 343, 35}};
   for (const Click& c : clicks) EXPECT_EQ(ChoiceOfClick(SetChoices(), c.x, c.y), c.set) << c.x << "," << c.y;
   struct Key { const char* key; int set; };
-  const Key keys[] = {{"b", 10}, {"B", 10}, {"z", 34}, {"1", 0}, {"9", 8}, {"\r", 35},
+  const Key keys[] = {{"a", 9}, {"A", 9}, {"b", 10}, {"B", 10}, {"z", 34}, {"1", 0}, {"9", 8}, {"\r", 35},
                       {" ", -1}, {"+", -1}, {"-", -1}, {"\x1b", -1}, {"\x1c", -1}};
   for (const Key& k : keys) EXPECT_EQ(ChoiceOfKey(SetChoices(), k.key), k.set) << k.key;
 }
@@ -166,6 +166,51 @@ TEST_F(SoundRun, ASetIsTakenOnlyWhenItsCityFileIsThere) {
   EXPECT_EQ(Pixel(64 * 3 + 37 + 1, 2 * 50 + 195 + 1), 1) << "set M (cell 21) found";
   EXPECT_EQ(Cells(6, 52, 10), "M-????.MID") << "the path line stays as drawn before the choice";
   EXPECT_EQ(g.GameState[GameState::MusicState], 0);
+}
+
+// The format buttons and "使用しない" as the menu draws them: a red outline
+// while the button cannot be taken, a yellow label (colour 6) where it
+// offers a change, a red one (2) where not. Every format is scanned, every
+// set down to the one without a letter.
+TEST_F(SoundRun, TheMenuOffersEachFormatWhoseSetsAreThere) {
+  struct Button { int x, y, col, row; };
+  const Button wave{16, 11, 0, 2}, mp3{232, 11, 27, 2}, midi{448, 11, 54, 2}, off{124, 151, 14, 9};
+  struct Case {
+    const char* what;
+    std::vector<const char*> files;
+    float type, state;
+    Button button;
+    int outline, label;
+  };
+  const Case cases[] = {
+      {"MIDI offered while WAVE plays", {"M-CITY.WAV", "M-CITY.MID"}, 1, 0, midi, 15, 6},
+      {"MP3 sets are looked for", {"M-CITY.MID", "M-CITY.MP3"}, 0, 0, mp3, 15, 6},
+      {"the set without a letter counts", {"M-CITY.MID", "-CITY.MP3"}, 0, 0, mp3, 15, 6},
+      {"MP3 offered again while music is off", {"M-CITY.MP3"}, 2, 2, mp3, 15, 6},
+      {"MP3 in use is not offered", {"M-CITY.MP3"}, 2, 0, mp3, 5, 2},
+      {"music off: not used is refused", {"M-CITY.MID"}, 0, 1, off, 5, 2},
+      {"music on: not used is offered", {"M-CITY.MID"}, 0, 0, off, 15, 6},
+  };
+  for (const Case& c : cases) {
+    for (const char* f : {"M-CITY.WAV", "M-CITY.MID", "M-CITY.MP3", "-CITY.MP3"}) std::filesystem::remove(f);
+    for (const char* f : c.files) WriteFile(f, "x");
+    g.MusicPath[2] = "M";
+    g.GameState[GameState::MusicType] = c.type;
+    g.GameState[GameState::MusicState] = c.state;
+    Run("wait 2\n", [&] { WAVC(g); });
+    EXPECT_EQ(Pixel(c.button.x, c.button.y), c.outline) << c.what;
+    EXPECT_EQ(con::GridColour(c.button.col, c.button.row), c.label) << c.what;
+  }
+}
+
+// Set 1 is the first cell, taken by its key like any other.
+TEST_F(SoundRun, TheFirstSetIsTakenByItsKey) {
+  WriteFile("M-CITY.MID", "x");
+  WriteFile("1-CITY.MID", "x");
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 0;
+  Run("type 1\nwait 2\n", [&] { WAVC(g); });
+  EXPECT_EQ(g.MusicPath[2], "1");
 }
 
 TEST_F(SoundRun, AnotherFormatClosesTheOldAliasAndRechecks) {
@@ -244,6 +289,9 @@ TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
   EXPECT_TRUE(testing_support::ScreenIs("sound_typed_folder.txt", kSoundTypedFolder));
   EXPECT_TRUE(testing_support::ScreenIs("sound_typed_sure.txt", kSoundTypedSure));
   EXPECT_EQ(g.GameState[GameState::MusicState], 2);
+  // Folder 1: the drive's top folder.
+  Run("type @\ntype d\ntype 1\nwait 2\ntype 0\n", [&] { WAVC(g); });
+  EXPECT_EQ(g.MusicPath[2], "D:\\M");
 }
 
 }  // namespace

@@ -63,6 +63,27 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
   }
 }
 
+// Health plus its modifier at 100 beats every draw, and no roll of level 2
+// beats an old maximum of 1000: the re-roll gives up after its 1,001st roll
+// (each a die and the health draw), then the stats draw as always.
+TEST_F(CastleGainEdges, TheReRollGivesUpAfterItsThousandAndFirstRoll) {
+  Value(MemberValues::MaxHP) = 1000;
+  Value(MemberValues::HP) = 1000;
+  g.MemberStats(2, MemberStats::StatSlot + 1) = 10;
+  g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = 90;
+  const uint32_t state = 12345;
+  con::SetRndState(state);
+  int statDraws = 0;
+  for (int n = 0; n < 2 * 1001; ++n) con::Rnd();
+  for (int k = 0; k < 8; ++k, ++statDraws)
+    if (con::Rnd() * 10 < 6) ++statDraws, con::Rnd();
+  con::SetRndState(state);
+  CastleVisit v;
+  ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+  EXPECT_EQ(drawpin::DrawsSince(state), 2 * 1001 + statDraws);
+  EXPECT_EQ(Value(MemberValues::MaxHP), 1001) << "the old maximum + 1";
+}
+
 // In fast mode only the stats draw. The first stat (体力, race base 9, limit
 // 19) meets the bounds; the seven after it draw 6 or more and stay. So many
 // bound draws leave too few states for an exact edge: the first stat's draw

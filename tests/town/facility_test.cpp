@@ -113,7 +113,7 @@ TEST_F(FacilityEntranceTest, MusicOffSendsNoOpenButStillTheClose) {
 
 TEST_F(FacilityEntranceTest, ALongNameIsTitledFromItsColumnAndTheLongestFromColumnZero) {
   Party(1);
-  for (const auto& [len, col] : {std::pair{77, 0}, std::pair{76, 0}, std::pair{2, 37}}) {
+  for (const auto& [len, col] : {std::pair{78, 0}, std::pair{77, 0}, std::pair{76, 0}, std::pair{2, 37}}) {
     g.NameSlots[5] = std::string(len, 'N');
     con::Cls();
     Run(FacilityPlace::Castle, "");

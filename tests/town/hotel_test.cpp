@@ -181,7 +181,7 @@ TEST_F(Hotel, APartyOfOneRestsAndSeesTheRoomScreenAgainThenLeavesForTheTown) {
   EXPECT_EQ(where, Where::Town);
   // At full hit points the rooms are passed over; "0" leaves.
   Value(MemberValues::HP) = 100;
-  Run("type 3\nclick 200 250\ntype 0\n", [&] { where = HotelEntrance(g); });
+  Run("type 2\ntype 3\nclick 200 250\ntype 0\n", [&] { where = HotelEntrance(g); });
   EXPECT_EQ(where, Where::Town);
   EXPECT_EQ(Value(MemberValues::Gold), 100);
   const std::string rooms = ReadCapture("hotel_rooms.txt");

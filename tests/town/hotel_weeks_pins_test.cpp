@@ -31,5 +31,15 @@ TEST(HotelWeeksPins, TheWeeksEndOnTheMaximumAndTheGoldPaysWholeWeeks) {
   }
 }
 
+// The lobby is free: one pass, which counts as a full stay, whatever the
+// gold (none at all is enough) and the hit points.
+TEST(HotelWeeksPins, TheLobbyIsOnePassThatEndsTheStay) {
+  for (const double gold : {0.0, 1000.0}) {
+    const HotelWeeks w = HotelWeeksOf(10, 30, gold, 1);
+    EXPECT_EQ(w.weeks, 1) << gold;
+    EXPECT_TRUE(w.full) << gold;
+  }
+}
+
 }  // namespace
 }  // namespace game

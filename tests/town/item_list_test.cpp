@@ -89,6 +89,23 @@ TEST_F(ItemListTest, EachModeListsItsSlotsWithButtonsColoursNamesAndPrices) {
   EXPECT_EQ(Trim(con::GridRow(5).substr(64)), "        150");
 }
 
+// A full pack for sale: the highest known item number is sold like any
+// other, an unknown item from 10001 up is greyed, and the eighth slot has its
+// row and button.
+TEST_F(ItemListTest, TheSaleGreysUnknownItemsAndListsTheEighthSlot) {
+  Slot(1, 10000, true);
+  Slot(2, 1, false);
+  for (int k = 3; k <= 8; ++k) Slot(k, 1, true);
+  ASSERT_EQ(List(ItemListMode::Sell), 8);
+  struct Row { int slot; bool button; int colour; };
+  for (const Row& r : {Row{1, true, 6}, Row{2, false, 2}, Row{8, true, 6}}) {
+    const int textRow = 2 * r.slot + 3;
+    EXPECT_EQ(con::GridRow(textRow).substr(18, 2), " " + std::to_string(r.slot)) << r.slot;
+    EXPECT_EQ(con::GridColour(19, textRow), r.colour) << r.slot;
+    EXPECT_EQ(PixelAt(162, 36 * r.slot + 49) == 15, r.button) << r.slot;
+  }
+}
+
 TEST_F(ItemListTest, WithoutItemsOnlyTheGoldLineStands) {
   EXPECT_EQ(List(ItemListMode::Sell), 0);
   EXPECT_EQ(Trim(con::GridRow(3)), "");

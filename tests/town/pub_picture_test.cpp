@@ -42,20 +42,21 @@ DrawnText Label(int x, int y, const char* text, int colour) { return {x, y, text
 TEST_F(PubPicture, TheMenuAndThePromptStandAtTheirPixels) {
   struct Case {
     const char* name;
-    bool member;  // one in the party, one waiting
+    int joined;  // that many in the party and one waiting; 0: nobody at all
     int add, remove, settings;
   };
   const Case cases[] = {
-      {"pub_empty", false, kDim, kDim, kDim},
-      {"pub_one_each", true, 13, 13, 13},
+      {"pub_empty", 0, kDim, kDim, kDim},
+      {"pub_one_each", 1, 13, 13, 13},
+      {"pub_five", 5, 13, 13, 13},
+      {"pub_six", 6, kDim, 13, 13},  // a full party takes nobody more
   };
   for (const Case& c : cases) {
     g = Game{};
     SetUp();
-    if (c.member) {
-      MakeCharacter(0, "ALDO", 0, 1, 10, 10);
-      MakeCharacter(1, "BERYL", 0, 1, 10, 10);
-      Join(0);
+    if (c.joined > 0) {
+      for (int s = 0; s <= c.joined; ++s) MakeCharacter(s, "M" + std::to_string(s), 0, 1, 10, 10);
+      for (int s = 0; s < c.joined; ++s) Join(s);
     }
     Run(Captured("CAPTURE\ntype 0\n", c.name));
     EXPECT_TRUE(ShotShows(c.name, {Label(16, 385, "1  パーティーに加える", c.add),

@@ -110,6 +110,16 @@ TEST_F(PubRoster, RosterNameListWithNobodyWaiting) {
   EXPECT_EQ(con::GridUtf8(), std::string(24, '\n'));
 }
 
+// Each of the six member entries keeps its character from waiting, and
+// nothing past them does (entry 7 is the previous floor).
+TEST_F(PubRoster, OnlyTheSixMemberEntriesKeepACharacterFromWaiting) {
+  for (int s = 0; s < 7; ++s) MakeCharacter(s, "M" + std::to_string(s), 0, 1, 1, 1);
+  for (int s = 0; s < 6; ++s) Join(s);
+  g.PartyState[PartyState::PreviousFloor] = 7;
+  for (int s = 0; s < 6; ++s) EXPECT_FALSE(WaitsInTown(g, s)) << s;
+  EXPECT_TRUE(WaitsInTown(g, 6));
+}
+
 TEST_F(PubRoster, PartyNameListOfSix) {
   for (int i = 0; i < 6; ++i) {
     MakeCharacter(10 + i, std::string(1, static_cast<char>('P' + i)), 0, 1, 1, 1);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
@@ -142,6 +143,100 @@ TEST_F(PubTest, TenCandidatesAndMoreAreLabelledWithLetters) {
   EXPECT_EQ(con::GridRow(10).substr(0, 5), "  C9 ") << "the list is drawn again without labels";
 }
 
+constexpr char kTwentyWaiting[] = R"(
+
+1 C0
+2 C1
+3 C2
+4 C3
+5 C4
+6 C5
+7 C6
+8 C7
+9 C8
+A C9
+B C10
+C C11
+D C12
+E C13
+F C14
+G C15
+H C16
+I C17
+J C18
+K C19
+
+                   誰をパーティーに加えますか ?        0  戻る
+)";
+
+// A whole roster of twenty waits: the list runs 1 to 9, then A to K, and the
+// twentieth joins by its letter; the names are listed again without labels.
+TEST_F(PubTest, TheTwentiethOfAFullRosterIsListedAndJoins) {
+  for (int s = 0; s < 20; ++s) MakeCharacter(s, "C" + std::to_string(s), 0, 2, 5, 5);
+  const std::string list = testing_support::OwnFile("pub_twenty.txt");
+  EXPECT_EQ(StepWith(AddToParty, "grid " + list + "\ntype K\n"), PubStep::Entrance);
+  EXPECT_EQ(g.PartyState[PartyState::Count], 1);
+  EXPECT_EQ(g.PartyState[1], 20);
+  EXPECT_TRUE(testing_support::GridFileIs(list, kTwentyWaiting));
+  EXPECT_EQ(con::GridRow(20).substr(0, 6), "  C19 ");
+}
+
+// One left on floor 1 of the labyrinth does not wait; one whose slot number
+// equals the party's previous floor does: only the six member entries name
+// the party.
+TEST_F(PubTest, TheListTakesNobodyLeftBelowAndOnlyTheSixEntriesNameTheParty) {
+  MakeCharacter(0, "Away", 0, 2, 5, 5);
+  g.MemberStats(0, MemberStats::LeftFloor) = 1;
+  MakeCharacter(1, "Here", 0, 2, 5, 5);
+  g.PartyState[PartyState::PreviousFloor] = 2;
+  const std::string list = testing_support::OwnFile("pub_one_waits.txt");
+  EXPECT_EQ(StepWith(AddToParty, "grid " + list + "\ntype 1\n"), PubStep::Entrance);
+  EXPECT_EQ(g.PartyState[1], 2);
+  EXPECT_TRUE(testing_support::GridFileIs(list, R"(
+
+1 Here
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   誰をパーティーに加えますか ?        0  戻る
+)"));
+}
+
+// At the prompt: the leave button leaves, a click on the first member's row
+// (or the sixth's) opens the sheet, and a click on the twentieth waiting name
+// shows its sheet.
+TEST_F(PubTest, ThePromptAnswersTheLeaveButtonTheFirstRowAndTheLastName) {
+  for (int s = 0; s < 20; ++s) MakeCharacter(s, "C" + std::to_string(s), 0, 2, 5, 5);
+  EXPECT_EQ(StepWith(PubPrompt, "click 500 420\n"), PubStep::Leave);
+  EXPECT_EQ(StepWith(PubPrompt, "click 250 200\n"), PubStep::Prompt) << "nothing there";
+  EXPECT_EQ(StepWith(PubPrompt, "click 50 365\ntype x\n"), PubStep::Entrance);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 19);
+  Join(0);
+  g.GameState[GameState::CurrentMember] = 5;
+  EXPECT_EQ(StepWith(PubPrompt, "click 400 110\ntype 0\n"), PubStep::Redraw);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 0);
+  for (int s = 1; s < 6; ++s) Join(s);
+  EXPECT_EQ(StepWith(PubPrompt, "click 400 290\ntype 0\n"), PubStep::Redraw) << "the sixth row";
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 5);
+}
+
 TEST_F(PubTest, RemovingClosesTheGapAndBringsTheCharacterToTown) {
   for (int s = 0; s < 3; ++s) {
     MakeCharacter(s, "M" + std::to_string(s), 0, 1, 5, 5);
@@ -161,6 +256,19 @@ TEST_F(PubTest, RemovingClosesTheGapAndBringsTheCharacterToTown) {
   EXPECT_EQ(StepWith(RemoveFromParty, ""), PubStep::Entrance);
   EXPECT_EQ(Members(), (std::vector<float>{0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(StepWith(RemoveFromParty, ""), PubStep::Prompt);
+}
+
+// A party of six closes its gap without reaching past its sixth entry: the
+// previous floor beside it stays.
+TEST_F(PubTest, RemovingFromSixLeavesThePreviousFloor) {
+  for (int s = 0; s < 6; ++s) {
+    MakeCharacter(s, "M" + std::to_string(s), 0, 1, 5, 5);
+    Join(s);
+  }
+  g.PartyState[PartyState::PreviousFloor] = 3;
+  EXPECT_EQ(StepWith(RemoveFromParty, "type 1\n"), PubStep::Entrance);
+  EXPECT_EQ(Members(), (std::vector<float>{5, 2, 3, 4, 5, 6, 0}));
+  EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], 3);
 }
 
 TEST_F(PubTest, BackFromRemovingGoesToTheMenu) {

@@ -54,11 +54,18 @@ TEST_F(TownScreens, TheRevivalTellsOfSuccessAndOfFailure) {
     float health;  // 30: always back; 0 with the modifier -28: never
     const char* name;
     const char* expected;
+    int party;  // the payers listed on rows 8 to 2 x party + 6 before
   };
-  const Case cases[] = {{30, "revived.txt", kRevived}, {0, "not_revived.txt", kNotRevived}};
+  const Case cases[] = {{30, "revived.txt", kRevived, 1},
+                        {0, "not_revived.txt", kNotRevived, 1},
+                        {30, "revived_by_six.txt", kRevived, 6}};
   for (const Case& c : cases) {
-    Member(5, "PATIENT", 0, 4, 20000, c.health);
-    g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = c.health == 0 ? -28 : 0;
+    for (int s = 1; s < c.party; ++s) {
+      Member(s, "MEMBER", 0, 3);
+      if (g.PartyState[PartyState::Count] <= s) Join(s);
+    }
+    Member(10, "PATIENT", 0, 4, 20000, c.health);
+    g.MemberFeatures(10, MemberFeatures::StatModifier + 1) = c.health == 0 ? -28 : 0;
     Run("type 1\ntype 1\n" + GridAndShot(c.name) + "type x\ntype 0\n", [&] { TempleRevival(g); });
     EXPECT_EQ(GridText(c.name), Screen(c.expected)) << c.name;
   }

@@ -149,6 +149,31 @@ constexpr const char* kSellRefused[] = {R"(
 )"};
 
 
+constexpr char kStockWidths[] = R"(
+                            Page   1                       ＡＣ        能力増
+No     名称 　      　　　              ＴＹＰＥ　価格  装備  ダメージ  　  在庫
+1 GLOVES                                 T10          50 可 -1                ∞
+2 RING of SILVER                         T12         300 可                   ∞
+3 DISTORTED STAFF                        T6          600 可   1D5+1   体力 -1 ∞
+4 NOBLE MACE                             T6         2000 可   1D9+1   体力  1 ∞
+5 NOBLE CHAIN MAIL                       T7         3200 可 -9                ∞
+6 DELUXE LEATHER                         T7         2800 可 -10               ∞
+7 WONDERFUL FINE LANCE                   T6        63000 可   1D100+3 体力  3 ∞
+8 EXTRA BRILLIANT FINE MACE              T6        66500 可   1D99+1  体力  6 ∞
+9 EXTRA BRILLIANT FINE CHAIN MAIL        T7       106400 可 -99               ∞
+A EXTRA BRILLIANT NOBLE CHAIN MAIL       T7       107200 可 -100              ∞
+
+
+
+
+
+
+
+
+
+             Buyer はどれを買いますか ?                  所持金   0
+)";
+
 class ShopTest : public testing::PartyFixture {
  protected:
   void SetUp() override {
@@ -315,6 +340,7 @@ TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
       {"next on a page not full does nothing", 15, "type +\ntype +\ntype S\n", 2, 2, 15},
       {"back from page 2", 15, "type +\ntype -\n", 1, 16, 1},
       {"first page on page 1 lists it again", 15, "type /\n", 1, 16, 1},
+      {"S onto the last page, not full, draws it", 15, "type S\n", 2, 2, 15},
       {"S onto a full page draws it", 100, "type S\n", 2, 16, 15},
       {"+ from there draws the page after", 100, "type S\ntype +\n", 3, 16, 29},
       {"- from there draws the one before", 100, "type S\ntype +\ntype -\n", 2, 16, 15},
@@ -331,6 +357,52 @@ TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
     EXPECT_EQ(shop.StockRow, c.row) << c.name;
     EXPECT_EQ(shop.StockPageItems[1], c.firstItem) << c.name;
   }
+}
+
+// The buying list takes the stock digits 1 to 5 (6 to 9 are no stock) and
+// runs to the last item, 10000.
+TEST_F(ShopTest, TheStockListTakesDigitsOneToFiveUpToTheLastItem) {
+  struct Case { int item, digit; float firstItem; };
+  for (const Case& c : {Case{3, 5, 3}, Case{3, 6, 0}, Case{10000, 1, 10000}}) {
+    for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
+    Stock(c.item, c.digit);
+    Run(ShopStep::BuyStart, "type 0\ntype 0\n");
+    EXPECT_EQ(shop.StockPageItems[1], c.firstItem) << c.item << " " << c.digit;
+  }
+}
+
+// Selling pays up to the cap and no further; a fraction below it is kept.
+TEST_F(ShopTest, ASaleStopsAtTheCapExactly) {
+  struct Case { double before, after; };
+  for (const Case& c : {Case{2999999999991.0, 3000000000000.0}, Case{2999999999989.5, 2999999999999.5}}) {
+    Carry(1, 2, 113);  // the DAGGER: 10
+    Stock(2, 4);
+    Gold() = c.before;
+    Run(ShopStep::Sell, "type 1\ntype 0\n");
+    EXPECT_EQ(Gold(), c.after) << c.before;
+  }
+}
+
+// The buying strip takes "R" (a page back) only after page 1.
+TEST(BuyStrip, APageBackOnlyAfterTheFirst) {
+  ShopVisit v;
+  v.StockRow = 16;
+  for (const float page : {1.0f, 2.0f}) {
+    v.StockPageNumber = page;
+    EXPECT_EQ(ChoiceOfKey(BuyChoices(v), "r") >= 0, page > 1) << page;
+  }
+}
+
+// One row for each width a number takes in the stock's columns: the armour
+// -100, -99, -10 and -9; the dice 100, 99 and 9 sides; the type names of
+// classes 4 and 5 (each its own name slot); a cursed item whose armour is 0
+// and whose stat bonus turns to a loss.
+TEST_F(ShopTest, TheStockRowsGiveEachNumberItsWidth) {
+  for (int k = 6; k <= 13; ++k) g.NameSlots[k] = "T" + std::to_string(k);
+  for (const int n : {15, 19, 41, 83, 91, 150, 1267, 2663, 2671, 2691}) Stock(n, 5);
+  const std::string page = testing_support::OwnFile("stock_widths.txt");
+  Run(ShopStep::BuyStart, "grid " + page + "\ntype 0\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, kStockWidths));
 }
 
 // A fast forward shows the page it lands on exactly as paging there one page
@@ -416,6 +488,18 @@ TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesAllOfTheExcess) {
   }
 }
 
+// The last member of the party pools as the first does.
+TEST_F(ShopTest, TheLastMemberPoolsTheGold) {
+  MakeCharacter(5, "Two", 0, 1, 5, 5);
+  Join(5);
+  shop.FacilityMember = 2;
+  Gold(2) = 10;
+  Gold(5) = 20;
+  EXPECT_EQ(Run(ShopStep::Menu, "type 3\ntype 0\n"), Where::Shop);
+  EXPECT_EQ(Gold(2), 0);
+  EXPECT_EQ(Gold(5), 30);
+}
+
 TEST_F(ShopTest, IdentifyingChargesHalfThePriceOfTheRealItem) {
   Carry(1, 1, 13);      // STAFF ?, fee 15
   Carry(2, 2, 113);
@@ -452,6 +536,32 @@ TEST_F(ShopTest, TheMenuGreysAndRefusesWhatCannotBeDone) {
   EXPECT_EQ(labelColour(264, 272), 5);  // "3"
   EXPECT_EQ(labelColour(392, 400), 5);  // "4"
   EXPECT_EQ(labelColour(520, 528), 13); // "0"
+}
+
+// The menu counts the eight item slots and nothing past them (column 22,
+// read as a ninth, holds the hit points' low piece, and the flags beside it
+// the first slot's item number, 150, whose hundreds digit reads as known).
+TEST_F(ShopTest, TheMenuCountsTheEightSlotsAndTitlesASingleItem) {
+  ShopMenu(g, shop);
+  EXPECT_EQ(con::GridRow(1), std::string(80, ' ')) << "no items, no heading";
+  Carry(1, 150, 13);
+  g.MemberStats(2, MemberStats::HPPieces) = 30;
+  ShopMenu(g, shop);
+  EXPECT_EQ(shop.UnidentifiedCount, 1);
+  EXPECT_EQ(shop.SellableCount, 0);
+  EXPECT_EQ(con::GridRow(1).substr(28, 12), S("所持アイテム")) << "one item has its heading";
+  Carry(8, 21, 13);
+  ShopMenu(g, shop);
+  EXPECT_EQ(shop.UnidentifiedCount, 2) << "the eighth slot";
+}
+
+// The eighth slot is identified like any other.
+TEST_F(ShopTest, TheEighthSlotIsIdentified) {
+  Carry(8, 1, 13);  // STAFF ?, fee 15
+  Gold() = 15;
+  Run(ShopStep::Identify, "type 1\ntype 0\ntype 0\n");
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 7), 113);
+  EXPECT_EQ(Gold(), 0);
 }
 
 TEST_F(ShopTest, ClicksOnTheMenuStripGoByThresholdsAndIgnoreTheGaps) {

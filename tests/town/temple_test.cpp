@@ -18,6 +18,8 @@ TEST(TempleFee, ByConditionAndLevel) {
       {10001, 7, 1400},     {10101, 7, 2100},      {11101, 7, 2101},      {20000, 7, 1750},
       {25000, 7, 3500},     {1001, 50000, 1},      {10101, 40000, 10000000},
       {25000, 40000, 20000000},  // no cap for the dead and souls
+      {11001, 50000, 10000000},  // one over the cap
+      {101, 99999.99609375, 9999999.609375},  // a fraction under it (a level from a file)
   };
   for (const Case& c : cases) EXPECT_EQ(TempleFee(c.condition, c.level), c.fee) << c.condition << " " << c.level;
 }
@@ -29,6 +31,7 @@ TEST_F(Temple, ListsThoseInNeedInTownWithTheirConditionNames) {
       {20000, 3, false, "死亡"},  {11, 0, true, ""},         {101, 0, true, "麻痺"},
       {1001, 0, true, "毒"},      {1101, 0, true, "毒麻痺"}, {11101, 0, true, "石化"},
       {20000, 0, true, "死亡"},   {25000, 0, true, "霊魂"},
+      {2, 0, true, ""},           {20000, 1, false, "死亡"},  // any word from 2 up; floor 1 is away
   };
   for (const Case& c : cases) {
     g.MemberStats(4, MemberStats::Condition) = c.condition;

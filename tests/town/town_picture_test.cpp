@@ -44,5 +44,21 @@ TEST(TownPicture, TheMenusTextsStandAtTheirPixels) {
                           kAnyGround}}));
 }
 
+// Without a party nothing is headed: the rows' heading is left out, the
+// town's picture stands there.
+TEST(TownPicture, NoPartyNoHeading) {
+  auto g = std::make_unique<Game>();
+  FillNameTables(*g);
+  g->MemberNames[0] = "A";
+  g->MemberStats(0, MemberStats::Condition) = 1;
+  con::testing::HeadlessRun run;
+  run.script = testing_support::GridAndShot("town_no_party") + "type #\n";
+  con::testing::RunHeadless(run, [&] {
+    TownScreen(*g);
+    return 0;
+  });
+  EXPECT_TRUE(ShotShows("town_no_party", {{24, 303, std::string(73, ' '), 7, kAnyGround}}));
+}
+
 }  // namespace town_picture
 }  // namespace game

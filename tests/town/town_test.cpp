@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "console/testing.h"
+#include "game/party_combat.h"
 
 namespace game {
 namespace {
@@ -79,6 +80,16 @@ TEST(TownMenu, AvailabilityAndRefusalsFollowRosterPartyAndLabyrinthSave) {
        false, false, true, false, "234567" "9#"},
       {"fit only in the labyrinth", std::move(Town{}.Character(0, 1, 2)), false, false, false, false, "69#"},
       {"asleep is not fit", std::move(Town{}.Character(0, 11)), false, false, false, false, "69#"},
+      {"fit only on floor 1 of the labyrinth", std::move(Town{}.Character(0, 1, 1)), false, false, false, false,
+       "69#"},
+      {"only the last slot fit", std::move(Town{}.Character(0, 20000).Character(19, 1)), true, false, false, false,
+       "169#"},
+      {"labyrinth save on floor 1",
+       std::move(Town{}.Character(0, 1, 1).Character(1, 1, 1).Party({0, 1}).Floor(1)), false, false, false, true,
+       "689#"},
+      {"labyrinth save, another fit in town",
+       std::move(Town{}.Character(0, 1, 3).Character(1, 1, 3).Character(2, 1).Party({0, 1}).Floor(3)), false, false,
+       false, true, "689#"},
   };
   for (auto& c : cases) {
     const TownButtons b = TownMenuButtons(*c.town.g);
@@ -176,6 +187,26 @@ TEST(TownMenu, DrawsTheAvailableButtonsAndGreysTheOthersLabels) {
   }
 }
 
+// Going into a facility clears the party's labyrinth words, the previous
+// floor through the identify spell's turns.
+TEST(TownMenu, AFacilityClearsThePartysLabyrinthWords) {
+  Town town;
+  town.Character(0, 1).Party({0});
+  Game& g = *town.g;
+  g.MemberNames[0] = "A";
+  for (int e = PartyState::PreviousFloor; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 5;
+  g.PartyState[PartyState::Floor] = 0;
+  g.PartyState[PartyState::DeepestFloor] = 7;
+  con::testing::HeadlessRun run;
+  run.script = "type 1\n";
+  con::testing::RunHeadless(run, [&] {
+    EXPECT_EQ(TownScreen(g), Where::Pub);
+    return 0;
+  });
+  for (int e = PartyState::PreviousFloor; e <= PartyState::IdentifySpell; ++e) EXPECT_EQ(g.PartyState[e], 0) << e;
+  EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 7);
+}
+
 TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   Town town;
   town.Character(0, 1).Party({0});
@@ -188,6 +219,7 @@ TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   g.GameState[GameState::Affliction] = 2;
   g.PartyState[PartyState::LightSpell] = 99;
   g.MemberStats(0, MemberStats::ProtectionAC) = 4;
+  for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 2;
   con::testing::HeadlessRun run;
   run.script = "type 7\n";
   con::testing::RunHeadless(run, [&] {
@@ -202,6 +234,8 @@ TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 0);
   EXPECT_EQ(g.MemberStats(0, MemberStats::ProtectionAC), 0);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 1);
+  // The levels drained in a fight are forgotten in town, on all six rows.
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(g.PartyCombat(r, PartyCombat::DrainedLevels), 0) << r;
 }
 
 }  // namespace
