@@ -337,6 +337,34 @@ TEST(MultiplierPins, ABoundOfOneStoresOne) {
   EXPECT_EQ(p.g.PartyCombat(1, PartyCombat::Multiplier), 1001);
 }
 
+// A multiplier of 1 is taken, typed or by its key; 0 typed goes back.
+TEST(MultiplierPins, OneIsTakenAndZeroGoesBack) {
+  struct Case {
+    bool typed;
+    const char* script;
+    CmdStep step;
+    float multiplier;
+  };
+  const Case cases[] = {{true, "type 1\nkey Enter\n", CmdStep::EndMember, 1},
+                        {true, "type 0\nkey Enter\n", CmdStep::SpellList, 0},
+                        {false, "type 1\n", CmdStep::EndMember, 1}};
+  for (const Case& c : cases) {
+    auto p = std::make_unique<FightParty>();
+    p->Join(0, "ALICE", 2);
+    const int level = static_cast<int>(p->g.SpellTable(2, SpellTable::Level)) % 10;
+    p->g.MemberStats(0, PointsMaxColumn(0, level)) = 150;
+    p->g.MemberStats(0, PointsNowColumn(0, level)) = 150;
+    p->g.PartyCombat(0, PartyCombat::Spell) = 2;
+    p->g.PartyCombat(0, PartyCombat::Multiplier) = 0;
+    p->g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = c.typed ? 1 : 0;
+    p->f.FightEntryMember = 1;
+    CmdStep step = CmdStep::Finished;
+    RunStep(*p, c.script, [&] { step = ChoosePowerMultiplier(p->g, p->f); });
+    EXPECT_EQ(step, c.step) << c.script;
+    EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Multiplier), c.multiplier) << c.script;
+  }
+}
+
 // The notes above the multiplier's question: spell 24's limit, and spell
 // 60's kills, two more of them from a most of 100 points.
 constexpr char kNoteHeal[] = R"(

@@ -171,19 +171,23 @@ TEST(Multiplier, TheBoundFollowsTheCastersPointsAtTheSpellsLevel) {
   }
 }
 
-// A mage spell scales unless its effect is 4, 6, 7, 8 or above 10; its
-// points are the mage's of the spell's level.
-TEST(Multiplier, AMageSpellScalesByItsEffect) {
-  struct Case { float effect; int bound; };
-  const Case cases[] = {{3, 10}, {4, 0}, {5, 10}, {6, 0}, {7, 0}, {8, 0}, {9, 10}, {10, 10}, {11, 0}};
+// A priest spell (to 30) scales unless its effect is 2, 4, 5 or above 6; a
+// mage spell unless its effect is 4, 6, 7, 8 or above 10. The points are
+// the caster's of the spell's own school and level.
+TEST(Multiplier, ASpellScalesByItsSchoolAndEffect) {
+  struct Case { int spell; float effect; int bound; };
+  const Case cases[] = {{30, 1, 10}, {30, 2, 0},  {30, 3, 10}, {30, 4, 0}, {30, 5, 0}, {30, 6, 10},
+                        {30, 7, 0},  {31, 2, 10}, {31, 3, 10}, {31, 4, 0}, {31, 5, 10}, {31, 6, 0},
+                        {31, 7, 0},  {31, 8, 0},  {31, 9, 10}, {31, 10, 10}, {31, 11, 0}};
   for (const Case& c : cases) {
     FightParty p;
     p.Join(0, "A", 1);
-    p.g.SpellTable(31, SpellTable::Effect) = c.effect;
-    const int level = static_cast<int>(p.g.SpellTable(31, SpellTable::Level)) % 10;
-    p.g.MemberStats(0, PointsMaxColumn(1, level)) = 50;
-    p.g.MemberStats(0, PointsNowColumn(1, level)) = 50;
-    EXPECT_EQ(MultiplierBound(p.g, 0, 31, 0), c.bound) << c.effect;
+    p.g.SpellTable(c.spell, SpellTable::Effect) = c.effect;
+    const int school = c.spell > 30 ? 1 : 0;
+    const int level = static_cast<int>(p.g.SpellTable(c.spell, SpellTable::Level)) % 10;
+    p.g.MemberStats(0, PointsMaxColumn(school, level)) = 50;
+    p.g.MemberStats(0, PointsNowColumn(school, level)) = 50;
+    EXPECT_EQ(MultiplierBound(p.g, 0, c.spell, 0), c.bound) << c.spell << " " << c.effect;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "combat/fight.h"
 #include "common/draw_pins.h"
+#include "console/random.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -241,6 +242,8 @@ TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
     float effect, level, first, second;  // the slot words
     float chosen;                        // 0: none, a melee
     float points = -1;                   // a guardian's points at the level
+    Window whim = Above(1.0L / 15);      // slot 0's
+    float id = 3;                        // the group's monster
   };
   const Case cases[] = {
       {"priest spell 30", 30, 6, 1, 1, 0, 30},
@@ -254,10 +257,13 @@ TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
       {"no slot of the level", 2, 6, 1, 10, 0, 0},
       {"a guardian without points", 2, 8, 1, 1, 0, 0, 0},
       {"a guardian with one point", 2, 8, 1, 1, 0, 2, 1},
+      {"a whim under 1 in 15 fights instead", 2, 6, 1, 1, 0, 0, -1, Below(1.0L / 15)},
+      {"monster id 0 chooses as well", 2, 6, 1, 1, 0, 2, -1, Above(1.0L / 15), 0},
   };
   const Window a = Any(), whim = Above(1.0L / 15);
   for (const Case& c : cases) {
     PinChoiceSpells e(100, 8800);
+    e.p.g.MonsterId[0] = c.id;
     e.Spell(c.spell, c.effect, 1, 1);
     e.p.g.SpellTable(c.spell, SpellTable::Level) = c.level;
     const int school = c.spell > 30 ? 1 : 0;
@@ -270,7 +276,7 @@ TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
     }
     std::vector<Window> draws;
     for (int slot = 0; slot < 3; ++slot)
-      for (const Window w : {a, a, a, whim}) draws.push_back(w);
+      for (const Window w : {a, a, a, slot == 0 ? c.whim : whim}) draws.push_back(w);
     draws.push_back(Above(0.35L));
     float action = 0, spell = 0;
     int used = 0;
@@ -280,6 +286,19 @@ TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
     EXPECT_EQ(action == MonsterAction::Spell, c.chosen != 0);
     EXPECT_EQ(used, 13);
   }
+}
+
+// Every standing monster of a group chooses, the ninth and one of a single
+// hit point too.
+TEST(MonsterChoicePins, EveryStandingMonsterChooses) {
+  testing::FightParty p;
+  p.Join(0, "A");
+  p.Group(0, 9, 100);
+  p.f.FightLivingMembers = 1;
+  p.g.MonsterState(0, 7, MonsterState::HP) = 1;
+  con::SetRndState(4321);
+  MonsterActionChoice(p.g, p.f);
+  for (int m = 0; m < 9; ++m) EXPECT_NE(p.g.MonsterState(0, m, MonsterState::Action), 0) << m;
 }
 
 TEST(MonsterChoicePins, AGuardiansPointsAreHeldToAHundred) {
@@ -319,6 +338,8 @@ TEST(MonsterChoicePins, AStrongerSecondSpellIsWeighedAgainAfterTheThird) {
       {"the second stronger, again under 9 in 10", 2, Below(0.9L, 0.08L), 2, 18},
       {"the second stronger, again over 9 in 10", 2, Over(0.9L), 3, 17},
       {"the second as strong as the third", 1, Below(0.9L, 0.08L), 3, 17},
+      // Slot 2's own draw over 9 in 10: no second draw.
+      {"slot 2's draw over 9 in 10", 2, Any(), 3, 16},
   };
   const Window a = Any(), whim = Above(1.0L / 15);
   for (const Case& c : cases) {
@@ -332,7 +353,13 @@ TEST(MonsterChoicePins, AStrongerSecondSpellIsWeighedAgainAfterTheThird) {
     std::vector<Window> draws;
     for (int slot = 0; slot < 3; ++slot)
       for (const Window w : {a, a, a, whim}) draws.push_back(w);
-    for (const Window w : {Below(0.35L), a, Below(0.24L), Below(0.9L), c.again}) draws.push_back(w);
+    for (const Window w : {Below(0.35L), a, Below(0.24L)}) draws.push_back(w);
+    if (c.used == 16) {
+      draws.push_back(Over(0.9L));
+    } else {
+      draws.push_back(Below(0.9L, 0.1L));
+      draws.push_back(c.again);
+    }
     if (c.used == 18) draws.push_back(Above(0.9L));
     float action = 0, spell = 0;
     int used = 0;
