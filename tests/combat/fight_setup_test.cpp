@@ -367,21 +367,37 @@ TEST(Surprise, TheStoneOfUnawarenessGivesEveryFightTheFreeRoundWithoutADraw) {
 
 TEST(Surprise, TheGuardianFightAndADuelDrawOnceAndHaveNeither) {
   const uint32_t seed = SeedWhere(1, [] { return con::Rnd() * 100 <= 10; });
-  for (const bool guardian : {true, false}) {
+  // The guardian's fight, then duels with the members in places 2 and 1.
+  for (const float mad : {0.0f, 2.0f, 1.0f}) {
+    const bool guardian = mad == 0;
     SurpriseRun r;
     if (guardian) {
       r.p.g.GameState[GameState::GuardianFight] = 1;
       r.p.g.MonsterId[0] = 1;
       r.p.g.MonsterId[1] = 2;
     } else {
-      r.p.g.GameState[GameState::MadMember] = 2;
+      r.p.g.GameState[GameState::MadMember] = mad;
     }
     r.Run(seed);
     EXPECT_EQ(r.p.f.FightSurprise, 0);
     con::SetRndState(seed);
     con::Rnd();
-    EXPECT_EQ(r.after, con::RndState()) << guardian;
+    EXPECT_EQ(r.after, con::RndState()) << mad;
   }
+}
+
+// A further group is set up whatever its monster id, 0 too, and the level
+// of every group is noted, the last one's as well.
+TEST(Surprise, FurtherGroupsAreSetUpAndTheirLevelsNoted) {
+  SurpriseRun r;
+  r.p.g.GameState[GameState::StoneEffect] = 1025;  // no surprise draw
+  r.p.g.MonsterId[1] = 0;
+  r.p.g.MonsterGroupStats(1, MonsterGroupStats::GroupSize) = 3;
+  r.p.g.MonsterId[3] = 5;
+  r.p.g.MonsterGroupStats(3, MonsterGroupStats::Level) = 7;
+  r.Run(500);
+  EXPECT_GT(r.p.g.GroupAlive[1], 0);
+  EXPECT_EQ(r.p.g.GroupLevel[3], 7);
 }
 
 // Seeds whose first draws try an ambush with luck 15 and let no offer follow.
