@@ -12,6 +12,7 @@ namespace game::guild {
 namespace {
 
 using drawpin::At;
+using drawpin::Below;
 using drawpin::Between;
 using drawpin::Under;
 using drawpin::Window;
@@ -36,6 +37,11 @@ TEST(BonusRollEdges, EachDrawMeetsItsBoundAndTheLastDrawsSetTheFloor) {
       {{low, low, low, low, low, low, low, At(31.0L / 50)}, 7},                    // seven: none
       {{low, low, low, low, low, low, low, Under(31.0L / 50), Between(0.6L, 1)}, 8},
       {{low, low, low, low, low, low, low, Between(0, 0.62L), At(30.0L / 50)}, 8},
+      // The one bound a draw meets exactly: 25 / 50 on the fourteenth pass.
+      {{Below(38.0L / 50), Below(37.0L / 50), Below(36.0L / 50), Below(35.0L / 50), Below(34.0L / 50),
+        Below(33.0L / 50), Below(32.0L / 50), Below(31.0L / 50), Below(30.0L / 50), Below(29.0L / 50),
+        Below(28.0L / 50), Below(27.0L / 50), Below(26.0L / 50), At(25.0L / 50)},
+       13},
   };
   for (const Case& c : cases) {
     const uint32_t state = drawpin::StateFor(c.draws);

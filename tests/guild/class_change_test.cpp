@@ -1,6 +1,7 @@
 // Changing class: who may, and what a change does to the record.
 #include <gtest/gtest.h>
 
+#include "common/draw_pins.h"
 #include "console/random.h"
 #include "game/packed.h"
 #include "guild/class_change.h"
@@ -20,6 +21,13 @@ TEST_F(ClassChangeRules, OfferedOnlyToAnotherOpenClassWhoseMinimumsAreMet) {
   EXPECT_TRUE(ClassOffered(g, 0, 7));
   g.MemberStats(0, MemberStats::StatSlot + 6) = 11;  // 幸運 below 賢導師's 12
   EXPECT_FALSE(ClassOffered(g, 0, 7));
+  g.MemberStats(0, MemberStats::StatSlot + 7) = 10;  // 魅力, the last stat, below 祈祷師's 11
+  EXPECT_FALSE(ClassOffered(g, 0, 1));
+  // A neutral character with nothing in item slot 1 (the column after the
+  // stats) may become a scout, closed only to the good.
+  MakeCharacter(1, "B", 0, 2, 0);
+  for (int k = 0; k < 8; ++k) g.MemberStats(1, MemberStats::StatSlot + k) = 13;
+  EXPECT_TRUE(ClassOffered(g, 1, 3));
 }
 
 TEST_F(ClassChangeRules, AChangeStartsTheCharacterAgainAtLevelOne) {
@@ -31,6 +39,7 @@ TEST_F(ClassChangeRules, AChangeStartsTheCharacterAgainAtLevelOne) {
   g.MemberStats(s, MemberStats::ItemSlots) = 345;
   g.MemberStats(s, MemberStats::ExperiencePieces) = 12;
   g.MemberStats(s, MemberStats::ExperiencePieces + 2) = 3;
+  g.MemberStats(s, MemberStats::GoldPieces) = 9;  // the column after the experience: kept
   g.MemberStats(s, MemberStats::LevelPieces) = 7;
   g.MemberStats(s, MemberStats::LevelPieces + 1) = 1;
   g.MemberValues(s, MemberValues::Level) = 10007;
@@ -53,6 +62,7 @@ TEST_F(ClassChangeRules, AChangeStartsTheCharacterAgainAtLevelOne) {
   EXPECT_EQ(g.MemberValues(s, MemberValues::Experience), 0);
   EXPECT_EQ(g.MemberStats(s, MemberStats::ExperiencePieces), 0);
   EXPECT_EQ(g.MemberStats(s, MemberStats::ExperiencePieces + 2), 0);
+  EXPECT_EQ(g.MemberStats(s, MemberStats::GoldPieces), 9);
   EXPECT_EQ(g.MemberValues(s, MemberValues::HP), 40);
   EXPECT_EQ(g.MemberValues(s, MemberValues::MaxHP), 50);
   EXPECT_EQ(g.MemberStats(s, MemberStats::ItemSlots), 345);
@@ -97,6 +107,41 @@ TEST_F(ClassChangeRules, ASchoolOpenedFromLevelOneGivesTwoPointsWhenBelow) {
   con::SetRndState(before);
   ChangeClassOf(g, 0, 2);
   EXPECT_EQ(con::RndState(), afterFour);
+}
+
+// Only a maximum below two is raised to two; one at or above it stays, and
+// the current points are the maximum either way.
+TEST_F(ClassChangeRules, TheOpenedSchoolsMaximumRisesOnlyFromBelowTwo) {
+  const struct {
+    float before, after;
+  } cases[] = {{0, 2}, {1.5F, 2}, {2, 2}, {2.5F, 2.5F}, {3, 3}};
+  for (const auto& c : cases) {
+    MakeCharacter(0, "A", 0, 1, 1);
+    g.MemberStats(0, MemberStats::MagePointsMax) = c.before;
+    g.MemberStats(0, MemberStats::MagePoints) = 0;
+    ChangeClassOf(g, 0, 2);  // 術士: the mage school opens at level 1
+    EXPECT_EQ(g.MemberStats(0, MemberStats::MagePointsMax), c.after) << c.before;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::MagePoints), c.after) << c.before;
+  }
+}
+
+// A level-1 spell is learnt when draw x 100 reaches its chance, the chance
+// itself included: 信仰 5 makes spell 2's chance 60 - 10 = 50, met exactly
+// by the draw 1/2.
+TEST_F(ClassChangeRules, ASpellIsLearntWithADrawAtItsChance) {
+  const struct {
+    drawpin::Window draw;
+    bool known;
+  } cases[] = {{drawpin::Under(0.5L), true}, {drawpin::At(0.5L), true}, {drawpin::Over(0.5L), false}};
+  for (const auto& c : cases) {
+    MakeCharacter(0, "A", 0, 1, 0);
+    g.MemberStats(0, MemberStats::StatSlot + 3) = 5;
+    for (int p = 1; p <= 5; ++p) SetSpellKnown(g, 0, p, false);
+    const uint32_t state = drawpin::StateFor({drawpin::Any(), c.draw});
+    ChangeClassOf(g, 0, 1);  // 祈祷師: one draw for each of spells 1 to 5
+    EXPECT_EQ(drawpin::DrawsSince(state), 5) << c.draw.lo;
+    EXPECT_EQ(SpellKnown(g, 0, 2), c.known) << c.draw.lo;
+  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST_F(Creation, LowestFreeSlot) {
   EXPECT_EQ(LowestFreeSlot(g), 5);
   for (int s = 5; s < 20; ++s) MakeCharacter(s, "A");
   EXPECT_EQ(LowestFreeSlot(g), -1);
+  g.MemberStats(19, MemberStats::Condition) = 0;
+  EXPECT_EQ(LowestFreeSlot(g), 19) << "the last slot counts";
 }
 
 TEST_F(Creation, StatsMoveBetweenTheRaceBaseAndTenAbove) {

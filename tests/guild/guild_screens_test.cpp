@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/numeric.h"
 #include "game/features.h"
@@ -175,6 +176,41 @@ TEST_F(GuildScreens, StatAllocationScreen) {
   EXPECT_EQ(At(250, 212), 0) << "no DOWN box for stat 2's neighbour 3";
 }
 
+// The stat screen at its bounds: UP opens with a point left and below ten
+// over the race's base; the class step opens with no point left and some
+// class open, and only then goes on to the class choice.
+TEST_F(GuildScreens, TheStatScreensStepsAtTheirBounds) {
+  struct Case {
+    const char* what;
+    int points, strength, health;  // race 0's base is 9 for both
+    int upColour, stepColour;
+    bool toClassChoice;
+  };
+  const Case cases[] = {
+      {"no point left, a fighter", 0, 11, 11, 2, 6, true},
+      {"one point left", 1, 11, 11, 6, 2, false},
+      {"nine over the base", 1, 18, 9, 6, 2, false},
+      {"ten over the base", 1, 19, 9, 2, 2, false},
+      {"no point left, no class open", 0, 9, 9, 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    MakeCharacter(0, "A", 0, 1, 0);
+    g.MemberStats(0, MemberStats::StatSlot) = static_cast<float>(c.strength);
+    g.MemberStats(0, MemberStats::StatSlot + 1) = static_cast<float>(c.health);
+    t.TrainNewSlot = 0;
+    t.TrainAlignment = 1;
+    t.TrainBonusPoints = c.points;
+    t.TrainStatCursor = 1;
+    EXPECT_FALSE(Run("wait 5\n", Place::StatAllocation)) << c.what;
+    EXPECT_EQ(con::GridColour(16, 8), c.upColour) << c.what;
+    EXPECT_EQ(con::GridColour(40, 22), c.stepColour) << c.what;
+    // "0", then "Z" cancels from whichever screen the "0" left.
+    EXPECT_FALSE(Run("type 0\n" + Capture("step") + "type Z\n", Place::StatAllocation)) << c.what;
+    EXPECT_EQ(EndsWith(Row(Grid("step"), 20), "どのクラスにしますか ?"), c.toClassChoice) << c.what;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 0) << c.what;
+  }
+}
+
 TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   MakeCharacter(0, "A", 0, 1, 2);  // race 2, good, 健康 raised: fighter allowed
   g.MemberStats(0, MemberStats::StatSlot + 1) = 11;
@@ -190,9 +226,88 @@ TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   EXPECT_TRUE(EndsWith(Row(c, 20), std::string(15, ' ') + "どのクラスにしますか ?"));
   EXPECT_EQ(Row(c, 22), "  魅力度   6" + std::string(28, ' ') + "0  能力値増減に戻る   Z  登録取り止め");
   EXPECT_TRUE(EndsWith(Row(Grid("d"), 19), std::string(10, ' ') + "どの能力値を変更しますか ?"));
+  for (int r = 1; r <= 15; r += 2) EXPECT_EQ(Row(Grid("d"), r).substr(0, 46), std::string(46, ' ')) << "no digit left in row " << r;
   EXPECT_TRUE(StartsWith(Row(Grid("d"), 12), "●"));
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 2100);
   EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 8);
+  // Both screens whole.
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("c"), R"(
+
+                                          1   剣士       11 11  0  0  0  0  0  0
+
+                                          2   祈祷師      0  0  0 11  0  0  0 11
+
+                                          3   術士        0  0 11  0  0  0 11  0
+
+                                          4   斥候        0  0  0  0 11 11  0  0
+  体力度  11
+                                          5   護法騎士   13 12  0 13  0  0  0 12
+  健康度  11
+                                          6   術剣士     13 12 13  0  0  0 12  0
+●知識度   8
+                                          7   影刃       13 12  0  0 13 12  0  0
+  信仰度  10
+                                          8   賢導師      0  0 13 13  0  0 12 12
+  敏捷度   7
+
+  器用度  10                                   ボーナスポイント   0
+
+  幸運度   8                                 どのクラスにしますか ?
+
+  魅力度   6                            0  能力値増減に戻る   Z  登録取り止め
+)"));
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("d"), R"(
+
+                                              剣士       11 11  0  0  0  0  0  0
+
+                                              祈祷師      0  0  0 11  0  0  0 11
+
+                                              術士        0  0 11  0  0  0 11  0
+
+                                              斥候        0  0  0  0 11 11  0  0
+  体力度  11     1   UP     A  DOWN
+                                              護法騎士   13 12  0 13  0  0  0 12
+  健康度  11     2   UP     B  DOWN
+                                              術剣士     13 12 13  0  0  0 12  0
+●知識度   8     3   UP     C  DOWN
+                                              影刃       13 12  0  0 13 12  0  0
+  信仰度  10     4   UP     D  DOWN
+                                              賢導師      0  0 13 13  0  0 12 12
+  敏捷度   7     5   UP     E  DOWN
+
+  器用度  10     6   UP     F  DOWN            ボーナスポイント   0
+                                           どの能力値を変更しますか ?
+  幸運度   8     7   UP     G  DOWN          （増減に矢印キーも使えます）
+
+  魅力度   6     8   UP     H  DOWN     0  クラスを選択する   Z  登録取り止め
+)"));
+}
+
+// A class is taken only when each of the eight minimums is met (the last,
+// 魅力, too) and the class is open to the alignment.
+TEST_F(GuildScreens, AClassIsTakenOnlyWithEveryMinimumMetAndItsAlignmentOpen) {
+  struct Case {
+    const char* what;
+    int alignment, charm;
+    const char* key;
+    float code;
+  };
+  const Case cases[] = {
+      {"priest", 1, 13, "2", 101},
+      {"priest, 魅力 under 11", 1, 10, "2", 100},
+      {"neutral scout", 2, 13, "4", 203},
+      {"good scout", 1, 13, "4", 100},
+  };
+  for (const Case& c : cases) {
+    MakeCharacter(0, "A", 0, c.alignment, 0);
+    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+    g.MemberStats(0, MemberStats::StatSlot + 7) = static_cast<float>(c.charm);
+    t.TrainNewSlot = 0;
+    t.TrainAlignment = c.alignment;
+    t.TrainBonusPoints = 0;
+    EXPECT_FALSE(Run(std::string("type ") + c.key + "\n", Place::ClassChoice)) << c.what;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), c.code) << c.what;
+  }
 }
 
 TEST_F(GuildScreens, RosterScreenListsAndChooses) {
@@ -211,6 +326,39 @@ TEST_F(GuildScreens, RosterScreenListsAndChooses) {
   EXPECT_EQ(t.TrainListCount, 3);
   EXPECT_EQ(t.TrainSelectedSlot, 1);
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << "the sheet was asked for slot 1";
+}
+
+// A full roster lists all twenty, 1 to 9 and then A to K.
+TEST_F(GuildScreens, AFullRosterListsEveryPlaceWithItsKey) {
+  for (int s = 0; s < 20; ++s) MakeCharacter(s, std::string("C") + static_cast<char>('A' + s), s % 8, 1 + s % 3, s % 5);
+  g.MemberValues(19, MemberValues::Level) = 7;
+  EXPECT_FALSE(Run(Capture("full_roster"), Place::RosterScreen));
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("full_roster"), R"(
+   キャラクター名　　クラス　    　      　    レベル
+1  CA               Ｇ  剣士    平原族               1                正常
+2  CB               Ｎ  祈祷師  森霊族               1                正常
+3  CC               Ｅ  術士    岩窟族               1                正常
+4  CD               Ｇ  斥候    湖畔族               1                正常
+5  CE               Ｎ  護法騎士小足族               1                正常
+6  CF               Ｅ  術剣士  平原族               1                正常
+7  CG               Ｇ  影刃    森霊族               1                正常
+8  CH               Ｎ  賢導師  岩窟族               1                正常
+9  CI               Ｅ  剣士    湖畔族               1                正常
+A  CJ               Ｇ  祈祷師  小足族               1                正常
+B  CK               Ｎ  術士    平原族               1                正常
+C  CL               Ｅ  斥候    森霊族               1                正常
+D  CM               Ｇ  護法騎士岩窟族               1                正常
+E  CN               Ｎ  術剣士  湖畔族               1                正常
+F  CO               Ｅ  影刃    小足族               1                正常
+G  CP               Ｇ  賢導師  平原族               1                正常
+H  CQ               Ｎ  剣士    森霊族               1                正常
+I  CR               Ｅ  祈祷師  岩窟族               1                正常
+J  CS               Ｇ  術士    湖畔族               1                正常
+K  CT               Ｎ  斥候    小足族               7                正常
+
+                   どのキャラクターですか ?       0    戻る
+)"));
+  EXPECT_EQ(t.TrainListCount, 20);
 }
 
 TEST_F(GuildScreens, TypedNamesLeaveTheScreenWhereItWas) {
@@ -232,6 +380,10 @@ TEST_F(GuildScreens, TypedNamesLeaveTheScreenWhereItWas) {
   const std::string align = Grid("align");
   EXPECT_EQ(Row(align, 2), std::string(10, ' ') + std::string(12, 'N'));
   for (int r = 9; r <= 12; ++r) EXPECT_EQ(Row(align, r).find('N'), std::string::npos) << r;
+  // The longest line (255 bytes) wraps down to row 12, which is cleared too.
+  EXPECT_FALSE(Run("type 1\ntype " + std::string(255, 'N') + "\nkey Enter\n" + Capture("align_longest")));
+  const std::string longest = Grid("align_longest");
+  for (int r = 9; r <= 13; ++r) EXPECT_EQ(Row(longest, r).find('N'), std::string::npos) << r;
 }
 
 TEST_F(GuildScreens, ACharacterLeftInTheLabyrinthIsShownItCannotBeDeletedAndToldWhy) {
@@ -312,6 +464,45 @@ TEST_F(GuildScreens, ExchangingPlaces) {
   EXPECT_EQ(Row(Grid("r"), 1).substr(0, 4), "1  C");
 }
 
+// Exchanges named by key at the roster's ends: the first place, the last of
+// a full roster, and a free place, whose key is not taken.
+TEST_F(GuildScreens, ExchangingByKeyAtTheRostersEnds) {
+  struct Case {
+    const char* what;
+    int first, last, chosen;
+    const char* keys;
+    int other;
+  };
+  const Case cases[] = {
+      {"the last with the first, the roster full", 0, 19, 19, "type 1\n", 0},
+      {"the first with the last, the roster full", 0, 19, 0, "type K\n", 19},
+      {"a free first place is passed over", 1, 2, 1, "type 1\ntype 3\n", 2},
+  };
+  for (const Case& c : cases) {
+    for (int s = 0; s < 20; ++s) {
+      g.MemberNames[s] = "";
+      g.MemberStats(s, MemberStats::Condition) = 0;
+    }
+    for (int s = c.first; s <= c.last; ++s) MakeCharacter(s, std::string(1, static_cast<char>('A' + s)));
+    t.TrainSelectedSlot = c.chosen;
+    EXPECT_FALSE(Run(std::string("type 4\n") + c.keys, Place::ShowChosenCharacter)) << c.what;
+    EXPECT_EQ(g.MemberNames[c.chosen], std::string(1, static_cast<char>('A' + c.other))) << c.what;
+    EXPECT_EQ(g.MemberNames[c.other], std::string(1, static_cast<char>('A' + c.chosen))) << c.what;
+    if (c.first > 0) {
+      EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 0) << c.what;
+    }
+  }
+}
+
+// Every class may be taken by its key, the first one's "1" as well.
+TEST_F(GuildScreens, ChangingIntoTheFirstClassByItsKey) {
+  MakeCharacter(0, "A", 1, 1, 0);  // a good priest
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("type 3\ntype 1\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 100);
+}
+
 TEST_F(GuildScreens, ExchangingWithNobodyElseGoesBackToTheMenu) {
   MakeCharacter(0, "A");
   t.TrainSelectedSlot = 0;
@@ -331,6 +522,39 @@ TEST_F(GuildScreens, ChangingClassThroughTheList) {
   EXPECT_TRUE(EndsWith(Row(c, 18), std::string(27, ' ') + "0    戻る"));
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 101);
   EXPECT_EQ(StatOf(g.MemberStats(0, MemberStats::StatSlot)), 9) << "back to the race's base";
+}
+
+// The class change screen whole: the sheet's top rows stay where they were.
+TEST_F(GuildScreens, TheClassChangeScreen) {
+  MakeCharacter(0, "A", 0, 1, 0);
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("wait 5\ntype 3\n" + Capture("class_change"), Place::ShowChosenCharacter));
+  EXPECT_TRUE(testing_support::GridFileIs(GridPath("class_change"), R"(
+  Character  No.  1          Name   A                         街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　         0 / 0                ＡＣ      10            正常
+体力 13   健康 13   知識 13   信仰 13   敏捷 13   器用 13   幸運 13   魅力 13
+
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+          1      剣士
+
+          2      祈祷師
+
+          3      術士
+
+          4      斥候                  新しいクラスは何にしますか ?
+
+          5      護法騎士
+
+          6      術剣士                           0    戻る
+
+          7      影刃
+
+          8      賢導師
+)"));
 }
 
 TEST_F(GuildScreens, ChoosingNewFeatures) {
@@ -359,6 +583,31 @@ TEST_F(GuildScreens, ChoosingNewFeatures) {
   for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), want[static_cast<size_t>(gr)]) << gr;
   for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberFeatures(0, 7 + k), mods[static_cast<size_t>(k)]) << k;
   EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1);
+}
+
+// The last change left, taken with the first option of every group and
+// confirmed at the top row of the "1" button.
+TEST_F(GuildScreens, TheLastChangeTakesTheFirstOptionsAndAClickAtTheButtonsTop) {
+  MakeCharacter(0, "A");
+  SetFeatures(g, 0, {2, 3, 3, 3, 3, 3, 3});
+  g.MemberStats(0, MemberStats::FeatureChanges) = 2;
+  t.TrainSelectedSlot = 0;
+  std::string clicks;
+  for (int gr = 0; gr < 7; ++gr) clicks += "click 64 " + std::to_string(54 * gr + 27) + "\n";
+  EXPECT_FALSE(Run("type 5\n" + Capture("last") + "type 1\n" + clicks + "click 400 411\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(Row(Grid("last"), 0).substr(63), "あと 1回 変更可能");
+  for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), 0) << gr;
+  EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 3);
+}
+
+// While choosing, every option of an open group is framed: group 0's four,
+// not the fifth place of its row.
+TEST_F(GuildScreens, ChoosingFramesEachGroupsOwnOptions) {
+  MakeCharacter(0, "A");
+  t.TrainSelectedSlot = 0;
+  EXPECT_FALSE(Run("type 5\ntype 1\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(At(128 * 3 + 12, 13), 15) << "the fourth";
+  EXPECT_EQ(At(128 * 4 + 12, 13), 0) << "no fifth";
 }
 
 TEST_F(GuildScreens, HoldingUsesAChangeAndCancellingKeepsTheFeatures) {

@@ -40,16 +40,18 @@ TEST_F(OperationsPicture, TheStripStandsAtItsPixels) {
     std::vector<DrawnText> texts;
   };
   const Case cases[] = {
+      // Two of the three changes used: one is left.
       {"guild_operations_town",
        0,
-       0,
+       12,
        {{129, 408, "2"},
         {177, 408, "削除", 13, kButton},
         {257, 408, "3"},
         {273, 408, "クラスの変更", 13, kButton},
         {561, 408, "の変更", 13, kButton}}},
+      // Left on the first floor.
       {"guild_operations_left",
-       7,
+       1,
        3,
        {{168, 378, "削除・クラス変更は街にいるキャラクターだけ", 7},
         {129, 408, "2", kRed},

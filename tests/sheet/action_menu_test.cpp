@@ -62,6 +62,9 @@ TEST(ActionMenu, WhatIsOfferedAndWhatIsRefused) {
          m.held = m.equipped = 0;
        },
        "110000001", "001111100"},
+      // Slot 1 empty with others held (a record packed by no one): giving is
+      // refused for the empty first slot alone.
+      {"slot 1 empty", [](ActionMenuState& m) { m.slot1Empty = true; }, "110000001", "001111100"},
       {"partner full",
        [](ActionMenuState& m) {
          m.partySize = 2;

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "common/grid_text.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
@@ -20,6 +23,7 @@
 #include "console/random.h"
 #include "console/testing.h"
 #include "console/window_typist.h"
+#include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "sheet/chara.h"
@@ -76,12 +80,72 @@ TEST_F(Chara, AMemberNamedInAdvanceEndsAtTheFirstBack) {
   EXPECT_NE(Row(0).find("ベル"), std::string::npos) << "the sheet stays: no party panel";
 }
 
+// Each action clears the sheet's lower rows before its question, the last
+// row of known spells (row 20) too.
+TEST_F(Chara, EachActionClearsTheLastRowOfSpells) {
+  const char* actions[] = {"type 2\n", "type 3\n", "type 5\n", "type 7\n", "type 8\n"};
+  for (const char* action : actions) {
+    g = Game{};
+    SetUp();
+    MakeParty(3);
+    for (int p = 1; p <= 8; ++p) SetSpellKnown(g, 1, p, true);  // the eighth on row 20
+    g.MemberValues(1, MemberValues::Gold) = 10;
+    PutItem(1, 1, static_cast<float>(Weapon(false)), false);
+    const std::string name = std::string("sheet_cleared_") + action[5];
+    RunChara(testing_support::Captured(std::string("type 2\n") + action + "CAPTURE\n", name));
+    const std::string eighth = con::ToUtf8(g.SpellNames[8].substr(0, std::min<size_t>(8, g.SpellNames[8].size())));
+    const std::string grid = testing_support::GridText(name);
+    const size_t row20 = [&] {
+      size_t at = 0;
+      for (int r = 0; r < 20; ++r) at = grid.find('\n', at) + 1;
+      return at;
+    }();
+    EXPECT_EQ(grid.substr(row20, grid.find('\n', row20) - row20).find(eighth), std::string::npos) << action << grid;
+  }
+}
+
+// A caller names a position as MouseY = 1000 x position; anything below
+// 1000 is a pixel row, and the player chooses.
+TEST_F(Chara, APositionIsNamedFromMouseY1000Up) {
+  MakeParty(2);
+  struct Case {
+    float mouseY;
+    const char* script;
+    float member;
+  };
+  const Case cases[] = {{999, "type 2\ntype 0\ntype 0\n", 1}, {1000, "key Enter\n", 0}, {2999, "key Enter\n", 1}};
+  for (const Case& c : cases) {
+    g.GameState[GameState::MouseY] = c.mouseY;
+    g.GameState[GameState::CharaFromWalk] = 0;
+    g.GameState[GameState::CurrentMember] = -1;
+    EXPECT_TRUE(RunScript(c.script, [&] { CHARA(g); })) << c.mouseY;
+    EXPECT_EQ(g.GameState[GameState::CurrentMember], c.member) << c.mouseY;
+  }
+}
+
 TEST_F(Chara, FromTheWalkEachSheetWaitsForAKeyOrClick) {
   MakeParty(1);
   g.GameState[GameState::MouseY] = 0;
   g.GameState[GameState::CharaFromWalk] = 1;
   EXPECT_TRUE(RunScript("wait 60\nclick 5 5\n", [&] { CHARA(g); }));
   EXPECT_EQ(Cells(23, 30, 17), "   Hit Any Key   ");
+}
+
+// The two prompts take turns every 40 passes and the count starts again
+// after 400: the prompt after the 399th pass's comes 41 passes later.
+TEST_F(Chara, FromTheWalkThePromptsStartAgainAfterFourHundredPasses) {
+  MakeParty(1);
+  struct Case {
+    int wait;
+    std::string_view prompt;
+  };
+  const Case cases[] = {{439, kClickLeftButton}, {440, kHitAnyKey}};
+  for (const Case& c : cases) {
+    g.GameState[GameState::MouseY] = 0;
+    g.GameState[GameState::CharaFromWalk] = 1;
+    EXPECT_TRUE(RunScript("wait " + std::to_string(c.wait) + "\nclick 5 5\n", [&] { CHARA(g); })) << c.wait;
+    EXPECT_EQ(Cells(23, 30, 17), c.prompt) << c.wait;
+  }
 }
 
 // The sheet in the window: a process of its own, as every test that opens
@@ -186,6 +250,36 @@ TEST_F(Chara, GivingMoneyAllOrATypedAmount) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
 }
 
+// A typed amount may fill the receiver's gold to the cap exactly, not one
+// piece more.
+TEST_F(Chara, ATypedAmountMayFillTheGoldCapExactly) {
+  MakeParty(2);
+  g.MemberValues(0, MemberValues::Gold) = 100;
+  g.MemberValues(1, MemberValues::Gold) = 3000000000000.0 - 97;
+  EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 2\ntype 98\nkey Enter\ntype 97\nkey Enter\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 3);
+}
+
+TEST_F(Chara, ATypedAmountMayBeAllTheGiversGold) {
+  MakeParty(2);
+  g.MemberValues(0, MemberValues::Gold) = 50;
+  EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 2\ntype 50\nkey Enter\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 50);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
+// A full pack gives from its first slot: the other seven move up, the last
+// one too, and slot 8 is left empty.
+TEST_F(Chara, GivingFromAFullPackMovesTheLastItemUp) {
+  MakeParty(2);
+  for (int n = 1; n <= 8; ++n) PutItem(0, n, static_cast<float>(10 + n), true);
+  EXPECT_TRUE(RunChara("type 1\ntype 3\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(1, 1), 11);
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(Item(0, n), 11 + n) << n;
+  EXPECT_EQ(Item(0, 8), 0);
+}
+
 TEST_F(Chara, EquippingACursedItemKeepsItOn) {
   MakeParty(2);
   const float sword = static_cast<float>(Weapon(false)), blade = static_cast<float>(Weapon(true));
@@ -200,6 +294,68 @@ TEST_F(Chara, EquippingACursedItemKeepsItOn) {
   EXPECT_TRUE(RunChara("type 1\ntype 4\ntype 0\ntype 0\n"));
   EXPECT_EQ(Flags(0, 1), 110);
   EXPECT_EQ(Flags(0, 2), 1011);
+}
+
+// Equipping looks at all eight slots and offers all seven categories, the
+// rings last; a key that names no row leaves the question waiting.
+TEST_F(Chara, EquippingReachesTheLastSlotAndTheLastCategory) {
+  const float plain = static_cast<float>(Weapon(false)), blade = static_cast<float>(Weapon(true));
+  const float far = static_cast<float>(Weapon(false, 1000));  // its thousands digit read as flags: worn
+  const float ring = static_cast<float>(FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); }));
+  const float forMages = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 0 && !Cursed(g) && !ItemBansClass(g.ItemProps, 2);
+  }));
+  const float notForMages = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 0 && !Cursed(g) && ItemBansClass(g.ItemProps, 2);
+  }));
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    const char* keys;
+    float flags1, flags8;  // slots 1 and 8 afterwards (stats 10 and 17)
+  };
+  const std::vector<Case> cases = {
+      {"a weapon in slot 8, behind a broken item",
+       [&] {
+         PutItem(0, 1, 0, true);
+         PutItem(0, 8, plain, true);
+       },
+       "type 1\n", 110, 1117},
+      {"a cursed weapon worn in slot 8 holds the weapons",
+       [&] {
+         PutItem(0, 1, plain, true, true);
+         PutItem(0, 8, blade, true, true);
+       },
+       "type 1\n", 1110, 1117},
+      {"a ring, the last category", [&] { PutItem(0, 1, ring, true); }, "type 1\n", 1110, 17},
+      {"a key naming no row", [&] { PutItem(0, 1, plain, true); }, "type x\ntype 1\n", 1110, 17},
+      {"a banned weapon worn in slot 8 comes off",
+       [&] {
+         g.MemberStats(0, MemberStats::ClassCode) = 102;
+         PutItem(0, 1, forMages, true);
+         PutItem(0, 8, notForMages, true, true);
+       },
+       "type 1\n", 1110, 117},
+      // Read as a ninth slot, the hit points would be a worn cursed blade
+      // (slot 1's number as its flags).
+      {"the hit points after slot 8 are no item",
+       [&] {
+         g.MemberStats(0, MemberStats::HPPieces) = blade;
+         PutItem(0, 1, far, true);
+       },
+       "type 1\n", 1110, 17},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    MakeParty(1);
+    c.put();
+    const float item1 = Item(0, 1);
+    EXPECT_TRUE(RunChara(std::string("type 4\n") + c.keys + "type 0\n")) << c.what;
+    EXPECT_EQ(Item(0, 1), item1) << c.what;
+    EXPECT_EQ(Flags(0, 1), c.flags1) << c.what;
+    EXPECT_EQ(Flags(0, 8), c.flags8) << c.what;
+  }
 }
 
 TEST_F(Chara, EquippingNothingTakesTheCategoryOff) {
@@ -285,11 +441,20 @@ TEST_F(Chara, ARodIdentifiesThePartyAndBreaks) {
   PutItem(0, 1, 9916, false);
   PutItem(1, 1, b, false, true, true);
   PutItem(1, 2, 0, true);
+  PutItem(1, 8, b, false);
+  g.MemberStats(1, MemberStats::HPPieces) = 12;  // the column after slot 8
   EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\n" + Shot("mystic_rod") + "type x\ntype 0\ntype 0\n"));
   EXPECT_EQ(Item(0, 1), 0);
   EXPECT_EQ(Flags(0, 1), 110) << "broken";
   EXPECT_EQ(Flags(1, 1), 11110) << "identified, still worn and cursed";
   EXPECT_EQ(Flags(1, 2), 111) << "broken items are left alone";
+  EXPECT_EQ(Flags(1, 8), 117) << "the last slot too";
+  EXPECT_EQ(Item(1, 1), b) << "the hit points are no item: slot 1's number, read as their flags, stays";
+  // The seventh and last flash (colour 15) stands while the message waits.
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(testing_support::ScreenFile("mystic_rod.png"), width, height, rgb));
+  EXPECT_EQ(rgb[5 * static_cast<size_t>(width) + 5], con::PaletteRgb(15));
 }
 
 TEST_F(Chara, AStoneSetsItsEffectForSomeFights) {
@@ -303,6 +468,26 @@ TEST_F(Chara, AStoneSetsItsEffectForSomeFights) {
     EXPECT_GE(effect / 10, 4);
     EXPECT_LE(effect / 10, 8);
   }
+}
+
+// A known stone takes the one draw for its effect: 10 x (INT(draw x 5) + 4)
+// plus its colour.
+TEST_F(Chara, AKnownStonesEffectTakesOneDraw) {
+  MakeParty(2);
+  g.PartyState[PartyState::Floor] = 3;
+  PutItem(0, 1, 9909, true);
+  const uint32_t state = drawpin::StateFor({drawpin::Between(0.6L, 0.8L), drawpin::Between(0, 0.2L)});
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\nclick 3 3\ntype 0\ntype 0\n"));
+  EXPECT_EQ(g.GameState[GameState::StoneEffect], 71);
+  EXPECT_EQ(drawpin::DrawsSince(state), 1);
+}
+
+// Going back from the scroll's target question leaves the scroll unread.
+TEST_F(Chara, AScrollsTargetQuestionGoesBack) {
+  MakeParty(2);
+  PutItem(1, 1, 18, false);
+  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(1, 1), 18);
 }
 
 TEST_F(Chara, AScrollCastsOnTheChosenMemberAndIsUsedUp) {
@@ -455,6 +640,10 @@ TEST_F(Chara, ARingsMiracleRaisesItsWearersHitPoints) {
   EXPECT_GE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 10);
   EXPECT_LE(g.MemberValues(1, MemberValues::MaxHP), before[1] + 20);
   EXPECT_EQ(g.MemberValues(2, MemberValues::MaxHP), before[2]);
+  // Worn by the last of the party, it works as well.
+  PutItem(2, 1, ring, true, true);
+  EXPECT_TRUE(RunChara("type 3\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_GE(g.MemberValues(2, MemberValues::MaxHP), before[2] + 10);
 }
 
 TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
@@ -479,6 +668,18 @@ TEST_F(Chara, TheFeaturesViewMarksEachChoice) {
       EXPECT_EQ(at(x + 2, y + 2), con::PaletteRgb(marked ? 1 : 0)) << "group " << group << " choice " << k;
     }
   }
+}
+
+// A value past a group's last choice (group 0 has four) marks no fifth box.
+TEST_F(Chara, TheFeaturesViewMarksNothingPastAGroupsChoices) {
+  MakeParty(2);
+  g.MemberFeatures(0, 0) = 4;
+  const std::string picture = testing_support::OwnFile("features_view_past.png");
+  EXPECT_TRUE(RunChara("type 1\ntype 9\nshot " + picture + "\nclick 3 3\ntype 0\ntype 0\n"));
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(picture, width, height, rgb));
+  EXPECT_EQ(rgb[13 * static_cast<size_t>(width) + 128 * 4 + 12], con::PaletteRgb(0));
 }
 
 }  // namespace

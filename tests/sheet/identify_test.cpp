@@ -88,6 +88,29 @@ TEST_F(Identify, ACurseTakesOffTheOtherUncursedItemsOfItsKind) {
   EXPECT_EQ(Flags(0, 4), 11010) << "bound on, still unidentified";
 }
 
+// The curse looks at all eight slots and at item 1, passes over a broken
+// item, and leaves alone the column after slot 8 (the hit points, which
+// read as an item would name item 1's slot's number as its flags).
+TEST_F(Identify, ACurseReachesEveryItemOfItsKindAndNothingBeyond) {
+  const int cursed = FindItem([](Game& g) { return Category(g) == 0 && Cursed(g); });
+  const int far = FindItem([](Game& g) { return Category(g) == 0 && !Cursed(g); }, 1000);
+  const int near = FindItem([](Game& g) { return Category(g) == 0 && !Cursed(g); });
+  ASSERT_EQ(near, 1);
+  PutItem(0, 1, static_cast<float>(far), true);
+  PutItem(0, 2, 1, true, true);
+  PutItem(0, 3, 0, true, true);  // broken, its flags kept
+  PutItem(0, 4, static_cast<float>(cursed), false);
+  PutItem(0, 8, static_cast<float>(far), true, true);
+  g.MemberStats(0, MemberStats::HPPieces) = 1;
+  con::SetRndState(StateFor([](float r) { return r > 95; }));
+  IdentifyAttempt(g, 0, 4);
+  EXPECT_EQ(Flags(0, 4), 11010) << "a weapon's class code is 10000 when cursed";
+  EXPECT_EQ(Flags(0, 2), 110) << "item 1 came off";
+  EXPECT_EQ(Flags(0, 3), 1110) << "the broken item is passed over";
+  EXPECT_EQ(Flags(0, 8), 110) << "slot 8 came off";
+  EXPECT_EQ(Item(0, 1), far) << "slot 1's number untouched";
+}
+
 TEST_F(Identify, ASpecialItemFailsWithoutADraw) {
   PutItem(0, 1, 9909, false);
   con::SetRndState(1234);
@@ -111,6 +134,24 @@ TEST_F(Identify, TheListShowsOnlyUnidentifiedItemsAndAKeyPicksByRow) {
       [&] { CHARA(g); }));
   EXPECT_EQ(Flags(0, 5), 110) << "row 3 is slot 5";
   EXPECT_EQ(Flags(0, 2), 10);
+}
+
+// With nothing unidentified the action ends at once, without a question.
+TEST_F(Identify, WithNothingToIdentifyTheMenuComesBackAtOnce) {
+  const int ring = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); });
+  PutItem(0, 1, static_cast<float>(ring), true);
+  g.GameState[GameState::MouseY] = 0;
+  EXPECT_TRUE(RunScript("type 1\ntype 8\ntype 0\n", [&] { CHARA(g); }));
+}
+
+TEST_F(Identify, AnItemInTheLastSlotIsListed) {
+  const int ring = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); });
+  PutItem(0, 1, static_cast<float>(ring), true);
+  PutItem(0, 8, static_cast<float>(ring), false);
+  con::SetRndState(StateFor([](float r) { return r < 50; }));
+  g.GameState[GameState::MouseY] = 0;
+  EXPECT_TRUE(RunScript("type 1\ntype 8\ntype 1\ntype 0\n", [&] { CHARA(g); }));
+  EXPECT_EQ(Flags(0, 8), 110);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,37 @@ TEST_F(Look, SheetOfAPartyMemberInTown) {
   EXPECT_EQ(Cells(13, 40, 4), g.SpellNames[31].substr(0, 4));
   EXPECT_EQ(con::TextColour(), 7);
   for (int r = 21; r < 24; ++r) EXPECT_EQ(Row(r), "");
+}
+
+// The sheet at its edges: the party's first member (row 0), a modifier of
+// +1, the widest count of kills that keeps its column, spell 30 among the
+// priest's, armour worn in slot 8, and the hit points after it not read as
+// a ninth slot.
+TEST_F(Look, TheSheetAtItsEdges) {
+  MakeCharacter(0, "A", 0, 1, 5, 5);
+  Join(0);
+  g.PartyState[PartyState::Floor] = 5;
+  g.GameState[GameState::CurrentMember] = 0;
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 10;
+  g.MemberFeatures(0, MemberFeatures::StatModifier) = 1;
+  g.MemberValues(0, MemberValues::Kills) = 99999999999.0;
+  SetSpellKnown(g, 0, 30, true);
+  const int mail = FindItem([](Game& g) { return Category(g) == 1 && !Cursed(g) && g.ItemProps[0] > 40; });
+  const int far = FindItem([](Game& g) { return Category(g) == 0 && !Cursed(g); }, 1000);
+  PutItem(0, 1, static_cast<float>(far), true);
+  PutItem(0, 8, static_cast<float>(mail), true, true);
+  g.MemberStats(0, MemberStats::HPPieces) = static_cast<float>(mail);
+  g.PartyCombat(0, PartyCombat::ArmourClass) = 55;
+  LOOK(g);
+  g.GameState[GameState::ItemNumber] = static_cast<float>(mail);
+  ICAL(g);
+  const int mailValue = static_cast<int>(g.ItemProps[0]) / 10 % 1000;
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::ArmourClass), static_cast<float>(10 - mailValue));
+  EXPECT_EQ(Cells(0, 62, 6), S("迷宮内"));
+  EXPECT_EQ(Cells(3, 5, 4), "10+1");
+  EXPECT_EQ(Cells(5, 66, 13), "  99999999999");
+  const std::string spell30 = g.SpellNames[30].substr(0, std::min<size_t>(10, g.SpellNames[30].size()));
+  EXPECT_EQ(Cells(13, 0, spell30.size()), spell30);
 }
 
 TEST_F(Look, ALongSpellNameIsCutBeforeAHalfCharacter) {
@@ -192,6 +224,7 @@ TEST_F(Look, PlaceAndConditionWords) {
       {1101, 0, 5, true, "迷宮内", "毒", "麻痺"},
       {11000, 0, 5, true, "迷宮内", "毒", "石化"},
       {20000, 4, 0, false, "迷宮内", "   ", "死亡"},
+      {20000, 1, 0, false, "迷宮内", "   ", "死亡"},
       {20000, 0, 0, false, "街にいる", "   ", "死亡"},
       {25000, 0, 0, false, "街にいる", "   ", "霊魂"},
       {30000, 4, 0, false, "", "   ", "消失"},

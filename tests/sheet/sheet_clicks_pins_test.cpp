@@ -13,7 +13,7 @@ class SheetClickPins : public testing::SheetFixture {
  protected:
   // A fresh party of `size` fighters, the first holding a plain sword in slot 1.
   float PartyWithASword(int size, bool worn) {
-    const char* names[] = {"アレク", "ベル", "カイ"};
+    const char* names[] = {"アレク", "ベル", "カイ", "ダン", "エマ", "フィン"};
     g.PartyState[PartyState::Count] = 0;
     for (int i = 0; i < size; ++i) {
       MakeCharacter(i, names[i], 0, 1, 10, 10);
@@ -48,22 +48,56 @@ TEST_F(SheetClickPins, AnEquipmentRowAnswersUpToItsRightEdge) {
 
 TEST_F(SheetClickPins, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
   struct Case {
+    int size;
     int x, y;
     const char* after;  // the keys after the click
     int holder;         // the member who has the sword afterwards
   };
   const Case cases[] = {
-      {574, 355, "type 0\ntype 0\n", 0},                                    // the back button's foot
-      {574, 356, "type 2\ntype 1\ntype 0\ntype 0\ntype 0\n", 1},           // below it: nothing
-      {200, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 2},                    // the third, in the left column
-      {200, 383, "type 1\ntype 0\ntype 0\ntype 0\n", 1},                    // the second's foot
-      {200, 384, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 2},           // below it: nothing
+      {3, 574, 355, "type 0\ntype 0\n", 0},                                    // the back button's foot
+      {3, 574, 356, "type 2\ntype 1\ntype 0\ntype 0\ntype 0\n", 1},           // below it: nothing
+      {3, 200, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 2},                    // the third, in the left column
+      {3, 200, 383, "type 1\ntype 0\ntype 0\ntype 0\n", 1},                    // the second's foot
+      {3, 200, 384, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 2},           // below it: nothing
+      {3, 400, 400, "type 2\ntype 1\ntype 0\ntype 0\ntype 0\n", 1},           // the sixth's place, empty
+      {6, 321, 300, "type 1\ntype 0\ntype 0\ntype 0\n", 3},                    // the fourth, at its left edge
+      {6, 320, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 2},                    // the third, at its right edge
+      {6, 400, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 5},                    // the sixth
+      {6, 0, 0, "type 6\ntype 1\ntype 0\ntype 0\ntype 0\n", 5},               // the sixth by its key
+  };
+  for (const Case& c : cases) {
+    const float sword = PartyWithASword(c.size, false);
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    EXPECT_TRUE(RunChara("type 1\ntype 3\nclick " + at + "\n" + c.after)) << at;
+    for (int m = 0; m < c.size; ++m)
+      EXPECT_EQ(Item(m, 1) == sword, m == c.holder) << "a click at " << at << ", member " << m;
+  }
+}
+
+// A click on the back button of the action menu or of an item list leaves
+// it, as its "0" does: each script ends the sheet only if the click did.
+TEST_F(SheetClickPins, TheBackButtonOfEachListLeavesIt) {
+  struct Case {
+    const char* what;
+    const char* keys;  // up to the list
+    bool identifier;   // the first member may identify and the sword is unknown
+  };
+  const Case cases[] = {
+      {"the action menu", "", false},
+      {"the items to give", "type 3\ntype 2\n", false},
+      {"the items to use", "type 5\n", false},
+      {"the items to discard", "type 7\n", false},
+      {"the items to identify", "type 8\n", true},
   };
   for (const Case& c : cases) {
     const float sword = PartyWithASword(3, false);
-    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
-    EXPECT_TRUE(RunChara("type 1\ntype 3\nclick " + at + "\n" + c.after)) << at;
-    for (int m = 0; m < 3; ++m) EXPECT_EQ(Item(m, 1) == sword, m == c.holder) << "a click at " << at << ", member " << m;
+    if (c.identifier) {
+      g.MemberStats(0, MemberStats::ClassCode) = 107;
+      PutItem(0, 1, sword, false);
+    }
+    const std::string back = c.keys[0] ? "click 570 260\ntype 0\n" : "click 600 400\n";
+    EXPECT_TRUE(RunChara(std::string("type 1\n") + c.keys + back + "type 0\n")) << c.what;
+    EXPECT_EQ(Item(0, 1), sword) << c.what;
   }
 }
 

@@ -35,6 +35,7 @@ class SheetPicture : public SheetFixture {
            Digit(g.ClassTable(identifier, ClassTable::Abilities), 3) == 0)
       ++identifier;
     MakeCharacter(0, "アリス", identifier, 1, 30, 40);
+    g.MemberStats(0, MemberStats::HPPieces) = 30;  // stored as every character's are
     MakeCharacter(1, "ボブ", 0, 1, 12, 50);
     MakeCharacter(2, "マヤ", 0, 1, 12, 50);
     for (int s = 0; s < 3; ++s) Join(s);
@@ -62,7 +63,8 @@ TEST_F(SheetPicture, EachListStandsAtItsPixels) {
         {168, 244, "*", 13, kButton},
         {184, 243, "STAFF", 13, kButton},
         {136, 267, "2"},
-        {184, 267, "DAGGER ?", 13, kButton}}},
+        {184, 267, "DAGGER ?", 13, kButton},
+        {136, 291, " "}}},  // two rows: the hit points after slot 8 are no item
       // The giver has no button and is drawn red.
       {"sheet_recipients", "type 3\nCAPTURE\ntype 0\n", false,
        {{114, 306, "1", kRed},
@@ -76,7 +78,9 @@ TEST_F(SheetPicture, EachListStandsAtItsPixels) {
         {262, 402, "0 / 8", 13, kButton},
         {526, 316, "0"},
         {558, 316, "戻る", 13, kButton}}},
-      {"sheet_identify", "type 8\nCAPTURE\ntype 0\n", true, {{136, 243, "1"}, {184, 243, "DAGGER ?", 13, kButton}}},
+      // One row only: the hit points after slot 8 are no item.
+      {"sheet_identify", "type 8\nCAPTURE\ntype 0\n", true,
+       {{136, 243, "1"}, {184, 243, "DAGGER ?", 13, kButton}, {136, 267, " "}}},
   };
   for (const Case& c : cases) {
     g = Game{};
@@ -86,6 +90,15 @@ TEST_F(SheetPicture, EachListStandsAtItsPixels) {
     if (c.itemList) texts.insert(texts.end(), back.begin(), back.end());
     EXPECT_TRUE(ShotShows(c.name, texts));
   }
+}
+
+// A recipient's count is of its eight slots: the last one counts, the stored
+// hit points after them do not; a full member is drawn red.
+TEST_F(SheetPicture, TheRecipientsCountTheirEightSlots) {
+  for (int s = 1; s < 3; ++s) g.MemberStats(s, MemberStats::HPPieces) = 12;
+  for (int n = 1; n <= 8; ++n) PutItem(2, n, 5, true);
+  RunChara("type 1\n" + Captured("type 3\nCAPTURE\ntype 0\n", "sheet_recipients_full") + "type 0\ntype 0\n");
+  EXPECT_TRUE(ShotShows("sheet_recipients_full", {{262, 354, "0 / 8", 13, kButton}, {262, 402, "8 / 8", kRed, kButton}}));
 }
 
 }  // namespace sheet_picture
