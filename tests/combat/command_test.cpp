@@ -64,6 +64,10 @@ TEST(CommandMenu, WhoMayTakeWhichEntry) {
       {"an item in slot 1", 2, 0, 5, 0, 0, 18, 15, 0, 0, 0b1110010},
       {"a broken item in slot 1", 2, 0, 5, 0, 0, 0, 115, 0, 0, 0b1110010},
       {"a member gone mad", 2, 0, 5, 0, 0, 0, 15, 0, 1, 0b0100010},
+      // One point of either school, or item number 1, is enough.
+      {"a priest of one point", 2, 2, 5, 1, 0, 0, 15, 0, 0, 0b1101110},
+      {"a mage of one point", 3, 1, 5, 0, 1, 0, 15, 0, 0, 0b1100110},
+      {"item 1 in slot 1", 2, 0, 5, 0, 0, 1, 15, 0, 0, 0b1110010},
   };
   for (const Case& c : cases) {
     FightParty p;
@@ -164,6 +168,26 @@ TEST(Multiplier, TheBoundFollowsTheCastersPointsAtTheSpellsLevel) {
     p.g.MemberStats(0, 43 + 16 * school + level) = c.now;
     p.g.MemberValues(1, MemberValues::HP) = 20000 - c.lack;
     EXPECT_EQ(MultiplierBound(p.g, 0, c.spell, 1), c.bound) << c.spell << " " << c.most << " " << c.now;
+  }
+}
+
+// A priest spell (to 30) scales unless its effect is 2, 4, 5 or above 6; a
+// mage spell unless its effect is 4, 6, 7, 8 or above 10. The points are
+// the caster's of the spell's own school and level.
+TEST(Multiplier, ASpellScalesByItsSchoolAndEffect) {
+  struct Case { int spell; float effect; int bound; };
+  const Case cases[] = {{30, 1, 10}, {30, 2, 0},  {30, 3, 10}, {30, 4, 0}, {30, 5, 0}, {30, 6, 10},
+                        {30, 7, 0},  {31, 2, 10}, {31, 3, 10}, {31, 4, 0}, {31, 5, 10}, {31, 6, 0},
+                        {31, 7, 0},  {31, 8, 0},  {31, 9, 10}, {31, 10, 10}, {31, 11, 0}};
+  for (const Case& c : cases) {
+    FightParty p;
+    p.Join(0, "A", 1);
+    p.g.SpellTable(c.spell, SpellTable::Effect) = c.effect;
+    const int school = c.spell > 30 ? 1 : 0;
+    const int level = static_cast<int>(p.g.SpellTable(c.spell, SpellTable::Level)) % 10;
+    p.g.MemberStats(0, PointsMaxColumn(school, level)) = 50;
+    p.g.MemberStats(0, PointsNowColumn(school, level)) = 50;
+    EXPECT_EQ(MultiplierBound(p.g, 0, c.spell, 0), c.bound) << c.spell << " " << c.effect;
   }
 }
 
@@ -272,12 +296,15 @@ TEST(CommandPhase, GoingBackOneAsksThePreviousMemberAgain) {
 // A fraction of a hit point (a multiplied healing spell can leave one) is
 // below 1: the member is passed over, though it still counts as able.
 TEST(CommandPhase, AMemberBelowOneHitPointIsPassedOver) {
-  FightParty p;
-  p.Join(0, "ALICE", 0, 2, 5, 0.5);
-  p.g.PartyCombat(0, PartyCombat::Command) = 1;
-  p.f.FightEntryMember = 1;
-  EXPECT_EQ(MemberTurnStart(p.g, p.f), CmdStep::NextMember);
-  EXPECT_EQ(p.g.PartyCombat(0, PartyCombat::Command), 0);
+  struct Case { double hp; CmdStep step; float command; };
+  for (const Case c : {Case{0.5, CmdStep::NextMember, 0}, Case{1, CmdStep::Prompt, 1}}) {
+    FightParty p;
+    p.Join(0, "ALICE", 0, 2, 5, c.hp);
+    p.g.PartyCombat(0, PartyCombat::Command) = 1;
+    p.f.FightEntryMember = 1;
+    EXPECT_EQ(MemberTurnStart(p.g, p.f), c.step) << c.hp;
+    EXPECT_EQ(p.g.PartyCombat(0, PartyCombat::Command), c.command) << c.hp;
+  }
 }
 
 TEST(CommandPhase, AnAmbushedPartyGivesNoCommands) {
@@ -401,6 +428,32 @@ TEST(CommandMenu, DrawsTheOpenEntriesAsButtonsAndTheClosedOnesInRed) {
   EXPECT_EQ(PixelAt(182, 175), 0);
   EXPECT_EQ(PixelAt(342, 247), 1);
   EXPECT_EQ(r.p.Row(6, 23, 5), "BOB \x82");
+}
+
+// The fourth member may not fight: its entry stays red (no entry past the
+// ninth is drawn over it), while flight and "start over" stand open.
+TEST(CommandMenu, TheBackRowsFightStaysClosedAndStartOverIsDrawn) {
+  PhaseRun r;
+  for (int s = 0; s < 4; ++s) r.p.Join(s, "M");
+  r.p.Group(0, 1);
+  r.Run("type 5\ntype 5\ntype 5\nclose\n");
+  EXPECT_EQ(con::GridColour(21, 8), 2);
+  EXPECT_EQ(PixelAt(182, 139), 0);
+  const std::string startOver = Sj("0 選択を最初からやりなおす");
+  EXPECT_EQ(r.p.Row(16, 25, startOver.size()), startOver);
+  EXPECT_EQ(r.p.g.GameState[GameState::SlotWork1 + 5], 1);
+}
+
+// With a member gone mad nobody may flee: the entry is red and marked closed.
+TEST(CommandMenu, WithAMemberGoneMadFlightIsClosed) {
+  PhaseRun r;
+  r.p.Join(0, "ALICE");
+  r.p.Join(1, "BOB");
+  r.p.Group(0, 1);
+  r.p.g.GameState[GameState::MadMember] = 2;
+  r.Run("close\n");
+  EXPECT_EQ(con::GridColour(41, 10), 2);
+  EXPECT_EQ(r.p.g.GameState[GameState::SlotWork1 + 5], 0);
 }
 
 // A party of one member for the typed spell names, each spell named

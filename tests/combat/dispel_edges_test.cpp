@@ -13,6 +13,7 @@
 namespace game {
 namespace {
 
+using drawpin::Above;
 using drawpin::At;
 using drawpin::Below;
 using drawpin::Over;
@@ -29,6 +30,9 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
     std::vector<Window> draws;
     bool destroyed;
     int used;
+    float alive = 1;   // the group's count
+    int monster = 0;   // the one undead of the group
+    float hp = 9;
   };
   const Window stays = Below(0.95L);
   const Case cases[] = {
@@ -40,12 +44,20 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
       {"the level term at 3000", 20000, 10, 3000, {stays, Under(0.05L)}, true, 2},
       {"the margin raised to -10", 0, 40, 100, {stays, At(0.5L)}, true, 2},
       {"the margin raised to -10, over", 0, 40, 100, {stays, Over(0.5L)}, false, 2},
+      {"a level term of 3001 held at 3000", 15005, 10, 3000, {stays, Above(0.05L, 0.01L)}, false, 2},
+      {"a margin of -11 raised to -10", 0, 40, 16, {stays, At(0.5L)}, true, 2},
+      {"a group counted out draws nothing", 50, 20, 0, {Under(0.95L), Below(0.35L)}, false, 0, 0},
+      {"the ninth monster", 50, 20, 0, {Under(0.95L), Below(0.35L)}, true, 2, 1, 8},
+      {"one hit point", 50, 20, 0, {Under(0.95L), Below(0.35L)}, true, 2, 1, 0, 1},
   };
   for (const Case& c : cases) {
     con::Cls();
     auto p = std::make_unique<testing::FightParty>();
     p->Join(0, "ALICE", 2, 2, c.level, 40);
     p->Group(0, 1, 9);
+    p->g.MonsterState(0, 0, MonsterState::HP) = 0;
+    p->g.MonsterState(0, c.monster, MonsterState::HP) = c.hp;
+    p->g.GroupAlive[0] = c.alive;
     p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 9000;
     p->g.MonsterGroupStats(0, MonsterGroupStats::Level) = c.monsterLevel;
     p->g.GroupUnidentified[0] = 0;
@@ -56,8 +68,11 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
     const uint32_t seed = drawpin::StateFor(c.draws);
     MemberNonMeleeAction(p->g, p->f);
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(p->g.GroupAlive[0], c.destroyed ? 0 : 1);
+    EXPECT_EQ(p->g.GroupAlive[0], c.destroyed ? c.alive - 1 : c.alive);
+    EXPECT_EQ(p->g.MonsterState(0, c.monster, MonsterState::HP), c.destroyed ? 0 : c.hp);
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+    // One destroyed is told as such.
+    EXPECT_EQ(con::GridRow(13).find(testing::Sj("匹の")) != std::string::npos, c.destroyed);
   }
 }
 

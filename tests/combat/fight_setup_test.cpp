@@ -76,7 +76,12 @@ TEST(EncounterOpening, StirsTheGeneratorByLevelAndClock) {
     run.clock = c.clock;
     con::testing::RunHeadless(run, [&] {
       con::SetRndState(99);
+      p.g.MonsterState(3, 8, MonsterState::HP) = 7;  // the last monster of the last group
       FightEntry(p.g, p.f);
+      // The last group's places are cleared as the first's are.
+      p.f.FightGroupIds[3] = 5;
+      p.f.FightGroupSeen[3] = 1;
+      p.f.FightGroupOrigin[3] = 0;
       EncounterOpening(p.g, p.f);
       after = con::RndState();
       return 0;
@@ -86,7 +91,28 @@ TEST(EncounterOpening, StirsTheGeneratorByLevelAndClock) {
     EXPECT_EQ(after, con::RndState()) << c.level << " " << c.clock;
     EXPECT_EQ(p.g.GameState[GameState::ShopApproach], 30);
     EXPECT_EQ(p.f.FightGroupOrigin[3], 3);
+    EXPECT_EQ(p.f.FightGroupIds[3], 0);
+    EXPECT_EQ(p.f.FightGroupSeen[3], 0);
+    EXPECT_EQ(p.g.MonsterState(3, 8, MonsterState::HP), 0);
   }
+}
+
+// The member gone mad is announced, in the first place too, and the
+// announcement stands for a moment.
+TEST(EncounterOpening, AMemberGoneMadIsAnnouncedForAMoment) {
+  FightParty p;
+  p.Join(0, "ALICE");
+  p.Join(1, "BOB");
+  p.g.GameState[GameState::MadMember] = 1;
+  int waited = 0;
+  con::testing::HeadlessRun run;
+  con::testing::RunHeadless(run, [&] {
+    const double before = con::Timer();
+    EncounterOpening(p.g, p.f);
+    waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
+    return 0;
+  });
+  EXPECT_EQ(waited, 150);
 }
 
 TEST(GroupGeneration, TheFirstFloorsBoundTheNumberOfGroups) {
@@ -107,6 +133,35 @@ TEST(GroupGeneration, TheFirstFloorsBoundTheNumberOfGroups) {
     }
     EXPECT_EQ(most, floor) << "floor " << floor;
   }
+}
+
+// In the guardian's fight each of the four groups copies a member of its
+// own.
+TEST(GroupGeneration, AGuardianFightCopiesAMemberIntoEachOfTheFourGroups) {
+  FightParty p;
+  for (int s = 0; s < 4; ++s) p.Join(s, "M");
+  p.g.GameState[GameState::GuardianFight] = 1;
+  con::SetRndState(4321);
+  GroupGeneration(p.g, p.f);
+  bool taken[5] = {};
+  for (int k = 0; k < 4; ++k) {
+    const int member = static_cast<int>(p.f.FightGroupIds[k]);
+    ASSERT_GE(member, 1) << k;
+    ASSERT_LE(member, 4) << k;
+    EXPECT_FALSE(taken[member]) << k;
+    taken[member] = true;
+  }
+}
+
+// The member gone mad in the first place is the one group.
+TEST(GroupGeneration, ADuelWithTheFirstMember) {
+  FightParty p;
+  p.Join(0, "ALICE");
+  p.Join(1, "BOB");
+  p.g.GameState[GameState::MadMember] = 1;
+  GroupGeneration(p.g, p.f);
+  EXPECT_EQ(p.f.FightGroupIds[0], 1);
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(p.f.FightGroupIds[k], -1) << k;
 }
 
 TEST(GroupGeneration, FurtherGroupsAboveFloorSevenComeFromTheUpperHalfOfTheCap) {
@@ -167,19 +222,34 @@ TEST(EncounterKind, SettledByTheFloorAndThePartysLevel) {
 }
 
 TEST(FirstGroupCount, AWeakPartyOnTheFirstFloorsMeetsFewerMonsters) {
-  struct Case { float floor; double top; float size; float expected; };
-  // Six members: floor 1 halves below level 7 and again below 7; floor 3 below 19.
-  const Case cases[] = {{1, 1, 9, 3}, {1, 1, 4, 2}, {1, 1, 3, 3}, {1, 7, 9, 9},
-                        {3, 18, 9, 5}, {3, 19, 9, 9}, {5, 1, 9, 9}};
+  struct Case { float floor; double top; float size; float expected, last; };
+  // Six members: floor 1 halves below level 7 and again below 7; floor 3 below
+  // 19, floor 4 below 25. The last group, of the same size, is halved once.
+  const Case cases[] = {{1, 1, 9, 3, 5},  {1, 1, 4, 2, 2},  {1, 1, 3, 3, 3},  {1, 7, 9, 9, 9},
+                        {3, 18, 9, 5, 5}, {3, 19, 9, 9, 9}, {4, 24, 9, 5, 5}, {4, 25, 9, 9, 9},
+                        {5, 1, 9, 9, 9}};
   for (const Case& c : cases) {
     FightParty p;
     for (int s = 0; s < 6; ++s) p.Join(s, "M", 0, 2, 1);
     p.g.MonsterGroupStats(0, MonsterGroupStats::GroupSize) = c.size;
+    p.g.GroupAlive[3] = c.size;
     p.f.FightFloor = c.floor;
     p.f.FightTopLevel = c.top;
     FirstGroupCount(p.g, p.f);
     EXPECT_EQ(p.g.GroupAlive[0], c.expected) << c.floor << " " << c.top << " " << c.size;
+    EXPECT_EQ(p.g.GroupAlive[3], c.last) << c.floor << " " << c.top << " " << c.size;
   }
+}
+
+// The member gone mad in the first place is met as he is: known by name.
+TEST(FirstGroupCount, TheDuelsOpponentIsKnown) {
+  FightParty p;
+  p.Join(0, "ALICE");
+  p.Join(1, "BOB");
+  p.g.GameState[GameState::MadMember] = 1;
+  p.g.GroupUnidentified[0] = 1;
+  FirstGroupCount(p.g, p.f);
+  EXPECT_EQ(p.g.GroupUnidentified[0], 0);
 }
 
 // ---- Encounter pictures --------------------------------------------------------------
@@ -198,6 +268,7 @@ struct PictureCase {
   const char* what;
   bool music, ownPicture, speciesPicture, off;
   int waited;  // hundredths
+  float mad = 0;
 };
 
 TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
@@ -207,6 +278,8 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
       {"no picture", true, false, false, false, 170},
       {"pictures off", true, true, true, true, 170},
       {"no music file", false, true, true, false, 60},
+      // A member gone mad in the first place: no pictures, only the last wait.
+      {"a duel", true, true, true, false, 100, 1},
   };
   for (const PictureCase& c : cases) {
     const fs::path dir = testing_support::OwnFolder() / "encounter";
@@ -218,6 +291,7 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
     FightParty p;
     p.g.GameState[GameState::MusicState] = 0;
     p.g.GameState[GameState::MonsterPicturesOff] = c.off ? 1 : 0;
+    p.g.GameState[GameState::MadMember] = c.mad;
     p.f.FightMonsterLevel = 53;
     p.f.FightSpeciesPicture = 4;
     int waited = 0;
@@ -293,21 +367,37 @@ TEST(Surprise, TheStoneOfUnawarenessGivesEveryFightTheFreeRoundWithoutADraw) {
 
 TEST(Surprise, TheGuardianFightAndADuelDrawOnceAndHaveNeither) {
   const uint32_t seed = SeedWhere(1, [] { return con::Rnd() * 100 <= 10; });
-  for (const bool guardian : {true, false}) {
+  // The guardian's fight, then duels with the members in places 2 and 1.
+  for (const float mad : {0.0f, 2.0f, 1.0f}) {
+    const bool guardian = mad == 0;
     SurpriseRun r;
     if (guardian) {
       r.p.g.GameState[GameState::GuardianFight] = 1;
       r.p.g.MonsterId[0] = 1;
       r.p.g.MonsterId[1] = 2;
     } else {
-      r.p.g.GameState[GameState::MadMember] = 2;
+      r.p.g.GameState[GameState::MadMember] = mad;
     }
     r.Run(seed);
     EXPECT_EQ(r.p.f.FightSurprise, 0);
     con::SetRndState(seed);
     con::Rnd();
-    EXPECT_EQ(r.after, con::RndState()) << guardian;
+    EXPECT_EQ(r.after, con::RndState()) << mad;
   }
+}
+
+// A further group is set up whatever its monster id, 0 too, and the level
+// of every group is noted, the last one's as well.
+TEST(Surprise, FurtherGroupsAreSetUpAndTheirLevelsNoted) {
+  SurpriseRun r;
+  r.p.g.GameState[GameState::StoneEffect] = 1025;  // no surprise draw
+  r.p.g.MonsterId[1] = 0;
+  r.p.g.MonsterGroupStats(1, MonsterGroupStats::GroupSize) = 3;
+  r.p.g.MonsterId[3] = 5;
+  r.p.g.MonsterGroupStats(3, MonsterGroupStats::Level) = 7;
+  r.Run(500);
+  EXPECT_GT(r.p.g.GroupAlive[1], 0);
+  EXPECT_EQ(r.p.g.GroupLevel[3], 7);
 }
 
 // Seeds whose first draws try an ambush with luck 15 and let no offer follow.

@@ -80,5 +80,25 @@ TEST(FlightEdges, EachDrawAgainstItsChanceInTurn) {
   }
 }
 
+// A group present whose flag says the party cannot flee stops the flight
+// after the first draw, whichever group it is and whatever its monster id.
+TEST(FlightEdges, AGroupThatHoldsThePartyStopsTheFlight) {
+  struct Case {
+    int group;
+    float id;
+  };
+  for (const Case c : {Case{0, 0}, Case{3, 5}}) {
+    testing::FightParty p;
+    p.Join(0, "A");
+    p.Group(0, 1);
+    p.Group(c.group, 1, 5, c.id);
+    p.g.MonsterGroupStats(c.group, MonsterGroupStats::NoFlightFlag) = 10000;
+    p.g.PartyCombat(0, PartyCombat::Command) = 6;
+    const uint32_t seed = drawpin::StateFor({Below(0.95L), Over(0.9L)});
+    EXPECT_EQ(FleeAttempt(p.g, p.f), FightGo::On) << c.group;
+    EXPECT_EQ(drawpin::DrawsSince(seed), 1) << c.group;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -85,6 +85,14 @@ TEST(ShowGroupPicture, MissingPicturesLeaveTheAreaAndTheStateAtZero) {
   p->g.GameState[GameState::MadMember] = 1;
   ShowGroupPicture(p->g, p->f);
   EXPECT_EQ(p->f.FightPictureState, 7);
+  p->g.GameState[GameState::MadMember] = 0;
+  p->g.GameState[GameState::GuardianFight] = 1;
+  ShowGroupPicture(p->g, p->f);
+  EXPECT_EQ(p->f.FightPictureState, 7);
+  p->g.GameState[GameState::GuardianFight] = 0;
+  p->g.GroupAlive[2] = 0;
+  ShowGroupPicture(p->g, p->f);
+  EXPECT_EQ(p->f.FightPictureState, 7);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
   constexpr float kFighter = 10001, kKnack = 10011;
   struct Case {
     const char* what;
-    float slot1, slot2, abilities;
+    float slot1, slot2, abilities;  // slot 2 of the case is the last item slot
     double level;
     std::vector<Window> draws;
     bool slays;
@@ -119,6 +119,7 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
       {"knack at level 9999", 0, 0, kKnack, 9999, {Between(0.64L, 0.65L)}, false, 1},
       {"knack at level 10000", 0, 0, kKnack, 10000, {Between(0.64L, 0.65L)}, true, 1},
       {"knack held at 65", 0, 0, kKnack, 90000, {Over(0.65L)}, false, 1},
+      {"knack of 66 held at 65", 0, 0, kKnack, 10200, {Between(0.65L, 0.66L)}, false, 1},
       {"a fighter without items", 0, 0, kFighter, 50, {}, false, 0},
       {"factor 2 at half", 4000, 0, kFighter, 50, {At(0.5L), Between(0.3L, 0.45L)}, false, 2},
       {"factor 2, under 30", 4000, 0, kFighter, 50, {Above(0.5L), Under(0.3L)}, true, 2},
@@ -137,7 +138,7 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
   for (const Case& c : cases) {
     CriticalEdge m;
     m.Equip(1, c.slot1);
-    m.Equip(2, c.slot2);
+    m.Equip(8, c.slot2);
     const uint32_t seed = c.draws.empty() ? 77 : drawpin::StateFor(c.draws);
     if (c.draws.empty()) con::SetRndState(seed);
     SCOPED_TRACE(c.what);

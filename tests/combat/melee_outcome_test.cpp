@@ -100,5 +100,13 @@ TEST_F(MeleeFight, TheLastKillOfAGroupLeavesItsCountAtZero) {
   EXPECT_EQ(p->g.GroupAlive[0], 0);
 }
 
+TEST_F(MeleeFight, AKillOfTwoLeavesOneStanding) {
+  p->g.GameState[GameState::StoneEffect] = 3;
+  p->g.GroupAlive[0] = 2;
+  StateWhere([] { return con::Int(con::Rnd() * 100 + 1) <= 95; });
+  Attack(1);
+  EXPECT_EQ(p->g.GroupAlive[0], 1);
+}
+
 }  // namespace
 }  // namespace game

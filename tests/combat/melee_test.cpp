@@ -85,6 +85,9 @@ TEST(MeleeHitChance, PenaltyAndChanceBelowLevelOneHundredDrawNothing) {
   EXPECT_EQ(MeleePenalty(true, 1001, 0), 20);
   EXPECT_EQ(MeleePenalty(true, 10011, 1), -5);
   EXPECT_EQ(MeleePenalty(false, 101, 2), -20);
+  // The fighter's mark is the ten-thousands.
+  EXPECT_EQ(MeleePenalty(false, 10000, 0), -5);
+  EXPECT_EQ(MeleePenalty(false, 9999, 0), 0);
   struct Case { double level; float armour, strength, hitBonus, penalty; double chance; };
   const Case cases[] = {
       {10, 2, 14, 0, -5, 73},     // 5 x 12 + 8 + 0 + 5
@@ -92,6 +95,7 @@ TEST(MeleeHitChance, PenaltyAndChanceBelowLevelOneHundredDrawNothing) {
       {50, 10, 18, 3, 0, 95},     // never above 95
       {99, -99, 10, 0, 0, 0},
       {1, 0, 3, 2, -25, 18},      // 5 - 14 + 2 + 25
+      {10, 9, 10, 1, 0, 95},      // 96 held at 95
   };
   for (const Case& c : cases) {
     con::SetRndState(5);
@@ -112,6 +116,12 @@ TEST(MeleeHitChance, TiersOfLevelAndArmourFromLevelOneThousand) {
       {20000, 0, 10, 0, 0, 89},     // X 20000: V 39
       {20000000, 0, 10, 0, 0, 95},  // X 2E7: V 66
       {1000, -950, 10, 0, 0, 16},   // X 50: V 15; R INT(1000 / 950) = 1
+      {1000, -1000, 10, 0, 0, 2},   // X 0: V 1; R 1
+      {1000, -989, 10, 0, 0, 12},   // X 11: V 11; R 1
+      {500000, 0, 10, -60, 0, 41},  // X 5E5: V 51; R 50
+      {5000000, 0, 10, -60, 0, 50}, // X 5E6: V 60; R 50
+      {1020, -20, 10, 0, 0, 79},    // X 1000: V 29; R 51 held at 50
+      {1000, 0, 10, 22, 10, 90},    // 101 held at 100 before the penalty
   };
   for (const Case& c : cases) {
     con::SetRndState(8);

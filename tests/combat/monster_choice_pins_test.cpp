@@ -7,6 +7,7 @@
 
 #include "combat/fight.h"
 #include "common/draw_pins.h"
+#include "console/random.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -224,6 +225,149 @@ TEST(MonsterChoicePins, AtFullHitPointsABreatherSearchesAndBreathesWhateverItsTa
     e.Choose(draws, &action, &spell, &used);
     EXPECT_EQ(action, c.action) << c.what;
     EXPECT_EQ(used, static_cast<int>(draws.size())) << c.what;
+  }
+}
+
+TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
+  // One spell of power 1 on a group for a monster that may cast to level 8
+  // of either school. A priest's is weighed with effects 5 to 10 (worth
+  // something at 6, 8, 9 and 10), a mage's with effects 1 to 3, 7 and 9; the
+  // monster needs a slot of the level (the first word for levels 1 to 4,
+  // the second for 5 to 8, a digit each). A guardian weighs a level only
+  // with points, and spends them. Each slot draws the gaze, the call, the
+  // pass and the whim; the last draw picks slot 0.
+  struct Case {
+    const char* what;
+    int spell;
+    float effect, level, first, second;  // the slot words
+    float chosen;                        // 0: none, a melee
+    float points = -1;                   // a guardian's points at the level
+    Window whim = Above(1.0L / 15);      // slot 0's
+    float id = 3;                        // the group's monster
+  };
+  const Case cases[] = {
+      {"priest spell 30", 30, 6, 1, 1, 0, 30},
+      {"mage spell 31", 31, 1, 1, 1, 0, 31},
+      {"mage spell 60", 60, 1, 1, 1, 0, 60},
+      {"a mage's effect 0 is worth nothing", 31, 0, 1, 1, 0, 0},
+      {"a mage's effect 3", 31, 3, 1, 1, 0, 31},
+      {"a mage's effect 9", 31, 9, 1, 1, 0, 31},
+      {"level 4 from the first word", 2, 6, 4, 1000, 0, 2},
+      {"level 5 from the second word", 2, 6, 5, 0, 1, 2},
+      {"no slot of the level", 2, 6, 1, 10, 0, 0},
+      {"a guardian without points", 2, 8, 1, 1, 0, 0, 0},
+      {"a guardian with one point", 2, 8, 1, 1, 0, 2, 1},
+      {"a whim under 1 in 15 fights instead", 2, 6, 1, 1, 0, 0, -1, Below(1.0L / 15)},
+      {"monster id 0 chooses as well", 2, 6, 1, 1, 0, 2, -1, Above(1.0L / 15), 0},
+  };
+  const Window a = Any(), whim = Above(1.0L / 15);
+  for (const Case& c : cases) {
+    PinChoiceSpells e(100, 8800);
+    e.p.g.MonsterId[0] = c.id;
+    e.Spell(c.spell, c.effect, 1, 1);
+    e.p.g.SpellTable(c.spell, SpellTable::Level) = c.level;
+    const int school = c.spell > 30 ? 1 : 0;
+    e.p.g.MonsterState(0, 0, 4 + 2 * school) = c.first;
+    e.p.g.MonsterState(0, 0, 5 + 2 * school) = c.second;
+    if (c.points >= 0) {
+      e.Guardian();
+      e.p.g.MonsterSpellPoints(0, school, static_cast<int>(c.level) - 1) = c.points;
+      e.p.g.MemberStats(0, (school == 0 ? 51 : 67) + static_cast<int>(c.level)) = 1000;
+    }
+    std::vector<Window> draws;
+    for (int slot = 0; slot < 3; ++slot)
+      for (const Window w : {a, a, a, slot == 0 ? c.whim : whim}) draws.push_back(w);
+    draws.push_back(Above(0.35L));
+    float action = 0, spell = 0;
+    int used = 0;
+    e.Choose(draws, &action, &spell, &used);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(spell, c.chosen);
+    EXPECT_EQ(action == MonsterAction::Spell, c.chosen != 0);
+    EXPECT_EQ(used, 13);
+  }
+}
+
+// Every standing monster of a group chooses, the ninth and one of a single
+// hit point too.
+TEST(MonsterChoicePins, EveryStandingMonsterChooses) {
+  testing::FightParty p;
+  p.Join(0, "A");
+  p.Group(0, 9, 100);
+  p.f.FightLivingMembers = 1;
+  p.g.MonsterState(0, 7, MonsterState::HP) = 1;
+  con::SetRndState(4321);
+  MonsterActionChoice(p.g, p.f);
+  for (int m = 0; m < 9; ++m) EXPECT_NE(p.g.MonsterState(0, m, MonsterState::Action), 0) << m;
+}
+
+TEST(MonsterChoicePins, AGuardiansPointsAreHeldToAHundred) {
+  // Spell 1 (level 1, power 1) with 101 points is worth 3 x 100; spell 2
+  // (level 2, power 101) with 1 point is worth 303 and taken.
+  PinChoiceSpells e(100, 2010);
+  e.Guardian();
+  e.Spell(1, 6, 1, 1);
+  e.Spell(2, 6, 101, 1);
+  e.Points(1, 101, 1000);
+  e.Points(2, 1, 1000);
+  const Window a = Any();
+  float action = 0, spell = 0;
+  int used = 0;
+  e.Choose({a, a, Above(0.1L), a, a, a, a, a, a, Above(0.35L)}, &action, &spell, &used);
+  EXPECT_EQ(spell, 2);
+  EXPECT_EQ(used, 10);
+}
+
+TEST(MonsterChoicePins, AStrongerSecondSpellIsWeighedAgainAfterTheThird) {
+  // Three priest damage spells of level 1 on a group (x 3) for a monster of
+  // level 101 (values x 10): spell 1 of power 33 x 3 (297, worth 2970), then
+  // spells 2 and 3 of power 99 (worth 80 x 3 each), 99 x count x 3 strong.
+  // Each slot draws the gaze, the call, the pass and the whim. The choice:
+  // slot 0 unless its draw x 100 is 35 or less, then slot 1 unless its draw
+  // x 100 is 24 or less; then with the third at least as strong as the
+  // first and a draw x 10 of 9 or less, a second such draw takes the second
+  // spell back to slot 1's draw when the second is stronger than the third.
+  struct Case {
+    const char* what;
+    float secondCount;
+    Window again;
+    float spell;
+    int used;
+  };
+  const Case cases[] = {
+      {"the second stronger, again under 9 in 10", 2, Below(0.9L, 0.08L), 2, 18},
+      {"the second stronger, again over 9 in 10", 2, Over(0.9L), 3, 17},
+      {"the second as strong as the third", 1, Below(0.9L, 0.08L), 3, 17},
+      // Slot 2's own draw over 9 in 10: no second draw.
+      {"slot 2's draw over 9 in 10", 2, Any(), 3, 16},
+  };
+  const Window a = Any(), whim = Above(1.0L / 15);
+  for (const Case& c : cases) {
+    PinChoiceSpells e(100, 1000);
+    e.Spell(1, 6, 33, 3);
+    e.Spell(2, 6, 99, c.secondCount);
+    e.Spell(3, 6, 99, 1);
+    for (int spell = 1; spell <= 3; ++spell) e.p.g.SpellTable(spell, SpellTable::Level) = 1;
+    e.p.g.MonsterState(0, 0, 4) = 1;
+    e.p.g.MonsterGroupStats(0, MonsterGroupStats::Level) = 101;
+    std::vector<Window> draws;
+    for (int slot = 0; slot < 3; ++slot)
+      for (const Window w : {a, a, a, whim}) draws.push_back(w);
+    for (const Window w : {Below(0.35L), a, Below(0.24L)}) draws.push_back(w);
+    if (c.used == 16) {
+      draws.push_back(Over(0.9L));
+    } else {
+      draws.push_back(Below(0.9L, 0.1L));
+      draws.push_back(c.again);
+    }
+    if (c.used == 18) draws.push_back(Above(0.9L));
+    float action = 0, spell = 0;
+    int used = 0;
+    e.Choose(draws, &action, &spell, &used);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(action, MonsterAction::Spell);
+    EXPECT_EQ(spell, c.spell);
+    EXPECT_EQ(used, c.used);
   }
 }
 

@@ -39,6 +39,8 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
       {"bonus 14, the cap held up to 10", 1, 14, 0, {Over(0.5L)}, 10, 6 + 1},
       {"bonus 10, the level held up to 5", 1, 10, 0, {Under(0.5L)}, 10, 5},
       {"bonus 300", 1, 300, 0, {Over(59.0L / 60)}, 200, 140 + 59},
+      // A bonus of 1 still takes the bonus rule: cap 10, level held up to 5.
+      {"bonus 1", 1, 1, 0, {drawpin::Any()}, 10, 5},
       // Floor 50: c = 42, h = 22; three jump draws, the creep roll over 5 in 6.
       {"floor 50, nothing", 50, 0, 0, {none3, none3, none3, noCreep, Under(0.5L)}, 42, 32},
       {"floor 50, the level at half", 50, 0, 0, {none3, none3, none3, noCreep, half}, 42, 33},
@@ -118,6 +120,80 @@ TEST(MonsterLevelEdges, TheJumpsOpenAboveFloors99And499AndTheEntryLevelHoldsBelo
   }
 }
 
+TEST(MonsterLevelEdges, TheDeepCapAtItsOwnBounds) {
+  // Each pass of the jumps draws three: +10000 while the cap is under 20000,
+  // +1000 under 29000, +100 under 29900 (which passes again); a cap past
+  // 29998 after the +100 is topped at 29999 and stops there. The creep adds
+  // INT(draw x 5) + 1 and stops past 29998 or from 29995; a creep past five
+  // times the floor is cut to it unless the draw x 100 is 1 or less and the
+  // next x 1000 is 999 or more. The cap starts at INT(floor / 2) + 17.
+  struct Case {
+    const char* what;
+    float floor, expert, entry, marks;
+    std::vector<Window> draws;
+    float cap;
+  };
+  const Window a = drawpin::Any(), none3 = Below(0.99L), noCreep = Below(5.0L / 6), creep = Above(5.0L / 6);
+  // Floors 17764 to 19766 (k 17 to 19): +10000 over 0.9935 to 0.9925, +1000
+  // over 0.91 to 0.9, +100 over 0.82 to 0.8.
+  const Window jump17 = Above(0.9935L), jump19 = Above(0.9925L);
+  const Case cases[] = {
+      {"19999 jumps again", 19764, 0, 100, 1, {jump19, Below(0.9L), Above(0.8L), jump19, a, a, noCreep, a}, 29999},
+      {"20000 does not", 19766, 0, 100, 1, {jump19, Below(0.9L), Above(0.8L), jump19, Below(0.9L), Below(0.8L), noCreep, a},
+       20000},
+      {"28999 takes the 1000", 17764, 0, 100, 1,
+       {jump17, Below(0.91L), Above(0.82L), jump17, Above(0.91L), Below(0.82L), noCreep, a}, 29999},
+      {"29000 does not", 17766, 0, 100, 1,
+       {jump17, Below(0.91L), Above(0.82L), jump17, Above(0.91L), Below(0.82L), noCreep, a}, 29000},
+      {"29899 takes the 100 and tops", 19564, 0, 100, 1, {jump19, Below(0.9L), Above(0.8L), jump19, a, Above(0.8L), a},
+       29999},
+      {"29900 does not", 19566, 0, 100, 1, {jump19, Below(0.9L), Above(0.8L), jump19, a, Above(0.8L), noCreep, a},
+       29900},
+      {"29998 after the 100 is not topped", 19562, 0, 100, 1,
+       {jump19, Below(0.9L), Above(0.8L), jump19, a, Above(0.8L), a, a, a, noCreep, a}, 29998},
+      {"a creep to 29998 goes on to its cut draws", 19760, 0, 100, 1,
+       {jump19, Below(0.9L), Above(0.8L), jump19, a, a, creep, Below(0.2L), a, a, a}, 29998},
+      {"a creep to 29999 stops at once", 19760, 0, 100, 1,
+       {jump19, Below(0.9L), Above(0.8L), jump19, a, a, creep, Between(0.2L, 0.4L), a}, 29999},
+      {"a creep to 29994 creeps again", 19752, 0, 100, 1,
+       {jump19, Below(0.9L), Above(0.8L), jump19, a, a, creep, Below(0.2L), a, a, noCreep, a}, 29994},
+      {"a creep to 29995 stops", 19754, 0, 100, 1,
+       {jump19, Below(0.9L), Above(0.8L), jump19, a, a, creep, Below(0.2L), a, a, a}, 29995},
+      // Floor 35 creeps over 9 in 10: 34 + 1.
+      {"floor 35 creeps over 9 in 10", 35, 0, 100, 1, {none3, none3, none3, Above(0.9L), Below(0.2L), a, a, Below(0.9L), a},
+       35},
+      // Floor 21, two expert steps: 127, a creep of 1 passes 105.
+      {"kept over 105 by both cut draws", 21, 1, 100, 1,
+       {Above(0.4L), Above(0.5L), Below(0.6L), none3, none3, none3, Above(0.9L), Below(0.2L), Below(0.01L),
+        Above(0.999L), Below(0.9L), a},
+       128},
+      {"cut by the first", 21, 1, 100, 1,
+       {Above(0.4L), Above(0.5L), Below(0.6L), none3, none3, none3, Above(0.9L), Below(0.2L), Above(0.01L, 0.01L),
+        Above(0.999L), a},
+       105},
+      {"cut by the second", 21, 1, 100, 1,
+       {Above(0.4L), Above(0.5L), Below(0.6L), none3, none3, none3, Above(0.9L), Below(0.2L), Below(0.01L),
+        Below(0.999L, 0.001L), a},
+       105},
+      // A top level of 0 holds the cap to 0; the lair's cut by a fifth then
+      // raises it to 1.
+      {"at least 1 after the lair's cut", 21, 0, 0, 0, {none3, none3, none3, noCreep, a}, 1},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.g.PartyState[PartyState::Floor] = c.floor;
+    p.g.PartyState[PartyState::Position] = 505;
+    p.g.EncounterMarks(5, 5) = c.marks;
+    p.g.GameState[GameState::ExpertMode] = c.expert;
+    p.f.FightEntryLevel = c.entry;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    MonsterLevelRoll(p.g, p.f);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(p.f.FightLevelCap, c.cap);
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
+  }
+}
+
 }  // namespace
 }  // namespace game
 
@@ -152,6 +228,8 @@ TEST(MonsterLevelEdges, FurtherGroupsFollowAtNinetyFiveNinetyAndEightyFive) {
        {5, 8, -1, -1}},
       {"no third over 90", 9, then(g0, then(WithGroup({Below(0.95L), Above(0.5L)}), {Over(0.9L)})), {5, -2, -1, -1}},
       {"a level under half drawn again", 9,
+       then(g0, then(WithGroup({Below(0.95L), Under(0.5L), Above(15.0L / 16)}), {Above(0.9L)})), {5, 15, -1, -1}},
+      {"drawn again on floor 8", 8,
        then(g0, then(WithGroup({Below(0.95L), Under(0.5L), Above(15.0L / 16)}), {Above(0.9L)})), {5, 15, -1, -1}},
       {"kept under half on floor 7", 7, then(g0, then(WithGroup({Below(0.95L), Under(0.5L)}), {Above(0.9L)})),
        {5, 7, -1, -1}},

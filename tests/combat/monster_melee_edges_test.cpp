@@ -177,5 +177,28 @@ TEST(MonsterMeleeEdges, TheRollAndTheStoneOfHalving) {
   }
 }
 
+TEST(MonsterMeleeEdges, AGuardianStrikesTenTimesWithItsMembersWeapon) {
+  // The guardian of group 0 copies BOB: his weapon, item 1 (one die of 3
+  // sides, damage 1 in the bonus's MOD 100 under a stat bonus of 1000, most
+  // blows 9 in the thousands of the sides), and his damage bonus of 2; ALICE
+  // has neither. Ten attacks each draw the roll, the stone's and the die;
+  // every die a 1 makes 4 a hit. The touch's six draws follow.
+  TouchEdge e(0, 0, 0, 0, 0);
+  e.p->Join(1, "BOB", 0, 2, 5, 40);
+  e.p->g.GameState[GameState::GuardianFight] = 1;
+  e.p->g.MonsterId[0] = 2;
+  e.p->g.PartyCombat(1, PartyCombat::Weapon) = 1;
+  e.p->g.PartyCombat(1, PartyCombat::DamageBonus) = 2;
+  e.p->g.MemberValues(0, MemberValues::HP) = 1000;
+  e.p->g.MemberValues(0, MemberValues::MaxHP) = 1000;
+  std::vector<Window> draws;
+  for (int k = 0; k < 10; ++k)
+    for (const Window w : {Below(0.95L), Any(), Below(1.0L / 3)}) draws.push_back(w);
+  const uint32_t seed = drawpin::StateFor(draws);
+  MonsterMelee(e.p->g, e.p->f, e.t);
+  EXPECT_EQ(e.p->g.MemberValues(0, MemberValues::HP), 960);
+  EXPECT_EQ(drawpin::DrawsSince(seed), 36);
+}
+
 }  // namespace
 }  // namespace game

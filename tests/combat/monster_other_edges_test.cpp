@@ -89,6 +89,11 @@ TEST(MonsterOtherEdges, TheThiefsGateItsVictimAndTheVictimsAgilityAndLuck) {
       {"and open at 21001", 21001, {Below(0.8L), Below(6.0L / 13), Below(0.42L), alice, Above(0.5L), Above(0.25L)},
        true, 6},
       {"another victim", 20000, {pass1, pass2, pass3, Over(1.0L / 3), Above(0.5L), Above(0.25L)}, false, 6},
+      // CAROL carries nothing: the thief gives up unless draw x 500 is above
+      // 3, and then draws a victim again.
+      {"nothing on CAROL, given up", 20000, {pass1, pass2, pass3, Above(2.0L / 3), Under(3.0L / 500)}, false, 5},
+      {"nothing on CAROL, ALICE next", 20000,
+       {pass1, pass2, pass3, Above(2.0L / 3), Over(3.0L / 500), alice, Above(0.5L), Above(0.25L)}, true, 8},
   };
   for (const Case& c : cases) {
     OtherEdge e;

@@ -157,6 +157,40 @@ TEST_F(RoundEnd, DeadMonstersAreSqueezedOutAndTheirSpeedsStayWithTheSlots) {
   for (int m = 0; m < 9; ++m) EXPECT_EQ(p->g.MonsterSpeed(0, m), m);
 }
 
+// Groups 1 to 3 of nine move up over a wiped group 0, each with its whole
+// rows: the ninth monster's state and speed and the last spell level of
+// both schools; the last group's rows are cleared behind them. Group 1's
+// eighth monster is dead: its ninth closes up; group 2's ninth is dead.
+TEST_F(RoundEnd, AGroupMovedUpTakesItsWholeRowsAndTheLastIsCleared) {
+  for (int k = 0; k < 4; ++k) {
+    p->Group(k, 9, static_cast<float>(10 + k));
+    p->g.MonsterId[k] = static_cast<float>(100 + k);
+    for (int m = 0; m < 9; ++m) p->g.MonsterSpeed(k, m) = static_cast<float>(10 * k + m);
+    for (int school = 0; school < 2; ++school) p->g.MonsterSpellPoints(k, school, 7) = static_cast<float>(k + 1);
+  }
+  p->g.GroupAlive[0] = 0;
+  for (int m = 0; m < 9; ++m) Hp(0, m) = 0;
+  Hp(1, 7) = 0;
+  p->g.GroupAlive[1] = 8;
+  Hp(2, 8) = 0;  // dead in the last place: its row is cleared all the same
+  p->g.GroupAlive[2] = 8;
+  EndOfRoundHousekeeping(p->g, p->f);
+  EXPECT_EQ(p->g.MonsterState(1, 8, MonsterState::MaxHP), 0);
+  EXPECT_EQ(p->g.MonsterId[0], 101);
+  EXPECT_EQ(Hp(0, 7), 11) << "the ninth closed up";
+  EXPECT_EQ(Hp(0, 8), 0);
+  EXPECT_EQ(p->g.MonsterId[2], 103);
+  EXPECT_EQ(Hp(2, 8), 13);
+  EXPECT_EQ(p->g.MonsterSpeed(2, 8), 38);
+  for (int school = 0; school < 2; ++school) {
+    EXPECT_EQ(p->g.MonsterSpellPoints(2, school, 7), 4) << school;
+    EXPECT_EQ(p->g.MonsterSpellPoints(3, school, 7), 0) << school;
+  }
+  EXPECT_EQ(p->g.MonsterId[3], -1);
+  EXPECT_EQ(Hp(3, 8), 0);
+  EXPECT_EQ(p->g.MonsterSpeed(3, 8), 0);
+}
+
 TEST_F(RoundEnd, EmptyGroupsCloseUpAndCarryTheirOriginsWhileTheLivingRegenerate) {
   // Groups 0 and 3 living, 1 and 2 wiped out.
   for (int k = 0; k < 4; ++k) {

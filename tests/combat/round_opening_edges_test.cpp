@@ -81,5 +81,25 @@ TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRolls
   }
 }
 
+TEST(RoundOpeningEdges, EveryMonsterOfEveryGroupRollsAndNoneGoesPast300) {
+  // Agility and speed 150: 300 + INT(draw x 5), held at 300. The die's draw,
+  // the member's and the monsters' in turn, nine in each of four groups.
+  testing::FightParty p;
+  p.Join(0, "A");
+  p.g.PartyCombat(0, 14) = 150;
+  for (int k = 0; k < 4; ++k) {
+    p.Group(k, 9);
+    for (int m = 0; m < 9; ++m) p.g.MonsterSpeed(k, m) = 150;
+  }
+  std::vector<Window> draws = {Under(0.3L), Between(0.2L, 0.4L), Between(0.2L, 0.4L)};
+  while (draws.size() < 38) draws.push_back(drawpin::Any());
+  const uint32_t seed = drawpin::StateFor(draws);
+  RollInitiative(p.g, p.f);
+  EXPECT_EQ(drawpin::DrawsSince(seed), 38);
+  EXPECT_EQ(p.g.ActionOrder(0, 0), 300);
+  for (int k = 0; k < 4; ++k)
+    for (int m = 0; m < 9; ++m) EXPECT_EQ(p.g.ActionOrder(k + 1, m), 300) << k << " " << m;
+}
+
 }  // namespace
 }  // namespace game

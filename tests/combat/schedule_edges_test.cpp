@@ -49,5 +49,24 @@ TEST(ScheduleEdges, WearinessTakesAQuarterAndADrawOfItThenTheSwampThreeToFive) {
   }
 }
 
+// The ticks run down to 1 through every group and every monster: the last
+// monster of the last group, on tick 1, flees; each group's count for the
+// round is taken first.
+TEST(ScheduleEdges, TheLastMonsterOfTheLastGroupActsOnTheLastTick) {
+  testing::FightParty p;
+  p.Join(0, "A");
+  for (int k = 0; k < 4; ++k) {
+    p.Group(k, 9);
+    p.g.GroupRoundSize(k, 1) = 5;
+  }
+  p.g.MonsterState(3, 8, MonsterState::Action) = 4;
+  p.g.ActionOrder(4, 8) = 1;
+  InitiativeSchedule(p.g, p.f);
+  EXPECT_EQ(p.g.MonsterState(3, 8, MonsterState::HP), 0);
+  EXPECT_EQ(p.g.GroupAlive[3], 8);
+  EXPECT_EQ(p.g.GroupRoundSize(3, 0), 9);
+  EXPECT_EQ(p.g.GroupRoundSize(3, 1), 0);
+}
+
 }  // namespace
 }  // namespace game
