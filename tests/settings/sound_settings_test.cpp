@@ -174,7 +174,7 @@ TEST_F(SoundRun, ASetIsTakenOnlyWhenItsCityFileIsThere) {
 // set down to the one without a letter.
 TEST_F(SoundRun, TheMenuOffersEachFormatWhoseSetsAreThere) {
   struct Button { int x, y, col, row; };
-  const Button wave{16, 11, 0, 2}, mp3{232, 11, 27, 2}, midi{448, 11, 54, 2}, off{124, 151, 14, 9};
+  const Button mp3{232, 11, 27, 2}, midi{448, 11, 54, 2}, off{124, 151, 14, 9};
   struct Case {
     const char* what;
     std::vector<const char*> files;
