@@ -737,7 +737,9 @@ def run_tests(bdir, names, env, timeout, extra=()):
         flags.write_text("--gtest_filter=" + ":".join(names) + "\n")
         args = ["nice", "-n", "10", str(bdir / "vorlanis_tests"), f"--gtest_flagfile={flags}", "--gtest_fail_fast",
                 "--gtest_brief=1"] + list(extra)
-        p = subprocess.Popen(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+        # a test may borrow descriptor 0: give every run an open standard input
+        p = subprocess.Popen(args, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT,
                              start_new_session=True)
         try:
             out, _ = p.communicate(timeout=timeout)
@@ -818,7 +820,8 @@ def baseline(work, jobs, slow):
         with tempfile.TemporaryDirectory(prefix="vorlanis-mutants-") as cwd:
             subprocess.run(["nice", "-n", "10", str(bdir / "vorlanis_tests"), f"--gtest_filter={filt}",
                             f"--gtest_output=json:{report}"] + args,
-                           cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
 
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         list(pool.map(one, runs))
