@@ -12,6 +12,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
+#include "console/files.h"
 #include "console/testing.h"
 #include "game/game.h"
 #include "game/mouse.h"
@@ -40,6 +41,9 @@ class WalkFixture : public ::testing::Test {
     g.CurrentFloor = 1;
   }
   void TearDown() override {
+    // A script that stops mid-screen may leave the game's file open: the
+    // next test of the same process must find none.
+    con::FileCloseAll();
     folder_.Leave();
   }
 
