@@ -13,29 +13,13 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spells.h"
-#include "magic_fixture.h"
+#include "miracle_party.h"
 
 namespace game::testing {
 namespace {
 
-class MiraclePins : public MagicFixture {
+class MiraclePins : public MiracleParty {
  protected:
-  void SetUp() override {
-    MagicFixture::SetUp();
-    MakeCharacter(0, "アレク", 0, 1, 5, 50);
-    MakeCharacter(1, "ベル", 1, 1, 0, 40, 20000);
-    MakeCharacter(2, "カイ", 2, 1, 3, 30, 10011);
-    for (int s : {0, 2, 1}) Join(s);
-    g.GameState[GameState::NoMapSave] = 1;
-    g.PartyState[PartyState::Floor] = 5;
-    g.GameState[GameState::ScreenMode] = 0;
-  }
-  void Work(int code, int position = 0) {
-    g.GameState[GameState::CellOrMiracle] = static_cast<float>(code);
-    g.GameState[GameState::CasterTarget] = 201;
-    g.GameState[GameState::SpellCode] = 53;
-    WorkMiracle(g, position);
-  }
   // One monster of group 3 at place 8 and one of group 0 at place 0, each
   // with `hp` hit points and spell word 120.
   void FarMonsters(float hp) {

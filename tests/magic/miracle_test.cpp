@@ -5,30 +5,13 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spells.h"
-#include "magic_fixture.h"
+#include "miracle_party.h"
 
 namespace game::testing {
 namespace {
 
-class Miracle : public MagicFixture {
+class Miracle : public MiracleParty {
  protected:
-  void SetUp() override {
-    MagicFixture::SetUp();
-    MakeCharacter(0, "アレク", 0, 1, 5, 50);
-    MakeCharacter(1, "ベル", 1, 1, 0, 40, 20000);
-    MakeCharacter(2, "カイ", 2, 1, 3, 30, 10011);
-    // In the order the party upkeep keeps: the dead member last.
-    for (int s : {0, 2, 1}) Join(s);
-    g.GameState[GameState::NoMapSave] = 1;
-    g.PartyState[PartyState::Floor] = 5;
-    g.GameState[GameState::ScreenMode] = 0;
-  }
-  void Work(int code, int position = 0) {
-    g.GameState[GameState::CellOrMiracle] = static_cast<float>(code);
-    g.GameState[GameState::CasterTarget] = 201;
-    g.GameState[GameState::SpellCode] = 53;
-    WorkMiracle(g, position);
-  }
   float Cond(int s) { return g.MemberStats(s, MemberStats::Condition); }
   // Two groups of monsters, some standing.
   void Monsters() {
