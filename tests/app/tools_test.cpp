@@ -90,6 +90,8 @@ TEST(NewGameTool, ChecksTheNameTableAndLaysOutTheGame) {
       EXPECT_EQ(r.err, "");
       const std::string table = ReadWholeFile(folder / "VORLAN-S.DAT");
       EXPECT_NE(table.find(con::Sjis(lines[13])), std::string::npos);
+      if (c.line >= lines.size())
+        EXPECT_TRUE(table == ReadWholeFile(fs::path(VORLANIS_BUILD_DIR) / "game" / "VORLAN-S.DAT"));
       EXPECT_EQ(ReadWholeFile(folder / "VOR95-U.DAT"),
                 ReadWholeFile(fs::path(VORLANIS_BUILD_DIR) / "game" / "VOR95-U.DAT"));
     } else {
@@ -202,11 +204,14 @@ TEST_F(MusicRenderTool, WritesAPlainStereoWavOfThePieceOncePlayed) {
 }
 
 TEST_F(MusicRenderTool, APieceOfRestsRendersAsNothing) {
-  Ran r;
-  const std::string wav = Render("A t120 r1", r);
-  ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(wav.size(), 44u);
-  EXPECT_EQ(r.out, OwnFile("in.mid") + ": 0.0 s, peak -inf dBFS, RMS -inf dBFS\n");
+  // Rests of several lengths, so the silence cut is of several lengths too.
+  for (const char* score : {"A t120 r1", "A t120 r2", "A t120 r4", "A t120 r8"}) {
+    Ran r;
+    const std::string wav = Render(score, r);
+    ASSERT_EQ(r.code, 0) << score << ": " << r.err;
+    EXPECT_EQ(wav.size(), 44u) << score;
+    EXPECT_EQ(r.out, OwnFile("in.mid") + ": 0.0 s, peak -inf dBFS, RMS -inf dBFS\n") << score;
+  }
 }
 
 TEST_F(MusicRenderTool, AWrongCallAMissingPieceAndAnUnwritableFileFail) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -49,20 +50,23 @@ TEST(HeadlessEnd, AFaultEndsTheRunWithItsCode) {
     const char* what;
     std::string script;
     std::string soundLog;
+    std::string dir;
     int thrown;  // 0: nothing, 1: the game's runtime error, 2: another exception
     int code;
   };
   const Case cases[] = {
-      {"a clean end", "", "", 0, 0},
-      {"a faulty script", "jump\n", "", 0, 2},
-      {"a sound log that cannot be written", "", "no/such/folder/sound.log", 0, 2},
-      {"the game's own error", "", "", 1, 1},
-      {"any other exception", "", "", 2, 1},
+      {"a clean end", "", "", "", 0, 0},
+      {"a faulty script", "jump\n", "", "", 0, 2},
+      {"a sound log that cannot be written", "", "no/such/folder/sound.log", "", 0, 2},
+      {"a folder that cannot be entered", "", "", "no/such/folder", 0, 2},
+      {"the game's own error", "", "", "", 1, 1},
+      {"any other exception", "", "", "", 2, 1},
   };
   for (const Case& c : cases) {
     con::testing::HeadlessRun run;
     run.script = c.script;
     run.soundLog = c.soundLog;
+    run.dir = c.dir;
     const int rc = con::testing::RunHeadless(run, [&] {
       if (c.thrown == 1) throw con::RuntimeError(con::err::Overflow);
       if (c.thrown == 2) throw std::runtime_error("out of sorts");
@@ -103,6 +107,54 @@ TEST(HeadlessEnd, AClickComesAtTheSecondCheckOfALoopWaitingForIt) {
   });
   EXPECT_EQ(checks, 2);
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{10, 12}}));
+}
+
+// While the script's next event is not due yet, is a key where the game
+// waits for a click, or is a capture for the next pause, each check of a
+// waiting loop lets one hundredth go by.
+TEST(HeadlessEnd, EachCheckOfAWaitingLoopIsAHundredth) {
+  struct Case {
+    const char* what;
+    std::string script;
+    double seconds;  // the run's clock after 40 checks
+  };
+  const Case cases[] = {
+      {"an event not due yet", "wait 100\nclick 1 1\n", 0.39},
+      {"a key where a click is awaited", "key 13\n", 0.39},
+      {"a capture for the next pause", "pause grid " + testing_support::OwnFile("later.txt") + "\n", 0.39},
+  };
+  for (const Case& c : cases) {
+    con::testing::HeadlessRun run;
+    run.script = c.script;
+    double start = -1, end = -1;
+    con::testing::RunHeadless(run, [&] {
+      con::SetClickHandler([](int, int) {});
+      con::ClickEvent(true);
+      start = con::Timer();
+      for (int i = 0; i < 40; ++i) con::DoEvents();
+      end = con::Timer();
+      return 0;
+    });
+    EXPECT_NEAR(end - start, c.seconds, 0.001) << c.what;
+  }
+}
+
+// A wait of no time is no pause: a capture meant for the next pause is
+// taken at the first wait that lets time go by.
+TEST(HeadlessEnd, AWaitOfNoTimeIsNoPause) {
+  con::testing::HeadlessRun run;
+  const std::string grid = testing_support::OwnFile("pause.txt");
+  run.script = "pause grid " + grid + "\n";
+  con::testing::RunHeadless(run, [] {
+    con::Cls();
+    con::Print("A");
+    con::Wait(0);
+    con::Print("B");
+    con::Wait(1);
+    return 0;
+  });
+  const std::string text = testing_support::ReadWholeFile(grid);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "AB");
 }
 
 }  // namespace headless_mutant_pins

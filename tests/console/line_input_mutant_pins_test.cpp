@@ -93,4 +93,41 @@ TEST(LineInputEdges, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
   EXPECT_EQ(beeps, 1);
 }
 
+// The caret stands after the last character typed, on the screen's last cell
+// at most: a line that fills the screen to its end keeps it on that cell.
+// The request to type again stands for one second of the game's clock.
+TEST(LineInputEdges, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
+  struct Seen {
+    bool handed;
+    int line, col, row;
+    double clock;
+  };
+  std::vector<Seen> seen;
+  con::testing::HeadlessRun run;
+  run.script = "type a,\nkey Enter\ntype abcd\nkey Enter\n";
+  run.onInput = [&](bool handed, int line) {
+    seen.push_back({handed, line, con::CursorCol(), con::CursorRow(), con::Timer()});
+  };
+  std::string value;
+  con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    con::Locate(76, 23);
+    value = con::LineInput("");
+    return 0;
+  });
+  EXPECT_EQ(value, "abcd");
+  std::vector<std::pair<int, int>> waits;
+  double requestSeconds = -1;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (!seen[i].handed) waits.emplace_back(seen[i].col, seen[i].row);
+    if (seen[i].handed && seen[i].line == 2 && i + 1 < seen.size()) requestSeconds = seen[i + 1].clock - seen[i].clock;
+  }
+  // The waits after each key: "a", ",", the request's Enter, then "abcd".
+  const std::vector<std::pair<int, int>> want = {{77, 23}, {78, 23}, {76, 23}, {77, 23},
+                                                 {78, 23}, {79, 23}, {79, 23}};
+  EXPECT_EQ(waits, want);
+  // One second, and the hundredth of the check that finds the game waiting.
+  EXPECT_NEAR(requestSeconds, 1.01, 0.001);
+}
+
 }  // namespace line_input_mutant_pins

@@ -11,10 +11,12 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console/backend.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -775,29 +777,23 @@ TEST(Window, TheGameWithoutADisplayWritesNoPlayLog) {
   EXPECT_TRUE(std::filesystem::exists(game.Dir() / "VOR95-U.DAT")) << "the game would have started here";
 }
 
-// A frame read while a typed line waits for its first key at the top-left
-// cell, with the window resized to (width, height) first (0: as it opened).
+// A frame read with the typed line's cursor at the top-left cell, with the
+// window resized to (width, height) first (0: as it opened).
 struct CaretFrame {
   std::vector<uint32_t> rgb, picture;
   int w = 0, h = 0;
 };
-CaretFrame FrameAtATypedLine(int width, int height, const std::function<void()>& draw) {
+CaretFrame FrameWithTheCursorAtTheTop(int width, int height, const std::function<void()>& draw) {
   CaretFrame f;
   RunInWindow([&] {
     if (width > 0) con::testing::WindowResize(width, height);
     con::Cls();
     draw();
-    con::Locate(0, 0);
-    bool read = false;
-    con::testing::SetWindowSleepHook([&](bool forInput) {
-      if (!forInput || read) return;
-      read = true;
-      con::testing::WindowFrame(f.rgb, f.w, f.h);
-      f.picture.assign(con::PixelsRgb(), con::PixelsRgb() + con::kWidth * con::kHeight);
-      con::testing::WindowKey("enter");
-    });
-    con::LineInput("");
-    con::testing::SetWindowSleepHook({});
+    con::detail::Current().ShowCaret(0, 0);
+    con::Wait(1);
+    con::testing::WindowFrame(f.rgb, f.w, f.h);
+    f.picture.assign(con::PixelsRgb(), con::PixelsRgb() + con::kWidth * con::kHeight);
+    con::detail::Current().ShowCaret(-1, -1);
     return 0;
   });
   return f;
@@ -807,7 +803,7 @@ CaretFrame FrameAtATypedLine(int width, int height, const std::function<void()>&
 // and row, and the typed line's cursor is a white bar over the two bottom
 // rows of its cell.
 TEST(Window, TheFirstFrameShowsEveryPixelAndTheCursorUnderItsCell) {
-  const CaretFrame f = FrameAtATypedLine(0, 0, [] {
+  const CaretFrame f = FrameWithTheCursorAtTheTop(0, 0, [] {
     con::BoxFill(0, 0, 639, 431, 1);
     con::Line(639, 0, 639, 431, 5);
     con::Line(0, 431, 639, 431, 9);
@@ -829,7 +825,7 @@ TEST(Window, TheFirstFrameShowsEveryPixelAndTheCursorUnderItsCell) {
 // A window wider than the picture's shape shows it in the middle; the
 // smallest window keeps half the picture's size and a cursor one row high.
 TEST(Window, AWideWindowCentresThePictureAndTheSmallestKeepsHalfItsSize) {
-  const CaretFrame wide = FrameAtATypedLine(1280, 432, [] { con::BoxFill(0, 0, 639, 431, 1); });
+  const CaretFrame wide = FrameWithTheCursorAtTheTop(1280, 432, [] { con::BoxFill(0, 0, 639, 431, 1); });
   ASSERT_EQ(wide.w, 1280);
   ASSERT_EQ(wide.h, 432);
   EXPECT_EQ(wide.rgb[200 * 1280 + 319], 0u);
@@ -837,7 +833,7 @@ TEST(Window, AWideWindowCentresThePictureAndTheSmallestKeepsHalfItsSize) {
   EXPECT_EQ(wide.rgb[200 * 1280 + 959], con::PaletteRgb(1));
   EXPECT_EQ(wide.rgb[200 * 1280 + 960], 0u);
 
-  const CaretFrame small = FrameAtATypedLine(100, 100, [] {});
+  const CaretFrame small = FrameWithTheCursorAtTheTop(100, 100, [] {});
   ASSERT_EQ(small.w, con::kWidth / 2);
   ASSERT_EQ(small.h, con::kHeight / 2);
   std::vector<std::pair<int, int>> white;
@@ -880,7 +876,9 @@ TEST(Window, PressesOnThePicturesEdgesAndTextOfEveryLength) {
         if (p.onPicture) want.emplace_back(p.px, p.py);
       }
     }
-    taken.push_back(con::testing::WindowText("\xC3\x97" "a" "\xF0\x9F\x98\x80" "b" "\xE3\x81\x82" "c"));
+    // Each character followed by a longer one, and a byte that starts none.
+    taken.push_back(con::testing::WindowText("\xC3\x97" "\xE3\x81\x82" "\xF0\x9F\x98\x80" "\xC3\x97" "\x80"
+                                             "\xE3\x81\x82" "c"));
     taken.push_back(con::testing::WindowKey("Enter"));
     taken.push_back(con::testing::WindowText(std::string(31, 'd')));
     taken.push_back(!con::testing::WindowText(std::string(32, 'e')));  // no room for its end
@@ -893,11 +891,18 @@ TEST(Window, PressesOnThePicturesEdgesAndTextOfEveryLength) {
   });
   EXPECT_EQ(got, want);
   EXPECT_EQ(taken, std::vector<bool>(taken.size(), true));
-  std::string bytes = con::Sjis("×") + "a" + con::Sjis("\xF0\x9F\x98\x80") + "b" + con::Sjis("あ") + "c\r" +
-                      std::string(31, 'd');
+  std::string bytes = con::Sjis("×") + con::Sjis("あ") + con::Sjis("\xF0\x9F\x98\x80") + con::Sjis("×") +
+                      con::Sjis("\x80") + con::Sjis("あ") + "c\r" + std::string(31, 'd');
   std::vector<int> wantKeys;
   for (char c : bytes) wantKeys.push_back(static_cast<unsigned char>(c));
   EXPECT_EQ(keys, wantKeys);
+}
+
+// An error the game does not handle ends the program with exit status 1,
+// the game's own runtime errors and any other alike.
+TEST(Window, AnUnhandledErrorEndsTheProgramWithOne) {
+  EXPECT_EQ(RunInWindow([]() -> int { throw con::RuntimeError(con::err::Overflow); }), 1);
+  EXPECT_EQ(RunInWindow([]() -> int { throw std::runtime_error("out of sorts"); }), 1);
 }
 
 }  // namespace
