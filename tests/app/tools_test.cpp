@@ -90,8 +90,9 @@ TEST(NewGameTool, ChecksTheNameTableAndLaysOutTheGame) {
       EXPECT_EQ(r.err, "");
       const std::string table = ReadWholeFile(folder / "VORLAN-S.DAT");
       EXPECT_NE(table.find(con::Sjis(lines[13])), std::string::npos);
-      if (c.line >= lines.size())
+      if (c.line >= lines.size()) {
         EXPECT_TRUE(table == ReadWholeFile(fs::path(VORLANIS_BUILD_DIR) / "game" / "VORLAN-S.DAT"));
+      }
       EXPECT_EQ(ReadWholeFile(folder / "VOR95-U.DAT"),
                 ReadWholeFile(fs::path(VORLANIS_BUILD_DIR) / "game" / "VOR95-U.DAT"));
     } else {
