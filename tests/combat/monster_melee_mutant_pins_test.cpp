@@ -9,6 +9,8 @@
 
 #include "combat/fight_turns.h"
 #include "common/draw_pins.h"
+#include "common/grid_text.h"
+#include "console/testing.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "turn_fixture.h"
@@ -248,6 +250,47 @@ TEST(MonsterMeleePins, OnlyTheStoneOfCodeOneStopsACritical) {
   const Window a = Any();
   e.Strike({Below(0.95L), a, a, a, a, a, a, Below(0.15L), drawpin::Over(0.9L)});
   EXPECT_EQ(e.Condition(), 20000);
+}
+
+// A drain's line stands 30 hundredths before the pause that follows it: the
+// screen taken at the first pause from 31 on shows the hit points already
+// written again (33 less the drain's 1 and its die's 4).
+constexpr char kDrainPause[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          ALICE を
+
+                           1  回攻撃して
+
+                             7  のダメージを与えた
+
+                        ALICE はレベルを  1  下げられた
+
+
+                                                    28
+)";
+
+TEST(MonsterMeleePins, TheDrainsLineStandsThirtyHundredths) {
+  MeleePin e;
+  e.Stat(MonsterGroupStats::Drain) = 1;
+  e.p->g.GameState[GameState::MessageTime] = 100;
+  const Window a = Any();
+  const uint32_t state = drawpin::StateFor({Below(0.95L), a, a, Above(0.6L), a, a, a, Above(0.2L), a});
+  con::testing::HeadlessRun run;
+  run.script = "wait 31\n" + testing_support::PauseGridAndShot("drain_pause.txt");
+  con::testing::RunHeadless(run, [&] {
+    con::SetRndState(state);
+    MonsterMelee(e.p->g, e.p->f, e.t);
+    return 0;
+  });
+  EXPECT_TRUE(testing_support::GridFileIs(testing_support::OwnFile("drain_pause.txt"), kDrainPause));
 }
 
 }  // namespace monster_melee_pins

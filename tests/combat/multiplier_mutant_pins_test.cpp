@@ -9,6 +9,7 @@
 #include "combat/command_steps.h"
 #include "combat/fight.h"
 #include "common/grid_text.h"
+#include "common/picture_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
@@ -160,6 +161,18 @@ TEST(MultiplierPins, TheKillsNoteReadsTheLevelsLastPlace) {
   MultiplierCaster e(100, 60, 13);
   e.Run(testing_support::GridAndShot("multiplier_note_level.txt") + "type 0\n");
   EXPECT_NE(testing_support::GridText("multiplier_note_level.txt").find("４匹は１６倍、５匹は２５倍"), std::string::npos);
+}
+
+// A bound of 11 is shown as the large grid's buttons, 17 a row: " 1" at
+// (20, 168), " 11" at (376, 168), and nothing after the eleventh.
+TEST(MultiplierPins, ABoundOfElevenTakesTheLargeGrid) {
+  MultiplierCaster e(150);
+  const int level = 3;
+  e.p->g.MemberStats(0, PointsNowColumn(0, level)) = 11;
+  EXPECT_EQ(e.Run("shot " + testing_support::ScreenFile("multiplier_eleven.png") + "\ntype 0\n"), CmdStep::SpellList);
+  using testing_support::kAnyGround;
+  EXPECT_TRUE(testing_support::ShotShows(
+      "multiplier_eleven", {{20, 168, " 1", 13, kAnyGround}, {376, 168, " 11", 13, kAnyGround}, {412, 168, "   ", 13, 0}}));
 }
 
 }  // namespace multiplier_pins

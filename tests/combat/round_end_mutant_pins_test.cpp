@@ -135,6 +135,15 @@ TEST_F(RoundEndTidyPins, AGroupOfMonsterZeroMovesUpLikeAnyOther) {
   EXPECT_EQ(p->g.GroupAlive[3], 0);
 }
 
+// A group of monster 0 ahead of another is no gap: both stay where they are.
+TEST_F(RoundEndTidyPins, AGroupOfMonsterZeroAheadOfAnotherStays) {
+  p->Group(0, 2, 10, 0);
+  p->Group(1, 2, 10, 101);
+  EndOfRoundHousekeeping(p->g, p->f);
+  EXPECT_EQ(p->g.MonsterId[0], 0);
+  EXPECT_EQ(p->g.MonsterId[1], 101);
+}
+
 // The checks after the tidying: what still stands on either side.
 TEST(RoundEndPins, TheChecksSeeEveryStandingMonsterAndMember) {
   struct Case {
