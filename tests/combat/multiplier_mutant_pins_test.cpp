@@ -167,12 +167,12 @@ TEST(MultiplierPins, TheKillsNoteReadsTheLevelsLastPlace) {
 // (20, 168), " 11" at (376, 168), and nothing after the eleventh.
 TEST(MultiplierPins, ABoundOfElevenTakesTheLargeGrid) {
   MultiplierCaster e(150);
-  const int level = 3;
-  e.p->g.MemberStats(0, PointsNowColumn(0, level)) = 11;
+  e.p->g.MemberStats(0, PointsNowColumn(0, 3)) = 11;  // spell 2 of level 3: 11 points now
   EXPECT_EQ(e.Run("shot " + testing_support::ScreenFile("multiplier_eleven.png") + "\ntype 0\n"), CmdStep::SpellList);
   using testing_support::kAnyGround;
-  EXPECT_TRUE(testing_support::ShotShows(
-      "multiplier_eleven", {{20, 168, " 1", 13, kAnyGround}, {376, 168, " 11", 13, kAnyGround}, {412, 168, "   ", 13, 0}}));
+  EXPECT_TRUE(testing_support::ShotShows("multiplier_eleven", {{20, 168, " 1", 13, kAnyGround},
+                                                              {376, 168, " 11", 13, kAnyGround},
+                                                              {412, 168, "   ", 13, 0}}));
 }
 
 }  // namespace multiplier_pins

@@ -9,9 +9,9 @@
 #include "combat/fight_turns.h"
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
-#include "game/screen_text.h"
 #include "console/console.h"
 #include "fight_fixture.h"
+#include "game/screen_text.h"
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.

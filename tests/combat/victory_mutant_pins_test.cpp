@@ -13,7 +13,7 @@
 #include "common/grid_text.h"
 #include "game/experience.h"
 #include "game/screen_text.h"
-#include "fight_fixture.h"
+#include "turn_fixture.h"
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
@@ -163,6 +163,27 @@ TEST_F(VictoryPins, MonsterZeroOfTheLastGroupIsMarked) {
   p->f.FightGroupSeen[3] = 1;
   Win();
   EXPECT_EQ(p->g.DefeatedMonsters[0], 3);
+}
+
+// A loss line that runs past column 73 (a long name from a save) is cleared
+// for the next member from column 24 to 73 only: the tail after it stays.
+TEST_F(VictoryPins, ALongLossLineIsClearedToColumn73) {
+  struct Case {
+    size_t name;
+    const char* tail;  // row 10 from column 70
+  };
+  // The line's last three characters stand at 74 to 79, or (one column on)
+  // two of them at 75 to 78, the third wrapped to the next row.
+  for (const Case& c : {Case{24, "    失った"}, Case{25, "     失っ"}}) {
+    SCOPED_TRACE(c.name);
+    con::Cls();
+    p->g.MemberNames[0] = std::string(c.name, 'N');
+    p->g.PartyCombat(0, PartyCombat::DrainedLevels) = 1;
+    Value(0, MemberValues::Level) = 5;
+    SettleDrainedLevels(p->g, p->f);
+    EXPECT_EQ(testing::TextAt(0, 10).substr(0, 70), std::string(70, ' '));
+    EXPECT_EQ(testing::TextAt(70, 10), testing::Sj(c.tail));
+  }
 }
 
 TEST_F(VictoryPins, ASettledMemberKeepsHisLevel) {
