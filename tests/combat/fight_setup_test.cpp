@@ -186,7 +186,10 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
     p.Join(1, "BOB", 0, 2, 12);
     p.g.PartyCombat(1, 12) = 21;
     p.g.PartyCombat(0, 16) = 17;
-    p.g.PartyCombat(5, 34) = 111;
+    for (int c : {21, 22, 23, 34}) p.g.PartyCombat(5, c) = 111;
+    // The luck is read from its own column, whatever stands beside it.
+    p.g.PartyCombat(0, 17) = 0;
+    p.g.PartyCombat(1, 17) = 0;
     p.g.MonsterState(3, 8, 11) = 5;
     p.g.ActionOrder(4, 8) = 200;
     p.g.PartyState[PartyState::IdentifySpell] = 1005;
@@ -195,7 +198,7 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
     EXPECT_EQ(p.f.FightTopLevel, 12);
     EXPECT_EQ(p.f.FightTopKnowledge, 21);
     EXPECT_EQ(p.f.FightTopLuck, 17);
-    EXPECT_EQ(p.g.PartyCombat(5, 34), 0);
+    for (int c : {21, 22, 23, 34}) EXPECT_EQ(p.g.PartyCombat(5, c), 0) << c;
     EXPECT_EQ(p.g.MonsterState(3, 8, 11), 0);
     EXPECT_EQ(p.g.ActionOrder(4, 8), 0);
     EXPECT_EQ(p.g.MarchOrder[1], 2);
@@ -209,7 +212,8 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
 TEST(EncounterKind, SettledByTheFloorAndThePartysLevel) {
   struct Case { float kind, floor; double top; float guardian, expected; };
   const Case cases[] = {{4, 10, 1, 0, 3},  {3, 10, 11, 0, 1}, {3, 10, 12, 0, 2}, {3, 10, 13, 0, 2},
-                        {3, 10, 14, 0, 3}, {1, 10, 50, 0, 1}, {1, 10, 50, 1, 3}, {2, 10, 11, 1, 3}};
+                        {3, 10, 14, 0, 3}, {1, 10, 50, 0, 1}, {1, 10, 50, 1, 3}, {2, 10, 11, 1, 3},
+                        {1, 10, 12, 0, 1}};
   for (const Case& c : cases) {
     FightParty p;
     p.f.FightEncounterKind = c.kind;

@@ -12,6 +12,7 @@
 
 #include "combat/fight.h"
 #include "combat/fight_turns.h"
+#include "common/draw_pins.h"
 #include "common/test_folder.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
@@ -44,7 +45,8 @@ struct MemberActs : ::testing::Test {
 };
 
 TEST(ItemCastMultiplier, FollowsTheScrollIndexAndTheThousands) {
-  const float cases[][2] = {{5798, 1}, {9018, 512}, {19018, 512}, {1, 1}, {1018, 2}, {3038, 1}, {3058, 8}};
+  const float cases[][2] = {{5798, 1}, {9018, 512}, {19018, 512}, {1, 1}, {1018, 2}, {3038, 1}, {3058, 8},
+                             {2001, 4}, {10001, 1}};
   for (const auto& c : cases) EXPECT_EQ(ItemCastMultiplier(c[0]), c[1]) << c[0];
 }
 
@@ -135,6 +137,33 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
   EXPECT_EQ(Command(), 0);
   EXPECT_NE(p->g.GameState[GameState::SpellCode], 99);
   EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], 1);
+}
+
+// The use-up roll from a later slot, at its edge: a scroll used up 46 times
+// in 100 (4601 / 100) is used up on any draw below 0.46 and on none from it.
+// The spell is lost to the square, so the roll is the only draw.
+TEST_F(MemberActs, TheUseUpRollAtItsEdgeFromALaterSlot) {
+  const float scroll = 9018;
+  p->g.GameState[GameState::ItemNumber] = scroll;
+  ICAL(p->g);
+  ASSERT_EQ(p->g.ItemProps[ItemProps::SpellUse], 4601);
+  struct Case { drawpin::Window draw; bool usedUp; };
+  for (const Case& c : {Case{drawpin::Between(0.456L, 0.46L), true}, Case{drawpin::At(0.46L), false}}) {
+    SetUp();
+    p->g.FloorMap(0, 0, 0) = 5;
+    p->g.MemberStats(1, MemberStats::ItemSlots + 5) = scroll;
+    p->g.MemberStats(1, MemberStats::StatSlot + 5) = 1114;
+    Command() = 64;
+    p->f.FightChosenItem[1] = scroll;
+    p->g.PartyCombat(1, PartyCombat::Spell) = 12;
+    uint32_t state = drawpin::StateFor({c.draw});
+    const uint32_t before = state;
+    ActionPauses(*p, 2, &state);
+    con::SetRndState(before);
+    con::Rnd();
+    EXPECT_EQ(state, con::RndState()) << c.usedUp;
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 5), c.usedUp ? 0 : scroll) << c.usedUp;
+  }
 }
 
 // The use-up roll comes first and is the item's only draw when the spell is
