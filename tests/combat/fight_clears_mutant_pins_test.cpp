@@ -105,12 +105,14 @@ TEST(FightClears, EachStepClearsItsOwnBox) {
        [](FightParty& p) { EncounterOpening(p.g, p.f); }, "1: 0-77\n"},
       {"a flight nobody asked for clears the message box",
        [](FightParty& p) { FleeAttempt(p.g, p.f); }, "6-11: 12-67\n"},
-      // The last member asked for it.
+      // Every member asleep wakes on the way out, the last one too.
       {"a flight that gets away",
        [](FightParty& p) {
-         p.g.PartyCombat(1, PartyCombat::Command) = 6;
+         p.g.PartyCombat(0, PartyCombat::Command) = 6;
+         p.g.MemberStats(1, MemberStats::Condition) = 11;
          drawpin::StateFor({drawpin::Below(0.95L), drawpin::Over(0.9L)});
          EXPECT_EQ(FleeAttempt(p.g, p.f), FightGo::Exit);
+         EXPECT_EQ(p.g.MemberStats(1, MemberStats::Condition), 1);
        },
        "6: 12-67\n7-14: 0-79\n18-19: 0-78\n"},
       {"a member dies",
@@ -276,6 +278,31 @@ void MageOfTwoSpells(FightParty& p) {
   ASSERT_EQ(listed, 2);
 }
 
+// A priest who knows spell 1 and spell 4, with points at every level, asked
+// for the names.
+void PriestOfSpell4(FightParty& p) {
+  Game& g = p.g;
+  for (int level = 1; level <= 8; ++level) {
+    g.MemberStats(0, 43 + level) = 3;
+    g.MemberStats(0, 51 + level) = 3;
+  }
+  SetSpellKnown(g, 0, 1, true);
+  SetSpellKnown(g, 0, 4, true);
+  g.SpellNames[4] = "SPELL4";
+  g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 1;
+}
+
+// A mage who knows `spells`, with points at every level.
+std::function<void(FightParty&)> MageKnowing(std::vector<int> spells) {
+  return [spells](FightParty& p) {
+    for (int level = 1; level <= 8; ++level) {
+      p.g.MemberStats(0, 59 + level) = 3;
+      p.g.MemberStats(0, 67 + level) = 3;
+    }
+    for (int s : spells) SetSpellKnown(p.g, 0, s, true);
+  };
+}
+
 // The first spell that costs levels.
 float CostlySpell(const Game& g) {
   for (int s = 1; s <= 60; ++s)
@@ -293,6 +320,7 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
     std::function<CmdStep(FightParty&)> run;
     CmdStep step;
     std::string touched;
+    float chosen = 0;  // the spell chosen, when one is
   };
   // The spell list: its points by level on row 6 and its cells below.
   const std::string kListRows = "6: 3-24 29-36 40-43 45-48 50-53 55-58 60-63 65-68 70-73 75-78\n7-15: 0-79\n";
@@ -312,8 +340,31 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
       // Any settings word whose last digit is 1 asks for the name.
       {"an empty name", 1, [](FightParty& p) { p.g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 11; },
        "key Enter\n", [](FightParty& p) { return SpellChoice(p.g, p.f); }, CmdStep::Prompt, "9: 19-60\n12: 16-58\n"},
+      // Spell 4 works in a fight (its effect, 16, is the last that does).
+      {"a typed spell of effect 16", 1, PriestOfSpell4, "type SPELL4\nkey Enter\n",
+       [](FightParty& p) { return SpellChoice(p.g, p.f); }, CmdStep::LevelCost, "9: 19-60\n12: 16-58\n"},
       {"the list left", 1, MageOfTwoSpells, "type 0\n", spellList, CmdStep::Prompt, kListRows + "18: 69-78\n"},
       {"the list's first spell by its key", 1, MageOfTwoSpells, "type 1\n", spellList, CmdStep::LevelCost, kListRows},
+      // Spell 1 heads the priest's list.
+      {"spell 1 from the list", 1,
+       [](FightParty& p) {
+         PriestOfSpell4(p);
+         p.g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 0;
+       },
+       "type 1\n", spellList, CmdStep::LevelCost, kListRows, 1},
+      {"spell 60 from the list", 1, MageKnowing({60}), "type 1\n", spellList, CmdStep::LevelCost, kListRows, 60},
+      // Enter asks for two digits from ten spells listed, and means nothing
+      // with nine.
+      {"Enter with nine spells listed", 1, MageKnowing({31, 32, 33, 34, 35, 36, 37, 38, 39}), "key Enter\ntype 1\n",
+       spellList, CmdStep::LevelCost, kListRows, 31},
+      {"Enter with ten spells listed", 1, MageKnowing({31, 32, 33, 34, 35, 36, 37, 38, 39, 40}),
+       "key Enter\ntype 1\ntype 0\n", spellList, CmdStep::LevelCost, kListRows, 40},
+      {"back from the school question", 1,
+       [](FightParty& p) {
+         MageKnowing({31})(p);
+         p.g.MemberStats(0, 52) = 3;
+       },
+       "type 0\n", spellList, CmdStep::Prompt, "18: 69-78\n"},
       {"back from the confirmation after a flight", 2,
        [](FightParty& p) {
          p.f.FightFleeChosen = 1;
@@ -336,6 +387,9 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
     // A key, not a click, chose from the list.
     if (s.step == CmdStep::LevelCost) {
       EXPECT_EQ(p->f.FightChoiceByKey, 1) << s.what;
+    }
+    if (s.chosen != 0) {
+      EXPECT_EQ(p->f.FightChosenSpell, s.chosen) << s.what;
     }
   }
 }

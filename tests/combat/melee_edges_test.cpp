@@ -212,5 +212,16 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
   }
 }
 
+// The eight item slots are all there is: the words after the last one (the
+// hit points, then the first slot's item read as flags) are no ninth slot.
+TEST(MeleeEdges, TheCriticalLooksAtEightSlotsOnly) {
+  CriticalEdge m;
+  m.g.MemberStats(0, MemberStats::ItemSlots) = 1018;  // carried, not worn
+  m.g.MemberStats(0, MemberStats::HPPieces) = 4000;
+  const uint32_t seed = con::RndState();
+  EXPECT_FALSE(MeleeCritical(m.g, 0, 50, 10001));
+  EXPECT_EQ(drawpin::DrawsSince(seed), 0);
+}
+
 }  // namespace
 }  // namespace game

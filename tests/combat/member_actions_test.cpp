@@ -111,6 +111,10 @@ TEST_F(MemberActs, ASpellLostToASealCostsItsPointsAndSaysSo) {
         << c.square << " " << c.seal << screens[0];
     EXPECT_EQ(screens[1].find("しかし呪文は失われている") != std::string::npos, c.lost)
         << c.square << " " << c.seal << screens[1];
+    // The square keeps the lost spell as a member's.
+    if (c.square == 5) {
+      EXPECT_EQ(p->g.GameState[GameState::SpellCode], spell + 100);
+    }
     EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
   }
 }
@@ -200,6 +204,9 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), c.usedUp ? 0 : scroll);
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), c.usedUp ? 114 : 1114);
     EXPECT_EQ(Command(), 0);
+    if (c.square == 5) {
+      EXPECT_EQ(p->g.GameState[GameState::SpellCode], 112);
+    }
     // The cast line stands where a fight's cast lines stand, above the loss.
     const std::vector<std::string> first = Rows(screens[0]), second = Rows(screens[1]);
     ASSERT_EQ(first.size(), 24u);
@@ -401,6 +408,7 @@ TEST(MemberMiracle, ACasterDrainedToLevelOneCannotCastIt) {
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::Level), 1);
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::Experience), 7);
   EXPECT_NE(p->g.GameState[GameState::MiracleSpell], 50) << "no miracle was offered";
+  EXPECT_EQ(p->g.GameState[GameState::SpellCode], 150) << "a member's spell, not cast";
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
   for (int m = 0; m < 3; ++m) EXPECT_EQ(p->g.MonsterState(0, m, MonsterState::HP), 9);
 }

@@ -140,6 +140,7 @@ TEST_F(MonsterActs, TheSlotSpentAtTheLevelAndSchoolEdges) {
     for (int column = 4; column <= 7; ++column)
       EXPECT_EQ(p->g.MonsterState(1, 2, column), c.columns[column - 4]) << c.spell << " " << c.level << " " << column;
     EXPECT_EQ(p->g.GameState[GameState::CasterTarget], 2 * 1000 + 1 * 100 + 2) << c.spell;
+    EXPECT_EQ(p->g.GameState[GameState::SpellCode], c.spell + 200) << c.spell;
     for (int row = 18; row <= 20; ++row) EXPECT_EQ(con::GridRow(row).substr(45, 9).find('.'), std::string::npos) << row;
   }
 }
@@ -353,6 +354,7 @@ TEST_F(MonsterActs, AnEquippedProtectionOfTheBreathsKindHalvesItOnce) {
       {0, 15, fire, 1115, 37, 7},    // the last of the eight slots counts too
       {cold, 1115, 0, 15, 37, 1, 20},  // the second kind reads the tens of the protection
       {third, 1115, 0, 15, 35},      // the first kind reads the units alone
+      {1018, 15, 0, 15, 35},         // carried: the hit points' word after the slots is no ninth item
   };
   for (const Case& c : cases) {
     SetUp();
@@ -361,6 +363,7 @@ TEST_F(MonsterActs, AnEquippedProtectionOfTheBreathsKindHalvesItOnce) {
     p->g.MemberStats(2, MemberStats::StatSlot) = c.flags1;
     p->g.MemberStats(2, MemberStats::ItemSlots + c.second) = c.item2;
     p->g.MemberStats(2, MemberStats::StatSlot + c.second) = c.flags2;
+    p->g.MemberStats(2, MemberStats::HPPieces) = fire;
     p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = c.magic;
     p->g.MonsterState(0, 0, MonsterState::Action) = 2;
     Turn(0, 0);

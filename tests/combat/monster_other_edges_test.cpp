@@ -146,6 +146,8 @@ TEST(MonsterOtherEdges, TheThiefsGateItsVictimAndTheVictimsAgilityAndLuck) {
     }
     e.p->g.MemberStats(0, MemberStats::ItemSlots) = 101;
     e.p->g.MemberStats(1, MemberStats::ItemSlots) = 202;
+    // The word after the eighth slot holds CAROL's hit points: no item.
+    e.p->g.MemberStats(2, MemberStats::HPPieces) = 40;
     const int used = e.Turn(4, c.draws);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(e.p->g.MemberStats(0, MemberStats::ItemSlots) == 0, c.stolen);

@@ -181,6 +181,8 @@ TEST(SurpriseEdges, AnAmbushIsGuardedByAMarkedItemInAnySlot) {
     p.Join(0, "A");
     p.Join(1, "B");
     p.Join(2, "C");
+    // The word after the eighth slot is no ninth item.
+    p.g.MemberStats(0, MemberStats::HPPieces) = marked;
     if (c.carrier > 0) {
       p.g.MemberStats(c.carrier - 1, MemberStats::ItemSlots + c.slot - 1) = marked;
       p.g.MemberStats(c.carrier - 1, MemberStats::Condition) = c.condition;
