@@ -396,6 +396,30 @@ TEST(MemberMiracle, OnASealSquareTheCastIsShownAndPaidButLost) {
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
 }
 
+// The cast shown puts the party in order first: a lost member ahead of the
+// caster leaves it, and the caster's own row, now the first, is the one whose
+// command is spent.
+TEST(MemberMiracle, TheCastersRowFollowsItWhenAMemberAheadLeaves) {
+  auto p = std::make_unique<FightParty>();
+  con::Cls();
+  p->Join(1, "BOB", 0, 2, 5, 40);
+  p->Join(0, "ALICE", 1, 2, 500, 40);
+  p->g.MemberStats(1, MemberStats::Condition) = Cond::Lost;
+  p->Group(0, 3, 9);
+  p->g.FloorMap(0, 0, 0) = 5;
+  p->g.MemberStats(0, SpellPointsColumn(p->g, 50)) = 3;
+  p->g.PartyCombat(1, PartyCombat::Command) = 2;
+  p->g.PartyCombat(1, PartyCombat::Spell) = 50;
+  p->g.PartyCombat(1, PartyCombat::Multiplier) = 1;
+  p->f.FightSlot = 1;
+  ActionPauses(*p, 2);
+  ASSERT_EQ(PartySize(p->g), 1);
+  EXPECT_EQ(RosterSlotAt(p->g, 1), 0);
+  EXPECT_EQ(p->g.MemberStats(0, SpellPointsColumn(p->g, 50)), 2);
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
+  EXPECT_EQ(p->f.FightSlot, 0);
+}
+
 // Levels drained since the spell was chosen leave a caster of level 1
 // nothing to pay a level-cost spell with: it is not cast and costs nothing.
 TEST(MemberMiracle, ACasterDrainedToLevelOneCannotCastIt) {
