@@ -320,7 +320,8 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
     std::function<CmdStep(FightParty&)> run;
     CmdStep step;
     std::string touched;
-    float chosen = 0;  // the spell chosen, when one is
+    float chosen = 0;     // the spell chosen, when one is
+    bool byKey = false;  // picked from the list by a key
   };
   // The spell list: its points by level on row 6 and its cells below.
   const std::string kListRows = "6: 3-24 29-36 40-43 45-48 50-53 55-58 60-63 65-68 70-73 75-78\n7-15: 0-79\n";
@@ -344,21 +345,22 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
       {"a typed spell of effect 16", 1, PriestOfSpell4, "type SPELL4\nkey Enter\n",
        [](FightParty& p) { return SpellChoice(p.g, p.f); }, CmdStep::LevelCost, "9: 19-60\n12: 16-58\n"},
       {"the list left", 1, MageOfTwoSpells, "type 0\n", spellList, CmdStep::Prompt, kListRows + "18: 69-78\n"},
-      {"the list's first spell by its key", 1, MageOfTwoSpells, "type 1\n", spellList, CmdStep::LevelCost, kListRows},
+      {"the list's first spell by its key", 1, MageOfTwoSpells, "type 1\n", spellList, CmdStep::LevelCost, kListRows, 0,
+       true},
       // Spell 1 heads the priest's list.
       {"spell 1 from the list", 1,
        [](FightParty& p) {
          PriestOfSpell4(p);
          p.g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = 0;
        },
-       "type 1\n", spellList, CmdStep::LevelCost, kListRows, 1},
-      {"spell 60 from the list", 1, MageKnowing({60}), "type 1\n", spellList, CmdStep::LevelCost, kListRows, 60},
+       "type 1\n", spellList, CmdStep::LevelCost, kListRows, 1, true},
+      {"spell 60 from the list", 1, MageKnowing({60}), "type 1\n", spellList, CmdStep::LevelCost, kListRows, 60, true},
       // Enter asks for two digits from ten spells listed, and means nothing
       // with nine.
       {"Enter with nine spells listed", 1, MageKnowing({31, 32, 33, 34, 35, 36, 37, 38, 39}), "key Enter\ntype 1\n",
-       spellList, CmdStep::LevelCost, kListRows, 31},
+       spellList, CmdStep::LevelCost, kListRows, 31, true},
       {"Enter with ten spells listed", 1, MageKnowing({31, 32, 33, 34, 35, 36, 37, 38, 39, 40}),
-       "key Enter\ntype 1\ntype 0\n", spellList, CmdStep::LevelCost, kListRows, 40},
+       "key Enter\ntype 1\ntype 0\n", spellList, CmdStep::LevelCost, kListRows, 40, true},
       {"back from the school question", 1,
        [](FightParty& p) {
          MageKnowing({31})(p);
@@ -384,8 +386,8 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
     RunOverDots(*p, s.script, [&] { step = s.run(*p); });
     EXPECT_EQ(step, s.step) << s.what;
     EXPECT_EQ(Touched(), s.touched) << s.what;
-    // A key, not a click, chose from the list.
-    if (s.step == CmdStep::LevelCost) {
+    // A key, not a click, chose from the list: the multiplier is typed.
+    if (s.byKey) {
       EXPECT_EQ(p->f.FightChoiceByKey, 1) << s.what;
     }
     if (s.chosen != 0) {
