@@ -189,6 +189,14 @@ TEST(SurpriseEdges, AnAmbushIsGuardedByAMarkedItemInAnySlot) {
     }
     EXPECT_EQ(AmbushGuarded(p.g, 1), c.guarded) << c.carrier << " " << c.slot << " " << c.condition;
   }
+  // The monsters' type is the thousands of their type code: 1000 is type 1,
+  // and the ambush is turned aside.
+  SurpriseEdgeRun r;
+  r.p.g.MemberStats(0, MemberStats::ItemSlots) = marked;
+  r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 1000;
+  r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
+  r.Run({Below(0.1L), Above(305.0L / 600)}, "");
+  EXPECT_EQ(r.p.f.FightSurprise, 0);
 }
 
 // The ambush chance moves with the top luck, three in six hundred a point.
