@@ -4,9 +4,11 @@
 // spell-seal square by floor.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/grid_text.h"
 #include "common/picture_text.h"
+#include "common/png_pixels.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "game/party_combat.h"
@@ -579,6 +581,38 @@ TEST_F(SheetCastSteps, ThePowerQuestionsNotes) {
     SCOPED_TRACE(std::to_string(c.spell) + " at " + std::to_string(c.pick) + "\n" + grid);
     EXPECT_EQ(Row(14), std::string(kAsk) + (*c.row14 ? "      " + std::string(c.row14) : ""));
     EXPECT_EQ(Row(15), c.row15);
+  }
+}
+
+
+// The power's buttons as drawn: up to 10 in two rows of five from x 84,
+// y 310, beyond in rows of 17 from x 16, y 289; none past the bound.
+TEST_F(SheetCastSteps, ThePowerButtonsStandAtTheirPixels) {
+  struct Case {
+    float now;  // the bound
+    int x, y;
+    bool edge;  // a button's white side there
+  };
+  const Case cases[] = {
+      {7, 188, 380, true},  {7, 292, 380, false}, {20, 88, 320, true},
+      {20, 124, 320, false}, {11, 16, 300, true},  {10, 16, 300, false},
+  };
+  for (const Case& c : cases) {
+    Points(0, 0, c.now, 100);
+    con::Cls();
+    const std::string shot = testing_support::OwnFile("power_buttons.png");
+    Power(17, 0, false, 0, "shot " + shot + "\n");
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    ASSERT_TRUE(testing_support::ReadPngRgb(shot, width, height, rgb));
+    con::Cls();
+    con::Pset(0, 0, 15);
+    const uint32_t white = con::PixelsRgb()[0];
+    EXPECT_EQ(rgb[static_cast<size_t>(c.y) * 640 + c.x] == white, c.edge) << c.now << " " << c.x << "," << c.y;
+    // From 11 the numbers stand in the small buttons, 1 four pixels in.
+    if (c.now == 11) {
+      EXPECT_TRUE(testing_support::PictureShows(rgb, "power_buttons", {{20, 292, " 1", 13, 1}}));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
+#include "common/png_pixels.h"
 #include "game/random_table.h"
 #include "labyrinth/flread.h"
 #include "magic/spl_fixture.h"
@@ -425,6 +426,30 @@ TEST_F(TeleportPins, WhatEachStepLeavesOfTheActionArea) {
       EXPECT_TRUE(testing_support::ScreenIs(c.name, c.expected));
     }
   }
+}
+
+
+// The square chooser's buttons as drawn: the last, J (19), from (586, 384)
+// to (630, 428), white at its sides.
+TEST_F(TeleportPins, TheSquareButtonsStandAtTheirPixels) {
+  TempDir dir("chooser");
+  EnterFloor(5);
+  g.PartyState[PartyState::DeepestFloor] = 30;
+  const std::string shot = testing_support::OwnFile("chooser.png");
+  EXPECT_TRUE(RunScript("type .\nkey Enter\nshot " + shot + "\ntype 1\ntype 1\n", [&] { Cast(51, 100); }));
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(shot, width, height, rgb));
+  con::Cls();
+  con::Pset(0, 0, 15);
+  const uint32_t white = con::PixelsRgb()[0];
+  struct Case {
+    int x, y;
+    bool edge;
+  };
+  const Case cases[] = {{586, 386, true}, {585, 386, false}, {630, 386, true}, {631, 386, false},
+                        {600, 384, true}, {600, 383, false}, {600, 428, true}, {600, 429, false}};
+  for (const Case& c : cases) EXPECT_EQ(rgb[static_cast<size_t>(c.y) * 640 + c.x] == white, c.edge) << c.x << "," << c.y;
 }
 
 }  // namespace teleport_pins

@@ -194,6 +194,7 @@ TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
       {"98/05/01", "23:59:59", "98/05/02", "23:59:58", 23, 59, 59},  // the same over midnight
       {"98/05/01", "10:00:00", "98/ 5/03", "11:00:00", 1, 0, 0},     // a blank is no digit of the month
       {"98/05/01", "10:00:00", "98/05/ 3", "11:00:00", 1, 0, 0},     // nor of the day
+      {"98/05/01", "10:00:00", "98/05/01", "11:00:005", 1, 0, 0},    // a field is two characters
   };
   const std::string start = con::Sjis("開始　"), gap = con::Sjis("　");
   for (const Case& c : cases) {
