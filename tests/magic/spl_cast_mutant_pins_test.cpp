@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "magic/spell_rules.h"
 #include "magic/spl_cast.h"
 #include "magic/spl_fixture.h"
 
