@@ -231,6 +231,10 @@ TEST_F(SheetScreenPins, EachActionsQuestionClearsTheSpellPointsRow) {
     size_t row10 = 0;
     for (int r = 0; r < 10; ++r) row10 = grid.find('\n', row10) + 1;
     EXPECT_EQ(grid.substr(row10, grid.find('\n', row10) - row10), "") << c.keys << grid;
+    // The row above, slot 4's, stays.
+    size_t row9 = 0;
+    for (int r = 0; r < 9; ++r) row9 = grid.find('\n', row9) + 1;
+    EXPECT_EQ(grid.substr(row9, grid.find('\n', row9) - row9), "   STAFF") << c.keys << grid;
   }
 }
 
@@ -285,6 +289,14 @@ TEST_F(SheetScreenPins, EachRefusalStandsItsTime) {
       // once), and a broken item has nothing to use.
       {"reading a scroll", [&] { PutItem(0, 1, 18, true, false); }, "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\ntype 0\n",
        3, 1},
+      {"using unworn armour of class code 61",
+       [&] {
+         PutItem(0, 1, static_cast<float>(FindItem([](Game& g) {
+                   return static_cast<int>(g.ItemProps[ItemProps::ClassCode]) == 61;
+                 })),
+                 true, false);
+       },
+       "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n", 3, 31},
       {"using a broken item", [&] { PutItem(0, 1, 0, true, false); }, "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n", 3,
        1},
   };
@@ -413,6 +425,21 @@ TEST_F(SheetScreenPins, ARingsMiracleUsesItUpOnEveryDraw) {
     EXPECT_EQ(drawpin::DrawsSince(state), 2) << "the miracle's draw and the roll";
     EXPECT_EQ(Item(1, 1), 0) << roll.lo;
   }
+  // Worn by the first of the party, it works as well.
+  PutItem(0, 1, ring, true, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Item(0, 1), 0);
+  EXPECT_GT(g.MemberValues(0, MemberValues::MaxHP), 10);
+}
+
+// The miracle that takes the party back to town ends the sheet at once.
+TEST_F(SheetScreenPins, TheReturnRingsMiracleEndsTheSheet) {
+  MakeParty(2);
+  g.PartyState[PartyState::Floor] = 3;
+  g.GameState[GameState::NoMapSave] = 1;
+  PutItem(0, 1, ReturnRing(), true, true);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\n"));
+  EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
 }
 
 // A grade-0 scroll is used up on every draw of its roll, the last too.
