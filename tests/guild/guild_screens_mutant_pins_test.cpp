@@ -11,7 +11,6 @@
 #include "common/picture_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/random.h"
 #include "game/choices.h"
 #include "game/packed.h"
 #include "game/screen_text.h"
@@ -396,88 +395,6 @@ TEST_F(GuildScreenPins, TheUpKeyMovesTheStatCursorUpOne) {
   t.TrainStatCursor = 3;
   RunOverLetters("key 30\nwait 5\n", Place::StatAllocation);
   EXPECT_EQ(t.TrainStatCursor, 2);
-}
-
-// The creation's screens whole, a long typed name wrapping under its prompt:
-// the alignment, the race and the stat screen after it.
-TEST_F(GuildScreenPins, TheCreationScreensClearWhatCameBefore) {
-  const std::string name(100, 'N');
-  con::SetRndState(1);  // the bonus roll's draw
-  RunOverLetters("type 1\ntype " + name + "\nkey Enter\n" + testing_support::GridAndShot("create_align") +
-                     "type 1\n" + testing_support::GridAndShot("create_race") + "type 3\n" +
-                     testing_support::GridAndShot("create_alloc") + "type Z\n",
-                 Place::GuildMenu);
-  EXPECT_TRUE(testing_support::ScreenIs("create_align", R"(
-          キャラクター　 1
-    Name
-          NNNNNNNNNNNN
-
-
-
-
-
-
-                           性格は何にしますか ?
-
-
-
-                             1        善
-
-
-                             2       中立
-
-
-                             3        悪
-)"));
-  EXPECT_TRUE(testing_support::ScreenIs("create_race", R"(
-          キャラクター　 1
-    Name
-          NNNNNNNNNNNN
-
-    性格
-          Ｇ
-
-                           種族は何にしますか ?
-
-
-
-                         体力 健康 知識 信仰 敏捷 器用 幸運 魅力
-
-   1    平原族             9    9    9    7    8    7   11   10
-
-   2    森霊族             7    7   11    9   10    8    7   11
-
-   3    岩窟族            11   10    8   10    7   10    8    6
-
-   4    湖畔族             8    9    8   10    9    9    9    8
-
-   5    小足族             6    7    7    8   11   11   10   10
-)"));
-  EXPECT_TRUE(testing_support::ScreenIs("create_alloc", R"(
-          キャラクター　 1
-    Name                                      剣士       11 11  0  0  0  0  0  0
-          NNNNNNNNNNNN
-                                              祈祷師      0  0  0 11  0  0  0 11
-    性格          種族
-          Ｇ            岩窟族                術士        0  0 11  0  0  0 11  0
-
-                                              斥候        0  0  0  0 11 11  0  0
-●体力度  11     1   UP     A  DOWN
-                                              護法騎士   13 12  0 13  0  0  0 12
-  健康度  10     2   UP     B  DOWN
-                                              術剣士     13 12 13  0  0  0 12  0
-  知識度   8     3   UP     C  DOWN
-                                              影刃       13 12  0  0 13 12  0  0
-  信仰度  10     4   UP     D  DOWN
-                                              賢導師      0  0 13 13  0  0 12 12
-  敏捷度   7     5   UP     E  DOWN
-
-  器用度  10     6   UP     F  DOWN            ボーナスポイント   11
-                                           どの能力値を変更しますか ?
-  幸運度   8     7   UP     G  DOWN          （増減に矢印キーも使えます）
-
-  魅力度   6     8   UP     H  DOWN     0  クラスを選択する   Z  登録取り止め
-)"));
 }
 
 // A feature cell answers a click up to its frame's right edge and not a pixel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,7 +18,9 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/frontend.h"
 #include "console/testing.h"
+#include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -681,6 +684,46 @@ TEST_F(SheetScreenPins, TheEquipmentListsAnswerInsideTheirBoxes) {
         << at;
     EXPECT_EQ(Flags(0, 1), c.flags) << "a click at " << at;
   }
+}
+
+// The sheet from the walk in the window: a process of its own, as every test
+// that opens the window has (the suite's name starting with Window says so).
+class WindowSheetScreenPins : public SheetScreenPins {};
+
+// The window sleeps from one prompt to the next and wakes just as each is
+// due: read at each of its sleeps, row 23 shows nothing, then the two
+// prompts by turns. The key comes once four prompts have shown, or after ten
+// sleeps whatever they showed (a prompt missed at its time comes again only
+// after the count starts again, 400 passes on).
+TEST_F(WindowSheetScreenPins, FromTheWalkTheWindowWakesForEachPrompt) {
+  MakeParty(1);
+  g.GameState[GameState::MouseY] = 0;
+  g.GameState[GameState::CharaFromWalk] = 1;
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  std::vector<std::string> shown;
+  int sleeps = 0;
+  bool returned = false;
+  con::RunWindow(1, argv, [&] {
+    InstallMouseClickHandler(g);
+    con::testing::SetWindowSleepHook([&](bool forInput) {
+      if (!forInput) return;
+      const std::string prompt = Cells(23, 30, 17);
+      if (shown.empty() || shown.back() != prompt) shown.push_back(prompt);
+      if (++sleeps == 10 || shown.size() == 5) con::testing::WindowText("k");
+    });
+    CHARA(g);
+    con::testing::SetWindowSleepHook({});
+    returned = true;
+    return 0;
+  });
+  EXPECT_TRUE(returned);
+  const std::string none(17, ' ');
+  const std::vector<std::string> expected = {none, std::string(kHitAnyKey), std::string(kClickLeftButton),
+                                             std::string(kHitAnyKey), std::string(kClickLeftButton)};
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace sheet_screen_pins
