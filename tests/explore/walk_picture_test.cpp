@@ -36,6 +36,7 @@ TEST_F(WalkPicture, EachCommandsWordStandsAtItsPixels) {
   };
   const Case cases[] = {
       {"walk_go", "8", {297, 206, "  Go  "}},
+      {"walk_on", "G", {297, 206, "  Go  "}},
       {"walk_right", "6", {293, 206, " Right "}},
       {"walk_left", "4", {297, 206, " Left "}},
       {"walk_around", "A", {297, 206, "Around"}},

@@ -280,6 +280,39 @@ TEST_F(PubTest, BackFromRemovingGoesToTheMenu) {
   EXPECT_EQ(g.PartyState[PartyState::Count], 2);
 }
 
+// The removal's back button to the pixel at each of its edges: a click
+// beside it answers nothing, and the "2" after it takes B away.
+TEST_F(PubTest, TheRemovalsBackButtonAnswersToItsEdges) {
+  struct Case {
+    int x, y;
+    bool back;
+  };
+  const Case cases[] = {{467, 390, true},  {525, 420, true},  {466, 390, false},
+                        {467, 389, false}, {526, 420, false}, {525, 421, false}};
+  for (const Case& c : cases) {
+    g = Game{};
+    PartyFixture::SetUp();
+    MakeCharacter(0, "A", 0, 1, 5, 5);
+    MakeCharacter(1, "B", 0, 1, 5, 5);
+    Join(0);
+    Join(1);
+    const PubStep next =
+        StepWith(RemoveFromParty, "click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 2\n");
+    EXPECT_EQ(next, c.back ? PubStep::Menu : PubStep::Entrance) << c.x << "," << c.y;
+    EXPECT_EQ(g.PartyState[PartyState::Count], c.back ? 2 : 1) << c.x << "," << c.y;
+  }
+}
+
+// The sheet shown is the chosen member's: position 2 holds roster slot 5.
+TEST_F(PubTest, InspectingShowsTheChosenMembersSheet) {
+  MakeCharacter(3, "A", 0, 1, 5, 5);
+  MakeCharacter(5, "B", 0, 1, 5, 5);
+  Join(3);
+  Join(5);
+  EXPECT_EQ(StepWith(InspectMember, "type 2\ntype 0\nclick 0 420\n"), PubStep::Redraw);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 5);
+}
+
 TEST_F(PubTest, InspectingGoesBackOrToTheMenuAfterTheSheetOfAPartyOfOne) {
   EXPECT_EQ(StepWith(InspectMember, ""), PubStep::Prompt);
   MakeCharacter(0, "A", 0, 1, 5, 5);
