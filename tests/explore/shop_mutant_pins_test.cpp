@@ -320,13 +320,15 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
       {"shop_gold_none", 1, [](Game& g) { g.MemberValues(0, MemberValues::Gold) = 0; }, "type 1\nCAPTURE\n", nullptr, {},
        {{206, 212, 0}}},
       {"shop_gold_alone", 1, alone, "type 1\nCAPTURE\n", nullptr, {}, {{350, 212, 0}}},
-      // BERYL buys a point of level 3 typed "01", then one typed "1".
+      // BERYL buys a point of level 3 typed in 30 digits, then one typed "1".
       {"shop_points_bought", 5, 
        [](Game& g) {
          PriestPoints(g, 1, 9, 9);
          g.MemberStats(1, PointsNowColumn(0, 3)) = 2;
        },
-       "type 2\ntype 2\ntype 1\ntype 3\ntype 01\nkey enter\ntype 3\ntype 1\nkey enter\nCAPTURE\n", kPointsBought},
+       "type 2\ntype 2\ntype 1\ntype 3\ntype 000000000000000000000000000001\nkey enter\ntype 3\ntype 1\nkey enter\n"
+       "CAPTURE\n",
+       kPointsBought},
       // The point bought leaves 300 gold: level 3 is taken at that, finds
       // no point to pay for and clears the amount typed.
       {"shop_last_gold", 5,
