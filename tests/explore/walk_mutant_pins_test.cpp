@@ -83,6 +83,44 @@ TEST_F(WalkPins, EachCommandLeavesItsStepAndWalkOn) {
   }
 }
 
+// Each command's word stands for its moment: six hundredths for a step,
+// ten for a turn. The clock moves only with the game's waits; the wait for
+// the key itself takes one hundredth more.
+TEST_F(WalkPins, EachCommandsWordStandsForItsMoment) {
+  struct Case {
+    const char* key;
+    double seconds;
+  };
+  const Case cases[] = {{"8", 0.06}, {"G", 0.06}, {"6", 0.10}, {"4", 0.10}, {"A", 0.10}};
+  for (const Case& c : cases) {
+    w = WalkState{};
+    FaceWay();
+    double before = 0, after = 0;
+    Run(std::string("type ") + c.key + "\n", [&] {
+      before = con::Timer();
+      ReadCommand(g, w);
+      after = con::Timer();
+    });
+    EXPECT_NEAR(after - before, c.seconds + 0.01, 0.001) << c.key;
+  }
+}
+
+// The energy drain's words stand two seconds before the party is taken to
+// the town.
+class WalkPause : public WalkPins {};
+
+TEST_F(WalkPause, TheEnergyDrainsWordsStandTwoSeconds) {
+  g.PartyState[PartyState::DeepestFloor] = 25000;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(25000);
+  double before = 0, after = 0;
+  Run("", [&] {
+    before = con::Timer();
+    TrapSquare(g, w, 47);
+    after = con::Timer();
+  });
+  EXPECT_NEAR(after - before, 2.00, 0.001);
+}
+
 // A walk-on that met an event on its last square (2) ends on arrival.
 TEST_F(WalkPins, AWalkOnStoppedByAnEventEndsOnArrival) {
   w.AutoWalk = 2;
