@@ -260,6 +260,28 @@ constexpr char kPointsAllGold[] = R"(
 1  ALDO            Ｇ   剣士           10           30 / 40               12345
 2  BERYL           Ｅ   術士           10           17 / 40                   0
 )";
+constexpr char kPointsEnter[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+   9    9    3    9    9    9    9    9    0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    /    /    /    /    /    /    /    /    /
+   9    9    9    9    9    9    9    9    0    0    0    0    0    0    0    0
+1  ALDO            Ｇ   剣士           10           30 / 40               12345
+2  BERYL           Ｅ   術士           10           17 / 40               64890
+)";
 constexpr char kPointsNone[] = R"(
 
 
@@ -295,8 +317,8 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
     std::function<void(Game&)> more;
     std::string script;  // CAPTURE where the screen is taken
     const char* grid;    // the grid taken, or none
-    std::vector<DrawnText> texts;
-    std::vector<Pixel> pixels;
+    std::vector<DrawnText> texts = {};
+    std::vector<Pixel> pixels = {};
     bool leaves = false;  // the script ends outside the shop
   };
   const auto alone = [](Game& g) { g.PartyState[PartyState::Count] = 1; };
@@ -337,8 +359,17 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
          g.MemberStats(1, PointsNowColumn(0, 3)) = 2;
          g.MemberValues(1, MemberValues::Gold) = 3300;
        },
-       "type 2\ntype 2\ntype 1\ntype 3\ntype 1\nkey enter\ntype 3\nCAPTURE\ntype 0\ntype 0\ntype 0\n", kLastGold, {}, {},
-       true},
+       "type 2\ntype 2\ntype 1\ntype 3\ntype 000000000000000000000000000001\nkey enter\ntype 3\nCAPTURE\n"
+       "type 0\ntype 0\ntype 0\n",
+       kLastGold, {}, {}, true},
+      // An amount left empty buys none, and the thirty digits typed before go.
+      {"shop_points_enter", 5,
+       [](Game& g) {
+         PriestPoints(g, 1, 9, 9);
+         g.MemberStats(1, PointsNowColumn(0, 3)) = 2;
+       },
+       "type 2\ntype 2\ntype 1\ntype 3\ntype 000000000000000000000000000001\nkey enter\ntype 3\nkey enter\nCAPTURE\n",
+       kPointsEnter},
       // 4000 gold offers level 8 and every level below it.
       {"shop_levels_all", 5,
        [](Game& g) {
@@ -357,7 +388,7 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
          alone(g);
          PriestPoints(g, 0, 9, 0);
        },
-       "type 1\ntype 2\ntype 1\nCAPTURE\n", nullptr, {}, {{361, 220, 0}}},
+       "type 1\ntype 2\ntype 1\nCAPTURE\n", nullptr, {{360, 224, "　　　　　", 13, 0}}, {{361, 220, 0}}},
       // Nothing missing, a maximum of four digits: the table goes whole.
       {"shop_points_thousand", 5,
        [](Game& g) {
@@ -369,8 +400,9 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
       // A mage's points alone open the spell points and the mage's school.
       {"shop_recovery_mage", 5, [](Game& g) { g.MemberStats(0, PointsMaxColumn(1, 1)) = 3; }, "type 1\nCAPTURE\n",
        nullptr, {}, {{278, 212, kButton}}},
-      {"shop_schools_mage", 5, [](Game& g) { g.MemberStats(0, PointsMaxColumn(1, 1)) = 3; },
-       "type 1\ntype 2\nCAPTURE\n", nullptr, {}, {{278, 212, kButton}, {206, 212, 0}}},
+      // One point of level 1 is a school: the schools' back button starts at x 350.
+      {"shop_schools_mage", 5, [](Game& g) { g.MemberStats(0, PointsMaxColumn(1, 1)) = 1; },
+       "type 1\ntype 2\nCAPTURE\n", nullptr, {}, {{278, 212, kButton}, {206, 212, 0}, {349, 212, 0}}},
       // Points of level 2 without level 1: the spell points are not offered.
       {"shop_no_first_level", 5, [](Game& g) { g.MemberStats(0, PointsMaxColumn(0, 2)) = 5; },
        "type 1\ntype 2\nCAPTURE\n", kNoFirstLevel},
@@ -392,7 +424,7 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
       // Gold of exactly the bonus labyrinth's price (200 a floor) is enough.
       {"shop_bonus_exact", 6, [](Game& g) { g.MemberValues(1, MemberValues::Gold) = 51200; }, "type 2\nCAPTURE\n",
        nullptr, {}, {{206, 212, kButton}}},
-      {"shop_items_alone", 2, alone, "type 1\nCAPTURE\n", nullptr, {}, {{532, 10, 0}}},
+      {"shop_items_alone", 2, alone, "type 1\nCAPTURE\n", nullptr, {{540, 12, "　　　　　", 13, 0}}, {{532, 10, 0}}},
       // The scroll costs BERYL's gold exactly; the bag more.
       {"shop_items_exact", 2, [](Game& g) { g.MemberValues(1, MemberValues::Gold) = 2860; }, "type 2\nCAPTURE\n", nullptr,
        {}, {{82, 362, kButton}, {82, 344, 0}}},
