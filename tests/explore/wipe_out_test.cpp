@@ -97,9 +97,9 @@ TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
             Where::TownMusic);
   const std::string grid = testing_support::ReadWholeFile(dir.path / "wipe.txt");
   EXPECT_NE(grid.find("全員倒れてしまった !"), std::string::npos) << grid;
-  EXPECT_NE(grid.find("\n" + std::string(30, ' ') + "Click Left Button"), std::string::npos) << grid;
-  EXPECT_EQ(std::count(grid.begin(), grid.begin() + static_cast<long>(grid.find("\n" + std::string(30, ' ') + "Click Left Button")), '\n'), 13)
-      << "the prompt stands on row 14\n" << grid;
+  const size_t prompt = grid.find("\n" + std::string(30, ' ') + "Click Left Button");
+  ASSERT_NE(prompt, std::string::npos) << grid;
+  EXPECT_EQ(std::count(grid.begin(), grid.begin() + static_cast<long>(prompt), '\n'), 13) << "on row 14\n" << grid;
 
   const float conditions[] = {20000, 25000, 20000};
   const double hp[] = {3, 0, 4};
