@@ -43,6 +43,7 @@ TEST_F(WalkPicture, EachCommandsWordStandsAtItsPixels) {
   };
   for (const Case& c : cases) {
     con::Cls();
+    w = WalkState{};  // a walk-on under way would take no key
     g.PartyState[PartyState::Position] = 30507;
     Run(Captured(std::string("type ") + c.key + "\nPAUSE\n", c.name), [&] { ReadCommand(g, w); });
     EXPECT_TRUE(ShotShows(c.name, {c.word}));
