@@ -39,5 +39,22 @@ TEST_F(SpellListPins, ALevelCostSpellWantsThreeTimesItsLevelLessTwoAtLeast) {
   }
 }
 
+// A number outside 1 to 60 is no spell, whatever the words beside the known
+// spells hold (spell 0 would read spell 1's digit, 61 a point count).
+TEST_F(SpellListPins, OnlySpells1To60AreCastable) {
+  Know(2, {1, 60});
+  Points(2, 0, 1, 1);
+  EXPECT_FALSE(SpellCastableBy(g, 2, 0));
+  EXPECT_FALSE(SpellCastableBy(g, 2, 61));
+}
+
+// A spell forgotten after use without a level cost (mark 2) wants no level.
+TEST_F(SpellListPins, AMarkOf2AsksNoLevel) {
+  Know(2, {38});
+  g.SpellTable(38, SpellTable::Flags) = 20601;
+  g.MemberValues(2, MemberValues::Level) = 1;
+  EXPECT_TRUE(SpellCastableBy(g, 2, 38));
+}
+
 }  // namespace
 }  // namespace game::testing
