@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "game/game.h"
@@ -86,6 +87,19 @@ TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
     EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber), c.labyrinthSaved) << c.labyrinth;
     EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::TrapRevealFloor), c.revealRow) << c.reveal;
   }
+}
+
+// A member's wide values are stored in pieces and come back whole.
+TEST(SavePins, TheWideValuesComeBackWholeFromTheirPieces) {
+  auto g = std::make_unique<game::Game>();
+  game::NewGameState(*g);
+  const int columns[] = {MV::HP, MV::MaxHP, MV::Experience, MV::Gold, MV::Kills, MV::Level};
+  const double values[] = {240000, 239999, 987654321098765.0, 199999999, 123456789012.0, 29999};
+  for (size_t i = 0; i < std::size(columns); ++i) g->MemberValues(3, columns[i]) = values[i];
+  game::PackMemberValues(*g, 3);
+  for (const int c : columns) g->MemberValues(3, c) = 0;
+  game::RebuildWideValues(*g);
+  for (size_t i = 0; i < std::size(columns); ++i) EXPECT_EQ(g->MemberValues(3, columns[i]), values[i]) << columns[i];
 }
 
 }  // namespace

@@ -316,5 +316,53 @@ TEST_F(MiraclePins, TheTwoSkillClassCodesHaveLabelsOfTheirOwn) {
   EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 34)), "スキル１つのクラスになる");
 }
 
+// A key that is no digit names no position, not even the roster slot before
+// the first member's (the party's count, 3, names slot 2 there).
+TEST_F(MiraclePins, ANonDigitKeyNamesNoPosition) {
+  g.MemberStats(0, MemberStats::Condition) = 20000;
+  g.MemberStats(2, MemberStats::Condition) = 20000;
+  ASSERT_TRUE(RunScript("type x\ntype 3\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 20000);
+}
+
+// The party's effects reach the first position too: the armour class, the
+// cure and the points of level 1.
+TEST_F(MiraclePins, ThePartysEffectsReachTheFirstPosition) {
+  g.PartyCombat(0, PartyCombat::ArmourClass) = 3;
+  Work(2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::ArmourClass), -47);
+  g.MemberStats(0, MemberStats::Condition) = 1001;
+  Work(3);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
+  Points(0, 0, 0, 7);
+  Work(5);
+  EXPECT_EQ(magic::PointsNow(g, 0, 0, 1), 7);
+}
+
+// A class change learns anew for a class with spells (class 5, a mage) and
+// leaves the spell pick alone for one without (class 0).
+TEST_F(MiraclePins, AClassChangeLearnsOnlyForAClassWithSpells) {
+  g.MemberValues(0, MemberValues::Level) = 50;
+  Points(0, 1, 0, 0);
+  Work(24, 1);
+  EXPECT_GT(magic::PointsMax(g, 0, 1, 1), 0);
+  g.GameState[GameState::SpellPick] = 1;
+  g.GameState[GameState::CurrentMember] = 9;
+  Work(19, 1);
+  EXPECT_EQ(g.GameState[GameState::SpellPick], 1);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 9);
+}
+
+// With the view holding the screen (mode 2) the end hands it to the party's
+// rows for one redraw.
+TEST_F(MiraclePins, TheEndRedrawsThePartyOverTheView) {
+  g.GameState[GameState::ScreenMode] = 2;
+  con::Locate(0, 18);
+  con::Print(std::string(20, 'x'));
+  Work(15);
+  EXPECT_EQ(Cells(18, 0, 3), "   ");
+}
+
 }  // namespace
 }  // namespace game::testing

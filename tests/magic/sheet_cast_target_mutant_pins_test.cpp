@@ -3,6 +3,8 @@
 // pixel beyond.
 #include <string>
 
+#include "console/console.h"
+
 #include "magic/sheet_cast.h"
 #include "magic_fixture.h"
 
@@ -59,6 +61,17 @@ TEST_F(SheetTargetPins, TheTargetButtonsEndAtTheirEdges) {
       EXPECT_EQ(sc.byKey, c.byKey) << c.script;
     }
   }
+}
+
+// The usability clears the action area's picture from x 1, leaving column 0.
+TEST_F(SheetTargetPins, TheUsabilityClearsThePictureFromX1) {
+  con::BoxFill(0, 235, 639, 431, 5);
+  magic::SheetCast sc;
+  sc.spell = 1;
+  magic::SheetCastUsability(g, sc);
+  const uint8_t* px = con::Pixels();
+  EXPECT_EQ(px[300 * con::kWidth + 0], 5);
+  EXPECT_EQ(px[300 * con::kWidth + 1], 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The frame of a cast at the edges of its rules: the power of a monster's
 // level and of a guardian's points, which spells a confused member cannot
 // cast and the draw that refuses the rest, a multiplier of 0.
+#include <algorithm>
 #include <vector>
 
 #include "common/draw_pins.h"
@@ -131,13 +132,14 @@ TEST_F(SplCastPins, APriestsEffects5To11DoNothingOutsideAFight) {
 }
 
 TEST_F(SplCastPins, AMultiplierOf0CastsOnce) {
-  // Spell 1 heals one die of 8; the member misses 50.
-  for (const float n : {0.0f, 1.0f}) {
+  // Spell 1 heals one die of 8; the member misses 50. A multiplier with a
+  // fraction over 1 stands as it is.
+  for (const float n : {0.0f, 1.0f, 1.5f}) {
     const uint32_t state = 77;
     const double die = static_cast<int>(Draws(state, 1)[0] * 8 + 1);
     g.MemberValues(2, MemberValues::HP) = 10;
     Cast(1, 2, n);
-    EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 10 + die) << n;
+    EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 10 + die * std::max(1.0f, n)) << n;
   }
 }
 

@@ -122,6 +122,7 @@ TEST_F(SplEffectPins, TheGuardsOfTheEightSlotsAndTheStonesTenth) {
     double dealt;
   } cases[] = {
       {"fire guard in slot 8", 1, 100, 0, 0, 0, 20},
+      {"fire guard in slot 1", 1, 0, 100, 0, 0, 20},
       {"past the slots", 1, 0, 1005, 100, 0, 30},
       {"ten thousands digit", 1, 500, 0, 0, 0, 30},
       {"thousands digit", 2, 400, 0, 0, 0, 30},
@@ -132,6 +133,7 @@ TEST_F(SplEffectPins, TheGuardsOfTheEightSlotsAndTheStonesTenth) {
     for (int n = 1; n <= 8; ++n) PutItem(0, n, 0, false, false);
     if (c.slot8 != 0) PutItem(0, 8, c.slot8, true, true);
     g.MemberStats(0, MemberStats::ItemSlots) = c.firstSlot;
+    if (c.firstSlot == 100) PutItem(0, 1, 100, true, true);
     g.MemberStats(0, MemberStats::ItemSlots + 8) = c.afterSlots;
     g.GameState[GameState::StoneEffect] = c.stone;
     for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellResistance) = 0;
@@ -339,6 +341,20 @@ TEST_F(SplEffectPins, APriestsDamageUnderTheStoneLeavesATenth) {
   SplCast k = K(2, 202);
   PriestDamageEffect(g, k);
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 997);
+}
+
+// The nullification falls by 45 and stops at 0; a fraction left stays.
+TEST_F(SplEffectPins, TheNullificationFallsBy45ToNoLessThan0) {
+  struct Case {
+    float before, after;
+  } cases[] = {{50, 5}, {45.5f, 0.5f}, {40, 0}};
+  for (const Case& c : cases) {
+    Group(0, 1, 40, 0, c.before);
+    Spell(30, 12, 3, 50, 0);
+    SplCast k = K(30, 130);
+    LowerSpellResistance(g, k);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Nullify), c.after) << c.before;
+  }
 }
 
 }  // namespace

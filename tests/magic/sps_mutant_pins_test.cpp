@@ -108,6 +108,10 @@ TEST_F(SpsPins, TheRowsAroundTheListAreBlanked) {
 // them available the list is shown.
 TEST_F(SpsPins, TheFirstAndLastSpellOfASchoolCount) {
   Points(7, 0, 0, 0);
+  for (int s = 31; s <= 60; ++s) g.SpellTable(s, SpellTable::Flags) = 600;
+  con::Cls();
+  ASSERT_TRUE(Run("", 16, 15));
+  EXPECT_EQ(School(), 9) << "none available: back";
   for (const int only : {31, 60}) {
     for (int s = 31; s <= 60; ++s) g.SpellTable(s, SpellTable::Flags) = s == only ? 601 : 600;
     con::Cls();
