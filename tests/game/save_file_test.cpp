@@ -258,6 +258,7 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
       {"rows 0, 0", [](Game& g) { GlobalOfRow(g, 6) = 0; GlobalOfRow(g, 13) = 0; }, none, 0},
       {"version 184", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 184; }, none, 10},
       {"version 5", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 5; }, none, 11},
+      {"version 2", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 2; }, none, 11},
       {"version 4", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 4; }, none, 0},
       {"defeated", [](Game& g) { g.DefeatedMonsters[700] = -3; }, none, 5},
       {"stock line", [](Game&) {}, bump(1740 + 2 * 12), 6},

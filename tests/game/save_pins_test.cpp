@@ -102,4 +102,11 @@ TEST(SavePins, TheWideValuesComeBackWholeFromTheirPieces) {
   for (size_t i = 0; i < std::size(columns); ++i) EXPECT_EQ(g->MemberValues(3, columns[i]), values[i]) << columns[i];
 }
 
+// A new game waits 777 on each message until the player sets otherwise.
+TEST(SavePins, ANewGameStartsWithAMessageTimeOf777) {
+  auto g = std::make_unique<game::Game>();
+  game::NewGameState(*g);
+  EXPECT_EQ(g->GameState[game::GameState::MessageTime], 777);
+}
+
 }  // namespace
