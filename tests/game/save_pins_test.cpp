@@ -109,4 +109,18 @@ TEST(SavePins, ANewGameStartsWithAMessageTimeOf777) {
   EXPECT_EQ(g->GameState[game::GameState::MessageTime], 777);
 }
 
+// The adventure count is stored as ten-thousands and the rest.
+TEST(SavePins, TheAdventureCountIsStoredInTenThousands) {
+  struct Case { double adventures; float high, low; };
+  const Case cases[] = {{9999, 0, 9999}, {10000, 1, 0}, {19999, 1, 9999}};
+  for (const Case& c : cases) {
+    auto g = std::make_unique<game::Game>();
+    game::NewGameState(*g);
+    g->GameValues[game::GameValues::AdventureCount] = c.adventures;
+    game::PackSaveValues(*g);
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::AdventureHigh), c.high) << c.adventures;
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::AdventureLow), c.low) << c.adventures;
+  }
+}
+
 }  // namespace
