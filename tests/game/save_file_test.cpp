@@ -456,6 +456,21 @@ TEST(CheckSaveFile, BlindStepsAndTheWaveFormatComeBackApart) {
   }
 }
 
+// The affliction is the ten-thousands of its row, with nothing below them too.
+TEST(CheckSaveFile, TheAfflictionComesBackAloneInItsRow) {
+  for (float affliction : {1.0f, 2.0f}) {
+    auto g = FullGame();
+    g->GameState[GS::Affliction] = affliction;
+    g->GameState[GS::BlindSteps] = 0;
+    g->GameState[GS::MusicType] = 0;
+    GlobalOfRow(*g, GR::Afflictions) = 0;
+    int type = -1;
+    auto back = Load(game::SaveScramble(*g, game::PackSaveValues(*g)), &type);
+    EXPECT_EQ(type, 0) << affliction;
+    EXPECT_EQ(back->GameState[GS::Affliction], affliction);
+  }
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   GlobalOfRow(*g, GR::FileVersion) = 150;
