@@ -101,5 +101,27 @@ TEST_F(ErrorHandlerEdges, AnUnwrittenFilesPromptStandsAtColumn32) {
   EXPECT_EQ(text.substr(at, text.find('\n', at) - at), std::string(32, ' ') + "   Hit Any Key") << text;
 }
 
+// A click ends the wait for a missing start-up file at once.
+TEST_F(ErrorHandlerEdges, AClickLooksForAMissingStartUpFileAtOnce) {
+  double first = -1, second = -1;
+  con::testing::HeadlessRun run;
+  run.script = "wait 10\nclick 5 5\nwait 500\n";
+  run.dir = Dir().string();
+  con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    int attempts = 0;
+    RunMainStep(*g, MainStep::NameTable, [&] {
+      if (++attempts == 1) {
+        first = con::Timer();
+        throw con::RuntimeError(63);
+      }
+      second = con::Timer();
+    });
+    return 0;
+  });
+  EXPECT_EQ(std::lround((second - first) * 100), 10);
+}
+
 }  // namespace
 }  // namespace game
