@@ -1,6 +1,8 @@
 // The spell list at the edges of its rules: the last spell of the mage's
 // school is listed and castable, and a spell that costs levels wants at
 // least 3 x its level - 2 where the class table asks less.
+#include "console/cp932.h"
+#include "magic/spell_rules.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
 
@@ -54,6 +56,14 @@ TEST_F(SpellListPins, AMarkOf2AsksNoLevel) {
   g.SpellTable(38, SpellTable::Flags) = 20601;
   g.MemberValues(2, MemberValues::Level) = 1;
   EXPECT_TRUE(SpellCastableBy(g, 2, 38));
+}
+
+// A key's digit is the digit of its first character alone ("37" reads 3);
+// a full-width "３" is no digit.
+TEST(KeyDigit, IsTheFirstCharactersDigit) {
+  EXPECT_EQ(magic::KeyDigit("37"), 3);
+  EXPECT_EQ(magic::KeyDigit("7"), 7);
+  EXPECT_EQ(magic::KeyDigit(con::Sjis("３")), 0);
 }
 
 }  // namespace
