@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/test_folder.h"
+#include "console/random.h"
 #include "explore/fight_call.h"
 #include "explore/step_forward.h"
 #include "explore/walk.h"
@@ -36,6 +37,9 @@ class FightWaysOut : public testing::WalkFixture {
 };
 
 TEST_F(FightWaysOut, AFlightFromFloorTenBackToFloorOneWalksOnFloorOnesWalls) {
+  // The fight's draws start where a fresh run starts, whatever ran before
+  // this test in the same process.
+  con::SetRndState(con::kRndInitialState);
   g.PartyState[PartyState::DeepestFloor] = 10;
   g.GameState[GameState::DeepestCheck] = DeepestCheckOf(10);
   BuildFloor(1);
