@@ -245,6 +245,13 @@ TEST_F(Bestiary, AFullPagesButtonsAreDrawnOnTheirEdges) {
   }
 }
 
+// A name longer than its place is cut at 34 characters, short of the right column.
+TEST_F(Bestiary, ALongNameIsCutAt34) {
+  MarkMonsterDefeated(g, 28830);  // ULTRA BRIGHT TERRIBLE POLTERGEIST PRINCE
+  Run(GridCmd("bestiary_long") + "type x\n");
+  EXPECT_EQ(Line(Grid("bestiary_long"), 1), "    1 ULTRA BRIGHT TERRIBLE POLTERGEIST");
+}
+
 // Key 3 passes over a hundred pages: from the first, the 101st.
 TEST_F(Bestiary, KeyThreeLandsAHundredPagesOn) {
   Defeat(4100);

@@ -185,6 +185,20 @@ TEST_F(UseItem, AnIdentifyingScrollOnASealSquareReturnsSilentlyPerhapsUsedUp) {
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 0);
 }
 
+// The reading is true under 95 in 100: a draw just under 0.95 reads the
+// trap, the next one above draws a kind to show.
+TEST_F(UseItem, TheScrollReadsTrueUnder95In100) {
+  Member(0, "ONE", 0);
+  f.ChestTrap = 3;
+  struct Case { drawpin::Window draw; bool right; };
+  for (const Case c : {Case{drawpin::Under(0.95L), true}, Case{drawpin::Over(0.95L), false}}) {
+    Give(0, 1, kReadScroll, true);
+    const uint32_t seed = drawpin::StateFor({drawpin::Any(), c.draw, drawpin::Below(4.0L / 15)});
+    EXPECT_EQ(Run("type 1\n", seed), ChestStep::Menu);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.right ? 2 : 3) << c.right;
+  }
+}
+
 // The kept scroll is used up while its draw x 100 is under 46: the draw
 // just under 0.46 breaks it, the next one above keeps it.
 TEST_F(UseItem, TheKeptScrollIsUsedUpUnderItsChance) {
@@ -209,20 +223,24 @@ TEST_F(UseItem, TheRowsOfTheListToTheLastSlot) {
     const char* what;
     const char* input;
     int slot;  // of the scroll; the other slots hold a sword (5), or nothing
-    bool full, broken;
+    bool full;
+    int broken;  // the slot of a broken item after a sword in slot 1, or 0
     int used;
   };
   const Case cases[] = {
-      {"the row's left edge", "click 230 140", 1, false, false, 2},
-      {"left of the row", "click 229 140", 1, false, false, 0},
-      {"the row's right edge", "click 580 140", 1, false, false, 2},
-      {"right of the row", "click 581 140", 1, false, false, 0},
-      {"the eighth slot by its key", "type 8", 8, true, false, 2},
-      {"after a broken item", "type 2", 2, false, true, 2},
+      {"the row's left edge", "click 230 140", 1, false, 0, 2},
+      {"left of the row", "click 229 140", 1, false, 0, 0},
+      {"the row's right edge", "click 580 140", 1, false, 0, 2},
+      {"right of the row", "click 581 140", 1, false, 0, 0},
+      {"the eighth slot by its key", "type 8", 8, true, 0, 2},
+      {"after a broken item", "type 3", 3, false, 2, 2},
   };
   for (const Case& c : cases) {
     for (int k = 1; k <= 8; ++k) Give(0, k, c.full ? 5 : 0, false);
-    if (c.broken) Give(0, 1, 0, true);
+    if (c.broken > 0) {
+      Give(0, 1, 5, false);
+      Give(0, c.broken, 0, true);
+    }
     Give(0, c.slot, kRemoveScroll, true);
     const uint32_t seed = drawpin::StateFor({drawpin::Any(), drawpin::Any()});
     Run(std::string(c.input) + "\ntype 0\ntype 0\n", seed);

@@ -166,6 +166,7 @@ TEST_F(Mirror, AttackCountAndTripleFromLevelClassAndWeapon) {
   const Case cases[] = {
       {1, 25, nine, 1},       // 3 attacks less 2 without the fighter ability
       {1, 40, nine, 3},       // 5 less 2
+      {1, 95, nine, 7},       // 10, cut to the weapon's 9, less 2
       {1, 5, nine, 1},        // 1 less 2 is -1, raised to 1
       {0, 95, nine, 7},       // 10, cut to 9 by the weapon and to 7 by the cap
       {4, 40, nine, 5},       // fighter ability: INT(40 / 10) + 1
@@ -186,6 +187,7 @@ TEST_F(Mirror, AttackCountAndTripleFromLevelClassAndWeapon) {
         EXPECT_EQ(g.MonsterGroupStats(0, C::AttackDice(k)) - (k == 2 && c.cls == 6 ? 10000 : 0),
                   con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
         EXPECT_EQ(g.MonsterGroupStats(0, C::AttackSides(k)), con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
+        EXPECT_EQ(g.MonsterGroupStats(0, C::AttackBonus(k)), con::Mod(g.ItemProps[ItemProps::Bonus], 100));
       }
     }
     for (int c8 = 34; c8 <= 36; ++c8) EXPECT_EQ(g.MonsterGroupStats(0, c8), 0);

@@ -196,6 +196,21 @@ TEST_F(TrapHarm, TheStatLoweredIsOneOfEightOfAnyMember) {
   }
 }
 
+// Nothing to take: no stat of 2 or more (an item held beside them counts
+// for nothing), or nobody alive. The trap draws nothing and changes nothing.
+TEST_F(TrapHarm, NothingToTakeDrawsNothing) {
+  Members(1);
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 1;
+  uint32_t seed = Spring(TrapKind::StatLowered, {Any()});
+  EXPECT_EQ(drawpin::DrawsSince(seed), 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 499);
+  Members(2);
+  for (int s = 0; s < 2; ++s) g.MemberStats(s, MemberStats::Condition) = Cond::Dead;
+  seed = Spring(TrapKind::SoulTaken, {Any()});
+  EXPECT_EQ(drawpin::DrawsSince(seed), 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), Cond::Dead);
+}
+
 // The soul is taken from a living member, the first one included.
 TEST_F(TrapHarm, TheSoulOfTheOneLivingMember) {
   Members(2);
