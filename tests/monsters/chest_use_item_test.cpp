@@ -224,7 +224,7 @@ TEST_F(UseItem, TheRowsOfTheListToTheLastSlot) {
     const char* input;
     int slot;  // of the scroll; the other slots hold a sword (5), or nothing
     bool full;
-    int broken;  // the slot of a broken item after a sword in slot 1, or 0
+    int broken;  // the slot of a broken item after a sword in slot 1 (the scroll unidentified), or 0
     int used;
   };
   const Case cases[] = {
@@ -241,7 +241,7 @@ TEST_F(UseItem, TheRowsOfTheListToTheLastSlot) {
       Give(0, 1, 5, false);
       Give(0, c.broken, 0, true);
     }
-    Give(0, c.slot, kRemoveScroll, true);
+    Give(0, c.slot, kRemoveScroll, c.broken == 0);
     const uint32_t seed = drawpin::StateFor({drawpin::Any(), drawpin::Any()});
     Run(std::string(c.input) + "\ntype 0\ntype 0\n", seed);
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used) << c.what;
