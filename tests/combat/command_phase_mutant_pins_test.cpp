@@ -56,7 +56,7 @@ TEST(CommandPhaseStartPins, EveryGroupsTargetTurnStartsAgain) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(p.g.GroupTargetNext[k], 0) << k;
 }
 
-// Any hit points above 0 keep a member standing, a fraction included.
+// Any hit points above 0 keep a member standing and able, a fraction included.
 TEST(CommandPhaseStartPins, AFractionOfAHitPointStands) {
   struct Case {
     double hp;
@@ -68,6 +68,7 @@ TEST(CommandPhaseStartPins, AFractionOfAHitPointStands) {
     p.Join(1, "N", 0, 2, 5, c.hp);
     CommandPhaseStart(p.g, p.f);
     EXPECT_EQ(p.f.FightLivingMembers, c.standing) << c.hp;
+    EXPECT_EQ(p.f.FightAbleMembers, c.standing) << c.hp;
   }
 }
 

@@ -58,6 +58,8 @@ TEST(CommandMenu, WhoMayTakeWhichEntry) {
       {"back fighter", 4, 0, 500, 0, 0, 0, 15, 0, 0, 0b1100000},
       {"class 3 at 100 in the back", 5, 3, 100, 0, 0, 0, 15, 0, 0, 0b1100010},
       {"class 6 at 99 in the back", 4, 6, 99, 0, 0, 0, 15, 0, 0, 0b1100000},
+      {"class 6 at 100 in the back", 4, 6, 100, 0, 0, 0, 15, 0, 0, 0b1100010},
+      {"class 7 at 100 in the back", 4, 7, 100, 0, 0, 0, 15, 0, 0, 0b1100000},
       {"priest", 2, 2, 5, 3, 0, 0, 15, 0, 0, 0b1101110},
       {"priest in the free round", 2, 2, 5, 3, 0, 0, 15, 1, 0, 0b1101010},
       {"mage", 3, 1, 5, 0, 2, 0, 15, 0, 0, 0b1100110},
@@ -377,14 +379,18 @@ TEST(FightLevelCost, AskedBeforeTheTarget) {
   for (int s = 1; s <= 60; ++s) (g.SpellTable(s, SpellTable::Flags) >= 10000 ? costly : plain) = s;
   ASSERT_NE(costly, 0);
   ASSERT_NE(plain, 0);
-  struct Case { int spell; const char* script; CmdStep step; bool asked; };
+  // flags: the spell's flags word set for the case (from 10000 a level is paid)
+  struct Case { int spell; const char* script; CmdStep step; bool asked; float flags = -1; };
   const Case cases[] = {
       {costly, "type y\n", CmdStep::SpellTarget, true},
       {costly, "click 400 210\n", CmdStep::SpellList, true},
       {costly, "key Enter\ntype 0\n", CmdStep::SpellList, true},
       {plain, "", CmdStep::SpellTarget, false},
+      {plain, "type y\n", CmdStep::SpellTarget, true, 10000},
+      {plain, "", CmdStep::SpellTarget, false, 9999},
   };
   for (const Case& c : cases) {
+    if (c.flags >= 0) g.SpellTable(c.spell, SpellTable::Flags) = c.flags;
     p.f.FightChosenSpell = static_cast<float>(c.spell);
     CmdStep step = CmdStep::Finished;
     bool asked = false;

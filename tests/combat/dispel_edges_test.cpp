@@ -33,6 +33,7 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
     float alive = 1;   // the group's count
     int monster = 0;   // the one undead of the group
     float hp = 9;
+    int group = 0;     // the undead group, the target's tens
   };
   const Window stays = Below(0.95L);
   const Case cases[] = {
@@ -49,27 +50,28 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
       {"a group counted out draws nothing", 50, 20, 0, {Under(0.95L), Below(0.35L)}, false, 0, 0},
       {"the ninth monster", 50, 20, 0, {Under(0.95L), Below(0.35L)}, true, 2, 1, 8},
       {"one hit point", 50, 20, 0, {Under(0.95L), Below(0.35L)}, true, 2, 1, 0, 1},
+      {"the fourth group", 50, 20, 0, {Under(0.95L), Below(0.35L)}, true, 2, 1, 0, 9, 3},
   };
   for (const Case& c : cases) {
     con::Cls();
     auto p = std::make_unique<testing::FightParty>();
     p->Join(0, "ALICE", 2, 2, c.level, 40);
-    p->Group(0, 1, 9);
-    p->g.MonsterState(0, 0, MonsterState::HP) = 0;
-    p->g.MonsterState(0, c.monster, MonsterState::HP) = c.hp;
-    p->g.GroupAlive[0] = c.alive;
-    p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 9000;
-    p->g.MonsterGroupStats(0, MonsterGroupStats::Level) = c.monsterLevel;
-    p->g.GroupUnidentified[0] = 0;
+    p->Group(c.group, 1, 9);
+    p->g.MonsterState(c.group, 0, MonsterState::HP) = 0;
+    p->g.MonsterState(c.group, c.monster, MonsterState::HP) = c.hp;
+    p->g.GroupAlive[c.group] = c.alive;
+    p->g.MonsterGroupStats(c.group, MonsterGroupStats::TypeCode) = 9000;
+    p->g.MonsterGroupStats(c.group, MonsterGroupStats::Level) = c.monsterLevel;
+    p->g.GroupUnidentified[c.group] = 0;
     p->g.PartyCombat(0, PartyCombat::EffectiveStats + 3) = c.faith;
-    p->g.PartyCombat(0, PartyCombat::Target) = 0;
+    p->g.PartyCombat(0, PartyCombat::Target) = static_cast<float>(10 * c.group);
     p->g.PartyCombat(0, PartyCombat::Command) = 3;
     p->f.FightSlot = 0;
     const uint32_t seed = drawpin::StateFor(c.draws);
     MemberNonMeleeAction(p->g, p->f);
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(p->g.GroupAlive[0], c.destroyed ? c.alive - 1 : c.alive);
-    EXPECT_EQ(p->g.MonsterState(0, c.monster, MonsterState::HP), c.destroyed ? 0 : c.hp);
+    EXPECT_EQ(p->g.GroupAlive[c.group], c.destroyed ? c.alive - 1 : c.alive);
+    EXPECT_EQ(p->g.MonsterState(c.group, c.monster, MonsterState::HP), c.destroyed ? 0 : c.hp);
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
     // One destroyed is told as such.
     EXPECT_EQ(con::GridRow(13).find(testing::Sj("匹の")) != std::string::npos, c.destroyed);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/fight.h"
+#include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
@@ -186,7 +187,10 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
     p.Join(1, "BOB", 0, 2, 12);
     p.g.PartyCombat(1, 12) = 21;
     p.g.PartyCombat(0, 16) = 17;
-    p.g.PartyCombat(5, 34) = 111;
+    for (int c : {21, 22, 23, 34}) p.g.PartyCombat(5, c) = 111;
+    // The luck is read from its own column, whatever stands beside it.
+    p.g.PartyCombat(0, 17) = 0;
+    p.g.PartyCombat(1, 17) = 0;
     p.g.MonsterState(3, 8, 11) = 5;
     p.g.ActionOrder(4, 8) = 200;
     p.g.PartyState[PartyState::IdentifySpell] = 1005;
@@ -195,7 +199,7 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
     EXPECT_EQ(p.f.FightTopLevel, 12);
     EXPECT_EQ(p.f.FightTopKnowledge, 21);
     EXPECT_EQ(p.f.FightTopLuck, 17);
-    EXPECT_EQ(p.g.PartyCombat(5, 34), 0);
+    for (int c : {21, 22, 23, 34}) EXPECT_EQ(p.g.PartyCombat(5, c), 0) << c;
     EXPECT_EQ(p.g.MonsterState(3, 8, 11), 0);
     EXPECT_EQ(p.g.ActionOrder(4, 8), 0);
     EXPECT_EQ(p.g.MarchOrder[1], 2);
@@ -209,7 +213,8 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
 TEST(EncounterKind, SettledByTheFloorAndThePartysLevel) {
   struct Case { float kind, floor; double top; float guardian, expected; };
   const Case cases[] = {{4, 10, 1, 0, 3},  {3, 10, 11, 0, 1}, {3, 10, 12, 0, 2}, {3, 10, 13, 0, 2},
-                        {3, 10, 14, 0, 3}, {1, 10, 50, 0, 1}, {1, 10, 50, 1, 3}, {2, 10, 11, 1, 3}};
+                        {3, 10, 14, 0, 3}, {1, 10, 50, 0, 1}, {1, 10, 50, 1, 3}, {2, 10, 11, 1, 3},
+                        {1, 10, 12, 0, 1}};
   for (const Case& c : cases) {
     FightParty p;
     p.f.FightEncounterKind = c.kind;
@@ -256,11 +261,11 @@ TEST(FirstGroupCount, TheDuelsOpponentIsKnown) {
 
 namespace fs = std::filesystem;
 
-// A one-pixel red bitmap.
-void WriteBmp(const fs::path& path) {
+// A one-pixel bitmap, red unless told (its blue, green and red).
+void WriteBmp(const fs::path& path, unsigned char blue = 0, unsigned char green = 0, unsigned char red = 255) {
   const unsigned char bmp[58] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
                                  1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 0, 0, 255, 0};
+                                 blue, green, red, 0};
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
 }
 
@@ -307,6 +312,90 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
     // No load is under way once the pictures are done.
     EXPECT_EQ(p.f.FightPictureState, 0) << c.what;
     EXPECT_EQ(waited, c.waited) << c.what;
+  }
+}
+
+// The small picture as the first pause begins, in a 96-pixel square from
+// (272, 128): the monster's own picture (level + 1, here red), or the
+// species picture (here blue) when the own one will not load; none with
+// the pictures off or in a guardian's fight.
+TEST(EncounterPictures, TheSmallPictureAtTheFirstPause) {
+  struct Case {
+    const char* what;
+    bool ownPicture;
+    float off, guardian;
+    int red, blue;  // pixels of the square
+  };
+  const Case cases[] = {
+      {"own picture", true, 0, 0, 96 * 96, 0},
+      {"species only", false, 0, 0, 0, 96 * 96},
+      {"pictures off", true, 1, 0, 0, 0},
+      {"a guardian's fight", true, 0, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const fs::path dir = testing_support::OwnFolder() / "encounter_small";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "M-ENCOUN.MID") << "x";
+    if (c.ownPicture) WriteBmp(dir / "36VOR.BMP");  // monster id 53
+    WriteBmp(dir / "4VOR.BMP", 255, 0, 0);           // its species 3
+    FightParty p;
+    p.g.GameState[GameState::MusicState] = 0;
+    p.g.GameState[GameState::MonsterPicturesOff] = c.off;
+    p.g.GameState[GameState::GuardianFight] = c.guardian;
+    p.f.FightMonsterLevel = 53;
+    p.f.FightSpeciesPicture = 4;
+    const std::string shot = testing_support::ScreenFile("encounter_small.png");
+    fs::remove(shot);
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    run.script = "pause shot " + shot + "\n";
+    con::testing::RunHeadless(run, [&] {
+      p.f.FightEncounterFileFound = 1;
+      EncounterPictures(p.g, p.f);
+      return 0;
+    });
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    ASSERT_TRUE(testing_support::ReadPngRgb(shot, width, height, rgb)) << c.what;
+    int red = 0, blue = 0;
+    for (int y = 118; y <= 242; ++y)
+      for (int x = 118; x <= 522; ++x) {
+        const uint32_t px = rgb[static_cast<size_t>(y * width + x)];
+        const int r = static_cast<int>(px >> 16), b = static_cast<int>(px & 0xFF);
+        red += r > 128 && b < 64;
+        blue += b > 128 && r < 64;
+      }
+    EXPECT_EQ(red, c.red) << c.what;
+    EXPECT_EQ(blue, c.blue) << c.what;
+  }
+}
+
+// The encounter's music plays, with its pause of 0.7 s, only while music is
+// on (a music state of 0 or below) and its file is there.
+TEST(EncounterOpening, TheMusicAndItsPauseOnlyWhileMusicIsOn) {
+  struct Case {
+    float musicState;
+    int waited;  // hundredths
+  };
+  for (const Case c : {Case{0, 70}, Case{1, 0}}) {
+    const fs::path dir = testing_support::OwnFolder() / "encounter_music";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "M-ENCOUN.MID") << "x";
+    FightParty p;
+    p.g.GameState[GameState::MusicState] = c.musicState;
+    int waited = 0;
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    con::testing::RunHeadless(run, [&] {
+      const double before = con::Timer();
+      EncounterOpening(p.g, p.f);
+      waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
+      return 0;
+    });
+    EXPECT_EQ(p.f.FightEncounterFileFound, 1) << c.musicState;
+    EXPECT_EQ(waited, c.waited) << c.musicState;
   }
 }
 

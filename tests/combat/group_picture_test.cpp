@@ -195,5 +195,38 @@ TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWho
   });
 }
 
+// An identified group shows its own picture, an unknown one the species
+// picture; a layout word whose last digit is 1 asks for one picture.
+TEST(ShowGroupPicture, TheOwnPictureForAKnownGroupAndOnePictureWhenAsked) {
+  namespace fs = std::filesystem;
+  const fs::path dir = testing_support::OwnFolder() / "group_picture_own";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  WriteWhiteBitmap(dir / "3CVOR.BMP");  // monster id 59's own picture; its species picture is missing
+  struct Case {
+    float unidentified, layout;
+    bool drawn, fourthCell;
+  };
+  const Case cases[] = {{0, 0, true, false}, {1, 0, false, false}, {0, 11, true, true}};
+  for (const Case& c : cases) {
+    auto p = std::make_unique<FightParty>();
+    p->Group(1, 3, 5, 59);
+    p->g.GroupUnidentified[1] = c.unidentified;
+    p->g.PartyState[PartyState::PictureLayout] = c.layout;
+    con::testing::HeadlessRun run;
+    run.dir = dir.string();
+    con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      p->f.FightGroupIndex = 1;
+      ShowGroupPicture(p->g, p->f);
+      const int x = 537, y = 104;
+      EXPECT_EQ(CountColour(x, y, x + 47, y + 47, 15) > 2000, c.drawn) << c.unidentified << " " << c.layout;
+      EXPECT_EQ(CountColour(x + 48, y + 48, x + 95, y + 95, 15) > 2000, c.fourthCell)
+          << c.unidentified << " " << c.layout;
+      return 0;
+    });
+  }
+}
+
 }  // namespace
 }  // namespace game

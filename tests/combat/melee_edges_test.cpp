@@ -9,6 +9,7 @@
 #include "common/draw_pins.h"
 #include "console/console.h"
 #include "fight_fixture.h"
+#include "game/items.h"
 #include "game/packed.h"
 
 namespace game {
@@ -43,6 +44,19 @@ TEST(MeleeEdges, TheLevelDrawChoosesThePlainRuleOnlyAboveTheLevel) {
   }
 }
 
+// From level 1000 the chance starts from the tier of level + armour, one
+// step per power of ten, then the level over the armour (at most 50).
+TEST(MeleeEdges, TheTierOfLevelAndArmour) {
+  struct Case {
+    double level, armour, hitBonus, chance;
+  };
+  const Case cases[] = {{1500, 500, 0, 80}, {20000000, 0, -50, 66}};
+  for (const Case& c : cases) {
+    drawpin::StateFor({drawpin::Any()});
+    EXPECT_EQ(MeleeHitChance(c.level, c.armour, 10, c.hitBonus, 0), c.chance) << c.level;
+  }
+}
+
 // One fighter, unarmed, against a monster that cannot fall from one blow.
 struct MeleeEdgeFight : testing::FightParty {
   MeleeEdgeFight(double level, float armour) {
@@ -65,6 +79,53 @@ struct MeleeEdgeFight : testing::FightParty {
     return 100000 - g.MonsterState(0, 0, MonsterState::HP);
   }
 };
+
+// The first item found that marks monster type 1 and not type 0.
+float MarkingTypeOne() {
+  for (float n = 1; n < 10000; ++n)
+    if (CarriesSlayMark(ItemPropsOf(n), 1) && !CarriesSlayMark(ItemPropsOf(n), 0)) return n;
+  return 0;
+}
+
+// What the blow is held to: the target's own group and monster (the tens and
+// the units of the target), the swamp's 20 against a fighter's 5, the dice
+// count's last two digits, and a mark for the type in the thousands of the
+// monsters' type code. Level 1: 5 x (1 + armour) + 5.
+TEST(MeleeEdges, TheBlowAgainstItsTargetSquareWeaponAndType) {
+  const float marking = MarkingTypeOne();
+  ASSERT_NE(marking, 0);
+  struct Case {
+    const char* what;
+    int target;
+    float swamp, armour, weapon, typeCode;
+    std::vector<Window> draws;
+    float damage;
+    int used;
+  };
+  const Case cases[] = {
+      {"the swamp's 20 against 55", 0, 1, 9, 0, 0, {Between(0.4L, 0.5L)}, 0, 1},
+      {"no swamp", 0, 0, 9, 0, 0, {Between(0.4L, 0.5L), Below(0.5L)}, 1, 2},
+      {"the fourth group's armour", 30, 0, -100, 0, 0, {Under(0.05L)}, 0, 1},
+      {"a dice count of 100 rolls no die", 0, 0, 9, 39, 0, {Under(0.05L)}, 0, 1},
+      {"marked for type 1: 1000", 0, 0, 9, marking, 1000, {Under(0.05L)}, 14, 1},
+  };
+  for (const Case& c : cases) {
+    MeleeEdgeFight m(1, 0);
+    m.Group(3, 3, 100000);
+    const int group = c.target / 10, monster = c.target % 10;
+    m.g.MonsterState(group, monster, MonsterState::Armour) = c.armour;
+    m.g.MonsterGroupStats(group, MonsterGroupStats::TypeCode) = c.typeCode;
+    m.g.PartyCombat(0, PartyCombat::Target) = static_cast<float>(c.target);
+    m.g.PartyCombat(0, PartyCombat::Weapon) = c.weapon;
+    m.g.PartyCombat(0, PartyCombat::DamageBonus) = c.weapon == marking ? 7 : 0;
+    m.f.FightSwamp = c.swamp;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    m.Attack();
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(100000 - m.g.MonsterState(group, monster, MonsterState::HP), c.damage);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+  }
+}
 
 TEST(MeleeEdges, TheRollOfABlowIsItsDrawTimesAHundredPlusOne) {
   // Level 50 against armour class 10: chance 95. Level 1 against -2: chance 0.
@@ -134,6 +195,10 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
       {"a lesser item after a better one", 4000, 2000, kFighter, 50, {Above(0.5L), Under(0.3L)}, true, 2},
       // The knack tops a lesser item's K but keeps its factor.
       {"knack over the item", 2000, 0, kKnack, 10000, {Under(0.4L), Above(0.65L, 0.01L)}, true, 2},
+      // An item only as good as the best so far rolls no factor.
+      {"an equal item after the first", 4000, 4000, kFighter, 50, {Above(0.5L), Under(0.3L)}, true, 2},
+      // A knack of 50: the blow slays on a draw of exactly a half.
+      {"knack at level 7000 at half", 0, 0, kKnack, 7000, {At(0.5L)}, true, 1},
   };
   for (const Case& c : cases) {
     CriticalEdge m;
@@ -145,6 +210,17 @@ TEST(MeleeEdges, TheCriticalDrawsTheFactorPerBetterItemThenTheBlow) {
     EXPECT_EQ(MeleeCritical(m.g, 0, c.level, c.abilities), c.slays);
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
   }
+}
+
+// The eight item slots are all there is: the words after the last one (the
+// hit points, then the first slot's item read as flags) are no ninth slot.
+TEST(MeleeEdges, TheCriticalLooksAtEightSlotsOnly) {
+  CriticalEdge m;
+  m.g.MemberStats(0, MemberStats::ItemSlots) = 1018;  // carried, not worn
+  m.g.MemberStats(0, MemberStats::HPPieces) = 4000;
+  const uint32_t seed = con::RndState();
+  EXPECT_FALSE(MeleeCritical(m.g, 0, 50, 10001));
+  EXPECT_EQ(drawpin::DrawsSince(seed), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "combat/fight.h"
 #include "combat/fight_turns.h"
+#include "common/draw_pins.h"
 #include "common/test_folder.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
@@ -44,7 +45,8 @@ struct MemberActs : ::testing::Test {
 };
 
 TEST(ItemCastMultiplier, FollowsTheScrollIndexAndTheThousands) {
-  const float cases[][2] = {{5798, 1}, {9018, 512}, {19018, 512}, {1, 1}, {1018, 2}, {3038, 1}, {3058, 8}};
+  const float cases[][2] = {{5798, 1}, {9018, 512}, {19018, 512}, {1, 1}, {1018, 2}, {3038, 1}, {3058, 8},
+                             {2001, 4}, {10001, 1}};
   for (const auto& c : cases) EXPECT_EQ(ItemCastMultiplier(c[0]), c[1]) << c[0];
 }
 
@@ -109,6 +111,10 @@ TEST_F(MemberActs, ASpellLostToASealCostsItsPointsAndSaysSo) {
         << c.square << " " << c.seal << screens[0];
     EXPECT_EQ(screens[1].find("しかし呪文は失われている") != std::string::npos, c.lost)
         << c.square << " " << c.seal << screens[1];
+    // The square keeps the lost spell as a member's.
+    if (c.square == 5) {
+      EXPECT_EQ(p->g.GameState[GameState::SpellCode], spell + 100);
+    }
     EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
   }
 }
@@ -135,6 +141,33 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
   EXPECT_EQ(Command(), 0);
   EXPECT_NE(p->g.GameState[GameState::SpellCode], 99);
   EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], 1);
+}
+
+// The use-up roll from a later slot, at its edge: a scroll used up 46 times
+// in 100 (4601 / 100) is used up on any draw below 0.46 and on none from it.
+// The spell is lost to the square, so the roll is the only draw.
+TEST_F(MemberActs, TheUseUpRollAtItsEdgeFromALaterSlot) {
+  const float scroll = 9018;
+  p->g.GameState[GameState::ItemNumber] = scroll;
+  ICAL(p->g);
+  ASSERT_EQ(p->g.ItemProps[ItemProps::SpellUse], 4601);
+  struct Case { drawpin::Window draw; bool usedUp; };
+  for (const Case& c : {Case{drawpin::Between(0.456L, 0.46L), true}, Case{drawpin::At(0.46L), false}}) {
+    SetUp();
+    p->g.FloorMap(0, 0, 0) = 5;
+    p->g.MemberStats(1, MemberStats::ItemSlots + 5) = scroll;
+    p->g.MemberStats(1, MemberStats::StatSlot + 5) = 1114;
+    Command() = 64;
+    p->f.FightChosenItem[1] = scroll;
+    p->g.PartyCombat(1, PartyCombat::Spell) = 12;
+    uint32_t state = drawpin::StateFor({c.draw});
+    const uint32_t before = state;
+    ActionPauses(*p, 2, &state);
+    con::SetRndState(before);
+    con::Rnd();
+    EXPECT_EQ(state, con::RndState()) << c.usedUp;
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 5), c.usedUp ? 0 : scroll) << c.usedUp;
+  }
 }
 
 // The use-up roll comes first and is the item's only draw when the spell is
@@ -171,6 +204,9 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), c.usedUp ? 0 : scroll);
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), c.usedUp ? 114 : 1114);
     EXPECT_EQ(Command(), 0);
+    if (c.square == 5) {
+      EXPECT_EQ(p->g.GameState[GameState::SpellCode], 112);
+    }
     // The cast line stands where a fight's cast lines stand, above the loss.
     const std::vector<std::string> first = Rows(screens[0]), second = Rows(screens[1]);
     ASSERT_EQ(first.size(), 24u);
@@ -360,6 +396,30 @@ TEST(MemberMiracle, OnASealSquareTheCastIsShownAndPaidButLost) {
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
 }
 
+// The cast shown puts the party in order first: a lost member ahead of the
+// caster leaves it, and the caster's own row, now the first, is the one whose
+// command is spent.
+TEST(MemberMiracle, TheCastersRowFollowsItWhenAMemberAheadLeaves) {
+  auto p = std::make_unique<FightParty>();
+  con::Cls();
+  p->Join(1, "BOB", 0, 2, 5, 40);
+  p->Join(0, "ALICE", 1, 2, 500, 40);
+  p->g.MemberStats(1, MemberStats::Condition) = Cond::Lost;
+  p->Group(0, 3, 9);
+  p->g.FloorMap(0, 0, 0) = 5;
+  p->g.MemberStats(0, SpellPointsColumn(p->g, 50)) = 3;
+  p->g.PartyCombat(1, PartyCombat::Command) = 2;
+  p->g.PartyCombat(1, PartyCombat::Spell) = 50;
+  p->g.PartyCombat(1, PartyCombat::Multiplier) = 1;
+  p->f.FightSlot = 1;
+  ActionPauses(*p, 2);
+  ASSERT_EQ(PartySize(p->g), 1);
+  EXPECT_EQ(RosterSlotAt(p->g, 1), 0);
+  EXPECT_EQ(p->g.MemberStats(0, SpellPointsColumn(p->g, 50)), 2);
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
+  EXPECT_EQ(p->f.FightSlot, 0);
+}
+
 // Levels drained since the spell was chosen leave a caster of level 1
 // nothing to pay a level-cost spell with: it is not cast and costs nothing.
 TEST(MemberMiracle, ACasterDrainedToLevelOneCannotCastIt) {
@@ -372,6 +432,7 @@ TEST(MemberMiracle, ACasterDrainedToLevelOneCannotCastIt) {
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::Level), 1);
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::Experience), 7);
   EXPECT_NE(p->g.GameState[GameState::MiracleSpell], 50) << "no miracle was offered";
+  EXPECT_EQ(p->g.GameState[GameState::SpellCode], 150) << "a member's spell, not cast";
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 0);
   for (int m = 0; m < 3; ++m) EXPECT_EQ(p->g.MonsterState(0, m, MonsterState::HP), 9);
 }

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "combat/fight_turns.h"
+#include "common/draw_pins.h"
 #include "console/numeric.h"
 #include "game/items.h"
+#include "game/screen_text.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -80,6 +82,13 @@ TEST_F(MonsterActs, AnAsleepMonsterOnlyTriesToWake) {
     EXPECT_EQ(p->g.MonsterState(0, 0, MonsterState::Status), c.wakes ? 0 : 1) << c.level << " " << c.draw;
     EXPECT_EQ(p->g.MemberValues(0, MemberValues::HP), 40);
   }
+  // Level 500: 50 against a draw of exactly a half is no waking.
+  SetUp();
+  p->g.MonsterGroupStats(0, MonsterGroupStats::Level) = 500;
+  p->g.MonsterState(0, 0, MonsterState::Status) = 1;
+  drawpin::StateFor({drawpin::At(0.5L)});
+  Turn(0, 0);
+  EXPECT_EQ(p->g.MonsterState(0, 0, MonsterState::Status), 1);
 }
 
 TEST_F(MonsterActs, ASpellSpendsItsSlotDigitAndCallsTheSpellOnTheParty) {
@@ -103,6 +112,36 @@ TEST_F(MonsterActs, ASpellSpendsItsSlotDigitAndCallsTheSpellOnTheParty) {
     Turn(0, 2);
     EXPECT_EQ(p->g.MonsterState(0, 2, column), level == 3 ? 2122 : 2212) << s;
     EXPECT_EQ(p->g.GameState[GameState::CasterTarget], 2 * 1000 + 0 * 100 + 2) << s;
+  }
+}
+
+// The slot a spell spends follows its level, the last digit of the table's
+// word (below 5 the school's first column, from 5 its second), and its
+// school (from spell 31 the mage's); the caster is named by its monster in
+// the thousands and its group in the hundreds, and every member's hit points
+// are written again after the spell.
+TEST_F(MonsterActs, TheSlotSpentAtTheLevelAndSchoolEdges) {
+  struct Case { int spell; float level; float columns[4]; };
+  const Case cases[] = {
+      {30, 4, {1222, 2222, 2222, 2222}},
+      {30, 5, {2222, 2221, 2222, 2222}},
+      {31, 4, {2222, 2222, 1222, 2222}},
+      {31, 15, {2222, 2222, 2222, 2221}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    p->Group(1, 3, 9);
+    p->g.SpellTable(c.spell, SpellTable::Level) = c.level;
+    for (int column = 4; column <= 7; ++column) p->g.MonsterState(1, 2, column) = 2222;
+    p->g.MonsterState(1, 2, MonsterState::SpellChoice) = static_cast<float>(c.spell);
+    p->g.MonsterState(1, 2, MonsterState::Action) = 21;
+    for (int row = 18; row <= 20; ++row) PrintAt(45, row, ".........");
+    Turn(1, 2);
+    for (int column = 4; column <= 7; ++column)
+      EXPECT_EQ(p->g.MonsterState(1, 2, column), c.columns[column - 4]) << c.spell << " " << c.level << " " << column;
+    EXPECT_EQ(p->g.GameState[GameState::CasterTarget], 2 * 1000 + 1 * 100 + 2) << c.spell;
+    EXPECT_EQ(p->g.GameState[GameState::SpellCode], c.spell + 200) << c.spell;
+    for (int row = 18; row <= 20; ++row) EXPECT_EQ(con::GridRow(row).substr(45, 9).find('.'), std::string::npos) << row;
   }
 }
 
@@ -134,8 +173,13 @@ TEST_F(MonsterActs, BreathHurtsEveryoneStillThereAndKeepsTheMadMember) {
   p->g.GameState[GameState::MadMember] = 3;
   p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = 10;
   p->g.MonsterState(0, 0, MonsterState::Action) = 2;
+  p->g.PartyCombat(0, PartyCombat::Command) = 1;
+  p->g.PartyCombat(1, PartyCombat::Command) = 1;
   StateWhere([] { return 200 > con::Rnd() * 200 && (con::Rnd(), true); });
   Turn(0, 0);
+  // The dead member's command goes, and only his.
+  EXPECT_EQ(p->g.PartyCombat(1, PartyCombat::Command), 0);
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Command), 1);
   EXPECT_EQ(TextAt(24, 7), Sj("KOBOLD は"));
   EXPECT_EQ(TextAt(26, 9), Sj("ブレスを吐いた"));
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::HP), 37);
@@ -293,11 +337,13 @@ float ItemProtecting(Game& g, float protection) {
 }
 
 TEST_F(MonsterActs, AnEquippedProtectionOfTheBreathsKindHalvesItOnce) {
-  const float fire = ItemProtecting(p->g, 1), cold = ItemProtecting(p->g, 10);
+  const float fire = ItemProtecting(p->g, 1), cold = ItemProtecting(p->g, 10), third = ItemProtecting(p->g, 100);
   ASSERT_NE(fire, 0);
   ASSERT_NE(cold, 0);
+  ASSERT_NE(third, 0);
   // CAROL is asleep: no luck roll, so only her items count against nine hit points' five.
-  struct Case { float item1, flags1, item2, flags2; double hp; };
+  // second: the second item's slot - 1; magic: the breath's kind in its last digit but one
+  struct Case { float item1, flags1, item2, flags2; double hp; int second = 1; float magic = 10; };
   const Case cases[] = {
       {0, 15, 0, 15, 35},            // nothing worn
       {fire, 1115, 0, 15, 37},       // halved to three
@@ -305,15 +351,20 @@ TEST_F(MonsterActs, AnEquippedProtectionOfTheBreathsKindHalvesItOnce) {
       {fire, 115, 0, 15, 35},        // carried, not worn
       {cold, 1115, 0, 15, 35},       // another kind
       {cold, 1115, fire, 1115, 37},  // the first that protects counts
+      {0, 15, fire, 1115, 37, 7},    // the last of the eight slots counts too
+      {cold, 1115, 0, 15, 37, 1, 20},  // the second kind reads the tens of the protection
+      {third, 1115, 0, 15, 35},      // the first kind reads the units alone
+      {1018, 15, 0, 15, 35},         // carried: the hit points' word after the slots is no ninth item
   };
   for (const Case& c : cases) {
     SetUp();
     Cond(2) = 11;
     p->g.MemberStats(2, MemberStats::ItemSlots) = c.item1;
     p->g.MemberStats(2, MemberStats::StatSlot) = c.flags1;
-    p->g.MemberStats(2, MemberStats::ItemSlots + 1) = c.item2;
-    p->g.MemberStats(2, MemberStats::StatSlot + 1) = c.flags2;
-    p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = 10;
+    p->g.MemberStats(2, MemberStats::ItemSlots + c.second) = c.item2;
+    p->g.MemberStats(2, MemberStats::StatSlot + c.second) = c.flags2;
+    p->g.MemberStats(2, MemberStats::HPPieces) = fire;
+    p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = c.magic;
     p->g.MonsterState(0, 0, MonsterState::Action) = 2;
     Turn(0, 0);
     EXPECT_EQ(p->g.MemberValues(2, MemberValues::HP), c.hp) << c.item1 << " " << c.flags1 << " " << c.item2;

@@ -63,6 +63,10 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
        {Below(0.5L), Below(0.995L, 0.005L), Over(0.99L), none3, none3, none3, noCreep, a}, 417, -1},
       {"floor 5000, +10000", 5000, 0, 0, {Over(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 12517, -1},
       {"floor 5000, no jump under 1999", 5000, 0, 0, {Under(0.9995L), Below(0.97L), Below(0.94L), noCreep, a}, 2517, -1},
+      // Floor 24000 (k 24): +1000 over 175 in 200 and +100 over 75 in 100,
+      // each bound a draw of its own: a draw on it adds nothing.
+      {"floor 24000, no +1000 at 7 in 8", 24000, 0, 0, {Below(0.99L), At(0.875L), Below(0.75L), noCreep, a}, 12017, -1},
+      {"floor 24000, no +100 at 3 in 4", 24000, 0, 0, {Below(0.99L), Below(0.875L), At(0.75L), noCreep, a}, 12017, -1},
   };
   for (const Case& c : cases) {
     testing::FightParty p;
@@ -78,6 +82,8 @@ TEST(MonsterLevelEdges, TheCapAndLevelFollowEachDraw) {
     EXPECT_EQ(p.f.FightLevelCap, c.cap);
     if (c.level >= 0) {
       EXPECT_EQ(p.f.FightMonsterLevel, c.level);
+      // The species picture: one of 50, counted round by the level.
+      EXPECT_EQ(p.f.FightSpeciesPicture, static_cast<float>(static_cast<int>(c.level) % 50 + 1));
     }
     EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size()));
   }
@@ -175,6 +181,20 @@ TEST(MonsterLevelEdges, TheDeepCapAtItsOwnBounds) {
        {Above(0.4L), Above(0.5L), Below(0.6L), none3, none3, none3, Above(0.9L), Below(0.2L), Below(0.01L),
         Below(0.999L, 0.001L), a},
        105},
+      // Floor 38, three expert steps: 186. A creep of four reaches 190, five
+      // times the floor, which is no cut: the creep draws again. A creep of
+      // five passes it and is cut back.
+      {"a creep onto five times the floor", 38, 1, 100, 1,
+       {Above(0.4L), Above(0.5L), Above(0.6L), Below(0.7L), a, a, a, creep, Between(0.6L, 0.8L), Above(0.01L), a,
+        noCreep, a},
+       190},
+      {"a creep past five times the floor", 38, 1, 100, 1,
+       {Above(0.4L), Above(0.5L), Above(0.6L), Below(0.7L), a, a, a, creep, Above(0.8L), Above(0.01L), a, noCreep}, 190},
+      // Floor 21, four expert steps: 227, past ten times the floor, cut to it.
+      {"cut to ten times the floor", 21, 1, 100, 1,
+       {Above(0.4L), Above(0.5L), Above(0.6L), Above(0.7L), Below(0.8L), none3, none3, none3, Below(0.9L), a}, 210},
+      // The lair's cut by a fifth on a mark of 100 as on 0: 27 to 21.
+      {"a mark of 100 cuts", 21, 0, 100, 100, {none3, none3, none3, noCreep, a}, 21},
       // A top level of 0 holds the cap to 0; the lair's cut by a fifth then
       // raises it to 1.
       {"at least 1 after the lair's cut", 21, 0, 0, 0, {none3, none3, none3, noCreep, a}, 1},

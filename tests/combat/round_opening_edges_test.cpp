@@ -42,8 +42,22 @@ TEST(RoundOpeningEdges, EachGroupIsIdentifiedUnderTwiceTheTopKnowledge) {
     for (int k = 0; k < 4; ++k)
       if (want[k] >= 0) {
         EXPECT_EQ(p.g.GroupUnidentified[k], want[k]) << k;
+        // The group the monsters came from is marked seen, the first one too.
+        EXPECT_EQ(p.f.FightGroupSeen[k], want[k] == 0 ? 1 : 0) << k;
       }
   }
+}
+
+// With pictures on, the round shows the picture of each group with a
+// monster left, and only those.
+TEST(RoundOpeningEdges, OnlyAGroupWithMonstersLeftShowsItsPicture) {
+  testing::FightParty p;
+  p.g.GameState[GameState::MonsterPicturesOff] = 0;
+  p.f.FightTopKnowledge = 0;
+  p.Group(1, 1);
+  p.f.FightGroupIndex = 9;
+  RoundStart(p.g, p.f);
+  EXPECT_EQ(p.f.FightGroupIndex, 1);
 }
 
 TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRollsIt) {
@@ -54,6 +68,7 @@ TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRolls
     float swamp;
     std::vector<Window> draws;
     float member, monster;
+    float stone = 0;  // the stone's effect: 7 puts the members 100 ahead
   };
   const Window up = drawpin::Above(0.3L);
   const Case cases[] = {
@@ -64,6 +79,7 @@ TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRolls
        31, 20},
       {"the swamp's draw first", 1, {Below(0.3L), drawpin::Above(0.75L), Below(0.2L), Between(0.8L, 1)}, 17, 24},
       {"the swamp's draw under a quarter", 1, {Below(0.3L), Under(0.25L), Between(0.8L, 1), Below(0.2L)}, 24, 20},
+      {"the stone's seventh effect", 0, {Under(0.3L), Between(0.8L, 1), Below(0.2L)}, 124, 20, 7},
   };
   for (const Case& c : cases) {
     testing::FightParty p;
@@ -72,6 +88,7 @@ TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRolls
     p.Group(0, 1);
     p.g.MonsterSpeed(0, 0) = 10;
     p.f.FightSwamp = c.swamp;
+    p.g.GameState[GameState::StoneEffect] = c.stone;
     const uint32_t seed = drawpin::StateFor(c.draws);
     RollInitiative(p.g, p.f);
     SCOPED_TRACE(c.what);

@@ -75,6 +75,9 @@ TEST(RoundOpening, TheSwampIsFoundAtTheBonusLabyrinthsOwnSquare) {
   RoundSquare(p.g, p.f);
   EXPECT_EQ(p.f.FightSwamp, 1);
   EXPECT_EQ(p.f.FightMeleeTargetNext, 1);
+  p.g.GameState[GameState::BonusFloor] = 1;
+  RoundSquare(p.g, p.f);
+  EXPECT_EQ(p.f.FightSwamp, 1) << "the first bonus floor";
   p.g.GameState[GameState::BonusFloor] = 0;
   RoundSquare(p.g, p.f);
   EXPECT_EQ(p.f.FightSwamp, 0);

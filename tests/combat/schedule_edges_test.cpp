@@ -5,6 +5,7 @@
 
 #include "combat/fight.h"
 #include "common/draw_pins.h"
+#include "console/random.h"
 #include "fight_fixture.h"
 
 namespace game {
@@ -31,6 +32,8 @@ TEST(ScheduleEdges, WearinessTakesAQuarterAndADrawOfItThenTheSwampThreeToFive) {
       {4, false, true, {Over(1.0L / 3)}, 0},
       {4, false, true, {Over(2.0L / 3)}, -1},
       {300, true, true, {Under(1.0L / 75), Above(2.0L / 3)}, 220},
+      // Weariness lifts an order of 0 to 1, after its draw (of nothing).
+      {0, true, false, {drawpin::Any()}, 1},
   };
   for (const Case& c : cases) {
     testing::FightParty p;
@@ -47,6 +50,26 @@ TEST(ScheduleEdges, WearinessTakesAQuarterAndADrawOfItThenTheSwampThreeToFive) {
     EXPECT_EQ(p.g.ActionOrder(0, 0), c.after) << c.initiative << " " << c.weary << c.swamp;
     EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size())) << c.initiative << " " << c.weary << c.swamp;
   }
+}
+
+// A full party of six, weary and on the swamp: the losses and the ticks go
+// through its six members and no further.
+TEST(ScheduleEdges, AFullPartyIsScheduledToItsLastMember) {
+  testing::FightParty p;
+  for (int s = 0; s < 6; ++s) {
+    p.Join(s, "M");
+    p.g.MemberStats(s, MemberStats::Condition) = 11;  // asleep: never acts
+    p.g.PartyCombat(s, PartyCombat::Command) = 1;
+    p.g.ActionOrder(0, s) = 20;
+  }
+  p.Group(0, 1);
+  p.g.GameState[GameState::Affliction] = 2;
+  p.f.FightSwamp = 1;
+  const uint32_t seed = con::RndState();
+  FightGo go = FightGo::Exit;
+  EXPECT_NO_THROW(go = InitiativeSchedule(p.g, p.f));
+  EXPECT_EQ(go, FightGo::On);
+  EXPECT_EQ(drawpin::DrawsSince(seed), 12);
 }
 
 // The ticks run down to 1 through every group and every monster: the last

@@ -11,6 +11,7 @@
 #include "console/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
+#include "game/items.h"
 #include "game/packed.h"
 
 namespace game {
@@ -99,6 +100,103 @@ TEST(SurpriseEdges, EachDrawAgainstItsChanceInTurn) {
     EXPECT_EQ(r.Alignment(2), c.c);
     EXPECT_EQ(r.draws, c.used);
   }
+}
+
+// With a lean of +1 (two neutral members and a good one) the offer comes up
+// to 25 in 50: a draw of exactly a half still brings it.
+TEST(SurpriseEdges, AnOfferAtExactlyItsBound) {
+  SurpriseEdgeRun r;
+  r.p.g.MemberStats(0, MemberStats::ClassCode) = 200;
+  r.p.g.MemberStats(1, MemberStats::ClassCode) = 200;
+  r.Run({Below(0.1L), Above(305.0L / 600), drawpin::At(0.5L), Any(), Any(), Any()}, "type 1\n");
+  EXPECT_EQ(r.draws, 6);
+  EXPECT_EQ(r.p.f.FightSurprise, 0);
+}
+
+// Each group met keeps its level for the fight, the group of monster id 0
+// too; a group not met keeps none, whatever its table says.
+TEST(SurpriseEdges, EachGroupMetKeepsItsLevel) {
+  SurpriseEdgeRun r;
+  r.p.g.MonsterId[0] = 0;
+  r.p.g.MonsterGroupStats(0, MonsterGroupStats::Level) = 5;
+  r.p.g.MonsterGroupStats(1, MonsterGroupStats::Level) = 7;
+  r.Run({Over(0.1L)}, "");
+  EXPECT_EQ(r.p.g.GroupLevel[0], 5);
+  for (int k = 1; k < 4; ++k) EXPECT_EQ(r.p.g.GroupLevel[k], 0) << k;
+}
+
+// A member gone mad in the first place is met as the first group.
+TEST(SurpriseEdges, TheMemberGoneMadFirstIsTheFirstGroup) {
+  SurpriseEdgeRun r;
+  r.p.g.GameState[GameState::MadMember] = 1;
+  r.p.g.MemberValues(0, MemberValues::HP) = 37;
+  r.Run({Any()}, "");
+  EXPECT_EQ(r.p.g.MonsterState(0, 0, MonsterState::HP), 37);
+}
+
+// A guardian's fight meets the members copied into groups 1 to 3, each only
+// while the party has a member past that group's number.
+TEST(SurpriseEdges, AGuardiansFightCopiesAGroupPerMemberBeyondTheFirst) {
+  struct Case {
+    int members;
+    float alive[4];
+  };
+  const Case cases[] = {{3, {1, 1, 1, 0}}, {4, {1, 1, 1, 1}}, {6, {1, 1, 1, 1}}};
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    for (int s = 0; s < c.members; ++s) p.Join(s, "M");
+    p.g.GameState[GameState::GuardianFight] = 1;
+    for (int k = 0; k < 4; ++k) p.g.MonsterId[k] = static_cast<float>(k + 1);  // the position copied
+    con::testing::HeadlessRun run;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(p.g);
+      drawpin::StateFor({Any()});
+      EXPECT_NO_THROW(SurpriseAndNegotiation(p.g, p.f)) << c.members;
+      return 0;
+    });
+    for (int k = 1; k < 4; ++k) EXPECT_EQ(p.g.GroupAlive[k], c.alive[k]) << c.members << " " << k;
+  }
+}
+
+// The first item found that marks a monster type.
+float ItemMarking(int type) {
+  for (float n = 1; n < 2000; ++n)
+    if (CarriesSlayMark(ItemPropsOf(n), type) && !CarriesSlayMark(ItemPropsOf(n), type - 1)) return n;
+  return 0;
+}
+
+// An ambush is turned aside by any member able to act who carries an item
+// marked for the monsters' type, in any of the eight slots.
+TEST(SurpriseEdges, AnAmbushIsGuardedByAMarkedItemInAnySlot) {
+  const float marked = ItemMarking(1);
+  ASSERT_NE(marked, 0);
+  struct Case {
+    int carrier, slot;  // 0: nobody
+    float condition;
+    bool guarded;
+  };
+  const Case cases[] = {{1, 1, 1, true}, {1, 8, 1, true}, {3, 8, 1, true}, {1, 1, 11, false}, {0, 0, 1, false}};
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.Join(0, "A");
+    p.Join(1, "B");
+    p.Join(2, "C");
+    // The word after the eighth slot is no ninth item.
+    p.g.MemberStats(0, MemberStats::HPPieces) = marked;
+    if (c.carrier > 0) {
+      p.g.MemberStats(c.carrier - 1, MemberStats::ItemSlots + c.slot - 1) = marked;
+      p.g.MemberStats(c.carrier - 1, MemberStats::Condition) = c.condition;
+    }
+    EXPECT_EQ(AmbushGuarded(p.g, 1), c.guarded) << c.carrier << " " << c.slot << " " << c.condition;
+  }
+  // The monsters' type is the thousands of their type code: 1000 is type 1,
+  // and the ambush is turned aside.
+  SurpriseEdgeRun r;
+  r.p.g.MemberStats(0, MemberStats::ItemSlots) = marked;
+  r.p.g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 1000;
+  r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
+  r.Run({Below(0.1L), Above(305.0L / 600)}, "");
+  EXPECT_EQ(r.p.f.FightSurprise, 0);
 }
 
 // The ambush chance moves with the top luck, three in six hundred a point.

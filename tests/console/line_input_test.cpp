@@ -56,6 +56,8 @@ const Case kCases[] = {
     {"blanks trimmed", "type   a b  ", "a b"},
     {"quoted keeps commas and colons", "type   \"a, b: c \"  ", "a, b: c "},
     {"quote without its end", "type \"ab", "ab"},
+    {"empty quotes", "type \"\"", ""},
+    {"a comma just after the closing quote", "type \"a\",b\nkey Enter\ntype ok", "ok"},
     {"empty line", "", ""},
     {"unfit line asks again", "type a,b\nkey Enter\ntype x:y\nkey Enter\ntype ok", "ok"},
 };

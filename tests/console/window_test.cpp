@@ -8,11 +8,15 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "console/backend.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -771,6 +775,134 @@ TEST(Window, TheGameWithoutADisplayWritesNoPlayLog) {
   ExpectNoDisplayMessage(game::test::HeadlessGame::ReadFile(err));
   EXPECT_FALSE(std::filesystem::exists(game.Dir() / "RECORD.DAT"));
   EXPECT_TRUE(std::filesystem::exists(game.Dir() / "VOR95-U.DAT")) << "the game would have started here";
+}
+
+// A frame read with the typed line's cursor at the top-left cell, with the
+// window resized to (width, height) first (0: as it opened).
+struct CaretFrame {
+  std::vector<uint32_t> rgb, picture;
+  int w = 0, h = 0;
+};
+CaretFrame FrameWithTheCursorAtTheTop(int width, int height, const std::function<void()>& draw) {
+  CaretFrame f;
+  RunInWindow([&] {
+    if (width > 0) con::testing::WindowResize(width, height);
+    con::Cls();
+    draw();
+    con::detail::Current().ShowCaret(0, 0);
+    con::Wait(1);
+    con::testing::WindowFrame(f.rgb, f.w, f.h);
+    f.picture.assign(con::PixelsRgb(), con::PixelsRgb() + con::kWidth * con::kHeight);
+    con::detail::Current().ShowCaret(-1, -1);
+    return 0;
+  });
+  return f;
+}
+
+// At its first size every pixel of the picture is shown, to the last column
+// and row, and the typed line's cursor is a white bar over the two bottom
+// rows of its cell.
+TEST(Window, TheFirstFrameShowsEveryPixelAndTheCursorUnderItsCell) {
+  const CaretFrame f = FrameWithTheCursorAtTheTop(0, 0, [] {
+    con::BoxFill(0, 0, 639, 431, 1);
+    con::Line(639, 0, 639, 431, 5);
+    con::Line(0, 431, 639, 431, 9);
+  });
+  ASSERT_EQ(f.w, con::kWidth);
+  ASSERT_EQ(f.h, con::kHeight);
+  ASSERT_EQ(f.picture.size(), f.rgb.size());
+  int wrong = 0;
+  for (int y = 0; y < f.h; ++y)
+    for (int x = 0; x < f.w; ++x) {
+      const size_t i = static_cast<size_t>(y) * f.w + x;
+      const bool bar = x < con::kCellW && (y == con::kCellH - 2 || y == con::kCellH - 1);
+      const uint32_t want = bar ? 0xFFFFFFu : f.picture[i];
+      if (f.rgb[i] != want && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << f.rgb[i];
+    }
+  EXPECT_EQ(wrong, 0);
+}
+
+// A window wider than the picture's shape shows it in the middle; the
+// smallest window keeps half the picture's size and a cursor one row high.
+TEST(Window, AWideWindowCentresThePictureAndTheSmallestKeepsHalfItsSize) {
+  const CaretFrame wide = FrameWithTheCursorAtTheTop(1280, 432, [] { con::BoxFill(0, 0, 639, 431, 1); });
+  ASSERT_EQ(wide.w, 1280);
+  ASSERT_EQ(wide.h, 432);
+  EXPECT_EQ(wide.rgb[200 * 1280 + 319], 0u);
+  EXPECT_EQ(wide.rgb[200 * 1280 + 320], con::PaletteRgb(1));
+  EXPECT_EQ(wide.rgb[200 * 1280 + 959], con::PaletteRgb(1));
+  EXPECT_EQ(wide.rgb[200 * 1280 + 960], 0u);
+
+  const CaretFrame small = FrameWithTheCursorAtTheTop(100, 100, [] {});
+  ASSERT_EQ(small.w, con::kWidth / 2);
+  ASSERT_EQ(small.h, con::kHeight / 2);
+  std::vector<std::pair<int, int>> white;
+  for (int y = 0; y < small.h; ++y)
+    for (int x = 0; x < small.w; ++x)
+      if (small.rgb[static_cast<size_t>(y) * small.w + x] == 0xFFFFFFu) white.emplace_back(x, y);
+  const std::vector<std::pair<int, int>> bar = {{0, 8}, {1, 8}, {2, 8}, {3, 8}};
+  EXPECT_EQ(white, bar);
+}
+
+// Presses on the picture's first and last pixel of each side reach the game,
+// those one pixel past them fall on the bars; committed text is taken one
+// character by its UTF-8 length; each event the tests send is taken.
+TEST(Window, PressesOnThePicturesEdgesAndTextOfEveryLength) {
+  struct Press {
+    int x, y;
+    bool onPicture;
+    int px, py;  // where on the picture
+  };
+  struct Shape {
+    int w, h;
+    std::vector<Press> presses;
+  };
+  const Shape shapes[] = {
+      {1280, 432, {{320, 10, true, 0, 10}, {319, 10, false, 0, 0}, {959, 10, true, 639, 10}, {960, 10, false, 0, 0}}},
+      {640, 864, {{10, 216, true, 10, 0}, {10, 215, false, 0, 0}, {10, 647, true, 10, 431}, {10, 648, false, 0, 0}}},
+  };
+  std::vector<std::pair<int, int>> got, want;
+  std::vector<int> keys;
+  std::vector<bool> taken;
+  RunInWindow([&] {
+    con::SetClickHandler([&](int x, int y) { got.emplace_back(x, y); });
+    for (const Shape& s : shapes) {
+      con::testing::WindowResize(s.w, s.h);
+      con::Wait(2);
+      for (const Press& p : s.presses) {
+        con::ClickEvent(true);
+        taken.push_back(con::testing::WindowLeftPress(p.x, p.y));
+        con::Wait(1);
+        if (p.onPicture) want.emplace_back(p.px, p.py);
+      }
+    }
+    // Each character followed by a longer one, and a byte that starts none.
+    taken.push_back(con::testing::WindowText("\xC3\x97" "\xE3\x81\x82" "\xF0\x9F\x98\x80" "\xC3\x97" "\x80"
+                                             "\xE3\x81\x82" "c"));
+    taken.push_back(con::testing::WindowKey("Enter"));
+    taken.push_back(con::testing::WindowText(std::string(31, 'd')));
+    taken.push_back(!con::testing::WindowText(std::string(32, 'e')));  // no room for its end
+    con::Wait(1);
+    for (std::string k; !(k = con::Inkey()).empty();)
+      for (char c : k) keys.push_back(static_cast<unsigned char>(c));
+    taken.push_back(con::testing::WindowCloseButton());
+    con::Inkey();
+    return 0;
+  });
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(taken, std::vector<bool>(taken.size(), true));
+  std::string bytes = con::Sjis("×") + con::Sjis("あ") + con::Sjis("\xF0\x9F\x98\x80") + con::Sjis("×") +
+                      con::Sjis("\x80") + con::Sjis("あ") + "c\r" + std::string(31, 'd');
+  std::vector<int> wantKeys;
+  for (char c : bytes) wantKeys.push_back(static_cast<unsigned char>(c));
+  EXPECT_EQ(keys, wantKeys);
+}
+
+// An error the game does not handle ends the program with exit status 1,
+// the game's own runtime errors and any other alike.
+TEST(Window, AnUnhandledErrorEndsTheProgramWithOne) {
+  EXPECT_EQ(RunInWindow([]() -> int { throw con::RuntimeError(con::err::Overflow); }), 1);
+  EXPECT_EQ(RunInWindow([]() -> int { throw std::runtime_error("out of sorts"); }), 1);
 }
 
 }  // namespace
