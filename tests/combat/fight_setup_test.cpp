@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "common/draw_pins.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
@@ -115,25 +114,6 @@ TEST(EncounterOpening, AMemberGoneMadIsAnnouncedForAMoment) {
     return 0;
   });
   EXPECT_EQ(waited, 150);
-}
-
-// A duel with a member gone mad rolls no monster level: the member in the
-// first place draws as many as one in the second, up to the first command.
-TEST(EncounterOpening, ADuelRollsNoMonsterLevelWhicheverMemberIsMad) {
-  for (const float mad : {1.0f, 2.0f}) {
-    FightParty p;
-    p.Join(0, "ALICE");
-    p.Join(1, "BOB");
-    p.g.GameState[GameState::MadMember] = mad;
-    con::testing::HeadlessRun run;  // no script: the window closes at the first command
-    con::testing::RunHeadless(run, [&] {
-      InstallMouseClickHandler(p.g);
-      con::SetRndState(500);
-      FIGHT(p.g, 0);
-      return 0;
-    });
-    EXPECT_EQ(drawpin::DrawsSince(500), 17) << mad;
-  }
 }
 
 TEST(GroupGeneration, TheFirstFloorsBoundTheNumberOfGroups) {

@@ -120,8 +120,8 @@ std::string Craft(const Header& h) {
       Put32(s, 0xFF0000), Put32(s, 0x00FF00), Put32(s, 0x0000FF);
     }
   }
-  for (int c = 0; c < h.colours; ++c) {  // black first, then white
-    const char v = c ? '\xFF' : '\x00';
+  for (int c = 0; c < h.colours; ++c) {  // white first, then black
+    const char v = c ? '\x00' : '\xFF';
     s.append(h.core ? 3 : 4, v);
     if (!h.core) s.back() = 0;
   }
