@@ -717,7 +717,7 @@ def build(work, tree, sites, jobs, log):
 def base_env():
     env = dict(os.environ)
     env.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    for name in ("VORLANIS_MUTANT", "VORLANIS_MUTANT_TRACE", "VORLANIS_GOLDEN_REWRITE", "GTEST_FILTER",
+    for name in ("VORLANIS_MUTANT", "VORLANIS_MUTANT_TRACE", "VORLANIS_GOLDEN_REWRITE", "VORLANIS_SCREENS", "GTEST_FILTER",
                  "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"):
         env.pop(name, None)
     return env
@@ -737,7 +737,10 @@ def run_tests(bdir, names, env, timeout, extra=()):
         flags.write_text("--gtest_filter=" + ":".join(names) + "\n")
         args = ["nice", "-n", "10", str(bdir / "vorlanis_tests"), f"--gtest_flagfile={flags}", "--gtest_fail_fast",
                 "--gtest_brief=1"] + list(extra)
-        # a test may borrow descriptor 0: give every run an open standard input
+        # a test may borrow descriptor 0: give every run an open standard input;
+        # and its own folder for the pictures the tests read back, as the same
+        # test runs in several processes at once
+        env = dict(env, VORLANIS_SCREENS=str(Path(cwd) / "screens"))
         p = subprocess.Popen(args, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT,
                              start_new_session=True)
@@ -818,6 +821,7 @@ def baseline(work, jobs, slow):
         env["VORLANIS_MUTANT_TRACE"] = str(traces / f"{tag}.trace")
         report = traces / f"{tag}.json"
         with tempfile.TemporaryDirectory(prefix="vorlanis-mutants-") as cwd:
+            env["VORLANIS_SCREENS"] = str(Path(cwd) / "screens")
             subprocess.run(["nice", "-n", "10", str(bdir / "vorlanis_tests"), f"--gtest_filter={filt}",
                             f"--gtest_output=json:{report}"] + args,
                            cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

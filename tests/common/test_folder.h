@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -53,8 +54,13 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 }
 
 // build/screens/NAME: where the pictures that the tests take for looking at go.
+// Many tests read their picture back from there, so a tool that runs one test
+// in several processes at once (the mutant finder) gives each its own folder
+// in VORLANIS_SCREENS.
 inline std::string ScreenFile(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(VORLANIS_BUILD_DIR) / "screens";
+  const char* own = std::getenv("VORLANIS_SCREENS");
+  const std::filesystem::path dir =
+      own != nullptr && *own != '\0' ? std::filesystem::path(own) : std::filesystem::path(VORLANIS_BUILD_DIR) / "screens";
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }

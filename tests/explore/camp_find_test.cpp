@@ -183,6 +183,31 @@ TEST_F(Find, LeavingThemOrFindingNobody) {
   EXPECT_EQ(con::GridColour(27, 20), 7);
 }
 
+// The list's clicks on the pixels either side of each edge of the back
+// button and of the first row. After the click "1" takes the first left in
+// the list: the order joined tells which row (if any) the click took.
+TEST_F(Find, TheListAnswersClicksToTheEdgesOfItsButtons) {
+  const std::vector<float> none = {1, 2, 3, 4}, nothing = {1, 2, 3, 4, 8}, first = {1, 2, 3, 4, 8, 13},
+                           second = {1, 2, 3, 4, 13, 8};
+  struct Case {
+    int x, y;
+    const std::vector<float>* order;
+  };
+  const Case cases[] = {
+      {440, 28, &none},     {520, 62, &none},     {439, 28, &nothing}, {440, 27, &nothing},
+      {521, 62, &nothing},  {520, 63, &nothing},  {172, 90, &first},   {308, 107, &first},
+      {171, 90, &nothing},  {172, 89, &nothing},  {309, 107, &nothing}, {308, 108, &second},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Left(7, "GARY", 5, 307);
+    Left(12, "LUKE", 5, 307);
+    const std::string click = "click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+    ASSERT_TRUE(RunScreen(g, dir, "type 1\n" + click + "type 1\ntype 0\n", [&] { FindLeftCharacters(g); }));
+    EXPECT_EQ(Order(), *c.order) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(Find, AFullPartyGoesStraightBack) {
   for (int s = 4; s < 6; ++s) {
     MakeCharacter(s, "M", 0, 1, 10, 10);

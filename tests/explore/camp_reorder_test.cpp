@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
@@ -115,6 +116,30 @@ TEST_F(Reorder, TheNewOrderBuildsUpOnTheRight) {
   EXPECT_EQ(back.find(" 2  CORA"), std::string::npos) << back;
   EXPECT_NE(back.find(" 2 番目は誰にしますか ?"), std::string::npos) << back;
   EXPECT_EQ(Order(), (std::vector<float>{3, 1, 5}));
+}
+
+// A step back to the first position takes away the name placed there (a
+// name that reaches the grid's last column) and the step back's
+// own label.
+constexpr char kBackToFirst[] = R"(
+
+
+
+
+                    1 番目は誰にしますか ?        0   中止
+
+
+
+      1   ABCDEFGHIJKLM   FIGHTER               10 / 10
+
+      2   BERYL           FIGHTER               10 / 10
+)";
+
+TEST_F(Reorder, AStepBackToTheFirstLeavesNoMarkOfIt) {
+  Party({1, 1});
+  g.MemberNames[0] = "ABCDEFGHIJKLM";
+  ASSERT_TRUE(RunScreen(g, dir, "type 1\ntype 9\ngrid " + dir / "first.txt" + "\ntype 0\n", [&] { ReorderParty(g); }));
+  EXPECT_TRUE(testing_support::GridFileIs(dir.path / "first.txt", kBackToFirst));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/draw_pins.h"
 #include "common/unloadable_pictures.h"
 #include "console/console.h"
 #include "explore/entrance.h"
@@ -84,6 +85,29 @@ TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
     EXPECT_EQ(g.GameState[GameState::ExpertMode], 0) << "Expert mode waits for floor 21";
     EXPECT_EQ(g.GameValues[GameValues::AdventureCount], 99999999) << "held at the limit";
   }
+}
+
+// The expert's descent: the mode is kept, the walk starts with its step
+// made and the first member current. The stir before it draws the
+// adventures so far MOD 23, plus two: 24 at 22 adventures, 2 at 23.
+TEST_F(EntranceRun, TheExpertDescentAndItsStir) {
+  Member(0);
+  g.GameState[GameState::MonsterPicturesOff] = 1;
+  g.PartyState[PartyState::DeepestFloor] = 21;
+  g.GameState[GameState::DeepestCheck] = DeepestCheckOf(21);
+  int draws[2] = {};
+  for (const float adventures : {22.0f, 23.0f}) {
+    g.GameValues[GameValues::AdventureCount] = adventures;
+    g.ResumeFlag = 0;
+    w = WalkState{};
+    const uint32_t before = con::RndState();
+    Run("type 9\n", [&] { EnterLabyrinth(g, w, false); });
+    draws[adventures == 23 ? 1 : 0] = drawpin::DrawsSince(before);
+    EXPECT_EQ(g.GameState[GameState::ExpertMode], 1) << adventures;
+    EXPECT_EQ(w.StepMade, 1) << adventures;
+    EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << adventures;
+  }
+  EXPECT_EQ(draws[0] - draws[1], 22);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/random.h"
@@ -40,12 +41,14 @@ TEST(BottomAnswers, TheBandBetweenTheButtonsIsSplitAtX315) {
 TEST(BottomFlag, OnlyTheUnitsDigitOfItsElement) {
   Game g;
   float& e = g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn);
-  e = 15070;
-  SetBottomFlag(g, 1);
-  EXPECT_EQ(e, 15071);
-  EXPECT_EQ(BottomFlag(g), 1);
-  SetBottomFlag(g, 0);
-  EXPECT_EQ(e, 15070);
+  for (const float tens : {15070.0f, 15060.0f}) {
+    e = tens;
+    SetBottomFlag(g, 1);
+    EXPECT_EQ(e, tens + 1);
+    EXPECT_EQ(BottomFlag(g), 1) << tens;
+    SetBottomFlag(g, 0);
+    EXPECT_EQ(e, tens);
+  }
 }
 
 TEST(RenewRoster, EachBlockItResetsEndsWhereItShould) {
@@ -57,7 +60,10 @@ TEST(RenewRoster, EachBlockItResetsEndsWhereItShould) {
     g->ShopStock[i] = 1;
   }
   for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck + 1; ++e) g->PartyState[e] = 7;
+  // The next labyrinth's shop seed, INT(draw x 1000) + 1, from the top draws.
+  drawpin::StateFor({drawpin::Above(0.9991L)});
   RenewRoster(*g);
+  EXPECT_EQ(g->LabyrinthFlags[LabyrinthFlags::ShopSeed], 1000);
   // The party's words of this labyrinth, up to the deepest floor's check.
   for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e)
     EXPECT_EQ(g->PartyState[e], 0) << e;
@@ -166,6 +172,12 @@ TEST_F(Bottom, TheSecondQuestionClearsItsBandAndNoMore) {
     next = BottomOfLabyrinth(g, w);
   }));
   EXPECT_TRUE(testing_support::GridFileIs(dir.path / "second.txt", kSecondOverFilledRows));
+}
+
+// The second question's YES answers from the top row of its button.
+TEST_F(Bottom, TheSecondYesAnswersFromItsTopRow) {
+  ASSERT_TRUE(Run("type y\nclick 180 270\ntype n\n"));
+  EXPECT_EQ(next, Where::End);
 }
 
 TEST_F(Bottom, TheRenewalSavesTheNextLabyrinthAndEnds) {

@@ -36,12 +36,14 @@ TEST_F(WalkPicture, EachCommandsWordStandsAtItsPixels) {
   };
   const Case cases[] = {
       {"walk_go", "8", {297, 206, "  Go  "}},
+      {"walk_on", "G", {297, 206, "  Go  "}},
       {"walk_right", "6", {293, 206, " Right "}},
       {"walk_left", "4", {297, 206, " Left "}},
       {"walk_around", "A", {297, 206, "Around"}},
   };
   for (const Case& c : cases) {
     con::Cls();
+    w = WalkState{};  // a walk-on under way would take no key
     g.PartyState[PartyState::Position] = 30507;
     Run(Captured(std::string("type ") + c.key + "\nPAUSE\n", c.name), [&] { ReadCommand(g, w); });
     EXPECT_TRUE(ShotShows(c.name, {c.word}));

@@ -1,6 +1,7 @@
 // The walk's routines run under the headless front end on a built floor:
 // turns and steps, the arrival's marks and shop tests, the teleporter,
 // stairs, the seal square, the pit, the rock, the springs and the traps.
+#include <algorithm>
 #include <string>
 
 #include "console/numeric.h"
@@ -189,6 +190,7 @@ TEST_F(Walk, StairsUpFromFloorOneGoToTown) {
   Run("click 320 220\nclick 300 209\ntype 1\ntype y\n", [&] { next = StairsUpSquare(g, w); });
   EXPECT_EQ(next, Where::Town);
   EXPECT_EQ(g.PartyState[PartyState::Floor], 0);
+  EXPECT_EQ(g.GameState[GameState::LeftFloor], 1) << "left from floor 1";
 }
 
 TEST_F(Walk, SealSquareSealsOnlyWithNothingInItsHundreds) {
@@ -231,13 +233,15 @@ TEST_F(Walk, PitTakesFifteenPercentHalvedForTheNimble) {
     float condition;
     double after;
     float conditionAfter;
+    float luck = 0;  // counted with the agility
   } cases[] = {{20, 0, 1, 17, 1},       {20, 60, 1, 19, 1},           {100, 60, 1, 93, 1},
                {1000, 0, 1, 850, 1},    {13, 0, 1, 12, 1},            {1, 0, 1, 0, 20000},
-               {0, 0, 20000, 0, 20000}, {0, 0, 1, 0, 20000},           {5, 0, 10001, 4, 10001}};
+               {0, 0, 20000, 0, 20000}, {0, 0, 1, 0, 20000},           {5, 0, 10001, 4, 10001},
+               {20, 0, 1, 19, 1, 60}};
   for (const Case& c : cases) {
     Member(0, c.condition, c.hp);
     g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.agilityAndLuck;
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
+    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = c.luck;
     Where next = Where::Town;
     Run("type x\n", [&] { next = PitSquare(g, w); });
     EXPECT_EQ(next, Where::ReadCommand);
@@ -257,8 +261,14 @@ TEST_F(Walk, RockLosesThePartyAndSaves) {
   g.PartyState[PartyState::Position] = 30417;
   g.PartyState[PartyState::DeepestFloor] = 12;
   Where next = Where::Town;
-  Run("type x\n", [&] { next = RockSquare(g); });
+  // The grid waits until the blinking prompt has come up.
+  const std::string rock = testing_support::OwnFile("rock.txt");
+  Run("wait 100\ngrid " + rock + "\ntype x\n", [&] { next = RockSquare(g); });
   EXPECT_EQ(next, Where::TownMusic);
+  const std::string grid = testing_support::ReadWholeFile(rock);
+  const size_t prompt = grid.find("\n" + std::string(33, ' ') + "Hit Any Key");
+  ASSERT_NE(prompt, std::string::npos) << grid;
+  EXPECT_EQ(std::count(grid.begin(), grid.begin() + static_cast<long>(prompt), '\n'), 13) << "on row 14\n" << grid;
   for (int s : {2, 4}) {
     EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), 30000);
     EXPECT_EQ(g.MemberStats(s, MemberStats::LeftFloor), 12);

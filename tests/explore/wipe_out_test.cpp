@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,7 @@ TEST_F(WipeOut, AKeyTypedAtOnceAnswersThePrompt) {
 
 TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
   WipeOutFolder dir;
+  g.PartyState[PartyState::IdentifySpell] = 7;  // goes with the party too
   // The grid waits until the blinking prompt has come up.
   EXPECT_EQ(Run(dir, "wait 100\ngrid " + (dir.path / "wipe.txt").string() + "\nshot " +
                              testing_support::ScreenFile("wipe_out.png") + "\ntype x\nshot " +
@@ -95,7 +97,9 @@ TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
             Where::TownMusic);
   const std::string grid = testing_support::ReadWholeFile(dir.path / "wipe.txt");
   EXPECT_NE(grid.find("全員倒れてしまった !"), std::string::npos) << grid;
-  EXPECT_NE(grid.find("Click Left Button"), std::string::npos) << grid;
+  const size_t prompt = grid.find("\n" + std::string(30, ' ') + "Click Left Button");
+  ASSERT_NE(prompt, std::string::npos) << grid;
+  EXPECT_EQ(std::count(grid.begin(), grid.begin() + static_cast<long>(prompt), '\n'), 13) << "on row 14\n" << grid;
 
   const float conditions[] = {20000, 25000, 20000};
   const double hp[] = {3, 0, 4};
@@ -107,7 +111,7 @@ TEST_F(WipeOut, EveryMemberDiesWhereThePartyStoodAndTheGameIsSaved) {
   }
   EXPECT_EQ(g.MemberStats(5, MemberStats::Condition), 1);
   EXPECT_EQ(g.MemberStats(5, MemberStats::LeftFloor), 0);
-  for (int e = 0; e <= 13; ++e) EXPECT_EQ(g.PartyState[e], 0) << e;
+  for (int e = 0; e <= PartyState::IdentifySpell; ++e) EXPECT_EQ(g.PartyState[e], 0) << e;
   EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], 40);
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 36; ++c) EXPECT_EQ(g.PartyCombat(r, c), 0) << r << "," << c;

@@ -80,5 +80,48 @@ TEST_F(ErrorHandlerEdges, AMissingStartUpFileIsLookedForAgainAfterExactlyASecond
   EXPECT_EQ(std::lround((second - first) * 100), 100);
 }
 
+// The file that could not be written is named at row 23, and the blinking
+// prompt stands at column 32 of row 15 until a key.
+TEST_F(ErrorHandlerEdges, AnUnwrittenFilesPromptStandsAtColumn32) {
+  const std::string grid = testing_support::OwnFile("unwritten.txt");
+  con::testing::HeadlessRun run;
+  run.script = "wait 10\ngrid " + grid + "\ntype x\n";
+  run.dir = Dir().string();
+  con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    con::Cls();
+    ReportUnwrittenFile(*g, "A.DAT", nullptr);
+    return 0;
+  });
+  const std::string text = testing_support::ReadWholeFile(grid);
+  size_t at = 0;
+  for (int r = 0; r < 15; ++r) at = text.find('\n', at) + 1;
+  // The grid's rows end at their last character.
+  EXPECT_EQ(text.substr(at, text.find('\n', at) - at), std::string(32, ' ') + "   Hit Any Key") << text;
+}
+
+// A click ends the wait for a missing start-up file at once.
+TEST_F(ErrorHandlerEdges, AClickLooksForAMissingStartUpFileAtOnce) {
+  double first = -1, second = -1;
+  con::testing::HeadlessRun run;
+  run.script = "wait 10\nclick 5 5\nwait 500\n";
+  run.dir = Dir().string();
+  con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    int attempts = 0;
+    RunMainStep(*g, MainStep::NameTable, [&] {
+      if (++attempts == 1) {
+        first = con::Timer();
+        throw con::RuntimeError(63);
+      }
+      second = con::Timer();
+    });
+    return 0;
+  });
+  EXPECT_EQ(std::lround((second - first) * 100), 10);
+}
+
 }  // namespace
 }  // namespace game

@@ -65,6 +65,8 @@ TEST(GatherGold, OnlyAPositionInAPartyOfTwoOrMoreGathers) {
       {{5, 7}, 1, {12, 0}},
       {{5, 7}, 2, {0, 12}},
       {{5, 7}, 3, {5, 7}},
+      // Above the cap the rest is shared by the others, its odd units one each from the next on.
+      {{3e12 + 5, 0, 0, 0}, 1, {3e12, 2, 2, 1}},
   };
   for (const Case& c : cases) {
     auto g = std::make_unique<Game>();

@@ -78,6 +78,12 @@ TEST(Items, IcalDecodesTheEdgeItems) {
       {180, {5, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}, "ANTIMAGIC amulet 1 percent"},
       {499, {5, 0, 0, 0, 0, 0, 0, 0, 10000, 0, 0, 0, 0}, "PROTECT type 1"},
       {3499, {5, 0, 0, 0, 0, 0, 0, 0, 0, 10000, 0, 0, 0}, "PROTECT type 6"},
+      {501, {10000, 0, 0, 9022, 1, 2001, 0, 0, 0, 0, 0, 0, 0}, "cursed staff of index 500: stat bonus 1 + 1"},
+      {9959, {5, 0, 0, 0, 10000, 0, 0, 0, 0, 0, 0, 0, 0}, "LIFE ring of 100"},
+      {7979, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10026}, "MIRACLE ring of hundreds 79: type 10"},
+      {1079, {5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 10003}, "MIRACLE ring of hundreds 10: type 1"},
+      {260, {105, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "GUARD amulet of tier 1, armour 10"},
+      {340, {10015, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "CURSE amulet of tier 1, armour 14 cut to 1"},
   };
   auto g = std::make_unique<Game>();
   for (const auto& c : cases) {
@@ -149,7 +155,7 @@ TEST(Items, InameGivesEveryExampleName) {
       {160, "AMULET of GUARD + 1"}, {180, "AMULET of ANTIMAGIC + 1"}, {2000, "AMULET of WISE"},
       {9880, "AMULET of ANTIMAGIC + 50"}, {9900, "AMULET of RESIST type 4"},
       {9901, "MOST PERFECT INFERIOR STAFF"}, {9916, "MOST PERFECT INFERIOR SHOES"},
-      {19909, "ROBE ?"},
+      {19909, "ROBE ?"}, {2001, "EXTRA STAFF"},
   };
   for (const auto& [n, name] : cases) EXPECT_EQ(Name(*g, n), name) << n;
 

@@ -30,7 +30,7 @@ TEST(MultiplierGrid, SmallButtonsAnswerInsideTheirSidesAndDownToTheNextRow) {
       {&kFight, 16, 170, 0},  {&kFight, 17, 165, 1},  {&kFight, 45, 188, 1},  {&kFight, 46, 170, 0},
       {&kFight, 17, 189, 18}, {&kFight, 17, 307, 86}, {&kFight, 17, 308, 0},  {&kFight, 540, 300, 100},
       {&kFight, 600, 300, 0}, {&kSheet, 17, 289, 1},  {&kSheet, 17, 312, 1},  {&kSheet, 17, 313, 18},
-      {&kSheet, 17, 426, 86}, {&kSheet, 17, 427, 0},
+      {&kSheet, 17, 426, 86}, {&kSheet, 17, 427, 0},  {&kFight, 53, 170, 2},  {&kFight, 82, 170, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(MultiplierChoices(*c.place, 50), c.x, c.y, 0), c.n) << c.x << "," << c.y;
 }
@@ -56,6 +56,19 @@ TEST(MultiplierGrid, EachLargeRowAnswersItsOwnSideOfTheCut) {
   for (const Case& c : cases) {
     const Rect& a = choices[static_cast<size_t>(c.n)].Area();
     EXPECT_EQ((std::array{a.x1, a.y1, a.x2, a.y2}), (std::array{c.area.x1, c.area.y1, c.area.x2, c.area.y2})) << c.n;
+  }
+}
+
+// The buttons as drawn: the large ones 76 by 44 pixels, 104 apart and 48
+// down; the small ones 30 by 22, 36 apart and 24 down.
+TEST(MultiplierGrid, TheButtonsAreDrawnAtTheirBoxes) {
+  struct Case { int bound, n; Rect box; };
+  const Case cases[] = {{10, 1, {84, 176, 160, 220}}, {10, 7, {188, 224, 264, 268}},
+                        {50, 1, {16, 165, 46, 187}},  {50, 2, {52, 165, 82, 187}},
+                        {50, 18, {16, 189, 46, 211}}};
+  for (const Case& c : cases) {
+    const Rect& b = MultiplierChoices(kFight, c.bound)[static_cast<size_t>(c.n)].box;
+    EXPECT_EQ((std::array{b.x1, b.y1, b.x2, b.y2}), (std::array{c.box.x1, c.box.y1, c.box.x2, c.box.y2})) << c.n;
   }
 }
 

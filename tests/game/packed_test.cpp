@@ -79,21 +79,26 @@ TEST(Packed, ConditionChanges) {
       {"CureSleep", game::CureSleep, 1011, 1001},
       {"CureSleep", game::CureSleep, 111, 101},
       {"CureSleep", game::CureSleep, 1011.75f, 1001},
+      {"CureSleep", game::CureSleep, 10011, 10001},  // the stone digit stays
       {"Paralyse", game::Paralyse, 1011, 1111},
       {"Paralyse", game::Paralyse, 101, 101},
       {"CureParalysis", game::CureParalysis, 1101, 1001},
       {"CureParalysis", game::CureParalysis, 10111, 10011},
       {"CureParalysis", game::CureParalysis, 1199.5f, 1000},  // the low digits rounded first
+      {"CureParalysis", game::CureParalysis, 10001, 10001},
       {"CureSleepAndParalysis", game::CureSleepAndParalysis, 1111, 1001},
       {"CureSleepAndParalysis", game::CureSleepAndParalysis, 10111, 10001},
+      {"CureSleepAndParalysis", game::CureSleepAndParalysis, 10001, 10001},
       {"Poison", game::Poison, 111, 1111},
       {"Poison", game::Poison, 1011, 1011},
       {"Poison", game::Poison, 10001, 11001},
+      {"Poison", game::Poison, 10000, 11000},
       {"Poison", game::Poison, -5, -9005},
       {"PoisonBelowStone", game::PoisonBelowStone, 111, 1111},
       {"PoisonBelowStone", game::PoisonBelowStone, 9999, 1999},
       {"PoisonBelowStone", game::PoisonBelowStone, -5, 995},
       {"CurePoison", game::CurePoison, 11011, 10011},
+      {"CurePoison", game::CurePoison, 20000, 20000},  // the dead stay dead
       {"Petrify", game::Petrify, 1101, 11101},
       {"CurePetrify", game::CurePetrify, 11001, 1001},
       {"CurePetrify", game::CurePetrify, 10011, 11},
@@ -111,8 +116,10 @@ TEST(Packed, ClassCodeAndStatFields) {
   EXPECT_EQ(game::WithClass(14306, 7), 14307);
   EXPECT_EQ(game::WithAlignment(4306, 1), 4106);
   EXPECT_EQ(game::WithAlignment(14306, 2), 14206);
+  EXPECT_EQ(game::WithAlignment(4003, 1), 4103);
   EXPECT_EQ(game::WithRace(306, 4), 4306);
   EXPECT_EQ(game::WithRace(13306, 2), 12306);
+  EXPECT_EQ(game::WithRace(10000, 2), 12000);
 
   float field = 1117;  // equipped, identified, stat 17
   EXPECT_EQ(game::StatOf(field), 17);
@@ -137,6 +144,7 @@ TEST(Packed, SlotFlagReadings) {
   const Case cases[] = {
       {17, {false, false, false, false, false, false, false, false}},
       {117, {true, true, false, false, false, true, true, false}},
+      {100, {true, true, false, false, false, true, true, false}},
       {1117, {true, true, true, true, true, true, true, false}},
       {217, {false, true, false, false, false, true, true, false}},
       {2017, {false, false, false, true, true, true, true, false}},
@@ -166,6 +174,7 @@ TEST(Packed, SlotFlagChanges) {
       {"PutOn", [](float f) { return game::WithEquipped(f, true); }, 12117, 11117},
       {"PutOn", [](float f) { return game::WithEquipped(f, true); }, -5, -9005},
       {"TakeOff", [](float f) { return game::WithEquipped(f, false); }, 11117, 10117},
+      {"PutOn", [](float f) { return game::WithEquipped(f, true); }, 10000, 11000},
       {"TakeOff", [](float f) { return game::WithEquipped(f, false); }, 1117.5f, 118},
       {"TakenOff", game::TakenOff, 11117, 117},
       {"TakenOff", game::TakenOff, 1117.5f, 118},
@@ -323,6 +332,7 @@ TEST(Packed, PositionWord) {
   EXPECT_EQ(game::PositionYDigits(-5), -5);
   EXPECT_EQ(game::MakePosition(4, 20, -1), 19);    // north, x 0, y 19
   EXPECT_EQ(game::MakePosition(-1, 21, 40), 30100);
+  EXPECT_EQ(game::PositionFacing(-10000), 3);  // a word below 0 from a save still faces one of four ways
 
   // The moves take the word's parts as they stand: nothing wraps, and what
   // lies above the facing goes or stays as each has always had it.
@@ -336,6 +346,11 @@ TEST(Packed, PositionWord) {
       {"WithSquareWord 512", [](float p) { return game::WithSquareWord(p, 512); }, 31907, 30512},
       {"WithSquare 5 12", [](float p) { return game::WithSquare(p, 5, 12); }, 31907.5f, 30512},
       {"WithSquare 25 0", [](float p) { return game::WithSquare(p, 25, 0); }, 41907, 42500},
+      {"Turned 1", [](float p) { return game::Turned(p, 1); }, 10000, 20000},
+      {"WithSquareWord 512", [](float p) { return game::WithSquareWord(p, 512); }, 10000, 10512},
+      {"WithSquare 5 12", [](float p) { return game::WithSquare(p, 5, 12); }, 10000, 10512},
+      {"StepPosition north", game::StepPosition, 1005, 1006},
+      {"StepPosition north", game::StepPosition, 1019, 1000},
   };
   for (const Move& m : moves) EXPECT_EQ(m.move(m.p), m.want) << m.name << "(" << m.p << ")";
 }

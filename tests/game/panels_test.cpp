@@ -197,5 +197,29 @@ TEST_F(Panels, BoxOfTheSecondMemberInThePub) {
   EXPECT_EQ(px[130 * con::kWidth + 500], 0);
 }
 
+TEST_F(Panels, AGainOfOneHitPointShowsItsTrend) {
+  MakeCharacter(4, "ガルフ", 0, 2, 120, 150);
+  Join(4);
+  g.PartyCombat(0, 35) = 1;
+  g.GameState[GameState::PanelPos] = 18;
+  HYOJI(g);
+  EXPECT_EQ(Cells(18, 44, 17), "       120+/ 150 ");
+}
+
+// The two-row variant blanks columns 1 to 78 of each member's first row
+// before writing it; column 0 and 79 are not its own.
+TEST_F(Panels, TheTwoRowVariantBlanksItsFirstRowFromColumn1To78) {
+  MakeCharacter(4, "ガルフ", 0, 2, 120, 150);
+  Join(4);
+  for (int r = 0; r <= 1; ++r) {
+    con::Locate(0, r);
+    con::Print(std::string(80, 'x'));
+  }
+  HYOJI5(g);
+  EXPECT_EQ(Cells(0, 0, 1), "x");
+  EXPECT_EQ(Cells(0, 79, 1), "x");
+  EXPECT_EQ(Cells(0, 1, 78).find('x'), std::string::npos) << Cells(0, 1, 78);
+}
+
 }  // namespace
 }  // namespace game

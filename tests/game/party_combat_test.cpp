@@ -109,6 +109,9 @@ TEST(PartyCombat, EquipmentArmourRegenerationAndBonuses) {
       {{{4, 56, kEquipped}}, 11, 0, 10, 9, {0, 0, 0, 0, 0, 0, 56}, "cursed shoes lower it"},
       {{{7, 599, kEquipped}}, 10, 0, 10, 11, {0, 0, 0, 0, 0, 599, 0}, "POWER ring on stat 4"},
       {{{8, 0, kEquipped}}, 10, 0, 10, 10, {}, "a broken item in a worn slot"},
+      {{{8, 12, kEquipped}}, 4, 0, 10, 10, {0, 12, 0, 0, 0, 0, 0}, "plate mail in slot 8"},
+      {{{9, 12, 0}, {1, 1005, kCarried}}, 10, 0, 10, 10, {}, "nothing past slot 8 counts"},
+      {{{1, 1452, kEquipped}}, 12, 0, 10, 10, {0, 1452, 0, 0, 0, 0, 0}, "cursed, armour 10: +2"},
   };
   const int wornColumns[7] = {3, 4, 5, 6, 7, 8, 32};
   for (const auto& c : cases) {

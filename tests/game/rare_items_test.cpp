@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "game/game.h"
+#include "game/item_pick.h"
+
 namespace game {
 namespace {
 
@@ -31,6 +34,16 @@ TEST(SpecialItemNames, ByStoredNumberAndIdentifiedFlag) {
   for (const Case& c : cases) {
     EXPECT_EQ(SpecialItemName(c.number, false), c.unidentified) << c.number;
     EXPECT_EQ(SpecialItemName(c.number, true), c.identified) << c.number;
+  }
+}
+
+// A fight's or a chest's list names a special item by its short name, an
+// unidentified one (10000 above) as well.
+TEST(SpecialItemNames, TheListsNameAnUnidentifiedSpecialItemByItsShortName) {
+  Game g;
+  for (const float listed : {9901.f, 19901.f, 19908.f, 19916.f}) {
+    const int n = static_cast<int>(listed) % 10000;
+    EXPECT_EQ(ItemPickName(g, listed), SpecialItemShortName(n)) << listed;
   }
 }
 

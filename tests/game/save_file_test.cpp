@@ -258,6 +258,7 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
       {"rows 0, 0", [](Game& g) { GlobalOfRow(g, 6) = 0; GlobalOfRow(g, 13) = 0; }, none, 0},
       {"version 184", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 184; }, none, 10},
       {"version 5", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 5; }, none, 11},
+      {"version 2", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 2; }, none, 11},
       {"version 4", [](Game& g) { GlobalOfRow(g, GR::FileVersion) = 4; }, none, 0},
       {"defeated", [](Game& g) { g.DefeatedMonsters[700] = -3; }, none, 5},
       {"stock line", [](Game&) {}, bump(1740 + 2 * 12), 6},
@@ -452,6 +453,21 @@ TEST(CheckSaveFile, BlindStepsAndTheWaveFormatComeBackApart) {
     EXPECT_EQ(type, 0) << c.blind << " " << c.music;
     EXPECT_EQ(back->GameState[GS::BlindSteps], c.blind) << c.blind << " " << c.music;
     EXPECT_EQ(back->GameState[GS::MusicType], c.music) << c.blind << " " << c.music;
+  }
+}
+
+// The affliction is the ten-thousands of its row, with nothing below them too.
+TEST(CheckSaveFile, TheAfflictionComesBackAloneInItsRow) {
+  for (float affliction : {1.0f, 2.0f}) {
+    auto g = FullGame();
+    g->GameState[GS::Affliction] = affliction;
+    g->GameState[GS::BlindSteps] = 0;
+    g->GameState[GS::MusicType] = 0;
+    GlobalOfRow(*g, GR::Afflictions) = 0;
+    int type = -1;
+    auto back = Load(game::SaveScramble(*g, game::PackSaveValues(*g)), &type);
+    EXPECT_EQ(type, 0) << affliction;
+    EXPECT_EQ(back->GameState[GS::Affliction], affliction);
   }
 }
 

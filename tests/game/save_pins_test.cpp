@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "game/game.h"
@@ -85,6 +86,40 @@ TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
     EXPECT_EQ(g->GameValues[game::GameValues::ShopSpending], c.spendingSaved) << c.spending;
     EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::LabyrinthNumber), c.labyrinthSaved) << c.labyrinth;
     EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::TrapRevealFloor), c.revealRow) << c.reveal;
+  }
+}
+
+// A member's wide values are stored in pieces and come back whole.
+TEST(SavePins, TheWideValuesComeBackWholeFromTheirPieces) {
+  auto g = std::make_unique<game::Game>();
+  game::NewGameState(*g);
+  const int columns[] = {MV::HP, MV::MaxHP, MV::Experience, MV::Gold, MV::Kills, MV::Level};
+  const double values[] = {240000, 239999, 987654321098765.0, 199999999, 123456789012.0, 29999};
+  for (size_t i = 0; i < std::size(columns); ++i) g->MemberValues(3, columns[i]) = values[i];
+  game::PackMemberValues(*g, 3);
+  for (const int c : columns) g->MemberValues(3, c) = 0;
+  game::RebuildWideValues(*g);
+  for (size_t i = 0; i < std::size(columns); ++i) EXPECT_EQ(g->MemberValues(3, columns[i]), values[i]) << columns[i];
+}
+
+// A new game waits 777 on each message until the player sets otherwise.
+TEST(SavePins, ANewGameStartsWithAMessageTimeOf777) {
+  auto g = std::make_unique<game::Game>();
+  game::NewGameState(*g);
+  EXPECT_EQ(g->GameState[game::GameState::MessageTime], 777);
+}
+
+// The adventure count is stored as ten-thousands and the rest.
+TEST(SavePins, TheAdventureCountIsStoredInTenThousands) {
+  struct Case { double adventures; float high, low; };
+  const Case cases[] = {{9999, 0, 9999}, {10000, 1, 0}, {19999, 1, 9999}};
+  for (const Case& c : cases) {
+    auto g = std::make_unique<game::Game>();
+    game::NewGameState(*g);
+    g->GameValues[game::GameValues::AdventureCount] = c.adventures;
+    game::PackSaveValues(*g);
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::AdventureHigh), c.high) << c.adventures;
+    EXPECT_EQ(game::GlobalCell(*g, game::GlobalRow::AdventureLow), c.low) << c.adventures;
   }
 }
 

@@ -236,6 +236,7 @@ TEST(ShippedData, NameTableAndNewGameSave) {
     EXPECT_EQ(g->MemberStats(s, game::MemberStats::FeatureDigits), 0);
   }
   game::PrepareShopStock(*g);
+  EXPECT_EQ(g->LoadStep, 9);    // the title's step while the stock is sorted
   EXPECT_EQ(Stock(*g, 1), 5);
   EXPECT_EQ(Stock(*g, 7), 5);   // a plain first-grade item
   EXPECT_EQ(Stock(*g, 30), 0);  // offered only once the party has gone deeper

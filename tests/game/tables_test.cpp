@@ -15,7 +15,9 @@ TEST(FillNameTables, SpotChecks) {
   auto g = std::make_unique<Game>();
   g->LoadedFileVersion = 183;
   g->MusicPath[2] = "";
+  g->SoundNames[8] = "x";
   game::FillNameTables(*g);
+  EXPECT_EQ(g->SoundNames[8], "");
   EXPECT_EQ(g->ConditionNames[0], "");
   EXPECT_EQ(g->ConditionNames[1], con::Sjis("正常"));
   EXPECT_EQ(g->ConditionNames[9], con::Sjis("迷宮内"));
@@ -42,6 +44,11 @@ TEST(FillNameTables, OldSaveGetsTheDefaultMusicPath) {
   g->LoadedFileVersion = 150;
   game::FillNameTables(*g);
   EXPECT_EQ(g->MusicPath[2], "M");
+  // From version 151 on, the file's own path stands.
+  g->LoadedFileVersion = 151;
+  g->MusicPath[2] = "";
+  game::FillNameTables(*g);
+  EXPECT_EQ(g->MusicPath[2], "");
 }
 
 TEST(FillRuleTables, SpotChecks) {
@@ -49,20 +56,23 @@ TEST(FillRuleTables, SpotChecks) {
   int titleCalls = 0;
   static int* calls;
   static float seenStep;
-  static float seenAbility, seenRow12;
+  static float seenAbility, seenRow12, seenRow1;
   calls = &titleCalls;
   g->TitleHook = [](Game& gg) {
     ++*calls;
     seenStep = gg.LoadStep;
     seenAbility = gg.ClassTable(4, 0);
     seenRow12 = gg.ClassTable(4, 12);
+    seenRow1 = gg.ClassTable(4, 1);
   };
+  g->ClassTable(4, 1) = 9;
   game::FillRuleTables(*g);
   // The title comes after the class rows are cleared and before they are filled.
   EXPECT_EQ(titleCalls, 1);
   EXPECT_EQ(seenStep, 3);
   EXPECT_EQ(seenAbility, 11001);
   EXPECT_EQ(seenRow12, 0);
+  EXPECT_EQ(seenRow1, 0);
 
   struct ClassCase { int cls, row; float value; };
   const ClassCase classes[] = {
@@ -79,7 +89,8 @@ TEST(FillRuleTables, SpotChecks) {
   const SpellCase spells[] = {
       {0, 0, 0, 0, 0, 0, 0},          {1, 1001, 1, 1, 2, 8, 1},     {7, 601, 2, 17, 95, 0, 0},
       {10, 601, 3, 16, 1, 999, 3},    {30, 601, 8, 12, 2, 50, 0},   {31, 1001, 1, 7, 2, 1, 50},
-      {42, 601, 4, 18, 50, 0, 0},     {50, 10501, 6, 15, 2, 7, 0},  {53, 10501, 7, 15, 3, 8, 3},
+      {42, 601, 4, 18, 50, 0, 0},     {37, 1001, 3, 1, 2, 6, 4},    {40, 1001, 4, 2, 2, 6, 6},
+      {38, 601, 3, 3, 2, 6, 3},       {41, 601, 4, 1, 2, 6, 6},     {50, 10501, 6, 15, 2, 7, 0},  {53, 10501, 7, 15, 3, 8, 3},
       {58, 10501, 8, 19, 0, 0, 0},    {60, 601, 8, 5, 2, 3, 0},
   };
   for (const auto& s : spells) {

@@ -204,6 +204,14 @@ TEST_F(PartyList, DeadAndSoulRowsAndTheMadMember) {
   EXPECT_GT(blue, 0);
 }
 
+// A member neither well nor poisoned (asleep here) has a red bar.
+TEST_F(PartyList, TheBarOfAnAsleepMemberIsRed) {
+  MakeParty({3}, {11});
+  g.GameState[GameState::ScreenMode] = 0;
+  CCHEC2(g);
+  EXPECT_EQ(UpkeepAt(1, 18 + 305), 5);
+}
+
 TEST(HitPointBar, EndsWithinItsColumns) {
   struct Case {
     double hp, maxHp;

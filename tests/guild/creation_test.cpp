@@ -99,6 +99,7 @@ TEST_F(Creation, ClassEligibleNeedsEveryMinimumAndAnOpenAlignment) {
   const Case cases[] = {
       {0, 1, {11, 11, 0, 0, 0, 0, 0, 0}, 1},
       {0, 1, {11, 10, 0, 0, 0, 0, 0, 0}, 0},
+      {0, 1, {10, 11, 0, 0, 0, 0, 0, 0}, 0},   // the first minimum counts too
       {3, 1, {0, 0, 0, 0, 11, 11, 0, 0}, 0},   // thieves are never good
       {3, 3, {0, 0, 0, 0, 11, 11, 0, 0}, 1},
       {1, 2, {0, 0, 0, 11, 0, 0, 0, 11}, 0},   // nor neutral priests

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/failing_folder.h"
 #include "console/console.h"
@@ -117,6 +118,14 @@ TEST_F(FloorFiles, TheFileHoldsEightHundredFortyScrambledLines) {
   EXPECT_EQ(g.VisitedMap(6, 20, VisitedMap::FloorColumn), 7);
 }
 
+// Each further labyrinth takes 1100 off every offset.
+TEST(FloorGroupFile, TheOffsetOfEachCellAndLabyrinth) {
+  struct Case { int key, slot, row, column, labyrinth; double offset; };
+  for (const Case c : {Case{2518, 0, 0, 0, 0, 10039}, Case{2518, 0, 0, 0, 1, 8939}, Case{2518, 1, 3, 2, 2, 7831}})
+    EXPECT_EQ(static_cast<double>(FloorFileOffset(c.key, c.slot, c.row, c.column, c.labyrinth)), c.offset)
+        << c.labyrinth;
+}
+
 TEST_F(FloorFiles, NumbersOfSevenDigitsAreWrittenInFull) {
   Game g;
   SetLabyrinth(g, -1000);  // offsets above a million
@@ -198,6 +207,14 @@ TEST_F(FloorFiles, SpoiltFilesLoseOnlyTheSlotsTheySpoil) {
       }
     }
   }
+
+  // A decoy too large to hold is read as 0, whatever stands there.
+  std::vector<std::string> huge = good;
+  huge[801] = " 1E+30 ";
+  Put("3D95I.DAT", JoinLines(huge));
+  VisitedArray decoy = before;
+  ReadGroupFileValues("3D95I.DAT", 3, 0, decoy);
+  EXPECT_EQ(decoy(1, 20, 0), 0);
 
   // A missing file: nothing is read and nothing changes here.
   VisitedArray untouched = before;

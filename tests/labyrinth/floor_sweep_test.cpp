@@ -123,6 +123,14 @@ TEST(FloorSweep, PinnedFloorsAreRebuiltExactly) {
       {1, 0, "floor_1.txt"},         {99, 0, "floor_99.txt"},       {100, 0, "floor_100.txt"},
       {2036, 0, "floor_2036.txt"},   {10000, 0, "floor_10000.txt"}, {23456, 0, "floor_23456.txt"},
       {29999, 0, "floor_29999.txt"}, {30000, 0, "floor_30000.txt"}, {777, 5, "floor_777_labyrinth_5.txt"},
+      // Floors where a rare turn of the build shows: a square event's chance
+      // (14) and a decor chance met exactly (15016), the blinding and the
+      // smelling traps' tests (5864, 16498), a room's exit on cell 10 (27769),
+      // a left room's fallback cell (6471, and 12041 of labyrinth 5); floor 2,
+      // whose first heading is drawn, where floor 1's is not.
+      {2, 0, "floor_2.txt"},         {14, 0, "floor_14.txt"},       {15016, 0, "floor_15016.txt"},
+      {5864, 0, "floor_5864.txt"},   {16498, 0, "floor_16498.txt"}, {27769, 0, "floor_27769.txt"},
+      {6471, 0, "floor_6471.txt"},   {12041, 5, "floor_12041_labyrinth_5.txt"},
   };
   for (const Case& c : cases) {
     auto g = floortest::NewGame(c.labyrinth);

@@ -82,11 +82,49 @@ TEST_F(FloorFiles, StairsDownIntoANewGroupWriteTheGroupLeft) {
 TEST_F(FloorFiles, WithinAGroupNoFileIsTouchedAndTheMessageIsBlanked) {
   auto g = PartyOn(12, 20);
   Visit(*g, 1);
+  for (int row : {12, 13}) {
+    con::Locate(0, row);
+    con::Print(std::string(80, 'x'));
+  }
+  for (int y = 0; y < 20; ++y) g->EncounterMarks(19, y) = 7;
   MoveTo(*g, 13, 1);
   EXPECT_FALSE(std::filesystem::exists("2D95I.DAT"));
   EXPECT_TRUE(Visited(*g, 1));
-  EXPECT_EQ(con::GridRow(12).substr(24, 44), std::string(44, ' '));
+  EXPECT_EQ(con::GridRow(12), std::string(24, 'x') + std::string(44, ' ') + std::string(12, 'x'));
+  EXPECT_EQ(con::GridRow(13), std::string(80, 'x'));
   EXPECT_EQ(g->VisitedMap(2, 20, VisitedMap::FloorColumn), 13);
+  // The encounter marks are the new floor's lairs, to the last column.
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) EXPECT_EQ(g->EncounterMarks(x, y), g->FloorMap(x, y, FloorLayer::Lair)) << x << "," << y;
+}
+
+// The deepest floor entered again: its check stays as it was, and the
+// group's squares of deeper floors, which another party may have left in
+// the file, stay too.
+TEST_F(FloorFiles, TheDeepestFloorEnteredAgainChangesNothingOfTheDeepest) {
+  auto g = PartyOn(12, 20);
+  for (int slot = 0; slot < 10; ++slot) {
+    Visit(*g, slot);
+    g->VisitedMap(slot, 20, VisitedMap::FloorColumn) = static_cast<float>(11 + slot);
+  }
+  MoveTo(*g, 3);  // group 2 is written
+  g->PartyState[PartyState::DeepestFloor] = 15;
+  g->GameState[GameState::DeepestCheck] = 1;
+  MoveTo(*g, 15, 0, true);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(Visited(*g, slot)) << "floor " << 11 + slot;
+  EXPECT_EQ(g->PartyState[PartyState::DeepestFloor], 15);
+  EXPECT_EQ(g->GameState[GameState::DeepestCheck], 1);
+}
+
+// A bonus floor of number 1 is a bonus floor too: drawn anew, not the normal one.
+TEST_F(FloorFiles, TheFirstBonusFloorIsDrawnAnew) {
+  auto g = PartyOn(1, 9);
+  g->GameState[GameState::NoMapSave] = 1;
+  const auto normal = g->FloorMap;
+  g->GameState[GameState::BonusFloor] = 1;
+  g->GameState[GameState::LeftFloor] = 1;
+  FLREAD(*g);
+  EXPECT_NE(g->FloorMap, normal);
 }
 
 TEST_F(FloorFiles, AFloorDeeperThanAnyReachedKeepsTheSquaresOfFloorsReached) {
@@ -116,7 +154,7 @@ TEST_F(FloorFiles, AGroupWithoutAFileStartsWithNoSquares) {
 }
 
 TEST_F(FloorFiles, FloorsOutsideTheLabyrinthAreRefused) {
-  for (float floor : {30001.0f, 0.0f, -3.0f}) {
+  for (float floor : {30001.0f, 30000.5f, 0.0f, -3.0f}) {
     auto g = PartyOn(7, 7);
     const auto built = g->FloorMap;
     g->PartyState[PartyState::PreviousFloor] = 7;
@@ -138,6 +176,7 @@ TEST_F(FloorFiles, AnUnreadableFileCountsAsNoSquaresAndTheGameGoesOn) {
   auto g = floortest::NewGame(0);
   for (int slot = 0; slot < 10; ++slot) Visit(*g, slot);
   g->VisitedMap(5, 20, VisitedMap::FloorColumn) = 6;
+  g->VisitedMap(7, 9, 3) = 11111;
   std::filesystem::create_directory("1D95I.DAT");  // cannot be read as a file
   g->PartyState[PartyState::DeepestFloor] = 10;
   g->PartyState[PartyState::Floor] = 4;
@@ -145,6 +184,7 @@ TEST_F(FloorFiles, AnUnreadableFileCountsAsNoSquaresAndTheGameGoesOn) {
   for (int slot = 0; slot < 10; ++slot) EXPECT_FALSE(Visited(*g, slot));
   EXPECT_EQ(g->VisitedMap(3, 20, VisitedMap::FloorColumn), 4);
   EXPECT_EQ(g->VisitedMap(5, 20, VisitedMap::FloorColumn), 0) << "the headers go with the squares";
+  EXPECT_EQ(g->VisitedMap(7, 9, 3), 0) << "every column goes";
   EXPECT_TRUE(prompts.empty());
 }
 
@@ -289,7 +329,13 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
   // = 18; (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded,
   // then the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored. A number
   // past the roster counts as nobody: 37 + 15 = 52 draws.
-  for (const auto& [number, discarded] : {std::pair{1, 145}, {20, 145}, {21, 52}}) {
+  // Mage points 17 and level piece 13 add nothing: 76 + 18 = 94.
+  struct Case {
+    int number, discarded;
+    float mage, level;
+  };
+  for (const Case& c : {Case{1, 145, 4, 3}, Case{20, 145, 4, 3}, Case{21, 52, 4, 3}, Case{1, 94, 17, 13}}) {
+    const int number = c.number, discarded = c.discarded;
     SCOPED_TRACE(number);
     auto g = PartyOn(5, 9);
     g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
@@ -297,8 +343,8 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
     if (number <= 20) {
       g->MemberStats(number - 1, 29) = 100;
       g->MemberStats(number - 1, 26) = 10;
-      g->MemberStats(number - 1, 61) = 4;
-      g->MemberStats(number - 1, 4) = 3;
+      g->MemberStats(number - 1, 61) = c.mage;
+      g->MemberStats(number - 1, 4) = c.level;
     }
     const auto normal = g->RandomTable;
     const float position = g->PartyState[PartyState::Position];

@@ -77,6 +77,25 @@ const Shapes D18 = {R::L(297, 200, 297, 238), R::L(289, 192, 297, 200), R::L(289
 const Shapes W19 = {R::L(338, 197, 338, 233), R::L(356, 179, 356, 251), R::L(338, 197, 356, 179), R::L(338, 233, 356, 251)};
 const Shapes D19 = {R::L(343, 200, 343, 238), R::L(343, 200, 351, 192), R::L(351, 192, 351, 246)};
 const Shapes F15 = {R::B(302, 197, 338, 233)};
+// The grey outline and fill of a dark square seen through an open side.
+const Shapes G3 = {R::L(33, 22, 33, 408, 1),   R::L(175, 72, 175, 358, 1), R::L(127, 22, 175, 72, 1),
+                   R::L(127, 408, 175, 358, 1), R::L(33, 22, 127, 22, 1),  R::L(33, 408, 127, 408, 1),
+                   R::P(170, 115)};
+const Shapes G4 = {R::L(607, 22, 607, 408, 1), R::L(465, 72, 465, 358, 1), R::L(465, 72, 513, 22, 1),
+                   R::L(465, 358, 515, 408, 1), R::L(513, 22, 607, 22, 1), R::L(515, 408, 607, 408, 1),
+                   R::P(540, 115)};
+const Shapes G8 = {R::L(177, 72, 177, 358, 1), R::L(247, 144, 247, 286, 1), R::L(177, 72, 247, 144, 1),
+                   R::L(177, 358, 247, 286, 1), R::P(200, 165)};
+const Shapes G9 = {R::L(393, 144, 393, 286, 1), R::L(463, 72, 463, 358, 1), R::L(393, 144, 463, 72, 1),
+                   R::L(393, 286, 463, 358, 1), R::P(400, 165)};
+const Shapes G13 = {R::L(249, 144, 249, 286, 1), R::L(283, 180, 283, 250, 1), R::L(249, 144, 283, 180, 1),
+                    R::L(249, 286, 283, 250, 1), R::P(260, 215)};
+const Shapes G14 = {R::L(391, 144, 391, 286, 1), R::L(357, 180, 357, 250, 1), R::L(357, 180, 391, 144, 1),
+                    R::L(357, 250, 391, 286, 1), R::P(360, 215)};
+const Shapes G18 = {R::L(285, 180, 285, 250, 1), R::L(301, 198, 301, 232, 1), R::L(285, 180, 301, 198, 1),
+                    R::L(285, 250, 301, 232, 1), R::P(300, 215)};
+const Shapes G19 = {R::L(339, 198, 339, 232, 1), R::L(355, 180, 355, 250, 1), R::L(339, 198, 355, 180, 1),
+                    R::L(339, 232, 355, 250, 1), R::P(340, 215)};
 
 struct ViewCase {
   const char* name;
@@ -281,6 +300,55 @@ const ViewCase kCases[] = {
      W3 + W4 + W8 + W9 + W13 + W18 + F15 + Shapes{R::F(339, 198, 373, 232)}, 17},
     {"row 3 right grey, way beside only", 999, [](ViewFloor& f) { f.Open({0, 5, 14, 12, 17}), f.Dark({37}); },
      W3 + W4 + W8 + W9 + W13 + F10 + Shapes{R::F(357, 198, 373, 232)}, 17},
+
+    // One dark square at a time, where each cell looks for it: its own
+    // square behind an open side, the square of each way to a far corner,
+    // and the square before the corner.
+    {"the left side's dark square, row 0", 0, [](ViewFloor& f) { f.Open({3}), f.Dark({23}); }, G3 + W4 + F0, 7},
+    {"the right side's dark square, row 0", 0, [](ViewFloor& f) { f.Open({2, 4}), f.Dark({24}); },
+     W3 + G4 + F0, 7},
+    {"the left side's dark square, row 1", 0, [](ViewFloor& f) { f.Open({0, 8}), f.Dark({21}); },
+     W3 + W4 + G8 + W9 + F5, 7},
+    {"the right side's dark square, row 1", 0, [](ViewFloor& f) { f.Open({0, 9}), f.Dark({22}); },
+     W3 + W4 + W8 + G9 + F5, 7},
+    {"dark ahead, the left side open", 0, [](ViewFloor& f) { f.Open({0, 8}), f.Dark({20}); },
+     W3 + W4 + Shapes{R::F(177, 72, 463, 358)}, 7},
+    {"dark ahead, the right side open", 0, [](ViewFloor& f) { f.Open({0, 9}), f.Dark({20}); },
+     W3 + W4 + Shapes{R::F(177, 72, 463, 358)}, 7},
+    {"dark on the left, its far side open", 0, [](ViewFloor& f) { f.Open({1, 3}), f.Dark({23}); }, G3 + W4 + F0, 7},
+    {"the left side's dark square, row 2", 1, [](ViewFloor& f) { f.Open({0, 5, 13}), f.Dark({26}); },
+     W3 + W4 + W8 + W9 + G13 + W14 + F10, 12},
+    {"the right side's dark square, row 2", 1, [](ViewFloor& f) { f.Open({0, 5, 14}), f.Dark({27}); },
+     W3 + W4 + W8 + W9 + W13 + G14 + F10, 12},
+    {"dark two steps ahead, the left way across open", 1, [](ViewFloor& f) { f.Open({0, 5, 13}), f.Dark({25}); },
+     W3 + W4 + W8 + W9 + Shapes{R::F(249, 144, 391, 286)}, 12},
+    {"dark two steps ahead, the right way across open", 1, [](ViewFloor& f) { f.Open({0, 5, 14}), f.Dark({25}); },
+     W3 + W4 + W8 + W9 + Shapes{R::F(249, 144, 391, 286)}, 12},
+    {"dark on the left, the way beside open", 1, [](ViewFloor& f) { f.Open({0, 8, 6}), f.Dark({21}); },
+     W3 + W4 + G8 + W9 + F5, 12},
+    {"dark on the right, the way beside open", 1, [](ViewFloor& f) { f.Open({0, 9, 7}), f.Dark({22}); },
+     W3 + W4 + W8 + G9 + F5, 12},
+    {"dark before the left corner, the way beside open", 1, [](ViewFloor& f) { f.Open({0, 8, 6}), f.Dark({26}); },
+     W3 + W4 + W9 + F5 + Shapes{R::F(177, 144, 247, 286)}, 12},
+    {"dark before the right corner, the way beside open", 1, [](ViewFloor& f) { f.Open({0, 9, 7}), f.Dark({27}); },
+     W3 + W4 + W8 + F5 + Shapes{R::F(393, 144, 463, 286)}, 12},
+    {"the left side's dark square, row 3", 999, [](ViewFloor& f) { f.Open({0, 5, 10, 18}), f.Dark({31}); },
+     W3 + W4 + W8 + W9 + W13 + W14 + G18 + W19 + F15, 15},
+    {"the right side's dark square, row 3", 999, [](ViewFloor& f) { f.Open({0, 5, 10, 19}), f.Dark({32}); },
+     W3 + W4 + W8 + W9 + W13 + W14 + W18 + G19 + F15, 15},
+    {"dark three steps ahead, the left way across open", 999, [](ViewFloor& f) { f.Open({0, 5, 10, 18}), f.Dark({30}); },
+     W3 + W4 + W8 + W9 + W13 + W14 + Shapes{R::F(285, 180, 355, 250)}, 15},
+    {"dark three steps ahead, the right way across open", 999,
+     [](ViewFloor& f) { f.Open({0, 5, 10, 19}), f.Dark({30}); },
+     W3 + W4 + W8 + W9 + W13 + W14 + Shapes{R::F(285, 180, 355, 250)}, 15},
+    {"dark on the left of row 2, the way beside open", 999, [](ViewFloor& f) { f.Open({0, 5, 13, 11}), f.Dark({26}); },
+     W3 + W4 + W8 + W9 + G13 + W14 + F10, 15},
+    {"dark on the right of row 2, the way beside open", 999,
+     [](ViewFloor& f) { f.Open({0, 5, 14, 12}), f.Dark({27}); }, W3 + W4 + W8 + W9 + W13 + G14 + F10, 15},
+    {"dark before the left corner of row 3", 999, [](ViewFloor& f) { f.Open({0, 5, 13, 11}), f.Dark({31}); },
+     W3 + W4 + W8 + W9 + W14 + F10 + Shapes{R::F(249, 180, 283, 250)}, 15},
+    {"dark before the right corner of row 3", 999, [](ViewFloor& f) { f.Open({0, 5, 14, 12}), f.Dark({32}); },
+     W3 + W4 + W8 + W9 + W13 + F10 + Shapes{R::F(357, 180, 391, 250)}, 15},
 };
 
 TEST(Map3d, DrawsEachViewConfigurationInEveryFacingAndAcrossTheEdges) {

@@ -99,6 +99,8 @@ TEST(StatusRow, ShowsEachRunningEffectInItsField) {
       {1000, 0, 0, 0, 0, 0, "                        照明残 0"},
       {1, 0, 0, 0, 0, 0, "                        照明残 1"},  // cast by slot 0, one step left
       {998, 999, 0, 0, 0, 0, "                        照明残 998    防御 -999"},
+      // The least of each: a stone of colour 1, and one of the rest.
+      {0, 1, 1, 1, 0, 1, " ●           識別                    防御 -1       MEMORY残 1"},
   };
   for (const auto& c : cases) {
     auto g = PartyOfThree();
@@ -121,7 +123,7 @@ TEST(StatusRow, ShowsEachRunningEffectInItsField) {
     EXPECT_EQ(got, want) << c.light;
     EXPECT_EQ(rec.colour, 6) << "the text colour is left at yellow";
     if (c.stone > 0) {
-      EXPECT_EQ(rec.colourAt[1], 3);
+      EXPECT_EQ(rec.colourAt[1], static_cast<int>(c.stone) % 10);
     }
     for (int col = 14; col < 80; ++col) {
       if (rec.rows[0][col] != ' ') {
@@ -148,6 +150,18 @@ TEST(StatusRow, ErasesEachFieldOverItsWidestText) {
   g->PartyState[PartyState::LightSpell] = 999;
   StatusRow(*g, rec);
   EXPECT_EQ(rec.rows[0].substr(24, 11), con::Sjis("照明 持続") + "  ");
+}
+
+// Each field blanks its own width and nothing between the fields.
+TEST(StatusRow, EachFieldBlanksItsWidthAlone) {
+  auto g = PartyOfThree();
+  RecordingPainter rec;
+  rec.Locate(0, 0);
+  rec.Print(std::string(80, 'x'));
+  StatusRow(*g, rec);
+  const std::string x(3, 'x');
+  EXPECT_EQ(rec.rows[0], std::string(14, 'x') + std::string(4, ' ') + std::string(6, 'x') + std::string(11, ' ') + x +
+                             std::string(11, ' ') + x + std::string(13, ' ') + x + std::string(11, ' ') + "x");
 }
 
 TEST(StatusRow, DrawsTheLowerWindowInScreenModeOneOnly) {

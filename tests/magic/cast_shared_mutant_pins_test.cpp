@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "game/items.h"
+#include "game/fight_arrays.h"
 #include "game/party_combat.h"
 #include "magic/cast_shared.h"
 #include "sheet/sheet_fixture.h"
@@ -109,6 +110,66 @@ TEST_F(CastSharedPins, PassWallStaysPutOnTheFirstBonusFloor) {
     PassWallStep(g, f);
     EXPECT_EQ(g.PartyState[PartyState::Position], bonus == 0 ? 10007 : 11907) << bonus;
   }
+}
+
+TEST_F(CastSharedPins, TheMessageLineAndTheTownCastRowsAreClearedExactly) {
+  for (int r = 8; r <= 10; ++r) Fill(r);
+  ClearSpellMessageLine();
+  EXPECT_EQ(con::GridRow(9).substr(0, 79), std::string(24, 'x') + std::string(45, ' ') + std::string(10, 'x'));
+  EXPECT_EQ(con::GridRow(8).substr(0, 79), std::string(79, 'x'));
+  EXPECT_EQ(con::GridRow(10).substr(0, 79), std::string(79, 'x'));
+
+  g.GameState[GameState::SpellCode] = 0;  // out of a fight
+  for (int r = 13; r <= 17; ++r) Fill(r);
+  SplFrame f;
+  EndSpellCast(g, f);
+  for (int r = 13; r <= 17; ++r) {
+    const bool cleared = r == 14 || r == 16;
+    EXPECT_EQ(con::GridRow(r).substr(0, 79),
+              std::string(19, 'x') + std::string(50, cleared ? ' ' : 'x') + std::string(10, 'x')) << r;
+  }
+}
+
+// The level term is the thousands-free part of the member's level word, and
+// counts twice against the caster's hundreds of levels, three times over.
+TEST_F(CastSharedPins, AMembersLevelTermDropsTheThousands) {
+  g.MemberStats(1, MemberStats::LeftFloor) = 1500;
+  EXPECT_EQ(MemberLevelTerm(g, 1), 500);
+  g.MonsterGroupStats(1, MonsterGroupStats::Level) = 300;
+  g.MemberStats(1, MemberStats::StatSlot + 4) = 10;
+  SplFrame m;
+  m.target = 2;
+  m.caster = 1;
+  MemberLevelResistance(g, m);
+  EXPECT_EQ(m.levelTerm, 2991);  // (2 x 500 - 3) x 3
+}
+
+// The kill count stops at its most, and only above it: a count a save left
+// just under the most still counts on.
+TEST_F(CastSharedPins, TheKillCountIsCutOnlyAboveItsMost) {
+  g.GroupAlive[1] = 5;
+  SplFrame f;
+  f.target = 1;
+  f.caster = 0;
+  g.MemberValues(0, MemberValues::Kills) = 999999999997.5;
+  CountMonsterKill(g, f);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Kills), 999999999998.5);
+}
+
+// Shoes and power rings keep a stat index in the thousands of the same
+// field: only the percent below counts as resistance.
+TEST_F(CastSharedPins, TheThousandsOfAnItemsAttributeAreNoResistance) {
+  for (int n = 1; n <= 8; ++n) PutItem(1, n, 0);
+  PutItem(1, 1, 16);  // shoes: attribute 4000
+  g.GameState[GameState::ItemNumber] = 16;
+  ICAL(g);
+  ASSERT_EQ(g.ItemProps[ItemProps::Attribute], 4000);
+  g.MemberStats(1, MemberStats::Condition) = 1;
+  g.PartyCombat(1, PartyCombat::SpellResistance) = 0;
+  SplFrame f;
+  f.target = 2;
+  EquipmentResistance(g, f);
+  EXPECT_EQ(f.resist, 0);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "magic/spells.h"
 #include "miracle_party.h"
 
+namespace game::magic {
+std::string MiracleLabel(const Game& g, int code);
+}
+
 namespace game::testing {
 namespace {
 
@@ -197,6 +201,7 @@ TEST_F(MiraclePins, TheOffersListOrDrawTheirCodes) {
     int drawsMade;
   } cases[] = {
       {2, 7, {}, {1, 2, 0, 0, 0, 9}, 0},
+      {0, 7, {}, {0, 0, 0, 0, 0, 9}, 0},
       {3, 7, {Above(2.0L / 3), Below(1.0L / 3), Between(1.0L / 3, 2.0L / 3)}, {3, 1, 2, 0, 0, 9}, 3},
       {4, 7, {Above(3.0L / 4), Below(1.0L / 4), Between(1.0L / 4, 2.0L / 4)}, {4, 1, 2, 0, 0, 9}, 3},
       {5, 5, {}, {1, 2, 3, 4, 5, 9}, 0},
@@ -263,6 +268,100 @@ TEST_F(MiraclePins, TheOffersNameEachKindOfCodeToItsLastAndNoFourth) {
     texts.push_back({.x = 162, .y = 36 * 4 + 255, .text = std::string(30, ' '), .ground = kAnyGround});
     EXPECT_TRUE(testing_support::ShotShows(shot, texts));
   }
+}
+
+// The chooser's buttons answer a click on their very edges and not one pixel
+// beyond: the back button (480,113)-(544,156), a member's button
+// (212,156+36i)-(396,185+36i). Dead in front and behind; each script ends
+// with a key that revives the one behind, taken only when no click answered.
+TEST_F(MiraclePins, TheChoosersButtonsEndAtTheirEdges) {
+  struct Case {
+    const char* clicks;
+    float front, behind;
+  } cases[] = {
+      {"click 480 113\n", 20000, 20000},                     // back, top left corner
+      {"click 545 140\nclick 500 157\n", 20000, 1},          // beside and under the back button
+      {"click 212 192\n", 1, 20000},                         // the first button's top left corner
+      {"click 397 221\nclick 396 222\nclick 211 192\n", 20000, 1},  // beside and under it
+  };
+  for (const Case& c : cases) {
+    g.MemberStats(0, MemberStats::Condition) = 20000;
+    g.MemberStats(1, MemberStats::Condition) = 20000;
+    const float order[3] = {1, 3, 2};  // roster slots 0, 2, 1, as a revival may leave them otherwise
+    for (int p = 0; p < 3; ++p) g.PartyState[PartyState::Members + p] = order[p];
+    ASSERT_TRUE(RunScript(std::string(c.clicks) + "type 3\n", [&] { Work(7); })) << c.clicks;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.front) << c.clicks;
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), c.behind) << c.clicks;
+  }
+}
+
+// The way up, after the two draws of building the floor above, draws the
+// square's column, then its row, each INT(draw x 20) (the windows would give
+// the next column and row at x 21); that floor has no rock here, so the
+// first square stands and the next draw is left alone.
+TEST_F(MiraclePins, TheWayUpDrawsTheColumnThenTheRow) {
+  const auto edge = [](int k) { return drawpin::Between((k + 1) / 21.0L + 1e-4L, (k + 1) / 20.0L - 1e-4L); };
+  g.PartyState[PartyState::Position] = 20304;
+  const uint32_t from = drawpin::StateFor({drawpin::Any(), drawpin::Any(), edge(12), edge(5), drawpin::Below(0.1L)});
+  Work(8);
+  const float p = g.PartyState[PartyState::Position];
+  EXPECT_EQ(PositionX(p), 12);
+  EXPECT_EQ(PositionY(p), 5);
+  EXPECT_EQ(PositionFacing(p), 2);
+  EXPECT_EQ(drawpin::DrawsSince(from), 4);
+}
+
+TEST_F(MiraclePins, TheTwoSkillClassCodesHaveLabelsOfTheirOwn) {
+  EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 35)), "スキル２つのクラスになる");
+  EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 34)), "スキル１つのクラスになる");
+}
+
+// A key that is no digit names no position, not even the roster slot before
+// the first member's (the party's count, 3, names slot 2 there).
+TEST_F(MiraclePins, ANonDigitKeyNamesNoPosition) {
+  g.MemberStats(0, MemberStats::Condition) = 20000;
+  g.MemberStats(2, MemberStats::Condition) = 20000;
+  ASSERT_TRUE(RunScript("type x\ntype 3\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 20000);
+}
+
+// The party's effects reach the first position too: the armour class, the
+// cure and the points of level 1.
+TEST_F(MiraclePins, ThePartysEffectsReachTheFirstPosition) {
+  g.PartyCombat(0, PartyCombat::ArmourClass) = 3;
+  Work(2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::ArmourClass), -47);
+  g.MemberStats(0, MemberStats::Condition) = 1001;
+  Work(3);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
+  Points(0, 0, 0, 7);
+  Work(5);
+  EXPECT_EQ(magic::PointsNow(g, 0, 0, 1), 7);
+}
+
+// A class change learns anew for a class with spells (class 5, a mage) and
+// leaves the spell pick alone for one without (class 0).
+TEST_F(MiraclePins, AClassChangeLearnsOnlyForAClassWithSpells) {
+  g.MemberValues(0, MemberValues::Level) = 50;
+  Points(0, 1, 0, 0);
+  Work(24, 1);
+  EXPECT_GT(magic::PointsMax(g, 0, 1, 1), 0);
+  g.GameState[GameState::SpellPick] = 1;
+  g.GameState[GameState::CurrentMember] = 9;
+  Work(19, 1);
+  EXPECT_EQ(g.GameState[GameState::SpellPick], 1);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 9);
+}
+
+// With the view holding the screen (mode 2) the end hands it to the party's
+// rows for one redraw.
+TEST_F(MiraclePins, TheEndRedrawsThePartyOverTheView) {
+  g.GameState[GameState::ScreenMode] = 2;
+  con::Locate(0, 18);
+  con::Print(std::string(20, 'x'));
+  Work(15);
+  EXPECT_EQ(Cells(18, 0, 3), "   ");
 }
 
 }  // namespace

@@ -34,11 +34,17 @@ TEST_F(SpellScreen, EachSpellsTextAndMark) {
       {58, "壁を抜ける(非戦闘時・使用するとレベル低下)"},
       {50, "奇跡を起こす(使用するとレベル低下)"}, {53, "奇跡を起こす(使用するとレベル低下)"},
       {55, "味方の能力値を増す(一回の戦闘)"},    {31, "敵の状態を変える(戦闘中)"},
+      {30, "敵の呪文抵抗力を減す(戦闘中)"},      // the last priest spell reads the priest's texts
       {51, "テレポートする"},
   };
   for (const Case& c : cases) EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(g, c.spell)), c.text) << c.spell;
   g.SpellTable(5, SpellTable::Effect) = 5;  // a type without a description
   EXPECT_EQ(magic::SpellEffectText(g, 5), "");
+  // Past each school's last type there is no text: 18 types for a priest, 19 for a mage.
+  g.SpellTable(6, SpellTable::Effect) = 19;
+  EXPECT_EQ(magic::SpellEffectText(g, 6), "");
+  g.SpellTable(40, SpellTable::Effect) = 20;
+  EXPECT_EQ(magic::SpellEffectText(g, 40), "");
 }
 
 TEST_F(SpellScreen, ListQuestionAndTheTwoPagesOfASchool) {
@@ -96,6 +102,20 @@ TEST_F(SpellScreen, TheSecondPagesPromptCountsOnFromEighteen) {
   };
   EXPECT_NE(row21(early).find("Hit Any Key"), std::string::npos) << row21(early);
   EXPECT_NE(row21(late).find("Click Left Button"), std::string::npos) << row21(late);
+}
+
+// The second page is written over the first's rows 3 to 17, which are
+// blanked first: a long name of the first page leaves nothing behind.
+TEST_F(SpellScreen, TheSecondPageLeavesNothingOfTheFirst) {
+  g.SpellNames[1] = "ABCDEFGHIJKLMNOPQRSTUV";
+  g.SpellNames[16] = "AB";
+  const std::string page = testing_support::OwnFile("spell_screen_second.txt");
+  ASSERT_TRUE(RunScript("type 1\ntype x\ngrid " + page + "\ntype x\nclick 594 400\n", [&] { SPELL(g); }));
+  std::ifstream in(page);
+  std::string line;
+  for (int r = 0; r <= 3 && std::getline(in, line);) ++r;
+  EXPECT_EQ(line.substr(0, 8), " 16  AB ") << line;
+  EXPECT_EQ(line.find("CDEF"), std::string::npos) << line;
 }
 
 }  // namespace

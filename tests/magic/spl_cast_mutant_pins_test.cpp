@@ -1,10 +1,13 @@
 // The frame of a cast at the edges of its rules: the power of a monster's
 // level and of a guardian's points, which spells a confused member cannot
 // cast and the draw that refuses the rest, a multiplier of 0.
+#include <algorithm>
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "magic/spell_rules.h"
 #include "magic/spl_cast.h"
+#include "magic/spell_rules.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -130,14 +133,62 @@ TEST_F(SplCastPins, APriestsEffects5To11DoNothingOutsideAFight) {
 }
 
 TEST_F(SplCastPins, AMultiplierOf0CastsOnce) {
-  // Spell 1 heals one die of 8; the member misses 50.
-  for (const float n : {0.0f, 1.0f}) {
+  // Spell 1 heals one die of 8; the member misses 50. A multiplier with a
+  // fraction over 1 stands as it is.
+  for (const float n : {0.0f, 1.0f, 1.5f}) {
     const uint32_t state = 77;
     const double die = static_cast<int>(Draws(state, 1)[0] * 8 + 1);
     g.MemberValues(2, MemberValues::HP) = 10;
     Cast(1, 2, n);
-    EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 10 + die) << n;
+    EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 10 + die * std::max(1.0f, n)) << n;
   }
+}
+
+// The cap reads the mirrored member's most points of the spell's own school
+// (a mage spell's, not the priest's of the same level).
+TEST_F(SplCastPins, AGuardiansCapReadsTheMostPointsOfItsOwnSchool) {
+  g.SpellTable(31, SpellTable::Effect) = 1;
+  g.SpellTable(31, SpellTable::Level) = 3;
+  g.SpellTable(31, SpellTable::Target) = 1;
+  Group(0, 1, 40, 500);
+  g.GameState[GameState::GuardianFight] = 1;
+  g.GameState[GameState::MirrorMember0] = 1;
+  magic::PointsMax(g, 1, 1, 3) = 9;
+  magic::PointsMax(g, 1, 0, 3) = 500;
+  g.MonsterSpellPoints(0, 1, 2) = 5;
+  for (int s = 0; s < 3; ++s) g.MemberValues(s, MemberValues::HP) = 1e6;
+  Cast(231, 1);
+  EXPECT_EQ(g.MonsterSpellPoints(0, 1, 2), 4);
+}
+
+TEST_F(SplCastPins, AnUnidentifiedGroupShowsItsSecondName) {
+  Group(0, 1, 40);
+  g.GroupUnidentified[0] = 1;
+  EXPECT_EQ(ShownGroupName(g, 0), g.GroupNames(0, 1));
+  g.GroupUnidentified[0] = 0;
+  EXPECT_EQ(ShownGroupName(g, 0), g.GroupNames(0, 0));
+}
+
+// A monster's cast names its place in the thousands of the target word
+// (8001: place 8 of group 0 at position 1); its spells are sealed when the
+// units digit of its seals is 1, whatever the touch's digit beside it.
+TEST_F(SplCastPins, TheCastingMonsterAtPlace8WithItsSpellsSealedIsSilenced) {
+  Group(0, 9, 40);
+  for (int mon = 0; mon < 9; ++mon) g.MonsterState(0, mon, MonsterCol::Seals) = 0;
+  g.MonsterState(0, 8, MonsterCol::Seals) = 11;
+  const double hp = g.MemberValues(0, MemberValues::HP);
+  Cast(202, 8001);  // spell 2 hurts the member in front
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), hp);
+}
+
+// The last of the party casting in a fight is found in the party: its
+// multiplier record is cleared when the cast ends.
+TEST_F(SplCastPins, TheLastMemberCastingInAFightHasItsMultiplierCleared) {
+  g.PartyCombat(2, PartyCombat::Multiplier) = 5;
+  g.PartyCombat(1, PartyCombat::Multiplier) = 5;
+  Cast(101, 201);
+  EXPECT_EQ(g.PartyCombat(2, PartyCombat::Multiplier), 0);
+  EXPECT_EQ(g.PartyCombat(1, PartyCombat::Multiplier), 5);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class Spu : public MagicFixture {
 TEST_F(Spu, PointsByTheMultiplierAndAtLeastOne) {
   struct Case {
     float n, spent, after;
-  } cases[] = {{0, 1, 1}, {-3, 1, 1}, {1, 1, 1}, {5, 5, 5}};
+  } cases[] = {{0, 1, 1}, {-3, 1, 1}, {1, 1, 1}, {5, 5, 5}, {1.5f, 1.5f, 1.5f}};
   for (const Case& c : cases) {
     Points(3, 1, 9, 9);
     Cast(40, c.n);
@@ -51,6 +51,10 @@ TEST_F(Spu, PointsByTheMultiplierAndAtLeastOne) {
     Cast(40, 5);
     EXPECT_EQ(Now(3, 40), 0) << before;
   }
+  // A fraction left over stays.
+  Points(3, 1, 1.5f, 9);
+  Cast(40, 1);
+  EXPECT_EQ(Now(3, 40), 0.5f);
   // Only the priest points of that level were touched.
   EXPECT_EQ(magic::PointsNow(g, 3, 0, 2), 0);
 }
@@ -79,6 +83,8 @@ TEST_F(Spu, TheLevelCostIsOnePercentWithinItsBounds) {
       {3, 0, 2, 2},        {2000000, 0, 1990000, 1990000},
       {200, 100, 198, 298},  // drained in this fight: experience as if they were still there
       {5000000, 0, 4990000, 4990000},
+      {1000100, 0, 990100, 990100},  // 10001 held at 10000
+      {999950, 0, 989951, 989951},   // 9999.5, under the bound, taken whole
   };
   for (const Case& c : cases) {
     g.MemberValues(3, MemberValues::Level) = c.level;
@@ -107,6 +113,10 @@ TEST_F(Spu, ALevelOneCasterHasNoLevelToPayAndPaysNothing) {
   EXPECT_EQ(Now(3, 58), 9);
   g.MemberValues(3, MemberValues::Level) = 2;
   EXPECT_TRUE(LevelCostPayable(g, 3, 58));
+  // A spell forgotten after use but without a level cost (mark 2) asks no level.
+  g.MemberValues(3, MemberValues::Level) = 1;
+  g.SpellTable(38, SpellTable::Flags) = 20601;
+  EXPECT_TRUE(LevelCostPayable(g, 3, 38));
 }
 
 TEST_F(Spu, ANegativeCasterSlotSkipsTheLevelCost) {

@@ -9,13 +9,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/numform.h"
 #include "console/testing.h"
+#include "game/choices.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
+#include "monsters/mname.h"
 
 namespace game {
 namespace {
@@ -181,6 +184,81 @@ TEST_F(Bestiary, TheLastPagesLeaveZoneReachesBeyondItsBox) {
   EXPECT_FALSE(left);
 }
 
+// Where a click answers, at each edge of each area and one pixel beyond:
+// a full page's two buttons (open below), the last page's, and the entries
+// of both columns. A click nowhere leaves the page as it was.
+TEST_F(Bestiary, EachClickAreaAtItsEdges) {
+  enum Outcome { Nothing, Next, Leave, Entry };
+  struct Case {
+    int defeated, x, y;
+    Outcome outcome;
+    int entry = 0;  // the monster id of the entry opened
+  };
+  const Case cases[] = {
+      // The full page's "next" and "back".
+      {41, 168, 390, Next},    {41, 167, 400, Nothing},  {41, 276, 431, Next},     {41, 277, 400, Nothing},
+      {41, 200, 389, Nothing}, {41, 372, 390, Leave},    {41, 371, 400, Nothing},  {41, 480, 431, Leave},
+      {41, 481, 400, Nothing},
+      // The last page's "back", to x 480 below row 388.
+      {3, 180, 388, Leave},    {3, 179, 400, Nothing},   {3, 480, 400, Leave},     {3, 481, 400, Nothing},
+      {3, 200, 387, Nothing},
+      // The entries: 18 pixels a row from y 18, x 44 to 318 and 364 to 638.
+      {41, 44, 18, Entry, 0},  {41, 43, 25, Nothing},    {41, 318, 35, Entry, 0},  {41, 319, 25, Nothing},
+      {41, 100, 17, Nothing},  {41, 100, 36, Entry, 1},  {41, 100, 53, Entry, 1},  {41, 100, 54, Entry, 2},
+      {41, 364, 18, Entry, 20}, {41, 363, 25, Nothing},  {41, 638, 25, Entry, 20}, {41, 639, 25, Nothing},
+      // Below the last entry of a page that is not full: nothing.
+      {3, 100, 72, Nothing},   {3, 100, 71, Entry, 2},
+  };
+  for (const Case& c : cases) {
+    con::Cls();
+    for (int w = 0; w < 3; ++w) g.DefeatedMonsters[w] = 0;  // ids 0 to 44
+    Defeat(c.defeated);
+    left = false;
+    Run("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n" + GridCmd("clicked"));
+    SCOPED_TRACE(::testing::Message() << c.defeated << " at " << c.x << "," << c.y);
+    EXPECT_EQ(left, c.outcome == Leave);
+    if (c.outcome == Leave) continue;
+    const std::string first = Line(Grid("clicked"), 1);
+    if (c.outcome == Entry)
+      EXPECT_EQ(first.substr(0, 1 + MonsterNamesOf(g, c.entry).full.size()),
+                " " + con::ToUtf8(MonsterNamesOf(g, c.entry).full));
+    else
+      EXPECT_EQ(first.substr(0, 5), c.outcome == Next ? "   41" : "    1");
+  }
+}
+
+// The two buttons of a full page drawn where they answer: the white frame on
+// each edge, the fill inside, the black around.
+TEST_F(Bestiary, AFullPagesButtonsAreDrawnOnTheirEdges) {
+  Defeat(41);
+  Run("type 0\n");
+  ASSERT_TRUE(left);
+  const auto& px = con::Pixels();
+  auto at = [&](int x, int y) { return static_cast<int>(px[static_cast<size_t>(y) * 640 + x]); };
+  for (const Rect b : {Rect{168, 390, 276, 431}, Rect{372, 390, 480, 431}}) {
+    SCOPED_TRACE(b.x1);
+    const int y = 395, x = b.x1 + 5;  // clear of the labels
+    EXPECT_EQ(std::vector<int>({at(b.x1 - 1, y), at(b.x1, y), at(b.x1 + 1, y)}), std::vector<int>({0, 15, 1}));
+    EXPECT_EQ(std::vector<int>({at(b.x2 - 1, y), at(b.x2, y), at(b.x2 + 1, y)}), std::vector<int>({1, 15, 0}));
+    EXPECT_EQ(std::vector<int>({at(x, b.y1 - 1), at(x, b.y1), at(x, b.y1 + 1)}), std::vector<int>({0, 15, 1}));
+    EXPECT_EQ(std::vector<int>({at(x, b.y2 - 1), at(x, b.y2)}), std::vector<int>({1, 15}));
+  }
+}
+
+// A name longer than its place is cut at 34 characters, short of the right column.
+TEST_F(Bestiary, ALongNameIsCutAt34) {
+  MarkMonsterDefeated(g, 28830);  // ULTRA BRIGHT TERRIBLE POLTERGEIST PRINCE
+  Run(GridCmd("bestiary_long") + "type x\n");
+  EXPECT_EQ(Line(Grid("bestiary_long"), 1), "    1 ULTRA BRIGHT TERRIBLE POLTERGEIST");
+}
+
+// Key 3 passes over a hundred pages: from the first, the 101st.
+TEST_F(Bestiary, KeyThreeLandsAHundredPagesOn) {
+  Defeat(4100);
+  Run("type 3\n" + GridCmd("bestiary_p101") + "type 0\n");
+  EXPECT_EQ(Line(Grid("bestiary_p101"), 1).substr(0, 5), " 4001");
+}
+
 TEST_F(Bestiary, FullPagesNumberOnAndTheNextPageFollows) {
   Defeat(41, 0, 7);  // ids 0, 7, ... 280: across elements
   Run(GridCmd("bestiary_p1") + Shot("bestiary_p1") + "type 1\n" + GridCmd("bestiary_p2") + Shot("bestiary_p2") +
@@ -284,24 +362,27 @@ TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomN
   MarkMonsterDefeated(g, 29999);
   MarkMonsterDefeated(g, 29998);  // species 48: no picture file
   g.MemberStats(GlobalRow::Afflictions, MemberStats::GlobalColumn) = 30001;  // the bottom reached
-  struct Case { int clickY; bool pictured; const char* type; };
-  for (const Case c : {Case{22, false, "悪魔"}, Case{40, true, "幻獣"}}) {
+  // The last case turns pictures off: the texts stand in for a picture that is there.
+  struct Case { int clickY; bool pictured; const char* type; bool off = false; };
+  for (const Case c : {Case{22, false, "悪魔"}, Case{40, true, "幻獣"}, Case{40, false, "幻獣", true}}) {
     con::testing::HeadlessRun run;
     run.dir = dir.string();
-    const std::string name = c.pictured ? "bestiary_pic" : "bestiary_nopic";
+    const std::string name = c.off ? "bestiary_off" : c.pictured ? "bestiary_pic" : "bestiary_nopic";
     run.script = "click 100 " + std::to_string(c.clickY) + "\n" + GridCmd(name) + Shot(name.c_str()) + "type x\ntype x\n";
     con::testing::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
-      g.GameState[GameState::MonsterPicturesOff] = 0;
+      g.GameState[GameState::MonsterPicturesOff] = c.off ? 1 : 0;
       KIROKU(g);
       return 0;
     });
-    EXPECT_TRUE(testing_support::ScreenIs(name + ".txt", c.pictured ? kDetailPictured : kDetailWithoutPicture));
+    if (!c.off) {
+      EXPECT_TRUE(testing_support::ScreenIs(name + ".txt", c.pictured ? kDetailPictured : kDetailWithoutPicture));
+    }
     const std::string grid = Grid(name);
     EXPECT_EQ(grid.find("不確定名") == std::string::npos, c.pictured) << grid;
     EXPECT_NE(grid.find("ＴＹＰＥ"), std::string::npos) << grid;
     EXPECT_NE(grid.find(c.type), std::string::npos) << grid;
-    EXPECT_NE(Line(grid, 17).find("No.  " + std::to_string(29998 + (c.pictured ? 2 : 1)) + " "), std::string::npos)
+    EXPECT_NE(Line(grid, 17).find("No.  " + std::to_string(29998 + (c.clickY == 40 ? 2 : 1)) + " "), std::string::npos)
         << grid;
   }
   fs::remove_all(dir);
@@ -324,7 +405,13 @@ TEST(BestiaryStage, BandsOfTheDeepestFloor) {
                        Case{7000, 29999, false, 2}, Case{7000, 25000, false, 3}, Case{2000, 29999, false, 1},
                        // Just past 6400 a monster beyond twice D: the deep band's 5,
                        // where the band below would give 3.
-                       Case{6401, 12801, false, 5}}) {
+                       Case{6401, 12801, false, 5},
+                       // Each bound of each band met exactly: a multiple of D equal to
+                       // the id is not beyond it, so the stage below.
+                       Case{7000, 13999, false, 5}, Case{7000, 14000, false, 4}, Case{7000, 21000, false, 3},
+                       Case{7000, 28000, false, 2}, Case{2000, 3000, false, 3}, Case{2000, 4000, false, 2},
+                       Case{2000, 8000, false, 1}, Case{100, 40, false, 5}, Case{100, 60, false, 4},
+                       Case{100, 301, false, 1}, Case{100, 502, false, 0}}) {
     EXPECT_EQ(RevealStage(c.D, c.m, c.bottom), c.stage) << c.D << " " << c.m;
   }
 }
@@ -402,6 +489,29 @@ TEST_F(Bestiary, EveryRowOfTheProfileAtEachStage) {
       EXPECT_EQ(con::ToUtf8(lines[r].label), rows[r].label) << r;
       EXPECT_EQ(con::ToUtf8(lines[r].value), rows[r].atStage[stage - 1]) << rows[r].label << " at stage " << stage;
     }
+  }
+}
+
+// One row of a profile where the species or the id decides it: a flag read
+// from its own column, a spell level, nullify, the group size, drain by the
+// id's 500s, and the hit points of a later labyrinth.
+TEST_F(Bestiary, ProfileRowsOfSpeciesAndId) {
+  struct Case {
+    int id, stage, row;
+    const char* value;
+    int labyrinth;
+  };
+  const Case cases[] = {
+      {8, 2, 6, "Ｙｅｓ", 0},          {41, 2, 8, "Ｙｅｓ", 0},        {21, 2, 9, "Ｙｅｓ", 0},
+      {43, 5, 21, "Ｙｅｓ", 0},        {469, 3, 2, "レベル 7 ", 0},    {46, 5, 16, " 40 %", 0},
+      {46, 4, 23, " 4  ～  8 ", 0},    {46, 2, 7, "Ｙｅｓ", 0},        {46, 3, 20, "Ｙｅｓ", 0},
+      {15020, 4, 11, " 31 レベル", 0}, {150, 5, 1, " 38  ～  69 ", 16},
+  };
+  ProfileLine lines[24];
+  for (const Case& c : cases) {
+    g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = static_cast<float>(c.labyrinth);
+    BestiaryProfile(g, c.id, c.stage, lines);
+    EXPECT_EQ(con::ToUtf8(lines[c.row].value), c.value) << c.id << " row " << c.row;
   }
 }
 

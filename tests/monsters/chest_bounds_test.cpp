@@ -208,12 +208,18 @@ TEST_F(ChestBounds, TheGuardiansCeilingFromThreeHundredToNinetyFiveHundred) {
     float item;
   };
   const Window stop = Below(0.9L), last = Above(0.99995L);
-  const Case cases[] = {{1053, {stop, last}, 300}, {1056, {stop, last}, 300}, {1059, {stop, last}, 301}};
+  // Out of 300 the least kept is 255, 85 in 100 of it; 254 is drawn again.
+  const Case cases[] = {{1053, {stop, last}, 300},
+                        {1056, {stop, last}, 300},
+                        {1059, {stop, last}, 301},
+                        {1053, {stop, drawpin::Between(253.0L / 300, 254.0L / 300), drawpin::At(299.0L / 300)}, 300},
+                        {1053, {stop, drawpin::At(254.0L / 300)}, 255},
+                        {1053, {stop, drawpin::At(255.0L / 300)}, 256}};
   for (const Case& c : cases) {
     g.PartyState[PartyState::Floor] = c.floor;
     const uint32_t seed = drawpin::StateFor(c.draws);
     EXPECT_EQ(ChestGuardianItem(g), c.item) << c.floor;
-    EXPECT_EQ(drawpin::DrawsSince(seed), 2) << c.floor;
+    EXPECT_EQ(drawpin::DrawsSince(seed), static_cast<int>(c.draws.size())) << c.floor;
   }
 
   // Floor 30000 starts at 8500; three raises bring it to 9499, 9500 or

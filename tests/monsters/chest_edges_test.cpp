@@ -8,6 +8,8 @@
 
 #include "chest_fixture.h"
 #include "common/draw_pins.h"
+#include "game/chest_traps.h"
+#include "game/packed.h"
 #include "monsters/chest.h"
 #include "monsters/chest_rewards.h"
 
@@ -112,9 +114,14 @@ TEST_F(ChestEdges, DisarmingByNameAgainstSkillTimesClassAndLuck) {
       {"fighter over 36", 2, 4, "5", {Over(36.0L / 215), Above(0.03L)}, ChestStep::Menu},
       {"wrong name saved under the luck", 2, 1, "1", {Under(0.5L)}, ChestStep::Menu},
       {"wrong name struck at the luck", 2, 1, "1", {At(0.5L), Any(), Any(), Any()}, ChestStep::Opening},
+      // A thief with another skill (class 6): m 9.
+      {"thief and more under 162", 3, 4, "5", {Under(162.0L / 215), Above(0.03L)}, ChestStep::Opening},
+      {"thief and more over 162", 3, 4, "5", {Over(162.0L / 215), Above(0.03L)}, ChestStep::Menu},
   };
+  Member(2, "CLEO", 6, 1, 60, 60);
   Skill(1, 18, 55);
   Skill(2, 18, 55);
+  Skill(3, 18, 55);
   for (const Case& c : cases) {
     f.ChestTrap = c.trap;
     const uint32_t seed = drawpin::StateFor(c.draws);
@@ -151,6 +158,51 @@ TEST_F(ChestEdges, ReadingTheTrapBySkillNeedsTheDrawBetweenTheFloorAndSkillTimes
     EXPECT_EQ(RunStep("type 1\n", seed, ChestIdentifyBySkill), ChestStep::Menu);
     EXPECT_EQ(drawpin::DrawsSince(seed) == 1, c.right) << c.skill;
   }
+}
+
+// Telling the trap is for a member who has not tried at this chest, the
+// first and the last included; a lone member is not asked. A member without
+// the thief's skill reads it under skill x 1.
+TEST_F(ChestEdges, TellingTheTrapByWhoHasNotTriedAndTheirSkill) {
+  struct Case {
+    const char* what;
+    int members;
+    float tried1, tried2;
+    const char* keys;
+    float skill2;
+    Window r;
+    int used;
+  };
+  const Case cases[] = {
+      {"a lone member", 1, 0, 1, "", 18, Between(6.0L / 110, 70.0L / 110), 1},
+      {"only the first has not tried", 2, 0, 1, "type 1\n", 18, Between(6.0L / 110, 70.0L / 110), 1},
+      {"only the last has not tried", 2, 1, 0, "type 2\n", 18, Between(6.0L / 110, 17.0L / 110), 1},
+      {"both have tried", 2, 1, 1, "type 1\n", 18, Any(), 0},
+      {"no thief, under its skill", 2, 1, 0, "type 2\n", 10, Under(10.0L / 110), 1},
+      {"no thief, over its skill", 2, 1, 0, "type 2\n", 10, Over(10.0L / 110), 2},
+  };
+  f.ChestTrap = 7;
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = static_cast<float>(c.members);
+    g.GameState[GameState::SlotWork1] = c.tried1;
+    g.GameState[GameState::SlotWork1 + 1] = c.tried2;
+    Skill(1, 15, 0);
+    Skill(2, c.skill2, 0);
+    // A misreading draws the kind it shows next: one that has a name.
+    const uint32_t seed = drawpin::StateFor({c.r, Between(1.0L / 15, 4.0L / 15)});
+    EXPECT_EQ(RunStep(c.keys, seed, ChestIdentifyBySkill), ChestStep::Menu) << c.what;
+    // A wrong turn here may leave the next case waiting for good: stop at the first.
+    ASSERT_EQ(drawpin::DrawsSince(seed), c.used) << c.what;
+  }
+}
+
+// A lone member forces the chest and meets its trap.
+TEST_F(ChestEdges, ALoneMemberSetsTheTrapOffOnItself) {
+  g.PartyState[PartyState::Count] = 1;
+  f.ChestTrap = TrapKind::HandlerPoisoned;
+  EXPECT_EQ(RunStep("", 1, ChestForceOpen), ChestStep::Opening);
+  EXPECT_EQ(f.ChestMember, 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), Cond::Poisoned);
 }
 
 TEST_F(ChestEdges, TheChestSpellsReadUnderNinetyFiveAndDisarmUpToFifty) {
@@ -199,6 +251,10 @@ TEST_F(ChestEdges, TheItemCeilingStepsByItsDraws) {
       {3, 5, {Above(2.0L / 3), stop, plain, a}, 10},
       {20000, 30000, {stop, plain, Over(7.5L / 11)}, 8500},
       {20000, 30000, {stop, plain, Under(7.5L / 11), stop, plain, Above(7.5L / 11)}, 8500},
+      // A ceiling of 6500 puts the retry's bound on a draw, a half: there it holds.
+      {10000, 29800, {stop, plain, At(0.5L)}, 6500},
+      // 13300 held to twice floor 6000, 12000, is tested as 11999 and kept as 10000.
+      {50000, 6000, {stop, plain, Over(10.999L / 11)}, 10000},
   };
   for (const Case& c : cases) {
     g.GroupLevel[0] = c.level;
@@ -248,27 +304,39 @@ TEST_F(ChestEdges, TheLastPrizeIsSpecialUnderOneInTwentyAndTheFloorsChance) {
     float floor;
     std::vector<Window> draws;
     float item;
+    float luck;
   };
   const Window a = Any(), twentieth = Below(0.05L), sixth = Below(0.06L);
   const Case cases[] = {
-      {"ordinary over one in twenty", 6000, {Over(0.05L), sixth}, 77},
-      {"ordinary over the floor's chance", 6000, {twentieth, Over(0.06L)}, 77},
-      {"the rod", 6000, {Under(0.05L), sixth, Below(0.15L)}, 9916},
-      {"the rod under the floor's chance", 6000, {twentieth, Under(0.06L), Below(0.15L)}, 9916},
-      {"the rod under fifteen", 6000, {twentieth, sixth, Under(0.15L)}, 9916},
-      {"a stone over it, kept", 6000, {twentieth, sixth, Above(0.15L, 0.01L), Below(1.0L / 7), a, Below(0.06L)}, 9909},
+      {"ordinary over one in twenty", 6000, {Over(0.05L), sixth}, 77, 0},
+      {"ordinary over the floor's chance", 6000, {twentieth, Over(0.06L)}, 77, 0},
+      {"the rod", 6000, {Under(0.05L), sixth, Below(0.15L)}, 9916, 0},
+      {"the rod under the floor's chance", 6000, {twentieth, Under(0.06L), Below(0.15L)}, 9916, 0},
+      {"the rod under fifteen", 6000, {twentieth, sixth, Under(0.15L)}, 9916, 0},
+      {"a stone over it, kept", 6000, {twentieth, sixth, Above(0.15L, 0.01L), Below(1.0L / 7), a, Below(0.06L)}, 9909, 0},
       // The keep at its bound, floor / 20 + 300 in 10000: a burst stone draws
       // its fights and leaves a broken item.
-      {"a stone at the keep bursts", 6000, {twentieth, sixth, Above(0.15L), Above(2.0L / 7), a, At(0.06L), a}, 0},
+      {"a stone at the keep bursts", 6000, {twentieth, sixth, Above(0.15L), Above(2.0L / 7), a, At(0.06L), a}, 0, 0},
       {"a stone just under it on floor 6760, kept", 6760,
-       {twentieth, sixth, Above(0.15L), Below(1.0L / 7), a, Under(0.0638L)}, 9909},
-      {"floor 2000 never", 2000, {twentieth, Below(0.0533L)}, 77},
-      {"floor 2001", 2001, {twentieth, Below(0.0533L), Below(0.15L)}, 9916},
+       {twentieth, sixth, Above(0.15L), Below(1.0L / 7), a, Under(0.0638L)}, 9909, 0},
+      {"floor 2000 never", 2000, {twentieth, Below(0.0533L)}, 77, 0},
+      {"floor 2001", 2001, {twentieth, Below(0.0533L), Below(0.15L)}, 9916, 0},
+      // Floor 7500's chance, 625 in 10000, is a sixteenth, a draw: there it is ordinary.
+      {"ordinary at the floor's chance on floor 7500", 7500, {twentieth, At(0.0625L)}, 77, 0},
+      // The receiver's luck, five times over: 625 with luck 5 (a draw), 690 with luck 18.
+      {"a stone at the keep with luck 5 bursts", 6000,
+       {twentieth, sixth, Above(0.15L), Above(2.0L / 7), a, At(0.0625L), a}, 0, 5},
+      {"a stone under the keep with luck 18, kept", 6000,
+       {twentieth, sixth, Above(0.15L), Below(1.0L / 7), a, Under(0.069L)}, 9909, 18},
+      {"a stone at the keep with luck 18 bursts", 6000,
+       {twentieth, sixth, Above(0.15L), Above(2.0L / 7), a, At(0.069L), a}, 0, 18},
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Floor] = c.floor;
     g.MemberStats(0, MemberStats::ItemSlots + 4) = 0;
     g.MemberStats(0, MemberStats::StatSlot + 4) = 15;
+    g.MemberStats(0, MemberStats::StatSlot + 6) = c.luck;
+    g.MemberStats(0, MemberStats::StatSlot + 7) = 0;
     g.GameState[GameState::StoneEffect] = 0;
     f.ChestPrize = 2;
     f.ChestItem = 77;

@@ -34,6 +34,7 @@ TEST_F(Picker, ClicksAnswerInsideTheBoxesWithTheirEdges) {
       {254, 132, 1, 0}, {391, 160, 1, 0}, {300, 310, 6, 0}, {300, 192, 3, 0}, {300, 191, 0, 1},
       {423, 132, 0, 0}, {483, 168, 0, 0},
       {300, 311, 0, 1}, {300, 161, 0, 1}, {253, 140, 0, 1}, {422, 150, 0, 1}, {392, 140, 0, 1},
+      {484, 150, 0, 1}, {450, 169, 0, 1},
   };
   for (const Case& c : cases) {
     Pick("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 0\n");

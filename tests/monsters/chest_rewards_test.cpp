@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "common/test_folder.h"
+#include "console/errors.h"
 #include "console/testing.h"
 #include "game/items.h"
 #include "game/mouse.h"
@@ -166,6 +167,18 @@ TEST_F(Chest, GuardianFightPaysThirtyPerFloorAndGoldStopsAtTheCap) {
   g.MemberValues(0, MemberValues::Gold) = 0;
   ChestGoldShare(g, f);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 9000);
+  // One over the cap is held to it.
+  g.MemberValues(0, MemberValues::Gold) = 3000000000000.0 - 9000 + 1;
+  ChestGoldShare(g, f);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 3000000000000.0);
+}
+
+// The seven colours of a stone, and no eighth.
+TEST(StoneColour, SevenWords) {
+  EXPECT_EQ(con::ToUtf8(StoneColourWord(0)), "青い");
+  EXPECT_EQ(con::ToUtf8(StoneColourWord(6)), "白い");
+  EXPECT_THROW(StoneColourWord(7), con::RuntimeError);
+  EXPECT_THROW(StoneColourWord(-1), con::RuntimeError);
 }
 
 TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {

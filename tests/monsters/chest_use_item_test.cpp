@@ -100,6 +100,7 @@ TEST(ChestScrollIndex, OfEveryItemKind) {
   EXPECT_EQ(ScrollIndex(10258), 12);
   EXPECT_EQ(ScrollIndex(241), 12);  // not a scroll, but index 12 all the same
   EXPECT_EQ(ScrollIndex(0), -1);
+  EXPECT_EQ(ScrollIndex(10021), 1);  // the ten-thousands are no part of the index
 }
 
 TEST_F(UseItem, ReadingTheTrapWithAListedScrollChosenByKey) {
@@ -182,6 +183,69 @@ TEST_F(UseItem, AnIdentifyingScrollOnASealSquareReturnsSilentlyPerhapsUsedUp) {
   EXPECT_EQ(con::GridRow(9), std::string(80, ' '));
   EXPECT_EQ(Run("type 1\n", SeedWhere(true, 46)), ChestStep::Menu);
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 0);
+}
+
+// The reading is true under 95 in 100: a draw just under 0.95 reads the
+// trap, the next one above draws a kind to show.
+TEST_F(UseItem, TheScrollReadsTrueUnder95In100) {
+  Member(0, "ONE", 0);
+  f.ChestTrap = 3;
+  struct Case { drawpin::Window draw; bool right; };
+  for (const Case c : {Case{drawpin::Under(0.95L), true}, Case{drawpin::Over(0.95L), false}}) {
+    Give(0, 1, kReadScroll, true);
+    const uint32_t seed = drawpin::StateFor({drawpin::Any(), c.draw, drawpin::Below(4.0L / 15)});
+    EXPECT_EQ(Run("type 1\n", seed), ChestStep::Menu);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.right ? 2 : 3) << c.right;
+  }
+}
+
+// The kept scroll is used up while its draw x 100 is under 46: the draw
+// just under 0.46 breaks it, the next one above keeps it.
+TEST_F(UseItem, TheKeptScrollIsUsedUpUnderItsChance) {
+  Member(0, "ONE", 0);
+  g.FloorMap(5, 7, 0) = 5;  // a seal square: the reading itself is silent
+  struct Case { drawpin::Window draw; float after; };
+  for (const Case c : {Case{drawpin::Under(0.46L), 0}, Case{drawpin::Over(0.46L), kKeptReadScroll}}) {
+    Give(0, 1, kKeptReadScroll, true);
+    const uint32_t seed = drawpin::StateFor({c.draw});
+    EXPECT_EQ(Run("type 1\n", seed), ChestStep::Menu);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), c.after);
+    EXPECT_EQ(drawpin::DrawsSince(seed), 1);
+  }
+}
+
+// The rows of the list answer clicks from x 230 to 580; every slot, the
+// eighth and a broken item included, is a row, and a key chooses the slot of
+// its number among them.
+TEST_F(UseItem, TheRowsOfTheListToTheLastSlot) {
+  Member(0, "ONE", 0);
+  struct Case {
+    const char* what;
+    const char* input;
+    int slot;  // of the scroll; the other slots hold a sword (5), or nothing
+    bool full;
+    int broken;  // the slot of a broken item after a sword in slot 1 (the scroll unidentified), or 0
+    int used;
+  };
+  const Case cases[] = {
+      {"the row's left edge", "click 230 140", 1, false, 0, 2},
+      {"left of the row", "click 229 140", 1, false, 0, 0},
+      {"the row's right edge", "click 580 140", 1, false, 0, 2},
+      {"right of the row", "click 581 140", 1, false, 0, 0},
+      {"the eighth slot by its key", "type 8", 8, true, 0, 2},
+      {"after a broken item", "type 3", 3, false, 2, 2},
+  };
+  for (const Case& c : cases) {
+    for (int k = 1; k <= 8; ++k) Give(0, k, c.full ? 5 : 0, false);
+    if (c.broken > 0) {
+      Give(0, 1, 5, false);
+      Give(0, c.broken, 0, true);
+    }
+    Give(0, c.slot, kRemoveScroll, c.broken == 0);
+    const uint32_t seed = drawpin::StateFor({drawpin::Any(), drawpin::Any()});
+    Run(std::string(c.input) + "\ntype 0\ntype 0\n", seed);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used) << c.what;
+  }
 }
 
 TEST_F(UseItem, AMemberWithoutItemsIsAskedAgainAndBackLeavesForTheMenu) {

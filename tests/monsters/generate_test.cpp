@@ -47,11 +47,23 @@ TEST_F(Generate, IdColumnsFollowTheDigitsOfTheId) {
       {150, 64, 40, 0, 5, 4, 68, 1, 46, 58, 1609, 0, 320, 1},
       // Species 11's attacks grow with the id.
       {4011, 0, 4270, 5, 568, -630, 87, 9, 883, 1203, 1616, 0, 322, 2},
+      // Where each step of the id first shows: a thousand (level, dice), 600 (dice
+      // count), 500 (speed below 5000), and 5000 past 5000 (speed again).
+      {3000, 0, 610, 0, 245, -110, 64, 6, 661, 901, 1614, 0, 320, 1},
+      {4500, 0, 910, 0, 456, -170, 95, 8, 991, 1351, 1617, 0, 320, 1},
+      {5000, 0, 1010, 0, 607, -190, 106, 9, 1101, 1501, 1616, 0, 320, 1},
+      {10000, 0, 2010, 0, 2212, -390, 211, 17, 2201, 3001, 1617, 0, 320, 1},
+      // A labyrinth far enough on holds the base speed at 99.
+      {0, 6400, 30, 0, 2, 10, 6401, 1, 1, 1, 1699, 0, 320, 1},
   };
+  con::SetRndState(1000);
+  const float d0 = con::Rnd();
   for (const Case& c : cases) {
     con::SetRndState(1000);
     const auto row = Row(g, f, c.id, c.labyrinth);
     SCOPED_TRACE(c.id);
+    // The fixed hit points: the lowest, and a share of the tier for each fifth of the draw.
+    EXPECT_EQ(row[C::HPBase], c.hpBaseLow + (c.id % 50 == 49 ? 2 : 1) * (c.id / 50) * static_cast<int>(d0 * 5));
     EXPECT_EQ(row[C::Exp] + 10000 * row[C::ExpHigh], c.exp + 10000 * c.expHigh);
     EXPECT_EQ(row[C::Exp], c.exp);
     EXPECT_EQ(row[C::Level], c.level);
@@ -87,6 +99,16 @@ TEST_F(Generate, NineDrawsInOrderHitPointsThenEachAttack) {
     }
   }
   EXPECT_EQ(f.AttackGrowth, 4);
+}
+
+// The species' growth and the id make the first attack's dice and sides.
+TEST_F(Generate, AttackDiceGrowWithTheSpeciesGrowth) {
+  struct Case { int id, dice, sides; };
+  for (const Case c : {Case{46, 5, 1}, Case{49, 7, 1}, Case{5000, 201, 21}}) {
+    const auto row = Row(g, f, c.id);
+    EXPECT_EQ(AttackPart(row[C::AttackDice(1)]), c.dice) << c.id;
+    EXPECT_EQ(AttackPart(row[C::AttackSides(1)]), c.sides) << c.id;
+  }
 }
 
 TEST_F(Generate, FlagsStayOnTopOfTheAttackValues) {

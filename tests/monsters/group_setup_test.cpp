@@ -44,6 +44,25 @@ TEST_F(GroupSetup, KnowledgeRecognisesTheGroupUnlessConfused) {
     EXPECT_EQ(g.GroupUnidentified[1], c.unidentified) << c.knowledge << " " << c.affliction;
     EXPECT_EQ(f.FightGroupSeen[1], c.seen) << c.knowledge << " " << c.affliction << " " << c.origin;
   }
+  // A group of origin 0 marks the first origin seen.
+  f.FightGroupSeen.fill(0);
+  f.FightGroupOrigin[1] = 0;
+  RollGroupSize(g, f, 1);
+  EXPECT_EQ(f.FightGroupSeen[0], 1);
+}
+
+// An ability digit 1 to 8 sets its column (from 5 on, the next one too);
+// any other digit leaves both as they were.
+TEST_F(GroupSetup, AbilityDigitsOneToEight) {
+  struct Case { int digit; float first, second; };
+  for (const Case c : {Case{0, 77, 77}, Case{1, 2, 77}, Case{4, 2345, 77}, Case{5, 3456, 2}, Case{8, 6789, 2345},
+                       Case{9, 77, 77}}) {
+    g.MonsterState(2, 1, 4) = 77;
+    g.MonsterState(2, 1, 5) = 77;
+    SetMonsterAbility(g, 2, 1, c.digit, 4);
+    EXPECT_EQ(g.MonsterState(2, 1, 4), c.first) << c.digit;
+    EXPECT_EQ(g.MonsterState(2, 1, 5), c.second) << c.digit;
+  }
 }
 
 TEST_F(GroupSetup, EachMonsterRollsSpeedThenHitPoints) {

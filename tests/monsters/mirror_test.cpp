@@ -135,12 +135,38 @@ TEST_F(Mirror, CopiesSpellLevelsPointsArmourAndRegeneration) {
   }
 }
 
+// The spell levels are the highest with any maximum points, level 1
+// included; the kills counted beside them are no spell level. A regeneration
+// of 1 is copied.
+TEST_F(Mirror, SpellLevelsDownToTheFirstAndARegenerationOfOne) {
+  struct Case {
+    int priest, mage;  // the one level with a maximum of 1 point, or 0
+    float kills;
+    float magic;
+  };
+  for (const Case c : {Case{1, 0, 0, 1001}, Case{0, 1, 0, 101}, Case{0, 0, 5, 1}, Case{8, 1, 5, 8101}}) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(3, "CASTER", 5, 30);
+    for (int L = 0; L < 8; ++L) {
+      g.MemberStats(3, MemberStats::PriestPointsMax + L) = L + 1 == c.priest ? 1 : 0;
+      g.MemberStats(3, MemberStats::MagePointsMax + L) = L + 1 == c.mage ? 1 : 0;
+    }
+    g.MemberStats(3, MemberStats::KillsPieces) = c.kills;
+    g.PartyCombat(0, PartyCombat::HPChange) = 1;
+    MirrorGroups(g, f, 0);
+    EXPECT_EQ(g.MonsterGroupStats(0, C::MagicCode), c.magic) << c.priest << " " << c.mage;
+    EXPECT_EQ(g.MonsterGroupStats(0, C::Regen), 1);
+  }
+}
+
 TEST_F(Mirror, AttackCountAndTripleFromLevelClassAndWeapon) {
   const float nine = WeaponWithBlows(g, 9);
   ASSERT_GT(nine, 0);
   struct Case { int cls; double level; float weapon; float attacks; };
   const Case cases[] = {
       {1, 25, nine, 1},       // 3 attacks less 2 without the fighter ability
+      {1, 40, nine, 3},       // 5 less 2
+      {1, 95, nine, 7},       // 10, cut to the weapon's 9, less 2
       {1, 5, nine, 1},        // 1 less 2 is -1, raised to 1
       {0, 95, nine, 7},       // 10, cut to 9 by the weapon and to 7 by the cap
       {4, 40, nine, 5},       // fighter ability: INT(40 / 10) + 1
@@ -161,6 +187,7 @@ TEST_F(Mirror, AttackCountAndTripleFromLevelClassAndWeapon) {
         EXPECT_EQ(g.MonsterGroupStats(0, C::AttackDice(k)) - (k == 2 && c.cls == 6 ? 10000 : 0),
                   con::Mod(g.ItemProps[ItemProps::DiceCount], 100));
         EXPECT_EQ(g.MonsterGroupStats(0, C::AttackSides(k)), con::Mod(g.ItemProps[ItemProps::WeaponDice], 1000));
+        EXPECT_EQ(g.MonsterGroupStats(0, C::AttackBonus(k)), con::Mod(g.ItemProps[ItemProps::Bonus], 100));
       }
     }
     for (int c8 = 34; c8 <= 36; ++c8) EXPECT_EQ(g.MonsterGroupStats(0, c8), 0);

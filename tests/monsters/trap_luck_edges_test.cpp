@@ -7,6 +7,8 @@
 #include "common/draw_pins.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
+#include "game/chest_traps.h"
+#include "game/packed.h"
 #include "monsters/trap_effects.h"
 
 namespace game {
@@ -68,6 +70,12 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
       {"school trap passed under the luck", 6, 2, 25, {Under(0.25L)}, 1, 50, 1, 499, 1},
       {"school trap paralyses under twice the luck", 6, 2, 25, {At(0.25L), Below(0.5L)}, 101, 50, 1, 499, 2},
       {"school trap petrifies at it", 6, 2, 25, {Above(0.25L), At(0.5L)}, 10001, 50, 1, 499, 2},
+      // Luck 25 puts each multiple of the luck on a draw: met exactly, it spares no one.
+      {"poisoned at three times the luck", 3, 0, 25, {At(0.75L)}, 1001, 50, 1, 499, 1},
+      {"hurt at three times the luck", 4, 0, 25, {At(0.75L), Below(1.0L / 3)}, 1, 30, 1, 499, 2},
+      {"points lost at three times the luck", 11, 0, 25, {At(0.75L)}, 1, 50, 0, 499, 1},
+      {"item lost at seven times the luck", 10, 0, 25, {At(0.875L), Below(1.0L / 8), Any(), Any()}, 1, 50, 1, 0, 4},
+      {"school trap paralyses just under twice the luck", 6, 2, 25, {Above(0.25L), Under(0.5L)}, 101, 50, 1, 499, 2},
       {"thief trap passed under twice the luck", 8, 3, 25, {Under(0.5L)}, 1, 50, 1, 499, 1},
       {"thief trap paralyses over a third", 8, 3, 25, {At(0.5L), Above(1.0L / 3)}, 101, 50, 1, 499, 2},
       {"thief trap petrifies under it", 8, 3, 25, {Above(0.5L), Under(1.0L / 3)}, 10001, 50, 1, 499, 2},
@@ -94,6 +102,153 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
     EXPECT_EQ(g.MemberStats(0, MemberStats::PriestPoints + 7), c.points);
     EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), c.item);
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+  }
+}
+
+// The harm of the kinds after their luck tests: a member of 50 hit points
+// (of 100), stats of 10 and one item, with what each case changes.
+class TrapHarm : public TrapLuckEdges {
+ protected:
+  void Members(int n) {
+    g.PartyState[PartyState::Count] = 0;
+    for (int s = 0; s < n; ++s) {
+      Member(s, s == 0 ? "N" : "M", 0, 10, 50, 100, 1);
+      g.PartyCombat(s, PartyCombat::EffectiveStats + 6) = 10;
+      for (int k = 0; k < 8; ++k) {
+        g.MemberStats(s, MemberStats::ItemSlots + k) = k == 0 ? 499 : 0;
+        g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+      }
+    }
+    f.ChestMember = 1;
+  }
+  uint32_t Spring(int kind, const std::vector<Window>& draws) {
+    f.ChestTrap = static_cast<float>(kind);
+    const uint32_t seed = drawpin::StateFor(draws);
+    TrapEffect(g, f);
+    return seed;
+  }
+  float Stat(int s, int k) { return g.MemberStats(s, MemberStats::StatSlot + k); }
+};
+
+// An equipped item is passed over above half the draw: at half it goes.
+TEST_F(TrapHarm, AnEquippedItemIsKeptAboveHalf) {
+  struct Case {
+    std::vector<Window> draws;
+    float item;
+    int used;
+  };
+  const Window slot1 = Below(1.0L / 8), a = Any();
+  const Case cases[] = {
+      {{Above(0.35L), slot1, a, At(0.5L)}, 0, 4},
+      {{Above(0.35L), slot1, a, Under(0.5L)}, 0, 4},
+      {{Above(0.35L), slot1, a, Over(0.5L), slot1, a, Below(0.5L)}, 0, 7},
+  };
+  for (const Case& c : cases) {
+    Members(1);
+    g.MemberStats(0, MemberStats::StatSlot) = 1010;  // stat 10, slot 1 equipped
+    const uint32_t seed = Spring(TrapKind::ItemsLost, c.draws);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), c.item);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used) << c.draws.size();
+  }
+}
+
+// A drain takes one point now at each of the eight levels, never the maximum.
+TEST_F(TrapHarm, PointsDrainedNowAtEachLevelNotTheMaximum) {
+  Members(1);
+  for (int L = 0; L < 8; ++L)
+    for (int column : {MemberStats::PriestPoints, MemberStats::MagePoints, MemberStats::PriestPointsMax,
+                       MemberStats::MagePointsMax})
+      g.MemberStats(0, column + L) = 3;
+  Spring(TrapKind::PointsDrained, {Over(0.3L)});
+  for (int L = 0; L < 8; ++L) {
+    EXPECT_EQ(g.MemberStats(0, MemberStats::PriestPoints + L), 2) << L;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::MagePoints + L), 2) << L;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::PriestPointsMax + L), 3) << L;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::MagePointsMax + L), 3) << L;
+  }
+}
+
+// The stat lowered: the member INT(draw x members + 1), the stat INT(draw x 8),
+// drawn again while it is below 2; a party with no stat of 2 loses none.
+TEST_F(TrapHarm, TheStatLoweredIsOneOfEightOfAnyMember) {
+  struct Case {
+    const char* what;
+    int members;
+    int member, stat;  // the only stat of 2 or more, or -1: all of them
+    std::vector<Window> draws;
+    int loweredMember, loweredStat;
+  };
+  const Case cases[] = {
+      {"the eighth stat at the top of the draw", 1, -1, -1, {Any(), Over(8.0L / 9)}, 0, 7},
+      {"the eighth stat, the only one to lower", 1, 0, 7, {Any(), Over(7.0L / 8)}, 0, 7},
+      {"the last member's, the only one", 2, 1, 0, {Over(0.5L), Below(1.0L / 8)}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Members(c.members);
+    if (c.member >= 0)
+      for (int s = 0; s < c.members; ++s)
+        for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = s == c.member && k == c.stat ? 10 : 1;
+    const uint32_t seed = Spring(TrapKind::StatLowered, c.draws);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(drawpin::DrawsSince(seed), 2);
+    EXPECT_EQ(Stat(c.loweredMember, c.loweredStat), 9);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 499);
+  }
+}
+
+// Nothing to take: no stat of 2 or more (an item held beside them counts
+// for nothing), or nobody alive. The trap draws nothing and changes nothing.
+TEST_F(TrapHarm, NothingToTakeDrawsNothing) {
+  Members(1);
+  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 1;
+  uint32_t seed = Spring(TrapKind::StatLowered, {Any()});
+  EXPECT_EQ(drawpin::DrawsSince(seed), 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 499);
+  Members(2);
+  for (int s = 0; s < 2; ++s) g.MemberStats(s, MemberStats::Condition) = Cond::Dead;
+  seed = Spring(TrapKind::SoulTaken, {Any()});
+  EXPECT_EQ(drawpin::DrawsSince(seed), 0);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), Cond::Dead);
+}
+
+// The soul is taken from a living member, the first one included.
+TEST_F(TrapHarm, TheSoulOfTheOneLivingMember) {
+  Members(2);
+  g.MemberStats(1, MemberStats::Condition) = Cond::Dead;
+  const uint32_t seed = Spring(TrapKind::SoulTaken, {Below(0.5L)});
+  EXPECT_EQ(drawpin::DrawsSince(seed), 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), Cond::Soul);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), Cond::Dead);
+}
+
+// The handler's hurt is INT of three draws x 15 and 3; the whole party's graze
+// a tenth of the level's second piece.
+TEST_F(TrapHarm, TheHandlersThreeDrawsAndThePartysGraze) {
+  for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+    Members(1);
+    con::SetRndState(seed);
+    const con::Ext a = con::Rnd(), b = con::Rnd(), c = con::Rnd();
+    f.ChestTrap = TrapKind::HandlerHurt;
+    con::SetRndState(seed);
+    TrapEffect(g, f);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 50 - static_cast<int>(con::Int(a * 15 + b * 15 + c * 15 + 3))) << seed;
+  }
+  Members(2);
+  g.MemberStats(1, MemberStats::LevelPieces + 1) = 10;
+  Spring(TrapKind::PartyGrazed, {});
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 50);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 49);
+}
+
+// A member dies below one hit point, not at one.
+TEST_F(TrapHarm, DeathBelowOneHitPoint) {
+  struct Case { double hp; float condition; double after; };
+  for (const Case c : {Case{1, 1, 1}, Case{0.5, 1, 0}, Case{0, 1, 0}, Case{1.5, 1, 1.5}}) {
+    Members(1);
+    g.MemberValues(0, MemberValues::HP) = c.hp;
+    TrapDeathCheck(g, 0);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.after >= 1 ? 1 : Cond::Dead) << c.hp;
   }
 }
 

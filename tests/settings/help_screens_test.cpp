@@ -26,6 +26,19 @@ TEST_F(HelpRun, TheTrapTableKeepsEachNameBesideItsEffect) {
   EXPECT_EQ(con::TextColour(), 4);
 }
 
+// The trap and class tables call for a key on row 20, the blinking prompt
+// at column 32.
+TEST_F(HelpRun, TheTablesCallForAKeyOnRow20) {
+  FillRuleTables(g);
+  for (auto* help : {&HYOJI9, &SETUMEI}) {
+    con::Cls();
+    Run("wait 60\n", [&] { help(g); });
+    EXPECT_EQ(con::GridRow(20).substr(0, 32), std::string(32, ' '));
+    EXPECT_NE(con::GridRow(20).substr(32, 5), std::string(5, ' '));
+    EXPECT_EQ(con::GridRow(21), std::string(80, ' '));
+  }
+}
+
 TEST_F(HelpRun, TheClassTableShowsAbilitiesMinimumsAndAlignments) {
   FillRuleTables(g);
   const char* classes[] = {"FIGHTER", "MAGE", "PRIEST", "THIEF", "RANGER", "ALCHEMIST", "BISHOP", "SAMURAI"};

@@ -24,10 +24,12 @@ TEST(MessageTimeClicks, ButtonNGivesNHundredAndTheGapsGiveNothing) {
       {31, 250, 0},     {31, 258, 1700},  {17, 230, 0},     {53, 230, 100},  {16, 230, -1},
       {46, 230, -1},    {49, 230, -1},    {300, 221, -1},   {623, 300, -1},  {556, 402, 10000},
       {622, 426, 10000}, {555, 410, -1},
-      {16 + 36 * 3 + 15, 222 + 36, 2000}, {16 + 36 * 14 + 15, 222 + 36 * 5 + 5, 9900}};
+      {16 + 36 * 3 + 15, 222 + 36, 2000}, {16 + 36 * 14 + 15, 222 + 36 * 5 + 5, 9900},
+      {53, 257, 100},   {623, 410, -1},   {600, 427, -1}};
   for (const Case& c : mainForm)
     EXPECT_EQ(ChoiceOfClick(MessageTimeChoices(kMainMessageTimeForm), c.x, c.y), c.value) << c.x << "," << c.y;
-  const Case fightForm[] = {{100, 195, 1900}, {556, 295, 10000}, {300, 169, -1}, {300, 320, -1}, {17, 170, 0}};
+  const Case fightForm[] = {{100, 195, 1900}, {556, 295, 10000}, {300, 169, -1}, {300, 320, -1}, {17, 170, 0},
+                            {556, 319, 10000}, {556, 320, -1}};
   for (const Case& c : fightForm)
     EXPECT_EQ(ChoiceOfClick(MessageTimeChoices(kFightMessageTimeForm), c.x, c.y), c.value) << c.x << "," << c.y;
 }

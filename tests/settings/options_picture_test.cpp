@@ -92,5 +92,31 @@ TEST_F(OptionsPicture, TheMenuAndItsQuestionsStandAtTheirPixels) {
   EXPECT_TRUE(ScreenIs("options_screen_mode", kScreenModeQuestion));
 }
 
+// A yes-or-no question names the setting it would change as it stands.
+TEST_F(OptionsPicture, TheYesNoQuestionsNameTheSettingAsItStands) {
+  struct Case {
+    const char* name;
+    float typedChoice, simpleShop;
+    const char* script;  // CAPTURE where the picture is taken
+    const char* question;
+    const char* now;
+  };
+  const Case cases[] = {
+      {"options_typed_yes", 1, 0, "type 3\nCAPTURE\ntype n\ntype 0\n", "呪文や罠の選択を文字入力しますか ?",
+       "(現在はＹＥＳ)"},
+      {"options_typed_no", 0, 1, "type 3\nCAPTURE\ntype n\ntype 0\n", "呪文や罠の選択を文字入力しますか ?",
+       "(現在はＮＯ)"},
+      {"options_shop_yes", 0, 1, "type 4\nCAPTURE\ntype n\ntype 0\n", "商店での表示を簡略化しますか ?",
+       "(現在はＹＥＳ)"},
+  };
+  for (const Case& c : cases) {
+    g.GameState[GameState::MusicState] = 0;
+    g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = c.typedChoice;
+    g.SimpleShopList = c.simpleShop;
+    Run(Captured(c.script, c.name), [&] { OptionsMenu(g); });
+    EXPECT_TRUE(ShotShows(c.name, {{184, 300, c.question, 15}, {264, 327, c.now}}));
+  }
+}
+
 }  // namespace options_picture
 }  // namespace game

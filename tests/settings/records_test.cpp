@@ -49,6 +49,34 @@ TEST(RankingCheck, TheWorkedExampleAndTheCaps) {
   EXPECT_EQ(RankingCheckOf(none), 37) << "d12 3, d13 7";
 }
 
+// One value at a time over a record of nothing, past the bound of each of its
+// parts: the digit it gives in its place.
+TEST(RankingCheck, EachValueGivesItsDigitPastItsBounds) {
+  struct Case {
+    const char* what;
+    double RankingValues::*field;
+    double value, check;
+  };
+  const Case cases[] = {
+      {"floor 200: 23", &RankingValues::deepest, 200, 3e12},
+      {"level 100045: 45", &RankingValues::level, 100045, 5e11},
+      {"level 250: 31", &RankingValues::level, 250, 1e11},
+      {"experience 75 x 10^7: 4", &RankingValues::experience, 750000000, 4e10},
+      {"experience 65 x 10^7: 65", &RankingValues::experience, 650000000, 5e10},
+      {"hit points 25 x 10^5: 2", &RankingValues::maxHp, 2500000, 2e8},
+      {"hit points 20 x 10^5: 20", &RankingValues::maxHp, 2000000, 0},
+      {"hit points 100050: 1 and 50", &RankingValues::maxHp, 100050, 1e8},
+      {"armour -10: 10", &RankingValues::lowestAc, -10, 0},
+      {"kills 60 x 10^6: 3", &RankingValues::kills, 60000000, 3e5},
+      {"kills 15 x 10^6: 15", &RankingValues::kills, 15000000, 5e5},
+  };
+  for (const Case& c : cases) {
+    RankingValues v;
+    v.*c.field = c.value;
+    EXPECT_EQ(RankingCheckOf(v), c.check) << c.what;
+  }
+}
+
 TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;  // nothing in stock
   g.MemberValues(0, MemberValues::Gold) = 999999999999990.0;
@@ -162,6 +190,11 @@ TEST(PlayLog, ARunCountsItsWholeDaysAndTheClockTimesModuloADay) {
       {"98/05/00", "10:00:00", "98/05/09", "11:00:00", 1, 0, 0},   // no day 0
       {"98/05/01", "10:00:00", "98/05/32", "11:00:00", 1, 0, 0},   // no day 32
       {"98/05/01", "10:00:00", "98/05/31", "11:00:00", 721, 0, 0},  // but day 31 of any month
+      {"98/05/01", "00:00:00", "98/05/01", "23:59:59", 23, 59, 59},  // a second short of a day
+      {"98/05/01", "23:59:59", "98/05/02", "23:59:58", 23, 59, 59},  // the same over midnight
+      {"98/05/01", "10:00:00", "98/ 5/03", "11:00:00", 1, 0, 0},     // a blank is no digit of the month
+      {"98/05/01", "10:00:00", "98/05/ 3", "11:00:00", 1, 0, 0},     // nor of the day
+      {"98/05/01", "10:00:00", "98/05/01", "11:00:005", 1, 0, 0},    // a field is two characters
   };
   const std::string start = con::Sjis("開始　"), gap = con::Sjis("　");
   for (const Case& c : cases) {
@@ -219,6 +252,7 @@ TEST_F(RecordsRun, APlayLogThatCannotBeReadShowsNoBrokenDate) {
     for (int x = 0; x < 640; ++x) lit += Pixel(x, y) != 0;
   EXPECT_EQ(lit, 0) << "the first-start rows are left out";
   const std::vector<std::string> rows = PlayRecordRows();
+  EXPECT_EQ(rows.size(), 10u) << "the screen's ten places";
   EXPECT_EQ(rows[0], "");
   EXPECT_EQ(rows[1], "");
   EXPECT_EQ(rows[5], con::Sjis(" 0 時間   0 分   0 秒"));

@@ -27,5 +27,28 @@ TEST_F(SoundPins, TheTypedFolderIsShownFromColumn50) {
   EXPECT_EQ(left, 53);
 }
 
+// The typed folder's line is blanked from column 20 for 40 columns before
+// the question: a name long enough to pass column 59 keeps what lies beyond.
+TEST_F(SoundPins, TheTypedFoldersLineIsBlankedFromColumn20For40) {
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicState] = 2;
+  Run("click 300 420\nclick 190 220\nclick 300 320\ntype ABCDEFGHIJKLM\nkey Enter\nwait 5\n", [&] { WAVC(g); });
+  EXPECT_EQ(Cells(8, 19, 42), std::string(41, ' ') + "M");
+}
+
+// A change to a format whose sets are there but not this set's town music
+// marks the way back red: a red outline and a red label.
+TEST_F(SoundPins, AFormatWithoutTheSetsTownMusicMarksTheWayBackRed) {
+  WriteFile("M-CITY.MID", "x");
+  WriteFile("-CITY.WAV", "x");
+  g.MusicPath[2] = "M";
+  g.GameState[GameState::MusicType] = 0;
+  g.GameState[GameState::MusicState] = 0;
+  Run("type $\nwait 2\n", [&] { WAVC(g); });
+  EXPECT_EQ(g.GameState[GameState::MusicType], 1);
+  EXPECT_EQ(Pixel(364, 151), 5);
+  EXPECT_EQ(con::GridColour(44, 9), 2);
+}
+
 }  // namespace
 }  // namespace game

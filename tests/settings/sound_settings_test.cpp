@@ -174,7 +174,7 @@ TEST_F(SoundRun, ASetIsTakenOnlyWhenItsCityFileIsThere) {
 // set down to the one without a letter.
 TEST_F(SoundRun, TheMenuOffersEachFormatWhoseSetsAreThere) {
   struct Button { int x, y, col, row; };
-  const Button mp3{232, 11, 27, 2}, midi{448, 11, 54, 2}, off{124, 151, 14, 9};
+  const Button wave{16, 11, 0, 2}, mp3{232, 11, 27, 2}, midi{448, 11, 54, 2}, off{124, 151, 14, 9};
   struct Case {
     const char* what;
     std::vector<const char*> files;
@@ -190,6 +190,10 @@ TEST_F(SoundRun, TheMenuOffersEachFormatWhoseSetsAreThere) {
       {"MP3 in use is not offered", {"M-CITY.MP3"}, 2, 0, mp3, 5, 2},
       {"music off: not used is refused", {"M-CITY.MID"}, 0, 1, off, 5, 2},
       {"music on: not used is offered", {"M-CITY.MID"}, 0, 0, off, 15, 6},
+      {"WAVE in use is not offered", {"M-CITY.WAV", "M-CITY.MID"}, 1, 0, wave, 5, 2},
+      {"WAVE offered again while music is off", {"M-CITY.WAV"}, 1, 2, wave, 15, 6},
+      {"WAVE offered while MIDI plays", {"M-CITY.WAV", "M-CITY.MID"}, 0, 0, wave, 15, 6},
+      {"MIDI offered again while music is off", {"M-CITY.MID"}, 0, 2, midi, 15, 6},
   };
   for (const Case& c : cases) {
     for (const char* f : {"M-CITY.WAV", "M-CITY.MID", "M-CITY.MP3", "-CITY.MP3"}) std::filesystem::remove(f);

@@ -139,7 +139,7 @@ TEST_F(Chara, FromTheWalkThePromptsStartAgainAfterFourHundredPasses) {
     int wait;
     std::string_view prompt;
   };
-  const Case cases[] = {{439, kClickLeftButton}, {440, kHitAnyKey}};
+  const Case cases[] = {{198, kClickLeftButton}, {199, kHitAnyKey}, {439, kClickLeftButton}, {440, kHitAnyKey}};
   for (const Case& c : cases) {
     g.GameState[GameState::MouseY] = 0;
     g.GameState[GameState::CharaFromWalk] = 1;

@@ -171,7 +171,8 @@ TEST_F(Look, ACharacterOutsideThePartyLeavesThePartyTableAlone) {
 TEST_F(Look, UnarmouredClassSixFollowsTheLevel) {
   MakeCharacter(0, "A", 6, 1, 1, 1);
   const std::vector<std::pair<double, float>> cases = {
-      {1, 9}, {150, 8}, {10000, -91}, {10001, -91}, {20000, -101}, {1000001, -1081}, {1e9, -5000}};
+      {1, 9}, {150, 8}, {10000, -91}, {10001, -91}, {20000, -101}, {1000001, -1081}, {1009999, -1081},
+      {1010000, -1082}, {1e9, -5000}};
   for (const auto& [level, ac] : cases) {
     g.MemberValues(0, MemberValues::Level) = level;
     EXPECT_EQ(SheetItemPass(g, 0).armourClass, ac) << "level " << level;
@@ -189,6 +190,13 @@ TEST_F(Look, CursedWornItemsOfSmallArmourMakeTheClassOneWorse) {
   EXPECT_EQ(SheetItemPass(g, 0).armourClass, 11);
   PutItem(0, 1, static_cast<float>(blade), true, false, false);
   EXPECT_EQ(SheetItemPass(g, 0).armourClass, 10) << "carried, not worn";
+  // A cursed worn item of armour a makes it INT(a / 10) + 1 worse.
+  const int plate = FindItem([](Game& g) {
+    const int code = static_cast<int>(g.ItemProps[ItemProps::ClassCode]);
+    return code > 9999 && (code / 10) % 1000 == 10;
+  });
+  PutItem(0, 1, static_cast<float>(plate), true, true, true);
+  EXPECT_EQ(SheetItemPass(g, 0).armourClass, 12) << "armour 10";
 }
 
 TEST_F(Look, CarriedRingsGiveTheSignBesideTheHitPoints) {

@@ -366,6 +366,69 @@ constexpr char kStoneFlash[] = R"(
                     MIRACLE STONE は水色の光を放って爆発した
 )";
 
+constexpr char kRingRefused[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+  *RING of MIRACLE type 5
+
+
+
+
+
+                     この場所では効果がないを使いますか ?
+)";
+constexpr char kRingAsked[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+  *RING of MIRACLE type 5
+
+
+
+
+
+                     どのアイテムの特殊能力を使いますか ?
+)";
+constexpr char kGiveFullOfTwo[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   STAFF
+
+
+
+
+
+
+
+                     そのキャラクターはこれ以上持てません
+)";
+constexpr char kGiveFullAfter[] = R"(
+  Character  No.  1          Name   ALEK                      街にいる
+  クラス   剣士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   STAFF
+
+
+
+
+
+                             誰に渡しますか ?
+)";
+
 class SheetScreens : public testing::SheetFixture {
  protected:
   void MakeParty(int size) {
@@ -380,6 +443,12 @@ class SheetScreens : public testing::SheetFixture {
   }
   int Weapon() {
     return FindItem([](Game& g) { return Category(g) == 0 && !Cursed(g) && !g.ItemProps[1] && !g.ItemProps[2]; });
+  }
+  // A ring whose miracle takes the party back to town.
+  float ReturnRing() {
+    return static_cast<float>(FindItem([](Game& g) {
+      return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 9;
+    }));
   }
 };
 
@@ -451,8 +520,17 @@ TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
        kUseWhich},
       {"sheet_use_unworn.txt", [&] { PutItem(0, 1, sword, true, false); }, "type 1\ntype 5\ntype 1\nPAUSE\ntype 0\n",
        kUseUnworn},
+      // Once the refusal has stood, the question stands again as it was.
+      {"sheet_use_unworn_after.txt", [&] { PutItem(0, 1, sword, true, false); },
+       "type 1\ntype 5\ntype 1\nCAPTURE\ntype 0\n", kUseWhich},
       {"sheet_powers_which.txt", [&] { PutItem(0, 1, sword, true, true); }, "type 1\ntype 6\nCAPTURE\ntype 0\n",
        kPowersWhich},
+      // A worn ring whose miracle can do nothing in town is refused where the
+      // question stands, and the question comes back.
+      {"sheet_ring_refused.txt", [&] { PutItem(0, 1, ReturnRing(), true, true); },
+       "type 1\ntype 6\ntype 1\nPAUSE\ntype 0\n", kRingRefused},
+      {"sheet_ring_refused_after.txt", [&] { PutItem(0, 1, ReturnRing(), true, true); },
+       "type 1\ntype 6\ntype 1\nCAPTURE\ntype 0\n", kRingAsked},
       {"sheet_give_worn.txt",
        [&] {
          PutItem(0, 1, sword, true, true);
@@ -465,6 +543,29 @@ TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
          for (int n = 1; n <= 8; ++n) PutItem(1, n, sword, true, false);
        },
        "type 1\ntype 3\ntype 2\nPAUSE\ntype 0\n", kGiveFull},
+      {"sheet_give_full_after.txt",
+       [&] {
+         PutItem(0, 1, sword, true, false);
+         for (int n = 1; n <= 8; ++n) PutItem(1, n, sword, true, false);
+       },
+       "type 1\ntype 3\ntype 2\nCAPTURE\ntype 0\n", kGiveFullAfter},
+      {"sheet_give_worn_after.txt",
+       [&] {
+         PutItem(0, 1, sword, true, true);
+         PutItem(0, 2, sword, true, false);
+       },
+       "type 1\ntype 3\ntype 2\ntype 1\nCAPTURE\ntype 0\n", kGiveItemWhich},
+      // In a party of two the gift goes to the other at once: a full other
+      // (an item number below 0 in the last slot, which the menu lets pass)
+      // refuses it where the question would stand.
+      {"sheet_give_full_of_two.txt",
+       [&] {
+         g.PartyState[PartyState::Count] = 2;
+         PutItem(0, 1, sword, true, false);
+         for (int n = 1; n <= 7; ++n) PutItem(1, n, sword, true, false);
+         PutItem(1, 8, -1, false);
+       },
+       "type 1\ntype 3\nPAUSE\ntype 0\n", kGiveFullOfTwo},
       {"sheet_discard_worn.txt", [&] { PutItem(0, 1, sword, true, true); }, "type 1\ntype 7\ntype 1\nPAUSE\ntype 0\n",
        kDiscardWorn},
       {"sheet_equip_cursed.txt", [&] { PutItem(0, 1, sword, true, true, true); }, "type 1\ntype 4\nPAUSE\ntype x\n",

@@ -64,6 +64,15 @@ TEST_F(SheetClickPins, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
       {6, 320, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 2},                    // the third, at its right edge
       {6, 400, 400, "type 1\ntype 0\ntype 0\ntype 0\n", 5},                    // the sixth
       {6, 0, 0, "type 6\ntype 1\ntype 0\ntype 0\ntype 0\n", 5},               // the sixth by its key
+      {3, 126, 350, "type 1\ntype 0\ntype 0\ntype 0\n", 1},                   // the second, at its left edge
+      {3, 200, 343, "type 1\ntype 0\ntype 0\ntype 0\n", 1},                   // the second's top
+      {6, 515, 300, "type 5\ntype 1\ntype 0\ntype 0\ntype 0\n", 4},          // right of the fourth: nothing
+      // The back button's edges: on it, the "3" after it opens the gift again
+      // and the "1" names the giver; beside it, the "3" names the third.
+      {3, 538, 320, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 0},
+      {3, 574, 295, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 0},
+      {3, 610, 320, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 0},
+      {3, 611, 320, "type 3\ntype 1\ntype 0\ntype 0\ntype 0\n", 2},
   };
   for (const Case& c : cases) {
     const float sword = PartyWithASword(c.size, false);

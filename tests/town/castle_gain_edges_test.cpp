@@ -56,6 +56,7 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
     Value(MemberValues::HP) = 12;
     g.MemberStats(2, MemberStats::StatSlot + 1) = c.health;
     g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = c.modifier;
+    g.MemberStats(2, MemberStats::StatSlot + 2) = 3;  // the stat after health counts for nothing
     con::SetRndState(drawpin::StateFor(c.draws));
     CastleVisit v;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);

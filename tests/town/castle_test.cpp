@@ -43,6 +43,44 @@ TEST_F(Castle, EqualExperienceGainsALevelAndOneLessChangesNothing) {
   EXPECT_EQ(Value(MemberValues::Experience), v.needed) << "a level costs no experience";
 }
 
+// The spell points' maxima after the gain, level by level: the priest's
+// on row 16, the mage's on row 17, each level four columns on.
+TEST_F(Castle, TheSpellPointMaximaStandLevelByLevel) {
+  struct Case {
+    int cls;
+    const char* priestRow;
+    const char* mageRow;
+  };
+  const Case cases[] = {
+      {1, "                                               5   3   0   0   0   0   0   0",
+       "                       新しい呪文を習得した    0   0   0   0   0   0   0   0"},
+      {2, "                                               5   3   0   0   0   0   0   0",
+       "                       新しい呪文を習得した    5   3   0   0   0   0   0   0"},
+  };
+  for (const Case& c : cases) {
+    Member(2, "CASTER", c.cls, 4);
+    LVCALC(g);
+    Value(MemberValues::Experience) = g.GameValues[GameValues::NextLevelExp];
+    CastleVisit v;
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained) << c.cls;
+    EXPECT_EQ(Line(16), c.priestRow) << c.cls;
+    EXPECT_EQ(Line(17), c.mageRow) << c.cls;
+  }
+}
+
+// After a shortfall the question offers the stop alone: "1" is passed over.
+TEST_F(Castle, AfterAShortfallOnlyTheStopAnswers) {
+  CastleVisit v;
+  Value(MemberValues::Experience) -= 1;
+  bool further = true;
+  Run("type 1\ntype 0\n", [&] {
+    ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Shortfall);
+    CastleShortfall(g, v);
+    further = CastleFurtherCheck(g, v);
+  });
+  EXPECT_FALSE(further);
+}
+
 TEST_F(Castle, TheLevelBoundReturnsBeforeTheExperienceIsWorkedOut) {
   CastleVisit v;
   v.fast = 1;  // no 99999998 dice to roll

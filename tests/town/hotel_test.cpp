@@ -161,6 +161,23 @@ TEST(HotelChoice, ClicksOnTheButtonsAndDigitKeys) {
   for (const char* k : {"6", "9", "a", "\x1e"}) EXPECT_EQ(ChoiceOfKey(HotelChoices(), k), -1) << k;
 }
 
+// The lobby's pass leaves the hotel as "0" does; a room that fills the hit
+// points goes back to the entry.
+TEST_F(Hotel, TheLobbyLeavesAndAFullRoomGoesBackToTheEntry) {
+  struct Case {
+    const char* key;
+    Where where;
+  };
+  for (const Case& c : {Case{"1", Where::Town}, Case{"2", Where::Hotel}}) {
+    Value(MemberValues::HP) = 99;
+    Value(MemberValues::MaxHP) = 100;
+    Value(MemberValues::Gold) = 1000;
+    Where where = Where::Pub;
+    Run(std::string("type ") + c.key + "\n", [&] { where = HotelEntrance(g); });
+    EXPECT_EQ(where, c.where) << c.key;
+  }
+}
+
 TEST_F(Hotel, APartyOfOneRestsAndSeesTheRoomScreenAgainThenLeavesForTheTown) {
   Value(MemberValues::HP) = 40;
   Value(MemberValues::MaxHP) = 100;

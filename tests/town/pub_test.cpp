@@ -280,6 +280,198 @@ TEST_F(PubTest, BackFromRemovingGoesToTheMenu) {
   EXPECT_EQ(g.PartyState[PartyState::Count], 2);
 }
 
+// The removal's back button to the pixel at each of its edges: a click
+// beside it answers nothing, and the "2" after it takes B away.
+TEST_F(PubTest, TheRemovalsBackButtonAnswersToItsEdges) {
+  struct Case {
+    int x, y;
+    bool back;
+  };
+  const Case cases[] = {{467, 390, true},  {525, 420, true},  {466, 390, false},
+                        {467, 389, false}, {526, 420, false}, {525, 421, false}};
+  for (const Case& c : cases) {
+    g = Game{};
+    PartyFixture::SetUp();
+    MakeCharacter(0, "A", 0, 1, 5, 5);
+    MakeCharacter(1, "B", 0, 1, 5, 5);
+    Join(0);
+    Join(1);
+    const PubStep next =
+        StepWith(RemoveFromParty, "click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 2\n");
+    EXPECT_EQ(next, c.back ? PubStep::Menu : PubStep::Entrance) << c.x << "," << c.y;
+    EXPECT_EQ(g.PartyState[PartyState::Count], c.back ? 2 : 1) << c.x << "," << c.y;
+  }
+}
+
+// The pub's screens read whole, step by step: the prompt, the list to add
+// from and back, the party to remove from and back, and a waiting
+// character's sheet with its blinking prompt.
+constexpr char kPubStep0[] = R"(
+   待機中のキャラクター
+  Cid          FIGHTER  Ｇ         5        1
+  Dee          FIGHTER  Ｇ         5        1    パーティー参加のキャラクター
+
+                                               名前         クラス 性格    ＨＰ
+
+                                               Ann          FIGHTER Ｇ         5
+
+                                               Bob          FIGHTER Ｇ         5
+
+
+
+
+
+
+
+
+
+                                                      どうしますか ？
+)";
+constexpr char kPubStep1[] = R"(
+   待機中のキャラクター
+1 Cid          FIGHTER  Ｇ         5        1
+2 Dee          FIGHTER  Ｇ         5        1    パーティー参加のキャラクター
+
+                                               名前         クラス 性格    ＨＰ
+
+                                               Ann          FIGHTER Ｇ         5
+
+                                               Bob          FIGHTER Ｇ         5
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   誰をパーティーに加えますか ?        0  戻る
+)";
+constexpr char kPubStep2[] = R"(
+   待機中のキャラクター
+  Cid          FIGHTER  Ｇ         5        1
+  Dee          FIGHTER  Ｇ         5        1    パーティー参加のキャラクター
+
+                                               名前         クラス 性格    ＨＰ
+
+                                               Ann          FIGHTER Ｇ         5
+
+                                               Bob          FIGHTER Ｇ         5
+
+
+
+
+
+
+
+
+
+                                                      どうしますか ？
+)";
+constexpr char kPubStep3[] = R"(
+   待機中のキャラクター
+  Cid          FIGHTER  Ｇ         5        1
+  Dee          FIGHTER  Ｇ         5        1    パーティー参加のキャラクター
+
+                                               名前         クラス 性格    ＨＰ
+
+                                               Ann          FIGHTER Ｇ         5
+
+                                               Bob          FIGHTER Ｇ         5
+
+
+
+
+
+
+
+
+
+
+
+
+
+               誰をパーティーからはずしますか ?          0  戻る
+)";
+constexpr char kPubStep4[] = R"(
+   待機中のキャラクター
+  Cid          FIGHTER  Ｇ         5        1
+  Dee          FIGHTER  Ｇ         5        1    パーティー参加のキャラクター
+
+                                               名前         クラス 性格    ＨＰ
+
+                                               Ann          FIGHTER Ｇ         5
+
+                                               Bob          FIGHTER Ｇ         5
+
+
+
+
+
+
+
+
+
+                                                      どうしますか ？
+)";
+constexpr char kPubStep5[] = R"(
+  Character  No.  3          Name   Cid                       街にいる
+  クラス   FIGHTER      レベル   1               性格   Ｇ    種族
+  ＨＰ　         5 / 5                ＡＣ      10            正常
+体力  0   健康  0   知識  0   信仰  0   敏捷  0   器用  0   幸運  0   魅力  0
+
+  経験値  0               所持金  0               倒したモンスター  0
+
+
+
+
+   0    0    0    0    0    0    0    0     0    0    0    0    0    0    0    0
+   /    /    /    /    /    /    /    / ＭＰ/    /    /    /    /    /    /    /
+   0    0    0    0    0    0    0    0     0    0    0    0    0    0    0    0
+
+
+
+
+
+
+
+
+
+                                 Hit Any Key
+)";
+constexpr const char* kPubSteps[] = {kPubStep0, kPubStep1, kPubStep2, kPubStep3, kPubStep4, kPubStep5};
+
+TEST_F(PubTest, EachStepOfThePartyScreensStandsWhole) {
+  MakeCharacter(0, "Ann", 0, 1, 5, 5);
+  MakeCharacter(1, "Bob", 0, 1, 5, 5);
+  MakeCharacter(2, "Cid", 0, 1, 5, 5);
+  MakeCharacter(3, "Dee", 0, 1, 5, 5);
+  Join(0);
+  Join(1);
+  std::string script;
+  const char* steps[] = {"", "type 1\n", "type 0\n", "type 2\n", "type 0\n", "click 50 20\nwait 100\n"};
+  for (int k = 0; k < 6; ++k)
+    script += std::string(steps[k]) + "grid " + testing_support::OwnFile("pub_step" + std::to_string(k) + ".txt") + "\n";
+  RunWith(script + "type x\ntype 0\n");
+  for (int k = 0; k < 6; ++k)
+    EXPECT_TRUE(testing_support::GridFileIs(testing_support::OwnFile("pub_step" + std::to_string(k) + ".txt"), kPubSteps[k]));
+}
+
+// The sheet shown is the chosen member's: position 2 holds roster slot 5.
+TEST_F(PubTest, InspectingShowsTheChosenMembersSheet) {
+  MakeCharacter(3, "A", 0, 1, 5, 5);
+  MakeCharacter(5, "B", 0, 1, 5, 5);
+  Join(3);
+  Join(5);
+  EXPECT_EQ(StepWith(InspectMember, "type 2\ntype 0\nclick 0 420\n"), PubStep::Redraw);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 5);
+}
+
 TEST_F(PubTest, InspectingGoesBackOrToTheMenuAfterTheSheetOfAPartyOfOne) {
   EXPECT_EQ(StepWith(InspectMember, ""), PubStep::Prompt);
   MakeCharacter(0, "A", 0, 1, 5, 5);

@@ -3,9 +3,15 @@
 // draw x 100, a soul is lost only below it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/draw_pins.h"
+#include "common/grid_text.h"
+#include "common/png_pixels.h"
+#include "common/test_folder.h"
+#include "console/console.h"
 #include "town/temple.h"
 #include "town/town_fixture.h"
 
@@ -45,6 +51,7 @@ TEST_F(RevivalEdges, TheDrawMeetsTheMarginFromEachSide) {
   for (const Case& c : cases) {
     Member(5, "PATIENT", 0, 4, c.condition, c.health);
     g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = c.modifier;
+    g.MemberStats(5, MemberStats::StatSlot + 2) = 3;  // the stat after health counts for nothing
     g.MemberValues(5, MemberValues::HP) = 0;
     g.MemberValues(5, MemberValues::MaxHP) = 40;
     g.MemberValues(0, MemberValues::Gold) = 1e7;
@@ -102,6 +109,87 @@ TEST_F(RevivalEdges, ExactlyTheFeeIsEnough) {
   Run("type 1\ntype 1\ntype 0\n", [&] { TempleRevival(g); });
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
   EXPECT_EQ(g.MemberStats(5, MemberStats::Condition), 1);
+}
+
+// The list of those in need answers clicks to the pixel at each edge of the
+// back button and of the first row: PATIENT (row 1), SECOND (row 2).
+// After the click "2", "1" and "0" follow: whoever is cured tells what the
+// click chose (nothing: the "2" chooses SECOND).
+TEST_F(RevivalEdges, ThePatientsAnswerClicksToTheEdgesOfTheirButtons) {
+  enum Cured { kNobody, kFirst, kSecond };
+  struct Case {
+    int x, y;
+    Cured cured;
+  };
+  const Case cases[] = {
+      {382, 43, kNobody},  {450, 83, kNobody},  {381, 43, kSecond}, {382, 42, kSecond}, {451, 83, kSecond},
+      {450, 84, kSecond},  {96, 90, kFirst},    {240, 107, kFirst}, {95, 90, kSecond},  {96, 89, kSecond},
+      {241, 107, kSecond}, {240, 108, kSecond},
+  };
+  for (const Case& c : cases) {
+    Member(5, "PATIENT", 0, 4, 1001);
+    Member(6, "SECOND", 0, 4, 1001);
+    g.MemberValues(0, MemberValues::Gold) = 1000;
+    Run("click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 2\ntype 1\ntype 0\n",
+        [&] { TempleRevival(g); });
+    EXPECT_EQ(g.MemberStats(5, MemberStats::Condition) == 1, c.cured == kFirst) << c.x << "," << c.y;
+    EXPECT_EQ(g.MemberStats(6, MemberStats::Condition) == 1, c.cured == kSecond) << c.x << "," << c.y;
+  }
+}
+
+// The payer's screen the same: PAYER (1) and PURSE (2) each hold 1000 gold.
+// After the click "2" and "0" follow: whoever paid tells what the click chose.
+TEST_F(RevivalEdges, ThePayersAnswerClicksToTheEdgesOfTheirButtons) {
+  enum Paid { kNobody, kFirst, kSecond };
+  struct Case {
+    int x, y;
+    Paid paid;
+  };
+  const Case cases[] = {
+      {392, 84, kNobody},  {440, 114, kNobody}, {391, 84, kSecond}, {392, 83, kSecond}, {441, 114, kSecond},
+      {440, 115, kSecond}, {86, 139, kFirst},   {218, 166, kFirst}, {85, 139, kSecond}, {86, 138, kSecond},
+      {219, 166, kSecond}, {218, 167, kSecond},
+  };
+  Member(1, "PURSE", 0, 3);
+  Join(1);
+  for (const Case& c : cases) {
+    Member(5, "PATIENT", 0, 4, 1001);
+    g.MemberValues(0, MemberValues::Gold) = 1000;
+    g.MemberValues(1, MemberValues::Gold) = 1000;
+    Run("type 1\nclick " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntype 2\ntype 0\n",
+        [&] { TempleRevival(g); });
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold) < 1000, c.paid == kFirst) << c.x << "," << c.y;
+    EXPECT_EQ(g.MemberValues(1, MemberValues::Gold) < 1000, c.paid == kSecond) << c.x << "," << c.y;
+  }
+}
+
+// The list stands in its frame of colour 4; the outcome stands alone, the
+// payment screen's rows taken away to their first column.
+constexpr char kOutcome[] = R"(
+
+
+
+
+
+
+
+
+                       PATIENT は回復した
+)";
+
+TEST_F(RevivalEdges, TheListsFrameAndTheOutcomeAlone) {
+  Member(5, "PATIENT", 0, 4, 1001);
+  g.MemberValues(0, MemberValues::Gold) = 1000;
+  g.GameState[GameState::MessageTime] = 100;
+  const std::string list = testing_support::OwnFile("temple_frame.png");
+  Run("shot " + list + "\ntype 1\ntype 1\npause grid " + Capture("temple_outcome.txt") + "\ntype 0\n",
+      [&] { TempleRevival(g); });
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(list, width, height, rgb));
+  EXPECT_EQ(rgb[5 * static_cast<size_t>(width) + 5], con::PaletteRgb(4));
+  EXPECT_EQ(rgb[25 * static_cast<size_t>(width) + 25], con::PaletteRgb(0));
+  EXPECT_TRUE(testing_support::GridFileIs(Capture("temple_outcome.txt"), kOutcome));
 }
 
 // "0" on the payer's screen leaves the temple with nothing paid.

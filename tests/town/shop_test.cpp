@@ -11,6 +11,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
+#include "console/numeric.h"
 #include "console/testing.h"
 #include "game/items.h"
 #include "game/mouse.h"
@@ -349,9 +350,10 @@ TEST_F(ShopTest, PagesOverlapByOneRowAndFastForwardsStopWhereTheyShould) {
       {"H with 200 items stops on the last page, drawn", 200, "type H\n", 15, 5, 197},
       {"L always ends on the last page", 100, "type L\n", 8, 3, 99},
       {"R goes back through the pages passed", 100, "type T\ntype R\n", 7, 16, 85},
+      {"H passes a hundred pages, no more", 1500, "type H\n", 101, 16, 1401},
   };
   for (const PageCase& c : cases) {
-    for (int n = 1; n <= 200; ++n) Stock(n, n <= c.items ? 5 : 0);
+    for (int n = 1; n <= 1500; ++n) Stock(n, n <= c.items ? 5 : 0);
     Run(ShopStep::BuyStart, std::string(c.keys) + "type 0\ntype 0\n");
     EXPECT_EQ(shop.StockPageNumber, c.page) << c.name;
     EXPECT_EQ(shop.StockRow, c.row) << c.name;
@@ -421,6 +423,268 @@ TEST_F(ShopTest, AFastForwardLandsOnTheScreenThatPagingThereShows) {
   EXPECT_NE(read("fast.txt").find("Page  11"), std::string::npos) << read("fast.txt");
   EXPECT_EQ(read("fast.txt"), read("paged.txt"));
   EXPECT_TRUE(read("fast.png") == read("paged.png")) << "the pictures differ";
+}
+
+// The carried items as the buying screen and the selling list show them: an
+// unidentified crystal ball (the first special item) keeps its own name;
+// the fifth item starts the second column.
+constexpr char kCarriedBuying[] = R"(
+                            Page   1                       ＡＣ        能力増
+No     名称 　      　　　              ＴＹＰＥ　価格  装備  ダメージ  　  在庫
+1 STAFF                                               30 可   1D3+1   体力  1 ∞
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+  CRYSTAL BALL                            STAFF
+  DAGGER
+ *STAFF
+  DAGGER
+             Buyer はどれを買いますか ?                  所持金   0
+)";
+constexpr char kCarriedSelling[] = R"(
+
+          Buyer  どのアイテムを売りますか ?
+
+                  No    名称 　        　　　　　　                 価格
+
+                   1  CRYSTAL BALL                                        0
+
+                   2  DAGGER                                             10
+
+                   3 *STAFF                                              15
+
+                   4  DAGGER                                             10
+
+                   5  STAFF                                              15
+
+
+
+
+
+
+
+
+                   0   戻る                      所持金     0
+)";
+
+TEST_F(ShopTest, CarriedItemsStandInTheirColumnsUnderTheirNames) {
+  Carry(1, 9901, 13);
+  Carry(2, 2, 113);
+  Carry(3, 1, 1113);
+  Carry(4, 2, 113);
+  Carry(5, 1, 113);
+  Stock(1, 5);
+  const std::string buying = testing_support::OwnFile("carried_buying.txt");
+  const std::string selling = testing_support::OwnFile("carried_selling.txt");
+  Run(ShopStep::BuyStart, "grid " + buying + "\ntype 0\ntype 0\n");
+  Run(ShopStep::Sell, "grid " + selling + "\ntype 0\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(buying, kCarriedBuying));
+  EXPECT_TRUE(testing_support::GridFileIs(selling, kCarriedSelling));
+}
+
+// The buying screen's simple list: names and prices only, the type
+// column's heading taken away; and page 2 of 16 items, whose two rows leave
+// the rows below them blank to the first column.
+constexpr char kSimpleList[] = R"(
+                            Page   1
+No     名称 　      　　　                      　価格
+1 STAFF                                               30
+2 DAGGER                                              20
+3 MACE                                                50
+4 SHORT SWORD                                         60
+5 LONG SWORD                                          90
+6 AXE                                                 70
+7 LANCE                                              100
+8 RAPIER                                              80
+9 ROBE                                                20
+A LEATHER                                             40
+B CHAIN MAIL                                          80
+C PLATE MAIL                                         100
+D HELMET                                              50
+E SHIELD                                              60
+F GLOVES                                              50
+
+
+
+
+             Buyer はどれを買いますか ?                  所持金   0
+)";
+constexpr char kSecondPage[] = R"(
+                            Page   2                       ＡＣ        能力増
+No     名称 　      　　　              ＴＹＰＥ　価格  装備  ダメージ  　  在庫
+1 GLOVES                                              50 可 -1                ∞
+2 SHOES                                               40 可 -1        敏捷  1 ∞
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+             Buyer はどれを買いますか ?                  所持金   0
+)";
+
+TEST_F(ShopTest, TheSimpleListAndAShortPageStandWhole) {
+  for (int n = 1; n <= 16; ++n) Stock(n, 5);
+  const std::string simple = testing_support::OwnFile("simple_list.txt");
+  const std::string second = testing_support::OwnFile("second_page.txt");
+  Run(ShopStep::BuyStart, "type +\ngrid " + second + "\ntype 0\ntype 0\n");
+  g.SimpleShopList = 1;
+  Run(ShopStep::BuyStart, "grid " + simple + "\ntype 0\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(second, kSecondPage));
+  EXPECT_TRUE(testing_support::GridFileIs(simple, kSimpleList));
+}
+
+// An item of category 7 shows the type name of slot 11.
+TEST_F(ShopTest, CategorySevenShowsTheEleventhTypeName) {
+  for (int k = 6; k <= 14; ++k) g.NameSlots[k] = "T" + std::to_string(k);
+  int item = 0;
+  for (int n = 1; n <= 10000 && item == 0; ++n)
+    if (HasStockEntry(n) && !IsSpecialItem(n) && con::Mod(ItemPropsOf(n)[ItemProps::ClassCode], 10) == 7) item = n;
+  ASSERT_GT(item, 0);
+  Stock(item, 5);
+  const std::string page = testing_support::OwnFile("category_seven.txt");
+  Run(ShopStep::BuyStart, "grid " + page + "\ntype 0\ntype 0\n");
+  const std::string grid = testing_support::ReadWholeFile(page);
+  const size_t row = grid.find("\n1 ");
+  ASSERT_NE(row, std::string::npos) << grid;
+  EXPECT_EQ(grid.substr(row + 1 + 41, 3), "T11") << grid;
+}
+
+// A refused purchase's words go before the question comes back on row 21.
+constexpr char kAfterRefusal[] = R"(
+                            Page   1                       ＡＣ        能力増
+No     名称 　      　　　              ＴＹＰＥ　価格  装備  ダメージ  　  在庫
+1 STAFF                                               30 可   1D3+1   体力  1 ∞
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+             Buyer はどれを買いますか ?                  所持金   29
+)";
+
+TEST_F(ShopTest, TheRefusalGoesBeforeTheNextQuestion) {
+  Stock(1, 5);
+  Gold() = 29;
+  const std::string page = testing_support::OwnFile("after_refusal.txt");
+  Run(ShopStep::BuyStart, "type 1\ngrid " + page + "\ntype 0\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, kAfterRefusal));
+}
+
+// The selling list's question comes back on row 1 over a refusal's words.
+constexpr char kSellAfterRefusal[] = R"(
+
+          Buyer  どのアイテムを売りますか ?
+
+                  No    名称 　        　　　　　　                 価格
+
+                   1 *STAFF                                              15
+
+                   2  DAGGER                                             10
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                   0   戻る                      所持金     0
+)";
+
+TEST_F(ShopTest, TheSellingQuestionComesBackOverARefusal) {
+  Carry(1, 1, 1113);  // equipped
+  Carry(2, 2, 113);
+  const std::string page = testing_support::OwnFile("sell_after_refusal.txt");
+  Run(ShopStep::Sell, "type 1\ngrid " + page + "\ntype 0\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, kSellAfterRefusal));
+}
+
+// Gathering the gold shows the buyer's new gold where the question shows it.
+constexpr char kGathered[] = R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+               Buyer は何をしますか ?                  所持金   123
+)";
+
+TEST_F(ShopTest, GatheringShowsTheGoldOnTheQuestionsRow) {
+  MakeCharacter(5, "Purse", 0, 1, 5, 5);
+  Join(5);
+  Gold() = 100;
+  Gold(5) = 23;
+  const std::string page = testing_support::OwnFile("gathered.txt");
+  Run(ShopStep::Gather, "grid " + page + "\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, kGathered));
+  EXPECT_EQ(Gold(), 123);
+}
+
+// The MIRACLE rings: numbers 19 MOD 20 whose twenties are 3 MOD 5.
+TEST(MiracleRing, NineteenMod20OfTwentiesThreeMod5) {
+  struct Case {
+    int n;
+    bool ring;
+  };
+  const Case cases[] = {{79, true}, {179, true}, {479, true}, {78, false}, {99, false}, {199, false}};
+  for (const Case& c : cases) EXPECT_EQ(IsMiracleRing(c.n), c.ring) << c.n;
 }
 
 TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
