@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/test_folder.h"
+#include "console/console.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
@@ -31,6 +32,26 @@ TEST_F(ShopRefusalPins, TheRefusalIsClearedFromItsWholeLine) {
   row = row.substr(0, row.find('\n'));
   EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << "[" << row << "]\n" << shown;
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
+// The refusal stands three tenths of a second: the visit with the refused
+// choice takes that and the choice's own hundredth longer than without it.
+TEST_F(ShopRefusalPins, TheRefusalStandsThreeTenths) {
+  Member(0, 1, 30, 0);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  double seconds[2] = {};
+  const char* scripts[] = {"type 1\ntype 0\ntype 0\n", "type 1\ntype 5\ntype 0\ntype 0\n"};
+  for (int k = 0; k < 2; ++k) {
+    g.GameState[GameState::ShopService] = 2;
+    WalkState w;
+    Run(scripts[k], [&] {
+      const double before = con::Timer();
+      MysteryShop(g, w);
+      seconds[k] = con::Timer() - before;
+    });
+  }
+  EXPECT_NEAR(seconds[1] - seconds[0], 0.31, 0.001);
 }
 
 }  // namespace

@@ -321,5 +321,23 @@ TEST_F(WalkPins, TheSquaresCodeIsItsLastTwoDigits) {
   EXPECT_EQ(w.SquareCode, 5);
 }
 
+// The sheets asked for from the walk start on a cleared screen: nothing of
+// the walk's own rows stays under the member choice.
+TEST_F(WalkPins, TheSheetsFromTheWalkStartOnAClearedScreen) {
+  FaceWay();
+  const std::string name = "walk_sheets_choice.txt";
+  Run("type S\ngrid " + testing_support::OwnFile(name) + "\ntype 0\n", [&] {
+    con::Color(7);
+    for (int row = 0; row <= 23; ++row) {
+      con::Locate(0, row);
+      con::Print(std::string(60, '#'));
+    }
+    ReadCommand(g, w);
+  });
+  const std::string shown = testing_support::ReadWholeFile(testing_support::OwnFile(name));
+  EXPECT_EQ(shown.find('#'), std::string::npos) << shown;
+  EXPECT_NE(shown.find("誰を見ますか"), std::string::npos) << shown;
+}
+
 }  // namespace walk_mutant_pins
 }  // namespace game

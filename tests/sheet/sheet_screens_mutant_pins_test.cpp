@@ -726,5 +726,33 @@ TEST_F(WindowSheetScreenPins, FromTheWalkTheWindowWakesForEachPrompt) {
   EXPECT_EQ(shown, expected);
 }
 
+// A miracle cast from the sheet clears rows 13 to 22 whole and row 23 but
+// for its last cell before anything is said; a miracle that can do nothing
+// here says so on row 12 over what stood there.
+TEST_F(SheetScreenPins, TheSheetsMiracleClearsTheLowerRowsBeforeItsRefusal) {
+  MakeParty(1);
+  g.PartyState[PartyState::Floor] = 3;
+  g.SpellTable(1, SpellTable::Target) = 1;
+  g.SpellTable(1, SpellTable::Power) = 1;  // a miracle idle outside a fight
+  g.GameState[GameState::SpellCode] = 1;
+  const std::string name = "sheet_miracle_refused.txt";
+  CharaLocals c;
+  RunScript(testing_support::PauseGridAndShot(name), [&] {
+    con::Color(7);
+    for (int row = 10; row <= 22; ++row) PrintAt(0, row, std::string(80, '#'));
+    PrintAt(0, 23, std::string(79, '#'));
+    PrintAt(79, 23, "#");
+    MiracleSpell(g, c, 0);
+  });
+  std::vector<std::string> rows;
+  std::string all = testing_support::ReadWholeFile(testing_support::OwnFile(name));
+  for (size_t at = 0; (at = all.find('\n')) != std::string::npos; all.erase(0, at + 1)) rows.push_back(all.substr(0, at));
+  ASSERT_EQ(rows.size(), 24u) << all;
+  EXPECT_EQ(rows[12].substr(0, 21), std::string(21, '#')) << "the refusal's row keeps what stood before it";
+  EXPECT_NE(rows[12].find("この場所では効果がない"), std::string::npos) << rows[12];
+  for (int row = 13; row <= 22; ++row) EXPECT_EQ(rows[row], "") << row;
+  EXPECT_EQ(rows[23], std::string(79, ' ') + "#");
+}
+
 }  // namespace sheet_screen_pins
 }  // namespace game::testing

@@ -211,6 +211,20 @@ class ShopTest : public testing::PartyFixture {
     });
     return where;
   }
+  // The game's own clock run through by the shop from `step` with the script.
+  double Seconds(ShopStep step, const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    double before = 0, after = 0;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      before = con::Timer();
+      RunShop(g, shop, step);
+      after = con::Timer();
+      return 0;
+    });
+    return after - before;
+  }
   ShopVisit shop;
 };
 
@@ -727,6 +741,16 @@ TEST_F(ShopTest, ItemsTheShopWillNotBuyAreRefused) {
     EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots), c[0]) << c[0] << " " << c[1];
     EXPECT_EQ(Gold(), 0);
   }
+}
+
+// A refused sale stands half a second: the same visit with the refused
+// choice made takes that longer, and the two hundredths of the choice and
+// the list asked again.
+TEST_F(ShopTest, ARefusedSaleStandsHalfASecond) {
+  Carry(1, 1, 13);
+  const double plain = Seconds(ShopStep::Sell, "type 0\ntype 0\n");
+  const double refused = Seconds(ShopStep::Sell, "type 1\ntype 0\ntype 0\n");
+  EXPECT_NEAR(refused - plain, 0.52, 0.001);
 }
 
 TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesAllOfTheExcess) {
