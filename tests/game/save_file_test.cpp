@@ -247,6 +247,9 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
   struct Case { const char* what; std::function<void(Game&)> fault; std::function<void(std::vector<std::string>&)> lines; int type; };
   const Case cases[] = {
       {"sound", [](Game&) {}, none, 0},
+      // Stock of 2 everywhere puts the first check sum past 10000: the file
+      // holds it modulo 10000 and the check reads it back the same way.
+      {"check sum past 10000", [](Game& g) { for (int i = 1; i <= 1999; ++i) g.ShopStock[i] = 2; }, none, 0},
       {"magic 889", [](Game& g) { GlobalOfRow(g, 0) = 889; }, none, 1},
       {"magic 1888", [](Game& g) { GlobalOfRow(g, 0) = 1888; }, none, 1},
       {"magic 333", [](Game& g) { GlobalOfRow(g, 0) = 333; }, none, 0},
