@@ -605,6 +605,27 @@ int LoadFromFolder(Game& g) {
   return game::CheckSaveFile(g);
 }
 
+// Read from the disk the title starts at its first point, 21, and reaches
+// 17 halfway through the stock: after stock 1000 is read, before 1001.
+TEST(SaveFile, LoadingFromDiskDrawsTheTitleFromItsFirstPoint) {
+  InFreshFolder("vorlanis_title_steps", [](const std::filesystem::path&) {
+    auto g = FullGame();
+    game::SaveGame(*g);
+    static std::vector<float> steps;
+    static bool halfway;
+    steps.clear();
+    halfway = false;
+    auto back = std::make_unique<Game>();
+    back->TitleHook = [](Game& gg) {
+      steps.push_back(gg.LoadStep);
+      if (gg.LoadStep == 17) halfway = gg.ShopStock[1000] != 0 && gg.ShopStock[1001] == 0;
+    };
+    EXPECT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_EQ(steps, (std::vector<float>{21, 19, 17, 15, 13, 11}));
+    EXPECT_TRUE(halfway);
+  });
+}
+
 TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {
   InFreshFolder("vorlanis_save_test", [](const std::filesystem::path& dir) {
     auto first = FullGame();
