@@ -474,6 +474,15 @@ TEST(CheckSaveFile, TheAfflictionComesBackAloneInItsRow) {
   }
 }
 
+// A second save in the same session keeps the bottom digit of the
+// affliction row the first save wrote above it.
+TEST(CheckSaveFile, ASecondSaveKeepsTheAfflictionRowsBottomDigit) {
+  auto g = FullGame();  // the bottom digit 1
+  game::SaveScramble(*g, game::PackSaveValues(*g));
+  game::SaveScramble(*g, game::PackSaveValues(*g));
+  EXPECT_EQ(static_cast<int>(GlobalOfRow(*g, GR::Afflictions)) % 10, 1) << GlobalOfRow(*g, GR::Afflictions);
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   GlobalOfRow(*g, GR::FileVersion) = 150;
