@@ -133,4 +133,27 @@ TEST(FontFile, MapsFromAnyDescriptorAndAnyLengthAndClosesIt) {
   }
 }
 
+// The font's glyph as the cell shows it: ink in the font's top row stays in
+// the cell's top row (the overline), and a glyph wider than its cell (the
+// font's sign for the byte 7F) is centred, each side cut alike.
+TEST(Glyphs, InkAtTheTopRowStaysAndAWideGlyphIsCentred) {
+  con::OpenFont();
+  auto rows = [](const con::detail::Glyph& g) {
+    std::vector<std::string> out;
+    for (int y = 0; y < g.height; ++y) {
+      std::string row;
+      for (int x = 0; x < g.width; ++x) row += g.mask[static_cast<size_t>(y * g.width + x)] ? '#' : '.';
+      out.push_back(row);
+    }
+    return out;
+  };
+  const std::vector<std::string> overline = rows(con::detail::GlyphOf(con::Sjis("￣"), 1, 1));
+  EXPECT_EQ(overline[0], std::string(16, '#'));
+  const std::vector<std::string> del = {
+      "........", "########", "........", "#......#", "#......#", ".#....#.", "..#..#..", "..#..#..", "...##...",
+      "...##...", "..#..#..", "..#..#..", ".#....#.", "#......#", "#......#", "........", "########", "........",
+  };
+  EXPECT_EQ(rows(con::detail::GlyphOf("\x7f", 1, 1)), del);
+}
+
 }  // namespace

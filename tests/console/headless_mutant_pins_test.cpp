@@ -157,4 +157,21 @@ TEST(HeadlessEnd, AWaitOfNoTimeIsNoPause) {
   EXPECT_EQ(text.substr(0, text.find('\n')), "AB");
 }
 
+// A loop that checks messages without ever waiting or wanting input is taken
+// for a hang after twenty million checks in a row, and not one check sooner:
+// the run stops at the next one.
+TEST(HeadlessEnd, ABusyLoopStopsTheRunAtTheCheckAfterTwentyMillion) {
+  con::testing::HeadlessRun run;
+  long checks = 0;
+  const int rc = con::testing::RunHeadless(run, [&] {
+    for (;;) {
+      ++checks;
+      con::DoEvents();
+    }
+    return 0;
+  });
+  EXPECT_EQ(checks, 20'000'001);
+  EXPECT_EQ(rc, 3);
+}
+
 }  // namespace headless_mutant_pins

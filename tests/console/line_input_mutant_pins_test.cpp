@@ -130,4 +130,27 @@ TEST(LineInputEdges, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
   EXPECT_NEAR(requestSeconds, 1.01, 0.001);
 }
 
+// Keys already waiting when the line is read: a key of code 0 is no
+// character and is passed over at once, with no wait; a lead byte followed
+// by a trail byte of 0 is kept as the pair it came as.
+TEST(LineInputEdges, AKeyOfCodeZeroIsSkippedAndAZeroTrailByteIsKept) {
+  con::testing::HeadlessRun run;
+  std::string value;
+  double took = -1;
+  const int rc = con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    con::detail::TypeKey(0);
+    con::detail::TypeChar(std::string("\x81\0", 2));
+    con::detail::TypeKey('a');
+    con::detail::TypeKey(13);
+    const double start = con::Timer();
+    value = con::LineInput("");
+    took = con::Timer() - start;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(value, std::string("\x81\0a", 3));
+  EXPECT_EQ(took, 0);
+}
+
 }  // namespace line_input_mutant_pins

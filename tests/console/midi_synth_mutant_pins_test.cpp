@@ -89,4 +89,18 @@ TEST(PlaysAgainMark, TheShortestFileThatHoldsTheMarkPlaysAgain) {
   EXPECT_FALSE(con::detail::PlaysAgain(console_test::HalfSecondPiece(false)));
 }
 
+// A piece played once stops playing at the block where its clock reaches
+// the piece's last tick, not a block after.
+TEST_F(SynthEdges, APiecePlayedOnceStopsAtItsLastTick) {
+  std::unique_ptr<MidiSynth> synth = Playing(piece_);
+  ASSERT_TRUE(synth);
+  std::vector<int16_t> out(2 * 64, 0);
+  int blocks = 0;
+  do {
+    synth->MixInto(out.data(), 64, 2);
+    ++blocks;
+  } while (synth->Playing() && blocks < 3 * con::kMusicRate / 64);
+  EXPECT_EQ(blocks, 346);
+}
+
 }  // namespace midi_synth_mutant_pins

@@ -81,4 +81,94 @@ TEST_F(PictureEdges, DrawnToTheWindowsLastColumnAndRowAndAtOnePixel) {
   }
 }
 
+// A bitmap of a few pixels with the header, palette and pixel bytes given:
+// `core` picks the old 12-byte header (3-byte palette entries), else the
+// 40-byte one (4-byte entries, and three masks after it for bit fields).
+struct Header {
+  bool core;
+  int width, height, bits, compression, colours, dataBytes;
+};
+
+std::string Craft(const Header& h) {
+  const uint32_t infoSize = h.core ? 12 : 40;
+  const uint32_t masks = h.compression == 3 || h.compression == 6 ? 12 : 0;
+  const uint32_t offset = 14 + infoSize + masks + h.colours * (h.core ? 3 : 4);
+  std::string s = "BM";
+  Put32(s, offset + h.dataBytes);
+  Put32(s, 0);
+  Put32(s, offset);
+  Put32(s, infoSize);
+  if (h.core) {
+    Put16(s, static_cast<uint16_t>(h.width));
+    Put16(s, static_cast<uint16_t>(h.height));
+    Put16(s, 1);
+    Put16(s, static_cast<uint16_t>(h.bits));
+  } else {
+    Put32(s, static_cast<uint32_t>(h.width));
+    Put32(s, static_cast<uint32_t>(h.height));
+    Put16(s, 1);
+    Put16(s, static_cast<uint16_t>(h.bits));
+    Put32(s, static_cast<uint32_t>(h.compression));
+    Put32(s, static_cast<uint32_t>(h.dataBytes));
+    Put32(s, 0);
+    Put32(s, 0);
+    Put32(s, static_cast<uint32_t>(h.colours));
+    Put32(s, 0);
+    if (h.bits == 16 && masks) {
+      Put32(s, 0x7C00), Put32(s, 0x03E0), Put32(s, 0x001F);
+    } else if (masks) {
+      Put32(s, 0xFF0000), Put32(s, 0x00FF00), Put32(s, 0x0000FF);
+    }
+  }
+  for (int c = 0; c < h.colours; ++c) {  // white first, then black
+    const char v = c ? '\x00' : '\xFF';
+    s.append(h.core ? 3 : 4, v);
+    if (!h.core) s.back() = 0;
+  }
+  s.append(static_cast<size_t>(h.dataBytes), '\x80');
+  return s;
+}
+
+int LoadErrorOf(const std::string& file) {
+  try {
+    con::LoadPicture(file);
+  } catch (const con::RuntimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// Every row, the last one too, must be in the file with its padding to four
+// bytes, whatever the header's form or depth; an unreadable picture is 75.
+TEST(PictureHeaders, EveryRowWithItsPaddingMustBeInTheFile) {
+  struct Case {
+    const char* what;
+    Header h;
+    int error;
+  };
+  const Case cases[] = {
+      {"1 bit, 1 x 1, padded", {false, 1, 1, 1, 0, 2, 4}, 0},
+      {"1 bit, 1 x 1, its padding missing", {false, 1, 1, 1, 0, 2, 1}, 75},
+      {"1 bit, 2 x 2, the last padding missing", {false, 2, 2, 1, 0, 2, 5}, 75},
+      {"1 bit, 40 x 1, padded", {false, 40, 1, 1, 0, 2, 8}, 0},
+      {"1 bit, 40 x 1, its padding missing", {false, 40, 1, 1, 0, 2, 5}, 75},
+      {"core, 1 bit, 1 x 1, padded", {true, 1, 1, 1, 0, 2, 4}, 0},
+      {"core, 1 bit, 1 x 1, its padding missing", {true, 1, 1, 1, 0, 2, 1}, 75},
+      {"16 bit fields, 1 x 1, padded", {false, 1, 1, 16, 3, 0, 4}, 0},
+      {"16 bit fields, 1 x 1, its padding missing", {false, 1, 1, 16, 3, 0, 2}, 75},
+      {"32 bit fields, 1 x 1", {false, 1, 1, 32, 3, 0, 4}, 0},
+      {"32 bit alpha fields, 1 x 1", {false, 1, 1, 32, 6, 0, 4}, 0},
+      {"16 bit alpha fields, its padding missing", {false, 1, 1, 16, 6, 0, 2}, 75},
+      {"0 wide, no pixels", {false, 0, 1, 24, 0, 0, 0}, 75},
+      {"0 high, no pixels", {false, 1, 0, 24, 0, 0, 0}, 75},
+      {"run-length, no pixels", {false, 1, 1, 8, 1, 2, 0}, 75},
+  };
+  for (const Case& c : cases) {
+    const std::string file = testing_support::OwnFile("crafted.bmp");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << Craft(c.h);
+    EXPECT_EQ(LoadErrorOf(file), c.error) << c.what;
+  }
+  con::FreePicture();
+}
+
 }  // namespace picture_mutant_pins

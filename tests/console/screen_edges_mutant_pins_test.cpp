@@ -100,14 +100,19 @@ TEST_F(ScreenEdges, ALineWithOneEndOnTheEdgeDrawsThatEnd) {
   }
 }
 
+// Two points enclose nothing: a fill across their segment would also catch
+// a pixel the line passes by, as the one above the short diagonal.
 TEST_F(ScreenEdges, AFilledPolygonOfTwoPointsIsItsOutline) {
-  const std::vector<std::pair<int, int>> two = {{10, 10}, {40, 25}};
-  con::Polygon(two, 3, false);
-  const std::vector<uint8_t> outline(con::Pixels(), con::Pixels() + con::kWidth * con::kHeight);
-  con::ClearGraphics();
-  con::Polygon(two, 3, true);
-  const std::vector<uint8_t> filled(con::Pixels(), con::Pixels() + con::kWidth * con::kHeight);
-  EXPECT_TRUE(filled == outline);
+  const std::vector<std::pair<int, int>> cases[] = {{{10, 10}, {40, 25}}, {{0, 1}, {1, 0}}, {{20, 31}, {21, 30}}};
+  for (const auto& two : cases) {
+    con::ClearGraphics();
+    con::Polygon(two, 3, false);
+    const std::vector<uint8_t> outline(con::Pixels(), con::Pixels() + con::kWidth * con::kHeight);
+    con::ClearGraphics();
+    con::Polygon(two, 3, true);
+    const std::vector<uint8_t> filled(con::Pixels(), con::Pixels() + con::kWidth * con::kHeight);
+    EXPECT_TRUE(filled == outline) << two[0].first << "," << two[0].second;
+  }
 }
 
 }  // namespace screen_edges_mutant_pins

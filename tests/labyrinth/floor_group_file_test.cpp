@@ -136,6 +136,11 @@ TEST_F(FloorFiles, NumbersOfSevenDigitsAreWrittenInFull) {
   ASSERT_EQ(lines.size(), 840u);
   EXPECT_EQ(lines[0].find('E'), std::string::npos) << lines[0];
   EXPECT_GT(std::atoi(lines[0].c_str()), 1000000);
+
+  // From 1E+15 on, the short form again: a float holds no more digits.
+  g.VisitedMap(0, 0, 0) = 1e15f;
+  MWRIT(g);
+  EXPECT_EQ(Lines("195RFFFFFC19.DAT")[0], " 1E+15 ");
 }
 
 TEST_F(FloorFiles, SpoiltFilesLoseOnlyTheSlotsTheySpoil) {
@@ -220,6 +225,25 @@ TEST_F(FloorFiles, SpoiltFilesLoseOnlyTheSlotsTheySpoil) {
   VisitedArray untouched = before;
   EXPECT_FALSE(ReadGroupFileValues("4D95I.DAT", 4, 0, untouched).found);
   EXPECT_EQ(untouched, before);
+}
+
+// A file cut short loses the slot whose value is the first missing, even in
+// a labyrinth whose offsets are below 0, where a missing value taken as 0
+// would read back as a fair square.
+TEST_F(FloorFiles, TheFirstMissingValueLosesItsSlotInEveryLabyrinth) {
+  Game g;
+  SetLabyrinth(g, 10);
+  FillGroup(g, 3, 11);
+  g.GameState[GameState::LeftFloor] = 25;
+  MWRIT(g);
+  const std::string name = FloorGroupFileName(3, 10);
+  std::vector<std::string> lines = Lines(name);
+  ASSERT_EQ(lines.size(), 840u);
+  lines.resize(835);  // slot 5's last value (line 835) is the first missing
+  Put(name, JoinLines(lines));
+  VisitedArray back{};
+  const auto read = ReadGroupFileValues(name, 3, 10, back);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(read.slotValid[slot], slot < 5) << slot;
 }
 
 // The writer draws its key from 2000 to 8999; a file scrambled whole with a

@@ -232,9 +232,13 @@ TEST_F(FloorFiles, TheBonusLabyrinthKeepsTheTableAndTheVisitedSquares) {
 
   std::filesystem::remove("1D95I.DAT");  // leaving reads no file
   g->GameState[GameState::BonusFloor] = 0;
+  // Whatever floor the walk left last (here one of another group), the way
+  // back writes nothing: the group was written on the way in.
+  g->GameState[GameState::LeftFloor] = 25;
   g->GameState[GameState::LeavingBonus] = 1;
   FLREAD(*g);
   g->GameState[GameState::LeavingBonus] = 0;
+  EXPECT_FALSE(std::filesystem::exists("1D95I.DAT"));
   EXPECT_TRUE(Visited(*g, 4));
   EXPECT_EQ(g->RandomTable, table);
   EXPECT_EQ(g->FloorMap, normal);
@@ -413,4 +417,29 @@ TEST_F(FloorFiles, TheMovingMessageStandsWhileTheGroupLeftIsWritten) {
   MoveTo(*g, 25, 0, true);  // a teleport: the message line is row 14
   EXPECT_EQ(shown, con::Sjis("         移動しています              "));
   EXPECT_EQ(con::GridRow(14).substr(24, 44), std::string(44, ' '));
+}
+
+// The encounter marks start each floor as its lairs, on every square to the
+// map's last row and column: marks left from the floor before never stay.
+TEST_F(FloorFiles, EveryEncounterMarkStartsAsTheNewFloorsLair) {
+  auto g = PartyOn(7, 7);
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) g->EncounterMarks(x, y) = 9;
+  MoveTo(*g, 8);
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) EXPECT_EQ(g->EncounterMarks(x, y), g->FloorMap(x, y, FloorLayer::Lair)) << x << "," << y;
+}
+
+// The refusal starts below a half: a request of exactly 0.5 is built, not
+// sent back to the floor left.
+TEST_F(FloorFiles, ARequestOfAHalfIsBuiltNotRefused) {
+  auto g = PartyOn(7, 7);
+  g->PartyState[PartyState::PreviousFloor] = 7;
+  g->PartyState[PartyState::PreviousPosition] = 20305;
+  g->PartyState[PartyState::Position] = 10101;
+  g->PartyState[PartyState::Floor] = 0.5f;
+  g->GameState[GameState::LeftFloor] = 7;
+  FLREAD(*g);
+  EXPECT_EQ(g->PartyState[PartyState::Floor], 0.5f);
+  EXPECT_NE(g->PartyState[PartyState::Position], 20305);
 }

@@ -343,5 +343,27 @@ TEST_F(Disarm, EachScreenStandsWhole) {
   }
 }
 
+// A trap set off holds its words a second before its effect, whether the
+// chest was forced or the trap misnamed; each key answered adds its own
+// two hundredths.
+TEST_F(Disarm, ATrapSetOffHoldsItsWordsOneSecond) {
+  f.ChestTrap = 1;
+  Skill(2, 10, 0);  // no luck: a wrong name sets the trap off
+  struct Case { const char* script; ChestStep (*step)(Game&, FightState&); double seconds; };
+  const Case cases[] = {
+      {"type 2\ntype 1\n", ChestDisarmByName, 1.04},
+      {"type 2\n", ChestForceOpen, 1.02},
+  };
+  for (const Case& c : cases) {
+    double before = 0, after = 0;
+    Run(c.script, 1, [&] {
+      before = con::Timer();
+      EXPECT_EQ(c.step(g, f), ChestStep::Opening) << c.script;
+      after = con::Timer();
+    });
+    EXPECT_NEAR(after - before, c.seconds, 0.001) << c.script;
+  }
+}
+
 }  // namespace
 }  // namespace game
