@@ -38,6 +38,24 @@ TEST(EndGame, CloseButtonTakesItsBoxAndEverythingBelow) {
   EXPECT_FALSE(ChoiceOfClick(NoticeClose(), 300, 392) == 1);
 }
 
+// A click on the notice's close button ends the game there: a key typed
+// after it is never asked for.
+TEST(EndGame, AClickOnTheCloseButtonClosesTheNotice) {
+  con::testing::HeadlessRun run;
+  run.script = "click 300 400\nkey Enter\n";
+  int handed = 0;
+  run.onInput = [&](bool given, int) {
+    if (given) ++handed;
+  };
+  con::testing::RunHeadless(run, [&] {
+    auto g = std::make_unique<Game>();
+    InstallMouseClickHandler(*g);
+    EndGame(*g);
+    return 0;
+  });
+  EXPECT_EQ(handed, 1);
+}
+
 // The play log's end lines on a folder that cannot take them (a folder in
 // the log's place, a file-size limit the log is already past), at the end of
 // a game and at the end the break makes: the log is named in words, stays as

@@ -247,6 +247,9 @@ TEST(CheckSaveFile, EachCheckYieldsItsType) {
   struct Case { const char* what; std::function<void(Game&)> fault; std::function<void(std::vector<std::string>&)> lines; int type; };
   const Case cases[] = {
       {"sound", [](Game&) {}, none, 0},
+      // Stock of 2 everywhere puts the first check sum past 10000: the file
+      // holds it modulo 10000 and the check reads it back the same way.
+      {"check sum past 10000", [](Game& g) { for (int i = 1; i <= 1999; ++i) g.ShopStock[i] = 2; }, none, 0},
       {"magic 889", [](Game& g) { GlobalOfRow(g, 0) = 889; }, none, 1},
       {"magic 1888", [](Game& g) { GlobalOfRow(g, 0) = 1888; }, none, 1},
       {"magic 333", [](Game& g) { GlobalOfRow(g, 0) = 333; }, none, 0},
@@ -471,6 +474,15 @@ TEST(CheckSaveFile, TheAfflictionComesBackAloneInItsRow) {
   }
 }
 
+// A second save in the same session keeps the bottom digit of the
+// affliction row the first save wrote above it.
+TEST(CheckSaveFile, ASecondSaveKeepsTheAfflictionRowsBottomDigit) {
+  auto g = FullGame();  // the bottom digit 1
+  game::SaveScramble(*g, game::PackSaveValues(*g));
+  game::SaveScramble(*g, game::PackSaveValues(*g));
+  EXPECT_EQ(static_cast<int>(GlobalOfRow(*g, GR::Afflictions)) % 10, 1) << GlobalOfRow(*g, GR::Afflictions);
+}
+
 TEST(CheckSaveFile, ShortAndOldFiles) {
   auto g = FullGame();
   GlobalOfRow(*g, GR::FileVersion) = 150;
@@ -600,6 +612,27 @@ int LoadFromFolder(Game& g) {
     if (e.number != con::err::InputPastEnd) throw;
   }
   return game::CheckSaveFile(g);
+}
+
+// Read from the disk the title starts at its first point, 21, and reaches
+// 17 halfway through the stock: after stock 1000 is read, before 1001.
+TEST(SaveFile, LoadingFromDiskDrawsTheTitleFromItsFirstPoint) {
+  InFreshFolder("vorlanis_title_steps", [](const std::filesystem::path&) {
+    auto g = FullGame();
+    game::SaveGame(*g);
+    static std::vector<float> steps;
+    static bool halfway;
+    steps.clear();
+    halfway = false;
+    auto back = std::make_unique<Game>();
+    back->TitleHook = [](Game& gg) {
+      steps.push_back(gg.LoadStep);
+      if (gg.LoadStep == 17) halfway = gg.ShopStock[1000] != 0 && gg.ShopStock[1001] == 0;
+    };
+    EXPECT_EQ(LoadFromFolder(*back), 0);
+    EXPECT_EQ(steps, (std::vector<float>{21, 19, 17, 15, 13, 11}));
+    EXPECT_TRUE(halfway);
+  });
 }
 
 TEST(SaveGame, FileOnDiskAndAnInterruptedSave) {

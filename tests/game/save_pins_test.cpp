@@ -9,7 +9,9 @@
 #include "game/game.h"
 #include "game/new_game.h"
 #include "game/save_file.h"
+#include "game/save_checks.h"
 #include "game/save_pack.h"
+#include "common/town_save.h"
 
 namespace {
 
@@ -124,3 +126,15 @@ TEST(SavePins, TheAdventureCountIsStoredInTenThousands) {
 }
 
 }  // namespace
+
+// A save's party holds six at most: a seventh in the count is refused even
+// when the six places before it are all sound.
+TEST(SavePartyRange, ACountOfSevenIsRefused) {
+  game::test::TownSave save;
+  const char* names[] = {"A", "B", "C", "D", "E", "F"};
+  for (int s = 0; s < 6; ++s) save.Character(s, {names[s], 1, 0, 1, 20, 20});
+  save.Party({0, 1, 2, 3, 4, 5});
+  EXPECT_TRUE(game::ValuesInRange(save.g()));
+  save.g().PartyState[game::PartyState::Count] = 7;
+  EXPECT_FALSE(game::ValuesInRange(save.g()));
+}

@@ -575,6 +575,27 @@ TEST_F(SheetCast, EachScreenOfTheCastStandsWhole) {
   }
 }
 
+// A confused mage who answers yes to the memory spell's offer is held a
+// second on "the spell could not be cast"; answering no goes straight back.
+TEST_F(SheetCast, AConfusedMemoryCastIsHeldASecond) {
+  auto castTime = [&](const char* answer) {
+    g = Game{};
+    SetUp();
+    g.GameState[GameState::Affliction] = 3;
+    Points(2, 1, 9, 9);
+    g.GameState[GameState::MouseY] = 0;
+    g.GameState[GameState::CharaFromWalk] = 0;
+    double before = 0, after = 0;
+    EXPECT_TRUE(RunScript(std::string("type 3\ntype 1\ntype 4\ntype ") + answer + "\ntype 0\ntype 0\n", [&] {
+      before = con::Timer();
+      CHARA(g);
+      after = con::Timer();
+    }));
+    return after - before;
+  };
+  EXPECT_NEAR(castTime("y") - castTime("n"), 1.00, 0.001);
+}
+
 TEST(SheetCastRules, WhatTheSheetMayCastWhere) {
   Game g;
   FillRuleTables(g);

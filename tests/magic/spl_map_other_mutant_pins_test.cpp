@@ -64,5 +64,28 @@ TEST_F(MapFloorChoicePins, ARefusedAnswerIsBlankedFromColumn29To77) {
   EXPECT_EQ(Row(Grid(grid), 15), std::string(29, ' ') + "どの階を見ますか ?" + std::string(31, ' ') + "7");
 }
 
+// A floor whose group file is missing is told from column 29 for a second
+// before the question comes back; a floor refused outright holds nothing.
+TEST_F(MapFloorChoicePins, AMissingFloorFileIsToldForASecond) {
+  TempDir dir("missing");
+  const std::string grid = Out("file_missing.txt");
+  auto askTime = [&](const std::string& floor, const std::string& capture) {
+    EnterFloor(11, 11);
+    g.GameState[GameState::MapRequest] = 2;
+    double before = 0, after = 0;
+    EXPECT_TRUE(RunScript("click 311 340\ntype " + floor + "\nkey Enter\n" + capture + "type 0\nkey Enter\n", [&] {
+      before = con::Timer();
+      SPL(g);
+      after = con::Timer();
+    }));
+    return after - before;
+  };
+  // Floor 10 lies in the first group's file, which only floor 11 was never
+  // written to; floor 12 is past the deepest reached.
+  const double missing = askTime("10", "pause grid " + grid + "\n");
+  EXPECT_EQ(Row(Grid(grid), 15).find("DATA FILE"), 29u) << Grid(grid);
+  EXPECT_NEAR(missing - askTime("12", ""), 1.00, 0.001);
+}
+
 }  // namespace
 }  // namespace game::testing

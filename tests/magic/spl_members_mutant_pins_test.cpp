@@ -108,6 +108,26 @@ TEST_F(SplMembersPins, TheArmourClassSpellLowersBy999AtMost) {
   }
 }
 
+// The party's armour class spell tells each member it reaches, but holds
+// the message only after the first: with the first member reached and the
+// second already better protected, the one pause is the first member's.
+TEST_F(SplMembersPins, ThePartysArmourClassPausesForTheFirstMemberOnly) {
+  g.SpellTable(13, SpellTable::Count) = 2;
+  g.GameState[GameState::MessageTime] = 1000;
+  auto castTime = [&](float firstProtection) {
+    g.MemberStats(0, MemberStats::ProtectionAC) = firstProtection;
+    for (int s = 1; s < 3; ++s) g.MemberStats(s, MemberStats::ProtectionAC) = 999;
+    double before = 0, after = 0;
+    EXPECT_TRUE(RunScript("", [&] {
+      before = con::Timer();
+      Cast(113, 0, 1);
+      after = con::Timer();
+    }));
+    return after - before;
+  };
+  EXPECT_GT(castTime(0) - castTime(999), 0.005);
+}
+
 TEST_F(SplMembersPins, ALostMemberLeavesAFullParty) {
   for (int s = 3; s < 6; ++s) {
     MakeCharacter(s, "デイブ", 0, 1, 5, 5);

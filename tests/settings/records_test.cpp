@@ -428,6 +428,16 @@ TEST_F(RankingRun, AFreeSlotCountsForNothing) {
   EXPECT_NE(file.find(S("最小ＡＣ") + "\r\n 10 \r\n"), std::string::npos) << file;
 }
 
+// With nobody on the roster counted the armour class stays at the bare 10.
+TEST_F(RankingRun, ARosterWithNobodyCountedRecordsArmourClass10) {
+  for (int s = 0; s < 20; ++s) g.MemberStats(s, MemberStats::Condition) = 0;
+  g.PartyState[PartyState::Count] = 0;
+  g.PartyState[PartyState::Members] = 0;
+  Run("wait 1\n", [&] { WriteRankingFile(g, totals); });
+  const std::string file = ReadFile("RANKING.TXT");
+  EXPECT_NE(file.find(S("最小ＡＣ") + "\r\n 10 \r\n"), std::string::npos) << file;
+}
+
 TEST_F(RankingRun, TheRecordScreenShowsTheTotalsAndThePlayRecord) {
   for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
   g.MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn) = 1;

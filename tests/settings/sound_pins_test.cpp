@@ -50,5 +50,25 @@ TEST_F(SoundPins, AFormatWithoutTheSetsTownMusicMarksTheWayBackRed) {
   EXPECT_EQ(con::GridColour(44, 9), 2);
 }
 
+// The word of a format change stands half a second before the menu comes
+// back; choosing the format already in use changes nothing and holds nothing.
+TEST_F(SoundPins, AFormatChangesWordStandsHalfASecond) {
+  WriteFile("M-CITY.MID", "x");
+  WriteFile("M-CITY.WAV", "x");
+  g.MusicPath[2] = "M";
+  auto menuTime = [&](const char* key) {
+    g.GameState[GameState::MusicType] = 0;
+    g.GameState[GameState::MusicState] = 0;
+    double before = 0, after = 0;
+    Run(std::string("type ") + key + "\ntype 0\n", [&] {
+      before = con::Timer();
+      WAVC(g);
+      after = con::Timer();
+    });
+    return after - before;
+  };
+  EXPECT_NEAR(menuTime("$") - menuTime("&"), 0.50, 0.001);
+}
+
 }  // namespace
 }  // namespace game
