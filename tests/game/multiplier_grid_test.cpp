@@ -67,7 +67,7 @@ TEST(MultiplierGrid, TheButtonsAreDrawnAtTheirBoxes) {
                         {50, 1, {16, 165, 46, 187}},  {50, 2, {52, 165, 82, 187}},
                         {50, 18, {16, 189, 46, 211}}};
   for (const Case& c : cases) {
-    const Rect& b = MultiplierChoices(kFight, c.bound)[static_cast<size_t>(c.n)].box;
+    const Rect b = MultiplierChoices(kFight, c.bound)[static_cast<size_t>(c.n)].box;  // the list is a temporary
     EXPECT_EQ((std::array{b.x1, b.y1, b.x2, b.y2}), (std::array{c.box.x1, c.box.y1, c.box.x2, c.box.y2})) << c.n;
   }
 }

@@ -203,7 +203,10 @@ TEST_F(SheetScreenPins, TheRecipientsStandInTwoColumnsFromY295) {
     EXPECT_EQ(at(x1, y1), frame) << p;
     EXPECT_EQ(at(x2, y2), frame) << p;
     EXPECT_NE(at(x2 + 1, y2 - 10), frame) << p;
-    EXPECT_NE(at(x2 - 10, y2 + 1), frame) << p;
+    // the third row's frame ends on the picture's last line: nothing lies below it
+    if (y2 + 1 < height) {
+      EXPECT_NE(at(x2 - 10, y2 + 1), frame) << p;
+    }
   }
 }
 
