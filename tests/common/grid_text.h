@@ -12,6 +12,19 @@
 
 namespace testing_support {
 
+// A row of marks for rows read after a routine clears its part of the
+// screen: what it left unmarked is exactly what it cleared. Row 23 stops at
+// column 78, as a character in the grid's last cell would scroll it.
+inline std::string MarkedRow(int row, char even, char odd) {
+  return std::string(row == 23 ? 79 : 80, row % 2 ? odd : even);
+}
+inline void MarkRows(int first, int last, char even, char odd) {
+  for (int r = first; r <= last; ++r) {
+    con::Locate(0, r);
+    con::Print(MarkedRow(r, even, odd));
+  }
+}
+
 inline std::string TrimmedGrid(const std::string& grid) {
   std::string out, line;
   for (const char ch : grid) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
+#include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -40,10 +41,7 @@ class MiraclePins : public MiracleParty {
     g.GroupAlive[3] = 1;
   }
   void FillRows(int from, int to) {
-    for (int r = from; r <= to; ++r) {
-      con::Locate(0, r);
-      con::Print(std::string(r == 23 ? 79 : 80, 'x'));
-    }
+    testing_support::MarkRows(from, to, 'x', 'x');
   }
 };
 

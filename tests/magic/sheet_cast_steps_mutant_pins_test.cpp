@@ -229,10 +229,7 @@ class SheetCastSteps : public MagicFixture {
   }
   // Old text over rows first..last, so that what a step clears shows.
   static void Fill(int first, int last) {
-    for (int r = first; r <= last; ++r) {
-      con::Locate(0, r);
-      con::Print(std::string(r == 23 ? 79 : 80, r % 2 ? 'x' : 'o'));
-    }
+    testing_support::MarkRows(first, last, 'o', 'x');
     if (last == 23) {
       con::Locate(79, 23);
       con::Print("y");

@@ -218,10 +218,7 @@ class TeleportPins : public SplFixture {
   // Old text over the whole action area, so that every cell a step leaves
   // or clears shows.
   static void FillActionArea() {
-    for (int r = 13; r <= 23; ++r) {
-      con::Locate(0, r);
-      con::Print(std::string(r == 23 ? 79 : 80, r % 2 ? 'x' : 'o'));
-    }
+    testing_support::MarkRows(13, 23, 'o', 'x');
     con::Locate(79, 23);
     con::Print("y");
   }

@@ -377,10 +377,7 @@ class ChestScreens : public testing::ChestFixture {
   }
   // Every cell a dot but the last, which would scroll the screen.
   static void Mark() {
-    for (int r = 0; r < 24; ++r) {
-      con::Locate(0, r);
-      con::Print(std::string(r == 23 ? 79 : 80, '.'));
-    }
+    testing_support::MarkRows(0, 23, '.', '.');
   }
   static std::string Grab(const std::string& name) { return "grid " + testing_support::OwnFile(name) + "\n"; }
   // The grid as the routine left it, kept as NAME.

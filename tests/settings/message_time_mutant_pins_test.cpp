@@ -3,6 +3,7 @@
 // form shows the setting, and the buttons' edges.
 #include <string>
 
+#include "common/grid_text.h"
 #include "settings/message_time.h"
 #include "settings/settings_fixture.h"
 
@@ -16,12 +17,9 @@ class MessageTimePins : public testing::SettingsFixture {
   // colour 2.
   static void FillScreen(int first, int last) {
     con::BoxFill(0, 0, 639, 431, 2);
-    for (int r = first; r <= last; ++r) {
-      con::Locate(0, r);
-      con::Print(std::string(r == 23 ? 79 : 80, r % 2 ? 'x' : 'o'));
-    }
+    testing_support::MarkRows(first, last, 'o', 'x');
   }
-  static std::string Filled(int r) { return std::string(r == 23 ? 79 : 80, r % 2 ? 'x' : 'o'); }
+  static std::string Filled(int r) { return testing_support::MarkedRow(r, 'o', 'x'); }
 };
 
 // The main form blanks text rows 8 to 23 and fills black from (30, 140).
