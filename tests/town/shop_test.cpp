@@ -199,6 +199,18 @@ class ShopTest : public testing::PartyFixture {
     g.MemberStats(2, MemberStats::StatSlot + k - 1) = flags;
   }
   double& Gold(int s = 2) { return g.MemberValues(s, MemberValues::Gold); }
+  // Runs the shop from `step` over rows `first` to `last` filled with marks,
+  // so that what a step clears or prints over shows against them.
+  void RunOverMarks(ShopStep step, int first, int last, const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      testing_support::MarkRows(first, last, 'o', 'x');
+      RunShop(g, shop, step);
+      return 0;
+    });
+  }
   // Runs the shop from `step` with the script; the script should leave it.
   Where Run(ShopStep step, const std::string& script) {
     con::testing::HeadlessRun run;
@@ -428,14 +440,7 @@ TEST_F(ShopTest, ThePageBarClearsThePromptRowFromColumn13To77) {
   shop.StockPageNumber = 1;
   shop.StockRow = 1;
   const std::string page = testing_support::OwnFile("page_bar_row.txt");
-  con::testing::HeadlessRun run;
-  run.script = "grid " + page + "\ntype 0\ntype 0\n";
-  con::testing::RunHeadless(run, [&] {
-    InstallMouseClickHandler(g);
-    testing_support::MarkRows(20, 22, 'o', 'x');
-    RunShop(g, shop, ShopStep::PageBar);
-    return 0;
-  });
+  RunOverMarks(ShopStep::PageBar, 20, 22, "grid " + page + "\ntype 0\ntype 0\n");
   EXPECT_TRUE(testing_support::GridFileIs(page, R"(
                             Page   1
 
@@ -731,6 +736,41 @@ TEST_F(ShopTest, GatheringShowsTheGoldOnTheQuestionsRow) {
   Run(ShopStep::Gather, "grid " + page + "\ntype 0\n");
   EXPECT_TRUE(testing_support::GridFileIs(page, kGathered));
   EXPECT_EQ(Gold(), 123);
+}
+
+// The gold gathered is printed where the question prints it again, text for
+// text: over marks, nothing of it stands beside the question's own.
+TEST_F(ShopTest, GatheringPrintsTheGoldWhereTheQuestionPrintsIt) {
+  MakeCharacter(5, "Purse", 0, 1, 5, 5);
+  Join(5);
+  Gold() = 100;
+  Gold(5) = 23;
+  const std::string page = testing_support::OwnFile("gathered_marked.txt");
+  RunOverMarks(ShopStep::Gather, 19, 21, "grid " + page + "\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+oooooooooooooooBuyer は何をしますか ?oooooooooooooooooo所持金   123 oooooooooooo
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+)"));
 }
 
 // The MIRACLE rings: numbers 19 MOD 20 whose twenties are 3 MOD 5.
