@@ -219,6 +219,8 @@ TEST_F(UseItem, TheKeptScrollIsUsedUpUnderItsChance) {
 // its number among them.
 TEST_F(UseItem, TheRowsOfTheListToTheLastSlot) {
   Member(0, "ONE", 0);
+  // The hit points as the roster stores them, in the columns after the items.
+  g.MemberStats(0, MemberStats::HPPieces) = 10;
   struct Case {
     const char* what;
     const char* input;
@@ -234,6 +236,9 @@ TEST_F(UseItem, TheRowsOfTheListToTheLastSlot) {
       {"right of the row", "click 581 140", 1, false, 0, 0},
       {"the eighth slot by its key", "type 8", 8, true, 0, 2},
       {"after a broken item", "type 3", 3, false, 2, 2},
+      // The keys go by the count of rows, not by the slots: the scroll alone
+      // in slot 2 is one row, and its key 2 is above that count.
+      {"a key above the count of rows", "type 2", 2, false, 0, 0},
   };
   for (const Case& c : cases) {
     for (int k = 1; k <= 8; ++k) Give(0, k, c.full ? 5 : 0, false);

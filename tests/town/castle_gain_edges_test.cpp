@@ -85,6 +85,22 @@ TEST_F(CastleGainEdges, TheReRollGivesUpAfterItsThousandAndFirstRoll) {
   EXPECT_EQ(Value(MemberValues::MaxHP), 1001) << "the old maximum + 1";
 }
 
+// A rolled maximum of exactly 300,000,000 is at the cap: a member whose
+// maximum is already above 299,999,999 (a half point here) keeps it and its
+// points. From state 2 the 66,665,254 dice of this level come to
+// 8 + 299,999,992, the cap itself.
+TEST_F(CastleGainEdges, ARollOfExactlyTheCapLeavesAMaximumAboveItsBoundAlone) {
+  Value(MemberValues::Level) = 66665254;
+  Value(MemberValues::Experience) = 1e300;
+  Value(MemberValues::MaxHP) = 299999999.5;
+  Value(MemberValues::HP) = 5;
+  con::SetRndState(2);
+  CastleVisit v;
+  ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
+  EXPECT_EQ(Value(MemberValues::MaxHP), 299999999.5);
+  EXPECT_EQ(Value(MemberValues::HP), 5);
+}
+
 // In fast mode only the stats draw. The first stat (体力, race base 9, limit
 // 19) meets the bounds; the seven after it draw 6 or more and stay. So many
 // bound draws leave too few states for an exact edge: the first stat's draw

@@ -2,6 +2,8 @@
 // reach the maximum on a week's end, and gold that pays for whole weeks only.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "town/hotel.h"
 
 namespace game {
@@ -29,6 +31,17 @@ TEST(HotelWeeksPins, TheWeeksEndOnTheMaximumAndTheGoldPaysWholeWeeks) {
     EXPECT_EQ(w.weeks, c.weeks) << c.what;
     EXPECT_EQ(w.full, c.full) << c.what;
   }
+}
+
+// Hit points so large that a week's gain is below the sum's last place: the
+// stay is the least count of weeks whose sum, as the game adds it, reaches the
+// maximum. At 2^66 the sum steps by 8: 2^66 + 16380 rounds up to the maximum
+// 2^66 + 16384 (a tie to the even step), 2^66 + 16379 down below it.
+TEST(HotelWeeksPins, WhereTheSumRoundsTheStayIsTheFirstWeekThatReachesTheMaximum) {
+  const double hp = std::ldexp(1.0, 66);
+  const HotelWeeks w = HotelWeeksOf(hp, hp + 16384, 1e6, 2);  // room 2: 10 gold, 1 hit point
+  EXPECT_EQ(w.weeks, 16380);
+  EXPECT_TRUE(w.full);
 }
 
 // The lobby is free: one pass, which counts as a full stay, whatever the

@@ -155,15 +155,15 @@ constexpr char kStockWidths[] = R"(
 No     名称 　      　　　              ＴＹＰＥ　価格  装備  ダメージ  　  在庫
 1 GLOVES                                 T10          50 可 -1                ∞
 2 RING of SILVER                         T12         300 可                   ∞
-3 DISTORTED STAFF                        T6          600 可   1D5+1   体力 -1 ∞
-4 NOBLE MACE                             T6         2000 可   1D9+1   体力  1 ∞
-5 NOBLE CHAIN MAIL                       T7         3200 可 -9                ∞
-6 DELUXE LEATHER                         T7         2800 可 -10               ∞
-7 WONDERFUL FINE LANCE                   T6        63000 可   1D100+3 体力  3 ∞
-8 EXTRA BRILLIANT FINE MACE              T6        66500 可   1D99+1  体力  6 ∞
-9 EXTRA BRILLIANT FINE CHAIN MAIL        T7       106400 可 -99               ∞
-A EXTRA BRILLIANT NOBLE CHAIN MAIL       T7       107200 可 -100              ∞
-
+3 RING of DEATH - 1                      T12        3000 可                   ∞
+4 DISTORTED STAFF                        T6          600 可   1D5+1   体力 -1 ∞
+5 NOBLE MACE                             T6         2000 可   1D9+1   体力  1 ∞
+6 NOBLE CHAIN MAIL                       T7         3200 可 -9                ∞
+7 DELUXE LEATHER                         T7         2800 可 -10               ∞
+8 WONDERFUL FINE LANCE                   T6        63000 可   1D100+3 体力  3 ∞
+9 EXTRA BRILLIANT FINE MACE              T6        66500 可   1D99+1  体力  6 ∞
+A EXTRA BRILLIANT FINE CHAIN MAIL        T7       106400 可 -99               ∞
+B EXTRA BRILLIANT NOBLE CHAIN MAIL       T7       107200 可 -100              ∞
 
 
 
@@ -199,6 +199,18 @@ class ShopTest : public testing::PartyFixture {
     g.MemberStats(2, MemberStats::StatSlot + k - 1) = flags;
   }
   double& Gold(int s = 2) { return g.MemberValues(s, MemberValues::Gold); }
+  // Runs the shop from `step` over rows `first` to `last` filled with marks,
+  // so that what a step clears or prints over shows against them.
+  void RunOverMarks(ShopStep step, int first, int last, const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      testing_support::MarkRows(first, last, 'o', 'x');
+      RunShop(g, shop, step);
+      return 0;
+    });
+  }
   // Runs the shop from `step` with the script; the script should leave it.
   Where Run(ShopStep step, const std::string& script) {
     con::testing::HeadlessRun run;
@@ -410,15 +422,50 @@ TEST(BuyStrip, APageBackOnlyAfterTheFirst) {
 }
 
 // One row for each width a number takes in the stock's columns: the armour
-// -100, -99, -10 and -9; the dice 100, 99 and 9 sides; the type names of
+// -100, -99, -10 and -9; the dice 100, 99 and 9 sides, and none for a ring of
+// death, whose dice count holds only hundreds (hit points a step); the type names of
 // classes 4 and 5 (each its own name slot); a cursed item whose armour is 0
 // and whose stat bonus turns to a loss.
 TEST_F(ShopTest, TheStockRowsGiveEachNumberItsWidth) {
   for (int k = 6; k <= 13; ++k) g.NameSlots[k] = "T" + std::to_string(k);
-  for (const int n : {15, 19, 41, 83, 91, 150, 1267, 2663, 2671, 2691}) Stock(n, 5);
+  for (const int n : {15, 19, 39, 41, 83, 91, 150, 1267, 2663, 2671, 2691}) Stock(n, 5);
   const std::string page = testing_support::OwnFile("stock_widths.txt");
   Run(ShopStep::BuyStart, "grid " + page + "\ntype 0\ntype 0\n");
   EXPECT_TRUE(testing_support::GridFileIs(page, kStockWidths));
+}
+
+// The page bar clears the prompt's row from column 13 to 77 only, under the
+// prompt and the gold: marks on either side stay.
+TEST_F(ShopTest, ThePageBarClearsThePromptRowFromColumn13To77) {
+  shop.StockPageNumber = 1;
+  shop.StockRow = 1;
+  const std::string page = testing_support::OwnFile("page_bar_row.txt");
+  RunOverMarks(ShopStep::PageBar, 20, 22, "grid " + page + "\ntype 0\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, R"(
+                            Page   1
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo
+xxxxxxxxxxxxxBuyer はどれを買いますか ?                  所持金   0           xx
+oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo
+)"));
 }
 
 // A fast forward shows the page it lands on exactly as paging there one page
@@ -689,6 +736,41 @@ TEST_F(ShopTest, GatheringShowsTheGoldOnTheQuestionsRow) {
   Run(ShopStep::Gather, "grid " + page + "\ntype 0\n");
   EXPECT_TRUE(testing_support::GridFileIs(page, kGathered));
   EXPECT_EQ(Gold(), 123);
+}
+
+// The gold gathered is printed where the question prints it again, text for
+// text: over marks, nothing of it stands beside the question's own.
+TEST_F(ShopTest, GatheringPrintsTheGoldWhereTheQuestionPrintsIt) {
+  MakeCharacter(5, "Purse", 0, 1, 5, 5);
+  Join(5);
+  Gold() = 100;
+  Gold(5) = 23;
+  const std::string page = testing_support::OwnFile("gathered_marked.txt");
+  RunOverMarks(ShopStep::Gather, 19, 21, "grid " + page + "\ntype 0\n");
+  EXPECT_TRUE(testing_support::GridFileIs(page, R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+oooooooooooooooBuyer は何をしますか ?oooooooooooooooooo所持金   123 oooooooooooo
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+)"));
 }
 
 // The MIRACLE rings: numbers 19 MOD 20 whose twenties are 3 MOD 5.
