@@ -12,6 +12,17 @@
 struct _Mix_Music;
 struct Mix_Chunk;
 
+extern "C" const void* Mix_Linked_Version();
+
+namespace sound_fakes {
+
+// Every call of the library the game makes binds to this file, so the program
+// names one function the game does not call: that keeps it linked with the
+// library the calls are forwarded to.
+const void* LinkedMixerVersion() { return Mix_Linked_Version(); }
+
+}  // namespace sound_fakes
+
 namespace sound_fakes {
 namespace {
 
