@@ -1,0 +1,166 @@
+// SDL2_mixer's entry points as the game calls them, defined in the test
+// program so that the game's calls bind here before the shared library. Each
+// forwards to the library unless a test has put a device of its own in place.
+#include "console/audio_fakes.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+extern "C" const void* Mix_Linked_Version();
+
+namespace sound_fakes {
+
+// Every call of the library the game makes binds to this file, so the program
+// names one function the game does not call: that keeps it linked with the
+// library the calls are forwarded to.
+const void* LinkedMixerVersion() { return Mix_Linked_Version(); }
+
+}  // namespace sound_fakes
+
+namespace sound_fakes {
+namespace {
+
+std::atomic<Device*> current{nullptr};
+
+template <class F>
+F Real(const char* name) {
+  void* f = dlsym(RTLD_NEXT, name);
+  if (!f) {
+    std::fprintf(stderr, "no %s in the sound library\n", name);
+    std::abort();
+  }
+  return reinterpret_cast<F>(f);
+}
+
+// Stand-ins for the library's objects: only ever compared with null.
+char fakeMusic, fakeChunk;
+
+}  // namespace
+
+UseSoundDevice::UseSoundDevice(Device& device) { current.store(&device); }
+UseSoundDevice::~UseSoundDevice() { current.store(nullptr); }
+
+}  // namespace sound_fakes
+
+using sound_fakes::current;
+using sound_fakes::Device;
+using sound_fakes::Real;
+
+extern "C" {
+
+int Mix_Init(int flags) {
+  if (!current.load()) return Real<int (*)(int)>("Mix_Init")(flags);
+  return flags;
+}
+
+void Mix_Quit() {
+  if (Device* d = current.load()) {
+    ++d->quits;
+    return;
+  }
+  Real<void (*)()>("Mix_Quit")();
+}
+
+int Mix_OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
+  Device* d = current.load();
+  if (!d) return Real<int (*)(int, uint16_t, int, int)>("Mix_OpenAudio")(frequency, format, channels, chunksize);
+  ++d->openCalls;
+  d->openRate = frequency;
+  d->openChannels = channels;
+  d->openChunk = chunksize;
+  if (d->onOpen) d->onOpen();
+  return d->opens ? 0 : -1;
+}
+
+void Mix_CloseAudio() {
+  if (Device* d = current.load()) {
+    ++d->closes;
+    return;
+  }
+  Real<void (*)()>("Mix_CloseAudio")();
+}
+
+int Mix_QuerySpec(int* frequency, uint16_t* format, int* channels) {
+  Device* d = current.load();
+  if (!d) return Real<int (*)(int*, uint16_t*, int*)>("Mix_QuerySpec")(frequency, format, channels);
+  if (!d->openCalls) return 0;
+  *frequency = d->rate;
+  *format = d->format;
+  *channels = d->channels;
+  return 1;
+}
+
+void Mix_SetPostMix(void (*mix)(void*, uint8_t*, int), void* arg) {
+  Device* d = current.load();
+  if (!d) return Real<void (*)(void (*)(void*, uint8_t*, int), void*)>("Mix_SetPostMix")(mix, arg);
+  if (!mix) ++d->postMixCleared;
+  d->postMix = mix;
+  d->postMixArg = arg;
+}
+
+_Mix_Music* Mix_LoadMUS(const char* file) {
+  Device* d = current.load();
+  if (!d) return Real<_Mix_Music* (*)(const char*)>("Mix_LoadMUS")(file);
+  d->musicLoaded.push_back(file);
+  return d->loadsMusic ? reinterpret_cast<_Mix_Music*>(&sound_fakes::fakeMusic) : nullptr;
+}
+
+void Mix_FreeMusic(_Mix_Music* music) {
+  if (!current.load()) Real<void (*)(_Mix_Music*)>("Mix_FreeMusic")(music);
+}
+
+int Mix_PlayMusic(_Mix_Music* music, int loops) {
+  Device* d = current.load();
+  if (!d) return Real<int (*)(_Mix_Music*, int)>("Mix_PlayMusic")(music, loops);
+  d->musicLoops.push_back(loops);
+  return 0;
+}
+
+int Mix_PlayingMusic() {
+  Device* d = current.load();
+  if (!d) return Real<int (*)()>("Mix_PlayingMusic")();
+  return !d->musicLoops.empty() && d->musicHalts == 0;
+}
+
+int Mix_HaltMusic() {
+  Device* d = current.load();
+  if (!d) return Real<int (*)()>("Mix_HaltMusic")();
+  ++d->musicHalts;
+  if (d->onMusicHalt) d->onMusicHalt();
+  return 0;
+}
+
+Mix_Chunk* Mix_QuickLoad_RAW(uint8_t* mem, uint32_t len) {
+  Device* d = current.load();
+  if (!d) return Real<Mix_Chunk* (*)(uint8_t*, uint32_t)>("Mix_QuickLoad_RAW")(mem, len);
+  const int16_t* samples = reinterpret_cast<const int16_t*>(mem);
+  d->chunk.assign(samples, samples + len / sizeof(int16_t));
+  ++d->chunksMade;
+  return reinterpret_cast<Mix_Chunk*>(&sound_fakes::fakeChunk);
+}
+
+void Mix_FreeChunk(Mix_Chunk* chunk) {
+  if (!current.load()) Real<void (*)(Mix_Chunk*)>("Mix_FreeChunk")(chunk);
+}
+
+int Mix_PlayChannel(int channel, Mix_Chunk* chunk, int loops) {
+  Device* d = current.load();
+  if (!d) return Real<int (*)(int, Mix_Chunk*, int)>("Mix_PlayChannel")(channel, chunk, loops);
+  d->playedOnChannel.push_back(channel);
+  return 0;
+}
+
+int Mix_HaltChannel(int channel) {
+  Device* d = current.load();
+  if (!d) return Real<int (*)(int)>("Mix_HaltChannel")(channel);
+  ++d->channelHalts;
+  return 0;
+}
+
+}  // extern "C"

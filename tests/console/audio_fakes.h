@@ -1,0 +1,53 @@
+#pragma once
+// A sound device of the test's making. While a UseSoundDevice lives, the
+// game's calls of SDL2_mixer reach the Device instead of the library: it
+// answers as told and keeps what the game handed it (the beep's samples, the
+// post-mix callback a test can then call as the audio thread would). The rest
+// of the time every call goes on to the real library.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sound_fakes {
+
+// SDL's AUDIO_S16SYS on a little-endian machine.
+constexpr uint16_t kS16 = 0x8010;
+
+struct Device {
+  // What the device answers.
+  bool opens = true;
+  int rate = 44100;
+  int channels = 2;
+  uint16_t format = kS16;
+  bool loadsMusic = true;  // a piece that is no MIDI file loads
+
+  // What the game asked of it.
+  int openRate = 0, openChannels = 0, openChunk = 0;
+  int openCalls = 0, closes = 0, quits = 0;
+  std::vector<int16_t> chunk;  // the last chunk of samples handed over
+  int chunksMade = 0;
+  std::vector<int> playedOnChannel;  // each play's channel argument
+  int channelHalts = 0, musicHalts = 0;
+  std::vector<std::string> musicLoaded;
+  std::vector<int> musicLoops;  // each music play's loop count
+  void (*postMix)(void*, uint8_t*, int) = nullptr;
+  void* postMixArg = nullptr;
+  int postMixCleared = 0;  // times the callback was taken away
+
+  // Run as the device opens (on whichever thread opens it).
+  std::function<void()> onOpen;
+  // Run where the music is halted (the game's shutdown halts it once its
+  // loader has finished, with the post-mix callback still in place).
+  std::function<void()> onMusicHalt;
+};
+
+class UseSoundDevice {
+ public:
+  explicit UseSoundDevice(Device& device);
+  ~UseSoundDevice();
+  UseSoundDevice(const UseSoundDevice&) = delete;
+  UseSoundDevice& operator=(const UseSoundDevice&) = delete;
+};
+
+}  // namespace sound_fakes

@@ -1,0 +1,51 @@
+// SDL_LoadBMP_RW defined in the test program, so that the game's call binds
+// here before SDL's; it forwards to SDL unless a test has switched it over.
+#include "console/bitmap_fakes.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+struct SDL_RWops;
+struct SDL_Surface;
+
+extern "C" int SDL_RWclose(SDL_RWops* context);
+extern "C" SDL_Surface* SDL_CreateRGBSurfaceWithFormat(uint32_t flags, int width, int height, int depth,
+                                                       uint32_t format);
+
+namespace bitmap_fakes {
+namespace {
+
+std::atomic<bool> passing{false};
+std::atomic<int> loads{0};
+
+constexpr uint32_t kRgb888 = 0x16161804;  // SDL_PIXELFORMAT_RGB888
+
+}  // namespace
+
+PassBitmaps::PassBitmaps() {
+  loads.store(0);
+  passing.store(true);
+}
+PassBitmaps::~PassBitmaps() { passing.store(false); }
+int PassBitmaps::reached() const { return loads.load(); }
+
+}  // namespace bitmap_fakes
+
+extern "C" SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
+  if (!bitmap_fakes::passing.load()) {
+    using Load = SDL_Surface* (*)(SDL_RWops*, int);
+    auto real = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "SDL_LoadBMP_RW"));
+    if (!real) {
+      std::fprintf(stderr, "no SDL_LoadBMP_RW in SDL\n");
+      std::abort();
+    }
+    return real(src, freesrc);
+  }
+  ++bitmap_fakes::loads;
+  if (freesrc && src) SDL_RWclose(src);
+  return SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, bitmap_fakes::kRgb888);
+}
