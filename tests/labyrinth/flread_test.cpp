@@ -337,8 +337,8 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
   // Mage points 17 and level piece 13 add nothing: 76 + 18 = 94. On floor
   // 4001 (4001 MOD 19 = 11) the second count is 36: 163 draws discarded, an
   // odd number, and the floor's first value is the table's first, drawn
-  // right after them. From state 104 a value lands where x 10000 and x 10001
-  // fall on either side of a whole number that the build tells apart.
+  // right after them. From state 104 a value of the table that the build
+  // reads at one of its bounds would lie across it if drawn x 10001.
   struct Case {
     int number, discarded;
     float mage, level;
@@ -453,9 +453,10 @@ TEST_F(FloorFiles, ARequestOfAHalfIsBuiltNotRefused) {
   EXPECT_NE(g->PartyState[PartyState::Position], 20305);
 }
 
-// A fault that the floor change cannot get past (here a shop seed outside the
-// random table, as a damaged save could hold) shows its number from column 70
-// of row 22, and the game stays there until the window is closed.
+// A fault that the floor change cannot get past shows its number from column
+// 70 of row 22, and the game stays there until the window is closed. The
+// fault is forced by a shop seed outside the random table, which the game
+// itself never sets.
 TEST_F(FloorFiles, AFaultTheFloorChangeCannotGetPastShowsItsNumberAndStays) {
   auto g = PartyOn(5, 9);
   g->LabyrinthFlags[LabyrinthFlags::ShopSeed] = 4001;
