@@ -184,6 +184,12 @@ TEST_F(FloorFiles, SpoiltFilesLoseOnlyTheSlotsTheySpoil) {
          return l;
        },
        {5, 6, 7, 8, 9}},
+      {"a value more than the file holds",
+       [](std::vector<std::string> l) {
+         l.push_back(" 77 ");
+         return l;
+       },
+       {}},
       {"changed decoys",
        [](std::vector<std::string> l) {
          for (int i = 801; i < 810; ++i) l[i] = " 123456 ";

@@ -9,6 +9,7 @@
 #include "console/errors.h"
 #include "console/random.h"
 #include "console/testing.h"
+#include "game/error_handler.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
@@ -333,15 +334,23 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
   // = 18; (4 MOD 17) x (37 MOD 13 + 1) + 3 MOD 13 = 51: 145 draws discarded,
   // then the table, every value at i MOD 7 = 37 MOD 7 = 2 mirrored. A number
   // past the roster counts as nobody: 37 + 15 = 52 draws.
-  // Mage points 17 and level piece 13 add nothing: 76 + 18 = 94.
+  // Mage points 17 and level piece 13 add nothing: 76 + 18 = 94. On floor
+  // 4001 (4001 MOD 19 = 11) the second count is 36: 163 draws discarded, an
+  // odd number, and the floor's first value is the table's first, drawn
+  // right after them. From state 104 a value of the table that the build
+  // reads at one of its bounds would lie across it if drawn x 10001.
   struct Case {
     int number, discarded;
     float mage, level;
+    int floor = 5;
+    uint32_t state = 99;
   };
-  for (const Case& c : {Case{1, 145, 4, 3}, Case{20, 145, 4, 3}, Case{21, 52, 4, 3}, Case{1, 94, 17, 13}}) {
+  for (const Case& c : {Case{1, 145, 4, 3}, Case{20, 145, 4, 3}, Case{21, 52, 4, 3}, Case{1, 94, 17, 13},
+                        Case{1, 163, 4, 3, 4001}, Case{1, 145, 4, 3, 5, 104}}) {
     const int number = c.number, discarded = c.discarded;
     SCOPED_TRACE(number);
-    auto g = PartyOn(5, 9);
+    SCOPED_TRACE(c.floor);
+    auto g = PartyOn(c.floor, 9);
     g->GameState[GameState::NoMapSave] = 1;  // no draws for the group file
     g->PartyState[PartyState::Members] = static_cast<float>(number);
     if (number <= 20) {
@@ -353,7 +362,7 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
     const auto normal = g->RandomTable;
     const float position = g->PartyState[PartyState::Position];
 
-    con::SetRndState(99);
+    con::SetRndState(c.state);
     for (int i = 0; i < discarded; ++i) con::Rnd();
     Game expected = *g;
     for (int i = 0; i <= 4000; ++i) {
@@ -361,16 +370,16 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
       expected.RandomTable[i] = i % 7 == 2 ? 9999 - v : v;
     }
     const uint32_t afterTable = con::RndState();
-    FloorBuild b = floortest::NewBuild(5);
+    FloorBuild b = floortest::NewBuild(c.floor);
     b.Bonus = true;
     BuildFloorLayout(expected, b);
 
-    con::SetRndState(99);
+    con::SetRndState(c.state);
     con::testing::HeadlessRun run;
     run.clock = "26/12/12 05:00:37";
     con::testing::RunHeadless(run, [&] {
       g->GameState[GameState::BonusFloor] = 5;
-      g->GameState[GameState::LeftFloor] = 5;
+      g->GameState[GameState::LeftFloor] = static_cast<float>(c.floor);
       FLREAD(*g);
       return 0;
     });
@@ -442,4 +451,33 @@ TEST_F(FloorFiles, ARequestOfAHalfIsBuiltNotRefused) {
   FLREAD(*g);
   EXPECT_EQ(g->PartyState[PartyState::Floor], 0.5f);
   EXPECT_NE(g->PartyState[PartyState::Position], 20305);
+}
+
+// A fault that the floor change cannot get past shows its number from column
+// 70 of row 22, and the game stays there until the window is closed. The
+// fault is forced by a shop seed outside the random table, which the game
+// itself never sets.
+TEST_F(FloorFiles, AFaultTheFloorChangeCannotGetPastShowsItsNumberAndStays) {
+  auto g = PartyOn(5, 9);
+  g->LabyrinthFlags[LabyrinthFlags::ShopSeed] = 4001;
+  std::string rows[3];
+  bool returned = false;
+  con::testing::HeadlessRun run;
+  run.script = "close\n";
+  const int exitCode = con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    try {
+      MoveTo(*g, 6);
+      returned = true;
+    } catch (const con::ProgramEnd&) {
+      for (int r = 0; r < 3; ++r) rows[r] = con::GridRow(21 + r);
+      throw;
+    }
+    return 0;
+  });
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(exitCode, kErrorExitCode);
+  EXPECT_EQ(rows[0], std::string(80, ' '));
+  EXPECT_EQ(rows[1], std::string(70, ' ') + " 9 " + std::string(7, ' '));
+  EXPECT_EQ(rows[2], std::string(80, ' '));
 }
