@@ -82,9 +82,13 @@ TEST_F(ErrorHandlerEdges, AMissingStartUpFileIsLookedForAgainAfterExactlyASecond
   EXPECT_EQ(std::lround((second - first) * 100), 100);
 }
 
+// The window's tests run apart: SDL's drivers leave what no leak check can
+// trace to a library.
+class WindowErrorHandler : public ErrorHandlerEdges {};
+
 // In the window the second is slept whole, as 100 passes of the poll, not
 // one more.
-TEST_F(ErrorHandlerEdges, TheWindowSleepsTheSecondAsAHundredPasses) {
+TEST_F(WindowErrorHandler, SleepsTheMissingFilesSecondAsAHundredPasses) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   char name[] = "vorlanis";

@@ -74,7 +74,7 @@ TEST(BlinkingPrompt, ComesBackEvery101Hundredths) {
 // In the window the wait sleeps until the prompt is due to change: it wakes
 // first at once to show "Hit Any Key", then half a second on to show the
 // other; the key is typed as the third prompt's sleep begins.
-TEST(BlinkingPrompt, TheWindowWakesForEachChangeOfThePrompt) {
+TEST(WindowBlinkingPrompt, WakesForEachChangeOfThePrompt) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   char name[] = "vorlanis";
