@@ -8,6 +8,7 @@
 #include "common/picture_text.h"
 #include "common/png_pixels.h"
 #include "console/console.h"
+#include "console/cp932.h"
 #include "game/screen_text.h"
 #include "magic/spell_list.h"
 #include "magic/spells.h"
@@ -35,7 +36,7 @@ class SpsPins : public MagicFixture {
 };
 
 // The sheet's question (anchor 16, y 288): the click areas run from y 312
-// to 358, the back button's to x 594.
+// to 358, the priest's from x 170, the back button's to x 594.
 TEST_F(SpsPins, TheSchoolButtonsAnswerToTheirEdges) {
   struct Case {
     const char* script;
@@ -45,6 +46,10 @@ TEST_F(SpsPins, TheSchoolButtonsAnswerToTheirEdges) {
       {"click 500 312\n", 9},
       {"click 595 330\ntype 1\n", 0},
       {"click 500 359\ntype 1\n", 0},
+      {"click 170 330\ntype 0\n", 0},
+      {"click 169 330\ntype 0\n", 9},
+      {"click 200 358\ntype 0\n", 0},
+      {"click 200 359\ntype 0\n", 9},
   };
   for (const Case& c : cases) {
     con::Cls();
@@ -130,6 +135,17 @@ TEST_F(SpsPins, OnePointLeftLightsTheCell) {
   const uint8_t* px = con::Pixels();
   EXPECT_EQ(px[cell.y1 * con::kWidth + cell.x1], 15);
   EXPECT_EQ(px[(cell.y1 + 1) * con::kWidth + cell.x1 + 1], 1);
+}
+
+// A name is shown to its sixteenth byte, even where that byte begins a
+// double-byte character: the half stays beside the level, which the
+// character's other half would have broken.
+TEST_F(SpsPins, ANameIsCutAtItsSixteenthByte) {
+  Points(7, 0, 0, 0);  // no priest points: the mage list at once
+  g.SpellNames[31] = "ABCDEFGHIJKLMNO" + con::Sjis("あ");
+  con::Cls();
+  ASSERT_TRUE(Run("", 16, 15));
+  EXPECT_EQ(con::GridRow(14).substr(3, 16), g.SpellNames[31].substr(0, 16));
 }
 
 TEST_F(SpsPins, TheLastSpellIsFoundByName) {
