@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "common/test_folder.h"
 #include "console/console.h"
+#include "console/frontend.h"
 #include "console/testing.h"
 #include "game/error_handler.h"
 #include "game/mouse.h"
@@ -78,6 +80,34 @@ TEST_F(ErrorHandlerEdges, AMissingStartUpFileIsLookedForAgainAfterExactlyASecond
     return 0;
   });
   EXPECT_EQ(std::lround((second - first) * 100), 100);
+}
+
+// The window's tests run apart: SDL's drivers leave what no leak check can
+// trace to a library.
+class WindowErrorHandler : public ErrorHandlerEdges {};
+
+// In the window the second is slept whole, as 100 passes of the poll, not
+// one more.
+TEST_F(WindowErrorHandler, SleepsTheMissingFilesSecondAsAHundredPasses) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  int64_t first = -1, second = -1;
+  auto g = std::make_unique<Game>();
+  con::RunWindow(1, argv, [&] {
+    InstallMouseClickHandler(*g);
+    int attempts = 0;
+    RunMainStep(*g, MainStep::NameTable, [&] {
+      if (++attempts == 1) {
+        first = con::testing::WindowIdlePasses();
+        throw con::RuntimeError(63);
+      }
+      second = con::testing::WindowIdlePasses();
+    });
+    return 0;
+  });
+  EXPECT_EQ(second - first, 100);
 }
 
 // The file that could not be written is named at row 23, and the blinking

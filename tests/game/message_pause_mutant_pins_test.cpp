@@ -3,6 +3,7 @@
 // hundredth shifts at the second turn of the prompt.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
+#include "console/frontend.h"
 #include "console/testing.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -67,6 +69,40 @@ TEST(BlinkingPrompt, ComesBackEvery101Hundredths) {
   const std::vector<int> times = {1, 2, 51, 52, 102, 103, 152, 153};
   const std::vector<std::string> expected = {"", hit, hit, click, click, hit, hit, click};
   EXPECT_EQ(PromptAt(times), expected);
+}
+
+// In the window the wait sleeps until the prompt is due to change: it wakes
+// first at once to show "Hit Any Key", then half a second on to show the
+// other; the key is typed as the third prompt's sleep begins.
+TEST(WindowBlinkingPrompt, WakesForEachChangeOfThePrompt) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  std::vector<std::string> shown;
+  int sleeps = 0;
+  bool typed = false;
+  auto g = std::make_unique<Game>();
+  con::RunWindow(1, argv, [&] {
+    InstallMouseClickHandler(*g);
+    g->GameState[GameState::MessageTime] = 10000;
+    con::testing::SetWindowSleepHook([&](bool forInput) {
+      if (!forInput || typed) return;
+      const std::string prompt = con::GridRow(16).substr(32, 17);
+      if (shown.empty() || shown.back() != prompt) shown.push_back(prompt);
+      // A prompt that never changes gives up after a few sleeps.
+      if (++sleeps == 8 || shown.size() == 3) {
+        typed = true;
+        con::testing::WindowText("k");
+      }
+    });
+    TMWAIT(*g);
+    con::testing::SetWindowSleepHook({});
+    return 0;
+  });
+  const std::vector<std::string> expected = {std::string(17, ' '), std::string(kHitAnyKey),
+                                             std::string(kClickLeftButton)};
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "game/game.h"
 #include "game/new_game.h"
@@ -104,6 +106,35 @@ TEST(SavePins, TheWideValuesComeBackWholeFromTheirPieces) {
   for (size_t i = 0; i < std::size(columns); ++i) EXPECT_EQ(g->MemberValues(3, columns[i]), values[i]) << columns[i];
 }
 
+// The top piece of each wide value starts again at 0 at its cap (32000 for
+// the hit points, the gold, the kills and the level, 10000 for each piece of
+// the experience): a value at the cap packs as the pieces below it hold the
+// rest, one below it fills the pieces.
+TEST(SavePins, TheTopPiecesStartAgainAtTheirCaps) {
+  namespace MS = game::MemberStats;
+  struct Piece { int column; float value; };
+  struct Case { int member; double value; std::vector<Piece> pieces; };
+  const Case cases[] = {
+      {MV::HP, 319999999, {{23, 31999}, {22, 9999}}},
+      {MV::HP, 320000000, {{23, 0}, {22, 0}}},
+      {MV::MaxHP, 320000000, {{25, 0}, {24, 0}}},
+      {MV::Level, 320000000, {{5, 0}, {4, 320000000}}},
+      {MV::Gold, 3199999999999.0, {{31, 31999}, {30, 9999}, {29, 9999}}},
+      {MV::Gold, 3200000000000.0, {{31, 0}, {30, 0}}},
+      {MV::Kills, 3200000000000.0, {{78, 0}, {77, 0}}},
+      {MV::Experience, 9999000000000000.0, {{MS::ExperienceTera, 9999}, {28, 0}, {27, 0}, {26, 0}}},
+      {MV::Experience, 10000000000000000.0, {{MS::ExperienceTera, 0}, {28, 0}, {27, 0}}},
+  };
+  for (const Case& c : cases) {
+    auto g = std::make_unique<game::Game>();
+    game::NewGameState(*g);
+    g->MemberValues(3, c.member) = c.value;
+    game::PackMemberValues(*g, 3);
+    for (const Piece& p : c.pieces)
+      EXPECT_EQ(g->MemberStats(3, p.column), p.value) << c.member << " at " << c.value << ", column " << p.column;
+  }
+}
+
 // A new game waits 777 on each message until the player sets otherwise.
 TEST(SavePins, ANewGameStartsWithAMessageTimeOf777) {
   auto g = std::make_unique<game::Game>();
@@ -114,7 +145,10 @@ TEST(SavePins, ANewGameStartsWithAMessageTimeOf777) {
 // The adventure count is stored as ten-thousands and the rest.
 TEST(SavePins, TheAdventureCountIsStoredInTenThousands) {
   struct Case { double adventures; float high, low; };
-  const Case cases[] = {{9999, 0, 9999}, {10000, 1, 0}, {19999, 1, 9999}};
+  // At 32000 ten-thousands the high piece starts again at 0 and the low one
+  // takes the whole count.
+  const Case cases[] = {{9999, 0, 9999}, {10000, 1, 0}, {19999, 1, 9999}, {319999999, 31999, 9999},
+                        {320000000, 0, 320000000}};
   for (const Case& c : cases) {
     auto g = std::make_unique<game::Game>();
     game::NewGameState(*g);
@@ -137,4 +171,36 @@ TEST(SavePartyRange, ACountOfSevenIsRefused) {
   EXPECT_TRUE(game::ValuesInRange(save.g()));
   save.g().PartyState[game::PartyState::Count] = 7;
   EXPECT_FALSE(game::ValuesInRange(save.g()));
+}
+
+// The places a save writes with an offset of their own are kept up to the
+// value whose sum with the highest offset the file can still print (999999)
+// and refused one past it: the feature digits of the first and the last
+// roster slot (offsets 119 + k MOD 17 + slot), the three values of the
+// party's tail (97 + (i x 37) MOD 89 + k MOD 187 + i) and a kill count,
+// written as its offset less the count (11113 + (i x 7) MOD 31 + k MOD 127).
+TEST(SaveWriteBackRange, EachPlaceIsKeptUpToItsHighestOffset) {
+  struct Case {
+    const char* what;
+    std::function<float&(game::Game&)> place;
+    float kept, refused;
+  };
+  const Case cases[] = {
+      {"feature digits of slot 1", [](game::Game& g) -> float& { return g.MemberStats(0, game::MemberStats::FeatureDigits); },
+       999864, 999865},
+      {"feature digits of slot 20", [](game::Game& g) -> float& { return g.MemberStats(19, game::MemberStats::FeatureDigits); },
+       999845, 999846},
+      {"party value 17", [](game::Game& g) -> float& { return g.PartyState[17]; }, 999693, 999694},
+      {"party value 19", [](game::Game& g) -> float& { return g.PartyState[19]; }, 999617, 999618},
+      {"kills of monster 100", [](game::Game& g) -> float& { return g.DefeatedMonsters[100]; }, -988742, -988743},
+  };
+  for (const Case& c : cases) {
+    game::test::TownSave save;
+    save.Character(0, {"A", 1, 0, 1, 20, 20});
+    save.Party({0});
+    c.place(save.g()) = c.kept;
+    EXPECT_TRUE(game::ValuesInRange(save.g())) << c.what << " at " << c.kept;
+    c.place(save.g()) = c.refused;
+    EXPECT_FALSE(game::ValuesInRange(save.g())) << c.what << " at " << c.refused;
+  }
 }

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "common/draw_pins.h"
 #include "console/random.h"
+#include "game/items.h"
 #include "game/packed.h"
 #include "party_fixture.h"
 
@@ -328,6 +329,21 @@ TEST_F(StepUpkeep, EveryCarriedRingCountsEquippedOrNotIdentifiedOrNot) {
   EXPECT_EQ(g.PartyCombat(0, 35), 10);
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 60);
   EXPECT_EQ(g.GameState[GameState::ItemNumber], 0);  // slot 8, empty, was not decoded
+}
+
+// An empty slot is looked up only when its own flags call it identified (a
+// broken item): after the step the game's item at hand is item 0, decoded
+// for the last slot, not the unidentified ring of the first.
+TEST_F(StepUpkeep, AnEmptySlotIsDecodedByItsOwnFlags) {
+  for (int n = 1; n <= 8; ++n) Carry(0, n, 0, false);
+  Carry(0, 1, kRingPlus5, false);
+  Carry(0, 8, 0, true);
+  g.GameState[GameState::ScreenMode] = 2;
+  CCHEC(g);
+  EXPECT_EQ(g.PartyCombat(0, 35), 5);
+  const ItemPropValues broken = ItemPropsOf(0);
+  for (int e = 0; e < ItemProps::Count; ++e) EXPECT_EQ(g.ItemProps[e], broken[e]) << e;
+  EXPECT_NE(ItemPropsOf(kRingPlus5)[ItemProps::DiceCount], broken[ItemProps::DiceCount]);
 }
 
 TEST_F(StepUpkeep, OneResistanceDrawPerPoisonDamageOnly) {
