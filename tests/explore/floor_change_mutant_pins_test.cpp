@@ -83,8 +83,8 @@ TEST_F(FloorChange, TheTeleportLandsOnTheStairsUpAtTheFloorsEdge) {
   bool lastColumn = false, lastRow = false;
   for (float from = 256; from < 400 && !(lastColumn && lastRow); ++from) {
     g = Game{};
+    NewGame();
     w = WalkState{};
-    SetUp();
     TeleportDownFrom(from);
     int x = -1, y = -1;
     ASSERT_TRUE(FindSquare(7, x, y)) << from;
