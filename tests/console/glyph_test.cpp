@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,25 @@ TEST(Glyphs, InkAtTheTopRowStaysAndAWideGlyphIsCentred) {
       "...##...", "..#..#..", "..#..#..", ".#....#.", "#......#", "#......#", "........", "########", "........",
   };
   EXPECT_EQ(rows(con::detail::GlyphOf("\x7f", 1, 1)), del);
+}
+
+// A glyph hanging below the picture (a magnified title near the bottom, say)
+// is cut at the picture's last row: its ink ends there and nothing is written
+// past the picture. The plane here has one row more, to see that.
+TEST(Glyphs, AGlyphBelowThePictureIsCutAtItsLastRow) {
+  con::detail::Glyph g;
+  g.width = 8;
+  g.height = 18;
+  g.runs = {{16, 1, 7}, {17, 0, 8}};
+  const size_t width = con::kWidth;
+  std::vector<uint32_t> plane(width * (con::kHeight + 1), 0);
+  con::detail::Stamp(plane.data(), 0, con::kHeight - 17, g, 15);
+  std::vector<uint32_t> last(8, 0xFFFFFF);
+  last.front() = last.back() = 0;
+  const auto row = [&](int y) { return std::vector<uint32_t>(&plane[y * width], &plane[y * width + 8]); };
+  EXPECT_EQ(row(con::kHeight - 1), last);
+  EXPECT_EQ(std::count(&plane[con::kHeight * width], &plane[(con::kHeight + 1) * width], 0u), con::kWidth)
+      << "nothing past the picture";
 }
 
 }  // namespace

@@ -45,6 +45,19 @@ TEST(ScriptEdges, AFourByteCharacterIsRefusedAsOneCodePage932Lacks) {
   }
 }
 
+// A byte that cannot begin a UTF-8 character (a lone continuation byte, the
+// lowest of them included, or a lead byte of five and more) is no character.
+TEST(ScriptEdges, AByteThatCannotBeginACharacterIsNotUtf8) {
+  for (const char* text : {"\x80", "a\x80", "\xBF", "\xF8"}) {
+    try {
+      ParseScript(std::string("type ") + text + "\n", "/");
+      ADD_FAILURE() << "parsed " << text;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(": not UTF-8:"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(HeadlessEnd, AFaultEndsTheRunWithItsCode) {
   struct Case {
     const char* what;

@@ -1,0 +1,355 @@
+// The console's files and font at the system's edges, which no real file
+// reaches on demand: a file that lands on descriptor 0 with errno left at
+// EINTR, a write that fails in a way the file code does not know, fresh
+// temporary names that stay taken, a font known only to fontconfig, and no
+// font at all.
+//
+// The test program answers open, write, stat, popen and pclose itself (the
+// linker binds the game's calls, and the libraries', to these before the C
+// library's). Each answer passes the call on to the system unless the
+// running test has armed it for one path, one descriptor or one command.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/test_folder.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "console/safe_file.h"
+#include "console/screen_internal.h"
+#include "console/testing.h"
+
+namespace system_calls_test {
+
+// What the next open of the watched path does.
+enum class OpenAnswer {
+  Taken,      // fails with EEXIST, as for a name someone else holds
+  LeftEintr,  // opens, leaving errno at EINTR (a call that succeeds may leave errno at anything)
+};
+
+struct Fakes {
+  std::atomic<bool> armed{false};
+  std::mutex m;
+  std::string openPath;  // opens of a path holding this are counted and answered
+  std::deque<OpenAnswer> openAnswers;
+  int openCalls = 0;
+  int throwingWriteFd = -1;             // the next write to it throws
+  std::vector<std::string> hidden;      // stat finds none of these
+  bool fontQuery = false;               // popen of fc-match is answered
+  std::optional<std::string> fontAnswer;  // ...with this, or fails to start
+  std::string fontBuffer;
+  FILE* fontPipe = nullptr;
+};
+
+// Never destroyed: the system calls go on until the very end of the program.
+Fakes& F() {
+  static Fakes* fakes = new Fakes;
+  return *fakes;
+}
+
+template <typename Fn>
+Fn Real(const char* name) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+void Disarm() {
+  Fakes& f = F();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.armed = false;
+  f.openPath.clear();
+  f.openAnswers.clear();
+  f.openCalls = 0;
+  f.throwingWriteFd = -1;
+  f.hidden.clear();
+  f.fontQuery = false;
+  f.fontAnswer.reset();
+}
+
+void ArmOpen(const std::string& path, std::deque<OpenAnswer> answers) {
+  Fakes& f = F();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.openPath = path;
+  f.openAnswers = std::move(answers);
+  f.openCalls = 0;
+  f.armed = true;
+}
+
+int OpenCalls() {
+  std::lock_guard<std::mutex> lock(F().m);
+  return F().openCalls;
+}
+
+// The font's own places on the disk gone, and fc-match answering `answer`
+// (nothing: the command does not start).
+void ArmFontSearch(std::optional<std::string> answer) {
+  Fakes& f = F();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.hidden = {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "/usr/share/fonts/truetype/ipafont-mincho/ipam.ttf"};
+  f.fontQuery = true;
+  f.fontAnswer = std::move(answer);
+  f.armed = true;
+}
+
+}  // namespace system_calls_test
+
+extern "C" int open(const char* path, int flags, ...) {
+  using system_calls_test::OpenAnswer;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  static const auto real = system_calls_test::Real<int (*)(const char*, int, ...)>("open");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::unique_lock<std::mutex> lock(f.m);
+    if (!f.openPath.empty() && std::strstr(path, f.openPath.c_str()) != nullptr) {
+      ++f.openCalls;
+      if (!f.openAnswers.empty()) {
+        const OpenAnswer answer = f.openAnswers.front();
+        f.openAnswers.pop_front();
+        lock.unlock();
+        if (answer == OpenAnswer::Taken) {
+          errno = EEXIST;
+          return -1;
+        }
+        const int fd = real(path, flags, mode);
+        if (fd >= 0) errno = EINTR;
+        return fd;
+      }
+    }
+  }
+  return real(path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  static const auto real = system_calls_test::Real<ssize_t (*)(int, const void*, size_t)>("write");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::unique_lock<std::mutex> lock(f.m);
+    if (fd == f.throwingWriteFd) {
+      f.throwingWriteFd = -1;
+      lock.unlock();
+      throw std::bad_alloc();
+    }
+  }
+  return real(fd, data, size);
+}
+
+extern "C" int stat(const char* path, struct stat* st) noexcept {
+  static const auto real = system_calls_test::Real<int (*)(const char*, struct stat*)>("stat");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::lock_guard<std::mutex> lock(f.m);
+    for (const std::string& h : f.hidden)
+      if (h == path) {
+        errno = ENOENT;
+        return -1;
+      }
+  }
+  return real(path, st);
+}
+
+extern "C" FILE* popen(const char* command, const char* mode) {
+  static const auto real = system_calls_test::Real<FILE* (*)(const char*, const char*)>("popen");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::lock_guard<std::mutex> lock(f.m);
+    if (f.fontQuery && std::strncmp(command, "fc-match ", 9) == 0) {
+      if (!f.fontAnswer) {
+        errno = ENOENT;
+        return nullptr;
+      }
+      f.fontBuffer = *f.fontAnswer;
+      f.fontPipe = fmemopen(f.fontBuffer.data(), f.fontBuffer.size(), "r");
+      return f.fontPipe;
+    }
+  }
+  return real(command, mode);
+}
+
+extern "C" int pclose(FILE* pipe) {
+  static const auto real = system_calls_test::Real<int (*)(FILE*)>("pclose");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  {
+    std::lock_guard<std::mutex> lock(f.m);
+    if (pipe != nullptr && pipe == f.fontPipe) {
+      f.fontPipe = nullptr;
+      std::fclose(pipe);
+      return 0;
+    }
+  }
+  return real(pipe);
+}
+
+namespace system_calls_test {
+
+namespace fs = std::filesystem;
+
+bool DescriptorOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+
+// The standard input closed for the test, so that the next file opened
+// lands on descriptor 0.
+class DescriptorZero : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream("T.DAT", std::ios::binary) << "12\r\n\x1A";
+    saved_ = ::dup(0);
+    ::close(0);
+  }
+  void TearDown() override {
+    Disarm();
+    con::FileCloseAll();
+    if (saved_ >= 0) {
+      ::dup2(saved_, 0);
+      ::close(saved_);
+    }
+  }
+  int saved_ = -1;
+};
+
+// A call that worked may leave errno at EINTR: the file is opened once, not
+// again, and the descriptor the game holds (0) is the one it closes.
+TEST_F(DescriptorZero, AFileOpenedThereIsOpenedOnceAndClosedWithTheGame) {
+  ArmOpen("T.DAT", {OpenAnswer::LeftEintr});
+  con::FileOpen("T.DAT", con::FileMode::Input);
+  EXPECT_EQ(OpenCalls(), 1);
+  EXPECT_TRUE(DescriptorOpen(0));
+  EXPECT_EQ(con::FileReadNumber(), 12);
+  con::FileClose();
+  EXPECT_FALSE(DescriptorOpen(0)) << "the file at descriptor 0 is closed with the game's file";
+}
+
+// Closing never lets a fault out, whatever it is: the end mark's write
+// failing in a way the file code does not expect still frees the file
+// number and its descriptor, 0 as any other.
+TEST_F(DescriptorZero, AFileWhoseCloseFailsUnexpectedlyIsStillReleased) {
+  con::FileOpen("T.DAT", con::FileMode::Output);
+  ASSERT_TRUE(DescriptorOpen(0));
+  {
+    std::lock_guard<std::mutex> lock(F().m);
+    F().throwingWriteFd = 0;
+    F().armed = true;
+  }
+  con::FileCloseAll();
+  EXPECT_FALSE(con::FileIsOpen());
+  EXPECT_FALSE(DescriptorOpen(0)) << "the descriptor is released";
+}
+
+// When the usual temporary name is held (here by a folder), a hundred fresh
+// names are tried before the write gives up.
+TEST(SystemCalls, AHundredFreshTemporaryNamesAreTried) {
+  struct Case {
+    int taken;  // fresh names found taken, one after another
+    bool written;
+  };
+  for (const Case c : {Case{99, true}, Case{100, false}}) {
+    const std::string path = testing_support::OwnFile("DATA" + std::to_string(c.taken) + ".TXT");
+    fs::create_directories(path + ".new");
+    ArmOpen(path + ".new.", std::deque<OpenAnswer>(static_cast<size_t>(c.taken), OpenAnswer::Taken));
+    int error = 0;
+    try {
+      con::ReplaceFileSafely(path, "fresh");
+    } catch (const con::RuntimeError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(OpenCalls(), c.written ? c.taken + 1 : 100) << c.taken;
+    Disarm();
+    EXPECT_EQ(error, c.written ? 0 : con::err::PathAccess) << c.taken;
+    EXPECT_EQ(fs::exists(path), c.written) << c.taken;
+    if (c.written) {
+      EXPECT_EQ(testing_support::ReadWholeFile(path), "fresh");
+    }
+  }
+}
+
+// Without the font at its own places, fc-match's answer is taken whole when
+// it names IPA Mincho, and any other font it falls back to is refused.
+TEST(SystemCalls, TheFontIsFoundThroughFontconfigsAnswerWhenItIsIpaMincho) {
+  const std::string file = testing_support::OwnFile("mincho.ttf");
+  std::ofstream(file, std::ios::binary) << "font";
+  struct Case {
+    std::string answer;
+    std::string found;  // "": refused
+  };
+  const Case cases[] = {
+      {"IPAMincho|" + file, file},
+      {"DejaVu Sans|" + file, ""},
+      {"IPAMincho " + file, ""},
+  };
+  for (const Case& c : cases) {
+    ArmFontSearch(c.answer);
+    std::string found;
+    try {
+      found = con::detail::FindFontFile();
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("the text font is missing"), std::string::npos) << e.what();
+    }
+    Disarm();
+    EXPECT_EQ(found, c.found) << c.answer;
+  }
+}
+
+const char kFontlessRun[] = "VORLANIS_TEST_FONTLESS_RUN";
+
+// A run that finds no font says so and ends with code 1. The font, once
+// opened, stays for the process, so the run is made by a fresh copy of this
+// program that runs only this test.
+TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
+  if (std::getenv(kFontlessRun) != nullptr) {
+    ArmFontSearch(std::nullopt);
+    const int code = con::testing::RunHeadless({}, [] { return 0; });
+    std::fflush(nullptr);
+    std::_Exit(10 + code);
+  }
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
+  env.push_back(std::string(kFontlessRun) + "=1");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string filter = "--gtest_filter=SystemCalls.ARunWithoutTheFontSaysSoAndEndsWithCodeOne";
+  char program[] = "vorlanis_tests";
+  char* argv[] = {program, filter.data(), nullptr};
+  const std::string said = testing_support::OwnFile("said.txt");
+  const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(out, 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(out);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::string text = testing_support::ReadWholeFile(said);
+  ASSERT_TRUE(WIFEXITED(status)) << text;
+  EXPECT_EQ(WEXITSTATUS(status), 10 + 1) << text;
+  EXPECT_NE(text.find("the text font is missing"), std::string::npos) << text;
+}
+
+}  // namespace system_calls_test
