@@ -274,6 +274,9 @@ struct PictureCase {
   bool music, ownPicture, speciesPicture, off;
   int waited;  // hundredths
   float mad = 0;
+  // The own picture's file is written over (by the first pause's grid
+  // capture) after its small load and before its large one.
+  bool spoiledAtPause = false;
 };
 
 TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
@@ -285,6 +288,10 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
       {"no music file", false, true, true, false, 60},
       // A member gone mad in the first place: no pictures, only the last wait.
       {"a duel", true, true, true, false, 100, 1},
+      // The own picture shown small and then failing large: the species is
+      // tried small again before any second pause, and with none there the
+      // pictures end after that pause.
+      {"own picture spoiled, no species", true, true, false, false, 240, 0, true},
   };
   for (const PictureCase& c : cases) {
     const fs::path dir = testing_support::OwnFolder() / "encounter";
@@ -302,6 +309,7 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
     int waited = 0;
     con::testing::HeadlessRun run;
     run.dir = dir.string();
+    if (c.spoiledAtPause) run.script = "pause grid " + (dir / "36VOR.BMP").string() + "\n";
     con::testing::RunHeadless(run, [&] {
       p.f.FightEncounterFileFound = std::ifstream("M-ENCOUN.MID").good() ? 1 : 0;
       const double before = con::Timer();

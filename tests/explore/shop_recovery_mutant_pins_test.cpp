@@ -3,9 +3,14 @@
 // and an amount typed as "00".
 #include <string>
 
+#include "common/grid_text.h"
+#include "common/test_folder.h"
+#include "console/testing.h"
+#include "explore/marked_rows.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
+#include "game/mouse.h"
 
 namespace game {
 namespace {
@@ -52,6 +57,34 @@ TEST_F(ShopRecoveryPins, PointsBoughtAtTheEdgesOfTheMenus) {
     EXPECT_EQ(g.MemberStats(0, 44), c.points) << c.what;
     EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.gold - 1000 * c.points) << c.what;
   }
+}
+
+// "0" at the amount takes the typed answer away over the input's own 30
+// columns from column 28, and no further to the left.
+TEST_F(ShopRecoveryPins, NoPointsBoughtClearsOnlyTheInputRow) {
+  Member(0, 1, 30, 10000);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 5;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 44) = 0;
+  const std::string name = "shop_recovery_no_points.txt";
+  con::testing::HeadlessRun run;
+  // Keys: who enters, the service menu, the school, the level, the amount.
+  run.script = "type 1\ntype 2\ntype 1\ntype 1\ntype 0\nkey enter\ngrid " + testing_support::OwnFile(name) +
+               "\ntype 0\ntype 0\ntype 0\n";
+  // Marks over the grid as the amount is typed.
+  run.onInput = [&](bool handed, int line) {
+    if (handed && line == 5) testing_support::MarkRows(0, 23, 'o', 'x');
+  };
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    MysteryShop(g, w);
+    return 0;
+  });
+  EXPECT_EQ(testing::GridRows(testing_support::ReadWholeFile(testing_support::OwnFile(name)), 9, 11),
+            testing::MarkedWithBlank(9, 11, 10, 28, 30));
+  EXPECT_EQ(g.MemberStats(0, 44), 0);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ class WalkFixture : public ::testing::Test {
 
   void SetUp() override {
     folder_.Enter("vorlanis-walk-");
+    NewGame();
+  }
+  // Sets a new game up as each test starts it: no party, on floor 1 of a
+  // labyrinth not yet built, with the message time at 0 and no music.
+  void NewGame() {
     con::Cls();
     FillNameTables(g);
     FillRandomTable(g);
