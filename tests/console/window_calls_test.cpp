@@ -299,7 +299,10 @@ TEST(WindowOpen, AnOpenGlOnTheProcessorGivesWayToTheSoftwareRenderer) {
       return 0;
     });
     EXPECT_TRUE(ran) << c.what;
-    EXPECT_EQ(FakeSdl().rendererFlags, c.asked) << c.what;
+    // Always the first of SDL's renderers that can serve (index -1).
+    std::vector<std::pair<int, Uint32>> asked;
+    for (Uint32 flags : c.asked) asked.emplace_back(-1, flags);
+    EXPECT_EQ(FakeSdl().renderers, asked) << c.what;
   }
 }
 

@@ -97,7 +97,7 @@ SDL_Window* SDL_CreateWindow(const char* title, int x, int y, int w, int h, Uint
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, int index, Uint32 flags) {
   SDL_OWN(SDL_CreateRenderer);
   const int call = F().renderersAsked++;
-  if (F().record) F().rendererFlags.push_back(flags);
+  if (F().record) F().renderers.emplace_back(index, flags);
   for (int failing : F().failRenderers)
     if (failing == call) {
       SDL_SetError("no renderer here");

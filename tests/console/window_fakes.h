@@ -48,10 +48,10 @@ struct Settings {
 
   // What the window asked for, while `record` is on.
   bool record = false;
-  std::vector<std::pair<int, int>> windows;  // sizes of the windows made
-  std::vector<Uint32> rendererFlags;         // of each renderer asked for
-  std::vector<SDL_Rect> copies, fills;       // destinations of copies and fills
-  std::vector<std::array<int, 4>> colours;   // draw colours, r g b a
+  std::vector<std::pair<int, int>> windows;       // sizes of the windows made
+  std::vector<std::pair<int, Uint32>> renderers;  // index and flags of each renderer asked for
+  std::vector<SDL_Rect> copies, fills;            // destinations of copies and fills
+  std::vector<std::array<int, 4>> colours;        // draw colours, r g b a
 };
 
 struct Fakes : Settings {
