@@ -33,6 +33,7 @@
 #include "common/test_folder.h"
 #include "console/errors.h"
 #include "console/files.h"
+#include "console/frontend.h"
 #include "console/safe_file.h"
 #include "console/screen_internal.h"
 #include "console/testing.h"
@@ -312,44 +313,57 @@ TEST(SystemCalls, TheFontIsFoundThroughFontconfigsAnswerWhenItIsIpaMincho) {
 
 const char kFontlessRun[] = "VORLANIS_TEST_FONTLESS_RUN";
 
-// A run that finds no font says so and ends with code 1. The font, once
-// opened, stays for the process, so the run is made by a fresh copy of this
-// program that runs only this test.
+// A run that finds no font says so and ends with code 1, in either front end.
+// The font, once opened, stays for the process, so each run is made by a
+// fresh copy of this program that runs only this test, told which front end
+// to start.
 TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
-  if (std::getenv(kFontlessRun) != nullptr) {
+  if (const char* frontEnd = std::getenv(kFontlessRun)) {
     ArmFontSearch(std::nullopt);
-    const int code = con::testing::RunHeadless({}, [] { return 0; });
+    int code = -1;
+    if (std::strcmp(frontEnd, "window") == 0) {
+      char name[] = "vorlanis";
+      char* args[] = {name, nullptr};
+      code = con::RunWindow(1, args, [] { return 0; });
+    } else {
+      code = con::testing::RunHeadless({}, [] { return 0; });
+    }
     std::fflush(nullptr);
     std::_Exit(10 + code);
   }
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
-  env.push_back(std::string(kFontlessRun) + "=1");
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::string filter = "--gtest_filter=SystemCalls.ARunWithoutTheFontSaysSoAndEndsWithCodeOne";
-  char program[] = "vorlanis_tests";
-  char* argv[] = {program, filter.data(), nullptr};
-  const std::string said = testing_support::OwnFile("said.txt");
-  const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  ASSERT_GE(out, 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    ::execve("/proc/self/exe", argv, envp.data());
-    ::_exit(127);
+  for (const char* frontEnd : {"headless", "window"}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
+        env.emplace_back(*e);
+    env.push_back(std::string(kFontlessRun) + "=" + frontEnd);
+    // The window looks for its font only where a display can be had.
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=SystemCalls.ARunWithoutTheFontSaysSoAndEndsWithCodeOne";
+    char program[] = "vorlanis_tests";
+    char* argv[] = {program, filter.data(), nullptr};
+    const std::string said = testing_support::OwnFile("said.txt");
+    const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(out, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::execve("/proc/self/exe", argv, envp.data());
+      ::_exit(127);
+    }
+    ::close(out);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string text = testing_support::ReadWholeFile(said);
+    ASSERT_TRUE(WIFEXITED(status)) << frontEnd << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 10 + 1) << frontEnd << "\n" << text;
+    EXPECT_NE(text.find("the text font is missing"), std::string::npos) << frontEnd << "\n" << text;
   }
-  ::close(out);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  const std::string text = testing_support::ReadWholeFile(said);
-  ASSERT_TRUE(WIFEXITED(status)) << text;
-  EXPECT_EQ(WEXITSTATUS(status), 10 + 1) << text;
-  EXPECT_NE(text.find("the text font is missing"), std::string::npos) << text;
 }
 
 }  // namespace system_calls_test
