@@ -40,17 +40,6 @@ class WalkBlanks : public testing::WalkFixture {
     Member(0);
     BuildFloor(1);
   }
-  // Puts the party before an open way or a wall.
-  void Face(bool open) {
-    for (int x = 0; x < 20; ++x)
-      for (int y = 0; y < 20; ++y)
-        for (int facing = 0; facing < 4; ++facing) {
-          g.PartyState[PartyState::Position] = WithFacing(static_cast<float>(100 * x + y), facing);
-          const int kind = CalcCell(g, 0);
-          if (open ? kind == WallKind::Open : kind == WallKind::Wall) return;
-        }
-    FAIL() << "no such way on the floor";
-  }
 };
 
 // The step's row is cleared from column 29 for 20 columns before the way is
@@ -68,7 +57,7 @@ TEST_F(WalkBlanks, AStepClearsItsRowAndARefusedStepTakesItsWordsAway) {
       {"through a wall", true, false, 34, 14},
   };
   for (const Case& c : cases) {
-    Face(c.open);
+    FaceWay(c.open);
     std::string grid;
     Run("", [&] {
       MarkRows(0, 23, 'o', 'x');
@@ -85,7 +74,7 @@ TEST_F(WalkBlanks, AStepClearsItsRowAndARefusedStepTakesItsWordsAway) {
 // The arrival clears the same 20 columns of row 12; a record that fails its
 // check stops the walk right after, over what the arrival left.
 TEST_F(WalkBlanks, TheArrivalClearsTheStepsRow) {
-  Face(true);
+  FaceWay(true);
   g.GameState[GameState::DeepestCheck] = DeepestCheckOf(1) + 1;
   g.GameState[GameState::NoEncounterSteps] = 5;
   const std::string name = "walk_blanks_arrival.txt";

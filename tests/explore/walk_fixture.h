@@ -16,8 +16,10 @@
 #include "console/testing.h"
 #include "game/game.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/random_table.h"
 #include "game/tables.h"
+#include "labyrinth/calc.h"
 #include "labyrinth/flread.h"
 
 namespace game::testing {
@@ -79,6 +81,19 @@ class WalkFixture : public ::testing::Test {
       for (y = 0; y < 20; ++y)
         if (static_cast<int>(g.FloorMap(x, y, 0)) % 100 == code) return true;
     return false;
+  }
+
+  // Puts the party where the way ahead is open (or, with `open` false, a
+  // wall), so that a step is made (or refused).
+  void FaceWay(bool open = true) {
+    for (int x = 0; x < 20; ++x)
+      for (int y = 0; y < 20; ++y)
+        for (int facing = 0; facing < 4; ++facing) {
+          g.PartyState[PartyState::Position] = WithFacing(static_cast<float>(100 * x + y), facing);
+          const int kind = CalcCell(g, 0);
+          if (open ? kind == WallKind::Open : kind == WallKind::Wall) return;
+        }
+    FAIL() << "no such way on the floor";
   }
 
   // Runs `body` under the headless front end with the script.

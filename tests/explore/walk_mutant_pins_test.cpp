@@ -37,18 +37,6 @@ class WalkPins : public testing::WalkFixture {
     BuildFloor(1);
     g.PartyState[PartyState::Position] = 30507;
   }
-  // Puts the party where the way ahead is open (or, with `open` false, a
-  // wall), so that a step is made (or refused).
-  void FaceWay(bool open = true) {
-    for (int x = 0; x < 20; ++x)
-      for (int y = 0; y < 20; ++y)
-        for (int facing = 0; facing < 4; ++facing) {
-          g.PartyState[PartyState::Position] = WithFacing(static_cast<float>(100 * x + y), facing);
-          const int kind = CalcCell(g, 0);
-          if (open ? kind == WallKind::Open : kind == WallKind::Wall) return;
-        }
-    FAIL() << "no such way on the floor";
-  }
 };
 
 // The door and the camp count as a step made; a walk-on starts with one.

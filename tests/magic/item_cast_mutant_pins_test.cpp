@@ -23,10 +23,7 @@ class ItemCastPins : public MagicFixture {
   void SetUp() override {
     MagicFixture::SetUp();
     // A priest, a fighter and a mage who knows the memory spell.
-    MakeCharacter(0, "アリス", 1, 1, 30, 40);
-    MakeCharacter(1, "ボブ", 0, 1, 12, 50);
-    MakeCharacter(2, "マヤ", 2, 1, 20, 20);
-    for (int s = 0; s < 3; ++s) Join(s);
+    PriestFighterMage();
     Know(2, {31, 50, 58, 59});
     Points(2, 1, 9, 9);  // no power question
     g.PartyState[PartyState::Floor] = 3;

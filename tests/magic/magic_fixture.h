@@ -29,6 +29,13 @@ class MagicFixture : public SheetFixture {
     return text;
   }
   static std::string GridFile(const std::string& name) { return testing_support::OwnFile(name + ".txt"); }
+  // A priest (roster slot 0), a fighter and a mage, in the party in that order.
+  void PriestFighterMage() {
+    MakeCharacter(0, "アリス", 1, 1, 30, 40);
+    MakeCharacter(1, "ボブ", 0, 1, 12, 50);
+    MakeCharacter(2, "マヤ", 2, 1, 20, 20);
+    for (int s = 0; s < 3; ++s) Join(s);
+  }
   void Know(int s, std::initializer_list<int> spells) {
     for (int sp : spells) magic::Learn(g, s, sp);
   }

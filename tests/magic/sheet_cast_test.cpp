@@ -246,10 +246,7 @@ class SheetCast : public MagicFixture {
   void SetUp() override {
     MagicFixture::SetUp();
     // A priest on the sheet, a fighter and a mage behind.
-    MakeCharacter(0, "アリス", 1, 1, 30, 40);
-    MakeCharacter(1, "ボブ", 0, 1, 12, 50);
-    MakeCharacter(2, "マヤ", 2, 1, 20, 20);
-    for (int s = 0; s < 3; ++s) Join(s);
+    PriestFighterMage();
     g.MemberValues(0, MemberValues::Level) = 40;
     g.MemberValues(2, MemberValues::Level) = 40;
     Know(0, {1, 3, 4, 7, 17});
