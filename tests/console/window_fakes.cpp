@@ -5,6 +5,7 @@
 #include "console/window_fakes.h"
 
 #include <dlfcn.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,13 @@ void StartClock(Uint64 ticks) {
   F().clock = true;
 }
 
+void StartClocks(Uint64 ticks, time_t seconds, long nanoseconds) {
+  F().wall.tv_sec = seconds;
+  F().wall.tv_nsec = nanoseconds;
+  F().wallClock = true;
+  StartClock(ticks);
+}
+
 }  // namespace window_fakes
 
 using window_fakes::F;
@@ -68,6 +76,16 @@ void SDL_Delay(Uint32 ms) {
   if (!window_fakes::ClockHere()) return own(ms);
   F().delays.push_back(ms);
   F().ticks += ms;
+}
+
+// Not SDL's, but the C library's: the window reads the time of day through
+// std::chrono::system_clock, which asks for it here.
+int clock_gettime(clockid_t id, struct timespec* ts) noexcept {
+  static const auto own = reinterpret_cast<int (*)(clockid_t, struct timespec*)>(dlsym(RTLD_NEXT, "clock_gettime"));
+  if (!own) std::abort();
+  if (id != CLOCK_REALTIME || !window_fakes::ClockHere() || !F().wallClock) return own(id, ts);
+  *ts = F().wall;
+  return 0;
 }
 
 int SDL_Init(Uint32 flags) {

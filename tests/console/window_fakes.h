@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,6 +22,11 @@ struct Settings {
   std::thread::id clockThread;
   Uint64 ticks = 0;
   std::vector<Uint32> delays;
+  // The system's clock (CLOCK_REALTIME, which std::chrono::system_clock
+  // reads), on the same thread while the clock is on and `wallClock` is
+  // set: it stands still at `wall`, so the time of day is the test's.
+  bool wallClock = false;
+  timespec wall{};
 
   // SDL_Init fails.
   bool failInit = false;
@@ -71,5 +77,8 @@ class Scope {
 
 // The clock on, at `ticks`, for the calling thread.
 void StartClock(Uint64 ticks);
+// The clock on as StartClock does, and the system's clock standing at
+// `seconds` since the epoch and `nanoseconds` more, for the calling thread.
+void StartClocks(Uint64 ticks, time_t seconds, long nanoseconds);
 
 }  // namespace window_fakes

@@ -1,12 +1,19 @@
 // The entrance screen under the headless front end: its pictures, and
-// pictures that will not load, which are skipped while the screen waits on.
+// pictures that will not load, which are skipped while the screen waits on;
+// and in the window, how long it sleeps between pictures.
+#include <SDL.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 #include "common/draw_pins.h"
 #include "common/unloadable_pictures.h"
 #include "console/console.h"
+#include "console/frontend.h"
+#include "console/window_fakes.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
 
@@ -108,6 +115,54 @@ TEST_F(EntranceRun, TheExpertDescentAndItsStir) {
     EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << adventures;
   }
   EXPECT_EQ(draws[0] - draws[1], 22);
+}
+
+// The window's tests run apart: SDL's drivers keep state in the process.
+class WindowEntrance : public EntranceRun {};
+
+// Once the four places are filled, the window sleeps until the clock's
+// second turns and the next picture is due, or a key comes: from .00 a
+// whole second, from .99 a hundredth. The time of day stands still, so the
+// first sleep after the fill is that of the clock's own reading.
+TEST_F(WindowEntrance, AfterTheFillTheWindowSleepsUntilTheSecondTurns) {
+  constexpr time_t kSecond = 1800000000;
+  constexpr int64_t kFillWaits = 3;  // a hundredth after each of the first three pictures
+  const struct {
+    int hundredths;  // of the clock's second as the fill ends
+    int64_t sleep;   // the wait that follows, in hundredths
+  } cases[] = {{0, 100}, {37, 63}, {50, 50}, {99, 1}};
+  Member(0);
+  g.GameState[GameState::MonsterPicturesOff] = 0;
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  for (const auto& c : cases) {
+    window_fakes::Scope fakes;
+    window_fakes::StartClocks(1000, kSecond, c.hundredths * 10000000L);
+    // Each sleep lasts a hundredth of the game's clock and wakes at once;
+    // the window closes once the wait after the fill is over.
+    int64_t passes = -1;
+    con::testing::SetWindowSleepHook([&](bool) {
+      window_fakes::F().ticks += 10;
+      if (con::testing::WindowIdlePasses() > kFillWaits) {
+        if (passes < 0) passes = con::testing::WindowIdlePasses();
+        con::testing::WindowCloseButton();
+        return;
+      }
+      SDL_Event e{};
+      e.type = SDL_USEREVENT;
+      SDL_PushEvent(&e);
+    });
+    w = WalkState{};
+    con::RunWindow(1, argv, [&] {
+      InstallMouseClickHandler(g);
+      EnterLabyrinth(g, w, false);
+      return 0;
+    });
+    con::testing::SetWindowSleepHook({});
+    EXPECT_EQ(passes - kFillWaits, c.sleep) << "at ." << c.hundredths;
+  }
 }
 
 }  // namespace
