@@ -3,11 +3,9 @@
 // forwards to the library unless a test has put a device of its own in place.
 #include "console/audio_fakes.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
+
+#include "common/next_definition.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -30,12 +28,7 @@ std::atomic<Device*> current{nullptr};
 
 template <class F>
 F Real(const char* name) {
-  void* f = dlsym(RTLD_NEXT, name);
-  if (!f) {
-    std::fprintf(stderr, "no %s in the sound library\n", name);
-    std::abort();
-  }
-  return reinterpret_cast<F>(f);
+  return testing_support::NextDefinition<F>(name);
 }
 
 // Stand-ins for the library's objects: only ever compared with null.

@@ -2,12 +2,10 @@
 // here before SDL's; it forwards to SDL unless a test has switched it over.
 #include "console/bitmap_fakes.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+
+#include "common/next_definition.h"
 
 struct SDL_RWops;
 struct SDL_Surface;
@@ -38,11 +36,7 @@ int PassBitmaps::reached() const { return loads.load(); }
 extern "C" SDL_Surface* SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
   if (!bitmap_fakes::passing.load()) {
     using Load = SDL_Surface* (*)(SDL_RWops*, int);
-    auto real = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "SDL_LoadBMP_RW"));
-    if (!real) {
-      std::fprintf(stderr, "no SDL_LoadBMP_RW in SDL\n");
-      std::abort();
-    }
+    static const auto real = testing_support::NextDefinition<Load>("SDL_LoadBMP_RW");
     return real(src, freesrc);
   }
   ++bitmap_fakes::loads;

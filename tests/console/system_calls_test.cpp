@@ -8,7 +8,6 @@
 // linker binds the game's calls, and the libraries', to these before the C
 // library's). Each answer passes the call on to the system unless the
 // running test has armed it for one path, one descriptor or one command.
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "console/errors.h"
 #include "console/files.h"
@@ -68,7 +68,7 @@ Fakes& F() {
 
 template <typename Fn>
 Fn Real(const char* name) {
-  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+  return testing_support::NextDefinition<Fn>(name);
 }
 
 void Disarm() {

@@ -4,11 +4,11 @@
 // (the next definition of the name) unless their part is switched on.
 #include "console/window_fakes.h"
 
-#include <dlfcn.h>
 #include <time.h>
 
-#include <cstdlib>
 #include <cstring>
+
+#include "common/next_definition.h"
 
 namespace window_fakes {
 
@@ -28,13 +28,11 @@ bool ClockHere() { return F().clock && std::this_thread::get_id() == F().clockTh
 
 template <typename Fn>
 Fn Next(Fn, const char* name) {
-  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+  return testing_support::NextDefinition<Fn>(name);
 }
 
 // SDL's own definition of the function it is used in.
-#define SDL_OWN(name)                                       \
-  static const auto own = window_fakes::Next(&::name, #name); \
-  if (!own) std::abort();
+#define SDL_OWN(name) static const auto own = window_fakes::Next(&::name, #name);
 
 const unsigned char* FakeGetString(unsigned /*name*/) {
   return reinterpret_cast<const unsigned char*>(F().glName);
@@ -81,8 +79,7 @@ void SDL_Delay(Uint32 ms) {
 // Not SDL's, but the C library's: the window reads the time of day through
 // std::chrono::system_clock, which asks for it here.
 int clock_gettime(clockid_t id, struct timespec* ts) noexcept {
-  static const auto own = reinterpret_cast<int (*)(clockid_t, struct timespec*)>(dlsym(RTLD_NEXT, "clock_gettime"));
-  if (!own) std::abort();
+  static const auto own = testing_support::NextDefinition<int (*)(clockid_t, struct timespec*)>("clock_gettime");
   if (id != CLOCK_REALTIME || !window_fakes::ClockHere() || !F().wallClock) return own(id, ts);
   *ts = F().wall;
   return 0;
