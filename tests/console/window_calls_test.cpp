@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -214,34 +213,29 @@ TEST(WindowClock, PausesAndWaitsLastTheirHundredthsOnTheGamesClock) {
   }
 }
 
-// The timer's hundredths are those of the system clock, read between two
-// readings of it within the same second.
+// The timer is the system clock's time of day, its hundredths cut (not
+// rounded) from the milliseconds of the second.
 TEST(WindowClock, TheTimersHundredthsAreTheSystemClocks) {
-  using std::chrono::system_clock;
-  const auto value = [](system_clock::time_point t) {
-    const std::time_t s = system_clock::to_time_t(t);
-    std::tm tm{};
-    localtime_r(&s, &tm);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
-    return tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + static_cast<int>(ms / 10) / 100.0;
-  };
-  bool read = false;
-  double before = 0, timer = 0, after = 0;
-  RunWithFakeSdl([&] {
-    for (int attempt = 0; attempt < 100 && !read; ++attempt) {
-      const auto a = system_clock::now();
+  // A second that is no multiple of 1001, so a remainder by 1001 would not
+  // give its milliseconds back.
+  constexpr time_t kSecond = 1700000123;
+  std::tm tm{};
+  localtime_r(&kSecond, &tm);
+  const double wholeSeconds = tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec;
+  const struct {
+    long nanoseconds;
+    int hundredths;
+  } cases[] = {{0, 0}, {9999999, 0}, {370000000, 37}, {379999999, 37}, {999999999, 99}};
+  for (const auto& c : cases) {
+    window_fakes::Scope fakes;
+    window_fakes::StartClocks(1000, kSecond, c.nanoseconds);
+    double timer = -1;
+    RunWithFakeSdl([&] {
       timer = con::Timer();
-      const auto b = system_clock::now();
-      if (system_clock::to_time_t(a) != system_clock::to_time_t(b)) continue;  // a second began between
-      before = value(a);
-      after = value(b);
-      read = true;
-    }
-    return 0;
-  });
-  ASSERT_TRUE(read);
-  EXPECT_LE(before, timer);
-  EXPECT_LE(timer, after);
+      return 0;
+    });
+    EXPECT_DOUBLE_EQ(timer, wholeSeconds + c.hundredths / 100.0) << c.nanoseconds;
+  }
 }
 
 // The window is twice the picture's size where the desktop's usable area
