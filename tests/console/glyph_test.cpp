@@ -170,9 +170,9 @@ TEST(Glyphs, AGlyphBelowThePictureIsCutAtItsLastRow) {
   con::detail::Stamp(plane.data(), 0, con::kHeight - 17, g, 15);
   std::vector<uint32_t> last(8, 0xFFFFFF);
   last.front() = last.back() = 0;
-  const auto row = [&](int y) { return std::vector<uint32_t>(&plane[y * width], &plane[y * width + 8]); };
+  const auto row = [&](int y) { return std::vector<uint32_t>(plane.data() + y * width, plane.data() + y * width + 8); };
   EXPECT_EQ(row(con::kHeight - 1), last);
-  EXPECT_EQ(std::count(&plane[con::kHeight * width], &plane[(con::kHeight + 1) * width], 0u), con::kWidth)
+  EXPECT_EQ(std::count(plane.data() + con::kHeight * width, plane.data() + plane.size(), 0u), con::kWidth)
       << "nothing past the picture";
 }
 

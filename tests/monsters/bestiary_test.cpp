@@ -233,7 +233,7 @@ TEST_F(Bestiary, AFullPagesButtonsAreDrawnOnTheirEdges) {
   Defeat(41);
   Run("type 0\n");
   ASSERT_TRUE(left);
-  const auto& px = con::Pixels();
+  const uint8_t* const px = con::Pixels();
   auto at = [&](int x, int y) { return static_cast<int>(px[static_cast<size_t>(y) * 640 + x]); };
   for (const Rect b : {Rect{168, 390, 276, 431}, Rect{372, 390, 480, 431}}) {
     SCOPED_TRACE(b.x1);
