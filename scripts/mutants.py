@@ -10,7 +10,7 @@ runs it.
 
     scripts/mutants.py [--work DIR] [-j N] [--count N|all] [--seed S]
                        [--folder F,...] [--kinds K,...] [--first F,...]
-                       [--only K,K,...|all] [--resume] [--list]
+                       [--only K,K,...|all] [--resume] [--sanitize] [--list]
                        [--report FILE]
 
 The kinds of change (--kinds picks some; all by default), each at one place
@@ -60,7 +60,15 @@ Then:
      fastest first, and stops at the first failure ("killed"); a run that
      hangs past its time limit or crashes counts as killed; a mutant that
      passes them all "survived" (--confirm runs it against every other test
-     as well, to check the trace).
+     as well, to check the trace);
+  4. with --sanitize, each survivor runs the same tests again in a second
+     build of the same tree, DIR/build-asan, made with the sanitizers of
+     the test command's second pass (./test.sh builds and runs every test
+     there too): a mutant that reads or writes past an array, converts a
+     float out of range or reads a local it never set has no defined
+     outcome, so the plain build may pass where the test command's second
+     pass fails. A failure there is "killed", its test named with
+     "(under the sanitizers)".
 A survivor or unreached mutant listed in scripts/mutants-equivalent.txt
 (by file, the text of its line and the change, so the list outlives edits
 elsewhere) is reported as "equivalent" with the reason given there.
@@ -675,13 +683,13 @@ def copy_tree(tree):
     (tree / "tests" / LISTENER).write_text(LISTENER_TEXT, encoding="utf-8")
 
 
-def build(work, tree, sites, jobs, log):
-    bdir = work / "build"
+def build(work, tree, sites, jobs, log, folder="build", options=()):
+    bdir = work / folder
     if not (bdir / "CMakeCache.txt").exists():
         # ccache, where it is installed, spares most of a rebuild after new tests.
         launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"] if shutil.which("ccache") else []
         subprocess.run(["cmake", "-S", str(tree), "-B", str(bdir), "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                        "-DVORLANIS_TESTS=ON"] + launcher,
+                        "-DVORLANIS_TESTS=ON"] + list(options) + launcher,
                        check=True, stdout=log, stderr=subprocess.STDOUT)
     live = list(sites)
     for attempt in range(12):
@@ -908,14 +916,24 @@ KILLERS = {}
 KILLERS_LOCK = threading.Lock()
 
 
-def run_mutant(work, s, tests, reached, confirm):
+def sanitizer_env(env, tree, leaks):
+    """The second pass of ./test.sh: a finding ends the run with a failure;
+    the window's tests (one process each) run without the leak check."""
+    return dict(env, ASAN_OPTIONS=f"detect_leaks={1 if leaks else 0}:abort_on_error=0:strict_string_checks=1",
+                LSAN_OPTIONS=f"suppressions={tree / 'scripts' / 'sanitizer-leaks.supp'}:print_suppressions=0",
+                UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
+
+
+def run_mutant(work, s, tests, reached, confirm, sanitized=False):
     """The test that killed the last mutant of its rule first, then its own
     folder's tests and the golden runs, then the rest of the tests that
     reach it, each group fastest first; then, with confirm, every other
-    test. Returns (result, by)."""
-    bdir = work / "build"
+    test. Sanitized: the same in the sanitizer build, where every test
+    takes longer. Returns (result, by)."""
+    bdir = work / ("build-asan" if sanitized else "build")
     env = base_env()
     env["VORLANIS_MUTANT"] = str(s["id"])
+    slower = 4 if sanitized else 1
     folder = s["file"].split("/")[1]
     live = [i for i, t in enumerate(tests) if "out" not in t]
     hit = reached.get(s["id"])
@@ -943,12 +961,13 @@ def run_mutant(work, s, tests, reached, confirm):
             if not run:
                 continue
             seconds = sum(tests[i]["seconds"] for i in run)
-            failed = run_tests(bdir, [tests[i]["name"] for i in run], env, 60 + 5 * seconds)
+            run_env = sanitizer_env(env, work / "tree", not alone(tests[run[0]]["name"])) if sanitized else env
+            failed = run_tests(bdir, [tests[i]["name"] for i in run], run_env, 60 + 5 * slower * seconds)
             if failed:
-                if failed in names:
+                if failed in names and not sanitized:
                     with KILLERS_LOCK:
                         KILLERS[rule] = names[failed]
-                return "killed", failed + note
+                return "killed", failed + note + (" (under the sanitizers)" if sanitized else "")
     return "survived", ""
 
 
@@ -1087,6 +1106,8 @@ def main():
                     help="run a mutant that passes the tests that reach it against every other test as well")
     ap.add_argument("--only", default="", help="run only these mutants (K,K,... or all) of the built tree")
     ap.add_argument("--resume", action="store_true", help="go on with the built tree, past the mutants done")
+    ap.add_argument("--sanitize", action="store_true",
+                    help="run the survivors again in the sanitizer build of the tree (DIR/build-asan)")
     ap.add_argument("--first", default="", help="run the mutants of these folders of src/ first (a,b,...)")
     ap.add_argument("--list", action="store_true", help="print the mutants and stop")
     ap.add_argument("--report", default="", help="write the survivors, by folder and rule, to this file")
@@ -1207,6 +1228,24 @@ def main():
                       flush=True)
             if done % 100 == 0:
                 print(f"  {done}/{len(futures)} run ({time.time() - t0:.0f} s)", flush=True)
+
+    if args.sanitize:
+        again = [s for s in todo if results[s["id"]][0] == "survived"]
+        print(f"{len(again)} survivors: running them in the sanitizer build", flush=True)
+        if again:
+            t1 = time.time()
+            with open(work / "build-asan.log", "a") as log:
+                if build(work, tree, live, args.jobs, log, "build-asan", ["-DVORLANIS_SANITIZE=ON"]) != live:
+                    sys.exit("the sanitizer build leaves out places the plain build keeps: see " + log.name)
+            print(f"  built in {time.time() - t1:.0f} s", flush=True)
+            with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+                futures = {pool.submit(run_mutant, work, s, tests, reached, args.confirm, True): s for s in again}
+                for fut in as_completed(futures):
+                    s = futures[fut]
+                    r, by = fut.result()
+                    record(s, (r, by))
+                    print(f"  {r}: {s['id']} {s['file']}:{s['line']} {s['kind']}: {s['what']}"
+                          f"{' by ' + by if by else ''}", flush=True)
 
     # a listed survivor is equivalent; a listed mutant that a test kills is not
     matched = set()

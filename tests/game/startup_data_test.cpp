@@ -61,6 +61,13 @@ TEST(FilterShopStock, KeepsWhatTheDeepestFloorAllows) {
   EXPECT_EQ(g->ShopStock[1], 25555 - 55005);  // items 6, 9 and 10 unlimited
   EXPECT_EQ(g->ShopStock[0], -30000);
   EXPECT_EQ(g->ShopStock[2000], 1234);
+  // A sixth digit (a stock below -74444, which only an edited save holds)
+  // belongs to no item and is dropped.
+  g = std::make_unique<Game>();
+  g->PartyState[game::PartyState::DeepestFloor] = 5001;
+  g->ShopStock[7] = 25555 - 355555;
+  game::FilterShopStock(*g);
+  EXPECT_EQ(g->ShopStock[7], 25555 - 55555);
 }
 
 TEST(StartupSteps, MessageTimeAndLabyrinthFlags) {

@@ -259,6 +259,15 @@ TEST_F(RecordsRun, APlayLogThatCannotBeReadShowsNoBrokenDate) {
   EXPECT_EQ(rows[7], con::Sjis(" 0 回"));
 }
 
+// The play record leaves on a click on its button or anywhere below it, and
+// on no other click: each miss here is answered by waiting again.
+TEST_F(RecordsRun, ThePlayRecordLeavesOnlyByAClickOnItsButton) {
+  Run("click 0 0\nclick 300 389\nclick 293 400\nclick 383 400\nclick 100 100\nclick 382 431\nclick 300 400\n",
+      [&] { JIKAN(g); });
+  EXPECT_EQ(g.GameState[GameState::MouseX], 382);
+  EXPECT_EQ(g.GameState[GameState::MouseY], 431);
+}
+
 // The roster for the ranking file: a fighter in the party, a lost character
 // and a stronger dead one outside it.
 class RankingRun : public testing::SettingsFixture {
