@@ -213,7 +213,7 @@ void JIKAN(Game& g) {
   for (;;) {
     settings::PollKeyOrClick(g);
     if (g.GameState[GameState::MouseClicked] == 0) return;
-    if (ChoiceOfClick({&kBack, 1}, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]) == 0) return;
+    if (kBack.Area().Holds(g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])) return;
   }
 }
 
