@@ -22,7 +22,8 @@ class MessageTimePins : public testing::SettingsFixture {
   static std::string Filled(int r) { return testing_support::MarkedRow(r, 'o', 'x'); }
 };
 
-// The main form blanks text rows 8 to 23 and fills black from (30, 140).
+// The main form blanks text rows 8 to 23 and fills black from (30, 140);
+// leaving, from (13, 140).
 TEST_F(MessageTimePins, TheMainFormClearsRows8To23AndThePictureFrom30And140) {
   g.GameState[GameState::MessageTime] = 100;
   FillScreen(8, 23);
@@ -40,6 +41,15 @@ TEST_F(MessageTimePins, TheMainFormClearsRows8To23AndThePictureFrom30And140) {
                {556, 414, 15}, {555, 414, 0}, {557, 414, 1}, {622, 414, 15}, {623, 414, 0}, {600, 426, 15},
                {600, 427, 0}};
   for (const Case& c : cases) EXPECT_EQ(Pixel(c.x, c.y), c.colour) << c.x << "," << c.y;
+  // Leaving fills black from (13, 140): the strip left of the entry's box
+  // too.
+  FillScreen(8, 23);
+  Run("type 3\n", [&] { SetMessageTime(g); });
+  EXPECT_EQ(g.GameState[GameState::MessageTime], 900);
+  EXPECT_EQ(Pixel(12, 300), 2);
+  EXPECT_EQ(Pixel(13, 300), 0);
+  EXPECT_EQ(Pixel(20, 139), 2);
+  EXPECT_EQ(Pixel(20, 140), 0);
 }
 
 // The fight's form blanks text rows 6 to 17 (to column 78), shows the setting at column
@@ -55,6 +65,8 @@ TEST_F(MessageTimePins, TheFightFormClearsRows6To17AndTheBoxFrom1And100To319) {
   EXPECT_EQ(con::GridRow(18), Filled(18));
   EXPECT_EQ(Pixel(0, 200), 2);
   EXPECT_EQ(Pixel(1, 200), 0);
+  EXPECT_EQ(Pixel(300, 99), 2);
+  EXPECT_EQ(Pixel(300, 100), 0) << "the box starts at y 100";
   FillScreen(6, 18);
   Run("type 3\n", [&] { TCH(g); });
   EXPECT_EQ(g.GameState[GameState::MessageTime], 900);
