@@ -359,7 +359,7 @@ TEST(CommandPhase, AScrollCastsItsSpellOnTheMemberNamed) {
   r.p.Group(0, 1);
   r.p.g.MemberStats(0, MemberStats::ItemSlots) = 18;  // a scroll of spell 1
   r.p.g.MemberStats(0, MemberStats::StatSlot) = 115;
-  r.Run("type 4\nshot " + testing_support::ScreenFile("fight_items.png") +
+  r.Run("type 4\nshot " + testing_support::ScreenFile("command_scroll_items.png") +
         "\ntype 9\ntype 1\ntype 2\ntype 5\ntype 1\n");
   EXPECT_EQ(r.Command(1), 14);
   EXPECT_EQ(r.p.f.FightChosenItem[0], 18) << "the command keeps the item's number";

@@ -35,7 +35,7 @@ TEST(FightRun, APartyFightsTheFloorOneMonstersToTheEnd) {
   run.soundLog = log;
   std::string script = "wait 30\nshot " + Shot("fight_menu.png") + "\ngrid " + Shot("fight_menu.txt") + "\n";
   // Fight for both, then accept, round after round until the fight is over.
-  for (int round = 0; round < 40; ++round) script += "type 1\ntype 1\nshot " + Shot("fight_confirm.png") + "\ntype 1\n";
+  for (int round = 0; round < 40; ++round) script += "type 1\ntype 1\nshot " + Shot("fight_run_confirm.png") + "\ntype 1\n";
   run.script = script;
   bool returned = false;
   std::string exitGrid;

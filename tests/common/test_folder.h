@@ -56,7 +56,9 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
 // build/screens/NAME: where the pictures that the tests take for looking at go.
 // Many tests read their picture back from there, so a tool that runs one test
 // in several processes at once (the mutant finder) gives each its own folder
-// in VORLANIS_SCREENS.
+// in VORLANIS_SCREENS. ctest runs the test files side by side, so a name
+// belongs to one test file only: another file's shot of the same name can
+// land while a test reads its own back.
 inline std::string ScreenFile(const std::string& name) {
   const char* own = std::getenv("VORLANIS_SCREENS");
   const std::filesystem::path dir =

@@ -495,7 +495,7 @@ TEST_F(Chara, AScrollCastsOnTheChosenMemberAndIsUsedUp) {
   g.GameState[GameState::SpellCode] = 0;
   PutItem(1, 1, 18, false);  // grade 0: always used up
   g.GameState[GameState::MouseY] = 0;
-  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\n" + Shot("scroll_target") + "type 1\ntype 0\ntype 0\n"));
+  EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\n" + Shot("chara_scroll_target") + "type 1\ntype 0\ntype 0\n"));
   EXPECT_EQ(g.GameState[GameState::CasterTarget], 100) << "member in roster slot 1 on roster slot 0";
   EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 1);
   EXPECT_EQ(g.GameState[GameState::ItemCast], 0);
