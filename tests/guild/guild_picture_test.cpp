@@ -1,12 +1,14 @@
 // The guild's texts drawn into the picture, read at their pixels: the
 // provisional naming beside creation, the feature choice's lines and
-// buttons, and the deleting question.
+// buttons and the confirmation's, and the deleting question.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "common/picture_text.h"
+#include "console/cp932.h"
+#include "game/features.h"
 #include "guild_fixture.h"
 #include "sheet/feature_lines.h"
 
@@ -59,6 +61,20 @@ TEST_F(GuildPicture, TheFeatureChoiceStandsAtItsPixels) {
     texts.insert(texts.end(), c.buttons.begin(), c.buttons.end());
     EXPECT_TRUE(PictureNowShows(c.name, texts));
   }
+}
+
+// Once every group is chosen, the choice asks for a confirmation with
+// buttons of its own in the same places.
+TEST_F(GuildPicture, TheConfirmationsButtonsStandAtTheirPixels) {
+  MakeCharacter(0, "KEEP");
+  SetFeatures(g, 0, {2, 0, 0, 0, 0, 0, 0});
+  t.TrainSelectedSlot = 0;
+  std::string clicks;
+  for (int gr = 0; gr < 7; ++gr) clicks += "click 64 " + std::to_string(54 * gr + 27) + "\n";
+  EXPECT_FALSE(Run("type 5\ntype 1\n" + clicks + "wait 5\n", Place::ShowChosenCharacter));
+  EXPECT_EQ(Cells(23, 10, 22), con::Sjis("これでよろしいですか ?"));
+  EXPECT_TRUE(PictureNowShows("guild_features_confirm",
+                              {{350, 413, "1    決 定", 13, kAnyGround}, {470, 413, "0    中 止", 13, kAnyGround}}));
 }
 
 // The name in the member's colour and the question in white, over the
