@@ -38,14 +38,7 @@ class FloorChange : public testing::WalkFixture {
     // No file of an earlier case (a floor group's squares seen) is found.
     for (const auto& e : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(e.path());
     con::SetRndState(1);
-    Member(0, 1, 30, 1e9);
-    g.MemberStats(0, MemberStats::ClassCode) = 100;  // an alignment, as every save that loads holds
-    g.PartyState[PartyState::DeepestFloor] = from;
-    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(from);
-    BuildFloor(from);
-    g.GameState[GameState::ShopService] = 4;
-    g.PartyState[PartyState::Position] = 20305;
-    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+    AtTheTeleportDown(from, 1e9);
     if (saveFails) std::filesystem::create_directory(kSaveFileName);
     std::string grid;
     con::testing::HeadlessRun run;

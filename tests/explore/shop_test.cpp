@@ -21,14 +21,7 @@ class Shop : public testing::WalkFixture {
   // A visit to the teleport down on `floor` (the deepest reached), member 1
   // with `gold`; where the walk goes on.
   Where TeleportDownVisit(float floor, double gold, const std::string& script) {
-    Member(0, 1, 30, gold);
-    g.MemberStats(0, MemberStats::ClassCode) = 100;  // an alignment, as every save that loads holds
-    g.PartyState[PartyState::DeepestFloor] = floor;
-    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(floor);
-    BuildFloor(floor);
-    g.GameState[GameState::ShopService] = 4;
-    g.PartyState[PartyState::Position] = 20305;
-    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+    AtTheTeleportDown(floor, gold);
     Where next = Where::Town;
     Run(script, [&] { next = MysteryShop(g, w); });
     return next;

@@ -75,6 +75,19 @@ class WalkFixture : public ::testing::Test {
     FLREAD(g);
   }
 
+  // Member 1 with `gold`, on floor `floor` (the deepest reached), at the
+  // wandering shop's teleport down (service 4), spells free to work.
+  void AtTheTeleportDown(float floor, double gold) {
+    Member(0, 1, 30, gold);
+    g.MemberStats(0, MemberStats::ClassCode) = 100;  // an alignment, as every save that loads holds
+    g.PartyState[PartyState::DeepestFloor] = floor;
+    g.GameState[GameState::DeepestCheck] = DeepestCheckOf(floor);
+    BuildFloor(floor);
+    g.GameState[GameState::ShopService] = 4;
+    g.PartyState[PartyState::Position] = 20305;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
+  }
+
   // The first square of the floor with square code `code`.
   bool FindSquare(int code, int& x, int& y) const {
     for (x = 0; x < 20; ++x)

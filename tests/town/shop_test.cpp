@@ -194,6 +194,13 @@ class ShopTest : public testing::PartyFixture {
     const int old = d / p % 10;
     g.ShopStock[e] = static_cast<float>(25555 - (d + (digit - old) * p));
   }
+  // A second member, Purse, with 23 gold to gather into the buyer's 100.
+  void PurseToGather() {
+    MakeCharacter(5, "Purse", 0, 1, 5, 5);
+    Join(5);
+    Gold() = 100;
+    Gold(5) = 23;
+  }
   void Carry(int k, float n, float flags) {
     g.MemberStats(2, MemberStats::ItemSlots + k - 1) = n;
     g.MemberStats(2, MemberStats::StatSlot + k - 1) = flags;
@@ -728,10 +735,7 @@ constexpr char kGathered[] = R"(
 )";
 
 TEST_F(ShopTest, GatheringShowsTheGoldOnTheQuestionsRow) {
-  MakeCharacter(5, "Purse", 0, 1, 5, 5);
-  Join(5);
-  Gold() = 100;
-  Gold(5) = 23;
+  PurseToGather();
   const std::string page = testing_support::OwnFile("gathered.txt");
   Run(ShopStep::Gather, "grid " + page + "\ntype 0\n");
   EXPECT_TRUE(testing_support::GridFileIs(page, kGathered));
@@ -741,10 +745,7 @@ TEST_F(ShopTest, GatheringShowsTheGoldOnTheQuestionsRow) {
 // The gold gathered is printed where the question prints it again, text for
 // text: over marks, nothing of it stands beside the question's own.
 TEST_F(ShopTest, GatheringPrintsTheGoldWhereTheQuestionPrintsIt) {
-  MakeCharacter(5, "Purse", 0, 1, 5, 5);
-  Join(5);
-  Gold() = 100;
-  Gold(5) = 23;
+  PurseToGather();
   const std::string page = testing_support::OwnFile("gathered_marked.txt");
   RunOverMarks(ShopStep::Gather, 19, 21, "grid " + page + "\ntype 0\n");
   EXPECT_TRUE(testing_support::GridFileIs(page, R"(
