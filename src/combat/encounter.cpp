@@ -12,6 +12,7 @@
 #include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
+#include "labyrinth/floor_map.h"
 #include "monsters/generate.h"
 #include "monsters/group_setup.h"
 #include "monsters/mirror.h"
@@ -110,7 +111,7 @@ Ext DeepFloorCap(Game& g, FightState& f, Ext floor) {
   if (c > 8 * static_cast<Ext>(f.FightEntryLevel) && floor < 100) c = Int(8 * static_cast<Ext>(f.FightEntryLevel));
   const float p = g.PartyState[PartyState::Position];
   const int x = PositionX(p), y = PositionY(p);
-  if (con::Mod(g.EncounterMarks(x, y), 100) == 0) {
+  if (!WasLairAt(g, x, y)) {
     c = Int(c * 4 / 5);
     if (c < 1) c = 1;
   }

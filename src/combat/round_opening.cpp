@@ -13,6 +13,7 @@
 #include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ void RoundSquare(Game& g, FightState& f) {
 }
 
 int FightSquareCode(Game& g, FightState& f) {
-  return con::CInt(con::Mod(g.FloorMap(con::CInt(f.FightSquareX), con::CInt(f.FightSquareY), 0), 100));
+  return SquareAt(g, con::CInt(f.FightSquareX), con::CInt(f.FightSquareY));
 }
 
 void RollInitiative(Game& g, FightState& f) {

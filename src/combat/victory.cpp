@@ -16,6 +16,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/upkeep.h"
+#include "labyrinth/floor_map.h"
 #include "monsters/chest.h"
 
 namespace game {
@@ -39,14 +40,6 @@ void MarkDefeated(Game& g, int id) {
 void RedrawPartyOnce(Game& g) {
   if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
   CCHEC2(g);
-}
-
-int LairMark(const Game& g, int x, int y) { return con::CInt(Mod(g.FloorMap(x, y, 3), 100)); }
-int Wall(const Game& g, int x, int y, int layer) { return con::CInt(Mod(g.FloorMap(x, y, layer), 100)); }
-
-void MarkCleared(Game& g, int x, int y) {
-  float& mark = g.FloorMap(x, y, 3);
-  mark = con::Sng(Int(static_cast<Ext>(mark) / 100) * 100 + 2);
 }
 
 }  // namespace
@@ -141,33 +134,11 @@ void SettleDrainedLevels(Game& g, FightState&) {
 }
 
 void ClearFightLair(Game& g, FightState& f) {
-  const float position = g.GameState[GameState::BonusFloor] == 0 ? g.PartyState[PartyState::Position]
-                                                                 : g.GameState[GameState::BonusPosition];
+  const float position = PartyPositionWord(g);
   f.FightSquareX = static_cast<float>(PositionX(position));
   f.FightSquareY = static_cast<float>(PositionY(position));
-  const int x = con::CInt(f.FightSquareX), y = con::CInt(f.FightSquareY);
-  if (Mod(g.FloorMap(x, y, 0), 100) == 20) {
-    g.FloorMap(x, y, 0) = 0;
-    g.FloorMap(x, y, 1) = static_cast<float>(Mod(g.FloorMap(x, y, 1), 100));
-    g.FloorMap(x, y, 2) = static_cast<float>(Mod(g.FloorMap(x, y, 2), 100));
-    g.FloorMap(x, y, 3) = 1;
-  }
-  if (LairMark(g, x, y) != 1) return;
-  MarkCleared(g, x, y);
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (int i = 0; i < 20; ++i)
-      for (int j = 0; j < 20; ++j) {
-        if (LairMark(g, i, j) != 1) continue;
-        const bool open = (i > 0 && LairMark(g, i - 1, j) == 2 && Wall(g, i, j, 1) == 0) ||
-                          (i < 19 && LairMark(g, i + 1, j) == 2 && Wall(g, i + 1, j, 1) == 0) ||
-                          (j > 0 && LairMark(g, i, j - 1) == 2 && Wall(g, i, j, 2) == 0) ||
-                          (j < 19 && LairMark(g, i, j + 1) == 2 && Wall(g, i, j + 1, 2) == 0);
-        if (!open) continue;
-        MarkCleared(g, i, j);
-        changed = true;
-      }
-  }
+  EndFixedFight(g);
+  ClearLair(g);
 }
 
 }  // namespace game

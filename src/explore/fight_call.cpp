@@ -12,6 +12,7 @@
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 #include "game/spell_exit.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -27,8 +28,8 @@ Where LairEncounter(Game& g, WalkState& w) {
 }
 
 Where RandomEncounter(Game& g, WalkState& w) {
-  const Ext mark = con::Mod(g.FloorMap(con::CInt(w.SquareX), con::CInt(w.SquareY), 3), 100);
-  w.EncounterKind = mark > 0 ? Encounter::MarkedSquare : Encounter::Random;
+  const int mark = LairMarkAt(g, con::CInt(w.SquareX), con::CInt(w.SquareY));
+  w.EncounterKind = mark > LairMark::None ? Encounter::MarkedSquare : Encounter::Random;
   return StartFight(g, w);
 }
 

@@ -16,6 +16,7 @@
 #include "game/experience.h"
 #include "game/packed.h"
 #include "labyrinth/floor_build.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void Pay(Game& g, double price) {
 void FindStairsUp(const Game& g, int& x, int& y) {
   for (x = 0; x < 20; ++x)
     for (y = 0; y < 20; ++y)
-      if (con::Mod(g.FloorMap(x, y, 0), 100) == 7) return;
+      if (SquareAt(g, x, y) == SquareCode::StairsUp) return;
   x = y = 0;
 }
 

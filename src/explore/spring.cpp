@@ -14,6 +14,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/panels.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ Where SpringSquare(Game& g, WalkState& w) {
   TMWAIT(g);
   ClearEventBox(g);
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
-  SpringEffect(g, con::CInt(con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 0)) / 100)), slot);
+  SpringEffect(g, SpringKindAt(g, x, y), slot);
   con::Cls();
   return Where::ResumeAfterCamp;
 }

@@ -15,6 +15,7 @@
 #include "explore/walk.h"
 #include "game/fight_state.h"
 #include "game/packed.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 namespace {
@@ -77,8 +78,8 @@ Where DispatchSquare(Game& g, WalkState& w) {
 Where EncounterCheck(Game& g, WalkState& w) {
   if (g.GameState[GameState::NoEncounterSteps] > 0) return Where::ReadCommand;
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
-  if (con::Mod(g.FloorMap(x, y, 3), 100) == 1) return LairEncounter(g, w);
-  const con::Ext n = con::Mod(g.EncounterMarks(x, y), 100) > 0 ? 7600 : 8600;
+  if (LairMarkAt(g, x, y) == LairMark::Lair) return LairEncounter(g, w);
+  const con::Ext n = WasLairAt(g, x, y) ? 7600 : 8600;
   const con::Ext r = con::Rnd();
   if (r * n < 200 + con::Int(static_cast<con::Ext>(g.PartyState[PartyState::Floor]) / 1000))
     return RandomEncounter(g, w);

@@ -11,6 +11,7 @@
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 
 namespace game {
@@ -92,7 +93,7 @@ Where GuardianStairsSquare(Game& g, WalkState& w) {
 
 Where SpellSealSquare(Game& g, WalkState& w) {
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
-  if (g.FloorMap(x, y, 0) < 100) {
+  if (SealSquareSeals(g, x, y)) {
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
     g.GameState[GameState::ShopApproach] = 0;
   }

@@ -7,6 +7,7 @@
 #include "explore/walk.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 
@@ -18,8 +19,8 @@ float& PositionWord(Game& g) {
 float MoveToSquareTarget(Game& g, WalkState& w) {
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
   float& p = g.PartyState[PartyState::Position];
-  p = WithSquare(p, con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 1)) / 100),
-                 con::Int(static_cast<con::Ext>(g.FloorMap(x, y, 2)) / 100));
+  const auto [toX, toY] = LinkOf(g, x, y);
+  p = WithSquare(p, toX, toY);
   return p;
 }
 

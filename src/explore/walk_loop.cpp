@@ -11,6 +11,7 @@
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/scene_music.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/visited_map.h"
 
 namespace game {
@@ -66,7 +67,7 @@ Where ArriveOnSquare(Game& g, WalkState& w) {
   w.SquareX = static_cast<float>(PositionX(p));
   w.SquareY = static_cast<float>(PositionY(p));
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
-  w.SquareCode = static_cast<float>(con::Mod(g.FloorMap(x, y, 0), 100));
+  w.SquareCode = static_cast<float>(SquareAt(g, x, y));
   const int c = x / 5;
   int weight = 1;
   for (int i = 0; i < x % 5; ++i) weight *= 10;

@@ -8,32 +8,22 @@ using con::Ext;
 
 int ExtraOf(float value) { return con::CInt(con::Int(static_cast<Ext>(value) / 100)); }
 
-float WithExtra(float value, int extra) {
-  return con::Sng(static_cast<Ext>(extra) * 100 + con::Mod(value, 100));
-}
-
 float& PartyPositionWord(Game& g) {
   if (g.GameState[GameState::BonusFloor] != 0) return g.GameState[GameState::BonusPosition];
   return g.PartyState[PartyState::Position];
 }
 
-int SquareAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::Square)); }
+int SquareAt(const Game& g, int x, int y) { return SquareAt(g.FloorMap, x, y); }
 
-int WestWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::West));
-}
+int SquareAt(const FloorGrid& map, int x, int y) { return CodeOf(map(Wrap20(x), Wrap20(y), FloorLayer::Square)); }
 
-int EastWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x + 1), Wrap20(y), FloorLayer::West));
-}
+int WestWallOf(const FloorGrid& map, int x, int y) { return CodeOf(map(Wrap20(x), Wrap20(y), FloorLayer::West)); }
 
-int SouthWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::South));
-}
+int EastWallOf(const FloorGrid& map, int x, int y) { return CodeOf(map(Wrap20(x + 1), Wrap20(y), FloorLayer::West)); }
 
-int NorthWallOf(const Game& g, int x, int y) {
-  return CodeOf(g.FloorMap(Wrap20(x), Wrap20(y + 1), FloorLayer::South));
-}
+int SouthWallOf(const FloorGrid& map, int x, int y) { return CodeOf(map(Wrap20(x), Wrap20(y), FloorLayer::South)); }
+
+int NorthWallOf(const FloorGrid& map, int x, int y) { return CodeOf(map(Wrap20(x), Wrap20(y + 1), FloorLayer::South)); }
 
 namespace {
 // Where the wall between (x, y) and its neighbour toward `facing` is stored:
@@ -51,11 +41,6 @@ WallPlace WallPlaceToward(int x, int y, int facing) {
   }
 }
 }  // namespace
-
-int WallToward(const Game& g, int x, int y, int facing) {
-  WallPlace w = WallPlaceToward(x, y, facing);
-  return CodeOf(g.FloorMap(w.x, w.y, w.layer));
-}
 
 void SetWallToward(Game& g, int x, int y, int facing, int code) {
   WallPlace w = WallPlaceToward(x, y, facing);
@@ -75,9 +60,7 @@ std::pair<int, int> StepFrom(int x, int y, int facing) {
 
 std::pair<int, int> LinkOf(const Game& g, int x, int y) {
   x = Wrap20(x), y = Wrap20(y);
-  // The build keeps links within 0..19; wrapping keeps any other on the map.
-  return {Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::West))),
-          Wrap20(ExtraOf(g.FloorMap(x, y, FloorLayer::South)))};
+  return {ExtraOf(g.FloorMap(x, y, FloorLayer::West)), ExtraOf(g.FloorMap(x, y, FloorLayer::South))};
 }
 
 int SpringKindAt(const Game& g, int x, int y) {
@@ -88,33 +71,54 @@ int LairMarkAt(const Game& g, int x, int y) { return CodeOf(g.FloorMap(Wrap20(x)
 
 bool WasLairAt(const Game& g, int x, int y) { return CodeOf(g.EncounterMarks(Wrap20(x), Wrap20(y))) > 0; }
 
+bool SealSquareSeals(const Game& g, int x, int y) {
+  return g.FloorMap(Wrap20(x), Wrap20(y), FloorLayer::Square) < 100;
+}
+
+bool OnSpellSealSquare(const Game& g) {
+  const float p = g.PartyState[PartyState::Position];
+  return SquareAt(g, PositionX(p), PositionY(p)) == SquareCode::SpellSeal;
+}
+
+void EndFixedFight(Game& g) {
+  const float word = PartyPositionWord(g);
+  const int x = PositionX(word), y = PositionY(word);
+  if (SquareAt(g, x, y) != SquareCode::FixedFight) return;
+  g.FloorMap(x, y, FloorLayer::Square) = SquareCode::Empty;
+  g.FloorMap(x, y, FloorLayer::West) = static_cast<float>(WestWallOf(g.FloorMap, x, y));
+  g.FloorMap(x, y, FloorLayer::South) = static_cast<float>(SouthWallOf(g.FloorMap, x, y));
+  g.FloorMap(x, y, FloorLayer::Lair) = LairMark::Lair;
+}
+
 void ClearLair(Game& g) {
-  float word = PartyPositionWord(g);
-  int px = PositionX(word), py = PositionY(word);
+  const float word = PartyPositionWord(g);
+  const int px = PositionX(word), py = PositionY(word);
   if (LairMarkAt(g, px, py) != LairMark::Lair) return;
-  float& own = g.FloorMap(px, py, FloorLayer::Lair);
-  own = WithCode(own, LairMark::Cleared);
+  auto markCleared = [&](int x, int y) {
+    float& v = g.FloorMap(x, y, FloorLayer::Lair);
+    v = WithCode(v, LairMark::Cleared);
+  };
+  markCleared(px, py);
 
   // Sweep until nothing changes; a square cleared in a sweep already counts
-  // for the squares after it. Only a passage of code 0 joins two lair squares:
-  // an opening of code 16 or a door keeps the next lair closed.
+  // for the squares after it. Only a passage of code 0 joins two lair
+  // squares: an opening of code 16 or a door keeps the next lair closed. No
+  // neighbour is looked for across the grid's edge.
   auto cleared = [&](int x, int y) { return LairMarkAt(g, x, y) == LairMark::Cleared; };
-  bool changed = true;
-  while (changed) {
+  const FloorGrid& map = g.FloorMap;
+  const int last = kFloorSize - 1;
+  for (bool changed = true; changed;) {
     changed = false;
     for (int x = 0; x < kFloorSize; ++x) {
       for (int y = 0; y < kFloorSize; ++y) {
         if (LairMarkAt(g, x, y) != LairMark::Lair) continue;
-        bool joined = false;
-        for (int f = 0; f < 4 && !joined; ++f) {
-          auto [nx, ny] = StepFrom(x, y, f);
-          joined = cleared(nx, ny) && WallToward(g, x, y, f) == WallCode::Open;
-        }
-        if (joined) {
-          float& v = g.FloorMap(x, y, FloorLayer::Lair);
-          v = WithCode(v, LairMark::Cleared);
-          changed = true;
-        }
+        const bool joined = (x > 0 && cleared(x - 1, y) && WestWallOf(map, x, y) == WallCode::Open) ||
+                            (x < last && cleared(x + 1, y) && EastWallOf(map, x, y) == WallCode::Open) ||
+                            (y > 0 && cleared(x, y - 1) && SouthWallOf(map, x, y) == WallCode::Open) ||
+                            (y < last && cleared(x, y + 1) && NorthWallOf(map, x, y) == WallCode::Open);
+        if (!joined) continue;
+        markCleared(x, y);
+        changed = true;
       }
     }
   }

@@ -1,11 +1,13 @@
 #pragma once
 // The floor the party stands on, as data: FloorMap (x, y, layer) over a
 // 20 x 20 grid whose edges wrap, and EncounterMarks, the lair layer as the
-// build left it.
+// build left it. The parts of the game above this folder read both only
+// through the readers below.
 //
 // Every value is code + 100 x extra. Readers always take the code MOD 100 so
 // that an extra (a spring's kind, a stair's own square, a teleporter's
 // destination) never changes what a square or a wall is.
+#include <type_traits>
 #include <utility>
 
 #include "console/numeric.h"
@@ -15,6 +17,11 @@
 namespace game {
 
 inline constexpr int kFloorSize = 20;
+
+// A floor's four layers as FloorMap holds them; the map spell keeps a second
+// one for the other floor it shows.
+using FloorGrid = Arr3<float, kFloorSize, kFloorSize, 4>;
+static_assert(std::is_same_v<FloorGrid, decltype(Game::FloorMap)>);
 
 namespace FloorLayer {
 inline constexpr int Square = 0;
@@ -34,6 +41,7 @@ inline constexpr int StairsUp = 7;
 inline constexpr int StairsDown = 8;
 inline constexpr int Teleporter = 9;
 inline constexpr int Spring = 14;
+inline constexpr int FixedFight = 20;  // the build makes none; its fight, once ended, empties it
 inline constexpr int Encounter = 21;
 inline constexpr int TrapPoison = 40;   // poison mist
 inline constexpr int TrapBlind = 41;    // blinding light
@@ -94,8 +102,6 @@ inline float WithCode(float value, int code) {
 }
 // The extra part of a stored value (INT(value / 100)).
 int ExtraOf(float value);
-// The value with its extra replaced and its code kept.
-float WithExtra(float value, int extra);
 
 // x or y wrapped onto the grid (any whole number, negative too).
 inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; }
@@ -109,29 +115,45 @@ float& PartyPositionWord(Game& g);
 // Every reader takes x and y onto the grid first (MOD 20), so a caller may
 // pass a neighbour's coordinates unwrapped.
 int SquareAt(const Game& g, int x, int y);
-int WestWallOf(const Game& g, int x, int y);
-int EastWallOf(const Game& g, int x, int y);
-int SouthWallOf(const Game& g, int x, int y);
-int NorthWallOf(const Game& g, int x, int y);
-// The wall between (x, y) and its neighbour in the given direction.
-int WallToward(const Game& g, int x, int y, int facing);
-// The square one step from (x, y) in the given direction, on the wrapping grid.
-std::pair<int, int> StepFrom(int x, int y, int facing);
+// The map spell reads the floor it shows, which may be another floor's copy:
+// these take the layers themselves.
+int SquareAt(const FloorGrid& map, int x, int y);
+int WestWallOf(const FloorGrid& map, int x, int y);
+int EastWallOf(const FloorGrid& map, int x, int y);
+int SouthWallOf(const FloorGrid& map, int x, int y);
+int NorthWallOf(const FloorGrid& map, int x, int y);
 // A teleporter's destination, or the own square of stairs.
 std::pair<int, int> LinkOf(const Game& g, int x, int y);
 int SpringKindAt(const Game& g, int x, int y);
 int LairMarkAt(const Game& g, int x, int y);
 // Whether (x, y) was a lair when the floor was built.
 bool WasLairAt(const Game& g, int x, int y);
+// Whether the spell-seal square (x, y) seals the floor's spells when the
+// party steps onto it: only while its stored value is below 100, the whole
+// value and not its code (the build writes every seal square as exactly 5).
+bool SealSquareSeals(const Game& g, int x, int y);
+// Whether the party stands on a spell-seal square, where spells, magic items
+// and miracles used outside a fight have no effect. The sheet and the chest
+// take the square from PartyState.Position even inside the bonus labyrinth,
+// as they always have; the fight reads the square it keeps for itself.
+bool OnSpellSealSquare(const Game& g);
 
 // ---- Writers ---------------------------------------------------------------------
+// The end of a fight won, fled or talked out of, on the party's square: a
+// fixed-fight square turns empty for good, its walls without their extras,
+// and becomes a lair, for the clearing that follows.
+void EndFixedFight(Game& g);
+// Then the lair the party stands in is cleared: its mark and that of every
+// lair square joined to it through walls of code 0 become 2. Unlike every
+// other reading of the map, the clearing stops at the grid's edges.
+void ClearLair(Game& g);
+
+// The tests lay out their hand-made floors with these; the build writes its
+// walls draw by draw, and the walk steps its position word (StepPosition).
 // The wall between (x, y) and its neighbour in the given direction, keeping
 // the extra of the layer it is stored in.
 void SetWallToward(Game& g, int x, int y, int facing, int code);
-
-// The end of a fight won or fled: the lair the party stands in is cleared,
-// spreading through walls of code 0 only (wrapping at the grid's edges, as
-// the build's lair marking does).
-void ClearLair(Game& g);
+// The square one step from (x, y) in the given direction, on the wrapping grid.
+std::pair<int, int> StepFrom(int x, int y, int facing);
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/party_combat.h"
 #include "game/spell_exit.h"
 #include "game/upkeep.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
@@ -144,7 +145,7 @@ void OneFloorUp(Game& g) {
     const int x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     const int y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     g.PartyState[PartyState::Position] = MakePosition(facing, x, y);
-    if (con::Mod(g.FloorMap(x, y, 0), 100) != 1) break;
+    if (SquareAt(g, x, y) != SquareCode::Rock) break;
   }
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
   g.PartyState[PartyState::PreviousFloor] = g.PartyState[PartyState::Floor];

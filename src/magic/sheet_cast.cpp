@@ -10,6 +10,7 @@
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/spell_exit.h"
+#include "labyrinth/floor_map.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
@@ -22,15 +23,7 @@ namespace {
 
 using con::Ext;
 
-constexpr int kSpellSealSquare = 5;
 constexpr int kMemorySpell = 59;
-
-bool OnSpellSealSquare(const Game& g) {
-  const float p = g.PartyState[PartyState::Position];
-  const int x = PositionX(p);
-  const int y = PositionY(p);
-  return con::Mod(g.FloorMap(x, y, 0), 100) == kSpellSealSquare;
-}
 
 void ClearMultipliers(Game& g, const SheetCast& c) {
   g.PartyCombat(c.slot, PartyCombat::Multiplier) = 0;

@@ -12,6 +12,7 @@
 #include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/visited_map.h"
 #include "magic/spell_rules.h"
 #include "magic/spl_map.h"
@@ -34,12 +35,10 @@ int Slot(const Game& g, const SplCast& k) {
   return static_cast<int>(con::Mod(Ext(floor) + 9, 10));
 }
 
-float WallCode(const Game& g, const SplCast& k, int x, int y, int layer) {
-  const float v = OtherFloor(g) ? k.FloorMapCopy(x, y, layer) : g.FloorMap(x, y, layer);
-  return con::Sng(con::Mod(v, 100));
-}
+// The floor the map shows: the party's, or the other floor built for it.
+const FloorGrid& ShownFloor(const Game& g, const SplCast& k) { return OtherFloor(g) ? k.FloorMapCopy : g.FloorMap; }
 
-bool OneOf(float v, std::initializer_list<int> codes) {
+bool OneOf(int v, std::initializer_list<int> codes) {
   for (int c : codes) {
     if (v == c) return true;
   }
@@ -48,7 +47,7 @@ bool OneOf(float v, std::initializer_list<int> codes) {
 
 // One side of a square: the gap of an open side keeps the corner pixels, a
 // closed side is drawn whole, a door adds its little box.
-void DrawSide(float code, std::initializer_list<int> open, int ox1, int oy1, int ox2, int oy2, int cx1, int cy1,
+void DrawSide(int code, std::initializer_list<int> open, int ox1, int oy1, int ox2, int oy2, int cx1, int cy1,
               int cx2, int cy2) {
   if (OneOf(code, open)) {
     con::Line(ox1, oy1, ox2, oy2, 0);
@@ -62,10 +61,11 @@ void DrawSquare(const Game& g, const SplCast& k, int x, int y) {
   const int left = 16 * x + 19;
   const int right = 16 * x + 34;
   con::Pset(16 * x + 27, r + 9, 15);
-  const float west = WallCode(g, k, x, y, 1);
-  const float east = WallCode(g, k, (x + 1) % 20, y, 1);
-  const float south = WallCode(g, k, x, y, 2);
-  const float north = WallCode(g, k, x, (y + 1) % 20, 2);
+  const FloorGrid& map = ShownFloor(g, k);
+  const int west = WestWallOf(map, x, y);
+  const int east = EastWallOf(map, x, y);
+  const int south = SouthWallOf(map, x, y);
+  const int north = NorthWallOf(map, x, y);
   DrawSide(west, {0, 9, 16}, left, r + 1, left, r + 16, left, r, left, r + 17);
   DrawSide(east, {0, 8, 16}, right, r + 1, right, r + 16, right, r, right, r + 17);
   if (OneOf(west, {2, 5})) con::Box(left, r + 3, left + 2, r + 14, 15);
@@ -75,7 +75,7 @@ void DrawSquare(const Game& g, const SplCast& k, int x, int y) {
   if (OneOf(south, {2, 7})) con::Box(16 * x + 23, r + 15, 16 * x + 31, r + 17, 15);
   if (OneOf(north, {2, 6})) con::Box(16 * x + 23, r, 16 * x + 31, r + 2, 15);
 
-  const float code = WallCode(g, k, x, y, 0);
+  const int code = SquareAt(map, x, y);
   con::Locate(2 * x + 3, 21 - y);
   if (code == 6) con::Print("?");
   if (InBonus(g)) return;

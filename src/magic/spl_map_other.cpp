@@ -13,6 +13,7 @@
 #include "game/mouse.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_group_file.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 #include "labyrinth/visited_map.h"
 #include "magic/spell_rules.h"
@@ -73,11 +74,7 @@ FileCheck ReadViewedFloorFile(Game& g, SplCast& k) {
 // Builds the viewed floor into FloorMapCopy and leaves the current floor, and
 // every record the floor generator keeps of it, as they were.
 void BuildViewedFloor(Game& g, SplCast& k) {
-  for (int x = 0; x < 20; ++x) {
-    for (int y = 0; y < 20; ++y) {
-      for (int layer = 0; layer < 4; ++layer) k.FloorMapCopy(x, y, layer) = g.FloorMap(x, y, layer);
-    }
-  }
+  k.FloorMapCopy = g.FloorMap;
   const auto visited = g.VisitedMap;
   const auto bonusVisited = g.BonusVisited;
   const auto marks = g.EncounterMarks;
@@ -96,11 +93,7 @@ void BuildViewedFloor(Game& g, SplCast& k) {
   g.PartyState = party;
   g.VisitedGroup = group;
   g.VisitedLabyrinth = labyrinth;
-  for (int x = 0; x < 20; ++x) {
-    for (int y = 0; y < 20; ++y) {
-      for (int layer = 0; layer < 4; ++layer) std::swap(g.FloorMap(x, y, layer), k.FloorMapCopy(x, y, layer));
-    }
-  }
+  std::swap(g.FloorMap, k.FloorMapCopy);
   g.GameState[GameState::MemoryUses] -= 1;
 }
 
@@ -184,8 +177,7 @@ bool MapDetailView(Game& g, SplCast& k) {
     for (int x = 0; x <= 19; ++x) {
       const bool partySquare = current && x == partyX && y == partyY;
       if (!(partySquare || VisitedDigit(g, k, x, y) == 1 || revealAll)) continue;
-      const float layer0 = current ? g.FloorMap(x, y, 0) : k.FloorMapCopy(x, y, 0);
-      const int code = static_cast<int>(con::Mod(layer0, 100));
+      const int code = SquareAt(current ? g.FloorMap : k.FloorMapCopy, x, y);
       for (const DetailMark& d : kDetailMarks) {
         if (d.code != code) continue;
         con::Locate(2 * x + 3, 21 - y);

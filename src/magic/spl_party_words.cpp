@@ -5,6 +5,7 @@
 #include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/spell_exit.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 #include "magic/spl_cast.h"
 
@@ -21,10 +22,8 @@ SplEnd ReturnToTown(Game& g, SplCast&) {
   const bool bonus = g.GameState[GameState::BonusFloor] > 0;
   if (g.GameState[GameState::ExpertMode] != 0 && !bonus) {
     const float pos = g.PartyState[PartyState::Position];
-    const int x = PositionX(pos);
-    const int y = PositionY(pos);
-    const Ext square = con::Mod(g.FloorMap(x, y, 0), 100);
-    if (square != 7 && square != 8) {
+    const int square = SquareAt(g, PositionX(pos), PositionY(pos));
+    if (square != SquareCode::StairsUp && square != SquareCode::StairsDown) {
       PrintAt(24, 16, con::Sjis("移動できません"));
       TMWAIT(g);
       return SplEnd::Finish;

@@ -37,8 +37,6 @@ SplEnd Refuse(Game& g) {
   return SplEnd::Finish;
 }
 
-int SquareCodeAt(const Game& g, int x, int y) { return static_cast<int>(con::Mod(g.FloorMap(x, y, 0), 100)); }
-
 
 SplEnd RandomTeleport(Game& g) {
   const float floor = g.PartyState[PartyState::Floor];
@@ -63,7 +61,7 @@ SplEnd RandomTeleport(Game& g) {
     x = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     y = static_cast<int>(con::Int(Ext(con::Rnd()) * 20));
     const Ext r = con::Rnd();
-    if (!(SquareCodeAt(g, x, y) == SquareCode::Rock && r * 5 > 1)) break;
+    if (!(SquareAt(g, x, y) == SquareCode::Rock && r * 5 > 1)) break;
   }
   const float word = WithSquare(g.PartyState[PartyState::Position], x, y);
   g.PartyState[PartyState::Position] = word;
@@ -144,7 +142,7 @@ bool TeleportAllowedHere(const Game& g) {
   if (g.GameState[GameState::BonusFloor] > 0) return false;
   if (g.GameState[GameState::ExpertMode] == 0) return true;
   const float pos = g.PartyState[PartyState::Position];
-  const int code = SquareCodeAt(g, PositionX(pos), PositionY(pos));
+  const int code = SquareAt(g, PositionX(pos), PositionY(pos));
   return code == SquareCode::StairsUp || code == SquareCode::StairsDown;
 }
 

@@ -9,6 +9,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/text_cut.h"
+#include "labyrinth/floor_map.h"
 #include "magic/spells.h"
 #include "monsters/chest.h"
 #include "monsters/chest_screen.h"
@@ -51,10 +52,7 @@ bool CanCast(const Game& g, int p, const ChestSpell& s) {
 }
 
 bool SpellsFailHere(const Game& g) {
-  const float pos = g.PartyState[PartyState::Position];
-  const int x = PositionX(pos);
-  const int y = PositionY(pos);
-  return (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) | (con::Mod(g.FloorMap(x, y, 0), 100) == 5);
+  return (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) | OnSpellSealSquare(g);
 }
 
 // Chooses the caster (position 1 alone for a party of one) and spends the

@@ -13,6 +13,7 @@
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party.h"
+#include "labyrinth/floor_map.h"
 #include "monsters/chest.h"
 #include "monsters/chest_screen.h"
 #include "monsters/trap_effects.h"
@@ -34,13 +35,6 @@ void Question(const char* utf8) {
   con::Color(7);
   con::Locate(30, 3);
   con::Print(con::Sjis(utf8));
-}
-
-bool OnSpellSealSquare(const Game& g) {
-  const float pos = g.PartyState[PartyState::Position];
-  const int x = PositionX(pos);
-  const int y = PositionY(pos);
-  return con::Mod(g.FloorMap(x, y, 0), 100) == 5;
 }
 
 std::string TrapReading(const Game& g, int kind) {

@@ -14,6 +14,7 @@
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "game/spell_exit.h"
+#include "labyrinth/floor_map.h"
 #include "magic/sheet_cast.h"
 #include "magic/spells.h"
 #include "sheet/actions.h"
@@ -77,14 +78,7 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
 
   g.GameState[GameState::PowerMultiplier] = static_cast<float>(ScrollPower(item));
   g.GameState[GameState::ItemCast] = 1;
-  bool sealed = false;
-  const float floor = g.PartyState[PartyState::Floor];
-  if (floor != 0) {
-    const float p = g.PartyState[PartyState::Position];
-    const int x = PositionX(p);
-    const int y = PositionY(p);
-    sealed = con::Mod(g.FloorMap(x, y, 0), 100) == 5;
-  }
+  const bool sealed = g.PartyState[PartyState::Floor] != 0 && OnSpellSealSquare(g);
   if (sealed) {
     // The square swallows the spell, and says so; the scroll may be used up
     // all the same.

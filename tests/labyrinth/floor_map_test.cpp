@@ -24,8 +24,6 @@ TEST(FloorMap, CodeAndExtraSplitAndWriteBackWithoutDisturbingEachOther) {
   }
   EXPECT_EQ(WithCode(1201, 16), 1216);
   EXPECT_EQ(WithCode(7, 2), 2);
-  EXPECT_EQ(WithExtra(16, 7), 716);
-  EXPECT_EQ(WithExtra(1201, 3), 301);
 }
 
 TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
@@ -34,14 +32,12 @@ TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
   g->FloorMap(0, 4, FloorLayer::West) = 1200;  // wall between (19, 4) and (0, 4)
   g->FloorMap(6, 0, FloorLayer::South) = 2;    // door between (6, 19) and (6, 0)
   g->FloorMap(0, 0, FloorLayer::South) = 16;   // opening between (0, 19) and (0, 0)
-  EXPECT_EQ(EastWallOf(*g, 19, 4), 0);
-  EXPECT_EQ(WestWallOf(*g, 0, 4), 0);
-  EXPECT_EQ(WallToward(*g, 19, 4, Facing::East), 0);
-  EXPECT_EQ(WallToward(*g, 0, 4, Facing::West), 0);
-  EXPECT_EQ(NorthWallOf(*g, 6, 19), 2);
-  EXPECT_EQ(SouthWallOf(*g, 6, 0), 2);
-  EXPECT_EQ(WallToward(*g, 0, 19, Facing::North), 16);
-  EXPECT_EQ(WallToward(*g, 0, 0, Facing::South), 16);
+  EXPECT_EQ(EastWallOf(g->FloorMap, 19, 4), 0);
+  EXPECT_EQ(WestWallOf(g->FloorMap, 0, 4), 0);
+  EXPECT_EQ(NorthWallOf(g->FloorMap, 6, 19), 2);
+  EXPECT_EQ(SouthWallOf(g->FloorMap, 6, 0), 2);
+  EXPECT_EQ(NorthWallOf(g->FloorMap, 0, 19), 16);
+  EXPECT_EQ(SouthWallOf(g->FloorMap, 0, 0), 16);
 
   struct Step { int x, y, facing, nx, ny; };
   const Step steps[] = {
@@ -53,7 +49,7 @@ TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
   // Coordinates just off the grid are taken onto it.
   g->FloorMap(0, 19, FloorLayer::Square) = SquareCode::Pit;
   EXPECT_EQ(SquareAt(*g, 20, -1), SquareCode::Pit);
-  EXPECT_EQ(WestWallOf(*g, 20, 24), 0);
+  EXPECT_EQ(WestWallOf(g->FloorMap, 20, 24), 0);
   EXPECT_EQ(StepFrom(20, -1, Facing::East), std::make_pair(1, 19));
 
   SetWallToward(*g, 19, 4, Facing::East, WallCode::Door);  // keeps the extra 12
@@ -68,8 +64,8 @@ TEST(FloorMap, LinksSpringsAndLairMarksReadTheirOwnParts) {
   g->FloorMap(3, 3, FloorLayer::South) = 716;
   EXPECT_EQ(SquareAt(*g, 3, 3), SquareCode::Teleporter);
   EXPECT_EQ(LinkOf(*g, 3, 3), std::make_pair(12, 7));
-  EXPECT_EQ(WestWallOf(*g, 3, 3), WallCode::Wall);
-  EXPECT_EQ(SouthWallOf(*g, 3, 3), WallCode::Opening);
+  EXPECT_EQ(WestWallOf(g->FloorMap, 3, 3), WallCode::Wall);
+  EXPECT_EQ(SouthWallOf(g->FloorMap, 3, 3), WallCode::Opening);
 
   g->FloorMap(8, 2, FloorLayer::Square) = SquareCode::StairsDown;
   g->FloorMap(8, 2, FloorLayer::West) = 800;
@@ -85,6 +81,28 @@ TEST(FloorMap, LinksSpringsAndLairMarksReadTheirOwnParts) {
   EXPECT_EQ(LairMarkAt(*g, 2, 2), LairMark::Lair);
   EXPECT_TRUE(WasLairAt(*g, 2, 2));
   EXPECT_FALSE(WasLairAt(*g, 2, 3));
+}
+
+TEST(FloorMap, TheSpellSealIsReadByItsCodeUnderThePartyAndByItsWholeValueOnArrival) {
+  auto g = std::make_unique<Game>();
+  fixture::WalledFloor(*g);
+  fixture::PlaceParty(*g, Facing::North, 5, 7);
+  struct Case { float value; bool sealedHere, sealsOnArrival; };
+  const Case cases[] = {{5, true, true}, {105, true, false}, {4.5f, true, true}, {15, false, true}};
+  for (const auto& c : cases) {
+    g->FloorMap(5, 7, FloorLayer::Square) = c.value;
+    EXPECT_EQ(OnSpellSealSquare(*g), c.sealedHere) << c.value;
+    EXPECT_EQ(SealSquareSeals(*g, 5, 7), c.sealsOnArrival) << c.value;
+  }
+  // Inside the bonus labyrinth the sheet and the chest still read the normal
+  // labyrinth's position.
+  g->FloorMap(5, 7, FloorLayer::Square) = SquareCode::Empty;
+  g->FloorMap(1, 1, FloorLayer::Square) = SquareCode::SpellSeal;
+  g->GameState[GameState::BonusFloor] = 3;
+  g->GameState[GameState::BonusPosition] = MakePosition(0, 1, 1);
+  EXPECT_FALSE(OnSpellSealSquare(*g));
+  g->PartyState[PartyState::Position] = MakePosition(0, 1, 1);
+  EXPECT_TRUE(OnSpellSealSquare(*g));
 }
 
 TEST(FloorMap, PositionWordIsReadOntoTheGridWhateverItHolds) {
@@ -157,27 +175,27 @@ TEST(LairClearing, RepeatsSweepsUntilTheWholeWindingLairIsCleared) {
   EXPECT_EQ(f.Mark(9, 7), 1);
 }
 
-TEST(LairClearing, WrapsAcrossTheEdgesOfTheGrid) {
-  LairFloor f;
-  f.Lair(19, 7), f.Lair(0, 7), f.Lair(0, 19), f.Lair(0, 0);
-  SetWallToward(*f.g, 19, 7, Facing::East, WallCode::Open);  // west side of (0, 7)
-  SetWallToward(*f.g, 0, 7, Facing::South, WallCode::Open);
-  fixture::Corridor(*f.g, 0, 6, Facing::South, 6);            // (0, 6) .. (0, 0) are not lairs
-  SetWallToward(*f.g, 0, 19, Facing::North, WallCode::Open);  // south side of (0, 0)
-  f.Fight(19, 7);
-  EXPECT_EQ(f.Mark(19, 7), 2);
-  EXPECT_EQ(f.Mark(0, 7), 2);
-  EXPECT_EQ(f.Mark(0, 19), 1) << "not joined to the lair through lair squares";
-  EXPECT_EQ(f.Mark(0, 0), 1);
+TEST(LairClearing, StopsAtTheEdgesOfTheGrid) {
+  // Two lair squares on either side of an edge, the wall between them open:
+  // every other reading of the map joins them, the clearing does not.
+  struct Case { int fx, fy, lx, ly, facing; };
+  const Case cases[] = {
+      {19, 7, 0, 7, Facing::East}, {0, 7, 19, 7, Facing::West},
+      {4, 0, 4, 19, Facing::South}, {4, 19, 4, 0, Facing::North},
+  };
+  for (const auto& c : cases) {
+    LairFloor f;
+    f.Lair(c.fx, c.fy), f.Lair(c.lx, c.ly);
+    SetWallToward(*f.g, c.fx, c.fy, c.facing, WallCode::Open);
+    f.Fight(c.fx, c.fy);
+    EXPECT_EQ(f.Mark(c.fx, c.fy), 2) << c.fx << "," << c.fy;
+    EXPECT_EQ(f.Mark(c.lx, c.ly), 1) << c.fx << "," << c.fy;
+  }
+}
 
-  LairFloor v;
-  v.Lair(4, 0), v.Lair(4, 19);
-  SetWallToward(*v.g, 4, 0, Facing::South, WallCode::Open);
-  v.Fight(4, 0);
-  EXPECT_EQ(v.Mark(4, 19), 2);
-
+TEST(LairClearing, TakesTheFirstColumnAndRowInTheNextSweep) {
   // Column 0 joins only after column 1 is cleared later in the same sweep:
-  // the next sweep takes it, and no sweep looks past column 19.
+  // the next sweep takes it.
   LairFloor w;
   w.Lair(0, 5), w.Lair(1, 5), w.Lair(2, 5);
   fixture::Corridor(*w.g, 0, 5, Facing::East, 2);
@@ -191,12 +209,6 @@ TEST(LairClearing, WrapsAcrossTheEdgesOfTheGrid) {
   h.Fight(5, 2);
   EXPECT_EQ(h.Mark(5, 0), 2);
   EXPECT_EQ(h.Mark(5, 1), 2);
-  // The last column is swept like the others.
-  LairFloor e;
-  e.Lair(19, 9), e.Lair(0, 9);
-  SetWallToward(*e.g, 0, 9, Facing::West, WallCode::Open);
-  e.Fight(0, 9);
-  EXPECT_EQ(e.Mark(19, 9), 2);
 }
 
 TEST(LairClearing, ChangesNothingOffALairAndKeepsExtras) {
