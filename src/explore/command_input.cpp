@@ -13,6 +13,7 @@
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "game/packed.h"
+#include "labyrinth/floor_map.h"
 #include "magic/spells.h"
 #include "sheet/chara.h"
 
@@ -29,7 +30,7 @@ void CommandLabel(std::string_view text, int x, int pause) {
 }
 
 Where Turn(Game& g, int k) {
-  float& p = PositionWord(g);
+  float& p = PartyPositionWord(g);
   p = Turned(p, k);
   return Where::StepHead;
 }

@@ -52,9 +52,6 @@ int MadMemberOfDraw(const Game& g, con::Ext draw);
 Where MysteryShop(Game& g, WalkState& w);
 
 // ---- Small pieces that several events share ----
-// The word of the party's square: PartyState.Position, or the bonus
-// labyrinth's own while the party is there.
-float& PositionWord(Game& g);
 // The party's position word takes the square the party stands on leads to
 // (its floor digits kept); returns the new word.
 float MoveToSquareTarget(Game& g, WalkState& w);

@@ -11,11 +11,6 @@
 
 namespace game {
 
-float& PositionWord(Game& g) {
-  return g.GameState[GameState::BonusFloor] != 0 ? g.GameState[GameState::BonusPosition]
-                                                 : g.PartyState[PartyState::Position];
-}
-
 float MoveToSquareTarget(Game& g, WalkState& w) {
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
   float& p = g.PartyState[PartyState::Position];

@@ -63,7 +63,7 @@ Where StepHead(Game& g, WalkState& w) {
 Where ArriveOnSquare(Game& g, WalkState& w) {
   con::Box(5, 17, 635, 413, 15);
   Blanks(29, 12, 20);
-  const float p = PositionWord(g);
+  const float p = PartyPositionWord(g);
   w.SquareX = static_cast<float>(PositionX(p));
   w.SquareY = static_cast<float>(PositionY(p));
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
