@@ -88,7 +88,12 @@ TEST(FloorMap, TheSpellSealIsReadByItsCodeUnderThePartyAndByItsWholeValueOnArriv
   fixture::WalledFloor(*g);
   fixture::PlaceParty(*g, Facing::North, 5, 7);
   struct Case { float value; bool sealedHere, sealsOnArrival; };
-  const Case cases[] = {{5, true, true}, {105, true, false}, {4.5f, true, true}, {15, false, true}};
+  // 99.5 and 100 read as code 0 under the party; only the whole value
+  // tells them apart.
+  const Case cases[] = {
+      {5, true, true}, {105, true, false}, {4.5f, true, true},
+      {15, false, true}, {99.5f, false, true}, {100, false, false},
+  };
   for (const auto& c : cases) {
     g->FloorMap(5, 7, FloorLayer::Square) = c.value;
     EXPECT_EQ(OnSpellSealSquare(*g), c.sealedHere) << c.value;
