@@ -26,33 +26,36 @@ void EachNameLine(G& g, F&& f) {
 }
 
 // The parts of the table, each up to its last line, and the longest name
-// each may hold. A longer one would run past the end of a row, onto the next
-// or, on the last, scrolling the whole screen; a centred one would start
-// left of the window and stop the game.
+// each may hold: the narrowest place that shows the part's names, so that a
+// name is shown whole wherever it stands and never runs into the text beside
+// it. Spells and traps are chosen by typing their names, so the player must
+// see every byte of them.
 struct NamePart {
   int lastLine;
   int limit;
 };
 constexpr NamePart kNameParts[] = {
-    // The facilities: a title centred from column 38 - INT(length / 2); the
-    // town menu cuts a longer one at the end of its row.
-    {5, 77},
-    // The equipment kinds: "<kind> はどれを使用しますか ?" from column 18 in
-    // the sheet's equip action.
-    {13, 39},
-    // The classes: the list of the stat allocation from column 46, and a
-    // mirror's "Mysterious <class>" no longer than the longest name a monster
-    // is given (44 bytes), so it fits wherever monsters are named.
-    {21, 33},
-    // The spells: a scroll's "SCROLL of <spell> + 9" no longer than the
-    // longest name another item is given (37 bytes), so it fits wherever
-    // items are named; that also holds "<member> は <spell> X 999 を唱えた"
-    // from column 24 of a cast.
-    {81, 23},
-    // The races: "種族   <race>" from column 62 of the character sheet.
+    // The facilities: the town menu's label from column 9 inside its button,
+    // whose edge is at x 302.
+    {5, 28},
+    // The equipment kinds: the shop's list shows their first 6 bytes in the
+    // column before the price.
+    {13, 6},
+    // The classes: the guild's roster from column 24 to the race at 32; the
+    // experience table and the pub's party list show their first 8 bytes.
+    {20, 8},
+    // The last class: the experience table's last column, from column 73 to
+    // the end of its row.
+    {21, 7},
+    // The spells: a member's row in the fight from column 69 to the number
+    // of the spell's target at 77.
+    {81, 8},
+    // The races: "種族   <race>" from column 62 of the character sheet to
+    // the end of its row.
     {86, 11},
-    // The traps: "<trap> の罠が作動してしまった !" from column 28 at the chest.
-    {98, 27},
+    // The traps: a member's field of the party panel shows the first 12
+    // bytes of the trap found.
+    {98, 12},
 };
 
 }  // namespace

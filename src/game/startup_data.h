@@ -22,8 +22,8 @@ void ReadNameTable(Game& g);
 // The same from lines already at hand.
 void ReadNameTable(Game& g, LineSource& in);
 
-// The longest a line of the name table (1 to 98) may be, in bytes: what every
-// place that shows its names whole holds before the end of its row.
+// The longest a line of the name table (1 to 98) may be, in bytes: what the
+// narrowest place that shows its part's names holds before the next field.
 int NameTableLineLimit(int line);
 
 // A line of the name table longer than its limit.

@@ -218,9 +218,10 @@ TEST(GameRun, ShortNameTableIsReportedByItsName) {
 }
 
 // A name-table line at its part's limit is shown whole (the pub's name
-// centred on its row, the town menu's label cut where its row ends); a
-// longer one is refused at the start by its line, in words, and the game
-// ends at the player's key as for a table that ends early.
+// centred on its row beside the waiting list's heading, the town menu's
+// label before the right column's); a longer one is refused at the start by
+// its line, in words, and the game ends at the player's key as for a table
+// that ends early.
 TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
   REQUIRE_GAME_FOLDER();
   struct Case {
@@ -229,7 +230,7 @@ TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
     int limit;  // 0: the table loads
   };
   const Case cases[] = {
-      {1, 77, 0}, {1, 78, 77}, {1, 302, 77}, {22, 24, 23}, {98, 100000, 27},
+      {1, 28, 0}, {1, 29, 28}, {1, 302, 28}, {22, 9, 8}, {98, 100000, 12},
   };
   for (const Case& c : cases) {
     HeadlessGame game;
@@ -254,12 +255,10 @@ TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
       std::filesystem::copy_file(game.Work() / "town.png", testing_support::ScreenFile("town-" + shot),
                                  std::filesystem::copy_options::overwrite_existing);
       const std::string town = game.Capture("town.txt"), pub = game.Capture("pub.txt");
-      // Cut at the end of its row, under the right column's label.
-      EXPECT_EQ(RunRow(town, 6), con::ToUtf8("  1      " + name.substr(0, 31)) + "6         冒険者ギルド" +
-                                     con::ToUtf8(name.substr(53, 18)))
+      EXPECT_EQ(RunRow(town, 6), "  1      " + con::ToUtf8(name) + std::string(3, ' ') + "6         冒険者ギルド")
           << town;
       EXPECT_EQ(RunRow(town, 7), "") << town;
-      EXPECT_EQ(RunRow(pub, 0), "  " + con::ToUtf8(name)) << pub;
+      EXPECT_EQ(RunRow(pub, 0), "   待機中のキャラクター   " + con::ToUtf8(name)) << pub;
       EXPECT_EQ(RunRow(pub, 1).substr(0, 2), "  ") << pub;
       continue;
     }

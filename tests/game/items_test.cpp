@@ -200,9 +200,9 @@ TEST(Items, InameLeavesTheCodecStateAlone) {
 }
 
 // A spell named at the longest its line of the name table allows names its
-// scrolls no longer than the longest name any other item is given, with no
-// byte to spare: a scroll then fits wherever the game names items.
-TEST(Items, AScrollOfASpellNamedAtItsLongestIsAsLongAsTheLongestOtherItem) {
+// scrolls no longer than the longest name any other item is given: a scroll
+// then fits wherever the game names items.
+TEST(Items, AScrollOfASpellNamedAtItsLongestIsNoLongerThanTheLongestOtherItem) {
   auto g = NamingGame();
   for (int s = 1; s <= 60; ++s) g->SpellNames[s] = std::string(static_cast<size_t>(NameTableLineLimit(22)), 'S');
   size_t scroll = 0, other = 0;
@@ -210,7 +210,8 @@ TEST(Items, AScrollOfASpellNamedAtItsLongestIsAsLongAsTheLongestOtherItem) {
     size_t& longest = DecodeItemNumber(n).kind == ItemKind::Scroll ? scroll : other;
     longest = std::max(longest, ItemNameOf(*g, n).size());
   }
-  EXPECT_EQ(scroll, other);
+  EXPECT_GT(scroll, static_cast<size_t>(NameTableLineLimit(22)));
+  EXPECT_LE(scroll, other);
 }
 
 // Every item number a slot can hand over: no index outside a table, every name

@@ -169,12 +169,12 @@ TEST(NameTable, ReadsItsNinetyEightLines) {
 TEST(NameTable, ALineLongerThanItsPartAllowsIsTheOneNamed) {
   struct Case { int line; int limit; };
   const Case cases[] = {
-      {1, 77},  {5, 77},    // the facilities
-      {6, 39},  {13, 39},   // the equipment kinds
-      {14, 33}, {21, 33},   // the classes
-      {22, 23}, {81, 23},   // the spells
-      {82, 11}, {86, 11},   // the races
-      {87, 27}, {98, 27},   // the traps
+      {1, 28},  {5, 28},              // the facilities
+      {6, 6},   {13, 6},              // the equipment kinds
+      {14, 8},  {20, 8},  {21, 7},    // the classes, the last of them
+      {22, 8},  {81, 8},              // the spells
+      {82, 11}, {86, 11},             // the races
+      {87, 12}, {98, 12},             // the traps
   };
   for (const Case& c : cases) {
     for (const size_t length : {size_t(c.limit), size_t(c.limit) + 1, size_t(100000)}) {
@@ -192,13 +192,15 @@ TEST(NameTable, ALineLongerThanItsPartAllowsIsTheOneNamed) {
     }
   }
   // Of two, the first; and the words that follow the file's name.
-  std::vector<std::string> lines(98, std::string(40, 'N'));
+  std::vector<std::string> lines(98, "N");
+  lines[5] = std::string(7, 'N');
+  lines[89] = std::string(40, 'N');
   auto g = std::make_unique<Game>();
   game::LineReader in(lines);
   game::ReadNameTable(*g, in);
   const game::LongNameLine first = game::FirstLongNameLine(*g);
   EXPECT_EQ(first.line, 6);
-  EXPECT_EQ(con::ToUtf8(game::LongNameLineWords(first)), " の 6 行目が 39 バイトを超えています");
+  EXPECT_EQ(con::ToUtf8(game::LongNameLineWords(first)), " の 6 行目が 6 バイトを超えています");
 }
 
 // The data the build lays out in build/game/, read as start-up reads it.

@@ -11,10 +11,11 @@
 // fails rather than being recorded.
 //
 // The same runs are played again with every name of the name table at its
-// longest, to hold that no name halts the game or runs past its row.
+// longest, to hold that no name halts the game or draws over another field.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,12 +23,15 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
+#include "console/console.h"
 #include "console/cp932.h"
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
@@ -349,31 +353,24 @@ TEST_P(GoldenRunTest, ReplaysAsRecorded) {
                   << "; scripts/golden-rewrite.sh rewrites the expectations when the change is meant)";
 }
 
-// Every line of the name table at the longest its part allows: a bracket,
-// filler, the line's number and a closing bracket (with a "~" after the first
-// for an odd length), so that filler or a closing bracket at the start of a
-// row can only have run over from the end of the row above.
-std::string LongestNameTable() {
-  std::string bytes;
-  for (int line = 1; line <= kNameTableLines; ++line) {
-    const size_t limit = static_cast<size_t>(NameTableLineLimit(line));
-    const std::string tag = (line < 10 ? "0" : "") + std::to_string(line) + con::Sjis("］");
-    std::string name = con::Sjis("［") + (limit % 2 == 1 ? "~" : "");
-    while (name.size() + tag.size() < limit) name += con::Sjis("〓");
-    EXPECT_EQ(name.size() + tag.size(), limit) << line;
-    bytes += name + tag + "\r\n";
-  }
-  return bytes;
+// The name of a line of the name table at the longest its part allows: a
+// bracket (with a "~" after it for an odd length), filler, the line's number
+// and a closing bracket, so that a piece of one is told from the whole.
+// Blank, the same length in blanks.
+std::string LongestName(int line, bool blank = false) {
+  const size_t limit = static_cast<size_t>(NameTableLineLimit(line));
+  if (blank) return std::string(limit, ' ');
+  const std::string tag = (line < 10 ? "0" : "") + std::to_string(line) + con::Sjis("］");
+  std::string name = con::Sjis("［") + (limit % 2 == 1 ? "~" : "");
+  while (name.size() + tag.size() < limit) name += con::Sjis("■");
+  EXPECT_EQ(name.size() + tag.size(), limit) << line;
+  return name + tag;
 }
 
-// A row that starts with the inside of a name (the grid is UTF-8).
-bool StartsInsideAName(const std::string& row) {
-  for (size_t at = 0; at < row.size(); ++at) {
-    for (const char* inside : {"〓", "］"})
-      if (row.compare(at, std::strlen(inside), inside) == 0) return true;
-    if (row[at] != '~' && (row[at] < '0' || row[at] > '9')) return false;
-  }
-  return false;
+std::string LongestNameTable(bool blank) {
+  std::string bytes;
+  for (int line = 1; line <= kNameTableLines; ++line) bytes += LongestName(line, blank) + "\r\n";
+  return bytes;
 }
 
 // The names the game comes with, as UTF-8.
@@ -384,37 +381,262 @@ std::vector<std::string> ShippedNames() {
   return names;
 }
 
-// The run with every name at its longest and the grid taken at every wait
-// for input: the game neither halts nor lets a name run past its row, and
-// the run passes its key screens (those not named by a name it changed).
-TEST_P(GoldenRunTest, EveryNameAtItsLongestStaysInItsRow) {
-  ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data";
-  const GoldenRun& run = GetParam();
-  const std::string golden = HeadlessGame::ReadFile(kGoldenDir / (std::string(run.name) + ".script"));
-  std::string script, markers;
+// A grid's rows as the screen's cells: CP932, one byte a cell, 80 a row.
+std::vector<std::string> GridCells(const std::string& grid) {
+  std::vector<std::string> rows;
+  for (const std::string& line : Lines(grid)) rows.push_back(con::Sjis(line));
+  rows.resize(24);
+  for (std::string& row : rows) row.resize(80, ' ');
+  return rows;
+}
+
+// A whole name in a row of cells: where it starts, its line and its length.
+struct NameAt {
+  size_t at;
+  int line;
+  size_t size;
+};
+
+size_t CharWidth(const std::string& row, size_t at) {
+  return con::IsLeadByte(static_cast<unsigned char>(row[at])) && at + 1 < row.size() ? 2 : 1;
+}
+
+// The whole names of a row; a piece of one (another field drawn over it)
+// is said in `fault`.
+std::vector<NameAt> NamesInRow(const std::string& row, std::string& fault) {
+  static const std::string open = con::Sjis("［"), fill = con::Sjis("■"), close = con::Sjis("］");
+  std::vector<NameAt> names;
+  for (size_t at = 0; at < row.size();) {
+    if (row.compare(at, open.size(), open) == 0) {
+      size_t end = at + open.size();
+      if (end < row.size() && row[end] == '~') ++end;
+      while (row.compare(end, fill.size(), fill) == 0) end += fill.size();
+      const bool digits = end + 2 <= row.size() && std::isdigit(static_cast<unsigned char>(row[end])) &&
+                          std::isdigit(static_cast<unsigned char>(row[end + 1]));
+      const int line = digits ? std::stoi(row.substr(end, 2)) : 0;
+      end += 2;
+      if (line >= 1 && line <= kNameTableLines && row.compare(end, close.size(), close) == 0 &&
+          end + close.size() - at == static_cast<size_t>(NameTableLineLimit(line))) {
+        names.push_back({at, line, end + close.size() - at});
+        at = end + close.size();
+        continue;
+      }
+      fault = "a name cut short at column " + std::to_string(at);
+      return names;
+    }
+    if (row.compare(at, fill.size(), fill) == 0 || row.compare(at, close.size(), close) == 0) {
+      fault = "a name's end without its start at column " + std::to_string(at);
+      return names;
+    }
+    at += CharWidth(row, at);
+  }
+  return names;
+}
+
+// Whether a row with every name at its longest is the row the game shows
+// with its own names, each name put back and the blanks it took from its
+// field handed back: then the longer names took nothing but blanks, before
+// or after them, and moved no other field. A name's own text moves on with
+// it ("... の罠が作動してしまった !"), a centred name spreads to both sides.
+std::string RowAgrees(const std::string& longest, const std::string& shipped, const std::vector<NameAt>& names,
+                      const std::vector<std::string>& shippedNames) {
+  size_t i = 0, j = 0, owed = 0;
+  auto next = names.begin();
+  while (i < longest.size()) {
+    if (next != names.end() && next->at == i) {
+      const std::string& own = shippedNames[static_cast<size_t>(next->line) - 1];
+      // Blanks before the game's own name: those a name before it owes, and
+      // for a centred name some of its own.
+      size_t before = 0;
+      while (before < owed + next->size - own.size() && j + before < shipped.size() && shipped[j + before] == ' ' &&
+             shipped.compare(j + before, own.size(), own) != 0)
+        ++before;
+      if (shipped.compare(j + before, own.size(), own) != 0)
+        return "column " + std::to_string(i) + ": the name of line " + std::to_string(next->line) +
+               " stands where the game's own names show something else";
+      owed += next->size - own.size() - before;
+      i += next->size;
+      j += before + own.size();
+      ++next;
+    } else if (j < shipped.size() && longest[i] == shipped[j]) {
+      ++i;
+      ++j;
+    } else if (owed > 0 && j < shipped.size() && shipped[j] == ' ') {
+      ++j;
+      --owed;
+    } else {
+      return "column " + std::to_string(i) + ": a name took the place of another field";
+    }
+  }
+  return "";
+}
+
+// A box of pixels.
+struct Area {
+  int x1, y1, x2, y2;
+};
+// The boxes of the pixels where `a` and `b` differ, leaving out the cells
+// `skipped` (24 rows of 80), each box the ink of a run of characters on one
+// line: pixels of a row up to 8 apart (the gap between two characters) and
+// pixels touching across rows belong together.
+std::vector<Area> InkAreas(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                           const std::vector<std::string>& skipped) {
+  const int w = con::kWidth, h = con::kHeight;
+  std::vector<char> mark(a.size(), 0);
+  auto differs = [&](int x, int y) {
+    const size_t at = static_cast<size_t>(y) * w + x;
+    return a[at] != b[at] && skipped[static_cast<size_t>(y / 18)][static_cast<size_t>(x / 8)] == ' ';
+  };
+  std::vector<Area> areas;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (mark[static_cast<size_t>(y) * w + x] != 0 || !differs(x, y)) continue;
+      Area area{x, y, x, y};
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      mark[static_cast<size_t>(y) * w + x] = 1;
+      while (!todo.empty()) {
+        const auto [px, py] = todo.back();
+        todo.pop_back();
+        area = {std::min(area.x1, px), std::min(area.y1, py), std::max(area.x2, px), std::max(area.y2, py)};
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = dy == 0 ? -8 : -1; dx <= (dy == 0 ? 8 : 1); ++dx) {
+            const int nx = px + dx, ny = py + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            char& m = mark[static_cast<size_t>(ny) * w + nx];
+            if (m != 0 || !differs(nx, ny)) continue;
+            m = 1;
+            todo.emplace_back(nx, ny);
+          }
+        }
+      }
+      areas.push_back(area);
+    }
+  }
+  return areas;
+}
+
+// One play of a run: a grid and a picture at every wait for input.
+struct Played {
+  std::unique_ptr<HeadlessGame> game;
+  int code = 0;
+  std::string output;
+  std::vector<std::string> grids;
+  std::vector<std::vector<uint32_t>> pictures;
+  std::map<std::string, std::string> captures;  // the script's own grids
+};
+
+Played PlayWithTable(const GoldenRun& run, const std::string& golden, const std::string& table, bool pictures,
+                     const std::string& keep) {
+  std::string script;
   int waits = 0;
   for (const std::string& line : Lines(golden)) {
     script += line + "\n";
-    if (line.rfind("#screen ", 0) == 0) {
-      bool named = false;
-      for (const std::string& name : ShippedNames()) named = named || line.find(name) != std::string::npos;
-      if (!named) markers += line + "\n";
-    }
     if (line.empty() || line[0] == '#' || line.rfind("grid ", 0) == 0 || line.rfind("shot ", 0) == 0) continue;
-    script += "grid @/wait-" + std::to_string(++waits) + ".txt\n";
+    ++waits;
+    script += "grid @/wait-" + std::to_string(waits) + ".txt\n";
+    if (pictures) script += "shot @/wait-" + std::to_string(waits) + ".png\n";
   }
-  HeadlessGame game;
+  Played p;
+  p.game = std::make_unique<HeadlessGame>();
+  HeadlessGame& game = *p.game;
   run.setUp(game);
-  game.Write("VORLAN-S.DAT", LongestNameTable());
-  EXPECT_EQ(game.Run(script, kClock), 0) << game.Output();
+  if (!table.empty()) game.Write("VORLAN-S.DAT", table);
+  p.code = game.Run(script, kClock);
+  p.output = game.Output();
   for (int n = 1; n <= waits; ++n) {
-    const std::string grid = game.Capture("wait-" + std::to_string(n) + ".txt");
-    for (const std::string& row : Lines(grid)) EXPECT_FALSE(StartsInsideAName(row)) << "wait " << n << ":\n" << grid;
+    p.grids.push_back(game.Capture("wait-" + std::to_string(n) + ".txt"));
+    if (!pictures) continue;
+    int w = 0, h = 0;
+    std::vector<uint32_t> rgb;
+    testing_support::ReadPngRgb((game.Work() / ("wait-" + std::to_string(n) + ".png")).string(), w, h, rgb);
+    rgb.resize(static_cast<size_t>(con::kWidth) * con::kHeight);
+    p.pictures.push_back(std::move(rgb));
   }
-  std::map<std::string, std::string> grids;
-  for (const auto& [kind, name] : Captures(golden))
-    if (kind == "grid ") grids[name] = game.Capture(name);
-  CheckScreens(markers, grids);
+  for (const auto& [kind, name] : Captures(golden)) {
+    if (kind == "grid ") p.captures[name] = game.Capture(name);
+    // The key screens, to look at.
+    if (kind == "shot " && !keep.empty() && fs::exists(game.Work() / name))
+      fs::copy_file(game.Work() / name, testing_support::ScreenFile(keep + std::string(run.name) + "-" + name),
+                    fs::copy_options::overwrite_existing);
+  }
+  return p;
+}
+
+// The picture of a wait, kept in build/screens/ to look at; its name there.
+std::string KeepPicture(const Played& p, const GoldenRun& run, size_t n) {
+  const std::string wait = "wait-" + std::to_string(n + 1) + ".png";
+  const std::string kept = "longest-names-" + std::string(run.name) + "-" + wait;
+  std::error_code ec;
+  fs::copy_file(p.game->Work() / wait, testing_support::ScreenFile(kept), fs::copy_options::overwrite_existing, ec);
+  return kept;
+}
+
+// The run played three times: with the names the game comes with, with
+// every name at its longest, and with every name at its longest in blanks;
+// each with a grid (and for the longest names a picture) at every wait for
+// input. With every name at its longest the game neither halts nor lets a
+// name cut into another field, nor another field into a name: each name is
+// whole; each row is the row the game shows with its own names, every name
+// widened into blanks of its own field; and where a name inks the picture,
+// the picture with blank names shows one colour only (nothing under the
+// name: no text of the picture, no edge of its box). The run passes its key
+// screens (those not named by a name it changed).
+TEST_P(GoldenRunTest, EveryNameAtItsLongestKeepsToItsField) {
+  ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data";
+  const GoldenRun& run = GetParam();
+  const std::string golden = HeadlessGame::ReadFile(kGoldenDir / (std::string(run.name) + ".script"));
+  std::vector<std::string> shippedNames;
+  for (const std::string& name : ShippedNames()) shippedNames.push_back(con::Sjis(name));
+  ASSERT_EQ(shippedNames.size(), static_cast<size_t>(kNameTableLines));
+
+  const Played shipped = PlayWithTable(run, golden, "", false, "");
+  const Played longest = PlayWithTable(run, golden, LongestNameTable(false), true, "longest-names-");
+  const Played blank = PlayWithTable(run, golden, LongestNameTable(true), true, "");
+  ASSERT_EQ(shipped.code, 0) << shipped.output;
+  EXPECT_EQ(longest.code, 0) << longest.output;
+  EXPECT_EQ(blank.code, 0) << blank.output;
+  ASSERT_EQ(longest.grids.size(), shipped.grids.size());
+
+  int faults = 0;
+  for (size_t n = 0; n < longest.grids.size() && faults < 5; ++n) {
+    const std::string wait = "wait " + std::to_string(n + 1);
+    const std::vector<std::string> rows = GridCells(longest.grids[n]), own = GridCells(shipped.grids[n]);
+    // The cells of the names on the text grid, which the grid holds to.
+    std::vector<std::string> onGrid(rows.size(), std::string(80, ' '));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      std::string fault;
+      const std::vector<NameAt> names = NamesInRow(rows[r], fault);
+      for (const NameAt& name : names) onGrid[r].replace(name.at, name.size, name.size, 'N');
+      if (fault.empty()) fault = RowAgrees(rows[r], own[r], names, shippedNames);
+      if (fault.empty() || faults >= 5) continue;
+      ++faults;
+      ADD_FAILURE() << wait << ", row " << r << ": " << fault << "\n  with the longest names: \""
+                    << con::ToUtf8(rows[r]) << "\"\n  with the game's own:     \"" << con::ToUtf8(own[r])
+                    << "\"\n(the picture: build/screens/" << KeepPicture(longest, run, n) << ")\n"
+                    << longest.grids[n];
+    }
+    // The names drawn into the picture: nothing but their ground under them.
+    for (const Area& a : InkAreas(longest.pictures[n], blank.pictures[n], onGrid)) {
+      std::set<uint32_t> under;
+      for (int y = a.y1; y <= a.y2; ++y)
+        for (int x = a.x1; x <= a.x2; ++x) under.insert(blank.pictures[n][static_cast<size_t>(y) * con::kWidth + x]);
+      if (under.size() == 1 || faults >= 5) continue;
+      ++faults;
+      ADD_FAILURE() << wait << ": a name inked over (" << a.x1 << ", " << a.y1 << ")-(" << a.x2 << ", " << a.y2
+                    << "), where " << under.size() << " colours lie under it (the picture: build/screens/"
+                    << KeepPicture(longest, run, n) << ")\n"
+                    << longest.grids[n];
+    }
+  }
+
+  std::string markers;
+  for (const std::string& line : Lines(golden)) {
+    if (line.rfind("#screen ", 0) != 0) continue;
+    bool named = false;
+    for (const std::string& name : ShippedNames()) named = named || line.find(name) != std::string::npos;
+    if (!named) markers += line + "\n";
+  }
+  CheckScreens(markers, longest.captures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenRunTest, ::testing::ValuesIn(kRuns),

@@ -42,8 +42,9 @@ TEST_F(SplFrameTest, TheAnnouncementShowsTheMultiplierOnlyAboveOne) {
 TEST_F(SplFrameTest, AnAnnouncementOfTheLongestNamesStaysOnItsRow) {
   g.MemberNames[0] = con::Sjis("アリスアリス");
   ASSERT_EQ(g.MemberNames[0].size(), 12u);
-  g.SpellNames[4] = "S";
-  while (g.SpellNames[4].size() < static_cast<size_t>(NameTableLineLimit(25))) g.SpellNames[4] += con::Sjis("光");
+  const size_t limit = static_cast<size_t>(NameTableLineLimit(25));
+  g.SpellNames[4] = std::string(limit % 2, 'S');
+  while (g.SpellNames[4].size() < limit) g.SpellNames[4] += con::Sjis("光");
   const auto grids = CastWithPauses(4, 0, 999, 1);
   EXPECT_NE(grids[0].find("\n" + std::string(24, ' ') + "アリスアリス は " + Name(4) + " X 999 を唱えた\n"),
             std::string::npos)

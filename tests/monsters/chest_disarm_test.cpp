@@ -221,8 +221,9 @@ TEST_F(Disarm, AWrongNameIsSavedByLuckOrSetsTheTrapOffOnTheMember) {
 // goes off, misnamed at the disarm or at a chest forced open, its message
 // ends within its row.
 TEST_F(Disarm, ATrapNamedAtItsLongestGoesOffWithinItsRow) {
-  std::string name = "W";
-  while (name.size() < static_cast<size_t>(NameTableLineLimit(88))) name += con::Sjis("罠");
+  const size_t limit = static_cast<size_t>(NameTableLineLimit(88));
+  std::string name(limit % 2, 'W');
+  while (name.size() < limit) name += con::Sjis("罠");
   g.TrapNames[1] = name;
   f.ChestTrap = 1;
   Skill(2, 10, 0);  // no luck: a wrong name sets the trap off

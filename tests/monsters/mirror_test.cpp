@@ -51,16 +51,17 @@ TEST_F(Mirror, PartyOfOneCopiesItsMemberAndDrawsNothingForTheOtherGroups) {
 }
 
 // A class named at the longest its line of the name table allows names its
-// copy as long as the longest name a monster of the deepest labyrinth is
-// given, with no byte to spare: the copy then fits wherever monsters are named.
-TEST_F(Mirror, AClassNamedAtItsLongestNamesItsCopyAsLongAsTheLongestMonster) {
+// copy no longer than the longest name a monster of the deepest labyrinth is
+// given: the copy then fits wherever monsters are named.
+TEST_F(Mirror, AClassNamedAtItsLongestNamesItsCopyNoLongerThanTheLongestMonster) {
   GlobalCell(g, GlobalRow::LabyrinthNumber) = 998;
   size_t longest = 0;
   for (int id = 0; id < 30000; ++id) longest = std::max(longest, MonsterNamesOf(g, id).full.size());
   g.ClassNames[0] = std::string(static_cast<size_t>(NameTableLineLimit(14)), 'C');
   Member(0, "ALONE", 0, 12, 30, 40);
   MirrorGroups(g, f, 0);
-  EXPECT_EQ(g.GroupNames(0, 0).size(), longest);
+  EXPECT_EQ(g.GroupNames(0, 0), "Mysterious " + g.ClassNames[0]);
+  EXPECT_LE(g.GroupNames(0, 0).size(), longest);
 }
 
 TEST_F(Mirror, SixMembersGiveFourDifferentCopiesOneDrawPerTry) {

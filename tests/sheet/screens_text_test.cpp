@@ -487,17 +487,18 @@ TEST_F(SheetScreens, EquippingShowsTheWeaponsToChooseFrom) {
 }
 
 // An equipment kind named at the longest its line of the name table allows
-// asks its question within its row.
-TEST_F(SheetScreens, AnEquipmentKindNamedAtItsLongestAsksWithinItsRow) {
+// asks its question whole, before the way back at column 58.
+TEST_F(SheetScreens, AnEquipmentKindNamedAtItsLongestAsksBeforeTheWayBack) {
   MakeParty(1);
   std::string& label = g.NameSlots[6];
-  label = "W";
-  while (label.size() < static_cast<size_t>(NameTableLineLimit(6))) label += con::Sjis("剣");
+  const size_t limit = static_cast<size_t>(NameTableLineLimit(6));
+  label = std::string(limit % 2, 'W');
+  while (label.size() < limit) label += con::Sjis("剣");
   PutItem(0, 1, static_cast<float>(Weapon()), true, false);
   EXPECT_TRUE(RunChara("type 1\ntype 4\n" + GridAndShot("equip_long_kind.txt") + "type 0\ntype 0\ntype 0\ntype 0\n"));
-  // The way back is drawn over the question's middle; its end fills the row.
   const std::string grid = GridText("equip_long_kind.txt");
-  EXPECT_TRUE(grid.ends_with("\n" + std::string(18, ' ') + con::ToUtf8(label) + " 0   何も使用しないか ?\n")) << grid;
+  const std::string question = std::string(18, ' ') + con::ToUtf8(label) + " はどれを使用しますか ?";
+  EXPECT_TRUE(grid.ends_with("\n" + question + std::string(58 - 18 - limit - 23, ' ') + "0   何も使用しない\n")) << grid;
 }
 
 // The questions and refusals of the other actions, each read whole as the
