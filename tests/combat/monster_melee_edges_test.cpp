@@ -52,7 +52,7 @@ TEST(MonsterMeleeEdges, TheLinearRuleByLevelBelow100AndByDrawBelow1000) {
   };
   for (const Case& c : cases) {
     const uint32_t seed = drawpin::StateFor({c.draw});
-    EXPECT_EQ(MonsterMeleeChance(c.level, 5 - c.level, 0), c.chance) << c.level << " " << c.draw.lo;
+    EXPECT_EQ(MonsterMeleeChance(c.level, 5 - c.level, 0), c.chance) << c.level << " " << c.draw;
     EXPECT_EQ(drawpin::DrawsSince(seed), c.draws) << c.level;
   }
 }

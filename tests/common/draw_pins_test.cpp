@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "console/numeric.h"
 
@@ -81,6 +82,39 @@ TEST(Draws, RangesHoldTheirDrawsAndTheEndsAreTheGeneratorsOwn) {
     const uint32_t edge = near.down ? near.hi : near.lo;
     EXPECT_LE(near.down ? edge - bits : bits - edge, 16u) << bits;
   }
+}
+
+TEST(Draws, ADrawSaysWhatItWasAskedFor) {
+  struct Case {
+    drawpin::Window draw;
+    std::string said;
+  };
+  const Case cases[] = {
+      {drawpin::Under(3.0L / 15), "the largest draw under 0.2 (bits 1677721)"},
+      {drawpin::At(0.5L), "the smallest draw at or above 0.5 (bits 4194304)"},
+      {drawpin::Over(0.35L), "the smallest draw above 0.35 (bits 2936013)"},
+      {drawpin::Step(0.5L, -2), "the draw -2 steps of 2^-23 from the smallest at or above 0.5 (bits 4194302)"},
+      {drawpin::Below(0.9L), "a draw below 0.9"},
+      {drawpin::Above(0.44L), "a draw above 0.44"},
+      {drawpin::Below(0.35L, 0.01L), "a draw less than 0.01 below 0.35"},
+      {drawpin::Above(0.35L, 0.01L), "a draw less than 0.01 above 0.35"},
+      {drawpin::Between(0.5L, 0.75L), "a draw from 0.5 up to 0.75"},
+      {drawpin::Any(), "any draw"},
+      {drawpin::Window{5, 9}, "a draw of bits 5 to 9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(testing::PrintToString(c.draw), c.said);
+}
+
+TEST(Draws, AFailureNamesTheDrawsTheGeneratorWasSetFor) {
+  EXPECT_EQ(drawpin::PinnedNote(), "");  // none set in this test yet
+  drawpin::StateFor({drawpin::Any(), drawpin::Under(3.0L / 15)});
+  EXPECT_EQ(drawpin::PinnedNote(),
+            "The generator was set for any draw, then the largest draw under 0.2 (bits 1677721); 0 draws made since.");
+  con::RndBits();
+  EXPECT_NE(drawpin::PinnedNote().find("; 1 draw made since."), std::string::npos);
+  // Set again by other means, the generator no longer runs on from the draws.
+  con::SetRndState(12345);
+  EXPECT_EQ(drawpin::PinnedNote(), "");
 }
 
 TEST(Draws, OnlyOneDrawOfAListIsFixedAndAnUnmetListFails) {

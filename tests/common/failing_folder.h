@@ -1,33 +1,58 @@
 #pragma once
-// A game folder that fails as a player's can: a disk that is full (a small
-// tmpfs filled up), a read-only disk (a tmpfs mounted again read-only), a
-// folder in a file's place, a file-size limit (setrlimit). The two disks need
-// a mount. Where the test may not mount (a container without the right),
-// Real() is false and the disk's error is played through the writers'
-// failure hook instead, which only the whole-file writes meet; the test says
-// so on stderr.
+// A game folder that fails as a player's can. The faults:
+//
+//   FullDisk, ReadOnlyDisk   real disks: a small tmpfs mounted on the folder,
+//                            filled up, or mounted again read-only. Making
+//                            one needs the right to mount (root, outside a
+//                            container or in one let to). A test of them
+//                            starts with SKIP_UNLESS_REAL_DISKS(), which
+//                            skips it with the reason where no tmpfs can be
+//                            mounted; a FailingFolder of them fails its test
+//                            there, so that no case passes on a stand-in.
+//   FullDiskByHook,          the same two errors played through the writers'
+//   ReadOnlyDiskByHook       failure hook, which only the whole-file writes
+//                            meet: stand-ins that run everywhere.
+//   FolderInPlace            a folder where the file should be.
+//   SizeLimit                a file-size limit (setrlimit) below any of the
+//                            game's files.
+//
+//   TEST(Saves, OnARealFullDisk) {
+//     SKIP_UNLESS_REAL_DISKS();
+//     testing_support::FailingFolder folder(dir, testing_support::Fault::FullDisk);
+//     ...                          // what the folder holds beforehand
+//     folder.Break("VOR95-U.DAT");  // the fault, from here on
+//     ...                          // the game's write
+//     folder.Heal();               // the folder readable again
+//   }
+//
+// A table of faults keeps the real disks' rows in a test of their own, so
+// that the other rows run where they are skipped.
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
+#include <system_error>
 
 #include "console/errors.h"
 #include "console/safe_file.h"
 
 namespace testing_support {
 
-enum class Fault { FullDisk, ReadOnlyDisk, FolderInPlace, SizeLimit };
+enum class Fault { FullDisk, ReadOnlyDisk, FullDiskByHook, ReadOnlyDiskByHook, FolderInPlace, SizeLimit };
 
 inline const char* FaultName(Fault f) {
   switch (f) {
     case Fault::FullDisk: return "full disk";
     case Fault::ReadOnlyDisk: return "read-only disk";
+    case Fault::FullDiskByHook: return "full disk, played by the write hook";
+    case Fault::ReadOnlyDiskByHook: return "read-only disk, played by the write hook";
     case Fault::FolderInPlace: return "folder in its place";
     case Fault::SizeLimit: return "size limit";
   }
@@ -36,19 +61,63 @@ inline const char* FaultName(Fault f) {
 
 // Whether the player can mend the fault by waiting (the disk messages and
 // their offer) rather than being told the file cannot be written at all.
-inline bool IsDiskTrouble(Fault f) { return f == Fault::FullDisk || f == Fault::ReadOnlyDisk; }
+inline bool IsDiskTrouble(Fault f) { return f != Fault::FolderInPlace && f != Fault::SizeLimit; }
+
+// Whether the fault is a real disk, which needs a mount.
+inline bool IsRealDisk(Fault f) { return f == Fault::FullDisk || f == Fault::ReadOnlyDisk; }
+
+namespace detail {
+inline constexpr const char* kTmpfsOptions = "size=1m,mode=0755";
+inline std::string MountFailure(const char* what) {
+  return std::string("no real full or read-only disk can be made here: ") + what + " failed (" +
+         std::strerror(errno) + ")";
+}
+// Mounts a tmpfs on an empty folder of its own, mounts it again read-only
+// and takes it away: "" when all of that works, else what failed.
+inline std::string ProbeRealDisks() {
+  std::error_code error;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path(error) / ("vorlanis-mount-probe-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir, error);
+  if (error) return "no real full or read-only disk can be made here: no folder to mount on (" + error.message() + ")";
+  std::string why;
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, kTmpfsOptions) != 0) {
+    why = MountFailure("mounting a tmpfs");
+  } else {
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, kTmpfsOptions) != 0)
+      why = MountFailure("mounting a tmpfs again read-only");
+    ::umount2(dir.c_str(), MNT_DETACH);
+  }
+  std::filesystem::remove(dir, error);
+  return why;
+}
+}  // namespace detail
+
+// Why no real disk can be made here; "" where one can. Asked of the system
+// once.
+inline const std::string& WhyNoRealDisks() {
+  static const std::string why = detail::ProbeRealDisks();
+  return why;
+}
+
+// The first line of a test of the real disks.
+#define SKIP_UNLESS_REAL_DISKS()                                                                        \
+  if (const std::string& why_no_real_disks = ::testing_support::WhyNoRealDisks(); !why_no_real_disks.empty()) \
+  GTEST_SKIP() << why_no_real_disks
 
 class FailingFolder {
  public:
-  // Makes `dir`, empty, with a tmpfs of its own for the disks.
+  // Makes `dir`, empty, with a tmpfs of its own for a real disk.
   FailingFolder(const std::filesystem::path& dir, Fault fault) : dir_(dir), fault_(fault) {
     std::filesystem::create_directories(dir_);
-    if (!IsDiskTrouble(fault_)) return;
-    if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0) {
+    if (!IsRealDisk(fault_)) return;
+    if (!WhyNoRealDisks().empty()) {
+      ADD_FAILURE() << "a " << FaultName(fault_) << " in a test that does not start with SKIP_UNLESS_REAL_DISKS(): "
+                    << WhyNoRealDisks();
+    } else if (::mount("tmpfs", dir_.c_str(), "tmpfs", 0, detail::kTmpfsOptions) == 0) {
       mounted_ = true;
     } else {
-      std::cerr << "no mount possible here (" << std::strerror(errno) << "): the " << FaultName(fault_)
-                << " is played by the write-failure hook\n";
+      ADD_FAILURE() << detail::MountFailure("mounting a tmpfs on the test's folder");
     }
   }
   ~FailingFolder() {
@@ -58,26 +127,22 @@ class FailingFolder {
   FailingFolder(const FailingFolder&) = delete;
   FailingFolder& operator=(const FailingFolder&) = delete;
 
-  bool Real() const { return mounted_ || !IsDiskTrouble(fault_); }
-
   // The fault, once the folder holds what the test put there; `file` is the
   // name that a folder takes the place of.
   void Break(const std::string& file) {
     broken_ = true;
     switch (fault_) {
       case Fault::FullDisk:
-        if (mounted_) {
-          Fill();
-        } else {
-          con::testing::FailWritesAfter(0, con::err::DiskFull);
-        }
+        if (mounted_) Fill();
         break;
       case Fault::ReadOnlyDisk:
-        if (mounted_) {
-          Remount(MS_RDONLY);
-        } else {
-          con::testing::FailWritesAfter(0, con::err::WriteProtected);
-        }
+        if (mounted_) Remount(MS_RDONLY);
+        break;
+      case Fault::FullDiskByHook:
+        con::testing::FailWritesAfter(0, con::err::DiskFull);
+        break;
+      case Fault::ReadOnlyDiskByHook:
+        con::testing::FailWritesAfter(0, con::err::WriteProtected);
         break;
       case Fault::FolderInPlace:
         std::filesystem::remove(dir_ / file);
@@ -116,7 +181,7 @@ class FailingFolder {
     ::close(fd);
   }
   void Remount(unsigned long flags) {
-    ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | flags, "size=1m,mode=0755");
+    ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | flags, detail::kTmpfsOptions);
   }
 
   std::filesystem::path dir_;

@@ -9,6 +9,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
+#include "console/cp932.h"
 
 namespace testing_support {
 
@@ -47,16 +48,48 @@ inline std::string GridText(const std::string& name) { return TrimmedGrid(ReadWh
 // after its opening quote.
 inline std::string Screen(const char* text) { return text[0] == '\n' ? text + 1 : text; }
 
+// The row and column of the first cell where two grids in UTF-8 differ,
+// with both rows and a mark under that cell. A column counts cells, as the
+// screen does: a double-byte character takes two.
+inline std::string FirstDifference(const std::string& found, const std::string& expected) {
+  const auto rowOf = [](const std::string& grid, int row) {
+    size_t start = 0;
+    for (int r = 0; r < row && start != std::string::npos; ++r) {
+      start = grid.find('\n', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos || start >= grid.size()) return std::string();
+    return grid.substr(start, grid.find('\n', start) - start);
+  };
+  int row = 0;
+  while (rowOf(found, row) == rowOf(expected, row)) {
+    if (row >= con::kRows) return "the rows are alike, but for blank lines at the end\n";
+    ++row;
+  }
+  const std::string a = rowOf(found, row), b = rowOf(expected, row);
+  int column = 0;
+  for (size_t at = 0;;) {
+    const unsigned char lead = static_cast<unsigned char>(at < a.size() ? a[at] : 0);
+    const size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (at >= a.size() || a.compare(at, length, b, at, length) != 0) break;
+    column += static_cast<int>(con::Sjis(a.substr(at, length)).size());
+    at += length;
+  }
+  return "first difference at row " + std::to_string(row) + ", column " + std::to_string(column) +
+         ":\n  found:    \"" + a + "\"\n  expected: \"" + b + "\"\n" + std::string(13 + column, ' ') + "^\n";
+}
+
 // A captured grid (24 lines) is the expected screen. When it is not, the
-// grid as found is kept in build/screens/ as NAME, beside its picture, to
-// look at; GridFileIs reads the grid from a file and keeps it under the
-// file's name.
+// failure names the first cell that differs, and the grid as found is kept
+// in build/screens/ as NAME, beside its picture, to look at; GridFileIs reads
+// the grid from a file and keeps it under the file's name.
 inline ::testing::AssertionResult GridIs(const std::string& grid, const std::string& name, const char* expected) {
   const std::string found = TrimmedGrid(grid);
   if (found == Screen(expected)) return ::testing::AssertionSuccess();
   const std::string kept = ScreenFile(name);
   std::ofstream(kept, std::ios::binary) << found;
-  return ::testing::AssertionFailure() << name << " as found (kept as " << kept << "):\n"
+  return ::testing::AssertionFailure() << name << ": " << FirstDifference(found, Screen(expected)) << name
+                                       << " as found (kept as " << kept << "):\n"
                                        << found << "expected:\n"
                                        << Screen(expected);
 }

@@ -2,12 +2,15 @@
 //   --file=FOLDER/NAME_test.cpp
 // which runs the tests written in that one file (ctest runs the program once
 // a file that way, tests/CMakeLists.txt). A file that holds no test fails, so
-// that a ctest entry never passes having run nothing.
+// that a ctest entry never passes having run nothing. A failure is printed
+// with its game text readable (common/readable_failures.h).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "common/readable_failures.h"
 
 namespace {
 
@@ -57,5 +60,6 @@ int main(int argc, char** argv) {
     }
     GTEST_FLAG_SET(filter, filter);
   }
+  testing_support::InstallReadableFailures();
   return RUN_ALL_TESTS();
 }

@@ -444,18 +444,16 @@ SaveOfferWords SaveOfferWordsOf(AskedWriter w) {
   }
 }
 
-// Every save on a game folder that fails as a player's can, and a save its
-// own check refuses (a name that would not read back): the old file stays,
-// the player is told what was not written, and nothing is lost. Save and quit
-// and the renewal put the game back as it was and return to where they were
-// asked; the game's own saves go on from the game as a made save leaves it.
-// Only a save that was made ends the game.
-TEST(AskedWrite, ASaveThatCannotBeMadeLosesNothingAndEndsNothing) {
+// Every save on a game folder that fails as a player's can (a cause), or
+// that its own check refuses (no cause: a name that would not read back):
+// the old file stays, the player is told what was not written, and nothing
+// is lost. Save and quit and the renewal put the game back as it was and
+// return to where they were asked; the game's own saves go on from the game
+// as a made save leaves it. Only a save that was made ends the game.
+void ExpectUnmadeSavesLoseNothingAndEndNothing(const std::vector<std::optional<testing_support::Fault>>& causes) {
   using testing_support::Fault;
   const AskedWriter savers[] = {AskedWriter::Town, AskedWriter::Camp, AskedWriter::WipeOut, AskedWriter::Teleport,
                                 AskedWriter::Renewal};
-  const std::optional<Fault> causes[] = {Fault::FullDisk, Fault::ReadOnlyDisk, Fault::FolderInPlace, Fault::SizeLimit,
-                                         std::nullopt};
   for (AskedWriter saver : savers) {
     // The same road on a sound folder: the game as a made save leaves it.
     AskedWriteRun sound(saver);
@@ -483,10 +481,11 @@ TEST(AskedWrite, ASaveThatCannotBeMadeLosesNothingAndEndsNothing) {
       script.Add(r.Ask());
       if (disk) script.Add("key Enter");  // the first failure: the disk message, then another try
       const int told = script.lines + 1;
-      // A picture to look at of the full disk, the folder and the check (a
-      // size limit would cut it short).
-      if (cause != Fault::SizeLimit && cause != Fault::ReadOnlyDisk) {
-        const std::string what = !cause ? "check" : *cause == Fault::FullDisk ? "disk" : "folder";
+      // A picture to look at of the full disk (as the hook plays it, where
+      // every test can), the folder and the check (a size limit would cut it
+      // short).
+      if (!cause || cause == Fault::FullDiskByHook || cause == Fault::FolderInPlace) {
+        const std::string what = !cause ? "check" : *cause == Fault::FolderInPlace ? "folder" : "disk";
         script.Add("shot " + testing_support::ScreenFile(std::string("save_not_made_") + AskedWriterName(saver) + "_" +
                                                          what + ".png"));
       }
@@ -542,6 +541,18 @@ TEST(AskedWrite, ASaveThatCannotBeMadeLosesNothingAndEndsNothing) {
       }
     }
   }
+}
+
+TEST(AskedWrite, ASaveThatCannotBeMadeLosesNothingAndEndsNothing) {
+  using testing_support::Fault;
+  ExpectUnmadeSavesLoseNothingAndEndNothing(
+      {Fault::FullDiskByHook, Fault::ReadOnlyDiskByHook, Fault::FolderInPlace, Fault::SizeLimit, std::nullopt});
+}
+
+TEST(AskedWrite, ASaveOnARealFullOrReadOnlyDiskLosesNothingAndEndsNothing) {
+  SKIP_UNLESS_REAL_DISKS();
+  using testing_support::Fault;
+  ExpectUnmadeSavesLoseNothingAndEndNothing({Fault::FullDisk, Fault::ReadOnlyDisk});
 }
 
 }  // namespace

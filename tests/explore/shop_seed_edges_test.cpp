@@ -25,7 +25,7 @@ TEST(ShopSeedEdges, TheSeedIsTheDrawsThousandthsPlusOne) {
     const uint32_t state = drawpin::StateFor({c.draw});
     ShopChoice(g);
     EXPECT_EQ(drawpin::DrawsSince(state), 1);
-    EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::ShopSeed], c.seed) << c.draw.lo;
+    EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::ShopSeed], c.seed) << c.draw;
     EXPECT_EQ(g.GameState[GameState::ShopService], 0);
   }
 }

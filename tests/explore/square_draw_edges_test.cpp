@@ -62,12 +62,12 @@ TEST_F(SquareDraws, TheEncounterRollMeetsItsBoundOnEachFloorAndSquare) {
     w.AutoWalk = 2;
     const uint32_t state = drawpin::StateFor({c.draw});
     if (c.kind == 0) {
-      EXPECT_EQ(EncounterCheck(g, w), Where::ReadCommand) << c.floor << " " << c.draw.lo;
-      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.floor << " " << c.draw.lo;
+      EXPECT_EQ(EncounterCheck(g, w), Where::ReadCommand) << c.floor << " " << c.draw;
+      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.floor << " " << c.draw;
       EXPECT_EQ(w.AutoWalk, 1) << "a walk-on goes on";
     } else {
       Run("", [&] { EncounterCheck(g, w); });
-      EXPECT_EQ(w.EncounterKind, c.kind) << c.floor << " " << c.draw.lo;
+      EXPECT_EQ(w.EncounterKind, c.kind) << c.floor << " " << c.draw;
     }
   }
 }
@@ -104,10 +104,10 @@ TEST_F(SquareDraws, TheWanderingShopComesWhenTheApproachLess64BeatsTheDraw) {
     Run("type 0\n", [&] {
       con::SetRndState(state);
       next = ArriveOnSquare(g, w);
-      EXPECT_EQ(drawpin::DrawsSince(state), c.shop ? 2 : 1) << c.approach << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), c.shop ? 2 : 1) << c.approach << " " << c.draw;
     });
     EXPECT_EQ(next, Where::ReadCommand);
-    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.shop ? 0 : c.approach) << c.approach << " " << c.draw.lo;
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.shop ? 0 : c.approach) << c.approach << " " << c.draw;
   }
 }
 
@@ -164,9 +164,9 @@ TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
     Run("type x\n", [&] {
       con::SetRndState(state);
       PitSquare(g, w);
-      EXPECT_EQ(drawpin::DrawsSince(state), 2) << c.agilityAndLuck << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 2) << c.agilityAndLuck << " " << c.draw;
     });
-    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.agilityAndLuck << " " << c.draw.lo;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.agilityAndLuck << " " << c.draw;
     EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 0);
   }
 }
@@ -285,7 +285,7 @@ TEST_F(SquareDraws, TheStrangeSmellNeedsTwoAbleToActAndDrawsOnce) {
       next = DispatchSquare(g, w);
       draws = drawpin::DrawsSince(state);
     });
-    EXPECT_EQ(g.GameState[GameState::MadMember], c.mad) << c.conditions[1] << " " << c.draw.lo;
+    EXPECT_EQ(g.GameState[GameState::MadMember], c.mad) << c.conditions[1] << " " << c.draw;
     if (c.mad == 0) {
       EXPECT_EQ(next, Where::ReadCommand) << c.conditions[1];
       EXPECT_EQ(draws, 0) << c.conditions[1];
@@ -316,9 +316,9 @@ TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
     Run("type x\n", [&] {
       con::SetRndState(state);
       TrapSquare(g, w, 40);
-      EXPECT_EQ(drawpin::DrawsSince(state), 2) << c.luck << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 2) << c.luck << " " << c.draw;
     });
-    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.after) << c.luck << " " << c.draw.lo;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.after) << c.luck << " " << c.draw;
     EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 10001);
   }
 }
@@ -345,7 +345,7 @@ TEST_F(SquareDraws, TheBlindingLightCountsItsStepsFromTheFloorAndOneDraw) {
       TrapSquare(g, w, 41);
       EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.floor;
     });
-    EXPECT_EQ(g.GameState[GameState::BlindSteps], c.steps) << c.floor << " " << c.draw.lo;
+    EXPECT_EQ(g.GameState[GameState::BlindSteps], c.steps) << c.floor << " " << c.draw;
   }
 }
 
@@ -374,10 +374,10 @@ TEST_F(SquareDraws, TheStrangePowerPetrifiesOnDrawsUpToHalf) {
     Run("type x\n", [&] {
       con::SetRndState(state);
       TrapSquare(g, w, 43);
-      EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << c.draws[0].lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << c.draws[0];
     });
     for (int s = 0; s < 3; ++s)
-      EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), c.after[s]) << c.draws[0].lo << " member " << s;
+      EXPECT_EQ(g.MemberStats(s, MemberStats::Condition), c.after[s]) << c.draws[0] << " member " << s;
   }
 }
 
@@ -406,9 +406,9 @@ TEST_F(SquareDraws, TheSpringsDrawOneAlignmentOrOneConditionFromSixths) {
     g.MemberStats(0, MemberStats::Condition) = 25000;
     const uint32_t state = drawpin::StateFor({c.draw});
     SpringEffect(g, c.kind, 0);
-    EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.kind << " " << c.draw.lo;
-    EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), c.classCode) << c.kind << " " << c.draw.lo;
-    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition) << c.kind << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.kind << " " << c.draw;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), c.classCode) << c.kind << " " << c.draw;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition) << c.kind << " " << c.draw;
   }
 }
 
@@ -430,8 +430,8 @@ TEST_F(SquareDraws, TheConditionSpringLeavesTheLivingOneHitPointAtLeast) {
     Member(0, 1, c.hp);
     const uint32_t state = drawpin::StateFor({c.draw});
     SpringEffect(g, 4, 0);
-    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.hp << " " << c.draw.lo;
-    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.hp << " " << c.draw;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.after) << c.hp << " " << c.draw;
   }
 }
 
@@ -484,9 +484,9 @@ TEST_F(SquareDraws, TheSpinnerFacesByQuartersOfOneDraw) {
     Run("", [&] {
       con::SetRndState(state);
       DispatchSquare(g, w);
-      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.draw;
     });
-    EXPECT_EQ(g.PartyState[PartyState::Position], c.position) << c.draw.lo;
+    EXPECT_EQ(g.PartyState[PartyState::Position], c.position) << c.draw;
   }
 }
 
@@ -515,7 +515,7 @@ TEST_F(SquareDraws, AForwardStepEndsWearinessOrConfusionOnOneDrawInForty) {
       ReadCommand(g, w);
       EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.affliction;
     });
-    EXPECT_EQ(g.GameState[GameState::Affliction], c.after) << c.affliction << " " << c.draw.lo;
+    EXPECT_EQ(g.GameState[GameState::Affliction], c.after) << c.affliction << " " << c.draw;
   }
 }
 
@@ -538,7 +538,7 @@ TEST_F(SquareDraws, TheEnergyDrainTakesFiveHundredToFifteenHundredFloors) {
       con::SetRndState(state);
       EXPECT_EQ(TrapSquare(g, w, 47), Where::Town);
     });
-    EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], c.deepest) << c.draw.lo;
+    EXPECT_EQ(g.PartyState[PartyState::DeepestFloor], c.deepest) << c.draw;
   }
 }
 

@@ -391,8 +391,8 @@ TEST_F(StepUpkeep, ThePoisonIsResistedOnlyAboveTheDraw) {
     con::SetRndState(drawpin::StateFor({c.draw}));
     const uint32_t before = con::RndState();
     CCHEC(g);
-    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.hpAfter) << c.draw.lo;
-    EXPECT_EQ(drawpin::DrawsSince(before), 1) << c.draw.lo;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.hpAfter) << c.draw;
+    EXPECT_EQ(drawpin::DrawsSince(before), 1) << c.draw;
   }
 }
 

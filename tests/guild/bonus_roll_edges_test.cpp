@@ -45,7 +45,7 @@ TEST(BonusRollEdges, EachDrawMeetsItsBoundAndTheLastDrawsSetTheFloor) {
   };
   for (const Case& c : cases) {
     const uint32_t state = drawpin::StateFor(c.draws);
-    EXPECT_EQ(RollBonusPoints(), c.points) << c.draws.size() << " " << c.draws.back().lo;
+    EXPECT_EQ(RollBonusPoints(), c.points) << c.draws.size() << " " << c.draws.back();
     EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << c.points;
   }
 }

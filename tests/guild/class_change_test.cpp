@@ -139,8 +139,8 @@ TEST_F(ClassChangeRules, ASpellIsLearntWithADrawAtItsChance) {
     for (int p = 1; p <= 5; ++p) SetSpellKnown(g, 0, p, false);
     const uint32_t state = drawpin::StateFor({drawpin::Any(), c.draw});
     ChangeClassOf(g, 0, 1);  // 祈祷師: one draw for each of spells 1 to 5
-    EXPECT_EQ(drawpin::DrawsSince(state), 5) << c.draw.lo;
-    EXPECT_EQ(SpellKnown(g, 0, 2), c.known) << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), 5) << c.draw;
+    EXPECT_EQ(SpellKnown(g, 0, 2), c.known) << c.draw;
   }
 }
 

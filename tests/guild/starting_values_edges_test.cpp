@@ -52,7 +52,7 @@ TEST_F(StartingValuesEdges, TheGoldIsTwoFortiethsOfDrawsOverOneHundred) {
     NewPriest();
     const uint32_t state = drawpin::StateFor({Any(), c.first, c.second, Any(), Any(), Any(), Any(), Any()});
     GiveStartingValues(g, 2, 1);
-    EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), c.gold) << c.first.lo << " " << c.second.lo;
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Gold), c.gold) << c.first << " " << c.second;
     EXPECT_EQ(drawpin::DrawsSince(state), 8) << "one for the hit points, two for the gold, five spells";
   }
 }
@@ -79,7 +79,7 @@ TEST_F(StartingValuesEdges, ASpellIsLearntWhileTheDrawIsAtMostItsChance) {
     GiveStartingValues(g, 2, 1);
     EXPECT_EQ(drawpin::DrawsSince(state), 8) << c.spell;
     for (int p = 1; p <= 5; ++p)
-      EXPECT_EQ(SpellKnown(g, 2, p), p == 1 || (p == c.spell && c.learnt)) << c.spell << " " << c.draw.lo << " spell " << p;
+      EXPECT_EQ(SpellKnown(g, 2, p), p == 1 || (p == c.spell && c.learnt)) << c.spell << " " << c.draw << " spell " << p;
     EXPECT_EQ(g.MemberStats(2, MemberStats::PriestPoints), 2);
     EXPECT_EQ(g.MemberStats(2, MemberStats::PriestPointsMax), 2);
   }

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "common/failing_folder.h"
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/errors.h"
 #include "console/random.h"
@@ -351,29 +353,30 @@ TEST_F(FloorFiles, AWriteThatAlwaysFailsCanBeGivenUpAfterARetry) {
   }
 }
 
+namespace {
+
+// A fault of a game folder and the words a player is told of it.
+struct GroupWriteFailure {
+  testing_support::Fault fault;
+  const char* words;
+};
+
 // On a game folder that fails as a player's can, the group's write says
 // what went wrong in words, the disk's message or the file's name, never a
 // bare number; the retry that fails too offers to go on, and the old file
 // and the squares in memory stay as they were.
-TEST_F(FloorFiles, EveryFailureOfAGroupWriteIsSaidInWordsAndCanBeLeft) {
+void ExpectGroupWriteFailuresSaidInWordsAndLeavable(const std::vector<GroupWriteFailure>& cases) {
   using testing_support::Fault;
   SetFloorFileRetryPrompt(nullptr);  // the screen's own prompt
-  struct Case { Fault fault; const char* words; };
-  const Case cases[] = {
-      {Fault::FullDisk, "ＤＩＳＫにスペースがないです"},
-      {Fault::ReadOnlyDisk, "ＤＩＳＫが書き込み禁止です"},
-      {Fault::FolderInPlace, "1D95I.DAT に書き込めませんでした（前のままです）"},
-      {Fault::SizeLimit, "1D95I.DAT に書き込めませんでした（前のままです）"},
-  };
   const std::pair<const char*, std::function<void(Game&)>> writers[] = {{"leaving the group", MWRIT},
                                                                          {"back to town", KIKAN}};
   int made = 0;
   for (const auto& [writer, write] : writers) {
-    for (const Case& c : cases) {
+    for (const GroupWriteFailure& c : cases) {
       SCOPED_TRACE(std::string(writer) + ", " + testing_support::FaultName(c.fault));
       const std::filesystem::path dir = std::filesystem::current_path() / ("failing" + std::to_string(++made));
       testing_support::FailingFolder folder(dir, c.fault);
-      Put((dir / "1D95I.DAT").string(), "old");
+      std::ofstream(dir / "1D95I.DAT", std::ios::binary) << "old";
       Game g;
       FillGroup(g, 1, 7);
       g.PartyState[PartyState::Floor] = 3;
@@ -409,11 +412,32 @@ TEST_F(FloorFiles, EveryFailureOfAGroupWriteIsSaidInWordsAndCanBeLeft) {
       if (c.fault == Fault::FolderInPlace) {
         EXPECT_TRUE(std::filesystem::is_directory(dir / "1D95I.DAT"));
       } else {
-        EXPECT_EQ(Bytes((dir / "1D95I.DAT").string()), "old");
+        EXPECT_EQ(testing_support::ReadWholeFile(dir / "1D95I.DAT"), "old");
       }
       for (int slot = 0; slot < 10; ++slot) EXPECT_TRUE(SameSquares(g.VisitedMap, before, slot)) << slot;
     }
   }
+}
+
+}  // namespace
+
+TEST_F(FloorFiles, EveryFailureOfAGroupWriteIsSaidInWordsAndCanBeLeft) {
+  using testing_support::Fault;
+  ExpectGroupWriteFailuresSaidInWordsAndLeavable({
+      {Fault::FullDiskByHook, "ＤＩＳＫにスペースがないです"},
+      {Fault::ReadOnlyDiskByHook, "ＤＩＳＫが書き込み禁止です"},
+      {Fault::FolderInPlace, "1D95I.DAT に書き込めませんでした（前のままです）"},
+      {Fault::SizeLimit, "1D95I.DAT に書き込めませんでした（前のままです）"},
+  });
+}
+
+TEST_F(FloorFiles, AGroupWriteOnARealFullOrReadOnlyDiskIsSaidInWordsAndCanBeLeft) {
+  SKIP_UNLESS_REAL_DISKS();
+  using testing_support::Fault;
+  ExpectGroupWriteFailuresSaidInWordsAndLeavable({
+      {Fault::FullDisk, "ＤＩＳＫにスペースがないです"},
+      {Fault::ReadOnlyDisk, "ＤＩＳＫが書き込み禁止です"},
+  });
 }
 
 TEST_F(FloorFiles, AGroupIsWrittenUnderTheLabyrinthItWasReadIn) {

@@ -57,10 +57,10 @@ TEST_F(RandomTeleportEdges, ARockSquareIsDrawnAgainWhenTheThirdDrawTimesFiveIsAb
     const std::vector<double> d = Draws(state, static_cast<int>(c.draws.size()));
     Cast(151, 100);
     const size_t n = c.draws.size();
-    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(n)) << c.square << " " << c.draws[3].lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(n)) << c.square << " " << c.draws[3];
     const int x = static_cast<int>(d[n - 3] * 20), y = static_cast<int>(d[n - 2] * 20);
     EXPECT_EQ(g.PartyState[PartyState::Floor], 5);
-    EXPECT_EQ(g.PartyState[PartyState::Position], 20000 + x * 100 + y) << c.square << " " << c.draws[3].lo;
+    EXPECT_EQ(g.PartyState[PartyState::Position], 20000 + x * 100 + y) << c.square << " " << c.draws[3];
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(RandomTeleportEdges, TheFloorsUpStopAtFloorOneAndTheIdentifyWordEndsBelow
     if (!climbs) draws.insert(draws.end(), {Any(), Any(), land});
     const uint32_t state = drawpin::StateFor(draws);
     Cast(151, 100);
-    EXPECT_EQ(g.PartyState[PartyState::Floor], c.after) << c.floor << " " << c.second.lo;
+    EXPECT_EQ(g.PartyState[PartyState::Floor], c.after) << c.floor << " " << c.second;
     EXPECT_EQ(g.PartyState[PartyState::IdentifySpell], c.identifyKept ? 3005 : 0) << c.floor;
     EXPECT_EQ(g.PartyState[PartyState::PreviousFloor], c.after);
     if (!climbs) {

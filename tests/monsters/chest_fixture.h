@@ -93,10 +93,13 @@ class ChestFixture : public MonsterFixture {
   }
   static con::Ext Draw() { return con::Rnd(); }
 
-  // Text of grid row `row` from column `col`, as many bytes as `text` has.
-  static bool TextAt(int col, int row, const std::string& utf8) {
+  // Whether grid row `row` reads `utf8` from column `col`; either way, the
+  // failure says what it reads there.
+  static ::testing::AssertionResult TextAt(int col, int row, const std::string& utf8) {
     const std::string text = con::Sjis(utf8);
-    return con::GridRow(row).substr(static_cast<size_t>(col), text.size()) == text;
+    const std::string found = con::GridRow(row).substr(static_cast<size_t>(col), text.size());
+    return (found == text ? ::testing::AssertionSuccess() : ::testing::AssertionFailure())
+           << "row " << row << " reads \"" << con::ToUtf8(found) << "\" from column " << col;
   }
   // How many pixels of colour c lie in the rectangle.
   static int PixelsOf(int c, int x1, int y1, int x2, int y2) {

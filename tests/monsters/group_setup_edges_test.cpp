@@ -68,7 +68,7 @@ TEST_F(GroupSetupEdges, AGroupIsHeldToNine) {
     g.MonsterGroupStats(1, MonsterGroupStats::GroupSize) = c.code;
     const uint32_t seed = drawpin::StateFor({Any(), c.die});
     RollGroupSize(g, f, 1);
-    EXPECT_EQ(g.GroupAlive[1], c.alive) << c.code << " " << c.die.lo;
+    EXPECT_EQ(g.GroupAlive[1], c.alive) << c.code << " " << c.die;
     EXPECT_EQ(DrawsSince(seed), 2);
   }
 }

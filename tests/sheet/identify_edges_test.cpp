@@ -62,8 +62,8 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
     PutItem(0, 1, static_cast<float>(c.item), false);
     const uint32_t state = drawpin::StateFor({c.draw});
     IdentifyAttempt(g, 0, 1);
-    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.knowledge << " " << c.draw.lo;
-    EXPECT_EQ(Flags(0, 1), c.after) << c.knowledge << " " << c.level << " " << c.draw.lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), 1) << c.knowledge << " " << c.draw;
+    EXPECT_EQ(Flags(0, 1), c.after) << c.knowledge << " " << c.level << " " << c.draw;
   }
 }
 

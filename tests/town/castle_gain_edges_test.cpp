@@ -60,7 +60,7 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
     con::SetRndState(drawpin::StateFor(c.draws));
     CastleVisit v;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
-    EXPECT_EQ(Value(MemberValues::MaxHP), c.maxHp) << c.health << " " << c.draws[1].lo;
+    EXPECT_EQ(Value(MemberValues::MaxHP), c.maxHp) << c.health << " " << c.draws[1];
   }
 }
 
@@ -135,8 +135,8 @@ TEST_F(CastleGainEdges, EachStatTriesAChangeOnSixInTenAndMovesByItsSecondDraw) {
     CastleVisit v;
     v.fast = 1;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
-    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(draws.size())) << c.stat << " " << c.first.back().lo;
-    EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), c.after) << c.stat << " " << c.first.back().lo;
+    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(draws.size())) << c.stat << " " << c.first.back();
+    EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), c.after) << c.stat << " " << c.first.back();
     for (int k = 1; k < 8; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), 10) << k;
   }
 }

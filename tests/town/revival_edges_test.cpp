@@ -59,12 +59,12 @@ TEST_F(RevivalEdges, TheDrawMeetsTheMarginFromEachSide) {
     Run("type 1\ntype 1\ntype 0\n", [&] {
       con::SetRndState(state);
       EXPECT_EQ(TempleRevival(g), Where::Temple);
-      EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.condition << " " << c.health << " " << c.draw.lo;
+      EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.condition << " " << c.health << " " << c.draw;
     });
     const float after = g.MemberStats(5, MemberStats::Condition);
-    EXPECT_EQ(after, c.after) << c.condition << " " << c.health << " " << c.draw.lo;
+    EXPECT_EQ(after, c.after) << c.condition << " " << c.health << " " << c.draw;
     const bool raised = c.condition >= 20000 && after == 1;
-    EXPECT_EQ(g.MemberValues(5, MemberValues::HP), raised ? 40 : 0) << c.condition << " " << c.draw.lo;
+    EXPECT_EQ(g.MemberValues(5, MemberValues::HP), raised ? 40 : 0) << c.condition << " " << c.draw;
   }
 }
 
