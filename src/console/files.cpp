@@ -21,7 +21,6 @@ namespace con {
 namespace {
 
 constexpr char kEndMark = 0x1A;
-constexpr size_t kMaxSearchName = 260;
 
 // The platform's number for a failed system call.
 int ErrorFor(int e, bool writing) {
@@ -336,7 +335,7 @@ void FileKill(std::string_view name) {
 }
 
 bool FileExists(std::string_view name) {
-  if (name.size() > kMaxSearchName) throw RuntimeError(err::IllegalCall);
+  if (name.size() > kLongestSearchName) throw RuntimeError(err::IllegalCall);
   std::string path = HostPath(name);
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);

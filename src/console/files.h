@@ -14,6 +14,7 @@
 // ready, 75 not a file, past a file-size limit or any other failure, 54
 // reading past the end, 55 a file is already open,
 // 52 no file open for that use.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,9 @@ std::string FileReadLine();
 void FileKill(std::string_view name);
 // The directory search: true when an entry of any kind matches the name,
 // whose last part may hold "*" and "?". A folder that does not exist, or one
-// with "*" or "?" in it, finds nothing. Error 5 for a name over 260 bytes.
+// with "*" or "?" in it, finds nothing. Error 5 for a name over
+// kLongestSearchName bytes.
+inline constexpr size_t kLongestSearchName = 260;
 bool FileExists(std::string_view name);
 
 // The name as the host's file system sees it (UTF-8, "/" between folders).
