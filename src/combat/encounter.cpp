@@ -52,7 +52,7 @@ void EncounterOpening(Game& g, FightState& f) {
     con::DrawText(160, 162, con::Sjis("モンスターと遭遇した"), 5, 2, 2);
   }
 
-  f.FightEncounterFileFound = con::FileExists(SceneMusicFile(g, "ENCOUN")) ? 1 : 0;
+  f.FightEncounterFileFound = MusicFileExists(SceneMusicFile(g, "ENCOUN")) ? 1 : 0;
   if (f.FightEncounterFileFound == 1 && g.GameState[GameState::MusicState] <= 0) {
     PlaySceneMusic(g, "ENCOUN");
     con::Wait(70);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <vector>
 
 #include "console/backend.h"
@@ -21,7 +22,6 @@ namespace con {
 namespace {
 
 constexpr char kEndMark = 0x1A;
-constexpr size_t kMaxSearchName = 260;
 
 // The platform's number for a failed system call.
 int ErrorFor(int e, bool writing) {
@@ -57,6 +57,11 @@ struct OpenFile {
   std::vector<char> buf;
   size_t pos = 0;
   bool atEof = false;
+  // Append: the lines written, kept until the close puts them on the disk
+  // after the file's old length, over its end mark when it ends in one.
+  std::string appended;
+  off_t oldLength = 0;
+  bool overMark = false;
 };
 OpenFile gFile;
 
@@ -96,6 +101,10 @@ OpenFile& Reading() {
 
 void WriteAll(std::string_view data) {
   if (gFile.fd < 0 || gFile.mode == FileMode::Input) throw RuntimeError(err::BadFileNumber);
+  if (gFile.mode == FileMode::Append) {
+    gFile.appended += data;
+    return;
+  }
   while (!data.empty()) {
     ssize_t n = ::write(gFile.fd, data.data(), data.size());
     if (n < 0) {
@@ -104,6 +113,40 @@ void WriteAll(std::string_view data) {
     }
     data.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+// `data` written at `at`; 0, or the number of the write that failed.
+int WriteAt(int fd, std::string_view data, off_t at) {
+  while (!data.empty()) {
+    const ssize_t n = ::pwrite(fd, data.data(), data.size(), at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrorFor(errno, true);
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+    at += n;
+  }
+  return 0;
+}
+
+// An append goes on the disk whole or not at all. The bytes after the old
+// end go first and the end mark they replace last, so a write that a full
+// disk or a size limit cuts short only ever added to the file, and cutting
+// it back to its old length leaves it as it was, mark and all: a retry then
+// writes each line once. A file that cannot be cut back is not as it was,
+// and its error says nothing of the kind (a disk that is not ready).
+int WriteAppended() {
+  std::string bytes = std::move(gFile.appended);
+  bytes += kEndMark;
+  const std::string_view all = bytes;
+  const off_t end = gFile.oldLength;
+  int failure = gFile.overMark ? WriteAt(gFile.fd, all.substr(1), end) : WriteAt(gFile.fd, all, end);
+  if (failure == 0 && gFile.overMark) failure = WriteAt(gFile.fd, all.substr(0, 1), end - 1);
+  if (failure == 0) return 0;
+  int cut;
+  do cut = ::ftruncate(gFile.fd, end);
+  while (cut != 0 && errno == EINTR);
+  return cut == 0 ? failure : err::DiskNotReady;
 }
 
 bool Exists(const std::string& path) {
@@ -229,16 +272,15 @@ void FileOpen(std::string_view name, FileMode mode) {
       break;
     case FileMode::Append: {
       f.fd = OpenFd(path, O_RDWR | O_CREAT, true);
-      off_t size = ::lseek(f.fd, 0, SEEK_END);
-      char last = 0;
-      if (size > 0 && ::pread(f.fd, &last, 1, size - 1) == 1 && last == kEndMark) {
-        if (::ftruncate(f.fd, size - 1) != 0) {
-          int e = errno;
-          ::close(f.fd);
-          throw RuntimeError(ErrorFor(e, true));
-        }
-        ::lseek(f.fd, 0, SEEK_END);
+      const off_t size = ::lseek(f.fd, 0, SEEK_END);
+      if (size < 0) {
+        const int e = errno;
+        ::close(f.fd);
+        throw RuntimeError(ErrorFor(e, true));
       }
+      char last = 0;
+      f.oldLength = size;
+      f.overMark = size > 0 && ::pread(f.fd, &last, 1, size - 1) == 1 && last == kEndMark;
       break;
     }
   }
@@ -248,7 +290,9 @@ void FileOpen(std::string_view name, FileMode mode) {
 void FileClose() {
   if (gFile.fd < 0) return;
   int failure = 0;
-  if (gFile.mode != FileMode::Input) {
+  if (gFile.mode == FileMode::Append) {
+    failure = WriteAppended();
+  } else if (gFile.mode == FileMode::Output) {
     try {
       WriteAll(std::string_view(&kEndMark, 1));
     } catch (const RuntimeError& e) {
@@ -336,7 +380,7 @@ void FileKill(std::string_view name) {
 }
 
 bool FileExists(std::string_view name) {
-  if (name.size() > kMaxSearchName) throw RuntimeError(err::IllegalCall);
+  if (name.size() > kLongestSearchName) throw RuntimeError(err::IllegalCall);
   std::string path = HostPath(name);
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);

@@ -9,11 +9,14 @@
 //
 // Every line ends with CR LF. Closing a file opened for output or appending
 // writes one Ctrl+Z (0x1A) after the last line; appending to a file that ends
-// in one writes over it. Errors are runtime errors with the platform's
-// numbers: 63 not found, 67 disk full, 73 write-protected, 60/72 disk not
-// ready, 75 not a file, past a file-size limit or any other failure, 54
-// reading past the end, 55 a file is already open,
-// 52 no file open for that use.
+// in one writes over it. The lines appended reach the file at the close, all
+// of them or, when the close fails, none: the file keeps its old length and
+// bytes (error 60 when it could not be put back so). Errors are runtime
+// errors with the platform's numbers: 63 not found, 67 disk full, 73
+// write-protected, 60/72 disk not ready, 75 not a file, past a file-size
+// limit or any other failure, 54 reading past the end, 55 a file is already
+// open, 52 no file open for that use.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -52,7 +55,9 @@ std::string FileReadLine();
 void FileKill(std::string_view name);
 // The directory search: true when an entry of any kind matches the name,
 // whose last part may hold "*" and "?". A folder that does not exist, or one
-// with "*" or "?" in it, finds nothing. Error 5 for a name over 260 bytes.
+// with "*" or "?" in it, finds nothing. Error 5 for a name over
+// kLongestSearchName bytes.
+inline constexpr size_t kLongestSearchName = 260;
 bool FileExists(std::string_view name);
 
 // The name as the host's file system sees it (UTF-8, "/" between folders).

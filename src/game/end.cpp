@@ -1,6 +1,7 @@
 #include "game/choices.h"
 #include "game/end.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/files.h"
+#include "console/random.h"
 #include "game/error_handler.h"
 #include "game/file_retry.h"
 #include "game/mouse.h"
@@ -117,25 +119,39 @@ constexpr RetryOffer kGoOnWithoutSaving = {
      "（VOR95-U.DAT は前のままです ゲームはＳＡＶＥされずに続きます）"},
     "ＳＡＶＥしないで先へ進みます（ゲームはＳＡＶＥされずに続きます）"};
 
+// The save, tried again for as long as the player asks. Every try draws its
+// key from where the first one did: a try that worked after others failed
+// wrote the file the first would have, and the play goes on from the same
+// draws as after a save made at once.
+Recovery TrySave(Game& g, const RetryOffer& offer) {
+  const uint32_t draws = con::RndState();
+  return RunAskedWrite(g, MainStep::TownSave, kSaveFileName, offer, [&] {
+    con::SetRndState(draws);
+    SaveGame(g);
+  });
+}
+
 }  // namespace
 
 std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&)) { return SaveAndEnd(g, prepare, kBackWithoutSaving); }
 
 std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&), const RetryOffer& offer) {
+  // The generator too: `prepare` and the save draw (the floor-group file's
+  // key and decoys, the new labyrinth's shop seed, the save's key), and play
+  // after a save not made draws as though it had never been asked for.
   const auto before = std::make_unique<Game>(g);
+  const uint32_t drawsBefore = con::RndState();
   if (prepare) prepare(g);
-  if (RunAskedWrite(g, MainStep::TownSave, kSaveFileName, offer, [&] { SaveGame(g); }) != Recovery::Done) {
+  if (TrySave(g, offer) != Recovery::Done) {
     g = *before;
+    con::SetRndState(drawsBefore);
     return std::nullopt;
   }
   g.GameState[GameState::QuitWithoutSave] = 0;
   return Where::End;
 }
 
-bool SaveOnTheWay(Game& g) {
-  return RunAskedWrite(g, MainStep::TownSave, kSaveFileName, kGoOnWithoutSaving, [&] { SaveGame(g); }) ==
-         Recovery::Done;
-}
+bool SaveOnTheWay(Game& g) { return TrySave(g, kGoOnWithoutSaving) == Recovery::Done; }
 
 Where EndWithoutSaving(Game& g) {
   g.GameState[GameState::QuitWithoutSave] = 1;

@@ -19,16 +19,17 @@ namespace game {
 // stand, the renewal itself), the save, then the end. Only a save that was
 // made ends the game. One that cannot be made (given up on a disk still in
 // trouble, failed for good, refused by its own check) has kept the old file:
-// the game in memory is put back as it was before `prepare`, `offer` has told
-// the player so, and nothing is given: the place it came from comes back, and
-// the player may save again.
+// the game in memory and the random generator are put back as they were
+// before `prepare`, `offer` has told the player so, and nothing is given: the
+// place it came from comes back, and the player may save again.
 std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&) = nullptr);
 std::optional<Where> SaveAndEnd(Game& g, void (*prepare)(Game&), const RetryOffer& offer);
 
 // A save the game makes on its own on the way (after a party is lost, the
 // mystery shop's teleport). The game goes on as it is in memory whether or
-// not the save was made; one that cannot be made has kept the old file and
-// said so. True when made.
+// not the save was made, the random generator as one try of the save leaves
+// it; one that cannot be made has kept the old file and said so. True when
+// made.
 bool SaveOnTheWay(Game& g);
 // The player's "quit without saving" (town and camp "#").
 Where EndWithoutSaving(Game& g);

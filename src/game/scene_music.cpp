@@ -21,6 +21,10 @@ std::string SceneMusicFile(const Game& g, std::string_view scene, int format) {
   return g.MusicPath[2] + "-" + std::string(scene) + "." + g.SoundNames[format];
 }
 
+bool MusicFileExists(std::string_view name) {
+  return name.size() <= con::kLongestSearchName && con::FileExists(name);
+}
+
 void PlaySceneMusic(Game& g, std::string_view scene) {
   if (g.GameState[GameState::MusicState] > 0) return;
   const int t = Format(g);
@@ -33,11 +37,11 @@ void CloseSceneMusic(Game& g) { con::SendMusicCommand("CLOSE " + g.SoundNames[Fo
 
 TownMusic FindTownMusic(const Game& g) {
   const float type = g.GameState[GameState::MusicType];
-  if (con::FileExists(SceneMusicFile(g, "CITY"))) return {type, true};
+  if (MusicFileExists(SceneMusicFile(g, "CITY"))) return {type, true};
   // MIDI and WAVE stand in for each other once; a missing MP3 set has no
   // partner, so music goes off at once.
   if (type != 0 && type != 1) return {type, false};
-  return {1 - type, con::FileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
+  return {1 - type, MusicFileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
 }
 
 bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && Format(g) == 0; }

@@ -14,6 +14,10 @@ namespace game {
 // the format in use or of the one given (0 MIDI, 1 WAVE, 2 MP3).
 std::string SceneMusicFile(const Game& g, std::string_view scene);
 std::string SceneMusicFile(const Game& g, std::string_view scene, int format);
+// Whether a music file of that name is there. A name too long for the
+// directory search names no file: the scene goes without its music, as for a
+// file that is missing, whatever length of music path the save brought.
+bool MusicFileExists(std::string_view name);
 // OPEN and PLAY, unless music is off (GameState MusicState above 0).
 void PlaySceneMusic(Game& g, std::string_view scene);
 // CLOSE of the format's alias, sent whether or not anything plays.

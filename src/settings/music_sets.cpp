@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "console/errors.h"
-#include "console/files.h"
 #include "console/val.h"
+#include "game/scene_music.h"
 
 namespace game {
 
@@ -29,12 +28,7 @@ std::string CityFileName(const Game& g, std::string_view path, int format) {
 }
 
 bool CityFileExists(const Game& g, std::string_view path, int format) {
-  try {
-    return con::FileExists(CityFileName(g, path, format));
-  } catch (const con::RuntimeError&) {
-    // Only a typed folder name of some 250 bytes gets here: no set lies there.
-    return false;
-  }
+  return MusicFileExists(CityFileName(g, path, format));
 }
 
 namespace {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "common/failing_folder.h"
 #include "console/errors.h"
 #include "console/safe_file.h"
 
@@ -170,6 +173,85 @@ TEST_F(Files, AppendWritesOverTheFinalEndMark) {
   con::FileClose();
   EXPECT_EQ(Bytes("P.DAT"), "x\r\ny\r\n\x1a");
 }
+
+namespace {
+
+// An append that the disk cuts short: a file-size limit, or a disk that
+// fills (a tmpfs, where one can be mounted), leaving `room` bytes past the
+// old end; the old file ends in its end mark or not.
+struct CutAppendCase {
+  const char* name;
+  testing_support::Fault fault;
+  bool endMark;
+  int room;
+};
+
+void PrintTo(const CutAppendCase& c, std::ostream* os) { *os << c.name; }
+
+class CutAppend : public Files, public ::testing::WithParamInterface<CutAppendCase> {};
+
+// A line of the play log and its floor line, the first beginning with a
+// two-byte character that a cut can split.
+const char* const kCutAppendLines[] = {"\x8a\x4a\x8e\x6e\x81\x40""26/12/12\x81\x40""10:00:00",
+                                       "\x92\x6e\x89\xba 5 \x8a\x4b"};
+
+void AppendCutAppendLines(const std::string& name) {
+  con::FileOpen(name, con::FileMode::Append);
+  for (const char* line : kCutAppendLines) con::FileWriteLine(line);
+  con::FileClose();
+}
+
+}  // namespace
+
+// Whatever part of the new lines found room, the file keeps its old length
+// and bytes, end mark included, and says why; the same append once there is
+// room writes each line once.
+TEST_P(CutAppend, LeavesTheFileAsItWasAndARetryWritesEachLineOnce) {
+  using testing_support::Fault;
+  const CutAppendCase& c = GetParam();
+  if (testing_support::IsRealDisk(c.fault)) SKIP_UNLESS_REAL_DISKS();
+  testing_support::FailingFolder folder(folder_.path() / "DISK", c.fault);
+  // Whole pages of the tmpfs but for `room` bytes of the last.
+  const size_t length = 2 * 4096 - static_cast<size_t>(c.room);
+  std::string old = std::string(length - (c.endMark ? 3 : 2), 'x') + "\r\n" + (c.endMark ? "\x1a" : "");
+  Put("DISK/RECORD.DAT", old);
+  const std::string expected = (c.endMark ? old.substr(0, old.size() - 1) : old) + kCutAppendLines[0] + "\r\n" +
+                               kCutAppendLines[1] + "\r\n\x1a";
+
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);  // as the game has it: told by the write, not ended
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  if (c.fault == Fault::SizeLimit) {
+    rlimit limit = saved;
+    limit.rlim_cur = length + static_cast<size_t>(c.room);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  } else {
+    folder.Break("RECORD.DAT");
+  }
+  const int error = ErrorOf([] { AppendCutAppendLines("DISK\\RECORD.DAT"); });
+  const std::string after = Bytes("DISK/RECORD.DAT");
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  folder.Heal();
+  std::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(error, c.fault == Fault::SizeLimit ? con::err::PathAccess : con::err::DiskFull);
+  EXPECT_FALSE(con::FileIsOpen());
+  EXPECT_EQ(after.size(), old.size());
+  EXPECT_TRUE(after == old) << "the old bytes changed";
+  AppendCutAppendLines("DISK\\RECORD.DAT");
+  EXPECT_TRUE(Bytes("DISK/RECORD.DAT") == expected) << "the lines are not there once each after the old ones";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CutAppend,
+    ::testing::Values(CutAppendCase{"SizeLimitAtTheOldEnd", testing_support::Fault::SizeLimit, true, 0},
+                      CutAppendCase{"SizeLimitInsideTheFirstCharacter", testing_support::Fault::SizeLimit, true, 1},
+                      CutAppendCase{"SizeLimitInsideTheFirstLine", testing_support::Fault::SizeLimit, true, 7},
+                      CutAppendCase{"SizeLimitAfterAFileWithoutItsMark", testing_support::Fault::SizeLimit, false, 1},
+                      CutAppendCase{"SizeLimitInsideTheSecondLine", testing_support::Fault::SizeLimit, true, 30},
+                      CutAppendCase{"FullDiskInsideTheFirstLine", testing_support::Fault::FullDisk, true, 5},
+                      CutAppendCase{"FullDiskInsideTheFirstCharacter", testing_support::Fault::FullDisk, false, 1}),
+    [](const ::testing::TestParamInfo<CutAppendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Files, OutputEmptiesAnExistingFile) {
   Put("O.DAT", "old contents\r\n");

@@ -1,21 +1,24 @@
 // The console's files and font at the system's edges, which no real file
 // reaches on demand: a file that lands on descriptor 0 with errno left at
 // EINTR, a write that fails in a way the file code does not know, fresh
-// temporary names that stay taken, a font known only to fontconfig, and no
-// font at all.
+// temporary names that stay taken, a cut append that cannot be cut back, a
+// font known only to fontconfig, and no font at all.
 //
-// The test program answers open, write, stat, popen and pclose itself (the
-// linker binds the game's calls, and the libraries', to these before the C
-// library's). Each answer passes the call on to the system unless the
-// running test has armed it for one path, one descriptor or one command.
+// The test program answers open, write, ftruncate, stat, popen and pclose
+// itself (the linker binds the game's calls, and the libraries', to these
+// before the C library's). Each answer passes the call on to the system
+// unless the running test has armed it for one path, one descriptor or one
+// command, or for the next truncations.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +56,7 @@ struct Fakes {
   std::deque<OpenAnswer> openAnswers;
   int openCalls = 0;
   int throwingWriteFd = -1;             // the next write to it throws
+  int refusedTruncates = 0;             // so many truncations fail, as a disk in trouble makes them
   std::vector<std::string> hidden;      // stat finds none of these
   bool fontQuery = false;               // popen of fc-match is answered
   std::optional<std::string> fontAnswer;  // ...with this, or fails to start
@@ -79,6 +83,7 @@ void Disarm() {
   f.openAnswers.clear();
   f.openCalls = 0;
   f.throwingWriteFd = -1;
+  f.refusedTruncates = 0;
   f.hidden.clear();
   f.fontQuery = false;
   f.fontAnswer.reset();
@@ -155,6 +160,20 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     }
   }
   return real(fd, data, size);
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+  static const auto real = system_calls_test::Real<int (*)(int, off_t)>("ftruncate");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::lock_guard<std::mutex> lock(f.m);
+    if (f.refusedTruncates > 0) {
+      --f.refusedTruncates;
+      errno = EIO;
+      return -1;
+    }
+  }
+  return real(fd, length);
 }
 
 extern "C" int stat(const char* path, struct stat* st) noexcept {
@@ -282,6 +301,41 @@ TEST(SystemCalls, AHundredFreshTemporaryNamesAreTried) {
       EXPECT_EQ(testing_support::ReadWholeFile(path), "fresh");
     }
   }
+}
+
+// An append that a size limit cuts short is cut back to the file's old
+// length; where the disk refuses even that, the file is not as it was, and
+// the error says the disk is in trouble rather than the size limit's number,
+// after which the game would call the file unchanged.
+TEST(SystemCalls, AnAppendThatCannotBeCutBackIsNotCalledUnchanged) {
+  const std::string path = testing_support::OwnFile("CUT.DAT");
+  const std::string old = "old\r\n\x1a";
+  std::ofstream(path, std::ios::binary) << old;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = old.size() + 3;  // three bytes of the new line, no more
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  {
+    std::lock_guard<std::mutex> lock(F().m);
+    F().refusedTruncates = 1;
+    F().armed = true;
+  }
+  int error = 0;
+  try {
+    con::FileOpen(path, con::FileMode::Append);
+    con::FileWriteLine("a line of the log");
+    con::FileClose();
+  } catch (const con::RuntimeError& e) {
+    error = e.number;
+  }
+  Disarm();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(con::FileIsOpen());
+  EXPECT_EQ(error, con::err::DiskNotReady);
+  EXPECT_NE(testing_support::ReadWholeFile(path), old) << "the stand-in refused no cut";
 }
 
 // Without the font at its own places, fc-match's answer is taken whole when

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +26,7 @@
 #include "common/town_save.h"
 #include "explore/camp_menu.h"
 #include "explore/camp_test_util.h"
+#include "explore/strong_party.h"
 #include "explore/labyrinth_bottom.h"
 #include "explore/walk.h"
 #include "explore/wipe_out.h"
@@ -31,6 +35,7 @@
 #include "game/save_file.h"
 #include "game/tables.h"
 #include "labyrinth/flread.h"
+#include "main/main.h"
 #include "settings/adventure_record.h"
 #include "town/town.h"
 
@@ -201,6 +206,10 @@ struct AskedWriteRun {
   // and the screen the routine left.
   std::map<int, std::string> screens;
   std::string last;
+  // The generator's state as each line's event was handed over, as the game
+  // waited for it, and as the routine returned.
+  std::map<int, uint32_t> handedDraws, waitDraws;
+  uint32_t drawsAtEnd = 0;
 
   explicit AskedWriteRun(AskedWriter which) : writer(which) {
     const std::string gap = con::Sjis("　");
@@ -238,7 +247,13 @@ struct AskedWriteRun {
     run.dir = dir.path.string();
     run.script = script.text;
     run.onInput = [&](bool handed, int line) {
-      if (!handed) screens[line] = con::GridUtf8();
+      if (handed) {
+        handedDraws[line] = con::RndState();
+      } else {
+        screens[line] = con::GridUtf8();
+        waitDraws[line] = con::RndState();
+        if (onWait) onWait(line);
+      }
     };
     con::SetRndState(con::kRndInitialState);
     con::testing::RunHeadless(run, [&] {
@@ -252,9 +267,12 @@ struct AskedWriteRun {
         case AskedWriter::Renewal: next = BottomOfLabyrinth(*g, w); break;
       }
       last = con::GridUtf8();
+      drawsAtEnd = con::RndState();
       return 0;
     });
   }
+  // Called as the game waits for the command of a line.
+  std::function<void(int line)> onWait;
 };
 
 // The screen asked from came back and took the key that leaves it (the town
@@ -278,6 +296,13 @@ void ExpectBackWhereAsked(AskedWriteRun& r, const std::string& again, const Game
       ADD_FAILURE() << "not asked from a screen that comes back";
   }
   ExpectAskedWriteGameAsBefore(*r.g, before);
+}
+
+// The generator's state `draws` draws on from `state`.
+uint32_t DrawsOn(uint32_t state, int draws) {
+  con::SetRndState(state);
+  for (int i = 0; i < draws; ++i) con::Rnd();
+  return con::RndState();
 }
 
 const std::string kAskedWriteOffer[] = {"Ｎ を押すか この行をクリックすると 記録せずに先へ進みます",
@@ -444,12 +469,13 @@ SaveOfferWords SaveOfferWordsOf(AskedWriter w) {
   }
 }
 
-// Every save on a game folder that fails as a player's can (a cause), or
-// that its own check refuses (no cause: a name that would not read back):
-// the old file stays, the player is told what was not written, and nothing
-// is lost. Save and quit and the renewal put the game back as it was and
-// return to where they were asked; the game's own saves go on from the game
-// as a made save leaves it. Only a save that was made ends the game.
+// Every save on a game folder that fails as a player's can, and a save its
+// own check refuses (a name that would not read back): the old file stays,
+// the player is told what was not written, and nothing is lost. Save and quit
+// and the renewal put the game back as it was, the random generator with it,
+// and return to where they were asked; the game's own saves go on from the
+// game and the generator as a made save leaves them. Only a save that was
+// made ends the game.
 void ExpectUnmadeSavesLoseNothingAndEndNothing(const std::vector<std::optional<testing_support::Fault>>& causes) {
   using testing_support::Fault;
   const AskedWriter savers[] = {AskedWriter::Town, AskedWriter::Camp, AskedWriter::WipeOut, AskedWriter::Teleport,
@@ -518,26 +544,36 @@ void ExpectUnmadeSavesLoseNothingAndEndNothing(const std::vector<std::optional<t
       for (const auto& e : fs::directory_iterator(r.dir.path))
         EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << e.path();
 
-      // Where the game goes on, and from what.
+      // Where the game goes on, and from what. The key that asked for the
+      // save was handed over with the generator at `asked`; of the screens
+      // that ask, only the town's menu turns it as it takes the key in, at
+      // the two passes of its poll.
+      const int askedLine = static_cast<int>(r.Ask().size());
+      const uint32_t asked = r.handedDraws.at(askedLine);
       switch (saver) {
         case AskedWriter::WipeOut:
           EXPECT_EQ(r.next, Where::TownMusic);
           EXPECT_EQ(r.g->MemberStats(0, MemberStats::Condition), 20000);
           ExpectAskedWriteGameAsBefore(*r.g, *sound.g);
+          EXPECT_EQ(r.drawsAtEnd, sound.drawsAtEnd);
           break;
         case AskedWriter::Teleport:
           EXPECT_EQ(r.next, Where::ReadCommand);
           EXPECT_EQ(r.g->PartyState[PartyState::Floor], 6);
           ExpectAskedWriteGameAsBefore(*r.g, *sound.g);
+          EXPECT_EQ(r.drawsAtEnd, sound.drawsAtEnd);
           break;
         case AskedWriter::Renewal:
-          // Back on the bottom square, as after a no.
+          // Back on the bottom square, as after a no: the new labyrinth's
+          // shop seed and the save's key undrawn.
           EXPECT_EQ(r.next, Where::ReadCommand);
           SetBottomFlag(*before, 1);
           ExpectAskedWriteGameAsBefore(*r.g, *before);
+          EXPECT_EQ(r.drawsAtEnd, asked);
           break;
         default:
           ExpectBackWhereAsked(r, after, *before);
+          EXPECT_EQ(r.waitDraws.at(back), DrawsOn(asked, saver == AskedWriter::Town ? 2 : 0));
       }
     }
   }
@@ -554,6 +590,217 @@ TEST(AskedWrite, ASaveOnARealFullOrReadOnlyDiskLosesNothingAndEndsNothing) {
   using testing_support::Fault;
   ExpectUnmadeSavesLoseNothingAndEndNothing({Fault::FullDisk, Fault::ReadOnlyDisk});
 }
+
+// A save whose first try fails on a disk in trouble and whose retry, once
+// the disk is mended, is made: the very file of a save made at once, and the
+// game goes on (or ends) from the same draws. A full or read-only disk that
+// can be mounted, and the writers' failure hook as a stand-in for either.
+enum class FirstTryFails { OnAFullDisk, OnAReadOnlyDisk, ByTheHook };
+
+class SaveRetried : public ::testing::TestWithParam<FirstTryFails> {};
+
+TEST_P(SaveRetried, WritesTheFileAndLeavesTheDrawsOfASaveMadeAtOnce) {
+  using testing_support::Fault;
+  const FirstTryFails how = GetParam();
+  for (AskedWriter saver : {AskedWriter::Town, AskedWriter::Camp, AskedWriter::WipeOut, AskedWriter::Teleport,
+                            AskedWriter::Renewal}) {
+    SCOPED_TRACE(AskedWriterName(saver));
+    AskedWriteRun sound(saver);
+    AskedWriteScript road;
+    road.Add(sound.Ask());
+    sound.Run(road);
+    const std::string made = camp_test::ReadText(sound.dir.path / kSaveFileName);
+    ASSERT_FALSE(made.empty());
+
+    AskedWriteRun r(saver);
+    std::optional<testing_support::FailingFolder> folder;
+    if (how != FirstTryFails::ByTheHook) {
+      SKIP_UNLESS_REAL_DISKS();
+      folder.emplace(r.dir.path, how == FirstTryFails::OnAFullDisk ? Fault::FullDisk : Fault::ReadOnlyDisk);
+    }
+    AskedWriteScript script;
+    script.Add(r.Ask());
+    const int mended = script.Add("key Enter");  // the disk message after the first try
+    r.onWait = [&](int line) {
+      if (line == mended && folder) folder->Heal();
+    };
+    if (folder) {
+      folder->Break(kSaveFileName);
+    } else {
+      con::testing::FailWritesAfter(0, con::err::DiskFull, 1);
+    }
+    r.Run(script);
+    con::testing::FailWritesAfter(-1);
+    if (folder) folder->Heal();
+
+    EXPECT_NE(r.screens[mended].find("準備ができたら"), std::string::npos) << r.screens[mended];
+    EXPECT_EQ(r.next, sound.next);
+    EXPECT_TRUE(camp_test::ReadText(r.dir.path / kSaveFileName) == made) << "not the file of a save made at once";
+    EXPECT_EQ(r.drawsAtEnd, sound.drawsAtEnd);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AskedWrite, SaveRetried,
+                         ::testing::Values(FirstTryFails::OnAFullDisk, FirstTryFails::OnAReadOnlyDisk,
+                                           FirstTryFails::ByTheHook),
+                         [](const ::testing::TestParamInfo<FirstTryFails>& info) {
+                           switch (info.param) {
+                             case FirstTryFails::OnAFullDisk: return std::string("OnAFullDisk");
+                             case FirstTryFails::OnAReadOnlyDisk: return std::string("OnAReadOnlyDisk");
+                             case FirstTryFails::ByTheHook: return std::string("ByTheHook");
+                           }
+                           return std::string();
+                         });
+
+// A whole game, the strong party at the camp on floor 1, with a save that
+// fails there: what it shows and leaves from the camp on, against the same
+// play in which the player answers the camp's question no and takes as long
+// over it as the failed save took.
+struct WholePlay {
+  std::vector<std::string> shown;  // from the line `from` on, each wait: the clock, the generator, the screen
+  std::map<std::string, std::string> files;
+  std::map<int, int64_t> handedAt, waitedAt;  // the clock, in hundredths
+};
+
+void LayOutStrongGame(const fs::path& dir) {
+  for (const auto& e : fs::directory_iterator(test::GameFolder()))
+    if (e.path().extension() != ".BMP") fs::copy(e.path(), dir / e.path().filename());
+  con::SetRndState(con::kRndInitialState);  // the same file for every play
+  SaveGame(*test::StrongParty(), (dir / kSaveFileName).string());
+}
+
+WholePlay PlayWhole(const fs::path& dir, const AskedWriteScript& script, int from,
+                    const std::function<void(int line)>& onWait = {}) {
+  WholePlay p;
+  con::testing::HeadlessRun run;
+  run.dir = dir.string();
+  run.clock = "26/12/12 10:00:00";
+  run.script = script.text;
+  run.onInput = [&](bool handed, int line) {
+    const int64_t now = std::llround(con::Timer() * 100);
+    if (handed) {
+      p.handedAt[line] = now;
+      return;
+    }
+    p.waitedAt.emplace(line, now);
+    if (onWait) onWait(line);
+    if (line >= from)
+      p.shown.push_back("at " + std::to_string(now) + ", generator " + std::to_string(con::RndState()) + "\n" +
+                        con::GridUtf8());
+  };
+  con::SetRndState(con::kRndInitialState);  // as a program starts
+  EXPECT_EQ(con::testing::RunHeadless(run, GameMain), 0);
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) p.files[e.path().filename().string()] = testing_support::ReadWholeFile(e.path());
+  return p;
+}
+
+// Into the camp: the entrance, then the camp that opens as the party enters.
+constexpr const char* kToTheCamp[] = {"type 7", "type 0"};
+// From the camp: not up the stairs the party stands on but a step on floor
+// 1, whatever meets the party there fought with the commands as they stand,
+// then the camp again and save and quit, made this time, and the notice
+// closed.
+std::vector<std::string> OnFromTheCamp() {
+  std::vector<std::string> commands = {"type 0", "type n", "type 8"};
+  for (int i = 0; i < 30; ++i) commands.push_back("key Enter");
+  for (const char* c : {"type 0", "type 6", "type y", "click 300 410"}) commands.push_back(c);
+  return commands;
+}
+
+struct FailedCampSave {
+  const char* name;
+  testing_support::Fault fault;
+  // The keys that answer the failures: the floor-group file's first (its
+  // squares are written as the party leaves them), then the save's.
+  std::vector<std::string> answers;
+};
+
+void PrintTo(const FailedCampSave& c, std::ostream* os) { *os << c.name; }
+
+class SaveNotMadeThenPlay : public ::testing::TestWithParam<FailedCampSave> {};
+
+TEST_P(SaveNotMadeThenPlay, ShowsAndLeavesWhatTheSamePlayWithoutItDoes) {
+  using testing_support::Fault;
+  REQUIRE_GAME_FOLDER();
+  const FailedCampSave& c = GetParam();
+
+  // The play with the save: asked for and given up (or failed for good).
+  if (testing_support::IsRealDisk(c.fault)) SKIP_UNLESS_REAL_DISKS();
+  camp_test::TempDir failing;
+  testing_support::FailingFolder folder(failing.path, c.fault);
+  LayOutStrongGame(failing.path);
+  const std::string oldSave = camp_test::ReadText(failing.path / kSaveFileName);
+  AskedWriteScript a;
+  a.Add(std::vector<std::string>{kToTheCamp[0], kToTheCamp[1], "type 6"});
+  const int breaks = a.Add("type y");
+  a.Add(c.answers);
+  const int aBack = a.lines + 1;
+  a.Add(OnFromTheCamp());
+  const WholePlay withSave = PlayWhole(failing.path, a, aBack, [&](int line) {
+    if (line == breaks) folder.Break(kSaveFileName);
+    if (line != aBack) return;
+    // Mended before the play goes on.
+    folder.Heal();
+    if (c.fault == Fault::FolderInPlace) {
+      fs::remove_all(failing.path / kSaveFileName);
+      std::ofstream(failing.path / kSaveFileName, std::ios::binary) << oldSave;
+    }
+  });
+
+  // The same play, the camp's question answered no: first to see when the
+  // camp comes back, then taking as much longer over the question as the
+  // failed save took (a wait there turns no generator).
+  struct Without {
+    WholePlay play;
+    int64_t asked, answered, back;
+  };
+  auto playWithout = [&](int64_t wait) {
+    camp_test::TempDir sound;
+    LayOutStrongGame(sound.path);
+    AskedWriteScript b;
+    b.Add(std::vector<std::string>{kToTheCamp[0], kToTheCamp[1]});
+    const int asked = b.Add("type 6");
+    if (wait > 0) b.Add("wait " + std::to_string(wait));
+    const int no = b.Add("type n");
+    const int bBack = b.lines + 1;
+    b.Add(OnFromTheCamp());
+    Without w{PlayWhole(sound.path, b, bBack), 0, 0, 0};
+    w.asked = w.play.handedAt.at(asked);
+    w.answered = w.play.handedAt.at(no);
+    w.back = w.play.waitedAt.at(bBack);
+    return w;
+  };
+  const Without quick = playWithout(0);
+  const int64_t longer = withSave.waitedAt.at(aBack) - quick.back;
+  ASSERT_GT(longer, 0);
+  const Without slow = playWithout(quick.answered - quick.asked + longer);
+  const WholePlay& without = slow.play;
+
+  ASSERT_EQ(slow.back, withSave.waitedAt.at(aBack)) << "the camp came back at another time";
+  EXPECT_TRUE(without.files.at(kSaveFileName) != oldSave) << "the play did not end in a save";
+  ASSERT_FALSE(without.shown.empty());
+  EXPECT_NE(without.shown.back().find("地下１００階に到達するまで"), std::string::npos) << without.shown.back();
+  ASSERT_EQ(withSave.shown.size(), without.shown.size());
+  for (size_t i = 0; i < withSave.shown.size(); ++i)
+    ASSERT_EQ(withSave.shown[i], without.shown[i]) << "wait " << i << " after the camp came back";
+  ASSERT_EQ(withSave.files.size(), without.files.size());
+  for (const auto& [name, bytes] : without.files) {
+    ASSERT_TRUE(withSave.files.count(name)) << name;
+    EXPECT_TRUE(withSave.files.at(name) == bytes) << name << " differs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AskedWrite, SaveNotMadeThenPlay,
+    ::testing::Values(FailedCampSave{"FullDisk", testing_support::Fault::FullDisk,
+                                     {"key Enter", "type n", "key Enter", "type n"}},
+                      FailedCampSave{"ReadOnlyDisk", testing_support::Fault::ReadOnlyDisk,
+                                     {"key Enter", "type n", "key Enter", "type n"}},
+                      FailedCampSave{"SizeLimit", testing_support::Fault::SizeLimit,
+                                     {"key Enter", "type n", "key Enter"}},
+                      FailedCampSave{"FolderInPlace", testing_support::Fault::FolderInPlace, {"key Enter"}}),
+    [](const ::testing::TestParamInfo<FailedCampSave>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/save_holding.h"
 #include "common/test_folder.h"
 #include "common/town_save.h"
+#include "explore/strong_party.h"
 
 namespace game {
 namespace {
@@ -351,6 +352,52 @@ TEST(GameRun, TownMusicFallsBackBetweenMidiAndWaveAndStaysSilentWithoutFiles) {
   const std::string log = silent.SoundLog();
   EXPECT_EQ(log.find("OPEN"), std::string::npos) << log;
   EXPECT_EQ(log.find("PLAY"), std::string::npos) << log;
+}
+
+// The strong party in town with music on, under a music path of `length`
+// bytes (two folders and the set character "M") that holds the game's music:
+// the town's file is looked for under it, and so is the encounter's, which
+// is 2 bytes longer, both whether music is on or not.
+TEST(GameRun, AMusicPathOfAnyLengthASaveHoldsPlaysOnThroughTheTownAndAFight) {
+  REQUIRE_GAME_FOLDER();
+  struct Case {
+    size_t length;
+    bool cityMusic, encounterMusic;
+  };
+  const Case cases[] = {
+      {249, true, true},    // "-ENCOUN.MID" makes 260 bytes
+      {250, true, false},   // 261: no encounter music, as without its file
+      {251, true, false},   // "-CITY.MID" makes 260 bytes
+      {252, false, false},  // 261: the town finds no music and switches it off
+      {260, false, false},  // the longest path a save may hold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    HeadlessGame game;
+    const size_t first = (c.length - 3) / 2;
+    const std::string a(first, 'A'), b(c.length - 3 - first, 'B');
+    const std::filesystem::path folder = game.Dir() / a / b;
+    std::filesystem::create_directories(folder);
+    for (const auto& e : std::filesystem::directory_iterator(game.Dir()))
+      if (e.path().filename().string().rfind("M-", 0) == 0) std::filesystem::copy(e.path(), folder / e.path().filename());
+    auto g = test::StrongParty();
+    g->MusicPath[2] = a + "\\" + b + "\\M";
+    ASSERT_EQ(g->MusicPath[2].size(), c.length);
+    test::WriteStrongSave(game, *g);
+
+    // Into the labyrinth and the first step on floor 1, where RAT waits.
+    EXPECT_EQ(game.Run("type 7\ntype 0\nclick 500 415\ntype n\ntype 8\ngrid @/fight.txt\nclose\n"), 0)
+        << game.Output();
+    const std::string fight = game.Capture("fight.txt");
+    EXPECT_NE(fight.find("ALDO は どうしますか ?"), std::string::npos) << fight;
+    const std::string log = game.SoundLog();
+    const std::string open = "OPEN SEQUENCER!" + g->MusicPath[2];
+    EXPECT_EQ(log.find(open + "-CITY.MID ALIAS MIDI1\n") != std::string::npos, c.cityMusic) << log;
+    EXPECT_EQ(log.find(open + "-ENCOUN.MID ALIAS MIDI1\n") != std::string::npos, c.encounterMusic) << log;
+    if (!c.cityMusic) {
+      EXPECT_EQ(log.find("OPEN"), std::string::npos) << log;
+    }
+  }
 }
 
 }  // namespace
