@@ -3,6 +3,8 @@
 // through window_events.cpp, music goes out through window_sound.cpp.
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dirent.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -51,22 +53,56 @@ std::string OpenGlName(SDL_Renderer* renderer) {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
+// Whether a folder holds an entry that the filter takes.
+bool AnyEntry(const char* folder, int (*filter)(const dirent*)) {
+  dirent** entries = nullptr;
+  const int n = scandir(folder, &entries, filter, nullptr);
+  for (int i = 0; i < n; ++i) std::free(entries[i]);
+  std::free(entries);
+  return n > 0;
+}
+
+// Whether the machine has a device to render on, without which an OpenGL
+// can only draw on the processor. A look at /dev costs next to nothing
+// beside a renderer, which loads the whole driver to tell the same.
+bool RenderDevice() {
+  return AnyEntry("/dev/dri", [](const dirent* e) { return std::strncmp(e->d_name, "renderD", 7) == 0 ? 1 : 0; }) ||
+         AnyEntry("/dev", [](const dirent* e) { return std::strcmp(e->d_name, "nvidiactl") == 0 ? 1 : 0; });
+}
+
 // SDL's pick of a renderer for the window, but SDL's own software renderer
 // where that pick is an OpenGL that draws on the processor (Mesa's llvmpipe,
 // on a machine without a graphics driver): it draws the same pixels, while
 // such an OpenGL compiles a shader inside a frame's present the first time
 // a screen draws in a new way, tens of milliseconds on a key's answer. A
 // renderer named in SDL_RENDER_DRIVER is kept whatever it is.
+//
+// Where the platform already tells that the OpenGL can only be one on the
+// processor, the software renderer comes first: building the OpenGL one to
+// read its name costs half a second of the processor at every start, and
+// the driver, once loaded, stays. Elsewhere SDL's pick is built and its
+// name read, as a display without direct rendering (a remote one, a virtual
+// machine's) may still give the processor's OpenGL.
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
   const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (!renderer || (named && *named) || !SoftwareOpenGl(OpenGlName(renderer))) return renderer;
-  SDL_DestroyRenderer(renderer);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* alwaysSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  GlPlatform platform;
+  platform.videoDriver = driver ? driver : "";
+  platform.namedRenderer = named ? named : "";
+  platform.alwaysSoftware = alwaysSoftware ? alwaysSoftware : "";
+  platform.renderDevice = RenderDevice();
+  if (!SoftwareAtOnce(platform)) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!platform.namedRenderer.empty() || !SoftwareOpenGl(OpenGlName(renderer))) return renderer;
+    SDL_DestroyRenderer(renderer);
+  }
   // The window's surface goes straight to the screen: left to itself, SDL
   // would first open an OpenGL of its own to ask whether to show the surface
   // through it, only to meet the same OpenGL on the processor.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer ? renderer : SDL_CreateRenderer(window, -1, 0);
 }
 
@@ -76,6 +112,19 @@ bool SoftwareOpenGl(std::string_view glRenderer) {
   for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"})
     if (glRenderer.find(software) != std::string_view::npos) return true;
   return false;
+}
+
+bool SoftwareAtOnce(const GlPlatform& platform) {
+  if (!platform.namedRenderer.empty()) return false;
+  // The drivers whose OpenGL is Mesa's, or a graphics card's reached through
+  // the devices looked at; SDL's pick stays its own on any other.
+  const std::string_view driver = platform.videoDriver;
+  if (driver != "x11" && driver != "wayland" && driver != "offscreen") return false;
+  // Mesa's own switch to its processor driver, read as Mesa reads it.
+  const std::string_view set = platform.alwaysSoftware;
+  for (std::string_view yes : {"1", "true", "yes", "y"})
+    if (set.size() == yes.size() && ::strncasecmp(set.data(), yes.data(), yes.size()) == 0) return true;
+  return !platform.renderDevice;
 }
 
 bool WindowBackend::Open(bool midiFirst) {
@@ -93,7 +142,6 @@ bool WindowBackend::Open(bool midiFirst) {
   lastWindowId = SDL_GetWindowID(window_);
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   renderer_ = CreateRenderer(window_);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return Fail("cannot draw into the window");
   // At the top-left corner of the desktop, frame included. Only after the
   // renderer: an OpenGL renderer makes the window anew, back in the middle.

@@ -27,10 +27,15 @@ namespace {
 // What the fake SDL calls are told and have seen.
 window_fakes::Fakes& FakeSdl() { return window_fakes::F(); }
 
-int RunWithFakeSdl(const std::function<int()>& game) {
+// Mesa's LIBGL_ALWAYS_SOFTWARE as `alwaysSoftware` says (nullptr: not set).
+int RunWithFakeSdl(const std::function<int()>& game, const char* alwaysSoftware = nullptr) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ::unsetenv("SDL_RENDER_DRIVER");
+  if (alwaysSoftware)
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", alwaysSoftware, 1);
+  else
+    ::unsetenv("LIBGL_ALWAYS_SOFTWARE");
   char name[] = "vorlanis";
   char* argv[] = {name, nullptr};
   return con::RunWindow(1, argv, game);
@@ -262,10 +267,10 @@ TEST(WindowOpen, TheWindowIsTwiceThePictureWhereTheDesktopHasRoomForIt) {
   }
 }
 
-// SDL's pick of a renderer stays unless it is an OpenGL that draws on the
-// processor; then SDL's software renderer is asked for, and SDL's pick
-// again if even that cannot be had. A window without its renderer asks
-// for the software one.
+// On a machine with a device to render on, SDL's pick of a renderer stays
+// unless it is an OpenGL that draws on the processor; then SDL's software
+// renderer is asked for, and SDL's pick again if even that cannot be had. A
+// window without its renderer asks for the software one.
 TEST(WindowOpen, AnOpenGlOnTheProcessorGivesWayToTheSoftwareRenderer) {
   const struct {
     const char* what;
@@ -283,6 +288,7 @@ TEST(WindowOpen, AnOpenGlOnTheProcessorGivesWayToTheSoftwareRenderer) {
   };
   for (const auto& c : cases) {
     window_fakes::Scope fakes;
+    FakeSdl().devices = std::vector<std::string>{"/dev/dri/card0", "/dev/dri/renderD128"};
     FakeSdl().rendererName = c.renderer;
     FakeSdl().glName = c.gl;
     FakeSdl().failRenderers = c.failing;
@@ -294,6 +300,47 @@ TEST(WindowOpen, AnOpenGlOnTheProcessorGivesWayToTheSoftwareRenderer) {
     });
     EXPECT_TRUE(ran) << c.what;
     // Always the first of SDL's renderers that can serve (index -1).
+    std::vector<std::pair<int, Uint32>> asked;
+    for (Uint32 flags : c.asked) asked.emplace_back(-1, flags);
+    EXPECT_EQ(FakeSdl().renderers, asked) << c.what;
+  }
+}
+
+// Without a device to render on, or with Mesa told to draw on the processor,
+// no OpenGL is built to be dropped: the software renderer is asked for
+// first, and SDL's pick only if it cannot be had. A render node or NVIDIA's
+// device lets SDL's pick (here an OpenGL on a graphics card) be built.
+TEST(WindowOpen, WithoutADeviceToRenderOnTheSoftwareRendererIsAskedForFirst) {
+  const struct {
+    const char* what;
+    std::vector<std::string> devices;
+    const char* alwaysSoftware;
+    std::vector<int> failing;
+    std::vector<Uint32> asked;
+  } cases[] = {
+      {"no /dev/dri", {"/dev/null"}, nullptr, {}, {SDL_RENDERER_SOFTWARE}},
+      {"a display with no render node", {"/dev/dri/card0"}, nullptr, {}, {SDL_RENDERER_SOFTWARE}},
+      {"no software renderer to be had", {"/dev/null"}, nullptr, {0}, {SDL_RENDERER_SOFTWARE, 0}},
+      {"a render node", {"/dev/dri/card0", "/dev/dri/renderD128"}, nullptr, {}, {0}},
+      {"NVIDIA's device", {"/dev/nvidiactl", "/dev/nvidia0"}, nullptr, {}, {0}},
+      {"LIBGL_ALWAYS_SOFTWARE=1", {"/dev/dri/renderD128"}, "1", {}, {SDL_RENDERER_SOFTWARE}},
+      {"LIBGL_ALWAYS_SOFTWARE=0", {"/dev/dri/renderD128"}, "0", {}, {0}},
+  };
+  for (const auto& c : cases) {
+    window_fakes::Scope fakes;
+    FakeSdl().devices = c.devices;
+    FakeSdl().rendererName = "opengl";
+    FakeSdl().glName = "NVIDIA GeForce GTX 1060/PCIe/SSE2";
+    FakeSdl().failRenderers = c.failing;
+    FakeSdl().record = true;
+    bool ran = false;
+    RunWithFakeSdl(
+        [&] {
+          ran = true;
+          return 0;
+        },
+        c.alwaysSoftware);
+    EXPECT_TRUE(ran) << c.what;
     std::vector<std::pair<int, Uint32>> asked;
     for (Uint32 flags : c.asked) asked.emplace_back(-1, flags);
     EXPECT_EQ(FakeSdl().renderers, asked) << c.what;

@@ -4,8 +4,12 @@
 // (the next definition of the name) unless their part is switched on.
 #include "console/window_fakes.h"
 
+#include <dirent.h>
 #include <time.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/next_definition.h"
@@ -83,6 +87,37 @@ int clock_gettime(clockid_t id, struct timespec* ts) noexcept {
   if (id != CLOCK_REALTIME || !window_fakes::ClockHere() || !F().wallClock) return own(id, ts);
   *ts = F().wall;
   return 0;
+}
+
+// Not SDL's either: the window lists /dev for the devices it could render on.
+// The entries come unsorted (the window asks for no order).
+int scandir(const char* folder, struct dirent*** entries, int (*filter)(const struct dirent*),
+            int (*order)(const struct dirent**, const struct dirent**)) {
+  static const auto own = testing_support::NextDefinition<decltype(&scandir)>("scandir");
+  if (!F().devices) return own(folder, entries, filter, order);
+  const std::string prefix = std::string(folder) + "/";
+  bool found = false;
+  std::vector<dirent*> taken;
+  for (const std::string& path : *F().devices) {
+    if (path.compare(0, prefix.size(), prefix) != 0) continue;
+    found = true;
+    const std::string name = path.substr(prefix.size());
+    if (name.find('/') != std::string::npos) continue;
+    auto* e = static_cast<dirent*>(std::calloc(1, sizeof(dirent)));
+    std::strncpy(e->d_name, name.c_str(), sizeof e->d_name - 1);
+    if (filter && filter(e) == 0) {
+      std::free(e);
+      continue;
+    }
+    taken.push_back(e);
+  }
+  if (!found) {
+    errno = ENOENT;
+    return -1;
+  }
+  *entries = static_cast<dirent**>(std::malloc(sizeof(dirent*) * (taken.empty() ? 1 : taken.size())));
+  std::copy(taken.begin(), taken.end(), *entries);
+  return static_cast<int>(taken.size());
 }
 
 int SDL_Init(Uint32 flags) {

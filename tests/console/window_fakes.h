@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the SDL calls the window makes about its clock, display,
-// renderer and picture, so the window's tests can set what SDL answers and
+// renderer and picture, and for its look at the machine's devices, so the window's tests can set what SDL answers and
 // see what the window asks of it. Each part is off, SDL itself answering,
 // until a test switches it on; a Scope switches everything off again.
 #include <SDL.h>
@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,6 +41,10 @@ struct Settings {
   // from 0: those listed in failRenderers give none.
   std::vector<int> failRenderers;
   int renderersAsked = 0;
+  // The devices of the machine, by their paths ("/dev/dri/renderD128"),
+  // when set: scandir lists a folder's among them, and finds no folder
+  // that holds none.
+  std::optional<std::vector<std::string>> devices;
   // SDL_GetRendererInfo's name and the OpenGL's own (GL_RENDERER), when set;
   // an OpenGL name also makes a context current.
   const char* rendererName = nullptr;

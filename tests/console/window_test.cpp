@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "console/random.h"
 #include "console/software_gl.h"
 #include "console/testing.h"
+#include "console/window_fakes.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
 #include "game/mouse.h"
@@ -121,6 +123,50 @@ TEST(WindowRenderer, SoftwareOpenGlsAreMesasProcessorDriversAndNoOther) {
   for (const auto& c : kCases) EXPECT_EQ(con::detail::SoftwareOpenGl(c.name), c.software) << c.name;
 }
 
+// The window goes to SDL's software renderer without building another
+// first where SDL's OpenGL could only be one on the processor: under X11,
+// Wayland or the offscreen driver, with no device to render on or Mesa told
+// to draw in software (its switch read as Mesa reads it). A renderer the
+// player names, and any other video driver, stay SDL's.
+TEST(WindowRenderer, SoftwareComesFirstWhereTheOpenGlCouldOnlyBeOnTheProcessor) {
+  const struct {
+    const char* driver;
+    const char* named;
+    const char* alwaysSoftware;
+    bool device;
+    bool atOnce;
+  } kCases[] = {
+      {"x11", "", "", false, true},
+      {"wayland", "", "", false, true},
+      {"offscreen", "", "", false, true},
+      {"x11", "", "", true, false},
+      {"wayland", "", "", true, false},
+      {"x11", "", "1", true, true},
+      {"x11", "", "TRUE", true, true},
+      {"wayland", "", "yes", true, true},
+      {"x11", "", "Y", true, true},
+      {"x11", "", "0", true, false},
+      {"x11", "", "false", true, false},
+      {"x11", "", "2", true, false},
+      {"x11", "", "yess", true, false},
+      {"x11", "opengl", "", false, false},
+      {"x11", "opengles2", "1", false, false},
+      {"x11", "software", "", false, false},
+      {"kmsdrm", "", "", false, false},
+      {"dummy", "", "1", false, false},
+      {"", "", "", false, false},
+  };
+  for (const auto& c : kCases) {
+    con::detail::GlPlatform platform;
+    platform.videoDriver = c.driver;
+    platform.namedRenderer = c.named;
+    platform.alwaysSoftware = c.alwaysSoftware;
+    platform.renderDevice = c.device;
+    EXPECT_EQ(con::detail::SoftwareAtOnce(platform), c.atOnce)
+        << c.driver << " named " << c.named << " LIBGL_ALWAYS_SOFTWARE " << c.alwaysSoftware << " device " << c.device;
+  }
+}
+
 // Every colour, lines a pixel wide at many slopes, a frame and text plain
 // and doubled: what the renderer scales into the window.
 void DrawMixedScreen() {
@@ -134,8 +180,21 @@ void DrawMixedScreen() {
   con::Print(con::Sjis("（ページの案内はゲームの README にあります） ALDO 250/250"));
 }
 
+// The OpenGL libraries and drivers in the process's memory, by file name.
+std::set<std::string> OpenGlLoaded() {
+  std::set<std::string> found;
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const std::string file = line.substr(line.find_last_of(' ') + 1);
+    for (const char* gl : {"/libGL", "/libEGL", "_dri.so", "/libgallium"})
+      if (file.find(gl) != std::string::npos) found.insert(file);
+  }
+  return found;
+}
+
 struct RenderedFrame {
   std::string renderer;
+  std::set<std::string> gl;  // the OpenGL the process had loaded by then
   std::vector<uint32_t> rgb;
   int width = 0, height = 0;
 };
@@ -152,6 +211,7 @@ RenderedFrame RenderWith(const char* renderer) {
     DrawMixedScreen();
     con::Wait(1);
     out.renderer = con::testing::WindowRenderer();
+    out.gl = OpenGlLoaded();
     if (!con::testing::WindowFrame(out.rgb, out.width, out.height)) out.rgb.clear();
     return 0;
   });
@@ -174,6 +234,26 @@ TEST(Window, TheSoftwareRendererTakesOverASoftwareOpenGlWithItsPixels) {
   size_t differ = 0;
   for (size_t p = 0; p < opengl.rgb.size(); ++p) differ += opengl.rgb[p] != picked.rgb[p];
   EXPECT_EQ(differ, 0u);
+}
+
+// A start on a machine with no device to render on loads no OpenGL at all,
+// for the renderer or for the window's surface, and draws the picture. The
+// same look finds the OpenGL that a renderer named in SDL_RENDER_DRIVER
+// loads, where there is one.
+TEST(Window, WithoutADeviceToRenderOnNoOpenGlIsLoaded) {
+  window_fakes::Scope fakes;
+  window_fakes::F().devices = std::vector<std::string>{"/dev/null"};
+  ::unsetenv("LIBGL_ALWAYS_SOFTWARE");
+  const RenderedFrame plain = RenderWith(nullptr);
+  EXPECT_EQ(plain.renderer, "software");
+  EXPECT_EQ(plain.gl, std::set<std::string>{});
+  ASSERT_FALSE(plain.rgb.empty());
+  // Within the box of colour 1, at (45, 5) of the picture.
+  EXPECT_EQ(plain.rgb[static_cast<size_t>(5 * plain.height / 432) * plain.width + 45 * plain.width / 640],
+            con::PaletteRgb(1));
+  const RenderedFrame named = RenderWith("opengl");
+  if (named.renderer.rfind("opengl:", 0) != 0) GTEST_SKIP() << "no OpenGL here (" << named.renderer << ")";
+  EXPECT_NE(named.gl, std::set<std::string>{});
 }
 
 TEST(Window, ClicksMapBackToThePicture) {
