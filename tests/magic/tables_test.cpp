@@ -1,0 +1,81 @@
+// The magic's fixed tables, whole.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "console/cp932.h"
+#include "game/tables.h"
+
+namespace game::magic {
+std::string SpellEffectText(const Game& g, int s);
+}
+
+namespace game {
+namespace {
+
+// The spell list's text for every effect type of each school (spell 1 stands
+// for the priest's, spell 31 for the mage's), "" for a type it does not
+// describe; the priest's armour-class type marks the fight only for a spell
+// of one die.
+TEST(SpellEffectTable, EveryTypeOfEachSchool) {
+  const char* const priest[19] = {
+      "",
+      "ＨＰの回復(街でも使用可能)",
+      "状態の回復(街でも使用可能)",
+      "味方のＡＣを下げる",
+      "味方の能力値を増す(一回の戦闘)",
+      "",
+      "敵にダメージを与える(戦闘中)",
+      "",
+      "敵を麻痺させる(戦闘中)",
+      "敵を死亡させる(戦闘中)",
+      "敵の呪文能力を無くす(戦闘中)",
+      "",
+      "敵の呪文抵抗力を減す(戦闘中)",
+      "敵の正体を知る",
+      "街にテレポートで戻る",
+      "奇跡を起こす(使用するとレベル低下)",
+      "迷宮内を明るくする",
+      "罠の種類を判別する(非戦闘時)",
+      "",
+  };
+  const char* const mage[20] = {
+      "",
+      "火炎でダメージを与える(戦闘中)",
+      "吹雪でダメージを与える(戦闘中)",
+      "爆発・電撃でダメージ(戦闘中)",
+      "",
+      "敵を確実に消滅させる(戦闘中)",
+      "敵を死亡させる(戦闘中)",
+      "敵の状態を変える(戦闘中)",
+      "敵の特殊能力を無くす(戦闘中)",
+      "敵のＡＣを増加させる(戦闘中)",
+      "味方のＡＣを減少する(戦闘中)",
+      "味方の能力値を増す(一回の戦闘)",
+      "味方の武器の力を増す(戦闘中)",
+      "敵の呪文から守る(戦闘中)",
+      "テレポートする",
+      "奇跡を起こす(使用するとレベル低下)",
+      "",
+      "位置を確認する(非戦闘時)",
+      "宝箱の罠を解除する(非戦闘時)",
+      "壁を抜ける(非戦闘時・使用するとレベル低下)",
+  };
+  auto g = std::make_unique<Game>();
+  FillRuleTables(*g);
+  g->SpellTable(1, SpellTable::Count) = 2;
+  for (int type = 0; type <= 19; ++type) {
+    g->SpellTable(1, SpellTable::Effect) = static_cast<float>(type);
+    EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(*g, 1)), type < 19 ? priest[type] : "") << "priest type " << type;
+    g->SpellTable(31, SpellTable::Effect) = static_cast<float>(type);
+    EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(*g, 31)), mage[type]) << "mage type " << type;
+  }
+  g->SpellTable(1, SpellTable::Effect) = 3;
+  g->SpellTable(1, SpellTable::Count) = 1;
+  EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(*g, 1)), "味方のＡＣを下げる(戦闘中)") << "priest type 3 of one die";
+  EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(*g, 59)), "移動時にＭキーで５回ＭＡＰ表示(非戦闘時)") << "spell 59";
+}
+
+}  // namespace
+}  // namespace game
