@@ -4,8 +4,8 @@
 // an entry, the entry's name, a tab and its values. Where the values of an
 // entry run long, the line keeps their count and an FNV-1a digest instead,
 // so a dump stays small enough to read and to diff. A difference fails the
-// test with the table, the entry and, where the line holds the values
-// themselves, the first value that differs.
+// test with the table and each entry that differs (the first few) and,
+// where a line holds the values themselves, the first value that differs.
 //
 // When a change to a table is meant, write its dump anew and read the diff:
 //
@@ -80,23 +80,28 @@ class TableDump {
     if (!in) return ::testing::AssertionFailure() << table_ << ": no stored dump " << path;
     std::vector<std::string> stored;
     for (std::string line; std::getline(in, line);) stored.push_back(line);
-    for (size_t i = 0; i < lines_.size() || i < stored.size(); ++i) {
-      if (i >= stored.size())
-        return ::testing::AssertionFailure() << table_ << ": entry " << Name(lines_[i]) << " is not in " << file_
-                                             << " (" << kRenew << ")";
-      if (i >= lines_.size())
-        return ::testing::AssertionFailure() << table_ << ": entry " << Name(stored[i]) << " of " << file_
-                                             << " is gone (" << kRenew << ")";
-      if (lines_[i] != stored[i]) {
-        auto failure = ::testing::AssertionFailure();
-        failure << table_ << ": entry " << Name(lines_[i]);
-        if (Name(lines_[i]) != Name(stored[i])) failure << " stands where " << file_ << " has " << Name(stored[i]);
-        const std::string at = FirstDifference(Values(lines_[i]), Values(stored[i]));
-        if (!at.empty()) failure << ", " << at;
-        return failure << "\n  now:    " << Values(lines_[i]) << "\n  stored: " << Values(stored[i]) << "\n(line "
-                       << i + 1 << " of tests/" << file_ << "; " << kRenew << ")";
+    // Every entry that differs, up to a few: a change seldom comes alone.
+    auto failure = ::testing::AssertionFailure();
+    failure << table_ << ":";
+    int told = 0;
+    for (size_t i = 0; (i < lines_.size() || i < stored.size()) && told < kMostTold; ++i) {
+      if (i < lines_.size() && i < stored.size() && lines_[i] == stored[i]) continue;
+      ++told;
+      if (i >= stored.size()) {
+        failure << "\nentry " << Name(lines_[i]) << " is not in tests/" << file_;
+        continue;
       }
+      if (i >= lines_.size()) {
+        failure << "\nentry " << Name(stored[i]) << " of tests/" << file_ << " is gone";
+        continue;
+      }
+      failure << "\nentry " << Name(lines_[i]);
+      if (Name(lines_[i]) != Name(stored[i])) failure << " stands where the dump has " << Name(stored[i]);
+      const std::string at = FirstDifference(Values(lines_[i]), Values(stored[i]));
+      if (!at.empty()) failure << ", " << at;
+      failure << " (line " << i + 1 << ")\n  now:    " << Values(lines_[i]) << "\n  stored: " << Values(stored[i]);
     }
+    if (told > 0) return failure << "\n(tests/" << file_ << "; " << kRenew << ")";
     return ::testing::AssertionSuccess();
   }
 
@@ -119,6 +124,7 @@ class TableDump {
   }
 
  private:
+  static constexpr int kMostTold = 8;
   static constexpr const char* kRenew = "a change meant is written by VORLANIS_TABLES_REWRITE=1";
   // The longest values a line writes out; longer ones go as their digest.
   static constexpr size_t kLongest = 160;

@@ -4,8 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "console/console.h"
 #include "console/cp932.h"
 #include "game/tables.h"
+#include "magic/spl_fixture.h"
+#include "labyrinth/floor_map.h"
+#include "magic/spl_map.h"
 
 namespace game::magic {
 std::string SpellEffectText(const Game& g, int s);
@@ -79,3 +83,38 @@ TEST(SpellEffectTable, EveryTypeOfEachSchool) {
 
 }  // namespace
 }  // namespace game
+
+namespace game::testing {
+namespace {
+
+using MapDetailTable = SplFixture;
+
+// Every square code the map's detail marks, with its mark and colour, on a
+// floor whose traps the party has bought: square x of row 0 holds code x of
+// the list; the stairs up after them are not marked.
+TEST_F(MapDetailTable, EveryMarkedSquareCode) {
+  struct Mark { int code; const char* mark; int colour; };
+  const Mark marks[] = {
+      {6, "?", 6},  {3, "!", 6},  {42, "?", 2}, {10, "!", 2}, {20, "!", 2}, {21, "!", 2},
+      {44, "?", 4}, {5, "!", 4},  {9, "!", 5},  {4, "?", 5},  {17, "!", 1}, {45, "?", 1},
+      {1, "#", 3},  {41, "?", 3}, {40, "!", 3}, {43, "!", 7}, {14, "?", 7}, {47, "%", 3},
+      {7, " ", 0},
+  };
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) g.FloorMap(x, y, FloorLayer::Square) = 0;
+  for (int x = 0; x < 19; ++x) g.FloorMap(x, 0, FloorLayer::Square) = static_cast<float>(marks[x].code);
+  g.GameState[GameState::TrapRevealFloor] = g.PartyState[PartyState::Floor];
+  g.GameState[GameState::MemoryUses] = 6;
+  SplCast k;
+  ASSERT_TRUE(RunScript("type y\n", [&] { EXPECT_TRUE(MapDetailView(g, k)); }));
+  for (int x = 0; x < 19; ++x) {
+    EXPECT_EQ(con::GridRow(21).substr(static_cast<size_t>(2 * x + 3), 1), marks[x].mark)
+        << "the mark of square code " << marks[x].code;
+    if (marks[x].colour != 0) {
+      EXPECT_EQ(con::GridColour(2 * x + 3, 21), marks[x].colour) << "the colour of square code " << marks[x].code;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace game::testing

@@ -1,7 +1,12 @@
 // The sheet's fixed tables, whole.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/grid_text.h"
+#include "common/test_folder.h"
 #include "sheet/actions.h"
+#include "sheet/sheet_fixture.h"
 
 namespace game {
 namespace {
@@ -21,3 +26,35 @@ TEST(ScrollPowerTable, EveryScrollIndex) {
 
 }  // namespace
 }  // namespace game
+
+namespace game::testing {
+namespace {
+
+using EquipOrderTable = SheetFixture;
+
+// The equip action offers the categories in the order of the equipment
+// labels of the name table: a fighter holding one item of a category alone
+// is asked for it under that category's label.
+TEST_F(EquipOrderTable, EveryCategoryUnderItsLabel) {
+  struct Row { int category; const char* label; };
+  const Row rows[] = {{ItemCategory::Weapon, "武器"}, {ItemCategory::BodyArmour, "鎧"}, {ItemCategory::Helmet, "兜"},
+                      {ItemCategory::Shield, "盾"},   {ItemCategory::Gloves, "小手"},   {ItemCategory::Shoes, "靴"},
+                      {ItemCategory::RingOrAmulet, "装身具"}};
+  MakeCharacter(0, "ALEK", 0, 1, 10, 10);
+  Join(0);
+  for (const Row& r : rows) {
+    const float item = static_cast<float>(FindItem([&](Game& g) {
+      return Category(g) == r.category && !Cursed(g) && !ItemBansClass(g.ItemProps, 0);
+    }));
+    PutItem(0, 1, item);
+    const std::string grid = testing_support::OwnFile("equip_order.txt");
+    EXPECT_TRUE(RunChara("type 1\ntype 4\ngrid " + grid + "\ntype 0\ntype 0\ntype 0\n"));
+    const std::string asked = std::string(18, ' ') + r.label + " はどれを使用しますか ?";
+    EXPECT_NE(testing_support::GridText("equip_order.txt").find(asked), std::string::npos)
+        << "the category " << r.category << " under \"" << r.label << "\"\n"
+        << testing_support::GridText("equip_order.txt");
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
