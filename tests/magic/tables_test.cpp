@@ -13,6 +13,7 @@
 
 namespace game::magic {
 std::string SpellEffectText(const Game& g, int s);
+std::string MiracleLabel(const Game& g, int code);
 }
 
 namespace game {
@@ -79,6 +80,32 @@ TEST(SpellEffectTable, EveryTypeOfEachSchool) {
   g->SpellTable(1, SpellTable::Count) = 1;
   EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(*g, 1)), "味方のＡＣを下げる(戦闘中)") << "priest type 3 of one die";
   EXPECT_EQ(con::ToUtf8(magic::SpellEffectText(*g, 59)), "移動時にＭキーで５回ＭＡＰ表示(非戦闘時)") << "spell 59";
+}
+
+// The miracle menu's label of every code: the ten of its own, a stat's or a
+// class's name with its words, the two skill classes, and the first label
+// for a cell holding 0.
+TEST(MiracleLabelTable, EveryCode) {
+  auto g = std::make_unique<Game>();
+  FillNameTables(*g);
+  for (int c = 0; c < 8; ++c) g->ClassNames[c] = con::Sjis("CLASS") + std::to_string(c);
+  const char* const own[11] = {"モンスターをすべて消滅させる", "モンスターをすべて消滅させる",
+                               "生存者のＡＣを５０低下させる", "生存者の状態を正常に戻す",
+                               "生存者のＨＰをもとに戻す",     "生存者の呪文使用可能量を戻す",
+                               "モンスターの呪文を打ち消す",   "死者を一人生き返らせる",
+                               "テレポートで上の階へ脱出する", "全員を街に戻す",
+                               "一人のＨＰ上限を上昇させる"};
+  for (int code = 0; code <= 10; ++code)
+    EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(*g, code)), own[code]) << "miracle code " << code;
+  const char* const stats[8] = {"体力", "健康", "知識", "信仰", "敏捷", "器用", "幸運", "魅力"};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(*g, 11 + k)), std::string(stats[k]) + "度を増加させる")
+        << "miracle code " << 11 + k;
+    EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(*g, 19 + k)), "CLASS" + std::to_string(k) + "になる")
+        << "miracle code " << 19 + k;
+  }
+  EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(*g, 34)), "スキル１つのクラスになる");
+  EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(*g, 35)), "スキル２つのクラスになる");
 }
 
 }  // namespace

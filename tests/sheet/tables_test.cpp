@@ -5,6 +5,7 @@
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
+#include "game/rare_items.h"
 #include "sheet/actions.h"
 #include "sheet/sheet_fixture.h"
 
@@ -53,6 +54,25 @@ TEST_F(EquipOrderTable, EveryCategoryUnderItsLabel) {
     EXPECT_NE(testing_support::GridText("equip_order.txt").find(asked), std::string::npos)
         << "the category " << r.category << " under \"" << r.label << "\"\n"
         << testing_support::GridText("equip_order.txt");
+  }
+}
+
+using StoneFlashTable = SheetFixture;
+
+// A known stone used on the sheet bursts in the word of its colour, each of
+// the seven.
+TEST_F(StoneFlashTable, EveryColoursWord) {
+  const char* const words[7] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
+  MakeCharacter(0, "ALEK", 0, 1, 10, 10);
+  Join(0);
+  g.PartyState[PartyState::Floor] = 3;
+  const std::string grid = testing_support::OwnFile("stone_flash.txt");
+  for (int k = 0; k < 7; ++k) {
+    PutItem(0, 1, static_cast<float>(FirstStone + k), true, false);
+    EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\ntype 0\n"));
+    const std::string burst = std::string("MIRACLE STONE は") + words[k] + "光を放って爆発した";
+    EXPECT_NE(testing_support::GridText("stone_flash.txt").find(burst), std::string::npos)
+        << "the stone of colour " << k << "\n" << testing_support::GridText("stone_flash.txt");
   }
 }
 
