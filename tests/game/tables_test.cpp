@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/new_game.h"
 #include "game/random_table.h"
 #include "game/rare_items.h"
+#include "game/save_checks.h"
 #include "game/save_file.h"
 #include "game/startup_data.h"
 
@@ -317,6 +319,42 @@ TEST(TrapKindTable, TheTwelveKindsInTheirOrder) {
   for (int i = 0; i < 12; ++i) EXPECT_EQ(game::kTrapKinds[i], want[i]) << "kTrapKinds[" << i << "]";
   for (int kind = 0; kind <= 15; ++kind)
     EXPECT_EQ(game::UnusedTrapKind(kind), kind == 5 || kind == 9 || kind == 12) << "trap kind " << kind;
+}
+
+// The pieces the wide values are saved in, each held to its range when a
+// save is loaded: the top piece of a value to 31999, the others to 9999,
+// the shop's highest to 999; a piece may be as far below 0.
+TEST(SavePieceTable, EveryPieceAtItsLimit) {
+  struct Piece { const char* what; int column; float limit; };
+  const Piece member[] = {
+      {"level", 4, 9999},       {"level top", 5, 31999},   {"hit points", 22, 9999},
+      {"hit points top", 23, 31999}, {"maximum", 24, 9999}, {"maximum top", 25, 31999},
+      {"experience", 26, 9999}, {"experience", 27, 9999}, {"experience", 28, 9999},
+      {"experience top", 83, 9999}, {"gold", 29, 9999},    {"gold", 30, 9999},
+      {"gold top", 31, 31999},  {"kills", 76, 9999},       {"kills", 77, 9999},
+      {"kills top", 78, 31999},
+  };
+  const Piece global[] = {
+      {"adventures top", game::GlobalRow::AdventureHigh, 31999}, {"adventures", game::GlobalRow::AdventureLow, 9999},
+      {"shop", game::GlobalRow::ShopSpending0, 9999},           {"shop", game::GlobalRow::ShopSpending1, 9999},
+      {"shop", game::GlobalRow::ShopSpending2, 9999},           {"shop top", game::GlobalRow::ShopSpending3, 999},
+  };
+  for (const Piece& p : member) {
+    for (const float v : {p.limit, -p.limit, p.limit + 1, -p.limit - 1}) {
+      auto g = std::make_unique<Game>();
+      game::NewGameState(*g);
+      g->MemberStats(7, p.column) = v;
+      EXPECT_EQ(game::ValuesInRange(*g), std::abs(v) <= p.limit) << p.what << " piece, column " << p.column << " at " << v;
+    }
+  }
+  for (const Piece& p : global) {
+    for (const float v : {p.limit, -p.limit, p.limit + 1, -p.limit - 1}) {
+      auto g = std::make_unique<Game>();
+      game::NewGameState(*g);
+      game::GlobalCell(*g, p.column) = v;
+      EXPECT_EQ(game::ValuesInRange(*g), std::abs(v) <= p.limit) << p.what << " piece, row " << p.column << " at " << v;
+    }
+  }
 }
 
 // data/VORLAN-S.txt, the name table the game comes with, read as the game
