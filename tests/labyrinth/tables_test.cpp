@@ -10,7 +10,6 @@
 
 #include "common/table_dump.h"
 #include "labyrinth/floor_test_util.h"
-#include "labyrinth/floor_text.h"
 
 namespace {
 
@@ -19,11 +18,13 @@ TEST(FloorTableDump, EveryFloorOfTheFirstLabyrinth) {
   auto g = floortest::NewGame(0);
   testing_support::TableDump dump("labyrinth/tables/floors.txt", "the floors built");
   for (int first = 1; first <= 30000; first += 100) {
+    // Each floor's map as it stands, every value of its four layers.
     std::string maps;
     for (int floor = first; floor < first + 100; ++floor) {
       game::FloorBuild b = floortest::NewBuild(floor);
       game::BuildFloorLayout(*g, b);
-      maps += game::FloorMapText(*g);
+      const auto& cells = g->FloorMap.v;
+      maps.append(reinterpret_cast<const char*>(cells.data()), cells.size() * sizeof cells[0]);
     }
     dump.Add("floors " + std::to_string(first) + " to " + std::to_string(first + 99), maps, 100);
   }
