@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
+#include "common/grid_text.h"
+#include "common/picture_text.h"
 #include "common/test_folder.h"
 #include "console/random.h"
 #include "explore/shop.h"
@@ -206,6 +209,55 @@ TEST_F(Shop, SpellPointsBoughtLevelByLevel) {
   EXPECT_EQ(g.MemberStats(0, 46), 4);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 4000);
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 6000);
+}
+
+// A level's button is drawn from 500 gold a level, and its key is taken
+// from 100 a level; a point of level 3 costs 3000.
+TEST_F(Shop, ALevelIsOfferedFrom500GoldALevelAndTakenFrom100) {
+  // The only member, a priest who has spent 7 of the 9 points of level 3
+  // and none of level 1, at the recovery service.
+  const auto SpentPriestPoints = [this](double gold) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30, gold);
+    BuildFloor(1);
+    g.PartyState[PartyState::Floor] = 256;
+    g.GameState[GameState::ShopService] = 5;
+    g.MemberStats(0, 52) = 1;
+    g.MemberStats(0, 44) = 1;
+    g.MemberStats(0, 54) = 9;
+    g.MemberStats(0, 46) = 2;
+  };
+  struct Case {
+    double gold;
+    bool offered;
+  };
+  for (const Case& c : {Case{1499, false}, Case{1500, true}}) {
+    SpentPriestPoints(c.gold);
+    const std::string name = "shop_level_offered_" + std::to_string(static_cast<int>(c.gold));
+    Run(testing_support::Captured("type 1\ntype 2\ntype 1\nCAPTURE\ntype 0\ntype 0\ntype 0\n", name),
+        [&] { MysteryShop(g, w); });
+    const testing_support::DrawnText button{293, 192, c.offered ? "3" : " ", 13, c.offered ? 1 : 0};
+    EXPECT_TRUE(testing_support::ShotShows(name, {button})) << c.gold;
+  }
+  // After a point is bought for 3000, its typed amount stays on row 10 until
+  // level 3 is taken again and finds no point the gold pays for.
+  struct Taken {
+    double gold;
+    bool taken;
+  };
+  for (const Taken& c : {Taken{3299, false}, Taken{3300, true}}) {
+    SpentPriestPoints(c.gold);
+    Run("type 1\ntype 2\ntype 1\ntype 3\ntype 1\nkey Enter\ntype 3\ngrid " + testing_support::OwnFile("taken.txt") +
+            "\ntype 0\ntype 0\ntype 0\n",
+        [&] { MysteryShop(g, w); });
+    EXPECT_EQ(g.MemberStats(0, 46), 3) << c.gold;
+    std::istringstream grid(testing_support::ReadWholeFile(testing_support::OwnFile("taken.txt")));
+    std::string row;
+    for (int r = 0; r <= 10; ++r) std::getline(grid, row);
+    // The grid's rows come without their trailing blanks.
+    EXPECT_EQ(row.size() > 28 ? row.substr(28, 1) : " ", c.taken ? " " : "1")
+        << c.gold << ": row 10 is \"" << row << "\"";
+  }
 }
 
 TEST_F(Shop, ConditionRecoveryAfterGatheringGold) {

@@ -163,7 +163,14 @@ TEST(MysteryShop, ConditionPrices) {
   } cases[] = {{11, 0},        {1001, 1200},  {101, 2400},   {1101, 3600},
                {10001, 4800},  {11001, 6000}, {10101, 7200}, {11111, 8400}};
   for (const Case& c : cases) EXPECT_EQ(ConditionPrice(c.condition, 12), c.price) << c.condition;
-  EXPECT_EQ(ConditionPrice(11111, 1e9), 100000000) << "held at 100,000,000";
+  // Held at 100,000,000: poison costs 100 a level, so level 1,000,000 costs
+  // the bound itself.
+  struct Held {
+    float condition;
+    double level, price;
+  } held[] = {{1001, 999999, 99999900}, {1001, 1000000, 100000000}, {1001, 1000001, 100000000},
+              {11111, 1e9, 100000000}};
+  for (const Held& c : held) EXPECT_EQ(ConditionPrice(c.condition, c.level), c.price) << c.condition << " " << c.level;
 }
 
 TEST(MysteryShop, LevelChoiceClicks) {

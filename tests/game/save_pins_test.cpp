@@ -57,10 +57,11 @@ TEST(SavePins, OnlyVersionsTwoToSevenAreConverted) {
   }
 }
 
-// Each class has its own experience cap, the last class too.
+// Each class has its own experience cap.
 TEST(SavePins, EveryClassMeetsItsOwnExperienceCap) {
   struct Case { float classCode; double cap; };
-  const Case cases[] = {{0, 2905454707.0}, {7, 4312002672.0}};
+  const Case cases[] = {{0, 2905454707.0}, {1, 3050360080.0}, {2, 3196015172.0}, {3, 2760009537.0},
+                        {4, 4687730003.0}, {5, 4499431502.0}, {6, 4874828959.0}, {7, 4312002672.0}};
   for (const Case& c : cases) {
     auto g = OldSaveWith(MV::Experience, c.cap + 1);
     for (int s : {0, 19}) g->MemberStats(s, game::MemberStats::ClassCode) = c.classCode;

@@ -11,6 +11,7 @@
 #include "common/png_pixels.h"
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "magic/sheet_cast.h"
 #include "magic_fixture.h"
@@ -249,22 +250,31 @@ class SheetCastSteps : public MagicFixture {
 
 // A spell asks its power unless it heals no more than a point's 10000 hit
 // points of a member in the party, strikes the party (a priest's effect 2
-// but the great heal) or works beyond effect 3, or is a mage's.
+// but the great heal) or works beyond effect 3, or is a mage's. The great
+// heal's bound is the fight's: a lack of 10000 is healed at once, one of
+// 10001 asks.
 TEST_F(SheetCastSteps, WhichSpellsTakeThePowerQuestion) {
   struct Case {
     int spell;
     float effect;  // 0: the game's own
     int pick;
     bool asks;
+    double lack = 0;  // the hit points the member picked lacks; 0: as the party stands
   };
   const Case cases[] = {
       {30, 0, 0, false}, {30, 3, 0, true},  {31, 1, 0, false}, {3, 4, 0, false}, {3, 3, 0, true},
       {11, 0, 0, false}, {24, 0, 1, false}, {24, 0, 3, false}, {24, 0, 0, true}, {24, 0, 4, true},
+      {24, 0, 1, false, 9999}, {24, 0, 1, false, 10000}, {24, 0, 1, true, 10001}, {24, 0, 1, true, 10002},
   };
   for (const Case& c : cases) {
     const float before = g.SpellTable(c.spell, SpellTable::Effect);
     if (c.effect != 0) g.SpellTable(c.spell, SpellTable::Effect) = c.effect;
-    EXPECT_EQ(Power(c.spell, c.pick, true, 1, ""), !c.asks) << c.spell << " " << c.effect << " " << c.pick;
+    const int target = c.lack > 0 ? RosterSlotAt(g, c.pick) : 0;
+    const double hp = g.MemberValues(target, MemberValues::HP), most = g.MemberValues(target, MemberValues::MaxHP);
+    if (c.lack > 0) g.MemberValues(target, MemberValues::MaxHP) = hp + c.lack;
+    EXPECT_EQ(Power(c.spell, c.pick, true, 1, ""), !c.asks)
+        << c.spell << " " << c.effect << " " << c.pick << " lacking " << c.lack;
+    g.MemberValues(target, MemberValues::MaxHP) = most;
     g.SpellTable(c.spell, SpellTable::Effect) = before;
   }
 }

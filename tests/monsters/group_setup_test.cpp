@@ -55,7 +55,8 @@ TEST_F(GroupSetup, KnowledgeRecognisesTheGroupUnlessConfused) {
 // any other digit leaves both as they were.
 TEST_F(GroupSetup, AbilityDigitsOneToEight) {
   struct Case { int digit; float first, second; };
-  for (const Case c : {Case{0, 77, 77}, Case{1, 2, 77}, Case{4, 2345, 77}, Case{5, 3456, 2}, Case{8, 6789, 2345},
+  for (const Case c : {Case{0, 77, 77}, Case{1, 2, 77}, Case{2, 23, 77}, Case{3, 234, 77}, Case{4, 2345, 77},
+                       Case{5, 3456, 2}, Case{6, 4567, 23}, Case{7, 5678, 234}, Case{8, 6789, 2345},
                        Case{9, 77, 77}}) {
     g.MonsterState(2, 1, 4) = 77;
     g.MonsterState(2, 1, 5) = 77;

@@ -66,8 +66,14 @@ TEST_F(HelpRun, TheClassTableShowsAbilitiesMinimumsAndAlignments) {
 
 TEST_F(HelpRun, TheControlsPageDrawsItsAreasAndHints) {
   Run("shot " + testing_support::ScreenFile("settings_controls.png") + "\nwait 2\ntype q\n", [&] { HYOJI8(g); });
-  EXPECT_EQ(Cells(23, 0, 25), "(Hit 0 or 1 or or C or Z)");
-  EXPECT_EQ(Cells(23, 57, 21), "(Hit 3 or M or V Key)");
+  // Each area's keys at the cell of its hint.
+  struct Hint { int row, col; const char* text; };
+  const Hint hints[] = {{6, 2, "(Hit 7 or G or T Key)"},     {8, 29, "(Hit 8 or F or ↑ Key)"},
+                        {6, 57, "(Hit 5 or 9 or K or P)"},   {14, 4, "(Hit 4 or L or ← Key)"},
+                        {21, 29, "(Hit 2 or B or ↓ Key)"},   {14, 55, "(Hit 6 or R or → Key)"},
+                        {23, 0, "(Hit 0 or 1 or or C or Z)"}, {23, 57, "(Hit 3 or M or V Key)"}};
+  for (const Hint& h : hints)
+    EXPECT_EQ(con::ToUtf8(Cells(h.row, h.col, S(h.text).size())), h.text) << "the hint at row " << h.row;
   EXPECT_EQ(Cells(23, 32, 17), "   Hit Any Key   ");
   EXPECT_EQ(Pixel(200, 50), 11) << "an area border";
   EXPECT_EQ(Pixel(5, 300), 15) << "the view frame";

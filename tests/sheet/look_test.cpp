@@ -227,6 +227,7 @@ TEST_F(Look, PlaceAndConditionWords) {
   };
   const std::vector<Case> cases = {
       {1, 0, 0, true, "街にいる", "   ", "正常"},
+      {1, 0, 1, true, "迷宮内", "   ", "正常"},
       {1, 0, 5, true, "迷宮内", "   ", "正常"},
       {1001, 0, 5, true, "迷宮内", "   ", "毒"},
       {1101, 0, 5, true, "迷宮内", "毒", "麻痺"},
