@@ -215,13 +215,7 @@ TEST_F(Hotel, APartyOfOneRestsAndSeesTheRoomScreenAgainThenLeavesForTheTown) {
   EXPECT_NE(again.find("所持金    100"), std::string::npos) << again;
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-TEST(HotelWeeksPins, TheWeeksEndOnTheMaximumAndTheGoldPaysWholeWeeks) {
+TEST(HotelWeeks, TheWeeksEndOnTheMaximumAndTheGoldPaysWholeWeeks) {
   // Room 3: 50 gold and 10 hit points a week.
   struct Case {
     const char* what;
@@ -249,7 +243,7 @@ TEST(HotelWeeksPins, TheWeeksEndOnTheMaximumAndTheGoldPaysWholeWeeks) {
 // stay is the least count of weeks whose sum, as the game adds it, reaches the
 // maximum. At 2^66 the sum steps by 8: 2^66 + 16380 rounds up to the maximum
 // 2^66 + 16384 (a tie to the even step), 2^66 + 16379 down below it.
-TEST(HotelWeeksPins, WhereTheSumRoundsTheStayIsTheFirstWeekThatReachesTheMaximum) {
+TEST(HotelWeeks, WhereTheSumRoundsTheStayIsTheFirstWeekThatReachesTheMaximum) {
   const double hp = std::ldexp(1.0, 66);
   const HotelWeeks w = HotelWeeksOf(hp, hp + 16384, 1e6, 2);  // room 2: 10 gold, 1 hit point
   EXPECT_EQ(w.weeks, 16380);
@@ -258,7 +252,7 @@ TEST(HotelWeeksPins, WhereTheSumRoundsTheStayIsTheFirstWeekThatReachesTheMaximum
 
 // The lobby is free: one pass, which counts as a full stay, whatever the
 // gold (none at all is enough) and the hit points.
-TEST(HotelWeeksPins, TheLobbyIsOnePassThatEndsTheStay) {
+TEST(HotelWeeks, TheLobbyIsOnePassThatEndsTheStay) {
   for (const double gold : {0.0, 1000.0}) {
     const HotelWeeks w = HotelWeeksOf(10, 30, gold, 1);
     EXPECT_EQ(w.weeks, 1) << gold;

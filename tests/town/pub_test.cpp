@@ -523,15 +523,9 @@ TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
   EXPECT_EQ(sent.find("CLOSE"), sent.size() - 12) << sent;
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // The pub's clicks beside its menu: a party row chooses that member, the
 // column of the waiting names answers as a name, each with no menu choice.
-TEST(TownChoiceAreas, ThePubsRowsAndNamesAnswerBesideTheMenu) {
+TEST(PubClick, ThePubsRowsAndNamesAnswerBesideTheMenu) {
   struct Case {
     float x, y;
     int choice, position;

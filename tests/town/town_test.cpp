@@ -268,18 +268,12 @@ TEST(TownMenu, ASaveThatWouldNotLoadComesBackToTheTown) {
   EXPECT_FALSE(std::filesystem::exists("VOR95-U.DAT"));
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // At 10:07:46 the clock's count is (46 MOD 19) + (7 MOD 17) + 2 = 17; the
 // 18th draw, from a half, makes INT(draw x 30) + 3 = 18 more; the 17th is
 // under a half, so a count taken from it would be 17 or less. At 10:17:46
 // the minutes count 0 (17 MOD 17): 10 draws, and the 11th, from 30/31 up,
 // makes 29 + 3 = 32 more.
-TEST(TownStirEdge, TheClocksCountThenThePartysCount) {
+TEST(TownStir, TheClocksCountThenThePartysCount) {
   struct Case {
     const char* clock;
     int clockDraws;
