@@ -11,7 +11,16 @@
 namespace game {
 namespace {
 
-using MessageTimeRun = testing::SettingsFixture;
+class MessageTimeRun : public testing::SettingsFixture {
+ protected:
+  // The caller's screen: text rows first to last full, the picture in
+  // colour 2.
+  static void FillScreen(int first, int last) {
+    con::BoxFill(0, 0, 639, 431, 2);
+    testing_support::MarkRows(first, last, 'o', 'x');
+  }
+  static std::string Filled(int r) { return testing_support::MarkedRow(r, 'o', 'x'); }
+};
 
 TEST(MessageTimeKeys, DigitsGiveSquaresInHundredsNineIsEndless) {
   struct Case { const char* key; int value; };
@@ -95,27 +104,9 @@ TEST_F(MessageTimeRun, TheFightFormTakesKeysAndLeavesTheRestOfTheFight) {
   for (int row = 6; row <= 17; ++row) EXPECT_EQ(con::GridRow(row).substr(0, 79), std::string(79, ' ')) << row;
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-// Named, not anonymous: the folder's files compile together.
-namespace message_time_pins {
-
-class MessageTimePins : public testing::SettingsFixture {
- protected:
-  // The caller's screen: text rows first to last full, the picture in
-  // colour 2.
-  static void FillScreen(int first, int last) {
-    con::BoxFill(0, 0, 639, 431, 2);
-    testing_support::MarkRows(first, last, 'o', 'x');
-  }
-  static std::string Filled(int r) { return testing_support::MarkedRow(r, 'o', 'x'); }
-};
-
 // The main form blanks text rows 8 to 23 and fills black from (30, 140);
 // leaving, from (13, 140).
-TEST_F(MessageTimePins, TheMainFormClearsRows8To23AndThePictureFrom30And140) {
+TEST_F(MessageTimeRun, TheMainFormClearsRows8To23AndThePictureFrom30And140) {
   g.GameState[GameState::MessageTime] = 100;
   FillScreen(8, 23);
   Run("wait 5\n", [&] { SetMessageTime(g); });
@@ -146,7 +137,7 @@ TEST_F(MessageTimePins, TheMainFormClearsRows8To23AndThePictureFrom30And140) {
 // The fight's form blanks text rows 6 to 17 (to column 78), shows the setting at column
 // 66 of row 6, fills black from x 1, y 100 to y 319, and on leaving fills
 // that box again and blanks row 6.
-TEST_F(MessageTimePins, TheFightFormClearsRows6To17AndTheBoxFrom1And100To319) {
+TEST_F(MessageTimeRun, TheFightFormClearsRows6To17AndTheBoxFrom1And100To319) {
   g.GameState[GameState::MessageTime] = 100;
   FillScreen(6, 18);
   Run("wait 5\n", [&] { TCH(g); });
@@ -170,5 +161,5 @@ TEST_F(MessageTimePins, TheFightFormClearsRows6To17AndTheBoxFrom1And100To319) {
   EXPECT_EQ(con::GridRow(6), std::string(79, ' ') + "o");
 }
 
-}  // namespace message_time_pins
+}  // namespace
 }  // namespace game

@@ -299,15 +299,7 @@ TEST_F(SoundRun, TheDriveAndFolderScreensMakeTheMusicPath) {
   EXPECT_EQ(g.MusicPath[2], "D:\\M");
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-class SoundPins : public testing::SettingsFixture {};
-
-TEST_F(SoundPins, TheTypedFolderIsShownFromColumn50) {
+TEST_F(SoundRun, TheTypedFolderIsShownFromColumn50) {
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 2;
   Run("click 300 420\nclick 190 220\nclick 300 320\ntype BGM\nkey Enter\n", [&] { WAVC(g); });
@@ -325,7 +317,7 @@ TEST_F(SoundPins, TheTypedFolderIsShownFromColumn50) {
 
 // The typed folder's line is blanked from column 20 for 40 columns before
 // the question: a name long enough to pass column 59 keeps what lies beyond.
-TEST_F(SoundPins, TheTypedFoldersLineIsBlankedFromColumn20For40) {
+TEST_F(SoundRun, TheTypedFoldersLineIsBlankedFromColumn20For40) {
   g.MusicPath[2] = "M";
   g.GameState[GameState::MusicState] = 2;
   Run("click 300 420\nclick 190 220\nclick 300 320\ntype ABCDEFGHIJKLM\nkey Enter\nwait 5\n", [&] { WAVC(g); });
@@ -334,7 +326,7 @@ TEST_F(SoundPins, TheTypedFoldersLineIsBlankedFromColumn20For40) {
 
 // A change to a format whose sets are there but not this set's town music
 // marks the way back red: a red outline and a red label.
-TEST_F(SoundPins, AFormatWithoutTheSetsTownMusicMarksTheWayBackRed) {
+TEST_F(SoundRun, AFormatWithoutTheSetsTownMusicMarksTheWayBackRed) {
   WriteFile("M-CITY.MID", "x");
   WriteFile("-CITY.WAV", "x");
   g.MusicPath[2] = "M";
@@ -348,7 +340,7 @@ TEST_F(SoundPins, AFormatWithoutTheSetsTownMusicMarksTheWayBackRed) {
 
 // The word of a format change stands half a second before the menu comes
 // back; choosing the format already in use changes nothing and holds nothing.
-TEST_F(SoundPins, AFormatChangesWordStandsHalfASecond) {
+TEST_F(SoundRun, AFormatChangesWordStandsHalfASecond) {
   WriteFile("M-CITY.MID", "x");
   WriteFile("M-CITY.WAV", "x");
   g.MusicPath[2] = "M";
