@@ -21,6 +21,11 @@
 namespace game {
 namespace {
 
+using drawpin::Above;
+using drawpin::Below;
+using drawpin::Between;
+using drawpin::Window;
+
 // The last prize's message read whole: the rod, a stone kept, a stone that
 // bursts, and then the burst (its colour drawn).
 constexpr const char* kLastPrize[] = {R"(
@@ -340,20 +345,7 @@ TEST(ChestStone, ColourWords) {
   EXPECT_EQ(con::ToUtf8(StoneColourWord(6)), "白い");
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-using drawpin::Above;
-using drawpin::Below;
-using drawpin::Between;
-using drawpin::Window;
-
-class ChestStonePins : public testing::MonsterFixture {};
-
-TEST_F(ChestStonePins, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {
+TEST_F(Chest, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {
   // On floor 30,000 the last prize is special under 1 in 20 and then under
   // 1 in 10; no rod above 0.15. The colour is INT(draw x 7); red (1) is
   // drawn again as 2 + INT(draw x 5) when the next draw x 10 is above 3;
