@@ -191,14 +191,6 @@ TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormat) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-namespace fs = std::filesystem;
-
 class ErrorHandlerEdges : public ::testing::Test {
  protected:
   void SetUp() override { folder_.Enter("vorlanis-handler-"); }

@@ -152,16 +152,10 @@ TEST(FileRetryScreen, EachFailureIsSaidInItsPlace) {
   }
 }
 
-}  // namespace file_retry_screen
-}  // namespace game
-
-namespace game {
-namespace {
-
 // When the prompt ends, what it wrote is blanked to the cell: the message
 // (row 23 from column 22 for a disk not ready), "準備ができたら" (row 14 from
 // 33) and the blinking line (row 15 from 32, 17 cells); the rest stays.
-TEST(RetryPrompt, EndsByBlankingExactlyWhatItWrote) {
+TEST(FileRetryScreen, EndsByBlankingExactlyWhatItWrote) {
   Game g;
   con::testing::HeadlessRun run;
   run.script = "wait 60\ntype x\n";
@@ -187,5 +181,5 @@ TEST(RetryPrompt, EndsByBlankingExactlyWhatItWrote) {
   for (int r : {12, 13, 16, 22}) EXPECT_EQ(rows[r], std::string(79, 'x')) << r;
 }
 
-}  // namespace
+}  // namespace file_retry_screen
 }  // namespace game

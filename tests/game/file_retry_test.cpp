@@ -69,16 +69,10 @@ TEST(FileRetryOffer, NOrAClickOnItsFirstLineTakesItAnythingElseTriesAgain) {
     EXPECT_EQ(RetryPromptAnswer(c.command, c.withOffer), c.takes) << c.command << (c.withOffer ? "" : ", no offer");
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // The retry prompt's offer: a click takes it on the pixel rows of its first
 // line only (row 16: pixels 288 to 305), and both its lines are blanked
 // when the prompt ends.
-TEST(RetryOffer, AClickTakesItOnTheRowsOfItsFirstLineAndBothLinesGo) {
+TEST(FileRetryOffer, AClickTakesItOnTheRowsOfItsFirstLineAndBothLinesGo) {
   // 20 bytes each: the first line from column 30, pixels 240 to 399.
   constexpr RetryOffer kOffer = {{"GO ON WITHOUT IT NOW", "THE SECOND LINE HERE"}, nullptr};
   struct Case {

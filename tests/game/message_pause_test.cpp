@@ -105,12 +105,6 @@ TEST(TMWAIT, AtTenThousandAClickEndsTheWaitAndStaysRecorded) {
   EXPECT_EQ(a.row16, std::string(80, ' '));
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // Row 16 of the pause at message time 10000, read at each of `times`
 // (hundredths from its start), without its blanks.
 std::vector<std::string> PromptAt(const std::vector<int>& times) {

@@ -1,5 +1,7 @@
-// The caps an old save's values meet when it is converted: each cap is kept
-// as it stands, and a value one above it comes down to it.
+// A save's values at their limits: the caps an old save's values meet when
+// it is converted (each cap kept as it stands, a value one above it brought
+// down to it), the pieces the wide values are stored in, and the ranges a
+// save's values keep to be loaded and written back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +34,7 @@ std::unique_ptr<game::Game> OldSaveWith(int column, double value) {
   return g;
 }
 
-TEST(SavePins, AnOldSaveKeepsEachCapAndBringsWhatIsAboveItDownToIt) {
+TEST(SaveLimits, AnOldSaveKeepsEachCapAndBringsWhatIsAboveItDownToIt) {
   for (const OldSaveCapCase& c : {OldSaveCapCase{MV::Level, 30000}, OldSaveCapCase{MV::HP, 240000},
                                   OldSaveCapCase{MV::MaxHP, 240000}, OldSaveCapCase{MV::Gold, 200000000}}) {
     for (double value : {c.cap - 1, c.cap, c.cap + 1}) {
@@ -46,7 +48,7 @@ TEST(SavePins, AnOldSaveKeepsEachCapAndBringsWhatIsAboveItDownToIt) {
 
 // Only the versions from 2 to 7 are converted; after them and before them a
 // value above its cap stays.
-TEST(SavePins, OnlyVersionsTwoToSevenAreConverted) {
+TEST(SaveLimits, OnlyVersionsTwoToSevenAreConverted) {
   struct Case { float version; double level; };
   const Case cases[] = {{1, 30001}, {2, 30000}, {7, 30000}, {8, 30001}};
   for (const Case& c : cases) {
@@ -58,7 +60,7 @@ TEST(SavePins, OnlyVersionsTwoToSevenAreConverted) {
 }
 
 // Each class has its own experience cap, the last class too.
-TEST(SavePins, EveryClassMeetsItsOwnExperienceCap) {
+TEST(SaveLimits, EveryClassMeetsItsOwnExperienceCap) {
   struct Case { float classCode; double cap; };
   const Case cases[] = {{0, 2905454707.0}, {7, 4312002672.0}};
   for (const Case& c : cases) {
@@ -72,7 +74,7 @@ TEST(SavePins, EveryClassMeetsItsOwnExperienceCap) {
 // The shop's total is held at its cap, a labyrinth number past 998 starts
 // again at 0, and only a reveal bought this visit (a floor below 0) writes
 // the trap reveal row.
-TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
+TEST(SaveLimits, TheSaveHoldsEachValueAtItsLimit) {
   struct Case { double spending; float labyrinth, reveal; double spendingSaved; float labyrinthSaved, revealRow; };
   const Case cases[] = {
       {999999999999999.0, 998, -37, 999999999999999.0, 998, 37},
@@ -94,7 +96,7 @@ TEST(SavePins, TheSaveHoldsEachValueAtItsLimit) {
 }
 
 // A member's wide values are stored in pieces and come back whole.
-TEST(SavePins, TheWideValuesComeBackWholeFromTheirPieces) {
+TEST(SaveLimits, TheWideValuesComeBackWholeFromTheirPieces) {
   auto g = std::make_unique<game::Game>();
   game::NewGameState(*g);
   const int columns[] = {MV::HP, MV::MaxHP, MV::Experience, MV::Gold, MV::Kills, MV::Level};
@@ -110,7 +112,7 @@ TEST(SavePins, TheWideValuesComeBackWholeFromTheirPieces) {
 // the hit points, the gold, the kills and the level, 10000 for each piece of
 // the experience): a value at the cap packs as the pieces below it hold the
 // rest, one below it fills the pieces.
-TEST(SavePins, TheTopPiecesStartAgainAtTheirCaps) {
+TEST(SaveLimits, TheTopPiecesStartAgainAtTheirCaps) {
   namespace MS = game::MemberStats;
   struct Piece { int column; float value; };
   struct Case { int member; double value; std::vector<Piece> pieces; };
@@ -136,14 +138,14 @@ TEST(SavePins, TheTopPiecesStartAgainAtTheirCaps) {
 }
 
 // A new game waits 777 on each message until the player sets otherwise.
-TEST(SavePins, ANewGameStartsWithAMessageTimeOf777) {
+TEST(SaveLimits, ANewGameStartsWithAMessageTimeOf777) {
   auto g = std::make_unique<game::Game>();
   game::NewGameState(*g);
   EXPECT_EQ(g->GameState[game::GameState::MessageTime], 777);
 }
 
 // The adventure count is stored as ten-thousands and the rest.
-TEST(SavePins, TheAdventureCountIsStoredInTenThousands) {
+TEST(SaveLimits, TheAdventureCountIsStoredInTenThousands) {
   struct Case { double adventures; float high, low; };
   // At 32000 ten-thousands the high piece starts again at 0 and the low one
   // takes the whole count.
