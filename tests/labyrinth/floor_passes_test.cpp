@@ -205,7 +205,7 @@ TEST(FloorDeep, TheDeepestFloorsDrawEveryStepInOrder) {
 // The first trap of the deep floors (from 3000) needs its draw x 100 at most
 // the floor / 100. On floor 3125 the draw 0.3125 is exactly 31.25: the trap
 // stands at the bound itself. Each later trap test fails on 9999.
-TEST(FloorDeepPins, TheFirstTrapTakesADrawUpToTheFloorOverAHundred) {
+TEST(FloorDeep, TheFirstTrapTakesADrawUpToTheFloorOverAHundred) {
   struct Case {
     int draw;
     bool trap;
@@ -226,7 +226,7 @@ TEST(FloorDeepPins, TheFirstTrapTakesADrawUpToTheFloorOverAHundred) {
 // A spring of kind 3 needs one more draw, x 10 at most 1: 0.1999 gives 1,
 // 0.2 gives 2. On floor 10000 the poison trap's test passes (its bound is
 // 100) and its square falls on the stairs; the other tests fail.
-TEST(FloorDeepPins, ASpringOfKindThreeNeedsItsLastDrawUnderAFifth) {
+TEST(FloorDeep, ASpringOfKindThreeNeedsItsLastDrawUnderAFifth) {
   struct Case {
     int draw;
     float square;
@@ -248,7 +248,7 @@ TEST(FloorDeepPins, ASpringOfKindThreeNeedsItsLastDrawUnderAFifth) {
 // (19, 19), the last one scanned), its inner walls open. Closed, it is a lair
 // though its open area is too large for one; opened from (19, 19) eastward to
 // a corridor, none of it is.
-TEST(FloorLairPins, TheCornerRoomIsALairOnlyWhileClosed) {
+TEST(FloorLairs, TheCornerRoomIsALairOnlyWhileClosed) {
   for (const bool opened : {false, true}) {
     Game g;
     g.FloorMap.fill(WallCode::Wall);

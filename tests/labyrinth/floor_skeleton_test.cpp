@@ -151,7 +151,7 @@ TEST(FloorSkeleton, ArrivalPutsThePartyOnTheStairsKeepingItsFacing) {
 // right and the left room each take their own draw and must exceed 6 in 10:
 // 0.5999 does not, 0.6 (a single just above) does. The exit's draw of 0
 // takes the room's first exit cell.
-TEST(FloorRoomPins, EachRoomNeedsItsOwnDrawAboveSixTenths) {
+TEST(FloorRooms, EachRoomNeedsItsOwnDrawAboveSixTenths) {
   enum class Room { None, Wide, Right, Left };
   struct Case {
     int wide, right, left;
@@ -188,7 +188,7 @@ TEST(FloorRoomPins, EachRoomNeedsItsOwnDrawAboveSixTenths) {
 // column in its west wall and its row in its south wall. The walk standing
 // there (heading 0 opens that square's west wall, heading 1 its south wall)
 // opens them to 200.
-TEST(FloorRoomPins, AnOpenedWallKeepsItsHundreds) {
+TEST(FloorRooms, AnOpenedWallKeepsItsHundreds) {
   for (const int layer : {FloorLayer::West, FloorLayer::South}) {
     Game g;
     g.FloorMap.fill(WallCode::Wall);
