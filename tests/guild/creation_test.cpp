@@ -180,13 +180,6 @@ TEST_F(Creation, StartingValuesAndTheOrderOfTheirDraws) {
   }
 }
 
-}  // namespace
-}  // namespace game::guild
-
-namespace game::guild {
-namespace {
-
-
 // Each school's spells are drawn for on its own stat: the mage school's on
 // 知識, the priest school's on 信仰. Spell 32's chance is 60 plus twice the
 // stat over 10: 50 at 5, 70 at 15; a draw just over a half meets only 70.

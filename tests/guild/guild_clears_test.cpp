@@ -22,13 +22,13 @@
 
 namespace game::testing {
 // Named, not anonymous: the folder's files compile together.
-namespace guild_screen_pins {
+namespace guild_clears {
 
 using guild::Place;
 
-class GuildScreenPins : public GuildFixture {};
+using GuildClears = GuildFixture;
 
-TEST_F(GuildScreenPins, EachScreenClearsItsPartOfTheOneBefore) {
+TEST_F(GuildClears, EachScreenClearsItsPartOfTheOneBefore) {
   struct Case {
     const char* name;
     Place from;
@@ -229,5 +229,5 @@ ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
   }
 }
 
-}  // namespace guild_screen_pins
+}  // namespace guild_clears
 }  // namespace game::testing

@@ -662,12 +662,6 @@ TEST_F(GuildScreens, TheExperienceTableCutsTheLastClassAtTheEndOfItsRow) {
   EXPECT_EQ(Row(e, 1), "");
 }
 
-}  // namespace
-}  // namespace game::guild
-
-namespace game::guild {
-namespace {
-
 // A long new name is cut to its first twelve bytes.
 TEST_F(GuildScreens, ANewNameIsCutToTwelveBytes) {
   MakeCharacter(0, "ALICE", 1, 1, 0);

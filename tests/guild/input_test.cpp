@@ -179,15 +179,9 @@ TEST(GuildInput, FeatureCellsAndButtons) {
   for (const Click& c : buttons) EXPECT_EQ(ChoiceOfClick(FeatureButtons(), c.x, c.y, 0), c.want) << c.x << "," << c.y;
 }
 
-}  // namespace
-}  // namespace game::guild
-
-namespace game::guild {
-namespace {
-
 // A feature cell answers a click up to its frame's right edge and not a pixel
 // beyond it.
-TEST(FeatureCellPins, ACellAnswersUpToItsRightEdge) {
+TEST(GuildInput, ACellAnswersUpToItsRightEdge) {
   struct Case {
     int x, y, cell;
   };
