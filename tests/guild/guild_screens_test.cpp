@@ -745,6 +745,18 @@ TEST_F(GuildScreens, TheLastPointClosesEveryUpButtonWhole) {
   }
 }
 
+// A class is refused at the choice when its first minimum (体力) is not met.
+TEST_F(GuildScreens, TheClassChoiceRefusesAClassShortOfItsFirstMinimum) {
+  MakeCharacter(0, "A", 0, 1, 0);
+  g.MemberStats(0, MemberStats::StatSlot) = 10;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 11;
+  t.TrainNewSlot = 0;
+  t.TrainAlignment = 1;
+  RunOverLetters("type 1\nwait 5\n", Place::ClassChoice);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 0) << "no starting values";
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
 // While choosing, a group once chosen shows only its choice and takes no
 // other: group 2 chosen at its second option frames nothing at its first,
 // and group 4, chosen at its middle option, keeps it against a later click.
