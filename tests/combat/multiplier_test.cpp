@@ -8,6 +8,8 @@
 
 #include "combat/command_steps.h"
 #include "combat/fight.h"
+#include "combat/fight_turns.h"
+#include "combat/fight_util.h"
 #include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "common/test_folder.h"
@@ -173,6 +175,118 @@ TEST(MultiplierPins, ABoundOfElevenTakesTheLargeGrid) {
   EXPECT_TRUE(testing_support::ShotShows("multiplier_eleven", {{20, 168, " 1", 13, kAnyGround},
                                                               {376, 168, " 11", 13, kAnyGround},
                                                               {412, 168, "   ", 13, 0}}));
+}
+
+}  // namespace multiplier_pins
+}  // namespace game
+
+namespace game {
+namespace multiplier_pins {
+
+// A multiplier bound of 1 asks nothing and stores 1 with the roster slot.
+TEST(MultiplierPins, ABoundOfOneStoresOne) {
+  FightParty p;
+  p.Join(0, "ALICE");
+  p.Join(1, "BOB", 2);
+  const int level = static_cast<int>(p.g.SpellTable(2, SpellTable::Level)) % 10;
+  p.g.MemberStats(1, PointsMaxColumn(0, level)) = 150;
+  p.g.MemberStats(1, PointsNowColumn(0, level)) = 1;
+  p.g.PartyCombat(1, PartyCombat::Spell) = 2;
+  p.f.FightEntryMember = 2;
+  EXPECT_EQ(ChoosePowerMultiplier(p.g, p.f), CmdStep::EndMember);
+  EXPECT_EQ(p.g.PartyCombat(1, PartyCombat::Multiplier), 1001);
+}
+
+// A multiplier of 1 is taken, typed or by its key; 0 typed goes back.
+TEST(MultiplierPins, OneIsTakenAndZeroGoesBack) {
+  struct Case {
+    bool typed;
+    const char* script;
+    CmdStep step;
+    float multiplier;
+  };
+  const Case cases[] = {{true, "type 1\nkey Enter\n", CmdStep::EndMember, 1},
+                        {true, "type 0\nkey Enter\n", CmdStep::SpellList, 0},
+                        {false, "type 1\n", CmdStep::EndMember, 1}};
+  for (const Case& c : cases) {
+    auto p = std::make_unique<FightParty>();
+    p->Join(0, "ALICE", 2);
+    const int level = static_cast<int>(p->g.SpellTable(2, SpellTable::Level)) % 10;
+    p->g.MemberStats(0, PointsMaxColumn(0, level)) = 150;
+    p->g.MemberStats(0, PointsNowColumn(0, level)) = 150;
+    p->g.PartyCombat(0, PartyCombat::Spell) = 2;
+    p->g.PartyCombat(0, PartyCombat::Multiplier) = 0;
+    p->g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = c.typed ? 1 : 0;
+    p->f.FightEntryMember = 1;
+    CmdStep step = CmdStep::Finished;
+    RunStep(*p, c.script, [&] { step = ChoosePowerMultiplier(p->g, p->f); });
+    EXPECT_EQ(step, c.step) << c.script;
+    EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Multiplier), c.multiplier) << c.script;
+  }
+}
+
+// The notes above the multiplier's question: spell 24's limit, and spell
+// 60's kills, two more of them from a most of 100 points.
+constexpr char kNoteHeal[] = R"(
+
+
+
+
+
+
+
+    戻る             呪文の効果は何倍にしますか ?
+                         ＨＰ回復は１ＭＰにつき１００００までです
+)";
+constexpr char kNoteKills99[] = R"(
+
+
+
+
+
+
+
+    戻る             呪文の効果は何倍にしますか ?
+                     ２匹倒すには４倍、３匹は９倍
+)";
+constexpr char kNoteKills100[] = R"(
+
+
+
+
+
+
+
+    戻る             呪文の効果は何倍にしますか ?
+                     ２匹倒すには４倍、３匹は９倍、４匹は１６倍、５匹は２５倍
+)";
+
+TEST(MultiplierPins, TheNotesStandAboveTheQuestion) {
+  struct Case {
+    const char* name;
+    int spell;
+    float most;
+    const char* expected;
+  };
+  const Case cases[] = {{"multiplier_note_heal.txt", 24, 150, kNoteHeal},
+                        {"multiplier_note_kills99.txt", 60, 99, kNoteKills99},
+                        {"multiplier_note_kills100.txt", 60, 100, kNoteKills100}};
+  for (const Case& c : cases) {
+    auto p = std::make_unique<FightParty>();
+    p->Join(0, "ALICE", c.spell > 30 ? 1 : 2, 2, 5, 20000);
+    p->g.MemberValues(0, MemberValues::HP) = 1;
+    const int school = c.spell > 30 ? 1 : 0;
+    const int level = static_cast<int>(p->g.SpellTable(c.spell, SpellTable::Level)) % 10;
+    p->g.MemberStats(0, PointsMaxColumn(school, level)) = c.most;
+    p->g.MemberStats(0, PointsNowColumn(school, level)) = c.most;
+    p->g.PartyCombat(0, PartyCombat::Spell) = static_cast<float>(c.spell);
+    p->g.PartyCombat(0, PartyCombat::Target) = 0;
+    p->f.FightEntryMember = 1;
+    CmdStep step = CmdStep::Finished;
+    RunStep(*p, testing_support::GridAndShot(c.name) + "type 0\n", [&] { step = ChoosePowerMultiplier(p->g, p->f); });
+    EXPECT_EQ(step, CmdStep::SpellList) << c.name;
+    EXPECT_TRUE(testing_support::ScreenIs(c.name, c.expected));
+  }
 }
 
 }  // namespace multiplier_pins

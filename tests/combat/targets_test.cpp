@@ -157,3 +157,69 @@ TEST(TargetGroupPins, AWholeGroupSpellLeavesTheTurn) {
 
 }  // namespace targets_pins
 }  // namespace game
+
+namespace game {
+namespace targets_pins {
+
+// A mage spell above effect 9 aimed at its caster (target 1) needs no
+// question: BOB, the second member, is his own target.
+TEST(SpellTargetPins, AMagesSpellOnItsCasterTakesTheCaster) {
+  auto p = std::make_unique<FightParty>();
+  p->Join(0, "ALICE");
+  p->Join(1, "BOB", 1);
+  p->g.SpellTable(31, SpellTable::Effect) = 10;
+  p->g.SpellTable(31, SpellTable::Target) = 1;
+  p->g.PartyCombat(1, PartyCombat::Command) = 2;
+  p->f.FightEntryMember = 2;
+  p->f.FightChosenSpell = 31;
+  CmdStep step = CmdStep::Finished;
+  RunStep(*p, "", [&] { step = ChooseSpellTarget(p->g, p->f); });
+  EXPECT_EQ(step, CmdStep::Multiplier);
+  EXPECT_EQ(p->g.PartyCombat(1, PartyCombat::Target), 1);
+  EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Target), 0);
+}
+
+}  // namespace targets_pins
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(TargetGroupPins, AGroupOfOneMonsterCanBeAimedAt) {
+  // A fighter types the number of the last group standing; a group past the
+  // last one standing is not offered, and its key is not taken.
+  struct Case {
+    const char* what;
+    float alive[4];
+    const char* script;
+    float target;
+  };
+  const Case cases[] = {
+      {"the third of one", {2, 2, 1, 0}, "type 3\n", 20},
+      {"the fourth of one", {2, 2, 2, 1}, "type 4\n", 30},
+      {"no fourth while the fourth is empty", {2, 2, 1, 0}, "type 4\ntype 3\n", 20},
+      {"no third or fourth after an empty third", {2, 2, 0, 1}, "type 3\ntype 4\ntype 2\n", 10},
+  };
+  for (const Case& c : cases) {
+    testing::FightParty p;
+    p.Join(0, "A");
+    for (int k = 0; k < 4; ++k) {
+      if (c.alive[k] > 0) p.Group(k, static_cast<int>(c.alive[k]));
+    }
+    p.f.FightEntryMember = 1;
+    p.g.PartyCombat(0, PartyCombat::Command) = 1;
+    CmdStep step = CmdStep::Multiplier;
+    con::testing::HeadlessRun run;
+    run.script = c.script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(p.g);
+      step = ChooseTargetGroup(p.g, p.f);
+      return 0;
+    });
+    EXPECT_EQ(step, CmdStep::EndMember) << c.what;
+    EXPECT_EQ(p.g.PartyCombat(0, PartyCombat::Target), c.target) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace game
