@@ -626,21 +626,13 @@ TEST(Multiplier, TheButtonsAskItAfterAClick) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
 // The start of the command phase where its edges stand: the rows it clears
 // below a small party, the rows it writes for each member, and who it counts
 // as standing.
-namespace game {
-// Named, not anonymous: the folder's files compile together.
-namespace command_phase_pins {
-
-using testing::FightParty;
 
 // Row 17 + p is member p's; the rows below the last member, down to 23, are
 // cleared, and so is row 23 unless a sixth member stands on it.
-TEST(CommandPhaseStartPins, ClearsEveryRowBelowTheParty) {
+TEST(CommandPhaseStart, ClearsEveryRowBelowTheParty) {
   struct Case {
     int members;
     const char* kept;  // column 0 of rows 18 to 23 after the start: '#' kept
@@ -660,7 +652,7 @@ TEST(CommandPhaseStartPins, ClearsEveryRowBelowTheParty) {
 }
 
 // Each group's turn for the next attacker starts again at its first monster.
-TEST(CommandPhaseStartPins, EveryGroupsTargetTurnStartsAgain) {
+TEST(CommandPhaseStart, EveryGroupsTargetTurnStartsAgain) {
   FightParty p;
   p.Join(0, "M");
   for (int k = 0; k < 4; ++k) p.g.GroupTargetNext[k] = 2;
@@ -669,7 +661,7 @@ TEST(CommandPhaseStartPins, EveryGroupsTargetTurnStartsAgain) {
 }
 
 // Any hit points above 0 keep a member standing and able, a fraction included.
-TEST(CommandPhaseStartPins, AFractionOfAHitPointStands) {
+TEST(CommandPhaseStart, AFractionOfAHitPointStands) {
   struct Case {
     double hp;
     float standing;
@@ -684,7 +676,7 @@ TEST(CommandPhaseStartPins, AFractionOfAHitPointStands) {
   }
 }
 
-constexpr char kRows[] = R"(
+constexpr char kStartRows[] = R"(
 
 
 
@@ -715,7 +707,7 @@ constexpr char kRows[] = R"(
 // member's whole row on its own line (its alignment unlike its neighbours'),
 // a gain of a single hit point marked, and the dead, the souls and the lost
 // named.
-TEST(CommandPhaseStartPins, TheRowsOfEachKindStandWhole) {
+TEST(CommandPhaseStart, TheRowsOfEachKindStandWhole) {
   con::Cls();
   auto p = std::make_unique<FightParty>();
   p->Join(0, "ALDO", 0, 2, 5, 1);
@@ -730,7 +722,7 @@ TEST(CommandPhaseStartPins, TheRowsOfEachKindStandWhole) {
   p->g.PartyCombat(0, PartyCombat::HPChange) = 1;
   p->g.GameState[GameState::MadMember] = 2;
   CommandPhaseStart(p->g, p->f);
-  EXPECT_TRUE(testing_support::GridNowIs("command_phase_rows.txt", kRows));
+  EXPECT_TRUE(testing_support::GridNowIs("command_phase_rows.txt", kStartRows));
 }
 
 constexpr char kBackToBob[] = R"(
@@ -867,7 +859,7 @@ struct ScrollParty {
   }
 };
 
-TEST(ItemChoicePins, AClickOnTheFirstRowTakesTheItem) {
+TEST(ItemChoice, AClickOnTheFirstRowTakesTheItem) {
   ScrollParty e;
   e.p->f.FightEntryMember = 1;
   CmdStep step = CmdStep::Finished;
@@ -876,7 +868,7 @@ TEST(ItemChoicePins, AClickOnTheFirstRowTakesTheItem) {
   EXPECT_EQ(e.p->g.PartyCombat(0, PartyCombat::Command), 14);
 }
 
-TEST(ItemChoicePins, TheListAfterARefusedTargetAndTheRowAfterLeavingIt) {
+TEST(ItemChoice, TheListAfterARefusedTargetAndTheRowAfterLeavingIt) {
   ScrollParty e;
   CommandPhaseEnd end = CommandPhaseEnd::Monsters;
   RunStep(*e.p,
@@ -890,7 +882,7 @@ TEST(ItemChoicePins, TheListAfterARefusedTargetAndTheRowAfterLeavingIt) {
 }
 
 // An item in the last slot alone is listed, and the list waits for a key.
-TEST(ItemChoicePins, AnItemInTheLastSlotIsListed) {
+TEST(ItemChoice, AnItemInTheLastSlotIsListed) {
   auto p = std::make_unique<FightParty>();
   p->Join(0, "ALICE");
   p->g.MemberStats(0, MemberStats::ItemSlots + 7) = 18;
@@ -903,5 +895,5 @@ TEST(ItemChoicePins, AnItemInTheLastSlotIsListed) {
   EXPECT_EQ(p->Row(6, 19, question.size()), question);
 }
 
-}  // namespace command_phase_pins
+}  // namespace
 }  // namespace game

@@ -25,7 +25,7 @@
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
-namespace fight_clears_pins {
+namespace fight_clears {
 
 using testing::FightParty;
 
@@ -396,5 +396,5 @@ TEST(FightClears, TheCommandStepsAndTheirKeys) {
   }
 }
 
-}  // namespace fight_clears_pins
+}  // namespace fight_clears
 }  // namespace game

@@ -565,16 +565,6 @@ TEST(Negotiation, TheOfferIsAnsweredByKeyOrClickAndASuccessEndsTheFight) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
-// A member gone mad in the first roster slot is met as any other mad member
-// is: the duel rolls no monster level.
-namespace game {
-namespace mad_duel_mutant_pins {
-
-using testing::FightParty;
-
 // The duel with a mad member rolls no monster level, whichever roster slot
 // went mad: the same two members in either order, the first of them mad,
 // leave the generator at the same place once the fight first waits, from
@@ -599,5 +589,5 @@ TEST(MadDuel, TheRosterSlotOfTheMadMemberDrawsNothingMore) {
   }
 }
 
-}  // namespace mad_duel_mutant_pins
+}  // namespace
 }  // namespace game

@@ -231,15 +231,10 @@ TEST(ShowGroupPicture, TheOwnPictureForAKnownGroupAndOnePictureWhenAsked) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
 
 // The message time changed in a fight redraws every group's picture unless
 // the pictures are off.
-TEST(FightMessageTimePins, RedrawsEveryGroupUnlessThePicturesAreOff) {
+TEST(FightMessageTime, RedrawsEveryGroupUnlessThePicturesAreOff) {
   struct Case {
     float off;
     float lastGroup;
@@ -256,7 +251,7 @@ TEST(FightMessageTimePins, RedrawsEveryGroupUnlessThePicturesAreOff) {
 }
 
 // The group pictures are drawn again in every corner unless they are off.
-TEST(FightMessageTimePins, TheRedrawGoesThroughEveryGroup) {
+TEST(FightMessageTime, TheRedrawGoesThroughEveryGroup) {
   struct Case {
     float off;
     float lastGroup;
@@ -270,11 +265,6 @@ TEST(FightMessageTimePins, TheRedrawGoesThroughEveryGroup) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
 
 std::string Layout(const std::vector<PictureCell>& cells) {
   std::string s;
@@ -286,7 +276,7 @@ std::string Layout(const std::vector<PictureCell>& cells) {
   return s;
 }
 
-TEST(GroupPictureLayouts, AtTheEdgesOfEachLayout) {
+TEST(GroupPictureCells, AtTheEdgesOfEachLayout) {
   struct Case {
     int n;
     const char* layout;

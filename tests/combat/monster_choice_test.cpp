@@ -13,7 +13,7 @@
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
-namespace monster_choice_pins {
+namespace monster_choice {
 
 using drawpin::Above;
 using drawpin::Any;
@@ -103,7 +103,7 @@ std::vector<Window> Joined(std::initializer_list<std::vector<Window>> parts) {
 // (20 + power) x 3, its 9 8 x 3. Each row's later spell is worth one step
 // more than the earlier: a step off either way makes them equal or turns
 // the order, and the earlier is taken. A spell on a member draws its member.
-TEST(MonsterChoicePins, TheLaterSpellWhenWorthMore) {
+TEST(MonsterChoice, TheLaterSpellWhenWorthMore) {
   struct Case {
     const char* what;
     SpellRow first, later;
@@ -143,7 +143,7 @@ TEST(MonsterChoicePins, TheLaterSpellWhenWorthMore) {
 // last place against the slots of that level (the mage's levels 5 to 8 in
 // the second word), a mage's effect 7; none after a surprise of the
 // monsters' own.
-TEST(MonsterChoicePins, WhichSpellsAreWeighed) {
+TEST(MonsterChoice, WhichSpellsAreWeighed) {
   struct Case {
     const char* what;
     int spell;
@@ -177,7 +177,7 @@ TEST(MonsterChoicePins, WhichSpellsAreWeighed) {
 
 // A spell is not a candidate twice, wherever the other candidates stand: a
 // melee taken on a whim keeps the spell of the slot before it in its place.
-TEST(MonsterChoicePins, NoSpellTwiceAmongTheCandidates) {
+TEST(MonsterChoice, NoSpellTwiceAmongTheCandidates) {
   struct Case {
     const char* what;
     Window whim0, whim1;
@@ -208,7 +208,7 @@ TEST(MonsterChoicePins, NoSpellTwiceAmongTheCandidates) {
 // sides (MOD 1000) halved, times its dice (MOD 1000), plus the stone's column
 // (MOD 1000), times the attacks' place halved, times 3 with a drain. A
 // member gone mad leaves no breath; nor does a breath of 0.
-TEST(MonsterChoicePins, TheMeleeAgainstTheBreath) {
+TEST(MonsterChoice, TheMeleeAgainstTheBreath) {
   struct Case {
     const char* what;
     float dice, sides, stone, next, attacks, drain, breath, mad;
@@ -249,7 +249,7 @@ TEST(MonsterChoicePins, TheMeleeAgainstTheBreath) {
 
 // A spell found in slot 0 is put off for a melee when the whim x 15 is under
 // 1: a whim of 1 in 16 is not.
-TEST(MonsterChoicePins, AWhimUnderOneInFifteenFights) {
+TEST(MonsterChoice, AWhimUnderOneInFifteenFights) {
   Chooser e(100, 9900);
   e.AllSlots();
   e.Spell({1});
@@ -262,7 +262,7 @@ TEST(MonsterChoicePins, AWhimUnderOneInFifteenFights) {
 
 // A spell on a member draws the member and is stored as the member's place
 // and the units 1.
-TEST(MonsterChoicePins, ASpellOnAMemberNamesTheMember) {
+TEST(MonsterChoice, ASpellOnAMemberNamesTheMember) {
   Chooser e(100, 9900);
   e.AllSlots();
   e.Spell({1, 6, 1, 1, 1});
@@ -276,7 +276,7 @@ TEST(MonsterChoicePins, ASpellOnAMemberNamesTheMember) {
 
 // A monster of a group of four calls for help when its draw x 14 is above 7;
 // exactly 7 is not enough. Later slots' calls stay low.
-TEST(MonsterChoicePins, ACallAtItsBoundIsNoCall) {
+TEST(MonsterChoice, ACallAtItsBoundIsNoCall) {
   Chooser e(100, 0, 0, 4);
   e.Stat(GS::CallFlag) = 10000;
   const Window a = Any(), low = Below(0.4L);
@@ -287,7 +287,7 @@ TEST(MonsterChoicePins, ACallAtItsBoundIsNoCall) {
 // Weak is under a fifth of the maximum, the fifth a single's 0.2: a monster
 // of 2^26 hit points at most and 13421773 now is just not weak and does not
 // flee.
-TEST(MonsterChoicePins, AFifthOfTheMostIsNotWeak) {
+TEST(MonsterChoice, AFifthOfTheMostIsNotWeak) {
   Chooser e(13421773, 0);
   e.State(MS::MaxHP) = 67108864;
   e.Stat(GS::FleeFlag) = 10000;
@@ -301,7 +301,7 @@ TEST(MonsterChoicePins, AFifthOfTheMostIsNotWeak) {
 // else slot 1 when its draw x 100 is above 24 + the group, else slot 2. A
 // second group's monster with a draw of exactly 25 for slot 1 goes on to
 // slot 2 (its third melee, on the third member).
-TEST(MonsterChoicePins, TheSecondGroupsSlotOneAtItsBound) {
+TEST(MonsterChoice, TheSecondGroupsSlotOneAtItsBound) {
   Chooser e(100, 0, 1);
   const Window a = Any();
   const Chooser::Choice got = e.Choose({a, a, a, a, a, a, Below(0.38L), a, At(0.25L), a});
@@ -315,7 +315,7 @@ TEST(MonsterChoicePins, TheSecondGroupsSlotOneAtItsBound) {
 // effect 6 (spells 1 to 30) and a mage's effects 1 to 3 (31 to 60). The
 // third draw takes slot 0 when back there, slot 1 when not. A guardian never
 // goes back.
-TEST(MonsterChoicePins, TheStrongerFirstSpellIsWeighedAgain) {
+TEST(MonsterChoice, TheStrongerFirstSpellIsWeighedAgain) {
   struct Case {
     const char* what;
     SpellRow first, second;  // the first worth more, taken in slot 0
@@ -357,7 +357,7 @@ TEST(MonsterChoicePins, TheStrongerFirstSpellIsWeighedAgain) {
 // Slot 2 holds a melee (the group's first, on the first member): the choice
 // takes it without a second look, whatever the spell number in slot 0's
 // spell place.
-TEST(MonsterChoicePins, AMeleeInSlotTwoIsTakenAsItIs) {
+TEST(MonsterChoice, AMeleeInSlotTwoIsTakenAsItIs) {
   Chooser e(100, 9900);
   e.AllSlots();
   e.Spell({1, 6, 2});
@@ -371,7 +371,7 @@ TEST(MonsterChoicePins, AMeleeInSlotTwoIsTakenAsItIs) {
 
 // The casters the summoning counts: members with a mage's spell or a
 // priest's points, from the first to the last.
-TEST(MonsterChoicePins, EveryCasterIsCounted) {
+TEST(MonsterChoice, EveryCasterIsCounted) {
   testing::FightParty p;
   p.Join(0, "A");
   p.Join(1, "B");
@@ -385,7 +385,7 @@ TEST(MonsterChoicePins, EveryCasterIsCounted) {
 // A guardian's summoning is worth INT(r1 x 500 + r2 x 500 + 1000) x 3, each
 // part where a step would carry it over a whole number: the spell after it,
 // worth the next whole number x 3, is taken.
-TEST(MonsterChoicePins, AGuardiansSummoningToTheWholeNumber) {
+TEST(MonsterChoice, AGuardiansSummoningToTheWholeNumber) {
   struct Case {
     const char* what;
     Window r1, r2;
@@ -419,7 +419,7 @@ TEST(MonsterChoicePins, AGuardiansSummoningToTheWholeNumber) {
 
 // A guardian's mage points are held by what its member knows at the same
 // level: 11 points held to 1 under 10 known.
-TEST(MonsterChoicePins, AGuardiansMagePointsAreHeldByTheSameLevel) {
+TEST(MonsterChoice, AGuardiansMagePointsAreHeldByTheSameLevel) {
   Chooser e(100, 200);
   e.AllSlots();
   e.Guardian();
@@ -434,7 +434,7 @@ TEST(MonsterChoicePins, AGuardiansMagePointsAreHeldByTheSameLevel) {
   EXPECT_EQ(got.used, 13);
 }
 
-}  // namespace monster_choice_pins
+}  // namespace monster_choice
 }  // namespace game
 
 // The monsters' choice where one step off would change it: a guardian's spell
@@ -455,9 +455,9 @@ using drawpin::Window;
 // One monster of group 0 and two mage spells of its own making: spell 1 of
 // level 1 and spell 2 of level 2, aimed at a group (no member to draw), every
 // other spell out of reach.
-struct PinChoiceSpells {
+struct OwnSpellsChooser {
   testing::FightParty p;
-  PinChoiceSpells(float hp, float magic) {
+  OwnSpellsChooser(float hp, float magic) {
     p.Join(0, "A");
     p.Join(1, "B");
     p.Join(2, "C");
@@ -496,7 +496,7 @@ struct PinChoiceSpells {
   }
 };
 
-TEST(MonsterChoicePins, AGuardiansPointsAreHeldToTenThenToOneByWhatItsMemberKnows) {
+TEST(MonsterChoice, AGuardiansPointsAreHeldToTenThenToOneByWhatItsMemberKnows) {
   // Spell 1 is worth its points, spell 2 (found later) is taken only when
   // worth more. Under 100 of the member's points a guardian's are held to 10,
   // under 10 to 1. At full hit points a breather searches in every slot:
@@ -516,7 +516,7 @@ TEST(MonsterChoicePins, AGuardiansPointsAreHeldToTenThenToOneByWhatItsMemberKnow
   };
   const Window a = Any(), whim = Above(0.1L);
   for (const Case& c : cases) {
-    PinChoiceSpells e(100, 2010);
+    OwnSpellsChooser e(100, 2010);
     e.Guardian();
     e.Spell(1, 6, 1, 1);
     e.Spell(2, 6, 1, 1);
@@ -531,7 +531,7 @@ TEST(MonsterChoicePins, AGuardiansPointsAreHeldToTenThenToOneByWhatItsMemberKnow
   }
 }
 
-TEST(MonsterChoicePins, AGuardiansSummoningIsWorthItsOwnTwoDrawsNotThePass) {
+TEST(MonsterChoice, AGuardiansSummoningIsWorthItsOwnTwoDrawsNotThePass) {
   // Spell 1 summons: INT(r1 x 500 + r2 x 500 + 1000) x 3; spell 2 is worth
   // 1300 x 3. The pass is drawn right after r2 and must not stand in for it.
   // A slot draws its roll, r1, r2, the pass and the whim; the 16th picks slot 0.
@@ -546,7 +546,7 @@ TEST(MonsterChoicePins, AGuardiansSummoningIsWorthItsOwnTwoDrawsNotThePass) {
   };
   const Window a = Any();
   for (const Case& c : cases) {
-    PinChoiceSpells e(100, 2010);
+    OwnSpellsChooser e(100, 2010);
     e.Guardian();
     e.Spell(1, 10, 1, 1);
     e.Spell(2, 6, 13, 10);
@@ -563,7 +563,7 @@ TEST(MonsterChoicePins, AGuardiansSummoningIsWorthItsOwnTwoDrawsNotThePass) {
   }
 }
 
-TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
+TEST(MonsterChoice, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
   // A breather below its maximum (breath = its 45 hit points) whose melee is
   // worth nothing, with spell 1 worth 3 x power. It breathes when twice the
   // breath is above the best spell, or five times it is and the take draw
@@ -597,7 +597,7 @@ TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
   };
   const Window a = Any();
   for (const Case& c : cases) {
-    PinChoiceSpells e(45, 1010);
+    OwnSpellsChooser e(45, 1010);
     e.Spell(1, 6, c.power, 1);
     e.p.g.MonsterState(0, 0, 4) = 1;
     e.p.g.MonsterGroupStats(0, MonsterGroupStats::Level) = c.level;
@@ -615,7 +615,7 @@ TEST(MonsterChoicePins, TheBreathAgainstTheBestSpellAndTheTakeDraw) {
   }
 }
 
-TEST(MonsterChoicePins, AtFullHitPointsABreatherSearchesAndBreathesWhateverItsTake) {
+TEST(MonsterChoice, AtFullHitPointsABreatherSearchesAndBreathesWhateverItsTake) {
   // A breather of 45 hit points, twice its breath under the spell's 120 and
   // five times over it: it breathes at full hit points, or when its take
   // draw x 10 is above 5, which is below half here. At full hit points (and
@@ -638,7 +638,7 @@ TEST(MonsterChoicePins, AtFullHitPointsABreatherSearchesAndBreathesWhateverItsTa
       {"one over full", 44, {Below(0.9L), a, take, whim}, MonsterAction::Spell},
   };
   for (const Case& c : cases) {
-    PinChoiceSpells e(45, 1010);
+    OwnSpellsChooser e(45, 1010);
     e.p.g.MonsterState(0, 0, MonsterState::MaxHP) = c.maxHp;
     e.Spell(1, 6, 40, 1);
     e.p.g.MonsterState(0, 0, 4) = 1;
@@ -658,7 +658,7 @@ TEST(MonsterChoicePins, AtFullHitPointsABreatherSearchesAndBreathesWhateverItsTa
   }
 }
 
-TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
+TEST(MonsterChoice, WhichSpellsAMonsterWeighs) {
   // One spell of power 1 on a group for a monster that may cast to level 8
   // of either school. A priest's is weighed with effects 5 to 10 (worth
   // something at 6, 8, 9 and 10), a mage's with effects 1 to 3, 7 and 9; the
@@ -692,7 +692,7 @@ TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
   };
   const Window a = Any(), whim = Above(1.0L / 15);
   for (const Case& c : cases) {
-    PinChoiceSpells e(100, 8800);
+    OwnSpellsChooser e(100, 8800);
     e.p.g.MonsterId[0] = c.id;
     e.Spell(c.spell, c.effect, 1, 1);
     e.p.g.SpellTable(c.spell, SpellTable::Level) = c.level;
@@ -720,7 +720,7 @@ TEST(MonsterChoicePins, WhichSpellsAMonsterWeighs) {
 
 // Every standing monster of a group chooses, the ninth and one of a single
 // hit point too.
-TEST(MonsterChoicePins, EveryStandingMonsterChooses) {
+TEST(MonsterChoice, EveryStandingMonsterChooses) {
   testing::FightParty p;
   p.Join(0, "A");
   p.Group(0, 9, 100);
@@ -731,10 +731,10 @@ TEST(MonsterChoicePins, EveryStandingMonsterChooses) {
   for (int m = 0; m < 9; ++m) EXPECT_NE(p.g.MonsterState(0, m, MonsterState::Action), 0) << m;
 }
 
-TEST(MonsterChoicePins, AGuardiansPointsAreHeldToAHundred) {
+TEST(MonsterChoice, AGuardiansPointsAreHeldToAHundred) {
   // Spell 1 (level 1, power 1) with 101 points is worth 3 x 100; spell 2
   // (level 2, power 101) with 1 point is worth 303 and taken.
-  PinChoiceSpells e(100, 2010);
+  OwnSpellsChooser e(100, 2010);
   e.Guardian();
   e.Spell(1, 6, 1, 1);
   e.Spell(2, 6, 101, 1);
@@ -748,7 +748,7 @@ TEST(MonsterChoicePins, AGuardiansPointsAreHeldToAHundred) {
   EXPECT_EQ(used, 10);
 }
 
-TEST(MonsterChoicePins, AStrongerSecondSpellIsWeighedAgainAfterTheThird) {
+TEST(MonsterChoice, AStrongerSecondSpellIsWeighedAgainAfterTheThird) {
   // Three priest damage spells of level 1 on a group (x 3) for a monster of
   // level 101 (values x 10): spell 1 of power 33 x 3 (297, worth 2970), then
   // spells 2 and 3 of power 99 (worth 80 x 3 each), 99 x count x 3 strong.
@@ -773,7 +773,7 @@ TEST(MonsterChoicePins, AStrongerSecondSpellIsWeighedAgainAfterTheThird) {
   };
   const Window a = Any(), whim = Above(1.0L / 15);
   for (const Case& c : cases) {
-    PinChoiceSpells e(100, 1000);
+    OwnSpellsChooser e(100, 1000);
     e.Spell(1, 6, 33, 3);
     e.Spell(2, 6, 99, c.secondCount);
     e.Spell(3, 6, 99, 1);

@@ -214,7 +214,7 @@ TEST(MonsterMeleeEdges, AGuardianStrikesTenTimesWithItsMembersWeapon) {
 // down to level 1, and the stone's codes read from their last place.
 namespace game {
 // Named, not anonymous: the folder's files compile together.
-namespace monster_melee_pins {
+namespace monster_melee_edges {
 
 using drawpin::Above;
 using drawpin::Any;
@@ -236,10 +236,10 @@ float ItemGuarding(float value) {
 // luck 11, level 5, 40 hit points. One attack's draws: the roll, the
 // stone's, the die; then the touch's: drain, poison, paralysis, stone and the
 // critical's two.
-struct MeleePin {
+struct MeleeOnAlice {
   std::unique_ptr<testing::FightParty> p = std::make_unique<testing::FightParty>();
   MonsterTurnValues t{0, 0, 1, 0};
-  MeleePin() {
+  MeleeOnAlice() {
     con::Cls();
     p->Join(0, "ALICE", 0, 2, 5, 40);
     p->Group(0, 1, 30);
@@ -272,7 +272,7 @@ struct MeleePin {
 // A touch that lands (each draw x 110 over the resistance) is turned by a
 // worn item guarding against it, in any of the eight slots; the luck of 55 is
 // a drain's draw of one half exactly, which does not drain.
-TEST(MonsterMeleePins, WornItemsTurnTheirTouches) {
+TEST(MonsterMeleeEdges, WornItemsTurnTheirTouches) {
   enum Touch { kPoison, kStone, kDrain };
   struct Case {
     const char* what;
@@ -294,7 +294,7 @@ TEST(MonsterMeleePins, WornItemsTurnTheirTouches) {
   const Window hit = Below(0.95L), a = Any(), lands = Above(0.6L);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MeleePin e;
+    MeleeOnAlice e;
     if (c.touch == kDrain) e.Stat(MonsterGroupStats::Drain) = 1;
     if (c.touch == kPoison) e.Stat(MonsterGroupStats::PoisonFlag) += 10000;
     if (c.touch == kStone) e.Stat(MonsterGroupStats::StoneFlag) += 10000;
@@ -308,8 +308,8 @@ TEST(MonsterMeleePins, WornItemsTurnTheirTouches) {
 
 // Past the eighth slot lie the hit points' pieces: never read as an item,
 // whatever slot 1 holds.
-TEST(MonsterMeleePins, NothingPastTheEighthSlotGuards) {
-  MeleePin e;
+TEST(MonsterMeleeEdges, NothingPastTheEighthSlotGuards) {
+  MeleeOnAlice e;
   e.Stat(MonsterGroupStats::Drain) = 1;
   e.p->g.MemberStats(0, MemberStats::ItemSlots) = 1001;  // in slot 1, not worn
   e.p->g.MemberStats(0, MemberStats::ItemSlots + 8) = ItemGuarding(10000);
@@ -319,8 +319,8 @@ TEST(MonsterMeleePins, NothingPastTheEighthSlotGuards) {
 }
 
 // The drain's draw against the luck: 55 is exactly half of 110.
-TEST(MonsterMeleePins, ALuckEqualToTheDrainsDrawHolds) {
-  MeleePin e;
+TEST(MonsterMeleeEdges, ALuckEqualToTheDrainsDrawHolds) {
+  MeleeOnAlice e;
   e.Stat(MonsterGroupStats::Drain) = 1;
   e.p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 55;
   const Window a = Any();
@@ -332,7 +332,7 @@ TEST(MonsterMeleePins, ALuckEqualToTheDrainsDrawHolds) {
 // maximum leaves one. A class with a die of 0 loses just the levels drained.
 // A caster drained has his spell points set again, learning nothing (no
 // draws beyond the fighter's).
-TEST(MonsterMeleePins, ADrainToLevelOneAndToTheLastHitPoint) {
+TEST(MonsterMeleeEdges, ADrainToLevelOneAndToTheLastHitPoint) {
   struct Case {
     const char* what;
     int cls;
@@ -348,7 +348,7 @@ TEST(MonsterMeleePins, ADrainToLevelOneAndToTheLastHitPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MeleePin e;
+    MeleeOnAlice e;
     e.p->g.MemberStats(0, MemberStats::ClassCode) = static_cast<float>(c.cls + 200);
     e.p->g.ClassTable(c.cls, ClassTable::HitPointCode) = 10;  // a die of 0
     e.p->g.MemberValues(0, MemberValues::Level) = c.level;
@@ -371,7 +371,7 @@ TEST(MonsterMeleePins, ADrainToLevelOneAndToTheLastHitPoint) {
 // is struck; the stone's code is the last place of its value (11 cuts the
 // damage to a tenth: 20 to 2); the attacks are the magic code's last place,
 // held at 8.
-TEST(MonsterMeleePins, TheHitsEdges) {
+TEST(MonsterMeleeEdges, TheHitsEdges) {
   struct Case {
     const char* what;
     double hp;
@@ -389,7 +389,7 @@ TEST(MonsterMeleePins, TheHitsEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MeleePin e;
+    MeleeOnAlice e;
     e.p->g.MemberValues(0, MemberValues::HP) = c.hp;
     e.p->g.GameState[GameState::StoneEffect] = c.stone;
     e.Stat(MonsterGroupStats::AttackBonus(1)) = c.bonus;
@@ -412,7 +412,7 @@ TEST(MonsterMeleePins, TheHitsEdges) {
 // 5) 10 harder to hit, one who cannot act 20 easier, a poisoned one 5. Level
 // 5 against armour 10 is 75, against 6 is 55; a roll at the chance hits,
 // one above it misses (one draw), and a hit draws nine.
-TEST(MonsterMeleePins, TheTargetsModifiers) {
+TEST(MonsterMeleeEdges, TheTargetsModifiers) {
   struct Case {
     const char* what;
     float command, condition, armour;
@@ -427,7 +427,7 @@ TEST(MonsterMeleePins, TheTargetsModifiers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    MeleePin e;
+    MeleeOnAlice e;
     e.Stat(MonsterGroupStats::Level) = 5;
     e.p->g.PartyCombat(0, PartyCombat::Command) = c.command;
     e.p->g.PartyCombat(0, PartyCombat::ArmourClass) = c.armour;
@@ -439,8 +439,8 @@ TEST(MonsterMeleePins, TheTargetsModifiers) {
 
 // A critical hit is kept off only by the stone's code 1 (here 2 lets it
 // kill).
-TEST(MonsterMeleePins, OnlyTheStoneOfCodeOneStopsACritical) {
-  MeleePin e;
+TEST(MonsterMeleeEdges, OnlyTheStoneOfCodeOneStopsACritical) {
+  MeleeOnAlice e;
   e.Stat(MonsterGroupStats::CriticalFlag) += 10000;
   e.p->g.GameState[GameState::StoneEffect] = 2;
   const Window a = Any();
@@ -473,8 +473,8 @@ constexpr char kDrainPause[] = R"(
                                                     28
 )";
 
-TEST(MonsterMeleePins, TheDrainsLineStandsThirtyHundredths) {
-  MeleePin e;
+TEST(MonsterMeleeEdges, TheDrainsLineStandsThirtyHundredths) {
+  MeleeOnAlice e;
   e.Stat(MonsterGroupStats::Drain) = 1;
   e.p->g.GameState[GameState::MessageTime] = 100;
   const Window a = Any();
@@ -489,5 +489,5 @@ TEST(MonsterMeleePins, TheDrainsLineStandsThirtyHundredths) {
   EXPECT_TRUE(testing_support::GridFileIs(testing_support::OwnFile("drain_pause.txt"), kDrainPause));
 }
 
-}  // namespace monster_melee_pins
+}  // namespace monster_melee_edges
 }  // namespace game

@@ -23,7 +23,7 @@
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
-namespace multiplier_pins {
+namespace multiplier {
 
 using testing::FightParty;
 
@@ -63,7 +63,7 @@ struct MultiplierCaster {
 // The multiplier is typed after a typed spell, or always where the settings'
 // last place is 1 (11 as well); else it is a button or a single key. The
 // bound itself may be typed. "12" typed is twelve; as keys, a 1.
-TEST(MultiplierPins, WhoTypesTheMultiplier) {
+TEST(Multiplier, WhoTypesTheMultiplier) {
   struct Case {
     const char* what;
     float byKey, settings, points;
@@ -89,7 +89,7 @@ TEST(MultiplierPins, WhoTypesTheMultiplier) {
 
 // The spell's level is its stored level's last place: 57 points at level 3
 // give a bound of 10, none at level 2.
-TEST(MultiplierPins, TheLevelIsTheLastPlace) {
+TEST(Multiplier, TheLevelIsTheLastPlace) {
   MultiplierCaster e(57);
   EXPECT_EQ(MultiplierBound(e.p->g, 0, 2, 0), 10);
 }
@@ -125,7 +125,7 @@ constexpr char kTyped[] = R"(
 ................................................................................
 )";
 
-TEST(MultiplierPins, TheQuestionClearsItsRowsAndGoingBackItsOwn) {
+TEST(Multiplier, TheQuestionClearsItsRowsAndGoingBackItsOwn) {
   {
     MultiplierCaster e(150);
     e.p->f.FightChoiceByKey = 1;
@@ -159,7 +159,7 @@ TEST(MultiplierPins, TheQuestionClearsItsRowsAndGoingBackItsOwn) {
 
 // Spell 60's longer note from a most of 100 at its level, the stored level's
 // last place.
-TEST(MultiplierPins, TheKillsNoteReadsTheLevelsLastPlace) {
+TEST(Multiplier, TheKillsNoteReadsTheLevelsLastPlace) {
   MultiplierCaster e(100, 60, 13);
   e.Run(testing_support::GridAndShot("multiplier_note_level.txt") + "type 0\n");
   EXPECT_NE(testing_support::GridText("multiplier_note_level.txt").find("４匹は１６倍、５匹は２５倍"), std::string::npos);
@@ -167,7 +167,7 @@ TEST(MultiplierPins, TheKillsNoteReadsTheLevelsLastPlace) {
 
 // A bound of 11 is shown as the large grid's buttons, 17 a row: " 1" at
 // (20, 168), " 11" at (376, 168), and nothing after the eleventh.
-TEST(MultiplierPins, ABoundOfElevenTakesTheLargeGrid) {
+TEST(Multiplier, ABoundOfElevenTakesTheLargeGrid) {
   MultiplierCaster e(150);
   e.p->g.MemberStats(0, PointsNowColumn(0, 3)) = 11;  // spell 2 of level 3: 11 points now
   EXPECT_EQ(e.Run("shot " + testing_support::ScreenFile("multiplier_eleven.png") + "\ntype 0\n"), CmdStep::SpellList);
@@ -177,14 +177,9 @@ TEST(MultiplierPins, ABoundOfElevenTakesTheLargeGrid) {
                                                               {412, 168, "   ", 13, 0}}));
 }
 
-}  // namespace multiplier_pins
-}  // namespace game
-
-namespace game {
-namespace multiplier_pins {
 
 // A multiplier bound of 1 asks nothing and stores 1 with the roster slot.
-TEST(MultiplierPins, ABoundOfOneStoresOne) {
+TEST(Multiplier, ABoundOfOneStoresOne) {
   FightParty p;
   p.Join(0, "ALICE");
   p.Join(1, "BOB", 2);
@@ -198,7 +193,7 @@ TEST(MultiplierPins, ABoundOfOneStoresOne) {
 }
 
 // A multiplier of 1 is taken, typed or by its key; 0 typed goes back.
-TEST(MultiplierPins, OneIsTakenAndZeroGoesBack) {
+TEST(Multiplier, OneIsTakenAndZeroGoesBack) {
   struct Case {
     bool typed;
     const char* script;
@@ -261,7 +256,7 @@ constexpr char kNoteKills100[] = R"(
                      ２匹倒すには４倍、３匹は９倍、４匹は１６倍、５匹は２５倍
 )";
 
-TEST(MultiplierPins, TheNotesStandAboveTheQuestion) {
+TEST(Multiplier, TheNotesStandAboveTheQuestion) {
   struct Case {
     const char* name;
     int spell;
@@ -289,5 +284,5 @@ TEST(MultiplierPins, TheNotesStandAboveTheQuestion) {
   }
 }
 
-}  // namespace multiplier_pins
+}  // namespace multiplier
 }  // namespace game

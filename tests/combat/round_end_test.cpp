@@ -389,22 +389,14 @@ TEST_F(RoundEnd, AnEffectEndsWhenItsCasterCannotAct) {
   EXPECT_EQ(p->g.MemberStats(3, MemberStats::ProtectionAC), 0);
 }
 
-}  // namespace
-}  // namespace game
-
 // The end of a round where its edges stand: which monster takes a follow-up,
 // which groups the tidying keeps, closes up and counts out, and what the
 // checks see as still fighting.
-namespace game {
-// Named, not anonymous: the folder's files compile together.
-namespace round_end_pins {
-
-using testing::FightParty;
 
 // A back-row member of level 100 (one follow-up, no digit draws) aims at
 // group 1; the follow-up goes to the first monster of the group with a whole
 // hit point, whatever its place, and it is the only attack made.
-TEST(RoundEndPins, TheBackRowsFollowUpFindsItsMonster) {
+TEST(FollowUps, TheBackRowsFollowUpFindsItsMonster) {
   struct Case {
     const char* what;
     int members;  // the follow-up is the last member's
@@ -437,7 +429,7 @@ TEST(RoundEndPins, TheBackRowsFollowUpFindsItsMonster) {
 
 // A slot past the party's last member keeps a command from an earlier fight
 // and a member pointer left behind: it attacks nothing and draws nothing.
-TEST(RoundEndPins, ASlotPastThePartyMakesNoFollowUp) {
+TEST(FollowUps, ASlotPastThePartyMakesNoFollowUp) {
   con::Cls();
   auto p = std::make_unique<FightParty>();
   p->Join(0, "A", 0, 2, 5, 40);
@@ -452,14 +444,9 @@ TEST(RoundEndPins, ASlotPastThePartyMakesNoFollowUp) {
   EXPECT_EQ(p->g.PartyCombat(1, PartyCombat::Target), 0);
 }
 
-struct RoundEndTidyPins : ::testing::Test {
-  std::unique_ptr<FightParty> p = std::make_unique<FightParty>();
-  float& Hp(int k, int m) { return p->g.MonsterState(k, m, MonsterState::HP); }
-};
-
 // The last group, of monster 0, is closed up like any other; the ninth
 // monster regenerates; a monster brought to one hit point stands.
-TEST_F(RoundEndTidyPins, EveryGroupAndEveryMonsterIsTidied) {
+TEST_F(RoundEnd, EveryGroupAndEveryMonsterIsTidied) {
   for (int k = 0; k < 4; ++k) {
     p->Group(k, 9, 10, k == 3 ? 0 : static_cast<float>(100 + k));
     p->g.MonsterGroupStats(k, MonsterGroupStats::Regen) = 1;
@@ -484,7 +471,7 @@ TEST_F(RoundEndTidyPins, EveryGroupAndEveryMonsterIsTidied) {
 
 // A group that lost its monster (id -1) though counted as standing is counted
 // out, the last one too.
-TEST_F(RoundEndTidyPins, AGroupWithoutItsMonsterIsCountedOut) {
+TEST_F(RoundEnd, AGroupWithoutItsMonsterIsCountedOut) {
   for (int k = 0; k < 3; ++k) p->Group(k, 2, 10, static_cast<float>(100 + k));
   p->Group(3, 2, 10, -1);
   EndOfRoundHousekeeping(p->g, p->f);
@@ -494,7 +481,7 @@ TEST_F(RoundEndTidyPins, AGroupWithoutItsMonsterIsCountedOut) {
 
 // A group of monster 0 moving up keeps its origin; it moves up into the place
 // of a group counted out for want of its monster.
-TEST_F(RoundEndTidyPins, AGroupOfMonsterZeroMovesUpLikeAnyOther) {
+TEST_F(RoundEnd, AGroupOfMonsterZeroMovesUpLikeAnyOther) {
   p->Group(0, 2, 10, 100);
   p->Group(1, 2, 10, 0);
   p->g.GroupAlive[0] = 0;
@@ -518,7 +505,7 @@ TEST_F(RoundEndTidyPins, AGroupOfMonsterZeroMovesUpLikeAnyOther) {
 }
 
 // A group of monster 0 ahead of another is no gap: both stay where they are.
-TEST_F(RoundEndTidyPins, AGroupOfMonsterZeroAheadOfAnotherStays) {
+TEST_F(RoundEnd, AGroupOfMonsterZeroAheadOfAnotherStays) {
   p->Group(0, 2, 10, 0);
   p->Group(1, 2, 10, 101);
   EndOfRoundHousekeeping(p->g, p->f);
@@ -527,7 +514,7 @@ TEST_F(RoundEndTidyPins, AGroupOfMonsterZeroAheadOfAnotherStays) {
 }
 
 // The checks after the tidying: what still stands on either side.
-TEST(RoundEndPins, TheChecksSeeEveryStandingMonsterAndMember) {
+TEST(RoundEndChecks, TheChecksSeeEveryStandingMonsterAndMember) {
   struct Case {
     const char* what;
     float a, b, mad;
@@ -564,7 +551,7 @@ TEST(RoundEndPins, TheChecksSeeEveryStandingMonsterAndMember) {
 
 // The first member's light ends with him, read to the last place of its
 // code, when nobody can act.
-TEST(RoundEndPins, TheFirstMembersEffectsEndWithHim) {
+TEST(RoundEndChecks, TheFirstMembersEffectsEndWithHim) {
   auto p = std::make_unique<FightParty>();
   p->Join(3, "D", 0, 2, 5, 40);
   p->Join(0, "A", 0, 2, 5, 40);
@@ -605,7 +592,7 @@ constexpr char kRedrawn[] = R"(
 ................................................................................
 )";
 
-TEST(RoundEndPins, TheChecksRedrawThePartyOnce) {
+TEST(RoundEndChecks, TheChecksRedrawThePartyOnce) {
   con::Cls();
   for (int row = 0; row < 24; ++row) PrintAt(0, row, std::string(80, '.'));
   auto p = std::make_unique<FightParty>();
@@ -618,7 +605,7 @@ TEST(RoundEndPins, TheChecksRedrawThePartyOnce) {
 
 // A level from 50,000,000 has its first digit 5: a draw of exactly a half
 // (x 10: 5) does not pass it; the five places below it always count.
-TEST(RoundEndPins, TheFirstDigitAgainstItsDrawOfAHalf) {
+TEST(FollowUps, TheFirstDigitAgainstItsDrawOfAHalf) {
   const uint32_t seed = drawpin::StateFor({drawpin::At(0.5L)});
   EXPECT_EQ(FrontRowFollowUps(50000000), 5);
   EXPECT_EQ(drawpin::DrawsSince(seed), 6);
@@ -679,7 +666,7 @@ constexpr char kBackFollowUp[] = R"(
 ................................................................................
 )";
 
-TEST(RoundEndPins, AFollowUpClearsItsRows) {
+TEST(FollowUps, AFollowUpClearsItsRows) {
   struct Case {
     const char* name;
     int position;
@@ -704,5 +691,5 @@ TEST(RoundEndPins, AFollowUpClearsItsRows) {
   }
 }
 
-}  // namespace round_end_pins
+}  // namespace
 }  // namespace game

@@ -18,7 +18,7 @@
 
 namespace game {
 // Named, not anonymous: the folder's files compile together.
-namespace targets_pins {
+namespace targets {
 
 using testing::FightParty;
 
@@ -50,7 +50,7 @@ struct Caster {
   }
 };
 
-TEST(SpellTargetPins, EachSchoolsEffectsLeadToTheirStep) {
+TEST(SpellTarget, EachSchoolsEffectsLeadToTheirStep) {
   // Target 9 is "not set"; a member question is answered with member 1
   // (ALICE, roster 0).
   struct Case {
@@ -83,7 +83,7 @@ TEST(SpellTargetPins, EachSchoolsEffectsLeadToTheirStep) {
 
 // The target question clears rows 6 to 15 whole, and its own line when
 // refused; a member chosen, column 1 of the party's rows 18 to 23 is cleared.
-TEST(SpellTargetPins, TheQuestionClearsItsRows) {
+TEST(SpellTarget, TheQuestionClearsItsRows) {
   auto fill = [] {
     for (int row = 0; row < 24; ++row) PrintAt(0, row, std::string(80, '#'));
   };
@@ -110,14 +110,14 @@ TEST(SpellTargetPins, TheQuestionClearsItsRows) {
   }
 }
 
-TEST(TargetGroupPins, TheChoicesStopAtTheFourthAndStartAtColumn150) {
+TEST(TargetGroup, TheChoicesStopAtTheFourthAndStartAtColumn150) {
   EXPECT_EQ(GroupChoices(5).size(), 4u);
   EXPECT_EQ(ChoiceOfClick(GroupChoices(3), 150, 150, 0), 1);
 }
 
 // A second group of one monster is asked about, and a typed answer is
 // remembered as typed.
-TEST(TargetGroupPins, ASecondGroupOfOneIsOffered) {
+TEST(TargetGroup, ASecondGroupOfOneIsOffered) {
   FightParty p;
   p.Join(0, "A");
   p.Group(0, 2);
@@ -137,7 +137,7 @@ TEST(TargetGroupPins, ASecondGroupOfOneIsOffered) {
 
 // A spell or an item's spell on a whole group leaves the group's turn where
 // it was; a fight moves it on.
-TEST(TargetGroupPins, AWholeGroupSpellLeavesTheTurn) {
+TEST(TargetGroup, AWholeGroupSpellLeavesTheTurn) {
   struct Case {
     float command;
     float next;
@@ -155,15 +155,10 @@ TEST(TargetGroupPins, AWholeGroupSpellLeavesTheTurn) {
   }
 }
 
-}  // namespace targets_pins
-}  // namespace game
-
-namespace game {
-namespace targets_pins {
 
 // A mage spell above effect 9 aimed at its caster (target 1) needs no
 // question: BOB, the second member, is his own target.
-TEST(SpellTargetPins, AMagesSpellOnItsCasterTakesTheCaster) {
+TEST(SpellTarget, AMagesSpellOnItsCasterTakesTheCaster) {
   auto p = std::make_unique<FightParty>();
   p->Join(0, "ALICE");
   p->Join(1, "BOB", 1);
@@ -179,13 +174,8 @@ TEST(SpellTargetPins, AMagesSpellOnItsCasterTakesTheCaster) {
   EXPECT_EQ(p->g.PartyCombat(0, PartyCombat::Target), 0);
 }
 
-}  // namespace targets_pins
-}  // namespace game
 
-namespace game {
-namespace {
-
-TEST(TargetGroupPins, AGroupOfOneMonsterCanBeAimedAt) {
+TEST(TargetGroup, AGroupOfOneMonsterCanBeAimedAt) {
   // A fighter types the number of the last group standing; a group past the
   // last one standing is not offered, and its key is not taken.
   struct Case {
@@ -221,5 +211,5 @@ TEST(TargetGroupPins, AGroupOfOneMonsterCanBeAimedAt) {
   }
 }
 
-}  // namespace
+}  // namespace targets
 }  // namespace game

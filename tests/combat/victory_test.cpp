@@ -158,7 +158,9 @@ TEST_F(Victory, DrainedLevelsCostTheExperienceAboveTheNewLevel) {
 
 struct Lair : ::testing::Test {
   std::unique_ptr<FightParty> p;
-  void SetUp() override {
+  void SetUp() override { Fresh(); }
+  // A fresh party on a floor with nothing on it.
+  void Fresh() {
     p = std::make_unique<FightParty>();
     for (int x = 0; x < 20; ++x)
       for (int y = 0; y < 20; ++y)
@@ -219,45 +221,23 @@ TEST_F(Lair, InTheBonusLabyrinthItsOwnSquareCounts) {
   EXPECT_EQ(Mark(9, 9), 1);
 }
 
-}  // namespace
-}  // namespace game
-
 // The won fight where its edges stand: the caps on kills and experience, the
 // duel's end, the kinds marked for the bestiary, the levels given back, and
 // the lair cleared up to the labyrinth's edges.
-namespace game {
-// Named, not anonymous: the folder's files compile together.
-namespace victory_pins {
 
-using testing::FightParty;
-
-struct VictoryPins : ::testing::Test {
-  std::unique_ptr<FightParty> p = std::make_unique<FightParty>();
-  VictoryPins() {
-    con::Cls();
-    for (int k = 0; k < 4; ++k) {
-      p->f.FightGroupIds[k] = -1;
-      p->f.FightGroupSeen[k] = 0;
-    }
+// A and B, who share what the victory brings.
+struct VictoryOfTwo : Victory {
+  void SetUp() override {
+    Victory::SetUp();
     p->Join(0, "A");
     p->Join(1, "B");
   }
-  float& Cond(int s) { return p->g.MemberStats(s, MemberStats::Condition); }
   double& Value(int s, int c) { return p->g.MemberValues(s, c); }
-  // The victory up to the chest; a chest that waits for a player who is not
-  // there ends the run, after everything these tests look at.
-  FightGo Win() {
-    try {
-      return FightVictory(p->g, p->f);
-    } catch (...) {
-      return FightGo::On;
-    }
-  }
 };
 
 // Kills and experience are held at their caps, and only above them; the last
 // member wakes too; the sixth place's armour and silence are forgotten.
-TEST_F(VictoryPins, TheCapsHoldOnlyAboveThemselves) {
+TEST_F(VictoryOfTwo, TheCapsHoldOnlyAboveThemselves) {
   Value(0, MemberValues::Kills) = 1e12;
   Value(1, MemberValues::Kills) = 999999999998.5;
   Value(0, MemberValues::Experience) = kExperienceCap + 1;
@@ -305,7 +285,7 @@ constexpr char kUnableVictory[] = R"(
 ................................................................................
 )";
 
-TEST_F(VictoryPins, TheVictoryClearsTheRowsAboveTheParty) {
+TEST_F(VictoryOfTwo, TheVictoryClearsTheRowsAboveTheParty) {
   Cond(0) = Cond(1) = 101;
   for (int row = 0; row < 24; ++row) PrintAt(0, row, std::string(80, '.'));
   EXPECT_EQ(FightVictory(p->g, p->f), FightGo::On);
@@ -341,7 +321,7 @@ constexpr char kSettled[] = R"(
 ................................................................................
 )";
 
-TEST_F(VictoryPins, SettlingClearsItsRowsAndEachMembersLines) {
+TEST_F(VictoryOfTwo, SettlingClearsItsRowsAndEachMembersLines) {
   p->g.PartyCombat(0, PartyCombat::DrainedLevels) = 1;
   for (int row = 0; row < 24; ++row) PrintAt(0, row, std::string(80, '.'));
   SettleDrainedLevels(p->g, p->f);
@@ -350,7 +330,7 @@ TEST_F(VictoryPins, SettlingClearsItsRowsAndEachMembersLines) {
 
 // A duel won: the first member, mad, dies; a mad member no longer in the
 // party takes nobody with him.
-TEST_F(VictoryPins, TheDuelsEndFindsTheMadMemberOrNobody) {
+TEST_F(VictoryOfTwo, TheDuelsEndFindsTheMadMemberOrNobody) {
   struct Case {
     float mad;
     float a, b;
@@ -367,7 +347,7 @@ TEST_F(VictoryPins, TheDuelsEndFindsTheMadMemberOrNobody) {
 
 // Monster 0 in the last group is marked, beside a kind already marked above
 // it in the same word.
-TEST_F(VictoryPins, MonsterZeroOfTheLastGroupIsMarked) {
+TEST_F(VictoryOfTwo, MonsterZeroOfTheLastGroupIsMarked) {
   p->g.DefeatedMonsters[0] = 2;
   p->f.FightGroupIds[3] = 0;
   p->f.FightGroupSeen[3] = 1;
@@ -377,7 +357,7 @@ TEST_F(VictoryPins, MonsterZeroOfTheLastGroupIsMarked) {
 
 // A loss line that runs past column 73 (a long name from a save) is cleared
 // for the next member from column 24 to 73 only: the tail after it stays.
-TEST_F(VictoryPins, ALongLossLineIsClearedToColumn73) {
+TEST_F(VictoryOfTwo, ALongLossLineIsClearedToColumn73) {
   struct Case {
     size_t name;
     const char* tail;  // row 10 from column 70
@@ -396,7 +376,7 @@ TEST_F(VictoryPins, ALongLossLineIsClearedToColumn73) {
   }
 }
 
-TEST_F(VictoryPins, ASettledMemberKeepsHisLevel) {
+TEST_F(VictoryOfTwo, ASettledMemberKeepsHisLevel) {
   Value(0, MemberValues::Level) = 3;
   p->g.PartyCombat(0, PartyCombat::DrainedLevels) = 2;
   p->g.GameState[GameState::GuardianFight] = 1;
@@ -404,22 +384,10 @@ TEST_F(VictoryPins, ASettledMemberKeepsHisLevel) {
   EXPECT_EQ(Value(0, MemberValues::Level), 3);
 }
 
-struct LairPins : ::testing::Test {
-  std::unique_ptr<FightParty> p;
-  LairPins() { Fresh(); }
-  void Fresh() {
-    p = std::make_unique<FightParty>();
-    for (int x = 0; x < 20; ++x)
-      for (int y = 0; y < 20; ++y)
-        for (int l = 0; l < 4; ++l) p->g.FloorMap(x, y, l) = 0;
-  }
-  float& Mark(int x, int y) { return p->g.FloorMap(x, y, 3); }
-};
-
 // The party's square and one lair square beside it: the clearing reaches the
 // lair through the wall between them, up to the labyrinth's edges, and a wall
 // elsewhere does not stop it.
-TEST_F(LairPins, TheClearingReachesEveryNeighbourUpToTheEdges) {
+TEST_F(Lair, TheClearingReachesEveryNeighbourUpToTheEdges) {
   using XY = std::pair<int, int>;
   struct Case {
     const char* what;
@@ -454,7 +422,7 @@ TEST_F(LairPins, TheClearingReachesEveryNeighbourUpToTheEdges) {
 
 // A fixed fight's square (code 20 with hundreds) becomes empty; its north
 // wall keeps its last two places.
-TEST_F(LairPins, AFixedFightSquareWithHundredsBecomesEmpty) {
+TEST_F(Lair, AFixedFightSquareWithHundredsBecomesEmpty) {
   p->g.PartyState[PartyState::Position] = 7 * 100 + 8;
   p->g.FloorMap(7, 8, 0) = 120;
   p->g.FloorMap(7, 8, 2) = 305;
@@ -464,5 +432,5 @@ TEST_F(LairPins, AFixedFightSquareWithHundredsBecomesEmpty) {
   EXPECT_EQ(Mark(7, 8), 2);
 }
 
-}  // namespace victory_pins
+}  // namespace
 }  // namespace game
