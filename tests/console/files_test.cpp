@@ -486,16 +486,12 @@ TEST(ReplaceFileSafely, TheNextWriteRemovesWhatAKilledWriteLeft) {
   EXPECT_TRUE(fs::is_directory(dir / "DATA.TXT.new"));
 }
 
-}  // namespace
-
 // A file written whole is readable by all and writable by its owner only,
 // whichever temporary name it was written under.
-namespace safe_file_mutant_pins {
 
-namespace fs = std::filesystem;
 using testing_support::OwnFile;
 
-TEST(SafeFileMode, TheWrittenFileIsReadableByAllAndWritableByItsOwner) {
+TEST(ReplaceFileSafely, TheWrittenFileIsReadableByAllAndWritableByItsOwner) {
   const mode_t before = ::umask(022);
   struct Case {
     const char* what;
@@ -513,4 +509,4 @@ TEST(SafeFileMode, TheWrittenFileIsReadableByAllAndWritableByItsOwner) {
   ::umask(before);
 }
 
-}  // namespace safe_file_mutant_pins
+}  // namespace

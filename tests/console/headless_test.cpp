@@ -414,17 +414,14 @@ TEST(Music, FileNamesFoundWhateverTheirCase) {
   EXPECT_EQ(con::detail::HostPath("M-CITY.MID"), "M-CITY.MID");
 }
 
-}  // namespace
-
 // The headless runner at its edges: a script's line ends and characters of
 // every UTF-8 length, a run that ends in a fault, and a program argument
 // given without its value.
-namespace headless_mutant_pins {
 
 using con::detail::ParseScript;
 using con::detail::ScriptError;
 
-TEST(ScriptEdges, LineEndsAndTrailingBlanksAreNotPartOfTheCommand) {
+TEST(Script, LineEndsAndTrailingBlanksAreNotPartOfTheCommand) {
   const auto s = ParseScript("key Enter\r\nkey Esc  \nkey Tab\t\n", "/");
   ASSERT_EQ(s.size(), 3u);
   EXPECT_EQ(s[0].key, 13);
@@ -432,14 +429,14 @@ TEST(ScriptEdges, LineEndsAndTrailingBlanksAreNotPartOfTheCommand) {
   EXPECT_EQ(s[2].key, 9);
 }
 
-TEST(ScriptEdges, EachCharacterIsTakenByItsUtf8Length) {
+TEST(Script, EachCharacterIsTakenByItsUtf8Length) {
   // Two bytes in UTF-8 (a sign code page 932 has), three, and a one-byte one after.
   const auto s = ParseScript("type ×あa\n", "/");
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].chars, (std::vector<std::string>{con::Sjis("×"), con::Sjis("あ"), "a"}));
 }
 
-TEST(ScriptEdges, AFourByteCharacterIsRefusedAsOneCodePage932Lacks) {
+TEST(Script, AFourByteCharacterIsRefusedAsOneCodePage932Lacks) {
   try {
     ParseScript("type \xF0\x9F\x98\x80\n", "/");
     ADD_FAILURE() << "parsed";
@@ -450,7 +447,7 @@ TEST(ScriptEdges, AFourByteCharacterIsRefusedAsOneCodePage932Lacks) {
 
 // A byte that cannot begin a UTF-8 character (a lone continuation byte, the
 // lowest of them included, or a lead byte of five and more) is no character.
-TEST(ScriptEdges, AByteThatCannotBeginACharacterIsNotUtf8) {
+TEST(Script, AByteThatCannotBeginACharacterIsNotUtf8) {
   for (const char* text : {"\x80", "a\x80", "\xBF", "\xF8"}) {
     try {
       ParseScript(std::string("type ") + text + "\n", "/");
@@ -461,7 +458,7 @@ TEST(ScriptEdges, AByteThatCannotBeginACharacterIsNotUtf8) {
   }
 }
 
-TEST(HeadlessEnd, AFaultEndsTheRunWithItsCode) {
+TEST(Headless, AFaultEndsTheRunWithItsCode) {
   struct Case {
     const char* what;
     std::string script;
@@ -492,7 +489,7 @@ TEST(HeadlessEnd, AFaultEndsTheRunWithItsCode) {
   }
 }
 
-TEST(HeadlessEnd, AnOptionWithoutItsValueIsAWrongCall) {
+TEST(Headless, AnOptionWithoutItsValueIsAWrongCall) {
   char program[] = "vorlanis-headless", option[] = "--clock";
   char* argv[] = {program, option, nullptr};
   bool ran = false;
@@ -507,7 +504,7 @@ TEST(HeadlessEnd, AnOptionWithoutItsValueIsAWrongCall) {
 // A loop that checks for events while it waits for a click is handed the
 // script's click at its second check: one check alone may be a loop that
 // never waits.
-TEST(HeadlessEnd, AClickComesAtTheSecondCheckOfALoopWaitingForIt) {
+TEST(Headless, AClickComesAtTheSecondCheckOfALoopWaitingForIt) {
   con::testing::HeadlessRun run;
   run.script = "click 10 12\n";
   int checks = 0;
@@ -528,7 +525,7 @@ TEST(HeadlessEnd, AClickComesAtTheSecondCheckOfALoopWaitingForIt) {
 // While the script's next event is not due yet, is a key where the game
 // waits for a click, or is a capture for the next pause, each check of a
 // waiting loop lets one hundredth go by.
-TEST(HeadlessEnd, EachCheckOfAWaitingLoopIsAHundredth) {
+TEST(Headless, EachCheckOfAWaitingLoopIsAHundredth) {
   struct Case {
     const char* what;
     std::string script;
@@ -557,7 +554,7 @@ TEST(HeadlessEnd, EachCheckOfAWaitingLoopIsAHundredth) {
 
 // A wait of no time is no pause: a capture meant for the next pause is
 // taken at the first wait that lets time go by.
-TEST(HeadlessEnd, AWaitOfNoTimeIsNoPause) {
+TEST(Headless, AWaitOfNoTimeIsNoPause) {
   con::testing::HeadlessRun run;
   const std::string grid = testing_support::OwnFile("pause.txt");
   run.script = "pause grid " + grid + "\n";
@@ -576,7 +573,7 @@ TEST(HeadlessEnd, AWaitOfNoTimeIsNoPause) {
 // A loop that checks messages without ever waiting or wanting input is taken
 // for a hang after twenty million checks in a row, and not one check sooner:
 // the run stops at the next one.
-TEST(HeadlessEnd, ABusyLoopStopsTheRunAtTheCheckAfterTwentyMillion) {
+TEST(Headless, ABusyLoopStopsTheRunAtTheCheckAfterTwentyMillion) {
   con::testing::HeadlessRun run;
   long checks = 0;
   const int rc = con::testing::RunHeadless(run, [&] {
@@ -590,13 +587,10 @@ TEST(HeadlessEnd, ABusyLoopStopsTheRunAtTheCheckAfterTwentyMillion) {
   EXPECT_EQ(rc, 3);
 }
 
-}  // namespace headless_mutant_pins
-
 // The device in front of a music file at its shortest: one character before
 // the "!" is a device, none is part of the name.
-namespace {
 
-TEST(MusicDevice, OneCharacterIsADeviceAndNoneIsNot) {
+TEST(Music, OneCharacterIsADeviceAndNoneIsNot) {
   struct Case {
     const char* text;
     const char* file;

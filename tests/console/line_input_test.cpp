@@ -131,7 +131,7 @@ TEST(LineInput, CtrlCBreaksTheRead) {
 
 // The typed line at its edges: where the request to type again stands and
 // what it blanks, and a line that would run one cell past the screen.
-namespace line_input_mutant_pins {
+namespace line_input_edges {
 
 // An 80-column row of the grid with the given texts (CP932) at their
 // columns, as the grid file reads it: UTF-8, blanks at the end left out.
@@ -150,7 +150,7 @@ std::string GridFileRow(const std::string& grid, int row) {
   return line;
 }
 
-TEST(LineInputEdges, TheRequestToTypeAgainStandsInTheRowAndBlanksOnlyWhatItTook) {
+TEST(LineInput, TheRequestToTypeAgainStandsInTheRowAndBlanksOnlyWhatItTook) {
   const std::string again = con::Sjis("もう一度入力してください");  // 24 bytes
   const std::string zs(15, 'Z');
   struct Case {
@@ -192,7 +192,7 @@ TEST(LineInputEdges, TheRequestToTypeAgainStandsInTheRowAndBlanksOnlyWhatItTook)
   }
 }
 
-TEST(LineInputEdges, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
+TEST(LineInput, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
   // From the next-to-last column of row 22: one byte, a double-byte character
   // that goes on to row 23 (its last cell stays empty), then the last row.
   con::testing::HeadlessRun run;
@@ -214,7 +214,7 @@ TEST(LineInputEdges, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
 // The caret stands after the last character typed, on the screen's last cell
 // at most: a line that fills the screen to its end keeps it on that cell.
 // The request to type again stands for one second of the game's clock.
-TEST(LineInputEdges, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
+TEST(LineInput, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
   struct Seen {
     bool handed;
     int line, col, row;
@@ -251,7 +251,7 @@ TEST(LineInputEdges, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
 // Keys already waiting when the line is read: a key of code 0 is no
 // character and is passed over at once, with no wait; a lead byte followed
 // by a trail byte of 0 is kept as the pair it came as.
-TEST(LineInputEdges, AKeyOfCodeZeroIsSkippedAndAZeroTrailByteIsKept) {
+TEST(LineInput, AKeyOfCodeZeroIsSkippedAndAZeroTrailByteIsKept) {
   con::testing::HeadlessRun run;
   std::string value;
   double took = -1;
@@ -271,4 +271,4 @@ TEST(LineInputEdges, AKeyOfCodeZeroIsSkippedAndAZeroTrailByteIsKept) {
   EXPECT_EQ(took, 0);
 }
 
-}  // namespace line_input_mutant_pins
+}  // namespace line_input_edges

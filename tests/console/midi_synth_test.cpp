@@ -74,13 +74,10 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
   EXPECT_EQ(threads(), before);
 }
 
-}  // namespace
-
 // The synthesizer's mixing at its edges: full scale holds on both sides, a
 // block of one frame still sounds, a mono device hears both sides at half
 // each, and the mark that makes a piece play again is found in the shortest
 // file that holds it.
-namespace midi_synth_mutant_pins {
 
 using con::detail::MidiSynth;
 
@@ -143,7 +140,7 @@ TEST_F(SynthEdges, AMonoDeviceHearsTheMeanOfBothSides) {
   EXPECT_GT(sounding, 0);
 }
 
-TEST(PlaysAgainMark, TheShortestFileThatHoldsTheMarkPlaysAgain) {
+TEST(MidiSynth, TheShortestFileThatHoldsTheMarkPlaysAgain) {
   const std::string marked = console_test::HalfSecondPiece(true);
   // The header's length, then the track's mark, then "MTrk", its length, and
   // the marker event: four bytes of event and the nine of the word.
@@ -169,4 +166,4 @@ TEST_F(SynthEdges, APiecePlayedOnceStopsAtItsLastTick) {
   EXPECT_EQ(blocks, 346);
 }
 
-}  // namespace midi_synth_mutant_pins
+}  // namespace

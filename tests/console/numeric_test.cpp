@@ -59,7 +59,7 @@ TEST(Numeric, ErrorsCarryTheirNumbers) {
 }
 
 
-TEST(NumberText, ConversionsHoldTheirWholeRange) {
+TEST(Numeric, ConversionsHoldTheirWholeRange) {
   EXPECT_EQ(con::CInt(2147483647.0L), INT32_MAX);
   EXPECT_EQ(con::StoreLong(2147483647.0L), INT32_MAX);
   EXPECT_THROW(con::CInt(2147483648.0L), con::RuntimeError);

@@ -175,7 +175,7 @@ TEST(NumForm, WholeNumbersPrintAsTheirExactDigitsSay) {
 }
 
 
-TEST(NumberText, DigitCountsAreClampedToOneAndForty) {
+TEST(NumForm, DigitCountsAreClampedToOneAndForty) {
   const con::Ext third = 1.0L / 3;
   EXPECT_EQ(con::FormatNumber(1.25L, 1, 'E'), " 1");
   EXPECT_EQ(con::FormatNumber(1.25L, 0, 'E'), " 1");

@@ -253,16 +253,9 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   EXPECT_EQ(hash, 0x597820fa54ca3fe1ull);
 }
 
-}  // namespace
-
 // The game's own look at a bitmap's header, before SDL is given the file:
 // with SDL's loader taking whatever it is handed, what the game refuses shows
 // as a file that never reached it.
-namespace bitmap_check_pins {
-
-void Put32(std::string& s, uint32_t v) {
-  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
-}
 
 // A 16 x 16 picture of 8 bits a pixel with the 40-byte header and `data`
 // bytes after it: a plain one would need 256.
@@ -327,20 +320,9 @@ TEST(BitmapCheck, ThePixelsStartAtTheFilesEndAtMost) {
   }
 }
 
-}  // namespace bitmap_check_pins
-
 // Pictures at their edges: the old core header of 16-bit sizes loads, a
 // picture drawn over the whole window reaches its last column and row, and
 // one a single pixel wide or high is still drawn.
-namespace picture_mutant_pins {
-
-int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
-
-void Put16(std::string& s, uint16_t v) { s.append({static_cast<char>(v), static_cast<char>(v >> 8)}); }
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, static_cast<uint16_t>(v));
-  Put16(s, static_cast<uint16_t>(v >> 16));
-}
 
 // A 2 x 2 bitmap with the 12-byte core header: rows bottom first, blue,
 // green, red a pixel, each row padded to 4 bytes.
@@ -376,10 +358,10 @@ class PictureEdges : public ::testing::Test {
 
 TEST_F(PictureEdges, TheCoreHeaderLoadsWithItsColours) {
   con::DrawPicture(0, 0, 1, 1);
-  EXPECT_EQ(At(0, 0), 3);   // blue
-  EXPECT_EQ(At(1, 0), 15);  // white
-  EXPECT_EQ(At(0, 1), 5);   // red
-  EXPECT_EQ(At(1, 1), 9);   // green
+  EXPECT_EQ(PictureAt(0, 0), 3);   // blue
+  EXPECT_EQ(PictureAt(1, 0), 15);  // white
+  EXPECT_EQ(PictureAt(0, 1), 5);   // red
+  EXPECT_EQ(PictureAt(1, 1), 9);   // green
 }
 
 TEST_F(PictureEdges, DrawnToTheWindowsLastColumnAndRowAndAtOnePixel) {
@@ -398,7 +380,7 @@ TEST_F(PictureEdges, DrawnToTheWindowsLastColumnAndRowAndAtOnePixel) {
   for (const Case& c : cases) {
     con::ClearGraphics();
     con::DrawPicture(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(At(c.x, c.y), c.colour) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    EXPECT_EQ(PictureAt(c.x, c.y), c.colour) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
   }
 }
 
@@ -450,15 +432,6 @@ std::string Craft(const Header& h) {
   return s;
 }
 
-int LoadErrorOf(const std::string& file) {
-  try {
-    con::LoadPicture(file);
-  } catch (const con::RuntimeError& e) {
-    return e.number;
-  }
-  return 0;
-}
-
 // Every row, the last one too, must be in the file with its padding to four
 // bytes, whatever the header's form or depth; an unreadable picture is 75.
 TEST(PictureHeaders, EveryRowWithItsPaddingMustBeInTheFile) {
@@ -492,4 +465,4 @@ TEST(PictureHeaders, EveryRowWithItsPaddingMustBeInTheFile) {
   con::FreePicture();
 }
 
-}  // namespace picture_mutant_pins
+}  // namespace

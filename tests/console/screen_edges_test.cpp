@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 
-namespace screen_edges_mutant_pins {
+namespace screen_edges {
 
 int At(int x, int y) { return con::Pixels()[y * con::kWidth + x]; }
 
@@ -115,4 +115,4 @@ TEST_F(ScreenEdges, AFilledPolygonOfTwoPointsIsItsOutline) {
   }
 }
 
-}  // namespace screen_edges_mutant_pins
+}  // namespace screen_edges

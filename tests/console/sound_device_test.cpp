@@ -17,7 +17,7 @@
 #include "console/mixer.h"
 #include "console/short_piece.h"
 
-namespace sound_device_pins {
+namespace sound_device {
 
 using sound_fakes::Device;
 using sound_fakes::UseSoundDevice;
@@ -211,4 +211,4 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheAudioThreadHasRendered) {
   }
 }
 
-}  // namespace sound_device_pins
+}  // namespace sound_device

@@ -72,7 +72,7 @@ namespace using_views {
 // The first `n` characters of `line`: what lies after them must not count.
 std::string_view Cut(const char* line, size_t n) { return std::string_view(line, n); }
 
-TEST(NumberText, AFieldIsCutWhereTheFormatViewEnds) {
+TEST(Using, AFieldIsCutWhereTheFormatViewEnds) {
   // The view holds "##"; the "#" after it in the line is not part of the field.
   EXPECT_EQ(con::Using(Cut("###", 2), {5}), " 5");
 }

@@ -85,7 +85,7 @@ namespace {
 // The first `n` characters of `line`: what lies after them must not count.
 std::string_view Cut(const char* line, size_t n) { return std::string_view(line, n); }
 
-TEST(NumberText, ASliceIsReadToItsOwnEnd) {
+TEST(Val, ASliceIsReadToItsOwnEnd) {
   struct Case {
     const char* line;
     size_t cut;
@@ -111,7 +111,7 @@ TEST(NumberText, ASliceIsReadToItsOwnEnd) {
   }
 }
 
-TEST(NumberText, TheLargestHexadecimalValueIsNoOverflow) {
+TEST(Val, TheLargestHexadecimalValueIsNoOverflow) {
   // DBL_MAX is 0xFFFFFFFFFFFFF8 followed by 242 hexadecimal zeros.
   const std::string largest = "&HFFFFFFFFFFFFF8" + std::string(242, '0');
   EXPECT_EQ(con::Val(largest), DBL_MAX);
