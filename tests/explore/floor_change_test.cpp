@@ -25,7 +25,7 @@
 #include "labyrinth/visited_map.h"
 
 namespace game {
-namespace floor_change_mutant_pins {
+namespace floor_change {
 
 class FloorChange : public testing::WalkFixture {
  protected:
@@ -111,5 +111,5 @@ TEST_F(FloorChange, TheWayBackFromTheBonusLabyrinthKeepsTheSquaresSeen) {
   EXPECT_EQ(g.GameState[GameState::LeavingBonus], 0);
 }
 
-}  // namespace floor_change_mutant_pins
+}  // namespace floor_change
 }  // namespace game

@@ -219,20 +219,13 @@ TEST_F(ShopScreens, EachScreenStandsWhole) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
 // The wandering shop's screens where a number or a button changes: the
 // marks of hit points changing, the gold gathered and shown again, the YES
 // box at one gold and at none, the spell points bought and the amount typed,
 // the levels offered at the gold of the dearest, and a party of one, which
 // has no gold to gather.
-namespace game {
-namespace shop_mutant_pins {
 
-using testing_support::Captured;
 using testing_support::DrawnText;
-using testing_support::ScreenIs;
 using testing_support::ShotShows;
 
 constexpr int kButton = 1;  // a button's fill
@@ -509,12 +502,7 @@ constexpr char kPointsNone[] = R"(
 2  BERYL           Ｅ   術士           10           17 / 40               67890
 )";
 
-class ShopMutantPins : public testing::ShopParty {
- protected:
-  WalkState w;
-};
-
-TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
+TEST_F(ShopScreens, EachScreenAtItsEdge) {
   struct Case {
     const char* name;
     float service;
@@ -663,7 +651,7 @@ TEST_F(ShopMutantPins, EachScreenAtItsEdge) {
 
 // The teleport down: the next floor's shop seed, INT(draw x 1000) + 1, from
 // the top draws, and every member left on the floor below.
-TEST_F(ShopMutantPins, TheTeleportSeedsTheShopAndTakesEveryMember) {
+TEST_F(ShopScreens, TheTeleportSeedsTheShopAndTakesEveryMember) {
   g.GameState[GameState::ShopService] = 4;
   const uint32_t state = drawpin::StateFor({drawpin::Above(0.9991L)});
   Run("type 2\ntype y\n", [&] {
@@ -675,5 +663,5 @@ TEST_F(ShopMutantPins, TheTeleportSeedsTheShopAndTakesEveryMember) {
   for (int s : {0, 1}) EXPECT_EQ(g.MemberStats(s, MemberStats::LeftFloor), 257) << s;
 }
 
-}  // namespace shop_mutant_pins
+}  // namespace
 }  // namespace game

@@ -356,21 +356,11 @@ TEST_F(Shop, InExpertModeTheBonusServiceSellsTrapPositions) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 55000);
 }
 
-}  // namespace
-}  // namespace game
-
 // The wandering shop's recovery service at its edges: going back from its
 // menu, a school with a single point at level 1, the last point of a level,
 // and an amount typed as "00".
-namespace game {
-namespace {
 
-class ShopRecoveryPins : public testing::WalkFixture {
- protected:
-  WalkState w;
-};
-
-TEST_F(ShopRecoveryPins, PointsBoughtAtTheEdgesOfTheMenus) {
+TEST_F(Shop, PointsBoughtAtTheEdgesOfTheMenus) {
   struct Case {
     const char* what;
     float maxPoints;  // priest level 1; no mage school
@@ -411,7 +401,7 @@ TEST_F(ShopRecoveryPins, PointsBoughtAtTheEdgesOfTheMenus) {
 
 // "0" at the amount takes the typed answer away over the input's own 30
 // columns from column 28, and no further to the left.
-TEST_F(ShopRecoveryPins, NoPointsBoughtClearsOnlyTheInputRow) {
+TEST_F(Shop, NoPointsBoughtClearsOnlyTheInputRow) {
   Member(0, 1, 30, 10000);
   BuildFloor(1);
   g.PartyState[PartyState::Floor] = 256;
@@ -437,17 +427,12 @@ TEST_F(ShopRecoveryPins, NoPointsBoughtClearsOnlyTheInputRow) {
   EXPECT_EQ(g.MemberStats(0, 44), 0);
 }
 
-}  // namespace
-}  // namespace game
-
 // A purchase the shop refuses: the message stands on its line, then the
 // whole line is cleared before the next choice.
-namespace game {
-namespace {
 
-class ShopRefusalPins : public testing::WalkFixture {};
+using ShopRefusal = testing::WalkFixture;
 
-TEST_F(ShopRefusalPins, TheRefusalIsClearedFromItsWholeLine) {
+TEST_F(ShopRefusal, TheRefusalIsClearedFromItsWholeLine) {
   // A buyer without gold chooses row 5; the screen is read at the next
   // choice. Row 23 holds nothing else: columns 20 to 69 are blanked.
   Member(0, 1, 30, 0);
@@ -469,7 +454,7 @@ TEST_F(ShopRefusalPins, TheRefusalIsClearedFromItsWholeLine) {
 
 // The refusal stands three tenths of a second: the visit with the refused
 // choice takes that and the choice's own hundredth longer than without it.
-TEST_F(ShopRefusalPins, TheRefusalStandsThreeTenths) {
+TEST_F(ShopRefusal, TheRefusalStandsThreeTenths) {
   Member(0, 1, 30, 0);
   BuildFloor(1);
   g.PartyState[PartyState::Floor] = 256;

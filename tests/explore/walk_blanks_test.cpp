@@ -21,7 +21,7 @@
 #include "labyrinth/flread.h"
 
 namespace game {
-namespace walk_blanks_mutant_pins {
+namespace walk_blanks {
 
 using testing_support::MarkRows;
 
@@ -112,5 +112,5 @@ TEST_F(WalkBlanks, TheWipedOutPromptGoesWithItsAnswer) {
   EXPECT_EQ(GridRows(grid, 11, 15), "                             全員倒れてしまった !\n\n\n\n\n") << grid;
 }
 
-}  // namespace walk_blanks_mutant_pins
+}  // namespace walk_blanks
 }  // namespace game

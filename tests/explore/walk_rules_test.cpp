@@ -198,16 +198,11 @@ TEST(MysteryShop, ItemSaleKeysAndClicks) {
   EXPECT_EQ(ItemSaleRowOfClick(2, 300, 378), -1);
 }
 
-}  // namespace
-}  // namespace game
-
 // The walk's click map on the pixels either side of each of its edges: the
 // square of the four moves (its two diagonals split it) and the bands and
 // corners around it.
-namespace game {
-namespace {
 
-TEST(ClickMap, EachEdgeOnThePixelsBesideIt) {
+TEST(CommandInput, EachEdgeOnThePixelsBesideIt) {
   struct Case {
     float x, y;
     bool memory;  // a map use left

@@ -446,15 +446,10 @@ TEST_F(Walk, StrangePowerPetrifiesHalfTheLiving) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
 // The walk's choices where one value decides: the command that marks a step
 // made or starts a walk-on, the arrival that ends a walk-on, what a square's
 // code and the party's state send the dispatch to, and the encounter check's
 // lair marks and its odds on a square fought on before.
-namespace game {
-namespace walk_mutant_pins {
 
 using drawpin::Above;
 using drawpin::Below;
@@ -462,11 +457,11 @@ using drawpin::Between;
 using drawpin::DrawsSince;
 using drawpin::StateFor;
 
-class WalkPins : public testing::WalkFixture {
+// Two members on floor 1.
+class WalkOfTwo : public Walk {
  protected:
-  WalkState w;
   void SetUp() override {
-    WalkFixture::SetUp();
+    Walk::SetUp();
     Member(0);
     Member(1, 1, 25);
     BuildFloor(1);
@@ -476,7 +471,7 @@ class WalkPins : public testing::WalkFixture {
 
 // The door and the camp count as a step made; a walk-on starts with one.
 // A walk-on under way steps forward with no key at all.
-TEST_F(WalkPins, EachCommandLeavesItsStepAndWalkOn) {
+TEST_F(WalkOfTwo, EachCommandLeavesItsStepAndWalkOn) {
   struct Case {
     const char* script;
     float autoWalkBefore;
@@ -509,7 +504,7 @@ TEST_F(WalkPins, EachCommandLeavesItsStepAndWalkOn) {
 // Each command's word stands for its moment: six hundredths for a step,
 // ten for a turn. The clock moves only with the game's waits; the wait for
 // the key itself takes one hundredth more.
-TEST_F(WalkPins, EachCommandsWordStandsForItsMoment) {
+TEST_F(WalkOfTwo, EachCommandsWordStandsForItsMoment) {
   struct Case {
     const char* key;
     double seconds;
@@ -530,7 +525,7 @@ TEST_F(WalkPins, EachCommandsWordStandsForItsMoment) {
 
 // The energy drain's words stand two seconds before the party is taken to
 // the town.
-class WalkPause : public WalkPins {};
+class WalkPause : public WalkOfTwo {};
 
 TEST_F(WalkPause, TheEnergyDrainsWordsStandTwoSeconds) {
   g.PartyState[PartyState::DeepestFloor] = 25000;
@@ -545,7 +540,7 @@ TEST_F(WalkPause, TheEnergyDrainsWordsStandTwoSeconds) {
 }
 
 // A walk-on that met an event on its last square (2) ends on arrival.
-TEST_F(WalkPins, AWalkOnStoppedByAnEventEndsOnArrival) {
+TEST_F(WalkOfTwo, AWalkOnStoppedByAnEventEndsOnArrival) {
   w.AutoWalk = 2;
   g.GameState[GameState::NoEncounterSteps] = 5;
   Run("", [&] { ArriveOnSquare(g, w); });
@@ -553,7 +548,7 @@ TEST_F(WalkPins, AWalkOnStoppedByAnEventEndsOnArrival) {
 }
 
 // The stone's effect 6 (its last digit) makes the pit harmless; 7 does not.
-TEST_F(WalkPins, TheStonesLastDigitSixSparesThePit) {
+TEST_F(WalkOfTwo, TheStonesLastDigitSixSparesThePit) {
   struct Case {
     float stone;
     double hp;
@@ -570,7 +565,7 @@ TEST_F(WalkPins, TheStonesLastDigitSixSparesThePit) {
 }
 
 // Dizziness (affliction 1) may turn the party: its first draw is made.
-TEST_F(WalkPins, DizzinessDrawsOnEverySquare) {
+TEST_F(WalkOfTwo, DizzinessDrawsOnEverySquare) {
   g.GameState[GameState::Affliction] = 1;
   w.SquareCode = 0;
   w.StepMade = 0;
@@ -580,7 +575,7 @@ TEST_F(WalkPins, DizzinessDrawsOnEverySquare) {
 }
 
 // The guardian's stairs of the bonus labyrinth (code 8) start its fight.
-TEST_F(WalkPins, TheBonusStairsCallTheGuardian) {
+TEST_F(WalkOfTwo, TheBonusStairsCallTheGuardian) {
   g.GameState[GameState::BonusFloor] = 1;
   w.SquareCode = 8;
   Run("", [&] { DispatchSquare(g, w); });
@@ -626,7 +621,7 @@ constexpr char kHitPointsNotShown[] = R"(
                                     泥沼だ !
 )";
 
-TEST_F(WalkPins, TheArrivalWritesHitPointsOnlyOverTheView) {
+TEST_F(WalkOfTwo, TheArrivalWritesHitPointsOnlyOverTheView) {
   struct Case {
     float mode;
     const char* grid;
@@ -647,7 +642,7 @@ TEST_F(WalkPins, TheArrivalWritesHitPointsOnlyOverTheView) {
 
 // The lair mark is the map's last two digits; a square fought on before
 // (its encounter mark's last two digits) fights on 200 in 7600, else 8600.
-TEST_F(WalkPins, TheEncounterCheckReadsTheLastTwoDigits) {
+TEST_F(WalkOfTwo, TheEncounterCheckReadsTheLastTwoDigits) {
   struct Case {
     float lair, marks;
     drawpin::Window draw;
@@ -673,7 +668,7 @@ TEST_F(WalkPins, TheEncounterCheckReadsTheLastTwoDigits) {
 }
 
 // Each trap's words in their colour, read while the trap waits for its key.
-TEST_F(WalkPins, EachTrapsWordsStandInTheirColour) {
+TEST_F(WalkOfTwo, EachTrapsWordsStandInTheirColour) {
   struct Case {
     int code;
     int col, row;
@@ -702,7 +697,7 @@ TEST_F(WalkPins, EachTrapsWordsStandInTheirColour) {
 }
 
 // A step refused takes its word away again, to the first column.
-TEST_F(WalkPins, ARefusedStepLeavesNoWord) {
+TEST_F(WalkOfTwo, ARefusedStepLeavesNoWord) {
   FaceWay(false);
   con::Cls();
   std::string grid;
@@ -715,7 +710,7 @@ TEST_F(WalkPins, ARefusedStepLeavesNoWord) {
 
 // A light of whole thousands (no steps left in its last three digits) is
 // not spent by a step.
-TEST_F(WalkPins, ALightOfWholeThousandsIsNotSpent) {
+TEST_F(WalkOfTwo, ALightOfWholeThousandsIsNotSpent) {
   FaceWay();
   g.PartyState[PartyState::LightSpell] = 1000;
   Run("type 8\n", [&] { ReadCommand(g, w); });
@@ -723,7 +718,7 @@ TEST_F(WalkPins, ALightOfWholeThousandsIsNotSpent) {
 }
 
 // A member at full hit points has a bar of colour 11, rows 323 to 340.
-TEST_F(WalkPins, AFullHitPointBarEndsOnItsRow) {
+TEST_F(WalkOfTwo, AFullHitPointBarEndsOnItsRow) {
   g.PartyState[PartyState::Count] = 1;
   g.MemberValues(0, MemberValues::HP) = 40;
   con::Cls();
@@ -735,7 +730,7 @@ TEST_F(WalkPins, AFullHitPointBarEndsOnItsRow) {
 }
 
 // The square's code is its map value's last two digits.
-TEST_F(WalkPins, TheSquaresCodeIsItsLastTwoDigits) {
+TEST_F(WalkOfTwo, TheSquaresCodeIsItsLastTwoDigits) {
   g.PartyState[PartyState::Position] = 30507;
   g.FloorMap(5, 7, 0) = 105;
   g.GameState[GameState::NoEncounterSteps] = 5;
@@ -746,7 +741,7 @@ TEST_F(WalkPins, TheSquaresCodeIsItsLastTwoDigits) {
 
 // The sheets asked for from the walk start on a cleared screen: nothing of
 // the walk's own rows stays under the member choice.
-TEST_F(WalkPins, TheSheetsFromTheWalkStartOnAClearedScreen) {
+TEST_F(WalkOfTwo, TheSheetsFromTheWalkStartOnAClearedScreen) {
   FaceWay();
   const std::string name = "walk_sheets_choice.txt";
   Run("type S\ngrid " + testing_support::OwnFile(name) + "\ntype 0\n", [&] {
@@ -762,5 +757,5 @@ TEST_F(WalkPins, TheSheetsFromTheWalkStartOnAClearedScreen) {
   EXPECT_NE(shown.find("誰を見ますか"), std::string::npos) << shown;
 }
 
-}  // namespace walk_mutant_pins
+}  // namespace
 }  // namespace game
