@@ -32,6 +32,37 @@ class CastSharedTest : public SheetFixture {
     }
     return 0;
   }
+  // One item for each spell-resistance percent the item table has.
+  std::map<int, int> ItemsByPercent() {
+    std::map<int, int> items;
+    for (int n = 1; n <= 9900; ++n) {
+      g.GameState[GameState::ItemNumber] = static_cast<float>(n);
+      ICAL(g);
+      const int percent = static_cast<int>(g.ItemProps[ItemProps::Attribute]) % 1000;
+      if (percent > 0) items.emplace(percent, n);
+    }
+    return items;
+  }
+  // At most eight of the items' percents that sum to `sum` (empty if none do).
+  static std::vector<int> PercentsSumming(const std::map<int, int>& items, int sum) {
+    std::vector<int> found;
+    return Sum(items, sum, 8, found) ? found : std::vector<int>{};
+  }
+  static bool Sum(const std::map<int, int>& items, int sum, int left, std::vector<int>& found) {
+    if (sum == 0) return true;
+    if (left == 0) return false;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if (it->first > sum) continue;
+      found.push_back(it->first);
+      if (Sum(items, sum - it->first, left - 1, found)) return true;
+      found.pop_back();
+    }
+    return false;
+  }
+  void Fill(int row) {
+    con::Locate(0, row);
+    con::Print(std::string(79, 'x'));
+  }
 };
 
 TEST_F(CastSharedTest, PassWallWrapsByFacingAndStaysPutInTheBonusLabyrinth) {
@@ -181,55 +212,7 @@ TEST_F(CastSharedTest, MessagePlacesInAndOutOfAFight) {
   EXPECT_EQ(Cells(19, 45, 9), std::string(9, ' '));
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-namespace {
-
-class CastSharedPins : public SheetFixture {
- protected:
-  void SetUp() override {
-    SheetFixture::SetUp();
-    MakeCharacter(0, "アリス", 1, 1, 10, 10);
-    MakeCharacter(1, "ボブ", 2, 1, 10, 10);
-    Join(0);
-    Join(1);
-  }
-  // One item for each spell-resistance percent the item table has.
-  std::map<int, int> ItemsByPercent() {
-    std::map<int, int> items;
-    for (int n = 1; n <= 9900; ++n) {
-      g.GameState[GameState::ItemNumber] = static_cast<float>(n);
-      ICAL(g);
-      const int percent = static_cast<int>(g.ItemProps[ItemProps::Attribute]) % 1000;
-      if (percent > 0) items.emplace(percent, n);
-    }
-    return items;
-  }
-  // At most eight of the items' percents that sum to `sum` (empty if none do).
-  static std::vector<int> PercentsSumming(const std::map<int, int>& items, int sum) {
-    std::vector<int> found;
-    return Sum(items, sum, 8, found) ? found : std::vector<int>{};
-  }
-  static bool Sum(const std::map<int, int>& items, int sum, int left, std::vector<int>& found) {
-    if (sum == 0) return true;
-    if (left == 0) return false;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      if (it->first > sum) continue;
-      found.push_back(it->first);
-      if (Sum(items, sum - it->first, left - 1, found)) return true;
-      found.pop_back();
-    }
-    return false;
-  }
-  void Fill(int row) {
-    con::Locate(0, row);
-    con::Print(std::string(79, 'x'));
-  }
-};
-
-TEST_F(CastSharedPins, ResistanceCountsTheEighthSlotOnlyAndCapsAt80ThenAt95) {
+TEST_F(CastSharedTest, ResistanceCountsTheEighthSlotOnlyAndCapsAt80ThenAt95) {
   const std::map<int, int> items = ItemsByPercent();
   ASSERT_FALSE(items.empty());
   const int some = items.begin()->first;
@@ -264,7 +247,7 @@ TEST_F(CastSharedPins, ResistanceCountsTheEighthSlotOnlyAndCapsAt80ThenAt95) {
   }
 }
 
-TEST_F(CastSharedPins, AFightsMessageAreaIsClearedFromRow7To15) {
+TEST_F(CastSharedTest, AFightsMessageAreaIsClearedFromRow7To15) {
   g.GameState[GameState::SpellCode] = 114;
   for (int r = 6; r <= 16; ++r) Fill(r);
   ClearSpellMessageArea(g);
@@ -274,7 +257,7 @@ TEST_F(CastSharedPins, AFightsMessageAreaIsClearedFromRow7To15) {
   }
 }
 
-TEST_F(CastSharedPins, PassWallStaysPutOnTheFirstBonusFloor) {
+TEST_F(CastSharedTest, PassWallStaysPutOnTheFirstBonusFloor) {
   for (const float bonus : {0.f, 1.f}) {
     g.PartyState[PartyState::Position] = 11907;
     g.GameState[GameState::BonusFloor] = bonus;
@@ -284,7 +267,7 @@ TEST_F(CastSharedPins, PassWallStaysPutOnTheFirstBonusFloor) {
   }
 }
 
-TEST_F(CastSharedPins, TheMessageLineAndTheTownCastRowsAreClearedExactly) {
+TEST_F(CastSharedTest, TheMessageLineAndTheTownCastRowsAreClearedExactly) {
   for (int r = 8; r <= 10; ++r) Fill(r);
   ClearSpellMessageLine();
   EXPECT_EQ(con::GridRow(9).substr(0, 79), std::string(24, 'x') + std::string(45, ' ') + std::string(10, 'x'));
@@ -304,7 +287,7 @@ TEST_F(CastSharedPins, TheMessageLineAndTheTownCastRowsAreClearedExactly) {
 
 // The level term is the thousands-free part of the member's level word, and
 // counts twice against the caster's hundreds of levels, three times over.
-TEST_F(CastSharedPins, AMembersLevelTermDropsTheThousands) {
+TEST_F(CastSharedTest, AMembersLevelTermDropsTheThousands) {
   g.MemberStats(1, MemberStats::LeftFloor) = 1500;
   EXPECT_EQ(MemberLevelTerm(g, 1), 500);
   g.MonsterGroupStats(1, MonsterGroupStats::Level) = 300;
@@ -318,7 +301,7 @@ TEST_F(CastSharedPins, AMembersLevelTermDropsTheThousands) {
 
 // The kill count stops at its most, and only above it: a count a save left
 // just under the most still counts on.
-TEST_F(CastSharedPins, TheKillCountIsCutOnlyAboveItsMost) {
+TEST_F(CastSharedTest, TheKillCountIsCutOnlyAboveItsMost) {
   g.GroupAlive[1] = 5;
   SplFrame f;
   f.target = 1;
@@ -330,7 +313,7 @@ TEST_F(CastSharedPins, TheKillCountIsCutOnlyAboveItsMost) {
 
 // Shoes and power rings keep a stat index in the thousands of the same
 // field: only the percent below counts as resistance.
-TEST_F(CastSharedPins, TheThousandsOfAnItemsAttributeAreNoResistance) {
+TEST_F(CastSharedTest, TheThousandsOfAnItemsAttributeAreNoResistance) {
   for (int n = 1; n <= 8; ++n) PutItem(1, n, 0);
   PutItem(1, 1, 16);  // shoes: attribute 4000
   g.GameState[GameState::ItemNumber] = 16;

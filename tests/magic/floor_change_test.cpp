@@ -16,9 +16,9 @@
 
 namespace game::testing {
 // Named, not anonymous: the folder's files compile together.
-namespace floor_change_pins {
+namespace floor_change {
 
-class FloorChangePins : public SplFixture {
+class SpellFloorChange : public SplFixture {
  protected:
   void SetUp() override {
     SplFixture::SetUp();
@@ -41,7 +41,7 @@ class FloorChangePins : public SplFixture {
 // floor up) shows its moving message on row 14, below the spell's own lines,
 // not on the walking row 12: read as the group left is written, where a
 // failed write holds the game at the disk's prompt.
-TEST_F(FloorChangePins, ATeleportsMovingMessageStandsOnRow14) {
+TEST_F(SpellFloorChange, ATeleportsMovingMessageStandsOnRow14) {
   struct Case {
     const char* what;
     std::function<void()> move;
@@ -93,7 +93,7 @@ TEST_F(FloorChangePins, ATeleportsMovingMessageStandsOnRow14) {
 // The miracle's floor up draws a square, x then y, until it is not rock:
 // from floor 1501 to 1500 (its first draws are the build's two), a first
 // square of rock is drawn again and the second, plain, is taken.
-TEST_F(FloorChangePins, TheMiraclesFloorUpDrawsARockSquareAgain) {
+TEST_F(SpellFloorChange, TheMiraclesFloorUpDrawsARockSquareAgain) {
   TempDir dir("rock");
   g.GameState[GameState::NoMapSave] = 1;
   EnterFloor(1501);
@@ -111,5 +111,5 @@ TEST_F(FloorChangePins, TheMiraclesFloorUpDrawsARockSquareAgain) {
   EXPECT_EQ(drawpin::DrawsSince(seed), 6);
 }
 
-}  // namespace floor_change_pins
+}  // namespace floor_change
 }  // namespace game::testing

@@ -11,14 +11,14 @@
 
 namespace game::testing {
 // Named, not anonymous: the folder's files compile together.
-namespace item_cast_pins {
+namespace item_cast {
 
 // A scroll of the teleport: index 39 of the scrolls, grade 0 (always used up).
 constexpr float kTeleportScroll = 798;
 // A scroll of the priest's first spell, which asks for its target.
 constexpr float kHealScroll = 18;
 
-class ItemCastPins : public MagicFixture {
+class ItemCast : public MagicFixture {
  protected:
   void SetUp() override {
     MagicFixture::SetUp();
@@ -42,7 +42,7 @@ class ItemCastPins : public MagicFixture {
 // The reader's record of a scroll whose spell the square swallows stays
 // behind (power one); a spell cast next from the sheet without a power
 // question is paid at that power, one point.
-TEST_F(ItemCastPins, AScrollLostToTheSquareLeavesItsReadersPowerAtOne) {
+TEST_F(ItemCast, AScrollLostToTheSquareLeavesItsReadersPowerAtOne) {
   g.FloorMap(5, 5, 0) = 5;
   PutItem(2, 1, kTeleportScroll, true);
   ASSERT_TRUE(RunChara("type 3\ntype 5\ntype 1\ntype 1\ntype 4\ntype 0\ntype 0\n"));
@@ -52,7 +52,7 @@ TEST_F(ItemCastPins, AScrollLostToTheSquareLeavesItsReadersPowerAtOne) {
 
 // An item's teleport offers the floors of its own power, and never the line
 // of what a far jump costs in points, even from a deepest floor of 1002.
-TEST_F(ItemCastPins, AnItemsTeleportAsksWithoutThePointsLine) {
+TEST_F(ItemCast, AnItemsTeleportAsksWithoutThePointsLine) {
   g.PartyState[PartyState::DeepestFloor] = 1002;
   PutItem(2, 1, kTeleportScroll, true);
   ASSERT_TRUE(RunChara("type 3\ntype 5\ntype 1\n" + GridShot("item_teleport") +
@@ -64,7 +64,7 @@ TEST_F(ItemCastPins, AnItemsTeleportAsksWithoutThePointsLine) {
 
 // The scroll's target question clears the action area's picture from x 1:
 // only its own buttons stand there.
-TEST_F(ItemCastPins, TheScrollsTargetQuestionClearsThePictureFromX1) {
+TEST_F(ItemCast, TheScrollsTargetQuestionClearsThePictureFromX1) {
   PutItem(1, 1, kHealScroll, false);
   ASSERT_TRUE(RunChara("type 2\ntype 5\ntype 1\n" + Shot("item_target") + "type 1\ntype 0\ntype 0\n"));
   int width = 0, height = 0;
@@ -78,5 +78,5 @@ TEST_F(ItemCastPins, TheScrollsTargetQuestionClearsThePictureFromX1) {
   EXPECT_EQ(lit, 0);
 }
 
-}  // namespace item_cast_pins
+}  // namespace item_cast
 }  // namespace game::testing

@@ -70,17 +70,9 @@ TEST_F(LevelCost, TheButtonsAreTheLargeYesAndNo) {
   EXPECT_EQ(differing, 0);
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
-using SpellQuestionPins = testing::MagicFixture;
-
 // The level question's line is cleared where the question stood, columns
 // 23 to 56, and no further: the text beside it stays.
-TEST_F(SpellQuestionPins, TheLevelQuestionClearsItsOwnCellsOnly) {
+TEST_F(LevelCost, TheLevelQuestionClearsItsOwnCellsOnly) {
   con::Cls();
   testing_support::MarkRows(7, 9, 'x', 'o');
   ASSERT_TRUE(RunScript("type n\n", [&] { AskLevelCost(g); }));

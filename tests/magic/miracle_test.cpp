@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace game::magic {
+std::string MiracleLabel(const Game& g, int code);
+}
+
 namespace game::testing {
 namespace {
 
@@ -33,6 +37,24 @@ class Miracle : public MiracleParty {
       g.MonsterState(grp, 0, 3) = 120;
     }
     g.GroupAlive[2] = 5;  // a count left over: set to 0 all the same
+  }
+  // One monster of group 3 at place 8 and one of group 0 at place 0, each
+  // with `hp` hit points and spell word 120.
+  void FarMonsters(float hp) {
+    for (int grp = 0; grp < 4; ++grp) {
+      g.GroupAlive[grp] = 0;
+      for (int mon = 0; mon < 9; ++mon) {
+        g.MonsterState(grp, mon, MonsterState::HP) = 0;
+        g.MonsterState(grp, mon, 3) = 120;
+        g.MonsterState(grp, mon, 8) = 0;
+      }
+    }
+    g.MonsterState(3, 8, MonsterState::HP) = hp;
+    g.MonsterState(0, 0, MonsterState::HP) = hp;
+    g.GroupAlive[3] = 1;
+  }
+  void FillRows(int from, int to) {
+    testing_support::MarkRows(from, to, 'x', 'x');
   }
 };
 
@@ -223,39 +245,7 @@ TEST_F(Miracle, SpellOf53OffersThreeDifferentCodes) {
   EXPECT_EQ(g.GameState[GameState::CellOrMiracle], 3);
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::magic {
-std::string MiracleLabel(const Game& g, int code);
-}
-
-namespace game::testing {
-namespace {
-
-class MiraclePins : public MiracleParty {
- protected:
-  // One monster of group 3 at place 8 and one of group 0 at place 0, each
-  // with `hp` hit points and spell word 120.
-  void FarMonsters(float hp) {
-    for (int grp = 0; grp < 4; ++grp) {
-      g.GroupAlive[grp] = 0;
-      for (int mon = 0; mon < 9; ++mon) {
-        g.MonsterState(grp, mon, MonsterState::HP) = 0;
-        g.MonsterState(grp, mon, 3) = 120;
-        g.MonsterState(grp, mon, 8) = 0;
-      }
-    }
-    g.MonsterState(3, 8, MonsterState::HP) = hp;
-    g.MonsterState(0, 0, MonsterState::HP) = hp;
-    g.GroupAlive[3] = 1;
-  }
-  void FillRows(int from, int to) {
-    testing_support::MarkRows(from, to, 'x', 'x');
-  }
-};
-
-TEST_F(MiraclePins, TheLastMonsterOfTheLastGroupDiesAndIsSealed) {
+TEST_F(Miracle, TheLastMonsterOfTheLastGroupDiesAndIsSealed) {
   struct Case {
     float hp;
     bool dies, sealed;
@@ -279,7 +269,7 @@ TEST_F(MiraclePins, TheLastMonsterOfTheLastGroupDiesAndIsSealed) {
   }
 }
 
-TEST_F(MiraclePins, OnlyTheCodesOfTheClassesChangeAClass) {
+TEST_F(Miracle, OnlyTheCodesOfTheClassesChangeAClass) {
   g.MemberStats(0, MemberStats::ClassCode) = 2100;
   g.ClassTable(0, ClassTable::Abilities) = 0;
   struct Case {
@@ -292,7 +282,7 @@ TEST_F(MiraclePins, OnlyTheCodesOfTheClassesChangeAClass) {
   }
 }
 
-TEST_F(MiraclePins, AClassChangeUnequipsTheEighthSlotAndNotTheFirstItem) {
+TEST_F(Miracle, AClassChangeUnequipsTheEighthSlotAndNotTheFirstItem) {
   g.MemberStats(0, MemberStats::ClassCode) = 2100;
   PutItem(0, 8, 6, true, true);
   PutItem(0, 1, 1005, true, true);
@@ -304,7 +294,7 @@ TEST_F(MiraclePins, AClassChangeUnequipsTheEighthSlotAndNotTheFirstItem) {
   EXPECT_EQ(Item(0, 8), 6);
 }
 
-TEST_F(MiraclePins, TheRiseOfMaximumHitPointsTakesOneDrawForTheWearerInFront) {
+TEST_F(Miracle, TheRiseOfMaximumHitPointsTakesOneDrawForTheWearerInFront) {
   // The draw 0.5 gives INT(0.5 x 11) = 5; the draw after it would give 0.
   const uint32_t from = drawpin::StateFor({drawpin::At(0.5L), drawpin::Below(1.0L / 11)});
   Work(10, 1);  // the wearer in front is roster slot 0
@@ -318,7 +308,7 @@ TEST_F(MiraclePins, TheRiseOfMaximumHitPointsTakesOneDrawForTheWearerInFront) {
   EXPECT_EQ(drawpin::DrawsSince(none), 0);
 }
 
-TEST_F(MiraclePins, TheLastPositionIsCuredHealedAndMayWearTheRing) {
+TEST_F(Miracle, TheLastPositionIsCuredHealedAndMayWearTheRing) {
   g.MemberStats(1, MemberStats::Condition) = 1001;  // the last position, poisoned
   g.MemberValues(1, MemberValues::HP) = 2;
   Work(3);
@@ -330,7 +320,7 @@ TEST_F(MiraclePins, TheLastPositionIsCuredHealedAndMayWearTheRing) {
   EXPECT_EQ(g.MemberValues(1, MemberValues::MaxHP), 50);
 }
 
-TEST_F(MiraclePins, PointsComeBackForEightLevelsOnly) {
+TEST_F(Miracle, PointsComeBackForEightLevelsOnly) {
   Points(1, 0, 1, 7);
   Points(1, 1, 0, 4);
   Work(5);
@@ -340,7 +330,7 @@ TEST_F(MiraclePins, PointsComeBackForEightLevelsOnly) {
   EXPECT_EQ(magic::PointsNow(g, 1, 1, 8), 4);
 }
 
-TEST_F(MiraclePins, TheWaysUpAndHomeAreIdleInTownOnly) {
+TEST_F(Miracle, TheWaysUpAndHomeAreIdleInTownOnly) {
   struct Case {
     float floor;
     int code;
@@ -352,7 +342,7 @@ TEST_F(MiraclePins, TheWaysUpAndHomeAreIdleInTownOnly) {
   }
 }
 
-TEST_F(MiraclePins, TheCommonEndClearsRows7To21) {
+TEST_F(Miracle, TheCommonEndClearsRows7To21) {
   FillRows(6, 23);
   Work(15);
   for (int r = 6; r <= 22; ++r) {
@@ -362,7 +352,7 @@ TEST_F(MiraclePins, TheCommonEndClearsRows7To21) {
   }
 }
 
-TEST_F(MiraclePins, TheChooserClearsDownToTheLastRow) {
+TEST_F(Miracle, TheChooserClearsDownToTheLastRow) {
   FillRows(5, 23);
   Work(7);  // the one dead member comes back without a question
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
@@ -370,14 +360,14 @@ TEST_F(MiraclePins, TheChooserClearsDownToTheLastRow) {
   EXPECT_EQ(Cells(5, 0, 80), std::string(80, 'x'));
 }
 
-TEST_F(MiraclePins, TheChooserTakesTheFirstPositionByItsDigit) {
+TEST_F(Miracle, TheChooserTakesTheFirstPositionByItsDigit) {
   g.MemberStats(0, MemberStats::Condition) = 20000;  // dead in front and behind
   ASSERT_TRUE(RunScript("type 1\n", [&] { Work(7); }));
   EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 20000);
 }
 
-TEST_F(MiraclePins, AKeyThatIsNoDigitIsNoAnswer) {
+TEST_F(Miracle, AKeyThatIsNoDigitIsNoAnswer) {
   // Dead in front and behind, and a dead character outside the party in
   // roster slot 3 (the party's count), whom no key may reach.
   g.MemberStats(0, MemberStats::Condition) = 20000;
@@ -388,7 +378,7 @@ TEST_F(MiraclePins, AKeyThatIsNoDigitIsNoAnswer) {
   EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 20000);
 }
 
-TEST_F(MiraclePins, AClickBesideTheButtonsIsNoAnswer) {
+TEST_F(Miracle, AClickBesideTheButtonsIsNoAnswer) {
   g.MemberStats(0, MemberStats::Condition) = 20000;
   ASSERT_TRUE(RunScript("click 300 170\ntype 3\n", [&] { Work(7); }));
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
@@ -398,7 +388,7 @@ TEST_F(MiraclePins, AClickBesideTheButtonsIsNoAnswer) {
 // The offers of a miracle spell: the list form when the row has fewer than
 // three codes or all of its codes (at most six, in the scratch cells 2 to 7),
 // three different codes drawn otherwise; cells 2 to 6 are cleared first.
-TEST_F(MiraclePins, TheOffersListOrDrawTheirCodes) {
+TEST_F(Miracle, TheOffersListOrDrawTheirCodes) {
   using drawpin::Above;
   using drawpin::Below;
   using drawpin::Between;
@@ -432,7 +422,7 @@ TEST_F(MiraclePins, TheOffersListOrDrawTheirCodes) {
   }
 }
 
-TEST_F(MiraclePins, TheOffersClearRows13To22AndRow23ToColumn77) {
+TEST_F(Miracle, TheOffersClearRows13To22AndRow23ToColumn77) {
   g.GameState[GameState::MiracleSpell] = 53;
   FillRows(12, 23);
   ASSERT_TRUE(RunScript(GridShot("offers") + "type 1\n", [&] { MRCH(g); }));
@@ -452,7 +442,7 @@ TEST_F(MiraclePins, TheOffersClearRows13To22AndRow23ToColumn77) {
 // of the ten effects, the first and last stats, the first and last classes,
 // and a code past the classes, which takes the first label. Three buttons
 // only: nothing stands where a fourth would.
-TEST_F(MiraclePins, TheOffersNameEachKindOfCodeToItsLastAndNoFourth) {
+TEST_F(Miracle, TheOffersNameEachKindOfCodeToItsLastAndNoFourth) {
   using drawpin::Between;
   using testing_support::DrawnText;
   using testing_support::kAnyGround;
@@ -482,7 +472,7 @@ TEST_F(MiraclePins, TheOffersNameEachKindOfCodeToItsLastAndNoFourth) {
 // beyond: the back button (480,113)-(544,156), a member's button
 // (212,156+36i)-(396,185+36i). Dead in front and behind; each script ends
 // with a key that revives the one behind, taken only when no click answered.
-TEST_F(MiraclePins, TheChoosersButtonsEndAtTheirEdges) {
+TEST_F(Miracle, TheChoosersButtonsEndAtTheirEdges) {
   struct Case {
     const char* clicks;
     float front, behind;
@@ -507,7 +497,7 @@ TEST_F(MiraclePins, TheChoosersButtonsEndAtTheirEdges) {
 // square's column, then its row, each INT(draw x 20) (the windows would give
 // the next column and row at x 21); that floor has no rock here, so the
 // first square stands and the next draw is left alone.
-TEST_F(MiraclePins, TheWayUpDrawsTheColumnThenTheRow) {
+TEST_F(Miracle, TheWayUpDrawsTheColumnThenTheRow) {
   const auto edge = [](int k) { return drawpin::Between((k + 1) / 21.0L + 1e-4L, (k + 1) / 20.0L - 1e-4L); };
   g.PartyState[PartyState::Position] = 20304;
   const uint32_t from = drawpin::StateFor({drawpin::Any(), drawpin::Any(), edge(12), edge(5), drawpin::Below(0.1L)});
@@ -519,14 +509,14 @@ TEST_F(MiraclePins, TheWayUpDrawsTheColumnThenTheRow) {
   EXPECT_EQ(drawpin::DrawsSince(from), 4);
 }
 
-TEST_F(MiraclePins, TheTwoSkillClassCodesHaveLabelsOfTheirOwn) {
+TEST_F(Miracle, TheTwoSkillClassCodesHaveLabelsOfTheirOwn) {
   EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 35)), "スキル２つのクラスになる");
   EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 34)), "スキル１つのクラスになる");
 }
 
 // A key that is no digit names no position, not even the roster slot before
 // the first member's (the party's count, 3, names slot 2 there).
-TEST_F(MiraclePins, ANonDigitKeyNamesNoPosition) {
+TEST_F(Miracle, ANonDigitKeyNamesNoPosition) {
   g.MemberStats(0, MemberStats::Condition) = 20000;
   g.MemberStats(2, MemberStats::Condition) = 20000;
   ASSERT_TRUE(RunScript("type x\ntype 3\n", [&] { Work(7); }));
@@ -536,7 +526,7 @@ TEST_F(MiraclePins, ANonDigitKeyNamesNoPosition) {
 
 // The party's effects reach the first position too: the armour class, the
 // cure and the points of level 1.
-TEST_F(MiraclePins, ThePartysEffectsReachTheFirstPosition) {
+TEST_F(Miracle, ThePartysEffectsReachTheFirstPosition) {
   g.PartyCombat(0, PartyCombat::ArmourClass) = 3;
   Work(2);
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::ArmourClass), -47);
@@ -550,7 +540,7 @@ TEST_F(MiraclePins, ThePartysEffectsReachTheFirstPosition) {
 
 // A class change learns anew for a class with spells (class 5, a mage) and
 // leaves the spell pick alone for one without (class 0).
-TEST_F(MiraclePins, AClassChangeLearnsOnlyForAClassWithSpells) {
+TEST_F(Miracle, AClassChangeLearnsOnlyForAClassWithSpells) {
   g.MemberValues(0, MemberValues::Level) = 50;
   Points(0, 1, 0, 0);
   Work(24, 1);
@@ -564,7 +554,7 @@ TEST_F(MiraclePins, AClassChangeLearnsOnlyForAClassWithSpells) {
 
 // With the view holding the screen (mode 2) the end hands it to the party's
 // rows for one redraw.
-TEST_F(MiraclePins, TheEndRedrawsThePartyOverTheView) {
+TEST_F(Miracle, TheEndRedrawsThePartyOverTheView) {
   g.GameState[GameState::ScreenMode] = 2;
   con::Locate(0, 18);
   con::Print(std::string(20, 'x'));

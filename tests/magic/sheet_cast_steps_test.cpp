@@ -17,7 +17,7 @@
 
 namespace game::testing {
 // Named, not anonymous: the folder's files compile together.
-namespace sheet_steps_pins {
+namespace sheet_cast_steps {
 
 using magic::SheetStep;
 
@@ -329,7 +329,6 @@ TEST_F(SheetCastSteps, TheAnswersThePowerQuestionTakes) {
   }
 }
 
-
 // Each step's screen over an action area full of old text: the power
 // question (the great heal's note, the target's hit points, an answer too
 // large asked again while the next is typed), the area cleared after a cast
@@ -435,7 +434,6 @@ TEST_F(SheetCastSteps, WhatEachStepClearsOfTheActionArea) {
     }
   }
 }
-
 
 // Enter asks for two digits from ten spells listed on; with nine it is no
 // answer and the next key picks.
@@ -545,7 +543,6 @@ TEST_F(SheetCastSteps, TheSpellSealSquareWorksFromTheFirstFloor) {
   }
 }
 
-
 // The power question's notes: the uses the memory spell has left (none
 // said at 0), and the hit points of the target of a heal (spells 1, 14, 18
 // and 24) picked at a party position.
@@ -578,7 +575,6 @@ TEST_F(SheetCastSteps, ThePowerQuestionsNotes) {
   }
 }
 
-
 // The power's buttons as drawn: up to 10 in two rows of five from x 84,
 // y 310, beyond in rows of 17 from x 16, y 289; none past the bound.
 TEST_F(SheetCastSteps, ThePowerButtonsStandAtTheirPixels) {
@@ -610,5 +606,5 @@ TEST_F(SheetCastSteps, ThePowerButtonsStandAtTheirPixels) {
   }
 }
 
-}  // namespace sheet_steps_pins
+}  // namespace sheet_cast_steps
 }  // namespace game::testing

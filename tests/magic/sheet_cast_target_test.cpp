@@ -13,7 +13,7 @@ namespace {
 
 using magic::SheetStep;
 
-class SheetTargetPins : public MagicFixture {
+class SheetCastTarget : public MagicFixture {
  protected:
   void SetUp() override {
     MagicFixture::SetUp();
@@ -26,7 +26,7 @@ class SheetTargetPins : public MagicFixture {
   }
 };
 
-TEST_F(SheetTargetPins, APriestsEffect18MayBeCastInTown) {
+TEST_F(SheetCastTarget, APriestsEffect18MayBeCastInTown) {
   g.SpellTable(1, SpellTable::Effect) = 18;
   g.PartyState[PartyState::Floor] = 0;
   EXPECT_TRUE(magic::SheetCastAllowed(g, 1));
@@ -34,7 +34,7 @@ TEST_F(SheetTargetPins, APriestsEffect18MayBeCastInTown) {
 
 // The back button is (496,246)-(560,276), member k's (16,18k+270)-(152,18k+287).
 // The member on the sheet is roster slot 2, so a target names 200 and up.
-TEST_F(SheetTargetPins, TheTargetButtonsEndAtTheirEdges) {
+TEST_F(SheetCastTarget, TheTargetButtonsEndAtTheirEdges) {
   struct Case {
     const char* script;
     SheetStep step;
@@ -64,7 +64,7 @@ TEST_F(SheetTargetPins, TheTargetButtonsEndAtTheirEdges) {
 }
 
 // The usability clears the action area's picture from x 1, leaving column 0.
-TEST_F(SheetTargetPins, TheUsabilityClearsThePictureFromX1) {
+TEST_F(SheetCastTarget, TheUsabilityClearsThePictureFromX1) {
   con::BoxFill(0, 235, 639, 431, 5);
   magic::SheetCast sc;
   sc.spell = 1;

@@ -611,18 +611,13 @@ TEST(SheetCastRules, WhatTheSheetMayCastWhere) {
   }
 }
 
-}  // namespace
-}  // namespace game::testing
-
 // The sheet's cast at the edges of its rules: the effects a priest's and a
 // mage's spell may have on the sheet, where each goes next (the last priest
 // spell and the first mage spell), the six target buttons.
-namespace game::testing {
-namespace {
 
 using magic::SheetStep;
 
-class SheetCastPins : public MagicFixture {
+class PriestSheetCast : public MagicFixture {
  protected:
   void SetUp() override {
     MagicFixture::SetUp();
@@ -638,7 +633,7 @@ class SheetCastPins : public MagicFixture {
   }
 };
 
-TEST_F(SheetCastPins, ThePriestsEffects4To12AndTheMagesUnder14StayInTheFight) {
+TEST_F(PriestSheetCast, ThePriestsEffects4To12AndTheMagesUnder14StayInTheFight) {
   struct Case {
     int spell;
     float effect;
@@ -653,7 +648,7 @@ TEST_F(SheetCastPins, ThePriestsEffects4To12AndTheMagesUnder14StayInTheFight) {
   }
 }
 
-TEST_F(SheetCastPins, WhereASpellGoesAfterItMayBeCast) {
+TEST_F(PriestSheetCast, WhereASpellGoesAfterItMayBeCast) {
   // The member on the sheet is roster slot 3: its own cast names 303, a
   // spell without a target 300.
   struct Case {
@@ -678,12 +673,12 @@ TEST_F(SheetCastPins, WhereASpellGoesAfterItMayBeCast) {
   }
 }
 
-TEST_F(SheetCastPins, SixTargetButtonsForAPartyOfSix) {
+TEST_F(PriestSheetCast, SixTargetButtonsForAPartyOfSix) {
   EXPECT_EQ(magic::SpellTargetChoices(6).size(), 7u);
   EXPECT_EQ(magic::SpellTargetChoices(6).back().value, 6);
 }
 
-TEST_F(SheetCastPins, TheActionAreaIsClearedFromRow13ToTheLastRowsLastButOneColumn) {
+TEST_F(PriestSheetCast, TheActionAreaIsClearedFromRow13ToTheLastRowsLastButOneColumn) {
   for (int r = 12; r <= 23; ++r) {
     con::Locate(0, r);
     con::Print(std::string(r == 23 ? 79 : 80, 'x'));

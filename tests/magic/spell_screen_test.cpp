@@ -120,14 +120,6 @@ TEST_F(SpellScreen, TheSecondPageLeavesNothingOfTheFirst) {
   EXPECT_EQ(line.find("CDEF"), std::string::npos) << line;
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-// Named, not anonymous: the folder's files compile together.
-namespace spell_question_pins {
-using SpellQuestionPins = MagicFixture;
-
 // Row 21 of a captured grid.
 std::string Row21(const std::string& path) {
   std::ifstream in(path);
@@ -139,7 +131,7 @@ std::string Row21(const std::string& path) {
 // The second page's wait starts where the first page's blanking left the
 // counter (18): the prompt changes to "Click Left Button" 33 passes on,
 // which with the hundredth the key took is 34 hundredths after it.
-TEST_F(SpellQuestionPins, TheSecondPagesPromptChangesAfterThirtyThreePasses) {
+TEST_F(SpellScreen, TheSecondPagesPromptChangesAfterThirtyThreePasses) {
   struct Case {
     int hundredths;
     const char* shown;
@@ -153,5 +145,5 @@ TEST_F(SpellQuestionPins, TheSecondPagesPromptChangesAfterThirtyThreePasses) {
   }
 }
 
-}  // namespace spell_question_pins
+}  // namespace
 }  // namespace game::testing

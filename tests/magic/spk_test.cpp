@@ -77,31 +77,17 @@ TEST_F(Spk, ALevelCostSpellNeedsTheClassLevelForIt) {
   EXPECT_EQ(Pick(1), 31);
 }
 
-}  // namespace
-}  // namespace game::testing
-
 // The spell list at the edges of its rules: the last spell of the mage's
 // school is listed and castable, and a spell that costs levels wants at
 // least 3 x its level - 2 where the class table asks less.
-namespace game::testing {
-namespace {
 
-class SpellListPins : public MagicFixture {
- protected:
-  void SetUp() override {
-    MagicFixture::SetUp();
-    MakeCharacter(2, "マヤ", 2, 1, 10, 10);
-    Points(2, 1, 3, 3);
-  }
-};
-
-TEST_F(SpellListPins, TheLastMageSpellIsListedAndCastable) {
+TEST_F(Spk, TheLastMageSpellIsListedAndCastable) {
   Know(2, {60});
   EXPECT_TRUE(SpellCastableBy(g, 2, 60));
   EXPECT_EQ(CastableSpellAt(g, 2, 1, 1), 60);
 }
 
-TEST_F(SpellListPins, ALevelCostSpellWantsThreeTimesItsLevelLessTwoAtLeast) {
+TEST_F(Spk, ALevelCostSpellWantsThreeTimesItsLevelLessTwoAtLeast) {
   // Spell 58 (level 8) for class 0, whose table asks for level 21: the
   // floor of 22 holds.
   Know(2, {58});
@@ -120,7 +106,7 @@ TEST_F(SpellListPins, ALevelCostSpellWantsThreeTimesItsLevelLessTwoAtLeast) {
 
 // A number outside 1 to 60 is no spell, whatever the words beside the known
 // spells hold (spell 0 would read spell 1's digit, 61 a point count).
-TEST_F(SpellListPins, OnlySpells1To60AreCastable) {
+TEST_F(Spk, OnlySpells1To60AreCastable) {
   Know(2, {1, 60});
   Points(2, 0, 1, 1);
   EXPECT_FALSE(SpellCastableBy(g, 2, 0));
@@ -128,7 +114,7 @@ TEST_F(SpellListPins, OnlySpells1To60AreCastable) {
 }
 
 // A spell forgotten after use without a level cost (mark 2) wants no level.
-TEST_F(SpellListPins, AMarkOf2AsksNoLevel) {
+TEST_F(Spk, AMarkOf2AsksNoLevel) {
   Know(2, {38});
   g.SpellTable(38, SpellTable::Flags) = 20601;
   g.MemberValues(2, MemberValues::Level) = 1;

@@ -22,7 +22,7 @@ using drawpin::Any;
 using drawpin::Below;
 using drawpin::Between;
 
-class SplEffectPins : public SplFixture {
+class SplEffects : public SplFixture {
  protected:
   // A cast of spell s under the spell code `code`, multiplier 1.
   SplCast K(int s, float code) {
@@ -58,7 +58,7 @@ class SplEffectPins : public SplFixture {
 // A mage's damage spell blanks row 12 from column 24 for each group it
 // visits (45 cells), one with nobody left standing too; a priest's for each
 // monster it hits (40 cells; out of a fight nothing clears the area after).
-TEST_F(SplEffectPins, ADamageSpellBlanksRow12) {
+TEST_F(SplEffects, ADamageSpellBlanksRow12) {
   struct Case {
     int spell;
     float effect, code, hp;
@@ -82,7 +82,7 @@ TEST_F(SplEffectPins, ADamageSpellBlanksRow12) {
 // Codes up to 180 (190 for damage, armour and silence) are the party's casts
 // at the monsters; above, a monster's at the party. With no monster about, a
 // cast at the monsters draws nothing; at the party, each member's test draws.
-TEST_F(SplEffectPins, AMonstersCastTurnsOnThePartyOnlyAboveItsCode) {
+TEST_F(SplEffects, AMonstersCastTurnsOnThePartyOnlyAboveItsCode) {
   using Block = SplEnd (*)(Game&, SplCast&);
   struct Case {
     const char* what;
@@ -111,7 +111,7 @@ TEST_F(SplEffectPins, AMonstersCastTurnsOnThePartyOnlyAboveItsCode) {
 // (fire) and the tens (cold); higher digits guard against neither. A guard
 // takes a third off; the other element's guard adds a tenth. Under the stone
 // (its units digit 1) a tenth is left.
-TEST_F(SplEffectPins, TheGuardsOfTheEightSlotsAndTheStonesTenth) {
+TEST_F(SplEffects, TheGuardsOfTheEightSlotsAndTheStonesTenth) {
   struct Case {
     const char* what;
     float effect;
@@ -145,7 +145,7 @@ TEST_F(SplEffectPins, TheGuardsOfTheEightSlotsAndTheStonesTenth) {
 }
 
 // In a guardian's fight neither annihilation nor a mage's death does anything.
-TEST_F(SplEffectPins, AGuardianFightStopsAnnihilationAndDeath) {
+TEST_F(SplEffects, AGuardianFightStopsAnnihilationAndDeath) {
   g.GameState[GameState::GuardianFight] = 1;
   Group(0, 1, 40);
   Spell(43, 5, 3, 2, 8);
@@ -163,7 +163,7 @@ TEST_F(SplEffectPins, AGuardianFightStopsAnnihilationAndDeath) {
 // Annihilation's rule 3 takes every standing monster of the visited group,
 // the one aimed at or not, while the multiplier lasts; rule 1 is stopped by
 // the nullification over a scale of 200.
-TEST_F(SplEffectPins, AnnihilationsRulesAtTheirEdges) {
+TEST_F(SplEffects, AnnihilationsRulesAtTheirEdges) {
   Group(0, 2, 40);
   Spell(43, 5, 1, 3, 0);
   g.GameState[GameState::PowerMultiplier] = 10;
@@ -184,7 +184,7 @@ TEST_F(SplEffectPins, AnnihilationsRulesAtTheirEdges) {
 
 // A new seal keeps the digits beside its own: touch the tens, breath the
 // hundreds.
-TEST_F(SplEffectPins, ASealKeepsTheOtherSeals) {
+TEST_F(SplEffects, ASealKeepsTheOtherSeals) {
   struct Case {
     float code, before, after;
   } cases[] = {{1, 100, 110}, {2, 1000, 1100}};
@@ -201,7 +201,7 @@ TEST_F(SplEffectPins, ASealKeepsTheOtherSeals) {
 
 // A monster's armour spell at the party: a member resists when his
 // resistance beats the draw over a scale of 400.
-TEST_F(SplEffectPins, AMembersResistanceToArmourIsOverFourHundred) {
+TEST_F(SplEffects, AMembersResistanceToArmourIsOverFourHundred) {
   Healthy();
   for (int p = 0; p < 3; ++p) {
     g.PartyCombat(p, PartyCombat::SpellResistance) = 40;
@@ -216,7 +216,7 @@ TEST_F(SplEffectPins, AMembersResistanceToArmourIsOverFourHundred) {
 
 // The cure's line: at column 24 of row 10 in a fight (codes from 100), of
 // row 16 outside. A member already well is not cured again (code 6).
-TEST_F(SplEffectPins, TheCuresLineAndAWellMemberLeftAlone) {
+TEST_F(SplEffects, TheCuresLineAndAWellMemberLeftAlone) {
   struct Case {
     float code, power, before;
     int row;  // -1: no line
@@ -240,7 +240,7 @@ TEST_F(SplEffectPins, TheCuresLineAndAWellMemberLeftAlone) {
 
 // The raise of a soul (code 9) asks for a faith of 2 at least, and fails
 // where 70 x the draw is over 2 x faith + health.
-TEST_F(SplEffectPins, TheRaiseOfASoul) {
+TEST_F(SplEffects, TheRaiseOfASoul) {
   struct Case {
     float faith;
     drawpin::Window draw;
@@ -262,7 +262,7 @@ TEST_F(SplEffectPins, TheRaiseOfASoul) {
 
 // A lost member leaves the party with his level pieces cleared; the rows of
 // the fight's record move up, up to the last moving column only.
-TEST_F(SplEffectPins, ALostMemberLeavesWithHisLevelAndTheMovingColumnsMove) {
+TEST_F(SplEffects, ALostMemberLeavesWithHisLevelAndTheMovingColumnsMove) {
   g.MemberStats(0, MemberStats::Condition) = Cond::Lost;
   g.MemberStats(0, MemberStats::LevelPieces + 1) = 5;
   g.MemberStats(0, MemberStats::LevelPieces + 2) = 7;
@@ -280,7 +280,7 @@ TEST_F(SplEffectPins, ALostMemberLeavesWithHisLevelAndTheMovingColumnsMove) {
 
 // The armour spell of one (count 1) works in a fight from code 100 and is
 // cut at 999 only above it.
-TEST_F(SplEffectPins, TheArmourSpellInAFightAndItsCap) {
+TEST_F(SplEffects, TheArmourSpellInAFightAndItsCap) {
   struct Case {
     float code, power, n, ac;
   } cases[] = {{100, 5, 1, 995}, {99, 5, 1, 1000}, {103, 2, 499.25f, 1.5f}, {103, 500, 2, 1}};
@@ -297,7 +297,7 @@ TEST_F(SplEffectPins, TheArmourSpellInAFightAndItsCap) {
 
 // The way home from a bonus floor (1 and up) ends the guardian's fight; an
 // expert goes home only from squares 7 and 8 (the hundreds are not the square).
-TEST_F(SplEffectPins, TheWayHome) {
+TEST_F(SplEffects, TheWayHome) {
   g.GameState[GameState::NoMapSave] = 1;
   g.GameState[GameState::BonusFloor] = 1;
   g.GameState[GameState::GuardianFight] = 1;
@@ -318,7 +318,7 @@ TEST_F(SplEffectPins, TheWayHome) {
 
 // The light of a power under 500 lasts that long, unless a light of 999
 // already burns; else it is 999. The caster stands in the thousands.
-TEST_F(SplEffectPins, TheLightsLength) {
+TEST_F(SplEffects, TheLightsLength) {
   struct Case {
     float power, before, after;
   } cases[] = {{499, 0, 2499}, {500, 0, 2999}, {5, 998, 2005}, {5, 999, 2999}};
@@ -333,7 +333,7 @@ TEST_F(SplEffectPins, TheLightsLength) {
 }
 
 // A monster's priest damage at the party under the stone leaves a tenth.
-TEST_F(SplEffectPins, APriestsDamageUnderTheStoneLeavesATenth) {
+TEST_F(SplEffects, APriestsDamageUnderTheStoneLeavesATenth) {
   Healthy();
   for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellResistance) = 0;
   g.GameState[GameState::StoneEffect] = 1;
@@ -344,7 +344,7 @@ TEST_F(SplEffectPins, APriestsDamageUnderTheStoneLeavesATenth) {
 }
 
 // The nullification falls by 45 and stops at 0; a fraction left stays.
-TEST_F(SplEffectPins, TheNullificationFallsBy45ToNoLessThan0) {
+TEST_F(SplEffects, TheNullificationFallsBy45ToNoLessThan0) {
   struct Case {
     float before, after;
   } cases[] = {{50, 5}, {45.5f, 0.5f}, {40, 0}};

@@ -20,6 +20,17 @@ class SplFightTest : public SplFixture {
     g.SpellTable(s, SpellTable::Target) = target;
   }
   float HP(int grp, int m) { return g.MonsterState(grp, m, MonsterCol::HP); }
+  // The one monster of the fight: group 3's ninth, with 40 hit points.
+  void LastMonster(float level = 0) {
+    Group(3, 9, 40, level);
+    for (int m = 0; m < 8; ++m) g.MonsterState(3, m, MonsterCol::HP) = 0;
+  }
+  void Spell(int s, float effect, float power, float count) {
+    g.SpellTable(s, SpellTable::Effect) = effect;
+    g.SpellTable(s, SpellTable::Target) = 3;
+    g.SpellTable(s, SpellTable::Power) = power;
+    g.SpellTable(s, SpellTable::Count) = count;
+  }
 };
 
 TEST_F(SplFightTest, PriestDamageFellsAMonsterExactlyAtItsHitPointsAndBooksTheKill) {
@@ -357,14 +368,10 @@ TEST_F(SplFightTest, SpellResistanceRisesByTwentyUpToEighty) {
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellResistance), 0) << "nothing outside a fight";
 }
 
-}  // namespace
-}  // namespace game::testing
-
 // A monster's spells on the party where one step off would change them: the
 // condition of a spell that picks sleep or paralysis by a draw of its own,
 // the cutting spell that leaves its roll of hit points, and the damage that
-namespace game::testing {
-namespace {
+// a member's resistance cuts to two thirds.
 
 using drawpin::Above;
 using drawpin::Any;
@@ -372,9 +379,7 @@ using drawpin::Below;
 using drawpin::Between;
 using drawpin::Window;
 
-class MonsterSpellPins : public SplFixture {};
-
-TEST_F(MonsterSpellPins, AConditionOfEitherKindDrawsItsKindBeforeTheNextMemberIsTried) {
+TEST_F(SplFightTest, AConditionOfEitherKindDrawsItsKindBeforeTheNextMemberIsTried) {
   // Spell 31 of power 4 on every member: per member, the equipment's resist
   // draw (nothing worn: never resists), the level's (above 0.95 it holds),
   // then INT(draw x 2) + 1: sleep or paralysis. The next member's first draw
@@ -401,7 +406,7 @@ TEST_F(MonsterSpellPins, AConditionOfEitherKindDrawsItsKindBeforeTheNextMemberIs
   }
 }
 
-TEST_F(MonsterSpellPins, TheCuttingSpellLeavesItsRollOrOnePointOnAMember) {
+TEST_F(SplFightTest, TheCuttingSpellLeavesItsRollOrOnePointOnAMember) {
   // Spell 25 (eight sides of 99) on member 2: the member is left with
   // INT(draw x 8) + 1 hit points, or 1 when it had no more than that.
   struct Case {
@@ -427,7 +432,7 @@ TEST_F(MonsterSpellPins, TheCuttingSpellLeavesItsRollOrOnePointOnAMember) {
   }
 }
 
-TEST_F(MonsterSpellPins, AResistingMemberTakesTwoThirdsOfTheRoll) {
+TEST_F(SplFightTest, AResistingMemberTakesTwoThirdsOfTheRoll) {
   // Spell 2 made 30 dice of one side on member 2, whose spell resistance is
   // 95: after the 30 dice, a draw x 100 under 95 resists.
   struct Case {
@@ -455,33 +460,7 @@ TEST_F(MonsterSpellPins, AResistingMemberTakesTwoThirdsOfTheRoll) {
   }
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-namespace {
-
-using drawpin::Above;
-using drawpin::Any;
-using drawpin::Below;
-using drawpin::Window;
-
-class SplFightPins : public SplFixture {
- protected:
-  // The one monster of the fight: group 3's ninth, with 40 hit points.
-  void LastMonster(float level = 0) {
-    Group(3, 9, 40, level);
-    for (int m = 0; m < 8; ++m) g.MonsterState(3, m, MonsterCol::HP) = 0;
-  }
-  void Spell(int s, float effect, float power, float count) {
-    g.SpellTable(s, SpellTable::Effect) = effect;
-    g.SpellTable(s, SpellTable::Target) = 3;
-    g.SpellTable(s, SpellTable::Power) = power;
-    g.SpellTable(s, SpellTable::Count) = count;
-  }
-};
-
-TEST_F(SplFightPins, EverySpellOverAllGroupsReachesTheLastMonster) {
+TEST_F(SplFightTest, EverySpellOverAllGroupsReachesTheLastMonster) {
   struct Case {
     const char* what;
     int spell;
@@ -509,7 +488,7 @@ TEST_F(SplFightPins, EverySpellOverAllGroupsReachesTheLastMonster) {
   }
 }
 
-TEST_F(SplFightPins, FireAndColdHalveFrom10000) {
+TEST_F(SplFightTest, FireAndColdHalveFrom10000) {
   // Ten dice of one side: 10 points; INT(half + 1) on a group proof against
   // the element, a fifth more on one proof against the other.
   struct Case {
@@ -528,7 +507,7 @@ TEST_F(SplFightPins, FireAndColdHalveFrom10000) {
   }
 }
 
-TEST_F(SplFightPins, TheSleepFlagHoldsFrom10000) {
+TEST_F(SplFightTest, TheSleepFlagHoldsFrom10000) {
   // A mage's sleep of strength 1000 (never resisted by level) on a group
   // whose sleep flag is just under or at its edge; a priest's paralysis,
   // whose flag resists at a draw x 20 above 1, likewise.
@@ -554,7 +533,7 @@ TEST_F(SplFightPins, TheSleepFlagHoldsFrom10000) {
   }
 }
 
-TEST_F(SplFightPins, AConditionSpellOfPower4DrawsItsKind) {
+TEST_F(SplFightTest, AConditionSpellOfPower4DrawsItsKind) {
   // Power 4: INT(draw x 2) + 1, sleep or paralysis; power 3 stones without
   // a draw for its kind.
   struct Case {
@@ -577,7 +556,7 @@ TEST_F(SplFightPins, AConditionSpellOfPower4DrawsItsKind) {
   }
 }
 
-TEST_F(SplFightPins, ArmourClassRisesTo10000OnAMemberAnd32000OnAMonster) {
+TEST_F(SplFightTest, ArmourClassRisesTo10000OnAMemberAnd32000OnAMonster) {
   // Spell 35 (power 2): a monster of level 0 (power 1) on the party, each
   // member's armour class up by 2 at most to 10000; a member's cast of
   // multiplier 1 on the monsters, their armour up by 2 at most to 32000.
@@ -598,7 +577,7 @@ TEST_F(SplFightPins, ArmourClassRisesTo10000OnAMemberAnd32000OnAMonster) {
   }
 }
 
-TEST_F(SplFightPins, SpellResistanceRisesBy20UnderEightyForTheChosenMemberOnly) {
+TEST_F(SplFightTest, SpellResistanceRisesBy20UnderEightyForTheChosenMemberOnly) {
   struct Case {
     float target, bonus;
     float after[3];
@@ -615,7 +594,7 @@ TEST_F(SplFightPins, SpellResistanceRisesBy20UnderEightyForTheChosenMemberOnly) 
   }
 }
 
-TEST_F(SplFightPins, AMemberLeftWithOnePointLives) {
+TEST_F(SplFightTest, AMemberLeftWithOnePointLives) {
   // A monster's spell 32 made one die of 9 sides on member 2.
   g.SpellTable(32, SpellTable::Power) = 9;
   for (const double hp : {9.0, 10.0}) {

@@ -137,18 +137,10 @@ TEST_F(SplFrameTest, TheMultiplierRecordOfTheCasterIsClearedAfterTheCast) {
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 7099);
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-namespace {
-
 using drawpin::Any;
 using drawpin::At;
 using drawpin::Under;
 using drawpin::Window;
-
-class SplCastPins : public SplFixture {};
 
 TEST(MonsterPowerOfLevel, RisesWithTheLevelUpTo999) {
   struct Case {
@@ -159,7 +151,7 @@ TEST(MonsterPowerOfLevel, RisesWithTheLevelUpTo999) {
   for (const Case& c : cases) EXPECT_EQ(MonsterPowerOfLevel(c.level), c.power) << c.level;
 }
 
-TEST_F(SplCastPins, AGuardiansDamageSpellSpendsItsPointsCappedByTheMirroredMembersMost) {
+TEST_F(SplFrameTest, AGuardiansDamageSpellSpendsItsPointsCappedByTheMirroredMembersMost) {
   // A guardian's group 0 mirrors roster slot 1; spell s at level 3 takes its
   // power from the group's points of that school and level, at most 1 when
   // the member's most points there are under 10, 10 under 100, and 100.
@@ -193,7 +185,7 @@ TEST_F(SplCastPins, AGuardiansDamageSpellSpendsItsPointsCappedByTheMirroredMembe
   }
 }
 
-TEST_F(SplCastPins, AConfusedMemberIsRefusedByTypeOrByADrawOver40In50) {
+TEST_F(SplFrameTest, AConfusedMemberIsRefusedByTypeOrByADrawOver40In50) {
   // Member 1 casts spell s of effect e in a fight. Effect 13 of a mage spell
   // raises every member's spell resistance by 20; effect 17 does nothing in a
   // fight; effect 1 of a priest spell heals. Refused by its type, a cast draws
@@ -239,7 +231,7 @@ TEST_F(SplCastPins, AConfusedMemberIsRefusedByTypeOrByADrawOver40In50) {
   }
 }
 
-TEST_F(SplCastPins, APriestsEffects5To11DoNothingOutsideAFight) {
+TEST_F(SplFrameTest, APriestsEffects5To11DoNothingOutsideAFight) {
   // Effect 4 raises the party's stats anywhere; effect 12 lowers the
   // monsters' nullification only in a fight.
   struct Case {
@@ -262,7 +254,7 @@ TEST_F(SplCastPins, APriestsEffects5To11DoNothingOutsideAFight) {
   }
 }
 
-TEST_F(SplCastPins, AMultiplierOf0CastsOnce) {
+TEST_F(SplFrameTest, AMultiplierOf0CastsOnce) {
   // Spell 1 heals one die of 8; the member misses 50. A multiplier with a
   // fraction over 1 stands as it is.
   for (const float n : {0.0f, 1.0f, 1.5f}) {
@@ -276,7 +268,7 @@ TEST_F(SplCastPins, AMultiplierOf0CastsOnce) {
 
 // The cap reads the mirrored member's most points of the spell's own school
 // (a mage spell's, not the priest's of the same level).
-TEST_F(SplCastPins, AGuardiansCapReadsTheMostPointsOfItsOwnSchool) {
+TEST_F(SplFrameTest, AGuardiansCapReadsTheMostPointsOfItsOwnSchool) {
   g.SpellTable(31, SpellTable::Effect) = 1;
   g.SpellTable(31, SpellTable::Level) = 3;
   g.SpellTable(31, SpellTable::Target) = 1;
@@ -291,7 +283,7 @@ TEST_F(SplCastPins, AGuardiansCapReadsTheMostPointsOfItsOwnSchool) {
   EXPECT_EQ(g.MonsterSpellPoints(0, 1, 2), 4);
 }
 
-TEST_F(SplCastPins, AnUnidentifiedGroupShowsItsSecondName) {
+TEST_F(SplFrameTest, AnUnidentifiedGroupShowsItsSecondName) {
   Group(0, 1, 40);
   g.GroupUnidentified[0] = 1;
   EXPECT_EQ(ShownGroupName(g, 0), g.GroupNames(0, 1));
@@ -302,7 +294,7 @@ TEST_F(SplCastPins, AnUnidentifiedGroupShowsItsSecondName) {
 // A monster's cast names its place in the thousands of the target word
 // (8001: place 8 of group 0 at position 1); its spells are sealed when the
 // units digit of its seals is 1, whatever the touch's digit beside it.
-TEST_F(SplCastPins, TheCastingMonsterAtPlace8WithItsSpellsSealedIsSilenced) {
+TEST_F(SplFrameTest, TheCastingMonsterAtPlace8WithItsSpellsSealedIsSilenced) {
   Group(0, 9, 40);
   for (int mon = 0; mon < 9; ++mon) g.MonsterState(0, mon, MonsterCol::Seals) = 0;
   g.MonsterState(0, 8, MonsterCol::Seals) = 11;
@@ -313,7 +305,7 @@ TEST_F(SplCastPins, TheCastingMonsterAtPlace8WithItsSpellsSealedIsSilenced) {
 
 // The last of the party casting in a fight is found in the party: its
 // multiplier record is cleared when the cast ends.
-TEST_F(SplCastPins, TheLastMemberCastingInAFightHasItsMultiplierCleared) {
+TEST_F(SplFrameTest, TheLastMemberCastingInAFightHasItsMultiplierCleared) {
   g.PartyCombat(2, PartyCombat::Multiplier) = 5;
   g.PartyCombat(1, PartyCombat::Multiplier) = 5;
   Cast(101, 201);

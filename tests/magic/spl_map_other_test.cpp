@@ -48,7 +48,7 @@ constexpr char kFloorFiveSeenInBands[] = R"(
    0 1 2 3 4 5 6 7 8 910111213141516171819
 )";
 
-class MapFloorChoicePins : public SplFixture {
+class MapFloorChoice : public SplFixture {
  protected:
   void SetUp() override {
     SplFixture::SetUp();
@@ -89,7 +89,7 @@ class MapFloorChoicePins : public SplFixture {
 };
 
 // On floor 1, the deepest reached, floor 1 is this floor's map for one use.
-TEST_F(MapFloorChoicePins, FloorOneIsTheDeepestAndIsTaken) {
+TEST_F(MapFloorChoice, FloorOneIsTheDeepestAndIsTaken) {
   TempDir dir("first");
   EnterFloor(1, 1);
   ASSERT_TRUE(AskFloor("type 1\nkey Enter\nkey Enter\n"));
@@ -97,7 +97,7 @@ TEST_F(MapFloorChoicePins, FloorOneIsTheDeepestAndIsTaken) {
 }
 
 // "000001" is read as its first five characters, 0: no floor, asked again.
-TEST_F(MapFloorChoicePins, OnlyTheFirstFiveCharactersAreRead) {
+TEST_F(MapFloorChoice, OnlyTheFirstFiveCharactersAreRead) {
   TempDir dir("five");
   EnterFloor(1, 1);
   ASSERT_TRUE(AskFloor("type 000001\nkey Enter\ntype 0\nkey Enter\n"));
@@ -106,7 +106,7 @@ TEST_F(MapFloorChoicePins, OnlyTheFirstFiveCharactersAreRead) {
 
 // A refused answer of thirty characters is blanked from column 29 to 77
 // before the question is asked again: its last character, at 78, stays.
-TEST_F(MapFloorChoicePins, ARefusedAnswerIsBlankedFromColumn29To77) {
+TEST_F(MapFloorChoice, ARefusedAnswerIsBlankedFromColumn29To77) {
   TempDir dir("long");
   EnterFloor(1, 1);
   const std::string grid = Out("asked_again.txt");
@@ -117,7 +117,7 @@ TEST_F(MapFloorChoicePins, ARefusedAnswerIsBlankedFromColumn29To77) {
 
 // A floor whose group file is missing is told from column 29 for a second
 // before the question comes back; a floor refused outright holds nothing.
-TEST_F(MapFloorChoicePins, AMissingFloorFileIsToldForASecond) {
+TEST_F(MapFloorChoice, AMissingFloorFileIsToldForASecond) {
   TempDir dir("missing");
   const std::string grid = Out("file_missing.txt");
   auto askTime = [&](const std::string& floor, const std::string& capture) {
@@ -142,7 +142,7 @@ TEST_F(MapFloorChoicePins, AMissingFloorFileIsToldForASecond) {
 // asked for, is told from column 29 of row 15: the first for a second and
 // the question comes back; the second for a tenth of a second before the map
 // in the first labyrinth, for a second and the question again in the others.
-TEST_F(MapFloorChoicePins, AFloorFileThatDoesNotHoldTheFloorAskedForIsTold) {
+TEST_F(MapFloorChoice, AFloorFileThatDoesNotHoldTheFloorAskedForIsTold) {
   struct Case {
     const char* what;
     int lab, slot, row, col;
@@ -196,7 +196,7 @@ TEST_F(MapFloorChoicePins, AFloorFileThatDoesNotHoldTheFloorAskedForIsTold) {
 
 // Each number of a row holds five squares, the row's last number (squares
 // 15-19) as well: every number is unscrambled and read five squares to it.
-TEST_F(MapFloorChoicePins, AnotherFloorsSquaresAreReadFiveToANumber) {
+TEST_F(MapFloorChoice, AnotherFloorsSquaresAreReadFiveToANumber) {
   TempDir dir("bands");
   VisitedArray file = FirstGroup();
   for (int row = 0; row < 20; ++row) {
@@ -217,7 +217,7 @@ TEST_F(MapFloorChoicePins, AnotherFloorsSquaresAreReadFiveToANumber) {
 // Taking the detail blanks the offer's two lines over their own cells only,
 // 22 from column 56 and 23 from column 55, and reads a square's code under
 // its extra: a spring of the first kind (114) is marked as a spring.
-TEST_F(MapFloorChoicePins, TheDetailBlanksTheOfferOnlyAndReadsACodeUnderItsExtra) {
+TEST_F(MapFloorChoice, TheDetailBlanksTheOfferOnlyAndReadsACodeUnderItsExtra) {
   TempDir dir("offer");
   EnterFloor(5, 100);
   g.FloorMap(5, 7, FloorLayer::Square) = 114;  // the party's square

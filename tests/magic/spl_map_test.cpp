@@ -211,7 +211,6 @@ constexpr char kBonusMap[] = R"(
    0 1 2 3 4 5 6 7 8 910111213141516171819
 )";
 
-
 class SplMapTest : public SplFixture {
  protected:
   void SetUp() override {
@@ -416,15 +415,10 @@ TEST_F(SplMapTest, TheBonusLabyrinthShowsItsOwnRecordAndNoChoice) {
   EXPECT_EQ(g.GameState[GameState::MemoryUses], 5);
 }
 
-}  // namespace
-}  // namespace game::testing
-
 // The map display at the edges of its rules: every square code's mark, the
 // last row and column, the visited record by fives, each side of a square
 // open or closed by its code, the party's marker facing west, and when the
-namespace game::testing {
-// Named, not anonymous: the folder's files compile together.
-namespace spl_map_pins {
+// detail view and the choice of floor are offered.
 
 // Floor 5 with rows 0 to 19 visited but for squares 5 to 9 of each: the
 // marks of codes 6 and 4 ("?"), 3, 14 and 17 ("!"), 50 ("$"), 7 and 8, a
@@ -457,7 +451,7 @@ constexpr char kMarks[] = R"(
                                 Click Left Button
 )";
 
-class SplMapPins : public SplFixture {
+class SplMapOnFloorFive : public SplFixture {
  protected:
   void SetUp() override {
     SplFixture::SetUp();
@@ -482,7 +476,7 @@ class SplMapPins : public SplFixture {
   }
 };
 
-TEST_F(SplMapPins, EachSquareCodeHasItsMark) {
+TEST_F(SplMapOnFloorFive, EachSquareCodeHasItsMark) {
   TempDir dir("marks");
   for (int y = 0; y < 20; ++y)
     for (int column = 0; column < 4; ++column) g.VisitedMap(FloorSlot(), y, column) = column == 1 ? 0 : 11111;
@@ -500,7 +494,7 @@ TEST_F(SplMapPins, EachSquareCodeHasItsMark) {
 // and 16, east for 0, 8 and 16, south for 0, 11 and 16, north for 0, 10 and
 // 16, each read by its last two digits; a south side open for 11 leaves the
 // square below its closed north side. The party's marker points west.
-TEST_F(SplMapPins, EachSideOpenOrClosedByItsCode) {
+TEST_F(SplMapOnFloorFive, EachSideOpenOrClosedByItsCode) {
   TempDir dir("sides");
   for (int y = 0; y < 20; ++y)
     for (int column = 0; column < 4; ++column) g.VisitedMap(FloorSlot(), y, column) = 0;
@@ -549,7 +543,7 @@ TEST_F(SplMapPins, EachSideOpenOrClosedByItsCode) {
 // The detail view is offered on a map by request with more than three uses
 // left; the choice of floor on a request of the memory spell with two uses
 // or more.
-TEST_F(SplMapPins, WhatTheMapOffers) {
+TEST_F(SplMapOnFloorFive, WhatTheMapOffers) {
   TempDir dir("offers");
   g.PartyState[PartyState::DeepestFloor] = 100;
   struct Case {
@@ -578,9 +572,8 @@ TEST_F(SplMapPins, WhatTheMapOffers) {
   }
 }
 
-
 // The bonus labyrinth's record holds five squares a number as well.
-TEST_F(SplMapPins, TheBonusRecordHoldsFiveSquaresANumber) {
+TEST_F(SplMapOnFloorFive, TheBonusRecordHoldsFiveSquaresANumber) {
   TempDir dir("bonus");
   g.GameState[GameState::BonusFloor] = 1;
   g.GameState[GameState::BonusPosition] = 20304;
@@ -597,5 +590,5 @@ TEST_F(SplMapPins, TheBonusRecordHoldsFiveSquaresANumber) {
   EXPECT_EQ(grid.substr(at + 2 * 4 + 3, 3), "?  ") << grid;
 }
 
-}  // namespace spl_map_pins
+}  // namespace
 }  // namespace game::testing

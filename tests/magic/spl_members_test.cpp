@@ -192,20 +192,12 @@ TEST_F(SplMembersTest, TheHealingMessageReportsTheAmount) {
       << Grid(Out("spl_heal.txt"));
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-namespace {
-
 using drawpin::Above;
 using drawpin::At;
 using drawpin::Below;
 using drawpin::Window;
 
-class SplMembersPins : public SplFixture {};
-
-TEST_F(SplMembersPins, ARaiseDrawsOnceAgainstTwiceTheFaithAndTheHealth) {
+TEST_F(SplMembersTest, ARaiseDrawsOnceAgainstTwiceTheFaithAndTheHealth) {
   // Spell 21 raises the dead (code 8), spell 28 the souls too (code 9): the
   // caster's faith over 1 and 2 x faith + health against draw x 70, the
   // lesser raise needing more than the draw, the greater no less. 0.5 is a
@@ -238,7 +230,7 @@ TEST_F(SplMembersPins, ARaiseDrawsOnceAgainstTwiceTheFaithAndTheHealth) {
   }
 }
 
-TEST_F(SplMembersPins, TheFullCureWorksInAFightAndNeverOnTheDead) {
+TEST_F(SplMembersTest, TheFullCureWorksInAFightAndNeverOnTheDead) {
   // Spell 24 (code 7) on member 0: cures and heals what is missing, at most
   // 10000 times the multiplier.
   struct Case {
@@ -264,7 +256,7 @@ TEST_F(SplMembersPins, TheFullCureWorksInAFightAndNeverOnTheDead) {
   }
 }
 
-TEST_F(SplMembersPins, ACureCodeOver9CuresAsCode1) {
+TEST_F(SplMembersTest, ACureCodeOver9CuresAsCode1) {
   // Code 10 would raise; taken as 1 it passes over the dead.
   g.SpellTable(16, SpellTable::Power) = 10;
   g.MemberStats(0, MemberStats::StatSlot + 3) = 30;
@@ -274,7 +266,7 @@ TEST_F(SplMembersPins, ACureCodeOver9CuresAsCode1) {
   EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 20000);
 }
 
-TEST_F(SplMembersPins, TheFullHealHealsAThousandAtMost) {
+TEST_F(SplMembersTest, TheFullHealHealsAThousandAtMost) {
   g.SpellTable(18, SpellTable::Power) = 99;
   for (const double missing : {1000.0, 1001.0}) {
     g.MemberValues(1, MemberValues::MaxHP) = 5000;
@@ -284,7 +276,7 @@ TEST_F(SplMembersPins, TheFullHealHealsAThousandAtMost) {
   }
 }
 
-TEST_F(SplMembersPins, TheArmourClassSpellLowersBy999AtMost) {
+TEST_F(SplMembersTest, TheArmourClassSpellLowersBy999AtMost) {
   // Spell 13 of power 4 in a fight: 4 x the multiplier.
   struct Case {
     float n, ac;
@@ -299,7 +291,7 @@ TEST_F(SplMembersPins, TheArmourClassSpellLowersBy999AtMost) {
 // The party's armour class spell tells each member it reaches, but holds
 // the message only after the first: with the first member reached and the
 // second already better protected, the one pause is the first member's.
-TEST_F(SplMembersPins, ThePartysArmourClassPausesForTheFirstMemberOnly) {
+TEST_F(SplMembersTest, ThePartysArmourClassPausesForTheFirstMemberOnly) {
   g.SpellTable(13, SpellTable::Count) = 2;
   g.GameState[GameState::MessageTime] = 1000;
   auto castTime = [&](float firstProtection) {
@@ -316,7 +308,7 @@ TEST_F(SplMembersPins, ThePartysArmourClassPausesForTheFirstMemberOnly) {
   EXPECT_GT(castTime(0) - castTime(999), 0.005);
 }
 
-TEST_F(SplMembersPins, ALostMemberLeavesAFullParty) {
+TEST_F(SplMembersTest, ALostMemberLeavesAFullParty) {
   for (int s = 3; s < 6; ++s) {
     MakeCharacter(s, "デイブ", 0, 1, 5, 5);
     Join(s);

@@ -14,7 +14,7 @@
 
 namespace game::testing {
 // Named, not anonymous: the folder's files compile together.
-namespace teleport_pins {
+namespace teleport {
 
 constexpr char kTeleportRefused[] = R"(
 
@@ -199,7 +199,7 @@ oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo
 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
 )";
 
-class TeleportPins : public SplFixture {
+class Teleport : public SplFixture {
  protected:
   void SetUp() override {
     SplFixture::SetUp();
@@ -236,7 +236,7 @@ class TeleportPins : public SplFixture {
 // left and one more, at most ten thousand below 100 points and thirty
 // thousand from 100; an item's cast takes its own multiplier instead. The
 // line under it names the cost of the far jump from a deepest floor of 1002.
-TEST_F(TeleportPins, TheFloorsOfferedByTheLevel7Points) {
+TEST_F(Teleport, TheFloorsOfferedByTheLevel7Points) {
   struct Case {
     float floor, deepest, most, now, item, n;
     const char* input;
@@ -289,7 +289,7 @@ TEST_F(TeleportPins, TheFloorsOfferedByTheLevel7Points) {
 // the first, charged to the caster, who is named the member now; the
 // caster's own multiplier record is cleared as the cast ends and no other
 // party row is touched. The identify spell's word ends from floor 1000 on.
-TEST_F(TeleportPins, AFarJumpIsPaidPerThousandBeyondTheFirst) {
+TEST_F(Teleport, AFarJumpIsPaidPerThousandBeyondTheFirst) {
   MakeCharacter(3, "ドナ", 2, 1, 10, 60);
   struct Case {
     int caster;
@@ -333,7 +333,7 @@ TEST_F(TeleportPins, AFarJumpIsPaidPerThousandBeyondTheFirst) {
 // from the line's first five characters; "." only above the deepest floor;
 // 0 north or east, J for 19; a click takes a button's area to its edges
 // (the upper row down to y 382, the lower to 428) and nothing beside it.
-TEST_F(TeleportPins, TheAnswersTheQuestionsTake) {
+TEST_F(Teleport, TheAnswersTheQuestionsTake) {
   struct Case {
     float floor, deepest;
     const char* script;
@@ -364,7 +364,7 @@ TEST_F(TeleportPins, TheAnswersTheQuestionsTake) {
 
 // Where the chosen teleport may start: a bonus floor of any number refuses
 // it; the expert mode wants the stairs, whatever the hundreds of the square.
-TEST_F(TeleportPins, WhereTheChosenTeleportMayStart) {
+TEST_F(Teleport, WhereTheChosenTeleportMayStart) {
   struct Case {
     float bonus, expert, square;
     bool refused;
@@ -384,12 +384,11 @@ TEST_F(TeleportPins, WhereTheChosenTeleportMayStart) {
   }
 }
 
-
 // Each step's screen over an action area full of old text: the refusal, the
 // floor question, the square questions after a typed floor and after ".",
 // the east question, and the screen after a move and after a fight's throw
 // two floors up, both within the floor group.
-TEST_F(TeleportPins, WhatEachStepLeavesOfTheActionArea) {
+TEST_F(Teleport, WhatEachStepLeavesOfTheActionArea) {
   struct Case {
     const char* name;
     float bonus, code;
@@ -425,10 +424,9 @@ TEST_F(TeleportPins, WhatEachStepLeavesOfTheActionArea) {
   }
 }
 
-
 // The square chooser's buttons as drawn: the last, J (19), from (586, 384)
 // to (630, 428), white at its sides.
-TEST_F(TeleportPins, TheSquareButtonsStandAtTheirPixels) {
+TEST_F(Teleport, TheSquareButtonsStandAtTheirPixels) {
   TempDir dir("chooser");
   EnterFloor(5);
   g.PartyState[PartyState::DeepestFloor] = 30;
@@ -449,5 +447,5 @@ TEST_F(TeleportPins, TheSquareButtonsStandAtTheirPixels) {
   for (const Case& c : cases) EXPECT_EQ(rgb[static_cast<size_t>(c.y) * 640 + c.x] == white, c.edge) << c.x << "," << c.y;
 }
 
-}  // namespace teleport_pins
+}  // namespace teleport
 }  // namespace game::testing

@@ -8,6 +8,10 @@
 
 #include <vector>
 
+namespace game::magic {
+con::Ext SpellPointsFor(con::Ext level, con::Ext first, con::Ext step, int l, con::Ext r);
+}
+
 namespace game::testing {
 namespace {
 
@@ -30,6 +34,10 @@ class Spm : public MagicFixture {
     return v;
   }
   using V = std::vector<float>;
+  // Every spell unknown and every point gone.
+  void Clear() {
+    for (int col = MemberStats::KnownSpells; col <= 75; ++col) g.MemberStats(4, col) = 0;
+  }
 };
 
 TEST_F(Spm, MaximaByLevelForTheClassTables) {
@@ -161,43 +169,10 @@ TEST_F(Spm, AlreadyKnownSpellsTakeTheirDrawButSetNoMessage) {
   EXPECT_EQ(Cells(17, 23, 20), std::string(20, ' '));
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::magic {
-con::Ext SpellPointsFor(con::Ext level, con::Ext first, con::Ext step, int l, con::Ext r);
-}
-
-namespace game::testing {
-namespace {
-
 using drawpin::Above;
 using drawpin::Any;
 using drawpin::At;
 using drawpin::Window;
-
-class SpmPins : public MagicFixture {
- protected:
-  void SetUp() override {
-    MagicFixture::SetUp();
-    MakeCharacter(4, "リオ", 1, 1, 10, 10);
-  }
-  void Run(int cls, double level, int mode) {
-    g.MemberStats(4, MemberStats::ClassCode) = static_cast<float>(100 + cls);
-    g.MemberValues(4, MemberValues::Level) = level;
-    g.GameState[GameState::CurrentMember] = 4;
-    g.GameState[GameState::SpellPick] = static_cast<float>(mode);
-    SPM(g);
-  }
-  std::vector<float> Maxima(int school) {
-    std::vector<float> v;
-    for (int l = 1; l <= 8; ++l) v.push_back(magic::PointsMax(g, 4, school, l));
-    return v;
-  }
-  void Clear() {
-    for (int col = MemberStats::KnownSpells; col <= 75; ++col) g.MemberStats(4, col) = 0;
-  }
-};
 
 TEST(SpellPointsFor, TheFormulasMeetAtTheirEdges) {
   struct Case {
@@ -215,7 +190,7 @@ TEST(SpellPointsFor, TheFormulasMeetAtTheirEdges) {
 }
 
 // A step below 1 counts as 1; a step of 1.5 is its own.
-TEST_F(SpmPins, AStepUnder1CountsAs1) {
+TEST_F(Spm, AStepUnder1CountsAs1) {
   g.ClassTable(1, 13) = 1;
   auto maximaFor = [&](float step) {
     Clear();
@@ -231,7 +206,7 @@ TEST_F(SpmPins, AStepUnder1CountsAs1) {
 // A mage (class 2) of level 99 draws once for each of spells 31 to 60, in
 // order, and learns one when 100 x the draw is not over its chance (50 for
 // spell 50, 60 for spell 60) plus 2 x (IQ - 10), the IQ being stat 2.
-TEST_F(SpmPins, EachDrawToLearnAgainstTheChanceAndTheStat) {
+TEST_F(Spm, EachDrawToLearnAgainstTheChanceAndTheStat) {
   struct Case {
     const char* what;
     int iq, faith, spell;
@@ -267,7 +242,7 @@ TEST_F(SpmPins, EachDrawToLearnAgainstTheChanceAndTheStat) {
 }
 
 // The points of levels 1 to 8 only: the mage's points of a priest stay.
-TEST_F(SpmPins, OnlyLevels1To8OfTheSchoolAreSet) {
+TEST_F(Spm, OnlyLevels1To8OfTheSchoolAreSet) {
   Clear();
   magic::PointsNow(g, 4, 1, 1) = 5;
   Run(1, 20, 1);
@@ -277,7 +252,7 @@ TEST_F(SpmPins, OnlyLevels1To8OfTheSchoolAreSet) {
 
 // A count below 0 comes up to 0 even where the maximum stays; a fraction
 // left over stays.
-TEST_F(SpmPins, ACountBelow0ComesUpAndAFractionStays) {
+TEST_F(Spm, ACountBelow0ComesUpAndAFractionStays) {
   Clear();
   magic::PointsMax(g, 4, 0, 1) = 9;
   magic::PointsNow(g, 4, 0, 1) = -1;

@@ -136,33 +136,21 @@ TEST_F(Sps, TheListAnswersFromTheCellsItDraws) {
   }
 }
 
-}  // namespace
-}  // namespace game::testing
-
-namespace game::testing {
-namespace {
-
-class SpsPins : public MagicFixture {
+// The question asked over what the screen already holds, which the school's
+// buttons and list must clear themselves.
+class SpsEdges : public Sps {
  protected:
-  void SetUp() override {
-    MagicFixture::SetUp();
-    MakeCharacter(7, "サム", 7, 1, 10, 10);  // class 7: both schools
-    Points(7, 0, 2, 2);
-    Points(7, 1, 2, 2);
-    Know(7, {1, 2, 31});
-  }
   bool Run(const std::string& script, int r = 16, int a = 15) {
     g.GameState[GameState::CurrentMember] = 7;
     g.GameState[GameState::SpellSchool] = static_cast<float>(r);
     g.GameState[GameState::SpellListCount] = static_cast<float>(a);
     return RunScript(script, [&] { SPS(g); });
   }
-  float School() { return g.GameState[GameState::SpellSchool]; }
 };
 
 // The sheet's question (anchor 16, y 288): the click areas run from y 312
 // to 358, the priest's from x 170, the back button's to x 594.
-TEST_F(SpsPins, TheSchoolButtonsAnswerToTheirEdges) {
+TEST_F(SpsEdges, TheSchoolButtonsAnswerToTheirEdges) {
   struct Case {
     const char* script;
     float school;
@@ -186,7 +174,7 @@ TEST_F(SpsPins, TheSchoolButtonsAnswerToTheirEdges) {
 // The three buttons' frames stand at (170,312)-(286,358), (324,312)-(440,358)
 // and (478,312)-(594,358): each frame and the pixels just around it are as
 // the buttons drawn there alone.
-TEST_F(SpsPins, TheSchoolButtonsAreDrawnAtTheirPlaces) {
+TEST_F(SpsEdges, TheSchoolButtonsAreDrawnAtTheirPlaces) {
   con::Cls();
   ASSERT_TRUE(Run(Shot("sps_buttons") + "type 0\n"));
   int width = 0, height = 0;
@@ -208,7 +196,7 @@ TEST_F(SpsPins, TheSchoolButtonsAreDrawnAtTheirPlaces) {
 
 // The question stands 12 pixels above the buttons' band for an anchor up to
 // 16 and right at it from 17.
-TEST_F(SpsPins, TheQuestionStandsAboveTheButtonsUpTo16) {
+TEST_F(SpsEdges, TheQuestionStandsAboveTheButtonsUpTo16) {
   for (const int r : {16, 17}) {
     con::Cls();
     const std::string shot = "sps_question_" + std::to_string(r);
@@ -220,7 +208,7 @@ TEST_F(SpsPins, TheQuestionStandsAboveTheButtonsUpTo16) {
 }
 
 // Rows A - 2 to A + 6 are blanked before the list, whole.
-TEST_F(SpsPins, TheRowsAroundTheListAreBlanked) {
+TEST_F(SpsEdges, TheRowsAroundTheListAreBlanked) {
   Points(7, 0, 0, 0);  // no priest points: the mage list at once
   con::Cls();
   for (int row = 7; row <= 17; ++row) {
@@ -236,7 +224,7 @@ TEST_F(SpsPins, TheRowsAroundTheListAreBlanked) {
 
 // The school's first and last spells count as available: with only one of
 // them available the list is shown.
-TEST_F(SpsPins, TheFirstAndLastSpellOfASchoolCount) {
+TEST_F(SpsEdges, TheFirstAndLastSpellOfASchoolCount) {
   Points(7, 0, 0, 0);
   for (int s = 31; s <= 60; ++s) g.SpellTable(s, SpellTable::Flags) = 600;
   con::Cls();
@@ -251,7 +239,7 @@ TEST_F(SpsPins, TheFirstAndLastSpellOfASchoolCount) {
 }
 
 // A spell with one point left is drawn in its lit cell.
-TEST_F(SpsPins, OnePointLeftLightsTheCell) {
+TEST_F(SpsEdges, OnePointLeftLightsTheCell) {
   Points(7, 0, 0, 0);
   Points(7, 1, 1, 2);
   con::Cls();
@@ -265,7 +253,7 @@ TEST_F(SpsPins, OnePointLeftLightsTheCell) {
 // A name is shown to its sixteenth byte, even where that byte begins a
 // double-byte character: the half stays beside the level, which the
 // character's other half would have broken.
-TEST_F(SpsPins, ANameIsCutAtItsSixteenthByte) {
+TEST_F(SpsEdges, ANameIsCutAtItsSixteenthByte) {
   Points(7, 0, 0, 0);  // no priest points: the mage list at once
   g.SpellNames[31] = "ABCDEFGHIJKLMNO" + con::Sjis("あ");
   con::Cls();
@@ -273,11 +261,11 @@ TEST_F(SpsPins, ANameIsCutAtItsSixteenthByte) {
   EXPECT_EQ(con::GridRow(14).substr(3, 16), g.SpellNames[31].substr(0, 16));
 }
 
-TEST_F(SpsPins, TheLastSpellIsFoundByName) {
+TEST_F(SpsEdges, TheLastSpellIsFoundByName) {
   EXPECT_EQ(magic::SpellNamed(g, g.SpellNames[60]), 60);
 }
 
-TEST_F(SpsPins, APositionOfTwoDigitsGoesUpTo30) {
+TEST_F(SpsEdges, APositionOfTwoDigitsGoesUpTo30) {
   struct Case {
     const char* keys;
     int position;
