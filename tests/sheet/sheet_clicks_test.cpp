@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-class SheetClickPins : public testing::SheetFixture {
+class SheetClicks : public testing::SheetFixture {
  protected:
   // A fresh party of `size` fighters, the first holding a plain sword in slot 1.
   float PartyWithASword(int size, bool worn) {
@@ -27,14 +27,9 @@ class SheetClickPins : public testing::SheetFixture {
     PutItem(0, 1, sword, true, worn);
     return sword;
   }
-  float PlainWeapon() {
-    return static_cast<float>(FindItem([](Game& g) {
-      return Category(g) == 0 && !Cursed(g) && !g.ItemProps[1] && !g.ItemProps[2];
-    }));
-  }
 };
 
-TEST_F(SheetClickPins, AnEquipmentRowAnswersUpToItsRightEdge) {
+TEST_F(SheetClicks, AnEquipmentRowAnswersUpToItsRightEdge) {
   struct Case {
     int x;
     float flags;  // the sword's slot afterwards: worn, or taken off by the "0" that follows
@@ -46,7 +41,7 @@ TEST_F(SheetClickPins, AnEquipmentRowAnswersUpToItsRightEdge) {
   }
 }
 
-TEST_F(SheetClickPins, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
+TEST_F(SheetClicks, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
   struct Case {
     int size;
     int x, y;
@@ -85,7 +80,7 @@ TEST_F(SheetClickPins, TheRecipientsAnswerClicksInsideTheirAreasOnly) {
 
 // A click on the back button of the action menu or of an item list leaves
 // it, as its "0" does: each script ends the sheet only if the click did.
-TEST_F(SheetClickPins, TheBackButtonOfEachListLeavesIt) {
+TEST_F(SheetClicks, TheBackButtonOfEachListLeavesIt) {
   struct Case {
     const char* what;
     const char* keys;  // up to the list
