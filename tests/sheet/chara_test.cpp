@@ -685,12 +685,6 @@ TEST_F(Chara, TheFeaturesViewMarksNothingPastAGroupsChoices) {
   EXPECT_EQ(rgb[13 * static_cast<size_t>(width) + 128 * 4 + 12], con::PaletteRgb(0));
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 using testing_support::DrawnText;
 using testing_support::kAnyGround;
 

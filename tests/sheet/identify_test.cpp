@@ -158,12 +158,6 @@ TEST_F(Identify, AnItemInTheLastSlotIsListed) {
   EXPECT_EQ(Flags(0, 8), 110);
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // Identifying takes both abilities of the class table: the 祈祷師 (class 1)
 // has only one of them, the 賢導師 (class 7) both.
 TEST_F(Identify, OnlyAClassWithBothAbilitiesMayIdentify) {

@@ -74,12 +74,6 @@ TEST(MiracleStone, AnUnidentifiedStoneDrawsTwiceOrThriceAndIsRarelyRed) {
   EXPECT_LT(reds, 2000 / 7);
 }
 
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
-
 // The item lists' back button answers up to its right edge and its foot.
 TEST(ItemList, TheBackButtonAnswersUpToItsEdges) {
   struct Case {

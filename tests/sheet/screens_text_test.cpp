@@ -703,13 +703,8 @@ TEST_F(SheetScreens, EachRefusalStandsItsTime) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
 // The discard question names each special item by its short name, at both
 // ends of each range of item numbers.
-namespace game {
-namespace {
 
 TEST_F(SheetScreens, TheQuestionNamesEachSpecialItemAtBothEndsOfItsRange) {
   struct Case {

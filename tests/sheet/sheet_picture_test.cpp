@@ -101,12 +101,6 @@ TEST_F(SheetPicture, TheRecipientsCountTheirEightSlots) {
   EXPECT_TRUE(ShotShows("sheet_recipients_full", {{262, 354, "0 / 8", 13, kButton}, {262, 402, "8 / 8", kRed, kButton}}));
 }
 
-}  // namespace sheet_picture
-}  // namespace game::testing
-
-namespace game::testing {
-namespace sheet_picture {
-
 // The two ways to choose a recipient, read in the picture: the member panel
 // of giving money and the recipients of giving an item, each from y 295.
 TEST_F(SheetPicture, TheRecipientsStandInTwoColumnsFromY295) {
