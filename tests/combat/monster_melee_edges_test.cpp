@@ -64,12 +64,14 @@ TEST(MonsterMeleeEdges, TheLinearRuleByLevelBelow100AndByDrawBelow1000) {
 }
 
 // A monster of level 50 (chance 95 against armour 2) with one attack of one
-// die of no sides and a bonus of 6, against ALICE: health 22 and luck 11
-// (a resistance of 55, half of 110), level 5, 40 hit points.
-struct TouchEdge {
+// die of no sides and a bonus of 6 (7 a hit) against ALICE: health 22 and
+// luck 11, level 5, 40 hit points. One attack's draws: the roll, the
+// stone's, the die; then the touch's: drain, poison, paralysis, stone and the
+// critical's two.
+struct MeleeOnAlice {
   std::unique_ptr<testing::FightParty> p = std::make_unique<testing::FightParty>();
   MonsterTurnValues t{0, 0, 1, 0};
-  TouchEdge(float poison, float paralysis, float stone, float critical, float drain) {
+  MeleeOnAlice() {
     con::Cls();
     p->Join(0, "ALICE", 0, 2, 5, 40);
     p->Group(0, 1, 30);
@@ -79,16 +81,36 @@ struct TouchEdge {
     stats(0, MonsterGroupStats::AttackDice(1)) = 1;
     stats(0, MonsterGroupStats::AttackSides(1)) = 0;
     stats(0, MonsterGroupStats::AttackBonus(1)) = 6;
+    p->g.PartyCombat(0, PartyCombat::ArmourClass) = 2;
+    for (int k = 0; k < 8; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStats + k) = 0;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 22;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 11;
+  }
+  float& Stat(int c) { return p->g.MonsterGroupStats(0, c); }
+  // Item `item` worn in slot `slot` (1 to 8).
+  void Wear(int slot, float item) {
+    p->g.MemberStats(0, MemberStats::ItemSlots + slot - 1) = item;
+    p->g.MemberStats(0, MemberStats::StatSlot + slot - 1) += 1000;
+  }
+  int Strike(const std::vector<Window>& draws) {
+    const uint32_t seed = drawpin::StateFor(draws);
+    MonsterMelee(p->g, p->f, t);
+    return drawpin::DrawsSince(seed);
+  }
+  float Condition() { return p->g.MemberStats(0, MemberStats::Condition); }
+  double Value(int c) { return p->g.MemberValues(0, c); }
+};
+
+// The same monster with the touches' flags on its attack.
+struct TouchEdge : MeleeOnAlice {
+  TouchEdge(float poison, float paralysis, float stone, float critical, float drain) {
+    auto& stats = p->g.MonsterGroupStats;
     // The flags ride on the attack's columns above its MOD 10000.
     stats(0, MonsterGroupStats::PoisonFlag) += poison * 10000;
     stats(0, MonsterGroupStats::ParalysisFlag) += paralysis * 10000;
     stats(0, MonsterGroupStats::StoneFlag) += stone * 10000;
     stats(0, MonsterGroupStats::CriticalFlag) += critical * 10000;
     stats(0, MonsterGroupStats::Drain) = drain;
-    p->g.PartyCombat(0, PartyCombat::ArmourClass) = 2;
-    for (int k = 0; k < 8; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStats + k) = 0;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 22;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 11;
   }
 };
 
@@ -206,22 +228,9 @@ TEST(MonsterMeleeEdges, AGuardianStrikesTenTimesWithItsMembersWeapon) {
   EXPECT_EQ(drawpin::DrawsSince(seed), 36);
 }
 
-}  // namespace
-}  // namespace game
-
 // A monster's melee where its edges stand: the number of attacks, the
 // target's own modifiers, the worn items that guard against a touch, a drain
 // down to level 1, and the stone's codes read from their last place.
-namespace game {
-// Named, not anonymous: the folder's files compile together.
-namespace monster_melee_edges {
-
-using drawpin::Above;
-using drawpin::Any;
-using drawpin::At;
-using drawpin::Below;
-using drawpin::Under;
-using drawpin::Window;
 
 // The first item number whose protection is `value`.
 float ItemGuarding(float value) {
@@ -230,44 +239,6 @@ float ItemGuarding(float value) {
   ADD_FAILURE() << "no item guards with " << value;
   return 0;
 }
-
-// A monster of level 50 (chance 95 against armour 2) with one attack of one
-// die of no sides and a bonus of 6 (7 a hit) against ALICE: health 22 and
-// luck 11, level 5, 40 hit points. One attack's draws: the roll, the
-// stone's, the die; then the touch's: drain, poison, paralysis, stone and the
-// critical's two.
-struct MeleeOnAlice {
-  std::unique_ptr<testing::FightParty> p = std::make_unique<testing::FightParty>();
-  MonsterTurnValues t{0, 0, 1, 0};
-  MeleeOnAlice() {
-    con::Cls();
-    p->Join(0, "ALICE", 0, 2, 5, 40);
-    p->Group(0, 1, 30);
-    auto& stats = p->g.MonsterGroupStats;
-    stats(0, MonsterGroupStats::Level) = 50;
-    stats(0, MonsterGroupStats::MagicCode) = 1;
-    stats(0, MonsterGroupStats::AttackDice(1)) = 1;
-    stats(0, MonsterGroupStats::AttackSides(1)) = 0;
-    stats(0, MonsterGroupStats::AttackBonus(1)) = 6;
-    p->g.PartyCombat(0, PartyCombat::ArmourClass) = 2;
-    for (int k = 0; k < 8; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStats + k) = 0;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 22;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 11;
-  }
-  float& Stat(int c) { return p->g.MonsterGroupStats(0, c); }
-  // Item `item` worn in slot `slot` (1 to 8).
-  void Wear(int slot, float item) {
-    p->g.MemberStats(0, MemberStats::ItemSlots + slot - 1) = item;
-    p->g.MemberStats(0, MemberStats::StatSlot + slot - 1) += 1000;
-  }
-  int Strike(const std::vector<Window>& draws) {
-    const uint32_t seed = drawpin::StateFor(draws);
-    MonsterMelee(p->g, p->f, t);
-    return drawpin::DrawsSince(seed);
-  }
-  float Condition() { return p->g.MemberStats(0, MemberStats::Condition); }
-  double Value(int c) { return p->g.MemberValues(0, c); }
-};
 
 // A touch that lands (each draw x 110 over the resistance) is turned by a
 // worn item guarding against it, in any of the eight slots; the luck of 55 is
@@ -489,5 +460,5 @@ TEST(MonsterMeleeEdges, TheDrainsLineStandsThirtyHundredths) {
   EXPECT_TRUE(testing_support::GridFileIs(testing_support::OwnFile("drain_pause.txt"), kDrainPause));
 }
 
-}  // namespace monster_melee_edges
+}  // namespace
 }  // namespace game

@@ -451,21 +451,14 @@ constexpr char kMarks[] = R"(
                                 Click Left Button
 )";
 
-class SplMapOnFloorFive : public SplFixture {
+// The map asked for on floor 5.
+class SplMapOnFloorFive : public SplMapTest {
  protected:
   void SetUp() override {
-    SplFixture::SetUp();
-    con::SetRndState(con::kRndInitialState);
-    FillRandomTable(g);
-    g.PartyState[PartyState::Floor] = 5;
-    g.GameState[GameState::LeftFloor] = 0;
-    FLREAD(g);
+    SplMapTest::SetUp();
+    EnterFloor(5);
   }
   int FloorSlot() { return FloorSlotOf(5); }
-  bool Request(float request, const std::string& script) {
-    g.GameState[GameState::MapRequest] = request;
-    return RunScript(script, [&] { SPL(g); });
-  }
   // The colour `c` as the picture holds it.
   static uint32_t Rgb(int c) {
     con::Cls();
