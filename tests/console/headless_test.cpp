@@ -589,7 +589,6 @@ TEST(Headless, ABusyLoopStopsTheRunAtTheCheckAfterTwentyMillion) {
 
 // The device in front of a music file at its shortest: one character before
 // the "!" is a device, none is part of the name.
-
 TEST(Music, OneCharacterIsADeviceAndNoneIsNot) {
   struct Case {
     const char* text;

@@ -201,7 +201,6 @@ TEST(MysteryShop, ItemSaleKeysAndClicks) {
 // The walk's click map on the pixels either side of each of its edges: the
 // square of the four moves (its two diagonals split it) and the bands and
 // corners around it.
-
 TEST(CommandInput, EachEdgeOnThePixelsBesideIt) {
   struct Case {
     float x, y;

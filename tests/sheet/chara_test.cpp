@@ -36,6 +36,8 @@ namespace game {
 namespace {
 
 using testing::SheetFixture;
+using testing_support::DrawnText;
+using testing_support::kAnyGround;
 
 std::string Shot(const std::string& name) { return "shot " + testing_support::ScreenFile(name + ".png") + "\n"; }
 
@@ -684,9 +686,6 @@ TEST_F(Chara, TheFeaturesViewMarksNothingPastAGroupsChoices) {
   ASSERT_TRUE(testing_support::ReadPngRgb(picture, width, height, rgb));
   EXPECT_EQ(rgb[13 * static_cast<size_t>(width) + 128 * 4 + 12], con::PaletteRgb(0));
 }
-
-using testing_support::DrawnText;
-using testing_support::kAnyGround;
 
 // The member choice clears the caller's last three rows, or from the walk the
 // whole screen, and draws its buttons from y 300.

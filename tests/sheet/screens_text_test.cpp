@@ -705,7 +705,6 @@ TEST_F(SheetScreens, EachRefusalStandsItsTime) {
 
 // The discard question names each special item by its short name, at both
 // ends of each range of item numbers.
-
 TEST_F(SheetScreens, TheQuestionNamesEachSpecialItemAtBothEndsOfItsRange) {
   struct Case {
     float item;
