@@ -20,7 +20,7 @@
 #include "music/mml.h"
 #include "music/song.h"
 
-namespace app_tools_pins {
+namespace app_tools {
 
 namespace fs = std::filesystem;
 using testing_support::OwnFile;
@@ -222,4 +222,4 @@ TEST_F(MusicRenderTool, AWrongCallAMissingPieceAndAnUnwritableFileFail) {
   EXPECT_EQ(RunTool("vorlanis-music-render", {OwnFile("in.mid"), OwnFile("no/such/out.wav")}).code, 1);
 }
 
-}  // namespace app_tools_pins
+}  // namespace app_tools

@@ -6,9 +6,11 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "console/testing.h"
 #include "game/fight_arrays.h"
 #include "game/fight_state.h"
 #include "game/game.h"
+#include "game/mouse.h"
 #include "game/party_combat.h"
 #include "game/tables.h"
 
@@ -73,5 +75,20 @@ struct FightParty {
 };
 
 inline std::string Sj(const char* utf8) { return con::Sjis(utf8); }
+
+// A step of the command phase run headless under a script; `returned` tells
+// that it came back rather than stopping at the script's end.
+template <typename Step>
+void RunStep(FightParty& p, const std::string& script, Step step, bool* returned = nullptr) {
+  con::testing::HeadlessRun run;
+  run.script = script;
+  con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    InstallMouseClickHandler(p.g);
+    step();
+    if (returned) *returned = true;
+    return 0;
+  });
+}
 
 }  // namespace game::testing

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "combat/fight.h"
 #include "combat/fight_turns.h"
+#include "combat/fight_util.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/testing.h"
@@ -226,6 +229,67 @@ TEST(ShowGroupPicture, TheOwnPictureForAKnownGroupAndOnePictureWhenAsked) {
       return 0;
     });
   }
+}
+
+
+// The message time changed in a fight redraws every group's picture unless
+// the pictures are off.
+TEST(FightMessageTime, RedrawsEveryGroupUnlessThePicturesAreOff) {
+  struct Case {
+    float off;
+    float lastGroup;
+  };
+  for (const Case c : {Case{0, 3}, Case{1, 9}}) {
+    auto p = std::make_unique<FightParty>();
+    p->Join(0, "ALICE");
+    p->g.GameState[GameState::MonsterPicturesOff] = c.off;
+    p->f.FightGroupIndex = 9;
+    RunStep(*p, "type 1\n", [&] { ChangeFightMessageTime(p->g, p->f); });
+    EXPECT_EQ(p->g.GameState[GameState::MessageTime], 100) << c.off;
+    EXPECT_EQ(p->f.FightGroupIndex, c.lastGroup) << c.off;
+  }
+}
+
+// The group pictures are drawn again in every corner unless they are off.
+TEST(FightMessageTime, TheRedrawGoesThroughEveryGroup) {
+  struct Case {
+    float off;
+    float lastGroup;
+  };
+  for (const Case c : {Case{0, 3}, Case{1, 9}}) {
+    FightParty p;
+    p.g.GameState[GameState::MonsterPicturesOff] = c.off;
+    p.f.FightGroupIndex = 9;
+    fight::RedrawGroupPictures(p.g, p.f);
+    EXPECT_EQ(p.f.FightGroupIndex, c.lastGroup) << c.off;
+  }
+}
+
+
+std::string Layout(const std::vector<PictureCell>& cells) {
+  std::string s;
+  for (const PictureCell& c : cells) {
+    s += std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.size);
+    if (c.marked) s += " x" + std::to_string(c.markX) + "," + std::to_string(c.markY) + "*" + std::to_string(c.magnification);
+    s += "; ";
+  }
+  return s;
+}
+
+TEST(GroupPictureCells, AtTheEdgesOfEachLayout) {
+  struct Case {
+    int n;
+    const char* layout;
+  };
+  const Case cases[] = {
+      {4, "0,0 48; 48,0 48; 0,48 48 x8,54*2; 48,48 48 x56,54*2; "},
+      {5, "0,0 64; 64,0 32; 64,32 32 x72,40*1; 0,64 32 x8,72*1; 32,64 32 x38,72*1; "},
+      {7, "0,0 32; 32,0 32; 64,0 32 x72,8*1; 0,32 32 x8,40*1; 32,32 32 x40,40*1; 64,32 32 x72,40*1; "
+          "0,64 32 x8,72*1; "},
+      {10, "0,0 32; 32,0 32; 64,0 32 x72,8*1; 0,32 32 x8,40*1; 32,32 32 x40,40*1; 64,32 32 x72,40*1; "
+           "0,64 32 x8,72*1; 32,64 32 x40,72*1; 64,64 32 x72,72*1; "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Layout(GroupPictureCells(c.n, 2, false, 0, 0)), c.layout) << c.n;
 }
 
 }  // namespace

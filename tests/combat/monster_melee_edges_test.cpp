@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "combat/fight_turns.h"
 #include "common/draw_pins.h"
+#include "common/grid_text.h"
 #include "console/console.h"
+#include "console/cp932.h"
+#include "console/testing.h"
 #include "fight_fixture.h"
+#include "game/items.h"
+#include "turn_fixture.h"
 
 namespace game {
 namespace {
@@ -58,12 +64,14 @@ TEST(MonsterMeleeEdges, TheLinearRuleByLevelBelow100AndByDrawBelow1000) {
 }
 
 // A monster of level 50 (chance 95 against armour 2) with one attack of one
-// die of no sides and a bonus of 6, against ALICE: health 22 and luck 11
-// (a resistance of 55, half of 110), level 5, 40 hit points.
-struct TouchEdge {
+// die of no sides and a bonus of 6 (7 a hit) against ALICE: health 22 and
+// luck 11, level 5, 40 hit points. One attack's draws: the roll, the
+// stone's, the die; then the touch's: drain, poison, paralysis, stone and the
+// critical's two.
+struct MeleeOnAlice {
   std::unique_ptr<testing::FightParty> p = std::make_unique<testing::FightParty>();
   MonsterTurnValues t{0, 0, 1, 0};
-  TouchEdge(float poison, float paralysis, float stone, float critical, float drain) {
+  MeleeOnAlice() {
     con::Cls();
     p->Join(0, "ALICE", 0, 2, 5, 40);
     p->Group(0, 1, 30);
@@ -73,16 +81,36 @@ struct TouchEdge {
     stats(0, MonsterGroupStats::AttackDice(1)) = 1;
     stats(0, MonsterGroupStats::AttackSides(1)) = 0;
     stats(0, MonsterGroupStats::AttackBonus(1)) = 6;
+    p->g.PartyCombat(0, PartyCombat::ArmourClass) = 2;
+    for (int k = 0; k < 8; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStats + k) = 0;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 22;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 11;
+  }
+  float& Stat(int c) { return p->g.MonsterGroupStats(0, c); }
+  // Item `item` worn in slot `slot` (1 to 8).
+  void Wear(int slot, float item) {
+    p->g.MemberStats(0, MemberStats::ItemSlots + slot - 1) = item;
+    p->g.MemberStats(0, MemberStats::StatSlot + slot - 1) += 1000;
+  }
+  int Strike(const std::vector<Window>& draws) {
+    const uint32_t seed = drawpin::StateFor(draws);
+    MonsterMelee(p->g, p->f, t);
+    return drawpin::DrawsSince(seed);
+  }
+  float Condition() { return p->g.MemberStats(0, MemberStats::Condition); }
+  double Value(int c) { return p->g.MemberValues(0, c); }
+};
+
+// The same monster with the touches' flags on its attack.
+struct TouchEdge : MeleeOnAlice {
+  TouchEdge(float poison, float paralysis, float stone, float critical, float drain) {
+    auto& stats = p->g.MonsterGroupStats;
     // The flags ride on the attack's columns above its MOD 10000.
     stats(0, MonsterGroupStats::PoisonFlag) += poison * 10000;
     stats(0, MonsterGroupStats::ParalysisFlag) += paralysis * 10000;
     stats(0, MonsterGroupStats::StoneFlag) += stone * 10000;
     stats(0, MonsterGroupStats::CriticalFlag) += critical * 10000;
     stats(0, MonsterGroupStats::Drain) = drain;
-    p->g.PartyCombat(0, PartyCombat::ArmourClass) = 2;
-    for (int k = 0; k < 8; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStats + k) = 0;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 22;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 11;
   }
 };
 
@@ -198,6 +226,238 @@ TEST(MonsterMeleeEdges, AGuardianStrikesTenTimesWithItsMembersWeapon) {
   MonsterMelee(e.p->g, e.p->f, e.t);
   EXPECT_EQ(e.p->g.MemberValues(0, MemberValues::HP), 960);
   EXPECT_EQ(drawpin::DrawsSince(seed), 36);
+}
+
+// A monster's melee where its edges stand: the number of attacks, the
+// target's own modifiers, the worn items that guard against a touch, a drain
+// down to level 1, and the stone's codes read from their last place.
+
+// The first item number whose protection is `value`.
+float ItemGuarding(float value) {
+  for (int n = 1; n <= 10000; ++n)
+    if (ItemPropsOf(n)[ItemProps::Protection] == value) return static_cast<float>(n);
+  ADD_FAILURE() << "no item guards with " << value;
+  return 0;
+}
+
+// A touch that lands (each draw x 110 over the resistance) is turned by a
+// worn item guarding against it, in any of the eight slots; the luck of 55 is
+// a drain's draw of one half exactly, which does not drain.
+TEST(MonsterMeleeEdges, WornItemsTurnTheirTouches) {
+  enum Touch { kPoison, kStone, kDrain };
+  struct Case {
+    const char* what;
+    Touch touch;
+    int slot;          // 0: none worn
+    float protection;  // of the item worn
+    float condition;
+    double level;
+  };
+  const Case cases[] = {
+      {"a drain, nothing worn", kDrain, 0, 0, 1, 4},
+      {"a drain turned in slot 1", kDrain, 1, 10000, 1, 5},
+      {"a drain turned in slot 8", kDrain, 8, 10000, 1, 5},
+      {"poison turned", kPoison, 3, 100, 1, 5},
+      {"poison not turned by a stone guard", kPoison, 3, 1000, 1001, 5},
+      {"stone turned", kStone, 2, 1000, 1, 5},
+      {"stone not turned by a poison guard", kStone, 2, 100, 10001, 5},
+  };
+  const Window hit = Below(0.95L), a = Any(), lands = Above(0.6L);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeleeOnAlice e;
+    if (c.touch == kDrain) e.Stat(MonsterGroupStats::Drain) = 1;
+    if (c.touch == kPoison) e.Stat(MonsterGroupStats::PoisonFlag) += 10000;
+    if (c.touch == kStone) e.Stat(MonsterGroupStats::StoneFlag) += 10000;
+    if (c.slot > 0) e.Wear(c.slot, ItemGuarding(c.protection));
+    // The critical's first draw x 1000 above level 150 keeps it off.
+    e.Strike({hit, a, a, lands, lands, a, lands, Above(0.2L), a});
+    EXPECT_EQ(e.Condition(), c.condition);
+    EXPECT_EQ(e.Value(MemberValues::Level), c.level);
+  }
+}
+
+// Past the eighth slot lie the hit points' pieces: never read as an item,
+// whatever slot 1 holds.
+TEST(MonsterMeleeEdges, NothingPastTheEighthSlotGuards) {
+  MeleeOnAlice e;
+  e.Stat(MonsterGroupStats::Drain) = 1;
+  e.p->g.MemberStats(0, MemberStats::ItemSlots) = 1001;  // in slot 1, not worn
+  e.p->g.MemberStats(0, MemberStats::ItemSlots + 8) = ItemGuarding(10000);
+  const Window a = Any();
+  e.Strike({Below(0.95L), a, a, Above(0.6L), a, a, a, Above(0.2L), a});
+  EXPECT_EQ(e.Value(MemberValues::Level), 4);
+}
+
+// The drain's draw against the luck: 55 is exactly half of 110.
+TEST(MonsterMeleeEdges, ALuckEqualToTheDrainsDrawHolds) {
+  MeleeOnAlice e;
+  e.Stat(MonsterGroupStats::Drain) = 1;
+  e.p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 55;
+  const Window a = Any();
+  EXPECT_EQ(e.Strike({Below(0.95L), a, a, At(0.5L), a, a, a, a, a}), 9);
+  EXPECT_EQ(e.Value(MemberValues::Level), 5);
+}
+
+// A drain to level 1 keeps the member; a loss of hit points equal to the
+// maximum leaves one. A class with a die of 0 loses just the levels drained.
+// A caster drained has his spell points set again, learning nothing (no
+// draws beyond the fighter's).
+TEST(MonsterMeleeEdges, ADrainToLevelOneAndToTheLastHitPoint) {
+  struct Case {
+    const char* what;
+    int cls;
+    double level, maxHp;
+    float drain;
+    double levelAfter, maxHpAfter;
+    float condition;
+  };
+  const Case cases[] = {
+      {"level 3 drained by 2", 0, 3, 40, 2, 1, 38, 1},
+      {"a loss of the whole maximum", 0, 9, 2, 2, 7, 1, 1},
+      {"a mage drained", 1, 9, 40, 2, 7, 38, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeleeOnAlice e;
+    e.p->g.MemberStats(0, MemberStats::ClassCode) = static_cast<float>(c.cls + 200);
+    e.p->g.ClassTable(c.cls, ClassTable::HitPointCode) = 10;  // a die of 0
+    e.p->g.MemberValues(0, MemberValues::Level) = c.level;
+    e.p->g.MemberValues(0, MemberValues::MaxHP) = c.maxHp;
+    e.p->g.MemberValues(0, MemberValues::HP) = 30;
+    e.Stat(MonsterGroupStats::Drain) = c.drain;
+    e.Stat(MonsterGroupStats::AttackBonus(1)) = 0;
+    e.Stat(MonsterGroupStats::AttackDice(1)) = 0;
+    const Window a = Any();
+    // No die for the hit itself: the roll, the stone's, the touch's six.
+    const int used = e.Strike({Below(0.95L), a, Above(0.6L), a, a, a, a, a});
+    EXPECT_EQ(used, 8 + static_cast<int>(c.drain));
+    EXPECT_EQ(e.Value(MemberValues::Level), c.levelAfter);
+    EXPECT_EQ(e.Value(MemberValues::MaxHP), c.maxHpAfter);
+    EXPECT_EQ(e.Condition(), c.condition);
+  }
+}
+
+// The hit's own edges: one hit point left stands, a target of one hit point
+// is struck; the stone's code is the last place of its value (11 cuts the
+// damage to a tenth: 20 to 2); the attacks are the magic code's last place,
+// held at 8.
+TEST(MonsterMeleeEdges, TheHitsEdges) {
+  struct Case {
+    const char* what;
+    double hp;
+    float stone, bonus, magic;
+    double hpAfter;
+    float condition;
+    const char* count;
+  };
+  const Case cases[] = {
+      {"down to one", 8, 0, 6, 1, 1, 1, " 1  回攻撃して"},
+      {"a target of one", 1, 0, 6, 1, 0, 20000, nullptr},
+      {"stone 11", 40, 11, 19, 1, 38, 1, " 1  回攻撃して"},
+      {"magic 12: two attacks", 40, 0, 6, 12, -1, 1, " 2  回攻撃して"},
+      {"magic 9: held at eight", 40, 0, 6, 9, -1, 1, " 8  回攻撃して"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeleeOnAlice e;
+    e.p->g.MemberValues(0, MemberValues::HP) = c.hp;
+    e.p->g.GameState[GameState::StoneEffect] = c.stone;
+    e.Stat(MonsterGroupStats::AttackBonus(1)) = c.bonus;
+    e.Stat(MonsterGroupStats::MagicCode) = c.magic;
+    for (int k = 2; k <= 8; ++k) e.Stat(MonsterGroupStats::AttackDice(k)) = 0;
+    std::vector<Window> draws = {Below(0.95L)};
+    for (int k = 0; k < 8; ++k) draws.push_back(Any());
+    e.Strike(draws);
+    if (c.hpAfter >= 0) {
+      EXPECT_EQ(e.Value(MemberValues::HP), c.hpAfter);
+    }
+    EXPECT_EQ(e.Condition(), c.condition);
+    if (c.count) {
+      EXPECT_EQ(testing::TextAt(26, 11), con::Sjis(c.count));
+    }
+  }
+}
+
+// The target's modifiers to the monster's chance: a member parrying (command
+// 5) 10 harder to hit, one who cannot act 20 easier, a poisoned one 5. Level
+// 5 against armour 10 is 75, against 6 is 55; a roll at the chance hits,
+// one above it misses (one draw), and a hit draws nine.
+TEST(MonsterMeleeEdges, TheTargetsModifiers) {
+  struct Case {
+    const char* what;
+    float command, condition, armour;
+    Window roll;
+    double hp;
+  };
+  const Case cases[] = {
+      {"parrying: 65, a roll of 66", 5, 1, 10, At(0.65L), 40},
+      {"parrying: 65, a roll of 65", 5, 1, 10, At(0.64L), 33},
+      {"asleep: 75, a roll of 76", 0, 11, 6, At(0.75L), 40},
+      {"poisoned: 60, a roll of 61", 0, 1001, 6, At(0.6L), 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeleeOnAlice e;
+    e.Stat(MonsterGroupStats::Level) = 5;
+    e.p->g.PartyCombat(0, PartyCombat::Command) = c.command;
+    e.p->g.PartyCombat(0, PartyCombat::ArmourClass) = c.armour;
+    e.p->g.MemberStats(0, MemberStats::Condition) = c.condition;
+    EXPECT_EQ(e.Strike({c.roll}), c.hp == 40 ? 1 : 9);
+    EXPECT_EQ(e.Value(MemberValues::HP), c.hp);
+  }
+}
+
+// A critical hit is kept off only by the stone's code 1 (here 2 lets it
+// kill).
+TEST(MonsterMeleeEdges, OnlyTheStoneOfCodeOneStopsACritical) {
+  MeleeOnAlice e;
+  e.Stat(MonsterGroupStats::CriticalFlag) += 10000;
+  e.p->g.GameState[GameState::StoneEffect] = 2;
+  const Window a = Any();
+  e.Strike({Below(0.95L), a, a, a, a, a, a, Below(0.15L), drawpin::Over(0.9L)});
+  EXPECT_EQ(e.Condition(), 20000);
+}
+
+// A drain's line stands 30 hundredths before the pause that follows it: the
+// screen taken at the first pause from 31 on shows the hit points already
+// written again (33 less the drain's 1 and its die's 4).
+constexpr char kDrainPause[] = R"(
+
+
+
+
+
+
+
+                        KOBOLD は
+
+                          ALICE を
+
+                           1  回攻撃して
+
+                             7  のダメージを与えた
+
+                        ALICE はレベルを  1  下げられた
+
+
+                                                    28
+)";
+
+TEST(MonsterMeleeEdges, TheDrainsLineStandsThirtyHundredths) {
+  MeleeOnAlice e;
+  e.Stat(MonsterGroupStats::Drain) = 1;
+  e.p->g.GameState[GameState::MessageTime] = 100;
+  const Window a = Any();
+  const uint32_t state = drawpin::StateFor({Below(0.95L), a, a, Above(0.6L), a, a, a, Above(0.2L), a});
+  con::testing::HeadlessRun run;
+  run.script = "wait 31\n" + testing_support::PauseGridAndShot("drain_pause.txt");
+  con::testing::RunHeadless(run, [&] {
+    con::SetRndState(state);
+    MonsterMelee(e.p->g, e.p->f, e.t);
+    return 0;
+  });
+  EXPECT_TRUE(testing_support::GridFileIs(testing_support::OwnFile("drain_pause.txt"), kDrainPause));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/input_internal.h"
@@ -124,3 +128,147 @@ TEST(LineInput, CtrlCBreaksTheRead) {
 }
 
 }  // namespace
+
+// The typed line at its edges: where the request to type again stands and
+// what it blanks, and a line that would run one cell past the screen.
+namespace line_input_edges {
+
+// An 80-column row of the grid with the given texts (CP932) at their
+// columns, as the grid file reads it: UTF-8, blanks at the end left out.
+std::string Row(const std::vector<std::pair<int, std::string>>& texts) {
+  std::string row(con::kCols, ' ');
+  for (const auto& [col, text] : texts) row.replace(static_cast<size_t>(col), text.size(), text);
+  row.erase(row.find_last_not_of(' ') + 1);
+  return con::ToUtf8(row);
+}
+
+std::string GridFileRow(const std::string& grid, int row) {
+  std::istringstream lines(grid);
+  std::string line;
+  for (int r = 0; r <= row && std::getline(lines, line); ++r) {
+  }
+  return line;
+}
+
+TEST(LineInput, TheRequestToTypeAgainStandsInTheRowAndBlanksOnlyWhatItTook) {
+  const std::string again = con::Sjis("もう一度入力してください");  // 24 bytes
+  const std::string zs(15, 'Z');
+  struct Case {
+    int col;       // where the prompt stands
+    std::string shown;  // the row while the request stands: at the prompt when it fits, else at the row's start
+  };
+  const Case cases[] = {
+      {56, Row({{24, "Y"}, {56, again}})},
+      {57, Row({{0, again}, {24, "Y"}, {65, zs}})},
+      {60, Row({{0, again}, {24, "Y"}, {65, zs}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.col);
+    con::testing::HeadlessRun run;
+    const std::string gridFile = testing_support::OwnFile("again.txt");
+    run.script = "type a,b\nkey Enter\npause grid " + gridFile + "\ntype ok\nkey Enter\n";
+    std::string value, after;
+    const int rc = con::testing::RunHeadless(run, [&] {
+      con::Cls();
+      con::Locate(24, 10);
+      con::Print("Y");
+      con::Locate(65, 10);
+      con::Print(zs);
+      con::Locate(c.col, 10);
+      value = con::LineInput("? ");
+      after = con::GridRow(10);
+      return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(value, "ok");
+    EXPECT_EQ(GridFileRow(testing_support::ReadWholeFile(gridFile), 10), c.shown);
+    // The request gone, the line asked again in its place; what stood
+    // beside the request is left as it was.
+    std::string want(con::kCols, ' ');
+    want.replace(static_cast<size_t>(c.col), 4, "? ok");
+    want.replace(24, 1, "Y");
+    if (c.col > 56) want.replace(65, zs.size(), zs);
+    EXPECT_EQ(after, want);
+  }
+}
+
+TEST(LineInput, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
+  // From the next-to-last column of row 22: one byte, a double-byte character
+  // that goes on to row 23 (its last cell stays empty), then the last row.
+  con::testing::HeadlessRun run;
+  run.script = "type a\ntype あ\ntype " + std::string(79, 'b') + "\nkey Enter\n";
+  std::string value;
+  int beeps = 0;
+  con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    con::Locate(78, 22);
+    const int before = con::detail::BeepCount();
+    value = con::LineInput("");
+    beeps = con::detail::BeepCount() - before;
+    return 0;
+  });
+  EXPECT_EQ(value, "a" + con::Sjis("あ") + std::string(78, 'b'));
+  EXPECT_EQ(beeps, 1);
+}
+
+// The caret stands after the last character typed, on the screen's last cell
+// at most: a line that fills the screen to its end keeps it on that cell.
+// The request to type again stands for one second of the game's clock.
+TEST(LineInput, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
+  struct Seen {
+    bool handed;
+    int line, col, row;
+    double clock;
+  };
+  std::vector<Seen> seen;
+  con::testing::HeadlessRun run;
+  run.script = "type a,\nkey Enter\ntype abcd\nkey Enter\n";
+  run.onInput = [&](bool handed, int line) {
+    seen.push_back({handed, line, con::CursorCol(), con::CursorRow(), con::Timer()});
+  };
+  std::string value;
+  con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    con::Locate(76, 23);
+    value = con::LineInput("");
+    return 0;
+  });
+  EXPECT_EQ(value, "abcd");
+  std::vector<std::pair<int, int>> waits;
+  double requestSeconds = -1;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (!seen[i].handed) waits.emplace_back(seen[i].col, seen[i].row);
+    if (seen[i].handed && seen[i].line == 2 && i + 1 < seen.size()) requestSeconds = seen[i + 1].clock - seen[i].clock;
+  }
+  // The waits after each key: "a", ",", the request's Enter, then "abcd".
+  const std::vector<std::pair<int, int>> want = {{77, 23}, {78, 23}, {76, 23}, {77, 23},
+                                                 {78, 23}, {79, 23}, {79, 23}};
+  EXPECT_EQ(waits, want);
+  // One second, and the hundredth of the check that finds the game waiting.
+  EXPECT_NEAR(requestSeconds, 1.01, 0.001);
+}
+
+// Keys already waiting when the line is read: a key of code 0 is no
+// character and is passed over at once, with no wait; a lead byte followed
+// by a trail byte of 0 is kept as the pair it came as.
+TEST(LineInput, AKeyOfCodeZeroIsSkippedAndAZeroTrailByteIsKept) {
+  con::testing::HeadlessRun run;
+  std::string value;
+  double took = -1;
+  const int rc = con::testing::RunHeadless(run, [&] {
+    con::Cls();
+    con::detail::TypeKey(0);
+    con::detail::TypeChar(std::string("\x81\0", 2));
+    con::detail::TypeKey('a');
+    con::detail::TypeKey(13);
+    const double start = con::Timer();
+    value = con::LineInput("");
+    took = con::Timer() - start;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(value, std::string("\x81\0a", 3));
+  EXPECT_EQ(took, 0);
+}
+
+}  // namespace line_input_edges

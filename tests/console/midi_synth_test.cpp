@@ -74,4 +74,96 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
   EXPECT_EQ(threads(), before);
 }
 
+// The synthesizer's mixing at its edges: full scale holds on both sides, a
+// block of one frame still sounds, a mono device hears both sides at half
+// each, and the mark that makes a piece play again is found in the shortest
+// file that holds it.
+
+using con::detail::MidiSynth;
+
+std::unique_ptr<MidiSynth> Playing(const std::string& piece) {
+  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(con::detail::SoundFontPath(), con::kMusicRate);
+  if (synth) synth->Play(piece, false);
+  return synth;
+}
+
+class SynthEdges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(con::detail::SoundFontPath())) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  }
+  const std::string piece_ = console_test::HalfSecondPiece(false);
+  static constexpr int kFrames = 8192;
+};
+
+TEST_F(SynthEdges, MixingIntoFullScaleSaturatesOnItsOwnSide) {
+  for (int16_t full : {int16_t{32767}, int16_t{-32768}}) {
+    SCOPED_TRACE(full);
+    std::unique_ptr<MidiSynth> synth = Playing(piece_);
+    ASSERT_TRUE(synth);
+    std::vector<int16_t> out(2 * kFrames, full);
+    synth->MixInto(out.data(), kFrames, 2);
+    int moved = 0;
+    for (int16_t s : out) {
+      EXPECT_EQ(s > 0, full > 0) << s;
+      if (::testing::Test::HasFailure()) return;
+      moved += s != full;
+    }
+    EXPECT_GT(moved, 0);  // the note did sound
+  }
+}
+
+TEST_F(SynthEdges, OneFrameAtATimeSoundsAsOneBlock) {
+  std::unique_ptr<MidiSynth> whole = Playing(piece_), steps = Playing(piece_);
+  ASSERT_TRUE(whole && steps);
+  std::vector<int16_t> a(2 * kFrames, 0), b(2 * kFrames, 0);
+  whole->MixInto(a.data(), kFrames, 2);
+  for (int f = 0; f < kFrames; ++f) steps->MixInto(b.data() + 2 * f, 1, 2);
+  EXPECT_NE(a, std::vector<int16_t>(2 * kFrames, 0));
+  EXPECT_TRUE(a == b);
+}
+
+TEST_F(SynthEdges, AMonoDeviceHearsTheMeanOfBothSides) {
+  std::unique_ptr<MidiSynth> stereo = Playing(piece_), mono = Playing(piece_);
+  ASSERT_TRUE(stereo && mono);
+  std::vector<int16_t> two(2 * kFrames, 0), one(kFrames, 0);
+  stereo->MixInto(two.data(), kFrames, 2);
+  mono->MixInto(one.data(), kFrames, 1);
+  int sounding = 0;
+  for (int f = 0; f < kFrames; ++f) {
+    // Each side was rounded on its own before the mean was taken.
+    const int mean = (two[2 * f] + two[2 * f + 1]) / 2;
+    EXPECT_EQ(one[f], mean) << "frame " << f;
+    if (::testing::Test::HasFailure()) return;
+    sounding += one[f] != 0;
+  }
+  EXPECT_GT(sounding, 0);
+}
+
+TEST(MidiSynth, TheShortestFileThatHoldsTheMarkPlaysAgain) {
+  const std::string marked = console_test::HalfSecondPiece(true);
+  // The header's length, then the track's mark, then "MTrk", its length, and
+  // the marker event: four bytes of event and the nine of the word.
+  const size_t track = 8 + 6;
+  ASSERT_EQ(marked.compare(track, 4, "MTrk"), 0);
+  const size_t shortest = track + 8 + 4 + 9;
+  EXPECT_TRUE(con::detail::PlaysAgain(marked.substr(0, shortest)));
+  EXPECT_FALSE(con::detail::PlaysAgain(marked.substr(0, shortest - 1)));
+  EXPECT_FALSE(con::detail::PlaysAgain(console_test::HalfSecondPiece(false)));
+}
+
+// A piece played once stops playing at the block where its clock reaches
+// the piece's last tick, not a block after.
+TEST_F(SynthEdges, APiecePlayedOnceStopsAtItsLastTick) {
+  std::unique_ptr<MidiSynth> synth = Playing(piece_);
+  ASSERT_TRUE(synth);
+  std::vector<int16_t> out(2 * 64, 0);
+  int blocks = 0;
+  do {
+    synth->MixInto(out.data(), 64, 2);
+    ++blocks;
+  } while (synth->Playing() && blocks < 3 * con::kMusicRate / 64);
+  EXPECT_EQ(blocks, 346);
+}
+
 }  // namespace

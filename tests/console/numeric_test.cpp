@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "console/errors.h"
 
@@ -55,4 +56,16 @@ TEST(Numeric, ErrorsCarryTheirNumbers) {
   EXPECT_EQ(number([] { con::CInt(-2147483648.6L); }), 6);
   EXPECT_EQ(con::StoreLong(2147483646.5L), 2147483646);
   EXPECT_EQ(con::CInt(-2147483648.4L), INT32_MIN);
+}
+
+
+TEST(Numeric, ConversionsHoldTheirWholeRange) {
+  EXPECT_EQ(con::CInt(2147483647.0L), INT32_MAX);
+  EXPECT_EQ(con::StoreLong(2147483647.0L), INT32_MAX);
+  EXPECT_THROW(con::CInt(2147483648.0L), con::RuntimeError);
+  EXPECT_THROW(con::StoreLong(2147483648.0L), con::RuntimeError);
+  const con::Ext two63 = std::ldexp(1.0L, 63);
+  EXPECT_EQ(con::CLng64(-two63), INT64_MIN);
+  EXPECT_EQ(con::CLng64(two63 - 1), INT64_MAX);
+  EXPECT_THROW(con::CLng64(two63), con::RuntimeError);
 }

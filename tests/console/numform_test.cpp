@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/errors.h"
+#include "console/numeric.h"
+#include "console/using.h"
+#include "console/val.h"
 
 TEST(NumForm, SingleVariable) {
   struct Case { float v; const char* printed; };
@@ -167,4 +172,13 @@ TEST(NumForm, WholeNumbersPrintAsTheirExactDigitsSay) {
       ASSERT_EQ(con::FormatNumber(s * v, 15, 'D'), LongWayForm(s * v, 15, 'D')) << static_cast<double>(v);
       ASSERT_EQ(con::FormatNumber(s * v, 40, 'D'), LongWayForm(s * v, 40, 'D')) << static_cast<double>(v);
     }
+}
+
+
+TEST(NumForm, DigitCountsAreClampedToOneAndForty) {
+  const con::Ext third = 1.0L / 3;
+  EXPECT_EQ(con::FormatNumber(1.25L, 1, 'E'), " 1");
+  EXPECT_EQ(con::FormatNumber(1.25L, 0, 'E'), " 1");
+  EXPECT_EQ(con::FormatNumber(third, 41, 'D'), con::FormatNumber(third, 40, 'D'));
+  EXPECT_EQ(con::FormatNumber(third, 40, 'D').size(), 42u);  // sign, point, 40 digits
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 #include "console/cp932.h"
 #include "console/errors.h"
@@ -65,3 +66,15 @@ TEST(Using, WrongItemOrNoFieldIsAnError) {
   EXPECT_EQ(UsingErrorOf([] { con::Using("@", {5}); }), 13);
   EXPECT_EQ(UsingErrorOf([] { con::Using("abc", {5}); }), 5);
 }
+
+namespace using_views {
+
+// The first `n` characters of `line`: what lies after them must not count.
+std::string_view Cut(const char* line, size_t n) { return std::string_view(line, n); }
+
+TEST(Using, AFieldIsCutWhereTheFormatViewEnds) {
+  // The view holds "##"; the "#" after it in the line is not part of the field.
+  EXPECT_EQ(con::Using(Cut("###", 2), {5}), " 5");
+}
+
+}  // namespace using_views

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <string>
+#include <string_view>
+
 #include "console/errors.h"
 
 // The value, and whether the text spells a number at all (a 0 that was typed
@@ -75,3 +79,43 @@ TEST(Val, OneKey) {
                         {" ", 0}, {"A", 0}, {"", 0}, {"\x1c", 0}, {"\x82\xa0", 0}};
   for (const auto& c : cases) EXPECT_EQ(con::ValChar(c.key), c.value) << '"' << c.key << '"';
 }
+
+namespace {
+
+// The first `n` characters of `line`: what lies after them must not count.
+std::string_view Cut(const char* line, size_t n) { return std::string_view(line, n); }
+
+TEST(Val, ASliceIsReadToItsOwnEnd) {
+  struct Case {
+    const char* line;
+    size_t cut;
+    double value;
+    bool spells;
+  };
+  const Case cases[] = {
+      {"12", 1, 1, true},          // digits of the whole part
+      {"1.5", 2, 1, true},         // digits of the fraction
+      {"1E23", 3, 1e2, true},      // digits of the exponent
+      {"&H12", 3, 1, true},        // hexadecimal digits
+      {"  5", 2, 0, false},        // only blanks
+      {"&H1", 2, 0, false},        // the radix with no digit
+      {"+5", 1, 0, false},         // only the sign
+      {"&H1", 3, 1, true},         // one digit after the radix is a number
+      {"&H0", 3, 0, true},         // and so is a zero
+      {"&O0", 3, 0, true},
+  };
+  for (const Case& c : cases) {
+    const std::string_view text = Cut(c.line, c.cut);
+    EXPECT_EQ(con::Val(text), c.value) << c.line << " cut at " << c.cut;
+    EXPECT_EQ(con::SpellsNumber(text), c.spells) << c.line << " cut at " << c.cut;
+  }
+}
+
+TEST(Val, TheLargestHexadecimalValueIsNoOverflow) {
+  // DBL_MAX is 0xFFFFFFFFFFFFF8 followed by 242 hexadecimal zeros.
+  const std::string largest = "&HFFFFFFFFFFFFF8" + std::string(242, '0');
+  EXPECT_EQ(con::Val(largest), DBL_MAX);
+  EXPECT_THROW(con::Val("&H1" + std::string(256, '0')), con::RuntimeError);
+}
+
+}  // namespace

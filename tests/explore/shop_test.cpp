@@ -9,11 +9,15 @@
 #include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "common/test_folder.h"
+#include "console/console.h"
 #include "console/random.h"
+#include "console/testing.h"
+#include "explore/marked_rows.h"
 #include "explore/shop.h"
 #include "game/item_price.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
+#include "game/mouse.h"
 
 namespace game {
 namespace {
@@ -401,6 +405,122 @@ TEST_F(Shop, InExpertModeTheBonusServiceSellsTrapPositions) {
   EXPECT_EQ(g.GameState[GameState::BonusFloor], 0);
   EXPECT_EQ(g.GameState[GameState::TrapRevealFloor], -300);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 55000);
+}
+
+// The wandering shop's recovery service at its edges: going back from its
+// menu, a school with a single point at level 1, the last point of a level,
+// and an amount typed as "00".
+
+TEST_F(Shop, PointsBoughtAtTheEdgesOfTheMenus) {
+  struct Case {
+    const char* what;
+    float maxPoints;  // priest level 1; no mage school
+    double gold;
+    std::string script;
+    float points;     // priest level 1 afterwards, from 0
+  };
+  // Keys: who enters, the service menu, the school, the level, the amount.
+  const Case cases[] = {
+      {"back from the menu", 1, 10000, "type 1\ntype 0\ntype 0\n", 0},
+      // One point at most: the school opens, level 1 answers its key and
+      // the one point left is asked for.
+      {"one point", 1, 10000, "type 1\ntype 2\ntype 1\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
+      // "00" buys no point and goes back to the levels, as "0" does.
+      {"00", 2, 10000,
+       "type 1\ntype 2\ntype 1\ntype 1\ntype 00\nkey enter\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
+      // Gold of exactly the price pays for the point.
+      {"all the gold", 1, 1000, "type 1\ntype 2\ntype 1\ntype 1\ntype 1\nkey enter\ntype 0\ntype 0\ntype 0\n", 1},
+  };
+  for (const auto& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, 1, 30, c.gold);
+    BuildFloor(1);
+    g.PartyState[PartyState::Floor] = 256;
+    g.GameState[GameState::ShopService] = 5;
+    g.MemberStats(0, 52) = c.maxPoints;
+    g.MemberStats(0, 44) = 0;
+    bool left = false;
+    Run(c.script, [&] {
+      MysteryShop(g, w);
+      left = true;
+    });
+    EXPECT_TRUE(left) << c.what;
+    EXPECT_EQ(g.MemberStats(0, 44), c.points) << c.what;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.gold - 1000 * c.points) << c.what;
+  }
+}
+
+// "0" at the amount takes the typed answer away over the input's own 30
+// columns from column 28, and no further to the left.
+TEST_F(Shop, NoPointsBoughtClearsOnlyTheInputRow) {
+  Member(0, 1, 30, 10000);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 5;
+  g.MemberStats(0, 52) = 3;
+  g.MemberStats(0, 44) = 0;
+  const std::string name = "shop_recovery_no_points.txt";
+  con::testing::HeadlessRun run;
+  // Keys: who enters, the service menu, the school, the level, the amount.
+  run.script = "type 1\ntype 2\ntype 1\ntype 1\ntype 0\nkey enter\ngrid " + testing_support::OwnFile(name) +
+               "\ntype 0\ntype 0\ntype 0\n";
+  // Marks over the grid as the amount is typed.
+  run.onInput = [&](bool handed, int line) {
+    if (handed && line == 5) testing_support::MarkRows(0, 23, 'o', 'x');
+  };
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    MysteryShop(g, w);
+    return 0;
+  });
+  EXPECT_EQ(testing::GridRows(testing_support::ReadWholeFile(testing_support::OwnFile(name)), 9, 11),
+            testing::MarkedWithBlank(9, 11, 10, 28, 30));
+  EXPECT_EQ(g.MemberStats(0, 44), 0);
+}
+
+// A purchase the shop refuses: the message stands on its line, then the
+// whole line is cleared before the next choice.
+
+using ShopRefusal = testing::WalkFixture;
+
+TEST_F(ShopRefusal, TheRefusalIsClearedFromItsWholeLine) {
+  // A buyer without gold chooses row 5; the screen is read at the next
+  // choice. Row 23 holds nothing else: columns 20 to 69 are blanked.
+  Member(0, 1, 30, 0);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  g.GameState[GameState::ShopService] = 2;
+  const std::string grid = testing_support::OwnFile("refusal.txt");
+  WalkState w;
+  Run("type 1\ntype 5\ngrid " + grid + "\ntype 0\ntype 0\n", [&] { MysteryShop(g, w); });
+  const std::string shown = testing_support::ReadWholeFile(grid);
+  std::filesystem::remove(grid);
+  ASSERT_NE(shown.find("所持金"), std::string::npos) << "the list is shown again for the next choice";
+  std::string row = shown;
+  for (int k = 0; k < 23; ++k) row.erase(0, row.find('\n') + 1);
+  row = row.substr(0, row.find('\n'));
+  EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << "[" << row << "]\n" << shown;
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
+// The refusal stands three tenths of a second: the visit with the refused
+// choice takes that and the choice's own hundredth longer than without it.
+TEST_F(ShopRefusal, TheRefusalStandsThreeTenths) {
+  Member(0, 1, 30, 0);
+  BuildFloor(1);
+  g.PartyState[PartyState::Floor] = 256;
+  double seconds[2] = {};
+  const char* scripts[] = {"type 1\ntype 0\ntype 0\n", "type 1\ntype 5\ntype 0\ntype 0\n"};
+  for (int k = 0; k < 2; ++k) {
+    g.GameState[GameState::ShopService] = 2;
+    WalkState w;
+    Run(scripts[k], [&] {
+      const double before = con::Timer();
+      MysteryShop(g, w);
+      seconds[k] = con::Timer() - before;
+    });
+  }
+  EXPECT_NEAR(seconds[1] - seconds[0], 0.31, 0.001);
 }
 
 }  // namespace

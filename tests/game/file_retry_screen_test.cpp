@@ -152,5 +152,34 @@ TEST(FileRetryScreen, EachFailureIsSaidInItsPlace) {
   }
 }
 
+// When the prompt ends, what it wrote is blanked to the cell: the message
+// (row 23 from column 22 for a disk not ready), "準備ができたら" (row 14 from
+// 33) and the blinking line (row 15 from 32, 17 cells); the rest stays.
+TEST(FileRetryScreen, EndsByBlankingExactlyWhatItWrote) {
+  Game g;
+  con::testing::HeadlessRun run;
+  run.script = "wait 60\ntype x\n";
+  std::string rows[24];
+  con::testing::RunHeadless(run, [&] {
+    InstallMouseClickHandler(g);
+    con::Cls();
+    for (int r = 12; r <= 23; ++r) {
+      con::Locate(0, r);
+      con::Print(std::string(79, 'x'));
+    }
+    FileRetryPrompt(g, con::err::DiskNotReady, "A.DAT", nullptr);
+    for (int r = 12; r <= 23; ++r) rows[r] = con::GridRow(r).substr(0, 79);
+    return 0;
+  });
+  const auto blanked = [](int from, int cells) {
+    return std::string(static_cast<size_t>(from), 'x') + std::string(static_cast<size_t>(cells), ' ') +
+           std::string(static_cast<size_t>(79 - from - cells), 'x');
+  };
+  EXPECT_EQ(rows[23], blanked(22, 28));
+  EXPECT_EQ(rows[14], blanked(33, 14));
+  EXPECT_EQ(rows[15], blanked(32, 17));
+  for (int r : {12, 13, 16, 22}) EXPECT_EQ(rows[r], std::string(79, 'x')) << r;
+}
+
 }  // namespace file_retry_screen
 }  // namespace game

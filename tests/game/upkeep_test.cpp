@@ -220,6 +220,10 @@ TEST(HitPointBar, EndsWithinItsColumns) {
   };
   const std::vector<Case> cases = {
       {0, 10, 2}, {57, 120, 11}, {10, 10, 22}, {9, 10, 20}, {15, 10, 22}, {5000, 3, 22}, {0, 0, 2}, {5, 0, 2},
+      // One step past each limit is held at it.
+      {20, 20, 22}, {21, 20, 22},  // 22, then 23 held at 22
+      {0, 20, 2},   {-1, 20, 2},   // 2, then 1 held at 2
+      {19, 20, 21},
   };
   for (const Case& c : cases) EXPECT_EQ(HitPointBarEnd(c.hp, c.maxHp), c.end) << c.hp << " of " << c.maxHp;
 }

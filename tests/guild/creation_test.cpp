@@ -5,9 +5,11 @@
 #include <array>
 #include <map>
 
+#include "common/draw_pins.h"
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/packed.h"
+#include "guild/class_change.h"
 #include "guild/class_choice.h"
 #include "guild/create_character.h"
 #include "guild/stat_allocation.h"
@@ -175,6 +177,39 @@ TEST_F(Creation, StartingValuesAndTheOrderOfTheirDraws) {
       for (int i = 0; i < 3 + count; ++i) con::Rnd();
       EXPECT_EQ(after, con::RndState()) << what << ": one draw for hit points, two for gold, one per level-1 spell";
     }
+  }
+}
+
+// Each school's spells are drawn for on its own stat: the mage school's on
+// 知識, the priest school's on 信仰. Spell 32's chance is 60 plus twice the
+// stat over 10: 50 at 5, 70 at 15; a draw just over a half meets only 70.
+TEST_F(Creation, TheMageSchoolDrawsOnKnowledge) {
+  struct Case {
+    float knowledge, faith;
+    bool known;
+  };
+  const Case cases[] = {{15, 5, true}, {5, 15, false}};
+  for (const Case& c : cases) {
+    // A class change to 術士: one draw for each of spells 31 to 34.
+    MakeCharacter(0, "A", 0, 1, 0);
+    g.MemberStats(0, MemberStats::StatSlot + 2) = c.knowledge;
+    g.MemberStats(0, MemberStats::StatSlot + 3) = c.faith;
+    for (int p = 31; p <= 34; ++p) SetSpellKnown(g, 0, p, false);
+    uint32_t state = drawpin::StateFor({drawpin::Any(), drawpin::Over(0.5L)});
+    guild::ChangeClassOf(g, 0, 2);
+    EXPECT_EQ(drawpin::DrawsSince(state), 4) << c.knowledge;
+    EXPECT_EQ(SpellKnown(g, 0, 32), c.known) << "a change, 知識 " << c.knowledge;
+    // A new 術士: the hit points' draw and the gold's two come first.
+    MakeCharacter(2, "NEW", 0, 1, 0);
+    guild::ResetNewCharacter(g, 2);
+    g.MemberStats(2, MemberStats::ClassCode) = 1100;
+    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
+    g.MemberStats(2, MemberStats::StatSlot + 2) = c.knowledge;
+    g.MemberStats(2, MemberStats::StatSlot + 3) = c.faith;
+    state = drawpin::StateFor({drawpin::Any(), drawpin::Any(), drawpin::Any(), drawpin::Any(), drawpin::Over(0.5L)});
+    guild::GiveStartingValues(g, 2, 2);
+    EXPECT_EQ(drawpin::DrawsSince(state), 7) << c.knowledge;
+    EXPECT_EQ(SpellKnown(g, 2, 32), c.known) << "a new one, 知識 " << c.knowledge;
   }
 }
 

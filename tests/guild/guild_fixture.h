@@ -13,6 +13,7 @@
 #include "game/features.h"
 #include "game/game.h"
 #include "game/mouse.h"
+#include "game/screen_text.h"
 #include "game/tables.h"
 #include "guild/train.h"
 
@@ -62,6 +63,19 @@ class GuildFixture : public ::testing::Test {
       return 0;
     });
     return left;
+  }
+
+  // Runs the guild from `from` over a full grid, the script after it.
+  void RunOverLetters(const std::string& script, guild::Place from) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      for (int r = 0; r < 23; ++r) PrintAt(0, r, std::string(80, static_cast<char>('a' + r)));
+      PrintAt(0, 23, std::string(79, 'x'));
+      guild::RunTrain(g, t, from);
+      return 0;
+    });
   }
 
   static std::string S(const char* utf8) { return con::Sjis(utf8); }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "common/grid_text.h"
+#include "common/picture_text.h"
 #include "common/test_folder.h"
+#include "console/console.h"
 #include "console/numeric.h"
 #include "game/features.h"
 #include "game/packed.h"
@@ -658,6 +660,127 @@ TEST_F(GuildScreens, TheExperienceTableCutsTheLastClassAtTheEndOfItsRow) {
   const std::string e = Grid("e_long");
   EXPECT_EQ(Row(e, 0), " LEVEL   ABCDEFGH ABCDEFGH ABCDEFGH  ABCDEFGHABCDEFGH ABCDEFGH ABCDEFGH  ABCDEFG");
   EXPECT_EQ(Row(e, 1), "");
+}
+
+// A long new name is cut to its first twelve bytes.
+TEST_F(GuildScreens, ANewNameIsCutToTwelveBytes) {
+  MakeCharacter(0, "ALICE", 1, 1, 0);
+  t.TrainSelectedSlot = 0;
+  RunOverLetters("type ABCDEFGHIJKLMN\nkey Enter\nwait 5\n", Place::RenameCharacter);
+  EXPECT_EQ(g.MemberNames[0], "ABCDEFGHIJKL");
+}
+
+// Exchanging places needs someone else on the roster: with two characters
+// (the first free place the third) the list is shown, the chosen one dimmed.
+TEST_F(GuildScreens, ExchangingWithTwoOnTheRosterListsThemTheChosenDimmed) {
+  MakeCharacter(0, "ALICE", 1, 1, 0);
+  MakeCharacter(1, "BOB", 0, 1, 0);
+  t.TrainSelectedSlot = 1;
+  RunOverLetters(testing_support::Captured("CAPTURE\nwait 5\n", "exchange_two"), Place::ChangeRosterOrder);
+  EXPECT_TRUE(testing_support::ScreenIs("exchange_two", R"(
+
+1  ALICE            Ｇ  祈祷師  平原族               1                正常
+2  BOB              Ｇ  剣士    平原族               1                正常
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+           BOB                誰と変更しますか ?
+)"));
+  EXPECT_EQ(con::GridColour(3, 2), 2) << "the chosen one, dimmed";
+  EXPECT_EQ(con::GridColour(3, 1), 6) << "the other";
+}
+
+// The operations strip offers to change the features while fewer than three
+// changes are counted in the last digit; the digits above it count nothing.
+TEST_F(GuildScreens, TheFeatureChangeIsOfferedByTheLastDigitOfTheCount) {
+  struct Case {
+    float changes;
+    const char* label;
+  };
+  for (const Case& c : {Case{10, "の変更"}, Case{12, "の変更"}, Case{13, "を見る"}}) {
+    g = Game{};
+    t = guild::TrainLocals{};
+    SetUp();
+    MakeCharacter(0, "ALICE", 1, 1, 0);
+    g.MemberStats(0, MemberStats::FeatureChanges) = c.changes;
+    t.TrainSelectedSlot = 0;
+    RunOverLetters("wait 5\n", Place::OperationsMenu);
+    EXPECT_TRUE(testing_support::PictureNowShows(
+        "operations_changes", {testing_support::DrawnText{.x = 561, .y = 408, .text = c.label,
+                                                          .ground = testing_support::kAnyGround}}))
+        << c.changes;
+  }
+}
+
+// With no bonus point left every UP button is cleared away whole, from the
+// top row of its frame.
+TEST_F(GuildScreens, TheLastPointClosesEveryUpButtonWhole) {
+  MakeCharacter(0, "A", 0, 1, 0);
+  t.TrainNewSlot = 0;
+  t.TrainAlignment = 1;
+  t.TrainBonusPoints = 1;
+  t.TrainStatCursor = 1;
+  RunOverLetters("type 1\nwait 5\n", Place::StatAllocation);
+  for (int k = 1; k <= 8; ++k) {
+    const int top = 36 * k + 102;
+    EXPECT_EQ(At(152, top), 0) << k;
+    EXPECT_EQ(At(176, top), 0) << k;
+    EXPECT_EQ(At(200, top + 30), 0) << k;
+  }
+}
+
+// A class is refused at the choice when its first minimum (体力) is not met.
+TEST_F(GuildScreens, TheClassChoiceRefusesAClassShortOfItsFirstMinimum) {
+  MakeCharacter(0, "A", 0, 1, 0);
+  g.MemberStats(0, MemberStats::StatSlot) = 10;
+  g.MemberStats(0, MemberStats::StatSlot + 1) = 11;
+  t.TrainNewSlot = 0;
+  t.TrainAlignment = 1;
+  RunOverLetters("type 1\nwait 5\n", Place::ClassChoice);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 0) << "no starting values";
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+}
+
+// While choosing, a group once chosen shows only its choice and takes no
+// other: group 2 chosen at its second option frames nothing at its first,
+// and group 4, chosen at its middle option, keeps it against a later click.
+TEST_F(GuildScreens, AChosenGroupShowsItsChoiceAndTakesNoOther) {
+  MakeCharacter(0, "A");
+  SetDefaultFeatures(g, 0);
+  t.TrainSelectedSlot = 0;
+  RunOverLetters("type 5\ntype 1\nclick 192 135\nclick 320 243\nclick 64 243\nwait 5\n", Place::ShowChosenCharacter);
+  EXPECT_EQ(At(128 + 12, 54 * 2 + 13), 15) << "group 2's choice";
+  EXPECT_EQ(At(12, 54 * 2 + 13), 0) << "not its first option";
+  EXPECT_EQ(At(12, 54 * 1 + 13), 15) << "group 1, open";
+  EXPECT_EQ(g.MemberFeatures(0, 2), 1);
+  EXPECT_EQ(g.MemberFeatures(0, 4), 2);
+}
+
+// The cursor of the stat screen moves up with the up key (byte 30).
+TEST_F(GuildScreens, TheUpKeyMovesTheStatCursorUpOne) {
+  MakeCharacter(0, "A", 0, 1, 0);
+  t.TrainNewSlot = 0;
+  t.TrainAlignment = 1;
+  t.TrainBonusPoints = 3;
+  t.TrainStatCursor = 3;
+  RunOverLetters("key 30\nwait 5\n", Place::StatAllocation);
+  EXPECT_EQ(t.TrainStatCursor, 2);
 }
 
 }  // namespace

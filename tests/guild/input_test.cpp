@@ -179,5 +179,15 @@ TEST(GuildInput, FeatureCellsAndButtons) {
   for (const Click& c : buttons) EXPECT_EQ(ChoiceOfClick(FeatureButtons(), c.x, c.y, 0), c.want) << c.x << "," << c.y;
 }
 
+// A feature cell answers a click up to its frame's right edge and not a pixel
+// beyond it.
+TEST(GuildInput, ACellAnswersUpToItsRightEdge) {
+  struct Case {
+    int x, y, cell;
+  };
+  const Case cases[] = {{244, 65, 11}, {245, 65, -1}, {628, 335, 64}, {629, 335, -1}, {116, 11, 0}, {117, 11, -1}};
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(guild::FeatureCells(), c.x, c.y), c.cell) << c.x << " " << c.y;
+}
+
 }  // namespace
 }  // namespace game::guild

@@ -4,6 +4,8 @@
 
 using namespace game;
 using floortest::Code;
+using floortest::StreamAt100;
+using floortest::TableGame;
 
 namespace {
 
@@ -198,4 +200,78 @@ TEST(FloorDeep, TheDeepestFloorsDrawEveryStepInOrder) {
   // step 6 three tests and six squares.
   EXPECT_EQ(b.Draws, 12 + 3 + 3 + 15);
   EXPECT_EQ(g->FloorMap(0, 0, FloorLayer::Square), 247);
+}
+
+// The first trap of the deep floors (from 3000) needs its draw x 100 at most
+// the floor / 100. On floor 3125 the draw 0.3125 is exactly 31.25: the trap
+// stands at the bound itself. Each later trap test fails on 9999.
+TEST(FloorDeep, TheFirstTrapTakesADrawUpToTheFloorOverAHundred) {
+  struct Case {
+    int draw;
+    bool trap;
+    int64_t draws;  // the trap's square takes two more
+  };
+  const Case cases[] = {{3124, true, 6}, {3125, true, 6}, {3126, false, 4}};
+  for (const Case& c : cases) {
+    auto g = TableGame({c.draw, 5000, 5000});  // the square (10, 10)
+    g->FloorMap(0, 0, FloorLayer::Square) = SquareCode::StairsDown;
+    FloorBuild b = StreamAt100(3125);
+    PlaceDeepFloorSquares(*g, b);
+    EXPECT_EQ(floortest::Code(*g, 10, 10, FloorLayer::Square), c.trap ? SquareCode::TrapPoison : SquareCode::Empty)
+        << c.draw;
+    EXPECT_EQ(b.Draws, c.draws) << c.draw;
+  }
+}
+
+// A spring of kind 3 needs one more draw, x 10 at most 1: 0.1999 gives 1,
+// 0.2 gives 2. On floor 10000 the poison trap's test passes (its bound is
+// 100) and its square falls on the stairs; the other tests fail.
+TEST(FloorDeep, ASpringOfKindThreeNeedsItsLastDrawUnderAFifth) {
+  struct Case {
+    int draw;
+    float square;
+  };
+  const Case cases[] = {{1999, 3 * 100 + SquareCode::Spring}, {2000, SquareCode::Empty}};
+  for (const Case& c : cases) {
+    // poison (on the stairs), blind, smell, stone; the spring at (10, 10), kind 3, the draw; the dizzy trap
+    auto g = TableGame({9999, 0, 0, 9999, 9999, 9999, 0, 5000, 5000, 6000, c.draw, 9999});
+    g->FloorMap(0, 0, FloorLayer::Square) = SquareCode::StairsDown;
+    FloorBuild b = StreamAt100(10000);
+    PlaceDeepFloorSquares(*g, b);
+    EXPECT_EQ(g->FloorMap(10, 10, FloorLayer::Square), c.square) << c.draw;
+    EXPECT_EQ(g->FloorMap(0, 0, FloorLayer::Square), SquareCode::StairsDown) << c.draw;
+    EXPECT_EQ(b.Draws, 12) << c.draw;
+  }
+}
+
+// A room of eight squares in the corner x 18..19, y 16..19 (square 399,
+// (19, 19), the last one scanned), its inner walls open. Closed, it is a lair
+// though its open area is too large for one; opened from (19, 19) eastward to
+// a corridor, none of it is.
+TEST(FloorLairs, TheCornerRoomIsALairOnlyWhileClosed) {
+  for (const bool opened : {false, true}) {
+    Game g;
+    g.FloorMap.fill(WallCode::Wall);
+    for (int x = 0; x < 20; ++x)
+      for (int y = 0; y < 20; ++y) g.FloorMap(x, y, FloorLayer::Lair) = 0;
+    FloorBuild b = floortest::NewBuild(2);
+    for (int x = 18; x <= 19; ++x) {
+      for (int y = 16; y <= 19; ++y) {
+        b.CarveMarks[x][y] = CarveMark::Room;
+        if (x == 19) g.FloorMap(x, y, FloorLayer::West) = WallCode::Open;
+        if (y > 16) g.FloorMap(x, y, FloorLayer::South) = WallCode::Open;
+      }
+    }
+    if (opened) {
+      // (0, 19) lies east of (19, 19) across the edge; the corridor runs to (4, 19).
+      for (int x = 0; x <= 4; ++x) {
+        g.FloorMap(x, 19, FloorLayer::West) = WallCode::Open;
+        b.CarveMarks[x][19] = CarveMark::Corridor;
+      }
+    }
+    MarkLairs(g, b);
+    for (int x = 18; x <= 19; ++x)
+      for (int y = 16; y <= 19; ++y)
+        EXPECT_EQ(g.FloorMap(x, y, FloorLayer::Lair), opened ? 0 : 1) << x << "," << y << (opened ? " opened" : "");
+  }
 }

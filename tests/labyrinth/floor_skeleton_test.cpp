@@ -3,6 +3,8 @@
 #include "labyrinth/floor_test_util.h"
 
 using namespace game;
+using floortest::StreamAt100;
+using floortest::TableGame;
 
 namespace {
 
@@ -142,5 +144,61 @@ TEST(FloorSkeleton, ArrivalPutsThePartyOnTheStairsKeepingItsFacing) {
       EXPECT_EQ(g->PartyState[PartyState::Position], 31111);
       EXPECT_EQ(g->GameState[GameState::ArrivalSquare], c.arrival);
     }
+  }
+}
+
+// Where the walk may stamp a room (all neighbour cells free), the wide, the
+// right and the left room each take their own draw and must exceed 6 in 10:
+// 0.5999 does not, 0.6 (a single just above) does. The exit's draw of 0
+// takes the room's first exit cell.
+TEST(FloorRooms, EachRoomNeedsItsOwnDrawAboveSixTenths) {
+  enum class Room { None, Wide, Right, Left };
+  struct Case {
+    int wide, right, left;
+    Room room;
+    int64_t draws;
+  };
+  const Case cases[] = {
+      {5999, 5999, 5999, Room::None, 3}, {6000, 0, 0, Room::Wide, 2},     {0, 5999, 0, Room::None, 3},
+      {0, 6000, 0, Room::Right, 3},      {0, 0, 5999, Room::None, 3},     {0, 0, 6000, Room::Left, 4},
+  };
+  for (const Case& c : cases) {
+    auto g = TableGame({c.wide, c.right, c.left, 0});
+    g->FloorMap.fill(WallCode::Wall);
+    FloorBuild b = StreamAt100(5);
+    b.CarveX = 10;
+    b.CarveY = 10;
+    b.CarveHeading = 0;
+    b.CarveMarks[10][10] = CarveMark::Corridor;
+    FillNeighbourCells(b);
+    const auto marked = [&](int cell) {
+      return b.CarveMarks[b.NeighbourCells[cell][0]][b.NeighbourCells[cell][1]] == CarveMark::Room;
+    };
+    ChooseRoom(*g, b);
+    const Room room = marked(1) && marked(5) ? Room::Wide
+                      : marked(1)            ? Room::Right
+                      : marked(5)            ? Room::Left
+                                             : Room::None;
+    EXPECT_EQ(room, c.room) << c.wide << " " << c.right << " " << c.left;
+    EXPECT_EQ(b.Draws, c.draws) << c.wide << " " << c.right << " " << c.left;
+  }
+}
+
+// A wall that a stamp opens keeps its hundreds: the stairs square keeps its
+// column in its west wall and its row in its south wall. The walk standing
+// there (heading 0 opens that square's west wall, heading 1 its south wall)
+// opens them to 200.
+TEST(FloorRooms, AnOpenedWallKeepsItsHundreds) {
+  for (const int layer : {FloorLayer::West, FloorLayer::South}) {
+    Game g;
+    g.FloorMap.fill(WallCode::Wall);
+    g.FloorMap(2, 2, layer) = 201;
+    FloorBuild b;
+    b.CarveX = 2;
+    b.CarveY = 2;
+    b.CarveHeading = layer == FloorLayer::West ? 0 : 1;
+    FillNeighbourCells(b);
+    StampWideRoom(g, b);
+    EXPECT_EQ(g.FloorMap(2, 2, layer), 200) << layer;
   }
 }

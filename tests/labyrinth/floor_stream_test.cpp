@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "console/numeric.h"
+#include "game/save_file.h"
 #include "labyrinth/floor_test_util.h"
 
 using namespace game;
@@ -138,4 +141,25 @@ TEST(RandomTable, FilledFromTheGeneratorPerLabyrinth) {
   auto g999 = floortest::NewGame(999);
   EXPECT_EQ(g999->RandomTable, g0->RandomTable);
   EXPECT_EQ(g999->MemberStats(GlobalRow::LabyrinthNumber, MemberStats::GlobalColumn), 0);
+}
+
+// Labyrinth n's table is made after n x 4001 draws; a number past 998 is
+// taken as 0.
+TEST(RandomTable, TheLabyrinthNumberMovesTheTableUpTo998) {
+  struct Case {
+    float number, kept;
+  };
+  const Case cases[] = {{997, 997}, {998, 998}, {999, 0}};
+  auto g = std::make_unique<Game>();
+  for (const Case& c : cases) {
+    constexpr uint32_t kFrom = 12345;
+    con::SetRndState(kFrom);
+    for (long i = 0; i < static_cast<long>(c.kept) * 4001; ++i) con::Rnd();
+    const float first = con::Sng(con::Int(static_cast<con::Ext>(con::Rnd()) * 10000));
+    GlobalCell(*g, GlobalRow::LabyrinthNumber) = c.number;
+    con::SetRndState(kFrom);
+    FillRandomTable(*g);
+    EXPECT_EQ(GlobalCell(*g, GlobalRow::LabyrinthNumber), c.kept) << c.number;
+    EXPECT_EQ(g->RandomTable[0], first) << c.number;
+  }
 }

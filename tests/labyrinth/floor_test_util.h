@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the floor-build tests: one game per labyrinth with its
 // RandomTable filled as start-up fills it.
+#include <initializer_list>
 #include <memory>
 
 #include "console/random.h"
@@ -29,6 +30,23 @@ inline game::FloorBuild NewBuild(int floor) {
 inline int Code(const game::Game& g, int x, int y, int layer) { return game::CodeOf(g.FloorMap(x, y, layer)); }
 inline int Extra(const game::Game& g, int x, int y, int layer) {
   return static_cast<int>(con::Int(static_cast<con::Ext>(g.FloorMap(x, y, layer)) / 100));
+}
+
+// A game whose table answers 9999 (every chance test fails) except where a
+// row puts its own draws, read from index 100 on, one at a time.
+inline std::unique_ptr<game::Game> TableGame(std::initializer_list<int> draws) {
+  auto g = std::make_unique<game::Game>();
+  g->RandomTable.fill(9999);
+  int at = 100;
+  for (const int d : draws) g->RandomTable.v[at++] = static_cast<float>(d);
+  return g;
+}
+
+inline game::FloorBuild StreamAt100(int floor) {
+  game::FloorBuild b = floortest::NewBuild(floor);
+  b.StreamPointer = 100;
+  b.StreamStride = 1;
+  return b;
 }
 
 }  // namespace floortest

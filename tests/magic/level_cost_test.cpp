@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 
@@ -66,6 +68,17 @@ TEST_F(LevelCost, TheButtonsAreTheLargeYesAndNo) {
   for (int y = 190; y <= 246; ++y)
     for (int x = 180; x <= 450; ++x) differing += asked[y * width + x] != drawn[y * con::kWidth + x];
   EXPECT_EQ(differing, 0);
+}
+
+// The level question's line is cleared where the question stood, columns
+// 23 to 56, and no further: the text beside it stays.
+TEST_F(LevelCost, TheLevelQuestionClearsItsOwnCellsOnly) {
+  con::Cls();
+  testing_support::MarkRows(7, 9, 'x', 'o');
+  ASSERT_TRUE(RunScript("type n\n", [&] { AskLevelCost(g); }));
+  EXPECT_EQ(con::GridRow(7), testing_support::MarkedRow(7, 'x', 'o'));
+  EXPECT_EQ(con::GridRow(8), std::string(23, 'x') + std::string(34, ' ') + std::string(23, 'x'));
+  EXPECT_EQ(con::GridRow(9), testing_support::MarkedRow(9, 'x', 'o'));
 }
 
 }  // namespace

@@ -1,11 +1,23 @@
 // WorkMiracle: each code's effect, what town refuses, and the common end; MRCH's
 // codes without a menu.
+#include "common/draw_pins.h"
+#include "common/grid_text.h"
+#include "common/picture_text.h"
 #include "console/console.h"
+#include "console/cp932.h"
 #include "console/random.h"
+#include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spells.h"
 #include "miracle_party.h"
+
+#include <string>
+#include <vector>
+
+namespace game::magic {
+std::string MiracleLabel(const Game& g, int code);
+}
 
 namespace game::testing {
 namespace {
@@ -25,6 +37,24 @@ class Miracle : public MiracleParty {
       g.MonsterState(grp, 0, 3) = 120;
     }
     g.GroupAlive[2] = 5;  // a count left over: set to 0 all the same
+  }
+  // One monster of group 3 at place 8 and one of group 0 at place 0, each
+  // with `hp` hit points and spell word 120.
+  void FarMonsters(float hp) {
+    for (int grp = 0; grp < 4; ++grp) {
+      g.GroupAlive[grp] = 0;
+      for (int mon = 0; mon < 9; ++mon) {
+        g.MonsterState(grp, mon, MonsterState::HP) = 0;
+        g.MonsterState(grp, mon, 3) = 120;
+        g.MonsterState(grp, mon, 8) = 0;
+      }
+    }
+    g.MonsterState(3, 8, MonsterState::HP) = hp;
+    g.MonsterState(0, 0, MonsterState::HP) = hp;
+    g.GroupAlive[3] = 1;
+  }
+  void FillRows(int from, int to) {
+    testing_support::MarkRows(from, to, 'x', 'x');
   }
 };
 
@@ -213,6 +243,323 @@ TEST_F(Miracle, SpellOf53OffersThreeDifferentCodes) {
   g.SpellTable(53, SpellTable::Power) = 3;
   ASSERT_TRUE(RunScript("click 300 285\nclick 440 370\n", [&] { MRCH(g); }));
   EXPECT_EQ(g.GameState[GameState::CellOrMiracle], 3);
+}
+
+TEST_F(Miracle, TheLastMonsterOfTheLastGroupDiesAndIsSealed) {
+  struct Case {
+    float hp;
+    bool dies, sealed;
+  } cases[] = {{1, true, true}, {1.5f, true, true}, {0.5f, false, true}, {0, false, false}};
+  for (const Case& c : cases) {
+    FarMonsters(c.hp);
+    Work(6);
+    for (int grp : {0, 3}) {
+      const int mon = grp == 0 ? 0 : 8;
+      EXPECT_EQ(g.MonsterState(grp, mon, 3), c.sealed ? 121 : 120) << c.hp << " group " << grp;
+    }
+    FarMonsters(c.hp);
+    g.MemberValues(2, MemberValues::Kills) = 0;
+    Work(1);
+    for (int grp : {0, 3}) {
+      const int mon = grp == 0 ? 0 : 8;
+      EXPECT_EQ(g.MonsterState(grp, mon, 8), c.dies ? 6 : 0) << c.hp << " group " << grp;
+    }
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Kills), c.dies ? 2 : 0) << c.hp;
+    EXPECT_EQ(g.GroupAlive[3], 0) << c.hp;
+  }
+}
+
+TEST_F(Miracle, OnlyTheCodesOfTheClassesChangeAClass) {
+  g.MemberStats(0, MemberStats::ClassCode) = 2100;
+  g.ClassTable(0, ClassTable::Abilities) = 0;
+  struct Case {
+    int code;
+    float classCode;
+  } cases[] = {{10, 2100}, {11, 2100}, {18, 2100}, {19, 2100}, {20, 2101}, {19, 2100}, {26, 2107}, {27, 2107}};
+  for (const Case& c : cases) {
+    Work(c.code, 1);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), c.classCode) << c.code;
+  }
+}
+
+TEST_F(Miracle, AClassChangeUnequipsTheEighthSlotAndNotTheFirstItem) {
+  g.MemberStats(0, MemberStats::ClassCode) = 2100;
+  PutItem(0, 8, 6, true, true);
+  PutItem(0, 1, 1005, true, true);
+  Work(20, 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 2101);
+  EXPECT_FALSE(SlotEquipped(Flags(0, 8)));
+  EXPECT_FALSE(SlotEquipped(Flags(0, 1)));
+  EXPECT_EQ(Item(0, 1), 1005);
+  EXPECT_EQ(Item(0, 8), 6);
+}
+
+TEST_F(Miracle, TheRiseOfMaximumHitPointsTakesOneDrawForTheWearerInFront) {
+  // The draw 0.5 gives INT(0.5 x 11) = 5; the draw after it would give 0.
+  const uint32_t from = drawpin::StateFor({drawpin::At(0.5L), drawpin::Below(1.0L / 11)});
+  Work(10, 1);  // the wearer in front is roster slot 0
+  EXPECT_EQ(g.MemberValues(0, MemberValues::MaxHP), 50 + 15);
+  EXPECT_EQ(drawpin::DrawsSince(from), 1);
+  const double before[3] = {g.MemberValues(0, MemberValues::MaxHP), g.MemberValues(1, MemberValues::MaxHP),
+                            g.MemberValues(2, MemberValues::MaxHP)};
+  const uint32_t none = con::RndState();
+  Work(10, 0);  // a spell's miracle has no wearer
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::MaxHP), before[s]) << s;
+  EXPECT_EQ(drawpin::DrawsSince(none), 0);
+}
+
+TEST_F(Miracle, TheLastPositionIsCuredHealedAndMayWearTheRing) {
+  g.MemberStats(1, MemberStats::Condition) = 1001;  // the last position, poisoned
+  g.MemberValues(1, MemberValues::HP) = 2;
+  Work(3);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  Work(4);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::HP), 40);
+  drawpin::StateFor({drawpin::Below(1.0L / 11)});
+  Work(10, 3);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::MaxHP), 50);
+}
+
+TEST_F(Miracle, PointsComeBackForEightLevelsOnly) {
+  Points(1, 0, 1, 7);
+  Points(1, 1, 0, 4);
+  Work(5);
+  EXPECT_EQ(magic::PointsMax(g, 1, 0, 1), 7);
+  EXPECT_EQ(magic::PointsMax(g, 1, 1, 1), 4);
+  EXPECT_EQ(magic::PointsNow(g, 1, 0, 8), 7);
+  EXPECT_EQ(magic::PointsNow(g, 1, 1, 8), 4);
+}
+
+TEST_F(Miracle, TheWaysUpAndHomeAreIdleInTownOnly) {
+  struct Case {
+    float floor;
+    int code;
+    bool idle;
+  } cases[] = {{0, 8, true}, {0, 9, true}, {1, 8, false}, {1, 9, false}, {0, 7, false}, {1, 1, true}};
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Floor] = c.floor;
+    EXPECT_EQ(MiracleIdleOutsideFight(g, c.code), c.idle) << c.floor << " " << c.code;
+  }
+}
+
+TEST_F(Miracle, TheCommonEndClearsRows7To21) {
+  FillRows(6, 23);
+  Work(15);
+  for (int r = 6; r <= 22; ++r) {
+    if (r >= 18 && r <= 20) continue;  // the party of three, drawn again
+    const bool cleared = r >= 7 && r <= 21;
+    EXPECT_EQ(Cells(r, 19, 52), "x" + std::string(50, cleared ? ' ' : 'x') + "x") << r;
+  }
+}
+
+TEST_F(Miracle, TheChooserClearsDownToTheLastRow) {
+  FillRows(5, 23);
+  Work(7);  // the one dead member comes back without a question
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(Cells(23, 0, 79), std::string(79, ' '));
+  EXPECT_EQ(Cells(5, 0, 80), std::string(80, 'x'));
+}
+
+TEST_F(Miracle, TheChooserTakesTheFirstPositionByItsDigit) {
+  g.MemberStats(0, MemberStats::Condition) = 20000;  // dead in front and behind
+  ASSERT_TRUE(RunScript("type 1\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 20000);
+}
+
+TEST_F(Miracle, AKeyThatIsNoDigitIsNoAnswer) {
+  // Dead in front and behind, and a dead character outside the party in
+  // roster slot 3 (the party's count), whom no key may reach.
+  g.MemberStats(0, MemberStats::Condition) = 20000;
+  MakeCharacter(3, "ドナ", 3, 1, 0, 20, 20000);
+  ASSERT_TRUE(RunScript("type x\ntype 3\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 20000);
+  EXPECT_EQ(g.MemberStats(3, MemberStats::Condition), 20000);
+}
+
+TEST_F(Miracle, AClickBesideTheButtonsIsNoAnswer) {
+  g.MemberStats(0, MemberStats::Condition) = 20000;
+  ASSERT_TRUE(RunScript("click 300 170\ntype 3\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 20000);
+}
+
+// The offers of a miracle spell: the list form when the row has fewer than
+// three codes or all of its codes (at most six, in the scratch cells 2 to 7),
+// three different codes drawn otherwise; cells 2 to 6 are cleared first.
+TEST_F(Miracle, TheOffersListOrDrawTheirCodes) {
+  using drawpin::Above;
+  using drawpin::Below;
+  using drawpin::Between;
+  struct Case {
+    float power, count;
+    std::vector<drawpin::Window> draws;
+    float cells[6];  // scratch cells 2 to 7 afterwards (each set to 9 before, and cell 8)
+    int drawsMade;
+  } cases[] = {
+      {2, 7, {}, {1, 2, 0, 0, 0, 9}, 0},
+      {0, 7, {}, {0, 0, 0, 0, 0, 9}, 0},
+      {3, 7, {Above(2.0L / 3), Below(1.0L / 3), Between(1.0L / 3, 2.0L / 3)}, {3, 1, 2, 0, 0, 9}, 3},
+      {4, 7, {Above(3.0L / 4), Below(1.0L / 4), Between(1.0L / 4, 2.0L / 4)}, {4, 1, 2, 0, 0, 9}, 3},
+      {5, 5, {}, {1, 2, 3, 4, 5, 9}, 0},
+      {6, 6, {}, {1, 2, 3, 4, 5, 6}, 0},
+      {8, 8, {}, {1, 2, 3, 4, 5, 6}, 0},
+      {8, 9, {Below(1.0L / 8), Above(7.0L / 8), Between(3.0L / 8, 4.0L / 8)}, {1, 8, 4, 0, 0, 9}, 3},
+  };
+  g.GameState[GameState::MiracleSpell] = 53;
+  g.SpellTable(53, SpellTable::Target) = 3;
+  for (const Case& c : cases) {
+    g.SpellTable(53, SpellTable::Power) = c.power;
+    g.SpellTable(53, SpellTable::Count) = c.count;
+    for (int k = 2; k <= 8; ++k) g.GameState[k] = 9;
+    const uint32_t from = drawpin::StateFor(c.draws);
+    ASSERT_TRUE(RunScript("type 1\n", [&] { MRCH(g); })) << c.power;
+    EXPECT_EQ(drawpin::DrawsSince(from), c.drawsMade) << c.power;
+    for (int k = 2; k <= 7; ++k) EXPECT_EQ(g.GameState[k], c.cells[k - 2]) << c.power << " cell " << k;
+    EXPECT_EQ(g.GameState[8], 9) << c.power << ": not a scratch cell";
+    EXPECT_EQ(g.GameState[GameState::CellOrMiracle], c.cells[0]) << c.power;
+  }
+}
+
+TEST_F(Miracle, TheOffersClearRows13To22AndRow23ToColumn77) {
+  g.GameState[GameState::MiracleSpell] = 53;
+  FillRows(12, 23);
+  ASSERT_TRUE(RunScript(GridShot("offers") + "type 1\n", [&] { MRCH(g); }));
+  const std::string grid = ScreenText("offers");
+  std::vector<std::string> rows;
+  for (size_t at = 0, end; (end = grid.find('\n', at)) != std::string::npos; at = end + 1)
+    rows.push_back(grid.substr(at, end - at));
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(rows[12], std::string(80, 'x'));
+  for (int r = 13; r <= 22; ++r) {
+    EXPECT_EQ(rows[r].find('x'), std::string::npos) << r;
+  }
+  EXPECT_EQ(rows[23].substr(0, 79), std::string(78, ' ') + "x");
+}
+
+// The offers' labels where one kind of code gives way to the next: the last
+// of the ten effects, the first and last stats, the first and last classes,
+// and a code past the classes, which takes the first label. Three buttons
+// only: nothing stands where a fourth would.
+TEST_F(Miracle, TheOffersNameEachKindOfCodeToItsLastAndNoFourth) {
+  using drawpin::Between;
+  using testing_support::DrawnText;
+  using testing_support::kAnyGround;
+  const auto drawFor = [](int code) { return Between((code - 1) / 35.0L, code / 35.0L); };
+  const auto label = [&](int code) {
+    if (code >= 19 && code <= 26) return con::ToUtf8(g.ClassNames[code - 19]) + "になる";
+    if (code >= 11 && code <= 18) return con::ToUtf8(g.StatNames[code - 11]) + "度を増加させる";
+    return std::string(code == 10 ? "一人のＨＰ上限を上昇させる" : "モンスターをすべて消滅させる");
+  };
+  g.GameState[GameState::MiracleSpell] = 53;
+  g.SpellTable(53, SpellTable::Power) = 35;
+  g.SpellTable(53, SpellTable::Count) = 0;
+  const int rounds[2][3] = {{10, 11, 18}, {19, 26, 27}};
+  for (const auto& codes : rounds) {
+    const std::string shot = "miracle_labels_" + std::to_string(codes[0]);
+    drawpin::StateFor({drawFor(codes[0]), drawFor(codes[1]), drawFor(codes[2])});
+    ASSERT_TRUE(RunScript(Shot(shot) + "type 1\n", [&] { MRCH(g); }));
+    ASSERT_EQ(g.GameState[GameState::CellOrMiracle], codes[0]);
+    std::vector<DrawnText> texts;
+    for (int i = 1; i <= 3; ++i) texts.push_back({.x = 200, .y = 36 * i + 255, .text = label(codes[i - 1]), .ground = kAnyGround});
+    texts.push_back({.x = 162, .y = 36 * 4 + 255, .text = std::string(30, ' '), .ground = kAnyGround});
+    EXPECT_TRUE(testing_support::ShotShows(shot, texts));
+  }
+}
+
+// The chooser's buttons answer a click on their very edges and not one pixel
+// beyond: the back button (480,113)-(544,156), a member's button
+// (212,156+36i)-(396,185+36i). Dead in front and behind; each script ends
+// with a key that revives the one behind, taken only when no click answered.
+TEST_F(Miracle, TheChoosersButtonsEndAtTheirEdges) {
+  struct Case {
+    const char* clicks;
+    float front, behind;
+  } cases[] = {
+      {"click 480 113\n", 20000, 20000},                     // back, top left corner
+      {"click 545 140\nclick 500 157\n", 20000, 1},          // beside and under the back button
+      {"click 212 192\n", 1, 20000},                         // the first button's top left corner
+      {"click 397 221\nclick 396 222\nclick 211 192\n", 20000, 1},  // beside and under it
+  };
+  for (const Case& c : cases) {
+    g.MemberStats(0, MemberStats::Condition) = 20000;
+    g.MemberStats(1, MemberStats::Condition) = 20000;
+    const float order[3] = {1, 3, 2};  // roster slots 0, 2, 1, as a revival may leave them otherwise
+    for (int p = 0; p < 3; ++p) g.PartyState[PartyState::Members + p] = order[p];
+    ASSERT_TRUE(RunScript(std::string(c.clicks) + "type 3\n", [&] { Work(7); })) << c.clicks;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.front) << c.clicks;
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), c.behind) << c.clicks;
+  }
+}
+
+// The way up, after the two draws of building the floor above, draws the
+// square's column, then its row, each INT(draw x 20) (the windows would give
+// the next column and row at x 21); that floor has no rock here, so the
+// first square stands and the next draw is left alone.
+TEST_F(Miracle, TheWayUpDrawsTheColumnThenTheRow) {
+  const auto edge = [](int k) { return drawpin::Between((k + 1) / 21.0L + 1e-4L, (k + 1) / 20.0L - 1e-4L); };
+  g.PartyState[PartyState::Position] = 20304;
+  const uint32_t from = drawpin::StateFor({drawpin::Any(), drawpin::Any(), edge(12), edge(5), drawpin::Below(0.1L)});
+  Work(8);
+  const float p = g.PartyState[PartyState::Position];
+  EXPECT_EQ(PositionX(p), 12);
+  EXPECT_EQ(PositionY(p), 5);
+  EXPECT_EQ(PositionFacing(p), 2);
+  EXPECT_EQ(drawpin::DrawsSince(from), 4);
+}
+
+TEST_F(Miracle, TheTwoSkillClassCodesHaveLabelsOfTheirOwn) {
+  EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 35)), "スキル２つのクラスになる");
+  EXPECT_EQ(con::ToUtf8(magic::MiracleLabel(g, 34)), "スキル１つのクラスになる");
+}
+
+// A key that is no digit names no position, not even the roster slot before
+// the first member's (the party's count, 3, names slot 2 there).
+TEST_F(Miracle, ANonDigitKeyNamesNoPosition) {
+  g.MemberStats(0, MemberStats::Condition) = 20000;
+  g.MemberStats(2, MemberStats::Condition) = 20000;
+  ASSERT_TRUE(RunScript("type x\ntype 3\n", [&] { Work(7); }));
+  EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 20000);
+}
+
+// The party's effects reach the first position too: the armour class, the
+// cure and the points of level 1.
+TEST_F(Miracle, ThePartysEffectsReachTheFirstPosition) {
+  g.PartyCombat(0, PartyCombat::ArmourClass) = 3;
+  Work(2);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::ArmourClass), -47);
+  g.MemberStats(0, MemberStats::Condition) = 1001;
+  Work(3);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), 1);
+  Points(0, 0, 0, 7);
+  Work(5);
+  EXPECT_EQ(magic::PointsNow(g, 0, 0, 1), 7);
+}
+
+// A class change learns anew for a class with spells (class 5, a mage) and
+// leaves the spell pick alone for one without (class 0).
+TEST_F(Miracle, AClassChangeLearnsOnlyForAClassWithSpells) {
+  g.MemberValues(0, MemberValues::Level) = 50;
+  Points(0, 1, 0, 0);
+  Work(24, 1);
+  EXPECT_GT(magic::PointsMax(g, 0, 1, 1), 0);
+  g.GameState[GameState::SpellPick] = 1;
+  g.GameState[GameState::CurrentMember] = 9;
+  Work(19, 1);
+  EXPECT_EQ(g.GameState[GameState::SpellPick], 1);
+  EXPECT_EQ(g.GameState[GameState::CurrentMember], 9);
+}
+
+// With the view holding the screen (mode 2) the end hands it to the party's
+// rows for one redraw.
+TEST_F(Miracle, TheEndRedrawsThePartyOverTheView) {
+  g.GameState[GameState::ScreenMode] = 2;
+  con::Locate(0, 18);
+  con::Print(std::string(20, 'x'));
+  Work(15);
+  EXPECT_EQ(Cells(18, 0, 3), "   ");
 }
 
 }  // namespace

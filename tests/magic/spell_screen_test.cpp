@@ -1,8 +1,10 @@
 // SPELL: the reference screen of the sixty spells.
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -116,6 +118,31 @@ TEST_F(SpellScreen, TheSecondPageLeavesNothingOfTheFirst) {
   for (int r = 0; r <= 3 && std::getline(in, line);) ++r;
   EXPECT_EQ(line.substr(0, 8), " 16  AB ") << line;
   EXPECT_EQ(line.find("CDEF"), std::string::npos) << line;
+}
+
+// Row 21 of a captured grid.
+std::string Row21(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  for (int r = 0; r <= 21 && std::getline(in, line);) ++r;
+  return line;
+}
+
+// The second page's wait starts where the first page's blanking left the
+// counter (18): the prompt changes to "Click Left Button" 33 passes on,
+// which with the hundredth the key took is 34 hundredths after it.
+TEST_F(SpellScreen, TheSecondPagesPromptChangesAfterThirtyThreePasses) {
+  struct Case {
+    int hundredths;
+    const char* shown;
+  };
+  for (const Case& c : {Case{33, "Hit Any Key"}, Case{34, "Click Left Button"}}) {
+    const std::string grid = testing_support::OwnFile("spell_prompt.txt");
+    ASSERT_TRUE(RunScript("type 1\ntype x\nwait " + std::to_string(c.hundredths) + "\ngrid " + grid +
+                              "\ntype x\nclick 594 400\n",
+                          [&] { SPELL(g); }));
+    EXPECT_NE(Row21(grid).find(c.shown), std::string::npos) << c.hundredths << ": " << Row21(grid);
+  }
 }
 
 }  // namespace

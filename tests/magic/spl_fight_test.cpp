@@ -1,7 +1,12 @@
 // The spells of a fight, by effect family, with the generator's draws
 // replayed so that each roll and each resistance draw is known in advance.
+#include "common/draw_pins.h"
 #include "game/items.h"
+#include "game/packed.h"
 #include "magic/spl_fixture.h"
+
+#include <string>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -15,6 +20,17 @@ class SplFightTest : public SplFixture {
     g.SpellTable(s, SpellTable::Target) = target;
   }
   float HP(int grp, int m) { return g.MonsterState(grp, m, MonsterCol::HP); }
+  // The one monster of the fight: group 3's ninth, with 40 hit points.
+  void LastMonster(float level = 0) {
+    Group(3, 9, 40, level);
+    for (int m = 0; m < 8; ++m) g.MonsterState(3, m, MonsterCol::HP) = 0;
+  }
+  void Spell(int s, float effect, float power, float count) {
+    g.SpellTable(s, SpellTable::Effect) = effect;
+    g.SpellTable(s, SpellTable::Target) = 3;
+    g.SpellTable(s, SpellTable::Power) = power;
+    g.SpellTable(s, SpellTable::Count) = count;
+  }
 };
 
 TEST_F(SplFightTest, PriestDamageFellsAMonsterExactlyAtItsHitPointsAndBooksTheKill) {
@@ -350,6 +366,246 @@ TEST_F(SplFightTest, SpellResistanceRisesByTwentyUpToEighty) {
   g.PartyCombat(0, PartyCombat::SpellResistance) = 0;
   Cast(57, 0);
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellResistance), 0) << "nothing outside a fight";
+}
+
+// A monster's spells on the party where one step off would change them: the
+// condition of a spell that picks sleep or paralysis by a draw of its own,
+// the cutting spell that leaves its roll of hit points, and the damage that
+// a member's resistance cuts to two thirds.
+
+using drawpin::Above;
+using drawpin::Any;
+using drawpin::Below;
+using drawpin::Between;
+using drawpin::Window;
+
+TEST_F(SplFightTest, AConditionOfEitherKindDrawsItsKindBeforeTheNextMemberIsTried) {
+  // Spell 31 of power 4 on every member: per member, the equipment's resist
+  // draw (nothing worn: never resists), the level's (above 0.95 it holds),
+  // then INT(draw x 2) + 1: sleep or paralysis. The next member's first draw
+  // follows the kind drawn for the first.
+  struct Case {
+    const char* what;
+    Window kind, next;
+    float condition;
+  };
+  const Case cases[] = {
+      {"a low kind draw sleeps", Below(0.5L), Above(0.5L), 11},
+      {"a high kind draw paralyses", Above(0.5L), Below(0.5L), 101},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(31, SpellTable::Power) = 4;
+    g.SpellTable(31, SpellTable::Target) = 2;
+    Group(0, 1, 40);
+    for (int s = 0; s < 3; ++s) g.MemberStats(s, MemberStats::Condition) = 1;
+    const Window a = Any();
+    const uint32_t seed = drawpin::StateFor({a, Above(0.96L), c.kind, c.next});
+    Cast(231, 0);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition) << c.what;
+    EXPECT_GE(drawpin::DrawsSince(seed), 4) << c.what;
+  }
+}
+
+TEST_F(SplFightTest, TheCuttingSpellLeavesItsRollOrOnePointOnAMember) {
+  // Spell 25 (eight sides of 99) on member 2: the member is left with
+  // INT(draw x 8) + 1 hit points, or 1 when it had no more than that.
+  struct Case {
+    const char* what;
+    double hp;
+    Window roll;
+    double left;
+  };
+  const Case cases[] = {
+      {"ten cut to a roll of three", 10, Between(0.25L, 0.375L), 3},
+      {"three with a roll of three keeps three", 3, Between(0.25L, 0.375L), 3},
+      {"two under a roll of three is left one", 2, Between(0.25L, 0.375L), 1},
+      {"five under a roll of eight is left one", 5, Above(0.875L), 1},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(25, SpellTable::Target) = 1;
+    Group(0, 1, 40);
+    g.MemberValues(1, MemberValues::HP) = c.hp;
+    const uint32_t seed = drawpin::StateFor({c.roll});
+    Cast(225, 2);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), c.left) << c.what;
+    EXPECT_EQ(drawpin::DrawsSince(seed), 1) << c.what;
+  }
+}
+
+TEST_F(SplFightTest, AResistingMemberTakesTwoThirdsOfTheRoll) {
+  // Spell 2 made 30 dice of one side on member 2, whose spell resistance is
+  // 95: after the 30 dice, a draw x 100 under 95 resists.
+  struct Case {
+    const char* what;
+    Window chance;
+    double left;
+  };
+  const Case cases[] = {
+      {"resisted under 95: 20 of 30", Below(0.95L), 80},
+      {"just over 95: all 30", drawpin::Over(0.95L), 70},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(2, SpellTable::Power) = 1;
+    g.SpellTable(2, SpellTable::Count) = 30;
+    g.SpellTable(2, SpellTable::Target) = 1;
+    Group(0, 1, 40);
+    g.MemberValues(1, MemberValues::HP) = 100;
+    g.PartyCombat(1, PartyCombat::SpellResistance) = 95;
+    std::vector<Window> draws(30, Any());
+    draws.push_back(c.chance);
+    const uint32_t seed = drawpin::StateFor(draws);
+    Cast(202, 2);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), c.left) << c.what;
+    EXPECT_EQ(drawpin::DrawsSince(seed), 31) << c.what;
+  }
+}
+
+TEST_F(SplFightTest, EverySpellOverAllGroupsReachesTheLastMonster) {
+  struct Case {
+    const char* what;
+    int spell;
+    float effect, power, count;
+    int column;
+    float before, after;
+  } cases[] = {
+      {"a mage's damage", 31, 4, 1, 10, MonsterCol::HP, 40, 30},
+      {"a priest's damage", 1, 6, 1, 10, MonsterCol::HP, 40, 30},
+      {"a priest's nullification down", 1, 12, 0, 0, MonsterCol::Nullify, 50, 5},
+      {"a mage's sleep", 31, 7, 1, 1000, MonsterCol::Status, 0, 1},
+      {"a priest's damage on one point left", 1, 6, 1, 10, MonsterCol::HP, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Spell(c.spell, c.effect, c.power, c.count);
+    LastMonster();
+    g.MonsterState(3, 8, c.column) = c.before;
+    if (c.column == MonsterCol::Nullify) {
+      Cast(static_cast<float>(100 + c.spell), 0);
+    } else {
+      drawpin::StateFor({Above(0.5L)});  // nullification 0 never holds
+      Cast(static_cast<float>(100 + c.spell), 0);
+    }
+    EXPECT_EQ(g.MonsterState(3, 8, c.column), c.after) << c.what;
+  }
+}
+
+TEST_F(SplFightTest, FireAndColdHalveFrom10000) {
+  // Ten dice of one side: 10 points; INT(half + 1) on a group proof against
+  // the element, a fifth more on one proof against the other.
+  struct Case {
+    float effect, fire, cold, hp;
+  } cases[] = {
+      {1, 10000, 0, 34}, {1, 9999, 0, 30}, {2, 0, 10000, 34}, {2, 0, 9999, 30},
+      {2, 10000, 0, 28}, {1, 0, 10000, 28},
+  };
+  for (const Case& c : cases) {
+    Spell(31, c.effect, 1, 10);
+    LastMonster();
+    g.MonsterGroupStats(3, GroupCol::FireResist) = c.fire;
+    g.MonsterGroupStats(3, GroupCol::ColdResist) = c.cold;
+    Cast(131, 0);
+    EXPECT_EQ(g.MonsterState(3, 8, MonsterCol::HP), c.hp) << c.effect << " " << c.fire << " " << c.cold;
+  }
+}
+
+TEST_F(SplFightTest, TheSleepFlagHoldsFrom10000) {
+  // A mage's sleep of strength 1000 (never resisted by level) on a group
+  // whose sleep flag is just under or at its edge; a priest's paralysis,
+  // whose flag resists at a draw x 20 above 1, likewise.
+  struct Case {
+    const char* what;
+    int spell;
+    float effect, flag;
+    std::vector<Window> draws;
+    float status;
+  } cases[] = {
+      {"sleep, 9999", 31, 7, 9999, {Above(0.5L), Any()}, 1},
+      {"sleep, 10000", 31, 7, 10000, {Above(0.5L)}, 0},
+      {"paralysis, 9999", 1, 8, 9999, {Above(0.5L), Above(0.5L), Above(0.5L)}, 1},
+      {"paralysis, 10000", 1, 8, 10000, {Above(0.5L), Above(0.5L)}, 0},
+  };
+  for (const Case& c : cases) {
+    Spell(c.spell, c.effect, 1, 1000);
+    LastMonster();
+    g.MonsterGroupStats(3, GroupCol::SleepResist) = c.flag;
+    drawpin::StateFor(c.draws);
+    Cast(static_cast<float>(100 + c.spell), 0);
+    EXPECT_EQ(g.MonsterState(3, 8, MonsterCol::Status), c.status) << c.what;
+  }
+}
+
+TEST_F(SplFightTest, AConditionSpellOfPower4DrawsItsKind) {
+  // Power 4: INT(draw x 2) + 1, sleep or paralysis; power 3 stones without
+  // a draw for its kind.
+  struct Case {
+    float power;
+    std::vector<Window> draws;
+    float status;
+    int drawsMade;
+  } cases[] = {
+      {4, {Above(0.5L), Below(0.5L), Above(0.5L)}, 1, 3},
+      {4, {Above(0.5L), Above(0.5L), Above(0.5L)}, 2, 3},
+      {3, {Above(0.5L), Above(0.5L)}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    Spell(31, 7, c.power, 1000);
+    LastMonster();
+    const uint32_t from = drawpin::StateFor(c.draws);
+    Cast(131, 0);
+    EXPECT_EQ(g.MonsterState(3, 8, MonsterCol::Status), c.status) << c.power;
+    EXPECT_EQ(drawpin::DrawsSince(from), c.drawsMade) << c.power;
+  }
+}
+
+TEST_F(SplFightTest, ArmourClassRisesTo10000OnAMemberAnd32000OnAMonster) {
+  // Spell 35 (power 2): a monster of level 0 (power 1) on the party, each
+  // member's armour class up by 2 at most to 10000; a member's cast of
+  // multiplier 1 on the monsters, their armour up by 2 at most to 32000.
+  struct Case {
+    float from, member, monster;
+  } cases[] = {{9997, 9999, 31999}, {9998, 10000, 32000}, {9999, 10000, 32000}};
+  for (const Case& c : cases) {
+    g.SpellTable(35, SpellTable::Target) = 2;
+    Group(0, 1, 40);
+    g.PartyCombat(1, PartyCombat::ArmourClass) = c.from;
+    drawpin::StateFor({Above(0.5L)});  // no spell resistance: never resists
+    Cast(235, 2);
+    EXPECT_EQ(g.PartyCombat(1, PartyCombat::ArmourClass), c.member) << c.from;
+    g.SpellTable(35, SpellTable::Target) = 3;
+    g.MonsterState(0, 0, MonsterCol::Armour) = c.from + 22000;
+    Cast(135, 0);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Armour), c.monster) << c.from;
+  }
+}
+
+TEST_F(SplFightTest, SpellResistanceRisesBy20UnderEightyForTheChosenMemberOnly) {
+  struct Case {
+    float target, bonus;
+    float after[3];
+  } cases[] = {
+      {2, 79, {79, 99, 79}},
+      {2, 80, {80, 80, 80}},
+      {3, 60, {80, 80, 80}},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(57, SpellTable::Target) = c.target;
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellResistance) = c.bonus;
+    Cast(157, 1);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(g.PartyCombat(p, PartyCombat::SpellResistance), c.after[p]) << c.target << " " << p;
+  }
+}
+
+TEST_F(SplFightTest, AMemberLeftWithOnePointLives) {
+  // A monster's spell 32 made one die of 9 sides on member 2.
+  g.SpellTable(32, SpellTable::Power) = 9;
+  for (const double hp : {9.0, 10.0}) {
+    Group(0, 1, 40);
+    g.MemberValues(1, MemberValues::HP) = hp;
+    g.MemberStats(1, MemberStats::Condition) = 1;
+    drawpin::StateFor({Above(8.0L / 9)});  // the die shows 9
+    Cast(232, 2);
+    EXPECT_EQ(g.MemberValues(1, MemberValues::HP), hp - 9) << hp;
+    EXPECT_EQ(g.MemberStats(1, MemberStats::Condition), hp == 10 ? Cond::Normal : Cond::Dead) << hp;
+  }
 }
 
 }  // namespace

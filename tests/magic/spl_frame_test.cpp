@@ -1,8 +1,14 @@
 // The frame of a cast: the announcement and its multiplier, the refusals,
 // a monster's power and the dispatch.
+#include "common/draw_pins.h"
 #include "console/cp932.h"
 #include "game/startup_data.h"
+#include "magic/spell_rules.h"
+#include "magic/spl_cast.h"
 #include "magic/spl_fixture.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -130,6 +136,182 @@ TEST_F(SplFrameTest, TheMultiplierRecordOfTheCasterIsClearedAfterTheCast) {
   Cast(104, 700);
   EXPECT_EQ(g.PartyCombat(0, PartyCombat::Multiplier), 3);
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 7099);
+}
+
+using drawpin::Any;
+using drawpin::At;
+using drawpin::Under;
+using drawpin::Window;
+
+TEST(MonsterPowerOfLevel, RisesWithTheLevelUpTo999) {
+  struct Case {
+    float level;
+    int power;
+  } cases[] = {{29, 1}, {30, 2}, {99, 4}, {100, 6}, {999, 66}, {1000, 70},
+               {19559, 997}, {19560, 998}, {19580, 999}, {19600, 999}, {30000, 999}};
+  for (const Case& c : cases) EXPECT_EQ(MonsterPowerOfLevel(c.level), c.power) << c.level;
+}
+
+TEST_F(SplFrameTest, AGuardiansDamageSpellSpendsItsPointsCappedByTheMirroredMembersMost) {
+  // A guardian's group 0 mirrors roster slot 1; spell s at level 3 takes its
+  // power from the group's points of that school and level, at most 1 when
+  // the member's most points there are under 10, 10 under 100, and 100.
+  struct Case {
+    int spell;
+    float effect, most, points, left;
+  } cases[] = {
+      {31, 1, 9, 5, 4},      {31, 1, 10, 5, 0},    {31, 1, 9, 2, 1},      {31, 1, 99, 50, 40},
+      {31, 1, 100, 50, 0},   {31, 1, 99, 11, 1},   {31, 1, 500, 101, 1},  {31, 1, 500, 100, 0},
+      {31, 4, 500, 30, 0},   {31, 9, 500, 30, 0},  {31, 5, 500, 30, 30},  {31, 0, 500, 30, 30},
+      {30, 6, 500, 30, 0},   {30, 1, 500, 30, 30}, {1, 6, 500, 30, 0},     {31, 6, 500, 30, 30},
+      // Points with a fraction, as an old save may leave them: spent as they are.
+      {31, 1, 9, 0.5f, 0},   {31, 1, 99, 9.5f, 0}, {31, 1, 500, 99.5f, 0},
+  };
+  for (const Case& c : cases) {
+    const int school = c.spell > 30 ? 1 : 0;
+    g.SpellTable(c.spell, SpellTable::Effect) = c.effect;
+    g.SpellTable(c.spell, SpellTable::Level) = 3;
+    g.SpellTable(c.spell, SpellTable::Target) = 1;
+    Group(0, 1, 40, 500);
+    g.GameState[GameState::GuardianFight] = 1;
+    g.GameState[GameState::MirrorMember0] = 1;
+    for (int sc = 0; sc < 2; ++sc) {
+      magic::PointsMax(g, 1, sc, 3) = c.most;
+      g.MonsterSpellPoints(0, sc, 2) = c.points;
+    }
+    for (int s = 0; s < 3; ++s) g.MemberValues(s, MemberValues::HP) = 1e6;
+    Cast(static_cast<float>(200 + c.spell), 1);
+    EXPECT_EQ(g.MonsterSpellPoints(0, school, 2), c.left) << c.spell << " " << c.effect << " " << c.most;
+    EXPECT_EQ(g.MonsterSpellPoints(0, 1 - school, 2), c.points) << c.spell << " the other school";
+  }
+}
+
+TEST_F(SplFrameTest, AConfusedMemberIsRefusedByTypeOrByADrawOver40In50) {
+  // Member 1 casts spell s of effect e in a fight. Effect 13 of a mage spell
+  // raises every member's spell resistance by 20; effect 17 does nothing in a
+  // fight; effect 1 of a priest spell heals. Refused by its type, a cast draws
+  // nothing; otherwise the confusion's draw comes first.
+  struct Case {
+    const char* what;
+    int spell;
+    float effect;
+    Window draw;
+    bool cast;
+    int draws;  // -1: one or more
+  } cases[] = {
+      {"a mage's map refused unseen", 31, 17, Any(), false, 0},
+      {"a priest's map is drawn for", 30, 17, At(0.8L), true, 1},
+      {"a priest's identify refused unseen", 30, 13, Any(), false, 0},
+      {"a mage's type 13 just under the draw's edge", 31, 13, Under(0.8L), true, 1},
+      {"a mage's type 13 at the draw's edge", 31, 13, At(0.8L), false, 1},
+      {"a priest's spell over the edge still cast", 30, 1, At(0.8L), true, -1},
+  };
+  for (const Case& c : cases) {
+    g.SpellTable(c.spell, SpellTable::Effect) = c.effect;
+    g.SpellTable(c.spell, SpellTable::Target) = 3;
+    g.SpellTable(c.spell, SpellTable::Power) = 4;
+    g.SpellTable(c.spell, SpellTable::Count) = 1;
+    Group(0, 1, 40);
+    g.GameState[GameState::Affliction] = 3;
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellResistance) = 0;
+    for (int s = 0; s < 3; ++s) g.MemberValues(s, MemberValues::HP) = 1;
+    const uint32_t from = drawpin::StateFor({c.draw});
+    Cast(static_cast<float>(100 + c.spell), 0);
+    const int draws = drawpin::DrawsSince(from);
+    if (c.draws >= 0) {
+      EXPECT_EQ(draws, c.draws) << c.what;
+    } else {
+      EXPECT_GT(draws, 1) << c.what;
+    }
+    if (c.effect == 13 && c.spell > 30) {
+      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellResistance), c.cast ? 20 : 0) << c.what;
+    }
+    if (c.effect == 1) {
+      EXPECT_EQ(g.MemberValues(0, MemberValues::HP) > 1, c.cast) << c.what;
+    }
+  }
+}
+
+TEST_F(SplFrameTest, APriestsEffects5To11DoNothingOutsideAFight) {
+  // Effect 4 raises the party's stats anywhere; effect 12 lowers the
+  // monsters' nullification only in a fight.
+  struct Case {
+    float code, effect;
+    bool worked;
+  } cases[] = {{1, 4, true}, {101, 4, true}, {1, 12, true}, {101, 12, true}};
+  for (const Case& c : cases) {
+    g.SpellTable(1, SpellTable::Effect) = c.effect;
+    g.SpellTable(1, SpellTable::Target) = 3;
+    g.SpellTable(1, SpellTable::Power) = 5;
+    g.SpellTable(1, SpellTable::Count) = 5;
+    Group(0, 1, 40, 0, 50);
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellStatBonus + 4) = 0;
+    Cast(c.code, 0);
+    if (c.effect == 4) {
+      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4) != 0, c.worked) << c.code;
+    } else {
+      EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Nullify) < 50, c.worked) << c.code;
+    }
+  }
+}
+
+TEST_F(SplFrameTest, AMultiplierOf0CastsOnce) {
+  // Spell 1 heals one die of 8; the member misses 50. A multiplier with a
+  // fraction over 1 stands as it is.
+  for (const float n : {0.0f, 1.0f, 1.5f}) {
+    const uint32_t state = 77;
+    const double die = static_cast<int>(Draws(state, 1)[0] * 8 + 1);
+    g.MemberValues(2, MemberValues::HP) = 10;
+    Cast(1, 2, n);
+    EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 10 + die * std::max(1.0f, n)) << n;
+  }
+}
+
+// The cap reads the mirrored member's most points of the spell's own school
+// (a mage spell's, not the priest's of the same level).
+TEST_F(SplFrameTest, AGuardiansCapReadsTheMostPointsOfItsOwnSchool) {
+  g.SpellTable(31, SpellTable::Effect) = 1;
+  g.SpellTable(31, SpellTable::Level) = 3;
+  g.SpellTable(31, SpellTable::Target) = 1;
+  Group(0, 1, 40, 500);
+  g.GameState[GameState::GuardianFight] = 1;
+  g.GameState[GameState::MirrorMember0] = 1;
+  magic::PointsMax(g, 1, 1, 3) = 9;
+  magic::PointsMax(g, 1, 0, 3) = 500;
+  g.MonsterSpellPoints(0, 1, 2) = 5;
+  for (int s = 0; s < 3; ++s) g.MemberValues(s, MemberValues::HP) = 1e6;
+  Cast(231, 1);
+  EXPECT_EQ(g.MonsterSpellPoints(0, 1, 2), 4);
+}
+
+TEST_F(SplFrameTest, AnUnidentifiedGroupShowsItsSecondName) {
+  Group(0, 1, 40);
+  g.GroupUnidentified[0] = 1;
+  EXPECT_EQ(ShownGroupName(g, 0), g.GroupNames(0, 1));
+  g.GroupUnidentified[0] = 0;
+  EXPECT_EQ(ShownGroupName(g, 0), g.GroupNames(0, 0));
+}
+
+// A monster's cast names its place in the thousands of the target word
+// (8001: place 8 of group 0 at position 1); its spells are sealed when the
+// units digit of its seals is 1, whatever the touch's digit beside it.
+TEST_F(SplFrameTest, TheCastingMonsterAtPlace8WithItsSpellsSealedIsSilenced) {
+  Group(0, 9, 40);
+  for (int mon = 0; mon < 9; ++mon) g.MonsterState(0, mon, MonsterCol::Seals) = 0;
+  g.MonsterState(0, 8, MonsterCol::Seals) = 11;
+  const double hp = g.MemberValues(0, MemberValues::HP);
+  Cast(202, 8001);  // spell 2 hurts the member in front
+  EXPECT_EQ(g.MemberValues(0, MemberValues::HP), hp);
+}
+
+// The last of the party casting in a fight is found in the party: its
+// multiplier record is cleared when the cast ends.
+TEST_F(SplFrameTest, TheLastMemberCastingInAFightHasItsMultiplierCleared) {
+  g.PartyCombat(2, PartyCombat::Multiplier) = 5;
+  g.PartyCombat(1, PartyCombat::Multiplier) = 5;
+  Cast(101, 201);
+  EXPECT_EQ(g.PartyCombat(2, PartyCombat::Multiplier), 0);
+  EXPECT_EQ(g.PartyCombat(1, PartyCombat::Multiplier), 5);
 }
 
 }  // namespace

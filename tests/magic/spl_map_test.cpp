@@ -1,12 +1,17 @@
 // The locate text and the map: this floor, a damaged digit, the detail
 // view, another floor from its file, and the MEMORY uses each one spends.
 #include "common/grid_text.h"
+#include "common/png_pixels.h"
 #include "game/random_table.h"
 #include "labyrinth/floor_group_file.h"
 #include "labyrinth/flread.h"
 #include "labyrinth/visited_map.h"
 #include "magic/spells.h"
 #include "magic/spl_fixture.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace game::testing {
 namespace {
@@ -205,7 +210,6 @@ constexpr char kBonusMap[] = R"(
  0                                          0
    0 1 2 3 4 5 6 7 8 910111213141516171819
 )";
-
 
 class SplMapTest : public SplFixture {
  protected:
@@ -409,6 +413,174 @@ TEST_F(SplMapTest, TheBonusLabyrinthShowsItsOwnRecordAndNoChoice) {
   EXPECT_NE(GridLine(grid, 3).find("ボーナスダンジョン"), std::string::npos) << grid;
   EXPECT_NE(GridLine(grid, 5).find("北に 4"), std::string::npos);
   EXPECT_EQ(g.GameState[GameState::MemoryUses], 5);
+}
+
+// The map display at the edges of its rules: every square code's mark, the
+// last row and column, the visited record by fives, each side of a square
+// open or closed by its code, the party's marker facing west, and when the
+// detail view and the choice of floor are offered.
+
+// Floor 5 with rows 0 to 19 visited but for squares 5 to 9 of each: the
+// marks of codes 6 and 4 ("?"), 3, 14 and 17 ("!"), 50 ("$"), 7 and 8, a
+// 106 read as 6, and a 6 in the last row and column and among the unvisited;
+// the key prompt under it.
+constexpr char kMarks[] = R"(
+
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+19       ?                               ? 19
+18                                         18         地下 5 階
+17                                         17
+16                                         16         北に 7
+15                                         15         東に 5
+14                                         14                 の所にいます
+13                                         13
+12                                         12         東を向いています
+11                                         11
+10                                       ? 10
+ 9                                          9     MEMORY 呪文の効果 残り 6 回
+ 8                                          8
+ 7                                          7
+ 6                                          6
+ 5                                          5
+ 4                                          4
+ 3                                          3
+ 2                                          2
+ 1                                          1
+ 0 ? ? ! ! !           $ U D ?              0
+   0 1 2 3 4 5 6 7 8 910111213141516171819
+                                Click Left Button
+)";
+
+// The map asked for on floor 5.
+class SplMapOnFloorFive : public SplMapTest {
+ protected:
+  void SetUp() override {
+    SplMapTest::SetUp();
+    EnterFloor(5);
+  }
+  int FloorSlot() { return FloorSlotOf(5); }
+  // The colour `c` as the picture holds it.
+  static uint32_t Rgb(int c) {
+    con::Cls();
+    con::Pset(0, 0, c);
+    const uint32_t rgb = con::PixelsRgb()[0];
+    con::Cls();
+    return rgb;
+  }
+};
+
+TEST_F(SplMapOnFloorFive, EachSquareCodeHasItsMark) {
+  TempDir dir("marks");
+  for (int y = 0; y < 20; ++y)
+    for (int column = 0; column < 4; ++column) g.VisitedMap(FloorSlot(), y, column) = column == 1 ? 0 : 11111;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) g.FloorMap(x, y, 0) = 0;
+  const int codes[][3] = {{0, 0, 6},  {1, 0, 4},  {2, 0, 3},   {3, 0, 14},  {4, 0, 17},  {10, 0, 50}, {11, 0, 7},
+                          {12, 0, 8}, {13, 0, 106}, {19, 19, 6}, {19, 10, 6}, {3, 19, 6}, {5, 4, 6},   {9, 12, 3}};
+  for (const auto& c : codes) g.FloorMap(c[0], c[1], 0) = static_cast<float>(c[2]);
+  g.GameState[GameState::MemoryUses] = 7;
+  EXPECT_TRUE(Request(1, "wait 60\n" + testing_support::GridAndShot("map_marks.txt") + "key Enter\n"));
+  EXPECT_TRUE(testing_support::ScreenIs("map_marks.txt", kMarks));
+}
+
+// A side is open (black) or closed (white) by its code: west open for 0, 9
+// and 16, east for 0, 8 and 16, south for 0, 11 and 16, north for 0, 10 and
+// 16, each read by its last two digits; a south side open for 11 leaves the
+// square below its closed north side. The party's marker points west.
+TEST_F(SplMapOnFloorFive, EachSideOpenOrClosedByItsCode) {
+  TempDir dir("sides");
+  for (int y = 0; y < 20; ++y)
+    for (int column = 0; column < 4; ++column) g.VisitedMap(FloorSlot(), y, column) = 0;
+  // Squares (2, 10), (4, 10), (6, 10) with (6, 9), (8, 10), (10, 10).
+  g.VisitedMap(FloorSlot(), 10, 0) = 10100;  // x 2 and 4
+  g.VisitedMap(FloorSlot(), 10, 1) = 1010;   // x 6 and 8
+  g.VisitedMap(FloorSlot(), 10, 2) = 1;      // x 10
+  g.VisitedMap(FloorSlot(), 9, 1) = 10;      // x 6
+  auto side = [&](int x, int y, int layer, float code) { g.FloorMap(x, y, layer) = code; };
+  side(2, 10, 1, 9), side(3, 10, 1, 8), side(2, 10, 2, 11), side(2, 11, 2, 10);
+  side(4, 10, 1, 16), side(5, 10, 1, 16), side(4, 10, 2, 16), side(4, 11, 2, 16);
+  side(6, 10, 2, 11);
+  side(8, 10, 2, 1), g.FloorMap(8, 10, 3) = 0;
+  side(10, 10, 1, 101);
+  g.PartyState[PartyState::Position] = 30507;  // facing west at (5, 7)
+  g.GameState[GameState::MemoryUses] = 7;
+  const std::string shot = testing_support::OwnFile("map_sides.png");
+  EXPECT_TRUE(Request(1, "shot " + shot + "\nkey Enter\n"));
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(shot, width, height, rgb));
+  const uint32_t white = Rgb(15), black = Rgb(0), marker = Rgb(11);
+  const auto at = [&](int x, int y) { return rgb[static_cast<size_t>(y) * 640 + x]; };
+  struct Case {
+    const char* what;
+    int x, y;
+    uint32_t colour;
+  };
+  const int r = 18 * (21 - 10);
+  const int px = 16 * 5 + 24, py = 18 * (21 - 7) + 6;
+  const Case cases[] = {
+      {"west 9", 16 * 2 + 19, r + 8, black},       {"east 8", 16 * 2 + 34, r + 8, black},
+      {"south 11", 16 * 2 + 27, r + 17, black},    {"north 10", 16 * 2 + 27, r, black},
+      {"west 16", 16 * 4 + 19, r + 8, black},      {"east 16", 16 * 4 + 34, r + 8, black},
+      {"south 16", 16 * 4 + 27, r + 17, black},    {"north 16", 16 * 4 + 27, r, black},
+      {"south 11 open", 16 * 6 + 27, r + 17, black}, {"north 11 below", 16 * 6 + 27, r + 18, white},
+      {"north 11 below, its west end", 16 * 6 + 20, r + 18, white},
+      {"south 1", 16 * 8 + 27, r + 17, white},     {"west 101", 16 * 10 + 19, r + 8, white},
+      {"marker tip", px, py + 3, marker},         {"marker top", px + 6, py, marker},
+      {"marker foot", px + 6, py + 6, marker},     {"beside the top", px + 7, py, black},
+      {"beside the foot", px + 7, py + 6, black},  {"under the foot", px + 6, py + 7, black},
+  };
+  for (const Case& c : cases) EXPECT_EQ(at(c.x, c.y), c.colour) << c.what;
+}
+
+// The detail view is offered on a map by request with more than three uses
+// left; the choice of floor on a request of the memory spell with two uses
+// or more.
+TEST_F(SplMapOnFloorFive, WhatTheMapOffers) {
+  TempDir dir("offers");
+  g.PartyState[PartyState::DeepestFloor] = 100;
+  struct Case {
+    float request, uses;
+    const char* offer;  // the text looked for
+    bool shown;
+  };
+  const Case cases[] = {
+      {1, 4, "詳細を見ますか", true},  {1, 3, "詳細を見ますか", false}, {0, 9, "詳細を見ますか", false},
+      {2, 2, "どちらを見ますか", true}, {2, 1, "どちらを見ますか", false},
+  };
+  for (const Case& c : cases) {
+    g.GameState[GameState::MemoryUses] = c.uses;
+    const std::string name = "offer.txt";
+    g.GameState[GameState::MapRequest] = c.request;
+    // A request draws the map; none casts the map spell itself.
+    RunScript(testing_support::GridAndShot(name), [&] {
+      if (c.request > 0)
+        SPL(g);
+      else
+        Cast(46, 100);
+    });
+    const std::string grid = testing_support::GridText(name);
+    EXPECT_EQ(grid.find(c.offer) != std::string::npos, c.shown)
+        << c.request << " " << c.uses << "\n" << grid;
+  }
+}
+
+// The bonus labyrinth's record holds five squares a number as well.
+TEST_F(SplMapOnFloorFive, TheBonusRecordHoldsFiveSquaresANumber) {
+  TempDir dir("bonus");
+  g.GameState[GameState::BonusFloor] = 1;
+  g.GameState[GameState::BonusPosition] = 20304;
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 20; ++y) g.FloorMap(x, y, 0) = 0;
+  g.FloorMap(4, 4, 0) = 6;
+  g.FloorMap(5, 4, 0) = 6;
+  g.BonusVisited(4, 0) = 11111;  // squares 0 to 4 of row 4
+  g.GameState[GameState::MemoryUses] = 6;
+  EXPECT_TRUE(Request(2, testing_support::GridAndShot("bonus_fives.txt") + "key Enter\n"));
+  const std::string grid = testing_support::GridText("bonus_fives.txt");
+  size_t at = 0;
+  for (int r = 0; r < 21 - 4; ++r) at = grid.find('\n', at) + 1;
+  EXPECT_EQ(grid.substr(at + 2 * 4 + 3, 3), "?  ") << grid;
 }
 
 }  // namespace

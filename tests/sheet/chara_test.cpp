@@ -15,6 +15,7 @@
 
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
+#include "common/picture_text.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
@@ -23,9 +24,11 @@
 #include "console/random.h"
 #include "console/testing.h"
 #include "console/window_typist.h"
+#include "game/features.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/screen_text.h"
 #include "sheet/chara.h"
 #include "sheet_fixture.h"
 
@@ -33,6 +36,8 @@ namespace game {
 namespace {
 
 using testing::SheetFixture;
+using testing_support::DrawnText;
+using testing_support::kAnyGround;
 
 std::string Shot(const std::string& name) { return "shot " + testing_support::ScreenFile(name + ".png") + "\n"; }
 
@@ -680,6 +685,211 @@ TEST_F(Chara, TheFeaturesViewMarksNothingPastAGroupsChoices) {
   std::vector<uint32_t> rgb;
   ASSERT_TRUE(testing_support::ReadPngRgb(picture, width, height, rgb));
   EXPECT_EQ(rgb[13 * static_cast<size_t>(width) + 128 * 4 + 12], con::PaletteRgb(0));
+}
+
+// The member choice clears the caller's last three rows, or from the walk the
+// whole screen, and draws its buttons from y 300.
+TEST_F(Chara, TheMemberChoiceClearsWhatTheCallerLeft) {
+  struct Case {
+    float fromWalk;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0, R"(aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc
+dddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddddd
+eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee
+ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
+gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg
+hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh
+iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii
+jjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjjj
+kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk
+llllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllllll
+mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo
+ppppppppppppppppppppppppppppppppp誰を見ますか ?　ppppppppppppppppppppppppppppppp
+qqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqqq
+rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr
+ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt
+uuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuu
+)"},
+      {1, R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                 誰を見ますか ?　
+)"},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    MakeFighters(2);
+    g.GameState[GameState::MouseY] = 0;
+    g.GameState[GameState::CharaFromWalk] = c.fromWalk;
+    const std::string name = "chooser_over_" + std::to_string(static_cast<int>(c.fromWalk));
+    EXPECT_TRUE(RunScript(testing_support::GridAndShot(name) + "type 0\n", [&] {
+      for (int r = 0; r < 23; ++r) PrintAt(0, r, std::string(80, static_cast<char>('a' + r)));
+      PrintAt(0, 23, std::string(79, 'x'));
+      CHARA(g);
+    }));
+    EXPECT_TRUE(testing_support::ScreenIs(name, c.expected));
+    EXPECT_TRUE(testing_support::ShotShows(
+        name, {DrawnText{.x = 106, .y = 306, .text = " 1    ALEK", .ground = kAnyGround},
+               DrawnText{.x = 106, .y = 354, .text = " 2    BELL", .ground = kAnyGround},
+               DrawnText{.x = 526, .y = 381, .text = "0   戻る", .ground = kAnyGround}}));
+  }
+}
+
+// The features view of a member with every feature at its first setting
+// sends the player to the guild, beside the blinking prompt.
+TEST_F(Chara, TheFeaturesViewOfTheFirstSettingsPointsToTheGuild) {
+  MakeFighters(1);
+  SetDefaultFeatures(g, 0);
+  EXPECT_TRUE(RunChara("type 9\nwait 60\n" + testing_support::GridAndShot("features_default") + "type x\ntype 0\n"));
+  const std::string grid = testing_support::GridText("features_default");
+  EXPECT_TRUE(grid.ends_with("\n    変更は冒険者ギルドで" + std::string(37, ' ') + "Click Left Button\n")) << grid;
+}
+
+// Each marked choice of the features view is framed whole: its right edge at
+// x 128 k + 116 and its foot at y 54 g + 40, nothing beyond.
+TEST_F(Chara, TheFeaturesViewFramesEachMarkWhole) {
+  MakeFighters(1);
+  const int chosen[7] = {1, 2, 0, 4, 3, 1, 2};
+  for (int group = 0; group < 7; ++group) g.MemberFeatures(0, group) = static_cast<float>(chosen[group]);
+  EXPECT_TRUE(RunChara("type 9\n" + testing_support::GridAndShot("features_frames") + "type x\ntype 0\n"));
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(testing_support::ScreenFile("features_frames.png"), width, height, rgb));
+  auto at = [&](int x, int y) { return rgb[static_cast<size_t>(y) * width + x]; };
+  const uint32_t frame = con::PaletteRgb(15);
+  for (int group = 0; group < 7; ++group) {
+    const int x1 = 128 * chosen[group] + 12, y1 = 13 + 54 * group, x2 = 128 * chosen[group] + 116, y2 = 40 + 54 * group;
+    EXPECT_EQ(at(x2, y1 + 13), frame) << group;
+    EXPECT_EQ(at(x1 + 52, y2), frame) << group;
+    EXPECT_NE(at(x2 + 1, y1 + 13), frame) << group;
+    EXPECT_NE(at(x1 + 52, y2 + 1), frame) << group;
+  }
+}
+
+// Putting a weapon on takes off the worn one the class may not use, and says
+// so under the list until a key.
+TEST_F(Chara, TheTakenOffNoticeStandsUnderTheList) {
+  MakeFighters(3);
+  g.MemberStats(2, MemberStats::ClassCode) = 102;  // a mage
+  const float banned = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 0 && !Cursed(g) && ItemBansClass(g.ItemProps, 2);
+  }));
+  const float staff = static_cast<float>(FindItem([](Game& g) {
+    return Category(g) == 0 && !Cursed(g) && !ItemBansClass(g.ItemProps, 2);
+  }));
+  PutItem(2, 1, banned, true, true);
+  PutItem(2, 2, staff, true);
+  g.GameState[GameState::MessageTime] = 10000;
+  EXPECT_TRUE(RunChara("type 3\ntype 4\ntype 1\n" + testing_support::GridAndShot("taken_off") + "type x\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\n"));
+  g.GameState[GameState::MessageTime] = 0;
+  EXPECT_TRUE(testing_support::ScreenIs("taken_off", R"(
+  Character  No.  3          Name   KAI                       街にいる
+  クラス   術士         レベル   1               性格   Ｇ    種族   平原族
+  ＨＰ　        10 / 10               ＡＣ      10            正常
+体力 10   健康 11   知識 12   信仰 13   敏捷 14   器用 15   幸運 16   魅力 17
+    ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)      ( 0)
+  経験値  0               所持金  100             倒したモンスター  0
+   MACE
+  *STAFF
+
+
+
+                  武器 はどれを使用しますか ?             0   何も使用しない
+
+
+
+
+
+
+
+
+                   アイテム (MACE) を外した
+)"));
+}
+
+// The equipment lists answer clicks inside their rows and back button only:
+// a hit puts the sword on (then "0" goes on to the next kind) or, on the back
+// button, goes on with it off; a miss leaves the key after it to answer.
+TEST_F(Chara, TheEquipmentListsAnswerInsideTheirBoxes) {
+  struct Case {
+    int x, y;
+    const char* after;
+    float flags;
+  };
+  const Case cases[] = {
+      {170, 240, "type 0\n", 1110}, {169, 240, "type 0\n", 110},   // the row's left edge
+      {300, 231, "type 0\n", 1110}, {300, 230, "type 0\n", 110},   // its top
+      {300, 253, "type 0\n", 1110}, {300, 254, "type 0\n", 110},   // its foot
+      {476, 200, "type 1\n", 110},  {475, 200, "type 1\n", 1110},  // the back button's left edge
+      {628, 200, "type 1\n", 110},  {629, 200, "type 1\n", 1110},  // its right edge
+      {550, 192, "type 1\n", 110},  {550, 191, "type 1\n", 1110},  // its top
+      {550, 222, "type 1\n", 110},  {550, 223, "type 1\n", 1110},  // its foot
+  };
+  for (const Case& c : cases) {
+    MakeFighters(1);
+    PutItem(0, 1, PlainWeapon(), true, false);
+    const std::string at = std::to_string(c.x) + " " + std::to_string(c.y);
+    EXPECT_TRUE(RunChara("type 4\nclick " + at + "\n" + c.after + "type 0\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\ntype 0\n"))
+        << at;
+    EXPECT_EQ(Flags(0, 1), c.flags) << "a click at " << at;
+  }
+}
+
+// The window sleeps from one prompt to the next and wakes just as each is
+// due: read at each of its sleeps, row 23 shows nothing, then the two
+// prompts by turns. The key comes once four prompts have shown, or after ten
+// sleeps whatever they showed (a prompt missed at its time comes again only
+// after the count starts again, 400 passes on).
+TEST_F(WindowChara, FromTheWalkTheWindowWakesForEachPrompt) {
+  MakeFighters(1);
+  g.GameState[GameState::MouseY] = 0;
+  g.GameState[GameState::CharaFromWalk] = 1;
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  std::vector<std::string> shown;
+  int sleeps = 0;
+  bool returned = false;
+  con::RunWindow(1, argv, [&] {
+    InstallMouseClickHandler(g);
+    con::testing::SetWindowSleepHook([&](bool forInput) {
+      if (!forInput) return;
+      const std::string prompt = Cells(23, 30, 17);
+      if (shown.empty() || shown.back() != prompt) shown.push_back(prompt);
+      if (++sleeps == 10 || shown.size() == 5) con::testing::WindowText("k");
+    });
+    CHARA(g);
+    con::testing::SetWindowSleepHook({});
+    returned = true;
+    return 0;
+  });
+  EXPECT_TRUE(returned);
+  const std::string none(17, ' ');
+  const std::vector<std::string> expected = {none, std::string(kHitAnyKey), std::string(kClickLeftButton),
+                                             std::string(kHitAnyKey), std::string(kClickLeftButton)};
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

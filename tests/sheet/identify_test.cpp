@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "common/test_folder.h"
+#include "common/draw_pins.h"
 #include "console/random.h"
+#include "game/rare_items.h"
+#include "sheet/action_menu.h"
 #include "sheet/chara.h"
+#include "sheet/chara_locals.h"
 #include "sheet_fixture.h"
 
 namespace game {
@@ -152,6 +156,67 @@ TEST_F(Identify, AnItemInTheLastSlotIsListed) {
   g.GameState[GameState::MouseY] = 0;
   EXPECT_TRUE(RunScript("type 1\ntype 8\ntype 1\ntype 0\n", [&] { CHARA(g); }));
   EXPECT_EQ(Flags(0, 8), 110);
+}
+
+// Identifying takes both abilities of the class table: the 祈祷師 (class 1)
+// has only one of them, the 賢導師 (class 7) both.
+TEST_F(Identify, OnlyAClassWithBothAbilitiesMayIdentify) {
+  struct Case {
+    float code;
+    bool canIdentify;
+  };
+  for (const Case& c : {Case{101, false}, Case{102, false}, Case{107, true}, Case{104, false}}) {
+    MakeFighters(1);
+    g.MemberStats(0, MemberStats::ClassCode) = c.code;
+    CharaLocals locals;
+    locals.sheetMemberRow = 0;
+    EXPECT_EQ(ReadActionMenuState(g, locals).canIdentify, c.canIdentify) << c.code;
+  }
+}
+
+// A curse found by identifying binds the item on and takes off the other
+// worn, uncursed items of its category.
+TEST_F(Identify, ACurseFoundTakesOffTheOtherWornItemsOfItsCategory) {
+  MakeFighters(1);
+  g.MemberStats(0, MemberStats::ClassCode) = 107;
+  const int cursed = FindItem([](Game& g) { return Category(g) == 5 && Cursed(g); });
+  const int plain = FindItem([](Game& g) {
+    return Category(g) == 5 && !Cursed(g) && static_cast<int>(g.ItemProps[ItemProps::ClassCode]) % 11 != 5;
+  });
+  PutItem(0, 1, static_cast<float>(cursed), false);
+  PutItem(0, 2, static_cast<float>(plain), true, true);
+  const uint32_t state = drawpin::StateFor({drawpin::At(0.95L)});
+  IdentifyAttempt(g, 0, 1);
+  EXPECT_EQ(drawpin::DrawsSince(state), 1);
+  EXPECT_EQ(Flags(0, 1), 11010) << "bound on";
+  EXPECT_EQ(Flags(0, 2), 111) << "taken off";
+}
+
+// The list of items to identify names the first unknown item first.
+TEST_F(Identify, TheFirstUnknownItemIsTheFirstToIdentify) {
+  MakeFighters(1);
+  g.MemberStats(0, MemberStats::ClassCode) = 107;
+  const int plain = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g); });
+  PutItem(0, 1, static_cast<float>(plain), false);
+  PutItem(0, 2, static_cast<float>(plain), false);
+  const uint32_t state = drawpin::StateFor({drawpin::Under(0.5L)});
+  EXPECT_TRUE(RunChara("type 8\ntype 1\ntype 0\ntype 0\ntype 0\n"));
+  EXPECT_EQ(drawpin::DrawsSince(state), 1);
+  EXPECT_EQ(Flags(0, 1), 110);
+  EXPECT_EQ(Flags(0, 2), 11);
+}
+
+// The rod identifies the items of every member, its holder at position 1 too.
+TEST_F(Identify, TheRodIdentifiesItsHoldersOwnItems) {
+  MakeFighters(2);
+  g.PartyState[PartyState::Floor] = 3;
+  const float sword = PlainWeapon();
+  PutItem(0, 1, static_cast<float>(MysticRod), true);
+  PutItem(0, 2, sword, false);
+  PutItem(1, 1, sword, false);
+  EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\ntype x\ntype 0\ntype 0\n"));
+  EXPECT_EQ(Flags(0, 2), 111);
+  EXPECT_EQ(Flags(1, 1), 110);
 }
 
 }  // namespace

@@ -74,5 +74,14 @@ TEST(MiracleStone, AnUnidentifiedStoneDrawsTwiceOrThriceAndIsRarelyRed) {
   EXPECT_LT(reds, 2000 / 7);
 }
 
+// The item lists' back button answers up to its right edge and its foot.
+TEST(ItemList, TheBackButtonAnswersUpToItsEdges) {
+  struct Case {
+    int x, y, value;
+  };
+  const Case cases[] = {{604, 260, 0}, {605, 260, -1}, {570, 283, 0}, {570, 284, -1}, {540, 240, 0}};
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(ItemListChoices(1), c.x, c.y), c.value) << c.x << " " << c.y;
+}
+
 }  // namespace
 }  // namespace game

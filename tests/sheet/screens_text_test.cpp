@@ -6,7 +6,9 @@
 #include <string>
 
 #include "common/grid_text.h"
+#include "common/test_folder.h"
 #include "console/cp932.h"
+#include "game/packed.h"
 #include "game/rare_items.h"
 #include "sheet_fixture.h"
 
@@ -441,15 +443,6 @@ class SheetScreens : public testing::SheetFixture {
       Join(i);
     }
   }
-  int Weapon() {
-    return FindItem([](Game& g) { return Category(g) == 0 && !Cursed(g) && !g.ItemProps[1] && !g.ItemProps[2]; });
-  }
-  // A ring whose miracle takes the party back to town.
-  float ReturnRing() {
-    return static_cast<float>(FindItem([](Game& g) {
-      return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 9;
-    }));
-  }
 };
 
 TEST_F(SheetScreens, GivingMoneyAsksWhoThenHowThenHowMuch) {
@@ -465,7 +458,7 @@ TEST_F(SheetScreens, GivingMoneyAsksWhoThenHowThenHowMuch) {
 
 TEST_F(SheetScreens, GivingAndDiscardingAnItem) {
   MakeParty(3);
-  const float sword = static_cast<float>(Weapon());
+  const float sword = PlainWeapon();
   PutItem(0, 1, sword, true, true);
   PutItem(0, 2, sword, true, false);
   EXPECT_TRUE(RunChara("type 1\ntype 3\n" + GridAndShot("give_item_who.txt") + "type 2\n" +
@@ -479,7 +472,7 @@ TEST_F(SheetScreens, GivingAndDiscardingAnItem) {
 
 TEST_F(SheetScreens, EquippingShowsTheWeaponsToChooseFrom) {
   MakeParty(3);
-  const float sword = static_cast<float>(Weapon());
+  const float sword = PlainWeapon();
   PutItem(0, 1, sword, true, true);
   PutItem(0, 2, sword, true, false);
   EXPECT_TRUE(RunChara("type 1\ntype 4\n" + GridAndShot("equip_weapons.txt") + "type 0\ntype 0\ntype 0\ntype 0\n"));
@@ -494,7 +487,7 @@ TEST_F(SheetScreens, AnEquipmentKindNamedAtItsLongestAsksBeforeTheWayBack) {
   const size_t limit = static_cast<size_t>(NameTableLineLimit(6));
   label = std::string(limit % 2, 'W');
   while (label.size() < limit) label += con::Sjis("剣");
-  PutItem(0, 1, static_cast<float>(Weapon()), true, false);
+  PutItem(0, 1, PlainWeapon(), true, false);
   EXPECT_TRUE(RunChara("type 1\ntype 4\n" + GridAndShot("equip_long_kind.txt") + "type 0\ntype 0\ntype 0\ntype 0\n"));
   const std::string grid = GridText("equip_long_kind.txt");
   const std::string question = std::string(18, ' ') + con::ToUtf8(label) + " はどれを使用しますか ?";
@@ -515,7 +508,7 @@ TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
     std::string script;  // CAPTURE or PAUSE where the screen is taken
     const char* expected;
   };
-  const float sword = static_cast<float>(Weapon());
+  const float sword = PlainWeapon();
   const Case cases[] = {
       {"sheet_use_which.txt", [&] { PutItem(0, 1, sword, true, false); }, "type 1\ntype 5\nCAPTURE\ntype 0\n",
        kUseWhich},
@@ -595,6 +588,146 @@ TEST_F(SheetScreens, EachQuestionAndRefusalOfTheActionsStandsWhole) {
     if (c.prepare) c.prepare();
     EXPECT_TRUE(RunChara(testing_support::Captured(c.script, c.name) + "type 0\ntype 0\ntype 0\n")) << c.name;
     EXPECT_TRUE(testing_support::ScreenIs(c.name, c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// A sheet whose first spell points need four places (1234) reaches column 0
+// of row 10: each action's question clears that row whole.
+TEST_F(SheetScreens, EachActionsQuestionClearsTheSpellPointsRow) {
+  struct Case {
+    const char* keys;
+    bool identifier;
+  };
+  const Case cases[] = {{"type 2\n", false}, {"type 3\n", false}, {"type 4\n", false}, {"type 5\n", false},
+                        {"type 6\n", false}, {"type 7\n", false}, {"type 8\n", true}};
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    MakeFighters(3);
+    g.MemberStats(0, PointsNowColumn(0, 1)) = 1234;
+    g.MemberStats(0, PointsMaxColumn(0, 1)) = 1234;
+    const float sword = PlainWeapon();
+    PutItem(0, 1, sword, !c.identifier, false);
+    PutItem(0, 4, sword, true, false);
+    if (c.identifier) g.MemberStats(0, MemberStats::ClassCode) = 107;
+    const std::string name = std::string("question_row10_") + c.keys[5];
+    EXPECT_TRUE(RunChara("type 1\n" + std::string(c.keys) + testing_support::GridAndShot(name) +
+                         "type 0\ntype 0\ntype 0\ntype 0\n"))
+        << c.keys;
+    const std::string grid = testing_support::GridText(name);
+    size_t row10 = 0;
+    for (int r = 0; r < 10; ++r) row10 = grid.find('\n', row10) + 1;
+    EXPECT_EQ(grid.substr(row10, grid.find('\n', row10) - row10), "") << c.keys << grid;
+    // The row above, slot 4's, stays.
+    size_t row9 = 0;
+    for (int r = 0; r < 9; ++r) row9 = grid.find('\n', row9) + 1;
+    EXPECT_EQ(grid.substr(row9, grid.find('\n', row9) - row9), "   STAFF") << c.keys << grid;
+  }
+}
+
+// How long each refusal and notice stands before the game goes on, in
+// hundredths: the answer to the key that brings it.
+TEST_F(SheetScreens, EachRefusalStandsItsTime) {
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    std::string script;
+    int line;  // the script line whose answer is timed
+    int hundredths;
+  };
+  const Case cases[] = {
+      {"using an unworn weapon", [&] { PutItem(0, 1, PlainWeapon(), true, false); },
+       "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n", 3, 31},
+      {"a ring refused in town", [&] { PutItem(0, 1, ReturnRing(), true, true); },
+       "type 1\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n", 3, 31},
+      {"giving a worn item",
+       [&] {
+         PutItem(0, 1, PlainWeapon(), true, true);
+         PutItem(0, 2, PlainWeapon(), true, false);
+       },
+       "type 1\ntype 3\ntype 2\ntype 1\ntype 0\ntype 0\ntype 0\ntype 0\n", 4, 51},
+      {"giving to a full member",
+       [&] {
+         PutItem(0, 1, PlainWeapon(), true, false);
+         for (int n = 1; n <= 8; ++n) PutItem(1, n, PlainWeapon(), true, false);
+       },
+       "type 1\ntype 3\ntype 2\ntype 0\ntype 0\ntype 0\n", 3, 51},
+      {"giving to the full other of two",
+       [&] {
+         // The menu offers the gift only while the other's last slot is
+         // free of an item number above 0: a number below 0 fills it too.
+         g.PartyState[PartyState::Count] = 2;
+         PutItem(0, 1, PlainWeapon(), true, false);
+         for (int n = 1; n <= 7; ++n) PutItem(1, n, PlainWeapon(), true, false);
+         PutItem(1, 8, -1, false);
+       },
+       "type 1\ntype 3\ntype 0\ntype 0\n", 2, 51},
+      {"discarding a worn item", [&] { PutItem(0, 1, PlainWeapon(), true, true); },
+       "type 1\ntype 7\ntype 1\ntype 0\ntype 0\ntype 0\n", 3, 51},
+      {"equipping over a worn curse", [&] { PutItem(0, 1, PlainWeapon(), true, true, true); },
+       "type 1\ntype 4\ntype 0\ntype 0\ntype 0\n", 2, 51},
+      {"the rod's flashes",
+       [&] {
+         PutItem(0, 1, static_cast<float>(MysticRod), true, false);
+         g.PartyState[PartyState::Floor] = 3;
+       },
+       "type 1\ntype 6\ntype 1\ntype x\ntype 0\ntype 0\ntype 0\n", 3, 141},
+      // Nothing to refuse: a scroll is read unworn (its target asked at
+      // once), and a broken item has nothing to use.
+      {"reading a scroll", [&] { PutItem(0, 1, 18, true, false); }, "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\ntype 0\n",
+       3, 1},
+      {"using unworn armour of class code 61",
+       [&] {
+         PutItem(0, 1, static_cast<float>(FindItem([](Game& g) {
+                   return static_cast<int>(g.ItemProps[ItemProps::ClassCode]) == 61;
+                 })),
+                 true, false);
+       },
+       "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n", 3, 31},
+      {"using a broken item", [&] { PutItem(0, 1, 0, true, false); }, "type 1\ntype 5\ntype 1\ntype 0\ntype 0\ntype 0\n", 3,
+       1},
+  };
+  for (const Case& c : cases) {
+    g = Game{};
+    SetUp();
+    MakeFighters(3);
+    c.prepare();
+    const std::map<int, int> spans = AnswerTimes(c.script);
+    ASSERT_TRUE(spans.count(c.line)) << c.what;
+    EXPECT_EQ(spans.at(c.line), c.hundredths) << c.what;
+  }
+}
+
+// The discard question names each special item by its short name, at both
+// ends of each range of item numbers.
+TEST_F(SheetScreens, TheQuestionNamesEachSpecialItemAtBothEndsOfItsRange) {
+  struct Case {
+    float item;
+    const char* name;
+  };
+  const Case cases[] = {
+      {9901, "CRYSTAL BALL"},  {9907, "CRYSTAL BALL"},  {9908, "ROD"}, {9909, "MIRACLE STONE"},
+      {9915, "MIRACLE STONE"}, {9916, "ROD"},
+  };
+  MakeCharacter(0, "アレク", 0, 1, 10, 10);
+  Join(0);
+  g.GameState[GameState::ConfirmDiscard] = 0;
+  const std::string grid = testing_support::OwnFile("discard_special_question.txt");
+  for (const Case& c : cases) {
+    PutItem(0, 1, c.item, true);
+    ASSERT_TRUE(RunChara("type 1\ntype 7\ntype 1\ngrid " + grid + "\ntype n\ntype 0\ntype 0\ntype 0\n"));
+    const std::string shown = testing_support::ReadWholeFile(grid);
+    const std::string line = "\n" + std::string(23, ' ') + c.name;
+    const size_t at = shown.find(line);
+    ASSERT_NE(at, std::string::npos) << c.item << ":\n" << shown;
+    const char after = shown[at + line.size()];
+    EXPECT_TRUE(after == ' ' || after == '\n') << c.item << " is named more:\n" << shown;
   }
 }
 

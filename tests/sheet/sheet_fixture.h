@@ -4,9 +4,11 @@
 // the headless front end with a script.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "common/test_folder.h"
@@ -96,6 +98,60 @@ class SheetFixture : public PartyFixture {
     g.GameState[GameState::MouseY] = 0;
     g.GameState[GameState::CharaFromWalk] = 0;
     return RunScript(script, [&] { CHARA(g); });
+  }
+
+  // `size` fighters of level 1, nothing held.
+  void MakeFighters(int size) {
+    const char* names[] = {"ALEK", "BELL", "KAI", "DAN", "EMMA", "FINN"};
+    g.PartyState[PartyState::Count] = 0;
+    for (int i = 0; i < size; ++i) {
+      MakeCharacter(i, names[i], 0, 1, 10, 10);
+      for (int k = 0; k < 8; ++k) {
+        g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+        g.MemberStats(i, MemberStats::ItemSlots + k) = 0;
+      }
+      g.MemberValues(i, MemberValues::Gold) = 100;
+      Join(i);
+    }
+  }
+  // A weapon neither cursed nor special.
+  float PlainWeapon() {
+    return static_cast<float>(FindItem([](Game& g) {
+      return Category(g) == 0 && !Cursed(g) && !g.ItemProps[1] && !g.ItemProps[2];
+    }));
+  }
+  // A ring whose miracle takes the party back to town.
+  float ReturnRing() {
+    return static_cast<float>(FindItem([](Game& g) {
+      return Category(g) == 5 && static_cast<int>(g.ItemProps[ItemProps::MiracleUse]) % 100 == 9;
+    }));
+  }
+
+  // The game time (hundredths) each script line's event took the game to
+  // answer, from its handing over to the next wait for input, by line.
+  std::map<int, int> AnswerTimes(const std::string& script) {
+    con::testing::HeadlessRun run;
+    run.script = script;
+    std::map<int, int> spans;
+    double handedAt = 0;
+    int handedLine = 0;
+    run.onInput = [&](bool handed, int line) {
+      if (handed) {
+        handedAt = con::Timer();
+        handedLine = line;
+      } else if (handedLine != 0) {
+        spans[handedLine] = static_cast<int>(std::lround((con::Timer() - handedAt) * 100));
+        handedLine = 0;
+      }
+    };
+    g.GameState[GameState::MouseY] = 0;
+    g.GameState[GameState::CharaFromWalk] = 0;
+    con::testing::RunHeadless(run, [&] {
+      InstallMouseClickHandler(g);
+      CHARA(g);
+      return 0;
+    });
+    return spans;
   }
 
   // Row r as UTF-8 without the blanks at its end.

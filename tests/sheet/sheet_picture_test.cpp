@@ -101,5 +101,49 @@ TEST_F(SheetPicture, TheRecipientsCountTheirEightSlots) {
   EXPECT_TRUE(ShotShows("sheet_recipients_full", {{262, 354, "0 / 8", 13, kButton}, {262, 402, "8 / 8", kRed, kButton}}));
 }
 
+// The two ways to choose a recipient, read in the picture: the member panel
+// of giving money and the recipients of giving an item, each from y 295.
+TEST_F(SheetPicture, TheRecipientsStandInTwoColumnsFromY295) {
+  MakeFighters(6);
+  PutItem(0, 1, PlainWeapon(), true, false);
+  PutItem(4, 1, PlainWeapon(), true, false);
+  const std::string gold = "give_gold_six", item = "give_item_six";
+  EXPECT_TRUE(RunChara("type 1\ntype 2\n" + testing_support::GridAndShot(gold) + "type 0\ntype 3\n" +
+                       testing_support::GridAndShot(item) + "type 0\ntype 0\ntype 0\n"));
+  EXPECT_TRUE(testing_support::ShotShows(
+      gold, {DrawnText{.x = 106, .y = 306, .text = " 1    ALEK", .colour = 5, .ground = kAnyGround},
+             DrawnText{.x = 310, .y = 402, .text = " 6    FINN", .ground = kAnyGround}}));
+  const char* names[] = {"ALEK", "BELL", "KAI", "DAN", "EMMA", "FINN"};
+  std::vector<DrawnText> texts{{.x = 526, .y = 316, .text = "0   戻る", .ground = kAnyGround}};
+  for (int p = 1; p <= 6; ++p) {
+    const int dx = 204 * ((p - 1) / 3), dy = 48 * ((p - 1) % 3);
+    const int colour = p == 1 ? 5 : 13;
+    const int held = p == 1 || p == 5 ? 1 : 0;
+    texts.push_back({.x = 106 + dx, .y = 306 + dy, .text = " " + std::to_string(p) + "    " + names[p - 1],
+                     .colour = colour, .ground = kAnyGround});
+    texts.push_back({.x = 254 + dx, .y = 306 + dy, .text = " " + std::to_string(held) + " / 8", .colour = colour,
+                     .ground = kAnyGround});
+  }
+  EXPECT_TRUE(testing_support::ShotShows(item, texts));
+  // Each recipient but the giver is a button: its frame's corners in colour
+  // 15, the pixels beyond them not.
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(testing_support::ScreenFile(item + ".png"), width, height, rgb));
+  auto at = [&](int x, int y) { return rgb[static_cast<size_t>(y) * width + x]; };
+  const uint32_t frame = con::PaletteRgb(15);
+  for (int p = 2; p <= 6; ++p) {
+    const int dx = 204 * ((p - 1) / 3), dy = 48 * ((p - 1) % 3);
+    const int x1 = 126 + dx, y1 = 295 + dy, x2 = 310 + dx, y2 = 335 + dy;
+    EXPECT_EQ(at(x1, y1), frame) << p;
+    EXPECT_EQ(at(x2, y2), frame) << p;
+    EXPECT_NE(at(x2 + 1, y2 - 10), frame) << p;
+    // the third row's frame ends on the picture's last line: nothing lies below it
+    if (y2 + 1 < height) {
+      EXPECT_NE(at(x2 - 10, y2 + 1), frame) << p;
+    }
+  }
+}
+
 }  // namespace sheet_picture
 }  // namespace game::testing

@@ -523,5 +523,25 @@ TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
   EXPECT_EQ(sent.find("CLOSE"), sent.size() - 12) << sent;
 }
 
+// The pub's clicks beside its menu: a party row chooses that member, the
+// column of the waiting names answers as a name, each with no menu choice.
+TEST(PubClick, ThePubsRowsAndNamesAnswerBesideTheMenu) {
+  struct Case {
+    float x, y;
+    int choice, position;
+    bool waiting;
+  };
+  const Case cases[] = {
+      {372, 106, -1, 1, false}, {477, 163, -1, 2, false}, {372, 200, -1, 0, false},
+      {12, 18, -1, 0, true},    {116, 300, -1, 0, true},  {117, 300, -1, 0, false},
+  };
+  for (const Case& c : cases) {
+    const PubHit hit = PubClick(2, c.x, c.y);
+    EXPECT_EQ(hit.choice, c.choice) << c.x << "," << c.y;
+    EXPECT_EQ(hit.position, c.position) << c.x << "," << c.y;
+    EXPECT_EQ(hit.waiting, c.waiting) << c.x << "," << c.y;
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -1,0 +1,214 @@
+// The mixer against a sound device of the test's making: how it opens the
+// device, the beep it hands over, what reaches the library for a player's own
+// music, how far the MIDI music has sounded as the audio thread renders it,
+// and the shutdown.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "console/audio_fakes.h"
+#include "console/midi_synth.h"
+#include "console/mixer.h"
+#include "console/short_piece.h"
+
+namespace sound_device {
+
+using sound_fakes::Device;
+using sound_fakes::UseSoundDevice;
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class SoundDevice : public ::testing::Test {
+ protected:
+  // SDL's sound subsystem still starts for real; nothing of it is heard.
+  void SetUp() override { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+// The runs of equal samples of one channel of the beep, in order.
+std::vector<std::pair<int16_t, int>> Runs(const std::vector<int16_t>& samples, int channels) {
+  std::vector<std::pair<int16_t, int>> runs;
+  for (size_t i = 0; i < samples.size(); i += static_cast<size_t>(channels)) {
+    if (runs.empty() || runs.back().first != samples[i]) runs.push_back({samples[i], 0});
+    ++runs.back().second;
+  }
+  return runs;
+}
+
+// A tenth of a second of an 880 Hz square wave at 3000 either way, from the
+// low half, the same on every channel; devices at rates where a half wave is
+// a whole number of frames show each half exactly.
+TEST_F(SoundDevice, TheBeepIsATenthOfASecondOfAnEightHundredEightyHertzSquareWave) {
+  struct Case {
+    int rate, channels;
+  };
+  for (const Case c : {Case{17600, 1}, Case{35200, 2}}) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    Device device;
+    device.rate = c.rate;
+    device.channels = c.channels;
+    UseSoundDevice use(device);
+    con::detail::Mixer mixer;
+    mixer.Beep();
+    ASSERT_EQ(device.chunk.size(), static_cast<size_t>(c.rate / 10 * c.channels));
+    for (size_t i = 0; i < device.chunk.size(); i += static_cast<size_t>(c.channels))
+      for (int ch = 1; ch < c.channels; ++ch) ASSERT_EQ(device.chunk[i + ch], device.chunk[i]) << i;
+    const auto runs = Runs(device.chunk, c.channels);
+    ASSERT_EQ(runs.size(), 176u);  // 88 waves in a tenth of a second
+    for (size_t r = 0; r < runs.size(); ++r) {
+      EXPECT_EQ(runs[r].first, r % 2 ? 3000 : -3000) << r;
+      EXPECT_EQ(runs[r].second, c.rate / 1760) << r;
+    }
+    // It plays once on whichever channel is free.
+    EXPECT_EQ(device.playedOnChannel, std::vector<int>{-1});
+  }
+}
+
+TEST_F(SoundDevice, TheDeviceOpensOnceForSixteenBitStereoAtTheMusicsRate) {
+  Device device;
+  UseSoundDevice use(device);
+  con::detail::Mixer mixer;
+  mixer.Beep();
+  mixer.Beep();
+  EXPECT_EQ(device.openCalls, 1);
+  EXPECT_EQ(device.openRate, 44100);
+  EXPECT_EQ(device.openChannels, 2);
+  EXPECT_EQ(device.openChunk, 2048);
+  // The open device is used again: both beeps sound, from one chunk.
+  EXPECT_EQ(device.playedOnChannel, (std::vector<int>{-1, -1}));
+  EXPECT_EQ(device.chunksMade, 1);
+}
+
+// A device that answers with a form the beep cannot be written in stays
+// silent; one channel is enough.
+TEST_F(SoundDevice, TheBeepNeedsSixteenBitSamplesAndAChannel) {
+  struct Case {
+    int channels;
+    uint16_t format;
+    bool beeps;
+  };
+  for (const Case c : {Case{1, sound_fakes::kS16, true}, Case{0, sound_fakes::kS16, false},
+                       Case{2, 0x0008 /* unsigned 8 bits */, false}}) {
+    SCOPED_TRACE(std::to_string(c.channels) + " channels, format " + std::to_string(c.format));
+    Device device;
+    device.channels = c.channels;
+    device.format = c.format;
+    UseSoundDevice use(device);
+    con::detail::Mixer mixer;
+    mixer.Beep();
+    EXPECT_EQ(device.playedOnChannel.size(), c.beeps ? 1u : 0u);
+  }
+}
+
+TEST_F(SoundDevice, ShutdownStopsAndClosesOnlyADeviceItOpened) {
+  struct Case {
+    const char* what;
+    bool beep, opens;
+    int halts, closes;
+  };
+  const Case cases[] = {
+      {"opened", true, true, 1, 1},
+      {"never asked for", false, true, 0, 0},
+      {"refused", true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Device device;
+    device.opens = c.opens;
+    UseSoundDevice use(device);
+    con::detail::Mixer mixer;
+    if (c.beep) mixer.Beep();
+    mixer.Shutdown();
+    EXPECT_EQ(device.musicHalts, c.halts);
+    EXPECT_EQ(device.channelHalts, c.halts);
+    EXPECT_EQ(device.postMixCleared, c.halts);
+    EXPECT_EQ(device.closes, c.closes);
+    // A refused open has already let go of the library itself.
+    EXPECT_EQ(device.quits, c.opens ? c.closes : 1);
+  }
+}
+
+// A file of four bytes or more that starts "MThd" is MIDI, for the
+// synthesizer; anything else goes to the library as a player's own music,
+// which sounds again and again until its scene closes it.
+TEST_F(SoundDevice, OnlyAMidiFileGoesToTheSynthesizerAndTheOthersLoopForever) {
+  Device device;
+  UseSoundDevice use(device);
+  con::detail::Mixer mixer;
+  WriteFile("HEAD.MID", "MThd");
+  WriteFile("SHORT.MID", "MTh");
+  WriteFile("TUNE.WAV", "RIFF....WAVEfmt ");
+  mixer.Command("OPEN HEAD.MID ALIAS HEAD");
+  mixer.Command("OPEN SHORT.MID ALIAS SHORT");
+  mixer.Command("OPEN TUNE.WAV ALIAS TUNE");
+  ASSERT_EQ(device.musicLoaded.size(), 2u);
+  EXPECT_NE(device.musicLoaded[0].find("SHORT.MID"), std::string::npos) << device.musicLoaded[0];
+  EXPECT_NE(device.musicLoaded[1].find("TUNE.WAV"), std::string::npos) << device.musicLoaded[1];
+  mixer.Command("PLAY TUNE");
+  EXPECT_EQ(device.musicLoops, std::vector<int>{-1});
+  mixer.Shutdown();
+}
+
+// A half-second piece, once or with the mark that plays it again, rendered
+// by the audio thread in one callback of `frames` frames: whether it still
+// sounds after them and how long the mixer says it has sounded. The device's
+// rate and channels are its own answers.
+TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheAudioThreadHasRendered) {
+  if (!std::filesystem::exists(con::detail::SoundFontPath())) GTEST_SKIP() << "no sound font";
+  struct Case {
+    const char* what;
+    bool again;
+    int rate, channels, frames;
+    const char* sounding;
+    double seconds;
+  };
+  const Case cases[] = {
+      {"stereo, 0.4 s rendered", false, 44100, 2, 17640, "A", 0.4},
+      {"stereo, 0.6 s rendered: the piece is over", false, 44100, 2, 26460, "", 0},
+      {"stereo, 0.6 s rendered of one that plays again", true, 44100, 2, 26460, "A", 0.6},
+      {"mono, 0.4 s rendered", false, 44100, 1, 17640, "A", 0.4},
+      {"no channel: no MIDI music", false, 44100, 0, 17640, "", 0},
+      {"a device that gives no rate counts no time", true, 0, 2, 17640, "A", 0},
+      {"at one frame a second, a frame is a second", false, 1, 2, 17640, "A", 17640},
+  };
+  WriteFile("ONCE.MID", console_test::HalfSecondPiece(false));
+  WriteFile("AGAIN.MID", console_test::HalfSecondPiece(true));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Device device;
+    device.rate = c.rate;
+    device.channels = c.channels;
+    std::promise<void> opened;
+    device.onOpen = [&] { opened.set_value(); };
+    UseSoundDevice use(device);
+    con::detail::Mixer mixer;
+    std::string sounding = "(the callback never ran)";
+    double seconds = -1;
+    // The shutdown halts the music once the loader has finished and before it
+    // takes the callback away: the audio thread's last chance to render.
+    device.onMusicHalt = [&] {
+      if (!device.postMix) return;
+      std::vector<int16_t> stream(static_cast<size_t>(c.frames) * (c.channels ? c.channels : 2));
+      device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), c.frames * 2 * c.channels);
+      sounding = mixer.MidiSounding();
+      seconds = mixer.MidiSoundingSeconds();
+    };
+    mixer.Command(std::string("OPEN ") + (c.again ? "AGAIN" : "ONCE") + ".MID ALIAS A");
+    mixer.Command("PLAY A");
+    // The loader opens the device for the piece played; a shutdown before
+    // that would rightly find nothing to render.
+    opened.get_future().wait();
+    mixer.Shutdown();
+    EXPECT_EQ(sounding, c.sounding);
+    EXPECT_DOUBLE_EQ(seconds, c.seconds);
+  }
+}
+
+}  // namespace sound_device
