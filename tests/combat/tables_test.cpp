@@ -41,7 +41,7 @@ TEST(GroupPictureCornerTable, EachGroupAtItsCorner) {
   std::ofstream(dir / "3CVOR.BMP", std::ios::binary) << app::Bitmap24(8, 8, std::vector<uint32_t>(64, 0xFFFFFF));
   const int corners[4][2] = {{5, 104}, {537, 104}, {5, 210}, {537, 210}};
   for (int group = 0; group < 4; ++group) {
-    auto p = std::make_unique<FightParty>();
+    auto p = std::make_unique<testing::FightParty>();
     p->Group(group, 1, 5, 59);
     p->g.GroupUnidentified[group] = 0;
     con::testing::HeadlessRun run;
