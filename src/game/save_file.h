@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/numeric.h"
 #include "game/game.h"
 
 namespace game {
@@ -35,6 +36,9 @@ void LoadTitle(Game& g, float step);
 // The cell of global row `row` (a GlobalRow) in MemberStats.
 inline float& GlobalCell(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
 inline float GlobalCell(const Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+// The current labyrinth's number minus 1 (0 in the first labyrinth): what the
+// monsters, their names and the floor-group files are drawn for.
+inline int LabyrinthNumber(const Game& g) { return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber)); }
 
 // Where the loading reads its lines from.
 class LineSource {
