@@ -14,8 +14,6 @@ namespace {
 int IntOf(Ext x) { return static_cast<int>(con::Int(x)); }
 int ModOf(Ext a, Ext b) { return static_cast<int>(con::Mod(a, b)); }
 
-constexpr std::array<int, 6> kPow10 = {1, 10, 100, 1000, 10000, 100000};
-
 // Blows, die sides, dice and bonuses of the eight weapon kinds. The die sides
 // grow with tier t and variant v as (tMul * t + vMul * v + add) / div.
 struct WeaponRow {
@@ -201,8 +199,8 @@ ItemPropValues ItemPropsOf(Ext n) {
         p[ItemProps::Bonus] = static_cast<float>((d / 2000 + 1) * 100);
         break;
       case RingPower::Protect: {
-        const int i = ProtectRingType(d) - 1;
-        p[ItemProps::SlayMarks + i / 5] = static_cast<float>(kPow10[static_cast<size_t>(4 - i % 5)]);
+        const int i = ProtectRingMonsterType(ProtectRingType(d));
+        p[ItemProps::SlayMarks + i / 5] = static_cast<float>(Pow10(4 - i % 5));
         break;
       }
       case RingPower::Power:
@@ -228,7 +226,7 @@ ItemPropValues ItemPropsOf(Ext n) {
         p[ItemProps::Bonus] = static_cast<float>((d / 2000 + 1) * 100);
         break;
       case AmuletPower::Resist:
-        p[ItemProps::Protection] = static_cast<float>(kPow10[static_cast<size_t>((d / 100) % 5)]);
+        p[ItemProps::Protection] = static_cast<float>(Pow10((d / 100) % 5));
         break;
       default:
         break;  // GOLD, CURSE and GUARD: only their armour value

@@ -8,12 +8,13 @@ using con::Mod;
 
 namespace {
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
+}  // namespace
+
 Ext Pow10(int j) {
   Ext p = 1;
   for (int i = 0; i < j; ++i) p *= 10;
   return p;
 }
-}  // namespace
 
 int Digit(Ext v, int j) { return static_cast<int>(Mod(Int(v / Pow10(j)), 10)); }
 

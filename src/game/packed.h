@@ -7,6 +7,8 @@
 
 namespace game {
 
+// 10^j (j from 0 up), exact.
+con::Ext Pow10(int j);
 // Digit j (0 = units) of a whole number: INT(v / 10^j) MOD 10.
 int Digit(con::Ext v, int j);
 
