@@ -64,7 +64,7 @@ FightGo FleeAttempt(Game& g, FightState& f) {
   g.PartyState[PartyState::PreviousPosition] = position;
   f.FightFloor = g.PartyState[PartyState::Floor];
   for (int p = 1; p <= PartySize(g); ++p) {
-    float& w = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
+    float& w = ConditionAt(g, p);
     if (CountsAlive(w)) w = CureSleep(w);
   }
   Blanks(27, 8, 20);

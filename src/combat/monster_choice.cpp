@@ -50,7 +50,7 @@ struct Slot {
     int t;
     for (;;) {
       t = con::CInt(Int(con::Rnd() * n)) + 1;
-      const bool gone = IsGone(g.MemberStats(RosterSlotAt(g, t), MemberStats::Condition));
+      const bool gone = IsGone(ConditionAt(g, t));
       const bool again = con::Rnd() * 100 > 1;
       if (!(gone && again)) break;
     }

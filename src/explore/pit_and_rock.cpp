@@ -73,7 +73,7 @@ Where RockSquare(Game& g) {
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
 
   const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) = Cond::Lost;
+  for (int i = 1; i <= n; ++i) ConditionAt(g, i) = Cond::Lost;
   LeavePartyWhereItStands(g);
   return SaveAndGoToTown(g);
 }

@@ -19,7 +19,7 @@ namespace game {
 void LeaveWipedOutParty(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
+    float& c = ConditionAt(g, i);
     if (c < Cond::Dead) c = Cond::Dead;
   }
   LeavePartyWhereItStands(g);

@@ -46,10 +46,6 @@ void SwapPositions(Game& g, int i) {
   for (int c = 0; c < PartyCombat::MovingColumns; ++c) std::swap(g.PartyCombat(i - 1, c), g.PartyCombat(i, c));
 }
 
-float ConditionAt(const Game& g, int position) {
-  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
-}
-
 void DropPosition(Game& g, int i) {
   const int n = PartySize(g);
   const int s = RosterSlotAt(g, i);

@@ -54,7 +54,7 @@ int MonsterPowerOfLevel(float level) {
 }
 
 void MemberDies(Game& g, int position) {
-  g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition) = Cond::Dead;
+  ConditionAt(g, position) = Cond::Dead;
 }
 
 namespace {
