@@ -108,15 +108,15 @@ struct Slot {
     for (int spell = 1; spell <= 60; ++spell) {
       auto row = [&](int field) { return g.SpellTable(spell, field); };
       if (con::Mod(row(SpellTable::Flags), 10) == 0) continue;
-      const int level = con::CInt(con::Mod(row(SpellTable::Level), 10));
-      const int school = spell / 31;
+      const int level = SpellLevel(g, spell);
+      const int school = SpellSchool(spell);
       Ext points = 0;
       if (guardian) {
         points = g.MonsterSpellPoints(k, school, level - 1);
         if (points < 1) continue;
         if (points > 100) points = 100;
         const int copied = con::CInt(g.GameState[GameState::MirrorMember0 + k]);
-        const float most = g.MemberStats(copied, (school == 0 ? 51 : 67) + level);
+        const float most = g.MemberStats(copied, PointsMaxColumn(school, level));
         if (most < 100 && points > 10) points = 10;
         if (most < 10 && points > 1) points = 1;
       }

@@ -151,12 +151,12 @@ void SetSpellKnown(Game& g, int slot, int spell, bool known) {
   cell = con::Sng(v);
 }
 
-namespace {
 int SpellLevel(const Game& g, int spell) { return static_cast<int>(Mod(g.SpellTable(spell, SpellTable::Level), 10)); }
-}  // namespace
 
-int SpellPointsColumn(const Game& g, int spell) { return PointsNowColumn(spell / 31, SpellLevel(g, spell)); }
-int SpellPointsMaxColumn(const Game& g, int spell) { return PointsMaxColumn(spell / 31, SpellLevel(g, spell)); }
+int SpellPointsColumn(const Game& g, int spell) { return PointsNowColumn(SpellSchool(spell), SpellLevel(g, spell)); }
+int SpellPointsMaxColumn(const Game& g, int spell) {
+  return PointsMaxColumn(SpellSchool(spell), SpellLevel(g, spell));
+}
 
 int PositionFacing(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 10000), 4)), 4); }
 int PositionX(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 100), 100)), 20); }

@@ -136,6 +136,12 @@ bool SpellDigitNotZero(const Game& g, int slot, int spell);
 bool SpellDigitAboveZero(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
 
+// ---- Spells: the school by number, the level in the table's level field --------
+// 0 priest (spells 1..30), 1 mage (31..60).
+inline int SpellSchool(int spell) { return spell / 31; }
+// The spell level 1..8: SpellTable field 1 MOD 10.
+int SpellLevel(const Game& g, int spell);
+
 // Spell-point columns of school f (0 priest, 1 mage) at spell level L (1..8):
 // now 43 + L + 16 x f, at most 51 + L + 16 x f.
 inline constexpr int PointsNowColumn(int school, int level) {
@@ -144,8 +150,7 @@ inline constexpr int PointsNowColumn(int school, int level) {
 inline constexpr int PointsMaxColumn(int school, int level) {
   return MemberStats::PriestPointsMax - 1 + level + 16 * school;
 }
-// The same columns of spell s at its level L (SpellTable field 1 MOD 10), in
-// the school INT(s / 31).
+// The same columns of spell s, at its level in its school.
 int SpellPointsColumn(const Game& g, int spell);
 int SpellPointsMaxColumn(const Game& g, int spell);
 

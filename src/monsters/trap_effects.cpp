@@ -149,7 +149,7 @@ void TrapEffect(Game& g, FightState& f) {
       for (int p = 1; p <= n; ++p) {
         if (3 * party.Luck(p) > TrapDraw() * 100) continue;
         for (int L = 1; L <= 8; ++L)
-          for (int column : {MemberStats::PriestPoints + L - 1, MemberStats::MagePoints + L - 1}) {
+          for (int column : {PointsNowColumn(0, L), PointsNowColumn(1, L)}) {
             float& points = g.MemberStats(party.Slot(p), column);
             if (points > 0) points = con::Sng(Ext(points) - 1);
           }

@@ -109,7 +109,7 @@ void PrintKnownSpells(const Game& g, int s) {
   int i = 0, j = 0;
   for (int level = 1; level <= 8; ++level) {
     for (int n = 1; n <= 60; ++n) {
-      if (con::Mod(g.SpellTable(n, SpellTable::Level), 10) != level || !SpellKnown(g, s, n)) continue;
+      if (SpellLevel(g, n) != level || !SpellKnown(g, s, n)) continue;
       const std::string name = CutToBytes(g.SpellNames[n], 10);
       if (n <= 30) {
         PrintAt(10 * (i / 8), 13 + i % 8, name);
