@@ -160,6 +160,16 @@ bool CarriesSlayMark(const ItemPropValues& p, int monsterType) {
 
 int ProtectRingMonsterType(int ringType) { return ringType - 1; }
 
+Ext ArmourWorn(Ext classCode) {
+  const Ext a = ArmourPart(classCode);
+  return IsCursed(classCode) ? -con::Int(a / 10) - 1 : a;
+}
+
+Ext HitPointsPerStep(const ItemPropValues& p) {
+  const Ext v = con::Int(static_cast<Ext>(p[ItemProps::DiceCount]) / 100);
+  return IsCursed(p[ItemProps::ClassCode]) ? -v : v;
+}
+
 ItemPropValues ItemPropsOf(Ext n) {
   const ItemFields f = DecodeItemNumber(n);
   ItemPropValues p;
@@ -167,9 +177,9 @@ ItemPropValues ItemPropsOf(Ext n) {
 
   int code = CategoryOfKind(k) + 10 * ArmourValue(f);
   if (CursedByNumber(f)) code += 10000;
-  if (code > 9999) {
+  if (IsCursed(code)) {
     // A curse cuts the armour value to a tenth; below 10 it keeps nothing.
-    const int a = (code / 10) % 1000;
+    const int a = static_cast<int>(ArmourPart(code));
     code = 10000 + 10 * (a / 10) + code % 10;
   }
   p[ItemProps::ClassCode] = static_cast<float>(code);

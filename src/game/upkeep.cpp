@@ -32,9 +32,8 @@ RingChange CarriedRings(Game& g, int s) {
     g.GameState[GameState::ItemNumber] = number;
     if (number == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
     ICAL(g);
-    float a = static_cast<float>(con::Int(g.ItemProps[ItemProps::DiceCount] / con::Ext(100)));
+    const float a = static_cast<float>(HitPointsPerStep(g.ItemProps));
     if (a == 0) continue;
-    if (g.ItemProps[ItemProps::ClassCode] > 9999) a = -a;
     if (a > 0) r.gain += a;
     if (a < 0) r.drain += a;
   }

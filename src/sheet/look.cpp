@@ -130,14 +130,10 @@ SheetItemSums SheetItemPass(Game& g, int s) {
   for (int n = 1; n <= 8; ++n) {
     g.GameState[GameState::ItemNumber] = SlotItem(g, s, n);
     ICAL(g);
-    const Ext code = g.ItemProps[ItemProps::ClassCode];
-    Ext h = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::DiceCount]) / 100);
-    if (code > 9999) h = -h;
+    const Ext h = HitPointsPerStep(g.ItemProps);
     if (SlotEquipped(SlotFlags(g, s, n))) {
       anyEquipped = true;
-      Ext a = con::Mod(con::Int(code / 10), 1000);
-      if (code > 9999) a = -con::Int(a / 10) - 1;
-      A -= a;
+      A -= ArmourWorn(g.ItemProps[ItemProps::ClassCode]);
     }
     if (h > 0) up += h;
     if (h < 0) down += h;
