@@ -139,9 +139,9 @@ struct Slot {
   }
 
   int32_t MeleeValue() {
-    Ext v = con::StoreLong(con::Mod(Stat(13 + 1), 1000) / 2);
-    v = v * con::Mod(Stat(13), 1000);
-    v = v + con::Mod(Stat(15), 1000);
+    Ext v = con::StoreLong(con::Mod(Stat(GS::AttackSides(1)), 1000) / 2);
+    v = v * con::Mod(Stat(GS::AttackDice(1)), 1000);
+    v = v + con::Mod(Stat(GS::AttackBonus(1)), 1000);
     v = Int(v * Digit(Stat(GS::MagicCode), 0) / 2);
     int weight = 1;
     if (FlagSet(Stat(GS::StoneFlag))) ++weight;
