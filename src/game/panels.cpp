@@ -68,33 +68,33 @@ bool InLabyrinth(const Game& g) { return g.PartyState[PartyState::Floor] >= 1; }
 
 void PrintConditionCells(const Game& g, float c, int col, int row) {
   con::Locate(col, row);
-  if (c == Cond::Lost) return con::Print(g.ConditionNames[8]);
-  if (c == Cond::Soul) return con::Print(g.ConditionNames[7]);
-  if (c == Cond::Dead) return con::Print(g.ConditionNames[6]);
+  if (c == Cond::Lost) return con::Print(g.ConditionNames[ConditionName::Lost]);
+  if (c == Cond::Soul) return con::Print(g.ConditionNames[ConditionName::Soul]);
+  if (c == Cond::Dead) return con::Print(g.ConditionNames[ConditionName::Dead]);
   const bool poisoned = IsPoisoned(c);
   if (poisoned) {
-    con::Print(g.ConditionNames[4]);
+    con::Print(g.ConditionNames[ConditionName::Poisoned]);
     con::Locate(col + 3, row);
   }
-  if (AtLeastStone(c)) return con::Print(g.ConditionNames[5]);
+  if (AtLeastStone(c)) return con::Print(g.ConditionNames[ConditionName::Stone]);
   if (IsParalysed(c)) {
-    con::Print(g.ConditionNames[3]);
+    con::Print(g.ConditionNames[ConditionName::Paralysed]);
   } else if (IsAsleep(c)) {
-    con::Print(g.ConditionNames[2]);
+    con::Print(g.ConditionNames[ConditionName::Asleep]);
   } else if (c == Cond::Normal) {
-    con::Print(g.ConditionNames[1]);
+    con::Print(g.ConditionNames[ConditionName::Normal]);
   }
   if (poisoned) PrintAt(68, row, con::Sjis("－"));
 }
 
 int ListedCondition(float c) {
-  if (c == Cond::Lost) return 8;
-  if (c == Cond::Soul) return 7;
-  if (c == Cond::Dead) return 6;
-  if (StoneOrWorse(c)) return 5;
-  if (IsParalysed(c)) return 3;
-  if (IsPoisoned(c)) return 4;
-  return 1;
+  if (c == Cond::Lost) return ConditionName::Lost;
+  if (c == Cond::Soul) return ConditionName::Soul;
+  if (c == Cond::Dead) return ConditionName::Dead;
+  if (StoneOrWorse(c)) return ConditionName::Stone;
+  if (IsParalysed(c)) return ConditionName::Paralysed;
+  if (IsPoisoned(c)) return ConditionName::Poisoned;
+  return ConditionName::Normal;
 }
 
 void HYOJI(Game& g) {

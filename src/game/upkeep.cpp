@@ -122,21 +122,21 @@ void DrawPartyRow(Game& g, int p) {
   PrintAt(56, row, con::NumDouble(maxHp));
 
   con::Locate(70, row);
-  if (w == Cond::Soul) return con::Print(g.ConditionNames[7]);
-  if (w == Cond::Dead) return con::Print(g.ConditionNames[6]);
+  if (w == Cond::Soul) return con::Print(g.ConditionNames[ConditionName::Soul]);
+  if (w == Cond::Dead) return con::Print(g.ConditionNames[ConditionName::Dead]);
   const bool poisoned = IsPoisoned(w);
   if (poisoned) {
-    con::Print(g.ConditionNames[4]);
+    con::Print(g.ConditionNames[ConditionName::Poisoned]);
     con::Locate(73, row);
   }
   if (AtLeastStone(w)) {
-    con::Print(g.ConditionNames[5]);
+    con::Print(g.ConditionNames[ConditionName::Stone]);
   } else if (IsParalysed(w)) {
-    con::Print(g.ConditionNames[3]);
+    con::Print(g.ConditionNames[ConditionName::Paralysed]);
   } else if (IsAsleep(w)) {
-    con::Print(g.ConditionNames[2]);
+    con::Print(g.ConditionNames[ConditionName::Asleep]);
   } else if (w == Cond::Normal) {
-    con::Print(g.ConditionNames[1]);
+    con::Print(g.ConditionNames[ConditionName::Normal]);
   }
   if (poisoned) PrintAt(68, row, con::Sjis("－"));
 }

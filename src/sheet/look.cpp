@@ -57,24 +57,25 @@ void PrintCondition(const Game& g, int s) {
   const float w = g.MemberStats(s, MemberStats::Condition);
   int word;
   if (w == Cond::Lost) {
-    word = 8;
+    word = ConditionName::Lost;
   } else if (w == Cond::Soul) {
-    word = 7;
+    word = ConditionName::Soul;
   } else if (w == Cond::Dead) {
-    word = 6;
+    word = ConditionName::Dead;
   } else if (StoneOrWorse(w)) {
-    word = 5;
+    word = ConditionName::Stone;
   } else if (IsParalysed(w)) {
-    word = 3;
+    word = ConditionName::Paralysed;
   } else if (w == Cond::Normal) {
-    word = 1;
+    word = ConditionName::Normal;
   } else if (IsPoisoned(w)) {
-    word = 4;
+    word = ConditionName::Poisoned;
   } else {
     return;
   }
   PrintAt(62, 2, g.ConditionNames[word]);
-  if ((word == 5 || word == 3) && PoisonDigitSet(w)) PrintAt(59, 2, g.ConditionNames[4]);
+  if ((word == ConditionName::Stone || word == ConditionName::Paralysed) && PoisonDigitSet(w))
+    PrintAt(59, 2, g.ConditionNames[ConditionName::Poisoned]);
 }
 
 void PrintStats(const Game& g, int s, int row) {
