@@ -44,7 +44,7 @@ Where PitSquare(Game& g, WalkState& w) {
     con::Locate(45, p + 17);
     con::Print(con::Using("#########", {hp}));
     float& condition = g.MemberStats(s, MemberStats::Condition);
-    if (hp < 1 && condition < Cond::Dead) {
+    if (hp < 1 && !AtLeastDead(condition)) {
       condition = Cond::Dead;
       Blanks(26, 10, 30);
       con::Locate(26, 10);

@@ -20,7 +20,7 @@ void LeaveWipedOutParty(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
     float& c = ConditionAt(g, i);
-    if (c < Cond::Dead) c = Cond::Dead;
+    if (!AtLeastDead(c)) c = Cond::Dead;
   }
   LeavePartyWhereItStands(g);
   // A party that falls at the head of a step inside the bonus labyrinth

@@ -30,14 +30,17 @@ bool OutOfReach(float w) { return w > 18000; }
 bool HitPointsHeld(float w) { return w > 19000; }
 bool AliveOrStone(float w) { return w < 19999; }
 bool DeadOrWorse(float w) { return w > 19999; }
-bool Revivable(float w) { return w >= Cond::Dead && w <= 29000; }
+bool AtLeastDead(float w) { return w >= Cond::Dead; }
+bool Revivable(float w) { return AtLeastDead(w) && w <= 29000; }
+bool TempleTreats(float w) { return w >= 2 && w <= Cond::Soul; }
+bool AboveNormal(float w) { return w > Cond::Normal; }
 bool SleepDigitSet(float w) { return Digit(w, 1) == 1; }
 bool ParalysisDigitSet(float w) { return Digit(w, 2) == 1; }
 bool PoisonDigitSet(float w) { return Digit(w, 3) == 1; }
 bool StoneDigitSet(float w) { return Digit(w, 4) == 1; }
-bool IsAsleep(float w) { return w < Cond::Dead && SleepDigitSet(w); }
-bool IsParalysed(float w) { return w < Cond::Dead && ParalysisDigitSet(w); }
-bool IsPoisoned(float w) { return w < Cond::Dead && PoisonDigitSet(w); }
+bool IsAsleep(float w) { return !AtLeastDead(w) && SleepDigitSet(w); }
+bool IsParalysed(float w) { return !AtLeastDead(w) && ParalysisDigitSet(w); }
+bool IsPoisoned(float w) { return !AtLeastDead(w) && PoisonDigitSet(w); }
 float PutToSleep(float w) { return con::Sng(Int(Ext(w) / 100) * 100 + 11); }
 float WakeUp(float w) { return SleepDigitSet(w) ? con::Sng(Ext(w) - 10) : w; }
 float WakeIfOnlyAsleep(float w) {

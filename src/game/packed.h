@@ -22,6 +22,9 @@ inline constexpr float Soul = 25000;
 inline constexpr float Lost = 30000;
 }  // namespace Cond
 bool CanAct(float w);          // 1 or 1001
+// Above 1: the mystery shop's cure and the curing spell find something to
+// mend (a word between 1 and 2 included, where the temple sees nothing).
+bool AboveNormal(float w);
 // Still standing when a round ends: below 100 (asleep included, though a
 // sleeper cannot act) or 1001.
 bool NotHeld(float w);
@@ -38,7 +41,16 @@ bool OutOfReach(float w);      // above 18000: out of a member spell's reach and
 bool HitPointsHeld(float w);   // above 19000: hit points held at 0
 bool AliveOrStone(float w);    // below 19999: may still be turned to stone
 bool DeadOrWorse(float w);     // above 19999: left in the labyrinth, past turning to stone
+// 20000 or more: where a death is dealt or counted (the deaths of a trap, a
+// pit and a wipe-out, a soul taken, a poison that passes the dead by, the
+// mirror party, the marching order). The petrifying square and the sheet's
+// whereabouts draw the edge above 19999 instead: the two part only on a word
+// between 19999 and 20000, which a save may hold.
+bool AtLeastDead(float w);
 bool Revivable(float w);       // 20000 to 29000: a miracle can bring it back
+// 2 to 25000: the temple lists it for a cure or a revival, from the sleeper to
+// the soul (a word between 1 and 2 is well enough for the temple).
+bool TempleTreats(float w);
 // The digits themselves, whatever the word's size (the dead, the soul and the
 // lost are 20000, 25000 and 30000 and carry none).
 bool SleepDigitSet(float w);       // tens digit 1

@@ -214,7 +214,7 @@ void CCHEC2(Game& g) {
       break;
     }
   }
-  MoveForward(g, [](float a) { return a >= Cond::Dead; }, [](float b) { return !IsGone(b); });
+  MoveForward(g, [](float a) { return AtLeastDead(a); }, [](float b) { return !IsGone(b); });
   MoveForward(g, [](float a) { return !CanAct(a); }, [](float b) { return CanAct(b); });
 
   float& mode = g.GameState[GameState::ScreenMode];

@@ -87,7 +87,7 @@ void MirrorGroups(Game& g, FightState&, int group) {
   // Only a living member not yet copied by an earlier group can be drawn: a
   // dead one would stand as a monster without hit points.
   auto copyable = [&](int p) {
-    if (ConditionAt(g, p) >= Cond::Dead) return false;
+    if (AtLeastDead(ConditionAt(g, p))) return false;
     for (int j = 0; j < group; ++j)
       if (g.MonsterId[j] == p) return false;
     return true;

@@ -161,7 +161,7 @@ void Outcome(Game& g, int patient, double fee, int payer) {
 
 bool TempleInNeed(const Game& g, int slot) {
   const float c = g.MemberStats(slot, MemberStats::Condition);
-  return c >= 2 && c <= Cond::Soul && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
+  return TempleTreats(c) && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
 }
 
 std::string TempleConditionText(const Game& g, float c) {
