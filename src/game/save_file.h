@@ -39,6 +39,9 @@ inline float GlobalCell(const Game& g, int row) { return g.MemberStats(row, Memb
 // The current labyrinth's number minus 1 (0 in the first labyrinth): what the
 // monsters, their names and the floor-group files are drawn for.
 inline int LabyrinthNumber(const Game& g) { return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber)); }
+// The units digit of global row 18: 1 once a party of this labyrinth has
+// stood on its bottom square (SetBottomFlag, explore/labyrinth_bottom.h).
+inline int BottomFlag(const Game& g) { return static_cast<int>(con::Mod(GlobalCell(g, GlobalRow::Afflictions), 10)); }
 
 // Where the loading reads its lines from.
 class LineSource {
