@@ -114,14 +114,6 @@ void HYOJI(Game& g) {
   }
 }
 
-void PrintPanelPositions(Game& g) {
-  con::Color(7);
-  const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i)
-    PrintAt(0, con::CInt(con::Ext(g.GameState[GameState::PanelPos]) + i - 1), con::Using("#", {i}));
-  con::Color(6);
-}
-
 void HYOJI5(Game& g) {
   CCHEC3(g);
   con::Color(6);
