@@ -45,16 +45,16 @@ void PartyRow(Game& g, int p) {
   }
   PrintAt(45, row, con::Using("#########", {g.MemberValues(r, MemberValues::HP)}));
   int name = 0;
-  if (w == Cond::Lost) name = 8;
-  else if (w == Cond::Soul) name = 7;
-  else if (w == Cond::Dead) name = 6;
-  else if (AtLeastStone(w)) name = 5;
-  else if (IsParalysed(w)) name = 3;
+  if (w == Cond::Lost) name = ConditionName::Lost;
+  else if (w == Cond::Soul) name = ConditionName::Soul;
+  else if (w == Cond::Dead) name = ConditionName::Dead;
+  else if (AtLeastStone(w)) name = ConditionName::Stone;
+  else if (IsParalysed(w)) name = ConditionName::Paralysed;
   if (name != 0) {
     PrintAt(70, row, g.ConditionNames[name]);
     return;
   }
-  if (IsAsleep(w)) PrintAt(70, row, g.ConditionNames[2]);
+  if (IsAsleep(w)) PrintAt(70, row, g.ConditionNames[ConditionName::Asleep]);
   const float change = g.PartyCombat(p - 1, PartyCombat::HPChange);
   PrintAt(54, row, IsPoisoned(w) || change < 0 ? "-" : change > 0 ? "+" : " ");
 }

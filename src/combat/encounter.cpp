@@ -284,8 +284,10 @@ void FightStateReset(Game& g, FightState& f) {
   for (int p = 1; p <= PartySize(g); ++p) {
     const double level = g.MemberValues(RosterSlotAt(g, p), MemberValues::Level);
     if (level > f.FightTopLevel) f.FightTopLevel = level;
-    if (g.PartyCombat(p - 1, 12) > f.FightTopKnowledge) f.FightTopKnowledge = g.PartyCombat(p - 1, 12);
-    if (g.PartyCombat(p - 1, 16) > f.FightTopLuck) f.FightTopLuck = g.PartyCombat(p - 1, 16);
+    const float knowledge = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 2);
+    const float luck = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6);
+    if (knowledge > f.FightTopKnowledge) f.FightTopKnowledge = knowledge;
+    if (luck > f.FightTopLuck) f.FightTopLuck = luck;
   }
   RoundSquare(g, f);
 }

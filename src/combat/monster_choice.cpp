@@ -50,7 +50,7 @@ struct Slot {
     int t;
     for (;;) {
       t = con::CInt(Int(con::Rnd() * n)) + 1;
-      const bool gone = IsGone(g.MemberStats(RosterSlotAt(g, t), MemberStats::Condition));
+      const bool gone = IsGone(ConditionAt(g, t));
       const bool again = con::Rnd() * 100 > 1;
       if (!(gone && again)) break;
     }
@@ -108,15 +108,15 @@ struct Slot {
     for (int spell = 1; spell <= 60; ++spell) {
       auto row = [&](int field) { return g.SpellTable(spell, field); };
       if (con::Mod(row(SpellTable::Flags), 10) == 0) continue;
-      const int level = con::CInt(con::Mod(row(SpellTable::Level), 10));
-      const int school = spell / 31;
+      const int level = SpellLevel(g, spell);
+      const int school = SpellSchool(spell);
       Ext points = 0;
       if (guardian) {
         points = g.MonsterSpellPoints(k, school, level - 1);
         if (points < 1) continue;
         if (points > 100) points = 100;
         const int copied = con::CInt(g.GameState[GameState::MirrorMember0 + k]);
-        const float most = g.MemberStats(copied, (school == 0 ? 51 : 67) + level);
+        const float most = g.MemberStats(copied, PointsMaxColumn(school, level));
         if (most < 100 && points > 10) points = 10;
         if (most < 10 && points > 1) points = 1;
       }
@@ -139,9 +139,9 @@ struct Slot {
   }
 
   int32_t MeleeValue() {
-    Ext v = con::StoreLong(con::Mod(Stat(13 + 1), 1000) / 2);
-    v = v * con::Mod(Stat(13), 1000);
-    v = v + con::Mod(Stat(15), 1000);
+    Ext v = con::StoreLong(con::Mod(Stat(GS::AttackSides(1)), 1000) / 2);
+    v = v * con::Mod(Stat(GS::AttackDice(1)), 1000);
+    v = v + con::Mod(Stat(GS::AttackBonus(1)), 1000);
     v = Int(v * Digit(Stat(GS::MagicCode), 0) / 2);
     int weight = 1;
     if (FlagSet(Stat(GS::StoneFlag))) ++weight;

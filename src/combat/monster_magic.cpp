@@ -36,7 +36,7 @@ void PrintMemberHP(Game& g, int position) {
 void MonsterCastsSpell(Game& g, FightState& f, const MonsterTurnValues& t) {
   if (FightSquareCode(g, f) == 5) return;
   const int spell = con::CInt(g.MonsterState(t.g, t.m, MonsterState::SpellChoice));
-  const int level = con::CInt(Mod(g.SpellTable(spell, SpellTable::Level), 10));
+  const int level = SpellLevel(g, spell);
   const int column = (level < 5 ? 4 : 5) + (spell > 30 ? 2 : 0);
   float& slots = g.MonsterState(t.g, t.m, column);
   slots = con::Sng(static_cast<Ext>(slots) - std::pow(static_cast<Ext>(10), Mod(level - 1, 4)));

@@ -195,7 +195,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
     hits += 1;
     Ext h = 0;
     if (!guardian) {
-      auto triple = [&](int col) { return con::CInt(Mod(con::CInt(g.MonsterGroupStats(t.g, col)), 10000)); };
+      auto triple = [&](int col) { return con::CInt(AttackPart(g.MonsterGroupStats(t.g, col))); };
       const int dice = triple(GS::AttackDice(k)), sides = triple(GS::AttackSides(k));
       h = triple(GS::AttackBonus(k));
       for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);

@@ -28,12 +28,10 @@ int MultiplierBound(Game& g, int r, int s, int target) {
   } else if (effect == 4 || effect == 6 || effect == 7 || effect == 8 || effect > 10) {
     return 0;
   }
-  const int school = s > 30 ? 1 : 0;
-  const int level = con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10));
-  const float most = g.MemberStats(r, PointsMaxColumn(school, level));
+  const float most = g.MemberStats(r, SpellPointsMaxColumn(g, s));
   if (most < 10) return 0;
   int bound = most > 99 ? 100 : 10;
-  const float now = g.MemberStats(r, PointsNowColumn(school, level));
+  const float now = g.MemberStats(r, SpellPointsColumn(g, s));
   if (now < bound) bound = con::CInt(now);
   return bound;
 }
@@ -100,7 +98,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
   if (s == 24) PrintAt(25, 8, con::Sjis("ＨＰ回復は１ＭＰにつき１００００までです"));
   if (s == 60) {
     std::string text = con::Sjis("２匹倒すには４倍、３匹は９倍");
-    if (g.MemberStats(r, PointsMaxColumn(1, con::CInt(con::Mod(g.SpellTable(s, SpellTable::Level), 10)))) > 99)
+    if (g.MemberStats(r, SpellPointsMaxColumn(g, s)) > 99)
       text += con::Sjis("、４匹は１６倍、５匹は２５倍");
     PrintAt(21, 8, text);
   }

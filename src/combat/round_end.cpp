@@ -201,7 +201,7 @@ void EndOfRoundHousekeeping(Game& g, FightState& f) {
   const int size = PartySize(g);
   for (int i = 1; i <= size; ++i) {
     const Ext r = con::Rnd() * static_cast<Ext>(120);
-    float& condition = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
+    float& condition = ConditionAt(g, i);
     const Ext guard = 3 * static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 1)) +
                       g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6);
     if (guard > r) condition = WakeUp(condition);
@@ -228,7 +228,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
   const int mad = MadPosition(g);
   bool anyone = false;
   for (int p = 1; p <= size && !anyone; ++p)
-    if (p != mad && NotHeld(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) anyone = true;
+    if (p != mad && NotHeld(ConditionAt(g, p))) anyone = true;
   if (!anyone) {
     CCHEC2(g);
     return RoundOutcome::Exit;
@@ -236,7 +236,7 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
   if (g.GameState[GameState::MadMember] > 0) {
     int standing = 0;
     for (int p = 1; p <= size; ++p)
-      if (NotHeld(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++standing;
+      if (NotHeld(ConditionAt(g, p))) ++standing;
     if (standing == 1) {
       CCHEC2(g);
       return RoundOutcome::Exit;

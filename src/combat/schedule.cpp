@@ -27,7 +27,7 @@ FightGo PartySlot(Game& g, FightState& f, int s, int t) {
   if (g.ActionOrder(0, s) < t) return FightGo::On;
   const int kind = CommandKind(g, s);
   if (kind < 1 || kind > 4) return FightGo::On;
-  if (!CanAct(g.MemberStats(RosterSlotAt(g, s + 1), MemberStats::Condition))) return FightGo::On;
+  if (!CanAct(ConditionAt(g, s + 1))) return FightGo::On;
   for (int row = 7; row <= 15; ++row) Blanks(12, row, 66);
   if (kind != 1) return MemberNonMeleeAction(g, f);
   if (s > 2) return FightGo::On;

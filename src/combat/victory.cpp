@@ -1,7 +1,6 @@
 // The end of a won fight: experience shared, the defeated kinds marked for the
 // bestiary, the chest; then the levels drained in the fight settled and the
 // lair of the party's square cleared.
-#include <cmath>
 
 #include "combat/fight.h"
 #include "combat/fight_turns.h"
@@ -17,6 +16,7 @@
 #include "game/party_combat.h"
 #include "game/upkeep.h"
 #include "labyrinth/floor_map.h"
+#include "monsters/bestiary.h"
 #include "monsters/chest.h"
 
 namespace game {
@@ -29,13 +29,6 @@ using con::Mod;
 namespace {
 
 constexpr double kKillCountCap = 999999999999.0;
-
-void MarkDefeated(Game& g, int id) {
-  const int element = id / 15;
-  const Ext bit = std::pow(static_cast<Ext>(2), static_cast<Ext>(id % 15));
-  if (Mod(Int(static_cast<Ext>(g.DefeatedMonsters[element]) / bit), 2) == 0)
-    g.DefeatedMonsters[element] = con::Sng(static_cast<Ext>(g.DefeatedMonsters[element]) + bit);
-}
 
 void RedrawPartyOnce(Game& g) {
   if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
@@ -88,7 +81,7 @@ FightGo FightVictory(Game& g, FightState& f) {
       for (int k = 0; k < 4; ++k) {
         const float id = f.FightGroupIds[k];
         if (id < 0 || f.FightGroupSeen[k] == 0) continue;
-        MarkDefeated(g, con::CInt(id));
+        MarkMonsterDefeated(g, con::CInt(id));
       }
     }
     for (int p = 1; p <= n; ++p) {

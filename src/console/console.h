@@ -72,16 +72,16 @@ void FreePicture();
 // pixels, row-major, as 0xRRGGBB.
 const uint32_t* PixelsRgb();
 // The same as drawing colours 0..15: a picture's pixel reads as the drawing
-// colour nearest to it. Valid until the next drawing.
+// colour nearest to it. Valid until the next drawing. Only the tests read it.
 const uint8_t* Pixels();
-// 0xRRGGBB of drawing colour 0..15.
+// 0xRRGGBB of drawing colour 0..15, for the tests' pictures.
 uint32_t PaletteRgb(int colour);
 // The text grid as 24 lines of UTF-8 (a double-byte character once), each
 // ended by "\n", without the blanks at the end of a line.
 std::string GridUtf8();
 // The CP932 bytes of one grid row (80 bytes, blanks where nothing is printed).
 std::string GridRow(int row);
-// Text colour of one grid cell.
+// Text colour of one grid cell, for the tests.
 int GridColour(int col, int row);
 // Write the window's picture as a 640 x 432 PNG.
 void SavePng(const std::string& path);
@@ -103,7 +103,8 @@ void ClearKeys();
 void SetClickHandler(std::function<void(int x, int y)> handler);
 void ClickEvent(bool on);
 // Let the window breathe: deliver window messages and a pending click. A
-// screen that waits for a click alone, reading no key, loops on this.
+// screen that waits for a click alone, reading no key, loops on this. No
+// screen of the game waits so now; the platform keeps the call.
 void DoEvents();
 // Wait n hundredths of a second (no input is processed).
 void Wait(int hundredths);

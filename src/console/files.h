@@ -34,6 +34,8 @@ void FileOpen(std::string_view name, FileMode mode);
 void FileClose();
 // Close file 1 for an error handler: never raises.
 void FileCloseAll() noexcept;
+// Whether file 1 is open. The game never asks; the platform keeps the call,
+// as it keeps the number writers below and FileKill.
 bool FileIsOpen();
 
 // One line: the text unchanged, or a number in its printed form (" 123 ").

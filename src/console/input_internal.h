@@ -51,6 +51,8 @@ bool InputJustTaken();
 // pressed.
 bool InputWaiting();
 
+// For the tests: the keys in the buffer, whether the click event is on, the
+// beeps so far.
 size_t KeysWaiting();
 bool ClickEventOn();
 int BeepCount();

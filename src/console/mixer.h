@@ -42,7 +42,8 @@ class Mixer {
   // Only the first call loads.
   void Preload();
   void Shutdown();
-  // The alias of the MIDI piece that sounds now, "" when none does.
+  // The alias of the MIDI piece that sounds now, "" when none does: read by
+  // the tests' hooks (con::testing), as is the time below.
   std::string MidiSounding();
   // How much of the sounding MIDI piece has been rendered since its "PLAY"
   // (seconds of music, its repeats included); 0 when none sounds.

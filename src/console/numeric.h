@@ -30,6 +30,7 @@ int32_t StoreLong(Ext x);
 // Error 11 when b rounds to 0.
 Ext Mod(Ext a, Ext b);
 // a \ b: integer division of the rounded operands, truncated toward zero.
+// No rule of the game divides so; kept beside MOD as the platform's own.
 Ext IntDiv(Ext a, Ext b);
 // Division with the platform's errors: error 11 for x / 0.
 Ext Div(Ext a, Ext b);

@@ -13,7 +13,7 @@ long double Rnd();
 uint32_t RndBits();
 // Reseed: the state becomes state XOR n.
 void Randomize(uint32_t n);
-// The raw state, for tests and for code that must put the sequence back.
+// The raw state: the tests read it to pin the draws; a program only sets it.
 uint32_t RndState();
 void SetRndState(uint32_t state);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Running a game routine under the headless front end from a test, without a
-// separate process. The script format is described in console/script.h.
+// separate process, and the hooks the tests reach the window by. No program
+// calls any of it. The script format is described in console/script.h.
 #include <cstdint>
 #include <functional>
 #include <string>

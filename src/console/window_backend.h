@@ -35,7 +35,9 @@ class WindowBackend final : public Backend {
   void ExpectMidi() override;
   void ShowCaret(int col, int row) override;
 
-  // The frame as the window shows it, read back from the renderer.
+  // What the tests' hooks (con::testing) read and drive; the front end itself
+  // needs none of it. The frame as the window shows it, read back from the
+  // renderer.
   bool ReadFrame(std::vector<uint32_t>& rgb, int& w, int& h);
 
   int Frames() const { return frames_; }

@@ -64,7 +64,7 @@ Where AfterFight(Game& g, WalkState& w) {
   // those behind sleep on.
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
-    float& c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
+    float& c = ConditionAt(g, p);
     c = WakeUp(c);
     if (CanAct(c)) {
       if (g.GameState[GameState::GuardianFight] == 0) return Where::ResumeAfterFight;

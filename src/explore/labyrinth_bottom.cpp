@@ -43,10 +43,6 @@ void Renew(Game& g) {
 
 }  // namespace
 
-int BottomFlag(const Game& g) {
-  return static_cast<int>(con::Mod(GlobalCell(g, GlobalRow::Afflictions), 10));
-}
-
 void SetBottomFlag(Game& g, int flag) {
   float& e = FlagElement(g);
   e = con::Sng(con::Int(static_cast<Ext>(e) / 10) * 10 + flag);

@@ -4,13 +4,12 @@
 // labyrinth at the next start of the program.
 #include "explore/walk_state.h"
 #include "game/game.h"
+#include "game/save_file.h"
 #include "game/where.h"
 
 namespace game {
 
-// The units digit of MemberStats column 84, row 18: 1 once a party of this
-// labyrinth has stood on its bottom square.
-int BottomFlag(const Game& g);
+// Sets the units digit of global row 18, which BottomFlag reads.
 void SetBottomFlag(Game& g, int flag);
 // Every character back to a fresh state, the party back in town with only
 // its fit members, the basic shop stock, an empty record of defeated

@@ -67,7 +67,7 @@ int ChooseMember(Game& g) {
     if (member < 0) continue;
     if (member == 0) return 0;
     g.ShopMember = static_cast<float>(member);
-    if (OutOfReach(g.MemberStats(RosterSlotAt(g, member), MemberStats::Condition))) continue;
+    if (OutOfReach(ConditionAt(g, member))) continue;
     return member;
   }
 }

@@ -44,7 +44,7 @@ Where PitSquare(Game& g, WalkState& w) {
     con::Locate(45, p + 17);
     con::Print(con::Using("#########", {hp}));
     float& condition = g.MemberStats(s, MemberStats::Condition);
-    if (hp < 1 && condition < Cond::Dead) {
+    if (hp < 1 && !AtLeastDead(condition)) {
       condition = Cond::Dead;
       Blanks(26, 10, 30);
       con::Locate(26, 10);
@@ -73,7 +73,7 @@ Where RockSquare(Game& g) {
   BlinkWait(g, 30, 14, kClickLeftButton, kHitAnyKey, counter);
 
   const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i) g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition) = Cond::Lost;
+  for (int i = 1; i <= n; ++i) ConditionAt(g, i) = Cond::Lost;
   LeavePartyWhereItStands(g);
   return SaveAndGoToTown(g);
 }

@@ -51,7 +51,7 @@ int MenuChoice(Game& g) {
   ShopLabel(376, 220, "戻る");
   con::DrawText(240, 144, g.MemberNames[slot], 13);
   ShopLabel(240, 170, "どちらにしますか ?", 15);
-  if (g.MemberStats(slot, MemberStats::Condition) > Cond::Normal) DrawButton(kServices[0]);
+  if (AboveNormal(g.MemberStats(slot, MemberStats::Condition))) DrawButton(kServices[0]);
   ShopLabel(207, 220, "状態回復");
   if (HasSchool(g, slot, 0) || HasSchool(g, slot, 1)) DrawButton(kServices[1]);
   ShopLabel(279, 220, "ＭＰ回復");
@@ -77,7 +77,7 @@ bool ConditionRecovery(Game& g) {
         con::DrawText(248, 188, PriceText(price), 13);
         ShopLabel(208, 154, "状態を正常に回復させますか ?", 15);
       },
-      [&] { return price <= BuyerGold(g) && g.MemberStats(slot, MemberStats::Condition) > Cond::Normal; });
+      [&] { return price <= BuyerGold(g) && AboveNormal(g.MemberStats(slot, MemberStats::Condition)); });
   if (!yes) {
     ClearQuestion();
     return false;

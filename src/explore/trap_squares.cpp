@@ -43,7 +43,7 @@ Where PoisonFog(Game& g, WalkState& w) {
   for (int i = 1; i <= PartySize(g); ++i) {
     const con::Ext r = con::Rnd();
     if (g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > 70 * r) continue;
-    float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
+    float& c = ConditionAt(g, i);
     if (StoneOrWorse(c)) continue;
     c = PoisonBelowStone(c);
   }
@@ -81,14 +81,14 @@ Where StrangePower(Game& g, WalkState& w) {
   AcknowledgeWait(g, 32, 12);
   int count = 0;
   for (int i = 1; i <= PartySize(g); ++i)
-    if (AliveOrStone(g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition))) ++count;
+    if (AliveOrStone(ConditionAt(g, i))) ++count;
   if (count >= 2) {
     int n = (count + 1) / 2;
     while (n > 0) {
       for (int i = 1; i <= PartySize(g) && n > 0; ++i) {
         const con::Ext r = con::Rnd();
         if (10 * r > 5) continue;
-        float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
+        float& c = ConditionAt(g, i);
         if (DeadOrWorse(c)) continue;
         c = Petrify(c);
         --n;
@@ -110,7 +110,7 @@ Where Affliction(Game& g, WalkState& w, int kind, const char* text) {
 
 int MembersAbleToAct(const Game& g) {
   int able = 0;
-  for (int p = 1; p <= PartySize(g); ++p) able += CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition));
+  for (int p = 1; p <= PartySize(g); ++p) able += CanAct(ConditionAt(g, p));
   return able;
 }
 
@@ -119,7 +119,7 @@ int MadMemberOfDraw(const Game& g, con::Ext draw) {
   if (able < 2) return 0;
   int k = con::CInt(con::Int(draw * able)) + 1;
   for (int p = 1; p <= PartySize(g); ++p)
-    if (CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition)) && --k == 0) return p;
+    if (CanAct(ConditionAt(g, p)) && --k == 0) return p;
   return 0;
 }
 

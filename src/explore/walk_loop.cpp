@@ -54,7 +54,7 @@ Where StepHead(Game& g, WalkState& w) {
   while (!con::Inkey().empty()) {
   }
   for (int p = 1; p <= PartySize(g); ++p) {
-    const float c = g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition);
+    const float c = ConditionAt(g, p);
     if (CanAct(c)) return ArriveOnSquare(g, w);
   }
   return PartyWipedOut(g, w);

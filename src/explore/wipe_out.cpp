@@ -19,8 +19,8 @@ namespace game {
 void LeaveWipedOutParty(Game& g, WalkState& w) {
   const int n = PartySize(g);
   for (int i = 1; i <= n; ++i) {
-    float& c = g.MemberStats(RosterSlotAt(g, i), MemberStats::Condition);
-    if (c < Cond::Dead) c = Cond::Dead;
+    float& c = ConditionAt(g, i);
+    if (!AtLeastDead(c)) c = Cond::Dead;
   }
   LeavePartyWhereItStands(g);
   // A party that falls at the head of a step inside the bonus labyrinth

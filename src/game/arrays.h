@@ -36,8 +36,6 @@ struct Arr2 {
     if (r < 0 || r >= R || c < 0 || c >= C) throw con::RuntimeError(con::err::SubscriptOutOfRange);
     return v[static_cast<size_t>(r) * C + c];
   }
-  static constexpr int rows() { return R; }
-  static constexpr int cols() { return C; }
   void fill(const T& x) { v.fill(x); }
   bool operator==(const Arr2&) const = default;
 };

@@ -106,6 +106,12 @@ namespace DefeatedMonsters {
 inline constexpr int SettingsWord = 2000;
 }  // namespace DefeatedMonsters
 
+// Entries of ConditionNames: the word a screen shows for a condition.
+namespace ConditionName {
+inline constexpr int Normal = 1, Asleep = 2, Paralysed = 3, Poisoned = 4, Stone = 5, Dead = 6, Soul = 7, Lost = 8,
+                     InLabyrinth = 9;
+}  // namespace ConditionName
+
 // Columns of a roster record (row = roster slot 0..19).
 namespace MemberStats {
 inline constexpr int Condition = 0;

@@ -14,8 +14,6 @@ namespace {
 int IntOf(Ext x) { return static_cast<int>(con::Int(x)); }
 int ModOf(Ext a, Ext b) { return static_cast<int>(con::Mod(a, b)); }
 
-constexpr std::array<int, 6> kPow10 = {1, 10, 100, 1000, 10000, 100000};
-
 // Blows, die sides, dice and bonuses of the eight weapon kinds. The die sides
 // grow with tier t and variant v as (tMul * t + vMul * v + add) / div.
 struct WeaponRow {
@@ -162,6 +160,16 @@ bool CarriesSlayMark(const ItemPropValues& p, int monsterType) {
 
 int ProtectRingMonsterType(int ringType) { return ringType - 1; }
 
+Ext ArmourWorn(Ext classCode) {
+  const Ext a = ArmourPart(classCode);
+  return IsCursed(classCode) ? -con::Int(a / 10) - 1 : a;
+}
+
+Ext HitPointsPerStep(const ItemPropValues& p) {
+  const Ext v = con::Int(static_cast<Ext>(p[ItemProps::DiceCount]) / 100);
+  return IsCursed(p[ItemProps::ClassCode]) ? -v : v;
+}
+
 ItemPropValues ItemPropsOf(Ext n) {
   const ItemFields f = DecodeItemNumber(n);
   ItemPropValues p;
@@ -169,9 +177,9 @@ ItemPropValues ItemPropsOf(Ext n) {
 
   int code = CategoryOfKind(k) + 10 * ArmourValue(f);
   if (CursedByNumber(f)) code += 10000;
-  if (code > 9999) {
+  if (IsCursed(code)) {
     // A curse cuts the armour value to a tenth; below 10 it keeps nothing.
-    const int a = (code / 10) % 1000;
+    const int a = static_cast<int>(ArmourPart(code));
     code = 10000 + 10 * (a / 10) + code % 10;
   }
   p[ItemProps::ClassCode] = static_cast<float>(code);
@@ -201,8 +209,8 @@ ItemPropValues ItemPropsOf(Ext n) {
         p[ItemProps::Bonus] = static_cast<float>((d / 2000 + 1) * 100);
         break;
       case RingPower::Protect: {
-        const int i = ProtectRingType(d) - 1;
-        p[ItemProps::SlayMarks + i / 5] = static_cast<float>(kPow10[static_cast<size_t>(4 - i % 5)]);
+        const int i = ProtectRingMonsterType(ProtectRingType(d));
+        p[ItemProps::SlayMarks + i / 5] = static_cast<float>(Pow10(4 - i % 5));
         break;
       }
       case RingPower::Power:
@@ -228,7 +236,7 @@ ItemPropValues ItemPropsOf(Ext n) {
         p[ItemProps::Bonus] = static_cast<float>((d / 2000 + 1) * 100);
         break;
       case AmuletPower::Resist:
-        p[ItemProps::Protection] = static_cast<float>(kPow10[static_cast<size_t>((d / 100) % 5)]);
+        p[ItemProps::Protection] = static_cast<float>(Pow10((d / 100) % 5));
         break;
       default:
         break;  // GOLD, CURSE and GUARD: only their armour value

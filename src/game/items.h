@@ -85,6 +85,18 @@ ClassBans ClassBansOfKind(int kind);
 // The thirteen values an item number decodes into, named in ItemProps.
 using ItemPropValues = Arr<float, ItemProps::Count>;
 
+// What an item's class code (ItemProps[ClassCode]) says: its category, its
+// curse, and its armour part INT(code / 10) MOD 1000, as the shop lists it.
+inline int CategoryOf(con::Ext classCode) { return static_cast<int>(con::Mod(classCode, 10)); }
+inline bool IsCursed(con::Ext classCode) { return classCode > 9999; }
+inline con::Ext ArmourPart(con::Ext classCode) { return con::Mod(con::Int(classCode / 10), 1000); }
+// What the item takes off its wearer's armour class: its armour part, or for
+// a cursed item a loss of a tenth of it, and always at least 1.
+con::Ext ArmourWorn(con::Ext classCode);
+// The hit points a step that the item of these values gives (INT(DiceCount /
+// 100)); a curse makes them a loss.
+con::Ext HitPointsPerStep(const ItemPropValues& p);
+
 // Whether the item of these values bans class c (0 to 7).
 bool ItemBansClass(const ItemPropValues& p, int cls);
 

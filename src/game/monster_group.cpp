@@ -1,7 +1,6 @@
 #include "game/monster_group.h"
 
 #include "console/cp932.h"
-#include "game/save_file.h"
 
 namespace game {
 
@@ -22,10 +21,6 @@ int SpeedDie(int type) {
     case 3: case 14: return 8;
     default: return 6;
   }
-}
-
-int LabyrinthNumber(const Game& g) {
-  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
 }
 
 }  // namespace game

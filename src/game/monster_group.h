@@ -76,7 +76,4 @@ std::string MonsterTypeName(int type);
 // The speed die of a type: 5, 6, 7 or 8.
 int SpeedDie(int type);
 
-// The current labyrinth's number minus 1 (0 in the first labyrinth).
-int LabyrinthNumber(const Game& g);
-
 }  // namespace game

@@ -8,12 +8,13 @@ using con::Mod;
 
 namespace {
 int Wrap(int v, int n) { return ((v % n) + n) % n; }
+}  // namespace
+
 Ext Pow10(int j) {
   Ext p = 1;
   for (int i = 0; i < j; ++i) p *= 10;
   return p;
 }
-}  // namespace
 
 int Digit(Ext v, int j) { return static_cast<int>(Mod(Int(v / Pow10(j)), 10)); }
 
@@ -29,14 +30,17 @@ bool OutOfReach(float w) { return w > 18000; }
 bool HitPointsHeld(float w) { return w > 19000; }
 bool AliveOrStone(float w) { return w < 19999; }
 bool DeadOrWorse(float w) { return w > 19999; }
-bool Revivable(float w) { return w >= Cond::Dead && w <= 29000; }
+bool AtLeastDead(float w) { return w >= Cond::Dead; }
+bool Revivable(float w) { return AtLeastDead(w) && w <= 29000; }
+bool TempleTreats(float w) { return w >= 2 && w <= Cond::Soul; }
+bool AboveNormal(float w) { return w > Cond::Normal; }
 bool SleepDigitSet(float w) { return Digit(w, 1) == 1; }
 bool ParalysisDigitSet(float w) { return Digit(w, 2) == 1; }
 bool PoisonDigitSet(float w) { return Digit(w, 3) == 1; }
 bool StoneDigitSet(float w) { return Digit(w, 4) == 1; }
-bool IsAsleep(float w) { return w < Cond::Dead && SleepDigitSet(w); }
-bool IsParalysed(float w) { return w < Cond::Dead && ParalysisDigitSet(w); }
-bool IsPoisoned(float w) { return w < Cond::Dead && PoisonDigitSet(w); }
+bool IsAsleep(float w) { return !AtLeastDead(w) && SleepDigitSet(w); }
+bool IsParalysed(float w) { return !AtLeastDead(w) && ParalysisDigitSet(w); }
+bool IsPoisoned(float w) { return !AtLeastDead(w) && PoisonDigitSet(w); }
 float PutToSleep(float w) { return con::Sng(Int(Ext(w) / 100) * 100 + 11); }
 float WakeUp(float w) { return SleepDigitSet(w) ? con::Sng(Ext(w) - 10) : w; }
 float WakeIfOnlyAsleep(float w) {
@@ -150,12 +154,12 @@ void SetSpellKnown(Game& g, int slot, int spell, bool known) {
   cell = con::Sng(v);
 }
 
-namespace {
 int SpellLevel(const Game& g, int spell) { return static_cast<int>(Mod(g.SpellTable(spell, SpellTable::Level), 10)); }
-}  // namespace
 
-int SpellPointsColumn(const Game& g, int spell) { return PointsNowColumn(spell / 31, SpellLevel(g, spell)); }
-int SpellPointsMaxColumn(const Game& g, int spell) { return PointsMaxColumn(spell / 31, SpellLevel(g, spell)); }
+int SpellPointsColumn(const Game& g, int spell) { return PointsNowColumn(SpellSchool(spell), SpellLevel(g, spell)); }
+int SpellPointsMaxColumn(const Game& g, int spell) {
+  return PointsMaxColumn(SpellSchool(spell), SpellLevel(g, spell));
+}
 
 int PositionFacing(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 10000), 4)), 4); }
 int PositionX(float p) { return Wrap(static_cast<int>(Mod(Int(Ext(p) / 100), 100)), 20); }

@@ -7,6 +7,8 @@
 
 namespace game {
 
+// 10^j (j from 0 up), exact.
+con::Ext Pow10(int j);
 // Digit j (0 = units) of a whole number: INT(v / 10^j) MOD 10.
 int Digit(con::Ext v, int j);
 
@@ -20,6 +22,9 @@ inline constexpr float Soul = 25000;
 inline constexpr float Lost = 30000;
 }  // namespace Cond
 bool CanAct(float w);          // 1 or 1001
+// Above 1: the mystery shop's cure and the curing spell find something to
+// mend (a word between 1 and 2 included, where the temple sees nothing).
+bool AboveNormal(float w);
 // Still standing when a round ends: below 100 (asleep included, though a
 // sleeper cannot act) or 1001.
 bool NotHeld(float w);
@@ -36,7 +41,16 @@ bool OutOfReach(float w);      // above 18000: out of a member spell's reach and
 bool HitPointsHeld(float w);   // above 19000: hit points held at 0
 bool AliveOrStone(float w);    // below 19999: may still be turned to stone
 bool DeadOrWorse(float w);     // above 19999: left in the labyrinth, past turning to stone
+// 20000 or more: where a death is dealt or counted (the deaths of a trap, a
+// pit and a wipe-out, a soul taken, a poison that passes the dead by, the
+// mirror party, the marching order). The petrifying square and the sheet's
+// whereabouts draw the edge above 19999 instead: the two part only on a word
+// between 19999 and 20000, which a save may hold.
+bool AtLeastDead(float w);
 bool Revivable(float w);       // 20000 to 29000: a miracle can bring it back
+// 2 to 25000: the temple lists it for a cure or a revival, from the sleeper to
+// the soul (a word between 1 and 2 is well enough for the temple).
+bool TempleTreats(float w);
 // The digits themselves, whatever the word's size (the dead, the soul and the
 // lost are 20000, 25000 and 30000 and carry none).
 bool SleepDigitSet(float w);       // tens digit 1
@@ -69,6 +83,8 @@ float CurePetrify(float w);    // w MOD 10000
 int ClassOf(float code);       // code MOD 100 (0..7)
 int AlignmentOf(float code);   // INT(code / 100) MOD 10 (1 good, 2 neutral, 3 evil)
 int RaceOf(float code);        // INT(code / 1000) MOD 10 (0..4)
+// A whole code from its parts, for the tests' characters: the game only ever
+// changes one part of a code (WithClass, WithAlignment, WithRace).
 float MakeClassCode(int cls, int alignment, int race);
 float WithClass(float code, int cls);              // INT(code / 100) x 100 + cls
 float WithAlignment(float code, int alignment);    // the class and the digits above the hundreds kept
@@ -134,6 +150,12 @@ bool SpellDigitNotZero(const Game& g, int slot, int spell);
 bool SpellDigitAboveZero(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
 
+// ---- Spells: the school by number, the level in the table's level field --------
+// 0 priest (spells 1..30), 1 mage (31..60).
+inline int SpellSchool(int spell) { return spell / 31; }
+// The spell level 1..8: SpellTable field 1 MOD 10.
+int SpellLevel(const Game& g, int spell);
+
 // Spell-point columns of school f (0 priest, 1 mage) at spell level L (1..8):
 // now 43 + L + 16 x f, at most 51 + L + 16 x f.
 inline constexpr int PointsNowColumn(int school, int level) {
@@ -142,8 +164,7 @@ inline constexpr int PointsNowColumn(int school, int level) {
 inline constexpr int PointsMaxColumn(int school, int level) {
   return MemberStats::PriestPointsMax - 1 + level + 16 * school;
 }
-// The same columns of spell s at its level L (SpellTable field 1 MOD 10), in
-// the school INT(s / 31).
+// The same columns of spell s, at its level in its school.
 int SpellPointsColumn(const Game& g, int spell);
 int SpellPointsMaxColumn(const Game& g, int spell);
 

@@ -68,33 +68,33 @@ bool InLabyrinth(const Game& g) { return g.PartyState[PartyState::Floor] >= 1; }
 
 void PrintConditionCells(const Game& g, float c, int col, int row) {
   con::Locate(col, row);
-  if (c == Cond::Lost) return con::Print(g.ConditionNames[8]);
-  if (c == Cond::Soul) return con::Print(g.ConditionNames[7]);
-  if (c == Cond::Dead) return con::Print(g.ConditionNames[6]);
+  if (c == Cond::Lost) return con::Print(g.ConditionNames[ConditionName::Lost]);
+  if (c == Cond::Soul) return con::Print(g.ConditionNames[ConditionName::Soul]);
+  if (c == Cond::Dead) return con::Print(g.ConditionNames[ConditionName::Dead]);
   const bool poisoned = IsPoisoned(c);
   if (poisoned) {
-    con::Print(g.ConditionNames[4]);
+    con::Print(g.ConditionNames[ConditionName::Poisoned]);
     con::Locate(col + 3, row);
   }
-  if (AtLeastStone(c)) return con::Print(g.ConditionNames[5]);
+  if (AtLeastStone(c)) return con::Print(g.ConditionNames[ConditionName::Stone]);
   if (IsParalysed(c)) {
-    con::Print(g.ConditionNames[3]);
+    con::Print(g.ConditionNames[ConditionName::Paralysed]);
   } else if (IsAsleep(c)) {
-    con::Print(g.ConditionNames[2]);
+    con::Print(g.ConditionNames[ConditionName::Asleep]);
   } else if (c == Cond::Normal) {
-    con::Print(g.ConditionNames[1]);
+    con::Print(g.ConditionNames[ConditionName::Normal]);
   }
   if (poisoned) PrintAt(68, row, con::Sjis("－"));
 }
 
 int ListedCondition(float c) {
-  if (c == Cond::Lost) return 8;
-  if (c == Cond::Soul) return 7;
-  if (c == Cond::Dead) return 6;
-  if (StoneOrWorse(c)) return 5;
-  if (IsParalysed(c)) return 3;
-  if (IsPoisoned(c)) return 4;
-  return 1;
+  if (c == Cond::Lost) return ConditionName::Lost;
+  if (c == Cond::Soul) return ConditionName::Soul;
+  if (c == Cond::Dead) return ConditionName::Dead;
+  if (StoneOrWorse(c)) return ConditionName::Stone;
+  if (IsParalysed(c)) return ConditionName::Paralysed;
+  if (IsPoisoned(c)) return ConditionName::Poisoned;
+  return ConditionName::Normal;
 }
 
 void HYOJI(Game& g) {
@@ -112,14 +112,6 @@ void HYOJI(Game& g) {
     PrintHitPoints(g, m, 44, row);
     if (InLabyrinth(g)) PrintConditionCells(g, g.MemberStats(m.slot, MemberStats::Condition), 70, row);
   }
-}
-
-void PrintPanelPositions(Game& g) {
-  con::Color(7);
-  const int n = PartySize(g);
-  for (int i = 1; i <= n; ++i)
-    PrintAt(0, con::CInt(con::Ext(g.GameState[GameState::PanelPos]) + i - 1), con::Using("#", {i}));
-  con::Color(6);
 }
 
 void HYOJI5(Game& g) {

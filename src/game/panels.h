@@ -10,8 +10,6 @@ namespace game {
 
 // The status panel: rows PanelPos .. PanelPos + party size - 1, columns 3 to 78.
 void HYOJI(Game& g);
-// Position numbers 1..party size in column 0 of the status panel's rows.
-void PrintPanelPositions(Game& g);
 // Two rows per member from the top of the screen, with levels and spell points.
 void HYOJI5(Game& g);
 // Clears the screen and draws one box per member: record, stats, spell points.

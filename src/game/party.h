@@ -11,6 +11,13 @@ inline int PartySize(const Game& g) { return con::CInt(g.PartyState[PartyState::
 inline int RosterSlotAt(const Game& g, int position) {
   return con::CInt(g.PartyState[PartyState::Members + position - 1]) - 1;
 }
+// The condition word of the member at party position p (1..6).
+inline float ConditionAt(const Game& g, int position) {
+  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
+}
+inline float& ConditionAt(Game& g, int position) {
+  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
+}
 // The member gone mad is held in GameState MadMember by its roster number
 // (roster slot + 1, 0 for none), so that it stays the same member while the
 // fight moves the unfit ones back. Its party position now, 0 when there is

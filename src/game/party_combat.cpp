@@ -13,14 +13,6 @@ using con::Ext;
 
 namespace {
 
-bool Cursed(const Game& g) { return g.ItemProps[ItemProps::ClassCode] > 9999; }
-
-// Hit points a step of the item ICAL decoded last; a curse makes them a loss.
-Ext ItemHPPerStep(const Game& g) {
-  const Ext v = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::DiceCount]) / 100);
-  return Cursed(g) ? -v : v;
-}
-
 // The armour class of a member who wears nothing, from the level alone.
 Ext LevelArmourClass(Ext level) {
   Ext ac;
@@ -52,15 +44,13 @@ void RebuildRow(Game& g, int row, int s) {
     g.GameState[GameState::ItemNumber] = m;
     ICAL(g);
     const Ext code = g.ItemProps[ItemProps::ClassCode];
-    const int category = static_cast<int>(con::Mod(code, 10));
+    const int category = CategoryOf(code);
     if (category != ItemCategory::BagOrScroll) {
       unequipped = false;
       pc(row, category == ItemCategory::Shoes ? PC::Shoes : PC::Weapon + category) = m;
     }
-    Ext a = con::Mod(con::Int(code / 10), 1000);
-    if (Cursed(g)) a = -con::Int(a / 10) - 1;  // a curse always costs at least 1
-    pc(row, PC::ArmourClass) = con::Sng(pc(row, PC::ArmourClass) - a);
-    pc(row, PC::Regeneration) = con::Sng(pc(row, PC::Regeneration) + ItemHPPerStep(g));
+    pc(row, PC::ArmourClass) = con::Sng(pc(row, PC::ArmourClass) - ArmourWorn(code));
+    pc(row, PC::Regeneration) = con::Sng(pc(row, PC::Regeneration) + HitPointsPerStep(g.ItemProps));
   }
 
   // A fighter with a thief's skills who wears nothing is guarded by experience.
@@ -79,7 +69,7 @@ void RebuildRow(Game& g, int row, int s) {
     Ext b = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Bonus]) / 1000);
     if (b == 0) continue;
     const int stat = static_cast<int>(con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
-    if (Cursed(g)) b = -b;
+    if (IsCursed(g.ItemProps[ItemProps::ClassCode])) b = -b;
     pc(row, PC::EffectiveStats + stat) = con::Sng(pc(row, PC::EffectiveStats + stat) + b);
   }
 
@@ -140,7 +130,7 @@ float CarriedItemsHPChange(Game& g, int s) {
     // item is decoded (as 0) like any other.
     if (m == 0 && !IdentifiedDigitNotZero(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
     ICAL(g);
-    const Ext v = ItemHPPerStep(g);
+    const Ext v = HitPointsPerStep(g.ItemProps);
     if (v > 0) regeneration += v;
     if (v < 0) drain += v;
   }

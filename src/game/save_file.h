@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/numeric.h"
 #include "game/game.h"
 
 namespace game {
@@ -35,6 +36,12 @@ void LoadTitle(Game& g, float step);
 // The cell of global row `row` (a GlobalRow) in MemberStats.
 inline float& GlobalCell(Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
 inline float GlobalCell(const Game& g, int row) { return g.MemberStats(row, MemberStats::GlobalColumn); }
+// The current labyrinth's number minus 1 (0 in the first labyrinth): what the
+// monsters, their names and the floor-group files are drawn for.
+inline int LabyrinthNumber(const Game& g) { return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber)); }
+// The units digit of global row 18: 1 once a party of this labyrinth has
+// stood on its bottom square (SetBottomFlag, explore/labyrinth_bottom.h).
+inline int BottomFlag(const Game& g) { return static_cast<int>(con::Mod(GlobalCell(g, GlobalRow::Afflictions), 10)); }
 
 // Where the loading reads its lines from.
 class LineSource {
@@ -53,7 +60,8 @@ class FileLineSource : public LineSource {
   float ReadNumber() override;
 };
 
-// Lines in memory, read in order; reading past the last is error 54.
+// Lines in memory, read in order; reading past the last is error 54. The
+// tests feed the loaders with it; the game reads only the open file.
 class LineReader : public LineSource {
  public:
   explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -103,7 +111,8 @@ int LoadSaveFile(Game& g, LineSource& in);
 // SaveScramble: row 18 of column 84 from `blindSteps` (t), a new key, the
 // check sums, and the 5,766 lines of the file, built from copies: the live
 // arrays are never scrambled. Leaves ShopStock(2000) = CheckSum1 MOD 10000 and
-// the settings word cut down to its units digit, as after a save.
+// the settings word cut down to its units digit, as after a save. The tests
+// read a save's lines with it; SaveGame writes the same lines to the file.
 std::vector<std::string> SaveScramble(Game& g, float blindSteps);
 
 // The bytes of a file of lines: each line ended by CR LF, then one Ctrl+Z.

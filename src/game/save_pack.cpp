@@ -19,46 +19,49 @@ void PackMemberValues(Game& g, int s) {
   namespace MV = MemberValues;
   auto col = [&](int c) -> float& { return g.MemberStats(s, c); };
   Ext q = g.MemberValues(s, MV::HP);
-  col(23) = Piece(Mod(Int(q / 10000), 32000));
-  col(22) = Piece(Mod(q, 10000));
+  col(MS::HPPieces + 1) = Piece(Mod(Int(q / 10000), 32000));
+  col(MS::HPPieces) = Piece(Mod(q, 10000));
   q = g.MemberValues(s, MV::MaxHP);
-  col(25) = Piece(Mod(Int(q / 10000), 32000));
-  col(24) = Piece(Mod(q, 10000));
+  col(MS::MaxHPPieces + 1) = Piece(Mod(Int(q / 10000), 32000));
+  col(MS::MaxHPPieces) = Piece(Mod(q, 10000));
 
   q = g.MemberValues(s, MV::Experience);
+  const int e = MS::ExperiencePieces;
   col(MS::ExperienceTera) = Piece(Mod(Int(q / 1e12L), 10000));
   Ext r = con::Dbl(q - Ext(col(MS::ExperienceTera)) * 1e12L);
-  col(28) = Piece(Mod(Int(r / 1e8L), 10000));
-  r = con::Dbl(r - Ext(col(28)) * 1e8L);
-  col(27) = Piece(Mod(Int(r / 10000), 10000));
-  col(26) = Piece(r - Ext(col(27)) * 10000);
+  col(e + 2) = Piece(Mod(Int(r / 1e8L), 10000));
+  r = con::Dbl(r - Ext(col(e + 2)) * 1e8L);
+  col(e + 1) = Piece(Mod(Int(r / 10000), 10000));
+  col(e) = Piece(r - Ext(col(e + 1)) * 10000);
 
-  auto three = [&](double value, int top) {
+  auto three = [&](double value, int low) {
     Ext v = value;
-    col(top) = Piece(Mod(Int(v / 1e8L), 32000));
-    Ext rest = con::Dbl(v - Ext(col(top)) * 1e8L);
-    col(top - 1) = Piece(Mod(Int(rest / 10000), 10000));
-    col(top - 2) = Piece(rest - Ext(col(top - 1)) * 10000);
+    col(low + 2) = Piece(Mod(Int(v / 1e8L), 32000));
+    Ext rest = con::Dbl(v - Ext(col(low + 2)) * 1e8L);
+    col(low + 1) = Piece(Mod(Int(rest / 10000), 10000));
+    col(low) = Piece(rest - Ext(col(low + 1)) * 10000);
   };
-  three(g.MemberValues(s, MV::Gold), 31);
-  three(g.MemberValues(s, MV::Kills), 78);
+  three(g.MemberValues(s, MV::Gold), MS::GoldPieces);
+  three(g.MemberValues(s, MV::Kills), MS::KillsPieces);
 
   q = g.MemberValues(s, MV::Level);
-  col(5) = Piece(Mod(Int(q / 10000), 32000));
-  col(4) = Piece(q - Ext(col(5)) * 10000);
+  col(MS::LevelPieces + 1) = Piece(Mod(Int(q / 10000), 32000));
+  col(MS::LevelPieces) = Piece(q - Ext(col(MS::LevelPieces + 1)) * 10000);
 }
 
 void RebuildWideValues(Game& g) {
+  namespace MS = MemberStats;
   namespace MV = MemberValues;
   for (int s = 0; s < 20; ++s) {
     auto col = [&](int c) -> Ext { return g.MemberStats(s, c); };
-    g.MemberValues(s, MV::HP) = con::Dbl(col(23) * 10000 + col(22));
-    g.MemberValues(s, MV::MaxHP) = con::Dbl(col(25) * 10000 + col(24));
-    g.MemberValues(s, MV::Experience) =
-        con::Dbl(col(28) * 1e8L + (col(27) * 10000 + col(26)) + col(MemberStats::ExperienceTera) * 1e12L);
-    g.MemberValues(s, MV::Gold) = con::Dbl(col(31) * 1e8L + (col(30) * 10000 + col(29)));
-    g.MemberValues(s, MV::Kills) = con::Dbl(col(78) * 1e8L + (col(77) * 10000 + col(76)));
-    g.MemberValues(s, MV::Level) = con::Dbl(col(5) * 10000 + col(4));
+    auto two = [&](int low) { return col(low + 1) * 10000 + col(low); };
+    auto three = [&](int low) { return col(low + 2) * 1e8L + (col(low + 1) * 10000 + col(low)); };
+    g.MemberValues(s, MV::HP) = con::Dbl(two(MS::HPPieces));
+    g.MemberValues(s, MV::MaxHP) = con::Dbl(two(MS::MaxHPPieces));
+    g.MemberValues(s, MV::Experience) = con::Dbl(three(MS::ExperiencePieces) + col(MS::ExperienceTera) * 1e12L);
+    g.MemberValues(s, MV::Gold) = con::Dbl(three(MS::GoldPieces));
+    g.MemberValues(s, MV::Kills) = con::Dbl(three(MS::KillsPieces));
+    g.MemberValues(s, MV::Level) = con::Dbl(two(MS::LevelPieces));
   }
   auto row = [&](int r) -> Ext { return GlobalCell(g, r); };
   Ext r7 = row(GlobalRow::ShopSpending0), r9 = row(GlobalRow::ShopSpending1);

@@ -49,8 +49,14 @@ struct PieceRange {
   float limit;
 };
 constexpr PieceRange kMemberPieces[] = {
-    {4, 9999},  {5, 31999},  {22, 9999}, {23, 31999}, {24, 9999}, {25, 31999}, {26, 9999}, {27, 9999},
-    {28, 9999}, {83, 9999}, {29, 9999}, {30, 9999}, {31, 31999}, {76, 9999}, {77, 9999}, {78, 31999}};
+    {MemberStats::LevelPieces, 9999},          {MemberStats::LevelPieces + 1, 31999},
+    {MemberStats::HPPieces, 9999},             {MemberStats::HPPieces + 1, 31999},
+    {MemberStats::MaxHPPieces, 9999},          {MemberStats::MaxHPPieces + 1, 31999},
+    {MemberStats::ExperiencePieces, 9999},     {MemberStats::ExperiencePieces + 1, 9999},
+    {MemberStats::ExperiencePieces + 2, 9999}, {MemberStats::ExperienceTera, 9999},
+    {MemberStats::GoldPieces, 9999},           {MemberStats::GoldPieces + 1, 9999},
+    {MemberStats::GoldPieces + 2, 31999},      {MemberStats::KillsPieces, 9999},
+    {MemberStats::KillsPieces + 1, 9999},      {MemberStats::KillsPieces + 2, 31999}};
 constexpr PieceRange kGlobalPieces[] = {{GlobalRow::AdventureHigh, 31999}, {GlobalRow::AdventureLow, 9999},
                                         {GlobalRow::ShopSpending0, 9999},  {GlobalRow::ShopSpending1, 9999},
                                         {GlobalRow::ShopSpending2, 9999},  {GlobalRow::ShopSpending3, 999}};

@@ -80,8 +80,8 @@ class FileSink : public SaveSink {
 };
 
 void Scramble(Game& g, float t, SaveSink& out) {
-  GlobalCell(g, GlobalRow::Afflictions) = con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 +
-                                               Mod(GlobalCell(g, GlobalRow::Afflictions), 10));
+  GlobalCell(g, GlobalRow::Afflictions) =
+      con::Sng(Ext(g.GameState[GameState::Affliction]) * 10000 + Ext(t) * 10 + BottomFlag(g));
   Ext k = Int(Ext(con::Rnd()) * 7000) + 3000;
   g.FileKey = con::Sng(k);
   SaveCheckSums(g);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/choices.h"
 #include "game/text_cut.h"
 
 namespace game {
@@ -26,7 +25,5 @@ void Button(int x1, int y1, int x2, int y2) {
   con::Box(x1, y1, x2, y2, 15);
   con::BoxFill(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 1);
 }
-
-void LargeYesNo(int top) { DrawLargeYesNo({top}); }
 
 }  // namespace game

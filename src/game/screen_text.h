@@ -13,8 +13,5 @@ void PrintAt(int col, int row, std::string_view text);
 void PrintInRow(int col, int row, std::string_view text);
 // The game's button: outline in colour 15, grey box one pixel inside.
 void Button(int x1, int y1, int x2, int y2);
-// The large "ＹＥＳ" / "ＮＯ" pair (`DrawLargeYesNo`, game/choices.h) in its
-// usual place, its top at y: the buttons span x 180 to 296 and 334 to 450.
-void LargeYesNo(int top);
 
 }  // namespace game

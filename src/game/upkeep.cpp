@@ -32,9 +32,8 @@ RingChange CarriedRings(Game& g, int s) {
     g.GameState[GameState::ItemNumber] = number;
     if (number == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
     ICAL(g);
-    float a = static_cast<float>(con::Int(g.ItemProps[ItemProps::DiceCount] / con::Ext(100)));
+    const float a = static_cast<float>(HitPointsPerStep(g.ItemProps));
     if (a == 0) continue;
-    if (g.ItemProps[ItemProps::ClassCode] > 9999) a = -a;
     if (a > 0) r.gain += a;
     if (a < 0) r.drain += a;
   }
@@ -44,10 +43,6 @@ RingChange CarriedRings(Game& g, int s) {
 void SwapPositions(Game& g, int i) {
   std::swap(g.PartyState[PartyState::Members + i - 1], g.PartyState[PartyState::Members + i]);
   for (int c = 0; c < PartyCombat::MovingColumns; ++c) std::swap(g.PartyCombat(i - 1, c), g.PartyCombat(i, c));
-}
-
-float ConditionAt(const Game& g, int position) {
-  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
 }
 
 void DropPosition(Game& g, int i) {
@@ -127,21 +122,21 @@ void DrawPartyRow(Game& g, int p) {
   PrintAt(56, row, con::NumDouble(maxHp));
 
   con::Locate(70, row);
-  if (w == Cond::Soul) return con::Print(g.ConditionNames[7]);
-  if (w == Cond::Dead) return con::Print(g.ConditionNames[6]);
+  if (w == Cond::Soul) return con::Print(g.ConditionNames[ConditionName::Soul]);
+  if (w == Cond::Dead) return con::Print(g.ConditionNames[ConditionName::Dead]);
   const bool poisoned = IsPoisoned(w);
   if (poisoned) {
-    con::Print(g.ConditionNames[4]);
+    con::Print(g.ConditionNames[ConditionName::Poisoned]);
     con::Locate(73, row);
   }
   if (AtLeastStone(w)) {
-    con::Print(g.ConditionNames[5]);
+    con::Print(g.ConditionNames[ConditionName::Stone]);
   } else if (IsParalysed(w)) {
-    con::Print(g.ConditionNames[3]);
+    con::Print(g.ConditionNames[ConditionName::Paralysed]);
   } else if (IsAsleep(w)) {
-    con::Print(g.ConditionNames[2]);
+    con::Print(g.ConditionNames[ConditionName::Asleep]);
   } else if (w == Cond::Normal) {
-    con::Print(g.ConditionNames[1]);
+    con::Print(g.ConditionNames[ConditionName::Normal]);
   }
   if (poisoned) PrintAt(68, row, con::Sjis("－"));
 }
@@ -219,7 +214,7 @@ void CCHEC2(Game& g) {
       break;
     }
   }
-  MoveForward(g, [](float a) { return a >= Cond::Dead; }, [](float b) { return !IsGone(b); });
+  MoveForward(g, [](float a) { return AtLeastDead(a); }, [](float b) { return !IsGone(b); });
   MoveForward(g, [](float a) { return !CanAct(a); }, [](float b) { return CanAct(b); });
 
   float& mode = g.GameState[GameState::ScreenMode];

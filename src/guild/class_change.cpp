@@ -49,7 +49,7 @@ void ChangeClassOf(Game& g, int s, int c) {
     if (school.opens) {
       const int bonus = 2 * (StatOf(g.MemberStats(s, school.statColumn)) - 10);
       for (int p = school.first; p <= school.first + 29; ++p) {
-        if (con::Mod(g.SpellTable(p, SpellTable::Level), 10) > 1) continue;
+        if (SpellLevel(g, p) > 1) continue;
         const con::Ext draw = con::Rnd();
         const con::Ext chance = con::Mod(con::Int(g.SpellTable(p, SpellTable::Flags) / 10.0L), 1000) + bonus;
         if (draw * 100 <= chance) SetSpellKnown(g, s, p, true);

@@ -45,7 +45,7 @@ void LearnSchool(Game& g, int slot, int first, int statColumn, int pointsColumn,
   int n = 0;
   for (int p = first; p <= first + 29; ++p) {
     const float flags = g.SpellTable(p, SpellTable::Flags);
-    if (con::Mod(flags, 10) == 0 || con::Mod(g.SpellTable(p, SpellTable::Level), 10) > 1) continue;
+    if (con::Mod(flags, 10) == 0 || SpellLevel(g, p) > 1) continue;
     ++n;
     const con::Ext chance = con::Mod(con::Int(flags / 10.0L), 1000) + bonus;
     if (Draw() * 100 > chance) continue;

@@ -14,7 +14,7 @@ struct ClassInput {
   int cls = 0;  // 0..7 for Pick
 };
 // The list's choices: back ("0"), cancelling ("Z") and a pick per class (its
-// digit), valued as ClassInputOf reads.
+// digit), valued as ClassInputOf reads. For the tests: the screen draws and answers from the same table.
 ChoiceTable ClassChoices();
 ClassInput ClassInputOf(int value);
 

@@ -14,6 +14,7 @@ int LowestFreeSlot(const Game& g);
 // normal, level 1, and the features at their defaults.
 void ResetNewCharacter(Game& g, int slot);
 // The alignment's choices (1..3) and the race's (1..5), by their digits.
+// For the tests: the screen draws and answers from the same table.
 ChoiceTable AlignmentChoices();
 ChoiceTable RaceChoices();
 

@@ -4,6 +4,7 @@
 
 namespace game::guild {
 
+// For the tests: the screen draws and answers from the same table.
 ChoiceTable GuildMenuChoices();
 
 }  // namespace game::guild

@@ -4,7 +4,7 @@
 
 namespace game::guild {
 
-// 0 back to the roster, 1..5 an operation, by their digits.
+// 0 back to the roster, 1..5 an operation, by their digits. For the tests: the screen draws and answers from the same table.
 ChoiceTable OperationsChoices();
 
 }  // namespace game::guild

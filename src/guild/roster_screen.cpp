@@ -12,7 +12,7 @@
 namespace game::guild {
 
 int RosterConditionEntry(const Game& g, int s) {
-  if (g.MemberStats(s, MemberStats::LeftFloor) > 0) return 9;
+  if (g.MemberStats(s, MemberStats::LeftFloor) > 0) return ConditionName::InLabyrinth;
   return ListedCondition(g.MemberStats(s, MemberStats::Condition));
 }
 

@@ -19,6 +19,7 @@ struct StatInput {
 };
 // The screen's choices: cancelling, the step to the class, and each stat's
 // up (its digit) and down (its letter) buttons, valued as StatInputOf reads.
+// For the tests: the screen draws and answers from the same table.
 ChoiceTable StatAllocationChoices();
 StatInput StatInputOf(int value);
 // A key: the table's, or an arrow that moves the cursor or changes the

@@ -30,10 +30,6 @@ void PrintAtMessageLine(const Game& g, const std::string& text) {
   con::Print(text);
 }
 
-int Labyrinth(const Game& g) {
-  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
-}
-
 // The seconds of the clock, from the last two characters of its time text.
 int ClockSeconds() {
   const std::string t = con::Time();
@@ -79,12 +75,12 @@ std::unique_ptr<Table> RefillBonusTable(Game& g) {
 // checked on its own; squares of floors deeper than any reached are cleared.
 void EnterGroup(Game& g, const FloorBuild& b) {
   const int group = FloorGroupOf(b.BuildFloor);
-  const std::string name = FloorGroupFileName(group, Labyrinth(g));
+  const std::string name = FloorGroupFileName(group, LabyrinthNumber(g));
   g.GameState[GameState::FilePhase] = 2;
   GroupFileRead read;
   for (;;) {
     try {
-      read = ReadGroupFileValues(name, group, Labyrinth(g), g.VisitedMap);
+      read = ReadGroupFileValues(name, group, LabyrinthNumber(g), g.VisitedMap);
       break;
     } catch (const con::RuntimeError& e) {
       if (e.number == con::err::DiskNotReady || e.number == con::err::DiskNotReady2) {
@@ -108,7 +104,7 @@ void EnterGroup(Game& g, const FloorBuild& b) {
       if (FloorOfSlot(group, slot) > deepest) ClearVisitedRows(g.VisitedMap, slot);
   }
   g.VisitedGroup = group;
-  g.VisitedLabyrinth = Labyrinth(g);
+  g.VisitedLabyrinth = LabyrinthNumber(g);
 }
 
 int GroupOfFloorValue(float floor) { return static_cast<int>(con::Int((static_cast<con::Ext>(floor) - 1) / 10)) + 1; }

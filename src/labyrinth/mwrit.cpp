@@ -18,10 +18,6 @@ namespace game {
 
 namespace {
 
-int LabyrinthNumber(const Game& g) {
-  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
-}
-
 bool IsFloor(float f) { return f >= 1 && f <= kLastFloor && f == static_cast<float>(static_cast<int>(f)); }
 
 struct GroupHeld {

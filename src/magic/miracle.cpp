@@ -56,10 +56,6 @@ void SealMonsterSpells(Game& g) {
   }
 }
 
-float& ConditionAt(Game& g, int position) {
-  return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
-}
-
 // The party's buttons, valued by position, and the back button (-1).
 std::vector<Choice> RevivalChoices(int size) {
   std::vector<Choice> choices{{.box = {480, 113, 544, 156}, .value = -1}};

@@ -121,8 +121,8 @@ SheetStep ChooseSpellPower(Game& g, SheetCast& c, bool eligibility) {
     }
     if ((s < 31 && ((t == 2 && s != 24) || t > 3)) || s > 30) return SheetStep::Cast;
   }
-  const int school = SchoolOf(s);
-  const int level = LevelOf(g, s);
+  const int school = SpellSchool(s);
+  const int level = SpellLevel(g, s);
   const float most = PointsMax(g, m, school, level);
   if (most < 10) return SheetStep::Cast;
   Ext bound = most > 99 ? 100 : 10;

@@ -8,10 +8,6 @@ namespace game::magic {
 
 using con::Ext;
 
-int LevelOf(const Game& g, int spell) {
-  return static_cast<int>(con::Mod(con::CInt(g.SpellTable(spell, SpellTable::Level)), 10));
-}
-
 bool Available(const Game& g, int spell) {
   const Ext flags = g.SpellTable(spell, SpellTable::Flags);
   return con::Mod(flags, 10) != 0 && con::Mod(con::Int(flags / 10), 1000) > 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The small rules about spells that the magic procedures share: the school
-// and level of a spell, whether a member knows it, the point columns of a
-// school and level, and the key helpers of the spell screens (their drawing
-// helpers are game/screen_text.h's, their key-or-click wait game/mouse.h's).
+// The small rules about spells that the magic procedures share: whether a
+// spell is offered and a member knows it, the points of a school and level,
+// and the key helpers of the spell screens (their drawing helpers are
+// game/screen_text.h's, their key-or-click wait game/mouse.h's).
 #include <string>
 #include <string_view>
 
@@ -15,10 +15,6 @@
 
 namespace game::magic {
 
-// 0 priest (spells 1..30), 1 mage (31..60).
-inline int SchoolOf(int spell) { return spell / 31; }
-// The spell level 1..8: the table's level field MOD 10.
-int LevelOf(const Game& g, int spell);
 // The flag digit and the learning chance are both above 0.
 bool Available(const Game& g, int spell);
 // INT(flags / 10000): odd = the cast costs levels, above 1 = forgotten after one cast.

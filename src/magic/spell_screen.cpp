@@ -116,7 +116,7 @@ void ShowSpellLine(Game& g, int s) {
   con::Color(6);
   PrintAt(5, row, g.SpellNames[s].substr(0, 22));
   con::Locate(27, row);
-  con::Print(con::Using("#", {magic::LevelOf(g, s)}));
+  con::Print(con::Using("#", {SpellLevel(g, s)}));
   PrintAt(35, row, magic::SpellEffectText(g, s));
 }
 

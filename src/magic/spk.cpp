@@ -19,7 +19,7 @@ int ListedSpell(const Game& g, int slot, int school, int position) {
   int n = 0;
   for (int level = 1; level <= 8; ++level) {
     for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) {
-      if (!Available(g, s) || LevelOf(g, s) != level || !Knows(g, slot, s)) continue;
+      if (!Available(g, s) || SpellLevel(g, s) != level || !Knows(g, slot, s)) continue;
       if (++n == position) return s;
     }
   }
@@ -29,8 +29,8 @@ int ListedSpell(const Game& g, int slot, int school, int position) {
 
 bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
   if (spell < 1 || spell > 60 || !magic::Knows(g, rosterSlot, spell)) return false;
-  const int f = magic::SchoolOf(spell);
-  const int level = magic::LevelOf(g, spell);
+  const int f = SpellSchool(spell);
+  const int level = SpellLevel(g, spell);
   if (g.MemberStats(rosterSlot, PointsNowColumn(f, level)) < 1) return false;
   if (magic::CostMarks(g, spell) % 2 == 0) return true;
   const int cls = ClassOf(g.MemberStats(rosterSlot, MemberStats::ClassCode));

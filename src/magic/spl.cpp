@@ -54,7 +54,7 @@ int MonsterPowerOfLevel(float level) {
 }
 
 void MemberDies(Game& g, int position) {
-  g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition) = Cond::Dead;
+  ConditionAt(g, position) = Cond::Dead;
 }
 
 namespace {
@@ -74,12 +74,12 @@ void WorkOutMonsterPower(Game& g, SplCast& k) {
   if (!damage) return;
   Ext m;
   if (g.GameState[GameState::GuardianFight] == 1) {
-    const int school = k.s > 30 ? 1 : 0;
-    const int level = static_cast<int>(con::Mod(SpellField(g, k.s, SpellTable::Level), 10));
+    const int school = SpellSchool(k.s);
+    const int level = SpellLevel(g, k.s);
     float& points = g.MonsterSpellPoints(k.caster, school, level - 1);
     m = points;
     const int mirror = con::CInt(g.GameState[GameState::MirrorMember0 + k.caster]);
-    const Ext most = g.MemberStats(mirror, (school == 1 ? 67 : 51) + level);
+    const Ext most = g.MemberStats(mirror, PointsMaxColumn(school, level));
     if (most < 10 && m > 1) m = 1;
     if (most < 100 && m > 10) m = 10;
     if (m > 100) m = 100;

@@ -33,13 +33,9 @@ void MapFileMessage(const char* text, int hundredths) {
   con::Wait(hundredths);
 }
 
-int Labyrinth(const Game& g) {
-  return con::CInt(GlobalCell(g, GlobalRow::LabyrinthNumber));
-}
-
 FileCheck ReadViewedFloorFile(Game& g, SplCast& k) {
   const int n = con::CInt(k.viewedFloor);
-  const int lab = Labyrinth(g);
+  const int lab = LabyrinthNumber(g);
   con::FileOpen(FloorGroupFileName(FloorGroupOf(n), lab), con::FileMode::Input);
   for (int row = 0; row <= 20; ++row) {
     for (int col = 0; col <= 3; ++col) {

@@ -50,7 +50,7 @@ bool Cure(int code, float& word) {
       word = CureSleepAndParalysis(w);
       break;
     case 6:
-      if (!(w > Cond::Normal)) return false;
+      if (!AboveNormal(w)) return false;
       word = Cond::Normal;
       break;
     default:  // 1 and every code outside 1 to 9: poison
@@ -122,7 +122,7 @@ SplEnd CureAndRaise(Game& g, SplCast& k) {
       if (d > most - hp) d = most - hp;
       hp = con::Dbl(Ext(hp) + d);
     } else {
-      if (code == 8 ? w != Cond::Dead : (w < Cond::Dead || w > Cond::Soul)) continue;
+      if (code == 8 ? w != Cond::Dead : (!AtLeastDead(w) || w > Cond::Soul)) continue;
       const Ext faith = StatOf(g.MemberStats(k.caster, MemberStats::StatSlot + 3));
       const Ext health = StatOf(g.MemberStats(r, MemberStats::StatSlot + 1));
       const Ext x = Ext(con::Rnd()) * 70;

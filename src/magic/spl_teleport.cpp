@@ -28,8 +28,8 @@ using con::Ext;
 
 namespace {
 
-constexpr int kMageNow7 = MemberStats::MagePoints + 6;      // column 66
-constexpr int kMageMost7 = MemberStats::MagePointsMax + 6;  // column 74
+constexpr int kMageNow7 = PointsNowColumn(1, 7);   // column 66
+constexpr int kMageMost7 = PointsMaxColumn(1, 7);  // column 74
 
 SplEnd Refuse(Game& g) {
   PrintAt(24, 16, con::Sjis("移動できません"));

@@ -61,7 +61,7 @@ void SPM(Game& g) {
       for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) {
         const Ext flags = g.SpellTable(s, SpellTable::Flags);
         const Ext chance = con::Mod(con::Int(flags / 10), 1000);
-        if (con::Mod(flags, 10) == 0 || chance < 1 || magic::LevelOf(g, s) > reach) continue;
+        if (con::Mod(flags, 10) == 0 || chance < 1 || SpellLevel(g, s) > reach) continue;
         const Ext x = Ext(con::Rnd()) * 100;
         if (x > chance + bonus) continue;
         if (!magic::Knows(g, m, s)) learnt = true;

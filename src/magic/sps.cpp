@@ -132,7 +132,7 @@ void SPS(Game& g) {
   int k = 0;
   for (int level = 1; level <= 8; ++level) {
     for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) {
-      if (!magic::Available(g, s) || magic::LevelOf(g, s) != level || !magic::Knows(g, m, s)) continue;
+      if (!magic::Available(g, s) || SpellLevel(g, s) != level || !magic::Knows(g, m, s)) continue;
       const int c = 20 * (k / 8);
       const int row = a - 1 + k % 8;
       if (magic::PointsNow(g, m, school, level) < 1) {

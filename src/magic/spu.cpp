@@ -28,7 +28,7 @@ bool LevelCostPayable(const Game& g, int rosterSlot, int spell) {
 }
 
 void SPU(Game& g, int m, int s, float& multiplier, int casterSlot) {
-  const int level = magic::LevelOf(g, s);
+  const int level = SpellLevel(g, s);
   if (multiplier < 1) multiplier = 1;
   const float n = multiplier;
   if (con::Mod(con::CInt(g.GameState[GameState::StoneEffect]), 10) == 2) return;
@@ -40,7 +40,7 @@ void SPU(Game& g, int m, int s, float& multiplier, int casterSlot) {
   // than handed the experience of a level it never paid.
   if (levelCost && !LevelCostPayable(g, m, s)) return;
 
-  float& points = magic::PointsNow(g, m, magic::SchoolOf(s), level);
+  float& points = magic::PointsNow(g, m, SpellSchool(s), level);
   Ext left = Ext(points) - n;
   if (left < 0) left = 0;
   points = con::Sng(left);

@@ -158,9 +158,7 @@ void BestiaryDetailPage(Game& g, BestiaryState& b) {
   }
   PrintAt(1, 1, names.full);
 
-  const bool bottom =
-      con::CInt(con::Mod(con::CInt(GlobalCell(g, GlobalRow::Afflictions)), 10)) == 1;
-  const int stage = RevealStage(g.PartyState[PartyState::DeepestFloor], id, bottom);
+  const int stage = RevealStage(g.PartyState[PartyState::DeepestFloor], id, BottomFlag(g) == 1);
   if (stage == 0) {
     PrintAt(44, 10, Sjis("現在のキャラクターレベルでは"));
     PrintAt(44, 12, Sjis("詳細を見ることはできない"));

@@ -42,8 +42,8 @@ struct ChestSpell {
   int pointsColumn;      // the current points of its school and level
   const char* question;
 };
-constexpr ChestSpell kIdentifySpell{7, MemberStats::PriestPoints + 1, "誰が判別の呪文を唱えますか ?"};
-constexpr ChestSpell kDisarmSpell{42, MemberStats::MagePoints + 3, "誰が解除の呪文を唱えますか ?"};
+constexpr ChestSpell kIdentifySpell{7, PointsNowColumn(0, 2), "誰が判別の呪文を唱えますか ?"};
+constexpr ChestSpell kDisarmSpell{42, PointsNowColumn(1, 4), "誰が解除の呪文を唱えますか ?"};
 
 bool CanCast(const Game& g, int p, const ChestSpell& s) {
   const int slot = RosterSlotAt(g, p);

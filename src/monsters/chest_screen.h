@@ -25,7 +25,7 @@ inline void Question(std::string_view text) {
 }
 inline void EraseQuestion() { Blanks(24, 3, 50); }
 
-inline bool AbleAt(const Game& g, int p) { return CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition)); }
+inline bool AbleAt(const Game& g, int p) { return CanAct(ConditionAt(g, p)); }
 // Effective 器用 and 幸運 of party position p.
 inline con::Ext SkillAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 5); }
 inline con::Ext LuckAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }

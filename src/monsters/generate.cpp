@@ -4,6 +4,7 @@
 
 #include "console/random.h"
 #include "game/monster_group.h"
+#include "game/save_file.h"
 #include "monsters/kind_table.h"
 #include "monsters/mname.h"
 

@@ -46,9 +46,9 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
 
   int priest = 0, mage = 0;
   for (int L = 8; L >= 1 && priest == 0; --L)
-    if (g.MemberStats(s, MemberStats::PriestPointsMax + L - 1) > 0) priest = L;
+    if (g.MemberStats(s, PointsMaxColumn(0, L)) > 0) priest = L;
   for (int L = 8; L >= 1 && mage == 0; --L)
-    if (g.MemberStats(s, MemberStats::MagePointsMax + L - 1) > 0) mage = L;
+    if (g.MemberStats(s, PointsMaxColumn(1, L)) > 0) mage = L;
   Ext magic = 1000 * priest + 100 * mage;
 
   const float weapon = g.PartyCombat(p - 1, PartyCombat::Weapon);
@@ -87,7 +87,7 @@ void MirrorGroups(Game& g, FightState&, int group) {
   // Only a living member not yet copied by an earlier group can be drawn: a
   // dead one would stand as a monster without hit points.
   auto copyable = [&](int p) {
-    if (g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition) >= Cond::Dead) return false;
+    if (AtLeastDead(ConditionAt(g, p))) return false;
     for (int j = 0; j < group; ++j)
       if (g.MonsterId[j] == p) return false;
     return true;
@@ -112,8 +112,8 @@ void MirrorGroups(Game& g, FightState&, int group) {
   g.GroupNames(group, 0) = name;
   g.GroupNames(group, 1) = name;
   for (int L = 1; L <= 8; ++L) {
-    g.MonsterSpellPoints(group, 0, L - 1) = g.MemberStats(s, MemberStats::PriestPoints + L - 1);
-    g.MonsterSpellPoints(group, 1, L - 1) = g.MemberStats(s, MemberStats::MagePoints + L - 1);
+    g.MonsterSpellPoints(group, 0, L - 1) = g.MemberStats(s, PointsNowColumn(0, L));
+    g.MonsterSpellPoints(group, 1, L - 1) = g.MemberStats(s, PointsNowColumn(1, L));
   }
 }
 

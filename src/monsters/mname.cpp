@@ -5,6 +5,7 @@
 
 #include "console/numeric.h"
 #include "game/monster_group.h"
+#include "game/save_file.h"
 #include "monsters/mname.h"
 
 namespace game {

@@ -81,7 +81,7 @@ void TrapDeathCheck(Game& g, int slot) {
   hp = 0;
   // The dead, souls and the lost die no second time.
   float& condition = g.MemberStats(slot, MemberStats::Condition);
-  if (condition >= Cond::Dead) return;
+  if (AtLeastDead(condition)) return;
   condition = Cond::Dead;
   con::Locate(24, 10);
   con::Print(std::string(30, ' '));
@@ -115,7 +115,7 @@ void TrapEffect(Game& g, FightState& f) {
       for (int p = 1; p <= n; ++p) {
         if (3 * party.Luck(p) > TrapDraw() * 100) continue;
         // The dead, souls and the lost have no poisoned form: they stay as they are.
-        if (party.Condition(p) < Cond::Dead) party.Condition(p) = Poison(party.Condition(p));
+        if (!AtLeastDead(party.Condition(p))) party.Condition(p) = Poison(party.Condition(p));
       }
       break;
     case TrapKind::SomeHurt:
@@ -149,7 +149,7 @@ void TrapEffect(Game& g, FightState& f) {
       for (int p = 1; p <= n; ++p) {
         if (3 * party.Luck(p) > TrapDraw() * 100) continue;
         for (int L = 1; L <= 8; ++L)
-          for (int column : {MemberStats::PriestPoints + L - 1, MemberStats::MagePoints + L - 1}) {
+          for (int column : {PointsNowColumn(0, L), PointsNowColumn(1, L)}) {
             float& points = g.MemberStats(party.Slot(p), column);
             if (points > 0) points = con::Sng(Ext(points) - 1);
           }
@@ -173,11 +173,11 @@ void TrapEffect(Game& g, FightState& f) {
       // Only the living can lose their soul.
       bool someoneLeft = false;
       for (int p = 1; p <= n; ++p)
-        if (party.Condition(p) < Cond::Dead) someoneLeft = true;
+        if (!AtLeastDead(party.Condition(p))) someoneLeft = true;
       if (!someoneLeft) break;  // never so while a member handles the chest
       int m;
       do m = static_cast<int>(con::Int(TrapDraw() * n + 1));
-      while (party.Condition(m) >= Cond::Dead);
+      while (AtLeastDead(party.Condition(m)));
       party.Condition(m) = Cond::Soul;
       party.HP(m) = 0;
       con::Locate(24, 10);

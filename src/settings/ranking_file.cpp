@@ -50,10 +50,7 @@ double LowestArmourClass(Game& g) {
     for (int k = 1; k <= 8; ++k) {
       const float item = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
       if (item == 0 || !SlotEquipped(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
-      const Ext code = ItemPropsOf(item)[ItemProps::ClassCode];
-      Ext v = Mod(Int(code / 10), 1000);
-      if (code > 9999) v = -Int(v / 10) - 1;
-      a = static_cast<float>(static_cast<Ext>(a) - v);
+      a = static_cast<float>(static_cast<Ext>(a) - ArmourWorn(ItemPropsOf(item)[ItemProps::ClassCode]));
     }
     if (Counted(g, s) && a < lowest) lowest = a;
   }

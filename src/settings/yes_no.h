@@ -8,6 +8,7 @@ namespace game {
 
 void AskYesNo(Game& g);
 // Its two buttons, valued 'Y' and 'N'; the gap between them answers nothing.
+// For the tests: the screen draws and answers from the same table.
 ChoiceTable YesNoChoices();
 
 }  // namespace game

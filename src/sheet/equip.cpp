@@ -39,8 +39,8 @@ struct Equipper {
   float& Item(int slot0) { return g.MemberStats(s, MemberStats::ItemSlots + slot0); }
   float& Flags(int slot0) { return g.MemberStats(s, MemberStats::StatSlot + slot0); }
   static void Mark(int slot0, const char* text) { PrintAt(2 + 40 * (slot0 / 4), 6 + slot0 % 4, text); }
-  static int Category(const ItemPropValues& p) { return con::CInt(con::Mod(p[ItemProps::ClassCode], 10)); }
-  static bool Cursed(const ItemPropValues& p) { return p[ItemProps::ClassCode] > 9999; }
+  static int Category(const ItemPropValues& p) { return CategoryOf(p[ItemProps::ClassCode]); }
+  static bool Cursed(const ItemPropValues& p) { return IsCursed(p[ItemProps::ClassCode]); }
 
   void CursedItemNotice(float number) {
     con::Color(3);

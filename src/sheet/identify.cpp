@@ -37,15 +37,15 @@ void Message(Game& g, const char* text) {
 // category come off.
 void CurseTest(Game& g, int s, int slot) {
   const Ext code = ItemPropsOf(SlotItem(g, s, slot))[ItemProps::ClassCode];
-  if (code < 10000) {
+  if (!IsCursed(code)) {
     Message(g, "    鑑別の試みは失敗した    ");
     return;
   }
-  const Ext category = con::Mod(code, 10);
+  const int category = CategoryOf(code);
   Message(g, "  アイテムの呪いにかかった  ");
   for (int j = 1; j <= 8; ++j) {
     if (SlotItem(g, s, j) < 1) continue;
-    if (con::Mod(ItemPropsOf(SlotItem(g, s, j))[ItemProps::ClassCode], 10) != category) continue;
+    if (CategoryOf(ItemPropsOf(SlotItem(g, s, j))[ItemProps::ClassCode]) != category) continue;
     if (SlotCursed(SlotFlags(g, s, j))) continue;
     SlotFlags(g, s, j) = TakenOff(SlotFlags(g, s, j));
   }

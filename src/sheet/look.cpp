@@ -57,24 +57,25 @@ void PrintCondition(const Game& g, int s) {
   const float w = g.MemberStats(s, MemberStats::Condition);
   int word;
   if (w == Cond::Lost) {
-    word = 8;
+    word = ConditionName::Lost;
   } else if (w == Cond::Soul) {
-    word = 7;
+    word = ConditionName::Soul;
   } else if (w == Cond::Dead) {
-    word = 6;
+    word = ConditionName::Dead;
   } else if (StoneOrWorse(w)) {
-    word = 5;
+    word = ConditionName::Stone;
   } else if (IsParalysed(w)) {
-    word = 3;
+    word = ConditionName::Paralysed;
   } else if (w == Cond::Normal) {
-    word = 1;
+    word = ConditionName::Normal;
   } else if (IsPoisoned(w)) {
-    word = 4;
+    word = ConditionName::Poisoned;
   } else {
     return;
   }
   PrintAt(62, 2, g.ConditionNames[word]);
-  if ((word == 5 || word == 3) && PoisonDigitSet(w)) PrintAt(59, 2, g.ConditionNames[4]);
+  if ((word == ConditionName::Stone || word == ConditionName::Paralysed) && PoisonDigitSet(w))
+    PrintAt(59, 2, g.ConditionNames[ConditionName::Poisoned]);
 }
 
 void PrintStats(const Game& g, int s, int row) {
@@ -109,7 +110,7 @@ void PrintKnownSpells(const Game& g, int s) {
   int i = 0, j = 0;
   for (int level = 1; level <= 8; ++level) {
     for (int n = 1; n <= 60; ++n) {
-      if (con::Mod(g.SpellTable(n, SpellTable::Level), 10) != level || !SpellKnown(g, s, n)) continue;
+      if (SpellLevel(g, n) != level || !SpellKnown(g, s, n)) continue;
       const std::string name = CutToBytes(g.SpellNames[n], 10);
       if (n <= 30) {
         PrintAt(10 * (i / 8), 13 + i % 8, name);
@@ -130,14 +131,10 @@ SheetItemSums SheetItemPass(Game& g, int s) {
   for (int n = 1; n <= 8; ++n) {
     g.GameState[GameState::ItemNumber] = SlotItem(g, s, n);
     ICAL(g);
-    const Ext code = g.ItemProps[ItemProps::ClassCode];
-    Ext h = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::DiceCount]) / 100);
-    if (code > 9999) h = -h;
+    const Ext h = HitPointsPerStep(g.ItemProps);
     if (SlotEquipped(SlotFlags(g, s, n))) {
       anyEquipped = true;
-      Ext a = con::Mod(con::Int(code / 10), 1000);
-      if (code > 9999) a = -con::Int(a / 10) - 1;
-      A -= a;
+      A -= ArmourWorn(g.ItemProps[ItemProps::ClassCode]);
     }
     if (h > 0) up += h;
     if (h < 0) down += h;

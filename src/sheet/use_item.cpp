@@ -144,7 +144,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         continue;
       }
       const ItemPropValues props = ItemPropsOf(i);
-      if (con::Mod(props[ItemProps::ClassCode], 10) != ItemCategory::BagOrScroll && i > 0 &&
+      if (CategoryOf(props[ItemProps::ClassCode]) != ItemCategory::BagOrScroll && i > 0 &&
           !EquippedDigitNotZero(SlotFlags(g, s, n))) {
         con::Color(3);
         PrintAt(21, 12, con::Sjis("このアイテムは装備していないと使えません"));

@@ -118,9 +118,9 @@ void ChangeStats(Game& g, int s) {
 void PrintSpellPointMaxima(const Game& g, int s) {
   for (int level = 1; level <= 8; ++level) {
     con::Locate(45 + 4 * (level - 1), 16);
-    con::Print(con::Using("###", {g.MemberStats(s, MemberStats::PriestPointsMax + level - 1)}));
+    con::Print(con::Using("###", {g.MemberStats(s, PointsMaxColumn(0, level))}));
     con::Locate(45 + 4 * (level - 1), 17);
-    con::Print(con::Using("###", {g.MemberStats(s, MemberStats::MagePointsMax + level - 1)}));
+    con::Print(con::Using("###", {g.MemberStats(s, PointsMaxColumn(1, level))}));
   }
 }
 

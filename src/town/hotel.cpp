@@ -129,10 +129,9 @@ bool HotelStay(Game& g, int s, int room) {
   const HotelWeeks w = HotelWeeksOf(hp, g.MemberValues(s, MemberValues::MaxHP), gold, room);
   if (w.weeks == 0) return false;
   const HotelRoom r = HotelRoomOf(room);
-  for (int level = 0; level < 8; ++level) {
-    g.MemberStats(s, MemberStats::PriestPoints + level) = g.MemberStats(s, MemberStats::PriestPointsMax + level);
-    g.MemberStats(s, MemberStats::MagePoints + level) = g.MemberStats(s, MemberStats::MagePointsMax + level);
-  }
+  for (int level = 1; level <= 8; ++level)
+    for (int school = 0; school <= 1; ++school)
+      g.MemberStats(s, PointsNowColumn(school, level)) = g.MemberStats(s, PointsMaxColumn(school, level));
   gold = con::Dbl(Ext(gold) - w.weeks * r.fee);
   if (room == 1) return true;
   hp = w.full ? g.MemberValues(s, MemberValues::MaxHP) : con::Dbl(Ext(hp) + w.weeks * r.gain);

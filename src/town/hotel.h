@@ -18,7 +18,7 @@ struct HotelRoom {
 // Rooms 1 (the lobby) to 5.
 HotelRoom HotelRoomOf(int room);
 
-// The room screen's choices: 1..5 a room, 0 leaving.
+// The room screen's choices: 1..5 a room, 0 leaving. For the tests: the screen draws and answers from the same table.
 ChoiceTable HotelChoices();
 
 // Whether a member of this condition word keeps the hit points a room gives:

@@ -53,14 +53,14 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   PrintAt(78, row, digit == 5 && !IsMiracleRing(n) ? con::Sjis("∞") : con::Using("@#", {" ", digit}));
   const ItemPropValues props = ItemPropsOf(n);
   const con::Ext code = props[ItemProps::ClassCode];
-  const int c = static_cast<int>(con::Mod(code, 10));
-  const int a = static_cast<int>(con::Mod(con::Int(code / 10), 1000));
-  const bool cursed = code > 9999;
+  const int c = CategoryOf(code);
+  const bool cursed = IsCursed(code);
   const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
   const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
   if (!ItemBansClass(props, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
-  if (a != 0) PrintAt(60, row, ArmourText(cursed ? a / 10 + 1 : -a));
+  // Listed as it changes the armour class: down by the armour, up by a curse.
+  if (ArmourPart(code) != 0) PrintAt(60, row, ArmourText(static_cast<int>(-ArmourWorn(code))));
   const int dice = static_cast<int>(con::Mod(props[ItemProps::DiceCount], 100));
   const int sides = static_cast<int>(con::Mod(props[ItemProps::WeaponDice], 1000));
   const int bonus = static_cast<int>(con::Mod(props[ItemProps::Bonus], 100));

@@ -1,29 +1,25 @@
 // The shop's stock digits.
 #include "console/numeric.h"
 #include "game/items.h"
+#include "game/packed.h"
 #include "town/shop.h"
 
 namespace game {
 namespace {
 
-con::Ext Pow10(int j) {
-  con::Ext p = 1;
-  for (int i = 0; i < j; ++i) p *= 10;
-  return p;
-}
-
 struct StockCell {
   int element;
-  con::Ext place;
+  int digit;        // which digit of the element holds the item
+  con::Ext place;   // 10^digit
   con::Ext digits;  // 25555 - ShopStock(element), a whole number
 };
 
 StockCell CellOf(const Game& g, int n) {
   const int e = (n - 1) / 5;
-  return {e, Pow10((n - 1) % 5), con::Int(25555 - static_cast<con::Ext>(g.ShopStock[e]))};
+  return {e, (n - 1) % 5, Pow10((n - 1) % 5), con::Int(25555 - static_cast<con::Ext>(g.ShopStock[e]))};
 }
 
-int DigitOf(const StockCell& c) { return static_cast<int>(con::Mod(con::Int(c.digits / c.place), 10)); }
+int DigitOf(const StockCell& c) { return Digit(c.digits, c.digit); }
 
 void Store(Game& g, const StockCell& c, con::Ext digits) { g.ShopStock[c.element] = con::Sng(25555 - digits); }
 

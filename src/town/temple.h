@@ -19,7 +19,7 @@ Where TempleRevival(Game& g);
 Where TempleCurseRemoval(Game& g);
 Where TempleCharacterSearch(Game& g);
 
-// The purpose menu's choices: 1..3 a service, 0 leaving.
+// The purpose menu's choices: 1..3 a service, 0 leaving. For the tests: the screen draws and answers from the same table.
 ChoiceTable TempleMenuChoices();
 
 // Revival: who is listed, what they are listed as and what it costs.

@@ -161,17 +161,17 @@ void Outcome(Game& g, int patient, double fee, int payer) {
 
 bool TempleInNeed(const Game& g, int slot) {
   const float c = g.MemberStats(slot, MemberStats::Condition);
-  return c >= 2 && c <= Cond::Soul && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
+  return TempleTreats(c) && g.MemberStats(slot, MemberStats::LeftFloor) <= 0;
 }
 
 std::string TempleConditionText(const Game& g, float c) {
-  if (c == Cond::Soul) return g.ConditionNames[7];
-  if (c == Cond::Dead) return g.ConditionNames[6];
-  if (AtLeastStone(c)) return g.ConditionNames[5];
+  if (c == Cond::Soul) return g.ConditionNames[ConditionName::Soul];
+  if (c == Cond::Dead) return g.ConditionNames[ConditionName::Dead];
+  if (AtLeastStone(c)) return g.ConditionNames[ConditionName::Stone];
   // Sleep has no name here; poison and paralysis stand side by side.
   std::string text;
-  if (IsPoisoned(c)) text += g.ConditionNames[4];
-  if (IsParalysed(c)) text += g.ConditionNames[3];
+  if (IsPoisoned(c)) text += g.ConditionNames[ConditionName::Poisoned];
+  if (IsParalysed(c)) text += g.ConditionNames[ConditionName::Paralysed];
   return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include "combat/fight_turns.h"
 #include "common/draw_pins.h"
+#include "common/generator_step.h"
 #include "console/numeric.h"
 #include "game/items.h"
 #include "game/screen_text.h"
@@ -304,13 +305,6 @@ TEST_F(MonsterActs, AGazeHoldsUnlessSealedOrTheTargetIsBeyondIt) {
   }
 }
 
-// The state whose next draw is bits / 2^23.
-uint32_t StateBefore(uint32_t bits) {
-  uint32_t inverse = 0x7AB34155u;
-  for (int k = 0; k < 5; ++k) inverse *= 2u - 0x7AB34155u * inverse;
-  return ((bits << 9) - 0x4C19ABE3u) * inverse;
-}
-
 // The gaze's draw is scaled as one expression: 2 x 18 + 23 = 59 against a
 // draw that makes R x 20 x 7 just below 59 resists, though the same draw
 // scaled in single precision first would come out just above it.
@@ -320,7 +314,7 @@ TEST_F(MonsterActs, AGazeResistedByAHairStaysResisted) {
   p->g.PartyCombat(2, PartyCombat::EffectiveStats + 4) = 18;
   p->g.PartyCombat(2, PartyCombat::EffectiveStats + 6) = 23;
   Cond(2) = 1;
-  con::SetRndState(StateBefore(3535199));
+  con::SetRndState(testing_support::StateBefore(3535199u << 9));  // the next draw is 3535199 / 2^23
   Turn(0, 0);
   EXPECT_EQ(Cond(2), 1);
   EXPECT_EQ(TextAt(30, 13), Sj("しかし　効果は無かった"));

@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "common/exact_figures.h"
+#include "common/generator_step.h"
 #include "console/random.h"
 
 namespace drawpin {
@@ -178,13 +179,7 @@ inline std::optional<Pinned>& LastPinned() {
 }
 }  // namespace detail
 
-// The state one generator step before `after`.
-inline uint32_t StateBefore(uint32_t after) {
-  constexpr uint32_t kMultiplier = 0x7AB34155u, kIncrement = 0x4C19ABE3u;
-  uint32_t inverse = kMultiplier;  // Newton's steps to the inverse modulo 2^32
-  for (int i = 0; i < 5; ++i) inverse *= 2 - kMultiplier * inverse;
-  return (after - kIncrement) * inverse;
-}
+using testing_support::StateBefore;
 
 // A state whose next draws fall in `windows`, one each, in order, with the
 // generator set to it. The narrowest window is run through from its edge and

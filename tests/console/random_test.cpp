@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/generator_step.h"
 #include "console/numeric.h"
 
 TEST(Random, FirstDrawsFromTheInitialState) {
@@ -27,10 +28,7 @@ TEST(Random, WholeNumberDrawOfADieMatchesTheDrawTimesTheDie) {
   std::vector<uint32_t> states;
   uint32_t s = 0x9E3779B9u;
   for (int i = 0; i < 200000; ++i) states.push_back(s = s * 1664525u + 1013904223u);
-  // The inverse of the step's multiplier modulo 2^32, by Newton's iteration.
-  uint32_t inv = 0x7AB34155u;
-  for (int i = 0; i < 5; ++i) inv *= 2 - 0x7AB34155u * inv;
-  for (uint32_t next : {0u, 1u, 300u, 511u}) states.push_back((next - 0x4C19ABE3u) * inv);
+  for (uint32_t next : {0u, 1u, 300u, 511u}) states.push_back(testing_support::StateBefore(next));
   for (uint32_t state : states) {
     for (int die = -9; die <= 12; ++die) {
       con::SetRndState(state);

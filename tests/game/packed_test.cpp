@@ -50,6 +50,10 @@ TEST(Packed, ConditionEdgesAndDigits) {
       {"HitPointsHeld", game::HitPointsHeld, 19000, false}, {"HitPointsHeld", game::HitPointsHeld, 19000.5f, true},
       {"AliveOrStone", game::AliveOrStone, 19998.5f, true}, {"AliveOrStone", game::AliveOrStone, 19999, false},
       {"DeadOrWorse", game::DeadOrWorse, 19999, false},  {"DeadOrWorse", game::DeadOrWorse, 19999.5f, true},
+      {"AtLeastDead", game::AtLeastDead, 19999.5f, false}, {"AtLeastDead", game::AtLeastDead, 20000, true},
+      {"AboveNormal", game::AboveNormal, 1, false},      {"AboveNormal", game::AboveNormal, 1.5f, true},
+      {"TempleTreats", game::TempleTreats, 1.5f, false}, {"TempleTreats", game::TempleTreats, 2, true},
+      {"TempleTreats", game::TempleTreats, 25000, true}, {"TempleTreats", game::TempleTreats, 25000.5f, false},
       {"Revivable", game::Revivable, 19999.5f, false},   {"Revivable", game::Revivable, 20000, true},
       {"Revivable", game::Revivable, 29000, true},       {"Revivable", game::Revivable, 29000.5f, false},
       // The digits whatever the size; the Is... readings only below 20000.

@@ -102,21 +102,6 @@ TEST_F(Panels, ConditionCellsOfTheStatusPanelInTheLabyrinth) {
   }
 }
 
-TEST_F(Panels, PositionNumbersInWhiteThenYellow) {
-  for (int i = 0; i < 3; ++i) {
-    MakeCharacter(i, "M", 0, 1, 1, 1);
-    Join(i);
-  }
-  g.GameState[GameState::PanelPos] = 18;
-  PrintPanelPositions(g);
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(Cells(18 + i, 0, 2), std::to_string(i + 1) + " ");
-    EXPECT_EQ(con::GridColour(0, 18 + i), 7);
-  }
-  EXPECT_EQ(Cells(21, 0, 1), " ");
-  EXPECT_EQ(con::TextColour(), 6);
-}
-
 TEST_F(Panels, TwoRowVariantWithLevelSpellPointsAndCondition) {
   MakeCharacter(2, "ミラ", 6, 3, 40, 55, 1011);
   g.MemberValues(2, MemberValues::Level) = 12;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/generator_step.h"
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/random.h"
@@ -16,13 +17,7 @@
 
 namespace game::test {
 
-// The generator state whose next draw leaves it in state `after`.
-inline uint32_t StateBefore(uint32_t after) {
-  // Inverse of the generator's multiplier modulo 2^32 (Newton's iteration).
-  uint32_t a = 0x7AB34155u, inv = a;
-  for (int i = 0; i < 5; ++i) inv *= 2 - a * inv;
-  return (after - 0x4C19ABE3u) * inv;
-}
+using testing_support::StateBefore;
 
 // The generator state whose next draw makes the save key k.
 inline uint32_t StateForKey(int k) {

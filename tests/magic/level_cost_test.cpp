@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "game/choices.h"
 #include "game/screen_text.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
@@ -62,7 +63,7 @@ TEST_F(LevelCost, TheButtonsAreTheLargeYesAndNo) {
   std::vector<uint32_t> asked;
   ASSERT_TRUE(testing_support::ReadPngRgb(picture, width, height, asked));
   con::Cls();
-  LargeYesNo(190);
+  DrawLargeYesNo({190});
   const uint32_t* drawn = con::PixelsRgb();
   int differing = 0;
   for (int y = 190; y <= 246; ++y)

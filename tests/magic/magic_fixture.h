@@ -46,7 +46,7 @@ class MagicFixture : public SheetFixture {
       magic::PointsMax(g, s, school, l) = most;
     }
   }
-  float Now(int s, int spell) { return magic::PointsNow(g, s, magic::SchoolOf(spell), magic::LevelOf(g, spell)); }
+  float Now(int s, int spell) { return magic::PointsNow(g, s, SpellSchool(spell), SpellLevel(g, spell)); }
 };
 
 }  // namespace game::testing

@@ -486,7 +486,7 @@ TEST_F(SheetCast, ATypedNameMakesTheListsChecks) {
   Know(2, {53});
   g.MemberValues(2, MemberValues::Level) = 1;
   g.MemberValues(2, MemberValues::Experience) = 7;
-  magic::PointsNow(g, 2, 1, magic::LevelOf(g, 59)) = 0.5f;
+  magic::PointsNow(g, 2, 1, SpellLevel(g, 59)) = 0.5f;
   for (int spell : {53, 58, 59}) {
     const float before = Now(2, spell);
     const std::string name = con::ToUtf8(g.SpellNames[spell]);
