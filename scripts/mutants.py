@@ -30,7 +30,9 @@ of src/*/*.cpp:
           it is seen by a grid reading; any move of it is seen only in the
           picture, where one pixel is the smallest move that is still a
           fault (text off its box or line), so one pixel is the step.
-  draw    a random draw swapped with the draw that follows it
+  draw    a random draw swapped with the draw that follows it (every draw
+          of the game is built as a place, live or not, so the draw that
+          follows takes the first number wherever it stands)
 --folder keeps the places of some folders of src/; --count N takes a fixed
 share of each folder (--seed picks which), --count all every place, so two
 runs with the same arguments test the same mutants.
@@ -624,6 +626,20 @@ def choose_sites(all_sites, count, seed):
     return chosen
 
 
+def with_every_draw(chosen):
+    """The chosen places and every other draw of the game, built but never
+    made live: a swapped draw hands its first number to the next draw made,
+    wherever that stands, and only a draw built as a place takes it."""
+    taken = {(s["file"], s["line"], s["start"]) for s in chosen if s["kind"] == "draw"}
+    rest = [s for s in all_places([], ("draw",)) if (s["file"], s["line"], s["start"]) not in taken]
+    for k, s in enumerate(rest, start=len(chosen) + 1):
+        s["id"] = k
+        s["carrier"] = True
+    if len(chosen) + len(rest) >= MAX_PLACES:
+        sys.exit(f"{len(chosen) + len(rest)} places: the trace holds at most {MAX_PLACES - 1}")
+    return chosen + rest
+
+
 # ---- writing the tree --------------------------------------------------------------------
 
 def schema(s, inner):
@@ -1194,6 +1210,7 @@ def main():
     else:
         chosen = choose_sites(places, count, args.seed)
         print(f"{len(chosen)} mutants chosen; writing {tree}", flush=True)
+        chosen = with_every_draw(chosen)
         copy_tree(tree)
         for rel, sites in by_file(chosen).items():
             write_file(tree, rel, sites)
@@ -1208,7 +1225,7 @@ def main():
             cached.unlink()
         print(f"  built in {time.time() - started:.0f} s; {len(chosen) - len(live)} left out "
               f"(do not compile where they stand: {work / 'left-out.txt'})", flush=True)
-    print(f"{len(live)} mutants built; running the tests unmutated", flush=True)
+    print(f"{sum(not s.get('carrier') for s in live)} mutants built; running the tests unmutated", flush=True)
 
     t0 = time.time()
     if cached.exists():
@@ -1224,7 +1241,7 @@ def main():
     for t in left_out:
         print(f"    left out {t['name']} ({t['out']})")
 
-    todo = live
+    todo = [s for s in live if not s.get("carrier")]
     if args.only and args.only != "all":
         wanted = {int(x) for x in args.only.split(",") if x}
         todo = [s for s in live if s["id"] in wanted]
