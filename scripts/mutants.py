@@ -77,10 +77,11 @@ elsewhere) is reported as "equivalent" with the reason given there.
 
 --equivalents checks that list alone: it builds only the mutants that an
 entry matches (every kind, --folder keeps some folders' entries), runs them
-as above in both builds, as --sanitize does, and writes one line an entry
-to DIR/equivalents.tsv (DIR is build-equivalents/ unless --work names
-another): still equivalent, killed (by which test, in which pass), or
-matching no mutant any more. It exits with 1 unless every entry holds.
+as above in both builds, as --sanitize does, the mutants whose tests take
+least first in each (a run cut short and resumed has given the most entries
+their verdict early), and writes one line an entry to DIR/equivalents.tsv
+(DIR is build-equivalents/ unless --work names another): still equivalent,
+killed (by which test, in which pass), or matching no mutant any more. It exits with 1 unless every entry holds.
 
 The results are in DIR/results.tsv (one mutant a line); each result is also
 appended to DIR/journal.tsv as it comes, and --resume goes on from it with
@@ -994,6 +995,15 @@ def run_mutant(work, s, tests, reached, confirm, sanitized=False):
     return "survived", ""
 
 
+def cost(s, tests, reached):
+    """The seconds that the tests reaching a mutant take unmutated."""
+    hit = reached.get(s["id"])
+    if hit is None:
+        return 0.0
+    chosen = range(len(tests)) if hit == "*" else hit
+    return sum(tests[i]["seconds"] for i in chosen if "out" not in tests[i])
+
+
 # ---- the list of equivalent mutants ------------------------------------------------------
 
 def read_equivalent(path):
@@ -1275,6 +1285,9 @@ def main():
         if s["id"] not in reached:
             record(s, ("unreached", ""))
     pending = [s for s in pending if s["id"] not in results]
+    if args.equivalents:
+        # cheapest first: a run cut short has given the most entries a verdict
+        pending.sort(key=lambda s: cost(s, tests, reached))
     print(f"{len(todo)} mutants: {len(todo) - len(pending)} done or unreached, {len(pending)} to run", flush=True)
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {pool.submit(run_mutant, work, s, tests, reached, args.confirm): s for s in pending}
@@ -1292,6 +1305,8 @@ def main():
 
     if args.sanitize:
         again = [s for s in todo if results[s["id"]][0] == "survived"]
+        if args.equivalents:
+            again.sort(key=lambda s: cost(s, tests, reached))
         print(f"{len(again)} survivors: running them in the sanitizer build", flush=True)
         if again:
             t1 = time.time()
