@@ -108,7 +108,10 @@ inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; 
 
 // ---- The position word (its parts are read by game/packed.h) -----------------------
 // The word the party's square follows: the bonus labyrinth's while the party
-// is in it, the normal labyrinth's otherwise.
+// is in it, the normal labyrinth's otherwise. BonusFloor holds the floor the
+// party entered the bonus labyrinth from, never below 0, and no save holds
+// it: "not 0" and "above 0" are the same test here.
+const float& PartyPositionWord(const Game& g);
 float& PartyPositionWord(Game& g);
 
 // ---- Readers ----------------------------------------------------------------------
