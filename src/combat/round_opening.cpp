@@ -65,7 +65,7 @@ void RoundSquare(Game& g, FightState& f) {
   const float p = PartyPositionWord(g);
   f.FightSquareX = static_cast<float>(PositionX(p));
   f.FightSquareY = static_cast<float>(PositionY(p));
-  f.FightSwamp = FightSquareCode(g, f) == 17 ? 1 : 0;
+  f.FightSwamp = FightSquareCode(g, f) == SquareCode::Swamp ? 1 : 0;
 }
 
 int FightSquareCode(Game& g, FightState& f) {

@@ -40,8 +40,11 @@ inline constexpr int Dark = 6;
 inline constexpr int StairsUp = 7;
 inline constexpr int StairsDown = 8;
 inline constexpr int Teleporter = 9;
+// The build makes none of 10, 17 and 20; the walk and the fight still know them.
+inline constexpr int FixedFightKept = 10;  // a fixed fight that leaves its square as it was
 inline constexpr int Spring = 14;
-inline constexpr int FixedFight = 20;  // the build makes none; its fight, once ended, empties it
+inline constexpr int Swamp = 17;
+inline constexpr int FixedFight = 20;  // its fight, once ended, empties the square
 inline constexpr int Encounter = 21;
 inline constexpr int TrapPoison = 40;   // poison mist
 inline constexpr int TrapBlind = 41;    // blinding light

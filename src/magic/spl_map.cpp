@@ -73,14 +73,14 @@ void DrawSquare(const Game& g, const SplCast& k, int x, int y) {
 
   const int code = SquareAt(map, x, y);
   con::Locate(2 * x + 3, 21 - y);
-  if (code == 6) con::Print("?");
+  if (code == SquareCode::Dark) con::Print("?");
   if (InBonus(g)) return;
-  if (code == 4) con::Print("?");
-  if (code == 3 || code == 14 || code == 17) con::Print("!");
-  if (code == 50) con::Print("$");
+  if (code == SquareCode::Spinner) con::Print("?");
+  if (code == SquareCode::Pit || code == SquareCode::Spring || code == SquareCode::Swamp) con::Print("!");
+  if (code == SquareCode::Bottom) con::Print("$");
   con::Color(6);
-  if (code == 7) con::Print("U");
-  if (code == 8) con::Print("D");
+  if (code == SquareCode::StairsUp) con::Print("U");
+  if (code == SquareCode::StairsDown) con::Print("D");
   con::Color(7);
 }
 

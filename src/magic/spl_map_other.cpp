@@ -140,10 +140,13 @@ struct DetailMark {
   int colour;
 };
 
+namespace SC = SquareCode;
 constexpr DetailMark kDetailMarks[] = {
-    {6, "?", 6},  {3, "!", 6},  {42, "?", 2}, {10, "!", 2}, {20, "!", 2}, {21, "!", 2},
-    {44, "?", 4}, {5, "!", 4},  {9, "!", 5},  {4, "?", 5},  {17, "!", 1}, {45, "?", 1},
-    {1, "#", 3},  {41, "?", 3}, {40, "!", 3}, {43, "!", 7}, {14, "?", 7}, {47, "%", 3},
+    {SC::Dark, "?", 6},       {SC::Pit, "!", 6},        {SC::TrapSmell, "?", 2},  {SC::FixedFightKept, "!", 2},
+    {SC::FixedFight, "!", 2}, {SC::Encounter, "!", 2},  {SC::TrapDizzy, "?", 4},  {SC::SpellSeal, "!", 4},
+    {SC::Teleporter, "!", 5}, {SC::Spinner, "?", 5},    {SC::Swamp, "!", 1},      {SC::TrapWeary, "?", 1},
+    {SC::Rock, "#", 3},       {SC::TrapBlind, "?", 3},  {SC::TrapPoison, "!", 3}, {SC::TrapStone, "!", 7},
+    {SC::Spring, "?", 7},     {SC::TrapDrain, "%", 3},
 };
 
 // The map's own place for the pair: beside the map, the boxes closer together.
