@@ -109,12 +109,6 @@ Where Affliction(Game& g, WalkState& w, int kind, const char* text) {
 
 }  // namespace
 
-int MembersAbleToAct(const Game& g) {
-  int able = 0;
-  for (int p = 1; p <= PartySize(g); ++p) able += CanAct(ConditionAt(g, p));
-  return able;
-}
-
 int MadMemberOfDraw(const Game& g, con::Ext draw) {
   const int able = MembersAbleToAct(g);
   if (able < 2) return 0;
