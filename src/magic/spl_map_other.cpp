@@ -67,29 +67,10 @@ FileCheck ReadViewedFloorFile(Game& g, SplCast& k) {
   return FileCheck::Show;
 }
 
-// Builds the viewed floor into FloorMapCopy and leaves the current floor, and
-// every record the floor generator keeps of it, as they were.
+// Builds the viewed floor into FloorMapCopy and leaves the current floor as
+// it was.
 void BuildViewedFloor(Game& g, SplCast& k) {
-  k.FloorMapCopy = g.FloorMap;
-  const auto visited = g.VisitedMap;
-  const auto bonusVisited = g.BonusVisited;
-  const auto marks = g.EncounterMarks;
-  const auto flags = g.LabyrinthFlags;
-  const auto state = g.GameState;
-  const auto party = g.PartyState;
-  const int group = g.VisitedGroup;
-  const int labyrinth = g.VisitedLabyrinth;
-  g.PartyState[PartyState::Floor] = k.viewedFloor;
-  FLREAD(g);
-  g.VisitedMap = visited;
-  g.BonusVisited = bonusVisited;
-  g.EncounterMarks = marks;
-  g.LabyrinthFlags = flags;
-  g.GameState = state;
-  g.PartyState = party;
-  g.VisitedGroup = group;
-  g.VisitedLabyrinth = labyrinth;
-  std::swap(g.FloorMap, k.FloorMapCopy);
+  BuildFloorAside(g, k.viewedFloor, k.FloorMapCopy);
   g.GameState[GameState::MemoryUses] -= 1;
 }
 
