@@ -16,6 +16,7 @@
 #include "game/party_combat.h"
 #include "game/spell_exit.h"
 #include "game/upkeep.h"
+#include "labyrinth/floor_map.h"
 #include "magic/spells.h"
 
 namespace game {
@@ -80,7 +81,7 @@ FightGo CastSpellAction(Game& g, FightState& f) {
       static_cast<float>(Mod(con::CInt(g.PartyCombat(slot, PartyCombat::Multiplier)), 1000));
   g.GameState[GameState::CasterSlot] = static_cast<float>(slot);
   SPU(g, roster, spell, g.GameState[GameState::PowerMultiplier], slot);
-  if (FightSquareCode(g, f) == 5) {
+  if (FightSquareCode(g, f) == SquareCode::SpellSeal) {
     // The square swallows the spell, points and all; a miracle's cast has
     // been shown already.
     g.GameState[GameState::SpellCode] = static_cast<float>(spell + 100);
@@ -128,7 +129,7 @@ FightGo UseItemAction(Game& g, FightState& f) {
   if (Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
     BreakItem(g, roster, k);
   }
-  if (FightSquareCode(g, f) == 5) {
+  if (FightSquareCode(g, f) == SquareCode::SpellSeal) {
     // The square swallows the item's spell: said so, as a member's cast in
     // the fight, whatever cast came before.
     g.GameState[GameState::SpellCode] = con::Sng(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Spell)) + 100);

@@ -7,6 +7,7 @@
 #include "game/fight_arrays.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 
@@ -102,7 +103,7 @@ struct Slot {
 
   void SpellSearch() {
     f.FightBestSpellValue = 0;
-    if (f.FightSurprise == 2 || FightSquareCode(g, f) == 5) return;
+    if (f.FightSurprise == 2 || FightSquareCode(g, f) == SquareCode::SpellSeal) return;
     const bool guardian = g.GameState[GameState::GuardianFight] == 1;
     const Ext magic = Stat(GS::MagicCode);
     for (int spell = 1; spell <= 60; ++spell) {

@@ -15,6 +15,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "labyrinth/floor_map.h"
 #include "magic/spells.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void PrintMemberHP(Game& g, int position) {
 }  // namespace
 
 void MonsterCastsSpell(Game& g, FightState& f, const MonsterTurnValues& t) {
-  if (FightSquareCode(g, f) == 5) return;
+  if (FightSquareCode(g, f) == SquareCode::SpellSeal) return;
   const int spell = con::CInt(g.MonsterState(t.g, t.m, MonsterState::SpellChoice));
   const int level = SpellLevel(g, spell);
   const int column = (level < 5 ? 4 : 5) + (spell > 30 ? 2 : 0);

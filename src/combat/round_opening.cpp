@@ -62,11 +62,10 @@ void GroupLines(Game& g, FightState& f) {
 
 void RoundSquare(Game& g, FightState& f) {
   f.FightMeleeTargetNext = 1;
-  const float p = g.GameState[GameState::BonusFloor] > 0 ? g.GameState[GameState::BonusPosition]
-                                                           : g.PartyState[PartyState::Position];
+  const float p = PartyPositionWord(g);
   f.FightSquareX = static_cast<float>(PositionX(p));
   f.FightSquareY = static_cast<float>(PositionY(p));
-  f.FightSwamp = FightSquareCode(g, f) == 17 ? 1 : 0;
+  f.FightSwamp = FightSquareCode(g, f) == SquareCode::Swamp ? 1 : 0;
 }
 
 int FightSquareCode(Game& g, FightState& f) {

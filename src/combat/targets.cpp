@@ -20,7 +20,7 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
   const int p = Member(f), r = RosterSlotAt(g, p);
   const int s = con::CInt(f.FightChosenSpell);
   con::Color(6);
-  PrintAt(69, 17 + p, g.SpellNames[s].substr(0, 10));
+  PrintAt(69, 17 + p, g.SpellNames[s]);
   g.PartyCombat(p - 1, PartyCombat::Spell) = static_cast<float>(s);
   const bool mage = s > 30;
   f.FightCastSchool = mage ? 1 : 0;

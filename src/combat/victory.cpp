@@ -13,6 +13,7 @@
 #include "game/fight_arrays.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
+#include "game/party.h"
 #include "game/party_combat.h"
 #include "game/upkeep.h"
 #include "labyrinth/floor_map.h"
@@ -67,9 +68,7 @@ FightGo FightVictory(Game& g, FightState& f) {
     return FightGo::Exit;
   }
   const int n = PartySize(g);
-  int able = 0;
-  for (int p = 1; p <= n; ++p)
-    if (CanAct(g.MemberStats(RosterSlotAt(g, p), MemberStats::Condition))) ++able;
+  const int able = MembersAbleToAct(g);
   f.FightActiveMembers = static_cast<float>(able);
   if (able > 0) {
     const Ext share = Int(static_cast<Ext>(g.GameValues[GameValues::FightExperience]) / able);

@@ -28,11 +28,11 @@ bool TrapsHarmless(const Game& g) { return con::Mod(con::CInt(g.GameState[GameSt
 Where DispatchSquare(Game& g, WalkState& w) {
   const int code = con::CInt(w.SquareCode);
   if (g.GameState[GameState::BonusFloor] > 0) {
-    if (code == 8) return GuardianStairsSquare(g, w);
+    if (code == SquareCode::StairsDown) return GuardianStairsSquare(g, w);
     RedrawView(g, w);
     return w.StepMade == 0 ? Where::ReadCommand : EncounterCheck(g, w);
   }
-  if (code == 4 && w.StepMade == 1) {
+  if (code == SquareCode::Spinner && w.StepMade == 1) {
     float& p = g.PartyState[PartyState::Position];
     p = WithFacing(p, static_cast<int>(con::Int(static_cast<con::Ext>(con::Rnd()) * 4)));
   } else if (g.GameState[GameState::Affliction] == 1) {
@@ -45,8 +45,8 @@ Where DispatchSquare(Game& g, WalkState& w) {
     }
   }
   con::Locate(36, 9);
-  con::Print(code == 17 ? con::Sjis("泥沼だ !") : std::string(9, ' '));
-  if (w.StepMade == 1 && code == 9) {
+  con::Print(code == SquareCode::Swamp ? con::Sjis("泥沼だ !") : std::string(9, ' '));
+  if (w.StepMade == 1 && code == SquareCode::Teleporter) {
     w.StepMade = 0;
     return TeleporterSquare(g, w);
   }
@@ -56,21 +56,22 @@ Where DispatchSquare(Game& g, WalkState& w) {
 
   const bool harmless = TrapsHarmless(g);
   switch (code) {
-    case 1: return RockSquare(g);
-    case 3: return harmless ? EncounterCheck(g, w) : PitSquare(g, w);
-    case 5: return harmless ? EncounterCheck(g, w) : SpellSealSquare(g, w);
-    case 7: return StairsUpSquare(g, w);
-    case 8: return StairsDownSquare(g, w);
-    case 14: return SpringSquare(g, w);
-    case 10:
-    case 20: return FixedEncounter(g, w);
-    case 21: return LairEncounter(g, w);
-    case 42:
+    case SquareCode::Rock: return RockSquare(g);
+    case SquareCode::Pit: return harmless ? EncounterCheck(g, w) : PitSquare(g, w);
+    case SquareCode::SpellSeal: return harmless ? EncounterCheck(g, w) : SpellSealSquare(g, w);
+    case SquareCode::StairsUp: return StairsUpSquare(g, w);
+    case SquareCode::StairsDown: return StairsDownSquare(g, w);
+    case SquareCode::Spring: return SpringSquare(g, w);
+    case SquareCode::FixedFightKept:
+    case SquareCode::FixedFight: return FixedEncounter(g, w);
+    case SquareCode::Encounter: return LairEncounter(g, w);
+    case SquareCode::TrapSmell:
       if (harmless || MembersAbleToAct(g) < 2) return EncounterCheck(g, w);
       return TrapSquare(g, w, code);
-    case 40: case 41: case 43: case 44: case 45: case 46: case 47:
+    case SquareCode::TrapPoison: case SquareCode::TrapBlind: case SquareCode::TrapStone:
+    case SquareCode::TrapDizzy: case SquareCode::TrapWeary: case SquareCode::TrapConfuse: case SquareCode::TrapDrain:
       return harmless ? EncounterCheck(g, w) : TrapSquare(g, w, code);
-    case 50: return BottomOfLabyrinth(g, w);
+    case SquareCode::Bottom: return BottomOfLabyrinth(g, w);
     default: return EncounterCheck(g, w);
   }
 }

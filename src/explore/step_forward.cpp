@@ -10,6 +10,7 @@
 #include "game/screen_text.h"
 #include "game/upkeep.h"
 #include "labyrinth/calc.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 namespace {
@@ -48,7 +49,7 @@ Where Move(Game& g) {
     light = con::Sng(static_cast<Ext>(light) - 1);
     if (con::Mod(light, 1000) < 1) light = 0;
   }
-  float& word = bonus ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
+  float& word = PartyPositionWord(g);
   word = StepPosition(word);
   return Where::StepHead;
 }

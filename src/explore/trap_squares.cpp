@@ -15,6 +15,7 @@
 #include "game/fight_state.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "labyrinth/floor_map.h"
 
 namespace game {
 namespace {
@@ -108,12 +109,6 @@ Where Affliction(Game& g, WalkState& w, int kind, const char* text) {
 
 }  // namespace
 
-int MembersAbleToAct(const Game& g) {
-  int able = 0;
-  for (int p = 1; p <= PartySize(g); ++p) able += CanAct(ConditionAt(g, p));
-  return able;
-}
-
 int MadMemberOfDraw(const Game& g, con::Ext draw) {
   const int able = MembersAbleToAct(g);
   if (able < 2) return 0;
@@ -125,13 +120,13 @@ int MadMemberOfDraw(const Game& g, con::Ext draw) {
 
 Where TrapSquare(Game& g, WalkState& w, int code) {
   switch (code) {
-    case 40: return PoisonFog(g, w);
-    case 41: return BlindingLight(g, w);
-    case 42: return StrangeSmell(g, w);
-    case 43: return StrangePower(g, w);
-    case 44: return Affliction(g, w, 1, "めまいがするようだ !");
-    case 45: return Affliction(g, w, 2, "身体がだるい !");
-    case 46: return Affliction(g, w, 3, "頭がぼんやりする !");
+    case SquareCode::TrapPoison: return PoisonFog(g, w);
+    case SquareCode::TrapBlind: return BlindingLight(g, w);
+    case SquareCode::TrapSmell: return StrangeSmell(g, w);
+    case SquareCode::TrapStone: return StrangePower(g, w);
+    case SquareCode::TrapDizzy: return Affliction(g, w, 1, "めまいがするようだ !");
+    case SquareCode::TrapWeary: return Affliction(g, w, 2, "身体がだるい !");
+    case SquareCode::TrapConfuse: return Affliction(g, w, 3, "頭がぼんやりする !");
     default:
       if (g.PartyState[PartyState::DeepestFloor] < 25000) return Where::ReadCommand;
       return EnergyDrain(g);

@@ -12,6 +12,7 @@
 #include "game/title.h"
 #include "game/upkeep.h"
 #include "labyrinth/calc.h"
+#include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 #include "labyrinth/map3d.h"
 
@@ -58,7 +59,7 @@ void RefreshView(Game& g, WalkState& w) {
   BlankRow(22);
   BlankRow(23);
   const float mode = g.GameState[GameState::ScreenMode];
-  if (w.SquareCode == 6 || g.GameState[GameState::BlindSteps] != 0) {
+  if (w.SquareCode == SquareCode::Dark || g.GameState[GameState::BlindSteps] != 0) {
     con::Cls();
     for (int k = 0; k <= 4; ++k) con::Box(7 + 50 * k, 17 + 40 * k, 633 - 50 * k, 413 - 40 * k, 1);
     g.PartyState[PartyState::LightSpell] = 0;

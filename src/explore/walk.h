@@ -47,7 +47,6 @@ Where TrapSquare(Game& g, WalkState& w, int code);  // square codes 40 to 47
 // Square 42 turns one member mad, drawn among those able to act (a sleeper,
 // the dead and the stone cannot go mad); with fewer than two able to act
 // nothing happens. The position for a draw from 0 up to 1; 0 for nobody.
-int MembersAbleToAct(const Game& g);
 int MadMemberOfDraw(const Game& g, con::Ext draw);
 Where MysteryShop(Game& g, WalkState& w);
 

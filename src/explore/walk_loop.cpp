@@ -84,7 +84,7 @@ Where ArriveOnSquare(Game& g, WalkState& w) {
   }
   const int slot = con::CInt(con::Mod(g.PartyState[PartyState::Floor] + 9, 10));
   mark(g.VisitedMap(slot, y, c));
-  if (w.SquareCode > 0) return DispatchSquare(g, w);
+  if (w.SquareCode > SquareCode::Empty) return DispatchSquare(g, w);
 
   // The wandering shop comes to a party whose spells are sealed.
   const con::Ext r = con::Rnd();

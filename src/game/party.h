@@ -2,6 +2,7 @@
 // The party's size and who stands where in it.
 #include "console/numeric.h"
 #include "game/game.h"
+#include "game/packed.h"
 
 namespace game {
 
@@ -17,6 +18,13 @@ inline float ConditionAt(const Game& g, int position) {
 }
 inline float& ConditionAt(Game& g, int position) {
   return g.MemberStats(RosterSlotAt(g, position), MemberStats::Condition);
+}
+// How many members of the party can act: a fight's experience is shared
+// among them, and the strange smell turns one of them mad.
+inline int MembersAbleToAct(const Game& g) {
+  int able = 0;
+  for (int p = 1; p <= PartySize(g); ++p) able += CanAct(ConditionAt(g, p));
+  return able;
 }
 // The member gone mad is held in GameState MadMember by its roster number
 // (roster slot + 1, 0 for none), so that it stays the same member while the

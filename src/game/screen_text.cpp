@@ -3,7 +3,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "game/text_cut.h"
 
 namespace game {
 
@@ -15,10 +14,6 @@ void Blanks(int col, int row, int count) {
 void PrintAt(int col, int row, std::string_view text) {
   con::Locate(col, row);
   con::Print(text);
-}
-
-void PrintInRow(int col, int row, std::string_view text) {
-  PrintAt(col, row, CutToBytes(text, static_cast<size_t>(con::kCols - col)));
 }
 
 void Button(int x1, int y1, int x2, int y2) {

@@ -7,7 +7,6 @@
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/screen_text.h"
-#include "game/text_cut.h"
 #include "guild/train.h"
 
 namespace game::guild {
@@ -37,8 +36,7 @@ Place ExperienceTable(Game& g, TrainLocals& t) {
   PrintAt(1, 0, "LEVEL");
   for (int c = 0; c <= 7; ++c) {
     con::Color(7);
-    // Class 7's name starts at column 73: its eighth byte has no place left.
-    PrintInRow(9 * c + (c == 3 || c == 7 ? 10 : 9), 0, CutToBytes(g.ClassNames[c], 8));
+    PrintAt(9 * c + (c == 3 || c == 7 ? 10 : 9), 0, g.ClassNames[c]);
     for (int level = 2; level <= 20; ++level) {
       con::Color(7);
       PrintAt(2, level, con::Using("##", {level}));

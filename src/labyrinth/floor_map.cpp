@@ -1,5 +1,7 @@
 #include "labyrinth/floor_map.h"
 
+#include <utility>
+
 #include "console/numeric.h"
 
 namespace game {
@@ -8,10 +10,12 @@ using con::Ext;
 
 int ExtraOf(float value) { return con::CInt(con::Int(static_cast<Ext>(value) / 100)); }
 
-float& PartyPositionWord(Game& g) {
+const float& PartyPositionWord(const Game& g) {
   if (g.GameState[GameState::BonusFloor] != 0) return g.GameState[GameState::BonusPosition];
   return g.PartyState[PartyState::Position];
 }
+
+float& PartyPositionWord(Game& g) { return const_cast<float&>(PartyPositionWord(std::as_const(g))); }
 
 int SquareAt(const Game& g, int x, int y) { return SquareAt(g.FloorMap, x, y); }
 

@@ -40,8 +40,11 @@ inline constexpr int Dark = 6;
 inline constexpr int StairsUp = 7;
 inline constexpr int StairsDown = 8;
 inline constexpr int Teleporter = 9;
+// The build makes none of 10, 17 and 20; the walk and the fight still know them.
+inline constexpr int FixedFightKept = 10;  // a fixed fight that leaves its square as it was
 inline constexpr int Spring = 14;
-inline constexpr int FixedFight = 20;  // the build makes none; its fight, once ended, empties it
+inline constexpr int Swamp = 17;
+inline constexpr int FixedFight = 20;  // its fight, once ended, empties the square
 inline constexpr int Encounter = 21;
 inline constexpr int TrapPoison = 40;   // poison mist
 inline constexpr int TrapBlind = 41;    // blinding light
@@ -108,7 +111,10 @@ inline int Wrap20(int v) { return ((v % kFloorSize) + kFloorSize) % kFloorSize; 
 
 // ---- The position word (its parts are read by game/packed.h) -----------------------
 // The word the party's square follows: the bonus labyrinth's while the party
-// is in it, the normal labyrinth's otherwise.
+// is in it, the normal labyrinth's otherwise. BonusFloor holds the floor the
+// party entered the bonus labyrinth from, never below 0, and no save holds
+// it: "not 0" and "above 0" are the same test here.
+const float& PartyPositionWord(const Game& g);
 float& PartyPositionWord(Game& g);
 
 // ---- Readers ----------------------------------------------------------------------

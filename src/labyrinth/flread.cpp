@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "console/console.h"
 #include "console/cp932.h"
@@ -186,6 +187,29 @@ void FLREAD(Game& g) {
   } catch (const con::RuntimeError& e) {
     FloorFileError(e.number);
   }
+}
+
+void BuildFloorAside(Game& g, float floor, decltype(Game::FloorMap)& into) {
+  into = g.FloorMap;
+  const auto visited = g.VisitedMap;
+  const auto bonusVisited = g.BonusVisited;
+  const auto marks = g.EncounterMarks;
+  const auto flags = g.LabyrinthFlags;
+  const auto state = g.GameState;
+  const auto party = g.PartyState;
+  const int group = g.VisitedGroup;
+  const int labyrinth = g.VisitedLabyrinth;
+  g.PartyState[PartyState::Floor] = floor;
+  FLREAD(g);
+  g.VisitedMap = visited;
+  g.BonusVisited = bonusVisited;
+  g.EncounterMarks = marks;
+  g.LabyrinthFlags = flags;
+  g.GameState = state;
+  g.PartyState = party;
+  g.VisitedGroup = group;
+  g.VisitedLabyrinth = labyrinth;
+  std::swap(g.FloorMap, into);
 }
 
 }  // namespace game

@@ -9,6 +9,11 @@ namespace game {
 // ArrivalSquare, TeleportBuild, BonusFloor, LeavingBonus, ViewingOtherFloor).
 void FLREAD(Game& g);
 
+// Builds floor `floor` as FLREAD does into `into`, and leaves the current
+// floor, and every record the floor generator keeps of it, as they were (for
+// a look at another floor).
+void BuildFloorAside(Game& g, float floor, decltype(Game::FloorMap)& into);
+
 // Writes the group of floor GameState.LeftFloor (the group VisitedMap holds)
 // as its floor-group file; VisitedMap keeps its plain values.
 void MWRIT(Game& g);

@@ -83,9 +83,7 @@ void DrawList(Game& g) {
       con::Color(7);
       con::Print(con::Using("##@", {s, " "}));
       con::Color(6);
-      // The last column's names start at column 63: an eighteenth byte would
-      // run onto the next row, over the number of another spell.
-      PrintInRow(con::CursorCol(), con::CursorRow(), g.SpellNames[s].substr(0, 18));
+      con::Print(g.SpellNames[s]);
     }
   }
   con::Color(7);
@@ -114,7 +112,7 @@ void ShowSpellLine(Game& g, int s) {
   con::Locate(1, row);
   con::Print(con::Using("##", {s}));
   con::Color(6);
-  PrintAt(5, row, g.SpellNames[s].substr(0, 22));
+  PrintAt(5, row, g.SpellNames[s]);
   con::Locate(27, row);
   con::Print(con::Using("#", {SpellLevel(g, s)}));
   PrintAt(35, row, magic::SpellEffectText(g, s));

@@ -2,6 +2,8 @@
 // What the fight spells of both schools share: the dice and chances, the
 // damage dealt to a monster and its fall, and the round over the monsters a
 // spell is aimed at.
+#include <optional>
+
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
@@ -64,6 +66,40 @@ inline void DamageMonster(Game& g, SplCast& k, int group, int monster, float d) 
   }
 }
 
+// Where a damage spell on the monsters blanks text row 12 from column 24:
+// the mage's spells 45 cells as each group they reach begins, the priest's
+// 40 cells before each monster, each as it always has.
+enum class RowBlank { EachGroup, EachMonster };
+
+// A damage spell's round over the standing monsters it is aimed at, group by
+// group: a monster that its nullification does not stop takes
+// dealt(group, monster) under its name, then comes the message pause and the
+// message area is cleared. Where dealt gives nothing the spell ends there,
+// without the pause.
+template <class Dealt>
+void DamageAimedMonsters(Game& g, SplCast& k, RowBlank blank, Dealt dealt) {
+  for (int grp = 0; grp < 4; ++grp) {
+    if (!GroupVisited(g, k, grp)) continue;
+    if (blank == RowBlank::EachGroup) Blanks(24, 12, 45);
+    for (int m = 0; m < 9; ++m) {
+      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
+      k.target = grp;
+      if (blank == RowBlank::EachMonster) Blanks(24, 12, 40);
+      ClearSpellMessageLine();
+      if (Nullifies(g, grp, m)) {
+        ReportMonsterResisted(g, k);
+      } else {
+        const std::optional<float> d = dealt(grp, m);
+        if (!d) return;
+        PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
+        DamageMonster(g, k, grp, m, *d);
+      }
+      TMWAIT(g);
+      ClearSpellMessageArea(g);
+    }
+  }
+}
+
 // Each standing monster the spell is aimed at, group by group: the group
 // becomes k.target, the message line is cleared, hit(group, monster) runs,
 // then the message pause (and with clearArea the message area is cleared).
@@ -96,6 +132,19 @@ void EachAimedMember(Game& g, SplCast& k, bool (*passedBy)(float), Hit hit) {
     con::Color(3);
     hit(p, r);
   }
+}
+
+// The miracle stone's effect that wards off spells: a spell on the party
+// does a tenth of its damage and kills nobody outright.
+inline bool StoneWardsSpells(const Game& g) { return con::Mod(g.GameState[GameState::StoneEffect], 10) == 1; }
+
+// Damage d of a spell to member r, a tenth of it under the warding stone,
+// said on the message line: what the member takes.
+inline double SayMemberDamage(Game& g, int r, Ext d) {
+  if (StoneWardsSpells(g)) d = con::Int(d / 10);
+  const double dealt = con::Dbl(d);
+  con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
+  return dealt;
 }
 
 // Member r at position p killed by a spell, said on its own line.

@@ -2,6 +2,7 @@
 // resistances, the annihilations, the death spell, sleep and its kin, the
 // sealing of abilities, the weakening of armour and the members' spell
 // resistance.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -34,31 +35,17 @@ Ext TwoThirds(Ext d) { return con::Int(d * 2 / 3); }
 SplEnd DamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    Blanks(24, 12, 45);
+  DamageAimedMonsters(g, k, RowBlank::EachGroup, [&](int grp, int) -> std::optional<float> {
     const bool fireProof = g.MonsterGroupStats(grp, GroupCol::FireResist) > 9999;
     const bool coldProof = g.MonsterGroupStats(grp, GroupCol::ColdResist) > 9999;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      ClearSpellMessageLine();
-      if (Nullifies(g, grp, m)) {
-        ReportMonsterResisted(g, k);
-      } else {
-        Ext d = con::Sng(Roll(count, sides) * k.n);
-        if (k.e == kFire && fireProof) d = con::Sng(Half(d));
-        if (k.e == kCold && coldProof) d = con::Sng(Half(d));
-        if (k.e == kFire && coldProof) d = con::Sng(FifthMore(d));
-        if (k.e == kCold && fireProof) d = con::Sng(FifthMore(d));
-        if (k.e == kBlast && fireProof && coldProof) d = con::Sng(Half(d));
-        con::Print(ShownGroupName(g, grp) + con::Sjis(" は "));
-        DamageMonster(g, k, grp, m, con::Sng(d));
-      }
-      TMWAIT(g);
-      ClearSpellMessageArea(g);
-    }
-  }
+    Ext d = con::Sng(Roll(count, sides) * k.n);
+    if (k.e == kFire && fireProof) d = con::Sng(Half(d));
+    if (k.e == kCold && coldProof) d = con::Sng(Half(d));
+    if (k.e == kFire && coldProof) d = con::Sng(FifthMore(d));
+    if (k.e == kCold && fireProof) d = con::Sng(FifthMore(d));
+    if (k.e == kBlast && fireProof && coldProof) d = con::Sng(Half(d));
+    return con::Sng(d);
+  });
   return SplEnd::Finish;
 }
 
@@ -88,9 +75,7 @@ SplEnd DamageMembers(Game& g, SplCast& k) {
     } else {
       d = Protected(g, r, k.e, d);
     }
-    if (con::Mod(g.GameState[GameState::StoneEffect], 10) == 1) d = con::Int(d / 10);
-    const double dealt = con::Dbl(d);
-    con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
+    const double dealt = SayMemberDamage(g, r, d);
     double& hp = g.MemberValues(r, MemberValues::HP);
     hp = dealt > hp ? 0 : con::Dbl(Ext(hp) - dealt);
     RedrawMemberHP(g, k);

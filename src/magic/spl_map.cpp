@@ -26,10 +26,6 @@ namespace {
 bool InBonus(const Game& g) { return g.GameState[GameState::BonusFloor] > 0; }
 bool OtherFloor(const Game& g) { return g.GameState[GameState::ViewingOtherFloor] == 1; }
 
-float PartyWord(const Game& g) {
-  return InBonus(g) ? g.GameState[GameState::BonusPosition] : g.PartyState[PartyState::Position];
-}
-
 int Slot(const Game& g, const SplCast& k) {
   const float floor = OtherFloor(g) ? k.viewedFloor : g.PartyState[PartyState::Floor];
   return static_cast<int>(con::Mod(Ext(floor) + 9, 10));
@@ -77,19 +73,19 @@ void DrawSquare(const Game& g, const SplCast& k, int x, int y) {
 
   const int code = SquareAt(map, x, y);
   con::Locate(2 * x + 3, 21 - y);
-  if (code == 6) con::Print("?");
+  if (code == SquareCode::Dark) con::Print("?");
   if (InBonus(g)) return;
-  if (code == 4) con::Print("?");
-  if (code == 3 || code == 14 || code == 17) con::Print("!");
-  if (code == 50) con::Print("$");
+  if (code == SquareCode::Spinner) con::Print("?");
+  if (code == SquareCode::Pit || code == SquareCode::Spring || code == SquareCode::Swamp) con::Print("!");
+  if (code == SquareCode::Bottom) con::Print("$");
   con::Color(6);
-  if (code == 7) con::Print("U");
-  if (code == 8) con::Print("D");
+  if (code == SquareCode::StairsUp) con::Print("U");
+  if (code == SquareCode::StairsDown) con::Print("D");
   con::Color(7);
 }
 
 void DrawPartyMarker(const Game& g) {
-  const float p = PartyWord(g);
+  const float p = PartyPositionWord(g);
   const int x = PositionX(p);
   const int y = PositionY(p);
   const int px = 16 * x + 24;
@@ -182,7 +178,7 @@ SplEnd DrawFloorMap(Game& g, SplCast& k) {
 }
 
 void ShowPartyPosition(Game& g, const SplCast& k, int c, int r) {
-  const float p = PartyWord(g);
+  const float p = PartyPositionWord(g);
   con::Locate(c - 1, r - 1);
   con::Color(6);
   bool square = true;

@@ -67,29 +67,10 @@ FileCheck ReadViewedFloorFile(Game& g, SplCast& k) {
   return FileCheck::Show;
 }
 
-// Builds the viewed floor into FloorMapCopy and leaves the current floor, and
-// every record the floor generator keeps of it, as they were.
+// Builds the viewed floor into FloorMapCopy and leaves the current floor as
+// it was.
 void BuildViewedFloor(Game& g, SplCast& k) {
-  k.FloorMapCopy = g.FloorMap;
-  const auto visited = g.VisitedMap;
-  const auto bonusVisited = g.BonusVisited;
-  const auto marks = g.EncounterMarks;
-  const auto flags = g.LabyrinthFlags;
-  const auto state = g.GameState;
-  const auto party = g.PartyState;
-  const int group = g.VisitedGroup;
-  const int labyrinth = g.VisitedLabyrinth;
-  g.PartyState[PartyState::Floor] = k.viewedFloor;
-  FLREAD(g);
-  g.VisitedMap = visited;
-  g.BonusVisited = bonusVisited;
-  g.EncounterMarks = marks;
-  g.LabyrinthFlags = flags;
-  g.GameState = state;
-  g.PartyState = party;
-  g.VisitedGroup = group;
-  g.VisitedLabyrinth = labyrinth;
-  std::swap(g.FloorMap, k.FloorMapCopy);
+  BuildFloorAside(g, k.viewedFloor, k.FloorMapCopy);
   g.GameState[GameState::MemoryUses] -= 1;
 }
 
@@ -140,10 +121,13 @@ struct DetailMark {
   int colour;
 };
 
+namespace SC = SquareCode;
 constexpr DetailMark kDetailMarks[] = {
-    {6, "?", 6},  {3, "!", 6},  {42, "?", 2}, {10, "!", 2}, {20, "!", 2}, {21, "!", 2},
-    {44, "?", 4}, {5, "!", 4},  {9, "!", 5},  {4, "?", 5},  {17, "!", 1}, {45, "?", 1},
-    {1, "#", 3},  {41, "?", 3}, {40, "!", 3}, {43, "!", 7}, {14, "?", 7}, {47, "%", 3},
+    {SC::Dark, "?", 6},       {SC::Pit, "!", 6},        {SC::TrapSmell, "?", 2},  {SC::FixedFightKept, "!", 2},
+    {SC::FixedFight, "!", 2}, {SC::Encounter, "!", 2},  {SC::TrapDizzy, "?", 4},  {SC::SpellSeal, "!", 4},
+    {SC::Teleporter, "!", 5}, {SC::Spinner, "?", 5},    {SC::Swamp, "!", 1},      {SC::TrapWeary, "?", 1},
+    {SC::Rock, "#", 3},       {SC::TrapBlind, "?", 3},  {SC::TrapPoison, "!", 3}, {SC::TrapStone, "!", 7},
+    {SC::Spring, "?", 7},     {SC::TrapDrain, "%", 3},
 };
 
 // The map's own place for the pair: beside the map, the boxes closer together.

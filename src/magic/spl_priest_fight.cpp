@@ -1,5 +1,6 @@
 // The priest spells of a fight: damage, the hold, death, silence and the
 // lowering of the monsters' spell nullification.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -22,33 +23,16 @@ namespace {
 SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
-  for (int grp = 0; grp < 4; ++grp) {
-    if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
-      if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
-      k.target = grp;
-      Blanks(24, 12, 40);
-      ClearSpellMessageLine();
-      if (Nullifies(g, grp, m)) {
-        ReportMonsterResisted(g, k);
-      } else {
-        float& hp = g.MonsterState(grp, m, MonsterCol::HP);
-        float d;
-        if (sides == 99) {
-          if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
-          Ext v = Ext(hp) - (con::Int(Ext(con::Rnd()) * count) + 1);
-          if (v < 0) v = Ext(hp) - 1;
-          d = con::Sng(v);
-        } else {
-          d = con::Sng(Roll(count, sides) * k.n);
-        }
-        PrintAt(24, 9, ShownGroupName(g, grp) + con::Sjis(" は "));
-        DamageMonster(g, k, grp, m, d);
-      }
-      TMWAIT(g);
-      ClearSpellMessageArea(g);
-    }
-  }
+  DamageAimedMonsters(g, k, RowBlank::EachMonster, [&](int grp, int m) -> std::optional<float> {
+    if (sides != 99) return con::Sng(Roll(count, sides) * k.n);
+    // The power of 99 leaves a monster a few hit points; in the guardian fight
+    // it ends the spell instead.
+    if (g.GameState[GameState::GuardianFight] == 1) return std::nullopt;
+    const float hp = g.MonsterState(grp, m, MonsterCol::HP);
+    Ext v = Ext(hp) - (con::Int(Ext(con::Rnd()) * count) + 1);
+    if (v < 0) v = Ext(hp) - 1;
+    return con::Sng(v);
+  });
   return SplEnd::Finish;
 }
 
@@ -67,10 +51,10 @@ SplEnd PriestDamageMembers(Game& g, SplCast& k) {
       if (Chance(k.resist)) d = con::Int(d * 2 / 3);
       if (d > hp) d = hp;
     }
-    if (con::Mod(g.GameState[GameState::StoneEffect], 10) == 1) d = con::Int(d / 10);
-    const double dealt = con::Dbl(d);
+    // Unlike the mage's, the priest's damage is held to the hit points before
+    // it is said, and the new hit points show only after the pause.
+    const double dealt = SayMemberDamage(g, r, d);
     hp = con::Dbl(Ext(hp) - dealt);
-    con::Print(g.MemberNames[r] + con::Sjis(" は ") + con::NumDouble(dealt) + con::Sjis(" のダメージ"));
     TMWAIT(g);
     if (hp < 1) ReportMemberDied(g, p, r);
     RedrawMemberHP(g, k);
@@ -143,7 +127,7 @@ SplEnd PriestDeathEffect(Game& g, SplCast& k) {
       } else {
         MemberLevelResistance(g, k);
         const bool chance = Chance(Capped(k.levelTerm, 50) + 40);
-        resisted = chance || con::Mod(g.GameState[GameState::StoneEffect], 10) == 1;
+        resisted = chance || StoneWardsSpells(g);
       }
       if (resisted) {
         ReportMemberResisted(g, k);

@@ -147,7 +147,7 @@ void SPS(Game& g) {
       con::Locate(c + 1, row);
       con::Print(k < 10 ? con::Using("#", {k}) : std::string(1, static_cast<char>(k + 55)));
       con::Locate(c + 3, row);
-      con::Print(g.SpellNames[s].substr(0, 16));
+      con::Print(g.SpellNames[s]);
       con::Locate(c + 19, row);
       con::Color(4);
       con::Print(con::Using("#", {level}));

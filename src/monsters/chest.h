@@ -36,6 +36,15 @@ ChestStep ChestDisarmSpell(Game& g, FightState& f);
 // yellow after the skill (action 3) and white after the spell (action 4).
 void ChestTrapMisread(Game& g, FightState& f, int action);
 void ChestTrapNote(Game& g, FightState& f, int shown, int action);
+// The identify spell's reading at the cursor, true 95 times in 100, with its
+// white note; a scroll of the spell reads the same.
+void ChestSpellReading(Game& g, FightState& f);
+// The disarm spell's try at (30, 9), a scroll's too: one draw, and one try
+// in two fails; every try fails where spells are `sealed`.
+ChestStep ChestSpellDisarm(Game& g, bool sealed);
+// What a disarm came to, said at the cursor: the chest opens, or its menu
+// comes back.
+ChestStep ChestDisarmOutcome(Game& g, bool disarmed);
 
 // The weight of a class in working on a trap: the lone thief's, a thief's
 // with another skill, everybody else's (10, 9, 2 to disarm; 5, 4, 1 to tell).

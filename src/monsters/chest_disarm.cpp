@@ -102,6 +102,12 @@ Naming NameByTyping(Game& g, const FightState& f, int victim) {
 
 }  // namespace
 
+ChestStep ChestDisarmOutcome(Game& g, bool disarmed) {
+  con::Print(con::Sjis(disarmed ? "罠の解除に成功した" : "罠は解除できなかった"));
+  TMWAIT(g);
+  return disarmed ? ChestStep::Opening : ChestStep::Menu;
+}
+
 ChestStep ChestDisarmByName(Game& g, FightState& f) {
   int victim = 1;
   if (PartySize(g) != 1) {
@@ -137,21 +143,10 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
   if (named == con::CInt(f.ChestTrap)) {
     const Ext a = Ext(con::Rnd()) * 215;
     const Ext b = Ext(con::Rnd()) * 100;
-    if ((SkillAt(g, victim) * m > a) & (b > 3)) {
-      con::Print(con::Sjis("罠の解除に成功した"));
-      TMWAIT(g);
-      return ChestStep::Opening;
-    }
-    con::Print(con::Sjis("罠は解除できなかった"));
-    TMWAIT(g);
-    return ChestStep::Menu;
+    return ChestDisarmOutcome(g, (SkillAt(g, victim) * m > a) & (b > 3));
   }
-  if (LuckAt(g, victim) > Ext(con::Rnd()) * 110) {
-    // The same words as a failed try: the player is not told the name was wrong.
-    con::Print(con::Sjis("罠は解除できなかった"));
-    TMWAIT(g);
-    return ChestStep::Menu;
-  }
+  // The same words as a failed try: the player is not told the name was wrong.
+  if (LuckAt(g, victim) > Ext(con::Rnd()) * 110) return ChestDisarmOutcome(g, false);
   const std::string& name = g.TrapNames[con::CInt(f.ChestTrap)];
   con::Print(con::Sjis("罠は ") + name + con::Sjis(" だった"));
   TMWAIT(g);

@@ -159,25 +159,26 @@ ChestStep ChestIdentifySpell(Game& g, FightState& f) {
     TMWAIT(g);
     return ChestStep::Menu;
   }
-  if (Ext(con::Rnd()) * 100 < 95)
-    TrueReading(g, f, kChestIdentifySpell);
-  else
-    ChestTrapMisread(g, f, kChestIdentifySpell);
+  ChestSpellReading(g, f);
   return ChestStep::Menu;
 }
 
 ChestStep ChestDisarmSpell(Game& g, FightState& f) {
   if (!CastOnChest(g, f, kDisarmSpell)) return ChestStep::Menu;
+  return ChestSpellDisarm(g, SpellsFailHere(g));
+}
+
+void ChestSpellReading(Game& g, FightState& f) {
+  if (Ext(con::Rnd()) * 100 < 95)
+    TrueReading(g, f, kChestIdentifySpell);
+  else
+    ChestTrapMisread(g, f, kChestIdentifySpell);
+}
+
+ChestStep ChestSpellDisarm(Game& g, bool sealed) {
   con::Locate(30, 9);
   const Ext d = con::Rnd();
-  if ((d * 100 > 50) | SpellsFailHere(g)) {
-    con::Print(con::Sjis("罠は解除できなかった"));
-    TMWAIT(g);
-    return ChestStep::Menu;
-  }
-  con::Print(con::Sjis("罠の解除に成功した"));
-  TMWAIT(g);
-  return ChestStep::Opening;
+  return ChestDisarmOutcome(g, !((d * 100 > 50) | sealed));
 }
 
 }  // namespace game

@@ -26,47 +26,12 @@ namespace {
 
 void ClearMenuArea() { con::BoxFill(195, 97, 600, 316, 0); }
 
-void BlankQuestion() {
-  con::Locate(24, 3);
-  con::Print(std::string(50, ' '));
-}
-
-void Question(const char* utf8) {
-  con::Color(7);
-  con::Locate(30, 3);
-  con::Print(con::Sjis(utf8));
-}
-
-std::string TrapReading(const Game& g, int kind) {
-  if (kind == TrapKind::None) return con::Sjis("罠は仕掛けられていない");
-  return con::Sjis("罠は ") + g.TrapNames[kind] + con::Sjis(" です");
-}
-
 // Reading the trap (index 12). Jumps to the chest menu whatever it shows.
 void ReadTrap(Game& g, FightState& f) {
   if (OnSpellSealSquare(g)) return;
   con::Locate(30, 9);
   con::Color(6);
-  int shown;
-  if (Ext(con::Rnd()) * 100 < 95) {
-    shown = con::CInt(f.ChestTrap);
-  } else {
-    do shown = static_cast<int>(con::Int(Ext(con::Rnd()) * 15 + 1));
-    while (UnusedTrapKind(shown));
-  }
-  con::Print(TrapReading(g, shown));
-  // The scroll reads the trap as the identify spell does: the same white note.
-  ChestTrapNote(g, f, shown, kChestIdentifySpell);
-}
-
-// Removing the trap (index 23).
-ChestStep RemoveTrap(Game& g) {
-  con::Locate(30, 9);
-  const Ext r = con::Rnd();
-  const bool failed = (r * 100 > 50) | OnSpellSealSquare(g);
-  con::Print(con::Sjis(failed ? "罠は解除できなかった" : "罠の解除に成功した"));
-  TMWAIT(g);
-  return failed ? ChestStep::Menu : ChestStep::Opening;
+  ChestSpellReading(g, f);
 }
 
 }  // namespace
@@ -88,14 +53,14 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
   if (!ask) f.FightChoice = 1;
   for (;; ask = true) {
     if (ask) {
-      Question("誰のアイテムを使いますか ?");
+      chest::Question(con::Sjis("誰のアイテムを使いますか ?"));
       f.FightPickMode = 0;
       f.FightChoice = static_cast<float>(PickMember(g, f));
       if (f.FightChoice == 0) return ChestStep::Menu;
       // Only a member able to act handles the chest, as when forcing it.
       if (!chest::AbleAt(g, con::CInt(f.FightChoice))) continue;
       ClearMenuArea();
-      BlankQuestion();
+      chest::EraseQuestion();
     }
     const int slot = RosterSlotAt(g, con::CInt(f.FightChoice));
     auto item = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::ItemSlots + k - 1); };
@@ -117,7 +82,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     con::Color(6);
     con::Locate(46, 6);
     con::Print(con::Sjis("0   戻る"));
-    Question("どのアイテムを使いますか ?");
+    chest::Question(con::Sjis("どのアイテムを使いますか ?"));
 
     for (;;) {
       const std::string key = KeyOrClick(g);
@@ -148,9 +113,11 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       if (con::Int(Ext(ItemPropsOf(n)[ItemProps::SpellUse]) / 100) > r * 100) {
         BreakItem(g, slot, chosen);
       }
-      BlankQuestion();
+      chest::EraseQuestion();
       ClearMenuArea();
-      if (index == 23) return RemoveTrap(g);
+      // A square that seals spells stops the scroll; the floor's seal, which
+      // stops the disarm spell, does not.
+      if (index == 23) return ChestSpellDisarm(g, OnSpellSealSquare(g));
       ReadTrap(g, f);
       return ChestStep::Menu;
     }

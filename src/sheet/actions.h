@@ -24,6 +24,17 @@ SheetNext DiscardItem(Game& g, CharaLocals& c);    // 7
 SheetNext IdentifyItem(Game& g, CharaLocals& c);   // 8
 SheetNext ShowFeatures(Game& g, CharaLocals& c);   // 9
 
+// The giver in the two giving actions (the gold, an item): the member on the
+// sheet, by roster slot and party position. The sheet's rows 10 to 20 are
+// cleared for the question to whom.
+struct Giver {
+  int slot;
+  int position;
+};
+Giver StartGiving(Game& g, const CharaLocals& c);
+// In a party of two the other member receives, unasked.
+inline int OtherOfTwo(int position) { return 3 - position; }
+
 // The member's items as numbered buttons from y 240 down, with the back
 // button; leaves the list count and the equipped count in `c`.
 void ItemChoiceList(Game& g, CharaLocals& c);

@@ -20,15 +20,18 @@ constexpr double kGoldCap = 3000000000000.0;
 
 }  // namespace
 
-SheetNext GiveGold(Game& g, CharaLocals& c) {
-  const int giverSlot = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int giver = c.sheetMemberRow + 1;
-  const int size = PartySize(g);
+Giver StartGiving(Game& g, const CharaLocals& c) {
   for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
+  return {con::CInt(g.GameState[GameState::CurrentMember]), c.sheetMemberRow + 1};
+}
+
+SheetNext GiveGold(Game& g, CharaLocals& c) {
+  const auto [giverSlot, giver] = StartGiving(g, c);
+  const int size = PartySize(g);
 
   int position;
   if (size == 2) {
-    position = 3 - giver;
+    position = OtherOfTwo(giver);
   } else {
     con::Color(7);
     PrintAt(23, 13, con::Sjis("誰に渡しますか ?"));

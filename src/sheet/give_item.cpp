@@ -66,14 +66,12 @@ SheetNext Back(Game& g) {
 }  // namespace
 
 SheetNext GiveItem(Game& g, CharaLocals& c) {
-  const int giverSlot = con::CInt(g.GameState[GameState::CurrentMember]);
-  const int giver = c.sheetMemberRow + 1;
+  const auto [giverSlot, giver] = StartGiving(g, c);
   const int size = PartySize(g);
-  for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
 
   int to;
   if (size == 2) {
-    to = RosterSlotAt(g, 3 - giver);
+    to = RosterSlotAt(g, OtherOfTwo(giver));
     if (FirstFreeItemSlot(g, to) == 0) {
       con::Color(3);
       PrintAt(21, 14, con::Sjis("そのキャラクターはこれ以上持てません"));

@@ -11,7 +11,6 @@
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
-#include "game/text_cut.h"
 #include "sheet/chara_locals.h"
 #include "sheet/item_lines.h"
 
@@ -111,7 +110,7 @@ void PrintKnownSpells(const Game& g, int s) {
   for (int level = 1; level <= 8; ++level) {
     for (int n = 1; n <= 60; ++n) {
       if (SpellLevel(g, n) != level || !SpellKnown(g, s, n)) continue;
-      const std::string name = CutToBytes(g.SpellNames[n], 10);
+      const std::string& name = g.SpellNames[n];
       if (n <= 30) {
         PrintAt(10 * (i / 8), 13 + i % 8, name);
         ++i;

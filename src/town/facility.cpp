@@ -60,8 +60,7 @@ void FacilityFrame(int colour) {
 void FacilityTitle(const Game& g, int slot, int row) {
   const std::string& name = g.NameSlots[slot];
   const int h = static_cast<int>(name.size()) / 2;
-  // A name longer than the title line would start left of the window.
-  con::Locate(h > 38 ? 0 : 38 - h, row);
+  con::Locate(38 - h, row);
   con::Print(name);
 }
 

@@ -73,12 +73,12 @@ void DrawTownMenu(Game& g) {
 
   con::Color(b.pub ? 6 : 2);
   if (b.pub) LeftButton(0);
-  PrintInRow(2, 6, "1      " + g.NameSlots[1]);
+  PrintAt(2, 6, "1      " + g.NameSlots[1]);
 
   if (!b.facilities) con::Color(2);
   for (int k = 1; k <= 4; ++k) {
     if (b.facilities) LeftButton(k);
-    PrintInRow(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
+    PrintAt(2, 6 + 2 * k, std::to_string(k + 1) + "      " + g.NameSlots[k + 1]);
   }
 
   con::Color(6);

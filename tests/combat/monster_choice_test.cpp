@@ -452,47 +452,24 @@ using drawpin::Over;
 using drawpin::Under;
 using drawpin::Window;
 
-// One monster of group 0 and two mage spells of its own making: spell 1 of
-// level 1 and spell 2 of level 2, aimed at a group (no member to draw), every
-// other spell out of reach.
-struct OwnSpellsChooser {
-  testing::FightParty p;
-  OwnSpellsChooser(float hp, float magic) {
-    p.Join(0, "A");
-    p.Join(1, "B");
-    p.Join(2, "C");
-    p.Group(0, 1, 100);
-    p.f.FightLivingMembers = 3;
-    p.g.MonsterState(0, 0, MonsterState::HP) = hp;
-    p.g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = magic;
-    for (int spell = 1; spell <= 60; ++spell) p.g.SpellTable(spell, SpellTable::Flags) = 0;
-  }
+// One monster of group 0, as Chooser's, and two mage spells of its own
+// making: spell 1 of level 1 and spell 2 of level 2, aimed at a group (no
+// member to draw), every other spell out of reach.
+struct OwnSpellsChooser : monster_choice::Chooser {
+  OwnSpellsChooser(float hp, float magic) : Chooser(hp, magic) {}
   void Spell(int spell, float effect, float power, float count) {
-    auto& t = p.g.SpellTable;
-    t(spell, SpellTable::Flags) = 1;
-    t(spell, SpellTable::Level) = static_cast<float>(spell);
-    t(spell, SpellTable::Effect) = effect;
-    t(spell, SpellTable::Target) = 2;
-    t(spell, SpellTable::Power) = power;
-    t(spell, SpellTable::Count) = count;
+    Chooser::Spell({.id = spell, .effect = effect, .power = power, .count = count});
+    p.g.SpellTable(spell, SpellTable::Level) = static_cast<float>(spell);
   }
-  // A guardian copying roster slot 0: `points` of level L and the copied
-  // member's spell points `most` of that level.
-  void Guardian() {
-    p.g.GameState[GameState::GuardianFight] = 1;
-    p.g.GameState[GameState::MirrorMember0] = 0;
-  }
-  void Points(int level, float points, float most) {
-    p.g.MonsterSpellPoints(0, 0, level - 1) = points;
-    p.g.MemberStats(0, 51 + level) = most;
-  }
+  // A guardian's points of level L and the copied member's spell points
+  // `most` of that level.
+  void Points(int level, float points, float most) { Chooser::Points(0, level, points, most); }
   // The action taken and the spell, and the draws made.
   void Choose(const std::vector<Window>& draws, float* action, float* spell, int* used) {
-    const uint32_t seed = drawpin::StateFor(draws);
-    MonsterActionChoice(p.g, p.f);
-    *used = drawpin::DrawsSince(seed);
-    *action = p.g.MonsterState(0, 0, MonsterState::Action);
-    *spell = p.g.MonsterState(0, 0, MonsterState::SpellChoice);
+    const Choice got = Chooser::Choose(draws);
+    *action = got.action;
+    *spell = got.spell;
+    *used = got.used;
   }
 };
 

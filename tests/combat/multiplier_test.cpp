@@ -1,6 +1,7 @@
-// The power multiplier where its edges stand: the spell's level read from its
-// last place, who types the multiplier, the bound itself typed, and the rows
-// and columns the question clears on its way in and out.
+// The power multiplier: its bound by the caster's points and the spell's
+// school and effect; and where its edges stand: the spell's level read from
+// its last place, who types the multiplier, the bound itself typed, and the
+// rows and columns the question clears on its way in and out.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -281,6 +282,48 @@ TEST(Multiplier, TheNotesStandAboveTheQuestion) {
     RunStep(*p, testing_support::GridAndShot(c.name) + "type 0\n", [&] { step = ChoosePowerMultiplier(p->g, p->f); });
     EXPECT_EQ(step, CmdStep::SpellList) << c.name;
     EXPECT_TRUE(testing_support::ScreenIs(c.name, c.expected));
+  }
+}
+
+TEST(Multiplier, TheBoundFollowsTheCastersPointsAtTheSpellsLevel) {
+  struct Case { int spell; float most, now; double lack; int bound; };
+  // Spell 2 is a priest spell that scales (level 1 here by the table).
+  const Case cases[] = {{2, 10, 1, 0, 1},   {2, 9, 9, 0, 0},      {2, 57, 57, 0, 10},
+                        {2, 120, 57, 0, 57}, {2, 150, 150, 0, 100}, {24, 150, 150, 10000, 0},
+                        {24, 150, 150, 10001, 100}, {4, 150, 150, 0, 0},
+                        // a hundred from a most of 100; a lack of over 10000 for spell 24
+                        {2, 99, 150, 0, 10}, {2, 100, 150, 0, 100}, {2, 101, 150, 0, 100},
+                        {24, 150, 150, 9999, 0}, {24, 150, 150, 10002, 100}};
+  for (const Case& c : cases) {
+    FightParty p;
+    p.Join(0, "A");
+    p.Join(1, "B", 0, 2, 5, 20000);
+    const int level = static_cast<int>(p.g.SpellTable(c.spell, SpellTable::Level)) % 10;
+    const int school = c.spell > 30 ? 1 : 0;
+    p.g.MemberStats(0, 51 + 16 * school + level) = c.most;
+    p.g.MemberStats(0, 43 + 16 * school + level) = c.now;
+    p.g.MemberValues(1, MemberValues::HP) = 20000 - c.lack;
+    EXPECT_EQ(MultiplierBound(p.g, 0, c.spell, 1), c.bound) << c.spell << " " << c.most << " " << c.now;
+  }
+}
+
+// A priest spell (to 30) scales unless its effect is 2, 4, 5 or above 6; a
+// mage spell unless its effect is 4, 6, 7, 8 or above 10. The points are
+// the caster's of the spell's own school and level.
+TEST(Multiplier, ASpellScalesByItsSchoolAndEffect) {
+  struct Case { int spell; float effect; int bound; };
+  const Case cases[] = {{30, 1, 10}, {30, 2, 0},  {30, 3, 10}, {30, 4, 0}, {30, 5, 0}, {30, 6, 10},
+                        {30, 7, 0},  {31, 2, 10}, {31, 3, 10}, {31, 4, 0}, {31, 5, 10}, {31, 6, 0},
+                        {31, 7, 0},  {31, 8, 0},  {31, 9, 10}, {31, 10, 10}, {31, 11, 0}};
+  for (const Case& c : cases) {
+    FightParty p;
+    p.Join(0, "A", 1);
+    p.g.SpellTable(c.spell, SpellTable::Effect) = c.effect;
+    const int school = c.spell > 30 ? 1 : 0;
+    const int level = static_cast<int>(p.g.SpellTable(c.spell, SpellTable::Level)) % 10;
+    p.g.MemberStats(0, PointsMaxColumn(school, level)) = 50;
+    p.g.MemberStats(0, PointsNowColumn(school, level)) = 50;
+    EXPECT_EQ(MultiplierBound(p.g, 0, c.spell, 0), c.bound) << c.spell << " " << c.effect;
   }
 }
 

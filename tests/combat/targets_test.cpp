@@ -211,5 +211,60 @@ TEST(TargetGroup, AGroupOfOneMonsterCanBeAimedAt) {
   }
 }
 
+TEST(TargetGroup, KeysAndClicksNameAGroupInPlay) {
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "\r", 0), 1);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "3", 0), 3);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "4", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "0", 0), 0);
+  EXPECT_EQ(ChoiceOfKey(GroupChoices(3), "\x1b", 0), 0);
+  struct Case { float x, y; int group; };
+  const Case cases[] = {{300, 150, 1}, {300, 139, 1}, {300, 179, 1}, {300, 180, 0}, {300, 181, 0},
+                        {300, 183, 2}, {300, 227, 3}, {300, 271, 0}, {149, 150, 0}, {501, 150, 0}};
+  for (const Case& c : cases) EXPECT_EQ(ChoiceOfClick(GroupChoices(3), c.x, c.y, 0), c.group) << c.x << " " << c.y;
+}
+
+TEST(TargetGroup, AttackersAreSpreadOverTheGroupsMonstersInTurn) {
+  FightParty p;
+  for (int s = 0; s < 5; ++s) p.Join(s, "M", 0, 2, s == 3 ? 100 : 5);
+  p.Group(0, 3);
+  const float commands[5] = {1, 1, 1, 1, 3};
+  const float targets[5] = {0, 1, 2, 0, 1};
+  const float extra[5] = {0, 0, 0, 100, 0};
+  p.g.MemberValues(4, MemberValues::Level) = 100;
+  for (int pos = 1; pos <= 5; ++pos) {
+    p.f.FightEntryMember = static_cast<float>(pos);
+    p.g.PartyCombat(pos - 1, PartyCombat::Command) = commands[pos - 1];
+    EXPECT_EQ(ChooseTargetGroup(p.g, p.f), CmdStep::EndMember);
+    EXPECT_EQ(p.g.PartyCombat(pos - 1, PartyCombat::Target), targets[pos - 1]) << pos;
+    EXPECT_EQ(p.g.PartyCombat(pos - 1, PartyCombat::FirstTarget), extra[pos - 1]) << pos;
+  }
+  // The dispel took monster 1 without moving the rotation on.
+  EXPECT_EQ(p.g.GroupTargetNext[0], 1);
+}
+
+// From level 100 a member's attack follows up (its first target marked 100
+// above the target) and a spell on the whole party asks for a multiplier.
+TEST(TargetGroup, FollowUpsAndTheMultiplierFromLevel100) {
+  int partySpell = 0;
+  for (const double level : {99.0, 100.0, 101.0}) {
+    const bool high = level >= 100;
+    FightParty p;
+    p.Join(0, "A", 0, 2, level);
+    p.Group(0, 3);
+    if (partySpell == 0) {
+      for (int s = 1; s <= 30 && partySpell == 0; ++s)
+        if (p.g.SpellTable(s, SpellTable::Target) == 3 && p.g.SpellTable(s, SpellTable::Effect) <= 12) partySpell = s;
+      ASSERT_NE(partySpell, 0);
+    }
+    p.f.FightEntryMember = 1;
+    p.g.PartyCombat(0, PartyCombat::Command) = 1;
+    EXPECT_EQ(ChooseTargetGroup(p.g, p.f), CmdStep::EndMember) << level;
+    EXPECT_EQ(p.g.PartyCombat(0, PartyCombat::FirstTarget), high ? 100 : 0) << level;
+    p.g.PartyCombat(0, PartyCombat::Command) = 2;
+    p.f.FightChosenSpell = static_cast<float>(partySpell);
+    EXPECT_EQ(ChooseSpellTarget(p.g, p.f), high ? CmdStep::Multiplier : CmdStep::EndMember) << level;
+  }
+}
+
 }  // namespace targets
 }  // namespace game

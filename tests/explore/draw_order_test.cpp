@@ -109,7 +109,7 @@ TEST_F(DrawOrder, TheStrangeSmellMaddensTheMemberOfItsOwnDraw) {
       drawpin::StateFor({c.draw, c.next});
       TrapSquare(g, w, 42);
     });
-    EXPECT_EQ(g.GameState[GameState::MadMember], c.mad) << c.draw.lo;
+    EXPECT_EQ(g.GameState[GameState::MadMember], c.mad) << c.draw;
   }
 }
 

@@ -652,16 +652,6 @@ TEST_F(GuildScreens, ExperienceTable) {
   EXPECT_EQ(Row(e, 22), std::string(32, ' ') + "   Hit Any Key");
 }
 
-// The table heads show the first 8 bytes of a class's name; the last one
-// starts at column 73, where its eighth byte has no place left in the row.
-TEST_F(GuildScreens, TheExperienceTableCutsTheLastClassAtTheEndOfItsRow) {
-  for (int c = 0; c < 8; ++c) g.ClassNames[c] = "ABCDEFGHIJ";
-  EXPECT_TRUE(Run("type 3\nwait 10\n" + Capture("e_long") + "type a\ntype 0\n"));
-  const std::string e = Grid("e_long");
-  EXPECT_EQ(Row(e, 0), " LEVEL   ABCDEFGH ABCDEFGH ABCDEFGH  ABCDEFGHABCDEFGH ABCDEFGH ABCDEFGH  ABCDEFG");
-  EXPECT_EQ(Row(e, 1), "");
-}
-
 // A long new name is cut to its first twelve bytes.
 TEST_F(GuildScreens, ANewNameIsCutToTwelveBytes) {
   MakeCharacter(0, "ALICE", 1, 1, 0);

@@ -69,24 +69,6 @@ TEST_F(SpellScreen, ListQuestionAndTheTwoPagesOfASchool) {
   EXPECT_EQ(g.GameState[GameState::MouseClicked], 1);
 }
 
-// The list shows the first 18 bytes of a name, but the last column starts at
-// column 63: there the name is cut where its row ends, never run onto the
-// next row over the number of a spell of the first column.
-TEST_F(SpellScreen, TheListsLastColumnCutsItsNamesAtTheEndOfTheirRows) {
-  for (int s = 1; s <= 60; ++s) g.SpellNames[s] = "ABCDEFGHIJKLMNOPQRSTUVW";
-  ASSERT_TRUE(RunScript(GridShot("spell_list_long") + Shot("spell_list_long") + "click 594 400\n", [&] { SPELL(g); }));
-  std::istringstream grid(ScreenText("spell_list_long"));
-  std::vector<std::string> rows;
-  for (std::string row; std::getline(grid, row);) rows.push_back(row);
-  ASSERT_GE(rows.size(), 18u);
-  for (int k = 0; k < 15; ++k) {
-    const std::string& row = rows[static_cast<size_t>(k + 2)];
-    EXPECT_EQ(row.substr(0, 3), con::Using("##", {k + 1}) + " ") << k + 2;
-    EXPECT_EQ(row.substr(60), con::Using("##", {k + 46}) + " ABCDEFGHIJKLMNOPQ") << k + 2;
-  }
-  EXPECT_EQ(rows[17], "");
-}
-
 // The page's blinking prompt counts on from 18 after every wait: the second
 // page keeps the first page's "Hit Any Key" until 33 ticks have passed and
 // then shows "Click Left Button".

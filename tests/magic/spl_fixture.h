@@ -14,6 +14,8 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
+#include "game/random_table.h"
+#include "labyrinth/flread.h"
 #include "game/party_combat.h"
 #include "magic/spells.h"
 #include "magic/spl_cast.h"
@@ -101,6 +103,25 @@ class SplFixture : public SheetFixture {
     if (!name.ends_with(".png")) return testing_support::OwnFile(name);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     return testing_support::ScreenFile(name.substr(0, name.rfind('.')) + "-" + info->name() + ".png");
+  }
+};
+
+// The same party in the labyrinth, for the spells that move it: the map is
+// not kept on disk and the generator starts from its initial state, so that
+// the floors built are the same in every run.
+class SplFloorFixture : public SplFixture {
+ protected:
+  void SetUp() override {
+    SplFixture::SetUp();
+    g.GameState[GameState::NoMapSave] = 1;
+    con::SetRndState(con::kRndInitialState);
+    FillRandomTable(g);
+  }
+  // Floor f built as the party enters it from town.
+  void EnterFloor(float f) {
+    g.PartyState[PartyState::Floor] = f;
+    g.GameState[GameState::LeftFloor] = 0;
+    FLREAD(g);
   }
 };
 

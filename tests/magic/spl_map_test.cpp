@@ -2,9 +2,7 @@
 // view, another floor from its file, and the MEMORY uses each one spends.
 #include "common/grid_text.h"
 #include "common/png_pixels.h"
-#include "game/random_table.h"
 #include "labyrinth/floor_group_file.h"
-#include "labyrinth/flread.h"
 #include "labyrinth/visited_map.h"
 #include "magic/spells.h"
 #include "magic/spl_fixture.h"
@@ -211,17 +209,11 @@ constexpr char kBonusMap[] = R"(
    0 1 2 3 4 5 6 7 8 910111213141516171819
 )";
 
-class SplMapTest : public SplFixture {
+class SplMapTest : public SplFloorFixture {
  protected:
   void SetUp() override {
-    SplFixture::SetUp();
-    con::SetRndState(con::kRndInitialState);
-    FillRandomTable(g);
-  }
-  void EnterFloor(float f) {
-    g.PartyState[PartyState::Floor] = f;
-    g.GameState[GameState::LeftFloor] = 0;
-    FLREAD(g);
+    SplFloorFixture::SetUp();
+    g.GameState[GameState::NoMapSave] = 0;  // the map kept on disk, as in a new game
   }
   // Squares x0..x0+4 of row y of the current floor marked visited.
   void Visit(int y, int column) {

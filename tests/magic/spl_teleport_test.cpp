@@ -8,8 +8,6 @@
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/png_pixels.h"
-#include "game/random_table.h"
-#include "labyrinth/flread.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -199,19 +197,8 @@ oooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooooo
 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
 )";
 
-class Teleport : public SplFixture {
+class Teleport : public SplFloorFixture {
  protected:
-  void SetUp() override {
-    SplFixture::SetUp();
-    g.GameState[GameState::NoMapSave] = 1;
-    con::SetRndState(con::kRndInitialState);
-    FillRandomTable(g);
-  }
-  void EnterFloor(float f) {
-    g.PartyState[PartyState::Floor] = f;
-    g.GameState[GameState::LeftFloor] = 0;
-    FLREAD(g);
-  }
   // Level-7 mage points of roster slot s.
   float& Most7(int s) { return g.MemberStats(s, MemberStats::MagePointsMax + 6); }
   float& Now7(int s) { return g.MemberStats(s, MemberStats::MagePoints + 6); }

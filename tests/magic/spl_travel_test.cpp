@@ -3,8 +3,6 @@
 // back in GameState 11.
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
-#include "game/random_table.h"
-#include "labyrinth/flread.h"
 #include "magic/spl_fixture.h"
 
 namespace game::testing {
@@ -105,20 +103,8 @@ constexpr char kTeleportEast[] = R"(
 )";
 
 
-class SplTravelTest : public SplFixture {
+class SplTravelTest : public SplFloorFixture {
  protected:
-  void SetUp() override {
-    SplFixture::SetUp();
-    g.GameState[GameState::NoMapSave] = 1;
-    con::SetRndState(con::kRndInitialState);
-    FillRandomTable(g);
-  }
-  // Floor f built as the party enters it from town.
-  void EnterFloor(float f) {
-    g.PartyState[PartyState::Floor] = f;
-    g.GameState[GameState::LeftFloor] = 0;
-    FLREAD(g);
-  }
   int Square(int x, int y) { return static_cast<int>(g.FloorMap(x, y, 0)) % 100; }
 };
 

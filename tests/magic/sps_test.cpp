@@ -250,17 +250,6 @@ TEST_F(SpsEdges, OnePointLeftLightsTheCell) {
   EXPECT_EQ(px[(cell.y1 + 1) * con::kWidth + cell.x1 + 1], 1);
 }
 
-// A name is shown to its sixteenth byte, even where that byte begins a
-// double-byte character: the half stays beside the level, which the
-// character's other half would have broken.
-TEST_F(SpsEdges, ANameIsCutAtItsSixteenthByte) {
-  Points(7, 0, 0, 0);  // no priest points: the mage list at once
-  g.SpellNames[31] = "ABCDEFGHIJKLMNO" + con::Sjis("あ");
-  con::Cls();
-  ASSERT_TRUE(Run("", 16, 15));
-  EXPECT_EQ(con::GridRow(14).substr(3, 16), g.SpellNames[31].substr(0, 16));
-}
-
 TEST_F(SpsEdges, TheLastSpellIsFoundByName) {
   EXPECT_EQ(magic::SpellNamed(g, g.SpellNames[60]), 60);
 }

@@ -155,15 +155,18 @@ TEST_F(UseItem, ARandomReadingNeverShowsKindZeroAndMayClaimNoTrap) {
 
 TEST_F(UseItem, RemovingTheTrapSucceedsOnHalfTheDrawsButNeverOnASealSquare) {
   // It fails when its draw x 100 is above 50: the draw of exactly a half
-  // still succeeds. The scroll's own draw comes first.
+  // still succeeds. The scroll's own draw comes first. The floor's seal of
+  // spells, which stops the disarm spell, does not stop the scroll.
   Member(0, "ONE", 0);
-  struct Case { drawpin::Window draw; bool sealSquare; ChestStep step; const char* message; };
-  for (const Case c : {Case{drawpin::Under(0.5L), false, ChestStep::Opening, "罠の解除に成功した"},
-                       Case{drawpin::At(0.5L), false, ChestStep::Opening, "罠の解除に成功した"},
-                       Case{drawpin::Over(0.5L), false, ChestStep::Menu, "罠は解除できなかった"},
-                       Case{drawpin::Under(0.5L), true, ChestStep::Menu, "罠は解除できなかった"}}) {
+  struct Case { drawpin::Window draw; bool sealSquare, floorSealed; ChestStep step; const char* message; };
+  for (const Case c : {Case{drawpin::Under(0.5L), false, false, ChestStep::Opening, "罠の解除に成功した"},
+                       Case{drawpin::At(0.5L), false, false, ChestStep::Opening, "罠の解除に成功した"},
+                       Case{drawpin::Over(0.5L), false, false, ChestStep::Menu, "罠は解除できなかった"},
+                       Case{drawpin::Under(0.5L), true, false, ChestStep::Menu, "罠は解除できなかった"},
+                       Case{drawpin::Under(0.5L), false, true, ChestStep::Opening, "罠の解除に成功した"}}) {
     Give(0, 1, kRemoveScroll, true);
     g.FloorMap(5, 7, 0) = c.sealSquare ? 105 : 1;
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.floorSealed ? 1 : 0;
     // A party of one: the list at once; a click on row 1 chooses the scroll.
     const uint32_t seed = drawpin::StateFor({drawpin::Any(), c.draw});
     const ChestStep step = Run("click 400 140\n", seed);

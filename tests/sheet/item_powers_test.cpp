@@ -46,8 +46,8 @@ TEST_F(ItemPowers, AnUnknownStonesColourAndItsDraws) {
   };
   for (const Case& c : cases) {
     const uint32_t state = drawpin::StateFor({c.turn, c.second, c.third});
-    EXPECT_EQ(StoneColour(static_cast<float>(FirstStone + c.stone), false), c.colour) << c.stone << " " << c.third.lo;
-    EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.stone << " " << c.third.lo;
+    EXPECT_EQ(StoneColour(static_cast<float>(FirstStone + c.stone), false), c.colour) << c.stone << " " << c.third;
+    EXPECT_EQ(drawpin::DrawsSince(state), c.draws) << c.stone << " " << c.third;
   }
 }
 
@@ -79,7 +79,7 @@ TEST_F(ItemPowers, ARingsMiracleUsesItUpOnEveryDraw) {
     const uint32_t state = drawpin::StateFor({drawpin::Any(), roll});
     EXPECT_TRUE(RunChara("type 2\ntype 6\ntype 1\ntype 0\ntype 0\ntype 0\n"));
     EXPECT_EQ(drawpin::DrawsSince(state), 2) << "the miracle's draw and the roll";
-    EXPECT_EQ(Item(1, 1), 0) << roll.lo;
+    EXPECT_EQ(Item(1, 1), 0) << roll;
   }
   // Worn by the first of the party, it works as well.
   PutItem(0, 1, ring, true, true);
@@ -110,7 +110,7 @@ TEST_F(ItemPowers, AGradeNoughtScrollIsUsedUpOnEveryDraw) {
     const uint32_t state = drawpin::StateFor({roll});
     EXPECT_TRUE(RunChara("type 2\ntype 5\ntype 1\ntype 1\nkey Enter\nkey Enter\ntype 0\ntype 0\n"));
     EXPECT_EQ(drawpin::DrawsSince(state), 1);
-    EXPECT_EQ(Item(1, 1), 0) << roll.lo;
+    EXPECT_EQ(Item(1, 1), 0) << roll;
   }
 }
 

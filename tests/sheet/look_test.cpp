@@ -130,14 +130,6 @@ TEST_F(Look, TheSheetAtItsEdges) {
   EXPECT_EQ(Cells(13, 0, spell30.size()), spell30);
 }
 
-TEST_F(Look, ALongSpellNameIsCutBeforeAHalfCharacter) {
-  MakeFixtureCharacter();
-  // Nine single bytes, then a double-byte character across the tenth byte.
-  g.SpellNames[2] = "ABCDEFGHI" + con::Sjis("炎");
-  LOOK(g);
-  EXPECT_EQ(Cells(14, 0, 10), "ABCDEFGHI ");
-}
-
 TEST_F(Look, APresetPositionOutsideThePartyIsASubscriptError) {
   MakeFixtureCharacter();
   for (const float y : {3000.f, 7000.f}) {

@@ -13,16 +13,7 @@ class SheetClicks : public testing::SheetFixture {
  protected:
   // A fresh party of `size` fighters, the first holding a plain sword in slot 1.
   float PartyWithASword(int size, bool worn) {
-    const char* names[] = {"アレク", "ベル", "カイ", "ダン", "エマ", "フィン"};
-    g.PartyState[PartyState::Count] = 0;
-    for (int i = 0; i < size; ++i) {
-      MakeCharacter(i, names[i], 0, 1, 10, 10);
-      for (int k = 0; k < 8; ++k) {
-        g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
-        g.MemberStats(i, MemberStats::ItemSlots + k) = 0;
-      }
-      Join(i);
-    }
+    MakeFighters(size);
     const float sword = PlainWeapon();
     PutItem(0, 1, sword, true, worn);
     return sword;

@@ -111,16 +111,6 @@ TEST_F(FacilityEntranceTest, MusicOffSendsNoOpenButStillTheClose) {
   EXPECT_EQ(sent_, "CLOSE WAVE1\n");
 }
 
-TEST_F(FacilityEntranceTest, ALongNameIsTitledFromItsColumnAndTheLongestFromColumnZero) {
-  Party(1);
-  for (const auto& [len, col] : {std::pair{78, 0}, std::pair{77, 0}, std::pair{76, 0}, std::pair{2, 37}}) {
-    g.NameSlots[5] = std::string(len, 'N');
-    con::Cls();
-    Run(FacilityPlace::Castle, "");
-    EXPECT_EQ(con::GridRow(2).find('N'), static_cast<size_t>(col)) << len;
-  }
-}
-
 TEST_F(FacilityEntranceTest, LeavingClosesTheMusicOnlyForAPartyOfOne) {
   for (const int n : {1, 2}) {
     Party(n);
