@@ -11,7 +11,7 @@ runs it.
     scripts/mutants.py [--work DIR] [-j N] [--count N|all] [--seed S]
                        [--folder F,...] [--kinds K,...] [--first F,...]
                        [--only K,K,...|all] [--resume] [--sanitize] [--list]
-                       [--report FILE]
+                       [--report FILE] [--equivalents]
 
 The kinds of change (--kinds picks some; all by default), each at one place
 of src/*/*.cpp:
@@ -30,7 +30,9 @@ of src/*/*.cpp:
           it is seen by a grid reading; any move of it is seen only in the
           picture, where one pixel is the smallest move that is still a
           fault (text off its box or line), so one pixel is the step.
-  draw    a random draw swapped with the draw that follows it
+  draw    a random draw swapped with the draw that follows it (every draw
+          of the game is built as a place, live or not, so the draw that
+          follows takes the first number wherever it stands)
 --folder keeps the places of some folders of src/; --count N takes a fixed
 share of each folder (--seed picks which), --count all every place, so two
 runs with the same arguments test the same mutants.
@@ -72,6 +74,14 @@ Then:
 A survivor or unreached mutant listed in scripts/mutants-equivalent.txt
 (by file, the text of its line and the change, so the list outlives edits
 elsewhere) is reported as "equivalent" with the reason given there.
+
+--equivalents checks that list alone: it builds only the mutants that an
+entry matches (every kind, --folder keeps some folders' entries), runs them
+as above in both builds, as --sanitize does, the mutants whose tests take
+least first in each (a run cut short and resumed has given the most entries
+their verdict early), and writes one line an entry to DIR/equivalents.tsv
+(DIR is build-equivalents/ unless --work names another): still equivalent,
+killed (by which test, in which pass), or matching no mutant any more. It exits with 1 unless every entry holds.
 
 The results are in DIR/results.tsv (one mutant a line); each result is also
 appended to DIR/journal.tsv as it comes, and --resume goes on from it with
@@ -617,6 +627,20 @@ def choose_sites(all_sites, count, seed):
     return chosen
 
 
+def with_every_draw(chosen):
+    """The chosen places and every other draw of the game, built but never
+    made live: a swapped draw hands its first number to the next draw made,
+    wherever that stands, and only a draw built as a place takes it."""
+    taken = {(s["file"], s["line"], s["start"]) for s in chosen if s["kind"] == "draw"}
+    rest = [s for s in all_places([], ("draw",)) if (s["file"], s["line"], s["start"]) not in taken]
+    for k, s in enumerate(rest, start=len(chosen) + 1):
+        s["id"] = k
+        s["carrier"] = True
+    if len(chosen) + len(rest) >= MAX_PLACES:
+        sys.exit(f"{len(chosen) + len(rest)} places: the trace holds at most {MAX_PLACES - 1}")
+    return chosen + rest
+
+
 # ---- writing the tree --------------------------------------------------------------------
 
 def schema(s, inner):
@@ -971,6 +995,15 @@ def run_mutant(work, s, tests, reached, confirm, sanitized=False):
     return "survived", ""
 
 
+def cost(s, tests, reached):
+    """The seconds that the tests reaching a mutant take unmutated."""
+    hit = reached.get(s["id"])
+    if hit is None:
+        return 0.0
+    chosen = range(len(tests)) if hit == "*" else hit
+    return sum(tests[i]["seconds"] for i in chosen if "out" not in tests[i])
+
+
 # ---- the list of equivalent mutants ------------------------------------------------------
 
 def read_equivalent(path):
@@ -1027,6 +1060,33 @@ def equivalence_key(s, equivalent):
     one naming none."""
     named = (s["file"], s["text"], s["what"], s["rule"])
     return named if named in equivalent else (s["file"], s["text"], s["what"], None)
+
+
+def entry_verdicts(equivalent, todo, found, folders, listed):
+    """For each entry of the list in the folders: (entry, verdict, by), the
+    verdict "equivalent", "equivalent, unreached", "killed in the plain
+    pass", "killed in the sanitizer pass", "no such mutant now" or "left
+    out" (its mutant does not compile where it stands). found holds each
+    mutant's result before the list is applied; listed the entries that
+    match a place of the source."""
+    mine = {}
+    for s in todo:
+        mine.setdefault(equivalence_key(s, equivalent), []).append(found[s["id"]])
+    verdicts = []
+    for key in equivalent:
+        if folders and key[0].split("/")[1] not in folders:
+            continue
+        got = mine.get(key, [])
+        killed = [by for r, by in got if r == "killed"]
+        if killed:
+            sanitized = killed[0].endswith("(under the sanitizers)")
+            verdicts.append((key, f"killed in the {'sanitizer' if sanitized else 'plain'} pass", killed[0]))
+        elif got:
+            unreached = all(r == "unreached" for r, _ in got)
+            verdicts.append((key, "equivalent, unreached" if unreached else "equivalent", ""))
+        else:
+            verdicts.append((key, "left out" if key in listed else "no such mutant now", ""))
+    return verdicts
 
 
 # ---- what a run found --------------------------------------------------------------------
@@ -1095,7 +1155,8 @@ def write_report(path, todo, results, tests, reached):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--work", default=str(ROOT / "build-mutants"), help="working folder (default build-mutants/)")
+    ap.add_argument("--work", default="",
+                    help="working folder (default build-mutants/, build-equivalents/ with --equivalents)")
     ap.add_argument("-j", "--jobs", type=int, default=3, help="builds and mutant runs side by side (default 3)")
     ap.add_argument("--count", default="400", help="mutants in all, shared by the folders, or all (default 400)")
     ap.add_argument("--seed", type=int, default=1, help="which places are chosen (default 1)")
@@ -1111,7 +1172,12 @@ def main():
     ap.add_argument("--first", default="", help="run the mutants of these folders of src/ first (a,b,...)")
     ap.add_argument("--list", action="store_true", help="print the mutants and stop")
     ap.add_argument("--report", default="", help="write the survivors, by folder and rule, to this file")
+    ap.add_argument("--equivalents", action="store_true",
+                    help="check the list of equivalent mutants alone, in the plain and the sanitizer build")
     args = ap.parse_args()
+    if args.equivalents:
+        args.sanitize = True
+        args.count = "all"
 
     kinds = [k for k in args.kinds.split(",") if k]
     if any(k not in KINDS for k in kinds):
@@ -1120,7 +1186,7 @@ def main():
     if any(not (ROOT / "src" / f).is_dir() for f in folders):
         sys.exit("--folder: no such folder of src/")
     count = None if args.count == "all" else int(args.count)
-    work = Path(args.work).resolve()
+    work = Path(args.work or ROOT / ("build-equivalents" if args.equivalents else "build-mutants")).resolve()
     work.mkdir(parents=True, exist_ok=True)
     tree = work / "tree"
     sites_file = work / "mutants.json"
@@ -1129,8 +1195,12 @@ def main():
     equivalent = read_equivalent(EQUIVALENT)
 
     started = time.time()
+    places = all_places(folders, kinds)
+    listed = {equivalence_key(s, equivalent) for s in places} & set(equivalent)
+    if args.equivalents:
+        places = [s for s in places if equivalence_key(s, equivalent) in listed]
     if args.list:
-        chosen = choose_sites(all_places(folders, kinds), count, args.seed)
+        chosen = choose_sites(places, count, args.seed)
         for s in chosen:
             print(f"{s['id']:5d} {s['kind']:6s} {s['file']}:{s['line']}  {s['what']}")
         print(f"{len(chosen)} mutants", file=sys.stderr)
@@ -1148,8 +1218,9 @@ def main():
     elif args.resume:
         live = json.loads(sites_file.read_text())
     else:
-        chosen = choose_sites(all_places(folders, kinds), count, args.seed)
+        chosen = choose_sites(places, count, args.seed)
         print(f"{len(chosen)} mutants chosen; writing {tree}", flush=True)
+        chosen = with_every_draw(chosen)
         copy_tree(tree)
         for rel, sites in by_file(chosen).items():
             write_file(tree, rel, sites)
@@ -1164,7 +1235,7 @@ def main():
             cached.unlink()
         print(f"  built in {time.time() - started:.0f} s; {len(chosen) - len(live)} left out "
               f"(do not compile where they stand: {work / 'left-out.txt'})", flush=True)
-    print(f"{len(live)} mutants built; running the tests unmutated", flush=True)
+    print(f"{sum(not s.get('carrier') for s in live)} mutants built; running the tests unmutated", flush=True)
 
     t0 = time.time()
     if cached.exists():
@@ -1180,7 +1251,7 @@ def main():
     for t in left_out:
         print(f"    left out {t['name']} ({t['out']})")
 
-    todo = live
+    todo = [s for s in live if not s.get("carrier")]
     if args.only and args.only != "all":
         wanted = {int(x) for x in args.only.split(",") if x}
         todo = [s for s in live if s["id"] in wanted]
@@ -1214,6 +1285,9 @@ def main():
         if s["id"] not in reached:
             record(s, ("unreached", ""))
     pending = [s for s in pending if s["id"] not in results]
+    if args.equivalents:
+        # cheapest first: a run cut short has given the most entries a verdict
+        pending.sort(key=lambda s: cost(s, tests, reached))
     print(f"{len(todo)} mutants: {len(todo) - len(pending)} done or unreached, {len(pending)} to run", flush=True)
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = {pool.submit(run_mutant, work, s, tests, reached, args.confirm): s for s in pending}
@@ -1231,6 +1305,8 @@ def main():
 
     if args.sanitize:
         again = [s for s in todo if results[s["id"]][0] == "survived"]
+        if args.equivalents:
+            again.sort(key=lambda s: cost(s, tests, reached))
         print(f"{len(again)} survivors: running them in the sanitizer build", flush=True)
         if again:
             t1 = time.time()
@@ -1247,6 +1323,7 @@ def main():
                     print(f"  {r}: {s['id']} {s['file']}:{s['line']} {s['kind']}: {s['what']}"
                           f"{' by ' + by if by else ''}", flush=True)
 
+    found = {s["id"]: results[s["id"]] for s in todo}
     # a listed survivor is equivalent; a listed mutant that a test kills is not
     matched = set()
     rules_of = {}
@@ -1257,7 +1334,7 @@ def main():
             rules_of.setdefault(key, set()).add(s["rule"])
             if results[s["id"]][0] in ("survived", "unreached"):
                 results[s["id"]] = ("equivalent", equivalent[key])
-            else:
+            elif not args.equivalents:
                 print(f"  listed as equivalent but {results[s['id']][0]}: {s['file']}:{s['line']} {s['what']}")
     for key, rules in rules_of.items():
         if key[3] is None and len(rules) > 1:
@@ -1265,7 +1342,7 @@ def main():
                   f"{key[0]}: {key[1]} ({key[2]}); name the one meant with in:")
     scope = {s["file"] for s in todo}
     for key in equivalent:
-        if key not in matched and key[0] in scope:
+        if key not in matched and key[0] in scope and not args.equivalents:
             print(f"  listed as equivalent, no such mutant now: {key[0]}: {key[1]} ({key[2]})")
 
     name = "results-only.tsv" if args.only and args.only != "all" else "results.tsv"
@@ -1287,6 +1364,22 @@ def main():
     if args.report:
         write_report(args.report, todo, results, tests, reached)
         print(f"survivors by folder and rule: {args.report}")
+    if args.equivalents:
+        verdicts = entry_verdicts(equivalent, todo, found, folders, listed)
+        with open(work / "equivalents.tsv", "w") as out:
+            out.write("verdict\tfile\tat\tin\tchange\tby\n")
+            for (rel, at, change, rule), verdict, by in verdicts:
+                out.write(f"{verdict}\t{rel}\t{at}\t{rule or ''}\t{change}\t{by}\n")
+        counts = {}
+        for _, verdict, _ in verdicts:
+            counts[verdict] = counts.get(verdict, 0) + 1
+        print(f"\n{len(verdicts)} entries: " + ", ".join(f"{n} {v}" for v, n in sorted(counts.items())))
+        wrong = [v for v in verdicts if not v[1].startswith("equivalent")]
+        for (rel, at, change, _), verdict, by in wrong:
+            print(f"  {verdict}{': ' + by if by else ''}\n    {rel}: {at}\n    {change}")
+        print(f"each entry's verdict: {work / 'equivalents.tsv'}")
+        if wrong:
+            sys.exit(1)
 
 
 if __name__ == "__main__":
