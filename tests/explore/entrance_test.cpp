@@ -97,6 +97,10 @@ TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
 // The expert's descent: the mode is kept, the walk starts with its step
 // made and the first member current. The stir before it draws the
 // adventures so far MOD 23, plus two: 24 at 22 adventures, 2 at 23.
+// Both descents start from the generator's first state: the floor's build
+// after the stir draws the wandering shop's square again until it stands off
+// the party's row and column, so from wherever earlier tests left the
+// generator the two could part by more than the stir.
 TEST_F(EntranceRun, TheExpertDescentAndItsStir) {
   Member(0);
   g.GameState[GameState::MonsterPicturesOff] = 1;
@@ -107,6 +111,7 @@ TEST_F(EntranceRun, TheExpertDescentAndItsStir) {
     g.GameValues[GameValues::AdventureCount] = adventures;
     g.ResumeFlag = 0;
     w = WalkState{};
+    con::SetRndState(con::kRndInitialState);
     const uint32_t before = con::RndState();
     Run("type 9\n", [&] { EnterLabyrinth(g, w, false); });
     draws[adventures == 23 ? 1 : 0] = drawpin::DrawsSince(before);
