@@ -12,10 +12,11 @@ case "${1:-build}" in
   # The music needs a General MIDI sound font. ./play.sh builds the game
   # without the tests: no GoogleTest.
   play) want+=(timgm6mb-soundfont) ;;
-  # A plain configure builds the test program with the game.
-  build) want+=(googletest libgtest-dev) ;;
+  # A plain configure builds the test program with the game; LLVM's linker
+  # links it quicker than GNU ld (the build uses GNU ld where lld is missing).
+  build) want+=(googletest libgtest-dev lld) ;;
   # The tests also render the music to check its levels.
-  test) want+=(googletest libgtest-dev libbenchmark-dev timgm6mb-soundfont) ;;
+  test) want+=(googletest libgtest-dev lld libbenchmark-dev timgm6mb-soundfont) ;;
 esac
 missing=()
 for p in "${want[@]}"; do
