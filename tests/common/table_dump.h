@@ -29,7 +29,7 @@ namespace testing_support {
 
 class TableDump {
  public:
-  // FILE is under tests/, as "monsters/tables/species.txt"; TABLE names the
+  // FILE is under tests/, as "monsters/tables/monster_kinds.txt"; TABLE names the
   // table in a failure.
   TableDump(std::string file, std::string table) : file_(std::move(file)), table_(std::move(table)) {}
 

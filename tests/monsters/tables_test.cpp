@@ -24,7 +24,7 @@ TEST(SpeciesTableDump, EveryRowOverEveryIdOfItsSpecies) {
       "WERE_WOLF", "SHADE",     "TROLL",   "POLTERGEIST", "MUMMY",  "OGRE",    "BANSHEE",    "CENTAUR",  "WERE_TIGER",
       "GHOST",   "GARGOYLE",    "CYCLOPS", "WYVERN",  "CHIMERA",   "MEDUSA",  "GIANT",      "GORGON",   "SPHINX",
       "GOLEM",   "VAMPIRE",     "DRAGON",  "DEMON",   "PHOENIX"};
-  testing_support::TableDump dump("monsters/tables/species.txt", "SpeciesFor");
+  testing_support::TableDump dump("monsters/tables/monster_kinds.txt", "SpeciesFor");
   for (int s = 0; s < 50; ++s) {
     std::vector<std::string> type, size, drain, regen, magic, flags, growth;
     for (int id = s; id < 30000; id += 50) {
