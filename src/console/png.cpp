@@ -23,6 +23,11 @@ void SavePng(const std::string& path) {
     throw std::runtime_error("cannot write " + path);
   }
   png_init_io(png, f);
+  // The pictures are flat colours and lines: the quickest deflate without
+  // row filters keeps them small, and the golden runs write one at every
+  // wait, where the default setting took half of the runner's time.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

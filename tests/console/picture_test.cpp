@@ -245,12 +245,14 @@ TEST(SampleScreen, DrawsAndSavesAsPng) {
   const fs::path again = Scratch("sample_again.png");
   con::SavePng(again.string());
   EXPECT_EQ(testing_support::ReadWholeFile(again), png);
-  // A screen in the drawing colours alone gives the very bytes it gave while
+  // A screen in the drawing colours alone gives the very pixels it gave while
   // the window could hold nothing else.
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+  ASSERT_TRUE(testing_support::ReadPngRgb(file.string(), width, height, rgb));
   uint64_t hash = 1469598103934665603ull;
-  for (unsigned char c : png) hash = (hash ^ c) * 1099511628211ull;
-  EXPECT_EQ(png.size(), 10066u);
-  EXPECT_EQ(hash, 0x597820fa54ca3fe1ull);
+  for (uint32_t c : rgb) hash = (hash ^ c) * 1099511628211ull;
+  EXPECT_EQ(hash, 0xdef4ed6e1f655e0full);
 }
 
 // The game's own look at a bitmap's header, before SDL is given the file:

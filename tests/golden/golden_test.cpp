@@ -521,8 +521,18 @@ struct Played {
   int code = 0;
   std::string output;
   std::vector<std::string> grids;
-  std::vector<std::vector<uint32_t>> pictures;
+  bool pictures = false;
   std::map<std::string, std::string> captures;  // the script's own grids
+
+  // The picture at wait n (from 0), read into `rgb` when asked: a run
+  // keeps hundreds, too many to hold at once.
+  void Picture(size_t n, std::vector<uint32_t>& rgb) const {
+    int w = 0, h = 0;
+    ASSERT_TRUE(pictures);
+    ASSERT_TRUE(testing_support::ReadPngRgb((game->Work() / ("wait-" + std::to_string(n + 1) + ".png")).string(), w,
+                                            h, rgb));
+    ASSERT_EQ(rgb.size(), static_cast<size_t>(con::kWidth) * con::kHeight);
+  }
 };
 
 Played PlayWithTable(const GoldenRun& run, const std::string& golden, const std::string& table, bool pictures,
@@ -543,15 +553,8 @@ Played PlayWithTable(const GoldenRun& run, const std::string& golden, const std:
   if (!table.empty()) game.Write("VORLAN-S.DAT", table);
   p.code = game.Run(script, kClock);
   p.output = game.Output();
-  for (int n = 1; n <= waits; ++n) {
-    p.grids.push_back(game.Capture("wait-" + std::to_string(n) + ".txt"));
-    if (!pictures) continue;
-    int w = 0, h = 0;
-    std::vector<uint32_t> rgb;
-    testing_support::ReadPngRgb((game.Work() / ("wait-" + std::to_string(n) + ".png")).string(), w, h, rgb);
-    rgb.resize(static_cast<size_t>(con::kWidth) * con::kHeight);
-    p.pictures.push_back(std::move(rgb));
-  }
+  for (int n = 1; n <= waits; ++n) p.grids.push_back(game.Capture("wait-" + std::to_string(n) + ".txt"));
+  p.pictures = pictures;
   for (const auto& [kind, name] : Captures(golden)) {
     if (kind == "grid ") p.captures[name] = game.Capture(name);
     // The key screens, to look at.
@@ -598,6 +601,7 @@ TEST_P(GoldenRunTest, EveryNameAtItsLongestKeepsToItsField) {
   ASSERT_EQ(longest.grids.size(), shipped.grids.size());
 
   int faults = 0;
+  std::vector<uint32_t> longestPicture, blankPicture;
   for (size_t n = 0; n < longest.grids.size() && faults < 5; ++n) {
     const std::string wait = "wait " + std::to_string(n + 1);
     const std::vector<std::string> rows = GridCells(longest.grids[n]), own = GridCells(shipped.grids[n]);
@@ -616,10 +620,15 @@ TEST_P(GoldenRunTest, EveryNameAtItsLongestKeepsToItsField) {
                     << longest.grids[n];
     }
     // The names drawn into the picture: nothing but their ground under them.
-    for (const Area& a : InkAreas(longest.pictures[n], blank.pictures[n], onGrid)) {
+    // A line after the game ended (its last key) has neither grid nor picture.
+    if (longest.grids[n].empty() && blank.grids[n].empty()) continue;
+    longest.Picture(n, longestPicture);
+    blank.Picture(n, blankPicture);
+    if (HasFatalFailure()) return;
+    for (const Area& a : InkAreas(longestPicture, blankPicture, onGrid)) {
       std::set<uint32_t> under;
       for (int y = a.y1; y <= a.y2; ++y)
-        for (int x = a.x1; x <= a.x2; ++x) under.insert(blank.pictures[n][static_cast<size_t>(y) * con::kWidth + x]);
+        for (int x = a.x1; x <= a.x2; ++x) under.insert(blankPicture[static_cast<size_t>(y) * con::kWidth + x]);
       if (under.size() == 1 || faults >= 5) continue;
       ++faults;
       ADD_FAILURE() << wait << ": a name inked over (" << a.x1 << ", " << a.y1 << ")-(" << a.x2 << ", " << a.y2
