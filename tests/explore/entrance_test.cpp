@@ -9,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "common/draw_pins.h"
 #include "common/unloadable_pictures.h"
 #include "console/console.h"
 #include "console/frontend.h"
@@ -96,30 +95,37 @@ TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
 
 // The expert's descent: the mode is kept, the walk starts with its step
 // made and the first member current. The stir before it draws the
-// adventures so far MOD 23, plus two: 24 at 22 adventures, 2 at 23.
-// Both descents start from the generator's first state: the floor's build
-// after the stir draws the wandering shop's square again until it stands off
-// the party's row and column, so from wherever earlier tests left the
-// generator the two could part by more than the stir.
+// adventures so far MOD 23, plus two: 24 at 22 adventures, 2 at 23; the
+// wandering shop's seed is the draw right after it. Both descents start
+// from the generator's first state, and the seed is what tells where the
+// stir ended: the draws after it (the floor's build, the walk) are not the
+// stir's, and a process's first descent makes more of them than a later one.
 TEST_F(EntranceRun, TheExpertDescentAndItsStir) {
   Member(0);
   g.GameState[GameState::MonsterPicturesOff] = 1;
   g.PartyState[PartyState::DeepestFloor] = 21;
   g.GameState[GameState::DeepestCheck] = DeepestCheckOf(21);
-  int draws[2] = {};
-  for (const float adventures : {22.0f, 23.0f}) {
-    g.GameValues[GameValues::AdventureCount] = adventures;
+  const struct {
+    float adventures;
+    int stir;
+  } cases[] = {{22, 24}, {23, 2}};
+  float seeds[2] = {};
+  for (const auto& c : cases) {
+    con::SetRndState(con::kRndInitialState);
+    for (int i = 0; i < c.stir; ++i) con::Rnd();
+    const float seed = static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+    seeds[&c - cases] = seed;
+    g.GameValues[GameValues::AdventureCount] = c.adventures;
     g.ResumeFlag = 0;
     w = WalkState{};
     con::SetRndState(con::kRndInitialState);
-    const uint32_t before = con::RndState();
     Run("type 9\n", [&] { EnterLabyrinth(g, w, false); });
-    draws[adventures == 23 ? 1 : 0] = drawpin::DrawsSince(before);
-    EXPECT_EQ(g.GameState[GameState::ExpertMode], 1) << adventures;
-    EXPECT_EQ(w.StepMade, 1) << adventures;
-    EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << adventures;
+    EXPECT_EQ(g.LabyrinthFlags[LabyrinthFlags::ShopSeed], seed) << c.adventures << " adventures: a stir of " << c.stir;
+    EXPECT_EQ(g.GameState[GameState::ExpertMode], 1) << c.adventures;
+    EXPECT_EQ(w.StepMade, 1) << c.adventures;
+    EXPECT_EQ(g.GameState[GameState::CurrentMember], 1) << c.adventures;
   }
-  EXPECT_EQ(draws[0] - draws[1], 22);
+  ASSERT_NE(seeds[0], seeds[1]) << "the two stirs must be told apart";
 }
 
 // The window's tests run apart: SDL's drivers keep state in the process.
