@@ -98,8 +98,10 @@ TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
 // adventures so far MOD 23, plus two: 24 at 22 adventures, 2 at 23; the
 // wandering shop's seed is the draw right after it. Both descents start
 // from the generator's first state, and the seed is what tells where the
-// stir ended: the draws after it (the floor's build, the walk) are not the
-// stir's, and a process's first descent makes more of them than a later one.
+// stir ended: the draws after it are not the stir's (the floor's build
+// draws the shop's square again while it stands on the party's row or
+// column, from the random table the fixture filled wherever earlier tests
+// left the generator).
 TEST_F(EntranceRun, TheExpertDescentAndItsStir) {
   Member(0);
   g.GameState[GameState::MonsterPicturesOff] = 1;
