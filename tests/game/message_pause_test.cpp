@@ -2,8 +2,6 @@
 #include "game/message_pause.h"
 
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -75,10 +73,8 @@ TEST(TMWAIT, DelayModeWaitsItsHundredthsAndLeavesTheScreenAlone) {
 }
 
 TEST(TMWAIT, AtTenThousandTheNextKeyEndsTheWaitAndIsTaken) {
-  const std::string dir = ::testing::TempDir() + "tmwait_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  const After a = Pause(10000, "wait 30\ngrid " + dir + "/hit.txt\nwait 50\ngrid " + dir +
-                                   "/click.txt\ntype x\nwait 10\n");
+  const std::string hit = testing_support::OwnFile("hit.txt"), click = testing_support::OwnFile("click.txt");
+  const After a = Pause(10000, "wait 30\ngrid " + hit + "\nwait 50\ngrid " + click + "\ntype x\nwait 10\n");
   EXPECT_GE(a.hundredths, 80);
   EXPECT_EQ(a.colour, 6);
   EXPECT_EQ(a.clicked, 0);
@@ -89,11 +85,10 @@ TEST(TMWAIT, AtTenThousandTheNextKeyEndsTheWaitAndIsTaken) {
     for (int r = 0; r < 16; ++r) at = grid.find('\n', at) + 1;
     return grid.substr(at, grid.find('\n', at) - at);
   };
-  const std::string hitGrid = testing_support::ReadWholeFile(dir + "/hit.txt");
-  const std::string clickGrid = testing_support::ReadWholeFile(dir + "/click.txt");
+  const std::string hitGrid = testing_support::ReadWholeFile(hit);
+  const std::string clickGrid = testing_support::ReadWholeFile(click);
   EXPECT_EQ(row16(hitGrid), std::string(32, ' ') + "   Hit Any Key");
   EXPECT_EQ(row16(clickGrid), std::string(32, ' ') + "Click Left Button");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(TMWAIT, AtTenThousandAClickEndsTheWaitAndStaysRecorded) {
