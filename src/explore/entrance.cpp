@@ -13,6 +13,7 @@
 #include "console/random.h"
 #include "explore/entrance.h"
 #include "explore/walk.h"
+#include "game/labyrinth_state.h"
 #include "game/mouse.h"
 #include "game/save_file.h"
 #include "labyrinth/flread.h"
@@ -132,8 +133,7 @@ Where EnterLabyrinth(Game& g, WalkState& w, bool atHead) {
 
   con::BoxFill(50, 200, 620, 250, 0);
   con::BoxFill(412, 120, 639, 200, 0);
-  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
-      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+  DrawShopSeed(g);
   w.StepMade = 1;
   w.AutoWalk = 0;
   g.GameState[GameState::LeftFloor] = 0;

@@ -6,7 +6,6 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "console/random.h"
 #include "explore/view_refresh.h"
 #include "game/choices.h"
 #include "game/end.h"
@@ -79,7 +78,7 @@ void RenewRoster(Game& g) {
   for (int e = PartyState::PreviousFloor; e <= PartyState::DeepestFloorCheck; ++e) g.PartyState[e] = 0;
   float& number = GlobalCell(g, GlobalRow::LabyrinthNumber);
   number = con::Sng(static_cast<Ext>(number) + 1);
-  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(con::Int(static_cast<Ext>(con::Rnd()) * 1000) + 1);
+  DrawShopSeed(g);
 }
 
 Where BottomOfLabyrinth(Game& g, WalkState& w) {

@@ -5,7 +5,6 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "console/random.h"
 #include "console/using.h"
 #include "console/val.h"
 #include "explore/energy_drain.h"
@@ -13,6 +12,7 @@
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
 #include "game/choices.h"
+#include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party_combat.h"
@@ -152,8 +152,7 @@ bool AskWithAnswerRow(Game& g, const std::function<void()>& texts, const std::fu
 }
 
 void ShopChoice(Game& g) {
-  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
-      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+  DrawShopSeed(g);
   g.GameState[GameState::ShopService] = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "explore/walk.h"
 #include "game/end.h"
 #include "game/experience.h"
+#include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/floor_map.h"
@@ -125,8 +126,7 @@ ShopNext TeleportDown(Game& g, WalkState& w) {
   g.PartyState[PartyState::PreviousPosition] = g.PartyState[PartyState::Position];
   g.GameState[GameState::LeftFloor] = floor;
   Pay(g, price);
-  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] =
-      static_cast<float>(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
+  DrawShopSeed(g);
   g.GameState[GameState::TeleportBuild] = 1;
   g.PartyState[PartyState::Floor] = floor + 1;
   FLREAD(g);

@@ -1,6 +1,7 @@
 #include "game/labyrinth_state.h"
 
 #include "console/numeric.h"
+#include "console/random.h"
 #include "game/party.h"
 
 namespace game {
@@ -18,6 +19,10 @@ void ClearLabyrinthState(Game& g) {
     if (m < 0 || m >= 20) continue;
     g.MemberStats(m, MemberStats::ProtectionAC) = 0;
   }
+}
+
+void DrawShopSeed(Game& g) {
+  g.LabyrinthFlags[LabyrinthFlags::ShopSeed] = con::Sng(con::Int(static_cast<con::Ext>(con::Rnd()) * 1000) + 1);
 }
 
 }  // namespace game

@@ -12,4 +12,10 @@ namespace game {
 // wears. Who is in the party, and where each member was left, stay.
 void ClearLabyrinthState(Game& g);
 
+// A new seed for the wandering shop, 1 to 1000, from one draw: at every
+// entry into the labyrinth, at the shop's teleport down, on leaving the shop
+// and at a renewal. The floors built after it take their shop's service and
+// square from it.
+void DrawShopSeed(Game& g);
+
 }  // namespace game
