@@ -48,7 +48,7 @@ void RollInitiative(Game& g, FightState& f);
 enum class CommandPhaseEnd { Done, Monsters };
 CommandPhaseEnd CommandPhase(Game& g, FightState& f);
 // Flight: On (the round goes on) or Exit (the party got away; the drained
-// levels and the lair are settled already).
+// levels are settled already, and no lair or fixed fight is cleared).
 FightGo FleeAttempt(Game& g, FightState& f);
 void MonsterActionChoice(Game& g, FightState& f);
 FightGo InitiativeSchedule(Game& g, FightState& f);

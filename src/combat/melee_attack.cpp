@@ -12,6 +12,7 @@
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/rare_items.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ bool MeleeRollHits(Ext roll, Ext chance) {
 }
 
 bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
-  if (Digit(g.GameState[GameState::StoneEffect], 0) == 3) return true;
+  if (StonePowerNow(g) == StonePower::SureCritical) return true;
   Ext factor = 2, chance = 0;
   for (int k = 1; k <= 8; ++k) {
     // An unidentified item counts with the 10000 it is stored above its number.

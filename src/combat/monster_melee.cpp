@@ -13,6 +13,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/rare_items.h"
 #include "magic/spells.h"
 
 namespace game {
@@ -30,12 +31,10 @@ struct Touch {
   float drain = 0, poison = 0, paralysis = 0, stone = 0, pause = 0;
 };
 
-int StoneCode(const Game& g) { return con::CInt(Mod(g.GameState[GameState::StoneEffect], 10)); }
-
-
 // Rolls the touch effects; true when the critical hit killed the target.
 bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
-  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 1) == 1 || StoneCode(g) == 4) return false;
+  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 1) == 1 || StonePowerNow(g) == StonePower::NoTouch)
+    return false;
   const int row = t.p - 1;
   const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
   Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 1)) + luck;
@@ -47,7 +46,8 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   if (resistance < RndTimes(110) && FlagSet(g.MonsterGroupStats(t.g, GS::StoneFlag))) e.stone = 1;
   const Ext r1 = RndTimes(1000), r2 = RndTimes(10);
   if (FlagSet(g.MonsterGroupStats(t.g, GS::CriticalFlag)) &&
-      static_cast<Ext>(g.MonsterGroupStats(t.g, GS::Level)) + 100 > r1 && r2 > 9 && StoneCode(g) != 1) {
+      static_cast<Ext>(g.MonsterGroupStats(t.g, GS::Level)) + 100 > r1 && r2 > 9 &&
+      StonePowerNow(g) != StonePower::Shield) {
     PrintAt(24, 11, con::Sjis("攻撃して致命傷を与えた"));
     g.MemberValues(t.s, MemberValues::HP) = 0;
     return true;
@@ -191,7 +191,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
     const Ext roll = Int(RndTimes(100) + 1);
     if (roll > 95) continue;
     if (roll >= 6 && roll > chance) continue;
-    if (RndTimes(10) > 5 && StoneCode(g) == 7) continue;
+    if (RndTimes(10) > 5 && StonePowerNow(g) == StonePower::Swift) continue;
     hits += 1;
     Ext h = 0;
     if (!guardian) {
@@ -221,7 +221,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
     }
     double& hp = g.MemberValues(t.s, MemberValues::HP);
     if (total > hp) total = hp;
-    if (StoneCode(g) == 1) total = Int(total / 10);
+    if (StonePowerNow(g) == StonePower::Shield) total = Int(total / 10);
     PrintAt(28, 13, con::NumDouble(con::Dbl(total)) + con::Sjis(" のダメージを与えた"));
     hp = con::Dbl(static_cast<Ext>(hp) - total);
   }

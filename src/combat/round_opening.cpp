@@ -12,6 +12,7 @@
 #include "console/random.h"
 #include "game/fight_arrays.h"
 #include "game/packed.h"
+#include "game/rare_items.h"
 #include "game/scene_music.h"
 #include "labyrinth/floor_map.h"
 
@@ -79,7 +80,7 @@ void RollInitiative(Game& g, FightState& f) {
   for (int s = 0; s < 9 && s < n; ++s) {
     const Ext loss = f.FightSwamp == 1 ? Int(con::Rnd() * 4) : 0;
     Ext v = 2 * static_cast<Ext>(g.PartyCombat(s, PartyCombat::EffectiveStats + 4)) + Int(con::Rnd() * die) - loss;
-    if (Digit(g.GameState[GameState::StoneEffect], 0) == 7) v += 100;
+    if (StonePowerNow(g) == StonePower::Swift) v += 100;
     if (v > 300) v = 300;
     g.ActionOrder(0, s) = con::Sng(v);
   }

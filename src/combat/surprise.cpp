@@ -14,6 +14,7 @@
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
+#include "game/rare_items.h"
 #include "game/scene_music.h"
 #include "game/upkeep.h"
 #include "monsters/group_setup.h"
@@ -102,7 +103,7 @@ FightGo SurpriseAndNegotiation(Game& g, FightState& f) {
   const int type = con::CInt(con::Int(static_cast<Ext>(g.MonsterGroupStats(0, MonsterGroupStats::TypeCode)) / 1000));
 
   bool negotiate = false;
-  if (Digit(g.GameState[GameState::StoneEffect], 0) == 5) {
+  if (StonePowerNow(g) == StonePower::Unnoticed) {
     SurpriseMessage(g, f, " はまだ気づかない", 1);
   } else {
     const Ext first = con::Rnd();

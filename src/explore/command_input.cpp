@@ -12,6 +12,7 @@
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "labyrinth/floor_map.h"
 #include "magic/spells.h"
@@ -92,7 +93,7 @@ Where ReadCommand(Game& g, WalkState& w) {
     case WalkCommand::Forward:
       CommandLabel("  Go  ", 297, 6);
       w.StepMade = 1;
-      if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) g.GameState[GameState::ShopApproach] += 1;
+      if (SealHoldsChestAndShop(g)) g.GameState[GameState::ShopApproach] += 1;
       if (g.GameState[GameState::BlindSteps] > 0) g.GameState[GameState::BlindSteps] -= 1;
       if (g.GameState[GameState::Affliction] > 1 && static_cast<con::Ext>(con::Rnd()) * 400 < 10)
         g.GameState[GameState::Affliction] = 0;

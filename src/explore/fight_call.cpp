@@ -5,10 +5,10 @@
 #include "combat/fight.h"
 #include "console/console.h"
 #include "console/numeric.h"
-#include "console/random.h"
 #include "explore/wipe_out.h"
 #include "game/packed.h"
 #include "game/party.h"
+#include "game/rare_items.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"
 #include "game/spell_exit.h"
@@ -16,11 +16,6 @@
 #include "labyrinth/flread.h"
 
 namespace game {
-namespace {
-
-using con::Ext;
-
-}  // namespace
 
 Where LairEncounter(Game& g, WalkState& w) {
   w.EncounterKind = Encounter::Lair;
@@ -41,14 +36,6 @@ Where StartFight(Game& g, WalkState& w) {
   g.GameState[GameState::SpellCode] = 0;
   FIGHT(g, w.EncounterKind);
   return AfterFight(g, w);
-}
-
-void CountDownStoneEffect(Game& g) {
-  float& s = g.GameState[GameState::StoneEffect];
-  if (con::Mod(con::Int(static_cast<Ext>(s) / 10), 100) > 0) s = con::Sng(static_cast<Ext>(s) - 10);
-  if (con::Mod(s, 10) > 0 && con::Mod(con::Int(static_cast<Ext>(s) / 10), 100) == 0) {
-    if (static_cast<Ext>(con::Rnd()) * 10 > 4) s = 0;
-  }
 }
 
 Where AfterFight(Game& g, WalkState& w) {

@@ -8,9 +8,6 @@
 
 namespace game {
 
-// After every fight: one fight less of the miracle stone's effect, and an
-// effect with none left may end (one draw).
-void CountDownStoneEffect(Game& g);
 // The after-fight road from the stone countdown on.
 Where AfterFight(Game& g, WalkState& w);
 // A party that can no longer act inside the bonus labyrinth is carried to town.

@@ -15,13 +15,14 @@
 #include "explore/walk.h"
 #include "game/fight_state.h"
 #include "game/packed.h"
+#include "game/rare_items.h"
 #include "labyrinth/floor_map.h"
 
 namespace game {
 namespace {
 
 // The miracle stone's effect that makes trap squares harmless.
-bool TrapsHarmless(const Game& g) { return con::Mod(con::CInt(g.GameState[GameState::StoneEffect]), 10) == 6; }
+bool TrapsHarmless(const Game& g) { return StonePowerNow(g) == StonePower::HarmlessTraps; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "explore/camp_menu.h"
 #include "explore/walk.h"
 #include "explore/wipe_out.h"
+#include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/scene_music.h"
@@ -86,9 +87,10 @@ Where ArriveOnSquare(Game& g, WalkState& w) {
   mark(g.VisitedMap(slot, y, c));
   if (w.SquareCode > SquareCode::Empty) return DispatchSquare(g, w);
 
-  // The wandering shop comes to a party whose spells are sealed.
+  // The wandering shop comes to a party whose spells are sealed, on the
+  // shop's edge of the seal.
   const con::Ext r = con::Rnd();
-  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1 &&
+  if (SealHoldsChestAndShop(g) &&
       static_cast<con::Ext>(g.GameState[GameState::ShopApproach]) - 64 > r * 100) {
     g.GameState[GameState::ShopApproach] = 0;
     return MysteryShop(g, w);

@@ -18,4 +18,20 @@ void ClearLabyrinthState(Game& g);
 // square from it.
 void DrawShopSeed(Game& g);
 
+// The floor's spell seal (LabyrinthFlags::SpellSeal): 0 none, 1 spells are
+// sealed on this floor, 2 the same seal once a save has been made under it.
+// The save writes 2 so that the floor rebuilt when the game is resumed stays
+// sealed: each floor build turns 1 into 0 and then 2 into 1. The readers of
+// the seal stand on two edges, as players have always had them; read it
+// through these two.
+//
+// The spells see any seal: a seal carried through a save still loses every
+// cast.
+inline bool SpellsSealed(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0; }
+// The chest's spells, the wandering shop (its coming and its offer to lift
+// the seal) and the steps that bring it near look for 1 alone: from a save
+// until the next floor build they find the floor free, though spells are
+// still lost there.
+inline bool SealHoldsChestAndShop(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1; }
+
 }  // namespace game

@@ -1,5 +1,9 @@
 #include "game/rare_items.h"
 
+#include "console/cp932.h"
+#include "console/errors.h"
+#include "console/numeric.h"
+#include "console/random.h"
 #include "game/items.h"
 
 namespace game {
@@ -42,5 +46,38 @@ std::string SpecialItemName(float n, bool identified) {
 const char* SpecialItemShortName(double n) { return NamesOf(n).shortName; }
 
 const char* SpecialItemTownName(int n) { return NamesOf(n).town; }
+
+float StoneWord(int receiver, int fights, StonePower power) {
+  return con::Sng(con::Ext(receiver) * 1000 + con::Ext(fights) * 10 + static_cast<int>(power));
+}
+
+int StoneReceiver(float word) { return con::CInt(con::Int(con::Ext(word) / 1000)); }
+
+int StoneFightsLeft(float word) { return con::CInt(con::Mod(con::Int(con::Ext(word) / 10), 100)); }
+
+StonePower StonePowerOf(float word) { return static_cast<StonePower>(con::CInt(con::Mod(word, 10))); }
+
+StonePower StonePowerNow(const Game& g) { return StonePowerOf(g.GameState[GameState::StoneEffect]); }
+
+void BurstStone(Game& g, int receiver, int colour) {
+  const con::Ext fights = con::Int(static_cast<con::Ext>(con::Rnd()) * 5) + 4;
+  g.GameState[GameState::StoneEffect] =
+      StoneWord(receiver, static_cast<int>(fights), static_cast<StonePower>(colour + 1));
+}
+
+void CountDownStoneEffect(Game& g) {
+  float& word = g.GameState[GameState::StoneEffect];
+  const int fights = StoneFightsLeft(word);
+  if (fights > 0) word = StoneWord(StoneReceiver(word), fights - 1, StonePowerOf(word));
+  if (StonePowerOf(word) > StonePower::None && StoneFightsLeft(word) == 0) {
+    if (static_cast<con::Ext>(con::Rnd()) * 10 > 4) word = 0;
+  }
+}
+
+std::string StoneBurstText(int colour) {
+  static const char* const kWords[kStoneColours] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
+  if (colour < 0 || colour >= kStoneColours) throw con::RuntimeError(con::err::SubscriptOutOfRange);
+  return con::Sjis("MIRACLE STONE は") + con::Sjis(kWords[colour]) + con::Sjis("光を放って爆発した");
+}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The special items 9901 to 9916 (IsSpecialItem, game/items.h): what each
-// number is, and the names the screens give it. The screens name the same
+// number is, the names the screens give it, and the power a miracle stone
+// leaves when it bursts. The screens name the same
 // items differently on purpose: the sheet's slots show "???" and the
 // stones' colours, the lists an item is picked from and the questions about
 // it say "ROD" for both rods, and the town's lists give 9908 its plain item
@@ -30,5 +31,45 @@ const char* SpecialItemShortName(double n);
 // The name the town's item lists show (the item number MOD 10000); empty
 // for 9908, which they name like any other item, and for any other number.
 const char* SpecialItemTownName(int numberMod10000);
+
+// ---- A miracle stone's burst ------------------------------------------------------
+// A stone bursts in a chest or when used from the sheet, and leaves a power
+// for some fights, kept in GameState::StoneEffect as one word: the party
+// position of the member who found it x 1000 (0 from the sheet) + the fights
+// it still lasts x 10 + the power; 0 while none is in force. A new burst
+// replaces the power in force. The power is the stone's colour + 1, and the
+// colour of its mark on the walk's status row.
+inline constexpr int kStoneColours = 7;  // blue, red, purple, green, light blue, yellow, white
+enum class StonePower {
+  None = 0,
+  Shield = 1,         // a monster's blow or spell on the party does a tenth; no critical, no death spell
+  FreeSpells = 2,     // a spell spends no points
+  SureCritical = 3,   // the first hit of a member's attack always slays
+  NoTouch = 4,        // a monster's blow carries no touch effect
+  Unnoticed = 5,      // every fight opens with the monsters unaware
+  HarmlessTraps = 6,  // pits, spell-seal squares and trap squares do nothing
+  Swift = 7,          // the party's initiative + 100, and a monster's hit lost one time in two
+};
+
+// The word of a power lasting `fights` more fights.
+float StoneWord(int receiver, int fights, StonePower power);
+// The parts of a word. Every word the game holds is a whole number from 0 to
+// 6087 (the save keeps none), so a part reads the same whether the word is
+// rounded first or cut.
+int StoneReceiver(float word);        // INT(word / 1000)
+int StoneFightsLeft(float word);      // INT(word / 10) MOD 100
+StonePower StonePowerOf(float word);  // word MOD 10
+// The power in force.
+StonePower StonePowerNow(const Game& g);
+
+// The stone of colour c (0..6) bursts: its power lasts 4 to 8 fights, by one
+// draw.
+void BurstStone(Game& g, int receiver, int colour);
+// After every fight: one fight less, and a power with none left may end (one
+// draw).
+void CountDownStoneEffect(Game& g);
+// What the screen says as the stone of colour c bursts (CP932); a colour out
+// of 0..6 is a subscript error.
+std::string StoneBurstText(int colour);
 
 }  // namespace game

@@ -145,7 +145,8 @@ bool SealSquareSeals(const Game& g, int x, int y);
 bool OnSpellSealSquare(const Game& g);
 
 // ---- Writers ---------------------------------------------------------------------
-// The end of a fight won, fled or talked out of, on the party's square: a
+// The end of a fight won or talked out of, on the party's square (a flight,
+// a duel with a member gone mad and the guardian's fight clear nothing): a
 // fixed-fight square turns empty for good, its walls without their extras,
 // and becomes a lair, for the clearing that follows.
 void EndFixedFight(Game& g);

@@ -7,6 +7,7 @@
 #include "console/numform.h"
 #include "game/packed.h"
 #include "game/party.h"
+#include "game/rare_items.h"
 #include "labyrinth/map3d.h"
 
 namespace game {
@@ -61,7 +62,7 @@ void PartyEffectUpkeep(Game& g) {
 void StatusRow(Game& g, ViewPainter& p) {
   const float stone = g.GameState[GameState::StoneEffect];
   if (stone > 0) {
-    p.Color(static_cast<int>(con::Mod(stone, 10)));
+    p.Color(static_cast<int>(StonePowerOf(stone)));
     p.Locate(1, 0);
     p.Print(con::Sjis("●"));
   }

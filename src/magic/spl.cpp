@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/numform.h"
 #include "console/random.h"
+#include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -150,7 +151,7 @@ bool AnnounceMember(Game& g, SplCast& k) {
     return false;
   }
   if (k.n > 1) k.multText = " X" + con::StrSingle(k.n);
-  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
+  if (SpellsSealed(g)) {
     ShowSpellLost(g, k.caster, k.s, k.n);
     return false;
   }
@@ -164,7 +165,7 @@ bool AnnounceMonster(Game& g, SplCast& k) {
   con::Color(3);
   con::Print(ShownGroupName(g, k.caster) + con::Sjis(" は "));
   PrintAt(26, 9, g.SpellNames[k.s] + k.multText + con::Sjis(" を唱えた"));
-  if (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0) {
+  if (SpellsSealed(g)) {
     TMWAIT(g);
     PrintAt(24, 11, con::Sjis("しかし呪文は失われている"));
     TMWAIT(g);

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "game/message_pause.h"
+#include "game/rare_items.h"
 #include "magic/spl_cast.h"
 
 namespace game::spl_fight {
@@ -136,7 +137,7 @@ void EachAimedMember(Game& g, SplCast& k, bool (*passedBy)(float), Hit hit) {
 
 // The miracle stone's effect that wards off spells: a spell on the party
 // does a tenth of its damage and kills nobody outright.
-inline bool StoneWardsSpells(const Game& g) { return con::Mod(g.GameState[GameState::StoneEffect], 10) == 1; }
+inline bool StoneWardsSpells(const Game& g) { return StonePowerNow(g) == StonePower::Shield; }
 
 // Damage d of a spell to member r, a tenth of it under the warding stone,
 // said on the message line: what the member takes.

@@ -2,6 +2,7 @@
 #include "console/numeric.h"
 #include "game/experience.h"
 #include "game/party_combat.h"
+#include "game/rare_items.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 
@@ -31,7 +32,7 @@ void SPU(Game& g, int m, int s, float& multiplier, int casterSlot) {
   const int level = SpellLevel(g, s);
   if (multiplier < 1) multiplier = 1;
   const float n = multiplier;
-  if (con::Mod(con::CInt(g.GameState[GameState::StoneEffect]), 10) == 2) return;
+  if (StonePowerNow(g) == StonePower::FreeSpells) return;
 
   const int t = magic::CostMarks(g, s);
   const bool levelCost = t % 2 == 1 && casterSlot >= 0;

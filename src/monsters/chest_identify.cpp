@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
+#include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/text_cut.h"
@@ -52,7 +53,7 @@ bool CanCast(const Game& g, int p, const ChestSpell& s) {
 }
 
 bool SpellsFailHere(const Game& g) {
-  return (g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1) | OnSpellSealSquare(g);
+  return SealHoldsChestAndShop(g) | OnSpellSealSquare(g);
 }
 
 // Chooses the caster (position 1 alone for a party of one) and spends the

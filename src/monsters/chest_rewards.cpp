@@ -29,12 +29,6 @@ int Floor(const Game& g) { return con::CInt(g.PartyState[PartyState::Floor]); }
 
 }  // namespace
 
-std::string StoneColourWord(int c) {
-  static const char* const words[kStoneColours] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
-  if (c < 0 || c >= kStoneColours) throw con::RuntimeError(con::err::SubscriptOutOfRange);
-  return con::Sjis(words[c]);
-}
-
 void ForcedWait(Game& g) {
   const float saved = g.GameState[GameState::MessageTime];
   g.GameState[GameState::MessageTime] = 10000;
@@ -87,9 +81,8 @@ void ChestItemAward(Game& g, FightState& f) {
   }
   con::BoxFill(0, 0, 639, 431, 2 * c + 3);
   con::BoxFill(147, 186, 518, 228, 0);
-  PrintAt(22, 11, con::Sjis("MIRACLE STONE は") + StoneColourWord(c) + con::Sjis("光を放って爆発した"));
-  const Ext fights = con::Int(Ext(con::Rnd()) * 5) + 4;
-  g.GameState[GameState::StoneEffect] = con::Sng(Ext(receiver) * 1000 + fights * 10 + c + 1);
+  PrintAt(22, 11, StoneBurstText(c));
+  BurstStone(g, receiver, c);
   SetNewItem(g, slot, k, 0, true);  // the stone's remains: a broken item
   ForcedWait(g);
   con::Cls();

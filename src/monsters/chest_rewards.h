@@ -12,11 +12,6 @@
 
 namespace game {
 
-// The MIRACLE STONE's colours 0..6.
-inline constexpr int kStoneColours = 7;
-// The word of colour c in the explosion message (CP932).
-std::string StoneColourWord(int c);
-
 // Gives prize f.ChestPrize (item f.ChestItem) to the member at party position
 // f.ChestReceiver in its free item slot f.ChestItemSlot.
 void ChestItemAward(Game& g, FightState& f);

@@ -115,11 +115,9 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
     }
     RodIdentifiesParty(g);
   } else if (SpecialItemOf(n) == SpecialItem::MiracleStone) {
-    static const char* const kWords[] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
     const int k = StoneColour(n, IdentifiedDigitNotZero(SlotFlags(g, s, c.chosenSlot)));
-    FlashWindow(2 * k + 3, con::Sjis("MIRACLE STONE は") + con::Sjis(kWords[k]) + con::Sjis("光を放って爆発した"));
-    g.GameState[GameState::StoneEffect] =
-        con::Sng(10 * (con::Int(static_cast<Ext>(con::Rnd()) * 5) + 4) + k + 1);
+    FlashWindow(2 * k + 3, StoneBurstText(k));
+    BurstStone(g, 0, k);
   }
   return EndOfSpecialItem(g, c);
 }

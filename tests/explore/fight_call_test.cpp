@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "common/draw_pins.h"
-#include "console/random.h"
 #include "console/testing.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
@@ -15,42 +12,6 @@
 
 namespace game {
 namespace {
-
-// A generator state whose next draw satisfies `want`.
-uint32_t StateWhoseDraw(const std::function<bool(float)>& want) {
-  for (uint32_t s = 1;; ++s) {
-    con::SetRndState(s);
-    if (want(con::Rnd())) return s;
-  }
-}
-
-TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
-  const uint32_t ends = StateWhoseDraw([](float r) { return r * 10 > 4; });
-  const uint32_t stays = StateWhoseDraw([](float r) { return r * 10 <= 4; });
-  // The draws either side of the four in ten.
-  const uint32_t justStays = drawpin::StateFor({drawpin::Under(0.4L)});
-  const uint32_t justEnds = drawpin::StateFor({drawpin::Over(0.4L)});
-  struct Case {
-    float before;
-    uint32_t state;
-    float after;
-    bool draws;
-  };
-  const Case cases[] = {
-      {2037, ends, 2027, false},  {2027, ends, 2017, false}, {2017, stays, 2007, true},
-      {2017, ends, 0, true},      {2007, ends, 0, true},     {2007, stays, 2007, true},
-      {0, ends, 0, false},        {2030, ends, 2020, false}, {2000, ends, 2000, false},
-      {2007, justStays, 2007, true}, {2007, justEnds, 0, true}, {2001, ends, 0, true},
-  };
-  Game g;
-  for (const auto& c : cases) {
-    g.GameState[GameState::StoneEffect] = c.before;
-    con::SetRndState(c.state);
-    CountDownStoneEffect(g);
-    EXPECT_EQ(g.GameState[GameState::StoneEffect], c.after) << c.before;
-    EXPECT_EQ(con::RndState() != c.state, c.draws) << c.before;
-  }
-}
 
 class AfterTheFight : public testing::PartyFixture {
  protected:

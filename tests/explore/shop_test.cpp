@@ -8,6 +8,7 @@
 
 #include "common/grid_text.h"
 #include "common/picture_text.h"
+#include "common/seal_cases.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
@@ -322,6 +323,20 @@ TEST_F(Shop, ASealedFloorOffersOnlyTheSealsLifting) {
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 0);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
   EXPECT_EQ(g.GameState[GameState::ShopService], 2) << "the floor's own shop stays";
+}
+
+// Only a seal set since the last save turns the shop to the seal's lifting
+// (10 gold a floor); under a seal the save has marked (2) it offers the
+// floor's own service, here the teleport down (100 gold a floor).
+TEST_F(Shop, OnlyASealSinceTheSaveTurnsTheShopToTheSealsLifting) {
+  for (const testing_support::SealCase& c : testing_support::kSealCases) {
+    g.PartyState[PartyState::Count] = 0;
+    AtTheTeleportDown(300, 30000);
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
+    Run("type 1\ntype y\n", [&] { MysteryShop(g, w); });
+    EXPECT_EQ(g.PartyState[PartyState::Floor], c.chestAndShopHeld ? 300 : 301) << "seal " << c.seal;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.chestAndShopHeld ? 27000 : 0) << "seal " << c.seal;
+  }
 }
 
 TEST_F(Shop, TrapPositionsAreBoughtForTheNextStart) {

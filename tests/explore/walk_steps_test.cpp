@@ -6,6 +6,7 @@
 
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
+#include "common/seal_cases.h"
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/testing.h"
@@ -71,6 +72,32 @@ TEST_F(Walk, ForwardCountsItsStepEvenIntoAWallButWalkOnsFirstStepDoesNot) {
   EXPECT_EQ(g.GameState[GameState::ShopApproach], 1);
   EXPECT_EQ(g.GameState[GameState::BlindSteps], 4);
   EXPECT_EQ(w.StepMade, 1);
+}
+
+// A step counts toward the wandering shop, and the shop comes, only under a
+// seal set since the last save: a seal the save has marked (2) leaves both
+// alone, though the spells are lost there.
+TEST_F(Walk, TheStepsCountAndTheWanderingShopComesOnlyUnderASealSinceTheSave) {
+  Member(0, 1, 30, 100);
+  BuildFloor(1);
+  int x = 1;
+  while (static_cast<int>(g.FloorMap(x, 5, 0)) % 100 != 0) ++x;
+  for (const testing_support::SealCase& c : testing_support::kSealCases) {
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
+    g.GameState[GameState::ShopApproach] = 0;
+    g.PartyState[PartyState::Position] = 30000;
+    Run("type 8\n", [&] { ReadCommand(g, w); });
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.chestAndShopHeld ? 1 : 0) << "seal " << c.seal;
+
+    // An arrival on a plain square with the count far past the shop's bound.
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
+    g.GameState[GameState::ShopService] = 0;
+    g.GameState[GameState::ShopApproach] = 1000;
+    g.PartyState[PartyState::Position] = static_cast<float>(x * 100 + 5);
+    w.StepMade = 0;
+    Run("type 0\n", [&] { ArriveOnSquare(g, w); });
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.chestAndShopHeld ? 0 : 1000) << "seal " << c.seal;
+  }
 }
 
 TEST_F(Walk, ArrivalMarksItsSquareOnce) {

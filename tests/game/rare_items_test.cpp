@@ -1,11 +1,15 @@
 // The special items' names, as the item block, the fight's and the chest's
-// item lists show them: by the stored number and the identified flag.
+// item lists show them: by the stored number and the identified flag; and
+// the word a miracle stone's burst leaves, its draw and its countdown.
 #include "game/rare_items.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "common/draw_pins.h"
+#include "console/random.h"
 #include "game/game.h"
 #include "game/item_pick.h"
 
@@ -44,6 +48,75 @@ TEST(SpecialItemNames, TheListsNameAnUnidentifiedSpecialItemByItsShortName) {
   for (const float listed : {9901.f, 19901.f, 19908.f, 19916.f}) {
     const int n = static_cast<int>(listed) % 10000;
     EXPECT_EQ(ItemPickName(g, listed), SpecialItemShortName(n)) << listed;
+  }
+}
+
+// Each part of the word reads back as it was put in, for every word a burst
+// and its countdown can leave: a finder at any party position (none from the
+// sheet), 8 fights down to none, each of the seven powers.
+TEST(StoneWord, EachPartReadsBackAsPutIn) {
+  for (int receiver = 0; receiver <= 6; ++receiver)
+    for (int fights = 0; fights <= 8; ++fights)
+      for (int power = 1; power <= kStoneColours; ++power) {
+        const float word = StoneWord(receiver, fights, static_cast<StonePower>(power));
+        EXPECT_EQ(word, receiver * 1000 + fights * 10 + power);
+        EXPECT_EQ(StoneReceiver(word), receiver) << word;
+        EXPECT_EQ(StoneFightsLeft(word), fights) << word;
+        EXPECT_EQ(StonePowerOf(word), static_cast<StonePower>(power)) << word;
+      }
+  EXPECT_EQ(StonePowerOf(0), StonePower::None);
+}
+
+// The burst's one draw: INT(draw x 5) + 4 fights, each edge of the five.
+TEST(StoneWord, TheBurstDrawsItsFightsOnce) {
+  struct Case {
+    drawpin::Window draw;
+    int fights;
+  };
+  const Case cases[] = {{drawpin::Under(0.2L), 4}, {drawpin::At(0.2L), 5}, {drawpin::Under(0.8L), 7},
+                        {drawpin::At(0.8L), 8},    {drawpin::Under(1), 8}};
+  Game g;
+  for (const Case& c : cases) {
+    const uint32_t state = drawpin::StateFor({c.draw});
+    BurstStone(g, 3, 4);
+    EXPECT_EQ(g.GameState[GameState::StoneEffect], 3000 + c.fights * 10 + 5) << c.fights;
+    EXPECT_EQ(drawpin::DrawsSince(state), 1);
+  }
+}
+
+// A generator state whose next draw satisfies `want`.
+uint32_t StateWhoseDraw(const std::function<bool(float)>& want) {
+  for (uint32_t s = 1;; ++s) {
+    con::SetRndState(s);
+    if (want(con::Rnd())) return s;
+  }
+}
+
+TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
+  const uint32_t ends = StateWhoseDraw([](float r) { return r * 10 > 4; });
+  const uint32_t stays = StateWhoseDraw([](float r) { return r * 10 <= 4; });
+  // The draws either side of the four in ten.
+  const uint32_t justStays = drawpin::StateFor({drawpin::Under(0.4L)});
+  const uint32_t justEnds = drawpin::StateFor({drawpin::Over(0.4L)});
+  struct Case {
+    float before;
+    uint32_t state;
+    float after;
+    bool draws;
+  };
+  const Case cases[] = {
+      {2037, ends, 2027, false},  {2027, ends, 2017, false}, {2017, stays, 2007, true},
+      {2017, ends, 0, true},      {2007, ends, 0, true},     {2007, stays, 2007, true},
+      {0, ends, 0, false},        {2030, ends, 2020, false}, {2000, ends, 2000, false},
+      {2007, justStays, 2007, true}, {2007, justEnds, 0, true}, {2001, ends, 0, true},
+  };
+  Game g;
+  for (const auto& c : cases) {
+    g.GameState[GameState::StoneEffect] = c.before;
+    con::SetRndState(c.state);
+    CountDownStoneEffect(g);
+    EXPECT_EQ(g.GameState[GameState::StoneEffect], c.after) << c.before;
+    EXPECT_EQ(con::RndState() != c.state, c.draws) << c.before;
   }
 }
 

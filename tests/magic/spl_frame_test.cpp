@@ -1,6 +1,7 @@
 // The frame of a cast: the announcement and its multiplier, the refusals,
 // a monster's power and the dispatch.
 #include "common/draw_pins.h"
+#include "common/seal_cases.h"
 #include "console/cp932.h"
 #include "game/startup_data.h"
 #include "magic/spell_rules.h"
@@ -69,6 +70,21 @@ TEST_F(SplFrameTest, ASealedFloorLosesTheSpellOfMemberAndMonster) {
   EXPECT_NE(grids[0].find(Name(2) + " X 2 を唱えた"), std::string::npos) << "level 40 casts twice as hard";
   EXPECT_NE(grids[1].find("しかし呪文は失われている"), std::string::npos);
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 30);
+}
+
+// A cast is lost under any seal, the one a save has marked (2) as well.
+TEST_F(SplFrameTest, EverySealLosesTheCastOfMemberAndMonster) {
+  for (const testing_support::SealCase& c : testing_support::kSealCases) {
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
+    g.PartyState[PartyState::LightSpell] = 0;
+    Cast(104, 0);
+    EXPECT_EQ(g.PartyState[PartyState::LightSpell], c.spellLost ? 0 : 99) << "seal " << c.seal;
+    Group(1, 3, 50, 40);
+    g.MemberValues(0, MemberValues::HP) = 30;
+    con::SetRndState(1);
+    Cast(202, 2 * 1000 + 1 * 100 + 1, 0);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP) == 30, c.spellLost) << "seal " << c.seal;
+  }
 }
 
 TEST_F(SplFrameTest, ConfusionRefusesTheIdentifyAndMapSpellsAndOneMageSpellInFive) {

@@ -9,6 +9,7 @@
 #include "chest_fixture.h"
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
+#include "common/seal_cases.h"
 #include "common/test_folder.h"
 
 namespace game {
@@ -265,6 +266,26 @@ TEST_F(ChestTrapReading, SealedSpellsSpendThePointAndTellTheSpellIsLostOrFailThe
     EXPECT_EQ(RunStep("", low, ChestDisarmSpell), ChestStep::Menu);
     EXPECT_EQ(g.MemberStats(0, MemberStats::MagePoints + 3), 1);
     EXPECT_TRUE(TextAt(30, 9, "罠は解除できなかった"));
+  }
+}
+
+// The chest's spells fail only under a seal set since the last save: under a
+// seal the save has marked (2) the identify spell reads the trap and the
+// disarm spell takes its draw, though any other spell is lost there.
+TEST_F(ChestTrapReading, TheChestsSpellsFailOnlyUnderASealSinceTheSave) {
+  g.PartyState[PartyState::Count] = 1;
+  g.FloorMap(5, 7, 0) = 1;
+  const uint32_t low = SeedWhere([] { return Draw() * 100 <= 50; });
+  for (const testing_support::SealCase& c : testing_support::kSealCases) {
+    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
+    Caster(0, 2);
+    con::Cls();
+    EXPECT_EQ(RunStep("", 1, ChestIdentifySpell), ChestStep::Menu) << "seal " << c.seal;
+    EXPECT_EQ(TextAt(30, 9, "しかし呪文は失われている"), c.chestAndShopHeld) << "seal " << c.seal;
+    EXPECT_EQ(DrawsSince(1) == 0, c.chestAndShopHeld) << "seal " << c.seal;
+    EXPECT_EQ(RunStep("", low, ChestDisarmSpell), c.chestAndShopHeld ? ChestStep::Menu : ChestStep::Opening)
+        << "seal " << c.seal;
+    EXPECT_EQ(g.MemberStats(0, MemberStats::MagePoints + 3), 1) << "seal " << c.seal;
   }
 }
 

@@ -12,7 +12,6 @@
 
 #include "common/draw_pins.h"
 #include "common/test_folder.h"
-#include "console/errors.h"
 #include "console/testing.h"
 #include "game/items.h"
 #include "game/mouse.h"
@@ -180,14 +179,6 @@ TEST_F(Chest, GuardianFightPaysThirtyPerFloorAndGoldStopsAtTheCap) {
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 3000000000000.0);
 }
 
-// The seven colours of a stone, and no eighth.
-TEST(StoneColour, SevenWords) {
-  EXPECT_EQ(con::ToUtf8(StoneColourWord(0)), "青い");
-  EXPECT_EQ(con::ToUtf8(StoneColourWord(6)), "白い");
-  EXPECT_THROW(StoneColourWord(7), con::RuntimeError);
-  EXPECT_THROW(StoneColourWord(-1), con::RuntimeError);
-}
-
 TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {
   const auto grid = TempFile("gold.txt"), log = TempFile("sound.log");
   con::testing::HeadlessRun run;
@@ -337,12 +328,6 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
     }
     EXPECT_NE(shown.find("P2は"), std::string::npos) << shown;
   }
-}
-
-TEST(ChestStone, ColourWords) {
-  EXPECT_EQ(con::ToUtf8(StoneColourWord(0)), "青い");
-  EXPECT_EQ(con::ToUtf8(StoneColourWord(4)), "水色の");
-  EXPECT_EQ(con::ToUtf8(StoneColourWord(6)), "白い");
 }
 
 TEST_F(Chest, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "common/table_dump.h"
-#include "console/cp932.h"
-#include "monsters/chest_rewards.h"
 #include "monsters/kind_table.h"
 
 namespace {
@@ -52,12 +50,6 @@ TEST(SpeciesTableDump, EveryRowOverEveryIdOfItsSpecies) {
     dump.Add(of + "attack growth", testing_support::TableDump::Runs(growth), ids);
   }
   EXPECT_TRUE(dump.Matches());
-}
-
-// The words of the seven stones' colours, as a chest's stone bursts.
-TEST(StoneColourTable, EveryColoursWord) {
-  const char* const want[7] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
-  for (int c = 0; c < 7; ++c) EXPECT_EQ(con::ToUtf8(game::StoneColourWord(c)), want[c]) << "the word of colour " << c;
 }
 
 }  // namespace

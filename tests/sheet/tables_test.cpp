@@ -5,6 +5,8 @@
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
+#include "console/cp932.h"
+#include "console/errors.h"
 #include "game/rare_items.h"
 #include "sheet/actions.h"
 #include "sheet/sheet_fixture.h"
@@ -59,18 +61,22 @@ TEST_F(EquipOrderTable, EveryCategoryUnderItsLabel) {
 
 using StoneFlashTable = SheetFixture;
 
-// A known stone used on the sheet bursts in the word of its colour, each of
-// the seven.
+// Every stone bursts in the word of its colour, each of the seven and no
+// eighth: the sentence the chest and the sheet show, and the sheet's screen
+// as a known stone is used there.
 TEST_F(StoneFlashTable, EveryColoursWord) {
   const char* const words[7] = {"青い", "赤い", "紫の", "緑の", "水色の", "黄色い", "白い"};
+  EXPECT_THROW(StoneBurstText(7), con::RuntimeError);
+  EXPECT_THROW(StoneBurstText(-1), con::RuntimeError);
   MakeCharacter(0, "ALEK", 0, 1, 10, 10);
   Join(0);
   g.PartyState[PartyState::Floor] = 3;
   const std::string grid = testing_support::OwnFile("stone_flash.txt");
   for (int k = 0; k < 7; ++k) {
+    const std::string burst = std::string("MIRACLE STONE は") + words[k] + "光を放って爆発した";
+    EXPECT_EQ(con::ToUtf8(StoneBurstText(k)), burst) << "the word of colour " << k;
     PutItem(0, 1, static_cast<float>(FirstStone + k), true, false);
     EXPECT_TRUE(RunChara("type 1\ntype 6\ntype 1\ngrid " + grid + "\ntype x\ntype 0\ntype 0\ntype 0\n"));
-    const std::string burst = std::string("MIRACLE STONE は") + words[k] + "光を放って爆発した";
     EXPECT_NE(testing_support::GridText("stone_flash.txt").find(burst), std::string::npos)
         << "the stone of colour " << k << "\n" << testing_support::GridText("stone_flash.txt");
   }
