@@ -162,7 +162,7 @@ void DispelAction(Game& g, FightState& f) {
   float count = 0;
   const bool undead = Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000) == 9;
   if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {
-    const Ext faith = g.PartyCombat(slot, PartyCombat::EffectiveStats + 3);
+    const Ext faith = g.PartyCombat(slot, PartyCombat::EffectiveStatColumn(Stat::Faith));
     for (int m = 0; m < 9; ++m) {
       if (g.MonsterState(group, m, MonsterState::HP) < 1) continue;
       if (con::Rnd() * static_cast<Ext>(20) > 19) continue;

@@ -74,13 +74,13 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
     if (CanAct(condition)) {
       const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == 5 ? 8 : 6;
-      if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6)) * k >
+      if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck))) * k >
           con::Rnd() * static_cast<Ext>(200))
         d = BreathHalf(d);
     }
     for (int j = 1; j <= 8; ++j) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + j - 1);
-      if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
+      if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
       if (Mod(Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::Protection]) / weight), 10) == 1) {
         d = BreathHalf(d);
         break;

@@ -37,8 +37,8 @@ int StoneCode(const Game& g) { return con::CInt(Mod(g.GameState[GameState::Stone
 bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 1) == 1 || StoneCode(g) == 4) return false;
   const int row = t.p - 1;
-  const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
-  Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 1)) + luck;
+  const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
+  Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Health))) + luck;
   if (!CanAct(g.MemberStats(t.s, MemberStats::Condition))) resistance = 0;
   const float drain = g.MonsterGroupStats(t.g, GS::Drain);
   if (luck < RndTimes(110) && drain > 0) e.drain = drain;
@@ -54,7 +54,7 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   }
   for (int i = 1; i <= 8; ++i) {
     const float item = g.MemberStats(t.s, MemberStats::ItemSlots + i - 1);
-    if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::StatSlot + i - 1))) continue;
+    if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::SlotFlagsColumn(i)))) continue;
     const float protection = ItemPropsOf(item)[ItemProps::Protection];
     if (protection > 9999) e.drain = 0;
     if (Digit(protection, 2) == 1) e.poison = 0;

@@ -85,9 +85,9 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
     const int r = RosterSlotAt(g, i);
     for (int j = 1; j <= 8; ++j) {
       if (g.MemberStats(r, MemberStats::ItemSlots + j - 1) == 0) continue;
-      if (SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
-      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 4) > RndTimes(50);
-      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > RndTimes(100);
+      if (SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
+      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Agility)) > RndTimes(50);
+      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)) > RndTimes(100);
       if (agile || lucky) return;
       RemoveItem(g, r, j);
       PrintAt(26, 9, con::Sjis("アイテムを盗んだ"));
@@ -108,8 +108,8 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && !StoneOrWorse(condition);
   if (holds) {
     const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
-    const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 4)) +
-                      g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
+    const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
+                      g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);
   }
   if (holds) {

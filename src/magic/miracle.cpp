@@ -168,8 +168,8 @@ void ChangeClass(Game& g, int code, int wearer) {
   if (m < 0 || k > 7) return;
   float& cls = g.MemberStats(m, MemberStats::ClassCode);
   cls = WithClass(cls, k);
-  for (int col = MemberStats::StatSlot; col <= MemberStats::StatSlot + 7; ++col) {
-    float& v = g.MemberStats(m, col);
+  for (int n = 1; n <= 8; ++n) {
+    float& v = g.MemberStats(m, MemberStats::SlotFlagsColumn(n));
     v = WithEquipped(v, false);
   }
   const Ext a = g.ClassTable(k, ClassTable::Abilities);

@@ -52,7 +52,7 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
 // The fire and cold digits of the items that member r wears, in slot order.
 Ext Protected(Game& g, int r, int element, Ext d) {
   for (int slot = 1; slot <= 8; ++slot) {
-    if (!SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + slot - 1))) continue;
+    if (!SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(slot)))) continue;
     const Ext digits = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + slot - 1))[ItemProps::Protection];
     const bool fire = con::Mod(digits, 10) == 1;
     const bool cold = con::Mod(con::Int(digits / 10), 10) == 1;

@@ -30,7 +30,7 @@ void SpellSlotsFrom(Game& g, int group, int monster, Ext magicCode) {
 // Monster 0 of `group` takes the copied member's speed, hit points and armour.
 void CopyMemberIntoMonster(Game& g, int group, int p) {
   const int slot = RosterSlotAt(g, p);
-  g.MonsterSpeed(group, 0) = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4);
+  g.MonsterSpeed(group, 0) = g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Agility));
   const float hp = con::Sng(std::min<Ext>(g.MemberValues(slot, MemberValues::HP), 999999999));
   g.MonsterState(group, 0, MonsterState::MaxHP) = hp;
   g.MonsterState(group, 0, MonsterState::HP) = hp;

@@ -121,7 +121,7 @@ TEST_F(SpellResistEdges, AMonstersSpellOnAMemberMeetsTheEquipmentThenTheMembersC
   for (const Case& c : cases) {
     Group(0, 1, 40, 0);
     g.SpellTable(31, SpellTable::Target) = 1;
-    g.MemberStats(0, MemberStats::StatSlot + 4) = c.agility;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Agility)) = c.agility;
     g.PartyCombat(0, PartyCombat::SpellResistance) = c.bonus;
     g.GameState[GameState::StoneEffect] = c.stone;
     const float condition = g.MemberStats(0, MemberStats::Condition);

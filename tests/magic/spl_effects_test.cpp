@@ -249,7 +249,7 @@ TEST_F(SplEffects, TheRaiseOfASoul) {
   for (const Case& c : cases) {
     Healthy();
     g.MemberStats(1, MemberStats::Condition) = Cond::Soul;
-    g.MemberStats(0, MemberStats::StatSlot + 3) = c.faith;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = c.faith;
     Spell(27, 2, 1, 9, 0);
     SplCast k = K(27, 27);
     k.caster = 0;

@@ -31,7 +31,7 @@ class SplFixture : public SheetFixture {
     MakeCharacter(1, "ボブ", 1, 1, 20, 40);
     MakeCharacter(2, "キャロル", 0, 1, 10, 60);
     for (int s = 0; s < 3; ++s) {
-      for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+      for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = 10;
       Join(s);
     }
     for (int grp = 0; grp < 4; ++grp) g.MonsterId[grp] = -1;

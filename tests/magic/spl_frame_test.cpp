@@ -81,10 +81,10 @@ TEST_F(SplFrameTest, ConfusionRefusesTheIdentifyAndMapSpellsAndOneMageSpellInFiv
   // The fifth of mage spells refused: one draw, made after the first tests.
   StateWhere(1, [](const std::vector<double>& d) { return d[0] * 50 >= 40; });
   Cast(55, 0);
-  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4), 0);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)), 0);
   StateWhere(1, [](const std::vector<double>& d) { return d[0] * 50 < 40; });
   Cast(55, 0);
-  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4), 5);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)), 5);
 }
 
 TEST_F(SplFrameTest, MonsterPowerFollowsTheLevel) {
@@ -245,10 +245,10 @@ TEST_F(SplFrameTest, APriestsEffects5To11DoNothingOutsideAFight) {
     g.SpellTable(1, SpellTable::Power) = 5;
     g.SpellTable(1, SpellTable::Count) = 5;
     Group(0, 1, 40, 0, 50);
-    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellStatBonus + 4) = 0;
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellStatBonusColumn(Stat::Agility)) = 0;
     Cast(c.code, 0);
     if (c.effect == 4) {
-      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4) != 0, c.worked) << c.code;
+      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)) != 0, c.worked) << c.code;
     } else {
       EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Nullify) < 50, c.worked) << c.code;
     }

@@ -439,7 +439,7 @@ TEST_F(SplScreens, EachFamilyOfMessagesStandsWholePauseAfterPause) {
       {"a confused member", [&] { g.GameState[GameState::Affliction] = 3; }, 112, 0, 1, kConfusedMember},
       {"a heal", [&] { g.MemberValues(2, MemberValues::HP) = 5; }, 1, 2, 1, kHeal},
       {"a raise fails", [&] {
-         g.MemberStats(0, MemberStats::StatSlot + 3) = 1;
+         g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 1;
          g.MemberStats(2, MemberStats::Condition) = 20000;
          g.MemberValues(2, MemberValues::HP) = 0;
        }, 21, 2, 1, kRaiseFails},
