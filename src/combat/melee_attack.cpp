@@ -139,7 +139,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
     bonus = 0;
     sides = BareHandedFighter(abilities) ? 8 : 2;
   }
-  const int type = con::CInt(Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000));
+  const int type = MonsterTypeOf(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode));
 
   const double chance = MeleeHitChance(level, g.MonsterState(group, monster, MonsterState::Armour),
                                        g.PartyCombat(slot, PartyCombat::EffectiveStatColumn(Stat::Strength)),

@@ -38,9 +38,8 @@ void MonsterCastsSpell(Game& g, FightState& f, const MonsterTurnValues& t) {
   if (FightSquareCode(g, f) == SquareCode::SpellSeal) return;
   const int spell = con::CInt(g.MonsterState(t.g, t.m, MonsterState::SpellChoice));
   const int level = SpellLevel(g, spell);
-  const int column = (level < 5 ? 4 : 5) + (spell > 30 ? 2 : 0);
-  float& slots = g.MonsterState(t.g, t.m, column);
-  slots = con::Sng(static_cast<Ext>(slots) - std::pow(static_cast<Ext>(10), Mod(level - 1, 4)));
+  float& slots = g.MonsterState(t.g, t.m, MonsterState::SpellSlotsColumn(SpellSchool(spell), level));
+  slots = con::Sng(static_cast<Ext>(slots) - std::pow(static_cast<Ext>(10), MonsterState::SpellSlotPlace(level)));
   g.GameState[GameState::SpellCode] = static_cast<float>(spell + 200);
   g.GameState[GameState::CasterTarget] = static_cast<float>(t.m * 1000 + t.g * 100 + t.p);
   SPL(g);
@@ -57,12 +56,12 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
   PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
   PrintAt(26, 9, con::Sjis("ブレスを吐いた"));
-  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 2) == 1) {
+  if (BreathSealed(g.MonsterState(t.g, t.m, MonsterState::Seals))) {
     PrintAt(24, 12, con::Sjis("しかしブレスは封じられている"));
     TMWAIT(g);
     return;
   }
-  const int kind = Digit(g.MonsterGroupStats(t.g, MonsterGroupStats::MagicCode), 1);
+  const int kind = MagicBreath(g.MonsterGroupStats(t.g, MonsterGroupStats::MagicCode));
   const Ext weight = std::pow(static_cast<Ext>(10), static_cast<Ext>(kind - 1));
   const int count = PartySize(g);
   for (int i = 1; i <= count; ++i) {

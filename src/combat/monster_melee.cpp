@@ -35,7 +35,7 @@ int StoneCode(const Game& g) { return con::CInt(Mod(g.GameState[GameState::Stone
 
 // Rolls the touch effects; true when the critical hit killed the target.
 bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
-  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 1) == 1 || StoneCode(g) == 4) return false;
+  if (TouchSealed(g.MonsterState(t.g, t.m, MonsterState::Seals)) || StoneCode(g) == 4) return false;
   const int row = t.p - 1;
   const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
   Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Health))) + luck;
@@ -175,7 +175,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   con::Color(3);
   PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
   PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
-  float n = static_cast<float>(Mod(con::CInt(g.MonsterGroupStats(t.g, GS::MagicCode)), 10));
+  float n = static_cast<float>(MagicAttacks(g.MonsterGroupStats(t.g, GS::MagicCode)));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
   float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == 5 ? 10 : 0;

@@ -27,7 +27,7 @@ bool GroupVisited(const Game& g, const SplCast& k, int group) {
 }
 
 bool MonsterStanding(const Game& g, int group, int monster) {
-  return g.MonsterState(group, monster, MonsterCol::HP) >= 1;
+  return g.MonsterState(group, monster, MonsterState::HP) >= 1;
 }
 
 bool MonsterAimedAt(const Game& g, const SplCast& k, int monster) {
@@ -85,7 +85,7 @@ void WorkOutMonsterPower(Game& g, SplCast& k) {
     if (m > 100) m = 100;
     points = con::Sng(Ext(points) - m);
   } else {
-    m = MonsterPowerOfLevel(g.MonsterGroupStats(k.caster, GroupCol::Level));
+    m = MonsterPowerOfLevel(g.MonsterGroupStats(k.caster, MonsterGroupStats::Level));
   }
   if (m > 999) m = 999;
   k.m = static_cast<int>(m);
@@ -179,8 +179,7 @@ bool Silenced(Game& g, const SplCast& k) {
   const float code = SpellCodeNow(g);
   if (code < 100) return false;
   if (code >= 200) {
-    const float seals = g.MonsterState(k.caster, k.monsterIndex, MonsterCol::Seals);
-    if (con::Mod(seals, 10) != 1) return false;
+    if (!SpellsSealed(g.MonsterState(k.caster, k.monsterIndex, MonsterState::Seals))) return false;
     con::Color(3);
     PrintAt(24, 11, con::Sjis("しかし呪文は封じられている"));
     TMWAIT(g);

@@ -48,14 +48,14 @@ class SplFixture : public SheetFixture {
     g.GroupUnidentified[grp] = 0;
     g.GroupAlive[grp] = static_cast<float>(count);
     g.GroupLevel[grp] = 0;
-    g.MonsterGroupStats(grp, GroupCol::Level) = level;
-    g.MonsterGroupStats(grp, GroupCol::Exp) = 7;
+    g.MonsterGroupStats(grp, MonsterGroupStats::Level) = level;
+    g.MonsterGroupStats(grp, MonsterGroupStats::Exp) = 7;
     g.MonsterGroupStats(grp, 1) = 1;
     for (int m = 0; m < 9; ++m) {
       for (int c = 0; c < 12; ++c) g.MonsterState(grp, m, c) = 0;
       if (m < count) {
-        g.MonsterState(grp, m, MonsterCol::HP) = hp;
-        g.MonsterState(grp, m, MonsterCol::Nullify) = nullify;
+        g.MonsterState(grp, m, MonsterState::HP) = hp;
+        g.MonsterState(grp, m, MonsterState::Nullify) = nullify;
       }
     }
   }

@@ -60,7 +60,7 @@ TEST_F(GroupSetup, AbilityDigitsOneToEight) {
                        Case{9, 77, 77}}) {
     g.MonsterState(2, 1, 4) = 77;
     g.MonsterState(2, 1, 5) = 77;
-    SetMonsterAbility(g, 2, 1, c.digit, 4);
+    SetMonsterAbility(g, 2, 1, c.digit, 0);
     EXPECT_EQ(g.MonsterState(2, 1, 4), c.first) << c.digit;
     EXPECT_EQ(g.MonsterState(2, 1, 5), c.second) << c.digit;
   }
