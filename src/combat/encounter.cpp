@@ -284,8 +284,8 @@ void FightStateReset(Game& g, FightState& f) {
   for (int p = 1; p <= PartySize(g); ++p) {
     const double level = g.MemberValues(RosterSlotAt(g, p), MemberValues::Level);
     if (level > f.FightTopLevel) f.FightTopLevel = level;
-    const float knowledge = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 2);
-    const float luck = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6);
+    const float knowledge = g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Knowledge));
+    const float luck = g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck));
     if (knowledge > f.FightTopKnowledge) f.FightTopKnowledge = knowledge;
     if (luck > f.FightTopLuck) f.FightTopLuck = luck;
   }

@@ -26,9 +26,9 @@ bool Escapes(Game& g, FightState& f) {
   if (f.FightSurprise == 1 || second * 10 > 9) return true;
   const Ext w = g.GameState[GameState::Affliction] == 2 ? 5 : 0;
   for (int p = 1; p <= PartySize(g); ++p) {
-    const Ext agility =
-        static_cast<Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4)) - 2 * static_cast<Ext>(f.FightSwamp) - w;
-    const Ext luck = static_cast<Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6)) - w;
+    const Ext agility = static_cast<Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Agility))) -
+                        2 * static_cast<Ext>(f.FightSwamp) - w;
+    const Ext luck = static_cast<Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck))) - w;
     const Ext r1 = con::Rnd(), r2 = con::Rnd();
     if (agility < r1 * 36 && luck < r2 * 36) return false;
   }

@@ -39,7 +39,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
   int rows = 0;
   for (int n = 1; n <= 8; ++n) {
     float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
-    if (!SlotIdentified(g.MemberStats(r, MemberStats::StatSlot + n - 1))) number += UnidentifiedOffset;
+    if (!SlotIdentified(g.MemberStats(r, MemberStats::SlotFlagsColumn(n)))) number += UnidentifiedOffset;
     if (number == UnidentifiedOffset) continue;
     const std::string name = ItemPickName(g, number);
     ++rows;

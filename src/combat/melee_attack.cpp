@@ -96,7 +96,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
   for (int k = 1; k <= 8; ++k) {
     // An unidentified item counts with the 10000 it is stored above its number.
     const float n = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
-    if (n == 0 || !SlotEquipped(g.MemberStats(roster, MemberStats::StatSlot + k - 1))) continue;
+    if (n == 0 || !SlotEquipped(g.MemberStats(roster, MemberStats::SlotFlagsColumn(k)))) continue;
     const int grade = Digit(ItemPropsOf(n)[ItemProps::Bonus], 2);
     if (grade == 0) continue;
     const Ext itemChance = Int(static_cast<Ext>(n) / 200) + 10;
@@ -140,10 +140,10 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
     bonus = 0;
     sides = BareHandedFighter(abilities) ? 8 : 2;
   }
-  const int type = con::CInt(Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000));
+  const int type = MonsterTypeOf(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode));
 
   const double chance = MeleeHitChance(level, g.MonsterState(group, monster, MonsterState::Armour),
-                                       g.PartyCombat(slot, PartyCombat::EffectiveStats),
+                                       g.PartyCombat(slot, PartyCombat::EffectiveStatColumn(Stat::Strength)),
                                        g.PartyCombat(slot, PartyCombat::HitBonus), penalty);
   int hits = 0;
   bool criticalTried = false;

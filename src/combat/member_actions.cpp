@@ -160,9 +160,9 @@ void DispelAction(Game& g, FightState& f) {
   const int group = con::CInt(Int(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Target)) / 10));
   PrintAt(24, 9, ShownName(g, group) + con::Sjis(" の 解呪を行った"));
   float count = 0;
-  const bool undead = Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000) == 9;
+  const bool undead = MonsterTypeOf(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) == 9;
   if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {
-    const Ext faith = g.PartyCombat(slot, PartyCombat::EffectiveStats + 3);
+    const Ext faith = g.PartyCombat(slot, PartyCombat::EffectiveStatColumn(Stat::Faith));
     for (int m = 0; m < 9; ++m) {
       if (g.MonsterState(group, m, MonsterState::HP) < 1) continue;
       if (con::Rnd() * static_cast<Ext>(20) > 19) continue;

@@ -28,7 +28,7 @@ struct Slot {
   float& State(int c) { return g.MonsterState(k, m, c); }
   float& Cand(int e) { return f.ActionCandidates(k, m, e); }
   float Stat(int c) const { return g.MonsterGroupStats(k, c); }
-  int KindOf(int e) { return con::CInt(con::Mod(Cand(e), 10)); }
+  int KindOf(int e) { return ActionKind(Cand(e)); }
 
   // Whether kind x may still be taken in this slot.
   bool NotYet(int x) {
@@ -38,8 +38,17 @@ struct Slot {
   }
   bool SpellNotRepeated(int spell) {
     if (s == 0) return true;
-    if (s == 1) return KindOf(0) != 1 || Cand(3) != spell;
-    return (KindOf(0) != 1 && KindOf(1) != 1) || (Cand(3) != spell && Cand(4) != spell);
+    if (s == 1) return KindOf(0) != MonsterAction::Spell || Cand(3) != spell;
+    return (KindOf(0) != MonsterAction::Spell && KindOf(1) != MonsterAction::Spell) ||
+           (Cand(3) != spell && Cand(4) != spell);
+  }
+
+  // No casts left at any level of either school.
+  bool NoCastsLeft() {
+    for (int school = 0; school < 2; ++school)
+      for (int level : {1, 5})
+        if (State(MS::SpellSlotsColumn(school, level)) != 0) return false;
+    return true;
   }
 
   void Store() {
@@ -55,11 +64,12 @@ struct Slot {
       const bool again = con::Rnd() * 100 > 1;
       if (!(gone && again)) break;
     }
-    State(MS::Action) = static_cast<float>(t * 10 + (State(MS::Action) == 5 ? 5 : 1));
+    State(MS::Action) =
+        AimedAction(t, State(MS::Action) == MonsterAction::Gaze ? MonsterAction::Gaze : MonsterAction::Spell);
     Store();
   }
   void MeleeCandidate() {
-    State(MS::Action) = f.FightMeleeTargetNext * 10;
+    State(MS::Action) = AimedAction(con::CInt(f.FightMeleeTargetNext), MonsterAction::Melee);
     f.FightMeleeTargetNext += 1;
     if (f.FightMeleeTargetNext > 3 || f.FightMeleeTargetNext > f.FightLivingMembers) f.FightMeleeTargetNext = 1;
     Store();
@@ -123,13 +133,13 @@ struct Slot {
       }
       const int effect = con::CInt(row(SpellTable::Effect));
       if (school == 0) {
-        if (effect < 5 || effect > 10 || level > Digit(magic, 3)) continue;
-      } else if (effect == 4 || effect == 5 || effect == 6 || effect == 8 || effect > 9 || level > Digit(magic, 2)) {
+        if (effect < 5 || effect > 10 || level > MagicPriestLevel(magic)) continue;
+      } else if (effect == 4 || effect == 5 || effect == 6 || effect == 8 || effect > 9 ||
+                 level > MagicMageLevel(magic)) {
         continue;
       }
       if (!guardian) {
-        const float slots = State(level <= 4 ? 4 + 2 * school : 5 + 2 * school);
-        if (Digit(slots, (level - 1) % 4) < 1) continue;
+        if (CastsLeft(State(MS::SpellSlotsColumn(school, level)), level) < 1) continue;
       }
       const int32_t value = SpellValue(spell, points);
       if (value > f.FightBestSpellValue && SpellNotRepeated(spell)) {
@@ -143,7 +153,7 @@ struct Slot {
     Ext v = con::StoreLong(con::Mod(Stat(GS::AttackSides(1)), 1000) / 2);
     v = v * con::Mod(Stat(GS::AttackDice(1)), 1000);
     v = v + con::Mod(Stat(GS::AttackBonus(1)), 1000);
-    v = Int(v * Digit(Stat(GS::MagicCode), 0) / 2);
+    v = Int(v * MagicAttacks(Stat(GS::MagicCode)) / 2);
     int weight = 1;
     if (FlagSet(Stat(GS::StoneFlag))) ++weight;
     if (FlagSet(Stat(GS::CriticalFlag))) ++weight;
@@ -184,7 +194,7 @@ struct Slot {
     f.FightBreathValue = 0;
     const Ext magic = Stat(GS::MagicCode);
     bool search = false;
-    if (Digit(magic, 1) > 0) {
+    if (MagicBreath(magic) > 0) {
       f.FightBreathValue = con::StoreLong(State(MS::HP));
       const Ext roll = con::Rnd();
       search = f.FightBreathValue >= State(MS::MaxHP) || roll * 10 > 9;
@@ -211,7 +221,7 @@ struct Slot {
         Store();
         return;
       }
-      if (State(4) == 0 && State(5) == 0 && State(6) == 0 && State(7) == 0) {
+      if (NoCastsLeft()) {
         MeleeCandidate();
         return;
       }
@@ -233,10 +243,11 @@ Ext SpellPower(const Game& g, int spell) {
 }
 
 void FinalActionChoice(Game& g, FightState& f, int k, int m) {
-  auto kind = [&](int e) { return con::CInt(con::Mod(f.ActionCandidates(k, m, e), 10)); };
+  auto casts = [&](int e) { return ActionKind(f.ActionCandidates(k, m, e)) == MonsterAction::Spell; };
   auto spell = [&](int e) { return con::CInt(f.ActionCandidates(k, m, 3 + e)); };
   const bool guardian = g.GameState[GameState::GuardianFight] == 1;
-  const int c0 = kind(0), c1 = kind(1), c2 = kind(2), s0 = spell(0), s1 = spell(1), s2 = spell(2);
+  const bool c0 = casts(0), c1 = casts(1), c2 = casts(2);
+  const int s0 = spell(0), s1 = spell(1), s2 = spell(2);
   int chosen = 2;
   for (bool fromSlot1 = false;;) {
     if (!fromSlot1) {
@@ -245,7 +256,7 @@ void FinalActionChoice(Game& g, FightState& f, int k, int m) {
         break;
       }
       const Ext r = con::Rnd();
-      if (r * 10 <= 9 && c0 == 1 && c1 == 1 && DamageSpell(g, s1) && !guardian && DamageSpell(g, s0) &&
+      if (r * 10 <= 9 && c0 && c1 && DamageSpell(g, s1) && !guardian && DamageSpell(g, s0) &&
           SpellPower(g, s0) > SpellPower(g, s1))
         continue;
     }
@@ -255,10 +266,10 @@ void FinalActionChoice(Game& g, FightState& f, int k, int m) {
       break;
     }
     const Ext r = con::Rnd();
-    if (!guardian && r * 10 <= 9 && c0 == 1 && c2 == 1 && DamageSpell(g, s2) && DamageSpell(g, s0)) {
+    if (!guardian && r * 10 <= 9 && c0 && c2 && DamageSpell(g, s2) && DamageSpell(g, s0)) {
       if (SpellPower(g, s0) > SpellPower(g, s2)) continue;
       const Ext again = con::Rnd();
-      if (again * 10 <= 9 && c1 == 1 && DamageSpell(g, s1) && SpellPower(g, s1) > SpellPower(g, s2)) {
+      if (again * 10 <= 9 && c1 && DamageSpell(g, s1) && SpellPower(g, s1) > SpellPower(g, s2)) {
         fromSlot1 = true;
         continue;
       }

@@ -38,9 +38,8 @@ void MonsterCastsSpell(Game& g, FightState& f, const MonsterTurnValues& t) {
   if (FightSquareCode(g, f) == SquareCode::SpellSeal) return;
   const int spell = con::CInt(g.MonsterState(t.g, t.m, MonsterState::SpellChoice));
   const int level = SpellLevel(g, spell);
-  const int column = (level < 5 ? 4 : 5) + (spell > 30 ? 2 : 0);
-  float& slots = g.MonsterState(t.g, t.m, column);
-  slots = con::Sng(static_cast<Ext>(slots) - std::pow(static_cast<Ext>(10), Mod(level - 1, 4)));
+  float& slots = g.MonsterState(t.g, t.m, MonsterState::SpellSlotsColumn(SpellSchool(spell), level));
+  slots = con::Sng(static_cast<Ext>(slots) - std::pow(static_cast<Ext>(10), MonsterState::SpellSlotPlace(level)));
   g.GameState[GameState::SpellCode] = static_cast<float>(spell + 200);
   g.GameState[GameState::CasterTarget] = static_cast<float>(t.m * 1000 + t.g * 100 + t.p);
   SPL(g);
@@ -57,12 +56,12 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
   PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
   PrintAt(26, 9, con::Sjis("ブレスを吐いた"));
-  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 2) == 1) {
+  if (BreathSealed(g.MonsterState(t.g, t.m, MonsterState::Seals))) {
     PrintAt(24, 12, con::Sjis("しかしブレスは封じられている"));
     TMWAIT(g);
     return;
   }
-  const int kind = Digit(g.MonsterGroupStats(t.g, MonsterGroupStats::MagicCode), 1);
+  const int kind = MagicBreath(g.MonsterGroupStats(t.g, MonsterGroupStats::MagicCode));
   const Ext weight = std::pow(static_cast<Ext>(10), static_cast<Ext>(kind - 1));
   const int count = PartySize(g);
   for (int i = 1; i <= count; ++i) {
@@ -74,13 +73,13 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
     if (CanAct(condition)) {
       const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == 5 ? 8 : 6;
-      if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6)) * k >
+      if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck))) * k >
           con::Rnd() * static_cast<Ext>(200))
         d = BreathHalf(d);
     }
     for (int j = 1; j <= 8; ++j) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + j - 1);
-      if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
+      if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
       if (Mod(Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::Protection]) / weight), 10) == 1) {
         d = BreathHalf(d);
         break;

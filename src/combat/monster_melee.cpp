@@ -33,11 +33,10 @@ struct Touch {
 
 // Rolls the touch effects; true when the critical hit killed the target.
 bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
-  if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 1) == 1 || StonePowerNow(g) == StonePower::NoTouch)
-    return false;
+  if (TouchSealed(g.MonsterState(t.g, t.m, MonsterState::Seals)) || StonePowerNow(g) == StonePower::NoTouch) return false;
   const int row = t.p - 1;
-  const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
-  Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 1)) + luck;
+  const Ext luck = g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
+  Ext resistance = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Health))) + luck;
   if (!CanAct(g.MemberStats(t.s, MemberStats::Condition))) resistance = 0;
   const float drain = g.MonsterGroupStats(t.g, GS::Drain);
   if (luck < RndTimes(110) && drain > 0) e.drain = drain;
@@ -54,7 +53,7 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
   }
   for (int i = 1; i <= 8; ++i) {
     const float item = g.MemberStats(t.s, MemberStats::ItemSlots + i - 1);
-    if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::StatSlot + i - 1))) continue;
+    if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::SlotFlagsColumn(i)))) continue;
     const float protection = ItemPropsOf(item)[ItemProps::Protection];
     if (protection > 9999) e.drain = 0;
     if (Digit(protection, 2) == 1) e.poison = 0;
@@ -175,7 +174,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   con::Color(3);
   PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
   PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
-  float n = static_cast<float>(Mod(con::CInt(g.MonsterGroupStats(t.g, GS::MagicCode)), 10));
+  float n = static_cast<float>(MagicAttacks(g.MonsterGroupStats(t.g, GS::MagicCode)));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
   float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == 5 ? 10 : 0;

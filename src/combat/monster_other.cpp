@@ -51,17 +51,14 @@ void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
   state(MonsterState::Action) = MonsterAction::Nothing;
   state(MonsterState::Seals) = g.MonsterState(t.g, t.m, MonsterState::Seals);
   state(MonsterState::Armour) = g.MonsterGroupStats(t.g, GS::AC);
-  state(MonsterState::Nullify) = static_cast<float>(Mod(g.MonsterGroupStats(t.g, GS::TypeCode), 1000));
+  state(MonsterState::Nullify) = static_cast<float>(NullifyPercentOf(g.MonsterGroupStats(t.g, GS::TypeCode)));
   const float code = g.MonsterGroupStats(t.g, GS::SpeedCode);
-  Ext speed = Mod(code, 100);
-  const int rolls = con::CInt(Int(static_cast<Ext>(code) / 1000));
-  const int die = Digit(con::CInt(code), 2);
+  Ext speed = SpeedCodeBase(code);
+  const int rolls = con::CInt(SpeedCodeRolls(code));
+  const int die = SpeedCodeDie(code);
   for (int k = 0; k < rolls; ++k) speed += Int(RndTimes(die) + 1);
   g.MonsterSpeed(t.g, n) = con::Sng(speed);
-  const float magic = g.MonsterGroupStats(t.g, GS::MagicCode);
-  const int priest = Digit(magic, 3), mage = Digit(magic, 2);
-  if (priest > 0) SetMonsterAbility(g, t.g, n, priest, 4);
-  if (mage > 0) SetMonsterAbility(g, t.g, n, mage, 6);
+  SetSpellSlots(g, t.g, n, g.MonsterGroupStats(t.g, GS::MagicCode));
   g.GroupAlive[t.g] += 1;
   g.GroupRoundSize(t.g, 1) += 1;
 }
@@ -74,7 +71,7 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
   g.MonsterState(t.g, t.m, MonsterState::HP) = 0;
   g.GroupAlive[t.g] -= 1;
   if (g.GroupAlive[t.g] < 1) g.GroupAlive[t.g] = 0;
-  if (Int(static_cast<Ext>(g.MonsterGroupStats(t.g, GS::TypeCode)) / 1000) != 3) return;
+  if (MonsterTypeOf(g.MonsterGroupStats(t.g, GS::TypeCode)) != 3) return;
   const Ext floor = g.PartyState[PartyState::Floor];
   if (RndTimes(10) < 8 && floor < 21000) return;
   if (floor < RndTimes(13000) + 15000) return;
@@ -85,9 +82,9 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
     const int r = RosterSlotAt(g, i);
     for (int j = 1; j <= 8; ++j) {
       if (g.MemberStats(r, MemberStats::ItemSlots + j - 1) == 0) continue;
-      if (SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + j - 1))) continue;
-      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 4) > RndTimes(50);
-      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > RndTimes(100);
+      if (SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
+      const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Agility)) > RndTimes(50);
+      const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)) > RndTimes(100);
       if (agile || lucky) return;
       RemoveItem(g, r, j);
       PrintAt(26, 9, con::Sjis("アイテムを盗んだ"));
@@ -105,11 +102,11 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   PrintAt(26, 11, con::Sjis("睨みつけた"));
   float& condition = g.MemberStats(t.s, MemberStats::Condition);
   const int row = t.p - 1;
-  bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && !StoneOrWorse(condition);
+  bool holds = !GazeSealed(g.MonsterState(t.g, t.m, MonsterState::Seals)) && !StoneOrWorse(condition);
   if (holds) {
     const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
-    const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 4)) +
-                      g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
+    const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
+                      g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);
   }
   if (holds) {

@@ -31,8 +31,8 @@ void MonsterTurn(Game& g, FightState& f) {
     return;
   }
   const float action = g.MonsterState(t.g, t.m, MonsterState::Action);
-  t.p = con::CInt(Int(static_cast<Ext>(action) / 10));
-  const int kind = con::CInt(con::Mod(action, 10));
+  t.p = ActionPosition(action);
+  const int kind = ActionKind(action);
   if ((t.p > PartySize(g) || t.p < 1) && (kind == MonsterAction::Melee || kind == MonsterAction::Gaze)) return;
   t.s = RosterSlotAt(g, t.p);
   switch (kind) {

@@ -202,8 +202,8 @@ void EndOfRoundHousekeeping(Game& g, FightState& f) {
   for (int i = 1; i <= size; ++i) {
     const Ext r = con::Rnd() * static_cast<Ext>(120);
     float& condition = ConditionAt(g, i);
-    const Ext guard = 3 * static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 1)) +
-                      g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6);
+    const Ext guard = 3 * static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Health))) +
+                      g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck));
     if (guard > r) condition = WakeUp(condition);
   }
 }

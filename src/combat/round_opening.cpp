@@ -79,7 +79,8 @@ void RollInitiative(Game& g, FightState& f) {
   const int n = PartySize(g);
   for (int s = 0; s < 9 && s < n; ++s) {
     const Ext loss = f.FightSwamp == 1 ? Int(con::Rnd() * 4) : 0;
-    Ext v = 2 * static_cast<Ext>(g.PartyCombat(s, PartyCombat::EffectiveStats + 4)) + Int(con::Rnd() * die) - loss;
+    Ext v = 2 * static_cast<Ext>(g.PartyCombat(s, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
+            Int(con::Rnd() * die) - loss;
     if (StonePowerNow(g) == StonePower::Swift) v += 100;
     if (v > 300) v = 300;
     g.ActionOrder(0, s) = con::Sng(v);

@@ -100,7 +100,7 @@ FightGo SurpriseAndNegotiation(Game& g, FightState& f) {
   else
     SetupMemberOpponent(g, f, 0);
   f.FightSurprise = 0;
-  const int type = con::CInt(con::Int(static_cast<Ext>(g.MonsterGroupStats(0, MonsterGroupStats::TypeCode)) / 1000));
+  const int type = MonsterTypeOf(g.MonsterGroupStats(0, MonsterGroupStats::TypeCode));
 
   bool negotiate = false;
   if (StonePowerNow(g) == StonePower::Unnoticed) {

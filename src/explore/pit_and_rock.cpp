@@ -35,8 +35,9 @@ Where PitSquare(Game& g, WalkState& w) {
     double& hp = g.MemberValues(s, MemberValues::HP);
     con::Ext d = con::Int(static_cast<con::Ext>(hp) * 3 / 20);
     const con::Ext r = con::Rnd();
-    const con::Ext agilityAndLuck = static_cast<con::Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4)) +
-                                    g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6);
+    const con::Ext agilityAndLuck =
+        static_cast<con::Ext>(g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
+        g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck));
     if (agilityAndLuck > r * 60) d = con::Int(d / 2);
     if (d < 1) d = 1;
     if (d > hp) d = hp;

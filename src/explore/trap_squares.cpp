@@ -43,7 +43,7 @@ Where PoisonFog(Game& g, WalkState& w) {
   AcknowledgeWait(g, 32, 12);
   for (int i = 1; i <= PartySize(g); ++i) {
     const con::Ext r = con::Rnd();
-    if (g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6) > 70 * r) continue;
+    if (g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)) > 70 * r) continue;
     float& c = ConditionAt(g, i);
     if (StoneOrWorse(c)) continue;
     c = PoisonBelowStone(c);

@@ -95,7 +95,8 @@ float PackFeatures(const Game& g, int slot) {
 void SetFeatures(Game& g, int slot, const FeatureChoices& choices) {
   for (int i = 0; i < 7; ++i) g.MemberFeatures(slot, i) = static_cast<float>(choices[i]);
   StatChanges m = BuildModifiers(choices);
-  for (int k = 0; k < 8; ++k) g.MemberFeatures(slot, MemberFeatures::StatModifier + k) = static_cast<float>(m[k]);
+  for (int k = 0; k < Stat::Count; ++k)
+    g.MemberFeatures(slot, MemberFeatures::StatModifierColumn(k)) = static_cast<float>(m[k]);
 }
 
 void SetDefaultFeatures(Game& g, int slot) { SetFeatures(g, slot, {0, 2, 2, 2, 2, 2, 2}); }

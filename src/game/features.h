@@ -9,7 +9,7 @@
 namespace game {
 
 using FeatureChoices = std::array<int, 7>;  // elements 0..6 of a MemberFeatures row
-using StatChanges = std::array<int, 8>;     // one per stat, order of StatNames
+using StatChanges = std::array<int, Stat::Count>;  // one per stat, order of StatNames
 
 // The change that choice `choice` of group `group` makes to the eight
 // modifiers; a pair without a row (group 0, choice 4) changes nothing.

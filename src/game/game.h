@@ -112,6 +112,16 @@ inline constexpr int Normal = 1, Asleep = 2, Paralysed = 3, Poisoned = 4, Stone 
                      InLabyrinth = 9;
 }  // namespace ConditionName
 
+// The eight stats, in the order of StatNames. Every array that holds a value
+// per stat holds stat k at its own first place + k: the roster's stat columns,
+// the feature modifiers, RaceStats, the class minimums, the effective stats and
+// the spells' bonuses in the fight.
+namespace Stat {
+inline constexpr int Strength = 0, Health = 1, Knowledge = 2, Faith = 3, Agility = 4, Dexterity = 5, Luck = 6,
+                     Charm = 7;
+inline constexpr int Count = 8;
+}  // namespace Stat
+
 // Columns of a roster record (row = roster slot 0..19).
 namespace MemberStats {
 inline constexpr int Condition = 0;
@@ -137,6 +147,11 @@ inline constexpr int FeatureChanges = 82;
 inline constexpr int ExperienceTera = 83;
 inline constexpr int GlobalColumn = 84;
 inline constexpr int FeatureDigits = 85;
+// The column of a stat (a Stat), whose digits above the stat hold the flags of
+// item slot stat + 1.
+constexpr int StatColumn(int stat) { return StatSlot + stat; }
+// The column that holds the flags of item slot n (1..8), above stat n - 1.
+constexpr int SlotFlagsColumn(int n) { return StatSlot + n - 1; }
 }  // namespace MemberStats
 
 // Rows of MemberStats column 84: game-wide values that travel in the save file
@@ -172,6 +187,7 @@ inline constexpr int Meticulousness = 4;
 inline constexpr int Activity = 5;
 inline constexpr int Sociability = 6;
 inline constexpr int StatModifier = 7;  // 7..14: modifier of stat k at 7 + k
+constexpr int StatModifierColumn(int stat) { return StatModifier + stat; }
 }  // namespace MemberFeatures
 
 // Fields of a SpellTable row.
@@ -195,6 +211,7 @@ inline constexpr int PriestStep = 14;
 inline constexpr int MageFirstLevel = 15;
 inline constexpr int MageStep = 16;
 inline constexpr int HitPointCode = 17;
+constexpr int StatMinimumRow(int stat) { return StatMinimum + stat; }
 }  // namespace ClassTable
 
 namespace MemberValues {

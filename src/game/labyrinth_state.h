@@ -27,7 +27,7 @@ void DrawShopSeed(Game& g);
 //
 // The spells see any seal: a seal carried through a save still loses every
 // cast.
-inline bool SpellsSealed(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0; }
+inline bool FloorSealsSpells(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0; }
 // The chest's spells, the wandering shop (its coming and its offer to lift
 // the seal) and the steps that bring it near look for 1 alone: from a save
 // until the next floor build they find the floor free, though spells are

@@ -96,11 +96,11 @@ float FreshStatKeepingIdentified(float field, float stat) {
 
 void RemoveItem(Game& g, int slot, int n) {
   auto flags = [&](int k) {
-    return Ext(g.MemberStats(slot, MemberStats::StatSlot + k - 1)) -
-           Mod(g.MemberStats(slot, MemberStats::StatSlot + k - 1), 100);
+    return Ext(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k))) -
+           Mod(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)), 100);
   };
   auto setFlags = [&](int k, Ext f) {
-    float& field = g.MemberStats(slot, MemberStats::StatSlot + k - 1);
+    float& field = g.MemberStats(slot, MemberStats::SlotFlagsColumn(k));
     field = con::Sng(Mod(field, 100) + f);
   };
   for (int k = n; k < 8; ++k) {
@@ -114,20 +114,20 @@ void RemoveItem(Game& g, int slot, int n) {
 int FirstFreeItemSlot(const Game& g, int slot) {
   for (int k = 1; k <= 8; ++k)
     if (g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0 &&
-        !SlotIdentified(g.MemberStats(slot, MemberStats::StatSlot + k - 1)))
+        !SlotIdentified(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k))))
       return k;
   return 0;
 }
 
 void SetNewItem(Game& g, int slot, int n, float item, bool identified) {
-  float& field = g.MemberStats(slot, MemberStats::StatSlot + n - 1);
+  float& field = g.MemberStats(slot, MemberStats::SlotFlagsColumn(n));
   field = con::Sng(Mod(field, 100) + (identified ? 100 : 0));
   g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = item;
 }
 
 void BreakItem(Game& g, int slot, int n) {
   g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = 0;
-  float& field = g.MemberStats(slot, MemberStats::StatSlot + n - 1);
+  float& field = g.MemberStats(slot, MemberStats::SlotFlagsColumn(n));
   field = con::Sng(100 + Mod(field, 100));
 }
 

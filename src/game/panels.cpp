@@ -153,8 +153,8 @@ void HYOJI6(Game& g) {
     PrintHitPoints(g, m, 57, top);
     PrintAt(15, top + 1, con::NumDouble(g.MemberValues(m.slot, MemberValues::Experience)));
     PrintAt(35, top + 1, con::NumDouble(g.MemberValues(m.slot, MemberValues::Gold)));
-    for (int k = 0; k < 8; ++k)
-      PrintAt(56 + 3 * k, top + 1, con::Using("##", {StatOf(g.MemberStats(m.slot, MemberStats::StatSlot + k))}));
+    for (int k = 0; k < Stat::Count; ++k)
+      PrintAt(56 + 3 * k, top + 1, con::Using("##", {StatOf(g.MemberStats(m.slot, MemberStats::StatColumn(k)))}));
     PrintSpellPoints(g, m.slot, 14, top + 2);
   }
 }

@@ -31,15 +31,16 @@ void RebuildRow(Game& g, int row, int s) {
   pc(row, PC::Shoes) = 0;
 
   // The stat columns carry the item-slot flags above the two lowest digits.
-  for (int k = 0; k < 8; ++k)
-    pc(row, PC::EffectiveStats + k) = con::Sng(static_cast<Ext>(StatOf(g.MemberStats(s, MemberStats::StatSlot + k))) +
-                                               g.MemberFeatures(s, MemberFeatures::StatModifier + k));
+  for (int k = 0; k < Stat::Count; ++k)
+    pc(row, PC::EffectiveStatColumn(k)) =
+        con::Sng(static_cast<Ext>(StatOf(g.MemberStats(s, MemberStats::StatColumn(k)))) +
+                 g.MemberFeatures(s, MemberFeatures::StatModifierColumn(k)));
 
   pc(row, PC::ArmourClass) = 10;
   bool unequipped = true;
   for (int j = 1; j <= 8; ++j) {
     const float m = g.MemberStats(s, MemberStats::ItemSlots + j - 1);
-    const float flags = g.MemberStats(s, MemberStats::StatSlot + j - 1);
+    const float flags = g.MemberStats(s, MemberStats::SlotFlagsColumn(j));
     if (m == 0 || !SlotEquipped(flags)) continue;
     g.GameState[GameState::ItemNumber] = m;
     ICAL(g);
@@ -70,12 +71,12 @@ void RebuildRow(Game& g, int row, int s) {
     if (b == 0) continue;
     const int stat = static_cast<int>(con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
     if (IsCursed(g.ItemProps[ItemProps::ClassCode])) b = -b;
-    pc(row, PC::EffectiveStats + stat) = con::Sng(pc(row, PC::EffectiveStats + stat) + b);
+    pc(row, PC::EffectiveStatColumn(stat)) = con::Sng(pc(row, PC::EffectiveStatColumn(stat)) + b);
   }
 
-  for (int k = 0; k < 8; ++k)
-    pc(row, PC::EffectiveStats + k) =
-        con::Sng(static_cast<Ext>(pc(row, PC::EffectiveStats + k)) + pc(row, PC::SpellStatBonus + k));
+  for (int k = 0; k < Stat::Count; ++k)
+    pc(row, PC::EffectiveStatColumn(k)) =
+        con::Sng(static_cast<Ext>(pc(row, PC::EffectiveStatColumn(k))) + pc(row, PC::SpellStatBonusColumn(k)));
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ float CarriedItemsHPChange(Game& g, int s) {
     g.GameState[GameState::ItemNumber] = m;
     // Only a hundreds digit of 0 makes a slot without a number empty; a broken
     // item is decoded (as 0) like any other.
-    if (m == 0 && !IdentifiedDigitNotZero(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
+    if (m == 0 && !IdentifiedDigitNotZero(g.MemberStats(s, MemberStats::SlotFlagsColumn(k)))) continue;
     ICAL(g);
     const Ext v = HitPointsPerStep(g.ItemProps);
     if (v > 0) regeneration += v;

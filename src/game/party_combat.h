@@ -36,6 +36,9 @@ inline constexpr int HPChange = 35;
 inline constexpr int CommandEntered = 36;  // stays with the position when rows move
 // Columns 0 to MovingColumns - 1 travel with a member when positions change.
 inline constexpr int MovingColumns = 36;
+// The columns of a stat (a Stat).
+constexpr int EffectiveStatColumn(int stat) { return EffectiveStats + stat; }
+constexpr int SpellStatBonusColumn(int stat) { return SpellStatBonus + stat; }
 }  // namespace PartyCombat
 
 // The hit points per step that the items carried by roster slot s give

@@ -22,7 +22,7 @@ void FillNameTables(Game& g) {
   for (int i = 0; i < 9; ++i) g.SoundNames[i] = sounds[i];
 
   const char* stats[] = {"体力", "健康", "知識", "信仰", "敏捷", "器用", "幸運", "魅力"};
-  for (int i = 0; i < 8; ++i) g.StatNames[i] = Sjis(stats[i]);
+  for (int i = 0; i < Stat::Count; ++i) g.StatNames[i] = Sjis(stats[i]);
 
   const char* species[] = {
       "ORC", "RAT", "DOG", "KOBOLD", "BAT", "GOBLIN", "WOLF", "SKELETON", "SPIDER", "THIEF",
@@ -123,7 +123,7 @@ void FillRuleTables(Game& g) {
   for (int s = 1; s <= 60; ++s)
     for (int f = 1; f <= 5; ++f) g.SpellTable(s, f) = kSpellAndRaceList[k++];
   for (int r = 0; r < 5; ++r)
-    for (int st = 0; st < 8; ++st) g.RaceStats(r, st) = kSpellAndRaceList[k++];
+    for (int st = 0; st < Stat::Count; ++st) g.RaceStats(r, st) = kSpellAndRaceList[k++];
 }
 
 }  // namespace game

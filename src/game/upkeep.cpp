@@ -30,7 +30,7 @@ RingChange CarriedRings(Game& g, int s) {
   for (int k = 1; k <= 8; ++k) {
     const float number = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
     g.GameState[GameState::ItemNumber] = number;
-    if (number == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
+    if (number == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::SlotFlagsColumn(k)))) continue;
     ICAL(g);
     const float a = static_cast<float>(HitPointsPerStep(g.ItemProps));
     if (a == 0) continue;
@@ -172,8 +172,8 @@ void CCHEC(Game& g) {
       const bool spared = ring.gain > 0 && hp < threshold;
       if (!spared && IsPoisoned(w)) {
         poison = con::Dbl(con::Int(con::Ext(maxHp) / 10));
-        const con::Ext resistance = con::Ext(StatOf(g.MemberStats(s, MemberStats::StatSlot + 1))) * 2 +
-                                    StatOf(g.MemberStats(s, MemberStats::StatSlot + 6));
+        const con::Ext resistance = con::Ext(StatOf(g.MemberStats(s, MemberStats::StatColumn(Stat::Health)))) * 2 +
+                                    StatOf(g.MemberStats(s, MemberStats::StatColumn(Stat::Luck)));
         if (resistance > con::Ext(con::Rnd()) * 110) poison = con::Dbl(con::Int(con::Ext(poison) * 2 / 3));
         if (poison < 1) poison = 1;
         hp = con::Dbl(con::Ext(hp) - poison);

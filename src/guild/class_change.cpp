@@ -15,8 +15,8 @@ bool ClassOffered(const Game& g, int slot, int c) {
   const float code = g.MemberStats(slot, MemberStats::ClassCode);
   if (c == ClassOf(code)) return false;
   if (g.ClassTable(c, 8 + AlignmentOf(code)) == 1) return false;
-  for (int k = 0; k < 8; ++k)
-    if (StatOf(g.MemberStats(slot, MemberStats::StatSlot + k)) < g.ClassTable(c, ClassTable::StatMinimum + k))
+  for (int k = 0; k < Stat::Count; ++k)
+    if (StatOf(g.MemberStats(slot, MemberStats::StatColumn(k))) < g.ClassTable(c, ClassTable::StatMinimumRow(k)))
       return false;
   return true;
 }
@@ -34,10 +34,10 @@ void ChangeClassOf(Game& g, int s, int c) {
   const float abilities = g.ClassTable(c, ClassTable::Abilities);
   struct School { bool opens; int statColumn, nowColumn, maxColumn, first; };
   const School schools[] = {
-      {Digit(abilities, 3) != 0 && g.ClassTable(c, ClassTable::PriestFirstLevel) == 1, MemberStats::StatSlot + 3,
-       MemberStats::PriestPoints, MemberStats::PriestPointsMax, 1},
-      {Digit(abilities, 2) != 0 && g.ClassTable(c, ClassTable::MageFirstLevel) == 1, MemberStats::StatSlot + 2,
-       MemberStats::MagePoints, MemberStats::MagePointsMax, 31},
+      {Digit(abilities, 3) != 0 && g.ClassTable(c, ClassTable::PriestFirstLevel) == 1,
+       MemberStats::StatColumn(Stat::Faith), MemberStats::PriestPoints, MemberStats::PriestPointsMax, 1},
+      {Digit(abilities, 2) != 0 && g.ClassTable(c, ClassTable::MageFirstLevel) == 1,
+       MemberStats::StatColumn(Stat::Knowledge), MemberStats::MagePoints, MemberStats::MagePointsMax, 31},
   };
   for (const School& school : schools) {
     if (school.opens && g.MemberStats(s, school.maxColumn) < 2) {
@@ -60,8 +60,8 @@ void ChangeClassOf(Game& g, int s, int c) {
 
   // Back to the race's base stats; the items come off (identified stays).
   const int race = RaceOf(code);
-  for (int k = 0; k < 8; ++k) {
-    float& field = g.MemberStats(s, MemberStats::StatSlot + k);
+  for (int k = 0; k < Stat::Count; ++k) {
+    float& field = g.MemberStats(s, MemberStats::StatColumn(k));
     field = FreshStatKeepingIdentified(field, g.RaceStats(race, k));
   }
 }

@@ -76,9 +76,10 @@ void GiveStartingValues(Game& g, int s, int c) {
 
   if (c == 0 || c == 3 || c == 6) return;
   if (c != 2 && c != 5 && !(g.ClassTable(c, ClassTable::PriestFirstLevel) > 1))
-    LearnSchool(g, s, 1, MemberStats::StatSlot + 3, MemberStats::PriestPoints, MemberStats::PriestPointsMax);
+    LearnSchool(g, s, 1, MemberStats::StatColumn(Stat::Faith), MemberStats::PriestPoints, MemberStats::PriestPointsMax);
   if (c != 1 && c != 4 && !(g.ClassTable(c, ClassTable::MageFirstLevel) > 1))
-    LearnSchool(g, s, 31, MemberStats::StatSlot + 2, MemberStats::MagePoints, MemberStats::MagePointsMax);
+    LearnSchool(g, s, 31, MemberStats::StatColumn(Stat::Knowledge), MemberStats::MagePoints,
+                MemberStats::MagePointsMax);
 }
 
 Place ClassChoice(Game& g, TrainLocals& t) {

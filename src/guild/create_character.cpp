@@ -120,12 +120,12 @@ Place CreateCharacter(Game& g, TrainLocals& t) {
   // Race.
   for (int r = 9; r <= 21; ++r) Blanks(3, r, 76);
   con::Color(6);
-  for (int k = 0; k < 8; ++k) PrintAt(25 + 5 * k, 11, g.StatNames[k]);
+  for (int k = 0; k < Stat::Count; ++k) PrintAt(25 + 5 * k, 11, g.StatNames[k]);
   for (int r = 0; r < 5; ++r) {
     DrawButton(kRaces[r]);
     PrintAt(2, 13 + 2 * r, con::NumExpr(r + 1) + "   " + g.RaceNames[r]);
     con::Color(6);
-    for (int k = 0; k < 8; ++k) PrintAt(26 + 5 * k, 13 + 2 * r, con::Using("##", {g.RaceStats(r, k)}));
+    for (int k = 0; k < Stat::Count; ++k) PrintAt(26 + 5 * k, 13 + 2 * r, con::Using("##", {g.RaceStats(r, k)}));
   }
   con::Color(7);
   PrintAt(27, 7, con::Sjis("種族は何にしますか ?"));

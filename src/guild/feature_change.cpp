@@ -12,7 +12,8 @@ void ApplyFeatureChoice(Game& g, TrainLocals& t) {
   g.MemberFeatures(s, t.FeatureGroup) = static_cast<float>(t.FeatureOption);
   t.GroupChosen[static_cast<size_t>(t.FeatureGroup)] = 1;
   const StatChanges d = FeatureDeltas(t.FeatureGroup, t.FeatureOption);
-  for (int k = 0; k < 8; ++k) g.MemberFeatures(s, MemberFeatures::StatModifier + k) += static_cast<float>(d[k]);
+  for (int k = 0; k < Stat::Count; ++k)
+    g.MemberFeatures(s, MemberFeatures::StatModifierColumn(k)) += static_cast<float>(d[k]);
 }
 
 void BeginFeatureChange(Game& g, TrainLocals& t) {

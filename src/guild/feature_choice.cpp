@@ -33,7 +33,7 @@ void FeatureScreen(Game& g, const TrainLocals& t) {
   }
   con::Locate(1, 22);
   con::Color(5);
-  const auto m = [&](int k) { return g.MemberFeatures(s, MemberFeatures::StatModifier + k); };
+  const auto m = [&](int k) { return g.MemberFeatures(s, MemberFeatures::StatModifierColumn(k)); };
   con::Print(con::Using("@###@###@###@###@###@###@###@###",
                         {con::Sjis("体力"), m(0), con::Sjis("   健康"), m(1), con::Sjis("   知識"), m(2),
                          con::Sjis("   信仰"), m(3), con::Sjis("   敏捷"), m(4), con::Sjis("   器用"), m(5),

@@ -22,13 +22,17 @@ int RollBonusPoints() {
 void ClassEligible(const Game& g, TrainLocals& t) {
   const int c = t.TrainClassIndex;
   t.TrainEligible = 0;
-  for (int j = 1; j <= 8; ++j)
-    if (g.ClassTable(c, j) > StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + j - 1))) return;
+  for (int j = 1; j <= Stat::Count; ++j)
+    if (g.ClassTable(c, ClassTable::StatMinimumRow(j - 1)) >
+        StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatColumn(j - 1))))
+      return;
   if (con::Mod(g.ClassTable(c, 8 + t.TrainAlignment), 10) == 1) return;
   t.TrainEligible = 1;
 }
 
-int NewStat(const Game& g, const TrainLocals& t, int k) { return StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1)); }
+int NewStat(const Game& g, const TrainLocals& t, int k) {
+  return StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatColumn(k - 1)));
+}
 
 int RaceBase(const Game& g, const TrainLocals& t, int k) {
   return con::CInt(g.RaceStats(RaceOf(g.MemberStats(t.TrainNewSlot, MemberStats::ClassCode)), k - 1));
@@ -36,7 +40,7 @@ int RaceBase(const Game& g, const TrainLocals& t, int k) {
 
 bool RaiseStat(Game& g, TrainLocals& t, int k) {
   if (t.TrainBonusPoints <= 0 || NewStat(g, t, k) >= RaceBase(g, t, k) + 10) return false;
-  float& field = g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1);
+  float& field = g.MemberStats(t.TrainNewSlot, MemberStats::StatColumn(k - 1));
   field = WithStat(field, StatOf(field) + 1);
   --t.TrainBonusPoints;
   return true;
@@ -44,7 +48,7 @@ bool RaiseStat(Game& g, TrainLocals& t, int k) {
 
 bool LowerStat(Game& g, TrainLocals& t, int k) {
   if (NewStat(g, t, k) <= RaceBase(g, t, k)) return false;
-  float& field = g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1);
+  float& field = g.MemberStats(t.TrainNewSlot, MemberStats::StatColumn(k - 1));
   field = WithStat(field, StatOf(field) - 1);
   ++t.TrainBonusPoints;
   return true;
@@ -100,7 +104,8 @@ Place BonusRoll(Game& g, TrainLocals& t) {
   t.TrainStatCursor = 1;
   t.TrainBonusPoints = RollBonusPoints();
   const int r = RaceOf(g.MemberStats(t.TrainNewSlot, MemberStats::ClassCode));
-  for (int k = 1; k <= 8; ++k) g.MemberStats(t.TrainNewSlot, MemberStats::StatSlot + k - 1) = g.RaceStats(r, k - 1);
+  for (int k = 1; k <= Stat::Count; ++k)
+    g.MemberStats(t.TrainNewSlot, MemberStats::StatColumn(k - 1)) = g.RaceStats(r, k - 1);
   return Place::StatAllocation;
 }
 
@@ -110,7 +115,7 @@ void DrawFixedParts(Game& g, const TrainLocals& t) {
   DrawButton(kCancel);
   con::Color(6);
   PrintAt(62, 22, con::Sjis("Z  登録取り止め"));
-  for (int k = 1; k <= 8; ++k)
+  for (int k = 1; k <= Stat::Count; ++k)
     PrintAt(2, 2 * k + 6, con::Using("@@##", {g.StatNames[k - 1], con::Sjis("度  "), NewStat(g, t, k)}));
 }
 

@@ -53,7 +53,7 @@ void MonsterLevelResistance(Game& g, SplFrame& f) {
 
 void MemberLevelResistance(Game& g, SplFrame& f) {
   const int m = RosterSlotAt(g, f.target);
-  const Ext agility = StatOf(g.MemberStats(m, MemberStats::StatSlot + 4));
+  const Ext agility = StatOf(g.MemberStats(m, MemberStats::StatColumn(Stat::Agility)));
   const Ext hundreds = con::Int(Ext(g.MonsterGroupStats(f.caster, MonsterGroupStats::Level)) / 100);
   Ext t = (2 * Ext(MemberLevelTerm(g, m)) - hundreds) * 3 + (agility - 10) * 2;
   if (t < 0) t = 0;

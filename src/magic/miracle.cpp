@@ -9,6 +9,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/choices.h"
+#include "game/fight_arrays.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -25,17 +26,13 @@ using con::Ext;
 
 namespace {
 
-// Monster state columns the miracles touch besides the hit points.
-constexpr int kMonsterSeals = 3;
-constexpr int kMonsterAction = 8;
-
 void AllMonstersDie(Game& g) {
   const int caster = con::CInt(con::Int(Ext(g.GameState[GameState::CasterTarget]) / 100));
   for (int grp = 0; grp <= 3; ++grp) {
     for (int mon = 0; mon <= 8; ++mon) {
       if (g.MonsterState(grp, mon, MonsterState::HP) < 1) continue;
       g.MonsterState(grp, mon, MonsterState::HP) = 0;
-      g.MonsterState(grp, mon, kMonsterAction) = 6;
+      g.MonsterState(grp, mon, MonsterState::Action) = MonsterAction::Nothing;
       double& kills = g.MemberValues(caster, MemberValues::Kills);
       kills = con::Dbl(Ext(kills) + 1);
       double& pool = g.GameValues[GameValues::FightExperience];
@@ -50,8 +47,8 @@ void SealMonsterSpells(Game& g) {
   for (int grp = 0; grp <= 3; ++grp) {
     for (int mon = 0; mon <= 8; ++mon) {
       if (g.MonsterState(grp, mon, MonsterState::HP) <= 0) continue;
-      float& seals = g.MonsterState(grp, mon, kMonsterSeals);
-      seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
+      float& seals = g.MonsterState(grp, mon, MonsterState::Seals);
+      seals = WithSpellsSealed(seals);
     }
   }
 }
@@ -168,8 +165,8 @@ void ChangeClass(Game& g, int code, int wearer) {
   if (m < 0 || k > 7) return;
   float& cls = g.MemberStats(m, MemberStats::ClassCode);
   cls = WithClass(cls, k);
-  for (int col = MemberStats::StatSlot; col <= MemberStats::StatSlot + 7; ++col) {
-    float& v = g.MemberStats(m, col);
+  for (int n = 1; n <= 8; ++n) {
+    float& v = g.MemberStats(m, MemberStats::SlotFlagsColumn(n));
     v = WithEquipped(v, false);
   }
   const Ext a = g.ClassTable(k, ClassTable::Abilities);

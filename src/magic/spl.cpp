@@ -28,7 +28,7 @@ bool GroupVisited(const Game& g, const SplCast& k, int group) {
 }
 
 bool MonsterStanding(const Game& g, int group, int monster) {
-  return g.MonsterState(group, monster, MonsterCol::HP) >= 1;
+  return g.MonsterState(group, monster, MonsterState::HP) >= 1;
 }
 
 bool MonsterAimedAt(const Game& g, const SplCast& k, int monster) {
@@ -86,7 +86,7 @@ void WorkOutMonsterPower(Game& g, SplCast& k) {
     if (m > 100) m = 100;
     points = con::Sng(Ext(points) - m);
   } else {
-    m = MonsterPowerOfLevel(g.MonsterGroupStats(k.caster, GroupCol::Level));
+    m = MonsterPowerOfLevel(g.MonsterGroupStats(k.caster, MonsterGroupStats::Level));
   }
   if (m > 999) m = 999;
   k.m = static_cast<int>(m);
@@ -151,7 +151,7 @@ bool AnnounceMember(Game& g, SplCast& k) {
     return false;
   }
   if (k.n > 1) k.multText = " X" + con::StrSingle(k.n);
-  if (SpellsSealed(g)) {
+  if (FloorSealsSpells(g)) {
     ShowSpellLost(g, k.caster, k.s, k.n);
     return false;
   }
@@ -165,7 +165,7 @@ bool AnnounceMonster(Game& g, SplCast& k) {
   con::Color(3);
   con::Print(ShownGroupName(g, k.caster) + con::Sjis(" は "));
   PrintAt(26, 9, g.SpellNames[k.s] + k.multText + con::Sjis(" を唱えた"));
-  if (SpellsSealed(g)) {
+  if (FloorSealsSpells(g)) {
     TMWAIT(g);
     PrintAt(24, 11, con::Sjis("しかし呪文は失われている"));
     TMWAIT(g);
@@ -180,8 +180,7 @@ bool Silenced(Game& g, const SplCast& k) {
   const float code = SpellCodeNow(g);
   if (code < 100) return false;
   if (code >= 200) {
-    const float seals = g.MonsterState(k.caster, k.monsterIndex, MonsterCol::Seals);
-    if (con::Mod(seals, 10) != 1) return false;
+    if (!SpellsSealed(g.MonsterState(k.caster, k.monsterIndex, MonsterState::Seals))) return false;
     con::Color(3);
     PrintAt(24, 11, con::Sjis("しかし呪文は封じられている"));
     TMWAIT(g);

@@ -53,18 +53,6 @@ int MonsterPowerOfLevel(float level);
 // A member killed by a spell of the member side.
 void MemberDies(Game& g, int position);
 
-// The monster columns the spells use, by their owners' names.
-namespace MonsterCol {
-inline constexpr int HP = MonsterState::HP, Status = MonsterState::Status, Seals = MonsterState::Seals,
-                     Armour = MonsterState::Armour, Nullify = MonsterState::Nullify;
-}
-namespace GroupCol {
-inline constexpr int Exp = MonsterGroupStats::Exp, Level = MonsterGroupStats::Level,
-                     TypeCode = MonsterGroupStats::TypeCode, AC = MonsterGroupStats::AC,
-                     SleepResist = MonsterGroupStats::SleepResistFlag, FireResist = MonsterGroupStats::FireResistFlag,
-                     ColdResist = MonsterGroupStats::ColdResistFlag;
-}
-
 // ---- Effect blocks ------------------------------------------------------------------
 SplEnd HealMembers(Game& g, SplCast& k);
 SplEnd CureAndRaise(Game& g, SplCast& k);

@@ -30,13 +30,13 @@ inline Ext Capped(Ext v, Ext cap) { return v > cap ? cap : v; }
 
 // The monster's spell nullification stops the spell.
 inline bool Nullifies(const Game& g, int group, int monster, Ext scale = 100) {
-  return Chance(g.MonsterState(group, monster, MonsterCol::Nullify), scale);
+  return Chance(g.MonsterState(group, monster, MonsterState::Nullify), scale);
 }
 
 // A held monster's status rises to `status` (1 asleep, 2 paralysed or
 // stoned) and never falls: a spell that puts to sleep wakes no stone.
 inline void HoldMonster(Game& g, int group, int monster, int status) {
-  float& now = g.MonsterState(group, monster, MonsterCol::Status);
+  float& now = g.MonsterState(group, monster, MonsterState::Status);
   if (now < status) now = static_cast<float>(status);
 }
 
@@ -49,7 +49,7 @@ inline bool ResistsByLevel(Game& g, SplCast& k, Ext times, Ext cap, Ext plus) {
 
 // A monster of group k.target felled by the member's spell.
 inline void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
-  g.MonsterState(group, monster, MonsterCol::HP) = 0;
+  g.MonsterState(group, monster, MonsterState::HP) = 0;
   k.target = group;
   CountMonsterKill(g, k);
 }
@@ -58,7 +58,7 @@ inline void MonsterFalls(Game& g, SplCast& k, int group, int monster) {
 // its hit points.
 inline void DamageMonster(Game& g, SplCast& k, int group, int monster, float d) {
   PrintAt(26, 11, con::NumSingle(d) + con::Sjis(" のダメージ"));
-  float& hp = g.MonsterState(group, monster, MonsterCol::HP);
+  float& hp = g.MonsterState(group, monster, MonsterState::HP);
   if (d < hp) {
     hp = con::Sng(Ext(hp) - d);
   } else {

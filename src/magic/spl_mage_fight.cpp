@@ -36,8 +36,8 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
   const Ext sides = SpellField(g, k.s, SpellTable::Power);
   const int count = con::CInt(SpellField(g, k.s, SpellTable::Count));
   DamageAimedMonsters(g, k, RowBlank::EachGroup, [&](int grp, int) -> std::optional<float> {
-    const bool fireProof = g.MonsterGroupStats(grp, GroupCol::FireResist) > 9999;
-    const bool coldProof = g.MonsterGroupStats(grp, GroupCol::ColdResist) > 9999;
+    const bool fireProof = g.MonsterGroupStats(grp, MonsterGroupStats::FireResistFlag) > 9999;
+    const bool coldProof = g.MonsterGroupStats(grp, MonsterGroupStats::ColdResistFlag) > 9999;
     Ext d = con::Sng(Roll(count, sides) * k.n);
     if (k.e == kFire && fireProof) d = con::Sng(Half(d));
     if (k.e == kCold && coldProof) d = con::Sng(Half(d));
@@ -52,7 +52,7 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
 // The fire and cold digits of the items that member r wears, in slot order.
 Ext Protected(Game& g, int r, int element, Ext d) {
   for (int slot = 1; slot <= 8; ++slot) {
-    if (!SlotEquipped(g.MemberStats(r, MemberStats::StatSlot + slot - 1))) continue;
+    if (!SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(slot)))) continue;
     const Ext digits = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + slot - 1))[ItemProps::Protection];
     const bool fire = con::Mod(digits, 10) == 1;
     const bool cold = con::Mod(con::Int(digits / 10), 10) == 1;
@@ -107,15 +107,15 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
         ClearSpellMessageLine();
         if (rule == 1) {
           resisted = Nullifies(g, grp, m, 200) ||
-                     con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) != undead;
+                     MonsterTypeOf(g.MonsterGroupStats(grp, MonsterGroupStats::TypeCode)) != undead;
         } else if (rule == 2) {
-          resisted = g.MonsterGroupStats(grp, GroupCol::Level) > (8 + Ext(k.n) * 5) - 5;
+          resisted = g.MonsterGroupStats(grp, MonsterGroupStats::Level) > (8 + Ext(k.n) * 5) - 5;
         }
       }
       if (resisted) {
         ReportMonsterResisted(g, k);
       } else {
-        g.MonsterState(grp, m, MonsterCol::HP) = 0;
+        g.MonsterState(grp, m, MonsterState::HP) = 0;
         PrintAt(24, 11, ShownGroupName(g, grp) + con::Sjis(" は消滅した"));
         if (rule == 3) {
           float& n = g.GameState[GameState::PowerMultiplier];
@@ -135,7 +135,7 @@ SplEnd MageDeathEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   const Ext immune = SpellField(g, k.s, SpellTable::Power);
   EachAimedMonster(g, k, [&](int grp, int m) {
-    if (con::Int(Ext(g.MonsterGroupStats(grp, GroupCol::TypeCode)) / 1000) == immune ||
+    if (MonsterTypeOf(g.MonsterGroupStats(grp, MonsterGroupStats::TypeCode)) == immune ||
         Nullifies(g, grp, m) || ResistsByLevel(g, k, 3, 20, 30)) {
       ReportMonsterResisted(g, k);
     } else {
@@ -194,7 +194,7 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
       int kind = 0;
       if (!resisted) {
         kind = power < 4 ? power : static_cast<int>(con::Int(Ext(con::Rnd()) * (power - 2))) + 1;
-        resisted = kind == 1 && g.MonsterGroupStats(grp, GroupCol::SleepResist) >= 10000;
+        resisted = kind == 1 && g.MonsterGroupStats(grp, MonsterGroupStats::SleepResistFlag) >= 10000;
       }
       if (!resisted) {
         MonsterLevelResistance(g, k);
@@ -228,11 +228,11 @@ SplEnd SealAbilities(Game& g, SplCast& k) {
     if (Nullifies(g, grp, m) || ResistsByLevel(g, k, 2, 20, 30)) {
       ReportMonsterResisted(g, k);
     } else {
-      float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
+      float& seals = g.MonsterState(grp, m, MonsterState::Seals);
       Ext s = con::CInt(seals);
-      if (touch) s = con::Int(s / 100) * 100 + 10 + con::Mod(s, 10);
-      if (breath) s = con::Int(s / 1000) * 1000 + 100 + con::Mod(s, 100);
-      if (gaze) s = 1000 + con::Mod(s, 1000);
+      if (touch) s = WithTouchSealed(s);
+      if (breath) s = WithBreathSealed(s);
+      if (gaze) s = WithGazeSealed(s);
       seals = con::Sng(s);
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
       PrintAt(26, 11, con::Sjis("特殊能力を封じられた"));
@@ -273,7 +273,7 @@ SplEnd RaiseArmourClass(Game& g, SplCast& k) {
     } else {
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
       PrintAt(26, 11, con::Sjis("ＡＣを上昇させられた"));
-      float& armour = g.MonsterState(grp, m, MonsterCol::Armour);
+      float& armour = g.MonsterState(grp, m, MonsterState::Armour);
       Ext to = con::Dbl(Ext(armour) + step);
       if (to > 32000) to = 32000;
       armour = con::Sng(to);

@@ -123,8 +123,8 @@ SplEnd CureAndRaise(Game& g, SplCast& k) {
       hp = con::Dbl(Ext(hp) + d);
     } else {
       if (code == 8 ? w != Cond::Dead : (!AtLeastDead(w) || w > Cond::Soul)) continue;
-      const Ext faith = StatOf(g.MemberStats(k.caster, MemberStats::StatSlot + 3));
-      const Ext health = StatOf(g.MemberStats(r, MemberStats::StatSlot + 1));
+      const Ext faith = StatOf(g.MemberStats(k.caster, MemberStats::StatColumn(Stat::Faith)));
+      const Ext health = StatOf(g.MemberStats(r, MemberStats::StatColumn(Stat::Health)));
       const Ext x = Ext(con::Rnd()) * 70;
       const bool ok = code == 8 ? (faith > 1 && 2 * faith + health > x) : !(faith < 2 || 2 * faith + health < x);
       if (!ok) {
@@ -141,9 +141,9 @@ SplEnd CureAndRaise(Game& g, SplCast& k) {
       w = Cond::Normal;
       g.MemberValues(r, MemberValues::HP) = 1;
       if (health > 1) {
-        float& field = g.MemberStats(r, MemberStats::StatSlot + 1);
+        float& field = g.MemberStats(r, MemberStats::StatColumn(Stat::Health));
         field = WithStat(field, StatOf(field) - 1);
-        g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 1) -= 1;
+        g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Health)) -= 1;
       }
     }
     con::Color(5);
@@ -218,9 +218,9 @@ SplEnd RaiseAttribute(Game& g, SplCast& k) {
   for (int p = 1; p <= size; ++p) {
     const int r = RosterSlotAt(g, p);
     if (!Chosen(g, k, r)) continue;
-    g.PartyCombat(p - 1, PartyCombat::SpellStatBonus + stat) += power;
-    g.PartyCombat(p - 1, PartyCombat::EffectiveStats + stat) += power;
-    if (count == 5) g.ActionOrder(0, p - 1) = con::Sng(Ext(g.ActionOrder(0, p - 1)) + 2 * Ext(power));
+    g.PartyCombat(p - 1, PartyCombat::SpellStatBonusColumn(stat)) += power;
+    g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(stat)) += power;
+    if (stat == Stat::Agility) g.ActionOrder(0, p - 1) = con::Sng(Ext(g.ActionOrder(0, p - 1)) + 2 * Ext(power));
     FreshResultLine(g);
     con::Color(5);
     con::Print(g.MemberNames[r] + con::Sjis(" は ") + g.StatNames[stat] + con::Sjis("度が ") + con::NumSingle(power) +

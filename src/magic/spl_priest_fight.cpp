@@ -28,7 +28,7 @@ SplEnd PriestDamageMonsters(Game& g, SplCast& k) {
     // The power of 99 leaves a monster a few hit points; in the guardian fight
     // it ends the spell instead.
     if (g.GameState[GameState::GuardianFight] == 1) return std::nullopt;
-    const float hp = g.MonsterState(grp, m, MonsterCol::HP);
+    const float hp = g.MonsterState(grp, m, MonsterState::HP);
     Ext v = Ext(hp) - (con::Int(Ext(con::Rnd()) * count) + 1);
     if (v < 0) v = Ext(hp) - 1;
     return con::Sng(v);
@@ -101,7 +101,7 @@ SplEnd PriestParalysisEffect(Game& g, SplCast& k) {
   EachAimedMonster(g, k, [&](int grp, int m) {
     bool resisted = Nullifies(g, grp, m);
     if (!resisted) {
-      const bool flagged = g.MonsterGroupStats(grp, GroupCol::SleepResist) > 9999;
+      const bool flagged = g.MonsterGroupStats(grp, MonsterGroupStats::SleepResistFlag) > 9999;
       resisted = Ext(con::Rnd()) * 20 > 1 && flagged;
     }
     if (!resisted) resisted = ResistsByLevel(g, k, 2, 25, 25);
@@ -173,8 +173,8 @@ SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
     } else {
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
       PrintAt(26, 11, con::Sjis("呪文を封じられた"));
-      float& seals = g.MonsterState(grp, m, MonsterCol::Seals);
-      seals = con::Sng(con::Int(Ext(seals) / 10) * 10 + 1);
+      float& seals = g.MonsterState(grp, m, MonsterState::Seals);
+      seals = WithSpellsSealed(seals);
     }
   });
   return SplEnd::Finish;
@@ -188,7 +188,7 @@ SplEnd LowerSpellResistance(Game& g, SplCast& k) {
       ClearSpellMessageLine();
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));
       PrintAt(26, 11, con::Sjis("呪文抵抗力を減らされた"));
-      float& nullify = g.MonsterState(grp, m, MonsterCol::Nullify);
+      float& nullify = g.MonsterState(grp, m, MonsterState::Nullify);
       nullify = con::Sng(Ext(nullify) - 45);
       if (nullify < 0) nullify = 0;
       TMWAIT(g);

@@ -55,7 +55,7 @@ void SPM(Game& g) {
     if (reach > 8) reach = 8;
 
     if (!lost) {
-      const int statColumn = school == 0 ? MemberStats::StatSlot + 3 : MemberStats::StatSlot + 2;
+      const int statColumn = MemberStats::StatColumn(school == 0 ? Stat::Faith : Stat::Knowledge);
       const Ext stat = StatOf(g.MemberStats(m, statColumn));
       const Ext bonus = (stat - 10) * 2;
       for (int s = 30 * school + 1; s <= 30 * school + 30; ++s) {

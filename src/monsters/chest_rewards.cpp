@@ -74,7 +74,7 @@ void ChestItemAward(Game& g, FightState& f) {
   int c = static_cast<int>(con::Int(Ext(con::Rnd()) * 7));
   const Ext again = con::Rnd();
   if (c == 1 && again * 10 > 3) c = 2 + static_cast<int>(con::Int(Ext(con::Rnd()) * 5));
-  const Ext luck = StatOf(g.MemberStats(slot, MemberStats::StatSlot + 6));
+  const Ext luck = StatOf(g.MemberStats(slot, MemberStats::StatColumn(Stat::Luck)));
   if (Ext(con::Rnd()) * 10000 < floor / 20 + 300 + 5 * luck) {
     SetNewItem(g, slot, k, static_cast<float>(FirstStone + c), false);
     return;

@@ -27,8 +27,12 @@ inline void EraseQuestion() { Blanks(24, 3, 50); }
 
 inline bool AbleAt(const Game& g, int p) { return CanAct(ConditionAt(g, p)); }
 // Effective 器用 and 幸運 of party position p.
-inline con::Ext SkillAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 5); }
-inline con::Ext LuckAt(const Game& g, int p) { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }
+inline con::Ext SkillAt(const Game& g, int p) {
+  return g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Dexterity));
+}
+inline con::Ext LuckAt(const Game& g, int p) {
+  return g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck));
+}
 
 inline bool MonsterPicturesOn(const Game& g) { return g.GameState[GameState::MonsterPicturesOff] == 0; }
 

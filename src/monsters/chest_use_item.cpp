@@ -64,7 +64,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
     }
     const int slot = RosterSlotAt(g, con::CInt(f.FightChoice));
     auto item = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::ItemSlots + k - 1); };
-    auto flags = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::StatSlot + k - 1); };
+    auto flags = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)); };
 
     int rows = 0;
     for (int k = 1; k <= 8; ++k) {

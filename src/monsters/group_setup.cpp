@@ -19,18 +19,10 @@ namespace {
 // INT(r x sides + 1) for a fresh draw.
 Ext Roll(Ext sides) { return con::Int(Ext(con::Rnd()) * sides + 1); }
 
-int DigitOf(Ext v, int place) { return static_cast<int>(con::Mod(con::Int(v / place), 10)); }
-
-void SpellSlotsFrom(Game& g, int group, int monster, Ext magicCode) {
-  const int priest = DigitOf(magicCode, 1000), mage = DigitOf(magicCode, 100);
-  if (priest != 0) SetMonsterAbility(g, group, monster, priest, MonsterState::SpellSlots);
-  if (mage != 0) SetMonsterAbility(g, group, monster, mage, MonsterState::SpellSlots + 2);
-}
-
 // Monster 0 of `group` takes the copied member's speed, hit points and armour.
 void CopyMemberIntoMonster(Game& g, int group, int p) {
   const int slot = RosterSlotAt(g, p);
-  g.MonsterSpeed(group, 0) = g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 4);
+  g.MonsterSpeed(group, 0) = g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Agility));
   const float hp = con::Sng(std::min<Ext>(g.MemberValues(slot, MemberValues::HP), 999999999));
   g.MonsterState(group, 0, MonsterState::MaxHP) = hp;
   g.MonsterState(group, 0, MonsterState::HP) = hp;
@@ -59,9 +51,9 @@ void RollGroupSize(Game& g, FightState& f, int group) {
   }
   const Ext code = g.MonsterGroupStats(group, C::GroupSize);
   float& alive = g.GroupAlive[group];
-  alive = con::Sng(con::Mod(code, 10));
-  const int rolls = DigitOf(code, 10);
-  const Ext sides = DigitOf(code, 100);
+  alive = con::Sng(GroupSizeFixed(code));
+  const int rolls = GroupSizeRolls(code);
+  const Ext sides = GroupSizeSides(code);
   for (int i = 0; i < rolls; ++i) alive = con::Sng(Ext(alive) + Roll(sides));
   if (alive > 9) alive = 9;
 }
@@ -73,25 +65,31 @@ void SetupGroupMonsters(Game& g, FightState& f, int group) {
   for (int m = 0; m < con::CInt(g.GroupAlive[group]); ++m) {
     float& speed = g.MonsterSpeed(group, m);
     const Ext speedCode = row(C::SpeedCode);
-    speed = con::Sng(con::Mod(speedCode, 100));
-    const Ext speedRolls = con::Int(speedCode / 1000);
-    for (Ext i = 0; i < speedRolls; ++i) speed = con::Sng(Ext(speed) + Roll(DigitOf(speedCode, 100)));
+    speed = con::Sng(SpeedCodeBase(speedCode));
+    const Ext speedRolls = SpeedCodeRolls(speedCode);
+    for (Ext i = 0; i < speedRolls; ++i) speed = con::Sng(Ext(speed) + Roll(SpeedCodeDie(speedCode)));
     float& maxHp = g.MonsterState(group, m, MonsterState::MaxHP);
     maxHp = con::Sng(row(C::HPBase));
     for (Ext i = 0; i < row(C::HPDiceCount); ++i) maxHp = con::Sng(Ext(maxHp) + Roll(row(C::HPDice)));
     g.MonsterState(group, m, MonsterState::HP) = maxHp;
     g.MonsterState(group, m, MonsterState::Armour) = g.MonsterGroupStats(group, C::AC);
-    g.MonsterState(group, m, MonsterState::Nullify) = con::Sng(con::Mod(row(C::TypeCode), 1000));
-    SpellSlotsFrom(g, group, m, row(C::MagicCode));
+    g.MonsterState(group, m, MonsterState::Nullify) = con::Sng(NullifyPercentOf(row(C::TypeCode)));
+    SetSpellSlots(g, group, m, row(C::MagicCode));
   }
 }
 
-void SetMonsterAbility(Game& g, int group, int monster, int digit, int column) {
+void SetMonsterAbility(Game& g, int group, int monster, int level, int school) {
   static const float first[9] = {0, 2, 23, 234, 2345, 3456, 4567, 5678, 6789};
   static const float second[9] = {0, 0, 0, 0, 0, 2, 23, 234, 2345};
-  if (digit < 1 || digit > 8) return;
-  g.MonsterState(group, monster, column) = first[digit];
-  if (digit >= 5) g.MonsterState(group, monster, column + 1) = second[digit];
+  if (level < 1 || level > 8) return;
+  g.MonsterState(group, monster, MonsterState::SpellSlotsColumn(school, 1)) = first[level];
+  if (level >= 5) g.MonsterState(group, monster, MonsterState::SpellSlotsColumn(school, 5)) = second[level];
+}
+
+void SetSpellSlots(Game& g, int group, int monster, con::Ext magicCode) {
+  const int priest = MagicPriestLevel(magicCode), mage = MagicMageLevel(magicCode);
+  if (priest != 0) SetMonsterAbility(g, group, monster, priest, 0);
+  if (mage != 0) SetMonsterAbility(g, group, monster, mage, 1);
 }
 
 void SetupMemberOpponent(Game& g, FightState&, int group) {
@@ -99,13 +97,13 @@ void SetupMemberOpponent(Game& g, FightState&, int group) {
   if (g.MonsterId[group] < 0) return;  // no member was copied into it
   g.GroupAlive[group] = 1;
   CopyMemberIntoMonster(g, group, con::CInt(g.MonsterId[group]));
-  SpellSlotsFrom(g, group, 0, g.MonsterGroupStats(group, C::MagicCode));
+  SetSpellSlots(g, group, 0, g.MonsterGroupStats(group, C::MagicCode));
   WriteGroupLine(g, group);
 }
 
 void SetupMadMemberGroup(Game& g, FightState&) {
   CopyMemberIntoMonster(g, 0, MadPosition(g));
-  SpellSlotsFrom(g, 0, 0, g.MonsterGroupStats(0, C::MagicCode));
+  SetSpellSlots(g, 0, 0, g.MonsterGroupStats(0, C::MagicCode));
   WriteGroupLine(g, 0);
 }
 

@@ -3,6 +3,7 @@
 // a group holds and whether the party recognises it, each monster's speed,
 // hit points, armour, nullify chance and spell slots, and the group's line in
 // the group list (text rows 1 to 4).
+#include "console/numeric.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 
@@ -14,9 +15,12 @@ void RollGroupSize(Game& g, FightState& f, int group);
 // The group's line, then monsters 0 to GroupAlive - 1 from the row. Leaves the
 // group in f.FightGroupIndex.
 void SetupGroupMonsters(Game& g, FightState& f, int group);
-// The spell slots of one monster for one school: spell level `digit` (1..8)
-// into MonsterState column `column` (4 priest, 6 mage) and the next.
-void SetMonsterAbility(Game& g, int group, int monster, int digit, int column);
+// The spell slots of one monster for one school (0 priest, 1 mage): the casts
+// of spell levels 1 to `level` (1..8).
+void SetMonsterAbility(Game& g, int group, int monster, int level, int school);
+// Both schools' slots from the priest and mage levels of a magic code (a
+// school at level 0 keeps its slots).
+void SetSpellSlots(Game& g, int group, int monster, con::Ext magicCode);
 // Guardian fight: group `group` as one monster copied from the member at
 // party position MonsterId(group); nothing for a group that copies nobody.
 void SetupMemberOpponent(Game& g, FightState& f, int group);

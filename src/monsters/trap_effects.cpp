@@ -22,7 +22,7 @@ struct Party {
   Game& g;
   int Count() const { return PartySize(g); }
   int Slot(int p) const { return RosterSlotAt(g, p); }
-  Ext Luck(int p) const { return g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6); }
+  Ext Luck(int p) const { return g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)); }
   float& Condition(int p) { return g.MemberStats(Slot(p), MemberStats::Condition); }
   double& HP(int p) { return g.MemberValues(Slot(p), MemberValues::HP); }
   Ext Abilities(int p) const {
@@ -58,7 +58,7 @@ void LoseItem(Game& g, int slot) {
     const int k = static_cast<int>(con::Int(TrapDraw() * 8 + 1));
     const bool empty = g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0;
     if (empty & (TrapDraw() * 50 > 1)) continue;
-    const bool equipped = SlotEquipped(g.MemberStats(slot, MemberStats::StatSlot + k - 1));
+    const bool equipped = SlotEquipped(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)));
     if (equipped & (TrapDraw() * 8 > 4)) continue;
     RemoveItem(g, slot, k);
     return;
@@ -67,8 +67,8 @@ void LoseItem(Game& g, int slot) {
 
 bool AnyStatAtLeastTwo(Party& party) {
   for (int p = 1; p <= party.Count(); ++p)
-    for (int s = 0; s < 8; ++s)
-      if (StatOf(party.g.MemberStats(party.Slot(p), MemberStats::StatSlot + s)) >= 2) return true;
+    for (int s = 0; s < Stat::Count; ++s)
+      if (StatOf(party.g.MemberStats(party.Slot(p), MemberStats::StatColumn(s))) >= 2) return true;
   return false;
 }
 
@@ -160,8 +160,8 @@ void TrapEffect(Game& g, FightState& f) {
       if (!AnyStatAtLeastTwo(party)) break;
       for (;;) {
         const int m = static_cast<int>(con::Int(TrapDraw() * n + 1));
-        const int s = static_cast<int>(con::Int(TrapDraw() * 8));
-        float& field = g.MemberStats(party.Slot(m), MemberStats::StatSlot + s);
+        const int s = static_cast<int>(con::Int(TrapDraw() * Stat::Count));
+        float& field = g.MemberStats(party.Slot(m), MemberStats::StatColumn(s));
         if (StatOf(field) < 2) continue;
         field = WithStat(field, StatOf(field) - 1);
         g.GameState[GameState::CurrentMember] = static_cast<float>(party.Slot(m));

@@ -49,7 +49,7 @@ double LowestArmourClass(Game& g) {
     float a = 10;
     for (int k = 1; k <= 8; ++k) {
       const float item = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
-      if (item == 0 || !SlotEquipped(g.MemberStats(s, MemberStats::StatSlot + k - 1))) continue;
+      if (item == 0 || !SlotEquipped(g.MemberStats(s, MemberStats::SlotFlagsColumn(k)))) continue;
       a = static_cast<float>(static_cast<Ext>(a) - ArmourWorn(ItemPropsOf(item)[ItemProps::ClassCode]));
     }
     if (Counted(g, s) && a < lowest) lowest = a;

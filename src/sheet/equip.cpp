@@ -37,7 +37,7 @@ struct Equipper {
   int cls;  // its class
 
   float& Item(int slot0) { return g.MemberStats(s, MemberStats::ItemSlots + slot0); }
-  float& Flags(int slot0) { return g.MemberStats(s, MemberStats::StatSlot + slot0); }
+  float& Flags(int slot0) { return g.MemberStats(s, MemberStats::SlotFlagsColumn(slot0 + 1)); }
   static void Mark(int slot0, const char* text) { PrintAt(2 + 40 * (slot0 / 4), 6 + slot0 % 4, text); }
   static int Category(const ItemPropValues& p) { return CategoryOf(p[ItemProps::ClassCode]); }
   static bool Cursed(const ItemPropValues& p) { return IsCursed(p[ItemProps::ClassCode]); }

@@ -57,7 +57,7 @@ void CurseTest(Game& g, int s, int slot) {
 float IdentifyChance(const Game& g, int s) {
   Ext L = con::Int(static_cast<Ext>(g.MemberValues(s, MemberValues::Level)) / 10);
   if (L > 25) L = 25;
-  return con::Sng(50 + 2 * (Ext(StatOf(g.MemberStats(s, MemberStats::StatSlot + 2))) - 10) + L);
+  return con::Sng(50 + 2 * (Ext(StatOf(g.MemberStats(s, MemberStats::StatColumn(Stat::Knowledge)))) - 10) + L);
 }
 
 void IdentifyAttempt(Game& g, int s, int slot) {

@@ -18,7 +18,7 @@ void IHYJ(Game& g) {
   const int c = con::CInt(g.GameState[GameState::CurrentMember]);
   for (int n = 1; n <= 8; ++n) {
     const float stored = g.MemberStats(c, MemberStats::ItemSlots + n - 1);
-    const float flags = g.MemberStats(c, MemberStats::StatSlot + n - 1);
+    const float flags = g.MemberStats(c, MemberStats::SlotFlagsColumn(n));
     const bool identified = SlotIdentified(flags);
     g.GameState[GameState::ItemNumber] = stored;
     con::Locate(ItemNameColumn(n), ItemLineRow(n));

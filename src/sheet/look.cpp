@@ -79,15 +79,15 @@ void PrintCondition(const Game& g, int s) {
 
 void PrintStats(const Game& g, int s, int row) {
   const float affliction = g.GameState[GameState::Affliction];
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < Stat::Count; ++k) {
     PrintAt(10 * k, 3, g.StatNames[k]);
-    if ((affliction == 2 && k == 4) || (affliction == 3 && k == 2)) {
+    if ((affliction == 2 && k == Stat::Agility) || (affliction == 3 && k == Stat::Knowledge)) {
       PrintAt(10 * k + 4, 4, con::Sjis("(？)"));
     } else if (row >= 0) {
-      PrintAt(10 * k + 4, 4, con::Using("@##@", {"(", g.PartyCombat(row, PartyCombat::EffectiveStats + k), ")"}));
+      PrintAt(10 * k + 4, 4, con::Using("@##@", {"(", g.PartyCombat(row, PartyCombat::EffectiveStatColumn(k)), ")"}));
     }
-    PrintAt(10 * k + 5, 3, con::Using("##", {StatOf(g.MemberStats(s, MemberStats::StatSlot + k))}));
-    const float m = g.MemberFeatures(s, MemberFeatures::StatModifier + k);
+    PrintAt(10 * k + 5, 3, con::Using("##", {StatOf(g.MemberStats(s, MemberStats::StatColumn(k)))}));
+    const float m = g.MemberFeatures(s, MemberFeatures::StatModifierColumn(k));
     if (m > 0) PrintAt(10 * k + 7, 3, con::Using("@#", {"+", m}));
     if (m < 0) PrintAt(10 * k + 7, 3, con::Using("##", {m}));
   }

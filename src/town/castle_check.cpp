@@ -32,8 +32,8 @@ double Draw() { return static_cast<Ext>(con::Rnd()); }
 // The maximum hit points of one gain (before the caps).
 double RollMaximum(Game& g, int s, double newLevel, double old, int die, bool fast) {
   if (fast) return con::Dbl(Ext(old) + 1);
-  const Ext health = StatOf(g.MemberStats(s, MemberStats::StatSlot + 1));
-  const Ext modifier = g.MemberFeatures(s, MemberFeatures::StatModifier + 1);
+  const Ext health = StatOf(g.MemberStats(s, MemberStats::StatColumn(Stat::Health)));
+  const Ext modifier = g.MemberFeatures(s, MemberFeatures::StatModifierColumn(Stat::Health));
   // Every level from 2 on rolls its die again: the old maximum takes no part.
   const int64_t rolls = newLevel >= 2 ? static_cast<int64_t>(std::floor(newLevel)) - 1 : 0;
   double m = 0;
@@ -88,8 +88,8 @@ void GainHitPoints(Game& g, int s, double newLevel, bool fast) {
 
 void ChangeStats(Game& g, int s) {
   const int race = RaceOf(g.MemberStats(s, MemberStats::ClassCode));
-  for (int k = 0; k < 8; ++k) {
-    float& field = g.MemberStats(s, MemberStats::StatSlot + k);
+  for (int k = 0; k < Stat::Count; ++k) {
+    float& field = g.MemberStats(s, MemberStats::StatColumn(k));
     const int row = 7 + k;
     con::Locate(25, row);
     // The blanks wipe the change message of an earlier check.

@@ -39,7 +39,7 @@ int MemberItemList(Game& g, int mode) {
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
-    const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
+    const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(k));
     const bool identified = IdentifiedDigitNotZero(flags);
     const bool equipped = EquippedDigitAboveZero(flags);
     if (n == 0 && !identified) continue;

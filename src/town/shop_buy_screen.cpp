@@ -94,7 +94,7 @@ ShopStep BuyScreen(Game& g, ShopVisit& v) {
   const int m = ServedMember(g);
   for (int s = 0; s < 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s);
-    const float flags = g.MemberStats(m, MemberStats::StatSlot + s);
+    const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(s + 1));
     if (n == 0 && !IdentifiedDigitNotZero(flags)) continue;
     const std::string name = CarriedName(g, n, flags);
     const int col = 40 * (s / 4);

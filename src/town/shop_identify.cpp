@@ -20,7 +20,7 @@ int IdentifiableSlot(const Game& g, int m, int k) {
   int count = 0;
   for (int s = 1; s <= 8; ++s) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
-    const float flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);
+    const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(s));
     if (n == 0 || IdentifiedDigitNotZero(flags) || IsSpecialItem(n)) continue;
     if (++count == k) return s;
   }
@@ -46,7 +46,7 @@ ShopStep IdentifyItem(Game& g, ShopVisit& v) {
       const con::Ext fee = IdentifyFee(g.GameState[GameState::ItemNumber]);
       double& gold = g.MemberValues(m, MemberValues::Gold);
       if (gold < fee) continue;
-      float& flags = g.MemberStats(m, MemberStats::StatSlot + s - 1);
+      float& flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(s));
       flags = MarkIdentified(flags);
       gold = con::Dbl(static_cast<con::Ext>(gold) - fee);
       break;

@@ -81,7 +81,7 @@ ShopStep ShopMenu(Game& g, ShopVisit& v) {
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
     const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
-    const float flags = g.MemberStats(m, MemberStats::StatSlot + k - 1);
+    const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(k));
     if (n == 0 && !IdentifiedDigitNotZero(flags)) continue;
     if (!IdentifiedDigitNotZero(flags)) {
       v.UnidentifiedCount += 1;

@@ -32,7 +32,7 @@ ShopStep SellItem(Game& g, ShopVisit& v) {
       if (r == 0) return ShopStep::Menu;
       Blanks(10, 1, 68);
       con::Locate(20, 1);
-      const float flags = g.MemberStats(m, MemberStats::StatSlot + r - 1);
+      const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(r));
       const float n = g.MemberStats(m, MemberStats::ItemSlots + r - 1);
       g.GameState[GameState::ItemNumber] = n;
       const char* reason = nullptr;

@@ -132,8 +132,8 @@ void Outcome(Game& g, int patient, double fee, int payer) {
   float& c = g.MemberStats(patient, MemberStats::Condition);
   bool success = true;
   if (!CountsAlive(c)) {
-    const Ext h = StatOf(g.MemberStats(patient, MemberStats::StatSlot + 1));
-    const Ext f = g.MemberFeatures(patient, MemberFeatures::StatModifier + 1);
+    const Ext h = StatOf(g.MemberStats(patient, MemberStats::StatColumn(Stat::Health)));
+    const Ext f = g.MemberFeatures(patient, MemberFeatures::StatModifierColumn(Stat::Health));
     const float m = con::Sng(con::Int((h + f) * 2 - 20) + 75);
     const Ext r = Ext(con::Rnd()) * 100;
     if (c == Cond::Dead) {

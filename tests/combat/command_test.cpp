@@ -789,7 +789,7 @@ TEST(ItemChoice, AnItemInTheLastSlotIsListed) {
   auto p = std::make_unique<FightParty>();
   p->Join(0, "ALICE");
   p->g.MemberStats(0, MemberStats::ItemSlots + 7) = 18;
-  p->g.MemberStats(0, MemberStats::StatSlot + 7) = 115;
+  p->g.MemberStats(0, MemberStats::SlotFlagsColumn(8)) = 115;
   p->f.FightEntryMember = 1;
   CmdStep step = CmdStep::Finished;
   RunStep(*p, "type 0\n", [&] { step = ItemChoice(p->g, p->f); });

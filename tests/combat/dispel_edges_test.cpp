@@ -63,7 +63,7 @@ TEST(DispelEdges, EachUndeadMeetsTheOneInTwentyThenTheMargin) {
     p->g.MonsterGroupStats(c.group, MonsterGroupStats::TypeCode) = 9000;
     p->g.MonsterGroupStats(c.group, MonsterGroupStats::Level) = c.monsterLevel;
     p->g.GroupUnidentified[c.group] = 0;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 3) = c.faith;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Faith)) = c.faith;
     p->g.PartyCombat(0, PartyCombat::Target) = static_cast<float>(10 * c.group);
     p->g.PartyCombat(0, PartyCombat::Command) = 3;
     p->f.FightSlot = 0;

@@ -153,7 +153,7 @@ TEST(FightClears, EachStepClearsItsOwnBox) {
          p.g.MemberValues(1, MemberValues::HP) = 6;
          p.g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = 10;
          p.g.MonsterState(0, 0, MonsterState::Action) = MonsterAction::Breath;
-         for (int s = 0; s < 2; ++s) p.g.PartyCombat(s, PartyCombat::EffectiveStats + 6) = 0;
+         for (int s = 0; s < 2; ++s) p.g.PartyCombat(s, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
          p.f.FightRow = 1;
          p.f.FightSlot = 0;
          MonsterTurn(p.g, p.f);

@@ -47,7 +47,7 @@ struct FightParty {
     g.MemberNames[s] = con::Sjis(nameUtf8);
     g.MemberStats(s, MemberStats::Condition) = 1;
     g.MemberStats(s, MemberStats::ClassCode) = static_cast<float>(cls + 100 * alignment);
-    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = static_cast<float>(stat);
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = static_cast<float>(stat);
     g.MemberValues(s, MemberValues::Level) = level;
     g.MemberValues(s, MemberValues::HP) = hp;
     g.MemberValues(s, MemberValues::MaxHP) = hp;

@@ -55,7 +55,7 @@ void Carrier(testing::FightParty& p) {
   p.g.MemberStats(0, MemberStats::ItemSlots) = 1;
   p.g.MemberStats(0, MemberStats::StatSlot) = 115;
   p.g.MemberStats(0, MemberStats::ItemSlots + 2) = 2;
-  p.g.MemberStats(0, MemberStats::StatSlot + 2) = 115;
+  p.g.MemberStats(0, MemberStats::SlotFlagsColumn(3)) = 115;
 }
 
 // The rats of seed 6 offer to talk to them.

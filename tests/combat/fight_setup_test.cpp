@@ -186,12 +186,12 @@ TEST(FightStateReset, StartsCleanAndIdentifiesUnderTheSpellUnlessConfused) {
     FightParty p;
     p.Join(0, "ALICE", 0, 2, 7);
     p.Join(1, "BOB", 0, 2, 12);
-    p.g.PartyCombat(1, 12) = 21;
-    p.g.PartyCombat(0, 16) = 17;
+    p.g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Knowledge)) = 21;
+    p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 17;
     for (int c : {21, 22, 23, 34}) p.g.PartyCombat(5, c) = 111;
     // The luck is read from its own column, whatever stands beside it.
-    p.g.PartyCombat(0, 17) = 0;
-    p.g.PartyCombat(1, 17) = 0;
+    p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Charm)) = 0;
+    p.g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Charm)) = 0;
     p.g.MonsterState(3, 8, 11) = 5;
     p.g.ActionOrder(4, 8) = 200;
     p.g.PartyState[PartyState::IdentifySpell] = 1005;
@@ -518,8 +518,8 @@ TEST(Surprise, AMarkedItemOfAMemberWhoCanActWardsOffTheAmbush) {
     r.p.g.MonsterGroupStats(0, MonsterGroupStats::NoNegotiationFlag) = 10000;
     r.p.g.MemberStats(1, MemberStats::ItemSlots + 3) = c.item;
     r.p.g.MemberStats(1, MemberStats::Condition) = c.condition;
-    r.p.g.PartyCombat(0, 16) = 15;
-    r.p.g.PartyCombat(1, 16) = 15;
+    r.p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 15;
+    r.p.g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 15;
     r.Run(seed);
     EXPECT_EQ(r.p.f.FightSurprise, c.surprise) << c.item << " " << c.condition;
     const std::string ambushed = "KOBOLD" + Sj(" に不意討ちされた");
@@ -555,7 +555,7 @@ TEST(Negotiation, TheOfferIsAnsweredByKeyOrClickAndASuccessEndsTheFight) {
   };
   for (const Case& c : cases) {
     SurpriseRun r;
-    r.p.g.PartyCombat(0, 16) = 15;
+    r.p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 15;
     r.Run(OfferSeed(c.succeeds), c.script);
     EXPECT_EQ(r.go, c.go) << c.script;
     EXPECT_EQ(r.p.f.FightSurprise, 0) << c.script;

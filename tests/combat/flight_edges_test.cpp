@@ -63,10 +63,10 @@ TEST(FlightEdges, EachDrawAgainstItsChanceInTurn) {
     p.Join(0, "A");
     p.Join(1, "B");
     p.Group(0, 1);
-    p.g.PartyCombat(0, 14) = c.agility1;
-    p.g.PartyCombat(0, 16) = c.luck1;
-    p.g.PartyCombat(1, 14) = 9;
-    p.g.PartyCombat(1, 16) = 0;
+    p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = c.agility1;
+    p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck1;
+    p.g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 9;
+    p.g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
     p.g.PartyCombat(0, PartyCombat::Command) = 6;
     p.f.FightSwamp = c.swamp;
     p.g.GameState[GameState::Affliction] = c.affliction;

@@ -154,7 +154,7 @@ struct CriticalEdge : testing::FightParty {
   CriticalEdge() { Join(0, "ASH", 0, 2, 50); }
   void Equip(int k, float n) {
     g.MemberStats(0, MemberStats::ItemSlots + k - 1) = n;
-    float& flags = g.MemberStats(0, MemberStats::StatSlot + k - 1);
+    float& flags = g.MemberStats(0, MemberStats::SlotFlagsColumn(k));
     flags = WithEquipped(flags, true);
   }
 };

@@ -38,7 +38,7 @@ struct Melee : FightParty {
   // Equip item n in item slot k (1..8).
   void Equip(int k, float n, bool equipped = true) {
     g.MemberStats(0, MemberStats::ItemSlots + k - 1) = n;
-    float& flags = g.MemberStats(0, MemberStats::StatSlot + k - 1);
+    float& flags = g.MemberStats(0, MemberStats::SlotFlagsColumn(k));
     flags = WithEquipped(flags, equipped);
   }
   void Attack(uint32_t seed) {

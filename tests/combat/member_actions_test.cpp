@@ -129,7 +129,7 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
   }
   ASSERT_NE(scroll, 0);
   p->g.MemberStats(1, MemberStats::ItemSlots + 2) = scroll;
-  p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
+  p->g.MemberStats(1, MemberStats::SlotFlagsColumn(3)) = 1114;
   Command() = 34;
   p->f.FightChosenItem[1] = scroll;
   p->g.PartyCombat(1, PartyCombat::Spell) = 12;
@@ -137,7 +137,7 @@ TEST_F(MemberActs, AnItemIsUsedUpByChanceAndCastsWithItsPower) {
   p->g.GameState[GameState::SpellCode] = 99;
   ActionPauses(*p, 2);
   EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), 0);
-  EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), 114);
+  EXPECT_EQ(p->g.MemberStats(1, MemberStats::SlotFlagsColumn(3)), 114);
   EXPECT_EQ(Command(), 0);
   EXPECT_NE(p->g.GameState[GameState::SpellCode], 99);
   EXPECT_EQ(p->g.GameState[GameState::PowerMultiplier], 1);
@@ -156,7 +156,7 @@ TEST_F(MemberActs, TheUseUpRollAtItsEdgeFromALaterSlot) {
     SetUp();
     p->g.FloorMap(0, 0, 0) = 5;
     p->g.MemberStats(1, MemberStats::ItemSlots + 5) = scroll;
-    p->g.MemberStats(1, MemberStats::StatSlot + 5) = 1114;
+    p->g.MemberStats(1, MemberStats::SlotFlagsColumn(6)) = 1114;
     Command() = 64;
     p->f.FightChosenItem[1] = scroll;
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
@@ -190,7 +190,7 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     p->g.FloorMap(0, 0, 0) = c.square;
     p->g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
     p->g.MemberStats(1, MemberStats::ItemSlots + 2) = scroll;
-    p->g.MemberStats(1, MemberStats::StatSlot + 2) = 1114;
+    p->g.MemberStats(1, MemberStats::SlotFlagsColumn(3)) = 1114;
     Command() = 34;
     p->f.FightChosenItem[1] = scroll;
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
@@ -202,7 +202,7 @@ TEST_F(MemberActs, AnItemWhoseSpellIsLostIsStillRolledForAndSaysSo) {
     con::Rnd();
     EXPECT_EQ(state, con::RndState()) << "the roll's draw alone";
     EXPECT_EQ(p->g.MemberStats(1, MemberStats::ItemSlots + 2), c.usedUp ? 0 : scroll);
-    EXPECT_EQ(p->g.MemberStats(1, MemberStats::StatSlot + 2), c.usedUp ? 114 : 1114);
+    EXPECT_EQ(p->g.MemberStats(1, MemberStats::SlotFlagsColumn(3)), c.usedUp ? 114 : 1114);
     EXPECT_EQ(Command(), 0);
     if (c.square == 5) {
       EXPECT_EQ(p->g.GameState[GameState::SpellCode], 112);
@@ -258,7 +258,7 @@ TEST(MemberItemAfterTheft, TheChosenItemIsUsedOnlyWhileItsSlotStillHoldsIt) {
     p->Join(1, "BOB", 0, 2, 5, 40);
     p->Group(0, 1, 9);
     for (int r = 0; r < 2; ++r)
-      for (int s = 0; s < 8; ++s) p->g.PartyCombat(r, PartyCombat::EffectiveStats + s) = 0;
+      for (int s = 0; s < Stat::Count; ++s) p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(s)) = 0;
     p->g.PartyState[PartyState::Floor] = 30000;
     p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 3000;
     p->g.MonsterState(0, 0, MonsterState::Action) = 4;
@@ -268,7 +268,7 @@ TEST(MemberItemAfterTheft, TheChosenItemIsUsedOnlyWhileItsSlotStillHoldsIt) {
     p->g.MemberStats(0, MemberStats::StatSlot) = 115;
     for (int j = 0; j < 3; ++j) {
       p->g.MemberStats(1, MemberStats::ItemSlots + j) = k.bob[j];
-      p->g.MemberStats(1, MemberStats::StatSlot + j) = k.bob[j] != 0 ? 115 : 15;
+      p->g.MemberStats(1, MemberStats::SlotFlagsColumn(j + 1)) = k.bob[j] != 0 ? 115 : 15;
     }
     p->g.PartyCombat(1, PartyCombat::Command) = static_cast<float>(10 * k.chosen + 4);
     p->g.PartyCombat(1, PartyCombat::Spell) = 12;
@@ -314,7 +314,7 @@ TEST(MemberItemAfterTheft, TheChosenItemIsUsedOnlyWhileItsSlotStillHoldsIt) {
       for (int j = 1; j <= 3; ++j) {
         const float left = j < 3 ? k.bob[j] : 0;
         EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + j - 1), left) << j;
-        EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + j - 1), left != 0 ? 115 : 15) << j;
+        EXPECT_EQ(g.MemberStats(1, MemberStats::SlotFlagsColumn(j)), left != 0 ? 115 : 15) << j;
       }
     }
   }
@@ -324,7 +324,7 @@ TEST_F(MemberActs, ADispelDestroysUndeadWithoutCredit) {
   p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 9000;
   p->g.GroupUnidentified[0] = 0;
   p->g.GroupNames(0, 0) = "ZOMBIE";
-  p->g.PartyCombat(1, PartyCombat::EffectiveStats + 3) = 60;
+  p->g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Faith)) = 60;
   p->g.PartyCombat(1, PartyCombat::Target) = 2;
   Command() = 3;
   StateWhere([] {
@@ -352,7 +352,7 @@ TEST_F(MemberActs, ADispelFailsOnTheLivingTheUnknownAndTheUnlucky) {
     SetUp();
     p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = c.type * 1000;
     p->g.GroupUnidentified[0] = c.unidentified;
-    p->g.PartyCombat(1, PartyCombat::EffectiveStats + 3) = c.faith;
+    p->g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Faith)) = c.faith;
     Command() = 3;
     MemberNonMeleeAction(p->g, p->f);
     EXPECT_EQ(TextAt(30, 13), Sj("しかし　効果は無かった")) << c.type;

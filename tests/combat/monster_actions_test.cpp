@@ -31,7 +31,7 @@ struct MonsterActs : ::testing::Test {
     p->Join(2, "CAROL", 0, 2, 5, 40);
     p->Group(0, 3, 9);
     for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 8; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStats + k) = 0;
+      for (int k = 0; k < Stat::Count; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(k)) = 0;
   }
   void Turn(int group, int monster) {
     p->f.FightRow = static_cast<float>(group + 1);
@@ -167,7 +167,7 @@ TEST(BreathHalf, RoundsUpAndNeverBelowOne) {
 
 TEST_F(MonsterActs, BreathHurtsEveryoneStillThereAndKeepsTheMadMember) {
   // Nine hit points breathe for five; ALICE's luck halves it to three.
-  p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 200;
+  p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 200;
   Cond(2) = 20000;
   p->g.MemberValues(2, MemberValues::HP) = 0;
   p->g.MemberValues(1, MemberValues::HP) = 5;
@@ -238,7 +238,7 @@ TEST_F(MonsterActs, AFleeingMonsterLeavesWithoutExperienceAndOnlyAThiefSteals) {
   p->g.PartyState[PartyState::Floor] = 30000;
   p->g.MemberStats(0, MemberStats::ItemSlots + 2) = 101;
   p->g.MemberStats(0, MemberStats::ItemSlots + 3) = 202;
-  p->g.MemberStats(0, MemberStats::StatSlot + 3) = 1115;
+  p->g.MemberStats(0, MemberStats::SlotFlagsColumn(4)) = 1115;
   p->g.MonsterState(0, 0, MonsterState::Action) = 4;
   for (float type : {0.0f, 3.0f}) {
     p->g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = type * 1000;
@@ -260,9 +260,9 @@ TEST_F(MonsterActs, AFleeingMonsterLeavesWithoutExperienceAndOnlyAThiefSteals) {
       EXPECT_EQ(TextAt(26, 9), Sj("逃げだした"));
     } else {
       EXPECT_EQ(p->g.MemberStats(0, MemberStats::ItemSlots + 2), 202);
-      EXPECT_EQ(p->g.MemberStats(0, MemberStats::StatSlot + 2), 1100 + 15);
+      EXPECT_EQ(p->g.MemberStats(0, MemberStats::SlotFlagsColumn(3)), 1100 + 15);
       EXPECT_EQ(p->g.MemberStats(0, MemberStats::ItemSlots + 3), 0);
-      EXPECT_EQ(p->g.MemberStats(0, MemberStats::StatSlot + 3), 15);
+      EXPECT_EQ(p->g.MemberStats(0, MemberStats::SlotFlagsColumn(4)), 15);
       EXPECT_EQ(TextAt(26, 9), Sj("アイテムを盗んだ"));
     }
   }
@@ -311,8 +311,8 @@ TEST_F(MonsterActs, AGazeHoldsUnlessSealedOrTheTargetIsBeyondIt) {
 TEST_F(MonsterActs, AGazeResistedByAHairStaysResisted) {
   p->g.MonsterState(0, 0, MonsterState::Action) = 35;
   p->g.PartyCombat(2, PartyCombat::Command) = 1;
-  p->g.PartyCombat(2, PartyCombat::EffectiveStats + 4) = 18;
-  p->g.PartyCombat(2, PartyCombat::EffectiveStats + 6) = 23;
+  p->g.PartyCombat(2, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 18;
+  p->g.PartyCombat(2, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 23;
   Cond(2) = 1;
   con::SetRndState(testing_support::StateBefore(3535199u << 9));  // the next draw is 3535199 / 2^23
   Turn(0, 0);
@@ -356,7 +356,7 @@ TEST_F(MonsterActs, AnEquippedProtectionOfTheBreathsKindHalvesItOnce) {
     p->g.MemberStats(2, MemberStats::ItemSlots) = c.item1;
     p->g.MemberStats(2, MemberStats::StatSlot) = c.flags1;
     p->g.MemberStats(2, MemberStats::ItemSlots + c.second) = c.item2;
-    p->g.MemberStats(2, MemberStats::StatSlot + c.second) = c.flags2;
+    p->g.MemberStats(2, MemberStats::SlotFlagsColumn(c.second + 1)) = c.flags2;
     p->g.MemberStats(2, MemberStats::HPPieces) = fire;
     p->g.MonsterGroupStats(0, MonsterGroupStats::MagicCode) = c.magic;
     p->g.MonsterState(0, 0, MonsterState::Action) = 2;

@@ -82,15 +82,15 @@ struct MeleeOnAlice {
     stats(0, MonsterGroupStats::AttackSides(1)) = 0;
     stats(0, MonsterGroupStats::AttackBonus(1)) = 6;
     p->g.PartyCombat(0, PartyCombat::ArmourClass) = 2;
-    for (int k = 0; k < 8; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStats + k) = 0;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 22;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 11;
+    for (int k = 0; k < Stat::Count; ++k) p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(k)) = 0;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Health)) = 22;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 11;
   }
   float& Stat(int c) { return p->g.MonsterGroupStats(0, c); }
   // Item `item` worn in slot `slot` (1 to 8).
   void Wear(int slot, float item) {
     p->g.MemberStats(0, MemberStats::ItemSlots + slot - 1) = item;
-    p->g.MemberStats(0, MemberStats::StatSlot + slot - 1) += 1000;
+    p->g.MemberStats(0, MemberStats::SlotFlagsColumn(slot)) += 1000;
   }
   int Strike(const std::vector<Window>& draws) {
     const uint32_t seed = drawpin::StateFor(draws);
@@ -293,7 +293,7 @@ TEST(MonsterMeleeEdges, NothingPastTheEighthSlotGuards) {
 TEST(MonsterMeleeEdges, ALuckEqualToTheDrainsDrawHolds) {
   MeleeOnAlice e;
   e.Stat(MonsterGroupStats::Drain) = 1;
-  e.p->g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 55;
+  e.p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 55;
   const Window a = Any();
   EXPECT_EQ(e.Strike({Below(0.95L), a, a, At(0.5L), a, a, a, a, a}), 9);
   EXPECT_EQ(e.Value(MemberValues::Level), 5);

@@ -141,7 +141,7 @@ struct MonsterHits : ::testing::Test {
     stats(0, MonsterGroupStats::AttackBonus(1)) = 6;
     for (int r = 0; r < 2; ++r) {
       p->g.PartyCombat(r, PartyCombat::ArmourClass) = 2;
-      for (int k = 0; k < 8; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStats + k) = 0;
+      for (int k = 0; k < Stat::Count; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(k)) = 0;
     }
   }
   void Strike() { MonsterMelee(p->g, p->f, t); }

@@ -33,7 +33,7 @@ struct OtherEdge {
     p->Join(2, "CAROL", 0, 2, 5, 40);
     p->Group(0, 3, 9);
     for (int r = 0; r < 3; ++r)
-      for (int k = 0; k < 8; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStats + k) = 0;
+      for (int k = 0; k < Stat::Count; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(k)) = 0;
   }
   int Turn(float action, const std::vector<Window>& draws) {
     p->g.MonsterState(0, 0, MonsterState::Action) = action;
@@ -43,7 +43,7 @@ struct OtherEdge {
     MonsterTurn(p->g, p->f);
     return drawpin::DrawsSince(seed);
   }
-  float& Stat(int r, int k) { return p->g.PartyCombat(r, PartyCombat::EffectiveStats + k); }
+  float& Stat(int r, int k) { return p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(k)); }
 };
 
 // A call succeeds up to six in ten while the round has seen at most eight

@@ -79,9 +79,9 @@ TEST(RoundEndEdges, ASleeperWakesWhenThreeHealthPlusLuckIsAboveItsDraw) {
     p->Join(0, "A", 0, 2, 5, 40);
     p->Join(1, "B", 0, 2, 5, 40);
     for (int r = 0; r < 2; ++r)
-      for (int k = 0; k < 8; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStats + k) = 0;
-    p->g.PartyCombat(0, PartyCombat::EffectiveStats + 1) = 10;
-    p->g.PartyCombat(1, PartyCombat::EffectiveStats + 6) = 60;
+      for (int k = 0; k < Stat::Count; ++k) p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(k)) = 0;
+    p->g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Health)) = 10;
+    p->g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 60;
     p->g.MemberStats(0, MemberStats::Condition) = c.a;
     p->g.MemberStats(1, MemberStats::Condition) = c.b;
     for (int k = 0; k < 4; ++k) p->g.MonsterId[k] = -1;

@@ -330,8 +330,8 @@ TEST_F(RoundEnd, SleepersWakeByHealthAndLuckWithOneDrawEach) {
   Cond(1) = 10011;
   Cond(2) = 1001;
   for (int r = 0; r < 3; ++r) {
-    p->g.PartyCombat(r, PartyCombat::EffectiveStats + 1) = 40;
-    p->g.PartyCombat(r, PartyCombat::EffectiveStats + 6) = 0;
+    p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(Stat::Health)) = 40;
+    p->g.PartyCombat(r, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
   }
   for (int k = 0; k < 4; ++k) p->g.MonsterId[k] = -1;
   con::SetRndState(8);

@@ -84,7 +84,7 @@ TEST(RoundOpeningEdges, TheDieGrowsWhileItsDrawIsAboveThreeInTenAndEveryoneRolls
   for (const Case& c : cases) {
     testing::FightParty p;
     p.Join(0, "A");
-    p.g.PartyCombat(0, 14) = 10;
+    p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 10;
     p.Group(0, 1);
     p.g.MonsterSpeed(0, 0) = 10;
     p.f.FightSwamp = c.swamp;
@@ -103,7 +103,7 @@ TEST(RoundOpeningEdges, EveryMonsterOfEveryGroupRollsAndNoneGoesPast300) {
   // the member's and the monsters' in turn, nine in each of four groups.
   testing::FightParty p;
   p.Join(0, "A");
-  p.g.PartyCombat(0, 14) = 150;
+  p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 150;
   for (int k = 0; k < 4; ++k) {
     p.Group(k, 9);
     for (int m = 0; m < 9; ++m) p.g.MonsterSpeed(k, m) = 150;

@@ -50,7 +50,7 @@ TEST(RoundOpening, InitiativeIsCappedAndTheStoneOfSpeedAddsAHundred) {
   for (const Case& c : cases) {
     FightParty p;
     p.Join(0, "A");
-    p.g.PartyCombat(0, 14) = c.agility;
+    p.g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = c.agility;
     p.Group(0, 1);
     p.g.MonsterSpeed(0, 0) = c.speed;
     p.g.GameState[GameState::StoneEffect] = c.stone;
@@ -217,8 +217,8 @@ TEST(Flight, AMemberWithoutAgilityOrLuckHoldsEveryoneBack) {
   for (const float agility : {0.0f, 40.0f}) {
     FlightCase c;
     for (int s = 0; s < 3; ++s) {
-      c.p.g.PartyCombat(s, 14) = agility;
-      c.p.g.PartyCombat(s, 16) = 0;
+      c.p.g.PartyCombat(s, PartyCombat::EffectiveStatColumn(Stat::Agility)) = agility;
+      c.p.g.PartyCombat(s, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
     }
     con::SetRndState(seed);
     EXPECT_EQ(FleeAttempt(c.p.g, c.p.f), agility == 0 ? FightGo::On : FightGo::Exit) << agility;

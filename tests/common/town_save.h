@@ -40,7 +40,7 @@ class TownSave {
     g.MemberStats(s, MemberStats::ClassCode) = MakeClassCode(e.cls, 1, 0);
     g.MemberStats(s, MemberStats::LeftFloor) = e.leftFloor;
     g.MemberStats(s, MemberStats::LeftPosition) = e.leftPosition;
-    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = 10;
     g.MemberValues(s, MemberValues::Level) = e.level;
     g.MemberValues(s, MemberValues::HP) = e.hp;
     g.MemberValues(s, MemberValues::MaxHP) = e.maxHp;
@@ -52,7 +52,7 @@ class TownSave {
   TownSave& Item(int s, int k, float item, bool identified, bool equipped = false) {
     Game& g = *g_;
     g.MemberStats(s, MemberStats::ItemSlots + k - 1) = item;
-    g.MemberStats(s, MemberStats::StatSlot + k - 1) += (identified ? 100.f : 0.f) + (equipped ? 1000.f : 0.f);
+    g.MemberStats(s, MemberStats::SlotFlagsColumn(k)) += (identified ? 100.f : 0.f) + (equipped ? 1000.f : 0.f);
     return *this;
   }
   TownSave& Party(std::initializer_list<int> slots) {

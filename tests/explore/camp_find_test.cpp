@@ -161,7 +161,7 @@ TEST_F(Find, AFoundCharacterTakesAClearRow) {
   ASSERT_EQ(Order(), (std::vector<float>{1, 2, 3, 4, 10}));
   CCHEC3(g);
   for (int c : {PartyCombat::Command, PartyCombat::Target, PartyCombat::Spell, PartyCombat::DrainedLevels,
-                PartyCombat::SpellStatBonus, PartyCombat::SpellStatBonus + 7, PartyCombat::Multiplier,
+                PartyCombat::SpellStatBonus, PartyCombat::SpellStatBonusColumn(Stat::Charm), PartyCombat::Multiplier,
                 PartyCombat::FirstTarget, PartyCombat::HPChange, PartyCombat::CommandEntered})
     EXPECT_EQ(g.PartyCombat(4, c), 0) << c;
   EXPECT_EQ(g.PartyCombat(4, PartyCombat::ArmourClass), 10);

@@ -26,7 +26,7 @@ class FightWaysOut : public testing::WalkFixture {
   void Fighter(int s, float condition) {
     Member(s, condition, 40);
     g.MemberStats(s, MemberStats::ClassCode) = MakeClassCode(0, 2, 0);
-    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 15;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = 15;
   }
   // Whether the cell ahead of position word `word` is open on the floor map `map`.
   bool OpenAhead(const Arr3<float, 20, 20, 4>& map, float word) {

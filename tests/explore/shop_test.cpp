@@ -134,9 +134,9 @@ TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   g.GameState[GameState::ShopService] = 2;
   g.MemberStats(0, MemberStats::ItemSlots) = 25;
   g.MemberStats(0, MemberStats::StatSlot) = 112;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 11017;  // empty, stale flag digits
+  g.MemberStats(0, MemberStats::SlotFlagsColumn(2)) = 11017;  // empty, stale flag digits
   g.MemberStats(0, MemberStats::ItemSlots + 2) = 30;    // behind the gap
-  g.MemberStats(0, MemberStats::StatSlot + 2) = 118;
+  g.MemberStats(0, MemberStats::SlotFlagsColumn(3)) = 118;
   const double cost = ShopItemCost(g, 525);
   bool left = false;
   Run("type 1\ntype 5\ntype 0\ntype 0\n", [&] {
@@ -145,9 +145,9 @@ TEST_F(Shop, ItemSaleFillsTheFirstFreeSlotAndSparesTheItemBehindIt) {
   });
   EXPECT_TRUE(left) << "0 leaves the list";
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 1), 525);
-  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 1), 117) << "identified, neither equipped nor cursed";
+  EXPECT_EQ(g.MemberStats(0, MemberStats::SlotFlagsColumn(2)), 117) << "identified, neither equipped nor cursed";
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + 2), 30);
-  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 2), 118);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::SlotFlagsColumn(3)), 118);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 1e9 - cost);
   EXPECT_EQ(g.GameValues[GameValues::ShopSpending], cost);
 }

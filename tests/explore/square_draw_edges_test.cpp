@@ -158,8 +158,8 @@ TEST_F(SquareDraws, ThePitHalvesWhenAgilityAndLuckBeatTheDrawTimesSixty) {
     g.PartyState[PartyState::Count] = 0;
     Member(0, 1, 100);
     Member(1, 20000, 0);
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.agilityAndLuck;
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = c.agilityAndLuck;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
     const uint32_t state = drawpin::StateFor({c.draw, drawpin::Any()});
     Run("type x\n", [&] {
       con::SetRndState(state);
@@ -188,8 +188,8 @@ TEST_F(SquareDraws, ThePitTakesAtLeastOneAndNoMoreThanIsLeft) {
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
     Member(0, 1, c.hp);
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.dodges ? 60 : 0;
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = 0;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = c.dodges ? 60 : 0;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
     const uint32_t state = drawpin::StateFor({c.dodges ? Under(1) : At(0)});
     Run("type x\n", [&] {
       con::SetRndState(state);
@@ -310,8 +310,8 @@ TEST_F(SquareDraws, ThePoisonFogSparesLuckAboveSeventyTimesTheDraw) {
     g.PartyState[PartyState::Count] = 0;
     Member(0, 1);
     Member(1, 10001);
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = c.luck;
-    g.PartyCombat(1, PartyCombat::EffectiveStats + 6) = 0;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck;
+    g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 0;
     const uint32_t state = drawpin::StateFor({c.draw, drawpin::Any()});
     Run("type x\n", [&] {
       con::SetRndState(state);

@@ -34,7 +34,7 @@ inline std::unique_ptr<Game> StrongParty() {
     g.MemberNames[s] = m.name;
     g.MemberStats(s, MemberStats::Condition) = 1;
     g.MemberStats(s, MemberStats::ClassCode) = MakeClassCode(m.cls, m.alignment, s % 5);
-    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 18;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = 18;
     g.MemberValues(s, MemberValues::Level) = 30;
     g.MemberValues(s, MemberValues::HP) = 250;
     g.MemberValues(s, MemberValues::MaxHP) = 250;
@@ -58,14 +58,14 @@ inline std::unique_ptr<Game> StrongParty() {
   for (int s = 0; s < 2; ++s)
     for (int k = 0; k < 4; ++k) {
       g.MemberStats(s, MemberStats::ItemSlots + k) = gear[k];
-      g.MemberStats(s, MemberStats::StatSlot + k) += 1100;
+      g.MemberStats(s, MemberStats::SlotFlagsColumn(k + 1)) += 1100;
     }
   // The others: a dagger and a robe.
   for (int s = 2; s < 6; ++s) {
     g.MemberStats(s, MemberStats::ItemSlots + 0) = 2;
     g.MemberStats(s, MemberStats::ItemSlots + 1) = 9;
-    g.MemberStats(s, MemberStats::StatSlot + 0) += 1100;
-    g.MemberStats(s, MemberStats::StatSlot + 1) += 1100;
+    g.MemberStats(s, MemberStats::SlotFlagsColumn(1)) += 1100;
+    g.MemberStats(s, MemberStats::SlotFlagsColumn(2)) += 1100;
   }
   g.PartyState[PartyState::Count] = 6;
   g.GameState[GameState::MessageTime] = 0;

@@ -276,8 +276,8 @@ TEST_F(Walk, PitTakesFifteenPercentHalvedForTheNimble) {
                {20, 0, 1, 19, 1, 60}};
   for (const Case& c : cases) {
     Member(0, c.condition, c.hp);
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = c.agilityAndLuck;
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = c.luck;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = c.agilityAndLuck;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck;
     Where next = Where::Town;
     Run("type x\n", [&] { next = PitSquare(g, w); });
     EXPECT_EQ(next, Where::ReadCommand);
@@ -374,7 +374,7 @@ TEST_F(Walk, PoisonFogSparesTheLuckyAndTheStone) {
   Member(1, 1);      // lucky: resists
   Member(2, 10001);  // stone: nothing
   Member(3, 1001);   // poisoned already
-  g.PartyCombat(1, PartyCombat::EffectiveStats + 6) = 70;
+  g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 70;
   g.FloorMap(1, 1, 0) = 40;
   Where next = Where::Town;
   Run("type x\n", [&] { next = TrapSquare(g, w, 40); });

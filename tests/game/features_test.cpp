@@ -108,8 +108,8 @@ TEST(PrepareRoster, HoldsHitPointsAndRebuildsFeatures) {
   game::PrepareRoster(*g);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(g->MemberValues(i, HP), cases[i].want) << i;
   EXPECT_EQ(g->MemberFeatures(1, game::MemberFeatures::Build), 0);
-  EXPECT_EQ(g->MemberFeatures(1, game::MemberFeatures::StatModifier + 0), 5);
-  EXPECT_EQ(g->MemberFeatures(1, game::MemberFeatures::StatModifier + 7), -2);
+  EXPECT_EQ(g->MemberFeatures(1, game::MemberFeatures::StatModifierColumn(game::Stat::Strength)), 5);
+  EXPECT_EQ(g->MemberFeatures(1, game::MemberFeatures::StatModifierColumn(game::Stat::Charm)), -2);
   const float defaults[15] = {0, 2, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0};
   for (int k = 0; k < 15; ++k) EXPECT_EQ(g->MemberFeatures(19, k), defaults[k]) << k;
   // Packing leaves the row as it was and gives the stored form back.

@@ -146,7 +146,8 @@ TEST_F(Panels, BoxOfTheSecondMemberInThePub) {
   g.MemberValues(7, MemberValues::Experience) = 12345;
   g.MemberValues(7, MemberValues::Gold) = 678;
   const int stats[8] = {11, 12, 13, 14, 15, 16, 17, 18};
-  for (int k = 0; k < 8; ++k) g.MemberStats(7, 6 + k) = static_cast<float>(1100 + stats[k]);  // item flags above
+  for (int k = 0; k < Stat::Count; ++k)
+    g.MemberStats(7, MemberStats::StatColumn(k)) = static_cast<float>(1100 + stats[k]);  // item flags above
   g.MemberStats(7, 52) = 4;
   for (int level = 1; level <= 8; ++level) g.MemberStats(7, 43 + level) = static_cast<float>(level);
   Join(0);

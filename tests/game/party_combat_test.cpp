@@ -29,7 +29,7 @@ std::unique_ptr<Game> Party(const std::vector<int>& slots) {
     g->PartyState[PartyState::Members + static_cast<int>(p)] = static_cast<float>(s + 1);
     g->MemberStats(s, MemberStats::Condition) = 1;
     g->MemberValues(s, MemberValues::Level) = 1;
-    for (int k = 0; k < 8; ++k) g->MemberStats(s, MemberStats::StatSlot + k) = 10;
+    for (int k = 0; k < Stat::Count; ++k) g->MemberStats(s, MemberStats::StatColumn(k)) = 10;
   }
   return g;
 }
@@ -37,7 +37,7 @@ std::unique_ptr<Game> Party(const std::vector<int>& slots) {
 // Puts item n in slot j (1 to 8) of roster slot s with the given flags.
 void Give(Game& g, int s, int j, float n, float flags) {
   g.MemberStats(s, MemberStats::ItemSlots + j - 1) = n;
-  float& field = g.MemberStats(s, MemberStats::StatSlot + j - 1);
+  float& field = g.MemberStats(s, MemberStats::SlotFlagsColumn(j));
   field = static_cast<float>(static_cast<int>(field) % 100) + flags;
 }
 
@@ -120,30 +120,30 @@ TEST(PartyCombat, EquipmentArmourRegenerationAndBonuses) {
     CCHEC3(*g);
     EXPECT_EQ(Col(*g, 0, PC::ArmourClass), c.ac) << c.what;
     EXPECT_EQ(Col(*g, 0, PC::Regeneration), c.regeneration) << c.what;
-    EXPECT_EQ(Col(*g, 0, PC::EffectiveStats + 0), c.strength) << c.what;
-    EXPECT_EQ(Col(*g, 0, PC::EffectiveStats + 4), c.speed) << c.what;
+    EXPECT_EQ(Col(*g, 0, PC::EffectiveStatColumn(Stat::Strength)), c.strength) << c.what;
+    EXPECT_EQ(Col(*g, 0, PC::EffectiveStatColumn(Stat::Agility)), c.speed) << c.what;
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Col(*g, 0, wornColumns[i]), c.worn[i]) << c.what << " " << i;
   }
 }
 
 TEST(PartyCombat, StatsDropTheFlagsAndAddModifiersAndSpellBonusesOnce) {
   auto g = Party({0, 5});
-  for (int k = 0; k < 8; ++k) {
-    g->MemberStats(5, MemberStats::StatSlot + k) = 11100 + static_cast<float>(k + 3);
-    g->MemberFeatures(5, MemberFeatures::StatModifier + k) = static_cast<float>(k % 2 ? -20 : 2);
-    g->PartyCombat(1, PC::SpellStatBonus + k) = static_cast<float>(k * 10);
+  for (int k = 0; k < Stat::Count; ++k) {
+    g->MemberStats(5, MemberStats::StatColumn(k)) = 11100 + static_cast<float>(k + 3);
+    g->MemberFeatures(5, MemberFeatures::StatModifierColumn(k)) = static_cast<float>(k % 2 ? -20 : 2);
+    g->PartyCombat(1, PC::SpellStatBonusColumn(k)) = static_cast<float>(k * 10);
   }
-  g->MemberStats(5, MemberStats::StatSlot + 0) = 99;
+  g->MemberStats(5, MemberStats::StatColumn(Stat::Strength)) = 99;
   g->MemberFeatures(5, MemberFeatures::StatModifier) = 5;
-  g->PartyCombat(1, PC::SpellStatBonus + 0) = 50;
+  g->PartyCombat(1, PC::SpellStatBonusColumn(Stat::Strength)) = 50;
   for (int call = 0; call < 2; ++call) {
     CCHEC3(*g);
-    EXPECT_EQ(Col(*g, 1, PC::EffectiveStats + 0), 154) << call;  // no upper bound
-    for (int k = 1; k < 8; ++k)
-      EXPECT_EQ(Col(*g, 1, PC::EffectiveStats + k), static_cast<float>(k + 3 + (k % 2 ? -20 : 2) + k * 10))
+    EXPECT_EQ(Col(*g, 1, PC::EffectiveStatColumn(Stat::Strength)), 154) << call;  // no upper bound
+    for (int k = 1; k < Stat::Count; ++k)
+      EXPECT_EQ(Col(*g, 1, PC::EffectiveStatColumn(k)), static_cast<float>(k + 3 + (k % 2 ? -20 : 2) + k * 10))
           << call << " " << k;
   }
-  EXPECT_EQ(Col(*g, 1, PC::EffectiveStats + 1), -6);  // no lower bound
+  EXPECT_EQ(Col(*g, 1, PC::EffectiveStatColumn(Stat::Health)), -6);  // no lower bound
 }
 
 TEST(PartyCombat, RebuildClearsSpellEffectsAndKeepsWorkingState) {

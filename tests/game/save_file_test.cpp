@@ -53,7 +53,7 @@ std::unique_ptr<Game> FullGame() {
     g->MemberNames[s] = "NAME" + std::to_string(s);
     g->MemberStats(s, MS::Condition) = s % 3 == 0 ? 1 : s % 3 == 1 ? 1011 : 20000;
     g->MemberStats(s, MS::ClassCode) = static_cast<float>(s % 8 + 100 * (1 + s % 3) + 1000 * (s % 5));
-    for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::StatSlot + k) = static_cast<float>(1100 + 3 + k + s);
+    for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::SlotFlagsColumn(k + 1)) = static_cast<float>(1100 + 3 + k + s);
     for (int k = 0; k < 8; ++k) g->MemberStats(s, MS::ItemSlots + k) = static_cast<float>((s * 997 + k * 131) % 10001);
     for (int c = 32; c <= 75; ++c) g->MemberStats(s, c) = static_cast<float>((s * 37 + c * 11) % 11112);
     g->MemberStats(s, MS::ProtectionAC) = static_cast<float>(s % 5);

@@ -222,7 +222,8 @@ TEST(RuleTables, RaceStats) {
   };
   auto g = RuledGame();
   for (int r = 0; r < 5; ++r)
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(g->RaceStats(r, k), want[r][k]) << "RaceStats race " << r << " stat " << k;
+    for (int k = 0; k < game::Stat::Count; ++k)
+      EXPECT_EQ(g->RaceStats(r, k), want[r][k]) << "RaceStats race " << r << " stat " << k;
 }
 
 TEST(RuleTables, FeatureDeltas) {

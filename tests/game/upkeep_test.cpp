@@ -251,12 +251,14 @@ class StepUpkeep : public testing::PartyFixture {
   }
   void Carry(int slot, int n, float item, bool identified = true) {
     g.MemberStats(slot, 13 + n) = item;
-    g.MemberStats(slot, 5 + n) = 10 + (identified ? 100 : 0);  // stat 10, flags above
+    g.MemberStats(slot, MemberStats::SlotFlagsColumn(n)) = 10 + (identified ? 100 : 0);  // stat 10, flags above
   }
   // The resistance draw: 2 x 健康 + 幸運 against r x 110.
   void Resistance(int slot, int health, int luck) {
-    g.MemberStats(slot, 7) = static_cast<float>(Digit(g.MemberStats(slot, 7), 2) * 100 + health);
-    g.MemberStats(slot, 12) = static_cast<float>(Digit(g.MemberStats(slot, 12), 2) * 100 + luck);
+    g.MemberStats(slot, MemberStats::StatColumn(Stat::Health)) =
+        static_cast<float>(Digit(g.MemberStats(slot, MemberStats::StatColumn(Stat::Health)), 2) * 100 + health);
+    g.MemberStats(slot, MemberStats::StatColumn(Stat::Luck)) =
+        static_cast<float>(Digit(g.MemberStats(slot, MemberStats::StatColumn(Stat::Luck)), 2) * 100 + luck);
   }
 };
 
@@ -326,7 +328,7 @@ TEST_F(StepUpkeep, WorkedCases) {
 TEST_F(StepUpkeep, EveryCarriedRingCountsEquippedOrNotIdentifiedOrNot) {
   Carry(0, 2, kRingPlus5, false);
   Carry(0, 4, kRingPlus5, true);
-  g.MemberStats(0, 9) += 1000;  // slot 4 equipped
+  g.MemberStats(0, MemberStats::SlotFlagsColumn(4)) += 1000;  // slot 4 equipped
   Carry(0, 6, 0, true);         // a broken item
   g.GameState[GameState::ScreenMode] = 2;
   CCHEC(g);

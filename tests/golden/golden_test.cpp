@@ -141,7 +141,7 @@ struct GoldenRun {
 void StrongResume(const HeadlessGame& game, float position) {
   auto g = test::StrongParty();
   g->MemberStats(5, MemberStats::ItemSlots + 2) = 18;
-  g->MemberStats(5, MemberStats::StatSlot + 2) += 100;
+  g->MemberStats(5, MemberStats::SlotFlagsColumn(3)) += 100;
   g->PartyState[PartyState::Floor] = g->PartyState[PartyState::PreviousFloor] = 1;
   g->PartyState[PartyState::Position] = g->PartyState[PartyState::PreviousPosition] = position;
   g->PartyState[PartyState::DeepestFloor] = 1;
@@ -174,7 +174,7 @@ void GuildRoster(const HeadlessGame& game) {
       .Character(2, {"CORA", 1, 1, 2, 9, 9, 0, 0})
       .Character(3, {"DENA", 1, 2, 1, 6, 6, 0, 0})
       .Party({});
-  for (int k = 0; k < 8; ++k) save.g().MemberStats(0, MemberStats::StatSlot + k) = 18;
+  for (int k = 0; k < Stat::Count; ++k) save.g().MemberStats(0, MemberStats::StatColumn(k)) = 18;
   save.WriteTo(game);
 }
 

@@ -14,28 +14,29 @@ using ClassChangeRules = game::testing::GuildFixture;
 
 TEST_F(ClassChangeRules, OfferedOnlyToAnotherOpenClassWhoseMinimumsAreMet) {
   MakeCharacter(0, "A", 0, 1, 0);  // a good fighter of race 0
-  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13 + 9000;  // flags above
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 13 + 9000;  // flags above
   EXPECT_FALSE(ClassOffered(g, 0, 0)) << "its own class";
   EXPECT_TRUE(ClassOffered(g, 0, 1));
   EXPECT_FALSE(ClassOffered(g, 0, 3)) << "closed to good";
   EXPECT_TRUE(ClassOffered(g, 0, 7));
-  g.MemberStats(0, MemberStats::StatSlot + 6) = 11;  // 幸運 below 賢導師's 12
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Luck)) = 11;  // 幸運 below 賢導師's 12
   EXPECT_FALSE(ClassOffered(g, 0, 7));
-  g.MemberStats(0, MemberStats::StatSlot + 7) = 10;  // 魅力, the last stat, below 祈祷師's 11
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Charm)) = 10;  // 魅力, the last stat, below 祈祷師's 11
   EXPECT_FALSE(ClassOffered(g, 0, 1));
   // A neutral character with nothing in item slot 1 (the column after the
   // stats) may become a scout, closed only to the good.
   MakeCharacter(1, "B", 0, 2, 0);
-  for (int k = 0; k < 8; ++k) g.MemberStats(1, MemberStats::StatSlot + k) = 13;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(1, MemberStats::StatColumn(k)) = 13;
   EXPECT_TRUE(ClassOffered(g, 1, 3));
 }
 
 TEST_F(ClassChangeRules, AChangeStartsTheCharacterAgainAtLevelOne) {
   MakeCharacter(4, "A", 0, 1, 2);  // race 2
   const int s = 4;
-  for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 11115 + k;  // cursed, equipped, identified
-  g.MemberStats(s, MemberStats::StatSlot + 1) = 15;    // nothing in item slot 2
-  g.MemberStats(s, MemberStats::StatSlot + 3) = 1018;  // 信仰 18, equipped only: bonus 16
+  for (int k = 0; k < Stat::Count; ++k)
+    g.MemberStats(s, MemberStats::StatColumn(k)) = 11115 + k;  // cursed, equipped, identified
+  g.MemberStats(s, MemberStats::SlotFlagsColumn(2)) = 15;    // nothing in item slot 2
+  g.MemberStats(s, MemberStats::StatColumn(Stat::Faith)) = 1018;  // 信仰 18, equipped only: bonus 16
   g.MemberStats(s, MemberStats::ItemSlots) = 345;
   g.MemberStats(s, MemberStats::ExperiencePieces) = 12;
   g.MemberStats(s, MemberStats::ExperiencePieces + 2) = 3;
@@ -68,7 +69,8 @@ TEST_F(ClassChangeRules, AChangeStartsTheCharacterAgainAtLevelOne) {
   EXPECT_EQ(g.MemberStats(s, MemberStats::ItemSlots), 345);
   const float base[8] = {11, 10, 8, 10, 7, 10, 8, 6};
   const float flags[8] = {100, 0, 100, 0, 100, 100, 100, 100};  // identified stays, the rest goes
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberStats(s, MemberStats::StatSlot + k), flags[k] + base[k]) << k;
+  for (int k = 0; k < Stat::Count; ++k)
+    EXPECT_EQ(g.MemberStats(s, MemberStats::StatColumn(k)), flags[k] + base[k]) << k;
   // A maximum of 5 stays 5; the current points of both schools are refilled.
   EXPECT_EQ(g.MemberStats(s, MemberStats::PriestPointsMax), 5);
   EXPECT_EQ(g.MemberStats(s, MemberStats::PriestPoints), 5);
@@ -135,7 +137,7 @@ TEST_F(ClassChangeRules, ASpellIsLearntWithADrawAtItsChance) {
   } cases[] = {{drawpin::Under(0.5L), true}, {drawpin::At(0.5L), true}, {drawpin::Over(0.5L), false}};
   for (const auto& c : cases) {
     MakeCharacter(0, "A", 0, 1, 0);
-    g.MemberStats(0, MemberStats::StatSlot + 3) = 5;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 5;
     for (int p = 1; p <= 5; ++p) SetSpellKnown(g, 0, p, false);
     const uint32_t state = drawpin::StateFor({drawpin::Any(), c.draw});
     ChangeClassOf(g, 0, 1);  // 祈祷師: one draw for each of spells 1 to 5

@@ -111,7 +111,8 @@ TEST_F(Creation, ClassEligibleNeedsEveryMinimumAndAnOpenAlignment) {
       {4, 1, {13, 12, 0, 13, 0, 0, 0, 11}, 0},
   };
   for (const Case& c : cases) {
-    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = static_cast<float>(c.stats[k] + 1000);
+    for (int k = 0; k < Stat::Count; ++k)
+      g.MemberStats(0, MemberStats::StatColumn(k)) = static_cast<float>(c.stats[k] + 1000);
     t.TrainNewSlot = 0;
     t.TrainAlignment = c.alignment;
     t.TrainClassIndex = c.cls;
@@ -136,8 +137,8 @@ TEST_F(Creation, StartingValuesAndTheOrderOfTheirDraws) {
       MakeCharacter(2, "NEW", 0, 1, 0);
       ResetNewCharacter(g, 2);
       g.MemberStats(2, MemberStats::ClassCode) = 1100;  // good, race 1
-      g.MemberStats(2, MemberStats::StatSlot + 2) = 12;  // 知識: bonus 4
-      g.MemberStats(2, MemberStats::StatSlot + 3) = 13;  // 信仰: bonus 6
+      g.MemberStats(2, MemberStats::StatColumn(Stat::Knowledge)) = 12;  // 知識: bonus 4
+      g.MemberStats(2, MemberStats::StatColumn(Stat::Faith)) = 13;  // 信仰: bonus 6
       con::SetRndState(seed);
       const std::array<float, 10> d = NextDraws();
       GiveStartingValues(g, 2, cls);
@@ -192,8 +193,8 @@ TEST_F(Creation, TheMageSchoolDrawsOnKnowledge) {
   for (const Case& c : cases) {
     // A class change to 術士: one draw for each of spells 31 to 34.
     MakeCharacter(0, "A", 0, 1, 0);
-    g.MemberStats(0, MemberStats::StatSlot + 2) = c.knowledge;
-    g.MemberStats(0, MemberStats::StatSlot + 3) = c.faith;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Knowledge)) = c.knowledge;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = c.faith;
     for (int p = 31; p <= 34; ++p) SetSpellKnown(g, 0, p, false);
     uint32_t state = drawpin::StateFor({drawpin::Any(), drawpin::Over(0.5L)});
     guild::ChangeClassOf(g, 0, 2);
@@ -203,9 +204,9 @@ TEST_F(Creation, TheMageSchoolDrawsOnKnowledge) {
     MakeCharacter(2, "NEW", 0, 1, 0);
     guild::ResetNewCharacter(g, 2);
     g.MemberStats(2, MemberStats::ClassCode) = 1100;
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
-    g.MemberStats(2, MemberStats::StatSlot + 2) = c.knowledge;
-    g.MemberStats(2, MemberStats::StatSlot + 3) = c.faith;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 10;
+    g.MemberStats(2, MemberStats::StatColumn(Stat::Knowledge)) = c.knowledge;
+    g.MemberStats(2, MemberStats::StatColumn(Stat::Faith)) = c.faith;
     state = drawpin::StateFor({drawpin::Any(), drawpin::Any(), drawpin::Any(), drawpin::Any(), drawpin::Over(0.5L)});
     guild::GiveStartingValues(g, 2, 2);
     EXPECT_EQ(drawpin::DrawsSince(state), 7) << c.knowledge;

@@ -68,7 +68,8 @@ TEST_F(GuildRules, FeatureChoicesAddTheirChangesAndACancelKeepsTheFeaturesHeldBe
     EXPECT_EQ(g.MemberFeatures(2, gr), choice[gr]);
   }
   const float want[8] = {-5, -2, -1, -1, -1, 2, 4, -2};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberFeatures(2, 7 + k), want[k]) << k;
+  for (int k = 0; k < Stat::Count; ++k)
+    EXPECT_EQ(g.MemberFeatures(2, MemberFeatures::StatModifierColumn(k)), want[k]) << k;
 
   CancelFeatureChange(g, t);
   for (int k = 0; k < 15; ++k) EXPECT_EQ(g.MemberFeatures(2, k), held[k]) << k;

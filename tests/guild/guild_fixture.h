@@ -41,7 +41,7 @@ class GuildFixture : public ::testing::Test {
     g.MemberNames[s] = con::Sjis(nameUtf8);
     g.MemberStats(s, MemberStats::Condition) = 1;
     g.MemberStats(s, MemberStats::ClassCode) = static_cast<float>(cls + 100 * alignment + 1000 * race);
-    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = g.RaceStats(race, k);
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = g.RaceStats(race, k);
     g.MemberValues(s, MemberValues::Level) = 1;
   }
   void Join(int s) {

@@ -122,8 +122,8 @@ TEST_F(GuildScreens, CreatingACharacterWithATypedName) {
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 0);
   EXPECT_EQ(t.TrainBonusPoints, 0);
   int spent = 0;
-  for (int k = 0; k < 8; ++k) {
-    const int over = StatOf(g.MemberStats(0, MemberStats::StatSlot + k)) - con::CInt(g.RaceStats(2, k));
+  for (int k = 0; k < Stat::Count; ++k) {
+    const int over = StatOf(g.MemberStats(0, MemberStats::StatColumn(k))) - con::CInt(g.RaceStats(2, k));
     EXPECT_GE(over, 0);
     EXPECT_LE(over, 10);
     spent += over;
@@ -165,7 +165,7 @@ TEST_F(GuildScreens, StatAllocationScreen) {
   EXPECT_TRUE(StartsWith(Row(b, 10), "●健康度  10"));
   // "C" lowered stat 3, which stood at its base: nothing changed.
   EXPECT_EQ(t.TrainBonusPoints, 1);
-  EXPECT_EQ(StatOf(g.MemberStats(0, MemberStats::StatSlot + 2)), 9);
+  EXPECT_EQ(StatOf(g.MemberStats(0, MemberStats::StatColumn(Stat::Knowledge))), 9);
   EXPECT_EQ(con::GridColour(17, 8), 6) << "UP open";
   EXPECT_EQ(con::GridColour(28, 8), 6) << "DOWN open above the base";
   EXPECT_EQ(con::GridColour(28, 12), 2) << "DOWN closed at the base";
@@ -198,7 +198,7 @@ TEST_F(GuildScreens, TheStatScreensStepsAtTheirBounds) {
   for (const Case& c : cases) {
     MakeCharacter(0, "A", 0, 1, 0);
     g.MemberStats(0, MemberStats::StatSlot) = static_cast<float>(c.strength);
-    g.MemberStats(0, MemberStats::StatSlot + 1) = static_cast<float>(c.health);
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Health)) = static_cast<float>(c.health);
     t.TrainNewSlot = 0;
     t.TrainAlignment = 1;
     t.TrainBonusPoints = c.points;
@@ -215,7 +215,7 @@ TEST_F(GuildScreens, TheStatScreensStepsAtTheirBounds) {
 
 TEST_F(GuildScreens, ClassChoiceGoesBackAndThenTakesAClass) {
   MakeCharacter(0, "A", 0, 1, 2);  // race 2, good, 健康 raised: fighter allowed
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 11;
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Health)) = 11;
   t.TrainNewSlot = 0;
   t.TrainAlignment = 1;
   t.TrainBonusPoints = 0;
@@ -302,8 +302,8 @@ TEST_F(GuildScreens, AClassIsTakenOnlyWithEveryMinimumMetAndItsAlignmentOpen) {
   };
   for (const Case& c : cases) {
     MakeCharacter(0, "A", 0, c.alignment, 0);
-    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
-    g.MemberStats(0, MemberStats::StatSlot + 7) = static_cast<float>(c.charm);
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 13;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Charm)) = static_cast<float>(c.charm);
     t.TrainNewSlot = 0;
     t.TrainAlignment = c.alignment;
     t.TrainBonusPoints = 0;
@@ -499,7 +499,7 @@ TEST_F(GuildScreens, ExchangingByKeyAtTheRostersEnds) {
 // Every class may be taken by its key, the first one's "1" as well.
 TEST_F(GuildScreens, ChangingIntoTheFirstClassByItsKey) {
   MakeCharacter(0, "A", 1, 1, 0);  // a good priest
-  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 13;
   t.TrainSelectedSlot = 0;
   EXPECT_FALSE(Run("type 3\ntype 1\n", Place::ShowChosenCharacter));
   EXPECT_EQ(g.MemberStats(0, MemberStats::ClassCode), 100);
@@ -514,7 +514,7 @@ TEST_F(GuildScreens, ExchangingWithNobodyElseGoesBackToTheMenu) {
 
 TEST_F(GuildScreens, ChangingClassThroughTheList) {
   MakeCharacter(0, "A", 0, 1, 0);
-  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 13;
   t.TrainSelectedSlot = 0;
   EXPECT_FALSE(Run("type 3\n" + Capture("c") + "type 1\ntype 4\nclick 95 180\ntype 2\n", Place::ShowChosenCharacter));
   Screenshot("guild_class_change");
@@ -529,7 +529,7 @@ TEST_F(GuildScreens, ChangingClassThroughTheList) {
 // The class change screen whole: the sheet's top rows stay where they were.
 TEST_F(GuildScreens, TheClassChangeScreen) {
   MakeCharacter(0, "A", 0, 1, 0);
-  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 13;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 13;
   t.TrainSelectedSlot = 0;
   EXPECT_FALSE(Run("wait 5\ntype 3\n" + Capture("class_change"), Place::ShowChosenCharacter));
   EXPECT_TRUE(testing_support::GridFileIs(GridPath("class_change"), R"(
@@ -583,7 +583,8 @@ TEST_F(GuildScreens, ChoosingNewFeatures) {
   const FeatureChoices want = {1, 0, 1, 3, 4, 0, 2};
   const StatChanges mods = BuildModifiers(want);
   for (int gr = 0; gr < 7; ++gr) EXPECT_EQ(g.MemberFeatures(0, gr), want[static_cast<size_t>(gr)]) << gr;
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberFeatures(0, 7 + k), mods[static_cast<size_t>(k)]) << k;
+  for (int k = 0; k < Stat::Count; ++k)
+    EXPECT_EQ(g.MemberFeatures(0, MemberFeatures::StatModifierColumn(k)), mods[static_cast<size_t>(k)]) << k;
   EXPECT_EQ(g.MemberStats(0, MemberStats::FeatureChanges), 1);
 }
 
@@ -739,7 +740,7 @@ TEST_F(GuildScreens, TheLastPointClosesEveryUpButtonWhole) {
 TEST_F(GuildScreens, TheClassChoiceRefusesAClassShortOfItsFirstMinimum) {
   MakeCharacter(0, "A", 0, 1, 0);
   g.MemberStats(0, MemberStats::StatSlot) = 10;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 11;
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Health)) = 11;
   t.TrainNewSlot = 0;
   t.TrainAlignment = 1;
   RunOverLetters("type 1\nwait 5\n", Place::ClassChoice);

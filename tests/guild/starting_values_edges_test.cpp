@@ -29,8 +29,8 @@ class StartingValuesEdges : public game::testing::GuildFixture {
     MakeCharacter(2, "NEW", 0, 1, 0);
     ResetNewCharacter(g, 2);
     g.MemberStats(2, MemberStats::ClassCode) = 1100;
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
-    g.MemberStats(2, MemberStats::StatSlot + 3) = faith;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 10;
+    g.MemberStats(2, MemberStats::StatColumn(Stat::Faith)) = faith;
   }
 };
 

@@ -134,13 +134,13 @@ TEST_F(CastSharedTest, LevelTermsFloorAtZero) {
 
   g.MonsterGroupStats(1, 2) = 300;
   g.MemberStats(1, MemberStats::LeftFloor) = 0;
-  g.MemberStats(1, MemberStats::StatSlot + 4) = 1118;  // agility 18 under item flags
+  g.MemberStats(1, MemberStats::StatColumn(Stat::Agility)) = 1118;  // agility 18 under item flags
   SplFrame m;
   m.target = 2;
   m.caster = 1;
   MemberLevelResistance(g, m);
   EXPECT_EQ(m.levelTerm, 7);  // (0 - 3) x 3 + 16
-  g.MemberStats(1, MemberStats::StatSlot + 4) = 9;
+  g.MemberStats(1, MemberStats::StatColumn(Stat::Agility)) = 9;
   MemberLevelResistance(g, m);
   EXPECT_EQ(m.levelTerm, 0);
 }
@@ -291,7 +291,7 @@ TEST_F(CastSharedTest, AMembersLevelTermDropsTheThousands) {
   g.MemberStats(1, MemberStats::LeftFloor) = 1500;
   EXPECT_EQ(MemberLevelTerm(g, 1), 500);
   g.MonsterGroupStats(1, MonsterGroupStats::Level) = 300;
-  g.MemberStats(1, MemberStats::StatSlot + 4) = 10;
+  g.MemberStats(1, MemberStats::StatColumn(Stat::Agility)) = 10;
   SplFrame m;
   m.target = 2;
   m.caster = 1;

@@ -65,20 +65,20 @@ TEST_F(SpellResistEdges, EachSpellsChanceAndItsCap) {
   };
   for (const Case& c : cases) {
     Group(0, 1, 40, c.level, c.nullify);
-    g.MonsterGroupStats(0, GroupCol::TypeCode) = 2000;
-    g.MonsterGroupStats(0, GroupCol::SleepResist) = c.sleepless * 10000;
+    g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 2000;
+    g.MonsterGroupStats(0, MonsterGroupStats::SleepResistFlag) = c.sleepless * 10000;
     if (c.code == 147) g.SpellTable(47, SpellTable::Target) = 1;
     if (c.code == 154) g.SpellTable(54, SpellTable::Power) = 1;
     float m[4];
-    m[0] = g.MonsterState(0, 0, MonsterCol::HP);
-    m[1] = g.MonsterState(0, 0, MonsterCol::Seals);
-    m[2] = g.MonsterState(0, 0, MonsterCol::Status);
-    m[3] = g.MonsterState(0, 0, MonsterCol::Armour);
+    m[0] = g.MonsterState(0, 0, MonsterState::HP);
+    m[1] = g.MonsterState(0, 0, MonsterState::Seals);
+    m[2] = g.MonsterState(0, 0, MonsterState::Status);
+    m[3] = g.MonsterState(0, 0, MonsterState::Armour);
     const uint32_t seed = drawpin::StateFor(c.draws);
     Cast(c.code, 0);
-    const bool changed = g.MonsterState(0, 0, MonsterCol::HP) != m[0] || g.MonsterState(0, 0, MonsterCol::Seals) != m[1] ||
-                         g.MonsterState(0, 0, MonsterCol::Status) != m[2] ||
-                         g.MonsterState(0, 0, MonsterCol::Armour) != m[3];
+    const bool changed = g.MonsterState(0, 0, MonsterState::HP) != m[0] || g.MonsterState(0, 0, MonsterState::Seals) != m[1] ||
+                         g.MonsterState(0, 0, MonsterState::Status) != m[2] ||
+                         g.MonsterState(0, 0, MonsterState::Armour) != m[3];
     SCOPED_TRACE(c.what);
     EXPECT_EQ(changed, c.takes);
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
@@ -121,7 +121,7 @@ TEST_F(SpellResistEdges, AMonstersSpellOnAMemberMeetsTheEquipmentThenTheMembersC
   for (const Case& c : cases) {
     Group(0, 1, 40, 0);
     g.SpellTable(31, SpellTable::Target) = 1;
-    g.MemberStats(0, MemberStats::StatSlot + 4) = c.agility;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Agility)) = c.agility;
     g.PartyCombat(0, PartyCombat::SpellResistance) = c.bonus;
     g.GameState[GameState::StoneEffect] = c.stone;
     const float condition = g.MemberStats(0, MemberStats::Condition);
@@ -152,7 +152,7 @@ TEST_F(SpellResistEdges, TheCuttingSpellLeavesItsRollAndTheEquipmentTakesAThird)
     Group(0, 1, 5);
     const uint32_t seed = drawpin::StateFor({Any(), c.roll});
     Cast(125, 0);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::HP), c.left);
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::HP), c.left);
     EXPECT_EQ(drawpin::DrawsSince(seed), 2);
   }
   // A blast of 30 dice of one side on ALICE, whose equipment resistance of
@@ -191,10 +191,10 @@ TEST_F(SpellResistEdges, ASleepSpellOfPowerFourOrMoreDrawsItsKind) {
   g.SpellTable(31, SpellTable::Power) = 5;
   for (const Case& c : cases) {
     Group(0, 1, 40);
-    g.MonsterGroupStats(0, GroupCol::SleepResist) = c.sleepless * 10000;
+    g.MonsterGroupStats(0, MonsterGroupStats::SleepResistFlag) = c.sleepless * 10000;
     const uint32_t seed = drawpin::StateFor({Any(), c.kind, Any()});
     Cast(131, 0);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Status), c.status) << c.used;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Status), c.status) << c.used;
     EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
   }
   // On a member, Power 4: kind INT(draw x 2) + 1 after the equipment and

@@ -151,13 +151,13 @@ TEST_F(SplEffects, AGuardianFightStopsAnnihilationAndDeath) {
   Spell(43, 5, 3, 2, 8);
   SplCast a = K(43, 143);
   AnnihilateEffect(g, a);
-  EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::HP), 40);
+  EXPECT_EQ(g.MonsterState(0, 0, MonsterState::HP), 40);
   Spell(47, 6, 3, 9, 0);
   SplCast d = K(47, 147);
   const uint32_t from = con::RndState();
   MageDeathEffect(g, d);
   EXPECT_EQ(drawpin::DrawsSince(from), 0);
-  EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::HP), 40);
+  EXPECT_EQ(g.MonsterState(0, 0, MonsterState::HP), 40);
 }
 
 // Annihilation's rule 3 takes every standing monster of the visited group,
@@ -170,16 +170,16 @@ TEST_F(SplEffects, AnnihilationsRulesAtTheirEdges) {
   SplCast k = K(43, 143);
   k.t = 0;  // group 0, monster 0
   AnnihilateEffect(g, k);
-  EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::HP), 0);
-  EXPECT_EQ(g.MonsterState(0, 1, MonsterCol::HP), 0);
+  EXPECT_EQ(g.MonsterState(0, 0, MonsterState::HP), 0);
+  EXPECT_EQ(g.MonsterState(0, 1, MonsterState::HP), 0);
 
   Group(0, 1, 40, 0, 50);
-  g.MonsterGroupStats(0, GroupCol::TypeCode) = 2000;
+  g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 2000;
   Spell(43, 5, 3, 1, 2);
   SplCast r = K(43, 143);
   drawpin::StateFor({Between(0.2490L, 0.2499L)});  // 50 > draw x 200
   AnnihilateEffect(g, r);
-  EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::HP), 40);
+  EXPECT_EQ(g.MonsterState(0, 0, MonsterState::HP), 40);
 }
 
 // A new seal keeps the digits beside its own: touch the tens, breath the
@@ -190,12 +190,12 @@ TEST_F(SplEffects, ASealKeepsTheOtherSeals) {
   } cases[] = {{1, 100, 110}, {2, 1000, 1100}};
   for (const Case& c : cases) {
     Group(0, 1, 40);
-    g.MonsterState(0, 0, MonsterCol::Seals) = c.before;
+    g.MonsterState(0, 0, MonsterState::Seals) = c.before;
     Spell(54, 8, 3, c.code, 0);
     SplCast k = K(54, 154);
     drawpin::StateFor({Any(), Above(0.3L)});
     SealAbilities(g, k);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Seals), c.after) << c.code;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Seals), c.after) << c.code;
   }
 }
 
@@ -249,7 +249,7 @@ TEST_F(SplEffects, TheRaiseOfASoul) {
   for (const Case& c : cases) {
     Healthy();
     g.MemberStats(1, MemberStats::Condition) = Cond::Soul;
-    g.MemberStats(0, MemberStats::StatSlot + 3) = c.faith;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = c.faith;
     Spell(27, 2, 1, 9, 0);
     SplCast k = K(27, 27);
     k.caster = 0;
@@ -353,7 +353,7 @@ TEST_F(SplEffects, TheNullificationFallsBy45ToNoLessThan0) {
     Spell(30, 12, 3, 50, 0);
     SplCast k = K(30, 130);
     LowerSpellResistance(g, k);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Nullify), c.after) << c.before;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Nullify), c.after) << c.before;
   }
 }
 

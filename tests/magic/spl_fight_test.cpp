@@ -19,11 +19,11 @@ class SplFightTest : public SplFixture {
     g.SpellTable(s, SpellTable::Count) = count;
     g.SpellTable(s, SpellTable::Target) = target;
   }
-  float HP(int grp, int m) { return g.MonsterState(grp, m, MonsterCol::HP); }
+  float HP(int grp, int m) { return g.MonsterState(grp, m, MonsterState::HP); }
   // The one monster of the fight: group 3's ninth, with 40 hit points.
   void LastMonster(float level = 0) {
     Group(3, 9, 40, level);
-    for (int m = 0; m < 8; ++m) g.MonsterState(3, m, MonsterCol::HP) = 0;
+    for (int m = 0; m < 8; ++m) g.MonsterState(3, m, MonsterState::HP) = 0;
   }
   void Spell(int s, float effect, float power, float count) {
     g.SpellTable(s, SpellTable::Effect) = effect;
@@ -36,7 +36,7 @@ class SplFightTest : public SplFixture {
 TEST_F(SplFightTest, PriestDamageFellsAMonsterExactlyAtItsHitPointsAndBooksTheKill) {
   FixedDice(2, 1, 1);
   Group(1, 2, 5);
-  g.MonsterState(1, 1, MonsterCol::HP) = 6;
+  g.MonsterState(1, 1, MonsterState::HP) = 6;
   Cast(102, 0 * 100 + 10, 5);  // monster 0 of group 1
   EXPECT_EQ(HP(1, 0), 0);
   EXPECT_EQ(HP(1, 1), 6) << "one monster only";
@@ -107,15 +107,15 @@ TEST_F(SplFightTest, FireColdAndBlastMeetTheMonstersResistances) {
   for (const Case& c : cases) {
     FixedDice(c.s, 1, 1);
     Group(0, 1, 100);
-    g.MonsterGroupStats(0, GroupCol::FireResist) = c.fireProof ? 10003 : 3;
-    g.MonsterGroupStats(0, GroupCol::ColdResist) = c.coldProof ? 10004 : 4;
+    g.MonsterGroupStats(0, MonsterGroupStats::FireResistFlag) = c.fireProof ? 10003 : 3;
+    g.MonsterGroupStats(0, MonsterGroupStats::ColdResistFlag) = c.coldProof ? 10004 : 4;
     Cast(100 + c.s, 0, 10);
     EXPECT_EQ(HP(0, 0), 100 - c.dealt) << c.s << " " << c.fireProof << c.coldProof;
   }
   // A roll of 1 against a fire-proof monster still does 1.
   FixedDice(32, 1, 1);
   Group(0, 1, 100);
-  g.MonsterGroupStats(0, GroupCol::FireResist) = 10000;
+  g.MonsterGroupStats(0, MonsterGroupStats::FireResistFlag) = 10000;
   Cast(132, 0, 1);
   EXPECT_EQ(HP(0, 0), 99);
 }
@@ -158,16 +158,16 @@ TEST_F(SplFightTest, DeathSilenceAndHoldFollowTheirDrawsInOrder) {
   for (const Case& c : cases) {
     for (uint32_t state : {11u, 222u, 3333u, 44444u, 9u}) {
       Group(0, 1, 40);
-      g.MonsterState(0, 0, MonsterCol::Seals) = 110;
+      g.MonsterState(0, 0, MonsterState::Seals) = 110;
       const auto d = Draws(state, c.draws);
       const bool resisted = c.base > d[c.chanceDraw] * 100;
       Cast(static_cast<float>(c.code), 0 * 100 + 0);
       if (c.code == 122) {
         EXPECT_EQ(HP(0, 0), resisted ? 40 : 0) << state;
       } else if (c.code == 106) {
-        EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Seals), resisted ? 110 : 111) << state;
+        EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Seals), resisted ? 110 : 111) << state;
       } else {
-        EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Status), resisted ? 0 : 1) << state;
+        EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Status), resisted ? 0 : 1) << state;
       }
     }
   }
@@ -179,10 +179,10 @@ TEST_F(SplFightTest, ThePriestHoldDoesNotLowerAStonedMonster) {
   while (25 > Draws(state, 3)[2] * 100) ++state;
   for (float before : {0.f, 1.f, 2.f}) {
     Group(0, 1, 40);
-    g.MonsterState(0, 0, MonsterCol::Status) = before;
+    g.MonsterState(0, 0, MonsterState::Status) = before;
     Draws(state, 3);
     Cast(109, 0);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Status), before < 1 ? 1 : before) << before;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Status), before < 1 ? 1 : before) << before;
   }
 }
 
@@ -191,8 +191,8 @@ TEST_F(SplFightTest, NullificationOfAHundredAlwaysResistsAndTheGuardianFightStop
     Group(0, 1, 40, 0, 100);
     Cast(static_cast<float>(code), 0);
     EXPECT_EQ(HP(0, 0), 40) << code;
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Seals), 0) << code;
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Status), 0) << code;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Seals), 0) << code;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Status), 0) << code;
   }
   Group(0, 1, 40);
   g.GameState[GameState::GuardianFight] = 1;
@@ -224,10 +224,10 @@ TEST_F(SplFightTest, LoweringTheNullificationTakesFortyFiveDownToNothing) {
   for (const Case& c : cases) {
     Group(2, 2, 40, 0, c.from);
     Cast(130, 20);
-    EXPECT_EQ(g.MonsterState(2, 0, MonsterCol::Nullify), c.once);
-    EXPECT_EQ(g.MonsterState(2, 1, MonsterCol::Nullify), c.once);
+    EXPECT_EQ(g.MonsterState(2, 0, MonsterState::Nullify), c.once);
+    EXPECT_EQ(g.MonsterState(2, 1, MonsterState::Nullify), c.once);
     Cast(130, 20);
-    EXPECT_EQ(g.MonsterState(2, 1, MonsterCol::Nullify), c.twice);
+    EXPECT_EQ(g.MonsterState(2, 1, MonsterState::Nullify), c.twice);
   }
 }
 
@@ -258,10 +258,10 @@ TEST_F(SplFightTest, AnnihilationOfTheWeakAndOfTheUndead) {
   EXPECT_EQ(g.GroupAlive[3], 0);
   ASSERT_EQ(g.SpellTable(48, SpellTable::Count), 9);
   Group(1, 2, 40);
-  g.MonsterGroupStats(1, GroupCol::TypeCode) = 3000;
+  g.MonsterGroupStats(1, MonsterGroupStats::TypeCode) = 3000;
   Cast(148, 11);
   EXPECT_EQ(HP(1, 1), 40) << "only the undead vanish";
-  g.MonsterGroupStats(1, GroupCol::TypeCode) = 9000;
+  g.MonsterGroupStats(1, MonsterGroupStats::TypeCode) = 9000;
   Cast(148, 11);
   EXPECT_EQ(HP(1, 1), 0);
   EXPECT_EQ(HP(1, 0), 40);
@@ -270,10 +270,10 @@ TEST_F(SplFightTest, AnnihilationOfTheWeakAndOfTheUndead) {
 TEST_F(SplFightTest, TheMageDeathSpellSparesItsImmuneType) {
   ASSERT_EQ(g.SpellTable(47, SpellTable::Power), 9);
   Group(0, 3, 40);
-  g.MonsterGroupStats(0, GroupCol::TypeCode) = 9000;
+  g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 9000;
   Cast(147, 0);
   EXPECT_EQ(g.GroupAlive[0], 3);
-  g.MonsterGroupStats(0, GroupCol::TypeCode) = 2000;
+  g.MonsterGroupStats(0, MonsterGroupStats::TypeCode) = 2000;
   const auto d = Draws(77, 2);
   const bool resisted = 30 > d[1] * 100;
   g.SpellTable(47, SpellTable::Target) = 1;
@@ -284,15 +284,15 @@ TEST_F(SplFightTest, TheMageDeathSpellSparesItsImmuneType) {
 TEST_F(SplFightTest, SleepTakesHoldByItsStrengthAndNotOnTheSleepless) {
   ASSERT_EQ(g.SpellTable(31, SpellTable::Count), 50);
   Group(0, 3, 40);
-  g.MonsterState(0, 1, MonsterCol::Status) = 2;
+  g.MonsterState(0, 1, MonsterState::Status) = 2;
   Cast(131, 0);
   // Sleep wakes no stone: a status never falls.
-  for (int m = 0; m < 3; ++m) EXPECT_EQ(g.MonsterState(0, m, MonsterCol::Status), m == 1 ? 2 : 1) << m;
+  for (int m = 0; m < 3; ++m) EXPECT_EQ(g.MonsterState(0, m, MonsterState::Status), m == 1 ? 2 : 1) << m;
   Group(1, 2, 40);
-  g.MonsterGroupStats(1, GroupCol::SleepResist) = 10000;
+  g.MonsterGroupStats(1, MonsterGroupStats::SleepResistFlag) = 10000;
   Cast(131, 10);
-  EXPECT_EQ(g.MonsterState(1, 0, MonsterCol::Status), 0);
-  EXPECT_EQ(g.MonsterState(1, 1, MonsterCol::Status), 0);
+  EXPECT_EQ(g.MonsterState(1, 0, MonsterState::Status), 0);
+  EXPECT_EQ(g.MonsterState(1, 1, MonsterState::Status), 0);
 }
 
 TEST_F(SplFightTest, AMonstersConditionSpellMarksTheConditionWord) {
@@ -327,10 +327,10 @@ TEST_F(SplFightTest, SealsSetTheDigitsThatTheirCodeNames) {
   for (const Case& c : cases) {
     g.SpellTable(54, SpellTable::Power) = c.code;
     Group(0, 1, 40);
-    g.MonsterState(0, 0, MonsterCol::Seals) = c.from;
+    g.MonsterState(0, 0, MonsterState::Seals) = c.from;
     StateWhere(2, [](const std::vector<double>& d) { return d[1] * 100 >= 30; });
     Cast(154, 0);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Seals), c.to) << c.code << " " << c.from;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Seals), c.to) << c.code << " " << c.from;
   }
 }
 
@@ -341,9 +341,9 @@ TEST_F(SplFightTest, WeakenedArmourScalesWithTheMultiplierUpToItsCaps) {
   } cases[] = {{1, 12}, {2, 50}, {10, 210}, {11, 2210}, {100, 20010}, {200, 32000}};
   for (const Case& c : cases) {
     Group(0, 1, 40);
-    g.MonsterState(0, 0, MonsterCol::Armour) = 10;
+    g.MonsterState(0, 0, MonsterState::Armour) = 10;
     Cast(135, 0, c.n);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Armour), c.armour) << c.n;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Armour), c.armour) << c.n;
   }
   // A monster of level 999 raises a member's armour class by 4 x 66.
   Group(0, 1, 40, 999);
@@ -468,17 +468,17 @@ TEST_F(SplFightTest, EverySpellOverAllGroupsReachesTheLastMonster) {
     int column;
     float before, after;
   } cases[] = {
-      {"a mage's damage", 31, 4, 1, 10, MonsterCol::HP, 40, 30},
-      {"a priest's damage", 1, 6, 1, 10, MonsterCol::HP, 40, 30},
-      {"a priest's nullification down", 1, 12, 0, 0, MonsterCol::Nullify, 50, 5},
-      {"a mage's sleep", 31, 7, 1, 1000, MonsterCol::Status, 0, 1},
-      {"a priest's damage on one point left", 1, 6, 1, 10, MonsterCol::HP, 1, 0},
+      {"a mage's damage", 31, 4, 1, 10, MonsterState::HP, 40, 30},
+      {"a priest's damage", 1, 6, 1, 10, MonsterState::HP, 40, 30},
+      {"a priest's nullification down", 1, 12, 0, 0, MonsterState::Nullify, 50, 5},
+      {"a mage's sleep", 31, 7, 1, 1000, MonsterState::Status, 0, 1},
+      {"a priest's damage on one point left", 1, 6, 1, 10, MonsterState::HP, 1, 0},
   };
   for (const Case& c : cases) {
     Spell(c.spell, c.effect, c.power, c.count);
     LastMonster();
     g.MonsterState(3, 8, c.column) = c.before;
-    if (c.column == MonsterCol::Nullify) {
+    if (c.column == MonsterState::Nullify) {
       Cast(static_cast<float>(100 + c.spell), 0);
     } else {
       drawpin::StateFor({Above(0.5L)});  // nullification 0 never holds
@@ -500,10 +500,10 @@ TEST_F(SplFightTest, FireAndColdHalveFrom10000) {
   for (const Case& c : cases) {
     Spell(31, c.effect, 1, 10);
     LastMonster();
-    g.MonsterGroupStats(3, GroupCol::FireResist) = c.fire;
-    g.MonsterGroupStats(3, GroupCol::ColdResist) = c.cold;
+    g.MonsterGroupStats(3, MonsterGroupStats::FireResistFlag) = c.fire;
+    g.MonsterGroupStats(3, MonsterGroupStats::ColdResistFlag) = c.cold;
     Cast(131, 0);
-    EXPECT_EQ(g.MonsterState(3, 8, MonsterCol::HP), c.hp) << c.effect << " " << c.fire << " " << c.cold;
+    EXPECT_EQ(g.MonsterState(3, 8, MonsterState::HP), c.hp) << c.effect << " " << c.fire << " " << c.cold;
   }
 }
 
@@ -526,10 +526,10 @@ TEST_F(SplFightTest, TheSleepFlagHoldsFrom10000) {
   for (const Case& c : cases) {
     Spell(c.spell, c.effect, 1, 1000);
     LastMonster();
-    g.MonsterGroupStats(3, GroupCol::SleepResist) = c.flag;
+    g.MonsterGroupStats(3, MonsterGroupStats::SleepResistFlag) = c.flag;
     drawpin::StateFor(c.draws);
     Cast(static_cast<float>(100 + c.spell), 0);
-    EXPECT_EQ(g.MonsterState(3, 8, MonsterCol::Status), c.status) << c.what;
+    EXPECT_EQ(g.MonsterState(3, 8, MonsterState::Status), c.status) << c.what;
   }
 }
 
@@ -551,7 +551,7 @@ TEST_F(SplFightTest, AConditionSpellOfPower4DrawsItsKind) {
     LastMonster();
     const uint32_t from = drawpin::StateFor(c.draws);
     Cast(131, 0);
-    EXPECT_EQ(g.MonsterState(3, 8, MonsterCol::Status), c.status) << c.power;
+    EXPECT_EQ(g.MonsterState(3, 8, MonsterState::Status), c.status) << c.power;
     EXPECT_EQ(drawpin::DrawsSince(from), c.drawsMade) << c.power;
   }
 }
@@ -571,9 +571,9 @@ TEST_F(SplFightTest, ArmourClassRisesTo10000OnAMemberAnd32000OnAMonster) {
     Cast(235, 2);
     EXPECT_EQ(g.PartyCombat(1, PartyCombat::ArmourClass), c.member) << c.from;
     g.SpellTable(35, SpellTable::Target) = 3;
-    g.MonsterState(0, 0, MonsterCol::Armour) = c.from + 22000;
+    g.MonsterState(0, 0, MonsterState::Armour) = c.from + 22000;
     Cast(135, 0);
-    EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Armour), c.monster) << c.from;
+    EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Armour), c.monster) << c.from;
   }
 }
 

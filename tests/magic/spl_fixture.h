@@ -31,7 +31,7 @@ class SplFixture : public SheetFixture {
     MakeCharacter(1, "ボブ", 1, 1, 20, 40);
     MakeCharacter(2, "キャロル", 0, 1, 10, 60);
     for (int s = 0; s < 3; ++s) {
-      for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+      for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = 10;
       Join(s);
     }
     for (int grp = 0; grp < 4; ++grp) g.MonsterId[grp] = -1;
@@ -48,14 +48,14 @@ class SplFixture : public SheetFixture {
     g.GroupUnidentified[grp] = 0;
     g.GroupAlive[grp] = static_cast<float>(count);
     g.GroupLevel[grp] = 0;
-    g.MonsterGroupStats(grp, GroupCol::Level) = level;
-    g.MonsterGroupStats(grp, GroupCol::Exp) = 7;
+    g.MonsterGroupStats(grp, MonsterGroupStats::Level) = level;
+    g.MonsterGroupStats(grp, MonsterGroupStats::Exp) = 7;
     g.MonsterGroupStats(grp, 1) = 1;
     for (int m = 0; m < 9; ++m) {
       for (int c = 0; c < 12; ++c) g.MonsterState(grp, m, c) = 0;
       if (m < count) {
-        g.MonsterState(grp, m, MonsterCol::HP) = hp;
-        g.MonsterState(grp, m, MonsterCol::Nullify) = nullify;
+        g.MonsterState(grp, m, MonsterState::HP) = hp;
+        g.MonsterState(grp, m, MonsterState::Nullify) = nullify;
       }
     }
   }

@@ -97,10 +97,10 @@ TEST_F(SplFrameTest, ConfusionRefusesTheIdentifyAndMapSpellsAndOneMageSpellInFiv
   // The fifth of mage spells refused: one draw, made after the first tests.
   StateWhere(1, [](const std::vector<double>& d) { return d[0] * 50 >= 40; });
   Cast(55, 0);
-  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4), 0);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)), 0);
   StateWhere(1, [](const std::vector<double>& d) { return d[0] * 50 < 40; });
   Cast(55, 0);
-  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4), 5);
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)), 5);
 }
 
 TEST_F(SplFrameTest, MonsterPowerFollowsTheLevel) {
@@ -135,7 +135,7 @@ TEST_F(SplFrameTest, SilenceStopsAMemberInAFightAndASealedMonster) {
   EXPECT_EQ(g.PartyState[PartyState::LightSpell], 99) << "outside a fight silence is not tested";
   g.PartyCombat(0, PartyCombat::Silenced) = 0;
   Group(2, 2, 50);
-  g.MonsterState(2, 1, MonsterCol::Seals) = 1101;
+  g.MonsterState(2, 1, MonsterState::Seals) = 1101;
   Cast(202, 1 * 1000 + 2 * 100 + 1);
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 30);
   EXPECT_EQ(g.GameState[GameState::PowerMultiplier], 0);
@@ -261,12 +261,12 @@ TEST_F(SplFrameTest, APriestsEffects5To11DoNothingOutsideAFight) {
     g.SpellTable(1, SpellTable::Power) = 5;
     g.SpellTable(1, SpellTable::Count) = 5;
     Group(0, 1, 40, 0, 50);
-    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellStatBonus + 4) = 0;
+    for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::SpellStatBonusColumn(Stat::Agility)) = 0;
     Cast(c.code, 0);
     if (c.effect == 4) {
-      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4) != 0, c.worked) << c.code;
+      EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)) != 0, c.worked) << c.code;
     } else {
-      EXPECT_EQ(g.MonsterState(0, 0, MonsterCol::Nullify) < 50, c.worked) << c.code;
+      EXPECT_EQ(g.MonsterState(0, 0, MonsterState::Nullify) < 50, c.worked) << c.code;
     }
   }
 }
@@ -313,8 +313,8 @@ TEST_F(SplFrameTest, AnUnidentifiedGroupShowsItsSecondName) {
 // units digit of its seals is 1, whatever the touch's digit beside it.
 TEST_F(SplFrameTest, TheCastingMonsterAtPlace8WithItsSpellsSealedIsSilenced) {
   Group(0, 9, 40);
-  for (int mon = 0; mon < 9; ++mon) g.MonsterState(0, mon, MonsterCol::Seals) = 0;
-  g.MonsterState(0, 8, MonsterCol::Seals) = 11;
+  for (int mon = 0; mon < 9; ++mon) g.MonsterState(0, mon, MonsterState::Seals) = 0;
+  g.MonsterState(0, 8, MonsterState::Seals) = 11;
   const double hp = g.MemberValues(0, MemberValues::HP);
   Cast(202, 8001);  // spell 2 hurts the member in front
   EXPECT_EQ(g.MemberValues(0, MemberValues::HP), hp);

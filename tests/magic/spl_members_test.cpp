@@ -93,29 +93,29 @@ TEST_F(SplMembersTest, TheFullCureHealsTenThousandTimesTheMultiplierAtMost) {
 TEST_F(SplMembersTest, RaisingHangsOnFaithAndHealthAndNeverWorksInAFight) {
   ASSERT_EQ(g.SpellTable(21, SpellTable::Power), 8);
   // Faith 1 never raises; faith 30 with health 10 always does.
-  g.MemberStats(0, MemberStats::StatSlot + 3) = 1;
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 1;
   g.MemberStats(2, MemberStats::Condition) = 20000;
   g.MemberValues(2, MemberValues::HP) = 0;
   Cast(21, 2);
   EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 25000) << "a failed raise makes a soul";
   Cast(21, 2);
   EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 25000) << "the lesser raise leaves souls alone";
-  g.MemberStats(0, MemberStats::StatSlot + 3) = 30;
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 30;
   g.MemberStats(2, MemberStats::Condition) = 20000;
-  g.MemberStats(2, MemberStats::StatSlot + 1) = 1010;  // health 10 under an item flag
-  g.PartyCombat(2, PartyCombat::EffectiveStats + 1) = 10;
+  g.MemberStats(2, MemberStats::StatColumn(Stat::Health)) = 1010;  // health 10 under an item flag
+  g.PartyCombat(2, PartyCombat::EffectiveStatColumn(Stat::Health)) = 10;
   Cast(121, 2);
   EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 20000) << "no raising in a fight";
   Cast(21, 2);
   EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), 1);
   EXPECT_EQ(g.MemberValues(2, MemberValues::HP), 1);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 1), 1009);
-  EXPECT_EQ(g.PartyCombat(2, PartyCombat::EffectiveStats + 1), 9);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatColumn(Stat::Health)), 1009);
+  EXPECT_EQ(g.PartyCombat(2, PartyCombat::EffectiveStatColumn(Stat::Health)), 9);
   // Health 1 stays 1.
   g.MemberStats(2, MemberStats::Condition) = 20000;
-  g.MemberStats(2, MemberStats::StatSlot + 1) = 1;
+  g.MemberStats(2, MemberStats::StatColumn(Stat::Health)) = 1;
   Cast(21, 2);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 1), 1);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::StatColumn(Stat::Health)), 1);
 }
 
 TEST_F(SplMembersTest, ASoulLostByAFailedRaiseLeavesTheParty) {
@@ -124,7 +124,7 @@ TEST_F(SplMembersTest, ASoulLostByAFailedRaiseLeavesTheParty) {
   Join(3);
   for (int p = 0; p < 4; ++p) g.PartyCombat(p, PartyCombat::ArmourClass) = static_cast<float>(10 + p);
   g.PartyCombat(3, PartyCombat::CommandEntered) = 9;
-  g.MemberStats(0, MemberStats::StatSlot + 3) = 1;  // faith 1: always fails
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 1;  // faith 1: always fails
   g.MemberStats(1, MemberStats::Condition) = 25000;
   g.MemberValues(1, MemberValues::Level) = 12;
   g.MemberStats(1, MemberStats::LeftFloor) = 5;
@@ -171,17 +171,17 @@ TEST_F(SplMembersTest, ArmourClassSpellsWorkInFightsAndThePartyProtectionEverywh
 }
 
 TEST_F(SplMembersTest, TheAgilitySpellRaisesTheStatAndTheInitiativeEachTime) {
-  for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::EffectiveStats + 4) = 12;
+  for (int p = 0; p < 3; ++p) g.PartyCombat(p, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 12;
   g.ActionOrder(0, 1) = 40;
   Cast(155, 0);
   Cast(155, 0);
   for (int p = 0; p < 3; ++p) {
-    EXPECT_EQ(g.PartyCombat(p, PartyCombat::SpellStatBonus + 4), 10);
-    EXPECT_EQ(g.PartyCombat(p, PartyCombat::EffectiveStats + 4), 22);
+    EXPECT_EQ(g.PartyCombat(p, PartyCombat::SpellStatBonusColumn(Stat::Agility)), 10);
+    EXPECT_EQ(g.PartyCombat(p, PartyCombat::EffectiveStatColumn(Stat::Agility)), 22);
   }
   EXPECT_EQ(g.ActionOrder(0, 1), 60);
   Cast(55, 0);
-  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonus + 4), 15) << "outside a fight too";
+  EXPECT_EQ(g.PartyCombat(0, PartyCombat::SpellStatBonusColumn(Stat::Agility)), 15) << "outside a fight too";
 }
 
 TEST_F(SplMembersTest, TheHealingMessageReportsTheAmount) {
@@ -218,15 +218,15 @@ TEST_F(SplMembersTest, ARaiseDrawsOnceAgainstTwiceTheFaithAndTheHealth) {
       {"faith 1 never, and the soul leaves", 28, 1, 30, 25000, {Below(0.2L), Above(0.2L)}, 30000, 30},
   };
   for (const Case& c : cases) {
-    g.MemberStats(0, MemberStats::StatSlot + 3) = c.faith;
-    g.MemberStats(2, MemberStats::StatSlot + 1) = c.health;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = c.faith;
+    g.MemberStats(2, MemberStats::StatColumn(Stat::Health)) = c.health;
     g.MemberStats(2, MemberStats::Condition) = c.condition;
     g.MemberValues(2, MemberValues::HP) = 0;
     const uint32_t from = drawpin::StateFor(c.draws);
     Cast(static_cast<float>(c.spell), 2);
     EXPECT_EQ(drawpin::DrawsSince(from), 1) << c.what;
     EXPECT_EQ(g.MemberStats(2, MemberStats::Condition), c.after) << c.what;
-    EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 1), c.healthAfter) << c.what;
+    EXPECT_EQ(g.MemberStats(2, MemberStats::StatColumn(Stat::Health)), c.healthAfter) << c.what;
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(SplMembersTest, TheFullCureWorksInAFightAndNeverOnTheDead) {
 TEST_F(SplMembersTest, ACureCodeOver9CuresAsCode1) {
   // Code 10 would raise; taken as 1 it passes over the dead.
   g.SpellTable(16, SpellTable::Power) = 10;
-  g.MemberStats(0, MemberStats::StatSlot + 3) = 30;
+  g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 30;
   g.MemberStats(1, MemberStats::Condition) = 20000;
   drawpin::StateFor({Below(0.1L)});
   Cast(16, 1);

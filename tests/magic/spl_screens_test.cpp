@@ -430,7 +430,7 @@ TEST_F(SplScreens, EachFamilyOfMessagesStandsWholePauseAfterPause) {
        [&] { Group(0, 1, 40); StateWhere(2, [](const std::vector<double>& d) { return d[1] * 100 < 40; }); }, 222, 1, 1,
        kMemberResists},
       {"annihilation", [&] { Group(0, 2, 40, 8); }, 143, 0, 1, kAnnihilation},
-      {"a sealed monster", [&] { Group(0, 1, 50); g.MonsterState(0, 0, MonsterCol::Seals) = 1; }, 202, 0, 1,
+      {"a sealed monster", [&] { Group(0, 1, 50); g.MonsterState(0, 0, MonsterState::Seals) = 1; }, 202, 0, 1,
        kSealedMonster},
       {"a monster's spell lost", [&] { g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1; Group(1, 3, 50, 40); }, 202,
        2 * 1000 + 1 * 100 + 1, 1, kMonsterSpellLost},
@@ -439,7 +439,7 @@ TEST_F(SplScreens, EachFamilyOfMessagesStandsWholePauseAfterPause) {
       {"a confused member", [&] { g.GameState[GameState::Affliction] = 3; }, 112, 0, 1, kConfusedMember},
       {"a heal", [&] { g.MemberValues(2, MemberValues::HP) = 5; }, 1, 2, 1, kHeal},
       {"a raise fails", [&] {
-         g.MemberStats(0, MemberStats::StatSlot + 3) = 1;
+         g.MemberStats(0, MemberStats::StatColumn(Stat::Faith)) = 1;
          g.MemberStats(2, MemberStats::Condition) = 20000;
          g.MemberValues(2, MemberValues::HP) = 0;
        }, 21, 2, 1, kRaiseFails},

@@ -112,7 +112,7 @@ TEST_F(Spm, ClassesWithoutASchoolChangeNothing) {
 
 TEST_F(Spm, LearningDrawsOnceForEachReachableSpellInOrder) {
   // Class 1 at level 4 with faith 12: bonus 4, spell levels 1 and 2 (spells 1 to 9).
-  g.MemberStats(4, MemberStats::StatSlot + 3) = 1112;  // faith 12 under item flags
+  g.MemberStats(4, MemberStats::StatColumn(Stat::Faith)) = 1112;  // faith 12 under item flags
   Know(4, {2});
   for (uint32_t seed : {1u, 77u, 12345u}) {
     for (int col = 32; col <= 43; ++col) g.MemberStats(4, col) = 0;
@@ -141,8 +141,8 @@ TEST_F(Spm, LearningDrawsOnceForEachReachableSpellInOrder) {
 }
 
 TEST_F(Spm, BothSchoolsOfClass7AndOneMessageOnly) {
-  g.MemberStats(4, MemberStats::StatSlot + 2) = 30;  // knowledge 30: every roll learns
-  g.MemberStats(4, MemberStats::StatSlot + 3) = 30;
+  g.MemberStats(4, MemberStats::StatColumn(Stat::Knowledge)) = 30;  // knowledge 30: every roll learns
+  g.MemberStats(4, MemberStats::StatColumn(Stat::Faith)) = 30;
   con::Cls();
   const uint32_t seed = con::RndState();
   Run(7, 3, 0);
@@ -162,7 +162,7 @@ TEST_F(Spm, BothSchoolsOfClass7AndOneMessageOnly) {
 }
 
 TEST_F(Spm, AlreadyKnownSpellsTakeTheirDrawButSetNoMessage) {
-  g.MemberStats(4, MemberStats::StatSlot + 3) = 30;
+  g.MemberStats(4, MemberStats::StatColumn(Stat::Faith)) = 30;
   Know(4, {1, 2, 3, 4, 5});
   con::Cls();
   Run(1, 1, 0);
@@ -232,8 +232,8 @@ TEST_F(Spm, EachDrawToLearnAgainstTheChanceAndTheStat) {
   cases[5].draws.push_back(At(0.5L));
   for (const Case& c : cases) {
     Clear();
-    g.MemberStats(4, MemberStats::StatSlot + 2) = static_cast<float>(c.iq);
-    g.MemberStats(4, MemberStats::StatSlot + 3) = static_cast<float>(c.faith);
+    g.MemberStats(4, MemberStats::StatColumn(Stat::Knowledge)) = static_cast<float>(c.iq);
+    g.MemberStats(4, MemberStats::StatColumn(Stat::Faith)) = static_cast<float>(c.faith);
     const uint32_t from = drawpin::StateFor(c.draws);
     Run(2, 99, 0);
     EXPECT_EQ(drawpin::DrawsSince(from), 30) << c.what;

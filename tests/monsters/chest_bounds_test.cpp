@@ -32,7 +32,7 @@ class ChestBounds : public testing::ChestFixture {
   void EmptyHands() {
     for (int k = 0; k < 8; ++k) {
       g.MemberStats(0, MemberStats::ItemSlots + k) = 0;
-      g.MemberStats(0, MemberStats::StatSlot + k) = 12;
+      g.MemberStats(0, MemberStats::SlotFlagsColumn(k + 1)) = 12;
     }
   }
   int Items() {

@@ -334,9 +334,9 @@ TEST_F(ChestEdges, TheLastPrizeIsSpecialUnderOneInTwentyAndTheFloorsChance) {
   for (const Case& c : cases) {
     g.PartyState[PartyState::Floor] = c.floor;
     g.MemberStats(0, MemberStats::ItemSlots + 4) = 0;
-    g.MemberStats(0, MemberStats::StatSlot + 4) = 15;
-    g.MemberStats(0, MemberStats::StatSlot + 6) = c.luck;
-    g.MemberStats(0, MemberStats::StatSlot + 7) = 0;
+    g.MemberStats(0, MemberStats::SlotFlagsColumn(5)) = 15;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Luck)) = c.luck;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Charm)) = 0;
     g.GameState[GameState::StoneEffect] = 0;
     f.ChestPrize = 2;
     f.ChestItem = 77;

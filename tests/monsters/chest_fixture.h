@@ -62,8 +62,8 @@ class ChestFixture : public MonsterFixture {
 
   // Party position p's effective 器用 and 幸運.
   void Skill(int p, float skill, float luck) {
-    g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 5) = skill;
-    g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6) = luck;
+    g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Dexterity)) = skill;
+    g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = luck;
   }
 
   // Runs `body` under `script` from the random state `seed`; the grid as

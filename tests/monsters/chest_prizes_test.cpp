@@ -26,7 +26,7 @@ class Prizes : public testing::ChestFixture {
   void Empty(int slot) {
     for (int k = 0; k < 8; ++k) {
       g.MemberStats(slot, MemberStats::ItemSlots + k) = 0;
-      g.MemberStats(slot, MemberStats::StatSlot + k) = 12;
+      g.MemberStats(slot, MemberStats::SlotFlagsColumn(k + 1)) = 12;
     }
   }
   float Ceiling(uint32_t seed) {

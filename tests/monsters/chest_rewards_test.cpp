@@ -226,7 +226,7 @@ TEST_F(Chest, TheEndBlanksColumnTenOfEachPartyRow) {
 TEST_F(Chest, OrdinaryItemIsStoredUnidentifiedInTheFreeSlot) {
   Party(2, 2);
   g.PartyState[PartyState::Floor] = 30000;
-  g.MemberStats(1, MemberStats::StatSlot + 2) = 1117;  // stale flags above the stat 17
+  g.MemberStats(1, MemberStats::SlotFlagsColumn(3)) = 1117;  // stale flags above the stat 17
   f.ChestPrize = 0;                                     // only the last prize may be special
   f.ChestItem = 1234;
   f.ChestReceiver = 2;
@@ -236,7 +236,7 @@ TEST_F(Chest, OrdinaryItemIsStoredUnidentifiedInTheFreeSlot) {
     ChestItemAward(g, f);
     EXPECT_EQ(DrawsSince(seed), 2);
     EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + 2), 1234);
-    EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + 2), 17);
+    EXPECT_EQ(g.MemberStats(1, MemberStats::SlotFlagsColumn(3)), 17);
     EXPECT_EQ(g.GameState[GameState::ItemNumber], 11234);
   }
 }
@@ -284,8 +284,8 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
       g.PartyState[PartyState::Count] = 0;
       Party(3, 3);
       g.PartyState[PartyState::Floor] = static_cast<float>(floor);
-      g.MemberStats(2, MemberStats::StatSlot + 6) = luck;
-      g.MemberStats(2, MemberStats::StatSlot + 4) = 11000 + 15;
+      g.MemberStats(2, MemberStats::StatColumn(Stat::Luck)) = luck;
+      g.MemberStats(2, MemberStats::SlotFlagsColumn(5)) = 11000 + 15;
       g.GameState[GameState::StoneEffect] = 0;
       g.GameState[GameState::MessageTime] = 0;
       f.ChestPrize = 2;
@@ -306,7 +306,7 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
     std::filesystem::remove(grid);
     EXPECT_EQ(g.GameState[GameState::MessageTime], 0);  // the forced wait puts the time back
     const float item = g.MemberStats(2, MemberStats::ItemSlots + 4);
-    const float flags = g.MemberStats(2, MemberStats::StatSlot + 4);
+    const float flags = g.MemberStats(2, MemberStats::SlotFlagsColumn(5));
     switch (expected.kind) {
       case Special::Rod:
         EXPECT_EQ(item, 9916);
@@ -359,7 +359,7 @@ TEST_F(Chest, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {
       for (int s = 0; s < 3; ++s) Member(s, "P" + std::to_string(s), 0, 1, 10, 10, 1);
       f.FightActiveMembers = 3;
       g.PartyState[PartyState::Floor] = 30000;
-      g.MemberStats(2, MemberStats::StatSlot + 6) = 18;
+      g.MemberStats(2, MemberStats::StatColumn(Stat::Luck)) = 18;
       g.GameState[GameState::StoneEffect] = 0;
       g.GameState[GameState::MessageTime] = 0;
       f.ChestPrize = 2;

@@ -66,7 +66,7 @@ class UseItem : public testing::MonsterFixture {
   }
   void Give(int slot, int k, float item, bool identified) {
     g.MemberStats(slot, MemberStats::ItemSlots + k - 1) = item;
-    g.MemberStats(slot, MemberStats::StatSlot + k - 1) = (identified ? 100 : 0) + 12;
+    g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)) = (identified ? 100 : 0) + 12;
   }
   // Runs ChestUseItem under a script from the random state `seed`.
   ChestStep Run(const std::string& script, uint32_t seed, std::string* grid = nullptr) {
@@ -120,7 +120,7 @@ TEST_F(UseItem, ReadingTheTrapWithAListedScrollChosenByKey) {
   EXPECT_TRUE(testing_support::ScreenIs("use_item_read.txt", kUseItemRead));
   EXPECT_EQ(step, ChestStep::Menu);
   EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots + 1), 0);  // used up: a broken item
-  EXPECT_EQ(g.MemberStats(1, MemberStats::StatSlot + 1), 112);
+  EXPECT_EQ(g.MemberStats(1, MemberStats::SlotFlagsColumn(2)), 112);
   EXPECT_EQ(g.MemberStats(1, MemberStats::ItemSlots), 5);
   const std::string reading = con::Sjis("罠は GAS BOMB WITH A LONG NAME です");
   EXPECT_EQ(con::GridRow(9).substr(30, reading.size()), reading);

@@ -60,7 +60,7 @@ TEST_F(GroupSetup, AbilityDigitsOneToEight) {
                        Case{9, 77, 77}}) {
     g.MonsterState(2, 1, 4) = 77;
     g.MonsterState(2, 1, 5) = 77;
-    SetMonsterAbility(g, 2, 1, c.digit, 4);
+    SetMonsterAbility(g, 2, 1, c.digit, 0);
     EXPECT_EQ(g.MonsterState(2, 1, 4), c.first) << c.digit;
     EXPECT_EQ(g.MonsterState(2, 1, 5), c.second) << c.digit;
   }
@@ -120,7 +120,7 @@ TEST_F(GroupSetup, CopiedMembersBecomeOneMonsterWithTheirOwnValues) {
   Member(0, "A", 0, 10, 1500000000.0, 1500000000.0);
   Member(1, "B", 0);
   Member(2, "C", 0);
-  g.PartyCombat(0, PartyCombat::EffectiveStats + 4) = 17;
+  g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 17;
   g.PartyCombat(0, PartyCombat::ArmourClass) = -3;
   g.MonsterId[1] = 1;
   g.MonsterGroupStats(1, C::MagicCode) = 2001;
@@ -142,7 +142,7 @@ TEST_F(GroupSetup, CopiedMembersBecomeOneMonsterWithTheirOwnValues) {
 TEST_F(GroupSetup, TheMadMemberReplacesMonsterZerosValues) {
   Member(0, "A", 0);
   Member(5, "MAD", 0, 10, 77, 90);
-  g.PartyCombat(1, PartyCombat::EffectiveStats + 4) = 9;
+  g.PartyCombat(1, PartyCombat::EffectiveStatColumn(Stat::Agility)) = 9;
   g.PartyCombat(1, PartyCombat::ArmourClass) = 2;
   g.GameState[GameState::MadMember] = 6;  // roster slot 5, at position 2
   g.GroupAlive[0] = 1;

@@ -19,7 +19,7 @@ class Trap : public testing::MonsterFixture {
   void Add(int slot, int cls, float condition, float luck, double hp = 50, double maxHp = 100) {
     Member(slot, "N" + std::to_string(slot), cls, 10, hp, maxHp, condition);
     const int p = static_cast<int>(g.PartyState[PartyState::Count]);
-    g.PartyCombat(p - 1, PartyCombat::EffectiveStats + 6) = luck;
+    g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)) = luck;
   }
   float Cond(int slot) { return g.MemberStats(slot, MemberStats::Condition); }
   double HP(int slot) { return g.MemberValues(slot, MemberValues::HP); }
@@ -214,14 +214,14 @@ TEST_F(Trap, KindTenRemovesOneItemAndMovesTheRestUpWithTheirFlags) {
     const float flags[5] = {100, 1100, 11100, 0, 100};
     for (int k = 0; k < 8; ++k) {
       g.MemberStats(0, MemberStats::ItemSlots + k) = k < 5 ? items[k] : 0;
-      g.MemberStats(0, MemberStats::StatSlot + k) = (k < 5 ? flags[k] : 0) + 10 + k;
+      g.MemberStats(0, MemberStats::SlotFlagsColumn(k + 1)) = (k < 5 ? flags[k] : 0) + 10 + k;
     }
     con::SetRndState(seed);
     Fire(10);
     int removed = -1;
     for (int k = 0, j = 0; k < 5; ++k) {
       if (j < 4 && g.MemberStats(0, MemberStats::ItemSlots + j) == items[k]) {
-        EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + j), flags[k] + 10 + j) << seed;
+        EXPECT_EQ(g.MemberStats(0, MemberStats::SlotFlagsColumn(j + 1)), flags[k] + 10 + j) << seed;
         ++j;
       } else {
         removed = k;
@@ -230,7 +230,7 @@ TEST_F(Trap, KindTenRemovesOneItemAndMovesTheRestUpWithTheirFlags) {
     EXPECT_GE(removed, 0) << seed;
     for (int k = 4; k < 8; ++k) {
       EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots + k), 0);
-      EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + k), 10 + k);
+      EXPECT_EQ(g.MemberStats(0, MemberStats::SlotFlagsColumn(k + 1)), 10 + k);
     }
   }
 }
@@ -238,12 +238,12 @@ TEST_F(Trap, KindTenRemovesOneItemAndMovesTheRestUpWithTheirFlags) {
 TEST_F(Trap, KindThirteenLowersOneStatOfTwoOrMore) {
   Add(0, 0, 1, 0);
   Add(1, 0, 1, 0);
-  for (int s = 0; s < 8; ++s) {
-    g.MemberStats(0, MemberStats::StatSlot + s) = 1100 + (s == 5 ? 2 : 1);
-    g.MemberStats(1, MemberStats::StatSlot + s) = 0;
+  for (int s = 0; s < Stat::Count; ++s) {
+    g.MemberStats(0, MemberStats::StatColumn(s)) = 1100 + (s == 5 ? 2 : 1);
+    g.MemberStats(1, MemberStats::StatColumn(s)) = 0;
   }
   Fire(13);
-  EXPECT_EQ(g.MemberStats(0, MemberStats::StatSlot + 5), 1101);
+  EXPECT_EQ(g.MemberStats(0, MemberStats::StatColumn(Stat::Dexterity)), 1101);
   EXPECT_EQ(g.GameState[GameState::CurrentMember], 0);
   // Nobody has a stat of 2: the trap ends without drawing.
   const uint32_t seed = con::RndState();

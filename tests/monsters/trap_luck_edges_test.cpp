@@ -83,14 +83,14 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
     Member(0, "N", c.cls, 10, 50, 100, 1);
-    g.PartyCombat(0, PartyCombat::EffectiveStats + 6) = c.luck;
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck;
     for (int L = 0; L < 8; ++L) {
       g.MemberStats(0, MemberStats::PriestPoints + L) = 1;
       g.MemberStats(0, MemberStats::MagePoints + L) = 1;
     }
     for (int k = 0; k < 8; ++k) {
       g.MemberStats(0, MemberStats::ItemSlots + k) = k == 0 ? 499 : 0;
-      g.MemberStats(0, MemberStats::StatSlot + k) = 10;
+      g.MemberStats(0, MemberStats::SlotFlagsColumn(k + 1)) = 10;
     }
     f.ChestTrap = static_cast<float>(c.kind);
     f.ChestMember = 1;
@@ -113,10 +113,10 @@ class TrapHarm : public TrapLuckEdges {
     g.PartyState[PartyState::Count] = 0;
     for (int s = 0; s < n; ++s) {
       Member(s, s == 0 ? "N" : "M", 0, 10, 50, 100, 1);
-      g.PartyCombat(s, PartyCombat::EffectiveStats + 6) = 10;
+      g.PartyCombat(s, PartyCombat::EffectiveStatColumn(Stat::Luck)) = 10;
       for (int k = 0; k < 8; ++k) {
         g.MemberStats(s, MemberStats::ItemSlots + k) = k == 0 ? 499 : 0;
-        g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+        g.MemberStats(s, MemberStats::SlotFlagsColumn(k + 1)) = 10;
       }
     }
     f.ChestMember = 1;
@@ -127,7 +127,7 @@ class TrapHarm : public TrapLuckEdges {
     TrapEffect(g, f);
     return seed;
   }
-  float Stat(int s, int k) { return g.MemberStats(s, MemberStats::StatSlot + k); }
+  float Stat(int s, int k) { return g.MemberStats(s, MemberStats::StatColumn(k)); }
 };
 
 // An equipped item is passed over above half the draw: at half it goes.
@@ -187,7 +187,8 @@ TEST_F(TrapHarm, TheStatLoweredIsOneOfEightOfAnyMember) {
     Members(c.members);
     if (c.member >= 0)
       for (int s = 0; s < c.members; ++s)
-        for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = s == c.member && k == c.stat ? 10 : 1;
+        for (int k = 0; k < Stat::Count; ++k)
+          g.MemberStats(s, MemberStats::StatColumn(k)) = s == c.member && k == c.stat ? 10 : 1;
     const uint32_t seed = Spring(TrapKind::StatLowered, c.draws);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(drawpin::DrawsSince(seed), 2);
@@ -200,7 +201,7 @@ TEST_F(TrapHarm, TheStatLoweredIsOneOfEightOfAnyMember) {
 // for nothing), or nobody alive. The trap draws nothing and changes nothing.
 TEST_F(TrapHarm, NothingToTakeDrawsNothing) {
   Members(1);
-  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 1;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 1;
   uint32_t seed = Spring(TrapKind::StatLowered, {Any()});
   EXPECT_EQ(drawpin::DrawsSince(seed), 0);
   EXPECT_EQ(g.MemberStats(0, MemberStats::ItemSlots), 499);

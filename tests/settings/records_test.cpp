@@ -365,7 +365,7 @@ TEST_F(RankingRun, EquippedItemsAloneMakeTheArmourClass) {
   g.MemberStats(0, MemberStats::ItemSlots) = 2;
   g.MemberStats(0, MemberStats::StatSlot) = 1100 + 10;
   g.MemberStats(0, MemberStats::ItemSlots + 1) = 3;
-  g.MemberStats(0, MemberStats::StatSlot + 1) = 100 + 10;
+  g.MemberStats(0, MemberStats::SlotFlagsColumn(2)) = 100 + 10;
   g.GameState[GameState::ItemNumber] = 2;
   ICAL(g);
   const float code = g.ItemProps[0];
@@ -403,7 +403,7 @@ TEST_F(RankingRun, TheRecordTakesTheLastSlotAndEveryEquippedItem) {
     for (int s : {0, 19})
       for (int k = 0; k < 8; ++k) {
         g.MemberStats(s, MemberStats::ItemSlots + k) = 0;
-        g.MemberStats(s, MemberStats::StatSlot + k) = 10;
+        g.MemberStats(s, MemberStats::SlotFlagsColumn(k + 1)) = 10;
       }
     g.MemberStats(19, MemberStats::Condition) = 0;
     if (c.slot == 19) {
@@ -413,7 +413,7 @@ TEST_F(RankingRun, TheRecordTakesTheLastSlotAndEveryEquippedItem) {
     }
     for (const auto& [k, item] : c.worn) {
       g.MemberStats(c.slot, MemberStats::ItemSlots + k - 1) = item;
-      g.MemberStats(c.slot, MemberStats::StatSlot + k - 1) = 1110;
+      g.MemberStats(c.slot, MemberStats::SlotFlagsColumn(k)) = 1110;
     }
     if (c.hpPiece != 0) g.MemberStats(0, MemberStats::ItemSlots) = 1312;
     g.MemberStats(0, MemberStats::HPPieces) = c.hpPiece;

@@ -49,7 +49,7 @@ class Chara : public SheetFixture {
     const int classes[] = {0, 7, 2};
     for (int i = 0; i < size; ++i) {
       MakeCharacter(i, names[i], classes[i], 1, 10, 10);
-      for (int k = 0; k < 8; ++k) g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+      for (int k = 0; k < Stat::Count; ++k) g.MemberStats(i, MemberStats::StatColumn(k)) = static_cast<float>(10 + k);
       Join(i);
     }
   }

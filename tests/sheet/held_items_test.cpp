@@ -23,7 +23,7 @@ class HeldItems : public SheetFixture {
     for (int s = 0; s < 2; ++s) {
       MakeCharacter(s, s == 0 ? "アリス" : "ボブ", 0, 1, 12, 12);
       g.MemberStats(s, MemberStats::HPPieces) = 12;
-      for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+      for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = static_cast<float>(10 + k);
       Join(s);
     }
     g.GameState[GameState::CurrentMember] = 0;

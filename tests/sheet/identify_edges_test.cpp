@@ -55,8 +55,8 @@ TEST_F(IdentifyEdges, TheRollMeetsTheChanceTheFailureBandAndNinetyFive) {
       {10, 260, plain, Step(0.75L, -2), 110}, {10, 260, plain, At(0.75L), 10},
   };
   for (const Case& c : cases) {
-    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 10;
-    g.MemberStats(0, MemberStats::StatSlot + 2) = c.knowledge;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 10;
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Knowledge)) = c.knowledge;
     g.MemberValues(0, MemberValues::Level) = c.level;
     for (int n = 1; n <= 8; ++n) g.MemberStats(0, MemberStats::ItemSlots + n - 1) = 0;
     PutItem(0, 1, static_cast<float>(c.item), false);

@@ -27,7 +27,7 @@ class Identify : public SheetFixture {
   void SetUp() override {
     SheetFixture::SetUp();
     MakeCharacter(0, "A", 7, 1, 1, 1);
-    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 10;  // 知識 10
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 10;  // 知識 10
     Join(0);
   }
   // A generator state whose next draw x 100 satisfies `want`.
@@ -43,7 +43,7 @@ TEST_F(Identify, TheChanceGrowsWithKnowledgeAndLevelUpToTwentyFive) {
   const std::vector<std::tuple<int, double, float>> cases = {
       {10, 1, 50}, {18, 250, 91}, {18, 2500, 91}, {0, 1, 30}, {18, 249, 90}};
   for (const auto& [knowledge, level, chance] : cases) {
-    g.MemberStats(0, MemberStats::StatSlot + 2) = static_cast<float>(1100 + knowledge);
+    g.MemberStats(0, MemberStats::StatColumn(Stat::Knowledge)) = static_cast<float>(1100 + knowledge);
     g.MemberValues(0, MemberValues::Level) = level;
     EXPECT_EQ(IdentifyChance(g, 0), chance) << knowledge << " at level " << level;
   }

@@ -20,12 +20,14 @@ class ItemLines : public testing::PartyFixture {
   void SetUp() override {
     PartyFixture::SetUp();
     g.GameState[GameState::CurrentMember] = kSlot;
-    for (int k = 0; k < 8; ++k) g.MemberStats(kSlot, 6 + k) = 15;  // stats only, no flags
+    for (int k = 0; k < Stat::Count; ++k)
+      g.MemberStats(kSlot, MemberStats::StatColumn(k)) = 15;  // stats only, no flags
   }
   // Item slot n holds `number` with the flags given.
   void Put(int n, float number, bool identified, bool equipped = false, bool cursed = false) {
     g.MemberStats(kSlot, 13 + n) = number;
-    g.MemberStats(kSlot, 5 + n) = 15 + (identified ? 100 : 0) + (equipped ? 1000 : 0) + (cursed ? 10000 : 0);
+    g.MemberStats(kSlot, MemberStats::SlotFlagsColumn(n)) =
+        15 + (identified ? 100 : 0) + (equipped ? 1000 : 0) + (cursed ? 10000 : 0);
   }
   // The name INAME gives item number m.
   std::string NameOf(float m) {

@@ -31,9 +31,9 @@ class Look : public SheetFixture {
     MakeCharacter(4, "アレクシア", 7, 2, 123, 456);
     Join(4);
     g.MemberStats(4, MemberStats::ClassCode) = MakeClassCode(7, 2, 3);
-    for (int k = 0; k < 8; ++k) g.MemberStats(4, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
-    g.MemberFeatures(4, MemberFeatures::StatModifier + 0) = 2;
-    g.MemberFeatures(4, MemberFeatures::StatModifier + 3) = -1;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(4, MemberStats::StatColumn(k)) = static_cast<float>(10 + k);
+    g.MemberFeatures(4, MemberFeatures::StatModifierColumn(Stat::Strength)) = 2;
+    g.MemberFeatures(4, MemberFeatures::StatModifierColumn(Stat::Faith)) = -1;
     g.MemberValues(4, MemberValues::Level) = 12;
     g.MemberValues(4, MemberValues::Experience) = 98765;
     g.MemberValues(4, MemberValues::Gold) = 4321;
@@ -46,7 +46,8 @@ class Look : public SheetFixture {
       g.MemberStats(4, 67 + L) = static_cast<float>(99);
     }
     for (const int spell : {1, 2, 3, 31, 32, 45}) SetSpellKnown(g, 4, spell, true);
-    for (int k = 0; k < 8; ++k) g.PartyCombat(1, PartyCombat::EffectiveStats + k) = static_cast<float>(11 + k);
+    for (int k = 0; k < Stat::Count; ++k)
+      g.PartyCombat(1, PartyCombat::EffectiveStatColumn(k)) = static_cast<float>(11 + k);
     g.GameState[GameState::CurrentMember] = 4;
   }
 };
@@ -108,7 +109,7 @@ TEST_F(Look, TheSheetAtItsEdges) {
   Join(0);
   g.PartyState[PartyState::Floor] = 5;
   g.GameState[GameState::CurrentMember] = 0;
-  for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = 10;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = 10;
   g.MemberFeatures(0, MemberFeatures::StatModifier) = 1;
   g.MemberValues(0, MemberValues::Kills) = 99999999999.0;
   SetSpellKnown(g, 0, 30, true);

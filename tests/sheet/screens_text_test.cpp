@@ -438,7 +438,7 @@ class SheetScreens : public testing::SheetFixture {
     const int classes[] = {0, 7, 2};
     for (int i = 0; i < size; ++i) {
       MakeCharacter(i, names[i], classes[i], 1, 10, 10);
-      for (int k = 0; k < 8; ++k) g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+      for (int k = 0; k < Stat::Count; ++k) g.MemberStats(i, MemberStats::StatColumn(k)) = static_cast<float>(10 + k);
       g.MemberValues(i, MemberValues::Gold) = 100 * (i + 1);
       Join(i);
     }

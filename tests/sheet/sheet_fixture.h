@@ -57,12 +57,12 @@ class SheetFixture : public PartyFixture {
   // Item slot n (1..8) of roster slot s.
   void PutItem(int s, int n, float item, bool identified = true, bool equipped = false, bool cursed = false) {
     g.MemberStats(s, MemberStats::ItemSlots + n - 1) = item;
-    float& f = g.MemberStats(s, MemberStats::StatSlot + n - 1);
+    float& f = g.MemberStats(s, MemberStats::SlotFlagsColumn(n));
     f = static_cast<float>(static_cast<int>(f) % 100 + (identified ? 100 : 0) + (equipped ? 1000 : 0) +
                            (cursed ? 10000 : 0));
   }
   float Item(int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
-  float Flags(int s, int n) { return g.MemberStats(s, MemberStats::StatSlot + n - 1); }
+  float Flags(int s, int n) { return g.MemberStats(s, MemberStats::SlotFlagsColumn(n)); }
 
   // The first item number from `from` that decodes (ICAL, INAME) to what `want` asks.
   int FindItem(const std::function<bool(Game&)>& want, int from = 1) {
@@ -106,8 +106,8 @@ class SheetFixture : public PartyFixture {
     g.PartyState[PartyState::Count] = 0;
     for (int i = 0; i < size; ++i) {
       MakeCharacter(i, names[i], 0, 1, 10, 10);
-      for (int k = 0; k < 8; ++k) {
-        g.MemberStats(i, MemberStats::StatSlot + k) = static_cast<float>(10 + k);
+      for (int k = 0; k < Stat::Count; ++k) {
+        g.MemberStats(i, MemberStats::StatColumn(k)) = static_cast<float>(10 + k);
         g.MemberStats(i, MemberStats::ItemSlots + k) = 0;
       }
       g.MemberValues(i, MemberValues::Gold) = 100;

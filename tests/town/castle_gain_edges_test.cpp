@@ -54,9 +54,9 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
     Value(MemberValues::Level) = 1;
     Value(MemberValues::MaxHP) = 12;
     Value(MemberValues::HP) = 12;
-    g.MemberStats(2, MemberStats::StatSlot + 1) = c.health;
-    g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = c.modifier;
-    g.MemberStats(2, MemberStats::StatSlot + 2) = 3;  // the stat after health counts for nothing
+    g.MemberStats(2, MemberStats::StatColumn(Stat::Health)) = c.health;
+    g.MemberFeatures(2, MemberFeatures::StatModifierColumn(Stat::Health)) = c.modifier;
+    g.MemberStats(2, MemberStats::StatColumn(Stat::Knowledge)) = 3;  // the stat after health counts for nothing
     con::SetRndState(drawpin::StateFor(c.draws));
     CastleVisit v;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
@@ -70,8 +70,8 @@ TEST_F(CastleGainEdges, TheMaximumIsRolledAgainWhileHealthBeatsTheDraw) {
 TEST_F(CastleGainEdges, TheReRollGivesUpAfterItsThousandAndFirstRoll) {
   Value(MemberValues::MaxHP) = 1000;
   Value(MemberValues::HP) = 1000;
-  g.MemberStats(2, MemberStats::StatSlot + 1) = 10;
-  g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = 90;
+  g.MemberStats(2, MemberStats::StatColumn(Stat::Health)) = 10;
+  g.MemberFeatures(2, MemberFeatures::StatModifierColumn(Stat::Health)) = 90;
   const uint32_t state = 12345;
   con::SetRndState(state);
   int statDraws = 0;
@@ -127,7 +127,7 @@ TEST_F(CastleGainEdges, EachStatTriesAChangeOnSixInTenAndMovesByItsSecondDraw) {
   };
   for (const Case& c : cases) {
     Value(MemberValues::Level) = 1;
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 10;
     g.MemberStats(2, MemberStats::StatSlot) = c.stat;
     std::vector<Window> draws = c.first;
     for (int k = 1; k < 8; ++k) draws.push_back(stays);
@@ -137,7 +137,7 @@ TEST_F(CastleGainEdges, EachStatTriesAChangeOnSixInTenAndMovesByItsSecondDraw) {
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
     EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(draws.size())) << c.stat << " " << c.first.back();
     EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), c.after) << c.stat << " " << c.first.back();
-    for (int k = 1; k < 8; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), 10) << k;
+    for (int k = 1; k < Stat::Count; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatColumn(k)), 10) << k;
   }
 }
 

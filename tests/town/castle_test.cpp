@@ -161,8 +161,9 @@ TEST_F(Castle, TheGainDrawsTheRollsTheReRollTestAndTwoPerStatInOrder) {
   const float base[] = {9, 9, 9, 7, 8, 7, 11, 10};  // race 0
   int rerolled = 0;
   for (uint32_t seed = 1; seed <= 200; ++seed) {
-    g.MemberFeatures(2, MemberFeatures::StatModifier + 1) = 40;  // health 10 + 40: re-roll half the time
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 10;
+    // Health 10 + 40: re-roll half the time.
+    g.MemberFeatures(2, MemberFeatures::StatModifierColumn(Stat::Health)) = 40;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 10;
     Value(MemberValues::Level) = 4;
     Value(MemberValues::MaxHP) = 36;
     Value(MemberValues::HP) = 36;
@@ -193,7 +194,8 @@ TEST_F(Castle, TheGainDrawsTheRollsTheReRollTestAndTwoPerStatInOrder) {
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
     EXPECT_EQ(Value(MemberValues::MaxHP), static_cast<double>(m)) << seed;
     EXPECT_EQ(Value(MemberValues::HP), static_cast<double>(m)) << seed;
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), stat[k]) << seed << " stat " << k;
+    for (int k = 0; k < Stat::Count; ++k)
+      EXPECT_EQ(g.MemberStats(2, MemberStats::StatColumn(k)), stat[k]) << seed << " stat " << k;
   }
   EXPECT_GT(rerolled, 0) << "no seed re-rolled the maximum";
 }
@@ -203,13 +205,13 @@ TEST_F(Castle, StatsStayWithinTheirBoundsAndKeepTheItemFlags) {
   const float at[] = {19, 1, 19, 1, 18, 1, 21, 20};
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     con::SetRndState(seed * 104729);
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 11100 + at[k];
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 11100 + at[k];
     CastleVisit v;
     v.fast = 1;
     Value(MemberValues::Level) = 4;
     ASSERT_EQ(CastleLevelCheck(g, v), CastleCheckEnd::Gained);
-    for (int k = 0; k < 8; ++k) {
-      const float f = g.MemberStats(2, MemberStats::StatSlot + k);
+    for (int k = 0; k < Stat::Count; ++k) {
+      const float f = g.MemberStats(2, MemberStats::StatColumn(k));
       EXPECT_EQ(static_cast<int>(f) / 100, 111) << "flags of column " << k;
       const int stat = static_cast<int>(f) % 100;
       if (at[k] == 1) {

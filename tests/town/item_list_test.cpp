@@ -21,12 +21,12 @@ class ItemListTest : public testing::PartyFixture {
     MakeCharacter(3, "Alf", 0, 1, 5, 5);
     g.GameState[GameState::CurrentMember] = 3;
     g.MemberValues(3, MemberValues::Gold) = 1234;
-    for (int k = 0; k < 8; ++k) g.MemberStats(3, MemberStats::StatSlot + k) = 15;  // the stats
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(3, MemberStats::StatColumn(k)) = 15;  // the stats
   }
   // Slot k (1..8): item n with identified / equipped digits over stat 15.
   void Slot(int k, float n, bool identified, bool equipped = false) {
     g.MemberStats(3, MemberStats::ItemSlots + k - 1) = n;
-    g.MemberStats(3, MemberStats::StatSlot + k - 1) = 15 + (identified ? 100 : 0) + (equipped ? 1000 : 0);
+    g.MemberStats(3, MemberStats::SlotFlagsColumn(k)) = 15 + (identified ? 100 : 0) + (equipped ? 1000 : 0);
   }
   int List(int mode) {
     return MemberItemList(g, mode);

@@ -50,8 +50,8 @@ TEST_F(RevivalEdges, TheDrawMeetsTheMarginFromEachSide) {
   };
   for (const Case& c : cases) {
     Member(5, "PATIENT", 0, 4, c.condition, c.health);
-    g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = c.modifier;
-    g.MemberStats(5, MemberStats::StatSlot + 2) = 3;  // the stat after health counts for nothing
+    g.MemberFeatures(5, MemberFeatures::StatModifierColumn(Stat::Health)) = c.modifier;
+    g.MemberStats(5, MemberStats::StatColumn(Stat::Knowledge)) = 3;  // the stat after health counts for nothing
     g.MemberValues(5, MemberValues::HP) = 0;
     g.MemberValues(5, MemberValues::MaxHP) = 40;
     g.MemberValues(0, MemberValues::Gold) = 1e7;

@@ -65,7 +65,7 @@ TEST_F(TownScreens, TheRevivalTellsOfSuccessAndOfFailure) {
       if (g.PartyState[PartyState::Count] <= s) Join(s);
     }
     Member(10, "PATIENT", 0, 4, 20000, c.health);
-    g.MemberFeatures(10, MemberFeatures::StatModifier + 1) = c.health == 0 ? -28 : 0;
+    g.MemberFeatures(10, MemberFeatures::StatModifierColumn(Stat::Health)) = c.health == 0 ? -28 : 0;
     Run("type 1\ntype 1\n" + GridAndShot(c.name) + "type x\ntype 0\n", [&] { TempleRevival(g); });
     EXPECT_EQ(GridText(c.name), Screen(c.expected)) << c.name;
   }

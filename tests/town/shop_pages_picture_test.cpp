@@ -60,7 +60,7 @@ class ShopPagesPicture : public testing::PartyFixture {
     // (An element holds five items' digits as 25555 less their value.)
     for (int e = 0; e < 2000; ++e) g.ShopStock[e] = e < 3 ? 25555 - 55555 : 25555;
     MakeCharacter(2, "Buyer", 0, 1, 5, 5);
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 13;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 13;
     Join(2);
     shop.FacilityMember = 1;
     g.GameState[GameState::CurrentMember] = 2;

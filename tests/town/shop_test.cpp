@@ -181,7 +181,7 @@ class ShopTest : public testing::PartyFixture {
     PartyFixture::SetUp();
     for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;
     MakeCharacter(2, "Buyer", 0, 1, 5, 5);
-    for (int k = 0; k < 8; ++k) g.MemberStats(2, MemberStats::StatSlot + k) = 13;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(2, MemberStats::StatColumn(k)) = 13;
     Join(2);
     shop.FacilityMember = 1;
     g.GameState[GameState::CurrentMember] = 2;
@@ -203,7 +203,7 @@ class ShopTest : public testing::PartyFixture {
   }
   void Carry(int k, float n, float flags) {
     g.MemberStats(2, MemberStats::ItemSlots + k - 1) = n;
-    g.MemberStats(2, MemberStats::StatSlot + k - 1) = flags;
+    g.MemberStats(2, MemberStats::SlotFlagsColumn(k)) = flags;
   }
   double& Gold(int s = 2) { return g.MemberValues(s, MemberValues::Gold); }
   // Runs the shop from `step` over rows `first` to `last` filled with marks,
@@ -306,7 +306,7 @@ TEST_F(ShopTest, BuyingPaysTheExactPriceAndStoresTheItemIdentifiedInTheFirstFree
   EXPECT_EQ(Run(ShopStep::BuyStart, "type 1\ntype 1\ntype 0\ntype 0\n"), Where::Town);
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 3), 1);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 3), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(4)), 113);
   EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 4), 0);
   EXPECT_EQ(StockDigit(g, 1), 0);
   EXPECT_EQ(StockDigit(g, 2), 5);
@@ -323,9 +323,9 @@ TEST_F(ShopTest, APurchaseFillsTheGapAndSparesTheItemBehindIt) {
   Run(ShopStep::BuyStart, "type 1\ntype 0\ntype 0\n");
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 1), 1);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 1), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(2)), 113);
   EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + 2), 7);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 2), 1113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(3)), 1113);
 }
 
 TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
@@ -798,7 +798,7 @@ TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
   const float flags[] = {113, 11113, 113, 10113, 13, 13, 13, 13};
   for (int k = 0; k < 8; ++k) {
     EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + k), items[k]) << k;
-    EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + k), flags[k]) << k;
+    EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(k + 1)), flags[k]) << k;
   }
   EXPECT_EQ(Gold(), 3000000000000.0);
   EXPECT_EQ(StockDigit(g, 2), 4) << "a counted stock stays counted";
@@ -882,8 +882,8 @@ TEST_F(ShopTest, IdentifyingChargesHalfThePriceOfTheRealItem) {
   Gold() = 30;
   Run(ShopStep::Identify, "type 2\ntype 1\ntype 0\ntype 0\n");
   EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot), 113);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 3), 11113);
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 2), 13);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(4)), 11113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(3)), 13);
   EXPECT_EQ(Gold(), 0);
 }
 
@@ -931,7 +931,7 @@ TEST_F(ShopTest, TheEighthSlotIsIdentified) {
   Carry(8, 1, 13);  // STAFF ?, fee 15
   Gold() = 15;
   Run(ShopStep::Identify, "type 1\ntype 0\ntype 0\n");
-  EXPECT_EQ(g.MemberStats(2, MemberStats::StatSlot + 7), 113);
+  EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(8)), 113);
   EXPECT_EQ(Gold(), 0);
 }
 

@@ -82,7 +82,7 @@ TEST_F(Revival, TheFeeIsPaidByTheChosenMemberAndTheDeadComeBackOrBecomeSouls) {
     g.MemberValues(5, MemberValues::MaxHP) = 40;
     // Each case sets its own health modifier: one left from the case before
     // would make the soul's revival a matter of the draw.
-    g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = c.stat == 0 ? -28 : 0;
+    g.MemberFeatures(5, MemberFeatures::StatModifierColumn(Stat::Health)) = c.stat == 0 ? -28 : 0;
     g.MemberValues(0, MemberValues::Gold) = 100000;
     const double fee = TempleFee(c.condition, 4);
     // Row 1 is the patient; the poor member cannot pay and is passed over.
@@ -96,7 +96,7 @@ TEST_F(Revival, TheFeeIsPaidByTheChosenMemberAndTheDeadComeBackOrBecomeSouls) {
 
 TEST_F(Revival, ASoulThatFailsIsLostAndLeavesAnEmptyList) {
   Member(5, "SOUL", 0, 2, 25000, 0);
-  g.MemberFeatures(5, MemberFeatures::StatModifier + 1) = -28;
+  g.MemberFeatures(5, MemberFeatures::StatModifierColumn(Stat::Health)) = -28;
   Run("grid " + Capture("temple_list.txt") + "\nshot " + Capture("temple_list.png") + "\ntype 1\ngrid " +
           Capture("temple_pay.txt") + "\nshot " + Capture("temple_pay.png") + "\nclick 100 150\n",
       [&] { EXPECT_EQ(TempleRevival(g), Where::Temple); });
@@ -132,17 +132,17 @@ class CurseRemovalRun : public Temple {
     Join(0);
     // Slot 1: item 5, identified and equipped and cursed; slot 2: item 37
     // unidentified; slot 3: a broken item; stats 11, 12, 13 below the flags.
-    for (int k = 0; k < 8; ++k) g.MemberStats(0, MemberStats::StatSlot + k) = static_cast<float>(11 + k);
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(0, MemberStats::StatColumn(k)) = static_cast<float>(11 + k);
     Put(1, 5, 11100);
     Put(2, 37, 0);
     Put(3, 0, 100);
   }
   void Put(int k, float item, float flags) {
     g.MemberStats(0, MemberStats::ItemSlots + k - 1) = item;
-    g.MemberStats(0, MemberStats::StatSlot + k - 1) += flags;
+    g.MemberStats(0, MemberStats::SlotFlagsColumn(k)) += flags;
   }
   float Slot(int k) { return g.MemberStats(0, MemberStats::ItemSlots + k - 1); }
-  float Flags(int k) { return g.MemberStats(0, MemberStats::StatSlot + k - 1); }
+  float Flags(int k) { return g.MemberStats(0, MemberStats::SlotFlagsColumn(k)); }
 };
 
 TEST_F(CurseRemovalRun, ARemovedItemsFollowersMoveUpWithTheirFlagsAndTheStatsStay) {

@@ -33,7 +33,7 @@ class TownFixture : public PartyFixture {
   void Member(int s, const std::string& name, int cls, double level, float condition = 1, float stat = 10) {
     MakeCharacter(s, name, cls, 1, 10, 10, condition);
     g.MemberValues(s, MemberValues::Level) = level;
-    for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = stat;
+    for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = stat;
   }
 
   // Runs `screen` under the headless front end with the script (a capture

@@ -20,7 +20,7 @@ inline void AddCharacter(Game& g, int s, const std::string& name, int cls, int a
   g.MemberNames[s] = name;
   g.MemberStats(s, MemberStats::Condition) = 1;
   g.MemberStats(s, MemberStats::ClassCode) = MakeClassCode(cls, alignment, 0);
-  for (int k = 0; k < 8; ++k) g.MemberStats(s, MemberStats::StatSlot + k) = 12;
+  for (int k = 0; k < Stat::Count; ++k) g.MemberStats(s, MemberStats::StatColumn(k)) = 12;
   g.MemberValues(s, MemberValues::Level) = 1;
   g.MemberValues(s, MemberValues::HP) = 10;
   g.MemberValues(s, MemberValues::MaxHP) = 10;
