@@ -1,9 +1,11 @@
 // The choice tables: a click answers in a choice's area (its box, or the hit
 // rectangle a screen keeps), a key by the choice's characters; the one yes/no
-// key rule; the large YES/NO pair in both its places.
+// key rule; the large YES/NO pair in both its places; the typed choice.
 #include "game/choices.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace game {
 namespace {
@@ -46,6 +48,19 @@ TEST(LargeYesNo, ThePairIsSplitInTheMiddleOfItsGapInBothPlaces) {
       {map, 379, 400, 0},     {map, 631, 400, 0},     {map, 500, 359, 0},     {map, 500, 417, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LargeYesNoOfClick(c.place, c.x, c.y), c.answer) << c.x << "," << c.y;
+}
+
+// The spell in a fight and on the sheet, the multiplier and the chest's trap
+// all read the option as the units digit of its element, which a save fills with the whole
+// settings word.
+TEST(TypedChoice, IsTheSettingsWordsUnitsDigit) {
+  auto g = std::make_unique<Game>();
+  struct Case { float word; bool typed; };
+  const Case cases[] = {{0, false}, {1, true}, {2, false}, {10, false}, {11, true}, {12011, true}, {12010, false}};
+  for (const Case& c : cases) {
+    g->DefeatedMonsters[DefeatedMonsters::SettingsWord] = c.word;
+    EXPECT_EQ(TypedChoice(*g), c.typed) << c.word;
+  }
 }
 
 }  // namespace
