@@ -35,13 +35,6 @@ std::string StoneColourWord(int c) {
   return con::Sjis(words[c]);
 }
 
-void ForcedWait(Game& g) {
-  const float saved = g.GameState[GameState::MessageTime];
-  g.GameState[GameState::MessageTime] = 10000;
-  TMWAIT(g);
-  g.GameState[GameState::MessageTime] = saved;
-}
-
 void ChestItemAward(Game& g, FightState& f) {
   const int receiver = con::CInt(f.ChestReceiver);
   const int slot = RosterSlotAt(g, receiver);

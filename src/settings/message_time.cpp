@@ -11,6 +11,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "console/val.h"
+#include "game/message_pause.h"
 #include "settings/settings_common.h"
 
 namespace game {
@@ -37,7 +38,7 @@ std::vector<Choice> MessageTimeChoices(const MessageTimeForm& f) {
   std::vector<Choice> choices;
   const int infY = f.top + 5 * f.pitch;  // the sixth row's columns 15 and 16
   // "無限" answers down to the bottom of the click area.
-  choices.push_back({.box = {556, infY, 622, infY + 24}, .keys = "9", .value = 10000,
+  choices.push_back({.box = {556, infY, 622, infY + 24}, .keys = "9", .value = kMessageTimeUntilKey,
                      .hit = {556, infY, 622, f.clickBottom}});
   for (int n = 0; n <= 99; ++n) {
     const int x = 36 * (n % 17) + 16;
@@ -78,7 +79,7 @@ void DrawMessageTimeScreen(Game& g, const MessageTimeForm& f) {
     con::Locate(56, 8);
   }
   const float t = g.GameState[GameState::MessageTime];
-  if (t == 10000) {
+  if (t == kMessageTimeUntilKey) {
     con::Print(con::Sjis("(現在 無限)"));
   } else {
     con::Print(con::Sjis("(現在 "));
