@@ -139,7 +139,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
     } else if (key == "0") {
       return Back(36);
     } else {
-      n = KeyValue(key);
+      n = KeyDigit(key);
     }
     if (n < 1 || n > bound) continue;
     return Store(g, p, r, n);

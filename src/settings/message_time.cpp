@@ -10,7 +10,6 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "console/val.h"
 #include "game/message_pause.h"
 #include "settings/settings_common.h"
 
@@ -103,7 +102,7 @@ void RunMessageTime(Game& g, const MessageTimeForm& f, std::string* keyInput, fl
     if (g.GameState[GameState::MouseClicked] != 0) {
       value = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      if (choice && key != "0" && key != "9") *choice = static_cast<float>(con::ValChar(key));
+      if (choice && key != "0" && key != "9") *choice = static_cast<float>(KeyDigit(key));
       value = ChoiceOfKey(choices, key);
     }
   }
