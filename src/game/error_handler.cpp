@@ -13,6 +13,7 @@
 #include "game/mouse.h"
 #include "game/play_log.h"
 #include "game/save_file.h"
+#include "game/scene_music.h"
 #include "game/startup_data.h"
 
 namespace game {
@@ -22,8 +23,8 @@ void StopMusic(Game& g) {
   // The alias of whatever format is set, sent whether or not anything plays
   // (before the sound names are filled it is blank): a failed command is
   // ignored.
-  const int alias = con::CInt(g.GameState[GameState::MusicType]) + 3;
-  if (alias >= 3 && alias <= 5) con::SendMusicCommand("CLOSE " + g.SoundNames[alias]);
+  const int format = MusicFormat(g);
+  if (format >= 0 && format <= 2) CloseSceneMusic(g);
 }
 
 // "準備ができたら" and the blinking prompt; the player's key or click ends it.
