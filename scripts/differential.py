@@ -12,11 +12,13 @@ tests/golden/*.expected),
 plays a script of random keys, clicks and waits through
 BUILD/vorlanis-headless on a fixed clock, and takes grid captures along the
 way and a screenshot at the end. A game's result is the exit code, the
-runner's output, every grid capture, every screenshot's bytes, the sound log
+runner's output, every grid capture, every screenshot's pixels (as decoded:
+two builds that deflate the same picture otherwise are alike), the sound log
 and every file of the folder afterwards; the two builds must give the same
-result for every game. The first difference is printed with the game's
-seed and its script left in --keep (default: a temporary folder) to replay.
-Exit code 0 when every game matched, 1 otherwise.
+result for every game. Each game that differs is printed with what differs,
+and its script and start files are left to replay in --keep DIR, or else in
+a temporary folder that stays only when a game differs; nothing else is
+left behind. Exit code 0 when every game matched, 1 otherwise.
 """
 import argparse
 import concurrent.futures
@@ -25,9 +27,11 @@ import os
 import random
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
+import zlib
 
 CLOCK = "26/12/12 10:00:00"
 
@@ -69,6 +73,89 @@ def random_script(rng, steps):
     return "\n".join(lines) + "\n"
 
 
+def png_pixels(data):
+    """A PNG file's picture as (width, height, RGBA bytes), whatever its colour
+    type, filters and deflate; 8-bit pictures without interlace, as the
+    runner writes them."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    at, idat, palette, alpha = 8, [], b"", b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            alpha = body
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    if depth != 8 or interlace != 0:
+        raise ValueError("a PNG of depth %d, interlace %d" % (depth, interlace))
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 1:
+            for i in range(channels, stride):
+                row[i] = (row[i] + row[i - channels]) & 255
+        elif kind == 2:
+            row = bytearray((a + b) & 255 for a, b in zip(row, prev))
+        elif kind == 3:
+            for i in range(stride):
+                left = row[i - channels] if i >= channels else 0
+                row[i] = (row[i] + ((left + prev[i]) >> 1)) & 255
+        elif kind == 4:
+            for i in range(stride):
+                a = row[i - channels] if i >= channels else 0
+                b = prev[i]
+                c = prev[i - channels] if i >= channels else 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        elif kind != 0:
+            raise ValueError("row filter %d" % kind)
+        rows.append(bytes(row))
+        prev = row
+    pixels = b"".join(rows)
+    if colour == 6:
+        return width, height, pixels
+    out = bytearray(width * height * 4)
+    for i in range(width * height):
+        if colour == 2:
+            r, g, b = pixels[3 * i:3 * i + 3]
+            a = 255
+        elif colour == 3:
+            k = pixels[i]
+            r, g, b = palette[3 * k:3 * k + 3]
+            a = alpha[k] if k < len(alpha) else 255
+        else:
+            r = g = b = pixels[channels * i]
+            a = pixels[channels * i + 1] if colour == 4 else 255
+        out[4 * i:4 * i + 4] = bytes((r, g, b, a))
+    return width, height, bytes(out)
+
+
+def file_digest(path):
+    """A file's digest: a picture's by its pixels, any other file's by its bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if path.endswith(".png"):
+        try:
+            width, height, pixels = png_pixels(data)
+            data = b"pixels %d %d\0" % (width, height) + pixels
+        except (ValueError, KeyError, IndexError, struct.error, zlib.error, UnboundLocalError):
+            # A picture cut short (a runner that was stopped) counts by its bytes.
+            data = b"unreadable\0" + data
+    return hashlib.sha256(data).hexdigest()
+
+
 def folder_digest(path):
     h = hashlib.sha256()
     for root, dirs, files in os.walk(path):
@@ -76,9 +163,7 @@ def folder_digest(path):
         for name in sorted(files):
             full = os.path.join(root, name)
             rel = os.path.relpath(full, path)
-            with open(full, "rb") as f:
-                data = f.read()
-            h.update(rel.encode() + b"\0" + hashlib.sha256(data).digest())
+            h.update(rel.encode() + b"\0" + file_digest(full).encode())
     return h.hexdigest()
 
 
@@ -106,8 +191,7 @@ def play(build, start, script, work):
     for name in sorted(os.listdir(work)):
         full = os.path.join(work, name)
         if os.path.isfile(full) and name != "script.txt":
-            with open(full, "rb") as f:
-                result[name] = hashlib.sha256(f.read()).hexdigest()
+            result[name] = file_digest(full)
     result["folder"] = folder_digest(game)
     reached = set()
     if os.path.exists(sound):
@@ -166,12 +250,16 @@ def one_game(args, starts, index):
             results.append(result)
     same = results[0] == results[1]
     if not same:
+        # The script and the files its start lays over the game folder (none
+        # for a new game), so that the game can be played again from here.
         keep = os.path.join(args.keep, "game-%d" % index)
         os.makedirs(keep, exist_ok=True)
         with open(os.path.join(keep, "script.txt"), "w") as f:
             f.write(script)
         with open(os.path.join(keep, "start.txt"), "w") as f:
-            f.write(str(start) + "\n")
+            f.write((os.path.basename(start) if start else "a new game") + "\n")
+        if start:
+            shutil.copytree(start, os.path.join(keep, "start"), dirs_exist_ok=True)
     return index, same, start, results, reached
 
 
@@ -187,10 +275,28 @@ def main():
     p.add_argument("--keep", default=None)
     args = p.parse_args()
     args.base, args.new = os.path.abspath(args.base), os.path.abspath(args.new)
-    args.keep = args.keep or tempfile.mkdtemp(prefix="vorlanis-diff-keep-")
+    asked_keep = args.keep is not None
+    if asked_keep:
+        os.makedirs(args.keep, exist_ok=True)
+    else:
+        args.keep = tempfile.mkdtemp(prefix="vorlanis-diff-keep-")
+    golden = tempfile.mkdtemp(prefix="vorlanis-diff-starts-") if args.golden_starts else None
+    try:
+        differ = compare(args, golden)
+    finally:
+        if golden:
+            shutil.rmtree(golden, ignore_errors=True)
+        if not asked_keep and not os.listdir(args.keep):
+            os.rmdir(args.keep)
+    return 1 if differ else 0
+
+
+def compare(args, golden):
+    """Plays the games on both builds and prints what differs; the number of
+    games that differ."""
     starts = [None]
-    if args.golden_starts:
-        args.starts = golden_starts(tempfile.mkdtemp(prefix="vorlanis-diff-starts-"))
+    if golden:
+        args.starts = golden_starts(golden)
     if args.starts:
         starts += sorted(os.path.join(args.starts, d) for d in os.listdir(args.starts)
                          if os.path.isdir(os.path.join(args.starts, d)))
@@ -205,11 +311,12 @@ def main():
             if not same:
                 differ += 1
                 parts = [k for k in sorted(set(results[0]) | set(results[1])) if results[0].get(k) != results[1].get(k)]
-                print("game %d (start %s) differs in: %s" % (index, start, ", ".join(parts)), flush=True)
-    print("%d games, %d differ; exit codes %s; games that reached a scene (by its music) %s; "
-          "scripts of differing games in %s" %
-          (args.games, differ, dict(sorted(exits.items())), dict(sorted(scenes.items())), args.keep))
-    return 1 if differ else 0
+                print("game %d (start %s) differs in: %s" % (index, os.path.basename(start) if start else "a new game",
+                                                          ", ".join(parts)), flush=True)
+    print("%d games, %d differ; exit codes %s; games that reached a scene (by its music) %s%s" %
+          (args.games, differ, dict(sorted(exits.items())), dict(sorted(scenes.items())),
+           "; the differing games' scripts and starts in %s" % args.keep if differ else ""))
+    return differ
 
 
 if __name__ == "__main__":

@@ -24,7 +24,6 @@ using con::Ext;
 using con::Int;
 
 namespace {
-Ext R() { return con::Rnd(); }
 }  // namespace
 
 void EncounterOpening(Game& g, FightState& f) {
@@ -74,15 +73,15 @@ Ext DeepFloorCap(Game& g, FightState& f, Ext floor) {
   const Ext k = Int(floor / 1000);
   Ext c = Int(floor / 2) + 17;
   if (g.GameState[GameState::ExpertMode] != 0) {
-    for (int n = 0; n < 6 && R() * 10 > 4 + n; ++n) c += 50;
+    for (int n = 0; n < 6 && con::Rnd() * 10 > 4 + n; ++n) c += 50;
   }
   bool topped = false;
   for (;;) {
-    const Ext r1 = R();
+    const Ext r1 = con::Rnd();
     if (r1 * 2000 > 2004 - k && c < 20000) c += 10000;
-    const Ext r2 = R();
+    const Ext r2 = con::Rnd();
     if (r2 * 200 > 199 - k && floor > 499 && c < 29000) c += 1000;
-    const Ext r3 = R();
+    const Ext r3 = con::Rnd();
     if (!(r3 * 100 > 99 - k && floor > 99 && c < 29900)) break;
     c += 100;
     if (c > 29998) {
@@ -93,12 +92,12 @@ Ext DeepFloorCap(Game& g, FightState& f, Ext floor) {
   }
   if (!topped) {
     for (;;) {
-      const bool creep = floor <= 35 ? R() * 10 > 9 : R() * 6 > 5;
+      const bool creep = floor <= 35 ? con::Rnd() * 10 > 9 : con::Rnd() * 6 > 5;
       if (!creep) break;
-      c += Int(R() * 5) + 1;
+      c += Int(con::Rnd() * 5) + 1;
       if (c > 29998) break;
-      const bool a = R() * 100 > 1;
-      const bool b = R() * 1000 < 999;
+      const bool a = con::Rnd() * 100 > 1;
+      const bool b = con::Rnd() * 1000 < 999;
       if (c > 5 * floor && (a || b)) {
         c = 5 * floor;
         break;
@@ -128,18 +127,18 @@ void MonsterLevelRoll(Game& g, FightState& f) {
     cap = Int(bonus * 2 / 3);
     if (cap < 10) cap = 10;
     level = Int(bonus * 7 / 15);
-    level += Int(R() * Int(bonus / 5));
+    level += Int(con::Rnd() * Int(bonus / 5));
     if (level < 5) level = 5;
   } else if (floor < 4) {
     cap = 3 * floor + 1;
-    level = Int(R() * (2 * floor + 3)) + floor - 1;
+    level = Int(con::Rnd() * (2 * floor + 3)) + floor - 1;
   } else if (floor < 21) {
     cap = floor + 7;
-    level = Int(R() * 9) + floor - 1;
+    level = Int(con::Rnd() * 9) + floor - 1;
   } else {
     cap = DeepFloorCap(g, f, floor);
     const Ext h = Int(cap / 2) + 1;
-    level = Int(R() * h) + h;
+    level = Int(con::Rnd() * h) + h;
   }
   f.FightLevelCap = con::Sng(cap);
   f.FightMonsterLevel = con::Sng(level);
@@ -240,7 +239,7 @@ void GroupGeneration(Game& g, FightState& f) {
     GenerateMonster(g, f, 0);
     static const int kChance[4] = {0, 95, 90, 85};
     for (int k = 1; k < 4; ++k) {
-      const bool refused = R() * 100 > kChance[k];
+      const bool refused = con::Rnd() * 100 > kChance[k];
       if (f.FightFloor == k || refused) {
         for (int j = k; j < 4; ++j) {
           g.MonsterId[j] = -1;
@@ -250,7 +249,7 @@ void GroupGeneration(Game& g, FightState& f) {
       }
       Ext level;
       do {
-        level = Int(R() * f.FightLevelCap);
+        level = Int(con::Rnd() * f.FightLevelCap);
       } while (level < static_cast<Ext>(f.FightLevelCap) / 2 && g.PartyState[PartyState::Floor] > 7);
       f.FightMonsterLevel = con::Sng(level);
       GenerateMonster(g, f, k);

@@ -20,11 +20,6 @@ int CommandKind(const Game& g, int row) {
 
 con::Ext RndTimes(int scale) { return con::Rnd() * static_cast<con::Ext>(scale); }
 
-int KeyValue(const std::string& key) {
-  if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') return key[0] - '0';
-  return 0;
-}
-
 void RedrawGroupPictures(Game& g, FightState& f) {
   if (g.GameState[GameState::MonsterPicturesOff] != 0) return;
   for (int k = 0; k < 4; ++k) {

@@ -17,8 +17,6 @@ std::string ShownName(const Game& g, int group);
 int CommandKind(const Game& g, int row);
 // A draw of the generator times `scale`, not rounded.
 con::Ext RndTimes(int scale);
-// A key's numeric value: the digit's value, 0 for any other key.
-int KeyValue(const std::string& key);
 // The four group pictures again unless pictures are off.
 void RedrawGroupPictures(Game& g, FightState& f);
 // The hex form of a picture number followed by "VOR.BMP".

@@ -64,7 +64,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
         if (hit > 0) n = hit;
         continue;
       }
-      const int v = KeyValue(key);
+      const int v = KeyDigit(key);
       if (v == 0) return LeaveItems(p);
       if (v <= rows) n = v;
     }

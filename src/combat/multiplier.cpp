@@ -11,6 +11,7 @@
 #include "console/numform.h"
 #include "console/errors.h"
 #include "console/val.h"
+#include "game/choices.h"
 #include "game/multiplier_grid.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -106,7 +107,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
   con::Color(7);
   PrintAt(21, 7, con::Sjis("呪文の効果は何倍にしますか ?"));
 
-  const bool typed = f.FightChoiceByKey == 1 || con::CInt(con::Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10)) == 1;
+  const bool typed = f.FightChoiceByKey == 1 || TypedChoice(g);
   if (typed) {
     for (;;) {
       Blanks(50, 7, 10);
@@ -138,7 +139,7 @@ CmdStep ChoosePowerMultiplier(Game& g, FightState& f) {
     } else if (key == "0") {
       return Back(36);
     } else {
-      n = KeyValue(key);
+      n = KeyDigit(key);
     }
     if (n < 1 || n > bound) continue;
     return Store(g, p, r, n);

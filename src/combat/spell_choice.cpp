@@ -76,7 +76,7 @@ int TypedSpell(Game& g, FightState& f, int r) {
 CmdStep SpellChoice(Game& g, FightState& f) {
   const int r = RosterSlotAt(g, Member(f));
   g.GameState[GameState::CurrentMember] = static_cast<float>(r);
-  if (con::CInt(con::Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10)) != 1) return CmdStep::SpellList;
+  if (!TypedChoice(g)) return CmdStep::SpellList;
   const int s = TypedSpell(g, f, r);
   if (s == 0) return CmdStep::Prompt;
   f.FightChosenSpell = static_cast<float>(s);

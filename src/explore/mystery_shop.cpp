@@ -171,6 +171,8 @@ double& BuyerGold(Game& g) { return g.MemberValues(Buyer(g), MemberValues::Gold)
 
 std::string PriceText(double price) { return con::Sjis("料金") + con::StrDouble(price); }
 
+void ShopLabel(int x, int y, const char* text, int colour) { con::DrawText(x, y, con::Sjis(text), colour); }
+
 Where MysteryShop(Game& g, WalkState& w) {
   RedrawView(g, w);
   g.GameState[GameState::PanelPos] = 18;

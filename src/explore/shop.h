@@ -46,6 +46,8 @@ int Buyer(const Game& g);
 double& BuyerGold(Game& g);
 // "料金" and the price as text.
 std::string PriceText(double price);
+// A line of the services' screens (UTF-8) drawn at pixel (x, y).
+void ShopLabel(int x, int y, const char* text, int colour = 13);
 
 // The item sale's rules: the cost of item n; its choices, valued 0 leave, 1..18 a row (the keys 1 to 9, A
 // to I), 19 gather gold (a party of more than one).

@@ -16,8 +16,6 @@ namespace {
 
 void ClearQuestion() { con::BoxFill(201, 136, 439, 259, 0); }
 
-void ShopLabel(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y, con::Sjis(text), colour); }
-
 void BlankTable() {
   for (int row = 15; row <= 17; ++row) {
     Blanks(0, row, 79);

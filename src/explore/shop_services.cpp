@@ -27,8 +27,6 @@ double FloorPrice(const Game& g, int perFloor) {
   return con::Dbl(static_cast<con::Ext>(g.PartyState[PartyState::Floor]) * perFloor);
 }
 
-void Text(int x, int y, const char* text, int colour = 13) { con::DrawText(x, y, con::Sjis(text), colour); }
-
 void Pay(Game& g, double price) {
   double& gold = BuyerGold(g);
   gold = con::Dbl(static_cast<con::Ext>(gold) - price);
@@ -58,8 +56,8 @@ ShopNext GoldForExperience(Game& g) {
   const bool yes = AskWithAnswerRow(
       g,
       [&] {
-        Text(204, 154, "金を経験値に１:１で交換します");
-        Text(260, 188, "交換しますか ?", 15);
+        ShopLabel(204, 154, "金を経験値に１:１で交換します");
+        ShopLabel(260, 188, "交換しますか ?", 15);
       },
       // The YES box shows only while there is gold, but YES opens the input anyway.
       [&] { return BuyerGold(g) > 0; }, [] { return true; });
@@ -68,7 +66,7 @@ ShopNext GoldForExperience(Game& g) {
   double& gold = g.MemberValues(slot, MemberValues::Gold);
   for (;;) {
     con::BoxFill(201, 136, 439, 259, 0);
-    Text(236, 154, "いくら交換しますか ?", 15);
+    ShopLabel(236, 154, "いくら交換しますか ?", 15);
     con::Color(6);
     con::Locate(26, 13);
     con::Print("Input 0 -" + con::NumDouble(gold));
@@ -94,9 +92,9 @@ ShopNext TrapReveal(Game& g, WalkState& w) {
   const bool yes = AskWithAnswerRow(
       g,
       [&] {
-        Text(204, 154, "この階の罠の位置を表示します");
+        ShopLabel(204, 154, "この階の罠の位置を表示します");
         con::DrawText(220, 188, PriceText(price), 13);
-        Text(160, 280, "（一度ＳＡＶＥしないと有効になりません）");
+        ShopLabel(160, 280, "（一度ＳＡＶＥしないと有効になりません）");
       },
       [&] { return price <= BuyerGold(g); });
   if (!yes) return std::nullopt;
@@ -114,8 +112,8 @@ ShopNext TeleportDown(Game& g, WalkState& w) {
   const bool yes = AskWithAnswerRow(
       g,
       [&] {
-        Text(204, 154, "１つ下の階へテレポートします");
-        Text(220, 284, "（強制ＳＡＶＥされます）");
+        ShopLabel(204, 154, "１つ下の階へテレポートします");
+        ShopLabel(220, 284, "（強制ＳＡＶＥされます）");
         con::DrawText(220, 188, PriceText(price), 13);
       },
       [&] { return below && price <= BuyerGold(g); });
@@ -155,10 +153,10 @@ ShopNext BonusLabyrinthEntry(Game& g, WalkState& w) {
   const bool yes = AskWithAnswerRow(
       g,
       [&] {
-        Text(204, 154, "異次元の迷宮に挑戦しますか ?");
-        Text(112, 264, "トラップはほとんど存在しませんが、モンスターは強力です");
-        Text(112, 284, "ＴＥＬＥＰＯＲＴ等の一部の呪文は使用が制限されます");
-        Text(112, 304, "ボーナスダンジョン内ではセーブすることはできません");
+        ShopLabel(204, 154, "異次元の迷宮に挑戦しますか ?");
+        ShopLabel(112, 264, "トラップはほとんど存在しませんが、モンスターは強力です");
+        ShopLabel(112, 284, "ＴＥＬＥＰＯＲＴ等の一部の呪文は使用が制限されます");
+        ShopLabel(112, 304, "ボーナスダンジョン内ではセーブすることはできません");
         con::DrawText(220, 188, PriceText(price), 13);
       },
       [&] { return price <= BuyerGold(g); });
@@ -183,7 +181,7 @@ ShopNext SealCancel(Game& g, WalkState& w) {
   const bool yes = AskWithAnswerRow(
       g,
       [&] {
-        Text(204, 154, "呪文無効化を解除します");
+        ShopLabel(204, 154, "呪文無効化を解除します");
         con::DrawText(220, 188, PriceText(price), 13);
       },
       [&] { return price <= BuyerGold(g); });

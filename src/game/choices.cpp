@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
+#include "console/numeric.h"
 #include "game/mouse.h"
 #include "game/screen_text.h"
 
@@ -41,6 +42,8 @@ int ChoiceOfKey(ChoiceTable choices, std::string_view key, int none) {
     if (c.keys.find(key[0]) != std::string_view::npos) return c.value;
   return none;
 }
+
+bool TypedChoice(const Game& g) { return con::Mod(g.DefeatedMonsters[DefeatedMonsters::SettingsWord], 10) == 1; }
 
 char YesNoOfKey(std::string_view key, std::string_view alsoYes, std::string_view alsoNo) {
   if (key.size() != 1) return 0;

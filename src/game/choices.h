@@ -56,6 +56,12 @@ int ChoiceOfClick(ChoiceTable choices, float x, float y, int none = -1);
 // The value of the first choice whose keys hold `key` (one character), else `none`.
 int ChoiceOfKey(ChoiceTable choices, std::string_view key, int none = -1);
 
+// Whether spells and chest traps are chosen by typing their names rather
+// than from lists: the options' typed choice. Between saves its element of
+// DefeatedMonsters holds that option alone; the save carries the whole
+// settings word there, whose units digit it is, so that digit is what is read.
+bool TypedChoice(const Game& g);
+
 // The one yes/no key rule: "Y", "5" and "+" say yes, "N", "0" and "-" no,
 // letters in either case; 'Y', 'N', or 0 for a key that answers nothing.
 // `alsoYes`, `alsoNo`: keys a screen takes for yes or no besides (each

@@ -13,6 +13,7 @@
 #include "game/mouse.h"
 #include "game/play_log.h"
 #include "game/save_file.h"
+#include "game/scene_music.h"
 #include "game/startup_data.h"
 
 namespace game {
@@ -22,8 +23,8 @@ void StopMusic(Game& g) {
   // The alias of whatever format is set, sent whether or not anything plays
   // (before the sound names are filled it is blank): a failed command is
   // ignored.
-  const int alias = con::CInt(g.GameState[GameState::MusicType]) + 3;
-  if (alias >= 3 && alias <= 5) con::SendMusicCommand("CLOSE " + g.SoundNames[alias]);
+  const int format = MusicFormat(g);
+  if (format >= 0 && format <= 2) CloseSceneMusic(g);
 }
 
 // "準備ができたら" and the blinking prompt; the player's key or click ends it.
@@ -90,11 +91,6 @@ void ReportUnwrittenFile(Game& g, const std::string& name, const char* goingOn) 
   BlinkWait(g, 32, 15, kHitAnyKey, kClickLeftButton, g.LoadStep);
 }
 
-bool DiskTrouble(int error) {
-  return error == con::err::DiskNotReady || error == con::err::DiskNotReady2 || error == con::err::DiskFull ||
-         error == con::err::WriteProtected;
-}
-
 Recovery AskedWriteFailed(Game& g, const con::RuntimeError& error, int step, int failures, const std::string& name,
                           const RetryOffer& offer) {
   con::FileCloseAll();
@@ -135,20 +131,12 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
   con::Color(6);
   StopMusic(g);
 
+  if (DiskTrouble(error.number)) {
+    con::Print(DiskMessage(error.number));
+    ReadyWait(g);
+    return Recovery::Retry;
+  }
   switch (error.number) {
-    case con::err::DiskNotReady:
-    case con::err::DiskNotReady2:
-      con::Print(con::Sjis("ＤＩＳＫがセットされてません"));
-      ReadyWait(g);
-      return Recovery::Retry;
-    case con::err::DiskFull:
-      con::Print(con::Sjis("ＤＩＳＫにスペースがないです"));
-      ReadyWait(g);
-      return Recovery::Retry;
-    case con::err::WriteProtected:
-      con::Print(con::Sjis("ＤＩＳＫが書き込み禁止です　"));
-      ReadyWait(g);
-      return Recovery::Retry;
     case con::err::InputPastEnd:
       // Only the save file may end early: its checks then judge what was read.
       if (step == MainStep::SaveFileRead) return Recovery::CheckSaveFile;

@@ -60,10 +60,6 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step);
 // (UTF-8; nullptr: nothing) on the offer's row, until a key or click.
 void ReportUnwrittenFile(Game& g, const std::string& name, const char* goingOn);
 
-// A disk that is not ready, full or write-protected: trouble the player can
-// mend before the write is tried again.
-bool DiskTrouble(int error);
-
 // One failure of a write the player asked for (see RunAskedWrite); the file
 // is closed. Returns Retry, Skipped or GivenUp.
 Recovery AskedWriteFailed(Game& g, const con::RuntimeError& error, int step, int failures, const std::string& name,

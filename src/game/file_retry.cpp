@@ -15,6 +15,24 @@ namespace game {
 
 namespace {
 
+// Each disk trouble's message, by its error number.
+struct DiskTroubleMessage {
+  int error;
+  const char* message;  // UTF-8
+};
+constexpr DiskTroubleMessage kDiskMessages[] = {
+    {con::err::DiskNotReady, "ＤＩＳＫがセットされてません"},
+    {con::err::DiskNotReady2, "ＤＩＳＫがセットされてません"},
+    {con::err::DiskFull, "ＤＩＳＫにスペースがないです"},
+    {con::err::WriteProtected, "ＤＩＳＫが書き込み禁止です　"},
+};
+
+const DiskTroubleMessage* DiskTroubleOf(int error) {
+  for (const DiskTroubleMessage& d : kDiskMessages)
+    if (d.error == error) return &d;
+  return nullptr;
+}
+
 int CentredColumn(const std::string& text) { return 40 - static_cast<int>(text.size()) / 2; }
 
 constexpr int kOfferTaken = 1;
@@ -28,6 +46,13 @@ std::array<Choice, 1> OfferChoice(const std::string& firstLine) {
 }
 
 }  // namespace
+
+bool DiskTrouble(int error) { return DiskTroubleOf(error) != nullptr; }
+
+std::string DiskMessage(int error) {
+  const DiskTroubleMessage* d = DiskTroubleOf(error);
+  return d ? con::Sjis(d->message) : std::string();
+}
 
 std::string UnwrittenText(const std::string& name) {
   return name + con::Sjis(" に書き込めませんでした（前のままです）");
@@ -44,21 +69,11 @@ int PrintOnBlack(int col, int row, const std::string& text) {
 bool FileRetryPrompt(Game& g, int error, const std::string& name, const RetryOffer* offer) {
   const int colour = con::TextColour();
   con::Color(6);
-  std::string message;
-  bool ownRow = false;
-  switch (error) {
-    case con::err::DiskNotReady:
-    case con::err::DiskNotReady2: message = con::Sjis("ＤＩＳＫがセットされてません"); break;
-    case con::err::DiskFull: message = con::Sjis("ＤＩＳＫにスペースがないです"); break;
-    case con::err::WriteProtected: message = con::Sjis("ＤＩＳＫが書き込み禁止です　"); break;
-    default:
-      // Anything else (a folder in the file's place, a size limit) is said
-      // in words, in a row of its own above the ready prompt rather than
-      // over the party rows.
-      message = UnwrittenText(name);
-      ownRow = true;
-      break;
-  }
+  // Anything but disk trouble (a folder in the file's place, a size limit)
+  // is said in words, in a row of its own above the ready prompt rather than
+  // over the party rows.
+  const bool ownRow = !DiskTrouble(error);
+  const std::string message = ownRow ? UnwrittenText(name) : DiskMessage(error);
   const int messageRow = ownRow ? 13 : 23;
   int messageCol = 22;
   if (ownRow) {

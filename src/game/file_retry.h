@@ -29,6 +29,12 @@ inline constexpr RetryOffer kGoOnWithoutWriting = {
 // party rows; a write that failed for good says how the game goes on there.
 inline constexpr int kOfferRow = 16;
 
+// A disk that is not ready, full or write-protected: trouble the player can
+// mend before the write is tried again.
+bool DiskTrouble(int error);
+// The message (CP932) for such trouble; "" for an error that is none.
+std::string DiskMessage(int error);
+
 // "NAME に書き込めませんでした（前のままです）": every write replaces its
 // file whole or not at all.
 std::string UnwrittenText(const std::string& name);

@@ -58,7 +58,7 @@ std::string BlinkWait(Game& g, int col, int row, std::string_view first, std::st
 void TMWAIT(Game& g) {
   const float t = g.GameState[GameState::MessageTime];
   if (t == 0) return;
-  if (t != 10000) {
+  if (t != kMessageTimeUntilKey) {
     con::Wait(MessageDelay(t));
     return;
   }
@@ -69,6 +69,13 @@ void TMWAIT(Game& g) {
   con::Locate(32, 16);
   con::Print(std::string(18, ' '));
   con::Color(6);
+}
+
+void ForcedWait(Game& g) {
+  const float saved = g.GameState[GameState::MessageTime];
+  g.GameState[GameState::MessageTime] = kMessageTimeUntilKey;
+  TMWAIT(g);
+  g.GameState[GameState::MessageTime] = saved;
 }
 
 }  // namespace game

@@ -6,13 +6,22 @@
 
 namespace game {
 
+// The message time that waits for a key or a click, however long it takes
+// ("無限" in the options); 0 waits not at all, any other a delay.
+inline constexpr int kMessageTimeUntilKey = 10000;
+
 // Hundredths of a second that the message pause waits for message time t
-// (the modes 0 and 10000 aside): INT(t / 20).
+// (the modes 0 and kMessageTimeUntilKey aside): INT(t / 20).
 int MessageDelay(float messageTime);
 
 // The pause after a message: none at message time 0, a wait for a key or a
-// click at exactly 10000, otherwise a delay of MessageDelay hundredths.
+// click at exactly kMessageTimeUntilKey, otherwise a delay of MessageDelay
+// hundredths.
 void TMWAIT(Game& g);
+
+// The pause after a message that must be read: a wait for a key or a click
+// whatever the message time, which stays as the player set it.
+void ForcedWait(Game& g);
 
 // The key-or-click wait that several screens share: polls the key buffer
 // every hundredth of a second with `first` shown at (col, row) from the

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/random.h"
+#include "console/val.h"
 
 namespace game {
 
@@ -54,5 +55,7 @@ std::string ReadKeyOrClick(Game& g) {
     con::WaitForInput();
   }
 }
+
+int KeyDigit(std::string_view key) { return con::ValChar(key.substr(0, 1)); }
 
 }  // namespace game

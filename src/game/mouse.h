@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "game/game.h"
 
@@ -28,5 +29,9 @@ std::string KeyOrClick(Game& g, bool stir = false);
 // at right after each read and the hundredth's wait comes only while nothing
 // has come.
 std::string ReadKeyOrClick(Game& g);
+
+// A key's digit: 0 to 9 for the digit its first character is, 0 for any other
+// key (a full-width digit included).
+int KeyDigit(std::string_view key);
 
 }  // namespace game

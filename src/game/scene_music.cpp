@@ -11,11 +11,9 @@
 #include "game/tables.h"
 
 namespace game {
-namespace {
-int Format(const Game& g) { return con::CInt(g.GameState[GameState::MusicType]); }
-}  // namespace
+int MusicFormat(const Game& g) { return con::CInt(g.GameState[GameState::MusicType]); }
 
-std::string SceneMusicFile(const Game& g, std::string_view scene) { return SceneMusicFile(g, scene, Format(g)); }
+std::string SceneMusicFile(const Game& g, std::string_view scene) { return SceneMusicFile(g, scene, MusicFormat(g)); }
 
 std::string SceneMusicFile(const Game& g, std::string_view scene, int format) {
   return g.MusicPath[2] + "-" + std::string(scene) + "." + g.SoundNames[format];
@@ -27,13 +25,13 @@ bool MusicFileExists(std::string_view name) {
 
 void PlaySceneMusic(Game& g, std::string_view scene) {
   if (g.GameState[GameState::MusicState] > 0) return;
-  const int t = Format(g);
+  const int t = MusicFormat(g);
   const std::string& alias = g.SoundNames[t + 3];
   con::SendMusicCommand("OPEN " + g.SoundNames[t + 6] + SceneMusicFile(g, scene) + " ALIAS " + alias);
   con::SendMusicCommand("PLAY " + alias);
 }
 
-void CloseSceneMusic(Game& g) { con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]); }
+void CloseSceneMusic(Game& g) { con::SendMusicCommand("CLOSE " + g.SoundNames[MusicFormat(g) + 3]); }
 
 TownMusic FindTownMusic(const Game& g) {
   const float type = g.GameState[GameState::MusicType];
@@ -44,7 +42,7 @@ TownMusic FindTownMusic(const Game& g) {
   return {1 - type, MusicFileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
 }
 
-bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && Format(g) == 0; }
+bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && MusicFormat(g) == 0; }
 
 bool StartsWithMidiMusic() {
   auto g = std::make_unique<Game>();

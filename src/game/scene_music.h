@@ -10,6 +10,8 @@
 
 namespace game {
 
+// The music format in use (GameState MusicType): 0 MIDI, 1 WAVE, 2 MP3.
+int MusicFormat(const Game& g);
 // The scene's file name: MusicPath 2 + "-" + scene + "." + extension, of
 // the format in use or of the one given (0 MIDI, 1 WAVE, 2 MP3).
 std::string SceneMusicFile(const Game& g, std::string_view scene);

@@ -35,8 +35,6 @@ ClassInput ClassInputOf(int value) { return {static_cast<ClassAction>(value / 10
 
 namespace {
 
-con::Ext Draw() { return static_cast<con::Ext>(con::Rnd()); }
-
 // The level-1 spells of one school (spells first..first + 29), each learnt by
 // its chance plus twice the stat in `statColumn` over 10; every level-1
 // spell counts towards the school's first points, at most 2.
@@ -48,7 +46,7 @@ void LearnSchool(Game& g, int slot, int first, int statColumn, int pointsColumn,
     if (con::Mod(flags, 10) == 0 || SpellLevel(g, p) > 1) continue;
     ++n;
     const con::Ext chance = con::Mod(con::Int(flags / 10.0L), 1000) + bonus;
-    if (Draw() * 100 > chance) continue;
+    if (con::Rnd() * 100 > chance) continue;
     SetSpellKnown(g, slot, p, true);
   }
   if (n > 2) n = 2;
@@ -63,11 +61,11 @@ void GiveStartingValues(Game& g, int s, int c) {
   code = WithClass(code, c);
 
   const con::Ext r = g.ClassTable(c, ClassTable::HitPointCode);
-  const con::Ext h = con::Mod(con::Int(r / 10), 10) + con::Int(Draw() * con::Int(r / 100 + 1));
+  const con::Ext h = con::Mod(con::Int(r / 10), 10) + con::Int(con::Rnd() * con::Int(r / 100 + 1));
   g.MemberStats(s, MemberStats::MaxHPPieces) = con::Sng(h);
   g.MemberStats(s, MemberStats::HPPieces) = con::Sng(h);
-  const con::Ext first = con::Int(Draw() * 40);
-  const con::Ext gold = first + con::Int(Draw() * 40) + 101;
+  const con::Ext first = con::Int(con::Rnd() * 40);
+  const con::Ext gold = first + con::Int(con::Rnd() * 40) + 101;
   g.MemberStats(s, MemberStats::GoldPieces) = con::Sng(gold);
   g.MemberValues(s, MemberValues::HP) = g.MemberStats(s, MemberStats::HPPieces);
   g.MemberValues(s, MemberValues::MaxHP) = g.MemberStats(s, MemberStats::HPPieces);

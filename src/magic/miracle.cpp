@@ -100,7 +100,7 @@ void ReviveOne(Game& g) {
           con::BoxFill(464, 113, 544, 156, 0);
           return;
         }
-        p = magic::KeyDigit(key);
+        p = KeyDigit(key);
         if (p < 1 || p > size) continue;
         con::BoxFill(464, 113, 544, 156, 0);
       }

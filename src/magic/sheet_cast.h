@@ -38,7 +38,6 @@ enum class SheetStep {
   End,            // leave the sheet at once
 };
 
-bool TypedChoice(const Game& g);
 // The spell choice: Start, AskAgain and LevelQuestion.
 SheetStep ChooseSheetSpell(Game& g, SheetCast& c, SheetStep from);
 // Usability and routing, then the target question.

@@ -15,8 +15,6 @@ namespace game::magic {
 
 namespace {
 
-constexpr int kTypedChoice = 2000;  // DefeatedMonsters element of the typed-choice option
-
 // The list's cells from text row 14, and its back button.
 constexpr int kListTop = 14;
 constexpr Rect kBack = {416, 399, 480, 427};
@@ -104,8 +102,6 @@ SheetStep LevelQuestion(Game& g, SheetCast& c) {
 }
 
 }  // namespace
-
-bool TypedChoice(const Game& g) { return g.DefeatedMonsters[kTypedChoice] == 1; }
 
 SheetStep ChooseSheetSpell(Game& g, SheetCast& c, SheetStep from) {
   switch (from) {

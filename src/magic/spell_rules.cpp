@@ -1,7 +1,6 @@
 #include "magic/spell_rules.h"
 
 #include "console/console.h"
-#include "console/val.h"
 #include "game/packed.h"
 
 namespace game::magic {
@@ -30,7 +29,5 @@ std::string WaitKey() {
     con::WaitForInput();
   }
 }
-
-int KeyDigit(std::string_view key) { return con::ValChar(key.substr(0, 1)); }
 
 }  // namespace game::magic

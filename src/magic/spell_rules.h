@@ -4,7 +4,6 @@
 // and the key helpers of the spell screens (their drawing helpers are
 // game/screen_text.h's, their key-or-click wait game/mouse.h's).
 #include <string>
-#include <string_view>
 
 #include "console/numeric.h"
 #include "game/game.h"
@@ -35,7 +34,5 @@ inline float& PointsMax(Game& g, int slot, int school, int level) {
 
 // The wait for a key alone (the click event stays as it is).
 std::string WaitKey();
-// The numeric value of a key: its digit, 0 for anything else.
-int KeyDigit(std::string_view key);
 
 }  // namespace game::magic

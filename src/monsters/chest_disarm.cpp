@@ -126,8 +126,7 @@ ChestStep ChestDisarmByName(Game& g, FightState& f) {
   }
   f.ChestMember = static_cast<float>(victim);
 
-  const Naming n = g.DefeatedMonsters[DefeatedMonsters::SettingsWord] == 1 ? NameByTyping(g, f, victim)
-                                                                            : NameFromList(g, victim);
+  const Naming n = TypedChoice(g) ? NameByTyping(g, f, victim) : NameFromList(g, victim);
   if (n.back) return ChestStep::Menu;
   const int named = n.kind;
 

@@ -17,16 +17,15 @@ using namespace chest;
 
 namespace {
 
-Ext Draw() { return con::Rnd(); }
 Ext FloorOf(const Game& g) { return g.PartyState[PartyState::Floor]; }
 
 // Whether roll r is granted; every test draws its number in turn.
 bool RollGranted(const Game& g, int r) {
   const Ext floor = FloorOf(g);
-  if ((r == 0) & (Draw() * 100 > 90)) return false;
-  const Ext d1 = Draw();
+  if ((r == 0) & (con::Rnd() * 100 > 90)) return false;
+  const Ext d1 = con::Rnd();
   if ((r == 1) & ((d1 * 100 > 60) | (floor < 10))) return false;
-  const Ext d2 = Draw();
+  const Ext d2 = con::Rnd();
   if ((r == 2) & ((d2 * 100 > 30) | (floor < 100))) return false;
   return true;
 }
@@ -65,8 +64,8 @@ float ChestItemCeiling(Game& g) {
     float c = level > 10000 ? con::Sng(con::Int(level / 5) + con::Int(floor / 20) + 3000)
                             : con::Sng(con::Int(level / 2) + con::Int(floor / 20) + 10);
     for (;;) {
-      while (Draw() * 3 > 2) c = con::Sng(Ext(c) + 10);
-      if ((Draw() * 7 > 6) & (c < 9501)) {
+      while (con::Rnd() * 3 > 2) c = con::Sng(Ext(c) + 10);
+      if ((con::Rnd() * 7 > 6) & (c < 9501)) {
         c = con::Sng(Ext(c) + 500);
         continue;
       }
@@ -82,7 +81,7 @@ float ChestItemCeiling(Game& g) {
     // end: such a ceiling is tested as 11999, which can pass. Every ceiling
     // below 12000 meets the test unchanged, and only then is held at 10000.
     if (c > 11999) c = 11999;
-    if (Draw() * 11 + 1 < Ext(c) / 1000) continue;
+    if (con::Rnd() * 11 + 1 < Ext(c) / 1000) continue;
     if (c > 10000) c = 10000;
     return c;
   }
@@ -92,8 +91,8 @@ float ChestDrawItem(Game& g, float ceiling) {
   const Ext floor = FloorOf(g);
   const Ext c = ceiling;
   for (;;) {
-    const float item = con::Sng(con::Int(Draw() * c) + 1);
-    const Ext rare = Draw();  // drawn for every candidate
+    const float item = con::Sng(con::Int(con::Rnd() * c) + 1);
+    const Ext rare = con::Rnd();  // drawn for every candidate
     const bool again = IsSpecialItem(item) | (c > 99 && item < c * 7 / 10) |
                        (floor < 6 && item > 4 && item < 8) | (item > 9500 && rare * 30000 > floor - 10000);
     if (!again) return item;
@@ -104,13 +103,13 @@ float ChestGuardianItem(Game& g) {
   const Ext floor = FloorOf(g);
   float c = con::Sng(con::Int(floor / 3) - con::Int(floor / 20));
   if (c < 300) c = 300;
-  while (Draw() * 10 > 9) {
-    c = con::Sng(Ext(c) + con::Int(Draw() * 500));
+  while (con::Rnd() * 10 > 9) {
+    c = con::Sng(Ext(c) + con::Int(con::Rnd() * 500));
     if (c >= 9501) break;
   }
   for (;;) {
     if (c > 9500) c = 9500;
-    const float item = con::Sng(con::Int(Draw() * Ext(c)) + 1);
+    const float item = con::Sng(con::Int(con::Rnd() * Ext(c)) + 1);
     if (!(item < Ext(c) * 85 / 100)) return item;
   }
 }

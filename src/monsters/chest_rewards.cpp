@@ -29,13 +29,6 @@ int Floor(const Game& g) { return con::CInt(g.PartyState[PartyState::Floor]); }
 
 }  // namespace
 
-void ForcedWait(Game& g) {
-  const float saved = g.GameState[GameState::MessageTime];
-  g.GameState[GameState::MessageTime] = 10000;
-  TMWAIT(g);
-  g.GameState[GameState::MessageTime] = saved;
-}
-
 void ChestItemAward(Game& g, FightState& f) {
   const int receiver = con::CInt(f.ChestReceiver);
   const int slot = RosterSlotAt(g, receiver);

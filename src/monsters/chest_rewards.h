@@ -23,7 +23,4 @@ void ChestGoldShare(Game& g, FightState& f);
 // Clears the chest's screen area and closes the chest's music.
 void ChestEnd(Game& g, FightState& f);
 
-// The message pause that waits for a key or a click whatever the message time.
-void ForcedWait(Game& g);
-
 }  // namespace game

@@ -94,7 +94,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
         back = hit == 0;
         chosen = hit;
       } else {
-        const int v = key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0;
+        const int v = KeyDigit(key);
         if (v == 0) back = true;
         else if (v > rows) continue;
         else chosen = v;

@@ -16,7 +16,6 @@ using con::Ext;
 
 namespace {
 
-Ext TrapDraw() { return con::Rnd(); }
 
 struct Party {
   Game& g;
@@ -43,23 +42,23 @@ void SchoolTrap(Party& party, int school) {
     const float c = party.Condition(p);
     const Ext a = party.Abilities(p);
     const Ext luck = party.Luck(p);
-    const bool passed = IsGone(c) | (Digit(a, school) == 0) | (luck > TrapDraw() * 100);
+    const bool passed = IsGone(c) | (Digit(a, school) == 0) | (luck > con::Rnd() * 100);
     if (passed) continue;
     bool other = false;
     for (int d : {1, 2, 3, 4})
       if (d != school && Digit(a, d) == 1) other = true;
-    const bool paralysed = other | (2 * luck > TrapDraw() * 100);
+    const bool paralysed = other | (2 * luck > con::Rnd() * 100);
     party.Condition(p) = paralysed ? Paralyse(c) : Petrify(c);
   }
 }
 
 void LoseItem(Game& g, int slot) {
   for (;;) {
-    const int k = static_cast<int>(con::Int(TrapDraw() * 8 + 1));
+    const int k = static_cast<int>(con::Int(con::Rnd() * 8 + 1));
     const bool empty = g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0;
-    if (empty & (TrapDraw() * 50 > 1)) continue;
+    if (empty & (con::Rnd() * 50 > 1)) continue;
     const bool equipped = SlotEquipped(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)));
-    if (equipped & (TrapDraw() * 8 > 4)) continue;
+    if (equipped & (con::Rnd() * 8 > 4)) continue;
     RemoveItem(g, slot, k);
     return;
   }
@@ -101,7 +100,7 @@ void TrapEffect(Game& g, FightState& f) {
       if (CanAct(party.Condition(handler))) party.Condition(handler) = Poison(party.Condition(handler));
       break;
     case TrapKind::HandlerHurt: {
-      const Ext a = TrapDraw() * 15, b = TrapDraw() * 15, c = TrapDraw() * 15;
+      const Ext a = con::Rnd() * 15, b = con::Rnd() * 15, c = con::Rnd() * 15;
       Hurt(g, party.Slot(handler), con::Int(a + b + c + 3));
       break;
     }
@@ -113,16 +112,16 @@ void TrapEffect(Game& g, FightState& f) {
       break;
     case TrapKind::SomePoisoned:
       for (int p = 1; p <= n; ++p) {
-        if (3 * party.Luck(p) > TrapDraw() * 100) continue;
+        if (3 * party.Luck(p) > con::Rnd() * 100) continue;
         // The dead, souls and the lost have no poisoned form: they stay as they are.
         if (!AtLeastDead(party.Condition(p))) party.Condition(p) = Poison(party.Condition(p));
       }
       break;
     case TrapKind::SomeHurt:
       for (int p = 1; p <= n; ++p) {
-        if (3 * party.Luck(p) > TrapDraw() * 100) continue;
+        if (3 * party.Luck(p) > con::Rnd() * 100) continue;
         const Ext maxHp = g.MemberValues(party.Slot(p), MemberValues::MaxHP);
-        Hurt(g, party.Slot(p), con::Int(maxHp / 5 + TrapDraw() * 3));
+        Hurt(g, party.Slot(p), con::Int(maxHp / 5 + con::Rnd() * 3));
       }
       break;
     case TrapKind::MagesStruck:
@@ -134,20 +133,20 @@ void TrapEffect(Game& g, FightState& f) {
     case TrapKind::ThievesStruck:
       for (int p = 1; p <= n; ++p) {
         const float c = party.Condition(p);
-        const bool passed = StoneOrWorse(c) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > TrapDraw() * 100);
+        const bool passed = StoneOrWorse(c) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > con::Rnd() * 100);
         if (passed) continue;
-        party.Condition(p) = TrapDraw() * 9 > 3 ? Paralyse(c) : Petrify(c);
+        party.Condition(p) = con::Rnd() * 9 > 3 ? Paralyse(c) : Petrify(c);
       }
       break;
     case TrapKind::ItemsLost:
       for (int p = 1; p <= n; ++p) {
-        if (7 * party.Luck(p) > TrapDraw() * 200) continue;
+        if (7 * party.Luck(p) > con::Rnd() * 200) continue;
         LoseItem(g, party.Slot(p));
       }
       break;
     case TrapKind::PointsDrained:
       for (int p = 1; p <= n; ++p) {
-        if (3 * party.Luck(p) > TrapDraw() * 100) continue;
+        if (3 * party.Luck(p) > con::Rnd() * 100) continue;
         for (int L = 1; L <= 8; ++L)
           for (int column : {PointsNowColumn(0, L), PointsNowColumn(1, L)}) {
             float& points = g.MemberStats(party.Slot(p), column);
@@ -159,8 +158,8 @@ void TrapEffect(Game& g, FightState& f) {
       // A party whose every stat is below 2 has none to lower: the trap does nothing.
       if (!AnyStatAtLeastTwo(party)) break;
       for (;;) {
-        const int m = static_cast<int>(con::Int(TrapDraw() * n + 1));
-        const int s = static_cast<int>(con::Int(TrapDraw() * Stat::Count));
+        const int m = static_cast<int>(con::Int(con::Rnd() * n + 1));
+        const int s = static_cast<int>(con::Int(con::Rnd() * Stat::Count));
         float& field = g.MemberStats(party.Slot(m), MemberStats::StatColumn(s));
         if (StatOf(field) < 2) continue;
         field = WithStat(field, StatOf(field) - 1);
@@ -176,7 +175,7 @@ void TrapEffect(Game& g, FightState& f) {
         if (!AtLeastDead(party.Condition(p))) someoneLeft = true;
       if (!someoneLeft) break;  // never so while a member handles the chest
       int m;
-      do m = static_cast<int>(con::Int(TrapDraw() * n + 1));
+      do m = static_cast<int>(con::Int(con::Rnd() * n + 1));
       while (AtLeastDead(party.Condition(m)));
       party.Condition(m) = Cond::Soul;
       party.HP(m) = 0;

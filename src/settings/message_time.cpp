@@ -10,7 +10,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/numform.h"
-#include "console/val.h"
+#include "game/message_pause.h"
 #include "settings/settings_common.h"
 
 namespace game {
@@ -37,7 +37,7 @@ std::vector<Choice> MessageTimeChoices(const MessageTimeForm& f) {
   std::vector<Choice> choices;
   const int infY = f.top + 5 * f.pitch;  // the sixth row's columns 15 and 16
   // "無限" answers down to the bottom of the click area.
-  choices.push_back({.box = {556, infY, 622, infY + 24}, .keys = "9", .value = 10000,
+  choices.push_back({.box = {556, infY, 622, infY + 24}, .keys = "9", .value = kMessageTimeUntilKey,
                      .hit = {556, infY, 622, f.clickBottom}});
   for (int n = 0; n <= 99; ++n) {
     const int x = 36 * (n % 17) + 16;
@@ -78,7 +78,7 @@ void DrawMessageTimeScreen(Game& g, const MessageTimeForm& f) {
     con::Locate(56, 8);
   }
   const float t = g.GameState[GameState::MessageTime];
-  if (t == 10000) {
+  if (t == kMessageTimeUntilKey) {
     con::Print(con::Sjis("(現在 無限)"));
   } else {
     con::Print(con::Sjis("(現在 "));
@@ -102,7 +102,7 @@ void RunMessageTime(Game& g, const MessageTimeForm& f, std::string* keyInput, fl
     if (g.GameState[GameState::MouseClicked] != 0) {
       value = ChoiceOfClick(choices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
     } else {
-      if (choice && key != "0" && key != "9") *choice = static_cast<float>(con::ValChar(key));
+      if (choice && key != "0" && key != "9") *choice = static_cast<float>(KeyDigit(key));
       value = ChoiceOfKey(choices, key);
     }
   }

@@ -5,8 +5,8 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/numeric.h"
 #include "console/val.h"
+#include "game/scene_music.h"
 #include "settings/music_sets.h"
 #include "settings/settings_common.h"
 #include "settings/sound_settings_steps.h"
@@ -82,7 +82,7 @@ Step TypedFolder(Game& g, WavcState& w) {
   if (w.pickKey.empty() || w.pickKey == "0") return Step::SoundScan;
   settings::PrintAt(20, 8, std::string(40, ' '));
   w.candidatePath = w.chosenDrive + ":\\" + w.pickKey + "\\" + CarriedSetCharacter(g.MusicPath[2]);
-  w.pickKey = w.candidatePath + "-????." + g.SoundNames[con::CInt(g.GameState[GameState::MusicType])];
+  w.pickKey = w.candidatePath + "-????." + g.SoundNames[MusicFormat(g)];
   con::DrawText(50, 150, w.pickKey, 13, 2, 2);
   con::Color(7);
   settings::PrintAt(30, 15, con::Sjis("よろしいですか ?"));

@@ -155,10 +155,7 @@ void OptionsMenu(Game& g) {
         break;
       case 3:
         g.DefeatedMonsters[DefeatedMonsters::SettingsWord] =
-            AskOption(g, "呪文や罠の選択を文字入力しますか ?",
-                      g.DefeatedMonsters[DefeatedMonsters::SettingsWord] == 1)
-                ? 1
-                : 0;
+            AskOption(g, "呪文や罠の選択を文字入力しますか ?", TypedChoice(g)) ? 1 : 0;
         break;
       case 4:
         g.SimpleShopList = AskOption(g, "商店での表示を簡略化しますか ?", g.SimpleShopList == 1) ? 1 : 0;

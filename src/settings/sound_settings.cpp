@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/numeric.h"
 #include "game/scene_music.h"
 #include "settings/music_sets.h"
 #include "settings/settings_common.h"
@@ -17,7 +16,6 @@
 namespace game::sound {
 namespace {
 
-int Format(const Game& g) { return con::CInt(g.GameState[GameState::MusicType]); }
 float& MusicState(Game& g) { return g.GameState[GameState::MusicState]; }
 
 void SetGrid(Game& g, WavcState& w) {
@@ -29,7 +27,7 @@ void SetGrid(Game& g, WavcState& w) {
     const int i = set.value;
     const Rect& b = set.box;
     int colour = 4;
-    if (CityFileExists(g, stem + SetCharacter(i), Format(g))) {
+    if (CityFileExists(g, stem + SetCharacter(i), MusicFormat(g))) {
       DrawButton(set);
       colour = 13;
       w.anySetShown = 1;
@@ -73,7 +71,7 @@ void DrawMenuButton(const Choice& b, bool unavailable, bool available) {
 }
 
 void SoundMenu(Game& g, const WavcState& w) {
-  const int type = Format(g);
+  const int type = MusicFormat(g);
   const float state = MusicState(g);
   con::Locate(52, 6);
   if (state == 0) {
@@ -104,7 +102,7 @@ void SoundMenu(Game& g, const WavcState& w) {
 
 // Music switched off: what the scene is playing stops now, not at its end.
 Step MusicOff(Game& g) {
-  con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]);
+  CloseSceneMusic(g);
   MusicState(g) = 2;
   return Step::SoundExit;
 }
@@ -153,8 +151,8 @@ Step SoundChoice(Game& g, WavcState& w) {
 
 Step FormatChange(Game& g, WavcState& w) {
   const int f = w.pickNumber;
-  if (f == Format(g)) return Step::SoundChoice;
-  con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]);
+  if (f == MusicFormat(g)) return Step::SoundChoice;
+  CloseSceneMusic(g);
   g.GameState[GameState::MusicType] = static_cast<float>(f);
   MusicState(g) = 0;
   const char* message = f == 0 ? "ＭＩＤＩに変更  " : f == 1 ? "ＷＡＶＥに変更　" : "ＭＰ３に変更　　";
@@ -167,15 +165,15 @@ Step SetChange(Game& g, WavcState& w) {
   std::string& path = g.MusicPath[2];
   // A set without its town music is refused and leaves the path as it was.
   const std::string chosen = path.substr(0, static_cast<size_t>(PathStemLength(path))) + SetCharacter(w.pickNumber);
-  if (!CityFileExists(g, chosen, Format(g))) return Step::SoundChoice;
+  if (!CityFileExists(g, chosen, MusicFormat(g))) return Step::SoundChoice;
   path = chosen;
   MusicState(g) = 0;
   return Step::SoundExit;
 }
 
 Step MusicRecheck(Game& g, WavcState& w) {
-  con::SendMusicCommand("CLOSE " + g.SoundNames[Format(g) + 3]);
-  w.cityFileMissing = CityFileExists(g, g.MusicPath[2], Format(g)) ? 0 : 1;
+  CloseSceneMusic(g);
+  w.cityFileMissing = CityFileExists(g, g.MusicPath[2], MusicFormat(g)) ? 0 : 1;
   return Step::SoundScan;
 }
 

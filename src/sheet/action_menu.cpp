@@ -111,7 +111,7 @@ ChoiceTable ActionMenuChoices() { return kActions; }
 int ActionMenuKey(std::string_view key) {
   // The letters in either case; any other key is read as a number, 0 when it
   // names no action.
-  return ChoiceOfKey(kActions, key, KeyValue(key));
+  return ChoiceOfKey(kActions, key, KeyDigit(key));
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 // sheet, the action chosen, the item list's counts, and the small screen
 // helpers every action uses (buttons, blank rows, the key-or-click wait).
 #include <string>
-#include <string_view>
 
 #include "game/game.h"
 #include "game/mouse.h"
@@ -29,9 +28,5 @@ inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberSt
 inline float& SlotFlags(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::SlotFlagsColumn(n)); }
 // Item number above 0, or any flag digit: a broken item holds its slot too.
 bool SlotHoldsSomething(Game& g, int s, int n);
-
-// ---- Screen helpers (Blanks, PrintAt and Button are game/screen_text.h's) -----------
-// The key's numeric value: 0 to 9 for a digit, 0 for anything else.
-int KeyValue(std::string_view key);
 
 }  // namespace game

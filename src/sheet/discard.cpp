@@ -42,7 +42,7 @@ SheetNext DiscardItem(Game& g, CharaLocals& c) {
         k = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (k < 0) continue;
       } else {
-        k = KeyValue(key);
+        k = KeyDigit(key);
         if (k > c.itemCount) continue;
       }
       if (k == 0) {

@@ -138,7 +138,7 @@ struct Equipper {
         return;
       }
       if (key == "0") return;
-      const int k = KeyValue(key);
+      const int k = KeyDigit(key);
       if (k >= 1 && k <= N) {
         ListedItem(k, K);
         return;

@@ -118,7 +118,7 @@ SheetNext GiveItem(Game& g, CharaLocals& c) {
         if (m == 0) return Back(g);
         if (m < 0) continue;
       } else {
-        m = KeyValue(key);
+        m = KeyDigit(key);
         if (m == 0) return Back(g);
         if (m > c.itemCount) continue;
       }

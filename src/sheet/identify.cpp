@@ -108,7 +108,7 @@ SheetNext IdentifyItem(Game& g, CharaLocals& c) {
         row = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (row < 0) continue;
       } else {
-        row = KeyValue(key);
+        row = KeyDigit(key);
         if (row > c.itemCount) continue;
       }
       if (row == 0) break;

@@ -42,10 +42,7 @@ void RodIdentifiesParty(Game& g) {
 
 // The flash stays until a key or a click, whatever the message time.
 SheetNext EndOfSpecialItem(Game& g, CharaLocals& c) {
-  const float saved = g.GameState[GameState::MessageTime];
-  g.GameState[GameState::MessageTime] = 10000;
-  TMWAIT(g);
-  g.GameState[GameState::MessageTime] = saved;
+  ForcedWait(g);
   con::Cls();
   BreakChosenItem(g, c);
   IHYJ(g);

@@ -130,7 +130,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         n = ChoiceOfClick(ItemListChoices(c.itemCount), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
         if (n < 0) continue;
       } else {
-        n = KeyValue(key);
+        n = KeyDigit(key);
         if (n > c.itemCount) continue;
       }
       if (n == 0) {

@@ -27,8 +27,6 @@ constexpr double kHitPointCap = 300000000;
 constexpr int kMostRerolls = 1000;
 constexpr int64_t kRollsBetweenBreaths = 100000;
 
-double Draw() { return static_cast<Ext>(con::Rnd()); }
-
 // The maximum hit points of one gain (before the caps).
 double RollMaximum(Game& g, int s, double newLevel, double old, int die, bool fast) {
   if (fast) return con::Dbl(Ext(old) + 1);
@@ -49,7 +47,7 @@ double RollMaximum(Game& g, int s, double newLevel, double old, int die, bool fa
       if (done < rolls) con::Breathe();
     }
     m = static_cast<double>(sum);
-    const Ext u = Draw();
+    const Ext u = con::Rnd();
     if (!(m <= old && health + modifier > u * 100) || tries >= kMostRerolls) break;
   }
   return m;
@@ -95,8 +93,8 @@ void ChangeStats(Game& g, int s) {
     // The blanks wipe the change message of an earlier check.
     con::Print(g.StatNames[k] + con::Sjis("度          "));
     const Ext limit = Ext(g.RaceStats(race, k)) + 10;
-    if (Draw() * 10 < 6) {
-      const Ext r = con::Int(Draw() * 100) + 1;
+    if (con::Rnd() * 10 < 6) {
+      const Ext r = con::Int(con::Rnd() * 100) + 1;
       const Ext stat = StatOf(field);
       if (r > 95 || stat > limit) {
         if (stat >= 2) {

@@ -6,7 +6,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "console/val.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -122,7 +121,7 @@ PubHit PubClick(int n, float x, float y) {
 
 int PubKey(const std::string& key) {
   // Every key but the digits 6 to 9 answers: a key that names no choice leaves.
-  return ChoiceOfKey(kMenu, key, con::ValChar(key) > 5 ? -1 : 0);
+  return ChoiceOfKey(kMenu, key, KeyDigit(key) > 5 ? -1 : 0);
 }
 
 PubStep PubPrompt(Game& g) {

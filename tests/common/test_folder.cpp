@@ -24,4 +24,6 @@ const bool kInstalled = [] {
 
 const std::filesystem::path& OwnFolder() { return Current().path(); }
 
+void LeaveOwnFolder() { Current().Leave(); }
+
 }  // namespace testing_support

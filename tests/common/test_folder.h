@@ -44,6 +44,11 @@ class TestFolder {
 // The running test's own folder (the one it started in).
 const std::filesystem::path& OwnFolder();
 
+// The running test's folder taken away now, for a process that ends inside
+// its test (std::_Exit in a copy of the program started to run one test),
+// which never reaches the test's end.
+void LeaveOwnFolder();
+
 // A file of the running test's own folder, as a full path.
 inline std::string OwnFile(const std::string& name) { return (OwnFolder() / name).string(); }
 

@@ -383,6 +383,7 @@ TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
       code = con::testing::RunHeadless({}, [] { return 0; });
     }
     std::fflush(nullptr);
+    testing_support::LeaveOwnFolder();
     std::_Exit(10 + code);
   }
   for (const char* frontEnd : {"headless", "window"}) {
@@ -417,6 +418,11 @@ TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
     ASSERT_TRUE(WIFEXITED(status)) << frontEnd << "\n" << text;
     EXPECT_EQ(WEXITSTATUS(status), 10 + 1) << frontEnd << "\n" << text;
     EXPECT_NE(text.find("the text font is missing"), std::string::npos) << frontEnd << "\n" << text;
+    // The copy's own test folder goes with it, though it never ends its test.
+    const std::filesystem::path left = testing_support::OwnFolder().parent_path() /
+                                       ("vorlanis-test-" + std::to_string(child) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    EXPECT_FALSE(std::filesystem::exists(left)) << frontEnd << ": " << left;
   }
 }
 

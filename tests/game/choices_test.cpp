@@ -1,9 +1,15 @@
 // The choice tables: a click answers in a choice's area (its box, or the hit
 // rectangle a screen keeps), a key by the choice's characters; the one yes/no
-// key rule; the large YES/NO pair in both its places.
+// key rule and a key's digit; the large YES/NO pair in both its places; the
+// typed choice.
 #include "game/choices.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include "console/cp932.h"
+#include "game/mouse.h"
 
 namespace game {
 namespace {
@@ -35,6 +41,14 @@ TEST(YesNoKeys, OneRuleAndTheKeysAScreenAdds) {
   EXPECT_EQ(YesNoOfKey("0", "\r1"), 'N');
 }
 
+// A key's digit is the digit of its first character alone ("37" reads 3);
+// a full-width "３" is no digit.
+TEST(KeyDigit, IsTheFirstCharactersDigit) {
+  EXPECT_EQ(KeyDigit("37"), 3);
+  EXPECT_EQ(KeyDigit("7"), 7);
+  EXPECT_EQ(KeyDigit(con::Sjis("３")), 0);
+}
+
 TEST(LargeYesNo, ThePairIsSplitInTheMiddleOfItsGapInBothPlaces) {
   struct Case { LargeYesNoPlace place; float x, y; char answer; };
   const LargeYesNoPlace usual{190};
@@ -46,6 +60,19 @@ TEST(LargeYesNo, ThePairIsSplitInTheMiddleOfItsGapInBothPlaces) {
       {map, 379, 400, 0},     {map, 631, 400, 0},     {map, 500, 359, 0},     {map, 500, 417, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LargeYesNoOfClick(c.place, c.x, c.y), c.answer) << c.x << "," << c.y;
+}
+
+// The spell in a fight and on the sheet, the multiplier and the chest's trap
+// all read the option as the units digit of its element, which a save fills with the whole
+// settings word.
+TEST(TypedChoice, IsTheSettingsWordsUnitsDigit) {
+  auto g = std::make_unique<Game>();
+  struct Case { float word; bool typed; };
+  const Case cases[] = {{0, false}, {1, true}, {2, false}, {10, false}, {11, true}, {12011, true}, {12010, false}};
+  for (const Case& c : cases) {
+    g->DefeatedMonsters[DefeatedMonsters::SettingsWord] = c.word;
+    EXPECT_EQ(TypedChoice(*g), c.typed) << c.word;
+  }
 }
 
 }  // namespace

@@ -37,10 +37,12 @@ struct After {
   float clicked = -1, x = -1, y = -1;
   std::string row16;
   std::string keyLeft = "?";
+  float messageTime = -1;
 };
 
-// Runs TMWAIT at message time t under the headless front end with a script.
-After Pause(float t, const std::string& script) {
+// Runs the pause (TMWAIT unless another is named) at message time t under the
+// headless front end with a script.
+After Pause(float t, const std::string& script, void (*pause)(Game&) = TMWAIT) {
   After after;
   con::testing::HeadlessRun run;
   run.script = script;
@@ -50,7 +52,7 @@ After Pause(float t, const std::string& script) {
     g->GameState[GameState::MessageTime] = t;
     con::Color(3);
     const double start = con::Timer();
-    TMWAIT(*g);
+    pause(*g);
     after.hundredths = static_cast<int>(std::lround((con::Timer() - start) * 100));
     after.colour = con::TextColour();
     after.clicked = g->GameState[GameState::MouseClicked];
@@ -58,6 +60,7 @@ After Pause(float t, const std::string& script) {
     after.y = g->GameState[GameState::MouseY];
     after.row16 = con::GridRow(16);
     after.keyLeft = con::Inkey();
+    after.messageTime = g->GameState[GameState::MessageTime];
     return 0;
   });
   return after;
@@ -98,6 +101,18 @@ TEST(TMWAIT, AtTenThousandAClickEndsTheWaitAndStaysRecorded) {
   EXPECT_EQ(a.y, 200);
   EXPECT_EQ(a.colour, 6);
   EXPECT_EQ(a.row16, std::string(80, ' '));
+}
+
+// A message that must be read waits for a key at any message time, as
+// TMWAIT does at kMessageTimeUntilKey, and the player's setting stays.
+TEST(ForcedWait, WaitsForAKeyWhateverTheMessageTimeAndKeepsIt) {
+  for (float t : {0.0f, 777.0f, 10000.0f}) {
+    const After a = Pause(t, "wait 300\ntype x\nwait 10\n", ForcedWait);
+    EXPECT_GE(a.hundredths, 300) << t;
+    EXPECT_EQ(a.colour, 6) << t;
+    EXPECT_EQ(a.keyLeft, "") << t;
+    EXPECT_EQ(a.messageTime, t) << t;
+  }
 }
 
 // Row 16 of the pause at message time 10000, read at each of `times`

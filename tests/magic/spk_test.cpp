@@ -1,5 +1,4 @@
 // CastableSpellAt: a list position back to its spell, and when that spell cannot be cast.
-#include "console/cp932.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
@@ -119,14 +118,6 @@ TEST_F(Spk, AMarkOf2AsksNoLevel) {
   g.SpellTable(38, SpellTable::Flags) = 20601;
   g.MemberValues(2, MemberValues::Level) = 1;
   EXPECT_TRUE(SpellCastableBy(g, 2, 38));
-}
-
-// A key's digit is the digit of its first character alone ("37" reads 3);
-// a full-width "３" is no digit.
-TEST(KeyDigit, IsTheFirstCharactersDigit) {
-  EXPECT_EQ(magic::KeyDigit("37"), 3);
-  EXPECT_EQ(magic::KeyDigit("7"), 7);
-  EXPECT_EQ(magic::KeyDigit(con::Sjis("３")), 0);
 }
 
 }  // namespace
