@@ -121,7 +121,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   const int group = con::CInt(Int(static_cast<Ext>(target) / 10));
   const int monster = con::CInt(Mod(target, 10));
   PrintAt(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
-  PrintAt(24, 9, ShownName(g, group) + con::Sjis(" を"));
+  PrintAt(24, 9, ShownGroupName(g, group) + con::Sjis(" を"));
 
   const float weapon = g.PartyCombat(slot, PartyCombat::Weapon);
   const ItemPropValues props = ItemPropsOf(weapon);

@@ -158,7 +158,7 @@ void DispelAction(Game& g, FightState& f) {
   con::Color(5);
   PrintAt(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
   const int group = con::CInt(Int(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Target)) / 10));
-  PrintAt(24, 9, ShownName(g, group) + con::Sjis(" の 解呪を行った"));
+  PrintAt(24, 9, ShownGroupName(g, group) + con::Sjis(" の 解呪を行った"));
   float count = 0;
   const bool undead = Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000) == 9;
   if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {

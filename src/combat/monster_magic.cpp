@@ -55,7 +55,7 @@ double BreathHalf(double d) {
 
 void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は"));
   PrintAt(26, 9, con::Sjis("ブレスを吐いた"));
   if (Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 2) == 1) {
     PrintAt(24, 12, con::Sjis("しかしブレスは封じられている"));

@@ -173,7 +173,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   float hits = 0;
   Ext total = 0;
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は "));
   PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
   float n = static_cast<float>(Mod(con::CInt(g.MonsterGroupStats(t.g, GS::MagicCode)), 10));
   if (n > 8) n = 8;

@@ -9,6 +9,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/using.h"
+#include "game/monster_group.h"
 #include "game/party_combat.h"
 #include "monsters/chest.h"
 
@@ -72,7 +73,7 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
     for (int i = 0; i < groups; ++i) {
       con::DrawText(126, 44 * i + 150, " " + std::to_string(i + 1), 15);
       DrawButton(choices[static_cast<size_t>(i)]);
-      con::DrawText(160, 44 * i + 150, ShownName(g, i), 13);
+      con::DrawText(160, 44 * i + 150, ShownGroupName(g, i), 13);
     }
     PrintAt(19, 6, con::Sjis("どのモンスターグループを") + con::Sjis(kind == 3 ? "解呪しますか ?" : "攻撃しますか ?"));
     k = 0;

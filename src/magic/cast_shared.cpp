@@ -61,8 +61,7 @@ void MemberLevelResistance(Game& g, SplFrame& f) {
 }
 
 void ReportMonsterResisted(Game& g, const SplFrame& f) {
-  const int shown = con::CInt(g.GroupUnidentified[f.target]);
-  con::PrintLn(g.GroupNames(f.target, shown) + con::Sjis(" は呪文に抵抗した"));
+  con::PrintLn(ShownGroupName(g, f.target) + con::Sjis(" は呪文に抵抗した"));
 }
 
 void ReportMemberResisted(Game& g, const SplFrame& f) {
