@@ -11,7 +11,7 @@
 
 namespace game::fight {
 
-// The kind of command (its units digit) in party combat row `row` (0..5).
+// The kind of command (MemberCommand, its units digit) in party combat row `row` (0..5).
 int CommandKind(const Game& g, int row);
 // A draw of the generator times `scale`, not rounded.
 con::Ext RndTimes(int scale);

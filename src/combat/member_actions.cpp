@@ -49,9 +49,9 @@ int SlotOfMember(const Game& g, int roster, int fallback) {
 }  // namespace
 
 FightGo MemberNonMeleeAction(Game& g, FightState& f) {
-  const int kind = con::CInt(Mod(con::CInt(g.PartyCombat(con::CInt(f.FightSlot), PartyCombat::Command)), 10));
-  if (kind == 2) return CastSpellAction(g, f);
-  if (kind == 4) return UseItemAction(g, f);
+  const int kind = CommandKind(g, con::CInt(f.FightSlot));
+  if (kind == MemberCommand::Spell) return CastSpellAction(g, f);
+  if (kind == MemberCommand::Item) return UseItemAction(g, f);
   DispelAction(g, f);
   return FightGo::On;
 }

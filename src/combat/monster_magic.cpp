@@ -73,7 +73,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     Blanks(24, 13, 40);
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
     if (CanAct(condition)) {
-      const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == 5 ? 8 : 6;
+      const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == MemberCommand::Guard ? 8 : 6;
       if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStats + 6)) * k >
           con::Rnd() * static_cast<Ext>(200))
         d = BreathHalf(d);

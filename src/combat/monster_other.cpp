@@ -107,7 +107,7 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   const int row = t.p - 1;
   bool holds = Digit(g.MonsterState(t.g, t.m, MonsterState::Seals), 3) != 1 && !StoneOrWorse(condition);
   if (holds) {
-    const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
+    const Ext k = g.PartyCombat(row, PartyCombat::Command) == MemberCommand::Guard ? 5 : 7;
     const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStats + 4)) +
                       g.PartyCombat(row, PartyCombat::EffectiveStats + 6);
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);
