@@ -22,12 +22,6 @@ using con::Mod;
 
 namespace {
 
-bool IsFighter(Ext abilities) { return abilities > 9999; }
-// Class 6 alone carries both the fighter's and the thief's digit: it fights
-// bare-handed with a die of 8 and has a critical knack of its own.
-bool BareHandedFighter(Ext abilities) { return Digit(abilities, 1) == 1 && Int(abilities / 10000) == 1; }
-bool HasCriticalKnack(Ext abilities) { return Digit(abilities, 1) != 0 && Int(abilities / 10000) != 0; }
-
 // The tier of level + armour class that a seasoned fighter's chance starts from.
 Ext HitTier(Ext x) {
   if (x < 0) return 0;
@@ -47,14 +41,14 @@ int MeleeBlowCount(Ext level, Ext weaponDice, Ext abilities) {
   const Ext most = Int(weaponDice / 1000);
   Ext blows = Int(level / 10) + 1;
   if (blows > most) blows = most;
-  if (!IsFighter(abilities)) blows -= 2;
+  if (!HasAbility(abilities, Ability::Fighter)) blows -= 2;
   if (blows < 1) blows = 1;
   return con::CInt(blows);
 }
 
 int MeleePenalty(bool onSwamp, Ext abilities, Ext targetStatus) {
   int p = onSwamp ? 20 : 0;
-  if (IsFighter(abilities)) p -= 5;
+  if (HasAbility(abilities, Ability::Fighter)) p -= 5;
   if (targetStatus > 0) p -= 20;
   return p;
 }
@@ -104,7 +98,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
       if (grade + 3 > con::Rnd() * static_cast<Ext>(10)) factor = 3;
     }
   }
-  if (!HasCriticalKnack(abilities)) {
+  if (!FighterAndThief(abilities)) {
     if (chance == 0) return false;
   } else {
     Ext own = Int(level / 200) + 15;
@@ -126,7 +120,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   const float weapon = g.PartyCombat(slot, PartyCombat::Weapon);
   const ItemPropValues props = ItemPropsOf(weapon);
   const Ext level = g.MemberValues(roster, MemberValues::Level);
-  const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(roster, MemberStats::ClassCode)), ClassTable::Abilities);
+  const Ext abilities = AbilitiesOf(g, roster);
   const int blows = MeleeBlowCount(level, props[ItemProps::WeaponDice], abilities);
   const int penalty =
       MeleePenalty(f.FightSwamp == 1, abilities, g.MonsterState(group, monster, MonsterState::Status));
@@ -137,7 +131,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   if (weapon < 1) {
     dice = 1;
     bonus = 0;
-    sides = BareHandedFighter(abilities) ? 8 : 2;
+    sides = FighterAndThief(abilities) ? 8 : 2;
   }
   const int type = con::CInt(Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000));
 

@@ -58,7 +58,7 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   // The attack count comes from the level before its cap.
   Ext attacks = con::Int(Ext(level) / 10) + 1;
   if (attacks > blows) attacks = blows;
-  if (abilities < 10000) attacks -= 2;
+  if (!HasAbility(abilities, Ability::Fighter)) attacks -= 2;
   attacks = std::clamp<Ext>(attacks, 1, 7);
   col(C::MagicCode) = con::Sng(magic + attacks);
 
@@ -69,8 +69,7 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   if (weapon < 1) {
     dice = 1;
     bonus = 0;
-    const bool thiefAndFighter = Digit(abilities, 1) == 1 && con::Int(abilities / 10000) == 1;
-    sides = thiefAndFighter ? 8 : 2;
+    sides = FighterAndThief(abilities) ? 8 : 2;
   }
   for (int k = 1; k <= 7; ++k) {
     col(C::AttackDice(k)) = con::Sng(dice);
