@@ -125,14 +125,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   const int penalty =
       MeleePenalty(f.FightSwamp == 1, abilities, g.MonsterState(group, monster, MonsterState::Status));
 
-  int dice = con::CInt(Mod(props[ItemProps::DiceCount], 100));
-  int sides = con::CInt(Mod(props[ItemProps::WeaponDice], 1000));
-  int bonus = con::CInt(Mod(props[ItemProps::Bonus], 100));
-  if (weapon < 1) {
-    dice = 1;
-    bonus = 0;
-    sides = FighterAndThief(abilities) ? 8 : 2;
-  }
+  const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);
   const int type = con::CInt(Int(static_cast<Ext>(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) / 1000));
 
   const double chance = MeleeHitChance(level, g.MonsterState(group, monster, MonsterState::Armour),
@@ -152,9 +145,10 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
       }
     }
     ++hits;
-    int32_t hitDamage = con::StoreLong(bonus + static_cast<Ext>(g.PartyCombat(slot, PartyCombat::DamageBonus)));
-    for (int k = 0; k < dice; ++k)
-      hitDamage = con::StoreLong(hitDamage + Int(con::Rnd() * static_cast<Ext>(sides) + 1));
+    int32_t hitDamage =
+        con::StoreLong(damage.bonus + static_cast<Ext>(g.PartyCombat(slot, PartyCombat::DamageBonus)));
+    for (int k = 0; k < damage.dice; ++k)
+      hitDamage = con::StoreLong(hitDamage + Int(con::Rnd() * static_cast<Ext>(damage.sides) + 1));
     MeleeOutcomeHit(g, f, hitDamage, CarriesSlayMark(props, type) ? 1 : 0);
   }
   MeleeOutcome(g, f, blows, hits);

@@ -201,11 +201,9 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
       for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
     } else {
       const int q = con::CInt(g.MonsterId[t.g]);
-      const ItemPropValues weapon = ItemPropsOf(g.PartyCombat(q - 1, PartyCombat::Weapon));
-      h = Mod(weapon[ItemProps::Bonus], 100) + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
-      const int dice = con::CInt(Mod(weapon[ItemProps::DiceCount], 100));
-      const int sides = con::CInt(Mod(weapon[ItemProps::WeaponDice], 1000));
-      for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
+      const WeaponDamage weapon = WeaponDamageOf(ItemPropsOf(g.PartyCombat(q - 1, PartyCombat::Weapon)));
+      h = weapon.bonus + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
+      for (int d = 0; d < weapon.dice; ++d) h += Int(RndTimes(weapon.sides) + 1);
     }
     total = con::Dbl(total + static_cast<Ext>(con::Dbl(h)));
   }

@@ -170,6 +170,13 @@ Ext HitPointsPerStep(const ItemPropValues& p) {
   return IsCursed(p[ItemProps::ClassCode]) ? -v : v;
 }
 
+WeaponDamage WeaponDamageOf(const ItemPropValues& p) {
+  return {ModOf(p[ItemProps::DiceCount], 100), ModOf(p[ItemProps::WeaponDice], 1000),
+          ModOf(p[ItemProps::Bonus], 100)};
+}
+
+WeaponDamage BareHandedDamage(Ext abilities) { return {1, FighterAndThief(abilities) ? 8 : 2, 0}; }
+
 ItemPropValues ItemPropsOf(Ext n) {
   const ItemFields f = DecodeItemNumber(n);
   ItemPropValues p;

@@ -62,18 +62,16 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   attacks = std::clamp<Ext>(attacks, 1, 7);
   col(C::MagicCode) = con::Sng(magic + attacks);
 
-  Ext dice = con::Mod(props[ItemProps::DiceCount], 100);
-  Ext sides = con::Mod(props[ItemProps::WeaponDice], 1000);
-  Ext bonus = con::Mod(props[ItemProps::Bonus], 100) + Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
-  if (bonus > 9999) bonus = 9999;
-  if (weapon < 1) {
-    dice = 1;
-    bonus = 0;
-    sides = FighterAndThief(abilities) ? 8 : 2;
+  const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);
+  // The member's own damage bonus comes only with a weapon.
+  Ext bonus = damage.bonus;
+  if (weapon >= 1) {
+    bonus += Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
+    if (bonus > 9999) bonus = 9999;
   }
   for (int k = 1; k <= 7; ++k) {
-    col(C::AttackDice(k)) = con::Sng(dice);
-    col(C::AttackSides(k)) = con::Sng(sides);
+    col(C::AttackDice(k)) = con::Sng(damage.dice);
+    col(C::AttackSides(k)) = con::Sng(damage.sides);
     col(C::AttackBonus(k)) = con::Sng(bonus);
   }
   const float hpChange = g.PartyCombat(p - 1, PartyCombat::HPChange);

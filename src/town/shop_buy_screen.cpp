@@ -61,9 +61,7 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   if (!ItemBansClass(props, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
   // Listed as it changes the armour class: down by the armour, up by a curse.
   if (ArmourPart(code) != 0) PrintAt(60, row, ArmourText(static_cast<int>(-ArmourWorn(code))));
-  const int dice = static_cast<int>(con::Mod(props[ItemProps::DiceCount], 100));
-  const int sides = static_cast<int>(con::Mod(props[ItemProps::WeaponDice], 1000));
-  const int bonus = static_cast<int>(con::Mod(props[ItemProps::Bonus], 100));
+  const auto [dice, sides, bonus] = WeaponDamageOf(props);
   if (dice != 0 || sides != 0 || bonus != 0) {
     PrintAt(61, row, con::Using("##@", {dice, "D"}));
     PrintAt(64, row, con::Using(sides > 99 ? "###" : sides > 9 ? "##" : "#", {sides}));
