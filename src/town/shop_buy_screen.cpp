@@ -55,10 +55,10 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   const con::Ext code = props[ItemProps::ClassCode];
   const int c = CategoryOf(code);
   const bool cursed = IsCursed(code);
-  const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
+  const int label = c == ItemCategory::Shoes ? 11 : (c <= ItemCategory::Gloves ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
   const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
-  if (!ItemBansClass(props, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
+  if (!ItemBansClass(props, cls) && c != ItemCategory::BagOrScroll) PrintAt(57, row, con::Sjis("可"));
   // Listed as it changes the armour class: down by the armour, up by a curse.
   if (ArmourPart(code) != 0) PrintAt(60, row, ArmourText(static_cast<int>(-ArmourWorn(code))));
   const auto [dice, sides, bonus] = WeaponDamageOf(props);
