@@ -129,14 +129,19 @@ namespace {
 // bottom row's areas reach one pixel below their boxes; a click beside the
 // menu's column is the default command.
 constexpr Choice kEntries[] = {
-    {.box = {180, 137, 284, 167}, .label = "1 直接戦闘     (F)", .col = 21, .row = 8, .keys = "Ff1", .value = 1},
-    {.box = {340, 137, 444, 167}, .label = "5 防御に徹する (G Key)", .col = 41, .row = 8, .keys = "GgPp5", .value = 5},
-    {.box = {180, 173, 284, 203}, .label = "2 呪文を唱える (S)", .col = 21, .row = 10, .keys = "Ss2", .value = 2},
-    {.box = {340, 173, 444, 203}, .label = "6 逃走を試みる (R)", .col = 41, .row = 10, .keys = "Rr6", .value = 6},
-    {.box = {180, 209, 284, 239}, .label = "3 解呪を行う   (T)", .col = 21, .row = 12, .keys = "TtDd3", .value = 3},
+    {.box = {180, 137, 284, 167}, .label = "1 直接戦闘     (F)", .col = 21, .row = 8, .keys = "Ff1",
+     .value = MemberCommand::Fight},
+    {.box = {340, 137, 444, 167}, .label = "5 防御に徹する (G Key)", .col = 41, .row = 8, .keys = "GgPp5",
+     .value = MemberCommand::Guard},
+    {.box = {180, 173, 284, 203}, .label = "2 呪文を唱える (S)", .col = 21, .row = 10, .keys = "Ss2",
+     .value = MemberCommand::Spell},
+    {.box = {340, 173, 444, 203}, .label = "6 逃走を試みる (R)", .col = 41, .row = 10, .keys = "Rr6",
+     .value = MemberCommand::Flee},
+    {.box = {180, 209, 284, 239}, .label = "3 解呪を行う   (T)", .col = 21, .row = 12, .keys = "TtDd3",
+     .value = MemberCommand::Dispel},
     {.box = {340, 209, 444, 239}, .label = "7 表示時間変更 (C)", .col = 41, .row = 12, .keys = "Cc7", .value = 7},
-    {.box = {180, 245, 284, 275}, .label = "4 アイテム使用 (U)", .col = 21, .row = 14, .keys = "Uu4", .value = 4,
-     .hit = {180, 245, 284, 276}},
+    {.box = {180, 245, 284, 275}, .label = "4 アイテム使用 (U)", .col = 21, .row = 14, .keys = "Uu4",
+     .value = MemberCommand::Item, .hit = {180, 245, 284, 276}},
     {.box = {340, 245, 444, 275}, .label = "8 一人戻る     (B)", .col = 41, .row = 14, .keys = "Bb8", .value = 8,
      .hit = {340, 245, 444, 276}},
     {.box = {212, 281, 412, 311}, .label = "0 選択を最初からやりなおす (O)", .col = 25, .row = 16, .keys = "Oo0",
@@ -162,14 +167,16 @@ int CommandEntriesOpen(Game& g, FightState& f, int p) {
   const float code = g.MemberStats(r, MemberStats::ClassCode);
   const int cls = ClassOf(code);
   int open = 0;
-  if (p <= 3 || ((cls == 3 || cls == 6) && g.MemberValues(r, MemberValues::Level) > 99)) open |= 1 << 1;
+  if (p <= 3 || ((cls == 3 || cls == 6) && g.MemberValues(r, MemberValues::Level) > 99))
+    open |= 1 << MemberCommand::Fight;
   const bool priest = g.MemberStats(r, MemberStats::PriestPointsMax) > 0,
              mage = g.MemberStats(r, MemberStats::MagePointsMax) > 0;
-  if ((priest || mage) && f.FightSurprise != 1) open |= 1 << 2;
-  if (priest) open |= 1 << 3;
-  if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || FlagsPast99(g.MemberStats(r, MemberStats::StatSlot))) open |= 1 << 4;
-  open |= 1 << 5;
-  if (!Mad(g)) open |= 1 << 6;
+  if ((priest || mage) && f.FightSurprise != 1) open |= 1 << MemberCommand::Spell;
+  if (priest) open |= 1 << MemberCommand::Dispel;
+  if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || FlagsPast99(g.MemberStats(r, MemberStats::StatSlot)))
+    open |= 1 << MemberCommand::Item;
+  open |= 1 << MemberCommand::Guard;
+  if (!Mad(g)) open |= 1 << MemberCommand::Flee;
   return open;
 }
 
@@ -196,10 +203,10 @@ void Accept(Game& g, FightState& f, int p, int c) {
   g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(c);
   g.PartyCombat(p - 1, PartyCombat::CommandEntered) = static_cast<float>(c);
   switch (c) {
-    case 1: CommandWord(g, p, "Fight"); break;
-    case 3: CommandWord(g, p, "Turning"); break;
-    case 5: CommandWord(g, p, "Guard"); break;
-    case 6:
+    case MemberCommand::Fight: CommandWord(g, p, "Fight"); break;
+    case MemberCommand::Dispel: CommandWord(g, p, "Turning"); break;
+    case MemberCommand::Guard: CommandWord(g, p, "Guard"); break;
+    case MemberCommand::Flee:
       f.FightFleeChosen = 1;
       CommandWord(g, p, "Escape");
       break;
@@ -219,13 +226,13 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
   con::BoxFill(150, 137, 490, 311, 0);
   g.PartyCombat(p - 1, PartyCombat::Multiplier) = static_cast<float>(RosterSlotAt(g, p) * 1000 + 1);
   if (f.FightFleeChosen == 1) {
-    Accept(g, f, p, 6);
+    Accept(g, f, p, MemberCommand::Flee);
     return CmdStep::NextMember;
   }
 
   const int open = CommandEntriesOpen(g, f, p);
   DrawMenu(g, p, open);
-  const int fallback = (open & 2) != 0 ? 1 : 5;
+  const int fallback = (open & 1 << MemberCommand::Fight) != 0 ? MemberCommand::Fight : MemberCommand::Guard;
   const bool backOpen = p != 1 && !Mad(g);
   for (;;) {
     // Every poll draws a number, so the rolls to come follow the player's pace.
@@ -241,7 +248,7 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
       ChangeFightMessageTime(g, f);
       return CmdStep::TurnStart;
     }
-    if (c == 6) f.FightFleeMember = static_cast<float>(p);
+    if (c == MemberCommand::Flee) f.FightFleeMember = static_cast<float>(p);
     if (c == 8) {
       Blanks(69, 16 + p, 10);
       f.FightEntryMember = static_cast<float>(p - 1);
@@ -250,9 +257,9 @@ CmdStep MemberCommandPrompt(Game& g, FightState& f) {
     if ((open >> c & 1) == 0) continue;
     Accept(g, f, p, c);
     switch (c) {
-      case 1: case 3: return CmdStep::TargetGroup;
-      case 2: return CmdStep::Spell;
-      case 4: return CmdStep::Item;
+      case MemberCommand::Fight: case MemberCommand::Dispel: return CmdStep::TargetGroup;
+      case MemberCommand::Spell: return CmdStep::Spell;
+      case MemberCommand::Item: return CmdStep::Item;
       default: return CmdStep::NextMember;
     }
   }
@@ -330,7 +337,7 @@ CmdStep BackFromConfirm(Game& g, FightState& f) {
   const int from = con::CInt(f.FightFleeMember);
   for (int q = from; q <= n; ++q) {
     // Only the flight's word goes: a member passed over keeps his condition.
-    if (g.PartyCombat(q - 1, PartyCombat::Command) == 6) Blanks(69, 17 + q, 10);
+    if (g.PartyCombat(q - 1, PartyCombat::Command) == MemberCommand::Flee) Blanks(69, 17 + q, 10);
     g.PartyCombat(q - 1, PartyCombat::Command) = 0;
   }
   f.FightFleeChosen = 0;

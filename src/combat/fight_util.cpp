@@ -10,10 +10,6 @@
 
 namespace game::fight {
 
-std::string ShownName(const Game& g, int group) {
-  return g.GroupNames(group, con::CInt(g.GroupUnidentified[group]));
-}
-
 int CommandKind(const Game& g, int row) {
   return con::CInt(con::Mod(g.PartyCombat(row, PartyCombat::Command), 10));
 }

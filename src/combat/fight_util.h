@@ -11,9 +11,7 @@
 
 namespace game::fight {
 
-// A group's name as the fight shows it (the species word while unidentified).
-std::string ShownName(const Game& g, int group);
-// The kind of command (its units digit) in party combat row `row` (0..5).
+// The kind of command (MemberCommand, its units digit) in party combat row `row` (0..5).
 int CommandKind(const Game& g, int row);
 // A draw of the generator times `scale`, not rounded.
 con::Ext RndTimes(int scale);

@@ -42,7 +42,7 @@ FightGo FleeAttempt(Game& g, FightState& f) {
   f.FightFleeFailed = 0;
   bool asked = false;
   for (int p = 1; p <= PartySize(g) && !asked; ++p)
-    asked = con::CInt(con::Mod(g.PartyCombat(p - 1, PartyCombat::Command), 10)) == 6;
+    asked = CommandKind(g, p - 1) == MemberCommand::Flee;
   if (!asked) return FightGo::On;
 
   if (!Escapes(g, f)) {

@@ -71,7 +71,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     const ItemPropValues props = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + n - 1));
     const int spell = con::CInt(con::Mod(props[ItemProps::SpellUse], 100));
     if (spell == 0 || g.SpellTable(spell, SpellTable::Flags) == 0) continue;
-    g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(10 * n + 4);
+    g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(10 * n + MemberCommand::Item);
     f.FightChosenItem[r] = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
     con::BoxFill(126, 104, 500, 316, 0);
     f.FightChosenSpell = static_cast<float>(spell);

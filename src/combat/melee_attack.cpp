@@ -23,12 +23,6 @@ using con::Mod;
 
 namespace {
 
-bool IsFighter(Ext abilities) { return abilities > 9999; }
-// Class 6 alone carries both the fighter's and the thief's digit: it fights
-// bare-handed with a die of 8 and has a critical knack of its own.
-bool BareHandedFighter(Ext abilities) { return Digit(abilities, 1) == 1 && Int(abilities / 10000) == 1; }
-bool HasCriticalKnack(Ext abilities) { return Digit(abilities, 1) != 0 && Int(abilities / 10000) != 0; }
-
 // The tier of level + armour class that a seasoned fighter's chance starts from.
 Ext HitTier(Ext x) {
   if (x < 0) return 0;
@@ -48,14 +42,14 @@ int MeleeBlowCount(Ext level, Ext weaponDice, Ext abilities) {
   const Ext most = Int(weaponDice / 1000);
   Ext blows = Int(level / 10) + 1;
   if (blows > most) blows = most;
-  if (!IsFighter(abilities)) blows -= 2;
+  if (!HasAbility(abilities, Ability::Fighter)) blows -= 2;
   if (blows < 1) blows = 1;
   return con::CInt(blows);
 }
 
 int MeleePenalty(bool onSwamp, Ext abilities, Ext targetStatus) {
   int p = onSwamp ? 20 : 0;
-  if (IsFighter(abilities)) p -= 5;
+  if (HasAbility(abilities, Ability::Fighter)) p -= 5;
   if (targetStatus > 0) p -= 20;
   return p;
 }
@@ -105,7 +99,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
       if (grade + 3 > con::Rnd() * static_cast<Ext>(10)) factor = 3;
     }
   }
-  if (!HasCriticalKnack(abilities)) {
+  if (!FighterAndThief(abilities)) {
     if (chance == 0) return false;
   } else {
     Ext own = Int(level / 200) + 15;
@@ -122,24 +116,17 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   const int group = con::CInt(Int(static_cast<Ext>(target) / 10));
   const int monster = con::CInt(Mod(target, 10));
   PrintAt(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
-  PrintAt(24, 9, ShownName(g, group) + con::Sjis(" を"));
+  PrintAt(24, 9, ShownGroupName(g, group) + con::Sjis(" を"));
 
   const float weapon = g.PartyCombat(slot, PartyCombat::Weapon);
   const ItemPropValues props = ItemPropsOf(weapon);
   const Ext level = g.MemberValues(roster, MemberValues::Level);
-  const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(roster, MemberStats::ClassCode)), ClassTable::Abilities);
+  const Ext abilities = AbilitiesOf(g, roster);
   const int blows = MeleeBlowCount(level, props[ItemProps::WeaponDice], abilities);
   const int penalty =
       MeleePenalty(f.FightSwamp == 1, abilities, g.MonsterState(group, monster, MonsterState::Status));
 
-  int dice = con::CInt(Mod(props[ItemProps::DiceCount], 100));
-  int sides = con::CInt(Mod(props[ItemProps::WeaponDice], 1000));
-  int bonus = con::CInt(Mod(props[ItemProps::Bonus], 100));
-  if (weapon < 1) {
-    dice = 1;
-    bonus = 0;
-    sides = BareHandedFighter(abilities) ? 8 : 2;
-  }
+  const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);
   const int type = MonsterTypeOf(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode));
 
   const double chance = MeleeHitChance(level, g.MonsterState(group, monster, MonsterState::Armour),
@@ -159,9 +146,10 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
       }
     }
     ++hits;
-    int32_t hitDamage = con::StoreLong(bonus + static_cast<Ext>(g.PartyCombat(slot, PartyCombat::DamageBonus)));
-    for (int k = 0; k < dice; ++k)
-      hitDamage = con::StoreLong(hitDamage + Int(con::Rnd() * static_cast<Ext>(sides) + 1));
+    int32_t hitDamage =
+        con::StoreLong(damage.bonus + static_cast<Ext>(g.PartyCombat(slot, PartyCombat::DamageBonus)));
+    for (int k = 0; k < damage.dice; ++k)
+      hitDamage = con::StoreLong(hitDamage + Int(con::Rnd() * static_cast<Ext>(damage.sides) + 1));
     MeleeOutcomeHit(g, f, hitDamage, CarriesSlayMark(props, type) ? 1 : 0);
   }
   MeleeOutcome(g, f, blows, hits);

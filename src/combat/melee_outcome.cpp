@@ -46,7 +46,7 @@ void MeleeOutcomeHit(Game&, FightState& f, int32_t hitDamage, int slayDigit) {
 
 void MeleeOutcomeFall(Game& g, FightState& f) {
   const MeleeTarget t = TargetOf(g, f);
-  PrintAt(24, 15, ShownName(g, t.group) + con::Sjis(" は倒れた"));
+  PrintAt(24, 15, ShownGroupName(g, t.group) + con::Sjis(" は倒れた"));
   double& kills = g.MemberValues(con::CInt(f.FightAttacker), MemberValues::Kills);
   kills = con::Dbl(static_cast<Ext>(kills) + 1);
   if (kills > kKillCap) kills = kKillCap;

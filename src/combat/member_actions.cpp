@@ -49,9 +49,9 @@ int SlotOfMember(const Game& g, int roster, int fallback) {
 }  // namespace
 
 FightGo MemberNonMeleeAction(Game& g, FightState& f) {
-  const int kind = con::CInt(Mod(con::CInt(g.PartyCombat(con::CInt(f.FightSlot), PartyCombat::Command)), 10));
-  if (kind == 2) return CastSpellAction(g, f);
-  if (kind == 4) return UseItemAction(g, f);
+  const int kind = CommandKind(g, con::CInt(f.FightSlot));
+  if (kind == MemberCommand::Spell) return CastSpellAction(g, f);
+  if (kind == MemberCommand::Item) return UseItemAction(g, f);
   DispelAction(g, f);
   return FightGo::On;
 }
@@ -158,7 +158,7 @@ void DispelAction(Game& g, FightState& f) {
   con::Color(5);
   PrintAt(24, 7, g.MemberNames[roster] + con::Sjis(" は "));
   const int group = con::CInt(Int(static_cast<Ext>(g.PartyCombat(slot, PartyCombat::Target)) / 10));
-  PrintAt(24, 9, ShownName(g, group) + con::Sjis(" の 解呪を行った"));
+  PrintAt(24, 9, ShownGroupName(g, group) + con::Sjis(" の 解呪を行った"));
   float count = 0;
   const bool undead = MonsterTypeOf(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) == 9;
   if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {

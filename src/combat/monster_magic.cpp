@@ -54,7 +54,7 @@ double BreathHalf(double d) {
 
 void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は"));
   PrintAt(26, 9, con::Sjis("ブレスを吐いた"));
   if (BreathSealed(g.MonsterState(t.g, t.m, MonsterState::Seals))) {
     PrintAt(24, 12, con::Sjis("しかしブレスは封じられている"));
@@ -72,7 +72,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     Blanks(24, 13, 40);
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
     if (CanAct(condition)) {
-      const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == 5 ? 8 : 6;
+      const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == MemberCommand::Guard ? 8 : 6;
       if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck))) * k >
           con::Rnd() * static_cast<Ext>(200))
         d = BreathHalf(d);

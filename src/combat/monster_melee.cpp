@@ -172,12 +172,12 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   float hits = 0;
   Ext total = 0;
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は "));
   PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
   float n = static_cast<float>(MagicAttacks(g.MonsterGroupStats(t.g, GS::MagicCode)));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
-  float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == 5 ? 10 : 0;
+  float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == MemberCommand::Guard ? 10 : 0;
   if (!CanAct(condition)) modifier -= 20;
   if (condition == Cond::Poisoned) modifier -= 5;
   const float armour = con::Sng(static_cast<Ext>(g.PartyCombat(t.p - 1, PartyCombat::ArmourClass)) -
@@ -200,11 +200,9 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
       for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
     } else {
       const int q = con::CInt(g.MonsterId[t.g]);
-      const ItemPropValues weapon = ItemPropsOf(g.PartyCombat(q - 1, PartyCombat::Weapon));
-      h = Mod(weapon[ItemProps::Bonus], 100) + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
-      const int dice = con::CInt(Mod(weapon[ItemProps::DiceCount], 100));
-      const int sides = con::CInt(Mod(weapon[ItemProps::WeaponDice], 1000));
-      for (int d = 0; d < dice; ++d) h += Int(RndTimes(sides) + 1);
+      const WeaponDamage weapon = WeaponDamageOf(ItemPropsOf(g.PartyCombat(q - 1, PartyCombat::Weapon)));
+      h = weapon.bonus + static_cast<Ext>(g.PartyCombat(q - 1, PartyCombat::DamageBonus));
+      for (int d = 0; d < weapon.dice; ++d) h += Int(RndTimes(weapon.sides) + 1);
     }
     total = con::Dbl(total + static_cast<Ext>(con::Dbl(h)));
   }

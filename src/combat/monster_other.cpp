@@ -27,7 +27,7 @@ namespace GS = MonsterGroupStats;
 
 void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は"));
   PrintAt(26, 9, con::Sjis("仲間を呼んだ"));
   TMWAIT(g);
   con::Locate(26, 11);
@@ -65,7 +65,7 @@ void MonsterCallsCompanions(Game& g, const MonsterTurnValues& t) {
 
 void MonsterFlees(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は"));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は"));
   PrintAt(26, 9, con::Sjis("逃げだした"));
   TMWAIT(g);
   g.MonsterState(t.g, t.m, MonsterState::HP) = 0;
@@ -97,14 +97,14 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
 
 void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   con::Color(3);
-  PrintAt(24, 7, ShownName(g, t.g) + con::Sjis(" は "));
+  PrintAt(24, 7, ShownGroupName(g, t.g) + con::Sjis(" は "));
   PrintAt(26, 9, g.MemberNames[t.s] + con::Sjis(" を"));
   PrintAt(26, 11, con::Sjis("睨みつけた"));
   float& condition = g.MemberStats(t.s, MemberStats::Condition);
   const int row = t.p - 1;
   bool holds = !GazeSealed(g.MonsterState(t.g, t.m, MonsterState::Seals)) && !StoneOrWorse(condition);
   if (holds) {
-    const Ext k = g.PartyCombat(row, PartyCombat::Command) == 5 ? 5 : 7;
+    const Ext k = g.PartyCombat(row, PartyCombat::Command) == MemberCommand::Guard ? 5 : 7;
     const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
                       g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);

@@ -155,7 +155,7 @@ void FollowUpAttacks(Game& g, FightState& f) {
   const int size = PartySize(g);
   for (int slot = 0; slot < 6; ++slot) {
     const bool front = slot < 3;
-    if (g.PartyCombat(slot, PartyCombat::CommandEntered) != 1) continue;
+    if (g.PartyCombat(slot, PartyCombat::CommandEntered) != MemberCommand::Fight) continue;
     const float followUp = g.PartyCombat(slot, PartyCombat::FirstTarget);
     if (followUp == 0 || slot >= size) continue;
     const int roster = RosterSlotAt(g, slot + 1);

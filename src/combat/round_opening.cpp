@@ -46,7 +46,7 @@ void GroupLines(Game& g, FightState& f) {
   for (int k = 0; k < 4; ++k) {
     Blanks(0, k + 1, 80);
     if (g.MonsterId[k] < 0 || g.GroupAlive[k] < 1) continue;
-    std::string name = ShownName(g, k);
+    std::string name = ShownGroupName(g, k);
     if (g.GroupUnidentified[k] == 1) name += " ?";
     PrintAt(14, k + 1, name);
     int able = 0;

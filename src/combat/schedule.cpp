@@ -26,10 +26,10 @@ FightGo PartySlot(Game& g, FightState& f, int s, int t) {
   if (s > PartySize(g) - 1) return FightGo::On;
   if (g.ActionOrder(0, s) < t) return FightGo::On;
   const int kind = CommandKind(g, s);
-  if (kind < 1 || kind > 4) return FightGo::On;
+  if (kind < MemberCommand::Fight || kind > MemberCommand::Item) return FightGo::On;
   if (!CanAct(ConditionAt(g, s + 1))) return FightGo::On;
   for (int row = 7; row <= 15; ++row) Blanks(12, row, 66);
-  if (kind != 1) return MemberNonMeleeAction(g, f);
+  if (kind != MemberCommand::Fight) return MemberNonMeleeAction(g, f);
   if (s > 2) return FightGo::On;
   const int target = con::CInt(g.PartyCombat(s, PartyCombat::Target));
   if (g.MonsterState(target / 10, target % 10, MonsterState::HP) < 1) return FightGo::On;
@@ -46,7 +46,7 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
   const int n = PartySize(g);
   if (g.GameState[GameState::Affliction] == 2) {
     for (int s = 0; s < n; ++s) {
-      if (CommandKind(g, s) != 1) continue;
+      if (CommandKind(g, s) != MemberCommand::Fight) continue;
       const Ext q = Int(static_cast<Ext>(g.ActionOrder(0, s)) / 4);
       const Ext loss = Int(con::Rnd() * q);
       g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - loss - q);
@@ -57,7 +57,8 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
   if (f.FightSwamp != 0) {
     for (int s = 0; s < n; ++s) {
       const int kind = CommandKind(g, s);
-      if (kind == 1 || kind == 4) g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - 3 - Int(con::Rnd() * 3));
+      if (kind == MemberCommand::Fight || kind == MemberCommand::Item)
+        g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - 3 - Int(con::Rnd() * 3));
     }
   }
   for (int k = 0; k < 4; ++k) {

@@ -41,7 +41,7 @@ namespace {
 
 void SurpriseMessage(Game& g, FightState& f, const char* text, float surprise) {
   con::Color(6);
-  PrintAt(24, 10, ShownName(g, 0) + con::Sjis(text));
+  PrintAt(24, 10, ShownGroupName(g, 0) + con::Sjis(text));
   TMWAIT(g);
   f.FightSurprise = surprise;
 }
@@ -66,7 +66,7 @@ void ClearOffer() {
 
 // The offer: true when the party chose to negotiate.
 bool AskNegotiation(Game& g) {
-  PrintAt(24, 8, ShownName(g, 0) + con::Sjis(" は交渉を求めています"));
+  PrintAt(24, 8, ShownGroupName(g, 0) + con::Sjis(" は交渉を求めています"));
   Blanks(24, 10, 50);
   con::Color(7);
   PrintAt(31, 10, con::Sjis("どうしますか ?"));

@@ -9,6 +9,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/using.h"
+#include "game/monster_group.h"
 #include "game/party_combat.h"
 #include "monsters/chest.h"
 
@@ -25,7 +26,7 @@ CmdStep ChooseSpellTarget(Game& g, FightState& f) {
   const bool mage = s > 30;
   f.FightCastSchool = mage ? 1 : 0;
   for (int row = 6; row <= 15; ++row) Blanks(0, row, 80);
-  const bool spell = CommandKind(g, p - 1) == 2;
+  const bool spell = CommandKind(g, p - 1) == MemberCommand::Spell;
   const float effect = g.SpellTable(s, SpellTable::Effect), target = g.SpellTable(s, SpellTable::Target);
   const bool high = g.MemberValues(r, MemberValues::Level) >= 100;
 
@@ -72,9 +73,10 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
     for (int i = 0; i < groups; ++i) {
       con::DrawText(126, 44 * i + 150, " " + std::to_string(i + 1), 15);
       DrawButton(choices[static_cast<size_t>(i)]);
-      con::DrawText(160, 44 * i + 150, ShownName(g, i), 13);
+      con::DrawText(160, 44 * i + 150, ShownGroupName(g, i), 13);
     }
-    PrintAt(19, 6, con::Sjis("どのモンスターグループを") + con::Sjis(kind == 3 ? "解呪しますか ?" : "攻撃しますか ?"));
+    PrintAt(19, 6, con::Sjis("どのモンスターグループを") +
+                       con::Sjis(kind == MemberCommand::Dispel ? "解呪しますか ?" : "攻撃しますか ?"));
     k = 0;
     while (k == 0) {
       const std::string key = KeyOrClick(g);
@@ -92,15 +94,15 @@ CmdStep ChooseTargetGroup(Game& g, FightState& f) {
   const int group = k - 1;
   float& next = g.GroupTargetNext[group];
   g.PartyCombat(p - 1, PartyCombat::Target) = static_cast<float>(group * 10) + next;
-  const bool wholeGroup = (kind == 2 || kind == 4) &&
+  const bool wholeGroup = (kind == MemberCommand::Spell || kind == MemberCommand::Item) &&
                           g.SpellTable(con::CInt(g.PartyCombat(p - 1, PartyCombat::Spell)), SpellTable::Target) > 1;
-  if (kind != 3 && !wholeGroup) {
+  if (kind != MemberCommand::Dispel && !wholeGroup) {
     next += 1;
     if (next >= g.GroupAlive[group]) next = 0;
   }
-  if (kind == 3 || g.MemberValues(r, MemberValues::Level) < 100) return CmdStep::EndMember;
+  if (kind == MemberCommand::Dispel || g.MemberValues(r, MemberValues::Level) < 100) return CmdStep::EndMember;
   g.PartyCombat(p - 1, PartyCombat::FirstTarget) = g.PartyCombat(p - 1, PartyCombat::Target) + 100;
-  return kind == 2 ? CmdStep::Multiplier : CmdStep::EndMember;
+  return kind == MemberCommand::Spell ? CmdStep::Multiplier : CmdStep::EndMember;
 }
 
 }  // namespace game

@@ -169,6 +169,14 @@ int Buyer(const Game& g) { return RosterSlotAt(g, con::CInt(g.ShopMember)); }
 
 double& BuyerGold(Game& g) { return g.MemberValues(Buyer(g), MemberValues::Gold); }
 
+void Pay(Game& g, double price) {
+  double& gold = BuyerGold(g);
+  gold = con::Dbl(static_cast<con::Ext>(gold) - price);
+  double& paid = g.GameValues[GameValues::ShopSpending];
+  paid = con::Dbl(static_cast<con::Ext>(paid) + price);
+  if (paid > 999999999999999.0) paid = 999999999999999.0;
+}
+
 std::string PriceText(double price) { return con::Sjis("料金") + con::StrDouble(price); }
 
 void ShopLabel(int x, int y, const char* text, int colour) { con::DrawText(x, y, con::Sjis(text), colour); }

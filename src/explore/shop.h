@@ -44,6 +44,9 @@ void PoolGold(Game& g, bool showList = true);
 // The roster slot of the member who entered.
 int Buyer(const Game& g);
 double& BuyerGold(Game& g);
+// Every payment to the shop: the buyer's gold goes down by `price`, and the
+// gold paid to the shop up by as much, held at 999,999,999,999,999.
+void Pay(Game& g, double price);
 // "料金" and the price as text.
 std::string PriceText(double price);
 // A line of the services' screens (UTF-8) drawn at pixel (x, y).

@@ -119,8 +119,7 @@ ShopNext ItemSale(Game& g) {
         Refuse(g, " の所持金では買えません");
         continue;
       }
-      gold = con::Dbl(static_cast<con::Ext>(gold) - cost);
-      AddShopPayment(g, cost);
+      Pay(g, cost);
       PutItem(g, slot, static_cast<float>(n), true);
       bought = true;
     }

@@ -10,6 +10,7 @@
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "game/packed.h"
+#include "magic/spell_rules.h"
 
 namespace game {
 namespace {
@@ -22,10 +23,7 @@ void BlankTable() {
   }
 }
 
-float& Points(Game& g, int slot, int school, int level) { return g.MemberStats(slot, PointsNowColumn(school, level)); }
-float& MaxPoints(Game& g, int slot, int school, int level) { return g.MemberStats(slot, PointsMaxColumn(school, level)); }
-
-bool HasSchool(Game& g, int slot, int school) { return MaxPoints(g, slot, school, 1) > 0; }
+bool HasSchool(Game& g, int slot, int school) { return magic::PointsMax(g, slot, school, 1) > 0; }
 
 // The two menus of the recovery share one row of buttons but are cut
 // differently, each as it has always answered: the service menu's areas meet
@@ -58,7 +56,7 @@ int MenuChoice(Game& g) {
     int choice = key.empty() ? ChoiceOfClick(kServices, g.GameState[GameState::MouseX], g.GameState[GameState::MouseY])
                              : ChoiceOfKey(kServices, key);
     if (choice == 1 && g.MemberStats(slot, MemberStats::Condition) == Cond::Normal) choice = -1;
-    if (choice == 2 && MaxPoints(g, slot, 0, 1) < 1 && MaxPoints(g, slot, 1, 1) < 1) choice = -1;
+    if (choice == 2 && magic::PointsMax(g, slot, 0, 1) < 1 && magic::PointsMax(g, slot, 1, 1) < 1) choice = -1;
     if (choice >= 0) return choice;
   }
 }
@@ -80,9 +78,7 @@ bool ConditionRecovery(Game& g) {
     ClearQuestion();
     return false;
   }
-  double& gold = BuyerGold(g);
-  gold = con::Dbl(static_cast<con::Ext>(gold) - price);
-  AddShopPayment(g, price);
+  Pay(g, price);
   g.MemberStats(slot, MemberStats::Condition) = Cond::Normal;
   return true;
 }
@@ -95,7 +91,9 @@ bool LevelOffered(double gold, int level) { return gold >= 500.0 * level; }
 bool LevelTaken(double gold, int level) { return gold >= 100.0 * level; }
 con::Ext PointPrice(int level) { return static_cast<con::Ext>(level) * 1000; }
 
-bool LevelFull(Game& g, int slot, int f, int level) { return Points(g, slot, f, level) == MaxPoints(g, slot, f, level); }
+bool LevelFull(Game& g, int slot, int f, int level) {
+  return magic::PointsNow(g, slot, f, level) == magic::PointsMax(g, slot, f, level);
+}
 
 // The levels of school f the buyer can be offered, the back button and the question.
 void DrawLevels(Game& g, int slot, int f, const std::vector<Choice>& choices) {
@@ -137,7 +135,7 @@ int ReadLevel(Game& g, int slot, int f, const std::vector<Choice>& choices) {
 
 // The points of the level that are spent and that the buyer's gold pays for.
 con::Ext PointsAffordable(Game& g, int slot, int f, int level) {
-  con::Ext n = static_cast<con::Ext>(MaxPoints(g, slot, f, level)) - Points(g, slot, f, level);
+  con::Ext n = static_cast<con::Ext>(magic::PointsMax(g, slot, f, level)) - magic::PointsNow(g, slot, f, level);
   while (n * PointPrice(level) > BuyerGold(g)) n -= 1;
   return n;
 }
@@ -158,16 +156,13 @@ void BuyPoints(Game& g, int slot, int f, int level, con::Ext n) {
     const std::optional<con::Ext> typed = TypedAmount(typedText);
     if (!typed || *typed < 0 || *typed > n) continue;
     const con::Ext amount = *typed;
-    float& points = Points(g, slot, f, level);
+    float& points = magic::PointsNow(g, slot, f, level);
     points = con::Sng(points + amount);
-    const double paid = con::Dbl(amount * PointPrice(level));
-    double& gold = BuyerGold(g);
-    gold = con::Dbl(static_cast<con::Ext>(gold) - paid);
-    AddShopPayment(g, paid);
+    Pay(g, con::Dbl(amount * PointPrice(level)));
     con::Locate(40 * f + 5 * (level - 1), 15);
     con::Print(con::Using("####", {points}));
     con::Locate(65, con::CInt(g.ShopMember) + 17);
-    con::Print(con::Using("##############", {gold}));
+    con::Print(con::Using("##############", {BuyerGold(g)}));
     return;
   }
 }
@@ -206,12 +201,12 @@ bool SpellPointRecovery(Game& g) {
       for (int L = 1; L <= 8; ++L) {
         const int t = 40 * f + 5 * (L - 1);
         con::Locate(t, 15);
-        con::Print(con::Using("####", {Points(g, slot, f, L)}));
+        con::Print(con::Using("####", {magic::PointsNow(g, slot, f, L)}));
         con::Locate(t + 3, 16);
         con::Print("/");
         con::Locate(t, 17);
-        con::Print(con::Using("####", {MaxPoints(g, slot, f, L)}));
-        if (Points(g, slot, f, L) < MaxPoints(g, slot, f, L)) missing = true;
+        con::Print(con::Using("####", {magic::PointsMax(g, slot, f, L)}));
+        if (magic::PointsNow(g, slot, f, L) < magic::PointsMax(g, slot, f, L)) missing = true;
       }
     }
     if (!missing) {

@@ -27,12 +27,6 @@ double FloorPrice(const Game& g, int perFloor) {
   return con::Dbl(static_cast<con::Ext>(g.PartyState[PartyState::Floor]) * perFloor);
 }
 
-void Pay(Game& g, double price) {
-  double& gold = BuyerGold(g);
-  gold = con::Dbl(static_cast<con::Ext>(gold) - price);
-  AddShopPayment(g, price);
-}
-
 // The square of the floor's stairs up, searched column by column.
 void FindStairsUp(const Game& g, int& x, int& y) {
   for (x = 0; x < 20; ++x)
@@ -79,10 +73,9 @@ ShopNext GoldForExperience(Game& g) {
     double& exp = g.MemberValues(slot, MemberValues::Experience);
     const con::Ext room = static_cast<con::Ext>(kExperienceCap) - exp;
     const double amount = con::Dbl(*typed < room ? *typed : room > 0 ? room : 0);
-    gold = con::Dbl(static_cast<con::Ext>(gold) - amount);
+    Pay(g, amount);
     exp = con::Dbl(static_cast<con::Ext>(exp) + amount);
     if (exp > kExperienceCap) exp = kExperienceCap;
-    AddShopPayment(g, amount);
     return std::nullopt;
   }
 }

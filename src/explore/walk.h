@@ -66,7 +66,5 @@ std::vector<Choice> WhoEntersChoices(int n);
 int ReadWhoEnters(Game& g, int n);
 // "CLOSE " of the walking music's alias, sent whether or not music is on.
 void CloseWalkMusic(Game& g);
-// Adds a payment to the gold paid to the shop, held at 999,999,999,999,999.
-void AddShopPayment(Game& g, double amount);
 
 }  // namespace game

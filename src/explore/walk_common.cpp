@@ -54,10 +54,4 @@ int ReadWhoEnters(Game& g, int n) {
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }
 
-void AddShopPayment(Game& g, double amount) {
-  double& paid = g.GameValues[GameValues::ShopSpending];
-  paid = con::Dbl(static_cast<con::Ext>(paid) + amount);
-  if (paid > 999999999999999.0) paid = 999999999999999.0;
-}
-
 }  // namespace game

@@ -63,9 +63,9 @@ ItemFields DecodeItemNumber(Ext n) {
 }
 
 int CategoryOfKind(int kind) {
-  if (kind < 8) return ItemCategory::Weapon;  // a negative kind too
-  if (kind <= 11) return ItemCategory::BodyArmour;
-  if (kind <= 14) return kind - 10;
+  if (kind <= ItemKind::Rapier) return ItemCategory::Weapon;  // a negative kind too
+  if (kind <= ItemKind::PlateMail) return ItemCategory::BodyArmour;
+  if (kind <= ItemKind::Gloves) return ItemCategory::Helmet + kind - ItemKind::Helmet;
   if (kind == ItemKind::Shoes) return ItemCategory::Shoes;
   if (kind <= ItemKind::Scroll) return ItemCategory::BagOrScroll;
   return ItemCategory::RingOrAmulet;
@@ -94,7 +94,7 @@ int ArmourValue(const ItemFields& f) {
 }
 
 ClassBans ClassBansOfKind(int kind) {
-  if (kind < 0 || kind > 19) return {0, 0};
+  if (kind < 0 || kind > ItemKind::Amulet) return {0, 0};
   return kBans[static_cast<size_t>(kind)];
 }
 
@@ -169,6 +169,13 @@ Ext HitPointsPerStep(const ItemPropValues& p) {
   const Ext v = con::Int(static_cast<Ext>(p[ItemProps::DiceCount]) / 100);
   return IsCursed(p[ItemProps::ClassCode]) ? -v : v;
 }
+
+WeaponDamage WeaponDamageOf(const ItemPropValues& p) {
+  return {ModOf(p[ItemProps::DiceCount], 100), ModOf(p[ItemProps::WeaponDice], 1000),
+          ModOf(p[ItemProps::Bonus], 100)};
+}
+
+WeaponDamage BareHandedDamage(Ext abilities) { return {1, FighterAndThief(abilities) ? 8 : 2, 0}; }
 
 ItemPropValues ItemPropsOf(Ext n) {
   const ItemFields f = DecodeItemNumber(n);

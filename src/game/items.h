@@ -97,6 +97,18 @@ con::Ext ArmourWorn(con::Ext classCode);
 // 100)); a curse makes them a loss.
 con::Ext HitPointsPerStep(const ItemPropValues& p);
 
+// A weapon's damage: `dice` dice of `sides` sides, and `bonus` on top.
+struct WeaponDamage {
+  int dice, sides, bonus;
+};
+// The damage of the item of these values: DiceCount MOD 100 dice of
+// WeaponDice MOD 1000 sides, plus Bonus MOD 100.
+WeaponDamage WeaponDamageOf(const ItemPropValues& p);
+// A blow without a weapon: one die and no bonus; the die has 8 sides for a
+// class that both fights and steals, 2 for any other (`abilities` are the
+// class's, ClassTable.Abilities).
+WeaponDamage BareHandedDamage(con::Ext abilities);
+
 // Whether the item of these values bans class c (0 to 7).
 bool ItemBansClass(const ItemPropValues& p, int cls);
 

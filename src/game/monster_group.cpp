@@ -51,4 +51,8 @@ int SpeedDie(int type) {
   }
 }
 
+std::string ShownGroupName(const Game& g, int group) {
+  return g.GroupNames(group, con::CInt(g.GroupUnidentified[group]));
+}
+
 }  // namespace game

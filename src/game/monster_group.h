@@ -121,4 +121,8 @@ std::string MonsterTypeName(int type);
 // The speed die of a type: 5, 6, 7 or 8.
 int SpeedDie(int type);
 
+// A group's name as every screen shows it: GroupNames(g, GroupUnidentified(g)),
+// the species word while the group is unidentified.
+std::string ShownGroupName(const Game& g, int group);
+
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/new_game.h"
 
 #include "game/features.h"
+#include "game/items.h"
 #include "game/save_file.h"
 
 namespace game {
@@ -11,9 +12,8 @@ namespace {
 // only once the party has gone deep enough), nothing above item 200.
 int StartingStock(int n) {
   if (n > 200) return 0;
-  int kind = (n - 1) % 20;
   int grade = (n - 1) / 20;
-  bool wearable = kind < 16;
+  bool wearable = DecodeItemNumber(n).kind < ItemKind::Bag;
   if (grade == 0) return wearable ? 5 : 2;
   if (!wearable) return 1;
   return grade < 4 ? 3 : grade < 7 ? 2 : 1;

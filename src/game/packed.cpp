@@ -72,6 +72,15 @@ float WithRace(float code, int race) {
   return con::Sng(Int(Ext(code) / 10000) * 10000 + Mod(code, 1000) + 1000 * race);
 }
 
+Ext AbilitiesOf(const Game& g, int slot) {
+  return g.ClassTable(ClassOf(g.MemberStats(slot, MemberStats::ClassCode)), ClassTable::Abilities);
+}
+bool HasAbility(Ext abilities, int ability) { return Digit(abilities, ability) != 0; }
+bool CastsSpells(Ext abilities) { return Mod(Int(abilities / 100), 100) != 0; }
+bool FighterAndThief(Ext abilities) {
+  return HasAbility(abilities, Ability::Fighter) && HasAbility(abilities, Ability::Thief);
+}
+
 int StatOf(float field) { return static_cast<int>(Mod(field, 100)); }
 float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }
 bool SlotIdentified(float field) { return Digit(field, 2) == 1; }

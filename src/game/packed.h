@@ -90,6 +90,23 @@ float WithClass(float code, int cls);              // INT(code / 100) x 100 + cl
 float WithAlignment(float code, int alignment);    // the class and the digits above the hundreds kept
 float WithRace(float code, int race);              // the class, the alignment and the digits above kept
 
+// ---- Class abilities (ClassTable.Abilities) ---------------------------------------
+// One digit an ability, not 0 where the class has it (the units digit is
+// always 1): 10001 the fighter, 1001 the priest, 101 the mage, 11 the thief,
+// and the classes of two abilities both digits (11001, 10101, 10011, 1101).
+namespace Ability {
+inline constexpr int Thief = 1, Mage = 2, Priest = 3, Fighter = 4;
+}  // namespace Ability
+// The abilities of the class of roster slot `slot`.
+con::Ext AbilitiesOf(const Game& g, int slot);
+bool HasAbility(con::Ext abilities, int ability);  // its digit is not 0
+// A caster class, of either school: INT(abilities / 100) MOD 100 is not 0.
+bool CastsSpells(con::Ext abilities);
+// Both the fighter's and the thief's digit (class 6 alone): the class fights
+// bare-handed with a die of 8, has a critical knack of its own and, wearing
+// nothing, is guarded by its experience.
+bool FighterAndThief(con::Ext abilities);
+
 // ---- Stat-and-flag field (MemberStats columns 6..13) ------------------------------
 // Stat k in the units and tens, the flags of item slot k + 1 above it:
 // hundreds identified, thousands equipped, ten-thousands cursed onto the

@@ -55,8 +55,7 @@ void RebuildRow(Game& g, int row, int s) {
   }
 
   // A fighter with a thief's skills who wears nothing is guarded by experience.
-  const Ext abilities = g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)), ClassTable::Abilities);
-  if (unequipped && con::Int(abilities / 10000) != 0 && Digit(abilities, 1) != 0)
+  if (unequipped && FighterAndThief(AbilitiesOf(g, s)))
     pc(row, PC::ArmourClass) = con::Sng(LevelArmourClass(g.MemberValues(s, MemberValues::Level)));
 
   // Only the item that holds a category's column gives its stat bonus.

@@ -41,6 +41,13 @@ constexpr int EffectiveStatColumn(int stat) { return EffectiveStats + stat; }
 constexpr int SpellStatBonusColumn(int stat) { return SpellStatBonus + stat; }
 }  // namespace PartyCombat
 
+// A member's command: the units digit of PartyCombat Command (an item's use
+// keeps the item slot in the tens), and CommandEntered as it was entered.
+// Command is 0 again once the command has been carried out.
+namespace MemberCommand {
+inline constexpr int None = 0, Fight = 1, Spell = 2, Dispel = 3, Item = 4, Guard = 5, Flee = 6;
+}  // namespace MemberCommand
+
 // The hit points per step that the items carried by roster slot s give
 // (equipped or not; a cursed item's count as a loss). Decodes each occupied
 // slot, so GameState[ItemNumber] and ItemProps are left at the last slot.

@@ -34,9 +34,9 @@ void ChangeClassOf(Game& g, int s, int c) {
   const float abilities = g.ClassTable(c, ClassTable::Abilities);
   struct School { bool opens; int statColumn, nowColumn, maxColumn, first; };
   const School schools[] = {
-      {Digit(abilities, 3) != 0 && g.ClassTable(c, ClassTable::PriestFirstLevel) == 1,
+      {HasAbility(abilities, Ability::Priest) && g.ClassTable(c, ClassTable::PriestFirstLevel) == 1,
        MemberStats::StatColumn(Stat::Faith), MemberStats::PriestPoints, MemberStats::PriestPointsMax, 1},
-      {Digit(abilities, 2) != 0 && g.ClassTable(c, ClassTable::MageFirstLevel) == 1,
+      {HasAbility(abilities, Ability::Mage) && g.ClassTable(c, ClassTable::MageFirstLevel) == 1,
        MemberStats::StatColumn(Stat::Knowledge), MemberStats::MagePoints, MemberStats::MagePointsMax, 31},
   };
   for (const School& school : schools) {

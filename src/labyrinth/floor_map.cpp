@@ -52,16 +52,6 @@ void SetWallToward(Game& g, int x, int y, int facing, int code) {
   v = WithCode(v, code);
 }
 
-std::pair<int, int> StepFrom(int x, int y, int facing) {
-  x = Wrap20(x), y = Wrap20(y);
-  switch (facing & 3) {
-    case Facing::North: return {x, Wrap20(y + 1)};
-    case Facing::East: return {Wrap20(x + 1), y};
-    case Facing::South: return {x, Wrap20(y + 19)};
-    default: return {Wrap20(x + 19), y};
-  }
-}
-
 std::pair<int, int> LinkOf(const Game& g, int x, int y) {
   x = Wrap20(x), y = Wrap20(y);
   return {ExtraOf(g.FloorMap(x, y, FloorLayer::West)), ExtraOf(g.FloorMap(x, y, FloorLayer::South))};

@@ -155,12 +155,10 @@ void EndFixedFight(Game& g);
 // other reading of the map, the clearing stops at the grid's edges.
 void ClearLair(Game& g);
 
-// The tests lay out their hand-made floors with these; the build writes its
-// walls draw by draw, and the walk steps its position word (StepPosition).
-// The wall between (x, y) and its neighbour in the given direction, keeping
-// the extra of the layer it is stored in.
+// The tests lay out their hand-made floors with this, stepping as the walk
+// does (StepPosition); the build writes its walls draw by draw. The wall
+// between (x, y) and its neighbour in the given direction, keeping the extra
+// of the layer it is stored in.
 void SetWallToward(Game& g, int x, int y, int facing, int code);
-// The square one step from (x, y) in the given direction, on the wrapping grid.
-std::pair<int, int> StepFrom(int x, int y, int facing);
 
 }  // namespace game

@@ -61,8 +61,7 @@ void MemberLevelResistance(Game& g, SplFrame& f) {
 }
 
 void ReportMonsterResisted(Game& g, const SplFrame& f) {
-  const int shown = con::CInt(g.GroupUnidentified[f.target]);
-  con::PrintLn(g.GroupNames(f.target, shown) + con::Sjis(" は呪文に抵抗した"));
+  con::PrintLn(ShownGroupName(g, f.target) + con::Sjis(" は呪文に抵抗した"));
 }
 
 void ReportMemberResisted(Game& g, const SplFrame& f) {
@@ -112,18 +111,8 @@ void CountMonsterKill(Game& g, const SplFrame& f) {
 
 void PassWallStep(Game& g, SplFrame& f) {
   if (g.GameState[GameState::BonusFloor] <= 0) {
-    const float p = g.PartyState[PartyState::Position];
-    const int facing = PositionFacing(p);
-    int x = PositionX(p);
-    int y = PositionY(p);
-    switch (facing) {
-      case 0: y = (y + 1) % 20; break;
-      case 1: x = (x + 1) % 20; break;
-      case 2: y = (y + 19) % 20; break;
-      case 3: x = (x + 19) % 20; break;
-      default: break;
-    }
-    g.PartyState[PartyState::Position] = MakePosition(facing, x, y);
+    float& p = g.PartyState[PartyState::Position];
+    p = StepPosition(p);
   }
   EndSpellCast(g, f);
 }

@@ -50,8 +50,8 @@ void RedrawMemberHP(Game& g, const SplFrame& f);
 // fight's experience pool, the group's level and its standing count.
 void CountMonsterKill(Game& g, const SplFrame& f);
 
-// The pass-wall effect: one square forward through anything, on the
-// wrapping grid; nothing in the bonus labyrinth. Then EndSpellCast.
+// The pass-wall effect: the walk's step forward (StepPosition), through
+// anything; nothing in the bonus labyrinth. Then EndSpellCast.
 void PassWallStep(Game& g, SplFrame& f);
 // The one way out of SPL: the caster's multiplier cleared, the cast's
 // message lines blanked.

@@ -169,8 +169,7 @@ void ChangeClass(Game& g, int code, int wearer) {
     float& v = g.MemberStats(m, MemberStats::SlotFlagsColumn(n));
     v = WithEquipped(v, false);
   }
-  const Ext a = g.ClassTable(k, ClassTable::Abilities);
-  if (con::Mod(con::Int(a / 100), 100) == 0) return;
+  if (!CastsSpells(g.ClassTable(k, ClassTable::Abilities))) return;
   g.GameState[GameState::CurrentMember] = static_cast<float>(m);
   g.GameState[GameState::SpellPick] = 0;
   SPM(g);

@@ -18,10 +18,6 @@ namespace game {
 
 using con::Ext;
 
-std::string ShownGroupName(const Game& g, int group) {
-  return g.GroupNames(group, g.GroupUnidentified[group] == 1 ? 1 : 0);
-}
-
 bool GroupVisited(const Game& g, const SplCast& k, int group) {
   if (g.MonsterId[group] < 0) return false;
   return SpellField(g, k.s, SpellTable::Target) == 3 || group == k.t / 10;

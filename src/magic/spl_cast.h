@@ -38,7 +38,6 @@ enum class SplEnd { Finish, Leave };
 // ---- Shared by the blocks ---------------------------------------------------------
 inline float SpellCodeNow(const Game& g) { return g.GameState[GameState::SpellCode]; }
 inline float SpellField(const Game& g, int s, int field) { return g.SpellTable(s, field); }
-std::string ShownGroupName(const Game& g, int group);
 // The monster walk of a member's cast: the group is visited (it exists and is
 // the one aimed at unless the spell strikes all), the monster is struck (it
 // stands and is the one aimed at for a one-target spell).

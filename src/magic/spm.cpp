@@ -40,14 +40,13 @@ void SPM(Game& g) {
   const int cls = ClassOf(g.MemberStats(m, MemberStats::ClassCode));
   const Ext level = g.MemberValues(m, MemberValues::Level);
   const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
-  if (con::Mod(con::Int(abilities / 100), 100) == 0) return;
+  if (!CastsSpells(abilities)) return;
   const bool lost = g.GameState[GameState::SpellPick] == 1;
   const bool keepHigher = g.GameState[GameState::SpellPick] == 0;
   bool learnt = false;
 
   for (int school = 0; school <= 1; ++school) {
-    const int digitPlace = school == 0 ? 1000 : 100;
-    if (con::Mod(con::Int(abilities / digitPlace), 10) == 0) continue;
+    if (!HasAbility(abilities, school == 0 ? Ability::Priest : Ability::Mage)) continue;
     Ext step = g.ClassTable(cls, 14 + 2 * school);
     if (step < 1) step = 1;
     const Ext first = g.ClassTable(cls, 13 + 2 * school);

@@ -9,6 +9,7 @@
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/scene_music.h"
 #include "monsters/chest.h"
 #include "monsters/chest_rewards.h"
@@ -50,9 +51,9 @@ bool EveryoneTriedToTell(const Game& g) {
 }  // namespace
 
 float TrapSkillWeight(const Game& g, int rosterSlot, float loneThief, float thiefAndMore, float others) {
-  const Ext a = g.ClassTable(ClassOf(g.MemberStats(rosterSlot, MemberStats::ClassCode)), ClassTable::Abilities);
-  if (Digit(a, 1) == 0) return others;
-  const bool more = Digit(a, 2) != 0 || Digit(a, 3) != 0 || Digit(a, 4) != 0;
+  const Ext a = AbilitiesOf(g, rosterSlot);
+  if (!HasAbility(a, Ability::Thief)) return others;
+  const bool more = HasAbility(a, Ability::Mage) || HasAbility(a, Ability::Priest) || HasAbility(a, Ability::Fighter);
   return more ? thiefAndMore : loneThief;
 }
 

@@ -37,7 +37,7 @@ void WriteGroupLine(Game& g, int group) {
   con::Print(con::NumExpr(group + 1));
   con::Color(6);
   con::Locate(14, group + 1);
-  con::Print(g.GroupNames(group, con::CInt(g.GroupUnidentified[group])));
+  con::Print(ShownGroupName(g, group));
   con::Locate(54, group + 1);
   con::Print(con::NumSingle(g.GroupAlive[group]));
 }

@@ -58,23 +58,20 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   // The attack count comes from the level before its cap.
   Ext attacks = con::Int(Ext(level) / 10) + 1;
   if (attacks > blows) attacks = blows;
-  if (abilities < 10000) attacks -= 2;
+  if (!HasAbility(abilities, Ability::Fighter)) attacks -= 2;
   attacks = std::clamp<Ext>(attacks, 1, 7);
   col(C::MagicCode) = con::Sng(magic + attacks);
 
-  Ext dice = con::Mod(props[ItemProps::DiceCount], 100);
-  Ext sides = con::Mod(props[ItemProps::WeaponDice], 1000);
-  Ext bonus = con::Mod(props[ItemProps::Bonus], 100) + Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
-  if (bonus > 9999) bonus = 9999;
-  if (weapon < 1) {
-    dice = 1;
-    bonus = 0;
-    const bool thiefAndFighter = Digit(abilities, 1) == 1 && con::Int(abilities / 10000) == 1;
-    sides = thiefAndFighter ? 8 : 2;
+  const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);
+  // The member's own damage bonus comes only with a weapon.
+  Ext bonus = damage.bonus;
+  if (weapon >= 1) {
+    bonus += Ext(g.PartyCombat(p - 1, PartyCombat::DamageBonus));
+    if (bonus > 9999) bonus = 9999;
   }
   for (int k = 1; k <= 7; ++k) {
-    col(C::AttackDice(k)) = con::Sng(dice);
-    col(C::AttackSides(k)) = con::Sng(sides);
+    col(C::AttackDice(k)) = con::Sng(damage.dice);
+    col(C::AttackSides(k)) = con::Sng(damage.sides);
     col(C::AttackBonus(k)) = con::Sng(bonus);
   }
   const float hpChange = g.PartyCombat(p - 1, PartyCombat::HPChange);

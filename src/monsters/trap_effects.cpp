@@ -24,9 +24,7 @@ struct Party {
   Ext Luck(int p) const { return g.PartyCombat(p - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)); }
   float& Condition(int p) { return g.MemberStats(Slot(p), MemberStats::Condition); }
   double& HP(int p) { return g.MemberValues(Slot(p), MemberValues::HP); }
-  Ext Abilities(int p) const {
-    return g.ClassTable(ClassOf(g.MemberStats(Slot(p), MemberStats::ClassCode)), ClassTable::Abilities);
-  }
+  Ext Abilities(int p) const { return AbilitiesOf(g, Slot(p)); }
 };
 
 void Hurt(Game& g, int slot, Ext amount) {
@@ -35,18 +33,18 @@ void Hurt(Game& g, int slot, Ext amount) {
   TrapDeathCheck(g, slot);
 }
 
-// Kinds 6 and 7: the users of one school (digit `school` of the ability
-// digits) are paralysed, or petrified when they have no other skill.
+// Kinds 6 and 7: the users of one school (its Ability) are paralysed, or
+// petrified when they have no other skill.
 void SchoolTrap(Party& party, int school) {
   for (int p = 1; p <= party.Count(); ++p) {
     const float c = party.Condition(p);
     const Ext a = party.Abilities(p);
     const Ext luck = party.Luck(p);
-    const bool passed = IsGone(c) | (Digit(a, school) == 0) | (luck > con::Rnd() * 100);
+    const bool passed = IsGone(c) | !HasAbility(a, school) | (luck > con::Rnd() * 100);
     if (passed) continue;
     bool other = false;
-    for (int d : {1, 2, 3, 4})
-      if (d != school && Digit(a, d) == 1) other = true;
+    for (int d : {Ability::Thief, Ability::Mage, Ability::Priest, Ability::Fighter})
+      if (d != school && HasAbility(a, d)) other = true;
     const bool paralysed = other | (2 * luck > con::Rnd() * 100);
     party.Condition(p) = paralysed ? Paralyse(c) : Petrify(c);
   }
@@ -125,15 +123,16 @@ void TrapEffect(Game& g, FightState& f) {
       }
       break;
     case TrapKind::MagesStruck:
-      SchoolTrap(party, 2);
+      SchoolTrap(party, Ability::Mage);
       break;
     case TrapKind::PriestsStruck:
-      SchoolTrap(party, 3);
+      SchoolTrap(party, Ability::Priest);
       break;
     case TrapKind::ThievesStruck:
       for (int p = 1; p <= n; ++p) {
         const float c = party.Condition(p);
-        const bool passed = StoneOrWorse(c) | (Digit(party.Abilities(p), 1) == 0) | (2 * party.Luck(p) > con::Rnd() * 100);
+        const bool passed =
+            StoneOrWorse(c) | !HasAbility(party.Abilities(p), Ability::Thief) | (2 * party.Luck(p) > con::Rnd() * 100);
         if (passed) continue;
         party.Condition(p) = con::Rnd() * 9 > 3 ? Paralyse(c) : Petrify(c);
       }

@@ -4,6 +4,7 @@
 #include "console/cp932.h"
 #include "console/numeric.h"
 #include "console/using.h"
+#include "game/packed.h"
 #include "settings/help_screens.h"
 #include "settings/settings_common.h"
 
@@ -24,8 +25,8 @@ void SETUMEI(Game& g) {
   for (int c = 0; c <= 7; ++c) {
     const int row = c + 8;
     const con::Ext abilities = g.ClassTable(c, ClassTable::Abilities);
-    for (int k = 0, divisor = 10000; k <= 3; ++k, divisor /= 10) {
-      if (con::Mod(con::Int(abilities / divisor), 10) == 1) settings::PrintAt(17 + 4 * k, row, mark);
+    for (int k = 0; k <= 3; ++k) {
+      if (HasAbility(abilities, Ability::Fighter - k)) settings::PrintAt(17 + 4 * k, row, mark);
     }
     settings::PrintAt(0, row, con::Using("##", {c + 1}));
     settings::PrintAt(4, row, g.ClassNames[c]);

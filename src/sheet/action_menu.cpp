@@ -52,8 +52,8 @@ ActionMenuState ReadActionMenuState(Game& g, const CharaLocals& c) {
       if (EquippedDigitAboveZero(flags)) ++m.equipped;
     }
   }
-  const float abilities = g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)), ClassTable::Abilities);
-  m.canIdentify = Digit(abilities, 2) != 0 && Digit(abilities, 3) != 0;
+  const con::Ext abilities = AbilitiesOf(g, s);
+  m.canIdentify = HasAbility(abilities, Ability::Mage) && HasAbility(abilities, Ability::Priest);
   if (m.partySize == 2) {
     const int other = RosterSlotAt(g, 2 - c.sheetMemberRow);
     m.otherSlot8Item = SlotItem(g, other, 8) > 0;

@@ -55,15 +55,13 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
   const con::Ext code = props[ItemProps::ClassCode];
   const int c = CategoryOf(code);
   const bool cursed = IsCursed(code);
-  const int label = c == 7 ? 11 : (c <= 4 ? c + 6 : c + 7);
+  const int label = c == ItemCategory::Shoes ? 11 : (c <= ItemCategory::Gloves ? c + 6 : c + 7);
   PrintAt(41, row, CutToBytes(g.NameSlots[label], 6));
   const int cls = ClassOf(g.MemberStats(ServedMember(g), MemberStats::ClassCode));
-  if (!ItemBansClass(props, cls) && c != 6) PrintAt(57, row, con::Sjis("可"));
+  if (!ItemBansClass(props, cls) && c != ItemCategory::BagOrScroll) PrintAt(57, row, con::Sjis("可"));
   // Listed as it changes the armour class: down by the armour, up by a curse.
   if (ArmourPart(code) != 0) PrintAt(60, row, ArmourText(static_cast<int>(-ArmourWorn(code))));
-  const int dice = static_cast<int>(con::Mod(props[ItemProps::DiceCount], 100));
-  const int sides = static_cast<int>(con::Mod(props[ItemProps::WeaponDice], 1000));
-  const int bonus = static_cast<int>(con::Mod(props[ItemProps::Bonus], 100));
+  const auto [dice, sides, bonus] = WeaponDamageOf(props);
   if (dice != 0 || sides != 0 || bonus != 0) {
     PrintAt(61, row, con::Using("##@", {dice, "D"}));
     PrintAt(64, row, con::Using(sides > 99 ? "###" : sides > 9 ? "##" : "#", {sides}));

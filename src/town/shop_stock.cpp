@@ -29,7 +29,10 @@ bool HasStockEntry(int n) { return n >= 1 && n <= 10000; }
 
 int StockDigit(const Game& g, int n) { return HasStockEntry(n) ? DigitOf(CellOf(g, n)) : 0; }
 
-bool IsMiracleRing(int n) { return n % 20 == 19 && (n / 20) % 5 == 3; }
+bool IsMiracleRing(int n) {
+  const ItemFields f = DecodeItemNumber(n);
+  return f.kind == ItemKind::Ring && RingPowerOf(f) == RingPower::Miracle;
+}
 
 bool InStockList(const Game& g, int n) {
   if (IsSpecialItem(n)) return false;

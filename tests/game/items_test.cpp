@@ -94,6 +94,42 @@ TEST(Items, IcalDecodesTheEdgeItems) {
   }
 }
 
+// A weapon's damage is read from its own digits of each value, whatever the
+// digits above them say (the blows, the hit points a step, the critical
+// grade and the stat bonus); a bare hand strikes one die of its own.
+TEST(Items, AWeaponsDamageAndTheBareHandsDie) {
+  struct Case { ItemPropValues props; int dice, sides, bonus; const char* what; };
+  auto props = [](int n) { return ItemPropsOf(n); };
+  auto values = [](float weaponDice, float diceCount, float bonus) {
+    ItemPropValues p{};
+    p[ItemProps::WeaponDice] = weaponDice;
+    p[ItemProps::DiceCount] = diceCount;
+    p[ItemProps::Bonus] = bonus;
+    return p;
+  };
+  const Case cases[] = {
+      {props(5), 4, 2, 1, "long sword"},
+      {props(6), 1, 8, 2, "axe"},
+      {props(9959), 0, 0, 0, "LIFE ring of 100: its hit points are no dice"},
+      {values(4012, 1203, 5107), 3, 12, 7, "every digit above the damage's set"},
+      {values(0, 0, 0), 0, 0, 0, "no item"},
+  };
+  for (const Case& c : cases) {
+    const WeaponDamage d = WeaponDamageOf(c.props);
+    EXPECT_EQ(d.dice, c.dice) << c.what;
+    EXPECT_EQ(d.sides, c.sides) << c.what;
+    EXPECT_EQ(d.bonus, c.bonus) << c.what;
+  }
+  auto g = std::make_unique<Game>();
+  FillRuleTables(*g);
+  for (int cls = 0; cls < 8; ++cls) {
+    const WeaponDamage d = BareHandedDamage(g->ClassTable(cls, ClassTable::Abilities));
+    EXPECT_EQ(d.dice, 1) << "class " << cls;
+    EXPECT_EQ(d.sides, cls == 6 ? 8 : 2) << "class " << cls;
+    EXPECT_EQ(d.bonus, 0) << "class " << cls;
+  }
+}
+
 TEST(Items, IcalOfNoItemClearsEverythingIncludingTheBans) {
   auto g = std::make_unique<Game>();
   for (float n : {0.0f, -1.0f, -137.0f}) {

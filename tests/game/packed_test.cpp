@@ -133,6 +133,37 @@ TEST(Packed, ClassCodeAndStatFields) {
   EXPECT_EQ(game::WithStat(-5, game::StatOf(-5) + 1), -4);
 }
 
+// The abilities of the eight classes as the rules read them from the class
+// table: each ability's own digit, the casters of either school, and the
+// one class that both fights and steals.
+TEST(Packed, ClassAbilities) {
+  auto g = std::make_unique<game::Game>();
+  game::FillRuleTables(*g);
+  struct Case { bool fighter, priest, mage, thief, casts, fighterAndThief; };
+  const Case classes[8] = {
+      {true, false, false, false, false, false},  // 10001
+      {false, true, false, false, true, false},   // 1001
+      {false, false, true, false, true, false},   // 101
+      {false, false, false, true, false, false},  // 11
+      {true, true, false, false, true, false},    // 11001
+      {true, false, true, false, true, false},    // 10101
+      {true, false, false, true, false, true},    // 10011
+      {false, true, true, false, true, false},    // 1101
+  };
+  for (int c = 0; c < 8; ++c) {
+    const Case& want = classes[c];
+    g->MemberStats(3, game::MemberStats::ClassCode) = game::MakeClassCode(c, 2, 1);
+    const con::Ext a = game::AbilitiesOf(*g, 3);
+    EXPECT_EQ(a, g->ClassTable(c, game::ClassTable::Abilities)) << "class " << c;
+    EXPECT_EQ(game::HasAbility(a, game::Ability::Fighter), want.fighter) << "class " << c;
+    EXPECT_EQ(game::HasAbility(a, game::Ability::Priest), want.priest) << "class " << c;
+    EXPECT_EQ(game::HasAbility(a, game::Ability::Mage), want.mage) << "class " << c;
+    EXPECT_EQ(game::HasAbility(a, game::Ability::Thief), want.thief) << "class " << c;
+    EXPECT_EQ(game::CastsSpells(a), want.casts) << "class " << c;
+    EXPECT_EQ(game::FighterAndThief(a), want.fighterAndThief) << "class " << c;
+  }
+}
+
 // The flag digits as each reading takes them: 0 and 1 as the game writes
 // them, 2 to 9, a fraction and a column below 0 as a save may hold them.
 TEST(Packed, SlotFlagReadings) {

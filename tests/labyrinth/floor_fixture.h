@@ -2,6 +2,7 @@
 // Small hand-made floors for the labyrinth tests, until generated floors
 // can stand in for them.
 #include "game/game.h"
+#include "game/packed.h"
 #include "labyrinth/floor_map.h"
 
 namespace game::fixture {
@@ -17,13 +18,13 @@ inline void WalledFloor(Game& g) {
     }
 }
 
-// Opens (or sets) the walls along a straight run of n steps from (x, y).
+// Opens (or sets) the walls along a straight run of n steps from (x, y),
+// stepping as the walk does.
 inline void Corridor(Game& g, int x, int y, int facing, int steps, int code = WallCode::Open) {
+  float at = MakePosition(facing, x, y);
   for (int i = 0; i < steps; ++i) {
-    SetWallToward(g, x, y, facing, code);
-    auto [nx, ny] = StepFrom(x, y, facing);
-    x = nx;
-    y = ny;
+    SetWallToward(g, PositionX(at), PositionY(at), facing, code);
+    at = StepPosition(at);
   }
 }
 

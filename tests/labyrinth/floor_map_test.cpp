@@ -26,7 +26,7 @@ TEST(FloorMap, CodeAndExtraSplitAndWriteBackWithoutDisturbingEachOther) {
   EXPECT_EQ(WithCode(7, 2), 2);
 }
 
-TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
+TEST(FloorMap, WallsWrapAtTheEdges) {
   auto g = std::make_unique<Game>();
   fixture::WalledFloor(*g);
   g->FloorMap(0, 4, FloorLayer::West) = 1200;  // wall between (19, 4) and (0, 4)
@@ -39,18 +39,10 @@ TEST(FloorMap, WallsAndStepsWrapAtTheEdges) {
   EXPECT_EQ(NorthWallOf(g->FloorMap, 0, 19), 16);
   EXPECT_EQ(SouthWallOf(g->FloorMap, 0, 0), 16);
 
-  struct Step { int x, y, facing, nx, ny; };
-  const Step steps[] = {
-      {7, 19, Facing::North, 7, 0}, {19, 3, Facing::East, 0, 3}, {4, 0, Facing::South, 4, 19},
-      {0, 8, Facing::West, 19, 8},  {5, 5, Facing::North, 5, 6},
-  };
-  for (const auto& s : steps) EXPECT_EQ(StepFrom(s.x, s.y, s.facing), std::make_pair(s.nx, s.ny));
-
   // Coordinates just off the grid are taken onto it.
   g->FloorMap(0, 19, FloorLayer::Square) = SquareCode::Pit;
   EXPECT_EQ(SquareAt(*g, 20, -1), SquareCode::Pit);
   EXPECT_EQ(WestWallOf(g->FloorMap, 20, 24), 0);
-  EXPECT_EQ(StepFrom(20, -1, Facing::East), std::make_pair(1, 19));
 
   SetWallToward(*g, 19, 4, Facing::East, WallCode::Door);  // keeps the extra 12
   EXPECT_EQ(g->FloorMap(0, 4, FloorLayer::West), 1202);
