@@ -11,11 +11,20 @@ cmake --build build -j"$jobs"
 mkdir -p game
 # The data files that come with the game go in once: a file the player
 # already has (the save file of a game in progress) is never overwritten.
+# Each is copied whole under a name of its own beside it before it takes its
+# name, so a copy cut short (a full disk) leaves no file by that name, and
+# the next run copies it again.
 if [ -d build/game ]; then
   (cd build/game && find . -type f -print0) | while IFS= read -r -d '' f; do
     if [ ! -e "game/$f" ]; then
       mkdir -p "game/$(dirname "$f")"
-      cp "build/game/$f" "game/$f"
+      part="game/$(dirname "$f")/.$(basename "$f").part$$"
+      rm -f "$part"
+      if ! { cp "build/game/$f" "$part" && mv -f "$part" "game/$f"; }; then
+        rm -f "$part"
+        echo "play.sh: could not copy $f into ./game (nothing of it is left there)" >&2
+        exit 1
+      fi
     fi
   done
 fi

@@ -59,7 +59,8 @@ void DrawText(int x, int y, std::string_view text, int colour, int magX = 1, int
 
 // ---- Pictures ------------------------------------------------------------
 // Load a bitmap file into the one picture object: error 63 when missing,
-// 75 when not a readable bitmap, 7 out of memory.
+// 75 when not a readable bitmap (or no file: a folder, a FIFO, a device), 7
+// out of memory.
 void LoadPicture(const std::string& file);
 // Draw the loaded picture stretched into the pixel rectangle (corners
 // included, in either order), nearest pixel, in the picture's own colours;

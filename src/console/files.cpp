@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -229,22 +230,6 @@ bool WildMatch(std::string_view pat, std::string_view name) {
   return p == pat.size();
 }
 
-int OpenFd(const std::string& path, int flags, bool writing) {
-  int fd;
-  do fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) Fail(writing);
-  // Only plain files: a folder, a device or a pipe would hang or make no
-  // sense as a text file.
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw RuntimeError(err::PathAccess);
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
 }  // namespace
 
 std::string HostPath(std::string_view name) {
@@ -265,13 +250,13 @@ void FileOpen(std::string_view name, FileMode mode) {
   f.mode = mode;
   switch (mode) {
     case FileMode::Input:
-      f.fd = OpenFd(path, O_RDONLY, false);
+      f.fd = detail::OpenFd(path, O_RDONLY, false);
       break;
     case FileMode::Output:
-      f.fd = OpenFd(path, O_WRONLY | O_CREAT | O_TRUNC, true);
+      f.fd = detail::OpenFd(path, O_WRONLY | O_CREAT | O_TRUNC, true);
       break;
     case FileMode::Append: {
-      f.fd = OpenFd(path, O_RDWR | O_CREAT, true);
+      f.fd = detail::OpenFd(path, O_RDWR | O_CREAT, true);
       const off_t size = ::lseek(f.fd, 0, SEEK_END);
       if (size < 0) {
         const int e = errno;
@@ -400,6 +385,32 @@ bool FileExists(std::string_view name) {
   }
   ::closedir(dir);
   return found;
+}
+
+int detail::OpenFd(const std::string& path, int flags, bool writing) {
+  int fd;
+  do fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) Fail(writing);
+  // Only plain files: a folder, a device or a pipe would hang or make no
+  // sense as a file of the game.
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw RuntimeError(err::PathAccess);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::FILE* detail::OpenToRead(const std::string& path) {
+  const int fd = OpenFd(path, O_RDONLY, false);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    throw RuntimeError(err::OutOfMemory);
+  }
+  return f;
 }
 
 void detail::IgnoreFileSizeSignal() {

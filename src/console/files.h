@@ -17,6 +17,7 @@
 // limit or any other failure, 54 reading past the end, 55 a file is already
 // open, 52 no file open for that use.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,19 @@ bool FileExists(std::string_view name);
 
 // The name as the host's file system sees it (UTF-8, "/" between folders).
 std::string HostPath(std::string_view name);
+
+namespace detail {
+// The one way the platform opens a file of the game, whatever it is for (the
+// text files, the music, the pictures): `path` (host form) with the open(2)
+// `flags`, never waiting on the way (a FIFO, a device), and only a regular
+// file. Errors as above, `writing` choosing between 73 and 75 for a refusal:
+// 63 for a file that is missing or a link that leads nowhere or round in a
+// loop, 75 for a folder, a FIFO or a device in its place. The descriptor is
+// close-on-exec and blocks again once open (a regular file never waits).
+// Internal to console/.
+int OpenFd(const std::string& path, int flags, bool writing);
+// The same, opened to read as a stream the caller closes.
+std::FILE* OpenToRead(const std::string& path);
+}  // namespace detail
 
 }  // namespace con

@@ -92,6 +92,10 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   fluid_settings_setint(f.settings, "player.reset-synth", 0);
   if (!(f.synth = new_fluid_synth(f.settings))) return nullptr;
   if (fluid_synth_sfload(f.synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
+  // The library's errors from here on are about the pieces, each told again
+  // every time the piece is read: the game names a piece it cannot play
+  // itself, once.
+  fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
   s->left_.resize(kChunk);
   s->right_.resize(kChunk);
   return s;
@@ -109,41 +113,69 @@ void MidiSynth::StopPlayer() {
 void MidiSynth::Stop() {
   StopPlayer();
   fluid_synth_system_reset(fluid_->synth);
+  again_ = wantsAgain_ = refused_ = false;
+  settling_ = 0;
 }
 
 void MidiSynth::Play(const std::string& smf, bool again) {
   Stop();
   fluid_player_t* p = new_fluid_player(fluid_->synth);
   if (!p) return;
-  fluid_player_set_loop(p, again ? -1 : 1);
+  // Played once until the player has read the piece. FluidSynth reads a
+  // piece that plays again anew at each of its ends, within the block that
+  // ends it: one it cannot read, or one that lasts no time, would start
+  // again for ever inside one block and the audio callback never return.
+  fluid_player_set_loop(p, 1);
   if (fluid_player_add_mem(p, smf.data(), smf.size()) != FLUID_OK || fluid_player_play(p) != FLUID_OK) {
     delete_fluid_player(p);
     return;
   }
   fluid_->player = p;
-  again_ = again;
+  wantsAgain_ = again;
+  // The player reads the piece at the first block it renders, so within
+  // one block's frames from here.
+  settling_ = fluid_synth_get_internal_bufsize(fluid_->synth);
   silentFrames_ = 0;
+}
+
+void MidiSynth::Settle() {
+  fluid_player_t* p = fluid_->player;
+  // A piece read stays playing at its first block even when it lasts no
+  // time; one that could not be read is done at once.
+  const bool done = fluid_player_get_status(p) != FLUID_PLAYER_PLAYING;
+  const bool lasts = fluid_player_get_total_ticks(p) > 0;
+  if (!done && !lasts && --settling_ > 0) return;
+  settling_ = 0;
+  refused_ = done;
+  if (done || !lasts || !wantsAgain_) return;
+  // From its first end on, it plays again as FluidSynth loops it.
+  fluid_player_set_loop(p, -1);
+  again_ = true;
 }
 
 bool MidiSynth::Playing() const {
   // A player whose last pass is over may still say it plays; its clock
-  // has run past the piece's end.
+  // has run past the piece's end. A piece not yet read counts as playing.
   return fluid_->player && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING &&
-         (again_ || fluid_player_get_current_tick(fluid_->player) < fluid_player_get_total_ticks(fluid_->player));
+         (settling_ > 0 || again_ ||
+          fluid_player_get_current_tick(fluid_->player) < fluid_player_get_total_ticks(fluid_->player));
 }
 
 void MidiSynth::MixInto(int16_t* out, int frames, int channels) {
   while (frames > 0) {
+    // A frame at a time while the piece is being read, so that it is judged
+    // before its second block.
+    const int n = std::min(frames, settling_ > 0 ? 1 : kChunk);
     if (!Playing() && fluid_synth_get_active_voice_count(fluid_->synth) == 0) {
       // The reverb's echo dies out within two seconds; after that an idle
       // synthesizer costs nothing.
       if (Silent()) return;
-      silentFrames_ += std::min(frames, kChunk);
+      silentFrames_ += n;
     } else {
       silentFrames_ = 0;
     }
-    const int n = std::min(frames, kChunk);
     fluid_synth_write_float(fluid_->synth, n, left_.data(), 0, 1, right_.data(), 0, 1);
+    if (settling_ > 0) Settle();
     for (int i = 0; i < n; ++i) {
       const int l = static_cast<int>(std::lrint(left_[i] * 32767.0f));
       const int r = static_cast<int>(std::lrint(right_[i] * 32767.0f));

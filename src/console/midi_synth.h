@@ -27,11 +27,15 @@ class MidiSynth {
   ~MidiSynth();
 
   // A Standard MIDI File from its beginning, played once or (again) from its
-  // beginning each time it ends; what sounded before stops at once.
+  // beginning each time it ends; what sounded before stops at once. A piece
+  // that lasts no time plays once, as silence.
   void Play(const std::string& smf, bool again);
   void Stop();
   // The piece has not reached its end.
   bool Playing() const;
+  // The piece played last could not be read: nothing of it sounds. Known
+  // once MixInto has rendered a block of it.
+  bool Refused() const { return refused_; }
   // Nothing sounds any more: no piece, no note, no echo left.
   bool Silent() const { return silentFrames_ >= rate_ * 2; }
   // Adds the next `frames` frames of the music to `out` (16-bit, `channels`
@@ -41,11 +45,17 @@ class MidiSynth {
  private:
   MidiSynth() = default;
   void StopPlayer();
+  // Once the player has read the piece: whether it could, and for one that
+  // plays again and lasts, the loop.
+  void Settle();
 
   struct Fluid;
   std::unique_ptr<Fluid> fluid_;
   int rate_ = 0;
-  bool again_ = false;
+  bool again_ = false;      // the player loops the piece
+  bool wantsAgain_ = false;  // it is to, once read
+  bool refused_ = false;
+  int settling_ = 0;         // frames left in which the piece is read
   int silentFrames_ = 0;
   std::vector<float> left_, right_;
 };

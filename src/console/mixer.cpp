@@ -2,13 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 
+#include "console/errors.h"
+#include "console/files.h"
 #include "console/midi_synth.h"
 #include "console/music.h"
 #include "console/music_render.h"
@@ -17,15 +23,51 @@
 namespace con::detail {
 namespace {
 
-// A Standard MIDI File's bytes, read at once; false for any other file.
-bool ReadMidi(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 4) return false;
-  bytes.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  return in.read(bytes.data(), size) && bytes.compare(0, 4, "MThd") == 0;
+// A piece's file, opened once and never waiting (a folder, a FIFO or a
+// device in its place is no file), and what it holds.
+struct PieceFile {
+  std::FILE* file = nullptr;
+  bool midi = false;  // starts as a Standard MIDI File: the synthesizer's
+  ~PieceFile() {
+    if (file) std::fclose(file);
+  }
+};
+
+// Opens the file at `path`; "" when it is there, else why it cannot be
+// played, or nothing to say for a file that is missing (a scene that a set
+// lacks is silent).
+std::optional<std::string> OpenPiece(const std::string& path, PieceFile& piece) {
+  try {
+    piece.file = OpenToRead(path);
+  } catch (const RuntimeError& e) {
+    if (e.number == err::FileNotFound) return std::nullopt;
+    return "not a file that can be read";
+  }
+  char head[4] = {};
+  piece.midi = ::pread(::fileno(piece.file), head, sizeof head, 0) == sizeof head && std::memcmp(head, "MThd", 4) == 0;
+  return "";
+}
+
+// A Standard MIDI File's bytes, read whole; false for a read that fails or
+// comes short.
+bool ReadWhole(std::FILE* file, std::string& bytes) {
+  struct stat st;
+  if (::fstat(::fileno(file), &st) != 0) return false;
+  bytes.resize(static_cast<size_t>(st.st_size));
+  return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+// The kind SDL2_mixer would take a piece for by its name. A file named as
+// MIDI that is no Standard MIDI File has none: SDL2_mixer would give it to
+// its own FluidSynth whatever it holds, which plays it again and again
+// without a sound inside the audio callback, and the device stays locked.
+std::optional<Mix_MusicType> LibraryKind(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  const std::string ext = dot == std::string::npos ? "" : path.substr(dot + 1);
+  if (::strcasecmp(ext.c_str(), "MID") == 0) return std::nullopt;
+  if (::strcasecmp(ext.c_str(), "WAV") == 0) return MUS_WAV;
+  if (::strcasecmp(ext.c_str(), "MP3") == 0) return MUS_MP3;
+  return MUS_NONE;
 }
 
 std::mutex hookMutex;
@@ -88,7 +130,11 @@ void Mixer::Preload() {
   if (!loader_.joinable()) loader_ = std::thread([this] { Load(); });
 }
 
-void Mixer::PostMix(void* self, uint8_t* stream, int len) { static_cast<Mixer*>(self)->Mix(stream, len); }
+void Mixer::PostMix(void* self, uint8_t* stream, int len) {
+  Mixer* mixer = static_cast<Mixer*>(self);
+  mixer->Mix(stream, len);
+  mixer->passes_.fetch_add(1, std::memory_order_release);
+}
 
 void Mixer::Mix(uint8_t* stream, int len) {
   MidiSynth* synth = synth_.load(std::memory_order_acquire);
@@ -104,6 +150,7 @@ void Mixer::Mix(uint8_t* stream, int len) {
       again = wantedAgain_;
       serial = wantedSerial_;
       change = true;
+      playingPath_ = wantedPath_;
     }
   }
   // The synthesizer's work is done outside the lock: the game never waits
@@ -113,6 +160,11 @@ void Mixer::Mix(uint8_t* stream, int len) {
     else synth->Stop();
   }
   synth->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels_), channels_);
+  // A piece that FluidSynth could not read is found only as it starts.
+  if (synth->Refused() && !playingPath_.empty()) {
+    SayUnplayable(playingPath_, "FluidSynth cannot read it");
+    playingPath_.clear();
+  }
   const bool playing = synth->Playing();
   std::lock_guard<std::mutex> lock(wishMutex_);
   if (change) {
@@ -124,7 +176,8 @@ void Mixer::Mix(uint8_t* stream, int len) {
   if (playing) soundingFrames_ += len / (2 * channels_);
 }
 
-void Mixer::Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias) {
+void Mixer::Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias,
+                 const std::string& path) {
   if (midi) {
     std::lock_guard<std::mutex> lock(loaderMutex_);
     midiWanted_ = true;
@@ -135,6 +188,7 @@ void Mixer::Want(std::shared_ptr<const std::string> midi, bool again, const std:
   wanted_ = std::move(midi);
   wantedAgain_ = again;
   wantedAlias_ = wanted_ ? alias : std::string();
+  wantedPath_ = wanted_ ? path : std::string();
   ++wantedSerial_;
 }
 
@@ -154,6 +208,13 @@ double Mixer::MidiSoundingSeconds() {
   return rate_ > 0 && wanted_ && soundingSerial_ == wantedSerial_ ? static_cast<double>(soundingFrames_) / rate_ : 0;
 }
 
+void Mixer::SayUnplayable(const std::string& path, const std::string& why) {
+  std::lock_guard<std::mutex> lock(saidMutex_);
+  // Each file once a run, however often its scene comes back.
+  if (!said_.insert(path).second) return;
+  std::fprintf(stderr, "vorlanis: %s: %s: its scene is silent\n", path.c_str(), why.c_str());
+}
+
 void Mixer::Command(std::string_view command) {
   MusicCommand c = ParseMusicCommand(command);
   if (c.verb == MusicCommand::Verb::None) return;
@@ -162,17 +223,39 @@ void Mixer::Command(std::string_view command) {
     case MusicCommand::Verb::Open: {
       if (it != open_.end()) return;  // the alias is taken
       const std::string path = HostPath(c.file);
+      PieceFile file;
+      const std::optional<std::string> opened = OpenPiece(path, file);
+      if (!opened) return;
+      if (!opened->empty()) {
+        SayUnplayable(path, *opened);
+        return;
+      }
       // Only the file is read here; the synthesizer plays it.
-      if (auto bytes = std::make_shared<std::string>(); ReadMidi(path, *bytes)) {
+      if (file.midi) {
+        auto bytes = std::make_shared<std::string>();
+        if (!ReadWhole(file.file, *bytes)) {
+          SayUnplayable(path, "cannot be read whole");
+          return;
+        }
         Preload();
         Piece& p = open_[c.alias];
         p.again = PlaysAgain(*bytes);
         p.midi = std::move(bytes);
+        p.path = path;
+        return;
+      }
+      const std::optional<Mix_MusicType> kind = LibraryKind(path);
+      if (!kind) {
+        SayUnplayable(path, "not a Standard MIDI File");
         return;
       }
       if (!AudioOpen()) return;
-      Mix_Music* m = Mix_LoadMUS(path.c_str());
+      SDL_RWops* stream = SDL_RWFromFP(file.file, SDL_TRUE);
+      if (!stream) return;
+      file.file = nullptr;  // the stream closes it
+      Mix_Music* m = Mix_LoadMUSType_RW(stream, *kind, 1);
       if (m) open_[c.alias].music = m;
+      else SayUnplayable(path, "SDL2_mixer cannot play it");
       return;
     }
     case MusicCommand::Verb::Play: {
@@ -181,10 +264,10 @@ void Mixer::Command(std::string_view command) {
       if (playing_ == c.alias && (p.midi ? MidiPlaying() : Mix_PlayingMusic() != 0)) return;
       if (p.midi) {
         if (!playing_.empty() && open_[playing_].music) Mix_HaltMusic();
-        Want(p.midi, p.again, c.alias);
+        Want(p.midi, p.again, c.alias, p.path);
         playing_ = c.alias;
       } else {
-        Want(nullptr, false, "");
+        Want(nullptr, false, "", "");
         // A player's own WAVE or MP3 set carries no mark: every piece
         // sounds until its scene closes it.
         if (Mix_PlayMusic(p.music, -1) == 0) playing_ = c.alias;
@@ -194,7 +277,7 @@ void Mixer::Command(std::string_view command) {
     case MusicCommand::Verb::Close:
       if (it == open_.end()) return;
       if (playing_ == c.alias) {
-        if (it->second.midi) Want(nullptr, false, "");
+        if (it->second.midi) Want(nullptr, false, "", "");
         else Mix_HaltMusic();
         playing_.clear();
       }
@@ -259,8 +342,11 @@ void Mixer::Shutdown() {
   delete synth_.exchange(nullptr);
   wanted_.reset();
   wantedAlias_.clear();
+  wantedPath_.clear();
+  playingPath_.clear();
   wantedSerial_ = takenSerial_ = soundingSerial_ = 0;
   soundingFrames_ = 0;
+  passes_ = 0;
 }
 
 }  // namespace con::detail

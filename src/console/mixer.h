@@ -4,14 +4,18 @@
 // music may come (never with music off); WAVE and MP3 through SDL2_mixer. A
 // scene's piece sounds until it is closed: it starts again each time it
 // ends, except a MIDI piece without the mark that says so (the short
-// stings). When the sound device cannot be opened, music is silently off.
-// Internal to console/.
+// stings). When the sound device cannot be opened, music is silently off. A
+// music file that is there but will not play (no file that can be read, a
+// file named as MIDI that is none, one that neither FluidSynth nor SDL2_mixer
+// can read) is no music: its scene is silent, and one line on the standard
+// error names it, once a run. Internal to console/.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -48,17 +52,25 @@ class Mixer {
   // How much of the sounding MIDI piece has been rendered since its "PLAY"
   // (seconds of music, its repeats included); 0 when none sounds.
   double MidiSoundingSeconds();
+  // The audio callbacks that have mixed to their end since the device
+  // opened: a callback that never returns is never counted.
+  int64_t Passes() const { return passes_.load(std::memory_order_acquire); }
 
  private:
   struct Piece {
     std::shared_ptr<const std::string> midi;  // a Standard MIDI File's bytes
     bool again = false;                        // the MIDI piece plays again when it ends
     _Mix_Music* music = nullptr;               // or a piece SDL2_mixer plays
+    std::string path;                          // the MIDI piece's file, to name it
   };
 
   bool AudioOpen();
   void Load();
-  void Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias);
+  void Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias,
+            const std::string& path);
+  // One line on the standard error for a music file that is there and will
+  // not be played, at most once a file.
+  void SayUnplayable(const std::string& path, const std::string& why);
   bool MidiPlaying();
   static void PostMix(void* self, uint8_t* stream, int len);
   void Mix(uint8_t* stream, int len);
@@ -91,10 +103,19 @@ class Mixer {
   std::shared_ptr<const std::string> wanted_;  // null: silence
   bool wantedAgain_ = false;
   std::string wantedAlias_;
+  std::string wantedPath_;
   uint64_t wantedSerial_ = 0;
   uint64_t takenSerial_ = 0;     // the last wish the callback acted on
   uint64_t soundingSerial_ = 0;  // the wish whose piece plays, 0 when none
   int64_t soundingFrames_ = 0;   // rendered of it so far
+
+  // The audio callback's own: the file of the piece it started last, until
+  // a refusal of it has been said.
+  std::string playingPath_;
+  std::atomic<int64_t> passes_{0};
+
+  std::mutex saidMutex_;
+  std::set<std::string> said_;
 };
 
 }  // namespace con::detail

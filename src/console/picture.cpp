@@ -3,18 +3,20 @@
 // picture pixel under its centre (no smoothing, so the drawn pixels stay
 // crisp at any size).
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "console/cp932.h"
 #include "console/errors.h"
+#include "console/files.h"
 #include "console/screen_internal.h"
 
 namespace con {
@@ -38,12 +40,13 @@ bool OutOfMemory() { return std::strstr(SDL_GetError(), "memory") != nullptr; }
 // picture wider or higher than 4096, or one whose rows need more bytes than
 // its file holds after the pixel offset, is damage (it would make the loader
 // allocate for pixels that are not there). Such a file is unreadable like any
-// other broken bitmap.
-bool BitmapHeaderFits(const std::string& name) {
+// other broken bitmap, and so is one whose header cannot be read whole.
+bool BitmapHeaderFits(std::FILE* file) {
   constexpr int64_t kMaxSide = 4096;
   unsigned char h[34] = {};
-  std::ifstream in(name, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  const int fd = ::fileno(file);
+  struct stat st;
+  if (::pread(fd, h, sizeof h, 0) != static_cast<ssize_t>(sizeof h) || ::fstat(fd, &st) != 0) return false;
   auto u16 = [&](int at) { return static_cast<uint32_t>(h[at] | h[at + 1] << 8); };
   auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
   if (h[0] != 'B' || h[1] != 'M') return false;
@@ -61,9 +64,8 @@ bool BitmapHeaderFits(const std::string& name) {
     compression = u32(30);
   }
   if (width > kMaxSide || height > kMaxSide) return false;
-  std::error_code ec;
-  const uintmax_t size = std::filesystem::file_size(name, ec);
-  if (ec || offset > size) return false;
+  const uintmax_t size = static_cast<uintmax_t>(st.st_size);
+  if (offset > size) return false;
   // Run-length pictures may leave pixels out; the side limit bounds them.
   const bool plain = compression == 0 || compression == 3 || compression == 6;
   if (!plain || width <= 0) return true;
@@ -75,10 +77,20 @@ bool BitmapHeaderFits(const std::string& name) {
 
 void LoadPicture(const std::string& file) {
   const std::string name = ToUtf8(file);
-  std::error_code ec;
-  if (name.empty() || !std::filesystem::exists(name, ec)) throw RuntimeError(err::FileNotFound);
-  if (!BitmapHeaderFits(name)) throw RuntimeError(err::PathAccess);
-  SDL_Surface* raw = SDL_LoadBMP(name.c_str());
+  if (name.empty()) throw RuntimeError(err::FileNotFound);
+  // Opened once, as every file of the game is: nothing in the file's place
+  // can make the game wait, and the loader reads what was checked.
+  std::FILE* f = detail::OpenToRead(name);
+  if (!BitmapHeaderFits(f)) {
+    std::fclose(f);
+    throw RuntimeError(err::PathAccess);
+  }
+  SDL_RWops* stream = SDL_RWFromFP(f, SDL_TRUE);
+  if (!stream) {
+    std::fclose(f);
+    throw RuntimeError(err::OutOfMemory);
+  }
+  SDL_Surface* raw = SDL_LoadBMP_RW(stream, 1);
   if (!raw) throw RuntimeError(OutOfMemory() ? err::OutOfMemory : err::PathAccess);
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);
   SDL_FreeSurface(raw);

@@ -38,6 +38,10 @@ std::string WindowMusicSounding();
 // How much of that piece has been rendered since its "PLAY", in seconds of
 // music (its repeats included); 0 when none sounds.
 double WindowMusicSoundingSeconds();
+// The open window's audio callbacks that have mixed to their end since its
+// sound device opened (0 while none has): one that never returns, its
+// music spinning, never counts.
+int64_t WindowSoundPasses();
 // Frames presented since the window opened.
 int WindowFramesPresented();
 // The times the open window's waits went to sleep (each ends in a wake-up),

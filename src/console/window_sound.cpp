@@ -13,6 +13,7 @@ void WindowBackend::Music(std::string_view command) { mixer_.Command(command); }
 void WindowBackend::ExpectMidi() { mixer_.Preload(); }
 std::string WindowBackend::MusicSounding() { return mixer_.MidiSounding(); }
 double WindowBackend::MusicSoundingSeconds() { return mixer_.MidiSoundingSeconds(); }
+int64_t WindowBackend::SoundPasses() { return mixer_.Passes(); }
 
 }  // namespace detail
 
@@ -21,5 +22,7 @@ std::string testing::WindowMusicSounding() { return detail::openWindow ? detail:
 double testing::WindowMusicSoundingSeconds() {
   return detail::openWindow ? detail::openWindow->MusicSoundingSeconds() : 0;
 }
+
+int64_t testing::WindowSoundPasses() { return detail::openWindow ? detail::openWindow->SoundPasses() : 0; }
 
 }  // namespace con

@@ -64,6 +64,19 @@ std::optional<StepFile> FileOfStep(int step) {
   }
 }
 
+// A file of a start-up step that cannot be used, named; the step is run
+// again once the player is ready. The files read at start-up are named clear
+// of the title, as one that ends early is.
+Recovery NameStepFile(Game& g, const StepFile& file) {
+  if (file.written) {
+    PrintOnBlack(22, 23, UnwrittenText(file.name));
+  } else {
+    PrintOnBlack(22, 12, file.name + con::Sjis(" を開けませんでした"));
+  }
+  ReadyWait(g);
+  return Recovery::Retry;
+}
+
 void ShowNumbers(const con::RuntimeError& error, int step) {
   con::Locate(60, 15);
   const int where = error.locator != 0 ? error.locator : step;
@@ -145,19 +158,13 @@ Recovery HandleFileError(Game& g, const con::RuntimeError& error, int step) {
     case con::err::PathAccess:
       // A start-up file that cannot be used at all (a folder in its place,
       // a file-size limit) is named, and the step is run again once the
-      // player has put it right. The files read at start-up are named clear
-      // of the title, as one that ends early is.
-      if (const auto file = FileOfStep(step)) {
-        if (file->written) {
-          PrintOnBlack(22, 23, UnwrittenText(file->name));
-        } else {
-          PrintOnBlack(22, 12, file->name + con::Sjis(" を開けませんでした"));
-        }
-        ReadyWait(g);
-        return Recovery::Retry;
-      }
+      // player has put it right.
+      if (const auto file = FileOfStep(step)) return NameStepFile(g, *file);
       break;
     case con::err::FileNotFound:
+      // The play log is made where it is missing: not found there is a link
+      // in its place that leads nowhere or round in a loop, no missing data.
+      if (const auto file = FileOfStep(step); file && file->written) return NameStepFile(g, *file);
       if (g.GameState[GameState::FilePhase] == 0) {
         con::Color(3);
         con::Locate(57, 20);

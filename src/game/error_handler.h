@@ -2,9 +2,10 @@
 // The main error handler: the file work of start-up and saving and the play
 // log. Disk trouble is reported and the failed step run again when the
 // player is ready; so is a start-up file or the play log that cannot be used
-// at all (a folder in its place, a size limit), named in words; a missing
-// start-up file is waited for; the save file ending early goes on to its
-// checks; anything else stops the game with its numbers on the screen.
+// at all (a folder in its place, a size limit, for the play log a link that
+// leads nowhere), named in words; a missing start-up file is waited for;
+// the save file ending early goes on to its checks; anything else stops the
+// game with its numbers on the screen.
 #include <string>
 
 #include "console/errors.h"

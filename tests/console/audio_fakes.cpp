@@ -4,13 +4,17 @@
 #include "console/audio_fakes.h"
 
 #include <atomic>
+#include <cstdint>
 
 #include "common/next_definition.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
+struct SDL_RWops;
 
 extern "C" const void* Mix_Linked_Version();
+extern "C" int64_t SDL_RWsize(SDL_RWops* context);
+extern "C" int SDL_RWclose(SDL_RWops* context);
 
 namespace sound_fakes {
 
@@ -97,10 +101,11 @@ void Mix_SetPostMix(void (*mix)(void*, uint8_t*, int), void* arg) {
   d->postMixArg = arg;
 }
 
-_Mix_Music* Mix_LoadMUS(const char* file) {
+_Mix_Music* Mix_LoadMUSType_RW(SDL_RWops* src, int kind, int freesrc) {
   Device* d = current.load();
-  if (!d) return Real<_Mix_Music* (*)(const char*)>("Mix_LoadMUS")(file);
-  d->musicLoaded.push_back(file);
+  if (!d) return Real<_Mix_Music* (*)(SDL_RWops*, int, int)>("Mix_LoadMUSType_RW")(src, kind, freesrc);
+  d->musicLoaded.push_back({kind, SDL_RWsize(src)});
+  if (freesrc) SDL_RWclose(src);
   return d->loadsMusic ? reinterpret_cast<_Mix_Music*>(&sound_fakes::fakeMusic) : nullptr;
 }
 

@@ -14,6 +14,18 @@ namespace sound_fakes {
 // SDL's AUDIO_S16SYS on a little-endian machine.
 constexpr uint16_t kS16 = 0x8010;
 
+// SDL2_mixer's kinds of music (Mix_MusicType) a load names.
+constexpr int kGuessedKind = 0;  // MUS_NONE: told by the bytes
+constexpr int kWaveKind = 2;     // MUS_WAV
+constexpr int kMp3Kind = 6;      // MUS_MP3
+
+// A piece handed to the library: the kind named and the length of the stream.
+struct LoadedMusic {
+  int kind;
+  int64_t bytes;
+  bool operator==(const LoadedMusic&) const = default;
+};
+
 struct Device {
   // What the device answers.
   bool opens = true;
@@ -29,7 +41,7 @@ struct Device {
   int chunksMade = 0;
   std::vector<int> playedOnChannel;  // each play's channel argument
   int channelHalts = 0, musicHalts = 0;
-  std::vector<std::string> musicLoaded;
+  std::vector<LoadedMusic> musicLoaded;
   std::vector<int> musicLoops;  // each music play's loop count
   void (*postMix)(void*, uint8_t*, int) = nullptr;
   void* postMixArg = nullptr;

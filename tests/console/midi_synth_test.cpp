@@ -3,6 +3,7 @@
 // plays once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/hang_watch.h"
 #include "console/midi_synth.h"
 #include "console/music_render.h"
 #include "console/short_piece.h"
@@ -56,6 +58,48 @@ TEST(MidiSynth, APieceThatPlaysAgainStartsAgainAtItsEndAndOneWithoutTheMarkPlays
     for (size_t i = 1; i < onsets.size(); ++i)
       EXPECT_NEAR(onsets[i] - onsets[i - 1], con::kMusicRate / 2, con::kMusicRate / 200) << i;
   }
+}
+
+// A piece that says it plays again but that FluidSynth cannot read, or that
+// lasts no time, is silence: the player would read it again at once at each
+// end, for ever inside one block, and the audio callback never return. One
+// that cannot be read is told apart for the game to name.
+TEST(MidiSynth, APieceThatCannotBeReadOrLastsNoTimeIsSilenceAndTheBlockReturns) {
+  const std::string font = con::detail::SoundFontPath();
+  if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  std::unique_ptr<con::detail::MidiSynth> synth = con::detail::MidiSynth::Load(font, con::kMusicRate);
+  ASSERT_TRUE(synth);
+  const std::string piece = console_test::HalfSecondPiece(true);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the header's name alone", "MThd", true},
+      {"cut short after its mark", piece.substr(0, piece.size() - 5), true},
+      {"zeroed after its mark", piece.substr(0, 35) + std::string(piece.size() - 35, '\0'), true},
+      {"a loop mark and no notes", console_test::MarkAlone(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(con::detail::PlaysAgain(c.bytes), c.what != cases[0].what);
+    testing_support::Watchdog watchdog(std::string("the synthesizer playing a piece ") + c.what);
+    synth->Play(c.bytes, true);
+    std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);
+    for (int at = 0; at < con::kMusicRate * 3; at += 2048)
+      synth->MixInto(stereo.data() + 2 * at, std::min(2048, con::kMusicRate * 3 - at), 2);
+    EXPECT_EQ(synth->Refused(), c.refused);
+    EXPECT_FALSE(synth->Playing());
+    EXPECT_EQ(std::count(stereo.begin(), stereo.end(), 0), static_cast<std::ptrdiff_t>(stereo.size()));
+  }
+  // The next piece plays, and plays again, as ever.
+  synth->Play(piece, true);
+  std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 2 * 2, 0);
+  synth->MixInto(stereo.data(), con::kMusicRate * 2, 2);
+  EXPECT_FALSE(synth->Refused());
+  EXPECT_TRUE(synth->Playing());
+  EXPECT_EQ(SynthOnsets(stereo).size(), 4u);
 }
 
 // Reading the sound font leaves no helper thread of FluidSynth's behind to

@@ -19,4 +19,13 @@ inline std::string HalfSecondPiece(bool playsAgain) {
   return music::WriteSmf(song);
 }
 
+// A piece of a loop mark and nothing else: a valid MIDI file of 39 bytes
+// that lasts no time.
+inline std::string MarkAlone() {
+  music::Song song;
+  song.playsAgain = true;
+  song.tracks.push_back({{}, 0});
+  return music::WriteSmf(song);
+}
+
 }  // namespace console_test

@@ -135,23 +135,27 @@ TEST_F(SoundDevice, ShutdownStopsAndClosesOnlyADeviceItOpened) {
   }
 }
 
-// A file of four bytes or more that starts "MThd" is MIDI, for the
-// synthesizer; anything else goes to the library as a player's own music,
-// which sounds again and again until its scene closes it.
-TEST_F(SoundDevice, OnlyAMidiFileGoesToTheSynthesizerAndTheOthersLoopForever) {
+// A file that starts "MThd" is MIDI, for the synthesizer; a WAVE or MP3
+// file goes to the library as a player's own music, of the kind its name
+// says, and sounds again and again until its scene closes it. A file named
+// as MIDI that is none goes to neither: the library would take it for MIDI
+// whatever it holds and loop its silence for ever.
+TEST_F(SoundDevice, AMidiFileGoesToTheSynthesizerAWaveOrMp3ToTheLibraryAndOtherMidiNamesToNeither) {
   Device device;
   UseSoundDevice use(device);
   con::detail::Mixer mixer;
   WriteFile("HEAD.MID", "MThd");
   WriteFile("SHORT.MID", "MTh");
+  WriteFile("EMPTY.MID", "");
   WriteFile("TUNE.WAV", "RIFF....WAVEfmt ");
-  mixer.Command("OPEN HEAD.MID ALIAS HEAD");
-  mixer.Command("OPEN SHORT.MID ALIAS SHORT");
-  mixer.Command("OPEN TUNE.WAV ALIAS TUNE");
-  ASSERT_EQ(device.musicLoaded.size(), 2u);
-  EXPECT_NE(device.musicLoaded[0].find("SHORT.MID"), std::string::npos) << device.musicLoaded[0];
-  EXPECT_NE(device.musicLoaded[1].find("TUNE.WAV"), std::string::npos) << device.musicLoaded[1];
-  mixer.Command("PLAY TUNE");
+  WriteFile("TUNE.MP3", "ID3\x04");
+  for (const char* name : {"HEAD.MID", "SHORT.MID", "EMPTY.MID", "TUNE.WAV", "TUNE.MP3"})
+    mixer.Command(std::string("OPEN ") + name + " ALIAS " + std::string(name).replace(4, 1, "-"));
+  EXPECT_EQ(device.musicLoaded,
+            (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kWaveKind, 16}, {sound_fakes::kMp3Kind, 4}}));
+  mixer.Command("PLAY TUNE-WAV");
+  EXPECT_EQ(device.musicLoops, std::vector<int>{-1});
+  mixer.Command("PLAY SHORT-MID");  // never opened
   EXPECT_EQ(device.musicLoops, std::vector<int>{-1});
   mixer.Shutdown();
 }

@@ -1,7 +1,9 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/hang_watch.h"
+#include "common/test_folder.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/cp932.h"
@@ -438,6 +442,89 @@ TEST(Window, AScenesPieceStartsAgainWhenItEndsAndAStingPlaysOnce) {
   EXPECT_EQ(sceneAfterThreePasses, "MIDI1");
   EXPECT_TRUE(stingBegan);
   EXPECT_TRUE(stingEnded);
+}
+
+// Game waits until the audio thread has mixed twice more: once at least
+// with everything asked for before in place.
+bool MixesTwice() {
+  const int64_t from = con::testing::WindowSoundPasses();
+  return WindowWaitsFor([from] { return con::testing::WindowSoundPasses() >= from + 2; });
+}
+
+// A scene's music as the game asks for it.
+void SceneMusic(const std::string& file) {
+  con::SendMusicCommand("OPEN SEQUENCER!" + file + " ALIAS MIDI1");
+  con::SendMusicCommand("PLAY MIDI1");
+}
+
+// What a full disk, a damaged copy or a player's mistake leaves in a scene's
+// place, played through SDL2_mixer and FluidSynth as the window plays it:
+// the scene is silent, the next scene's piece plays, the close button ends
+// the game at once, and the file is named in one line at most, however
+// often its scene comes.
+TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
+  ASSERT_GT(city.size(), 1000u);
+  std::string zeroed = city;
+  std::fill_n(zeroed.begin(), 512, '\0');
+  auto bytes = [](std::string b) { return [b] { std::ofstream("M-CITY.MID", std::ios::binary) << b; }; };
+  struct Case {
+    const char* what;
+    std::function<void()> put;
+    bool named;
+  };
+  const Case cases[] = {
+      {"its first 512 bytes zeroed", bytes(zeroed), true},
+      {"empty", bytes(""), true},
+      {"cut to 3 bytes", bytes("MTh"), true},
+      {"cut short after its loop mark", bytes(city.substr(0, 1000)), true},
+      {"a folder", [] { std::filesystem::create_directory("M-CITY.MID"); }, true},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("M-CITY.MID", 0600), 0); }, true},
+      {"a loop mark and no notes", bytes(console_test::MarkAlone()), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("M-CITY.MID");
+    c.put();
+    testing_support::Watchdog watchdog(std::string("a town piece ") + c.what);
+    testing_support::StderrCapture err;
+    bool guildPlayed = false, townMixed = false, townSilent = false, guildAgain = false, townAgainMixed = false;
+    bool after = false;
+    const int rc = RunInWindow([&] {
+      // The guild's piece first: the sound device is open, the synthesizer in.
+      SceneMusic("M-GUILD.MID");
+      guildPlayed = SoundsWithin("MIDI1");
+      con::SendMusicCommand("CLOSE MIDI1");
+      SceneMusic("M-CITY.MID");
+      townMixed = MixesTwice();
+      townSilent = con::testing::WindowMusicSounding().empty();
+      con::SendMusicCommand("CLOSE MIDI1");
+      SceneMusic("M-GUILD.MID");
+      guildAgain = SoundsWithin("MIDI1");
+      con::SendMusicCommand("CLOSE MIDI1");
+      SceneMusic("M-CITY.MID");
+      townAgainMixed = MixesTwice();
+      con::testing::WindowCloseButton();
+      con::Inkey();
+      after = true;
+      return 3;
+    });
+    const std::string said = err.Finish();
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(after) << "the close button ends the game at its next read";
+    EXPECT_TRUE(guildPlayed);
+    EXPECT_TRUE(townMixed);
+    EXPECT_TRUE(townSilent);
+    EXPECT_TRUE(guildAgain) << "the next scene's piece plays";
+    EXPECT_TRUE(townAgainMixed);
+    size_t lines = 0;
+    for (size_t at = said.find("M-CITY.MID"); at != std::string::npos; at = said.find("M-CITY.MID", at + 1)) ++lines;
+    EXPECT_EQ(lines, c.named ? 1u : 0u) << said;
+    EXPECT_LT(err.Bytes(), 1000u) << said;
+  }
 }
 
 // The sound font loads on a thread of its own from when the game says MIDI

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/hang_watch.h"
 #include "common/unloadable_pictures.h"
 #include "console/console.h"
 #include "console/frontend.h"
@@ -83,6 +84,7 @@ TEST_F(EntranceRun, APictureThatWillNotLoadIsSkippedAndPicturesStayOn) {
   Member(0);
   for (const auto& c : testing_support::UnloadablePictures()) {
     for (int n = 1; n <= 50; ++n) testing_support::PutPicture(EntrancePictureName(n), c);
+    testing_support::Watchdog watchdog(std::string("the entrance with every picture ") + c.what);
     g.GameState[GameState::MonsterPicturesOff] = 0;
     g.GameValues[GameValues::AdventureCount] = 99999999;
     Run("wait 200\ntype 9\ntype x\ntype p\n", [&] { EnterLabyrinth(g, w, false); });
@@ -175,6 +177,42 @@ TEST_F(WindowEntrance, AfterTheFillTheWindowSleepsUntilTheSecondTurns) {
     });
     con::testing::SetWindowSleepHook({});
     EXPECT_EQ(passes - kFillWaits, c.sleep) << "at ." << c.hundredths;
+  }
+}
+
+// In the window as headless, every picture a folder or a FIFO: each is
+// skipped without a wait, the places stay empty, and the close button ends
+// the game once the four places have been tried.
+TEST_F(WindowEntrance, PicturesThatAreNoFilesAreSkippedAndTheWindowAnswers) {
+  Member(0);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  for (const auto& c : testing_support::UnloadablePictures()) {
+    if (c.kind != testing_support::UnloadablePicture::Kind::Folder &&
+        c.kind != testing_support::UnloadablePicture::Kind::Fifo)
+      continue;
+    SCOPED_TRACE(c.what);
+    for (int n = 1; n <= 50; ++n) testing_support::PutPicture(EntrancePictureName(n), c);
+    g.GameState[GameState::MonsterPicturesOff] = 0;
+    testing_support::Watchdog watchdog(std::string("the entrance in the window with every picture ") + c.what);
+    con::testing::SetWindowSleepHook([](bool) {
+      if (con::testing::WindowIdlePasses() > 3) con::testing::WindowCloseButton();
+    });
+    w = WalkState{};
+    bool returned = false;
+    const int rc = con::RunWindow(1, argv, [&] {
+      InstallMouseClickHandler(g);
+      EnterLabyrinth(g, w, false);
+      returned = true;
+      return 3;
+    });
+    con::testing::SetWindowSleepHook({});
+    EXPECT_EQ(rc, 0);
+    EXPECT_FALSE(returned) << "closed at the entrance";
+    EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
+    EXPECT_EQ(con::Pixels()[48 * con::kWidth + 48], 0) << "nothing drawn";
   }
 }
 

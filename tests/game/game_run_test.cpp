@@ -3,6 +3,7 @@
 // missing and short start-up files, the town's music.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -276,41 +277,54 @@ TEST(GameRun, ANameLongerThanItsPlaceIsRefusedByItsLine) {
 }
 
 // A start-up file or the play log that the game cannot use (a folder in its
-// place, the play log past a file-size limit) is named in words over the
-// title, never shown as a number, and waited for.
+// place; for the play log a FIFO, a file past a file-size limit, a link that
+// leads nowhere or one round in a loop) is named in words over the title,
+// never shown as a number nor taken for missing data, and waited for.
 TEST(GameRun, AStartUpFileThatCannotBeUsedIsNamedAndWaitedFor) {
   REQUIRE_GAME_FOLDER();
-  struct Case { const char* file; bool folder; int row; const char* words; };
+  enum class Kind { Folder, SizeLimit, Fifo, LinkToNowhere, LinkLoop };
+  struct Case { const char* file; Kind kind; const char* what; int row; const char* words; };
+  const char* const unwritten = "RECORD.DAT に書き込めませんでした（前のままです）";
   const Case cases[] = {
-      {"RECORD.DAT", true, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
-      {"RECORD.DAT", false, 23, "RECORD.DAT に書き込めませんでした（前のままです）"},
-      {"VORLAN-S.DAT", true, 12, "VORLAN-S.DAT を開けませんでした"},
-      {"VOR95-U.DAT", true, 12, "VOR95-U.DAT を開けませんでした"},
+      {"RECORD.DAT", Kind::Folder, "a folder", 23, unwritten},
+      {"RECORD.DAT", Kind::SizeLimit, "past a size limit", 23, unwritten},
+      {"RECORD.DAT", Kind::Fifo, "a FIFO", 23, unwritten},
+      {"RECORD.DAT", Kind::LinkToNowhere, "a link into a folder that is not there", 23, unwritten},
+      {"RECORD.DAT", Kind::LinkLoop, "a link to itself", 23, unwritten},
+      {"VORLAN-S.DAT", Kind::Folder, "a folder", 12, "VORLAN-S.DAT を開けませんでした"},
+      {"VOR95-U.DAT", Kind::Folder, "a folder", 12, "VOR95-U.DAT を開けませんでした"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + (c.folder ? " folder" : " size limit"));
+    SCOPED_TRACE(std::string(c.file) + " " + c.what);
     HeadlessGame game;
-    std::filesystem::remove(game.Dir() / c.file);
+    const std::filesystem::path file = game.Dir() / c.file;
+    std::filesystem::remove(file);
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit limit = saved;
-    if (c.folder) {
-      std::filesystem::create_directory(game.Dir() / c.file);
-    } else {
-      game.Write(c.file, std::string(5000, 'x') + "\r\n");
-      limit.rlim_cur = 4096;  // room for the captures, none for the log
+    switch (c.kind) {
+      case Kind::Folder: std::filesystem::create_directory(file); break;
+      case Kind::SizeLimit:
+        game.Write(c.file, std::string(5000, 'x') + "\r\n");
+        limit.rlim_cur = 4096;  // room for the captures, none for the log
+        break;
+      case Kind::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+      case Kind::LinkToNowhere: std::filesystem::create_symlink("gone/RECORD.DAT", file); break;
+      case Kind::LinkLoop: std::filesystem::create_symlink(c.file, file); break;
     }
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     // A picture to look at, where no limit cuts it short.
-    const std::string shot =
-        c.folder ? "shot " + testing_support::ScreenFile(std::string("startup_file_") + c.file + ".png") + "\n" : "";
+    const std::string shot = c.kind == Kind::Folder
+                                 ? "shot " + testing_support::ScreenFile(std::string("startup_file_") + c.file + ".png") + "\n"
+                                 : "";
     const int code = game.Run("wait 100\ngrid @/told.txt\n" + shot + "key Enter\nwait 100\ngrid @/again.txt\nclose\n");
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     EXPECT_EQ(code, 0) << game.Output();
     for (const char* capture : {"told.txt", "again.txt"}) {
       const std::string grid = game.Capture(capture);
-      EXPECT_EQ(RunRow(grid, c.row).substr(22), c.words) << grid;
+      EXPECT_EQ(RunRow(grid, c.row), std::string(22, ' ') + c.words) << grid;
       EXPECT_NE(grid.find("準備ができたら"), std::string::npos) << grid;
+      EXPECT_EQ(grid.find("シナリオデ"), std::string::npos) << grid;
       EXPECT_EQ(grid.find(" 75 "), std::string::npos) << grid;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "chest_fixture.h"
 #include "common/test_folder.h"
+#include "common/hang_watch.h"
 #include "common/unloadable_pictures.h"
 #include "console/errors.h"
 #include "monsters/chest.h"
@@ -74,6 +75,7 @@ TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
   std::filesystem::create_directories(dir);
   for (const auto& c : testing_support::UnloadablePictures()) {
     testing_support::PutPicture(dir / "VORLAN-T.BMP", c);
+    testing_support::Watchdog watchdog(std::string("the chest's picture ") + c.what);
     con::testing::HeadlessRun run;
     run.dir = dir.string();
     bool thrown = false;
