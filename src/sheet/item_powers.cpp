@@ -89,12 +89,8 @@ void PerformMiracle(Game& g, int wearer) {
 }  // namespace
 
 int StoneColour(float item, bool identified) {
-  int k = static_cast<int>(item) - FirstStone;
-  if (identified) return k;
-  k = con::CInt(con::Mod(k + con::Int(static_cast<Ext>(con::Rnd()) * 7), 7));
-  const Ext x = static_cast<Ext>(con::Rnd()) * 10;
-  if (k == 1 && x > 3) k = 2 + con::CInt(con::Int(static_cast<Ext>(con::Rnd()) * 5));
-  return k;
+  const int k = static_cast<int>(item) - FirstStone;
+  return identified ? k : DrawStoneColour(k);
 }
 
 SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
@@ -106,14 +102,14 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
   const float n = SlotItem(g, s, c.chosenSlot);
   if (n == MysticRod) {
-    for (int k = 0; k < 7; ++k) {
-      FlashWindow(2 * k + 3, con::Sjis("MYSTIC ROD は七色の光を放って燃え上がった"));
+    for (int k = 0; k < kStoneColours; ++k) {
+      FlashWindow(StoneFlashColour(k), con::Sjis("MYSTIC ROD は七色の光を放って燃え上がった"));
       con::Wait(20);
     }
     RodIdentifiesParty(g);
   } else if (SpecialItemOf(n) == SpecialItem::MiracleStone) {
     const int k = StoneColour(n, IdentifiedDigitNotZero(SlotFlags(g, s, c.chosenSlot)));
-    FlashWindow(2 * k + 3, StoneBurstText(k));
+    FlashWindow(StoneFlashColour(k), StoneBurstText(k));
     BurstStone(g, 0, k);
   }
   return EndOfSpecialItem(g, c);
