@@ -66,9 +66,9 @@ void RebuildRow(Game& g, int row, int s) {
     if (m == 0) continue;
     g.GameState[GameState::ItemNumber] = m;
     ICAL(g);
-    Ext b = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Bonus]) / 1000);
+    Ext b = StatBonus(g.ItemProps);
     if (b == 0) continue;
-    const int stat = static_cast<int>(con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
+    const int stat = StatIndex(g.ItemProps);
     if (IsCursed(g.ItemProps[ItemProps::ClassCode])) b = -b;
     pc(row, PC::EffectiveStatColumn(stat)) = con::Sng(pc(row, PC::EffectiveStatColumn(stat)) + b);
   }

@@ -53,13 +53,9 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
 
   const float weapon = g.PartyCombat(p - 1, PartyCombat::Weapon);
   const ItemPropValues props = ItemPropsOf(weapon);
-  const Ext blows = con::Int(Ext(props[ItemProps::WeaponDice]) / 1000);
-
-  // The attack count comes from the level before its cap.
-  Ext attacks = con::Int(Ext(level) / 10) + 1;
-  if (attacks > blows) attacks = blows;
-  if (!HasAbility(abilities, Ability::Fighter)) attacks -= 2;
-  attacks = std::clamp<Ext>(attacks, 1, 7);
+  // The member's own blows, from the level before its cap; a group makes
+  // seven attacks at the most.
+  const int attacks = std::min(MeleeBlowCount(level, props, abilities), 7);
   col(C::MagicCode) = con::Sng(magic + attacks);
 
   const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);

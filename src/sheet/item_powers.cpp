@@ -51,7 +51,7 @@ SheetNext EndOfSpecialItem(Game& g, CharaLocals& c) {
 }
 
 PowerNext UseUpRoll(Game& g, CharaLocals& c, Ext u) {
-  if (con::Int(u / 100) > static_cast<Ext>(con::Rnd()) * 100) {
+  if (UseUpChance(u) > static_cast<Ext>(con::Rnd()) * 100) {
     BreakChosenItem(g, c);
     IHYJ(g);
   }
@@ -119,8 +119,9 @@ PowerNext MiraclePower(Game& g, CharaLocals& c, const ItemPropValues& props) {
   const int r = con::CInt(g.GameState[GameState::CurrentMember]);
   if (!EquippedDigitNotZero(SlotFlags(g, r, c.chosenSlot))) return PowerNext::Prompt;
   const Ext u = props[ItemProps::MiracleUse];
-  if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
-  g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
+  const int code = UseCode(u);
+  if (code == 0) return PowerNext::Prompt;
+  g.GameState[GameState::CellOrMiracle] = static_cast<float>(code);
   // A ring always breaks when used, so a miracle that can do nothing here, or a
   // wearer outside the party, must not cost the player the ring.
   const int found = PartyPositionOf(g, r);
