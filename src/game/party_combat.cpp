@@ -11,9 +11,6 @@ namespace game {
 
 using con::Ext;
 
-namespace {
-
-// The armour class of a member who wears nothing, from the level alone.
 Ext LevelArmourClass(Ext level) {
   Ext ac;
   if (level < 10001) ac = 9 - con::Int(level / 100);
@@ -21,6 +18,8 @@ Ext LevelArmourClass(Ext level) {
   else ac = -1081 - con::Int((level - 1000000) / 10000);
   return ac < -5000 ? -5000 : ac;
 }
+
+namespace {
 
 void RebuildRow(Game& g, int row, int s) {
   namespace PC = PartyCombat;

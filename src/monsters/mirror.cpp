@@ -24,9 +24,9 @@ void ClearRow(Game& g, int row) {
 
 int ClassGroupCode(int cls) {
   switch (cls) {
-    case 2: case 5: case 7: return 1;
-    case 1: case 4: return 2;
-    case 3: case 6: return 3;
+    case CharClass::Mage: case CharClass::Spellsword: case CharClass::Sage: return 1;
+    case CharClass::Priest: case CharClass::Paladin: return 2;
+    case CharClass::Scout: case CharClass::Shadowblade: return 3;
     default: return 0;
   }
 }
@@ -72,7 +72,7 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   }
   const float hpChange = g.PartyCombat(p - 1, PartyCombat::HPChange);
   if (hpChange > 0) col(C::Regen) = hpChange;
-  if (cls == 6) col(C::CriticalFlag) = 10001;
+  if (FighterAndThief(abilities)) col(C::CriticalFlag) = 10001;
 }
 
 void MirrorGroups(Game& g, FightState&, int group) {
