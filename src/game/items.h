@@ -113,8 +113,8 @@ WeaponDamage BareHandedDamage(con::Ext abilities);
 // INT(WeaponDice / 1000), 0 for anything but a weapon.
 int MostBlows(const ItemPropValues& p);
 // The blows a round of a member of `level` whose class has `abilities`
-// (ClassTable.Abilities) with the weapon of these values (none: no blows of
-// its own): the smaller of INT(level / 10) + 1 and the weapon's most blows,
+// (ClassTable.Abilities) with the weapon of these values (a bare hand allows
+// none): the smaller of INT(level / 10) + 1 and the weapon's most blows,
 // 2 fewer for a class that does not fight, and at least 1.
 int MeleeBlowCount(con::Ext level, const ItemPropValues& weapon, con::Ext abilities);
 // The critical grade, the hundreds digit of Bonus: an item of grade 1 or

@@ -92,7 +92,6 @@ inline constexpr int Paladin = 4;      // 護法騎士: fighter and priest
 inline constexpr int Spellsword = 5;   // 術剣士: fighter and mage
 inline constexpr int Shadowblade = 6;  // 影刃: fighter and thief
 inline constexpr int Sage = 7;         // 賢導師: priest and mage
-inline constexpr int Count = 8;
 }  // namespace CharClass
 int ClassOf(float code);       // code MOD 100 (0..7)
 int AlignmentOf(float code);   // INT(code / 100) MOD 10 (1 good, 2 neutral, 3 evil)

@@ -51,8 +51,8 @@ inline constexpr int None = 0, Fight = 1, Spell = 2, Dispel = 3, Item = 4, Guard
 
 // The armour class that experience gives a member of a class that both
 // fights and steals (FighterAndThief) who wears nothing: 9 down by one every
-// 100 levels to level 10000, then by one every 1000 levels, and from level
-// 1000000 on by one every 10000, never below -5000.
+// 100 levels up to level 10000, then by one every 1000 levels up to level
+// 1000000, then by one every 10000, never below -5000.
 con::Ext LevelArmourClass(con::Ext level);
 
 // The hit points per step that the items carried by roster slot s give

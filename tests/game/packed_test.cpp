@@ -174,7 +174,6 @@ TEST(Packed, NamedClassesAndTheirAbilities) {
   const std::pair<int, float> classes[] = {{K::Swordsman, 10001}, {K::Priest, 1001},     {K::Mage, 101},
                                            {K::Scout, 11},        {K::Paladin, 11001},   {K::Spellsword, 10101},
                                            {K::Shadowblade, 10011}, {K::Sage, 1101}};
-  ASSERT_EQ(std::size(classes), static_cast<size_t>(K::Count));
   for (const auto& [c, abilities] : classes)
     EXPECT_EQ(g->ClassTable(c, game::ClassTable::Abilities), abilities) << "class " << c;
 }
