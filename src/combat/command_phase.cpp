@@ -167,7 +167,7 @@ int CommandEntriesOpen(Game& g, FightState& f, int p) {
   const float code = g.MemberStats(r, MemberStats::ClassCode);
   const int cls = ClassOf(code);
   int open = 0;
-  if (p <= 3 || ((cls == 3 || cls == 6) && g.MemberValues(r, MemberValues::Level) > 99))
+  if (p <= 3 || ((cls == CharClass::Scout || cls == CharClass::Shadowblade) && g.MemberValues(r, MemberValues::Level) > 99))
     open |= 1 << MemberCommand::Fight;
   const bool priest = g.MemberStats(r, MemberStats::PriestPointsMax) > 0,
              mage = g.MemberStats(r, MemberStats::MagePointsMax) > 0;

@@ -69,7 +69,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
       if (v <= rows) n = v;
     }
     const ItemPropValues props = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + n - 1));
-    const int spell = con::CInt(con::Mod(props[ItemProps::SpellUse], 100));
+    const int spell = UseCode(props[ItemProps::SpellUse]);
     if (spell == 0 || g.SpellTable(spell, SpellTable::Flags) == 0) continue;
     g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(10 * n + MemberCommand::Item);
     f.FightChosenItem[r] = g.MemberStats(r, MemberStats::ItemSlots + n - 1);

@@ -1,18 +1,13 @@
 #pragma once
 // The rules of a member's melee attack that PrepareWeaponAttack follows blow
-// by blow: how many blows, the chance to hit, whether a roll hits, and the
-// critical blow that slays outright.
+// by blow (the blows themselves are MeleeBlowCount, game/items.h): the
+// chance to hit, whether a roll hits, and the critical blow that slays
+// outright.
 #include "console/numeric.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 
 namespace game {
-
-// Blows of an attacker of `level` with class ability digits `abilities`
-// (ClassTable row 0) and a weapon whose WeaponDice is `weaponDice`: the
-// smaller of the level's blows and the weapon's, 2 fewer for a non-fighter,
-// at least 1.
-int MeleeBlowCount(con::Ext level, con::Ext weaponDice, con::Ext abilities);
 
 // The penalty taken off the hit chance: the swamp, a fighter's edge, a
 // target that is asleep, paralysed or stoned.

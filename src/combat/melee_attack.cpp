@@ -38,15 +38,6 @@ Ext HitTier(Ext x) {
 
 }  // namespace
 
-int MeleeBlowCount(Ext level, Ext weaponDice, Ext abilities) {
-  const Ext most = Int(weaponDice / 1000);
-  Ext blows = Int(level / 10) + 1;
-  if (blows > most) blows = most;
-  if (!HasAbility(abilities, Ability::Fighter)) blows -= 2;
-  if (blows < 1) blows = 1;
-  return con::CInt(blows);
-}
-
 int MeleePenalty(bool onSwamp, Ext abilities, Ext targetStatus) {
   int p = onSwamp ? 20 : 0;
   if (HasAbility(abilities, Ability::Fighter)) p -= 5;
@@ -91,7 +82,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
     // An unidentified item counts with the 10000 it is stored above its number.
     const float n = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
     if (n == 0 || !SlotEquipped(g.MemberStats(roster, MemberStats::SlotFlagsColumn(k)))) continue;
-    const int grade = Digit(ItemPropsOf(n)[ItemProps::Bonus], 2);
+    const int grade = CriticalGrade(ItemPropsOf(n));
     if (grade == 0) continue;
     const Ext itemChance = Int(static_cast<Ext>(n) / 200) + 10;
     if (itemChance > chance) {
@@ -122,7 +113,7 @@ void PrepareWeaponAttack(Game& g, FightState& f) {
   const ItemPropValues props = ItemPropsOf(weapon);
   const Ext level = g.MemberValues(roster, MemberValues::Level);
   const Ext abilities = AbilitiesOf(g, roster);
-  const int blows = MeleeBlowCount(level, props[ItemProps::WeaponDice], abilities);
+  const int blows = MeleeBlowCount(level, props, abilities);
   const int penalty =
       MeleePenalty(f.FightSwamp == 1, abilities, g.MonsterState(group, monster, MonsterState::Status));
 

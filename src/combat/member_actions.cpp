@@ -105,11 +105,10 @@ FightGo CastSpellAction(Game& g, FightState& f) {
 
 int ItemCastMultiplier(float itemNumber) {
   static constexpr int kPlain[] = {1, 5, 6, 10, 12, 16, 18, 20, 22, 23, 30, 31, 39, 40, 43, 45, 46, 48, 49};
-  const int d = con::CInt(Mod(con::CInt(itemNumber) - 1, 10000));
-  const int index = (d / 20) % 50;
+  const ItemFields f = DecodeItemNumber(itemNumber);
   for (int k : kPlain)
-    if (k == index) return 1;
-  return 1 << (d / 1000);
+    if (k == f.scrollIndex) return 1;
+  return 1 << (f.index / 1000);
 }
 
 FightGo UseItemAction(Game& g, FightState& f) {
@@ -126,7 +125,7 @@ FightGo UseItemAction(Game& g, FightState& f) {
     return FightGo::On;
   }
   // The item may be used up before anything else, wherever it is used.
-  if (Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::SpellUse]) / 100) > con::Rnd() * static_cast<Ext>(100)) {
+  if (UseUpChance(ItemPropsOf(item)[ItemProps::SpellUse]) > con::Rnd() * static_cast<Ext>(100)) {
     BreakItem(g, roster, k);
   }
   if (FightSquareCode(g, f) == SquareCode::SpellSeal) {

@@ -177,6 +177,29 @@ WeaponDamage WeaponDamageOf(const ItemPropValues& p) {
 
 WeaponDamage BareHandedDamage(Ext abilities) { return {1, FighterAndThief(abilities) ? 8 : 2, 0}; }
 
+int MostBlows(const ItemPropValues& p) { return IntOf(Ext(p[ItemProps::WeaponDice]) / 1000); }
+
+int MeleeBlowCount(Ext level, const ItemPropValues& weapon, Ext abilities) {
+  const Ext most = MostBlows(weapon);
+  Ext blows = con::Int(level / 10) + 1;
+  if (blows > most) blows = most;
+  if (!HasAbility(abilities, Ability::Fighter)) blows -= 2;
+  if (blows < 1) blows = 1;
+  return con::CInt(blows);
+}
+
+int CriticalGrade(const ItemPropValues& p) { return Digit(p[ItemProps::Bonus], 2); }
+
+int StatBonus(const ItemPropValues& p) { return IntOf(Ext(p[ItemProps::Bonus]) / 1000); }
+
+int StatIndex(const ItemPropValues& p) { return IntOf(Ext(p[ItemProps::Attribute]) / 1000); }
+
+int SpellResistancePercent(const ItemPropValues& p) { return ModOf(con::CInt(p[ItemProps::Attribute]), 1000); }
+
+int UseCode(Ext useValue) { return con::CInt(con::Mod(useValue, 100)); }
+
+int UseUpChance(Ext useValue) { return IntOf(useValue / 100); }
+
 ItemPropValues ItemPropsOf(Ext n) {
   const ItemFields f = DecodeItemNumber(n);
   ItemPropValues p;

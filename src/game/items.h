@@ -109,6 +109,30 @@ WeaponDamage WeaponDamageOf(const ItemPropValues& p);
 // class's, ClassTable.Abilities).
 WeaponDamage BareHandedDamage(con::Ext abilities);
 
+// The most blows a round that the item of these values allows its wielder:
+// INT(WeaponDice / 1000), 0 for anything but a weapon.
+int MostBlows(const ItemPropValues& p);
+// The blows a round of a member of `level` whose class has `abilities`
+// (ClassTable.Abilities) with the weapon of these values (a bare hand allows
+// none): the smaller of INT(level / 10) + 1 and the weapon's most blows,
+// 2 fewer for a class that does not fight, and at least 1.
+int MeleeBlowCount(con::Ext level, const ItemPropValues& weapon, con::Ext abilities);
+// The critical grade, the hundreds digit of Bonus: an item of grade 1 or
+// more may deal a critical blow.
+int CriticalGrade(const ItemPropValues& p);
+// The stat bonus INT(Bonus / 1000) that the worn item adds to the effective
+// stat of its stat index INT(Attribute / 1000) (a Stat; a cursed item takes
+// the bonus off instead).
+int StatBonus(const ItemPropValues& p);
+int StatIndex(const ItemPropValues& p);
+// The spell resistance percent, Attribute MOD 1000.
+int SpellResistancePercent(const ItemPropValues& p);
+// A use value, SpellUse or MiracleUse: MOD 100 what a use works (the spell,
+// the miracle code; 0 none), INT(/ 100) its use-up chance, the percent
+// chance that a use leaves the item broken.
+int UseCode(con::Ext useValue);
+int UseUpChance(con::Ext useValue);
+
 // Whether the item of these values bans class c (0 to 7).
 bool ItemBansClass(const ItemPropValues& p, int cls);
 

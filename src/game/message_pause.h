@@ -9,6 +9,8 @@ namespace game {
 // The message time that waits for a key or a click, however long it takes
 // ("無限" in the options); 0 waits not at all, any other a delay.
 inline constexpr int kMessageTimeUntilKey = 10000;
+// The message time of a new game, and of a save whose own is out of range.
+inline constexpr int kDefaultMessageTime = 777;
 
 // Hundredths of a second that the message pause waits for message time t
 // (the modes 0 and kMessageTimeUntilKey aside): INT(t / 20).

@@ -2,6 +2,7 @@
 
 #include "game/features.h"
 #include "game/items.h"
+#include "game/message_pause.h"
 #include "game/save_file.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void NewGameState(Game& g) {
     for (int j = 0; j < 5; ++j, weight *= 10) p += StartingStock(i * 5 + j + 1) * weight;
     g.ShopStock[i] = static_cast<float>(25555 - p);
   }
-  g.GameState[GameState::MessageTime] = 777;
+  g.GameState[GameState::MessageTime] = kDefaultMessageTime;
   g.MusicPath[2] = "M";
   GlobalCell(g, GlobalRow::FileVersion) = kSaveVersion;
 }

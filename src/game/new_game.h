@@ -6,7 +6,7 @@
 namespace game {
 
 // An empty roster (every slot with the default features), no party, a modest
-// starting stock in the shop, default settings and a message time of 777.
+// starting stock in the shop, default settings and the default message time.
 void NewGameState(Game& g);
 
 }  // namespace game

@@ -80,6 +80,19 @@ float Petrify(float w);        // (w MOD 10000) + 10000
 float CurePetrify(float w);    // w MOD 10000
 
 // ---- Class code (MemberStats.ClassCode): class + 100 x alignment + 1000 x race ------
+// The eight classes, in the order of the name table's ClassNames and of the
+// ClassTable columns, each with the abilities (Ability) of its
+// ClassTable.Abilities.
+namespace CharClass {
+inline constexpr int Swordsman = 0;    // 剣士: fighter
+inline constexpr int Priest = 1;       // 祈祷師: priest
+inline constexpr int Mage = 2;         // 術士: mage
+inline constexpr int Scout = 3;        // 斥候: thief
+inline constexpr int Paladin = 4;      // 護法騎士: fighter and priest
+inline constexpr int Spellsword = 5;   // 術剣士: fighter and mage
+inline constexpr int Shadowblade = 6;  // 影刃: fighter and thief
+inline constexpr int Sage = 7;         // 賢導師: priest and mage
+}  // namespace CharClass
 int ClassOf(float code);       // code MOD 100 (0..7)
 int AlignmentOf(float code);   // INT(code / 100) MOD 10 (1 good, 2 neutral, 3 evil)
 int RaceOf(float code);        // INT(code / 1000) MOD 10 (0..4)

@@ -11,9 +11,6 @@ namespace game {
 
 using con::Ext;
 
-namespace {
-
-// The armour class of a member who wears nothing, from the level alone.
 Ext LevelArmourClass(Ext level) {
   Ext ac;
   if (level < 10001) ac = 9 - con::Int(level / 100);
@@ -21,6 +18,8 @@ Ext LevelArmourClass(Ext level) {
   else ac = -1081 - con::Int((level - 1000000) / 10000);
   return ac < -5000 ? -5000 : ac;
 }
+
+namespace {
 
 void RebuildRow(Game& g, int row, int s) {
   namespace PC = PartyCombat;
@@ -66,9 +65,9 @@ void RebuildRow(Game& g, int row, int s) {
     if (m == 0) continue;
     g.GameState[GameState::ItemNumber] = m;
     ICAL(g);
-    Ext b = con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Bonus]) / 1000);
+    Ext b = StatBonus(g.ItemProps);
     if (b == 0) continue;
-    const int stat = static_cast<int>(con::Int(static_cast<Ext>(g.ItemProps[ItemProps::Attribute]) / 1000));
+    const int stat = StatIndex(g.ItemProps);
     if (IsCursed(g.ItemProps[ItemProps::ClassCode])) b = -b;
     pc(row, PC::EffectiveStatColumn(stat)) = con::Sng(pc(row, PC::EffectiveStatColumn(stat)) + b);
   }

@@ -5,6 +5,7 @@
 //   CCHEC3  rebuilds the columns that follow from the records and the equipment;
 //   CCHEC4  puts the party back into the marching order of the fight's start;
 //   CCHEC5  the hit-point change per step that each member's items give.
+#include "console/numeric.h"
 #include "game/game.h"
 
 namespace game {
@@ -47,6 +48,12 @@ constexpr int SpellStatBonusColumn(int stat) { return SpellStatBonus + stat; }
 namespace MemberCommand {
 inline constexpr int None = 0, Fight = 1, Spell = 2, Dispel = 3, Item = 4, Guard = 5, Flee = 6;
 }  // namespace MemberCommand
+
+// The armour class that experience gives a member of a class that both
+// fights and steals (FighterAndThief) who wears nothing: 9 down by one every
+// 100 levels up to level 10000, then by one every 1000 levels up to level
+// 1000000, then by one every 10000, never below -5000.
+con::Ext LevelArmourClass(con::Ext level);
 
 // The hit points per step that the items carried by roster slot s give
 // (equipped or not; a cursed item's count as a loss). Decodes each occupied

@@ -59,6 +59,15 @@ StonePower StonePowerOf(float word) { return static_cast<StonePower>(con::CInt(c
 
 StonePower StonePowerNow(const Game& g) { return StonePowerOf(g.GameState[GameState::StoneEffect]); }
 
+int DrawStoneColour(int from) {
+  int c = con::CInt(con::Mod(from + con::Int(static_cast<con::Ext>(con::Rnd()) * kStoneColours), kStoneColours));
+  const con::Ext again = con::Rnd();
+  if (c == 1 && again * 10 > 3) c = 2 + con::CInt(con::Int(static_cast<con::Ext>(con::Rnd()) * 5));
+  return c;
+}
+
+int StoneFlashColour(int colour) { return 2 * colour + 3; }
+
 void BurstStone(Game& g, int receiver, int colour) {
   const con::Ext fights = con::Int(static_cast<con::Ext>(con::Rnd()) * 5) + 4;
   g.GameState[GameState::StoneEffect] =

@@ -62,6 +62,16 @@ StonePower StonePowerOf(float word);  // word MOD 10
 // The power in force.
 StonePower StonePowerNow(const Game& g);
 
+// The colour a stone shows when it is drawn: `from` (0..6) turned by
+// INT(draw x 7) places, MOD 7. Red (1) is drawn again when the second draw
+// x 10 is over 3, as 2 + INT(draw x 5): purple to white. Two draws, or
+// three for a red drawn again. The chest draws a new stone's colour from
+// blue (0); the sheet turns an unknown stone's own colour.
+int DrawStoneColour(int from);
+// The colour the whole window flashes in as the stone of colour c (0..6)
+// bursts; the mystic rod flashes all seven in turn.
+int StoneFlashColour(int colour);
+
 // The stone of colour c (0..6) bursts: its power lasts 4 to 8 fights, by one
 // draw.
 void BurstStone(Game& g, int receiver, int colour);

@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/chest_traps.h"
+#include "game/message_pause.h"
 
 namespace game {
 
@@ -150,7 +151,7 @@ void RestoreSettings(Game& g) {
 void RestoreMessageTime(Game& g) {
   float saved = g.PartyState[PartyState::SavedMessageTime];
   if (saved < 0 || saved > 30002) {
-    g.GameState[GameState::MessageTime] = 777;
+    g.GameState[GameState::MessageTime] = kDefaultMessageTime;
     return;
   }
   g.GameState[GameState::MessageTime] = saved;

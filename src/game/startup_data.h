@@ -54,7 +54,7 @@ void SetCurrentVersion(Game& g);
 
 // The options from the settings word; the word keeps its units digit.
 void RestoreSettings(Game& g);
-// The message time (777 when the saved one is out of range) and, with a
+// The message time (kDefaultMessageTime when the saved one is out of range) and, with a
 // valid one, the labyrinth flags with the shop seed shifted by one draw.
 void RestoreMessageTime(Game& g);
 // GameValues.AdventureCount from rows 1 and 2 of column 84.

@@ -1,6 +1,7 @@
 #include "game/tables.h"
 
 #include "console/cp932.h"
+#include "game/packed.h"
 
 namespace game {
 
@@ -106,7 +107,8 @@ void FillRuleTables(Game& g) {
   for (int c = 0; c < 8; ++c) g.ClassTable(c, ClassTable::Abilities) = abilities[c];
   for (int c = 0; c < 8; ++c) {
     for (int r = 1; r <= 17; ++r) g.ClassTable(c, r) = 0;
-    g.ExpFactor[c] = c < 4 ? 1.59f : 1.62f;  // the single-precision values matter
+    // The four classes of one ability need less experience; the single-precision values matter.
+    g.ExpFactor[c] = c <= CharClass::Scout ? 1.59f : 1.62f;
   }
   g.LoadStep = 3;
   if (g.TitleHook) g.TitleHook(g);

@@ -72,10 +72,10 @@ void GiveStartingValues(Game& g, int s, int c) {
   g.MemberValues(s, MemberValues::Gold) = g.MemberStats(s, MemberStats::GoldPieces);
   g.GameState[GameState::CurrentMember] = static_cast<float>(s);
 
-  if (c == 0 || c == 3 || c == 6) return;
-  if (c != 2 && c != 5 && !(g.ClassTable(c, ClassTable::PriestFirstLevel) > 1))
+  if (c == CharClass::Swordsman || c == CharClass::Scout || c == CharClass::Shadowblade) return;
+  if (c != CharClass::Mage && c != CharClass::Spellsword && !(g.ClassTable(c, ClassTable::PriestFirstLevel) > 1))
     LearnSchool(g, s, 1, MemberStats::StatColumn(Stat::Faith), MemberStats::PriestPoints, MemberStats::PriestPointsMax);
-  if (c != 1 && c != 4 && !(g.ClassTable(c, ClassTable::MageFirstLevel) > 1))
+  if (c != CharClass::Priest && c != CharClass::Paladin && !(g.ClassTable(c, ClassTable::MageFirstLevel) > 1))
     LearnSchool(g, s, 31, MemberStats::StatColumn(Stat::Knowledge), MemberStats::MagePoints,
                 MemberStats::MagePointsMax);
 }

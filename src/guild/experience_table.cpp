@@ -6,6 +6,7 @@
 #include "console/using.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
+#include "game/packed.h"
 #include "game/screen_text.h"
 #include "guild/train.h"
 
@@ -36,7 +37,7 @@ Place ExperienceTable(Game& g, TrainLocals& t) {
   PrintAt(1, 0, "LEVEL");
   for (int c = 0; c <= 7; ++c) {
     con::Color(7);
-    PrintAt(9 * c + (c == 3 || c == 7 ? 10 : 9), 0, g.ClassNames[c]);
+    PrintAt(9 * c + (c == CharClass::Scout || c == CharClass::Sage ? 10 : 9), 0, g.ClassNames[c]);
     for (int level = 2; level <= 20; ++level) {
       con::Color(7);
       PrintAt(2, level, con::Using("##", {level}));
@@ -47,7 +48,7 @@ Place ExperienceTable(Game& g, TrainLocals& t) {
     PrintAt(0, 21, con::Sjis("21以降"));
     con::Color(6);
     const int32_t d = TableIncrement(g, c);
-    if (c == 0 || c == 3)
+    if (c == CharClass::Swordsman || c == CharClass::Scout)
       PrintAt(9 * c + 9, 21, con::Using("@#####", {"+", d}));
     else
       PrintAt(9 * c + 8, 21, con::Using("@######", {"+", d}));

@@ -34,7 +34,7 @@ void EquipmentResistance(Game& g, SplFrame& f) {
   const int m = RosterSlotAt(g, f.target);
   Ext r = 0;
   for (int slot = 1; slot <= 8; ++slot) {
-    r += con::Mod(con::CInt(ItemPropsOf(g.MemberStats(m, MemberStats::ItemSlots + slot - 1))[ItemProps::Attribute]), 1000);
+    r += SpellResistancePercent(ItemPropsOf(g.MemberStats(m, MemberStats::ItemSlots + slot - 1)));
   }
   if (r > 80) r = 80;
   if (CanAct(g.MemberStats(m, MemberStats::Condition))) {

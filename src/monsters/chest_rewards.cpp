@@ -64,15 +64,13 @@ void ChestItemAward(Game& g, FightState& f) {
   PrintAt(26, 11, con::Sjis("MIRACLE STONE を手にいれた"));
   ForcedWait(g);
   BlankAwardRows();
-  int c = static_cast<int>(con::Int(Ext(con::Rnd()) * 7));
-  const Ext again = con::Rnd();
-  if (c == 1 && again * 10 > 3) c = 2 + static_cast<int>(con::Int(Ext(con::Rnd()) * 5));
+  const int c = DrawStoneColour(0);
   const Ext luck = StatOf(g.MemberStats(slot, MemberStats::StatColumn(Stat::Luck)));
   if (Ext(con::Rnd()) * 10000 < floor / 20 + 300 + 5 * luck) {
     SetNewItem(g, slot, k, static_cast<float>(FirstStone + c), false);
     return;
   }
-  con::BoxFill(0, 0, 639, 431, 2 * c + 3);
+  con::BoxFill(0, 0, 639, 431, StoneFlashColour(c));
   con::BoxFill(147, 186, 518, 228, 0);
   PrintAt(22, 11, StoneBurstText(c));
   BurstStone(g, receiver, c);

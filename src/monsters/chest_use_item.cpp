@@ -34,14 +34,6 @@ void ReadTrap(Game& g, FightState& f) {
   ChestSpellReading(g, f);
 }
 
-}  // namespace
-
-int ScrollIndex(float n) {
-  return con::CInt(con::Mod(con::Int(con::Mod(Ext(n) - 1, 10000) / 20), 50));
-}
-
-namespace {
-
 // The rows from x 230.
 std::vector<Choice> ChestItemRows(int count) { return ItemPickRows(230, count); }
 
@@ -105,12 +97,13 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       }
 
       const float n = item(chosen);
-      const int index = ScrollIndex(n);
+      const ItemFields fields = DecodeItemNumber(n);
+      const int index = fields.scrollIndex;
       // Only the scrolls of the two chest spells act; anything else does
       // nothing and the list waits on.
-      if (DecodeItemNumber(n).kind != ItemKind::Scroll || (index != 12 && index != 23)) continue;
+      if (fields.kind != ItemKind::Scroll || (index != 12 && index != 23)) continue;
       const Ext r = con::Rnd();
-      if (con::Int(Ext(ItemPropsOf(n)[ItemProps::SpellUse]) / 100) > r * 100) {
+      if (UseUpChance(ItemPropsOf(n)[ItemProps::SpellUse]) > r * 100) {
         BreakItem(g, slot, chosen);
       }
       chest::EraseQuestion();

@@ -10,9 +10,6 @@ namespace game {
 // Where the chest goes on after an item was used.
 enum class ChestStep { Menu, Opening };
 
-// INT(((n - 1) MOD 10000) / 20) MOD 50 of a stored item number n.
-int ScrollIndex(float n);
-
 // Runs the choice of member and item and the item's effect; returns
 // ChestStep::Opening only after a successful disarm.
 ChestStep ChestUseItem(Game& g, FightState& f);

@@ -24,9 +24,9 @@ void ClearRow(Game& g, int row) {
 
 int ClassGroupCode(int cls) {
   switch (cls) {
-    case 2: case 5: case 7: return 1;
-    case 1: case 4: return 2;
-    case 3: case 6: return 3;
+    case CharClass::Mage: case CharClass::Spellsword: case CharClass::Sage: return 1;
+    case CharClass::Priest: case CharClass::Paladin: return 2;
+    case CharClass::Scout: case CharClass::Shadowblade: return 3;
     default: return 0;
   }
 }
@@ -53,13 +53,9 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
 
   const float weapon = g.PartyCombat(p - 1, PartyCombat::Weapon);
   const ItemPropValues props = ItemPropsOf(weapon);
-  const Ext blows = con::Int(Ext(props[ItemProps::WeaponDice]) / 1000);
-
-  // The attack count comes from the level before its cap.
-  Ext attacks = con::Int(Ext(level) / 10) + 1;
-  if (attacks > blows) attacks = blows;
-  if (!HasAbility(abilities, Ability::Fighter)) attacks -= 2;
-  attacks = std::clamp<Ext>(attacks, 1, 7);
+  // The member's own blows, from the level before its cap; a group makes
+  // seven attacks at the most.
+  const int attacks = std::min(MeleeBlowCount(level, props, abilities), 7);
   col(C::MagicCode) = con::Sng(magic + attacks);
 
   const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);
@@ -76,7 +72,7 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
   }
   const float hpChange = g.PartyCombat(p - 1, PartyCombat::HPChange);
   if (hpChange > 0) col(C::Regen) = hpChange;
-  if (cls == 6) col(C::CriticalFlag) = 10001;
+  if (FighterAndThief(abilities)) col(C::CriticalFlag) = 10001;
 }
 
 void MirrorGroups(Game& g, FightState&, int group) {

@@ -51,7 +51,7 @@ SheetNext EndOfSpecialItem(Game& g, CharaLocals& c) {
 }
 
 PowerNext UseUpRoll(Game& g, CharaLocals& c, Ext u) {
-  if (con::Int(u / 100) > static_cast<Ext>(con::Rnd()) * 100) {
+  if (UseUpChance(u) > static_cast<Ext>(con::Rnd()) * 100) {
     BreakChosenItem(g, c);
     IHYJ(g);
   }
@@ -89,12 +89,8 @@ void PerformMiracle(Game& g, int wearer) {
 }  // namespace
 
 int StoneColour(float item, bool identified) {
-  int k = static_cast<int>(item) - FirstStone;
-  if (identified) return k;
-  k = con::CInt(con::Mod(k + con::Int(static_cast<Ext>(con::Rnd()) * 7), 7));
-  const Ext x = static_cast<Ext>(con::Rnd()) * 10;
-  if (k == 1 && x > 3) k = 2 + con::CInt(con::Int(static_cast<Ext>(con::Rnd()) * 5));
-  return k;
+  const int k = static_cast<int>(item) - FirstStone;
+  return identified ? k : DrawStoneColour(k);
 }
 
 SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
@@ -106,14 +102,14 @@ SheetNext SpecialItemPower(Game& g, CharaLocals& c) {
   const int s = con::CInt(g.GameState[GameState::CurrentMember]);
   const float n = SlotItem(g, s, c.chosenSlot);
   if (n == MysticRod) {
-    for (int k = 0; k < 7; ++k) {
-      FlashWindow(2 * k + 3, con::Sjis("MYSTIC ROD は七色の光を放って燃え上がった"));
+    for (int k = 0; k < kStoneColours; ++k) {
+      FlashWindow(StoneFlashColour(k), con::Sjis("MYSTIC ROD は七色の光を放って燃え上がった"));
       con::Wait(20);
     }
     RodIdentifiesParty(g);
   } else if (SpecialItemOf(n) == SpecialItem::MiracleStone) {
     const int k = StoneColour(n, IdentifiedDigitNotZero(SlotFlags(g, s, c.chosenSlot)));
-    FlashWindow(2 * k + 3, StoneBurstText(k));
+    FlashWindow(StoneFlashColour(k), StoneBurstText(k));
     BurstStone(g, 0, k);
   }
   return EndOfSpecialItem(g, c);
@@ -123,8 +119,9 @@ PowerNext MiraclePower(Game& g, CharaLocals& c, const ItemPropValues& props) {
   const int r = con::CInt(g.GameState[GameState::CurrentMember]);
   if (!EquippedDigitNotZero(SlotFlags(g, r, c.chosenSlot))) return PowerNext::Prompt;
   const Ext u = props[ItemProps::MiracleUse];
-  if (con::Mod(u, 100) == 0) return PowerNext::Prompt;
-  g.GameState[GameState::CellOrMiracle] = con::Sng(con::Mod(u, 100));
+  const int code = UseCode(u);
+  if (code == 0) return PowerNext::Prompt;
+  g.GameState[GameState::CellOrMiracle] = static_cast<float>(code);
   // A ring always breaks when used, so a miracle that can do nothing here, or a
   // wearer outside the party, must not cost the player the ring.
   const int found = PartyPositionOf(g, r);

@@ -28,20 +28,6 @@ int PartyRowOf(const Game& g, int s) {
   return -1;
 }
 
-// The unarmoured armour class of a level-L character of class 6.
-Ext UnarmouredClass(double level) {
-  const Ext L = level;
-  Ext a;
-  if (L > 1000000) {
-    a = -1081 - con::Int((L - 1000000) / 10000);
-  } else if (L > 10000) {
-    a = -91 - con::Int((L - 10000) / 1000);
-  } else {
-    a = 9 - con::Int(L / 100);
-  }
-  return a < -5000 ? -5000 : a;
-}
-
 std::string LocationWord(const Game& g, int s, bool inParty) {
   const float w = g.MemberStats(s, MemberStats::Condition);
   const float left = g.MemberStats(s, MemberStats::LeftFloor);
@@ -138,8 +124,11 @@ SheetItemSums SheetItemPass(Game& g, int s) {
     if (h > 0) up += h;
     if (h < 0) down += h;
   }
-  if (!anyEquipped && ClassOf(g.MemberStats(s, MemberStats::ClassCode)) == 6)
-    A = UnarmouredClass(g.MemberValues(s, MemberValues::Level));
+  // Any slot marked worn keeps the sheet from it, a bag, a scroll or a slot
+  // without an item too, where the party's table (CCHEC3) counts only a worn
+  // item of another category: each as it has always read.
+  if (!anyEquipped && FighterAndThief(AbilitiesOf(g, s)))
+    A = LevelArmourClass(g.MemberValues(s, MemberValues::Level));
   return {con::Sng(A), up + down};
 }
 

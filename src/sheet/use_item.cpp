@@ -90,7 +90,7 @@ CastNext CastItemSpell(Game& g, CharaLocals& c, float item, int spell, float use
   g.GameState[GameState::ItemCast] = 0;
 
   const Ext r = con::Rnd();
-  if (con::Int(static_cast<Ext>(useValue) / 100) > r * 100) {
+  if (UseUpChance(useValue) > r * 100) {
     BreakChosenItem(g, c);
     IHYJ(g);
   }
@@ -159,7 +159,7 @@ SheetNext UseItem(Game& g, CharaLocals& c) {
         return next == PowerNext::End ? SheetNext::End : SheetNext::Menu;
       }
       const float useValue = props[ItemProps::SpellUse];
-      const int spell = con::CInt(con::Mod(useValue, 100));
+      const int spell = UseCode(useValue);
       if (spell == 0) continue;
       g.GameState[GameState::SpellCode] = static_cast<float>(spell);
       const Ext e = g.SpellTable(spell, SpellTable::Effect);

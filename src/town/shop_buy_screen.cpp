@@ -67,10 +67,9 @@ void DrawStockRow(Game& g, ShopVisit& v, int r, int n) {
     PrintAt(64, row, con::Using(sides > 99 ? "###" : sides > 9 ? "##" : "#", {sides}));
     if (bonus > 0) con::Print("+" + con::Using("#", {bonus}));
   }
-  const int amount = static_cast<int>(con::Int(static_cast<con::Ext>(props[ItemProps::Bonus]) / 1000));
+  const int amount = StatBonus(props);
   if (amount != 0) {
-    const int attribute = static_cast<int>(con::Int(static_cast<con::Ext>(props[ItemProps::Attribute]) / 1000));
-    PrintAt(70, row, con::Using("@###", {CutToBytes(g.StatNames[attribute], 4), cursed ? -amount : amount}));
+    PrintAt(70, row, con::Using("@###", {CutToBytes(g.StatNames[StatIndex(props)], 4), cursed ? -amount : amount}));
   }
 }
 

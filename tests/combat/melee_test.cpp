@@ -63,23 +63,6 @@ uint32_t SeedFirstRollAtMost95(uint32_t from) {
   }
 }
 
-TEST(MeleeBlows, LevelWeaponAndClassGiveTheBlows) {
-  struct Case { double level; float weaponDice; float abilities; int blows; };
-  const Case cases[] = {
-      {1, 9003, 10001, 1},      // a fighter of level 1
-      {95, 9003, 10001, 9},     // the weapon's limit, not the level's 10
-      {95, 9003, 1001, 7},      // a non-fighter loses 2
-      {1, 9003, 1001, 1},       // but keeps 1
-      {5000, 0, 10001, 1},      // no weapon: 1 blow at any level
-      {5000, 0, 1001, 1},
-      {19, 10004, 10101, 2},    // INT(19 / 10) + 1
-      {200, 8014, 11001, 8},
-      {200, 8014, 101, 6},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(MeleeBlowCount(c.level, c.weaponDice, c.abilities), c.blows) << c.level << " " << c.weaponDice;
-}
-
 TEST(MeleeHitChance, PenaltyAndChanceBelowLevelOneHundredDrawNothing) {
   EXPECT_EQ(MeleePenalty(false, 10001, 0), -5);
   EXPECT_EQ(MeleePenalty(true, 1001, 0), 20);

@@ -130,6 +130,95 @@ TEST(Items, AWeaponsDamageAndTheBareHandsDie) {
   }
 }
 
+// The blows a round: the level's INT(level / 10) + 1 held to the weapon's
+// most blows, INT(WeaponDice / 1000), 2 fewer for a class that does not
+// fight, and at least 1.
+TEST(MeleeBlows, LevelWeaponAndClassGiveTheBlows) {
+  struct Case { double level; float weaponDice; float abilities; int blows; };
+  const Case cases[] = {
+      {1, 9003, 10001, 1},      // a fighter of level 1
+      {95, 9003, 10001, 9},     // the weapon's limit, not the level's 10
+      {95, 9003, 1001, 7},      // a non-fighter loses 2
+      {1, 9003, 1001, 1},       // but keeps 1
+      {5000, 0, 10001, 1},      // no weapon: 1 blow at any level
+      {5000, 0, 1001, 1},
+      {19, 10004, 10101, 2},    // INT(19 / 10) + 1
+      {200, 8014, 11001, 8},
+      {200, 8014, 101, 6},
+  };
+  for (const Case& c : cases) {
+    ItemPropValues weapon{};
+    weapon[ItemProps::WeaponDice] = c.weaponDice;
+    EXPECT_EQ(MeleeBlowCount(c.level, weapon, c.abilities), c.blows) << c.level << " " << c.weaponDice;
+  }
+}
+
+// The parts of an item's values that the fight, the sheet, the shop and the
+// party's table read, each on both sides of where its digits part.
+TEST(Items, EachPartReadsItsOwnDigits) {
+  auto with = [](int element, float v) {
+    ItemPropValues p{};
+    p[element] = v;
+    return p;
+  };
+  struct Case { int (*reader)(const ItemPropValues&); ItemPropValues props; int part; const char* what; };
+  const Case cases[] = {
+      {MostBlows, with(ItemProps::WeaponDice, 999), 0, "most blows, under a thousand"},
+      {MostBlows, with(ItemProps::WeaponDice, 1000), 1, "most blows, a thousand"},
+      {MostBlows, with(ItemProps::WeaponDice, 8999), 8, "most blows, under nine thousand"},
+      {MostBlows, with(ItemProps::WeaponDice, 9000), 9, "most blows, nine thousand"},
+      {MostBlows, ItemPropsOf(6), 8, "most blows of the axe"},
+      {MostBlows, ItemPropsOf(5), 10, "most blows of the long sword"},
+      {MostBlows, ItemPropsOf(18), 0, "most blows of a scroll"},
+      {CriticalGrade, with(ItemProps::Bonus, 99), 0, "critical grade, under a hundred"},
+      {CriticalGrade, with(ItemProps::Bonus, 100), 1, "critical grade, a hundred"},
+      {CriticalGrade, with(ItemProps::Bonus, 999), 9, "critical grade, under a thousand"},
+      {CriticalGrade, with(ItemProps::Bonus, 1000), 0, "critical grade, a thousand: the stat bonus's"},
+      {CriticalGrade, ItemPropsOf(10000), 5, "critical grade of the WISE amulet"},
+      {StatBonus, with(ItemProps::Bonus, 999), 0, "stat bonus, under a thousand"},
+      {StatBonus, with(ItemProps::Bonus, 1000), 1, "stat bonus, a thousand"},
+      {StatBonus, with(ItemProps::Bonus, 1999), 1, "stat bonus, under two thousand"},
+      {StatBonus, with(ItemProps::Bonus, 2000), 2, "stat bonus, two thousand"},
+      {StatBonus, ItemPropsOf(501), 2, "stat bonus of the staff of index 500"},
+      {StatIndex, with(ItemProps::Attribute, 999), 0, "stat index, under a thousand"},
+      {StatIndex, with(ItemProps::Attribute, 1000), 1, "stat index, a thousand"},
+      {StatIndex, with(ItemProps::Attribute, 7999), 7, "stat index, under eight thousand"},
+      {StatIndex, ItemPropsOf(599), 4, "stat index of a POWER ring on stat 4"},
+      {StatIndex, ItemPropsOf(899), 7, "stat index of a POWER ring on stat 7"},
+      {SpellResistancePercent, with(ItemProps::Attribute, 999), 999, "resistance, under a thousand"},
+      {SpellResistancePercent, with(ItemProps::Attribute, 1000), 0, "resistance, a thousand: the stat index's"},
+      {SpellResistancePercent, with(ItemProps::Attribute, 4001), 1, "resistance above the stat index"},
+      {SpellResistancePercent, ItemPropsOf(180), 1, "resistance of the ANTIMAGIC amulet"},
+      {SpellResistancePercent, ItemPropsOf(16), 0, "resistance of the shoes, whose stat is 4"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.reader(c.props), c.part) << c.what;
+
+  struct Use { float value; int code, chance; const char* what; };
+  const Use uses[] = {
+      {99, 99, 0, "under a hundred"},
+      {100, 0, 1, "a hundred"},
+      {10001, 1, 100, "scroll of spell 1"},
+      {4630, 30, 46, "scroll of spell 30, 46 percent"},
+      {10026, 26, 100, "MIRACLE ring of the last code"},
+      {0, 0, 0, "nothing to use"},
+  };
+  for (const Use& u : uses) {
+    EXPECT_EQ(UseCode(u.value), u.code) << u.what;
+    EXPECT_EQ(UseUpChance(u.value), u.chance) << u.what;
+  }
+}
+
+// The scroll index INT(d / 20) MOD 50 of a stored number, whatever its kind.
+TEST(Items, TheScrollIndexOfEveryItemKind) {
+  EXPECT_EQ(DecodeItemNumber(258).scrollIndex, 12);
+  EXPECT_EQ(DecodeItemNumber(478).scrollIndex, 23);
+  EXPECT_EQ(DecodeItemNumber(9258).scrollIndex, 12);
+  EXPECT_EQ(DecodeItemNumber(10258).scrollIndex, 12);
+  EXPECT_EQ(DecodeItemNumber(241).scrollIndex, 12);  // not a scroll, but index 12 all the same
+  EXPECT_EQ(DecodeItemNumber(0).scrollIndex, -1);
+  EXPECT_EQ(DecodeItemNumber(10021).scrollIndex, 1);  // the ten-thousands are no part of the index
+}
+
 TEST(Items, IcalOfNoItemClearsEverythingIncludingTheBans) {
   auto g = std::make_unique<Game>();
   for (float n : {0.0f, -1.0f, -137.0f}) {

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "game/tables.h"
 
@@ -162,6 +163,19 @@ TEST(Packed, ClassAbilities) {
     EXPECT_EQ(game::CastsSpells(a), want.casts) << "class " << c;
     EXPECT_EQ(game::FighterAndThief(a), want.fighterAndThief) << "class " << c;
   }
+}
+
+// Each named class at its column of the class table, with the abilities its
+// name says.
+TEST(Packed, NamedClassesAndTheirAbilities) {
+  auto g = std::make_unique<game::Game>();
+  game::FillRuleTables(*g);
+  namespace K = game::CharClass;
+  const std::pair<int, float> classes[] = {{K::Swordsman, 10001}, {K::Priest, 1001},     {K::Mage, 101},
+                                           {K::Scout, 11},        {K::Paladin, 11001},   {K::Spellsword, 10101},
+                                           {K::Shadowblade, 10011}, {K::Sage, 1101}};
+  for (const auto& [c, abilities] : classes)
+    EXPECT_EQ(g->ClassTable(c, game::ClassTable::Abilities), abilities) << "class " << c;
 }
 
 // The flag digits as each reading takes them: 0 and 1 as the game writes

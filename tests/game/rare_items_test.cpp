@@ -84,6 +84,63 @@ TEST(StoneWord, TheBurstDrawsItsFightsOnce) {
   }
 }
 
+// A stone's colour as drawn: `from` turned by INT(draw x 7), MOD 7; red
+// drawn again as 2 + INT(draw x 5) when the second draw x 10 is over 3.
+// Each case puts one draw on a side of its bound: where the turn's sevenths
+// part, where three tenths parts, where the fifths of the third draw part.
+TEST(StoneColour, DrawnWithRedDrawnAgainOnItsOwnDraw) {
+  using drawpin::Above;
+  using drawpin::Any;
+  using drawpin::At;
+  using drawpin::Below;
+  using drawpin::Between;
+  using drawpin::Over;
+  using drawpin::Under;
+  const drawpin::Window red = Between(1.0L / 7, 2.0L / 7);
+  struct Case {
+    int from;
+    std::vector<drawpin::Window> draws;
+    int colour;
+  };
+  const Case cases[] = {
+      // a new stone, from blue
+      {0, {Under(1.0L / 7), Any()}, 0},
+      {0, {At(1.0L / 7), Below(0.3L)}, 1},
+      {0, {Under(2.0L / 7), Below(0.3L)}, 1},
+      {0, {At(2.0L / 7), Any()}, 2},
+      {0, {Under(1), Any()}, 6},
+      // red, and the second draw either side of three tenths
+      {0, {red, Under(0.3L)}, 1},
+      {0, {red, Over(0.3L), Below(0.2L)}, 2},
+      // drawn again: the third draw's fifths
+      {0, {red, Above(0.3L), Under(0.2L)}, 2},
+      {0, {red, Above(0.3L), At(0.2L)}, 3},
+      {0, {red, Above(0.3L), Under(0.8L)}, 5},
+      {0, {red, Above(0.3L), At(0.8L)}, 6},
+      {0, {red, Above(0.3L), Under(1)}, 6},
+      // an unknown stone turned from its own colour, past white back to blue
+      {4, {Under(3.0L / 7), Any()}, 6},
+      {4, {At(3.0L / 7), Any()}, 0},
+      {4, {At(4.0L / 7), Below(0.3L)}, 1},
+      {4, {Under(4.0L / 7), Any()}, 0},
+      {1, {Under(1.0L / 7), Above(0.3L), Below(0.2L)}, 2},
+      {1, {At(1.0L / 7), Any()}, 2},
+      {6, {Under(1), Any()}, 5},
+  };
+  for (const Case& c : cases) {
+    const uint32_t state = drawpin::StateFor(c.draws);
+    EXPECT_EQ(DrawStoneColour(c.from), c.colour) << "from " << c.from;
+    // Two draws, and a third only for a red drawn again.
+    EXPECT_EQ(drawpin::DrawsSince(state), static_cast<int>(c.draws.size())) << "from " << c.from;
+  }
+}
+
+// The flash of the stone of each colour, and of the rod's seven in turn.
+TEST(StoneColour, FlashesTheWindowInTwiceItsColourAndThree) {
+  const int flashes[kStoneColours] = {3, 5, 7, 9, 11, 13, 15};
+  for (int c = 0; c < kStoneColours; ++c) EXPECT_EQ(StoneFlashColour(c), flashes[c]) << c;
+}
+
 // A generator state whose next draw satisfies `want`.
 uint32_t StateWhoseDraw(const std::function<bool(float)>& want) {
   for (uint32_t s = 1;; ++s) {

@@ -93,16 +93,6 @@ class UseItem : public testing::MonsterFixture {
   }
 };
 
-TEST(ChestScrollIndex, OfEveryItemKind) {
-  EXPECT_EQ(ScrollIndex(258), 12);
-  EXPECT_EQ(ScrollIndex(478), 23);
-  EXPECT_EQ(ScrollIndex(9258), 12);
-  EXPECT_EQ(ScrollIndex(10258), 12);
-  EXPECT_EQ(ScrollIndex(241), 12);  // not a scroll, but index 12 all the same
-  EXPECT_EQ(ScrollIndex(0), -1);
-  EXPECT_EQ(ScrollIndex(10021), 1);  // the ten-thousands are no part of the index
-}
-
 TEST_F(UseItem, ReadingTheTrapWithAListedScrollChosenByKey) {
   Member(0, "ONE", 0);
   Member(1, "TWO", 3);
