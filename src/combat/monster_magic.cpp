@@ -62,7 +62,6 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     return;
   }
   const int kind = MagicBreath(g.MonsterGroupStats(t.g, MonsterGroupStats::MagicCode));
-  const Ext weight = std::pow(static_cast<Ext>(10), static_cast<Ext>(kind - 1));
   const int count = PartySize(g);
   for (int i = 1; i <= count; ++i) {
     const int r = RosterSlotAt(g, i);
@@ -80,7 +79,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     for (int j = 1; j <= 8; ++j) {
       const float item = g.MemberStats(r, MemberStats::ItemSlots + j - 1);
       if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
-      if (Mod(Int(static_cast<Ext>(ItemPropsOf(item)[ItemProps::Protection]) / weight), 10) == 1) {
+      if (Resists(ItemPropsOf(item)[ItemProps::Protection], kind - 1)) {
         d = BreathHalf(d);
         break;
       }

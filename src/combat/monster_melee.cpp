@@ -55,9 +55,9 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
     const float item = g.MemberStats(t.s, MemberStats::ItemSlots + i - 1);
     if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::SlotFlagsColumn(i)))) continue;
     const float protection = ItemPropsOf(item)[ItemProps::Protection];
-    if (protection > 9999) e.drain = 0;
-    if (Digit(protection, 2) == 1) e.poison = 0;
-    if (Digit(protection, 3) != 0) e.stone = 0;
+    if (Resists(protection, ResistDigit::LevelDrain)) e.drain = 0;
+    if (Resists(protection, ResistDigit::PoisonTouch)) e.poison = 0;
+    if (Resists(protection, ResistDigit::StoneTouch)) e.stone = 0;
   }
   return false;
 }

@@ -200,6 +200,8 @@ int UseCode(Ext useValue) { return con::CInt(con::Mod(useValue, 100)); }
 
 int UseUpChance(Ext useValue) { return IntOf(useValue / 100); }
 
+bool Resists(Ext protection, int d) { return Digit(protection, d) == 1; }
+
 ItemPropValues ItemPropsOf(Ext n) {
   const ItemFields f = DecodeItemNumber(n);
   ItemPropValues p;

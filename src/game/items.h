@@ -36,6 +36,10 @@ inline constexpr int PoisonTouch = 2;
 inline constexpr int StoneTouch = 3;
 inline constexpr int LevelDrain = 4;
 }  // namespace ResistDigit
+// Whether an item of this protection guards against what resist digit d
+// names (a breath of kind b is guarded by digit b - 1). An item carries one
+// protection at the most, so the digit is 1 or 0.
+bool Resists(con::Ext protection, int d);
 
 // Item kinds: the item index MOD 20, and the element of ItemWords that names it.
 namespace ItemKind {

@@ -54,8 +54,8 @@ Ext Protected(Game& g, int r, int element, Ext d) {
   for (int slot = 1; slot <= 8; ++slot) {
     if (!SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(slot)))) continue;
     const Ext digits = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + slot - 1))[ItemProps::Protection];
-    const bool fire = con::Mod(digits, 10) == 1;
-    const bool cold = con::Mod(con::Int(digits / 10), 10) == 1;
+    const bool fire = Resists(digits, ResistDigit::Fire);
+    const bool cold = Resists(digits, ResistDigit::Cold);
     if (element == kFire && fire) d = TwoThirds(d);
     if (element == kCold && fire) d = TenthMore(d);
     if (element == kFire && cold) d = TenthMore(d);

@@ -208,6 +208,25 @@ TEST(Items, EachPartReadsItsOwnDigits) {
   }
 }
 
+// An item guards against one thing at the most: every item's protection is
+// read as the one digit it carries, and each of the five is carried by some
+// item (the RESIST amulets), the ten-thousands digit among them.
+TEST(Items, AnItemsProtectionIsOneResistDigit) {
+  std::set<int> carried;
+  for (int n = 1; n <= 10000; ++n) {
+    const float protection = ItemPropsOf(n)[ItemProps::Protection];
+    int resists = 0;
+    for (int d = ResistDigit::Fire; d <= ResistDigit::LevelDrain; ++d) {
+      if (!Resists(protection, d)) continue;
+      ++resists;
+      carried.insert(d);
+      EXPECT_EQ(protection, d == 0 ? 1 : d == 1 ? 10 : d == 2 ? 100 : d == 3 ? 1000 : 10000) << "item " << n;
+    }
+    EXPECT_EQ(resists, protection == 0 ? 0 : 1) << "item " << n << ", protection " << protection;
+  }
+  EXPECT_EQ(carried, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
 // The scroll index INT(d / 20) MOD 50 of a stored number, whatever its kind.
 TEST(Items, TheScrollIndexOfEveryItemKind) {
   EXPECT_EQ(DecodeItemNumber(258).scrollIndex, 12);
