@@ -212,6 +212,8 @@ inline constexpr int MageFirstLevel = 15;
 inline constexpr int MageStep = 16;
 inline constexpr int HitPointCode = 17;
 constexpr int StatMinimumRow(int stat) { return StatMinimum + stat; }
+// The row that closes the class to alignment a (1 good, 2 neutral, 3 evil).
+constexpr int ClosedToAlignmentRow(int alignment) { return ClosedToGood - 1 + alignment; }
 }  // namespace ClassTable
 
 namespace MemberValues {
