@@ -1,7 +1,5 @@
 // The encounter: the opening, the monster level the floor allows, the
 // encounter pictures, the groups and the fight's starting state.
-#include <string>
-
 #include "combat/fight.h"
 #include "combat/fight_util.h"
 #include "console/console.h"
@@ -23,18 +21,12 @@ using namespace fight;
 using con::Ext;
 using con::Int;
 
-namespace {
-}  // namespace
-
 void EncounterOpening(Game& g, FightState& f) {
   // The generator moves on by the party's level and the clock, so no two
   // encounters roll alike.
   const int first = con::CInt(con::Mod(f.FightEntryLevel, 29)) + 3;
   for (int i = 0; i < first; ++i) con::Rnd();
-  const std::string time = con::Time();
-  int seconds = 0;
-  for (size_t i = time.size() >= 2 ? time.size() - 2 : 0; i < time.size(); ++i)
-    if (time[i] >= '0' && time[i] <= '9') seconds = seconds * 10 + (time[i] - '0');
+  const int seconds = con::ClockSeconds();
   for (int i = 0; i < seconds + 2; ++i) con::Rnd();
 
   Blanks(0, 1, 78);

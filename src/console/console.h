@@ -123,6 +123,15 @@ void Breathe();
 // "YY/MM/DD" and "HH:MM:SS".
 std::string Date();
 std::string Time();
+// The seconds of a time text as Time() gives it: the number the digits of its
+// last two characters make (of the whole text when it is shorter), any other
+// character passed over.
+int SecondsOf(std::string_view time);
+// Its minutes, read alike from its fourth and fifth characters (0 when it is
+// shorter).
+int MinutesOf(std::string_view time);
+// The clock's seconds now: SecondsOf(Time()).
+int ClockSeconds();
 // Seconds since midnight.
 double Timer();
 void Beep();

@@ -253,6 +253,19 @@ std::string Time() {
   return buf;
 }
 
+namespace {
+int TimeTextDigits(std::string_view part) {
+  int v = 0;
+  for (char c : part)
+    if (c >= '0' && c <= '9') v = v * 10 + (c - '0');
+  return v;
+}
+}  // namespace
+
+int SecondsOf(std::string_view time) { return TimeTextDigits(time.substr(time.size() >= 2 ? time.size() - 2 : 0)); }
+int MinutesOf(std::string_view time) { return time.size() < 5 ? 0 : TimeTextDigits(time.substr(3, 2)); }
+int ClockSeconds() { return SecondsOf(Time()); }
+
 double Timer() {
   detail::ClockReading t = detail::Current().Now();
   return t.hour * 3600.0 + t.minute * 60.0 + t.second + t.hundredths / 100.0;

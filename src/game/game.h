@@ -212,6 +212,12 @@ inline constexpr int MageFirstLevel = 15;
 inline constexpr int MageStep = 16;
 inline constexpr int HitPointCode = 17;
 constexpr int StatMinimumRow(int stat) { return StatMinimum + stat; }
+// The row that closes the class to alignment a (1 good, 2 neutral, 3 evil).
+constexpr int ClosedToAlignmentRow(int alignment) { return ClosedToGood - 1 + alignment; }
+// The rows of spell school f (0 priest, 1 mage): the level its spells open
+// at, and the levels a spell level takes after it.
+constexpr int FirstLevelRow(int school) { return PriestFirstLevel + 2 * school; }
+constexpr int StepRow(int school) { return PriestStep + 2 * school; }
 }  // namespace ClassTable
 
 namespace MemberValues {

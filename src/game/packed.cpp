@@ -81,6 +81,16 @@ bool FighterAndThief(Ext abilities) {
   return HasAbility(abilities, Ability::Fighter) && HasAbility(abilities, Ability::Thief);
 }
 
+float StatMinimumOf(const Game& g, int cls, int stat) { return g.ClassTable(cls, ClassTable::StatMinimumRow(stat)); }
+bool ClosedToAlignment(const Game& g, int cls, int alignment) {
+  return g.ClassTable(cls, ClassTable::ClosedToAlignmentRow(alignment)) == 1;
+}
+bool MayTakeClass(const Game& g, int slot, int alignment, int cls) {
+  for (int k = 0; k < Stat::Count; ++k)
+    if (StatMinimumOf(g, cls, k) > StatOf(g.MemberStats(slot, MemberStats::StatColumn(k)))) return false;
+  return !ClosedToAlignment(g, cls, alignment);
+}
+
 int StatOf(float field) { return static_cast<int>(Mod(field, 100)); }
 float WithStat(float field, int stat) { return con::Sng(Ext(field) - Mod(field, 100) + stat); }
 bool SlotIdentified(float field) { return Digit(field, 2) == 1; }

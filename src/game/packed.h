@@ -120,6 +120,17 @@ bool CastsSpells(con::Ext abilities);
 // nothing, is guarded by its experience.
 bool FighterAndThief(con::Ext abilities);
 
+// ---- Who may take a class (ClassTable rows 1..11) ---------------------------------
+// The least of stat `stat` (a Stat) that class cls asks for; 0 asks nothing.
+float StatMinimumOf(const Game& g, int cls, int stat);
+// Whether class cls is closed to alignment a (1 good, 2 neutral, 3 evil): its
+// row holds 1 there, 0 where the class is open.
+bool ClosedToAlignment(const Game& g, int cls, int alignment);
+// Whether the member in roster slot `slot`, of alignment `alignment`, may take
+// class cls: every stat reaches the class's least and the class is not closed
+// to the alignment. The character being made and a change of class ask alike.
+bool MayTakeClass(const Game& g, int slot, int alignment, int cls);
+
 // ---- Stat-and-flag field (MemberStats columns 6..13) ------------------------------
 // Stat k in the units and tens, the flags of item slot k + 1 above it:
 // hundreds identified, thousands equipped, ten-thousands cursed onto the

@@ -120,11 +120,7 @@ void PrepareShopStock(Game& g) {
 
 void SeedFromClock(Game& g, const std::string& timeText) {
   LoadTitle(g, 5);
-  std::string last = timeText.size() >= 2 ? timeText.substr(timeText.size() - 2) : timeText;
-  int seconds = 0;
-  for (char c : last)
-    if (c >= '0' && c <= '9') seconds = seconds * 10 + (c - '0');
-  con::Randomize(static_cast<uint32_t>(seconds));
+  con::Randomize(static_cast<uint32_t>(con::SecondsOf(timeText)));
 }
 
 float DeepestCheckValue(float deepest) {

@@ -13,12 +13,7 @@ namespace game::guild {
 
 bool ClassOffered(const Game& g, int slot, int c) {
   const float code = g.MemberStats(slot, MemberStats::ClassCode);
-  if (c == ClassOf(code)) return false;
-  if (g.ClassTable(c, 8 + AlignmentOf(code)) == 1) return false;
-  for (int k = 0; k < Stat::Count; ++k)
-    if (StatOf(g.MemberStats(slot, MemberStats::StatColumn(k))) < g.ClassTable(c, ClassTable::StatMinimumRow(k)))
-      return false;
-  return true;
+  return c != ClassOf(code) && MayTakeClass(g, slot, AlignmentOf(code), c);
 }
 
 void ChangeClassOf(Game& g, int s, int c) {

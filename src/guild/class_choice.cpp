@@ -94,9 +94,7 @@ Place ClassChoice(Game& g, TrainLocals& t) {
   con::BoxFill(320, 390, 630, 430, 0);
 
   for (int k = 0; k <= 7; ++k) {
-    t.TrainClassIndex = k;
-    ClassEligible(g, t);
-    if (t.TrainEligible == 1) {
+    if (ClassEligible(g, t, k)) {
       con::Color(6);
       DrawButton(kClassChoices[2 + k]);
     } else {
@@ -129,10 +127,7 @@ Place ClassChoice(Game& g, TrainLocals& t) {
       case ClassAction::Pick: {
         const int c = act.cls;
         t.TrainChoice = c;
-        bool refused = false;
-        for (int i = 1; i <= 8 && !refused; ++i)
-          refused = g.ClassTable(c, i) > StatOf(g.MemberStats(s, i + 5));
-        if (refused || g.ClassTable(c, t.TrainAlignment + 8) == 1) break;
+        if (!ClassEligible(g, t, c)) break;
         GiveStartingValues(g, s, c);
         return Place::GuildMenu;
       }

@@ -19,15 +19,8 @@ int RollBonusPoints() {
   return points;
 }
 
-void ClassEligible(const Game& g, TrainLocals& t) {
-  const int c = t.TrainClassIndex;
-  t.TrainEligible = 0;
-  for (int j = 1; j <= Stat::Count; ++j)
-    if (g.ClassTable(c, ClassTable::StatMinimumRow(j - 1)) >
-        StatOf(g.MemberStats(t.TrainNewSlot, MemberStats::StatColumn(j - 1))))
-      return;
-  if (con::Mod(g.ClassTable(c, 8 + t.TrainAlignment), 10) == 1) return;
-  t.TrainEligible = 1;
+bool ClassEligible(const Game& g, const TrainLocals& t, int c) {
+  return MayTakeClass(g, t.TrainNewSlot, t.TrainAlignment, c);
 }
 
 int NewStat(const Game& g, const TrainLocals& t, int k) {
@@ -122,17 +115,15 @@ void DrawFixedParts(Game& g, const TrainLocals& t) {
 void DrawClassPreview(Game& g, TrainLocals& t) {
   t.TrainAnyEligible = 0;
   for (int c = 0; c <= 7; ++c) {
-    t.TrainClassIndex = c;
-    ClassEligible(g, t);
-    if (t.TrainEligible == 1) {
+    if (ClassEligible(g, t, c)) {
       con::Color(6);
       t.TrainAnyEligible = 1;
     } else {
       con::Color(2);
     }
     PrintAt(46, 2 * c + 1, g.ClassNames[c]);
-    con::Color(con::Mod(g.ClassTable(c, 8 + t.TrainAlignment), 10) == 1 ? 2 : 6);
-    for (int j = 1; j <= 8; ++j) PrintAt(54 + 3 * j, 2 * c + 1, con::Using("##", {g.ClassTable(c, j)}));
+    con::Color(ClosedToAlignment(g, c, t.TrainAlignment) ? 2 : 6);
+    for (int k = 0; k < Stat::Count; ++k) PrintAt(57 + 3 * k, 2 * c + 1, con::Using("##", {StatMinimumOf(g, c, k)}));
   }
 }
 
@@ -203,9 +194,7 @@ Place StatAllocation(Game& g, TrainLocals& t) {
       case StatAction::ClassStep:
         if (t.TrainBonusPoints > 0) break;
         for (int c = 0; c <= 7; ++c) {
-          t.TrainClassIndex = c;
-          ClassEligible(g, t);
-          if (t.TrainEligible == 1) return Place::ClassChoice;
+          if (ClassEligible(g, t, c)) return Place::ClassChoice;
         }
         break;
       case StatAction::CursorUp:

@@ -43,8 +43,6 @@ struct TrainLocals {
   int TrainBonusPoints = 0;
   int TrainStatCursor = 0;
   int TrainAnyEligible = 0;
-  int TrainClassIndex = 0;
-  int TrainEligible = 0;
   // The roster and the chosen character.
   int TrainSelectedSlot = 0;
   int TrainListMark = 0;
@@ -83,9 +81,8 @@ void RunTrain(Game& g, TrainLocals& t, Place from);
 
 // ---- Rules the screens share ----------------------------------------------------------
 // Whether the character being created (TrainNewSlot, TrainAlignment) may take
-// class TrainClassIndex: every stat reaches the class's minimum and the
-// alignment is not barred. Leaves the answer in TrainEligible.
-void ClassEligible(const Game& g, TrainLocals& t);
+// class c (MayTakeClass).
+bool ClassEligible(const Game& g, const TrainLocals& t, int c);
 
 // Draws the roster rows (slot s on text row s + 1); sets TrainListCount.
 void RosterList(Game& g, TrainLocals& t);

@@ -1,6 +1,5 @@
 #include "labyrinth/flread.h"
 
-#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,15 +30,6 @@ void PrintAtMessageLine(const Game& g, const std::string& text) {
   con::Print(text);
 }
 
-// The seconds of the clock, from the last two characters of its time text.
-int ClockSeconds() {
-  const std::string t = con::Time();
-  if (t.size() < 2) return 0;
-  const char a = t[t.size() - 2], b = t[t.size() - 1];
-  if (!std::isdigit(static_cast<unsigned char>(a)) || !std::isdigit(static_cast<unsigned char>(b))) return 0;
-  return (a - '0') * 10 + (b - '0');
-}
-
 void Discard(con::Ext count) {
   for (con::Ext i = 1; i <= count; ++i) con::Rnd();
 }
@@ -55,12 +45,13 @@ std::unique_ptr<Table> RefillBonusTable(Game& g) {
   const con::Ext magePoints = member ? g.MemberStats(m, MemberStats::MagePoints + 1) : 0;  // level 2
   const con::Ext level = member ? g.MemberStats(m, MemberStats::LevelPieces) : 0;
 
-  con::Ext count = con::Mod(gold, 29) * (con::Mod(ClockSeconds(), 7) + 1);
-  count += ClockSeconds();
+  con::Ext count = con::Mod(gold, 29) * (con::Mod(con::ClockSeconds(), 7) + 1);
+  count += con::ClockSeconds();
   Discard(count);
-  Discard(con::Mod(g.PartyState[PartyState::Floor], 19) * (con::Mod(ClockSeconds(), 7) + 1) + con::Mod(experience, 7));
-  Discard(con::Mod(magePoints, 17) * (con::Mod(ClockSeconds(), 13) + 1) + con::Mod(level, 13));
-  const int r = static_cast<int>(con::Mod(ClockSeconds(), 7));
+  Discard(con::Mod(g.PartyState[PartyState::Floor], 19) * (con::Mod(con::ClockSeconds(), 7) + 1) +
+          con::Mod(experience, 7));
+  Discard(con::Mod(magePoints, 17) * (con::Mod(con::ClockSeconds(), 13) + 1) + con::Mod(level, 13));
+  const int r = static_cast<int>(con::Mod(con::ClockSeconds(), 7));
 
   auto saved = std::make_unique<Table>(g.RandomTable);
   for (int i = 0; i <= 4000; ++i) {

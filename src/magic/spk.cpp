@@ -34,7 +34,8 @@ bool SpellCastableBy(const Game& g, int rosterSlot, int spell) {
   if (g.MemberStats(rosterSlot, PointsNowColumn(f, level)) < 1) return false;
   if (magic::CostMarks(g, spell) % 2 == 0) return true;
   const int cls = ClassOf(g.MemberStats(rosterSlot, MemberStats::ClassCode));
-  Ext needed = Ext(g.ClassTable(cls, 13 + 2 * f)) + (level - 1) * Ext(g.ClassTable(cls, 14 + 2 * f));
+  Ext needed = Ext(g.ClassTable(cls, ClassTable::FirstLevelRow(f))) +
+               (level - 1) * Ext(g.ClassTable(cls, ClassTable::StepRow(f)));
   if (needed < 3 * level - 2) needed = 3 * level - 2;
   if (g.MemberValues(rosterSlot, MemberValues::Level) < needed) return false;
   return LevelCostPayable(g, rosterSlot, spell);

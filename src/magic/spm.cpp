@@ -47,9 +47,9 @@ void SPM(Game& g) {
 
   for (int school = 0; school <= 1; ++school) {
     if (!HasAbility(abilities, school == 0 ? Ability::Priest : Ability::Mage)) continue;
-    Ext step = g.ClassTable(cls, 14 + 2 * school);
+    Ext step = g.ClassTable(cls, ClassTable::StepRow(school));
     if (step < 1) step = 1;
-    const Ext first = g.ClassTable(cls, 13 + 2 * school);
+    const Ext first = g.ClassTable(cls, ClassTable::FirstLevelRow(school));
     Ext reach = con::Int((level - first) / step) + 1;
     if (reach > 8) reach = 8;
 

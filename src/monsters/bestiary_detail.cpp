@@ -81,6 +81,7 @@ int RevealStage(float deepest, int id, bool bottomReached) {
 }
 
 void BestiaryProfile(const Game& g, int id, int stage, ProfileLine (&lines)[24]) {
+  namespace C = MonsterGroupStats;
   const MonsterFigures m = FiguresFor(id, LabyrinthNumber(g));
   const SpeciesRow row = SpeciesFor(id);
   const int magic = row.magicCode;
@@ -88,10 +89,11 @@ void BestiaryProfile(const Game& g, int id, int stage, ProfileLine (&lines)[24])
   const long long hpHigh = static_cast<long long>(m.hpDice) * m.hpDiceCount + m.hpBaseHigh;
   const long long speedLow = m.speedRolls + m.speedBase;
   const long long speedHigh = static_cast<long long>(m.speedDie) * m.speedRolls + m.speedBase;
-  const int sizeDie = row.sizeCode / 100, sizeRolls = row.sizeCode / 10 % 10, sizeFixed = row.sizeCode % 10;
+  const int sizeDie = GroupSizeSides(row.sizeCode), sizeRolls = GroupSizeRolls(row.sizeCode),
+            sizeFixed = static_cast<int>(GroupSizeFixed(row.sizeCode));
   const int fewest = sizeRolls + sizeFixed;
   const int most = std::min(sizeDie * sizeRolls + sizeFixed, 9);
-  const int nullify = row.typeCode % 1000;
+  const int nullify = static_cast<int>(NullifyPercentOf(row.typeCode));
 
   struct Line {
     const char* label;
@@ -101,27 +103,27 @@ void BestiaryProfile(const Game& g, int id, int stage, ProfileLine (&lines)[24])
   const Line table[24] = {
       {"経験値", 0, stage <= 2 ? ExpBand(m.exp) : Num(m.exp)},
       {"ＨＰ", 2, stage <= 4 ? Num(hpLow) + Sjis("以上") : Range(hpLow, hpHigh)},
-      {"神聖呪文", 0, School(magic / 1000, stage)},
-      {"魔法呪文", 0, School(magic / 100 % 10, stage)},
-      {"攻撃回数", 3, Num(magic % 10)},
-      {"ブレス", 1, YesNo(magic / 10 % 10 != 0)},
-      {"毒", 1, YesNo(row.Flag(13))},
-      {"麻痺", 1, YesNo(row.Flag(14))},
-      {"石化", 1, YesNo(row.Flag(15))},
-      {"クリティカル", 1, YesNo(row.Flag(16))},
-      {"ゲイズ", 1, YesNo(row.Flag(17))},
+      {"神聖呪文", 0, School(MagicPriestLevel(magic), stage)},
+      {"魔法呪文", 0, School(MagicMageLevel(magic), stage)},
+      {"攻撃回数", 3, Num(MagicAttacks(magic))},
+      {"ブレス", 1, YesNo(MagicBreath(magic) != 0)},
+      {"毒", 1, YesNo(row.Flag(C::PoisonFlag))},
+      {"麻痺", 1, YesNo(row.Flag(C::ParalysisFlag))},
+      {"石化", 1, YesNo(row.Flag(C::StoneFlag))},
+      {"クリティカル", 1, YesNo(row.Flag(C::CriticalFlag))},
+      {"ゲイズ", 1, YesNo(row.Flag(C::GazeFlag))},
       {"ドレイン", 1, row.drain == 0 ? YesNo(false) : stage <= 3 ? YesNo(true) : Num(row.drain) + Sjis("レベル")},
-      {"仲間を呼ぶ", 2, YesNo(row.Flag(18))},
-      {"逃走する", 2, YesNo(row.Flag(19))},
-      {"交渉可能", 2, YesNo(!row.Flag(20))},
+      {"仲間を呼ぶ", 2, YesNo(row.Flag(C::CallFlag))},
+      {"逃走する", 2, YesNo(row.Flag(C::FleeFlag))},
+      {"交渉可能", 2, YesNo(!row.Flag(C::NoNegotiationFlag))},
       {"回復", 2, row.regen == 0 ? YesNo(false) : stage <= 4 ? YesNo(true) : Sjis("毎ラウンド") + Num(row.regen)},
       {"呪文無効化", 2, nullify == 0 ? YesNo(false) : stage <= 4 ? YesNo(true) : Num(nullify) + "%"},
       {"ＡＣ", 2, stage <= 3 ? ArmourBand(m.ac) : Num(m.ac)},
       {"敏捷度", 3, stage <= 4 ? Num(speedLow) + Sjis("以上") : Range(speedLow, speedHigh)},
       {"レベル", 3, stage <= 4 ? LevelBand(m.level) : Num(m.level)},
-      {"眠り耐性", 2, YesNo(row.Flag(21))},
-      {"火炎耐性", 4, YesNo(row.Flag(22))},
-      {"寒冷耐性", 4, YesNo(row.Flag(23))},
+      {"眠り耐性", 2, YesNo(row.Flag(C::SleepResistFlag))},
+      {"火炎耐性", 4, YesNo(row.Flag(C::FireResistFlag))},
+      {"寒冷耐性", 4, YesNo(row.Flag(C::ColdResistFlag))},
       {"出現数", 3, Range(fewest, most)},
   };
   for (int r = 0; r < 24; ++r) {
@@ -169,7 +171,7 @@ void BestiaryDetailPage(Game& g, BestiaryState& b) {
     for (int r = 0; r < 24; ++r) {
       if (r == 2 && stage == 6) {
         PrintAt(15, 19, Sjis("ＴＹＰＥ"));
-        PrintAt(15, 20, MonsterTypeName(SpeciesFor(id).typeCode / 1000));
+        PrintAt(15, 20, MonsterTypeName(MonsterTypeOf(SpeciesFor(id).typeCode)));
       }
       PrintAt(44, r, lines[r].label);
       PrintAt(60, r, lines[r].value);

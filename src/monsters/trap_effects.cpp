@@ -16,7 +16,6 @@ using con::Ext;
 
 namespace {
 
-
 struct Party {
   Game& g;
   int Count() const { return PartySize(g); }

@@ -30,12 +30,12 @@ void SETUMEI(Game& g) {
     }
     settings::PrintAt(0, row, con::Using("##", {c + 1}));
     settings::PrintAt(4, row, g.ClassNames[c]);
-    for (int s = 1; s <= 8; ++s) {
-      const float least = g.ClassTable(c, s);
-      settings::PrintAt(34 + 3 * s, row, least > 0 ? con::Using("##", {least}) : con::Sjis("＊"));
+    for (int k = 0; k < Stat::Count; ++k) {
+      const float least = StatMinimumOf(g, c, k);
+      settings::PrintAt(37 + 3 * k, row, least > 0 ? con::Using("##", {least}) : con::Sjis("＊"));
     }
     for (int a = 1; a <= 3; ++a) {
-      if (g.ClassTable(c, 8 + a) == 0) settings::PrintAt(60 + 5 * a, row, mark);
+      if (!ClosedToAlignment(g, c, a)) settings::PrintAt(60 + 5 * a, row, mark);
     }
   }
   settings::HelpScreenWait(g, 20);

@@ -44,15 +44,6 @@ constexpr Choice kTownChoices[] = {
 void LeftButton(int k) { DrawButton(kTownChoices[1 + k]); }
 void RightButton(int k) { DrawButton(kTownChoices[6 + k]); }
 
-// Two digits of the time text "hh:mm:ss" from byte `at`.
-int TimeField(const std::string& time, size_t at) {
-  if (time.size() < at + 2) return 0;
-  int v = 0;
-  for (size_t i = at; i < at + 2; ++i)
-    if (time[i] >= '0' && time[i] <= '9') v = v * 10 + (time[i] - '0');
-  return v;
-}
-
 void DrawPartyRows(Game& g) {
   CCHEC5(g);
   g.GameState[GameState::PanelPos] = 18;
@@ -170,8 +161,8 @@ void PlayTownMusic(Game& g) {
 
 void StirRandom(Game& g) {
   const std::string time = con::Time();
-  const int s = TimeField(time, 6);
-  const int m = TimeField(time, 3);
+  const int s = con::SecondsOf(time);
+  const int m = con::MinutesOf(time);
   for (int i = (s % 19) + (m % 17) + 2; i > 0; --i) con::Rnd();
   long n;
   if (g.PartyState[PartyState::Members] < 1) {

@@ -96,6 +96,44 @@ TEST(Headless, VirtualClockStartsWhereToldAndMovesOnlyWithWaits) {
   EXPECT_DOUBLE_EQ(timer, 0.5);
 }
 
+// The clock's seconds and minutes as the game reads them from the time text:
+// the digits of their two characters, the seconds the text's last two.
+TEST(Headless, TimeTextSecondsAndMinutes) {
+  struct Case {
+    const char* time;
+    int seconds, minutes;
+  };
+  const Case cases[] = {
+      {"12:34:59", 59, 34},
+      {"23:07:00", 0, 7},
+      {"00:00:07", 7, 0},
+      {"12:34", 34, 34},  // five characters: the shortest that has minutes
+      {"12:3", 3, 0},     // four: no minutes
+      {"12:345", 45, 34}, // the minutes are the fourth and fifth characters only
+      {"123", 23, 0},     // only the last two characters count
+      {"59", 59, 0},      // two: the text is its own last two
+      {"7", 7, 0},        // one: taken whole
+      {"", 0, 0},
+      {"1:5", 5, 0},      // a character that is no digit is passed over
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(con::SecondsOf(c.time), c.seconds) << '"' << c.time << '"';
+    EXPECT_EQ(con::MinutesOf(c.time), c.minutes) << '"' << c.time << '"';
+  }
+
+  std::vector<int> seconds;
+  HeadlessRun run;
+  run.clock = "26/03/04 23:47:58";
+  con::testing::RunHeadless(run, [&] {
+    for (int i = 0; i < 3; ++i) {
+      seconds.push_back(con::ClockSeconds());
+      con::Wait(100);
+    }
+    return 0;
+  });
+  EXPECT_EQ(seconds, (std::vector<int>{58, 59, 0}));
+}
+
 TEST(Headless, DefaultClockIsFixed) {
   std::string now;
   con::testing::RunHeadless({}, [&] {

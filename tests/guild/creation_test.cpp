@@ -96,29 +96,26 @@ TEST_F(Creation, ClassEligibleNeedsEveryMinimumAndAnOpenAlignment) {
   struct Case {
     int cls, alignment;
     std::array<int, 8> stats;
-    int want;
+    bool want;
   };
   const Case cases[] = {
-      {0, 1, {11, 11, 0, 0, 0, 0, 0, 0}, 1},
-      {0, 1, {11, 10, 0, 0, 0, 0, 0, 0}, 0},
-      {0, 1, {10, 11, 0, 0, 0, 0, 0, 0}, 0},   // the first minimum counts too
-      {3, 1, {0, 0, 0, 0, 11, 11, 0, 0}, 0},   // thieves are never good
-      {3, 3, {0, 0, 0, 0, 11, 11, 0, 0}, 1},
-      {1, 2, {0, 0, 0, 11, 0, 0, 0, 11}, 0},   // nor neutral priests
-      {1, 1, {0, 0, 0, 11, 0, 0, 0, 11}, 1},
-      {7, 1, {0, 0, 13, 13, 0, 0, 12, 12}, 1},
-      {7, 2, {0, 0, 13, 13, 0, 0, 12, 12}, 0},
-      {4, 1, {13, 12, 0, 13, 0, 0, 0, 11}, 0},
+      {0, 1, {11, 11, 0, 0, 0, 0, 0, 0}, true},
+      {0, 1, {11, 10, 0, 0, 0, 0, 0, 0}, false},
+      {0, 1, {10, 11, 0, 0, 0, 0, 0, 0}, false},   // the first minimum counts too
+      {3, 1, {0, 0, 0, 0, 11, 11, 0, 0}, false},   // thieves are never good
+      {3, 3, {0, 0, 0, 0, 11, 11, 0, 0}, true},
+      {1, 2, {0, 0, 0, 11, 0, 0, 0, 11}, false},   // nor neutral priests
+      {1, 1, {0, 0, 0, 11, 0, 0, 0, 11}, true},
+      {7, 1, {0, 0, 13, 13, 0, 0, 12, 12}, true},
+      {7, 2, {0, 0, 13, 13, 0, 0, 12, 12}, false},
+      {4, 1, {13, 12, 0, 13, 0, 0, 0, 11}, false},
   };
   for (const Case& c : cases) {
     for (int k = 0; k < Stat::Count; ++k)
       g.MemberStats(0, MemberStats::StatColumn(k)) = static_cast<float>(c.stats[k] + 1000);
     t.TrainNewSlot = 0;
     t.TrainAlignment = c.alignment;
-    t.TrainClassIndex = c.cls;
-    t.TrainEligible = 7;
-    ClassEligible(g, t);
-    EXPECT_EQ(t.TrainEligible, c.want) << "class " << c.cls << " alignment " << c.alignment;
+    EXPECT_EQ(ClassEligible(g, t, c.cls), c.want) << "class " << c.cls << " alignment " << c.alignment;
   }
 }
 

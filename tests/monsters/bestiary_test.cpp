@@ -506,6 +506,12 @@ TEST_F(Bestiary, ProfileRowsOfSpeciesAndId) {
       {43, 5, 21, "Ｙｅｓ", 0},        {469, 3, 2, "レベル 7 ", 0},    {46, 5, 16, " 40 %", 0},
       {46, 4, 23, " 4  ～  8 ", 0},    {46, 2, 7, "Ｙｅｓ", 0},        {46, 3, 20, "Ｙｅｓ", 0},
       {15020, 4, 11, " 31 レベル", 0}, {150, 5, 1, " 38  ～  69 ", 16},
+      // Each flag row against the columns beside it that the cases above
+      // leave apart, and the magic code's breath and attack digits.
+      {17, 2, 7, "Ｎｏ", 0},          {38, 2, 8, "Ｎｏ", 0},          {30, 2, 10, "Ｙｅｓ", 0},
+      {25, 3, 12, "Ｙｅｓ", 0},        {0, 3, 13, "Ｙｅｓ", 0},         {31, 3, 20, "Ｙｅｓ", 0},
+      {27, 5, 22, "Ｙｅｓ", 0},        {27, 5, 21, "Ｎｏ", 0},          {43, 2, 5, "Ｙｅｓ", 0},
+      {47, 4, 4, " 5 ", 0},
   };
   ProfileLine lines[24];
   for (const Case& c : cases) {
