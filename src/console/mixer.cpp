@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -90,13 +89,10 @@ bool Mixer::AudioOpen() {
   std::lock_guard<std::mutex> lock(audioMutex_);
   if (audio_ != 0) return audio_ > 0;
   audio_ = -1;
-  struct stat st;
-  // A MIDI file that is no Standard MIDI File goes to SDL2_mixer's own
-  // FluidSynth, which needs the sound font named.
-  const std::string font = SoundFontPath();
-  if (!std::getenv("SDL_SOUNDFONTS") && ::stat(font.c_str(), &st) == 0) ::setenv("SDL_SOUNDFONTS", font.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+  // SDL2_mixer plays only a player's own WAVE and MP3 files; MIDI is the
+  // synthesizer's, mixed in after.
+  Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(kMusicRate, AUDIO_S16SYS, 2, 2048) != 0) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
