@@ -156,13 +156,17 @@ void Mixer::Mix(uint8_t* stream, int len) {
     else synth->Stop();
   }
   synth->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels_), channels_);
-  // A piece that FluidSynth could not read is found only as it starts.
-  if (synth->Refused() && !playingPath_.empty()) {
-    SayUnplayable(playingPath_, "FluidSynth cannot read it");
-    playingPath_.clear();
-  }
+  // A piece that FluidSynth could not read is found only as it starts. The
+  // game's thread says so: a write to a standard error that is held up (a
+  // terminal paused, a pager) would stop the audio, and the game with it at
+  // its next music command.
+  const bool refused = synth->Refused() && !playingPath_.empty();
   const bool playing = synth->Playing();
   std::lock_guard<std::mutex> lock(wishMutex_);
+  if (refused) {
+    refusedByTheSynth_.push_back(playingPath_);
+    playingPath_.clear();
+  }
   if (change) {
     takenSerial_ = serial;
     soundingFrames_ = 0;
@@ -205,13 +209,22 @@ double Mixer::MidiSoundingSeconds() {
 }
 
 void Mixer::SayUnplayable(const std::string& path, const std::string& why) {
-  std::lock_guard<std::mutex> lock(saidMutex_);
   // Each file once a run, however often its scene comes back.
-  if (!said_.insert(path).second) return;
+  if (!unplayable_.insert(path).second) return;
   std::fprintf(stderr, "vorlanis: %s: %s: its scene is silent\n", path.c_str(), why.c_str());
 }
 
+void Mixer::SayWhatTheSynthRefused() {
+  std::vector<std::string> paths;
+  {
+    std::lock_guard<std::mutex> lock(wishMutex_);
+    paths.swap(refusedByTheSynth_);
+  }
+  for (const std::string& path : paths) SayUnplayable(path, "FluidSynth cannot read it");
+}
+
 void Mixer::Command(std::string_view command) {
+  SayWhatTheSynthRefused();
   MusicCommand c = ParseMusicCommand(command);
   if (c.verb == MusicCommand::Verb::None) return;
   auto it = open_.find(c.alias);
@@ -323,6 +336,7 @@ void Mixer::Shutdown() {
     // Once this returns the audio callback no longer reaches the synthesizer.
     Mix_SetPostMix(nullptr, nullptr);
   }
+  SayWhatTheSynthRefused();
   for (auto& [alias, p] : open_)
     if (p.music) Mix_FreeMusic(p.music);
   open_.clear();

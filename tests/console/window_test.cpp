@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -453,8 +455,8 @@ bool MixesTwice() {
 
 // A scene's music as the game asks for it.
 void SceneMusic(const std::string& file) {
-  con::SendMusicCommand("OPEN SEQUENCER!" + file + " ALIAS MIDI1");
-  con::SendMusicCommand("PLAY MIDI1");
+  con::SendMusicCommand("OPEN SEQUENCER!" + file + " ALIAS SCENE");
+  con::SendMusicCommand("PLAY SCENE");
 }
 
 // What a full disk, a damaged copy or a player's mistake leaves in a scene's
@@ -496,15 +498,15 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
     const int rc = RunInWindow([&] {
       // The guild's piece first: the sound device is open, the synthesizer in.
       SceneMusic("M-GUILD.MID");
-      guildPlayed = SoundsWithin("MIDI1");
-      con::SendMusicCommand("CLOSE MIDI1");
+      guildPlayed = SoundsWithin("SCENE");
+      con::SendMusicCommand("CLOSE SCENE");
       SceneMusic("M-CITY.MID");
       townMixed = MixesTwice();
       townSilent = con::testing::WindowMusicSounding().empty();
-      con::SendMusicCommand("CLOSE MIDI1");
+      con::SendMusicCommand("CLOSE SCENE");
       SceneMusic("M-GUILD.MID");
-      guildAgain = SoundsWithin("MIDI1");
-      con::SendMusicCommand("CLOSE MIDI1");
+      guildAgain = SoundsWithin("SCENE");
+      con::SendMusicCommand("CLOSE SCENE");
       SceneMusic("M-CITY.MID");
       townAgainMixed = MixesTwice();
       con::testing::WindowCloseButton();
@@ -525,6 +527,51 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
     EXPECT_EQ(lines, c.named ? 1u : 0u) << said;
     EXPECT_LT(err.Bytes(), 1000u) << said;
   }
+}
+
+// The audio thread never writes to the standard error: with it held up (a
+// terminal paused with Ctrl-S), a piece the synthesizer cannot read leaves
+// the audio running, where a write would stop it with the sound device
+// locked, and the next scene's music command with it. The game's own thread
+// says it, and waits only for the terminal to take it.
+TEST(Window, APieceTheSynthesizerCannotReadIsSaidByTheGameNotByTheAudioThread) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
+  std::ofstream("M-CITY.MID", std::ios::binary) << city.substr(0, 1000);
+  testing_support::Watchdog watchdog("a town piece cut short, with the standard error held");
+  std::optional<testing_support::StderrCapture> err;
+  bool guildPlayed = false, audioWentOn = false, townMixed = false, guildAgain = false;
+  const int rc = RunInWindow([&] {
+    SceneMusic("M-GUILD.MID");
+    guildPlayed = SoundsWithin("SCENE");
+    con::SendMusicCommand("CLOSE SCENE");
+    // The standard error is let go once the audio thread has mixed twice
+    // after the piece was asked for, so once past the piece's start at least.
+    err.emplace(testing_support::StderrCapture::Held{});
+    const int64_t from = con::testing::WindowSoundPasses();
+    std::thread terminal([&] {
+      while (con::testing::WindowSoundPasses() < from + 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      audioWentOn = true;
+      err->Release();
+    });
+    SceneMusic("M-CITY.MID");
+    townMixed = MixesTwice();
+    terminal.join();
+    con::SendMusicCommand("CLOSE SCENE");
+    SceneMusic("M-GUILD.MID");
+    guildAgain = SoundsWithin("SCENE");
+    con::SendMusicCommand("CLOSE SCENE");
+    return 0;
+  });
+  const std::string said = err ? err->Finish() : "(the standard error was never held)";
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(guildPlayed);
+  EXPECT_TRUE(audioWentOn);
+  EXPECT_TRUE(townMixed);
+  EXPECT_TRUE(guildAgain);
+  EXPECT_EQ(said, "vorlanis: M-CITY.MID: FluidSynth cannot read it: its scene is silent\n");
 }
 
 // The sound font loads on a thread of its own from when the game says MIDI
