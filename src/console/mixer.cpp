@@ -232,6 +232,10 @@ void Mixer::Command(std::string_view command) {
     case MusicCommand::Verb::Open: {
       if (it != open_.end()) return;  // the alias is taken
       const std::string path = HostPath(c.file);
+      // A file found unplayable once this run stays so: its scene is silent
+      // without a library reading it again, and saying so again in its own
+      // words. A player who mends it hears it from the next start.
+      if (unplayable_.count(path)) return;
       PieceFile file;
       const std::optional<std::string> opened = OpenPiece(path, file);
       if (!opened) return;

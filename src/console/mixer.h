@@ -7,8 +7,9 @@
 // stings). When the sound device cannot be opened, music is silently off. A
 // music file that is there but will not play (no file that can be read, a
 // file named as MIDI that is none, one that neither FluidSynth nor SDL2_mixer
-// can read) is no music: its scene is silent, and one line on the standard
-// error names it, once a run. Internal to console/.
+// can read) is no music: its scene is silent, one line on the standard error
+// names it, and it is not opened again, for the rest of the run. Internal to
+// console/.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -124,7 +125,7 @@ class Mixer {
   std::atomic<int64_t> passes_{0};
 
   // The game's thread only: the files found unplayable this run, each said
-  // once.
+  // once and never opened again.
   std::set<std::string> unplayable_;
 };
 
