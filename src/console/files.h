@@ -72,8 +72,10 @@ namespace detail {
 // `flags`, never waiting on the way (a FIFO, a device), and only a regular
 // file. Errors as above, `writing` choosing between 73 and 75 for a refusal:
 // 63 for a file that is missing or a link that leads nowhere or round in a
-// loop, 75 for a folder, a FIFO or a device in its place. The descriptor is
-// close-on-exec and blocks again once open (a regular file never waits).
+// loop; 75 for anything else in its place (a folder, a device, a FIFO opened
+// to read or to append), but 72 where the system finds no device behind the
+// name (a FIFO opened to write that nothing reads, a socket). The descriptor
+// is close-on-exec and blocks again once open (a regular file never waits).
 // Internal to console/.
 int OpenFd(const std::string& path, int flags, bool writing);
 // The same, opened to read as a stream the caller closes.

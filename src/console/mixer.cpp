@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -90,13 +89,10 @@ bool Mixer::AudioOpen() {
   std::lock_guard<std::mutex> lock(audioMutex_);
   if (audio_ != 0) return audio_ > 0;
   audio_ = -1;
-  struct stat st;
-  // A MIDI file that is no Standard MIDI File goes to SDL2_mixer's own
-  // FluidSynth, which needs the sound font named.
-  const std::string font = SoundFontPath();
-  if (!std::getenv("SDL_SOUNDFONTS") && ::stat(font.c_str(), &st) == 0) ::setenv("SDL_SOUNDFONTS", font.c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+  // SDL2_mixer plays only a player's own WAVE and MP3 files; MIDI is the
+  // synthesizer's, mixed in after.
+  Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(kMusicRate, AUDIO_S16SYS, 2, 2048) != 0) {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -160,13 +156,17 @@ void Mixer::Mix(uint8_t* stream, int len) {
     else synth->Stop();
   }
   synth->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels_), channels_);
-  // A piece that FluidSynth could not read is found only as it starts.
-  if (synth->Refused() && !playingPath_.empty()) {
-    SayUnplayable(playingPath_, "FluidSynth cannot read it");
-    playingPath_.clear();
-  }
+  // A piece that FluidSynth could not read is found only as it starts. The
+  // game's thread says so: a write to a standard error that is held up (a
+  // terminal paused, a pager) would stop the audio, and the game with it at
+  // its next music command.
+  const bool refused = synth->Refused() && !playingPath_.empty();
   const bool playing = synth->Playing();
   std::lock_guard<std::mutex> lock(wishMutex_);
+  if (refused) {
+    refusedByTheSynth_.push_back(playingPath_);
+    playingPath_.clear();
+  }
   if (change) {
     takenSerial_ = serial;
     soundingFrames_ = 0;
@@ -209,13 +209,22 @@ double Mixer::MidiSoundingSeconds() {
 }
 
 void Mixer::SayUnplayable(const std::string& path, const std::string& why) {
-  std::lock_guard<std::mutex> lock(saidMutex_);
   // Each file once a run, however often its scene comes back.
-  if (!said_.insert(path).second) return;
+  if (!unplayable_.insert(path).second) return;
   std::fprintf(stderr, "vorlanis: %s: %s: its scene is silent\n", path.c_str(), why.c_str());
 }
 
+void Mixer::SayWhatTheSynthRefused() {
+  std::vector<std::string> paths;
+  {
+    std::lock_guard<std::mutex> lock(wishMutex_);
+    paths.swap(refusedByTheSynth_);
+  }
+  for (const std::string& path : paths) SayUnplayable(path, "FluidSynth cannot read it");
+}
+
 void Mixer::Command(std::string_view command) {
+  SayWhatTheSynthRefused();
   MusicCommand c = ParseMusicCommand(command);
   if (c.verb == MusicCommand::Verb::None) return;
   auto it = open_.find(c.alias);
@@ -223,6 +232,10 @@ void Mixer::Command(std::string_view command) {
     case MusicCommand::Verb::Open: {
       if (it != open_.end()) return;  // the alias is taken
       const std::string path = HostPath(c.file);
+      // A file found unplayable once this run stays so: its scene is silent
+      // without a library reading it again, and saying so again in its own
+      // words. A player who mends it hears it from the next start.
+      if (unplayable_.count(path)) return;
       PieceFile file;
       const std::optional<std::string> opened = OpenPiece(path, file);
       if (!opened) return;
@@ -327,6 +340,7 @@ void Mixer::Shutdown() {
     // Once this returns the audio callback no longer reaches the synthesizer.
     Mix_SetPostMix(nullptr, nullptr);
   }
+  SayWhatTheSynthRefused();
   for (auto& [alias, p] : open_)
     if (p.music) Mix_FreeMusic(p.music);
   open_.clear();

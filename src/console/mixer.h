@@ -7,8 +7,9 @@
 // stings). When the sound device cannot be opened, music is silently off. A
 // music file that is there but will not play (no file that can be read, a
 // file named as MIDI that is none, one that neither FluidSynth nor SDL2_mixer
-// can read) is no music: its scene is silent, and one line on the standard
-// error names it, once a run. Internal to console/.
+// can read) is no music: its scene is silent, one line on the standard error
+// names it, and it is not opened again, for the rest of the run. Internal to
+// console/.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -46,6 +47,11 @@ class Mixer {
   // Only the first call loads.
   void Preload();
   void Shutdown();
+  // Says on the standard error what the audio thread found the synthesizer
+  // could not read, if anything: a line a file, as SayUnplayable. The game's
+  // thread only; called at each music command, at the shutdown and at each
+  // pass of the window's events.
+  void SayWhatTheSynthRefused();
   // The alias of the MIDI piece that sounds now, "" when none does: read by
   // the tests' hooks (con::testing), as is the time below.
   std::string MidiSounding();
@@ -69,7 +75,7 @@ class Mixer {
   void Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias,
             const std::string& path);
   // One line on the standard error for a music file that is there and will
-  // not be played, at most once a file.
+  // not be played, at most once a file. The game's thread only.
   void SayUnplayable(const std::string& path, const std::string& why);
   bool MidiPlaying();
   static void PostMix(void* self, uint8_t* stream, int len);
@@ -109,13 +115,18 @@ class Mixer {
   uint64_t soundingSerial_ = 0;  // the wish whose piece plays, 0 when none
   int64_t soundingFrames_ = 0;   // rendered of it so far
 
+  // The files of the pieces the synthesizer could not read, found by the
+  // audio callback and not yet said (under wishMutex_).
+  std::vector<std::string> refusedByTheSynth_;
+
   // The audio callback's own: the file of the piece it started last, until
-  // a refusal of it has been said.
+  // it has been found refused.
   std::string playingPath_;
   std::atomic<int64_t> passes_{0};
 
-  std::mutex saidMutex_;
-  std::set<std::string> said_;
+  // The game's thread only: the files found unplayable this run, each said
+  // once and never opened again.
+  std::set<std::string> unplayable_;
 };
 
 }  // namespace con::detail

@@ -30,6 +30,12 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     stereo.resize(at + 2 * kBlock, 0);
     synth->MixInto(stereo.data() + at, kBlock, 2);
   }
+  // FluidSynth keeps its own account of a piece it cannot read to itself
+  // (the game names such a piece once): the tool names it here.
+  if (synth->Refused()) {
+    error = "a MIDI file FluidSynth cannot read: " + path;
+    return false;
+  }
   // The silence the synthesizer waited through before it fell idle.
   size_t end = stereo.size();
   while (end >= 2 && stereo[end - 1] == 0 && stereo[end - 2] == 0) end -= 2;

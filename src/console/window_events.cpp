@@ -155,6 +155,9 @@ void WindowBackend::Events() {
         break;
     }
   }
+  // Said here, on the game's thread, rather than by the audio thread that
+  // found it.
+  mixer_.SayWhatTheSynthRefused();
 }
 
 void WindowBackend::Text(const char* utf8) {

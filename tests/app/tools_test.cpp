@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -212,6 +213,31 @@ TEST_F(MusicRenderTool, APieceOfRestsRendersAsNothing) {
     ASSERT_EQ(r.code, 0) << score << ": " << r.err;
     EXPECT_EQ(wav.size(), 44u) << score;
     EXPECT_EQ(r.out, OwnFile("in.mid") + ": 0.0 s, peak -inf dBFS, RMS -inf dBFS\n") << score;
+  }
+}
+
+// A piece that cannot be read, by the tool or by FluidSynth, is no piece
+// of no length: one line names it, and the tool fails without a WAV file.
+TEST_F(MusicRenderTool, APieceThatCannotBeReadIsNamedAndFails) {
+  const std::string smf = music::WriteSmf(music::CompileMml("A t120 l8 cdefgab>c<bagfedc"));
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut short inside its track", smf.substr(0, smf.size() / 2)},
+      {"no MIDI file", "RIFF\x04\0\0\0WAVE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(OwnFile("out.wav"));
+    std::ofstream(OwnFile("in.mid"), std::ios::binary) << c.bytes;
+    const Ran r = RunTool("vorlanis-music-render", {OwnFile("in.mid"), OwnFile("out.wav")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(OwnFile("in.mid")), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_FALSE(fs::exists(OwnFile("out.wav")));
   }
 }
 

@@ -4,7 +4,8 @@
 // the test's verdict still comes from the events it waits on, the bound only
 // turns a game that never answers again into a failure instead of a test
 // that never ends. A StderrCapture keeps what the program writes to its
-// standard error meanwhile, a flood counted rather than kept.
+// standard error meanwhile, a flood counted rather than kept; held, it makes
+// every write there wait until it is let go.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -72,26 +73,25 @@ class StderrCapture {
   // Past this much a flood is only counted.
   static constexpr size_t kKept = 64 * 1024;
 
-  StderrCapture() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) std::abort();
-    std::fflush(stderr);
-    saved_ = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-    ::dup2(fds[1], 2);
-    ::close(fds[1]);
-    read_ = fds[0];
-    reader_ = std::thread([this] {
-      char buf[4096];
-      for (ssize_t n; (n = ::read(read_, buf, sizeof buf)) != 0;) {
-        if (n < 0) continue;  // interrupted
-        total_ += static_cast<size_t>(n);
-        if (kept_.size() < kKept) kept_.append(buf, std::min(static_cast<size_t>(n), kKept - kept_.size()));
-      }
-    });
-  }
+  StderrCapture() { Start(false); }
+  // The standard error as a terminal paused with Ctrl-S, or a pager that
+  // reads no further, leaves it: full, so that the next write waits. It is
+  // read from Release (or Finish) on; what filled it is neither kept nor
+  // counted.
+  struct Held {};
+  explicit StderrCapture(Held) { Start(true); }
   ~StderrCapture() { Finish(); }
   StderrCapture(const StderrCapture&) = delete;
   StderrCapture& operator=(const StderrCapture&) = delete;
+
+  // Lets a held standard error be read again (any thread).
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      released_ = true;
+    }
+    wake_.notify_all();
+  }
 
   // Puts the standard error back; what was written meanwhile, as far as kept.
   const std::string& Finish() {
@@ -101,6 +101,7 @@ class StderrCapture {
     ::dup2(saved_, 2);
     ::close(saved_);
     saved_ = -1;
+    Release();
     reader_.join();
     ::close(read_);
     return kept_;
@@ -109,9 +110,49 @@ class StderrCapture {
   size_t Bytes() const { return total_; }
 
  private:
+  void Start(bool held) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) std::abort();
+    std::fflush(stderr);
+    saved_ = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+    ::dup2(fds[1], 2);
+    ::close(fds[1]);
+    read_ = fds[0];
+    size_t filled = 0;
+    if (held) {
+      ::fcntl(2, F_SETFL, ::fcntl(2, F_GETFL) | O_NONBLOCK);
+      const char fill[4096] = {};
+      // Ever smaller writes, down to a byte, fill what the larger left.
+      for (size_t n = sizeof fill; n > 0; n /= 2)
+        for (ssize_t w; (w = ::write(2, fill, n)) > 0;) filled += static_cast<size_t>(w);
+      ::fcntl(2, F_SETFL, ::fcntl(2, F_GETFL) & ~O_NONBLOCK);
+    } else {
+      released_ = true;
+    }
+    reader_ = std::thread([this, filled] {
+      {
+        std::unique_lock<std::mutex> lock(m_);
+        wake_.wait(lock, [this] { return released_; });
+      }
+      size_t skip = filled;
+      char buf[4096];
+      for (ssize_t n; (n = ::read(read_, buf, sizeof buf)) != 0;) {
+        if (n < 0) continue;  // interrupted
+        const size_t skipped = std::min(skip, static_cast<size_t>(n));
+        skip -= skipped;
+        const size_t got = static_cast<size_t>(n) - skipped;
+        total_ += got;
+        if (kept_.size() < kKept) kept_.append(buf + skipped, std::min(got, kKept - kept_.size()));
+      }
+    });
+  }
+
   int saved_ = -1, read_ = -1;
   std::string kept_;
   size_t total_ = 0;
+  std::mutex m_;
+  std::condition_variable wake_;
+  bool released_ = false;
   std::thread reader_;
 };
 

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -290,14 +292,36 @@ TEST_F(Files, Errors) {
   }
 }
 
+// A pipe would block the game for ever, a device makes no text file: each
+// is refused with 75, but where the system finds no device behind the name
+// (a FIFO opened to write that nothing reads, a socket), with 72.
 TEST_F(Files, OnlyPlainFilesOpen) {
-  // A pipe would block the game for ever, a device makes no text file.
   ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
-  EXPECT_EQ(ErrorOf([] { con::FileOpen("PIPE", con::FileMode::Input); }), 75);
-  if (fs::exists("/dev/full")) {
-    EXPECT_EQ(ErrorOf([] { con::FileOpen("/dev/full", con::FileMode::Output); }), 75);
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "SOCKET");
+  ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  struct Case {
+    const char* path;
+    con::FileMode mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"PIPE", con::FileMode::Input, 75},      {"PIPE", con::FileMode::Output, 72},
+      {"PIPE", con::FileMode::Append, 75},     {"SOCKET", con::FileMode::Input, 72},
+      {"SOCKET", con::FileMode::Output, 72},   {"SOCKET", con::FileMode::Append, 72},
+      {"/dev/full", con::FileMode::Output, 75}, {"/dev/null", con::FileMode::Append, 75},
+  };
+  for (const Case& c : cases) {
+    const char* const opened[] = {"to read", "to write", "to append"};
+    SCOPED_TRACE(std::string(c.path) + " opened " + opened[static_cast<int>(c.mode)]);
+    if (!fs::exists(fs::symlink_status(c.path))) continue;
+    EXPECT_EQ(ErrorOf([&] { con::FileOpen(c.path, c.mode); }), c.error);
+    EXPECT_FALSE(con::FileIsOpen());
   }
-  EXPECT_FALSE(con::FileIsOpen());
+  ::close(socket);
 }
 
 // With the standard input closed, a file opened gets descriptor 0, and it

@@ -160,6 +160,31 @@ TEST_F(SoundDevice, AMidiFileGoesToTheSynthesizerAWaveOrMp3ToTheLibraryAndOtherM
   mixer.Shutdown();
 }
 
+// A piece the library would not take is not handed to it again that run,
+// however often its scene comes back: the library would read it anew, and
+// say so anew in its own words. A piece it took comes back each time.
+TEST_F(SoundDevice, APieceTheLibraryRefusedIsNotHandedToItAgain) {
+  Device device;
+  UseSoundDevice use(device);
+  con::detail::Mixer mixer;
+  WriteFile("TUNE.MP3", "ID3\x04");
+  WriteFile("TUNE.WAV", "RIFF....WAVEfmt ");
+  for (bool loads : {false, true}) {
+    device.loadsMusic = loads;
+    for (int visit = 0; visit < 3; ++visit) {
+      mixer.Command(std::string("OPEN ") + (loads ? "TUNE.WAV" : "TUNE.MP3") + " ALIAS A");
+      mixer.Command("PLAY A");
+      mixer.Command("CLOSE A");
+    }
+  }
+  EXPECT_EQ(device.musicLoaded, (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kMp3Kind, 4},
+                                                                       {sound_fakes::kWaveKind, 16},
+                                                                       {sound_fakes::kWaveKind, 16},
+                                                                       {sound_fakes::kWaveKind, 16}}));
+  EXPECT_EQ(device.musicLoops, (std::vector<int>{-1, -1, -1}));
+  mixer.Shutdown();
+}
+
 // A half-second piece, once or with the mark that plays it again, rendered
 // by the audio thread in one callback of `frames` frames: whether it still
 // sounds after them and how long the mixer says it has sounded. The device's

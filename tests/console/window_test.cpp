@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -453,15 +455,20 @@ bool MixesTwice() {
 
 // A scene's music as the game asks for it.
 void SceneMusic(const std::string& file) {
-  con::SendMusicCommand("OPEN SEQUENCER!" + file + " ALIAS MIDI1");
-  con::SendMusicCommand("PLAY MIDI1");
+  con::SendMusicCommand("OPEN SEQUENCER!" + file + " ALIAS SCENE");
+  con::SendMusicCommand("PLAY SCENE");
 }
+
+// An MP3 file of one frame, of silence, and nothing after it that the
+// decoder can take for the next: it gives up on the file as it opens it.
+std::string OneFrameMp3() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(2413, '\0'); }
 
 // What a full disk, a damaged copy or a player's mistake leaves in a scene's
 // place, played through SDL2_mixer and FluidSynth as the window plays it:
 // the scene is silent, the next scene's piece plays, the close button ends
-// the game at once, and the file is named in one line at most, however
-// often its scene comes.
+// the game at once, and the file is named in one line at most. The first
+// visit says all there is to say, the libraries' own words included: when
+// the scene comes back the file is not read again, and nothing more is said.
 TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
@@ -470,49 +477,60 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
   ASSERT_GT(city.size(), 1000u);
   std::string zeroed = city;
   std::fill_n(zeroed.begin(), 512, '\0');
-  auto bytes = [](std::string b) { return [b] { std::ofstream("M-CITY.MID", std::ios::binary) << b; }; };
+  auto bytes = [](const char* file, std::string b) {
+    return [file, b] { std::ofstream(file, std::ios::binary) << b; };
+  };
   struct Case {
     const char* what;
+    const char* file;
     std::function<void()> put;
     bool named;
   };
   const Case cases[] = {
-      {"its first 512 bytes zeroed", bytes(zeroed), true},
-      {"empty", bytes(""), true},
-      {"cut to 3 bytes", bytes("MTh"), true},
-      {"cut short after its loop mark", bytes(city.substr(0, 1000)), true},
-      {"a folder", [] { std::filesystem::create_directory("M-CITY.MID"); }, true},
-      {"a FIFO", [] { ASSERT_EQ(::mkfifo("M-CITY.MID", 0600), 0); }, true},
-      {"a loop mark and no notes", bytes(console_test::MarkAlone()), false},
+      {"its first 512 bytes zeroed", "M-CITY.MID", bytes("M-CITY.MID", zeroed), true},
+      {"empty", "M-CITY.MID", bytes("M-CITY.MID", ""), true},
+      {"cut to 3 bytes", "M-CITY.MID", bytes("M-CITY.MID", "MTh"), true},
+      {"cut short after its loop mark", "M-CITY.MID", bytes("M-CITY.MID", city.substr(0, 1000)), true},
+      {"a folder", "M-CITY.MID", [] { std::filesystem::create_directory("M-CITY.MID"); }, true},
+      {"a FIFO", "M-CITY.MID", [] { ASSERT_EQ(::mkfifo("M-CITY.MID", 0600), 0); }, true},
+      {"a loop mark and no notes", "M-CITY.MID", bytes("M-CITY.MID", console_test::MarkAlone()), false},
+      {"an MP3 of one frame", "M-CITY.MP3", bytes("M-CITY.MP3", OneFrameMp3()), true},
+      {"a WAVE file of noise", "M-CITY.WAV", bytes("M-CITY.WAV", std::string(20000, '\x5A')), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all("M-CITY.MID");
+    std::filesystem::remove_all(c.file);
     c.put();
     testing_support::Watchdog watchdog(std::string("a town piece ") + c.what);
-    testing_support::StderrCapture err;
+    std::optional<testing_support::StderrCapture> later;
+    std::string firstSaid;
     bool guildPlayed = false, townMixed = false, townSilent = false, guildAgain = false, townAgainMixed = false;
     bool after = false;
     const int rc = RunInWindow([&] {
       // The guild's piece first: the sound device is open, the synthesizer in.
       SceneMusic("M-GUILD.MID");
-      guildPlayed = SoundsWithin("MIDI1");
-      con::SendMusicCommand("CLOSE MIDI1");
-      SceneMusic("M-CITY.MID");
-      townMixed = MixesTwice();
-      townSilent = con::testing::WindowMusicSounding().empty();
-      con::SendMusicCommand("CLOSE MIDI1");
+      guildPlayed = SoundsWithin("SCENE");
+      con::SendMusicCommand("CLOSE SCENE");
+      {
+        testing_support::StderrCapture first;
+        SceneMusic(c.file);
+        townMixed = MixesTwice();
+        townSilent = con::testing::WindowMusicSounding().empty();
+        con::SendMusicCommand("CLOSE SCENE");
+        firstSaid = first.Finish();
+      }
+      later.emplace();
       SceneMusic("M-GUILD.MID");
-      guildAgain = SoundsWithin("MIDI1");
-      con::SendMusicCommand("CLOSE MIDI1");
-      SceneMusic("M-CITY.MID");
+      guildAgain = SoundsWithin("SCENE");
+      con::SendMusicCommand("CLOSE SCENE");
+      SceneMusic(c.file);
       townAgainMixed = MixesTwice();
       con::testing::WindowCloseButton();
       con::Inkey();
       after = true;
       return 3;
     });
-    const std::string said = err.Finish();
+    const std::string laterSaid = later ? later->Finish() : "(the game never came back to the town)";
     EXPECT_EQ(rc, 0);
     EXPECT_FALSE(after) << "the close button ends the game at its next read";
     EXPECT_TRUE(guildPlayed);
@@ -521,10 +539,56 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
     EXPECT_TRUE(guildAgain) << "the next scene's piece plays";
     EXPECT_TRUE(townAgainMixed);
     size_t lines = 0;
-    for (size_t at = said.find("M-CITY.MID"); at != std::string::npos; at = said.find("M-CITY.MID", at + 1)) ++lines;
-    EXPECT_EQ(lines, c.named ? 1u : 0u) << said;
-    EXPECT_LT(err.Bytes(), 1000u) << said;
+    for (size_t at = firstSaid.find(c.file); at != std::string::npos; at = firstSaid.find(c.file, at + 1)) ++lines;
+    EXPECT_EQ(lines, c.named ? 1u : 0u) << firstSaid;
+    EXPECT_LT(firstSaid.size(), 1000u) << firstSaid;
+    EXPECT_EQ(laterSaid, "");
   }
+}
+
+// The audio thread never writes to the standard error: with it held up (a
+// terminal paused with Ctrl-S), a piece the synthesizer cannot read leaves
+// the audio running, where a write would stop it with the sound device
+// locked, and the next scene's music command with it. The game's own thread
+// says it, and waits only for the terminal to take it.
+TEST(Window, APieceTheSynthesizerCannotReadIsSaidByTheGameNotByTheAudioThread) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
+  std::ofstream("M-CITY.MID", std::ios::binary) << city.substr(0, 1000);
+  testing_support::Watchdog watchdog("a town piece cut short, with the standard error held");
+  std::optional<testing_support::StderrCapture> err;
+  bool guildPlayed = false, audioWentOn = false, townMixed = false, guildAgain = false;
+  const int rc = RunInWindow([&] {
+    SceneMusic("M-GUILD.MID");
+    guildPlayed = SoundsWithin("SCENE");
+    con::SendMusicCommand("CLOSE SCENE");
+    // The standard error is let go once the audio thread has mixed twice
+    // after the piece was asked for, so once past the piece's start at least.
+    err.emplace(testing_support::StderrCapture::Held{});
+    const int64_t from = con::testing::WindowSoundPasses();
+    std::thread terminal([&] {
+      while (con::testing::WindowSoundPasses() < from + 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      audioWentOn = true;
+      err->Release();
+    });
+    SceneMusic("M-CITY.MID");
+    townMixed = MixesTwice();
+    terminal.join();
+    con::SendMusicCommand("CLOSE SCENE");
+    SceneMusic("M-GUILD.MID");
+    guildAgain = SoundsWithin("SCENE");
+    con::SendMusicCommand("CLOSE SCENE");
+    return 0;
+  });
+  const std::string said = err ? err->Finish() : "(the standard error was never held)";
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(guildPlayed);
+  EXPECT_TRUE(audioWentOn);
+  EXPECT_TRUE(townMixed);
+  EXPECT_TRUE(guildAgain);
+  EXPECT_EQ(said, "vorlanis: M-CITY.MID: FluidSynth cannot read it: its scene is silent\n");
 }
 
 // The sound font loads on a thread of its own from when the game says MIDI
