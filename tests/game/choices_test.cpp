@@ -1,15 +1,11 @@
 // The choice tables: a click answers in a choice's area (its box, or the hit
 // rectangle a screen keeps), a key by the choice's characters; the one yes/no
-// key rule and a key's digit; the large YES/NO pair in both its places; the
-// typed choice.
+// key rule; the large YES/NO pair in both its places; the typed choice.
 #include "game/choices.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include "console/cp932.h"
-#include "game/mouse.h"
 
 namespace game {
 namespace {
@@ -39,14 +35,6 @@ TEST(YesNoKeys, OneRuleAndTheKeysAScreenAdds) {
   EXPECT_EQ(YesNoOfKey("\r", "\r1"), 'Y');
   EXPECT_EQ(YesNoOfKey("1", "\r1"), 'Y');
   EXPECT_EQ(YesNoOfKey("0", "\r1"), 'N');
-}
-
-// A key's digit is the digit of its first character alone ("37" reads 3);
-// a full-width "３" is no digit.
-TEST(KeyDigit, IsTheFirstCharactersDigit) {
-  EXPECT_EQ(KeyDigit("37"), 3);
-  EXPECT_EQ(KeyDigit("7"), 7);
-  EXPECT_EQ(KeyDigit(con::Sjis("３")), 0);
 }
 
 TEST(LargeYesNo, ThePairIsSplitInTheMiddleOfItsGapInBothPlaces) {
