@@ -174,6 +174,11 @@ TEST_F(Look, UnarmouredClassSixFollowsTheLevel) {
   const int ring = FindItem([](Game& g) { return Category(g) == 5 && !Cursed(g) && g.ItemProps[0] < 10; });
   PutItem(0, 1, static_cast<float>(ring), true, true);
   EXPECT_EQ(SheetItemPass(g, 0).armourClass, 10);
+  // So does a worn bag or scroll, which the party's own table passes over
+  // (PartyCombat.WhatTurnsTheLevelRuleOff): the sheet reads its own edge.
+  const int bag = FindItem([](Game& g) { return Category(g) == ItemCategory::BagOrScroll && !Cursed(g); });
+  PutItem(0, 1, static_cast<float>(bag), true, true);
+  EXPECT_EQ(SheetItemPass(g, 0).armourClass, 10);
 }
 
 TEST_F(Look, CursedWornItemsOfSmallArmourMakeTheClassOneWorse) {
