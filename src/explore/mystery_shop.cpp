@@ -73,7 +73,7 @@ int ChooseMember(Game& g) {
 }
 
 ShopNext Service(Game& g, WalkState& w) {
-  if (SealHoldsChestAndShop(g)) return SealCancel(g, w);
+  if (SealSetSinceLastSave(g)) return SealCancel(g, w);
   switch (con::CInt(g.GameState[GameState::ShopService])) {
     case 2: return ItemSale(g);
     case 3: return TrapReveal(g, w);
