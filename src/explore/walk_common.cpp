@@ -27,8 +27,8 @@ void DrawEventBox(int outline) {
 std::vector<Choice> WhoEntersChoices(int n) {
   std::vector<Choice> choices;
   for (int p = 1; p <= n; ++p) choices.push_back({.box = {38 * p + 169, 218, 38 * p + 205, 251}, .value = p});
-  // The back button answers from y 190, where its label's letters start:
-  // its top four rows answer nothing, as they always have.
+  // The back button answers from y 190, where its label's letters start,
+  // so that a click must reach the label: its top four rows answer nothing.
   choices.push_back({.box = {390, 186, 438, 211}, .value = 0, .hit = {390, 190, 438, 211}});
   return choices;
 }

@@ -13,6 +13,7 @@
 #include "console/random.h"
 #include "console/safe_file.h"
 #include "game/features.h"
+#include "game/labyrinth_state.h"
 #include "game/party.h"
 #include "game/save_checks.h"
 #include "game/save_file.h"
@@ -156,7 +157,7 @@ float PackSaveValues(Game& g) {
   GlobalCell(g, GlobalRow::Magic3410b) = 3410;
 
   float& seal = g.LabyrinthFlags[LabyrinthFlags::SpellSeal];
-  if (seal == 1) seal = 2;
+  if (seal == Seal::Sealed) seal = Seal::SealedWhenSaved;
   GlobalCell(g, GlobalRow::Labyrinth) = con::Sng(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) * 10 + seal);
   if (g.GameState[GameState::TrapRevealFloor] < 0)
     GlobalCell(g, GlobalRow::TrapRevealFloor) = -g.GameState[GameState::TrapRevealFloor];

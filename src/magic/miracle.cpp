@@ -10,6 +10,7 @@
 #include "console/random.h"
 #include "game/choices.h"
 #include "game/fight_arrays.h"
+#include "game/labyrinth_state.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -130,8 +131,7 @@ void OneFloorUp(Game& g) {
   g.PartyState[PartyState::Floor] = con::Sng(Ext(g.PartyState[PartyState::Floor]) - 1);
   FLREAD(g);
   g.GameState[GameState::TeleportBuild] = 0;
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  g.GameState[GameState::ShopApproach] = 0;
+  LiftSpellSeal(g);
   // Any square but rock; the builder leaves row and column 19 free of it.
   const int facing = PositionFacing(g.PartyState[PartyState::Position]);
   for (;;) {

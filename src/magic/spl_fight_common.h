@@ -67,9 +67,10 @@ inline void DamageMonster(Game& g, SplCast& k, int group, int monster, float d) 
   }
 }
 
-// Where a damage spell on the monsters blanks text row 12 from column 24:
-// the mage's spells 45 cells as each group they reach begins, the priest's
-// 40 cells before each monster, each as it always has.
+// Where a damage spell on the monsters blanks text row 12 from column 24,
+// so that the line it prints there shows nothing of the one before: the
+// mage's spells 45 cells as each group they reach begins, the priest's 40
+// cells before each monster.
 enum class RowBlank { EachGroup, EachMonster };
 
 // A damage spell's round over the standing monsters it is aimed at, group by
