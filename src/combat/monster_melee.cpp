@@ -21,7 +21,6 @@ namespace game {
 using namespace fight;
 using con::Ext;
 using con::Int;
-using con::Mod;
 
 namespace {
 
@@ -90,8 +89,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
       e.pause = 0;
       return;
     }
-    const int die = con::CInt(
-        Mod(g.ClassTable(ClassOf(g.MemberStats(t.s, MemberStats::ClassCode)), ClassTable::HitPointCode), 10));
+    const int die = HitPointDie(HitPointCodeOf(g, t.s));
     Ext loss = e.drain;
     const int rolls = con::CInt(e.drain);
     for (int k = 0; k < rolls; ++k) loss += Int(RndTimes(die));
