@@ -337,7 +337,7 @@ CmdStep BackFromConfirm(Game& g, FightState& f) {
   const int from = con::CInt(f.FightFleeMember);
   for (int q = from; q <= n; ++q) {
     // Only the flight's word goes: a member passed over keeps his condition.
-    if (g.PartyCombat(q - 1, PartyCombat::Command) == MemberCommand::Flee) Blanks(69, 17 + q, 10);
+    if (CommandKind(g, q - 1) == MemberCommand::Flee) Blanks(69, 17 + q, 10);
     g.PartyCombat(q - 1, PartyCombat::Command) = 0;
   }
   f.FightFleeChosen = 0;

@@ -6,13 +6,8 @@
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
-#include "game/party_combat.h"
 
 namespace game::fight {
-
-int CommandKind(const Game& g, int row) {
-  return con::CInt(con::Mod(g.PartyCombat(row, PartyCombat::Command), 10));
-}
 
 con::Ext RndTimes(int scale) { return con::Rnd() * static_cast<con::Ext>(scale); }
 

@@ -175,7 +175,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   float n = static_cast<float>(MagicAttacks(g.MonsterGroupStats(t.g, GS::MagicCode)));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
-  float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == MemberCommand::Guard ? 10 : 0;
+  float modifier = CommandKind(g, t.p - 1) == MemberCommand::Guard ? 10 : 0;
   if (!CanAct(condition)) modifier -= 20;
   if (condition == Cond::Poisoned) modifier -= 5;
   const float armour = con::Sng(static_cast<Ext>(g.PartyCombat(t.p - 1, PartyCombat::ArmourClass)) -
