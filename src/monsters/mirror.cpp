@@ -34,7 +34,7 @@ int ClassGroupCode(int cls) {
 void CopyMemberIntoGroup(Game& g, int p, int row) {
   const int s = RosterSlotAt(g, p);
   const int cls = ClassOf(g.MemberStats(s, MemberStats::ClassCode));
-  const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
+  const Ext abilities = AbilitiesOf(g, s);
   const double level = g.MemberValues(s, MemberValues::Level);
   auto col = [&](int c) -> float& { return g.MonsterGroupStats(row, c); };
 
