@@ -12,6 +12,7 @@
 #include "console/numform.h"
 #include "console/using.h"
 #include "game/choices.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -80,7 +81,7 @@ void CommandWord(Game&, int p, const char* utf8) {
 
 CmdStep CommandPhaseStart(Game& g, FightState& f) {
   con::Color(6);
-  for (int k = 0; k < 4; ++k) g.GroupTargetNext[k] = 0;
+  for (int k = 0; k < kMonsterGroups; ++k) g.GroupTargetNext[k] = 0;
   const int n = PartySize(g);
   if (n < 5) {
     for (int row = 18 + n; row <= 22; ++row) {
