@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "console/val.h"
 #include "explore/walk.h"
+#include "game/mouse.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
 #include "labyrinth/floor_map.h"
@@ -47,9 +47,9 @@ int ReadWhoEnters(Game& g, int n) {
   if (key.empty())
     return ChoiceOfClick(WhoEntersChoices(n), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
   if (key == "0") return 0;
-  const float member = static_cast<float>(con::Int(con::Val(key)));
+  const int member = KeyDigit(key);
   if (member < 1 || member > n) return -1;
-  return con::CInt(member);
+  return member;
 }
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }

@@ -121,6 +121,15 @@ bool CastsSpells(con::Ext abilities);
 // nothing, is guarded by its experience.
 bool FighterAndThief(con::Ext abilities);
 
+// ---- Class hit points (ClassTable.HitPointCode): spread x 100 + first x 10 + die ----
+// The hit-point code of the class of roster slot `slot`.
+con::Ext HitPointCodeOf(const Game& g, int slot);
+// The sides of the die a level's hit points are rolled with, gained or drained.
+int HitPointDie(con::Ext code);                // code MOD 10
+// A new member's hit points: the tens digit, and a draw adds 0 to the spread.
+int FirstHitPoints(con::Ext code);             // tens digit
+con::Ext FirstHitPointsSpread(con::Ext code);  // INT(code / 100)
+
 // ---- Who may take a class (ClassTable rows 1..11) ---------------------------------
 // The least of stat `stat` (a Stat) that class cls asks for; 0 asks nothing.
 float StatMinimumOf(const Game& g, int cls, int stat);

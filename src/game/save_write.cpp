@@ -19,6 +19,7 @@
 #include "game/save_file.h"
 #include "game/save_offsets.h"
 #include "game/save_pack.h"
+#include "game/scene_music.h"
 
 namespace game {
 
@@ -165,7 +166,7 @@ float PackSaveValues(Game& g) {
   if (GlobalCell(g, GlobalRow::LabyrinthNumber) > 998) GlobalCell(g, GlobalRow::LabyrinthNumber) = 0;
 
   Ext b = g.GameState[GameState::BlindSteps];
-  if (g.GameState[GameState::MusicType] == 1) b += 500;
+  if (g.GameState[GameState::MusicType] == MusicFormats::Wave) b += 500;
 
   return con::Sng(b);
 }

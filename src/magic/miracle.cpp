@@ -29,8 +29,8 @@ namespace {
 
 void AllMonstersDie(Game& g) {
   const int caster = con::CInt(con::Int(Ext(g.GameState[GameState::CasterTarget]) / 100));
-  for (int grp = 0; grp <= 3; ++grp) {
-    for (int mon = 0; mon <= 8; ++mon) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
+    for (int mon = 0; mon < kMonstersPerGroup; ++mon) {
       if (g.MonsterState(grp, mon, MonsterState::HP) < 1) continue;
       g.MonsterState(grp, mon, MonsterState::HP) = 0;
       g.MonsterState(grp, mon, MonsterState::Action) = MonsterAction::Nothing;
@@ -45,8 +45,8 @@ void AllMonstersDie(Game& g) {
 }
 
 void SealMonsterSpells(Game& g) {
-  for (int grp = 0; grp <= 3; ++grp) {
-    for (int mon = 0; mon <= 8; ++mon) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
+    for (int mon = 0; mon < kMonstersPerGroup; ++mon) {
       if (g.MonsterState(grp, mon, MonsterState::HP) <= 0) continue;
       float& seals = g.MonsterState(grp, mon, MonsterState::Seals);
       seals = WithSpellsSealed(seals);
