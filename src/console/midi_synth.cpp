@@ -118,7 +118,7 @@ void MidiSynth::Play(const std::string& smf, bool again) {
   // Played once until the player has read the piece. FluidSynth reads a
   // piece that plays again anew at each of its ends, within the block that
   // ends it: one it cannot read, or one that lasts no time, would start
-  // again for ever inside one block and the audio callback never return.
+  // again for ever inside one block, and the block never end.
   fluid_player_set_loop(p, 1);
   if (fluid_player_add_mem(p, smf.data(), smf.size()) != FLUID_OK || fluid_player_play(p) != FLUID_OK) {
     delete_fluid_player(p);

@@ -186,6 +186,11 @@ void Mixer::Run(std::shared_ptr<Engine> engine, std::string soundFont) {
     }
   } finish{e};
   CallHook(loadHook);
+  {
+    // A window closed before the load began needs none.
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (e.stopping) return;
+  }
   std::unique_ptr<MidiSynth> synth = MidiSynth::Load(soundFont, kMusicRate);
   // It renders only once a MIDI piece is to sound: an open device keeps
   // its thread busy even in silence, with music off too.

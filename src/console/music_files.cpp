@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "music/song.h"
 
@@ -38,73 +39,86 @@ SampledMusic Fits(SampledKind kind, uint32_t channels, double rate, uint64_t dat
 
 bool PcmBits(uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
-  bool haveFormat = false;
-  uint32_t channels = 0, rate = 0;
+// Walks a RIFF or AIFF file's chunks after its 12-byte header, handing each
+// to `chunk` (its name, where its body starts and its length) until one
+// gives an answer; `none` when none does.
+template <class Chunk>
+SampledMusic EachChunk(const ReadFileAt& read, uint64_t size, bool bigEndian, const char* none, Chunk chunk) {
   uint64_t at = 12;
   for (int i = 0; i < kMostChunks && at + 8 <= size; ++i) {
     const std::string head = read(at, 8);
     if (head.size() < 8) break;
-    const uint64_t length = Little(head, 4, 4);
-    if (head.compare(0, 4, "fmt ") == 0) {
-      const std::string f = read(at + 8, 40);
-      if (length < 16 || f.size() < 16) return No("a WAVE format chunk cut short");
-      uint32_t tag = Little(f, 0, 2);
-      channels = Little(f, 2, 2);
-      rate = Little(f, 4, 4);
-      const uint32_t align = Little(f, 12, 2), bits = Little(f, 14, 2);
-      if (tag == 0xFFFE) {
-        if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
-        tag = Little(f, 24, 2);  // the first two bytes of its sub-format
-      }
-      const bool bitsFit = tag == 1 ? PcmBits(bits) : tag == 3 ? bits == 32 || bits == 64 : (tag == 6 || tag == 7) && bits == 8;
-      if (!bitsFit) return No("a WAVE encoding or sample size SDL2_mixer does not play");
-      if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
-      haveFormat = true;
-    } else if (head.compare(0, 4, "data") == 0) {
-      if (!haveFormat) return No("WAVE sample data before its format");
-      return Fits(SampledKind::Wave, channels, rate, at + 8 + length, size);
-    }
+    const uint64_t length = bigEndian ? Big(head, 4, 4) : Little(head, 4, 4);
+    if (std::optional<SampledMusic> answer = chunk(std::string_view(head).substr(0, 4), at + 8, length)) return *answer;
     at += 8 + length + (length & 1);
   }
-  return No("a WAVE file without its format and sample data");
+  return No(none);
+}
+
+SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
+  bool haveFormat = false;
+  uint32_t channels = 0, rate = 0;
+  return EachChunk(read, size, false, "a WAVE file without its format and sample data",
+                   [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
+                     if (id == "fmt ") {
+                       const std::string f = read(at, 40);
+                       if (length < 16 || f.size() < 16) return No("a WAVE format chunk cut short");
+                       uint32_t tag = Little(f, 0, 2);
+                       channels = Little(f, 2, 2);
+                       rate = Little(f, 4, 4);
+                       const uint32_t align = Little(f, 12, 2), bits = Little(f, 14, 2);
+                       if (tag == 0xFFFE) {
+                         if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
+                         tag = Little(f, 24, 2);  // the first two bytes of its sub-format
+                       }
+                       const bool bitsFit = tag == 1   ? PcmBits(bits)
+                                            : tag == 3 ? bits == 32 || bits == 64
+                                                       : (tag == 6 || tag == 7) && bits == 8;
+                       if (!bitsFit) return No("a WAVE encoding or sample size SDL2_mixer does not play");
+                       if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
+                       haveFormat = true;
+                     } else if (id == "data") {
+                       if (!haveFormat) return No("WAVE sample data before its format");
+                       return Fits(SampledKind::Wave, channels, rate, at + length, size);
+                     }
+                     return std::nullopt;
+                   });
 }
 
 SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   bool haveCommon = false;
   uint32_t channels = 0;
   double rate = 0;
-  uint64_t at = 12;
-  for (int i = 0; i < kMostChunks && at + 8 <= size; ++i) {
-    const std::string head = read(at, 8);
-    if (head.size() < 8) break;
-    const uint64_t length = Big(head, 4, 4);
-    if (head.compare(0, 4, "COMM") == 0) {
-      const std::string c = read(at + 8, 22);
-      if (length < (compressed ? 22u : 18u) || c.size() < (compressed ? 22u : 18u)) return No("an AIFF common chunk cut short");
-      channels = Big(c, 0, 2);
-      const uint32_t bits = Big(c, 6, 2);
-      // The rate as an 80-bit extended number: sign and exponent, then a
-      // 64-bit mantissa.
-      const uint32_t exponent = Big(c, 8, 2);
-      const uint64_t mantissa = uint64_t{Big(c, 10, 4)} << 32 | Big(c, 14, 4);
-      rate = exponent & 0x8000 ? -1 : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent) - 16383 - 63);
-      const std::string kind = compressed ? c.substr(18, 4) : "NONE";
-      const bool bitsFit = kind == "NONE" || kind == "sowt"   ? PcmBits(bits)
-                           : kind == "fl32" || kind == "FL32" ? bits == 32
-                           : kind == "fl64" || kind == "FL64" ? bits == 64
-                           : kind == "alaw" || kind == "ALAW" || kind == "ulaw" || kind == "ULAW"
-                               ? bits == 8 || bits == 16
-                               : false;
-      if (!bitsFit) return No("an AIFF encoding or sample size SDL2_mixer does not play");
-      haveCommon = true;
-    } else if (head.compare(0, 4, "SSND") == 0) {
-      if (!haveCommon) return No("AIFF sample data before its common chunk");
-      return Fits(SampledKind::Aiff, channels, rate, at + 8 + length, size);
-    }
-    at += 8 + length + (length & 1);
-  }
-  return No("an AIFF file without its common chunk and sample data");
+  return EachChunk(read, size, true, "an AIFF file without its common chunk and sample data",
+                   [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
+                     if (id == "COMM") {
+                       const size_t least = compressed ? 22 : 18;
+                       const std::string c = read(at, 22);
+                       if (length < least || c.size() < least) return No("an AIFF common chunk cut short");
+                       channels = Big(c, 0, 2);
+                       const uint32_t bits = Big(c, 6, 2);
+                       // The rate as an 80-bit extended number: sign and
+                       // exponent, then a 64-bit mantissa.
+                       const uint32_t exponent = Big(c, 8, 2);
+                       const uint64_t mantissa = uint64_t{Big(c, 10, 4)} << 32 | Big(c, 14, 4);
+                       rate = exponent & 0x8000
+                                  ? -1
+                                  : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent) - 16383 - 63);
+                       const std::string kind = compressed ? c.substr(18, 4) : "NONE";
+                       const bool bitsFit = kind == "NONE" || kind == "sowt"   ? PcmBits(bits)
+                                            : kind == "fl32" || kind == "FL32" ? bits == 32
+                                            : kind == "fl64" || kind == "FL64" ? bits == 64
+                                            : kind == "alaw" || kind == "ALAW" || kind == "ulaw" || kind == "ULAW"
+                                                ? bits == 8 || bits == 16
+                                                : false;
+                       if (!bitsFit) return No("an AIFF encoding or sample size SDL2_mixer does not play");
+                       haveCommon = true;
+                     } else if (id == "SSND") {
+                       if (!haveCommon) return No("AIFF sample data before its common chunk");
+                       return Fits(SampledKind::Aiff, channels, rate, at + length, size);
+                     }
+                     return std::nullopt;
+                   });
 }
 
 // The length of the MPEG audio frame whose header is `h`, 0 for no header.

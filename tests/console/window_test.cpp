@@ -323,8 +323,8 @@ TEST(Window, CtrlCBreaksAfterAKey) {
 }
 
 // Save and quit: the window leaves the screen before the sound shuts down,
-// which waits for the sound font's loader (held here, as when the player
-// quits soon after the start) and for the sound device to close.
+// which waits for the synthesizer's thread (held here as it loads, as when
+// the player quits soon after the start) and for the sound device to close.
 TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
