@@ -689,6 +689,36 @@ TEST(Window, APieceThatCannotBePlayedIsSaidByTheGameNotByTheAudioThread) {
             "is silent\n");
 }
 
+// A synthesizer that never comes back (held here for good as it is about
+// to read the sound font) does not keep the game: the close button ends it
+// all the same, the thread left to the process's end.
+TEST(Window, TheCloseEndsTheGameThoughTheSynthesizerNeverComesBack) {
+  testing_support::Watchdog watchdog("a close with the synthesizer held for good");
+  // Never let go, nor destroyed: the thread waits on it until the test
+  // program has ended.
+  static auto* const never = new std::promise<void>;
+  static auto* const held = new std::shared_future<void>(never->get_future().share());
+  static std::atomic<bool> loading{false};
+  con::testing::SetSoundFontLoadHook([] {
+    loading = true;
+    held->wait();
+  });
+  bool loadBegan = false, after = false;
+  const int rc = RunInWindow([&] {
+    con::ExpectMidiMusic();
+    loadBegan = WindowWaitsFor([] { return loading.load(); });
+    con::Beep();
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    after = true;
+    return 3;
+  });
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_TRUE(loadBegan);
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(after) << "the close button ends the game at its next read";
+}
+
 // The sound font loads on a thread of its own from when the game says MIDI
 // music may come: the game draws, asks for its music and answers keys
 // meanwhile, and the music comes once the font is in.
