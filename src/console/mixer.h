@@ -4,22 +4,18 @@
 // music may come (never with music off), which renders on that thread into
 // a ring the audio callback only copies from; WAVE, AIFF and MP3 through
 // SDL2_mixer. Every file is read by the game before a library sees it
-// (console/music_files.h). A
-// scene's piece sounds until it is closed: it starts again each time it
-// ends, except a MIDI piece without the mark that says so (the short
-// stings). When the sound device cannot be opened, music is silently off. A
-// music file that is there but will not play (no file that can be read, a
-// file named as MIDI that is none, one the game's checks refuse, one that
-// neither FluidSynth nor SDL2_mixer can read) is no music: its scene is silent, one line on the standard error
-// names it, and it is not opened again, for the rest of the run. Internal to
-// console/.
+// (console/music_files.h). A scene's piece sounds until it is closed: it
+// starts again each time it ends, except a MIDI piece without the mark that
+// says so (the short stings). When the sound device cannot be opened, music
+// is silently off. A music file that is there but will not play (no file
+// that can be read, a file named as MIDI that is none, one the game's checks
+// refuse, one that neither FluidSynth nor SDL2_mixer can read) is no music:
+// its scene is silent, one line on the standard error names it, and it is
+// not opened again, for the rest of the run. Internal to console/.
 #include <atomic>
-#include <condition_variable>
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
