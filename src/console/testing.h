@@ -55,12 +55,12 @@ int64_t WindowIdlePasses();
 // next from here, so that it meets the wait it is meant for however slow the
 // machine. An empty function: none.
 void SetWindowSleepHook(std::function<void(bool forInput)> hook);
-// Called on the window's loader thread just before it reads the sound font,
+// Called on the synthesizer's thread just before it reads the sound font,
 // so a test can hold the load there; an empty function: none.
 void SetSoundFontLoadHook(std::function<void()> hook);
 // Called on the game's thread as the window's sound begins to shut down (the
-// synthesizer's loader joined, the sound device closed); an empty function:
-// none.
+// synthesizer's thread ended or left, the sound device closed); an empty
+// function: none.
 void SetSoundShutdownHook(std::function<void()> hook);
 // Whether the window the front end opened last is still on the screen: not
 // yet hidden or destroyed.

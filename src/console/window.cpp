@@ -173,9 +173,9 @@ void WindowBackend::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  // Only once the window is gone: the sound's shutdown waits for the sound
-  // font's loader and for the device to close, a tenth of a second and more
-  // after the player has asked to leave.
+  // Only once the window is gone: the sound's shutdown waits for the
+  // synthesizer's thread (within a bound) and for the device to close, a
+  // tenth of a second and more after the player has asked to leave.
   mixer_.Shutdown();
 }
 

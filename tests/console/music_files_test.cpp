@@ -1,0 +1,119 @@
+// The game's reading of a music file before a library sees it: a MIDI
+// piece read and written anew, and a WAVE, AIFF or MP3 header at each of
+// its bounds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "console/music_files.h"
+#include "console/short_piece.h"
+
+namespace {
+
+std::string Little(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string Big(uint64_t v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A WAVE file of `frames` frames; `cut` bytes of its data missing.
+std::string Wave(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits, uint32_t frames = 4, uint32_t cut = 0) {
+  const uint32_t align = channels * (bits / 8), data = frames * align;
+  return "RIFF" + Little(36 + data, 4) + "WAVE" + "LIST" + Little(3, 4) + "abc" + '\0' + "fmt " + Little(16, 4) +
+         Little(tag, 2) + Little(channels, 2) + Little(rate, 4) + Little(rate * align, 4) + Little(align, 2) +
+         Little(bits, 2) + "data" + Little(data, 4) + std::string(data - cut, '\0');
+}
+
+// An AIFF file of four frames, the rate an 80-bit extended number.
+std::string Aiff(uint32_t channels, uint32_t rate, uint32_t bits) {
+  int top = 0;
+  while (top < 31 && (rate >> (top + 1)) != 0) ++top;
+  const std::string extended = rate == 0 ? std::string(10, '\0') : Big(16383 + top, 2) + Big(uint64_t{rate} << (63 - top), 8);
+  const uint32_t data = 4 * channels * (bits / 8);
+  return "FORM" + Big(4 + 26 + 16 + data, 4) + "AIFF" + "COMM" + Big(18, 4) + Big(channels, 2) + Big(4, 4) + Big(bits, 2) +
+         extended + "SSND" + Big(8 + data, 4) + Big(0, 8) + std::string(data, '\0');
+}
+
+std::string Frame() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0'); }  // 128 kbit/s, 44.1 kHz
+
+con::SampledKind Kind(const std::string& file) {
+  return con::CheckSampledMusic(
+             [&file](uint64_t at, size_t n) { return at >= file.size() ? std::string() : file.substr(at, n); }, file.size())
+      .kind;
+}
+
+TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
+  using con::SampledKind;
+  struct Case {
+    const char* what;
+    std::string file;
+    SampledKind kind;
+  };
+  const Case cases[] = {
+      {"a WAVE file of CD sound", Wave(1, 2, 44100, 16), SampledKind::Wave},
+      {"no channels", Wave(1, 0, 44100, 16), SampledKind::None},
+      {"one channel", Wave(1, 1, 44100, 16), SampledKind::Wave},
+      {"eight channels", Wave(1, 8, 44100, 16), SampledKind::Wave},
+      {"nine channels", Wave(1, 9, 44100, 16), SampledKind::None},
+      {"0 Hz", Wave(1, 2, 0, 16), SampledKind::None},
+      {"1 Hz", Wave(1, 2, 1, 16), SampledKind::None},
+      {"7,999 Hz", Wave(1, 2, 7999, 16), SampledKind::None},
+      {"8,000 Hz", Wave(1, 2, 8000, 16), SampledKind::Wave},
+      {"192,000 Hz", Wave(1, 2, 192000, 16), SampledKind::Wave},
+      {"192,001 Hz", Wave(1, 2, 192001, 16), SampledKind::None},
+      {"12 bits", Wave(1, 2, 44100, 12), SampledKind::None},
+      {"24 bits", Wave(1, 2, 44100, 24), SampledKind::Wave},
+      {"floats of 32 bits", Wave(3, 2, 44100, 32), SampledKind::Wave},
+      {"floats of 16 bits", Wave(3, 2, 44100, 16), SampledKind::None},
+      {"mu-law", Wave(7, 1, 8000, 8), SampledKind::Wave},
+      {"an encoding SDL2_mixer lacks", Wave(2, 2, 44100, 16), SampledKind::None},
+      {"its data cut a byte short", Wave(1, 2, 44100, 16, 4, 1), SampledKind::None},
+      {"its data cut to its header", Wave(1, 2, 44100, 16).substr(0, 64), SampledKind::None},
+      {"an AIFF file", Aiff(2, 44100, 16), SampledKind::Aiff},
+      {"an AIFF file of no channels", Aiff(0, 44100, 16), SampledKind::None},
+      {"an AIFF file of 1 Hz", Aiff(2, 1, 16), SampledKind::None},
+      {"an AIFF file of 0 Hz", Aiff(2, 0, 16), SampledKind::None},
+      {"an AIFF file of 5 bits", Aiff(2, 44100, 5), SampledKind::None},
+      {"two MP3 frames", Frame() + Frame(), SampledKind::Mp3},
+      {"after an ID3v2 tag", "ID3\x04" + std::string(2, '\0') + Big(0x0100, 4) + std::string(128, 'x') + Frame() + Frame(),
+       SampledKind::Mp3},
+      {"one frame filling the file", Frame(), SampledKind::Mp3},
+      {"one frame and then no other", Frame() + std::string(2000, '\0'), SampledKind::None},
+      {"a frame of a reserved rate", std::string("\xFF\xFB\x9C\x00", 4) + std::string(413, '\0'), SampledKind::None},
+      {"noise", std::string(20000, '\x5A'), SampledKind::None},
+      {"empty", "", SampledKind::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Kind(c.file), c.kind);
+  }
+  // Larger than a header can count, whatever it says.
+  const std::string wave = Wave(1, 2, 44100, 16);
+  EXPECT_EQ(con::CheckSampledMusic([&wave](uint64_t at, size_t n) { return at >= wave.size() ? "" : wave.substr(at, n); },
+                                   con::kMostSampledBytes + 1)
+                .kind,
+            con::SampledKind::None);
+}
+
+// A piece is given to the synthesizer as the game's writer writes it, with
+// the mark that makes it play again; a file the reader refuses is named by
+// its reason.
+TEST(MusicFiles, AMidiPieceIsWrittenAnewOrRefusedWithItsReason) {
+  const std::string piece = console_test::HalfSecondPiece(true);
+  const con::MidiPiece read = con::CheckMidi(piece);
+  EXPECT_EQ(read.smf, piece);
+  EXPECT_TRUE(read.playsAgain);
+  EXPECT_EQ(read.why, "");
+  const con::MidiPiece cut = con::CheckMidi(piece.substr(0, piece.size() - 1));
+  EXPECT_EQ(cut.smf, "");
+  EXPECT_EQ(cut.why, "not a MIDI file the game can play (a chunk runs past the end of the file)");
+}
+
+}  // namespace
