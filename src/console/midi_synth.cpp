@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+
+#include "console/errors.h"
+#include "console/files.h"
 
 namespace con::detail {
 namespace {
@@ -45,23 +49,6 @@ std::string SoundFontPath() {
   return kSoundFont;
 }
 
-bool PlaysAgain(const std::string& smf) {
-  static constexpr char kMark[] = "loopStart";
-  if (smf.size() < 14 || smf.compare(0, 4, "MThd") != 0) return false;
-  auto big = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(smf[at + i]);
-    return v;
-  };
-  const uint64_t track = 8 + uint64_t{big(4)};
-  // The track's first event: no delta, a marker meta event with the text.
-  const size_t markLength = sizeof kMark - 1;
-  if (track + 12 + markLength > smf.size() || smf.compare(track, 4, "MTrk") != 0) return false;
-  const char* event = smf.data() + track + 8;
-  return event[0] == 0 && static_cast<unsigned char>(event[1]) == 0xFF && event[2] == 0x06 &&
-         static_cast<size_t>(event[3]) == markLength && std::memcmp(event + 4, kMark, markLength) == 0;
-}
-
 struct MidiSynth::Fluid {
   fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
@@ -79,6 +66,13 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
   fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
   OneOpenMpThread();
+  // Through the one opener first: FluidSynth's loaders open the file by its
+  // name, and would wait on a FIFO for good.
+  try {
+    std::fclose(OpenToRead(soundFont));
+  } catch (const RuntimeError&) {
+    return nullptr;
+  }
   std::unique_ptr<MidiSynth> s(new MidiSynth);
   s->fluid_ = std::make_unique<Fluid>();
   s->rate_ = rate;

@@ -10,23 +10,20 @@ namespace con::detail {
 // The General MIDI sound font the music plays with.
 std::string SoundFontPath();
 
-// Whether a Standard MIDI File says it plays again from its beginning each
-// time it ends: a marker "loopStart" as the first event of its first track
-// (as our scores' compiler writes it).
-bool PlaysAgain(const std::string& smf);
-
 // The synthesizer with its sound font, and the player of the one piece it
 // plays. Making one reads the sound font, which takes a while; after that
 // Play, Stop and MixInto belong to the one thread that renders.
 class MidiSynth {
  public:
-  // Null when the synthesizer cannot be made or the sound font not read.
+  // Null when the synthesizer cannot be made or the sound font not read; a
+  // sound font that is no file to read (a folder, a FIFO) is never opened.
   static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate);
   MidiSynth(const MidiSynth&) = delete;
   MidiSynth& operator=(const MidiSynth&) = delete;
   ~MidiSynth();
 
-  // A Standard MIDI File from its beginning, played once or (again) from its
+  // A Standard MIDI File as the game's own writer wrote it
+  // (con::CheckMidi), from its beginning, played once or (again) from its
   // beginning each time it ends; what sounded before stops at once. A piece
   // that lasts no time plays once, as silence.
   void Play(const std::string& smf, bool again);

@@ -6,18 +6,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <optional>
 
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/midi_synth.h"
 #include "console/music.h"
+#include "console/music_files.h"
 #include "console/music_render.h"
 #include "console/testing.h"
+#include "music/song.h"
 
 namespace con::detail {
 namespace {
@@ -32,29 +37,54 @@ struct PieceFile {
   }
 };
 
-// Opens the file at `path`; "" when it is there, else why it cannot be
-// played, or nothing to say for a file that is missing (a scene that a set
-// lacks is silent).
-std::optional<std::string> OpenPiece(const std::string& path, PieceFile& piece) {
+// What opening a piece's file (or the sound font) found.
+enum class Opening {
+  Missing,     // nothing to say: a scene that a set lacks is silent
+  Unreadable,  // there, but no file that can be read
+  Open,
+};
+
+Opening OpenPiece(const std::string& path, PieceFile& piece) {
   try {
     piece.file = OpenToRead(path);
   } catch (const RuntimeError& e) {
-    if (e.number == err::FileNotFound) return std::nullopt;
-    return "not a file that can be read";
+    return e.number == err::FileNotFound ? Opening::Missing : Opening::Unreadable;
   }
   char head[4] = {};
   piece.midi = ::pread(::fileno(piece.file), head, sizeof head, 0) == sizeof head && std::memcmp(head, "MThd", 4) == 0;
-  return "";
+  return Opening::Open;
 }
 
-// A Standard MIDI File's bytes, read whole; false for a read that fails or
-// comes short.
-bool ReadWhole(std::FILE* file, std::string& bytes) {
+uint64_t FileSize(std::FILE* file) {
   struct stat st;
-  if (::fstat(::fileno(file), &st) != 0) return false;
-  bytes.resize(static_cast<size_t>(st.st_size));
-  return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return ::fstat(::fileno(file), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
 }
+
+// A MIDI piece as the synthesizer is to be given it, or why not. A file
+// larger than any piece is refused before a byte of it is read.
+MidiPiece ReadMidiPiece(std::FILE* file) {
+  const uint64_t size = FileSize(file);
+  if (size > music::kMostSmfBytes) return {"", false, "larger than any piece of music"};
+  std::string bytes;
+  try {
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return {"", false, "more than the memory left can hold"};
+  }
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return {"", false, "cannot be read whole"};
+  return CheckMidi(bytes);
+}
+
+// Frames the synthesizer renders at a time, and the ring holds: a few of
+// the device's blocks, so that a scene's piece starts within a tenth of a
+// second of its command.
+constexpr uint64_t kRenderFrames = 1024;
+constexpr uint64_t kRingFrames = 4096;
+// How long the shutdown waits for the synthesizer's thread to end, far
+// above what it takes: past it the thread is left to the process's end.
+constexpr auto kThreadEndBound = std::chrono::seconds(2);
+
+int16_t SaturatedSum(int a, int b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
 
 // The kind SDL2_mixer would take a piece for by its name. A file named as
 // MIDI that is no Standard MIDI File has none: SDL2_mixer would give it to
@@ -85,13 +115,52 @@ void CallHook(const std::function<void()>& hook) {
 
 }  // namespace
 
+struct Mixer::Engine {
+  // The thread's start and end.
+  std::mutex mutex;
+  std::condition_variable wakes;
+  bool midiWanted = false;  // the device is open for it, at `rate` with `channels`
+  int rate = 0, channels = 0;
+  bool stopping = false;
+  bool finished = false;
+  std::atomic<bool> stop{false};
+
+  // The ring of rendered frames: written by the thread, copied from by the
+  // audio callback, each side moving its own count, neither waiting.
+  std::vector<int16_t> ring;
+  int ringChannels = 0;
+  std::atomic<bool> ready{false};  // the ring is made and the thread renders
+  std::atomic<uint64_t> written{0}, read{0};
+  // Bumped at each thing the thread may act on (room in the ring, a wish,
+  // the stop); it sleeps on it when it has nothing to do.
+  std::atomic<int> nudges{0};
+  void Nudge() {
+    nudges.fetch_add(1, std::memory_order_release);
+    nudges.notify_one();
+  }
+
+  // What the game wants the synthesizer to play, and how far the thread
+  // has followed: each wish has a number.
+  std::mutex wishMutex;
+  std::shared_ptr<const std::string> wanted;  // null: silence
+  bool wantedAgain = false;
+  std::string wantedAlias;
+  std::string wantedPath;
+  uint64_t wantedSerial = 0;
+  uint64_t takenSerial = 0;     // the last wish the thread acted on
+  uint64_t soundingSerial = 0;  // the wish whose piece plays, 0 when none
+  int64_t soundingFrames = 0;   // rendered of it so far
+  int soundingRate = 0;         // at this rate
+  // The files of the pieces the synthesizer could not read, not yet said.
+  std::vector<std::string> refused;
+};
+
 bool Mixer::AudioOpen() {
-  std::lock_guard<std::mutex> lock(audioMutex_);
   if (audio_ != 0) return audio_ > 0;
   audio_ = -1;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // SDL2_mixer plays only a player's own WAVE and MP3 files; MIDI is the
-  // synthesizer's, mixed in after.
+  // SDL2_mixer plays only a player's own WAVE, AIFF and MP3 files; MIDI is
+  // the synthesizer's, mixed in after.
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(kMusicRate, AUDIO_S16SYS, 2, 2048) != 0) {
     Mix_Quit();
@@ -106,24 +175,110 @@ bool Mixer::AudioOpen() {
   return true;
 }
 
-void Mixer::Load() {
+void Mixer::Run(std::shared_ptr<Engine> engine, std::string soundFont) {
+  Engine& e = *engine;
+  struct Finish {
+    Engine& e;
+    ~Finish() {
+      std::lock_guard<std::mutex> lock(e.mutex);
+      e.finished = true;
+      e.wakes.notify_all();
+    }
+  } finish{e};
   CallHook(loadHook);
-  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(SoundFontPath(), kMusicRate);
-  // The sound device opens only once a MIDI piece is to sound: an open
-  // device keeps its thread busy even in silence, with music off too.
+  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(soundFont, kMusicRate);
+  // It renders only once a MIDI piece is to sound: an open device keeps
+  // its thread busy even in silence, with music off too.
+  int rate = 0, channels = 0;
   {
-    std::unique_lock<std::mutex> lock(loaderMutex_);
-    loaderWakes_.wait(lock, [this] { return midiWanted_ || stopping_; });
-    if (stopping_) return;
+    std::unique_lock<std::mutex> lock(e.mutex);
+    e.wakes.wait(lock, [&e] { return e.midiWanted || e.stopping; });
+    if (e.stopping) return;
+    rate = e.rate;
+    channels = e.channels;
   }
-  if (!synth || !AudioOpen() || channels_ == 0) return;
+  if (!synth || channels == 0) return;
   // A device that would not take the music's rate has its own.
-  if (rate_ != kMusicRate) synth = MidiSynth::Load(SoundFontPath(), rate_);
-  if (synth) synth_.store(synth.release(), std::memory_order_release);
+  if (rate != kMusicRate) synth = MidiSynth::Load(soundFont, rate);
+  if (!synth) return;
+  e.ring.assign(kRingFrames * channels, 0);
+  e.ringChannels = channels;
+  e.ready.store(true, std::memory_order_release);
+  std::vector<int16_t> block(kRenderFrames * channels);
+  std::string playingPath;  // the file of the piece started last, until found refused
+  while (!e.stop.load(std::memory_order_acquire)) {
+    const int nudged = e.nudges.load(std::memory_order_acquire);
+    const uint64_t at = e.written.load(std::memory_order_relaxed);
+    const bool room = at - e.read.load(std::memory_order_acquire) + kRenderFrames <= kRingFrames;
+    std::shared_ptr<const std::string> piece;
+    bool again = false, change = false;
+    uint64_t serial = 0;
+    if (room) {
+      std::lock_guard<std::mutex> lock(e.wishMutex);
+      if (e.takenSerial != e.wantedSerial) {
+        piece = e.wanted;
+        again = e.wantedAgain;
+        serial = e.wantedSerial;
+        change = true;
+        playingPath = e.wantedPath;
+      }
+    }
+    // Nothing to render: asleep until the callback makes room, the game
+    // wishes, or the shutdown.
+    if (!room || (!change && synth->Silent())) {
+      e.nudges.wait(nudged, std::memory_order_acquire);
+      continue;
+    }
+    if (change) {
+      if (piece) synth->Play(*piece, again);
+      else synth->Stop();
+    }
+    std::fill(block.begin(), block.end(), 0);
+    synth->MixInto(block.data(), static_cast<int>(kRenderFrames), channels);
+    for (uint64_t f = 0; f < kRenderFrames; ++f)
+      std::copy_n(block.data() + f * channels, channels, e.ring.data() + ((at + f) % kRingFrames) * channels);
+    e.written.store(at + kRenderFrames, std::memory_order_release);
+    // A piece that FluidSynth could not read is found only as it starts.
+    // The game's thread says so: a write to a standard error that is held
+    // up (a terminal paused, a pager) would stop the music.
+    const bool refused = synth->Refused() && !playingPath.empty();
+    const bool playing = synth->Playing();
+    std::lock_guard<std::mutex> lock(e.wishMutex);
+    if (refused) {
+      e.refused.push_back(playingPath);
+      playingPath.clear();
+    }
+    if (change) {
+      e.takenSerial = serial;
+      e.soundingFrames = 0;
+      e.soundingRate = rate;
+    }
+    if (!playing) e.soundingSerial = 0;
+    else if (change) e.soundingSerial = serial;
+    if (playing) e.soundingFrames += static_cast<int64_t>(kRenderFrames);
+  }
 }
 
 void Mixer::Preload() {
-  if (!loader_.joinable()) loader_ = std::thread([this] { Load(); });
+  if (preloaded_) return;
+  preloaded_ = true;
+  // The sound font goes through the one opener, as every file: one that is
+  // no file to read (a folder, a FIFO) is never given to FluidSynth, whose
+  // loaders would wait on it for good.
+  const std::string font = SoundFontPath();
+  {
+    PieceFile file;
+    const Opening opened = OpenPiece(font, file);
+    if (opened == Opening::Missing) return;
+    if (opened == Opening::Unreadable) {
+      if (unplayable_.insert(font).second)
+        std::fprintf(stderr, "vorlanis: %s: not a sound font that can be read: MIDI music is silent\n", font.c_str());
+      return;
+    }
+  }
+  engine_ = std::make_shared<Engine>();
+  live_.store(engine_.get(), std::memory_order_release);
+  thread_ = std::thread(&Mixer::Run, engine_, font);
 }
 
 void Mixer::PostMix(void* self, uint8_t* stream, int len) {
@@ -133,79 +288,73 @@ void Mixer::PostMix(void* self, uint8_t* stream, int len) {
 }
 
 void Mixer::Mix(uint8_t* stream, int len) {
-  MidiSynth* synth = synth_.load(std::memory_order_acquire);
-  if (!synth) return;
-  std::shared_ptr<const std::string> piece;
-  bool again = false;
-  uint64_t serial = 0;
-  bool change = false;
-  {
-    std::lock_guard<std::mutex> lock(wishMutex_);
-    if (takenSerial_ != wantedSerial_) {
-      piece = wanted_;
-      again = wantedAgain_;
-      serial = wantedSerial_;
-      change = true;
-      playingPath_ = wantedPath_;
-    }
+  // Only copies what the synthesizer's thread has rendered: the callback
+  // never waits, whatever the synthesizer does.
+  Engine* e = live_.load(std::memory_order_acquire);
+  if (!e || !e->ready.load(std::memory_order_acquire)) return;
+  const int channels = e->ringChannels;
+  const uint64_t from = e->read.load(std::memory_order_relaxed);
+  const uint64_t frames = std::min<uint64_t>(e->written.load(std::memory_order_acquire) - from,
+                                             static_cast<uint64_t>(len) / (2 * channels));
+  int16_t* out = reinterpret_cast<int16_t*>(stream);
+  for (uint64_t f = 0; f < frames; ++f) {
+    const int16_t* in = e->ring.data() + ((from + f) % kRingFrames) * channels;
+    for (int c = 0; c < channels; ++c, ++out) *out = SaturatedSum(*out, in[c]);
   }
-  // The synthesizer's work is done outside the lock: the game never waits
-  // on the audio.
-  if (change) {
-    if (piece) synth->Play(*piece, again);
-    else synth->Stop();
-  }
-  synth->MixInto(reinterpret_cast<int16_t*>(stream), len / (2 * channels_), channels_);
-  // A piece that FluidSynth could not read is found only as it starts. The
-  // game's thread says so: a write to a standard error that is held up (a
-  // terminal paused, a pager) would stop the audio, and the game with it at
-  // its next music command.
-  const bool refused = synth->Refused() && !playingPath_.empty();
-  const bool playing = synth->Playing();
-  std::lock_guard<std::mutex> lock(wishMutex_);
-  if (refused) {
-    refusedByTheSynth_.push_back(playingPath_);
-    playingPath_.clear();
-  }
-  if (change) {
-    takenSerial_ = serial;
-    soundingFrames_ = 0;
-  }
-  if (!playing) soundingSerial_ = 0;
-  else if (change) soundingSerial_ = serial;
-  if (playing) soundingFrames_ += len / (2 * channels_);
+  if (frames == 0) return;
+  e->read.store(from + frames, std::memory_order_release);
+  e->Nudge();
 }
 
 void Mixer::Want(std::shared_ptr<const std::string> midi, bool again, const std::string& alias,
                  const std::string& path) {
+  if (!engine_) return;
+  Engine& e = *engine_;
   if (midi) {
-    std::lock_guard<std::mutex> lock(loaderMutex_);
-    midiWanted_ = true;
-    loaderWakes_.notify_all();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (!e.midiWanted) {
+      if (AudioOpen()) {
+        e.rate = rate_;
+        e.channels = channels_;
+      }
+      e.midiWanted = true;
+      e.wakes.notify_all();
+    }
   }
-  std::lock_guard<std::mutex> lock(wishMutex_);
-  if (!midi && !wanted_) return;
-  wanted_ = std::move(midi);
-  wantedAgain_ = again;
-  wantedAlias_ = wanted_ ? alias : std::string();
-  wantedPath_ = wanted_ ? path : std::string();
-  ++wantedSerial_;
+  {
+    std::lock_guard<std::mutex> lock(e.wishMutex);
+    if (!midi && !e.wanted) return;
+    e.wanted = std::move(midi);
+    e.wantedAgain = again;
+    e.wantedAlias = e.wanted ? alias : std::string();
+    e.wantedPath = e.wanted ? path : std::string();
+    ++e.wantedSerial;
+  }
+  e.Nudge();
 }
 
 bool Mixer::MidiPlaying() {
-  std::lock_guard<std::mutex> lock(wishMutex_);
+  if (!engine_) return false;
+  Engine& e = *engine_;
+  std::lock_guard<std::mutex> lock(e.wishMutex);
   // A piece not yet taken up by the synthesizer counts as playing: it will.
-  return wanted_ && (takenSerial_ != wantedSerial_ || soundingSerial_ == wantedSerial_);
+  return e.wanted && (e.takenSerial != e.wantedSerial || e.soundingSerial == e.wantedSerial);
 }
 
 std::string Mixer::MidiSounding() {
-  std::lock_guard<std::mutex> lock(wishMutex_);
-  return wanted_ && soundingSerial_ == wantedSerial_ ? wantedAlias_ : std::string();
+  if (!engine_) return "";
+  Engine& e = *engine_;
+  std::lock_guard<std::mutex> lock(e.wishMutex);
+  return e.wanted && e.soundingSerial == e.wantedSerial ? e.wantedAlias : std::string();
 }
 
 double Mixer::MidiSoundingSeconds() {
-  std::lock_guard<std::mutex> lock(wishMutex_);
-  return rate_ > 0 && wanted_ && soundingSerial_ == wantedSerial_ ? static_cast<double>(soundingFrames_) / rate_ : 0;
+  if (!engine_) return 0;
+  Engine& e = *engine_;
+  std::lock_guard<std::mutex> lock(e.wishMutex);
+  return e.soundingRate > 0 && e.wanted && e.soundingSerial == e.wantedSerial
+             ? static_cast<double>(e.soundingFrames) / e.soundingRate
+             : 0;
 }
 
 void Mixer::SayUnplayable(const std::string& path, const std::string& why) {
@@ -215,10 +364,11 @@ void Mixer::SayUnplayable(const std::string& path, const std::string& why) {
 }
 
 void Mixer::SayWhatTheSynthRefused() {
+  if (!engine_) return;
   std::vector<std::string> paths;
   {
-    std::lock_guard<std::mutex> lock(wishMutex_);
-    paths.swap(refusedByTheSynth_);
+    std::lock_guard<std::mutex> lock(engine_->wishMutex);
+    paths.swap(engine_->refused);
   }
   for (const std::string& path : paths) SayUnplayable(path, "FluidSynth cannot read it");
 }
@@ -237,36 +387,62 @@ void Mixer::Command(std::string_view command) {
       // words. A player who mends it hears it from the next start.
       if (unplayable_.count(path)) return;
       PieceFile file;
-      const std::optional<std::string> opened = OpenPiece(path, file);
-      if (!opened) return;
-      if (!opened->empty()) {
-        SayUnplayable(path, *opened);
+      const Opening opened = OpenPiece(path, file);
+      if (opened == Opening::Missing) return;
+      if (opened == Opening::Unreadable) {
+        SayUnplayable(path, "not a file that can be read");
         return;
       }
-      // Only the file is read here; the synthesizer plays it.
+      // Only the file is read here, and checked; the synthesizer plays it
+      // as the game's own writer writes it.
       if (file.midi) {
-        auto bytes = std::make_shared<std::string>();
-        if (!ReadWhole(file.file, *bytes)) {
-          SayUnplayable(path, "cannot be read whole");
+        MidiPiece piece = ReadMidiPiece(file.file);
+        if (!piece.why.empty()) {
+          SayUnplayable(path, piece.why);
           return;
         }
         Preload();
         Piece& p = open_[c.alias];
-        p.again = PlaysAgain(*bytes);
-        p.midi = std::move(bytes);
+        p.again = piece.playsAgain;
+        p.midi = std::make_shared<const std::string>(std::move(piece.smf));
         p.path = path;
         return;
       }
-      const std::optional<Mix_MusicType> kind = LibraryKind(path);
-      if (!kind) {
+      const std::optional<Mix_MusicType> named = LibraryKind(path);
+      if (!named) {
         SayUnplayable(path, "not a Standard MIDI File");
+        return;
+      }
+      // The header is checked before SDL2_mixer reads a byte: a count of
+      // channels or a rate out of bounds would crash it or take the
+      // machine's memory.
+      const int fd = ::fileno(file.file);
+      const SampledMusic sampled = CheckSampledMusic(
+          [fd](uint64_t at, size_t n) {
+            std::string b(n, '\0');
+            const ssize_t got = ::pread(fd, b.data(), n, static_cast<off_t>(at));
+            b.resize(got > 0 ? static_cast<size_t>(got) : 0);
+            return b;
+          },
+          FileSize(file.file));
+      if (sampled.kind == SampledKind::None) {
+        SayUnplayable(path, sampled.why);
+        return;
+      }
+      const bool mp3 = sampled.kind == SampledKind::Mp3;
+      if (*named == MUS_WAV && mp3) {
+        SayUnplayable(path, "not a WAVE or AIFF file");
+        return;
+      }
+      if (*named == MUS_MP3 && !mp3) {
+        SayUnplayable(path, "not an MP3 file");
         return;
       }
       if (!AudioOpen()) return;
       SDL_RWops* stream = SDL_RWFromFP(file.file, SDL_TRUE);
       if (!stream) return;
       file.file = nullptr;  // the stream closes it
-      Mix_Music* m = Mix_LoadMUSType_RW(stream, *kind, 1);
+      Mix_Music* m = Mix_LoadMUSType_RW(stream, mp3 ? MUS_MP3 : MUS_WAV, 1);
       if (m) open_[c.alias].music = m;
       else SayUnplayable(path, "SDL2_mixer cannot play it");
       return;
@@ -324,22 +500,32 @@ void Mixer::Beep() {
 
 void Mixer::Shutdown() {
   CallHook(shutdownHook);
-  {
-    std::lock_guard<std::mutex> lock(loaderMutex_);
-    stopping_ = true;
-    loaderWakes_.notify_all();
-  }
-  if (loader_.joinable()) loader_.join();
-  {
-    std::lock_guard<std::mutex> lock(loaderMutex_);
-    stopping_ = midiWanted_ = false;
+  if (engine_) {
+    Engine& e = *engine_;
+    {
+      std::lock_guard<std::mutex> lock(e.mutex);
+      e.stopping = true;
+      e.wakes.notify_all();
+    }
+    e.stop.store(true, std::memory_order_release);
+    e.Nudge();
+    bool ended = false;
+    {
+      std::unique_lock<std::mutex> lock(e.mutex);
+      ended = e.wakes.wait_for(lock, kThreadEndBound, [&e] { return e.finished; });
+    }
+    // A synthesizer that never comes back is left running: it holds the
+    // engine, and nothing else, and the process ends without it.
+    if (ended) thread_.join();
+    else thread_.detach();
   }
   if (audio_ > 0) {
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    // Once this returns the audio callback no longer reaches the synthesizer.
+    // Once this returns the audio callback no longer reaches the ring.
     Mix_SetPostMix(nullptr, nullptr);
   }
+  live_.store(nullptr, std::memory_order_release);
   SayWhatTheSynthRefused();
   for (auto& [alias, p] : open_)
     if (p.music) Mix_FreeMusic(p.music);
@@ -353,13 +539,8 @@ void Mixer::Shutdown() {
   }
   beep_ = nullptr;
   audio_ = 0;
-  delete synth_.exchange(nullptr);
-  wanted_.reset();
-  wantedAlias_.clear();
-  wantedPath_.clear();
-  playingPath_.clear();
-  wantedSerial_ = takenSerial_ = soundingSerial_ = 0;
-  soundingFrames_ = 0;
+  engine_.reset();
+  preloaded_ = false;
   passes_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "console/midi_synth.h"
+#include "console/music_files.h"
 
 namespace con {
 
@@ -15,13 +16,19 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     error = "not a MIDI file: " + path;
     return false;
   }
+  // As the window plays it: read by the game and written anew.
+  const MidiPiece piece = CheckMidi(smf);
+  if (!piece.why.empty()) {
+    error = path + ": " + piece.why;
+    return false;
+  }
   const std::string font = detail::SoundFontPath();
   std::unique_ptr<detail::MidiSynth> synth = detail::MidiSynth::Load(font, kMusicRate);
   if (!synth) {
     error = "cannot load the sound font " + font;
     return false;
   }
-  synth->Play(smf, false);  // one pass, whatever the piece says
+  synth->Play(piece.smf, false);  // one pass, whatever the piece says
   // Blocks of the size the window's mixer asks for; an hour at most.
   constexpr int kBlock = 2048;
   stereo.clear();

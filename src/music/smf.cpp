@@ -1,8 +1,10 @@
-// Standard MIDI Files: writing the songs the score compiler makes and
-// reading them back, for the build's own checks and for the dump.
+// Standard MIDI Files: writing the songs the score compiler makes, and
+// reading them back for the build's own checks and the dump, and every
+// piece the window plays before the synthesizer is given it anew.
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "music/song.h"
 
@@ -51,6 +53,18 @@ std::string TrackBytes(const Track& track, bool playsAgain) {
         PutBigEndian(out, e.value, 3);
         running = -1;
         break;
+      case Event::Kind::Controller: channelEvent(0xB0 | e.channel, {e.value, e.velocity}); break;
+      case Event::Kind::KeyPressure: channelEvent(0xA0 | e.channel, {e.value, e.velocity}); break;
+      case Event::Kind::ChannelPressure: channelEvent(0xD0 | e.channel, {e.value}); break;
+      case Event::Kind::PitchBend: channelEvent(0xE0 | e.channel, {e.value & 0x7F, e.value >> 7}); break;
+      case Event::Kind::SysEx: {
+        const std::string& data = track.sysex.at(e.value);
+        out.push_back(static_cast<char>(e.velocity));
+        PutVariable(out, static_cast<uint32_t>(data.size()));
+        out += data;
+        running = -1;
+        break;
+      }
     }
   }
   PutVariable(out, track.end - at);
@@ -98,9 +112,12 @@ class Reader {
   size_t pos_ = 0;
 };
 
-Track ReadTrack(std::string_view body, bool& playsAgain) {
+// Reads one track; `first` for the first, where the mark of a song that
+// plays again stands.
+Track ReadTrack(std::string_view body, bool first, bool& playsAgain) {
   Reader in(body);
   Track track;
+  bool firstEvent = true;
   uint32_t tick = 0;
   int running = -1;
   while (true) {
@@ -115,6 +132,7 @@ Track ReadTrack(std::string_view body, bool& playsAgain) {
       if (running < 0) throw SmfError("a data byte without a status");
       status = running;
     }
+    const bool atFirst = std::exchange(firstEvent, false);
     if (status == 0xFF) {
       const uint8_t type = in.Byte();
       std::string_view data = in.Take(in.Variable());
@@ -124,7 +142,7 @@ Track ReadTrack(std::string_view body, bool& playsAgain) {
         track.end = tick;
         return track;
       }
-      if (type == 0x06 && tick == 0 && data == kPlaysAgainMarker) playsAgain = true;
+      if (type == 0x06 && first && atFirst && tick == 0 && data == kPlaysAgainMarker) playsAgain = true;
       if (type == 0x51) {
         if (data.size() != 3) throw SmfError("a tempo that is not three bytes");
         uint32_t us = 0;
@@ -135,7 +153,9 @@ Track ReadTrack(std::string_view body, bool& playsAgain) {
       continue;
     }
     if (status == 0xF0 || status == 0xF7) {
-      in.Take(in.Variable());
+      track.events.push_back({tick, Event::Kind::SysEx, 0, static_cast<uint32_t>(track.sysex.size()),
+                              static_cast<uint8_t>(status)});
+      track.sysex.emplace_back(in.Take(in.Variable()));
       running = -1;
       continue;
     }
@@ -157,8 +177,36 @@ Track ReadTrack(std::string_view body, bool& playsAgain) {
       track.events.push_back({tick, Event::Kind::Program, channel, data[0], 0});
     } else if (kind == 0xB0 && data[0] == 7) {
       track.events.push_back({tick, Event::Kind::Volume, channel, data[1], 0});
+    } else if (kind == 0xB0) {
+      track.events.push_back({tick, Event::Kind::Controller, channel, data[0], data[1]});
+    } else if (kind == 0xA0) {
+      track.events.push_back({tick, Event::Kind::KeyPressure, channel, data[0], data[1]});
+    } else if (kind == 0xD0) {
+      track.events.push_back({tick, Event::Kind::ChannelPressure, channel, data[0], 0});
+    } else {  // 0xE0
+      track.events.push_back({tick, Event::Kind::PitchBend, channel, data[0] | uint32_t{data[1]} << 7, 0});
     }
+    if (track.events.size() > kMostEvents) throw SmfError("more events than any piece sends");
   }
+}
+
+// The bounds on what the song sends: in one pass, at one tick, and, for a
+// song that plays again, in each second of its pass.
+void CheckWhatItSends(const Song& song) {
+  std::vector<uint32_t> ticks;
+  for (const Track& t : song.tracks) {
+    if (t.events.size() > kMostEvents - ticks.size()) throw SmfError("more events than any piece sends");
+    for (const Event& e : t.events) ticks.push_back(e.tick);
+  }
+  std::sort(ticks.begin(), ticks.end());
+  for (size_t from = 0, to; from < ticks.size(); from = to) {
+    to = std::upper_bound(ticks.begin() + from, ticks.end(), ticks[from]) - ticks.begin();
+    if (to - from > kMostAtOnce) throw SmfError("more events at one time than any piece sends");
+  }
+  // One that lasts no time plays once.
+  const double seconds = LengthSeconds(song);
+  if (song.playsAgain && seconds > 0 && ticks.size() > kMostEventsASecond * seconds)
+    throw SmfError("a pass too short for the events it sends again and again");
 }
 
 }  // namespace
@@ -176,6 +224,7 @@ std::string WriteSmf(const Song& song) {
 Song ReadSmf(std::string_view bytes) {
   Reader in(bytes);
   if (bytes.substr(0, 4) != "MThd") throw SmfError("not a Standard MIDI File (no MThd)");
+  if (bytes.size() > kMostSmfBytes) throw SmfError("larger than any piece of music");
   in.Take(4);
   const uint32_t headerLength = in.BigEndian(4);
   if (headerLength < 6) throw SmfError("a header shorter than six bytes");
@@ -186,6 +235,7 @@ Song ReadSmf(std::string_view bytes) {
   const uint32_t division = h.BigEndian(2);
   if (format > 1) throw SmfError("a format other than 0 or 1");
   if (tracks == 0 || (format == 0 && tracks != 1)) throw SmfError("a track count the format does not allow");
+  if (tracks > kMostTracks) throw SmfError("more tracks than any piece holds");
   if (division == 0 || (division & 0x8000)) throw SmfError("a time division that is not ticks a quarter");
   Song song;
   song.division = static_cast<uint16_t>(division);
@@ -193,8 +243,9 @@ Song ReadSmf(std::string_view bytes) {
     if (in.AtEnd()) throw SmfError("fewer tracks than the header says");
     std::string_view id = in.Take(4);
     std::string_view body = in.Take(in.BigEndian(4));
-    if (id == "MTrk") song.tracks.push_back(ReadTrack(body, song.playsAgain));
+    if (id == "MTrk") song.tracks.push_back(ReadTrack(body, song.tracks.empty(), song.playsAgain));
   }
+  CheckWhatItSends(song);
   return song;
 }
 
@@ -229,6 +280,11 @@ std::string Dump(const Song& song) {
         case Event::Kind::Program: std::snprintf(line, sizeof line, "%zu %u program %d %u\n", t, e.tick, ch, e.value); break;
         case Event::Kind::Volume: std::snprintf(line, sizeof line, "%zu %u volume %d %u\n", t, e.tick, ch, e.value); break;
         case Event::Kind::Tempo: std::snprintf(line, sizeof line, "%zu %u tempo %u\n", t, e.tick, e.value); break;
+        case Event::Kind::Controller: std::snprintf(line, sizeof line, "%zu %u controller %d %u %u\n", t, e.tick, ch, e.value, e.velocity); break;
+        case Event::Kind::KeyPressure: std::snprintf(line, sizeof line, "%zu %u key pressure %d %u %u\n", t, e.tick, ch, e.value, e.velocity); break;
+        case Event::Kind::ChannelPressure: std::snprintf(line, sizeof line, "%zu %u pressure %d %u\n", t, e.tick, ch, e.value); break;
+        case Event::Kind::PitchBend: std::snprintf(line, sizeof line, "%zu %u bend %d %u\n", t, e.tick, ch, e.value); break;
+        case Event::Kind::SysEx: std::snprintf(line, sizeof line, "%zu %u sysex %zu bytes\n", t, e.tick, song.tracks[t].sysex.at(e.value).size()); break;
       }
       out += line;
     }

@@ -10,7 +10,16 @@
 namespace music {
 
 struct Event {
-  enum class Kind : uint8_t { NoteOff, NoteOn, Program, Volume, Tempo };
+  // The score compiler makes the first five; the others come only from
+  // other writers' files, kept so that a piece written anew sounds as read.
+  enum class Kind : uint8_t {
+    NoteOff, NoteOn, Program, Volume, Tempo,
+    Controller,       // value: the controller (never 7, the volume); velocity: its setting
+    KeyPressure,      // value: the note; velocity: the pressure
+    ChannelPressure,  // value: the pressure
+    PitchBend,        // value: 0 to 16383
+    SysEx,            // value: the index of its bytes in the track's sysex; velocity: 0xF0 or 0xF7
+  };
   uint32_t tick = 0;
   Kind kind = Kind::NoteOn;
   uint8_t channel = 0;   // 0 to 15; 0 for a tempo
@@ -21,6 +30,7 @@ struct Event {
 struct Track {
   std::vector<Event> events;  // in time order
   uint32_t end = 0;           // the tick of the end-of-track
+  std::vector<std::string> sysex = {};  // the bytes of its system exclusive events, as stored
 };
 
 // Track 0 holds the tempo changes; each channel that plays has a track of
@@ -43,12 +53,26 @@ class SmfError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a file may hold to be read, far above any piece of music: a file
+// beyond them is no music (a synthesizer given one would read, loop or send
+// without end).
+inline constexpr size_t kMostSmfBytes = size_t{1} << 20;
+inline constexpr uint32_t kMostTracks = 128;
+inline constexpr uint32_t kMostEvents = 131072;   // in one pass of the piece
+inline constexpr uint32_t kMostAtOnce = 4096;     // at one tick
+// A piece that plays again sends no more than this many events a second of
+// its pass, however short the pass.
+inline constexpr double kMostEventsASecond = 20000;
+
 // Format 1, the song's division, running status where the status repeats;
 // a note off of velocity 0 goes as a note on of velocity 0.
 std::string WriteSmf(const Song& song);
-// Formats 0 and 1 with a tick division; keeps notes, program changes,
-// channel volume, tempo and the mark of a song that plays again, skips every
-// other event; throws SmfError.
+// Formats 0 and 1 with a tick division, within the bounds above; keeps
+// every channel message, the system exclusive messages, tempo and the mark
+// of a song that plays again (a "loopStart" marker as the first event of
+// the first track), skips the other meta events and chunks; throws
+// SmfError. What it keeps is all a synthesizer plays: the song written
+// anew sounds as the file does.
 Song ReadSmf(std::string_view bytes);
 // How long the song plays, to its last end-of-track, at its tempo changes.
 double LengthSeconds(const Song& song);

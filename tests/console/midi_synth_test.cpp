@@ -15,6 +15,7 @@
 
 #include "common/hang_watch.h"
 #include "console/midi_synth.h"
+#include "console/music_files.h"
 #include "console/music_render.h"
 #include "console/short_piece.h"
 
@@ -41,8 +42,9 @@ TEST(MidiSynth, APieceThatPlaysAgainStartsAgainAtItsEndAndOneWithoutTheMarkPlays
   for (bool again : {true, false}) {
     SCOPED_TRACE(again ? "plays again" : "once");
     const std::string piece = console_test::HalfSecondPiece(again);
-    EXPECT_EQ(con::detail::PlaysAgain(piece), again);
-    synth->Play(piece, con::detail::PlaysAgain(piece));
+    const con::MidiPiece checked = con::CheckMidi(piece);
+    EXPECT_EQ(checked.playsAgain, again);
+    synth->Play(checked.smf, checked.playsAgain);
     std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);
     synth->MixInto(stereo.data(), con::kMusicRate * 3, 2);
     const std::vector<int> onsets = SynthOnsets(stereo);
@@ -83,7 +85,6 @@ TEST(MidiSynth, APieceThatCannotBeReadOrLastsNoTimeIsSilenceAndTheBlockReturns) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(con::detail::PlaysAgain(c.bytes), c.what != cases[0].what);
     testing_support::Watchdog watchdog(std::string("the synthesizer playing a piece ") + c.what);
     synth->Play(c.bytes, true);
     std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);
@@ -120,8 +121,7 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
 
 // The synthesizer's mixing at its edges: full scale holds on both sides, a
 // block of one frame still sounds, a mono device hears both sides at half
-// each, and the mark that makes a piece play again is found in the shortest
-// file that holds it.
+// each.
 
 using con::detail::MidiSynth;
 
@@ -182,18 +182,6 @@ TEST_F(SynthEdges, AMonoDeviceHearsTheMeanOfBothSides) {
     sounding += one[f] != 0;
   }
   EXPECT_GT(sounding, 0);
-}
-
-TEST(MidiSynth, TheShortestFileThatHoldsTheMarkPlaysAgain) {
-  const std::string marked = console_test::HalfSecondPiece(true);
-  // The header's length, then the track's mark, then "MTrk", its length, and
-  // the marker event: four bytes of event and the nine of the word.
-  const size_t track = 8 + 6;
-  ASSERT_EQ(marked.compare(track, 4, "MTrk"), 0);
-  const size_t shortest = track + 8 + 4 + 9;
-  EXPECT_TRUE(con::detail::PlaysAgain(marked.substr(0, shortest)));
-  EXPECT_FALSE(con::detail::PlaysAgain(marked.substr(0, shortest - 1)));
-  EXPECT_FALSE(con::detail::PlaysAgain(console_test::HalfSecondPiece(false)));
 }
 
 // A piece played once stops playing at the block where its clock reaches

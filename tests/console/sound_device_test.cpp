@@ -4,6 +4,7 @@
 // and the shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hang_watch.h"
 #include "console/audio_fakes.h"
 #include "console/midi_synth.h"
 #include "console/mixer.h"
@@ -135,6 +137,12 @@ TEST_F(SoundDevice, ShutdownStopsAndClosesOnlyADeviceItOpened) {
   }
 }
 
+// A WAVE file's header of one stereo frame at 44,100 Hz and the frame: 48
+// bytes. An MP3 file of two silent frames after an empty ID3v2 tag: 844.
+const std::string kTuneWave = std::string("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0data\x04\0\0\0\0\0\0\0", 48);
+const std::string kTuneMp3 = std::string("ID3\x04\0\0\0\0\0\0", 10) + std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0') +
+                             std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
+
 // A file that starts "MThd" is MIDI, for the synthesizer; a WAVE or MP3
 // file goes to the library as a player's own music, of the kind its name
 // says, and sounds again and again until its scene closes it. A file named
@@ -147,12 +155,12 @@ TEST_F(SoundDevice, AMidiFileGoesToTheSynthesizerAWaveOrMp3ToTheLibraryAndOtherM
   WriteFile("HEAD.MID", "MThd");
   WriteFile("SHORT.MID", "MTh");
   WriteFile("EMPTY.MID", "");
-  WriteFile("TUNE.WAV", "RIFF....WAVEfmt ");
-  WriteFile("TUNE.MP3", "ID3\x04");
+  WriteFile("TUNE.WAV", kTuneWave);
+  WriteFile("TUNE.MP3", kTuneMp3);
   for (const char* name : {"HEAD.MID", "SHORT.MID", "EMPTY.MID", "TUNE.WAV", "TUNE.MP3"})
     mixer.Command(std::string("OPEN ") + name + " ALIAS " + std::string(name).replace(4, 1, "-"));
   EXPECT_EQ(device.musicLoaded,
-            (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kWaveKind, 16}, {sound_fakes::kMp3Kind, 4}}));
+            (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kWaveKind, 48}, {sound_fakes::kMp3Kind, 844}}));
   mixer.Command("PLAY TUNE-WAV");
   EXPECT_EQ(device.musicLoops, std::vector<int>{-1});
   mixer.Command("PLAY SHORT-MID");  // never opened
@@ -167,8 +175,8 @@ TEST_F(SoundDevice, APieceTheLibraryRefusedIsNotHandedToItAgain) {
   Device device;
   UseSoundDevice use(device);
   con::detail::Mixer mixer;
-  WriteFile("TUNE.MP3", "ID3\x04");
-  WriteFile("TUNE.WAV", "RIFF....WAVEfmt ");
+  WriteFile("TUNE.MP3", kTuneMp3);
+  WriteFile("TUNE.WAV", kTuneWave);
   for (bool loads : {false, true}) {
     device.loadsMusic = loads;
     for (int visit = 0; visit < 3; ++visit) {
@@ -177,66 +185,58 @@ TEST_F(SoundDevice, APieceTheLibraryRefusedIsNotHandedToItAgain) {
       mixer.Command("CLOSE A");
     }
   }
-  EXPECT_EQ(device.musicLoaded, (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kMp3Kind, 4},
-                                                                       {sound_fakes::kWaveKind, 16},
-                                                                       {sound_fakes::kWaveKind, 16},
-                                                                       {sound_fakes::kWaveKind, 16}}));
+  EXPECT_EQ(device.musicLoaded, (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kMp3Kind, 844},
+                                                                       {sound_fakes::kWaveKind, 48},
+                                                                       {sound_fakes::kWaveKind, 48},
+                                                                       {sound_fakes::kWaveKind, 48}}));
   EXPECT_EQ(device.musicLoops, (std::vector<int>{-1, -1, -1}));
   mixer.Shutdown();
 }
 
 // A half-second piece, once or with the mark that plays it again, rendered
-// by the audio thread in one callback of `frames` frames: whether it still
-// sounds after them and how long the mixer says it has sounded. The device's
-// rate and channels are its own answers.
-TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheAudioThreadHasRendered) {
+// by the synthesizer's thread as the audio callback takes it: whether it
+// still sounds after so much and how long the mixer says it has sounded.
+// The device's rate and channels are its own answers.
+TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
   if (!std::filesystem::exists(con::detail::SoundFontPath())) GTEST_SKIP() << "no sound font";
   struct Case {
     const char* what;
     bool again;
-    int rate, channels, frames;
-    const char* sounding;
-    double seconds;
+    int rate, channels;
+    double past;           // rendered up to this time of the device's, or until it ends
+    const char* sounding;  // then
   };
   const Case cases[] = {
-      {"stereo, 0.4 s rendered", false, 44100, 2, 17640, "A", 0.4},
-      {"stereo, 0.6 s rendered: the piece is over", false, 44100, 2, 26460, "", 0},
-      {"stereo, 0.6 s rendered of one that plays again", true, 44100, 2, 26460, "A", 0.6},
-      {"mono, 0.4 s rendered", false, 44100, 1, 17640, "A", 0.4},
-      {"no channel: no MIDI music", false, 44100, 0, 17640, "", 0},
-      {"a device that gives no rate counts no time", true, 0, 2, 17640, "A", 0},
-      {"at one frame a second, a frame is a second", false, 1, 2, 17640, "A", 17640},
+      {"stereo, 0.4 s rendered", false, 44100, 2, 0.4, "A"},
+      {"stereo, played once: the piece is over", false, 44100, 2, -1, ""},
+      {"stereo, 0.6 s rendered of one that plays again", true, 44100, 2, 0.6, "A"},
+      {"mono, 0.4 s rendered", false, 44100, 1, 0.4, "A"},
+      {"no channel: no MIDI music", false, 44100, 0, -1, ""},
   };
   WriteFile("ONCE.MID", console_test::HalfSecondPiece(false));
   WriteFile("AGAIN.MID", console_test::HalfSecondPiece(true));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    testing_support::Watchdog watchdog(c.what);
     Device device;
     device.rate = c.rate;
     device.channels = c.channels;
-    std::promise<void> opened;
-    device.onOpen = [&] { opened.set_value(); };
     UseSoundDevice use(device);
     con::detail::Mixer mixer;
-    std::string sounding = "(the callback never ran)";
-    double seconds = -1;
-    // The shutdown halts the music once the loader has finished and before it
-    // takes the callback away: the audio thread's last chance to render.
-    device.onMusicHalt = [&] {
-      if (!device.postMix) return;
-      std::vector<int16_t> stream(static_cast<size_t>(c.frames) * (c.channels ? c.channels : 2));
-      device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), c.frames * 2 * c.channels);
-      sounding = mixer.MidiSounding();
-      seconds = mixer.MidiSoundingSeconds();
-    };
     mixer.Command(std::string("OPEN ") + (c.again ? "AGAIN" : "ONCE") + ".MID ALIAS A");
     mixer.Command("PLAY A");
-    // The loader opens the device for the piece played; a shutdown before
-    // that would rightly find nothing to render.
-    opened.get_future().wait();
+    // The callback takes what the thread has rendered, as the device would,
+    // until the mixer says the time is past or the piece is over.
+    std::vector<int16_t> stream(static_cast<size_t>(1024) * std::max(c.channels, 1));
+    bool began = false;
+    while (true) {
+      const std::string now = mixer.MidiSounding();
+      began = began || now == "A";
+      if (c.past >= 0 ? mixer.MidiSoundingSeconds() >= c.past : (c.channels == 0 || (began && now.empty()))) break;
+      if (device.postMix) device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), 1024 * 2 * c.channels);
+    }
+    EXPECT_EQ(mixer.MidiSounding(), c.sounding);
     mixer.Shutdown();
-    EXPECT_EQ(sounding, c.sounding);
-    EXPECT_DOUBLE_EQ(seconds, c.seconds);
   }
 }
 

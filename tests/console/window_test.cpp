@@ -38,6 +38,7 @@
 #include "game/mouse.h"
 #include "magic/spells.h"
 #include "console/short_piece.h"
+#include "music/song.h"
 #include "console/window_typist.h"
 
 namespace {
@@ -463,41 +464,49 @@ void SceneMusic(const std::string& file) {
 // decoder can take for the next: it gives up on the file as it opens it.
 std::string OneFrameMp3() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(2413, '\0'); }
 
-// What a full disk, a damaged copy or a player's mistake leaves in a scene's
-// place, played through SDL2_mixer and FluidSynth as the window plays it:
-// the scene is silent, the next scene's piece plays, the close button ends
-// the game at once, and the file is named in one line at most. The first
-// visit says all there is to say, the libraries' own words included: when
-// the scene comes back the file is not read again, and nothing more is said.
-TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering) {
-  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
-    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+// A WAVE file of 16-bit samples whose header says `channels` and `rate`,
+// with a second of silence at 44,100 frames a second, stereo.
+std::string Wave(int channels, uint32_t rate) {
+  auto little = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  const uint32_t data = 44100 * 4;
+  return "RIFF" + little(36 + data, 4) + "WAVE" + "fmt " + little(16, 4) + little(1, 2) + little(channels, 2) +
+         little(rate, 4) + little(rate * channels * 2, 4) + little(channels * 2, 2) + little(16, 2) + "data" +
+         little(data, 4) + std::string(data, '\0');
+}
+
+// A piece that plays again, of one tick, every note of it at once.
+std::string OneTickOfNotes(int notes) {
+  music::Song song;
+  song.playsAgain = true;
+  music::Track track;
+  track.events.assign(static_cast<size_t>(notes), {0, music::Event::Kind::NoteOn, 0, 60, 100});
+  track.end = 1;
+  song.tracks.push_back(track);
+  return music::WriteSmf(song);
+}
+
+// A town piece put in its place by `put`, as a scene of the window: the
+// file named `file`, and whether a line names it.
+struct TownPiece {
+  const char* what;
+  const char* file;
+  std::function<void()> put;
+  bool named;
+};
+
+// Plays each town piece between two of the guild's through SDL2_mixer and
+// FluidSynth as the window plays it: the scene is silent, the beep answers,
+// the next scene's piece plays, the close button ends the game at once, and
+// the file is named in one line at most. The first visit says all there is
+// to say, the libraries' own words included: when the scene comes back the
+// file is not read again, and nothing more is said.
+void ExpectEachSilentAndTheWindowAnswering(const std::vector<TownPiece>& cases) {
   CopySceneMusic();
-  const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
-  ASSERT_GT(city.size(), 1000u);
-  std::string zeroed = city;
-  std::fill_n(zeroed.begin(), 512, '\0');
-  auto bytes = [](const char* file, std::string b) {
-    return [file, b] { std::ofstream(file, std::ios::binary) << b; };
-  };
-  struct Case {
-    const char* what;
-    const char* file;
-    std::function<void()> put;
-    bool named;
-  };
-  const Case cases[] = {
-      {"its first 512 bytes zeroed", "M-CITY.MID", bytes("M-CITY.MID", zeroed), true},
-      {"empty", "M-CITY.MID", bytes("M-CITY.MID", ""), true},
-      {"cut to 3 bytes", "M-CITY.MID", bytes("M-CITY.MID", "MTh"), true},
-      {"cut short after its loop mark", "M-CITY.MID", bytes("M-CITY.MID", city.substr(0, 1000)), true},
-      {"a folder", "M-CITY.MID", [] { std::filesystem::create_directory("M-CITY.MID"); }, true},
-      {"a FIFO", "M-CITY.MID", [] { ASSERT_EQ(::mkfifo("M-CITY.MID", 0600), 0); }, true},
-      {"a loop mark and no notes", "M-CITY.MID", bytes("M-CITY.MID", console_test::MarkAlone()), false},
-      {"an MP3 of one frame", "M-CITY.MP3", bytes("M-CITY.MP3", OneFrameMp3()), true},
-      {"a WAVE file of noise", "M-CITY.WAV", bytes("M-CITY.WAV", std::string(20000, '\x5A')), true},
-  };
-  for (const Case& c : cases) {
+  for (const TownPiece& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove_all(c.file);
     c.put();
@@ -516,6 +525,7 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
         SceneMusic(c.file);
         townMixed = MixesTwice();
         townSilent = con::testing::WindowMusicSounding().empty();
+        con::Beep();
         con::SendMusicCommand("CLOSE SCENE");
         firstSaid = first.Finish();
       }
@@ -546,12 +556,98 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
   }
 }
 
+// Writes `b` into `file` when called.
+std::function<void()> Put(const char* file, std::string b) {
+  return [file, b] { std::ofstream(file, std::ios::binary) << b; };
+}
+
+// What a full disk, a damaged copy or a player's mistake leaves in a scene's
+// place: a file that is not there whole, or no file.
+TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  const std::string city = testing_support::ReadWholeFile(std::filesystem::path(VORLANIS_BUILD_DIR) / "game" / "M-CITY.MID");
+  ASSERT_GT(city.size(), 1000u);
+  std::string zeroed = city;
+  std::fill_n(zeroed.begin(), 512, '\0');
+  ExpectEachSilentAndTheWindowAnswering({
+      {"its first 512 bytes zeroed", "M-CITY.MID", Put("M-CITY.MID", zeroed), true},
+      {"empty", "M-CITY.MID", Put("M-CITY.MID", ""), true},
+      {"cut to 3 bytes", "M-CITY.MID", Put("M-CITY.MID", "MTh"), true},
+      {"cut short after its loop mark", "M-CITY.MID", Put("M-CITY.MID", city.substr(0, 1000)), true},
+      {"a folder", "M-CITY.MID", [] { std::filesystem::create_directory("M-CITY.MID"); }, true},
+      {"a FIFO", "M-CITY.MID", [] { ASSERT_EQ(::mkfifo("M-CITY.MID", 0600), 0); }, true},
+      {"a loop mark and no notes", "M-CITY.MID", Put("M-CITY.MID", console_test::MarkAlone()), false},
+      {"an MP3 of one frame", "M-CITY.MP3", Put("M-CITY.MP3", OneFrameMp3()), true},
+      {"a WAVE file of noise", "M-CITY.WAV", Put("M-CITY.WAV", std::string(20000, '\x5A')), true},
+  });
+}
+
+// A music file whole and of its kind whose content would stop the libraries
+// themselves: loop FluidSynth's reader for ever or keep it sending without
+// end inside the audio callback, crash SDL2_mixer, or take the machine's
+// memory. The game reads each first, and plays none.
+TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindowAnswering) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  ExpectEachSilentAndTheWindowAnswering({
+      // A chunk whose length reads as -4 after the header: a reader that
+      // adds it reads the same chunk for ever.
+      {"a chunk of length -4", "M-CITY.MID",
+       Put("M-CITY.MID", "MThd" + std::string("\0\0\0\6\0\1\0\1\0\x60", 10) + "XXXX\xFF\xFF\xFF\xFC"), true},
+      {"a WAVE file of no channels", "M-CITY.WAV", Put("M-CITY.WAV", Wave(0, 44100)), true},
+      {"one tick of 200,000 notes played again", "M-CITY.MID", Put("M-CITY.MID", OneTickOfNotes(200000)), true},
+      {"a MIDI file larger than memory", "M-CITY.MID",
+       [] {
+         std::ofstream("M-CITY.MID", std::ios::binary) << "MThd";
+         std::filesystem::resize_file("M-CITY.MID", uintmax_t{64} << 30);
+       },
+       true},
+      {"a WAVE file of 1 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 1)), true},
+      {"a WAVE file of 0 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 0)), true},
+  });
+}
+
+// A sound font named by the player that is no file to read (a FIFO, which
+// FluidSynth's loaders would wait on for good) leaves MIDI silent, said in
+// one line; the beep answers and the close ends the game at once.
+TEST(Window, ASoundFontThatIsNoFileLeavesMidiSilentAndTheCloseAnswers) {
+  CopySceneMusic();
+  ASSERT_EQ(::mkfifo("FONT.sf2", 0600), 0);
+  const std::string font = (std::filesystem::current_path() / "FONT.sf2").string();
+  ::setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+  testing_support::Watchdog watchdog("a FIFO as the sound font");
+  std::optional<testing_support::StderrCapture> err;
+  bool mixed = false, silent = false, after = false;
+  const int rc = RunInWindow([&] {
+    err.emplace();
+    con::Beep();
+    SceneMusic("M-GUILD.MID");
+    mixed = MixesTwice();
+    silent = con::testing::WindowMusicSounding().empty();
+    con::Beep();
+    con::SendMusicCommand("CLOSE SCENE");
+    SceneMusic("M-CITY.MID");
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    after = true;
+    return 3;
+  });
+  ::unsetenv("SDL_SOUNDFONTS");
+  const std::string said = err ? err->Finish() : "(the game never began)";
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(after) << "the close button ends the game at its next read";
+  EXPECT_TRUE(mixed);
+  EXPECT_TRUE(silent);
+  EXPECT_EQ(said, "vorlanis: " + font + ": not a sound font that can be read: MIDI music is silent\n");
+}
+
 // The audio thread never writes to the standard error: with it held up (a
-// terminal paused with Ctrl-S), a piece the synthesizer cannot read leaves
-// the audio running, where a write would stop it with the sound device
-// locked, and the next scene's music command with it. The game's own thread
-// says it, and waits only for the terminal to take it.
-TEST(Window, APieceTheSynthesizerCannotReadIsSaidByTheGameNotByTheAudioThread) {
+// terminal paused with Ctrl-S), a piece that cannot be played leaves the
+// audio running, where a write would stop it with the sound device locked,
+// and the next scene's music command with it. The game's own thread says
+// it, and waits only for the terminal to take it.
+TEST(Window, APieceThatCannotBePlayedIsSaidByTheGameNotByTheAudioThread) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
   CopySceneMusic();
@@ -588,7 +684,9 @@ TEST(Window, APieceTheSynthesizerCannotReadIsSaidByTheGameNotByTheAudioThread) {
   EXPECT_TRUE(audioWentOn);
   EXPECT_TRUE(townMixed);
   EXPECT_TRUE(guildAgain);
-  EXPECT_EQ(said, "vorlanis: M-CITY.MID: FluidSynth cannot read it: its scene is silent\n");
+  EXPECT_EQ(said,
+            "vorlanis: M-CITY.MID: not a MIDI file the game can play (a chunk runs past the end of the file): its scene "
+            "is silent\n");
 }
 
 // The sound font loads on a thread of its own from when the game says MIDI

@@ -9,7 +9,7 @@
 
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
-#include "console/midi_synth.h"
+#include "console/music_files.h"
 #include "music/song.h"
 
 namespace music {
@@ -40,7 +40,11 @@ TEST(BuiltMusic, EverySceneIsAWholeMidiFileOfItsLength) {
     Song song;
     ASSERT_NO_THROW(song = ReadSmf(bytes));
     EXPECT_EQ(song.playsAgain, s.playsAgain);
-    EXPECT_EQ(con::detail::PlaysAgain(bytes), s.playsAgain) << "as the window reads it";
+    // The window gives the synthesizer the piece as the game writes it anew:
+    // for the shipped pieces, the file itself, so they sound as composed.
+    const con::MidiPiece piece = con::CheckMidi(bytes);
+    EXPECT_EQ(piece.playsAgain, s.playsAgain) << "as the window reads it";
+    EXPECT_TRUE(piece.smf == bytes) << "written anew as shipped";
     const double seconds = LengthSeconds(song);
     EXPECT_GE(seconds, s.shortest);
     EXPECT_LE(seconds, s.longest);

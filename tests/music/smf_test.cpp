@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "music/mml.h"
 #include "music/song.h"
@@ -65,7 +66,78 @@ TEST(Smf, ReadsOtherWritersEventsAndSkipsWhatItDoesNotKeep) {
              0x60, 0x82, 0x40, 0x40,                       // an explicit note off
              0x00, 0xE2, 0x00, 0x40,                       // a pitch bend
              0x10, 0xFF, 0x2F, 0x00});
-  EXPECT_EQ(Dump(ReadSmf(file)), "0 0 volume 3 80\n0 0 on 3 64 80\n0 96 off 3 64\n0 112 end\n");
+  const char* const kept =
+      "0 0 sysex 2 bytes\n0 0 controller 3 10 64\n0 0 volume 3 80\n0 0 on 3 64 80\n0 96 off 3 64\n"
+      "0 96 bend 3 8192\n0 112 end\n";
+  EXPECT_EQ(Dump(ReadSmf(file)), kept);
+  // Written anew, it holds the same: what a synthesizer is given of it.
+  const std::string anew = WriteSmf(ReadSmf(file));
+  EXPECT_EQ(Dump(ReadSmf(anew)), kept);
+  EXPECT_NE(anew.find(Bytes({0xF0, 0x02, 0x7E, 0xF7})), std::string::npos);
+}
+
+// Notes on at the given ticks, one track, ending at `end`.
+std::string NotesAt(const std::vector<uint32_t>& ticks, uint32_t end, bool playsAgain) {
+  Song song;
+  song.division = 96;
+  song.playsAgain = playsAgain;
+  Track track;
+  for (uint32_t t : ticks) track.events.push_back({t, Event::Kind::NoteOn, 0, 60, 100});
+  track.end = end;
+  song.tracks.push_back(track);
+  return WriteSmf(song);
+}
+
+// So many ticks, each with `each` notes.
+std::vector<uint32_t> Spread(uint32_t count, uint32_t each) {
+  std::vector<uint32_t> ticks;
+  for (uint32_t i = 0; i < count; ++i) ticks.push_back(i / each);
+  return ticks;
+}
+
+// The bounds on what a file may send a synthesizer, each at its edge and
+// one past it: the size, the tracks, the events of one pass and of one
+// tick, and, for a piece that plays again, the events of a second.
+TEST(Smf, ReadsUpToEachBoundOfWhatAPieceSendsAndRefusesOnePast) {
+  auto tracks = [](uint32_t n) {
+    Song song;
+    song.tracks.assign(n, Track{});
+    return WriteSmf(song);
+  };
+  const std::string small = NotesAt({0}, 96, false);
+  // At 120 a minute, 96 ticks a quarter: a pass of 96 ticks is half a second.
+  const uint32_t halfSecond = static_cast<uint32_t>(kMostEventsASecond / 2);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {"the largest file", small + std::string(kMostSmfBytes - small.size(), '\0'), true},
+      {"a byte larger", small + std::string(kMostSmfBytes + 1 - small.size(), '\0'), false},
+      {"the most tracks", tracks(kMostTracks), true},
+      {"a track more", tracks(kMostTracks + 1), false},
+      {"the most events at one tick", NotesAt(Spread(kMostAtOnce, kMostAtOnce), 1, false), true},
+      {"an event more at one tick", NotesAt(Spread(kMostAtOnce + 1, kMostAtOnce + 1), 1, false), false},
+      {"the most events of a pass", NotesAt(Spread(kMostEvents, 64), kMostEvents / 64, false), true},
+      {"an event more", NotesAt(Spread(kMostEvents + 1, 64), kMostEvents / 64 + 1, false), false},
+      {"the most a second of a pass that plays again", NotesAt(Spread(halfSecond, 128), 96, true), true},
+      {"an event more", NotesAt(Spread(halfSecond + 1, 128), 96, true), false},
+      {"as many played once", NotesAt(Spread(halfSecond + 1, 128), 96, false), true},
+      {"a one-tick pass of 200,000 notes", NotesAt(std::vector<uint32_t>(200000, 0), 1, true), false},
+      // A chunk whose length reads as -4: a reader that adds it goes back
+      // four bytes and reads the same chunk for ever.
+      {"a chunk of length -4", "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 1, 0, 96}) + "XXXX" + Bytes({0xFF, 0xFF, 0xFF, 0xFC}),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.read) {
+      EXPECT_NO_THROW(ReadSmf(c.bytes));
+    } else {
+      EXPECT_THROW(ReadSmf(c.bytes), SmfError);
+    }
+  }
 }
 
 TEST(Smf, RefusesWhatIsNotAWholeFile) {

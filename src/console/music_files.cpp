@@ -1,0 +1,188 @@
+#include "console/music_files.h"
+
+#include <cmath>
+#include <new>
+
+#include "music/song.h"
+
+namespace con {
+namespace {
+
+uint32_t Little(std::string_view b, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+  return v;
+}
+
+uint32_t Big(std::string_view b, size_t at, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | static_cast<uint8_t>(b[at + i]);
+  return v;
+}
+
+constexpr uint32_t kFewestChannels = 1, kMostChannels = 8;
+constexpr double kSlowestRate = 8000, kFastestRate = 192000;
+// Chunks looked through for the ones that describe the sound.
+constexpr int kMostChunks = 256;
+
+SampledMusic No(std::string why) { return {SampledKind::None, std::move(why)}; }
+
+// The channels, rate and sample data said in a header, checked alike for
+// both formats.
+SampledMusic Fits(SampledKind kind, uint32_t channels, double rate, uint64_t dataEnd, uint64_t size) {
+  if (channels < kFewestChannels || channels > kMostChannels) return No("a header of " + std::to_string(channels) + " channels");
+  if (!(rate >= kSlowestRate && rate <= kFastestRate)) return No("a header of an unplayable sample rate");
+  if (dataEnd > size) return No("sample data past the end of the file");
+  return {kind, ""};
+}
+
+bool PcmBits(uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
+
+SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
+  bool haveFormat = false;
+  uint32_t channels = 0, rate = 0;
+  uint64_t at = 12;
+  for (int i = 0; i < kMostChunks && at + 8 <= size; ++i) {
+    const std::string head = read(at, 8);
+    if (head.size() < 8) break;
+    const uint64_t length = Little(head, 4, 4);
+    if (head.compare(0, 4, "fmt ") == 0) {
+      const std::string f = read(at + 8, 40);
+      if (length < 16 || f.size() < 16) return No("a WAVE format chunk cut short");
+      uint32_t tag = Little(f, 0, 2);
+      channels = Little(f, 2, 2);
+      rate = Little(f, 4, 4);
+      const uint32_t align = Little(f, 12, 2), bits = Little(f, 14, 2);
+      if (tag == 0xFFFE) {
+        if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
+        tag = Little(f, 24, 2);  // the first two bytes of its sub-format
+      }
+      const bool bitsFit = tag == 1 ? PcmBits(bits) : tag == 3 ? bits == 32 || bits == 64 : (tag == 6 || tag == 7) && bits == 8;
+      if (!bitsFit) return No("a WAVE encoding or sample size SDL2_mixer does not play");
+      if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
+      haveFormat = true;
+    } else if (head.compare(0, 4, "data") == 0) {
+      if (!haveFormat) return No("WAVE sample data before its format");
+      return Fits(SampledKind::Wave, channels, rate, at + 8 + length, size);
+    }
+    at += 8 + length + (length & 1);
+  }
+  return No("a WAVE file without its format and sample data");
+}
+
+SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
+  bool haveCommon = false;
+  uint32_t channels = 0;
+  double rate = 0;
+  uint64_t at = 12;
+  for (int i = 0; i < kMostChunks && at + 8 <= size; ++i) {
+    const std::string head = read(at, 8);
+    if (head.size() < 8) break;
+    const uint64_t length = Big(head, 4, 4);
+    if (head.compare(0, 4, "COMM") == 0) {
+      const std::string c = read(at + 8, 22);
+      if (length < (compressed ? 22u : 18u) || c.size() < (compressed ? 22u : 18u)) return No("an AIFF common chunk cut short");
+      channels = Big(c, 0, 2);
+      const uint32_t bits = Big(c, 6, 2);
+      // The rate as an 80-bit extended number: sign and exponent, then a
+      // 64-bit mantissa.
+      const uint32_t exponent = Big(c, 8, 2);
+      const uint64_t mantissa = uint64_t{Big(c, 10, 4)} << 32 | Big(c, 14, 4);
+      rate = exponent & 0x8000 ? -1 : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent) - 16383 - 63);
+      const std::string kind = compressed ? c.substr(18, 4) : "NONE";
+      const bool bitsFit = kind == "NONE" || kind == "sowt"   ? PcmBits(bits)
+                           : kind == "fl32" || kind == "FL32" ? bits == 32
+                           : kind == "fl64" || kind == "FL64" ? bits == 64
+                           : kind == "alaw" || kind == "ALAW" || kind == "ulaw" || kind == "ULAW"
+                               ? bits == 8 || bits == 16
+                               : false;
+      if (!bitsFit) return No("an AIFF encoding or sample size SDL2_mixer does not play");
+      haveCommon = true;
+    } else if (head.compare(0, 4, "SSND") == 0) {
+      if (!haveCommon) return No("AIFF sample data before its common chunk");
+      return Fits(SampledKind::Aiff, channels, rate, at + 8 + length, size);
+    }
+    at += 8 + length + (length & 1);
+  }
+  return No("an AIFF file without its common chunk and sample data");
+}
+
+// The length of the MPEG audio frame whose header is `h`, 0 for no header.
+// Its channels (one or two) and rate (8,000 to 48,000) always fit.
+uint32_t FrameLength(std::string_view h, uint32_t& form) {
+  if (h.size() < 4) return 0;
+  const uint8_t b1 = h[1], b2 = h[2], b3 = h[3];
+  if (static_cast<uint8_t>(h[0]) != 0xFF || (b1 & 0xE0) != 0xE0) return 0;
+  const int version = (b1 >> 3) & 3, layer = (b1 >> 1) & 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5; 3: layer I
+  const int bitrateIndex = b2 >> 4, rateIndex = (b2 >> 2) & 3;
+  if (version == 1 || layer == 0 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3 || (b3 & 3) == 2) return 0;
+  static constexpr uint16_t kKbps[5][15] = {
+      {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},  // MPEG-1 layer I
+      {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},     // MPEG-1 layer II
+      {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},      // MPEG-1 layer III
+      {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},     // MPEG-2 layer I
+      {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // MPEG-2 layers II and III
+  };
+  static constexpr uint32_t kRates[3] = {44100, 48000, 32000};
+  const bool one = version == 3;
+  const int table = one ? 3 - layer : layer == 3 ? 3 : 4;
+  const uint32_t bitrate = kKbps[table][bitrateIndex] * 1000u;
+  const uint32_t rate = kRates[rateIndex] >> (one ? 0 : version == 2 ? 1 : 2);
+  const uint32_t padding = (b2 >> 1) & 1;
+  form = static_cast<uint32_t>(version << 4 | layer << 2 | rateIndex);
+  if (layer == 3) return (12 * bitrate / rate + padding) * 4;
+  return (layer == 1 && !one ? 72 : 144) * bitrate / rate + padding;
+}
+
+SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
+  uint64_t from = 0;
+  const std::string tag = read(0, 10);
+  if (tag.size() == 10 && tag.compare(0, 3, "ID3") == 0) {
+    uint64_t length = 0;
+    for (int i = 6; i < 10; ++i) length = length << 7 | (static_cast<uint8_t>(tag[i]) & 0x7F);
+    from = 10 + length + ((static_cast<uint8_t>(tag[5]) & 0x10) ? 10 : 0);
+  }
+  // The first frame is looked for as the decoders look for it: within the
+  // first 64 KiB after the tag, where a second of the same form follows it.
+  const std::string head = read(from, 65536 + 4);
+  for (size_t p = 0; p + 4 <= head.size(); ++p) {
+    uint32_t form = 0, nextForm = 0;
+    const uint32_t length = FrameLength(std::string_view(head).substr(p, 4), form);
+    if (length < 4) continue;
+    const uint64_t next = from + p + length;
+    if (next == size) return {SampledKind::Mp3, ""};
+    if (next + 4 <= size && FrameLength(read(next, 4), nextForm) != 0 && nextForm == form) return {SampledKind::Mp3, ""};
+  }
+  return No("neither a WAVE, an AIFF nor an MP3 file");
+}
+
+}  // namespace
+
+MidiPiece CheckMidi(std::string_view file) {
+  MidiPiece piece;
+  try {
+    const music::Song song = music::ReadSmf(file);
+    piece.smf = music::WriteSmf(song);
+    piece.playsAgain = song.playsAgain;
+  } catch (const music::SmfError& e) {
+    piece.why = std::string("not a MIDI file the game can play (") + e.what() + ")";
+  } catch (const std::bad_alloc&) {
+    piece.why = "more than the memory left can hold";
+  }
+  return piece;
+}
+
+SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size) {
+  try {
+    if (size > kMostSampledBytes) return No("larger than any music file");
+    const std::string head = read(0, 12);
+    if (head.size() == 12 && head.compare(0, 4, "RIFF") == 0 && head.compare(8, 4, "WAVE") == 0) return CheckWave(read, size);
+    if (head.size() == 12 && head.compare(0, 4, "FORM") == 0 && (head.compare(8, 4, "AIFF") == 0 || head.compare(8, 4, "AIFC") == 0))
+      return CheckAiff(read, size, head.compare(8, 4, "AIFC") == 0);
+    return CheckMp3(read, size);
+  } catch (const std::bad_alloc&) {
+    return No("more than the memory left can hold");
+  }
+}
+
+}  // namespace con

@@ -1,0 +1,39 @@
+#pragma once
+// What a music file must be for the window to hand it to a library: every
+// piece is read by the game itself first, as a picture's header is, so that
+// no file's bytes can make FluidSynth or SDL2_mixer loop, stall, crash or
+// take the machine's memory. The fuzz tool calls these as the mixer does.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace con {
+
+// A MIDI piece as the synthesizer is given it: the file read by the game's
+// own reader (music::ReadSmf, within its bounds) and written anew by its
+// own writer, so the synthesizer never reads a byte the game has not.
+struct MidiPiece {
+  std::string smf;          // empty when the file is no piece to play
+  bool playsAgain = false;  // the piece starts again each time it ends
+  std::string why;          // why it is no piece to play
+};
+MidiPiece CheckMidi(std::string_view file);
+
+// The sampled music SDL2_mixer plays.
+enum class SampledKind { None, Wave, Aiff, Mp3 };
+struct SampledMusic {
+  SampledKind kind = SampledKind::None;  // None: not to be played
+  std::string why;                        // why, for None
+};
+// The largest sampled music file: what a RIFF or AIFF header can count.
+inline constexpr uint64_t kMostSampledBytes = uint64_t{1} << 32;
+// Up to `n` bytes of the file from `at` (fewer past its end).
+using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
+// A WAVE or AIFF file whose header says 1 to 8 channels, 8,000 to 192,000
+// frames a second, a sample size its encoding allows and sample data within
+// the file; or an MP3 file (after any ID3v2 tag) that begins with two
+// consecutive MPEG audio frames, or one that fills the file.
+SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size);
+
+}  // namespace con
