@@ -33,6 +33,7 @@
 #include "console/console.h"
 #include "console/errors.h"
 #include "console/mixer.h"
+#include "console/music_files.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ void PutLe(Bytes& b, size_t at, uint32_t v, int n) {
 void PutBe(Bytes& b, size_t at, uint32_t v, int n) {
   for (int i = 0; i < n && at + i < b.size(); ++i) b[at + i] = static_cast<char>(v >> (8 * (n - 1 - i)));
 }
+// Put in at `at`, or at the end where the file is shorter by now.
+void Insert(Bytes& b, size_t at, const Bytes& what) { b.insert(std::min(at, b.size()), what); }
 Bytes Le32(uint32_t v) {
   Bytes b(4, '\0');
   PutLe(b, 0, v, 4);
@@ -132,7 +135,7 @@ void AnyDamage(Draws& d, Bytes& b) {
       for (uint64_t i = 0, n = 1 + d.Below(4); i < n; ++i) b[d.Below(b.size())] = static_cast<char>(d.Next());
       break;
     case 2: b.resize(d.Below(b.size())); break;
-    default: b.insert(d.Below(b.size() + 1), Bytes(1 + d.Below(64), static_cast<char>(d.Next()))); break;
+    default: Insert(b, d.Below(b.size() + 1), Bytes(1 + d.Below(64), static_cast<char>(d.Next()))); break;
   }
 }
 
@@ -197,7 +200,7 @@ void MidiDamage(Draws& d, Bytes& b) {
         }
       }
       const size_t at = c.at + 8 + d.Below(c.length + 1);
-      b.insert(at, event);
+      Insert(b, at, event);
       PutBe(b, c.at + 4, static_cast<uint32_t>(c.length + event.size()), 4);
       break;
     }
@@ -207,7 +210,8 @@ void MidiDamage(Draws& d, Bytes& b) {
         break;
       }
       const Bytes copy = b.substr(c.at, 8 + c.length);
-      const uint64_t times = 1 + d.Below(d.OneIn(4) ? 2000 : 40);
+      // No more than a few megabytes, however the rounds compound.
+      const uint64_t times = std::min<uint64_t>(1 + d.Below(d.OneIn(4) ? 2000 : 40), (4u << 20) / (copy.size() + b.size()));
       for (uint64_t i = 0; i < times; ++i) b += copy;
       PutBe(b, 10, static_cast<uint32_t>(Be(b, 10, 2) + times), 2);
       break;
@@ -248,7 +252,7 @@ void WaveDamage(Draws& d, Bytes& b) {
     case 5: PutLe(b, 40, Interesting32(d, Le(b, 40, 4), b.size()), 4); break;  // the data's length
     case 6: PutLe(b, d.OneIn(2) ? 16 : 4, Interesting32(d, Le(b, 16, 4), b.size()), 4); break;
     case 7: {  // a chunk of its own before the data, of any length
-      b.insert(36, "LIST" + Le32(Interesting32(d, 4, b.size())) + "INFO");
+      Insert(b, 36, "LIST" + Le32(Interesting32(d, 4, b.size())) + "INFO");
       break;
     }
     default: AnyDamage(d, b); break;
@@ -273,10 +277,10 @@ void Mp3Damage(Draws& d, Bytes& b) {
       Bytes tag = Bytes("ID3\x04\x00\x00", 6);
       const uint32_t size = Interesting32(d, 0, b.size()) & 0x0FFFFFFF;
       for (int shift = 21; shift >= 0; shift -= 7) tag += static_cast<char>((size >> shift) & 0x7F);
-      b.insert(0, tag);
+      Insert(b, 0, tag);
       break;
     }
-    case 3: b.insert(frame, Bytes("\xFF\xFB", 2) + static_cast<char>(d.Next()) + static_cast<char>(d.Next())); break;
+    case 3: Insert(b, frame, Bytes("\xFF\xFB", 2) + static_cast<char>(d.Next()) + static_cast<char>(d.Next())); break;
     default: AnyDamage(d, b); break;
   }
 }
@@ -354,7 +358,7 @@ void BitmapDamage(Draws& d, Bytes& b) {
       if (offset < b.size()) {
         Bytes code = d.Pick(codes);
         if (d.OneIn(4)) for (int i = 0; i < 10; ++i) code += code;
-        b.insert(offset + d.Below(b.size() - offset + 1), code);
+        Insert(b, offset + d.Below(b.size() - offset + 1), code);
       } else {
         AnyDamage(d, b);
       }
@@ -456,6 +460,15 @@ void RunCase(std::unique_ptr<con::detail::Mixer>& mixer, int& pieces, Kind kind,
     con::FreePicture();
     return;
   }
+  // The game's own checks first, on the bytes alone, then the road itself.
+  const Bytes bytes = ReadFile(file);
+  if (kind == Kind::Midi) {
+    con::CheckMidi(bytes);
+  } else {
+    con::CheckSampledMusic(
+        [&](uint64_t at, size_t n) { return at < bytes.size() ? bytes.substr(static_cast<size_t>(at), n) : Bytes(); },
+        bytes.size());
+  }
   if (!mixer) mixer = std::make_unique<con::detail::Mixer>();
   mixer->Command("OPEN " + file.string() + " ALIAS a");
   mixer->Command("PLAY a");
@@ -480,11 +493,11 @@ void RunCase(std::unique_ptr<con::detail::Mixer>& mixer, int& pieces, Kind kind,
   int pieces = 0;
   const int64_t end = o.first + o.cases;
   for (int64_t n = from; n < end; n += o.jobs) {
+    if (::write(report, &n, sizeof n) != sizeof n) ::_exit(4);
     Kind kind;
     const Bytes bytes = MakeCase(seeds, table, o.seed, n, kind);
     const fs::path file = CaseFile(dir, kind, n);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-    if (::write(report, &n, sizeof n) != sizeof n) ::_exit(4);
     RunCase(mixer, pieces, kind, file);
     const int64_t done = -1 - n;
     if (::write(report, &done, sizeof done) != sizeof done) ::_exit(4);
