@@ -1,4 +1,5 @@
 // Pictures loaded from bitmap files, and the window saved as PNG.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,10 +158,13 @@ TEST(Picture, HeadersClaimingMorePixelsThanTheFileHoldsAreRefused) {
   const Case cases[] = {
       {"92 bytes for 1024 x 9044736", header(1024, 9044736, 38), 75},
       {"a row short", header(4, 3, 12 * 2), 75},
-      {"4097 wide", header(4097, 1, (4097 * 3 + 3) / 4 * 4), 75},
-      {"4097 high, rows top first", header(1, -4097, 4 * 4097), 75},
-      {"4096 wide", header(4096, 1, 4096 * 3), 0},
-      {"4096 high", header(1, 4096, 4 * 4096), 0},
+      // No picture is larger than the window it is drawn in.
+      {"641 wide", header(641, 1, (641 * 3 + 3) / 4 * 4), 75},
+      {"433 high, rows top first", header(1, -433, 4 * 433), 75},
+      {"4096 x 4096", header(4096, 4096, 4096 * 3 * 4096), 75},
+      {"640 wide", header(640, 1, 640 * 3), 0},
+      {"432 high", header(1, 432, 4 * 432), 0},
+      {"432 high, rows top first", header(1, -432, 4 * 432), 0},
       {"rows top first", header(4, -3, 12 * 3), 0},
   };
   for (const auto& c : cases) {
@@ -293,21 +297,23 @@ int LoadOutcome(const std::string& bytes, int& reached) {
 }
 
 // Only the uncompressed forms (none, bit fields, alpha bit fields) promise
-// all their rows; a run-length or embedded picture may hold fewer bytes.
+// all their rows; an embedded picture may hold fewer bytes. The run-length
+// forms are walked to their end (below): ten bytes of runs of one that never
+// end are no picture.
 TEST(BitmapCheck, OnlyTheUncompressedFormsMustHoldEveryRow) {
   const struct {
     uint32_t compression;
-    bool plain;
-  } cases[] = {{0, true}, {1, false}, {2, false}, {3, true}, {4, false}, {5, false}, {6, true}, {7, false}};
+    bool refused;
+  } cases[] = {{0, true}, {1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, true}, {7, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE("compression " + std::to_string(c.compression));
     int reached = -1;
-    EXPECT_EQ(LoadOutcome(Bitmap(c.compression, 54, 10), reached), c.plain ? 75 : 0);
-    EXPECT_EQ(reached, c.plain ? 0 : 1);
+    EXPECT_EQ(LoadOutcome(Bitmap(c.compression, 54, 10), reached), c.refused ? 75 : 0);
+    EXPECT_EQ(reached, c.refused ? 0 : 1);
   }
 }
 
-// The pixels may start at the file's very end (a run-length picture with
+// The pixels may start at the file's very end (an embedded picture with
 // nothing after its header), never past it.
 TEST(BitmapCheck, ThePixelsStartAtTheFilesEndAtMost) {
   const struct {
@@ -317,7 +323,7 @@ TEST(BitmapCheck, ThePixelsStartAtTheFilesEndAtMost) {
   for (const auto& c : cases) {
     SCOPED_TRACE("offset " + std::to_string(c.offset));
     int reached = -1;
-    EXPECT_EQ(LoadOutcome(Bitmap(1, c.offset, 10), reached), c.error);
+    EXPECT_EQ(LoadOutcome(Bitmap(4, c.offset, 10), reached), c.error);
     EXPECT_EQ(reached, c.error ? 0 : 1);
   }
 }
@@ -464,6 +470,97 @@ TEST(PictureHeaders, EveryRowWithItsPaddingMustBeInTheFile) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << Craft(c.h);
     EXPECT_EQ(LoadErrorOf(file), c.error) << c.what;
   }
+  con::FreePicture();
+}
+
+// A run-length picture of 4 x 2 with two colours (0 white, 1 black) and the
+// pixel bytes given; RLE4 when `fourBits`.
+std::string RunLength(bool fourBits, const std::string& stream, int width = 4, int height = 2) {
+  std::string s = Craft({false, width, height, fourBits ? 4 : 8, fourBits ? 2 : 1, 2, 0});
+  return s + stream;
+}
+
+// A run-length picture expands within its header's size: its codes are
+// walked before SDL reads them, and a run or a move past its row or its last
+// row, or codes that do not end where the picture's size bounds them, make
+// it no picture; one that fits loads with its pixels in place.
+TEST(BitmapCheck, RunLengthPicturesExpandWithinTheirSize) {
+  const std::string end("\x00\x01", 2), eol("\x00\x00", 2);
+  // Moves of nothing: a 4 x 2 picture's codes may take 38 bytes at most.
+  std::string idle;
+  for (int i = 0; i < 10; ++i) idle += std::string("\x00\x02\x00\x00", 4);
+  struct Pixel {
+    int x, y;
+    uint32_t rgb;
+  };
+  const uint32_t white = 0xFFFFFF, black = 0;
+  const struct {
+    const char* what;
+    std::string bytes;
+    int error;
+    std::vector<Pixel> pixels;  // of the picture drawn at 4 x 2
+  } cases[] = {
+      {"rows of runs, the bottom first",
+       RunLength(false, std::string("\x04\x01", 2) + eol + std::string("\x02\x00\x02\x01", 4) + end), 0,
+       {{0, 1, black}, {0, 0, white}, {3, 0, black}}},
+      {"four bits, a run of two in turn and indexes as they stand",
+       RunLength(true, std::string("\x04\x01", 2) + eol + std::string("\x00\x04\x00\x11", 4) + end), 0,
+       {{0, 1, white}, {1, 1, black}, {0, 0, white}, {3, 0, black}}},
+      {"three indexes padded", RunLength(false, std::string("\x00\x03\x01\x01\x01\x00", 6) + end), 0,
+       {{2, 1, black}, {3, 1, white}}},
+      {"moves of nothing within the bound", RunLength(false, idle.substr(8) + end), 0, {{0, 0, white}}},
+      {"moves of nothing beyond it", RunLength(false, idle + end), 75, {}},
+      {"a run past its row", RunLength(false, std::string("\x05\x01", 2) + end), 75, {}},
+      {"four bits, a run past its row", RunLength(true, std::string("\x05\x11", 2) + end), 75, {}},
+      {"indexes past their row", RunLength(false, std::string("\x00\x05\x01\x01\x01\x01\x01\x00", 8) + end), 75, {}},
+      {"a run past the last row", RunLength(false, eol + eol + std::string("\x01\x01", 2) + end), 75, {}},
+      {"a row end past the last row", RunLength(false, eol + eol + eol + end), 75, {}},
+      {"a move past its row", RunLength(false, std::string("\x00\x02\x05\x00", 4) + end), 75, {}},
+      {"a move past the last row", RunLength(false, std::string("\x00\x02\x00\x03", 4) + end), 75, {}},
+      {"no end", RunLength(false, std::string("\x04\x01", 2) + eol), 75, {}},
+      {"indexes cut short", RunLength(false, std::string("\x00\x04\x01", 3)), 75, {}},
+      {"four bits a pixel called eight", RunLength(false, end).replace(28, 1, 1, '\x04'), 75, {}},
+      {"4096 x 4096 from 37 KB", RunLength(false, std::string(37000, '\x00'), 4096, 4096), 75, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = testing_support::OwnFile("runs.bmp");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    ASSERT_EQ(LoadErrorOf(file), c.error);
+    if (c.error) continue;
+    con::Cls();
+    con::DrawPicture(0, 0, 3, 1);
+    for (const Pixel& p : c.pixels) EXPECT_EQ(RgbAt(p.x, p.y), p.rgb) << p.x << "," << p.y;
+  }
+  con::FreePicture();
+}
+
+// A picture whose memory cannot be had is one that cannot be read, and the
+// one loaded before stays.
+TEST(Picture, ALoadThatCannotGetItsMemoryIsNoPicture) {
+  WriteBmp(Scratch("small.bmp"), {{0xFFFF00}});
+  WriteBmp(Scratch("large.bmp"), std::vector<std::vector<uint32_t>>(432, std::vector<uint32_t>(640, 0xFF0000)));
+  con::LoadPicture(Scratch("small.bmp").string());
+  SDL_malloc_func mallocs;
+  SDL_calloc_func callocs;
+  SDL_realloc_func reallocs;
+  SDL_free_func frees;
+  SDL_GetMemoryFunctions(&mallocs, &callocs, &reallocs, &frees);
+  // Every block of SDL's larger than a row of the window is refused.
+  static SDL_malloc_func realMalloc;
+  static SDL_calloc_func realCalloc;
+  static SDL_realloc_func realRealloc;
+  realMalloc = mallocs, realCalloc = callocs, realRealloc = reallocs;
+  constexpr size_t kMost = 4 * 640;
+  SDL_SetMemoryFunctions([](size_t n) { return n > kMost ? nullptr : realMalloc(n); },
+                         [](size_t k, size_t n) { return k * n > kMost ? nullptr : realCalloc(k, n); },
+                         [](void* p, size_t n) { return n > kMost ? nullptr : realRealloc(p, n); }, frees);
+  const int error = LoadErrorOf(Scratch("large.bmp").string());
+  SDL_SetMemoryFunctions(mallocs, callocs, reallocs, frees);
+  EXPECT_EQ(error, 7);
+  con::Cls();
+  con::DrawPicture(0, 0, 3, 3);
+  EXPECT_EQ(RgbAt(3, 3), 0xFFFF00u);
   con::FreePicture();
 }
 

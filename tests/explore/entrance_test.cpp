@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "common/hang_watch.h"
 #include "common/unloadable_pictures.h"
+#include "console/bitmap_fakes.h"
 #include "console/console.h"
 #include "console/frontend.h"
 #include "console/window_fakes.h"
@@ -214,6 +216,76 @@ TEST_F(WindowEntrance, PicturesThatAreNoFilesAreSkippedAndTheWindowAnswers) {
     EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
     EXPECT_EQ(con::Pixels()[48 * con::kWidth + 48], 0) << "nothing drawn";
   }
+}
+
+// A player's own entrance pictures as large as a header allows, under every
+// name: none reaches SDL's loader (none is decoded), so each key is answered
+// within a frame; one of the window's size still loads in each place.
+TEST_F(WindowEntrance, PicturesLargerThanTheWindowAreNotReadAndTheWindowAnswers) {
+  // A bitmap header of 8 bits a pixel with two colours, `bytes` of pixels
+  // after it; 24 bits and no colours when `rgb`.
+  auto header = [](int32_t width, int32_t height, bool rgb, uint32_t compression, uint32_t bytes) {
+    std::string s = "BM";
+    auto le = [&](uint32_t v, int n) {
+      for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const uint32_t offset = rgb ? 54 : 62;
+    le(offset + bytes, 4), le(0, 4), le(offset, 4), le(40, 4);
+    le(static_cast<uint32_t>(width), 4), le(static_cast<uint32_t>(height), 4), le(1, 2), le(rgb ? 24 : 8, 2);
+    le(compression, 4), le(bytes, 4), le(0, 4), le(0, 4), le(rgb ? 0 : 2, 4), le(0, 4);
+    if (!rgb) le(0xFFFFFF, 4), le(0, 4);
+    return s;
+  };
+  std::string runs;  // 37 KB of runs of 255, a row's end after every 16
+  for (int i = 0; runs.size() < 37000; ++i) runs += i % 17 == 16 ? std::string("\0\0", 2) : std::string("\xFF\x01", 2);
+  runs += std::string("\0\1", 2);
+  const struct {
+    const char* what;
+    std::string head;
+    uintmax_t size;  // the file's, its pixels left as a hole where longer
+    bool loads;  // in each place tried: four at least
+  } cases[] = {
+      {"4096 x 4096, 64 MB", header(4096, 4096, true, 0, 4096 * 4096 * 3), 54 + 4096ull * 4096 * 3, false},
+      {"4096 x 4096 of runs from 37 KB", header(4096, 4096, false, 1, 37002) + runs, 62 + runs.size(), false},
+      {"641 x 432", header(641, 432, true, 0, 1924 * 432), 54 + 1924ull * 432, false},
+      {"640 x 432", header(640, 432, true, 0, 640 * 3 * 432), 54 + 640ull * 3 * 432, true},
+  };
+  Member(0);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string first = EntrancePictureName(1);
+    std::filesystem::remove(first);
+    std::ofstream(first, std::ios::binary) << c.head;
+    std::filesystem::resize_file(first, c.size);
+    for (int n = 2; n <= 50; ++n) {
+      std::filesystem::remove(EntrancePictureName(n));
+      std::filesystem::create_hard_link(first, EntrancePictureName(n));
+    }
+    g.GameState[GameState::MonsterPicturesOff] = 0;
+    bitmap_fakes::PassBitmaps pass;
+    testing_support::Watchdog watchdog(std::string("the entrance in the window with every picture ") + c.what);
+    con::testing::SetWindowSleepHook([](bool) {
+      if (con::testing::WindowIdlePasses() > 3) con::testing::WindowCloseButton();
+    });
+    w = WalkState{};
+    const int rc = con::RunWindow(1, argv, [&] {
+      InstallMouseClickHandler(g);
+      EnterLabyrinth(g, w, false);
+      return 3;
+    });
+    con::testing::SetWindowSleepHook({});
+    EXPECT_EQ(rc, 0);
+    if (c.loads)
+      EXPECT_GE(pass.reached(), 4) << "pictures that reached SDL's loader";
+    else
+      EXPECT_EQ(pass.reached(), 0) << "pictures that reached SDL's loader";
+    EXPECT_EQ(g.GameState[GameState::MonsterPicturesOff], 0);
+  }
+  for (int n = 1; n <= 50; ++n) std::filesystem::remove(EntrancePictureName(n));
 }
 
 }  // namespace
