@@ -150,7 +150,8 @@ inline constexpr int FeatureDigits = 85;
 // The column of a stat (a Stat), whose digits above the stat hold the flags of
 // item slot stat + 1.
 constexpr int StatColumn(int stat) { return StatSlot + stat; }
-// The column that holds the flags of item slot n (1..8), above stat n - 1.
+// The column that holds the flags of item slot n (1..8), above stat n - 1; the
+// slot's item number is read and written through SlotItem, below.
 constexpr int SlotFlagsColumn(int n) { return StatSlot + n - 1; }
 }  // namespace MemberStats
 
@@ -327,5 +328,10 @@ struct Game {
   Arr3<float, 4, 2, 8> MonsterSpellPoints; // (group, school, spell level - 1)
   Arr2<float, 5, 9> ActionOrder;           // row 0 the party, row g + 1 group g
 };
+
+// The item number in item slot n (1..8) of roster slot s, numbered from 1 as
+// every screen shows the slots.
+inline float SlotItem(const Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
+inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
 
 }  // namespace game
