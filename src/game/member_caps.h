@@ -13,17 +13,9 @@ inline constexpr double kKillCap = 999999999999.0;
 inline constexpr double kGoldCap = 3000000000000.0;
 
 // One kill more for the member in roster slot `slot`, held at the cap.
-inline void CountKill(Game& g, int slot) {
-  double& kills = g.MemberValues(slot, MemberValues::Kills);
-  kills = con::Dbl(static_cast<con::Ext>(kills) + 1);
-  if (kills > kKillCap) kills = kKillCap;
-}
+void CountKill(Game& g, int slot);
 
 // `amount` gold into the purse of roster slot `slot`; what passes the cap is lost.
-inline void AddGold(Game& g, int slot, con::Ext amount) {
-  double& gold = g.MemberValues(slot, MemberValues::Gold);
-  gold = con::Dbl(static_cast<con::Ext>(gold) + amount);
-  if (gold > kGoldCap) gold = kGoldCap;
-}
+void AddGold(Game& g, int slot, con::Ext amount);
 
 }  // namespace game
