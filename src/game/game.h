@@ -150,9 +150,11 @@ inline constexpr int FeatureDigits = 85;
 // The column of a stat (a Stat), whose digits above the stat hold the flags of
 // item slot stat + 1.
 constexpr int StatColumn(int stat) { return StatSlot + stat; }
-// The column that holds the flags of item slot n (1..8), above stat n - 1; the
-// slot's item number is read and written through SlotItem, below.
+// The column that holds the flags of item slot n (1..8), above stat n - 1.
 constexpr int SlotFlagsColumn(int n) { return StatSlot + n - 1; }
+// The column that holds the item number of item slot n (1..8); the screens
+// read and write it through SlotItem, below.
+constexpr int ItemSlotColumn(int n) { return ItemSlots + n - 1; }
 }  // namespace MemberStats
 
 // Rows of MemberStats column 84: game-wide values that travel in the save file
@@ -331,7 +333,7 @@ struct Game {
 
 // The item number in item slot n (1..8) of roster slot s, numbered from 1 as
 // every screen shows the slots.
-inline float SlotItem(const Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
-inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
+inline float SlotItem(const Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlotColumn(n)); }
+inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlotColumn(n)); }
 
 }  // namespace game
