@@ -12,6 +12,7 @@
 #include "console/numform.h"
 #include "console/using.h"
 #include "game/choices.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -80,7 +81,7 @@ void CommandWord(Game&, int p, const char* utf8) {
 
 CmdStep CommandPhaseStart(Game& g, FightState& f) {
   con::Color(6);
-  for (int k = 0; k < 4; ++k) g.GroupTargetNext[k] = 0;
+  for (int k = 0; k < kMonsterGroups; ++k) g.GroupTargetNext[k] = 0;
   const int n = PartySize(g);
   if (n < 5) {
     for (int row = 18 + n; row <= 22; ++row) {
@@ -337,7 +338,7 @@ CmdStep BackFromConfirm(Game& g, FightState& f) {
   const int from = con::CInt(f.FightFleeMember);
   for (int q = from; q <= n; ++q) {
     // Only the flight's word goes: a member passed over keeps his condition.
-    if (g.PartyCombat(q - 1, PartyCombat::Command) == MemberCommand::Flee) Blanks(69, 17 + q, 10);
+    if (CommandKind(g, q - 1) == MemberCommand::Flee) Blanks(69, 17 + q, 10);
     g.PartyCombat(q - 1, PartyCombat::Command) = 0;
   }
   f.FightFleeChosen = 0;

@@ -8,6 +8,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
 #include "labyrinth/floor_map.h"
@@ -51,7 +52,7 @@ void EncounterOpening(Game& g, FightState& f) {
 
   g.GameValues[GameValues::FightExperience] = 0;
   f.GroupTablesHeld = true;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     f.FightGroupIds[k] = 0;
     f.FightGroupSeen[k] = 0;
     f.FightGroupOrigin[k] = static_cast<float>(k);
@@ -226,14 +227,14 @@ void GroupGeneration(Game& g, FightState& f) {
   if (g.GameState[GameState::MadMember] > 0) {
     DuelMonster(g, f);
   } else if (g.GameState[GameState::GuardianFight] != 0) {
-    for (int k = 0; k < 4; ++k) MirrorGroups(g, f, k);
+    for (int k = 0; k < kMonsterGroups; ++k) MirrorGroups(g, f, k);
   } else {
     GenerateMonster(g, f, 0);
     static const int kChance[4] = {0, 95, 90, 85};
-    for (int k = 1; k < 4; ++k) {
+    for (int k = 1; k < kMonsterGroups; ++k) {
       const bool refused = con::Rnd() * 100 > kChance[k];
       if (f.FightFloor == k || refused) {
-        for (int j = k; j < 4; ++j) {
+        for (int j = k; j < kMonsterGroups; ++j) {
           g.MonsterId[j] = -1;
           g.GroupAlive[j] = 0;
         }
@@ -247,18 +248,18 @@ void GroupGeneration(Game& g, FightState& f) {
       GenerateMonster(g, f, k);
     }
   }
-  for (int k = 0; k < 4; ++k) f.FightGroupIds[k] = g.MonsterId[k];
+  for (int k = 0; k < kMonsterGroups; ++k) f.FightGroupIds[k] = g.MonsterId[k];
 }
 
 void FightStateReset(Game& g, FightState& f) {
   g.ActionOrder.fill(0);
   g.MonsterSpeed.fill(0);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     g.GroupAlive[k] = 0;
     g.GroupUnidentified[k] = 1;
   }
   if (g.PartyState[PartyState::IdentifySpell] != 0 && g.GameState[GameState::Affliction] != 3) {
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kMonsterGroups; ++k) {
       g.GroupUnidentified[k] = 0;
       f.FightGroupSeen[k] = 1;
     }
@@ -306,7 +307,7 @@ void FirstGroupCount(Game& g, FightState& f) {
   const int n = PartySize(g);
   auto halve = [&](int k) { g.GroupAlive[k] = con::Sng(Int((static_cast<Ext>(g.GroupAlive[k]) + 1) / 2)); };
   if (floor == 1 && top < n + 1 && g.GroupAlive[0] > 3) halve(0);
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kMonsterGroups; ++k)
     if (floor < 5 && top < floor * n + 1 && g.GroupAlive[k] > 3) halve(k);
 }
 

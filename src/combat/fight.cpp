@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/numeric.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/party_combat.h"
 #include "monsters/fight_exit.h"
 
@@ -16,8 +17,8 @@ void FightEntry(Game& g, FightState& f) {
   f.FightPictureState = 0;
   con::ClearGraphics();
   Blanks(0, 0, 79);
-  for (int k = 0; k < 4; ++k)
-    for (int m = 0; m < 9; ++m) g.MonsterState(k, m, MonsterState::HP) = 0;
+  for (int k = 0; k < kMonsterGroups; ++k)
+    for (int m = 0; m < kMonstersPerGroup; ++m) g.MonsterState(k, m, MonsterState::HP) = 0;
   f.FightEntryLevel = 0;
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {

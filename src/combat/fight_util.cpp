@@ -6,19 +6,15 @@
 #include "console/console.h"
 #include "console/numeric.h"
 #include "console/random.h"
-#include "game/party_combat.h"
+#include "game/monster_group.h"
 
 namespace game::fight {
-
-int CommandKind(const Game& g, int row) {
-  return con::CInt(con::Mod(g.PartyCombat(row, PartyCombat::Command), 10));
-}
 
 con::Ext RndTimes(int scale) { return con::Rnd() * static_cast<con::Ext>(scale); }
 
 void RedrawGroupPictures(Game& g, FightState& f) {
   if (g.GameState[GameState::MonsterPicturesOff] != 0) return;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     f.FightGroupIndex = static_cast<float>(k);
     ShowGroupPicture(g, f);
   }

@@ -11,8 +11,6 @@
 
 namespace game::fight {
 
-// The kind of command (MemberCommand, its units digit) in party combat row `row` (0..5).
-int CommandKind(const Game& g, int row);
 // A draw of the generator times `scale`, not rounded.
 con::Ext RndTimes(int scale);
 // The four group pictures again unless pictures are off.

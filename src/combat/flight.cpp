@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "labyrinth/floor_group_file.h"
@@ -20,7 +21,7 @@ namespace {
 bool Escapes(Game& g, FightState& f) {
   const Ext first = con::Rnd();
   if (first * 20 > 19 || g.GameState[GameState::BonusFloor] > 0) return false;
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kMonsterGroups; ++k)
     if (g.MonsterId[k] >= 0 && FlagSet(g.MonsterGroupStats(k, MonsterGroupStats::NoFlightFlag))) return false;
   const Ext second = con::Rnd();
   if (f.FightSurprise == 1 || second * 10 > 9) return true;

@@ -11,6 +11,7 @@
 #include "console/numform.h"
 #include "game/error_handler.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "settings/message_time.h"
 
 namespace game {
@@ -107,7 +108,7 @@ void ShowGroupPicture(Game& g, FightState& f) {
 void ChangeFightMessageTime(Game& g, FightState& f) {
   TCH(g);
   if (g.GameState[GameState::MonsterPicturesOff] > 0) return;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     f.FightGroupIndex = static_cast<float>(k);
     ShowGroupPicture(g, f);
   }

@@ -71,7 +71,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
     const ItemPropValues props = ItemPropsOf(SlotItem(g, r, n));
     const int spell = UseCode(props[ItemProps::SpellUse]);
     if (spell == 0 || g.SpellTable(spell, SpellTable::Flags) == 0) continue;
-    g.PartyCombat(p - 1, PartyCombat::Command) = static_cast<float>(10 * n + MemberCommand::Item);
+    SetItemCommand(g, p - 1, n);
     f.FightChosenItem[r] = SlotItem(g, r, n);
     con::BoxFill(126, 104, 500, 316, 0);
     f.FightChosenSpell = static_cast<float>(spell);

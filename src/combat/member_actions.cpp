@@ -12,6 +12,7 @@
 #include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/spell_exit.h"
@@ -115,7 +116,7 @@ FightGo UseItemAction(Game& g, FightState& f) {
   const int slot = con::CInt(f.FightSlot);
   const int roster = RosterSlotAt(g, slot + 1);
   g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
-  const int k = con::CInt(Int(static_cast<Ext>(con::CInt(g.PartyCombat(slot, PartyCombat::Command))) / 10));
+  const int k = CommandItemSlot(g, slot);
   const float item = SlotItem(g, roster, k);
   if (item != f.FightChosenItem[roster]) {
     // A thief took an item of this member earlier in the round and the items
@@ -162,7 +163,7 @@ void DispelAction(Game& g, FightState& f) {
   const bool undead = MonsterTypeOf(g.MonsterGroupStats(group, MonsterGroupStats::TypeCode)) == 9;
   if (undead && g.GroupAlive[group] >= 1 && g.GroupUnidentified[group] != 1) {
     const Ext faith = g.PartyCombat(slot, PartyCombat::EffectiveStatColumn(Stat::Faith));
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (g.MonsterState(group, m, MonsterState::HP) < 1) continue;
       if (con::Rnd() * static_cast<Ext>(20) > 19) continue;
       Ext term = Int(static_cast<Ext>(g.MemberValues(roster, MemberValues::Level)) / 5);

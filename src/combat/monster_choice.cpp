@@ -5,6 +5,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "labyrinth/floor_map.h"
@@ -286,8 +287,8 @@ void FinalActionChoice(Game& g, FightState& f, int k, int m) {
 void MonsterActionChoice(Game& g, FightState& f) {
   if (f.FightSurprise == 1) {
     f.FightSurprise = 0;
-    for (int k = 0; k < 4; ++k)
-      for (int m = 0; m < 9; ++m) g.MonsterState(k, m, MS::Action) = MonsterAction::Nothing;
+    for (int k = 0; k < kMonsterGroups; ++k)
+      for (int m = 0; m < kMonstersPerGroup; ++m) g.MonsterState(k, m, MS::Action) = MonsterAction::Nothing;
     return;
   }
   int casters = 0;
@@ -298,10 +299,10 @@ void MonsterActionChoice(Game& g, FightState& f) {
   }
   f.FightCasterCount = static_cast<float>(casters);
   f.ActionCandidates.fill(0);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     if (g.MonsterId[k] < 0) continue;
     f.FightMeleeTargetNext = 1;
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (g.MonsterState(k, m, MS::HP) < 1 || g.MonsterState(k, m, MS::Status) > 0) continue;
       for (int s = 0; s < 3; ++s) Slot{g, f, k, m, s}.Decide();
       FinalActionChoice(g, f, k, m);

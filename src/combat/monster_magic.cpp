@@ -71,7 +71,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
     Blanks(24, 13, 40);
     double d = BreathHalf(g.MonsterState(t.g, t.m, MonsterState::HP));
     if (CanAct(condition)) {
-      const Ext k = g.PartyCombat(i - 1, PartyCombat::Command) == MemberCommand::Guard ? 8 : 6;
+      const Ext k = CommandKind(g, i - 1) == MemberCommand::Guard ? 8 : 6;
       if (static_cast<Ext>(g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck))) * k >
           con::Rnd() * static_cast<Ext>(200))
         d = BreathHalf(d);

@@ -21,7 +21,6 @@ namespace game {
 using namespace fight;
 using con::Ext;
 using con::Int;
-using con::Mod;
 
 namespace {
 
@@ -90,8 +89,7 @@ void ApplyTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
       e.pause = 0;
       return;
     }
-    const int die = con::CInt(
-        Mod(g.ClassTable(ClassOf(g.MemberStats(t.s, MemberStats::ClassCode)), ClassTable::HitPointCode), 10));
+    const int die = HitPointDie(HitPointCodeOf(g, t.s));
     Ext loss = e.drain;
     const int rolls = con::CInt(e.drain);
     for (int k = 0; k < rolls; ++k) loss += Int(RndTimes(die));
@@ -177,7 +175,7 @@ void MonsterMelee(Game& g, FightState&, const MonsterTurnValues& t) {
   float n = static_cast<float>(MagicAttacks(g.MonsterGroupStats(t.g, GS::MagicCode)));
   if (n > 8) n = 8;
   const float condition = g.MemberStats(t.s, MemberStats::Condition);
-  float modifier = g.PartyCombat(t.p - 1, PartyCombat::Command) == MemberCommand::Guard ? 10 : 0;
+  float modifier = CommandKind(g, t.p - 1) == MemberCommand::Guard ? 10 : 0;
   if (!CanAct(condition)) modifier -= 20;
   if (condition == Cond::Poisoned) modifier -= 5;
   const float armour = con::Sng(static_cast<Ext>(g.PartyCombat(t.p - 1, PartyCombat::ArmourClass)) -

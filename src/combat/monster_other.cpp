@@ -104,7 +104,7 @@ void MonsterGazes(Game& g, const MonsterTurnValues& t) {
   const int row = t.p - 1;
   bool holds = !GazeSealed(g.MonsterState(t.g, t.m, MonsterState::Seals)) && !StoneOrWorse(condition);
   if (holds) {
-    const Ext k = g.PartyCombat(row, PartyCombat::Command) == MemberCommand::Guard ? 5 : 7;
+    const Ext k = CommandKind(g, row) == MemberCommand::Guard ? 5 : 7;
     const Ext guard = 2 * static_cast<Ext>(g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
                       g.PartyCombat(row, PartyCombat::EffectiveStatColumn(Stat::Luck));
     holds = !(guard > con::Rnd() * static_cast<Ext>(20) * k);

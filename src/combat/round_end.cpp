@@ -9,6 +9,7 @@
 #include "console/numeric.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/upkeep.h"
@@ -37,7 +38,7 @@ void FollowUpAttack(Game& g, FightState& f, int slot, int roster, int group, int
 
 // A monster of the group able to take an extra attack, -1 for none.
 int FollowUpVictim(const Game& g, int group, int excluded) {
-  for (int m = 0; m < 9; ++m)
+  for (int m = 0; m < kMonstersPerGroup; ++m)
     if (g.MonsterState(group, m, MonsterState::HP) >= 1 && m != excluded) return m;
   return -1;
 }
@@ -50,7 +51,7 @@ void CopyGroup(Game& g, FightState& f, int to, int from) {
   g.GroupUnidentified[to] = g.GroupUnidentified[from];
   g.GroupAlive[to] = g.GroupAlive[from];
   f.FightGroupOrigin[to] = g.MonsterId[to] < 0 ? -1 : f.FightGroupOrigin[from];
-  for (int m = 0; m < 9; ++m) {
+  for (int m = 0; m < kMonstersPerGroup; ++m) {
     g.MonsterSpeed(to, m) = g.MonsterSpeed(from, m);
     for (int c = 0; c < MonsterState::Columns; ++c) g.MonsterState(to, m, c) = g.MonsterState(from, m, c);
   }
@@ -65,7 +66,7 @@ void ClearLastGroup(Game& g, FightState& f) {
   g.GroupUnidentified[3] = 0;
   g.GroupAlive[3] = 0;
   f.FightGroupOrigin[3] = -1;
-  for (int m = 0; m < 9; ++m) {
+  for (int m = 0; m < kMonstersPerGroup; ++m) {
     g.MonsterSpeed(3, m) = 0;
     for (int c = 0; c < MonsterState::Columns; ++c) g.MonsterState(3, m, c) = 0;
   }
@@ -75,7 +76,7 @@ void ClearLastGroup(Game& g, FightState& f) {
 
 void CompactGroup(Game& g, int group) {
   for (;;) {
-    for (int m = 0; m <= 8; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (Living(g, group, m)) continue;
       for (int j = m; j <= 7; ++j)
         for (int c = 0; c < MonsterState::Columns; ++c) g.MonsterState(group, j, c) = g.MonsterState(group, j + 1, c);
@@ -84,7 +85,7 @@ void CompactGroup(Game& g, int group) {
     bool gap = false;
     for (int m = 0; m <= 7 && !gap; ++m)
       if (!Living(g, group, m))
-        for (int k = m + 1; k <= 8; ++k) gap = gap || Living(g, group, k);
+        for (int k = m + 1; k < kMonstersPerGroup; ++k) gap = gap || Living(g, group, k);
     if (!gap) return;
   }
 }
@@ -95,7 +96,7 @@ void CompactGroup(Game& g, int group) {
 // leaves the list at once, so that the standing keep the first places.
 void Regenerate(Game& g, int k) {
   bool fell = false;
-  for (int m = 0; m < 9; ++m) {
+  for (int m = 0; m < kMonstersPerGroup; ++m) {
     if (!Living(g, k, m)) continue;
     float& hp = g.MonsterState(k, m, MonsterState::HP);
     hp = con::Sng(static_cast<Ext>(hp) + g.MonsterGroupStats(k, MonsterGroupStats::Regen));
@@ -114,7 +115,7 @@ void Regenerate(Game& g, int k) {
 // groups move up. The group that has just moved into an index is passed over
 // until the next pass.
 void GroupPass(Game& g, FightState& f, bool regenerate) {
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     if (g.GroupAlive[k] >= 1) {
       if (regenerate) Regenerate(g, k);
       continue;
@@ -182,20 +183,20 @@ void FollowUpAttacks(Game& g, FightState& f) {
 }
 
 void EndOfRoundHousekeeping(Game& g, FightState& f) {
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kMonsterGroups; ++k)
     if (g.MonsterId[k] >= 0) CompactGroup(g, k);
   // Hit points come back once a round: the passes that close the remaining
   // gaps only move groups.
   for (bool first = true;; first = false) {
     GroupPass(g, f, first);
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < kMonsterGroups; ++k) {
       if (g.GroupAlive[k] < 1) g.MonsterId[k] = -1;
       if (g.MonsterId[k] == -1) g.GroupAlive[k] = 0;
     }
     bool gap = false;
     for (int k = 0; k <= 2 && !gap; ++k)
       if (g.MonsterId[k] < 0)
-        for (int j = k + 1; j <= 3; ++j) gap = gap || g.MonsterId[j] >= 0;
+        for (int j = k + 1; j < kMonsterGroups; ++j) gap = gap || g.MonsterId[j] >= 0;
     if (!gap) break;
   }
   const int size = PartySize(g);
@@ -243,10 +244,10 @@ RoundOutcome RoundEndChecks(Game& g, FightState&) {
     }
   }
   bool monster = false;
-  for (int k = 0; k < 4; ++k)
-    for (int m = 0; m < 9; ++m) monster = monster || g.MonsterState(k, m, MonsterState::HP) > 0;
+  for (int k = 0; k < kMonsterGroups; ++k)
+    for (int m = 0; m < kMonstersPerGroup; ++m) monster = monster || g.MonsterState(k, m, MonsterState::HP) > 0;
   if (monster)
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < kMonsterGroups; ++k)
       if (g.GroupAlive[k] > 0 && g.MonsterId[k] > -1) return RoundOutcome::NextRound;
   return RoundOutcome::Victory;
 }

@@ -11,6 +11,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/rare_items.h"
 #include "game/scene_music.h"
@@ -25,7 +26,7 @@ using con::Int;
 void RoundStart(Game& g, FightState& f) {
   con::BoxFill(1, 100, 102, 310, 0);
   con::BoxFill(537, 100, 639, 310, 0);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     if (con::Rnd() * 100 < 2 * static_cast<Ext>(f.FightTopKnowledge)) {
       g.GroupUnidentified[k] = 0;
       if (f.FightGroupOrigin[k] > -1) f.FightGroupSeen[con::CInt(f.FightGroupOrigin[k])] = 1;
@@ -43,7 +44,7 @@ void FightMusic(Game& g) { PlaySceneMusic(g, "FIGHT"); }
 
 void GroupLines(Game& g, FightState& f) {
   con::Color(6);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     Blanks(0, k + 1, 80);
     if (g.MonsterId[k] < 0 || g.GroupAlive[k] < 1) continue;
     std::string name = ShownGroupName(g, k);
@@ -85,8 +86,8 @@ void RollInitiative(Game& g, FightState& f) {
     if (v > 300) v = 300;
     g.ActionOrder(0, s) = con::Sng(v);
   }
-  for (int k = 0; k < 4; ++k) {
-    for (int m = 0; m < 9 && m < g.GroupAlive[k]; ++m) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
+    for (int m = 0; m < kMonstersPerGroup && m < g.GroupAlive[k]; ++m) {
       Ext v = 2 * static_cast<Ext>(g.MonsterSpeed(k, m)) + Int(con::Rnd() * die);
       if (v > 300) v = 300;
       g.ActionOrder(k + 1, m) = con::Sng(v);

@@ -9,6 +9,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 
@@ -61,7 +62,7 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
         g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - 3 - Int(con::Rnd() * 3));
     }
   }
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kMonsterGroups; ++k) {
     g.GroupRoundSize(k, 0) = g.GroupAlive[k];
     g.GroupRoundSize(k, 1) = 0;
   }

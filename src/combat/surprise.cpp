@@ -12,6 +12,7 @@
 #include "game/fight_arrays.h"
 #include "game/items.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "game/rare_items.h"
@@ -142,20 +143,20 @@ FightGo SurpriseAndNegotiation(Game& g, FightState& f) {
   if (g.GameState[GameState::MadMember] > 0) {
     SetupMadMemberGroup(g, f);
   } else if (g.GameState[GameState::GuardianFight] > 0) {
-    for (int k = 1; k < 4; ++k) {
+    for (int k = 1; k < kMonsterGroups; ++k) {
       if (k >= PartySize(g)) continue;
       f.FightSlot = static_cast<float>(k);
       SetupMemberOpponent(g, f, k);
     }
   } else {
-    for (int k = 1; k < 4; ++k) {
+    for (int k = 1; k < kMonsterGroups; ++k) {
       if (g.MonsterId[k] <= -1) continue;
       f.FightSlot = static_cast<float>(k);
       RollGroupSize(g, f, k);
       SetupGroupMonsters(g, f, k);
     }
   }
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < kMonsterGroups; ++k)
     g.GroupLevel[k] = g.MonsterId[k] > -1 ? g.MonsterGroupStats(k, MonsterGroupStats::Level) : 0;
   CCHEC3(g);
   CloseSceneMusic(g);

@@ -13,6 +13,7 @@
 #include "game/fight_arrays.h"
 #include "game/member_caps.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
@@ -76,7 +77,7 @@ FightGo FightVictory(Game& g, FightState& f) {
     PrintAt(26, 11, con::Sjis("それぞれ ") + con::NumExpr(share) + con::Sjis(" の経験値を得た"));
     // Copies of party members carry positions, not monster ids: nothing to mark.
     if (g.GameState[GameState::GuardianFight] == 0) {
-      for (int k = 0; k < 4; ++k) {
+      for (int k = 0; k < kMonsterGroups; ++k) {
         const float id = f.FightGroupIds[k];
         if (id < 0 || f.FightGroupSeen[k] == 0) continue;
         MarkMonsterDefeated(g, con::CInt(id));

@@ -59,8 +59,9 @@ void DrawText(int x, int y, std::string_view text, int colour, int magX = 1, int
 
 // ---- Pictures ------------------------------------------------------------
 // Load a bitmap file into the one picture object: error 63 when missing,
-// 75 when not a readable bitmap (or no file: a folder, a FIFO, a device), 7
-// out of memory.
+// 75 when not a readable bitmap (or no file: a folder, a FIFO, a device), 72
+// where the system finds no device behind the name (a socket), 7 out of
+// memory; a failure to open it otherwise as every file's (detail::OpenFd).
 void LoadPicture(const std::string& file);
 // Draw the loaded picture stretched into the pixel rectangle (corners
 // included, in either order), nearest pixel, in the picture's own colours;

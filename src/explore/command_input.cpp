@@ -93,7 +93,7 @@ Where ReadCommand(Game& g, WalkState& w) {
     case WalkCommand::Forward:
       CommandLabel("  Go  ", 297, 6);
       w.StepMade = 1;
-      if (SealHoldsChestAndShop(g)) g.GameState[GameState::ShopApproach] += 1;
+      if (SealSetSinceLastSave(g)) g.GameState[GameState::ShopApproach] += 1;
       if (g.GameState[GameState::BlindSteps] > 0) g.GameState[GameState::BlindSteps] -= 1;
       if (g.GameState[GameState::Affliction] > 1 && static_cast<con::Ext>(con::Rnd()) * 400 < 10)
         g.GameState[GameState::Affliction] = 0;

@@ -74,7 +74,7 @@ int ChooseMember(Game& g) {
 }
 
 ShopNext Service(Game& g, WalkState& w) {
-  if (SealHoldsChestAndShop(g)) return SealCancel(g, w);
+  if (SealSetSinceLastSave(g)) return SealCancel(g, w);
   switch (con::CInt(g.GameState[GameState::ShopService])) {
     case 2: return ItemSale(g);
     case 3: return TrapReveal(g, w);
@@ -89,9 +89,9 @@ ShopNext Service(Game& g, WalkState& w) {
 
 namespace {
 
-// The click areas of the answer row meet: the three pixels right of the YES
-// box answer yes and the three left of the gather button gather, as players
-// of the row have always had it; only the NO box answers as drawn.
+// The click areas of the answer row meet, so that no click along it is
+// lost: the three pixels right of the YES box answer yes and the three left
+// of the gather button gather; only the NO box answers as drawn.
 constexpr Choice kAnswerRow[] = {
     {.box = {204, 210, 272, 248}, .label = "ＹＥＳ", .col = 214, .row = 220, .scale = 1,
      .value = static_cast<int>(ShopAnswer::Yes), .hit = {204, 210, 275, 248}},

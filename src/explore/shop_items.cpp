@@ -32,12 +32,12 @@ void DrawList(Game& g, int grade, bool gatherButton) {
   const std::vector<Choice> choices = ItemSaleChoices(PartySize(g));
   if (gatherButton && PartySize(g) > 1) {
     DrawButton(ChoiceValued(choices, 19));
-    con::DrawText(540, 12, con::Sjis("金を集める"), 13);
+    ShopLabel(540, 12, "金を集める");
   }
-  con::DrawText(120, 0, con::Sjis("アイテムを売っています"), 13);
-  con::DrawText(152, 24, con::Sjis("どれを買いますか ?"), 15);
+  ShopLabel(120, 0, "アイテムを売っています");
+  ShopLabel(152, 24, "どれを買いますか ?", 15);
   DrawButton(ChoiceValued(choices, 0));
-  con::DrawText(406, 12, con::Sjis("0   買わない"), 13);
+  ShopLabel(406, 12, "0   買わない");
   for (int k = 1; k <= 18; ++k) {
     con::Color(7);
     con::Locate(8, k + 2);

@@ -26,7 +26,7 @@ void BlankTable() {
 bool HasSchool(Game& g, int slot, int school) { return magic::PointsMax(g, slot, school, 1) > 0; }
 
 // The two menus of the recovery share one row of buttons but are cut
-// differently, each as it has always answered: the service menu's areas meet
+// differently, each read by its own table: the service menu's areas meet
 // with the gaps going outwards, the school menu's are shifted right and leave
 // the first button's six leftmost columns dead.
 constexpr Choice kServices[] = {
@@ -84,8 +84,8 @@ bool ConditionRecovery(Game& g) {
 }
 
 // The prices of spell points. A level is offered from 500 gold a level and
-// taken from 100 a level, though a point of it costs 1000 a level: the shop
-// has always asked them so, and the amount question holds the purchase to
+// taken from 100 a level, though a point of it costs 1000 a level: the two
+// only open the menu's rows, and the amount question holds the purchase to
 // the gold.
 bool LevelOffered(double gold, int level) { return gold >= 500.0 * level; }
 bool LevelTaken(double gold, int level) { return gold >= 100.0 * level; }

@@ -123,8 +123,7 @@ ShopNext TeleportDown(Game& g, WalkState& w) {
   FLREAD(g);
   g.CurrentFloor = g.PartyState[PartyState::Floor];
   g.GameState[GameState::TeleportBuild] = 0;
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  g.GameState[GameState::ShopApproach] = 0;
+  LiftSpellSeal(g);
   int x, y;
   FindStairsUp(g, x, y);
   float& p = g.PartyState[PartyState::Position];
@@ -180,8 +179,7 @@ ShopNext SealCancel(Game& g, WalkState& w) {
       [&] { return price <= BuyerGold(g); });
   if (!yes) return std::nullopt;
   con::BoxFill(200, 135, 440, 260, 0);
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  g.GameState[GameState::ShopApproach] = 0;
+  LiftSpellSeal(g);
   Pay(g, price);
   return CloseEventBox(g, w);
 }

@@ -11,6 +11,7 @@
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
+#include "game/labyrinth_state.h"
 #include "labyrinth/floor_map.h"
 #include "labyrinth/flread.h"
 
@@ -93,10 +94,7 @@ Where GuardianStairsSquare(Game& g, WalkState& w) {
 
 Where SpellSealSquare(Game& g, WalkState& w) {
   const int x = con::CInt(w.SquareX), y = con::CInt(w.SquareY);
-  if (SealSquareSeals(g, x, y)) {
-    g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 1;
-    g.GameState[GameState::ShopApproach] = 0;
-  }
+  if (SealSquareSeals(g, x, y)) SealSpells(g);
   return EncounterCheck(g, w);
 }
 

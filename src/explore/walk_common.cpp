@@ -3,8 +3,8 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "console/val.h"
 #include "explore/walk.h"
+#include "game/mouse.h"
 #include "game/packed.h"
 #include "game/scene_music.h"
 #include "labyrinth/floor_map.h"
@@ -27,8 +27,8 @@ void DrawEventBox(int outline) {
 std::vector<Choice> WhoEntersChoices(int n) {
   std::vector<Choice> choices;
   for (int p = 1; p <= n; ++p) choices.push_back({.box = {38 * p + 169, 218, 38 * p + 205, 251}, .value = p});
-  // The back button answers from y 190, where its label's letters start:
-  // its top four rows answer nothing, as they always have.
+  // The back button answers from y 190, where its label's letters start,
+  // so that a click must reach the label: its top four rows answer nothing.
   choices.push_back({.box = {390, 186, 438, 211}, .value = 0, .hit = {390, 190, 438, 211}});
   return choices;
 }
@@ -47,9 +47,9 @@ int ReadWhoEnters(Game& g, int n) {
   if (key.empty())
     return ChoiceOfClick(WhoEntersChoices(n), g.GameState[GameState::MouseX], g.GameState[GameState::MouseY]);
   if (key == "0") return 0;
-  const float member = static_cast<float>(con::Int(con::Val(key)));
+  const int member = KeyDigit(key);
   if (member < 1 || member > n) return -1;
-  return con::CInt(member);
+  return member;
 }
 
 void CloseWalkMusic(Game& g) { CloseSceneMusic(g); }

@@ -90,7 +90,7 @@ Where ArriveOnSquare(Game& g, WalkState& w) {
   // The wandering shop comes to a party whose spells are sealed, on the
   // shop's edge of the seal.
   const con::Ext r = con::Rnd();
-  if (SealHoldsChestAndShop(g) &&
+  if (SealSetSinceLastSave(g) &&
       static_cast<con::Ext>(g.GameState[GameState::ShopApproach]) - 64 > r * 100) {
     g.GameState[GameState::ShopApproach] = 0;
     return MysteryShop(g, w);

@@ -35,8 +35,8 @@ struct Choice {
   std::string_view keys = {};  // each character one key that chooses it, as typed
   int value = 0;
   // Where a click chooses it, when that is not the drawn box: the screen
-  // answers a wider (or narrower) area than it draws, and the area is kept as
-  // players know it. Empty: the box.
+  // answers a wider (or narrower) area than it draws, each screen's own cut
+  // of its row or strip. Empty: the box.
   Rect hit = {};
   const Rect& Area() const { return hit.Empty() ? box : hit; }
 };

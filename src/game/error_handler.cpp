@@ -24,7 +24,7 @@ void StopMusic(Game& g) {
   // (before the sound names are filled it is blank): a failed command is
   // ignored.
   const int format = MusicFormat(g);
-  if (format >= 0 && format <= 2) CloseSceneMusic(g);
+  if (format >= MusicFormats::Midi && format <= MusicFormats::Mp3) CloseSceneMusic(g);
 }
 
 // "準備ができたら" and the blinking prompt; the player's key or click ends it.

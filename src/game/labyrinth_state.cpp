@@ -6,10 +6,21 @@
 
 namespace game {
 
-void ClearLabyrinthState(Game& g) {
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  g.GameState[GameState::MemoryUses] = 0;
+namespace {
+
+void PutSpellSeal(Game& g, float seal) {
+  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = seal;
   g.GameState[GameState::ShopApproach] = 0;
+}
+
+}  // namespace
+
+void LiftSpellSeal(Game& g) { PutSpellSeal(g, Seal::None); }
+void SealSpells(Game& g) { PutSpellSeal(g, Seal::Sealed); }
+
+void ClearLabyrinthState(Game& g) {
+  LiftSpellSeal(g);
+  g.GameState[GameState::MemoryUses] = 0;
   g.GameState[GameState::BlindSteps] = 0;
   g.GameState[GameState::Affliction] = 0;
   for (int i = PartyState::PreviousFloor; i <= PartyState::IdentifySpell; ++i) g.PartyState[i] = 0;

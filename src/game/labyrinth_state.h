@@ -18,20 +18,34 @@ void ClearLabyrinthState(Game& g);
 // square from it.
 void DrawShopSeed(Game& g);
 
-// The floor's spell seal (LabyrinthFlags::SpellSeal): 0 none, 1 spells are
-// sealed on this floor, 2 the same seal once a save has been made under it.
-// The save writes 2 so that the floor rebuilt when the game is resumed stays
-// sealed: each floor build turns 1 into 0 and then 2 into 1. The readers of
-// the seal stand on two edges, as players have always had them; read it
+// The floor's spell seal (LabyrinthFlags::SpellSeal). The save writes
+// SealedWhenSaved so that the floor rebuilt when the game is resumed stays
+// sealed: each floor build lifts a Sealed and then turns a SealedWhenSaved
+// into Sealed.
+namespace Seal {
+inline constexpr float None = 0;
+inline constexpr float Sealed = 1;           // spells are sealed on this floor
+inline constexpr float SealedWhenSaved = 2;  // the same seal, once a save has been made under it
+}  // namespace Seal
+
+// The readers of the seal stand on two edges: a resumed game keeps its
+// spells sealed, while the wandering shop, which comes to lift a seal, and
+// the chest's spells answer only to a seal set since the last save. Read it
 // through these two.
 //
 // The spells see any seal: a seal carried through a save still loses every
 // cast.
-inline bool FloorSealsSpells(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > 0; }
+inline bool FloorSealsSpells(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] > Seal::None; }
 // The chest's spells, the wandering shop (its coming and its offer to lift
-// the seal) and the steps that bring it near look for 1 alone: from a save
-// until the next floor build they find the floor free, though spells are
-// still lost there.
-inline bool SealHoldsChestAndShop(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == 1; }
+// the seal) and the steps that bring it near look for a seal set since the
+// last save alone: from a save until the next floor build they find the
+// floor free, though spells are still lost there.
+inline bool SealSetSinceLastSave(const Game& g) { return g.LabyrinthFlags[LabyrinthFlags::SpellSeal] == Seal::Sealed; }
+
+// The seal lifted (by the shop, a miracle, a floor build, a road back to
+// town) or set (by the seal square): either starts the wandering shop's
+// count of steps again.
+void LiftSpellSeal(Game& g);
+void SealSpells(Game& g);
 
 }  // namespace game

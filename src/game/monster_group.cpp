@@ -9,6 +9,7 @@ using con::Ext;
 
 int MonsterTypeOf(Ext typeCode) { return static_cast<int>(con::Int(typeCode / 1000)); }
 Ext NullifyPercentOf(Ext typeCode) { return con::Mod(typeCode, 1000); }
+Ext MakeTypeCode(int type, Ext nullifyPercent) { return 1000 * Ext(type) + nullifyPercent; }
 
 Ext GroupSizeFixed(Ext code) { return con::Mod(code, 10); }
 int GroupSizeRolls(Ext code) { return Digit(code, 1); }
@@ -17,11 +18,15 @@ int GroupSizeSides(Ext code) { return Digit(code, 2); }
 Ext SpeedCodeBase(Ext code) { return con::Mod(code, 100); }
 Ext SpeedCodeRolls(Ext code) { return con::Int(code / 1000); }
 int SpeedCodeDie(Ext code) { return Digit(code, 2); }
+Ext MakeSpeedCode(Ext base, Ext rolls, int die) { return rolls * 1000 + Ext(die) * 100 + base; }
 
 int MagicPriestLevel(Ext code) { return Digit(code, 3); }
 int MagicMageLevel(Ext code) { return Digit(code, 2); }
 int MagicBreath(Ext code) { return Digit(code, 1); }
 int MagicAttacks(Ext code) { return Digit(code, 0); }
+Ext MakeMagicCode(int priest, int mage, int breath, int attacks) {
+  return 1000 * Ext(priest) + 100 * Ext(mage) + 10 * Ext(breath) + attacks;
+}
 
 bool SpellsSealed(float seals) { return con::Mod(seals, 10) == 1; }
 bool TouchSealed(float seals) { return Digit(seals, 1) == 1; }

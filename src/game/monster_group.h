@@ -89,11 +89,13 @@ int GroupSizeSides(con::Ext code);              // hundreds digit
 con::Ext SpeedCodeBase(con::Ext code);          // code MOD 100
 con::Ext SpeedCodeRolls(con::Ext code);         // INT(code / 1000)
 int SpeedCodeDie(con::Ext code);                // hundreds digit
+con::Ext MakeSpeedCode(con::Ext base, con::Ext rolls, int die);
 // MagicCode: priest level x 1000 + mage level x 100 + breath kind x 10 + attacks a turn.
 int MagicPriestLevel(con::Ext code);            // thousands digit
 int MagicMageLevel(con::Ext code);              // hundreds digit
 int MagicBreath(con::Ext code);                 // tens digit: 0 none, else the breath's kind
 int MagicAttacks(con::Ext code);                // units digit
+con::Ext MakeMagicCode(int priest, int mage, int breath, int attacks);
 
 // MonsterState Seals: a digit 1 seals what it stands for.
 bool SpellsSealed(float seals);                 // seals MOD 10 is 1
@@ -116,6 +118,7 @@ int CastsLeft(float slots, int level);
 inline constexpr int kMonsterTypes = 15;
 int MonsterTypeOf(con::Ext typeCode);
 con::Ext NullifyPercentOf(con::Ext typeCode);  // typeCode MOD 1000
+con::Ext MakeTypeCode(int type, con::Ext nullifyPercent);
 // The type's name as the bestiary prints it (CP932).
 std::string MonsterTypeName(int type);
 // The speed die of a type: 5, 6, 7 or 8.

@@ -81,6 +81,13 @@ bool FighterAndThief(Ext abilities) {
   return HasAbility(abilities, Ability::Fighter) && HasAbility(abilities, Ability::Thief);
 }
 
+Ext HitPointCodeOf(const Game& g, int slot) {
+  return g.ClassTable(ClassOf(g.MemberStats(slot, MemberStats::ClassCode)), ClassTable::HitPointCode);
+}
+int HitPointDie(Ext code) { return static_cast<int>(Mod(code, 10)); }
+int FirstHitPoints(Ext code) { return Digit(code, 1); }
+Ext FirstHitPointsSpread(Ext code) { return Int(code / 100); }
+
 float StatMinimumOf(const Game& g, int cls, int stat) { return g.ClassTable(cls, ClassTable::StatMinimumRow(stat)); }
 bool ClosedToAlignment(const Game& g, int cls, int alignment) {
   return g.ClassTable(cls, ClassTable::ClosedToAlignmentRow(alignment)) == 1;

@@ -30,7 +30,8 @@ bool AboveNormal(float w);
 bool NotHeld(float w);
 // Edges the rules draw on the whole word. On the words the game writes they
 // agree where they look alike, but a save may hold any word (a fraction,
-// 12000, 19500), so each rule keeps the edge it has always had.
+// 12000, 19500), so each rule has an edge of its own, and a word between two
+// edges is read by each rule on its own side.
 bool StoneOrWorse(float w);    // above 9999: new afflictions pass it by; the sheet, the lists and the fees take it as stone
 bool AtLeastStone(float w);    // 10000 or more: stone on the party rows and the temple's list; no rest at the hotel
 bool BeyondHealing(float w);   // above 10000: the healing spells pass it by
@@ -120,6 +121,15 @@ bool CastsSpells(con::Ext abilities);
 // nothing, is guarded by its experience.
 bool FighterAndThief(con::Ext abilities);
 
+// ---- Class hit points (ClassTable.HitPointCode): spread x 100 + first x 10 + die ----
+// The hit-point code of the class of roster slot `slot`.
+con::Ext HitPointCodeOf(const Game& g, int slot);
+// The sides of the die a level's hit points are rolled with, gained or drained.
+int HitPointDie(con::Ext code);                // code MOD 10
+// A new member's hit points: the tens digit, and a draw adds 0 to the spread.
+int FirstHitPoints(con::Ext code);             // tens digit
+con::Ext FirstHitPointsSpread(con::Ext code);  // INT(code / 100)
+
 // ---- Who may take a class (ClassTable rows 1..11) ---------------------------------
 // The least of stat `stat` (a Stat) that class cls asks for; 0 asks nothing.
 float StatMinimumOf(const Game& g, int cls, int stat);
@@ -140,7 +150,7 @@ float WithStat(float field, int stat);  // keeps the flag digits
 bool SlotIdentified(float field);      // hundreds digit 1
 bool SlotEquipped(float field);        // thousands digit 1
 // Where a member's items are listed, given, used or sold the digits are read
-// more loosely, each screen as it always has: any identified digit but 0 as
+// more loosely, each screen by one of these: any identified digit but 0 as
 // identified (a save may hold 2 to 9 there), and any equipped digit but 0,
 // or only one above 0, as worn (a stat column below 0 reads -1 in every
 // digit, which the two part on).
@@ -185,8 +195,8 @@ int PutItem(Game& g, int slot, float item, bool identified);
 int KnownSpellColumn(int spell);
 bool SpellKnown(const Game& g, int slot, int spell);  // the digit is 1
 // The spell lists and the casting take any digit but 0 as known, the chest's
-// spells only one above 0, as they always have (a save may hold 2 to 9 in a
-// digit, and a column below 0 reads -1 in every digit).
+// spells only one above 0: the two part on the digits a save may hold (2 to
+// 9 in a digit, and a column below 0 reads -1 in every digit).
 bool SpellDigitNotZero(const Game& g, int slot, int spell);
 bool SpellDigitAboveZero(const Game& g, int slot, int spell);
 void SetSpellKnown(Game& g, int slot, int spell, bool known);
@@ -215,8 +225,8 @@ int PositionFacing(float p);   // INT(p / 10000) MOD 4
 int PositionX(float p);        // (INT(p / 100) MOD 100) MOD 20
 int PositionY(float p);        // (p MOD 100) MOD 20
 float MakePosition(int facing, int x, int y);  // each part wrapped first
-// The walk's and the spells' moves and the shop's placing, each as it has
-// always been written: the parts taken as they stand, unwrapped.
+// The walk's and the spells' moves and the shop's placing take the parts as
+// they stand, unwrapped, a part past 19 that a saved word may hold included.
 int PositionXDigits(float p);   // INT(p / 100) MOD 100
 int PositionYDigits(float p);   // p MOD 100
 float WithFacing(float p, int facing);             // facing x 10000 + (p MOD 10000)

@@ -11,6 +11,18 @@ namespace game {
 
 using con::Ext;
 
+int CommandKind(const Game& g, int row) {
+  return con::CInt(con::Mod(g.PartyCombat(row, PartyCombat::Command), 10));
+}
+
+void SetItemCommand(Game& g, int row, int n) {
+  g.PartyCombat(row, PartyCombat::Command) = static_cast<float>(10 * n + MemberCommand::Item);
+}
+
+int CommandItemSlot(const Game& g, int row) {
+  return con::CInt(con::Int(static_cast<Ext>(con::CInt(g.PartyCombat(row, PartyCombat::Command))) / 10));
+}
+
 Ext LevelArmourClass(Ext level) {
   Ext ac;
   if (level < 10001) ac = 9 - con::Int(level / 100);

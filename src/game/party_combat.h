@@ -48,6 +48,12 @@ constexpr int SpellStatBonusColumn(int stat) { return SpellStatBonus + stat; }
 namespace MemberCommand {
 inline constexpr int None = 0, Fight = 1, Spell = 2, Dispel = 3, Item = 4, Guard = 5, Flee = 6;
 }  // namespace MemberCommand
+// The kind of command (a MemberCommand) in party combat row `row` (0..5).
+int CommandKind(const Game& g, int row);
+// The use of the item in slot n (1..8) as the command of row `row`, and the
+// slot that the row's command names.
+void SetItemCommand(Game& g, int row, int n);
+int CommandItemSlot(const Game& g, int row);
 
 // The armour class that experience gives a member of a class that both
 // fights and steals (FighterAndThief) who wears nothing: 9 down by one every

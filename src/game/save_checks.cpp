@@ -14,6 +14,7 @@
 #include "game/save_checks.h"
 #include "game/save_file.h"
 #include "game/save_offsets.h"
+#include "game/scene_music.h"
 
 namespace game {
 
@@ -81,7 +82,7 @@ int RunLoadChecks(Game& g) {
   Ext blind = Mod(Int(row18 / 10), 1000);
   if (blind > 499) {
     blind -= 500;
-    g.GameState[GameState::MusicType] = 1;
+    g.GameState[GameState::MusicType] = MusicFormats::Wave;
   }
   g.GameState[GameState::BlindSteps] = con::Sng(blind);
   g.GameState[GameState::Affliction] = con::Sng(Int(row18 / 10000));

@@ -13,11 +13,13 @@
 #include "console/random.h"
 #include "console/safe_file.h"
 #include "game/features.h"
+#include "game/labyrinth_state.h"
 #include "game/party.h"
 #include "game/save_checks.h"
 #include "game/save_file.h"
 #include "game/save_offsets.h"
 #include "game/save_pack.h"
+#include "game/scene_music.h"
 
 namespace game {
 
@@ -156,7 +158,7 @@ float PackSaveValues(Game& g) {
   GlobalCell(g, GlobalRow::Magic3410b) = 3410;
 
   float& seal = g.LabyrinthFlags[LabyrinthFlags::SpellSeal];
-  if (seal == 1) seal = 2;
+  if (seal == Seal::Sealed) seal = Seal::SealedWhenSaved;
   GlobalCell(g, GlobalRow::Labyrinth) = con::Sng(Ext(g.LabyrinthFlags[LabyrinthFlags::ShopSeed]) * 10 + seal);
   if (g.GameState[GameState::TrapRevealFloor] < 0)
     GlobalCell(g, GlobalRow::TrapRevealFloor) = -g.GameState[GameState::TrapRevealFloor];
@@ -164,7 +166,7 @@ float PackSaveValues(Game& g) {
   if (GlobalCell(g, GlobalRow::LabyrinthNumber) > 998) GlobalCell(g, GlobalRow::LabyrinthNumber) = 0;
 
   Ext b = g.GameState[GameState::BlindSteps];
-  if (g.GameState[GameState::MusicType] == 1) b += 500;
+  if (g.GameState[GameState::MusicType] == MusicFormats::Wave) b += 500;
 
   return con::Sng(b);
 }

@@ -38,11 +38,12 @@ TownMusic FindTownMusic(const Game& g) {
   if (MusicFileExists(SceneMusicFile(g, "CITY"))) return {type, true};
   // MIDI and WAVE stand in for each other once; a missing MP3 set has no
   // partner, so music goes off at once.
-  if (type != 0 && type != 1) return {type, false};
-  return {1 - type, MusicFileExists(SceneMusicFile(g, "CITY", con::CInt(1 - type)))};
+  if (type != MusicFormats::Midi && type != MusicFormats::Wave) return {type, false};
+  const int other = type == MusicFormats::Midi ? MusicFormats::Wave : MusicFormats::Midi;
+  return {static_cast<float>(other), MusicFileExists(SceneMusicFile(g, "CITY", other))};
 }
 
-bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && MusicFormat(g) == 0; }
+bool MidiMusicOn(const Game& g) { return g.GameState[GameState::MusicState] <= 0 && MusicFormat(g) == MusicFormats::Midi; }
 
 bool StartsWithMidiMusic() {
   auto g = std::make_unique<Game>();

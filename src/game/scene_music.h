@@ -10,10 +10,16 @@
 
 namespace game {
 
-// The music format in use (GameState MusicType): 0 MIDI, 1 WAVE, 2 MP3.
+// The music formats, the values of GameState MusicType, in the order of
+// their extensions, aliases and device prefixes in SoundNames. The save
+// keeps only whether the format is WAVE.
+namespace MusicFormats {
+inline constexpr int Midi = 0, Wave = 1, Mp3 = 2;
+}  // namespace MusicFormats
+// The music format in use (GameState MusicType, a MusicFormats value).
 int MusicFormat(const Game& g);
 // The scene's file name: MusicPath 2 + "-" + scene + "." + extension, of
-// the format in use or of the one given (0 MIDI, 1 WAVE, 2 MP3).
+// the format in use or of the one given.
 std::string SceneMusicFile(const Game& g, std::string_view scene);
 std::string SceneMusicFile(const Game& g, std::string_view scene, int format);
 // Whether a music file of that name is there. A name too long for the

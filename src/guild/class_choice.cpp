@@ -61,7 +61,7 @@ void GiveStartingValues(Game& g, int s, int c) {
   code = WithClass(code, c);
 
   const con::Ext r = g.ClassTable(c, ClassTable::HitPointCode);
-  const con::Ext h = con::Mod(con::Int(r / 10), 10) + con::Int(con::Rnd() * con::Int(r / 100 + 1));
+  const con::Ext h = FirstHitPoints(r) + con::Int(con::Rnd() * (FirstHitPointsSpread(r) + 1));
   g.MemberStats(s, MemberStats::MaxHPPieces) = con::Sng(h);
   g.MemberStats(s, MemberStats::HPPieces) = con::Sng(h);
   const con::Ext first = con::Int(con::Rnd() * 40);

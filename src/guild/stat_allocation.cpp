@@ -66,7 +66,7 @@ constexpr Choice Down(int k) {
 
 // The click areas are not all the boxes: the lower two buttons answer eight
 // pixels left of where they are drawn, and the up and down buttons answer
-// without their bottom two rows. Kept as they have always answered.
+// without their bottom two rows.
 constexpr Choice kStatChoices[] = {
     {.box = {508, 390, 628, 420}, .keys = "Zz", .value = StatCode(StatAction::Cancel), .hit = {500, 390, 620, 420}},
     {.box = {332, 390, 476, 420}, .keys = "0", .value = StatCode(StatAction::ClassStep), .hit = {324, 390, 467, 420}},

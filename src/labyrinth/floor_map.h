@@ -141,7 +141,8 @@ bool SealSquareSeals(const Game& g, int x, int y);
 // Whether the party stands on a spell-seal square, where spells, magic items
 // and miracles used outside a fight have no effect. The sheet and the chest
 // take the square from PartyState.Position even inside the bonus labyrinth,
-// as they always have; the fight reads the square it keeps for itself.
+// where it holds the square the party left for it; the fight reads the
+// square it keeps for itself.
 bool OnSpellSealSquare(const Game& g);
 
 // ---- Writers ---------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "console/random.h"
+#include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "labyrinth/floor_build.h"
 #include "labyrinth/visited_map.h"
@@ -57,11 +58,8 @@ void PrepareFloor(Game& g, FloorBuild& b) {
     // A seal set on the floor left ends; a seal kept from a saved game lasts
     // one more floor.
     float& seal = g.LabyrinthFlags[LabyrinthFlags::SpellSeal];
-    if (seal == 1) {
-      seal = 0;
-      g.GameState[GameState::ShopApproach] = 0;
-    }
-    if (seal == 2) seal = 1;
+    if (seal == Seal::Sealed) LiftSpellSeal(g);
+    if (seal == Seal::SealedWhenSaved) seal = Seal::Sealed;
     PlaceShop(g, b);
     g.VisitedMap(b.FloorSlot, VisitedMap::HeaderRow, VisitedMap::FloorColumn) = static_cast<float>(b.BuildFloor);
   }

@@ -10,6 +10,7 @@
 #include "console/random.h"
 #include "game/choices.h"
 #include "game/fight_arrays.h"
+#include "game/labyrinth_state.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -28,8 +29,8 @@ namespace {
 
 void AllMonstersDie(Game& g) {
   const int caster = con::CInt(con::Int(Ext(g.GameState[GameState::CasterTarget]) / 100));
-  for (int grp = 0; grp <= 3; ++grp) {
-    for (int mon = 0; mon <= 8; ++mon) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
+    for (int mon = 0; mon < kMonstersPerGroup; ++mon) {
       if (g.MonsterState(grp, mon, MonsterState::HP) < 1) continue;
       g.MonsterState(grp, mon, MonsterState::HP) = 0;
       g.MonsterState(grp, mon, MonsterState::Action) = MonsterAction::Nothing;
@@ -44,8 +45,8 @@ void AllMonstersDie(Game& g) {
 }
 
 void SealMonsterSpells(Game& g) {
-  for (int grp = 0; grp <= 3; ++grp) {
-    for (int mon = 0; mon <= 8; ++mon) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
+    for (int mon = 0; mon < kMonstersPerGroup; ++mon) {
       if (g.MonsterState(grp, mon, MonsterState::HP) <= 0) continue;
       float& seals = g.MonsterState(grp, mon, MonsterState::Seals);
       seals = WithSpellsSealed(seals);
@@ -130,8 +131,7 @@ void OneFloorUp(Game& g) {
   g.PartyState[PartyState::Floor] = con::Sng(Ext(g.PartyState[PartyState::Floor]) - 1);
   FLREAD(g);
   g.GameState[GameState::TeleportBuild] = 0;
-  g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = 0;
-  g.GameState[GameState::ShopApproach] = 0;
+  LiftSpellSeal(g);
   // Any square but rock; the builder leaves row and column 19 free of it.
   const int facing = PositionFacing(g.PartyState[PartyState::Position]);
   for (;;) {

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/random.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/rare_items.h"
 #include "magic/spl_cast.h"
 
@@ -67,9 +68,10 @@ inline void DamageMonster(Game& g, SplCast& k, int group, int monster, float d) 
   }
 }
 
-// Where a damage spell on the monsters blanks text row 12 from column 24:
-// the mage's spells 45 cells as each group they reach begins, the priest's
-// 40 cells before each monster, each as it always has.
+// Where a damage spell on the monsters blanks text row 12 from column 24,
+// so that the line it prints there shows nothing of the one before: the
+// mage's spells 45 cells as each group they reach begins, the priest's 40
+// cells before each monster.
 enum class RowBlank { EachGroup, EachMonster };
 
 // A damage spell's round over the standing monsters it is aimed at, group by
@@ -79,10 +81,10 @@ enum class RowBlank { EachGroup, EachMonster };
 // without the pause.
 template <class Dealt>
 void DamageAimedMonsters(Game& g, SplCast& k, RowBlank blank, Dealt dealt) {
-  for (int grp = 0; grp < 4; ++grp) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
     if (blank == RowBlank::EachGroup) Blanks(24, 12, 45);
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
       if (blank == RowBlank::EachMonster) Blanks(24, 12, 40);
@@ -106,9 +108,9 @@ void DamageAimedMonsters(Game& g, SplCast& k, RowBlank blank, Dealt dealt) {
 // then the message pause (and with clearArea the message area is cleared).
 template <class Hit>
 void EachAimedMonster(Game& g, SplCast& k, Hit hit, bool clearArea = false) {
-  for (int grp = 0; grp < 4; ++grp) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       k.target = grp;
       ClearSpellMessageLine();

@@ -11,6 +11,7 @@
 #include "console/random.h"
 #include "game/items.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spl_cast.h"
@@ -95,10 +96,10 @@ SplEnd AnnihilateEffect(Game& g, SplCast& k) {
   if (g.GameState[GameState::GuardianFight] == 1) return SplEnd::Finish;
   const int rule = con::CInt(SpellField(g, k.s, SpellTable::Power));
   const Ext undead = SpellField(g, k.s, SpellTable::Count);
-  for (int grp = 0; grp < 4; ++grp) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
     int cost = 1;
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (!MonsterStanding(g, grp, m)) continue;
       k.target = grp;
       bool resisted = false;
@@ -183,9 +184,9 @@ SplEnd InflictCondition(Game& g, SplCast& k) {
     return SplEnd::Finish;
   }
   const Ext strength = SpellField(g, k.s, SpellTable::Count);
-  for (int grp = 0; grp < 4; ++grp) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (!MonsterStanding(g, grp, m)) continue;
       ClearSpellMessageLine();
       if (!MonsterAimedAt(g, k, m)) continue;

@@ -8,6 +8,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/message_pause.h"
+#include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spl_cast.h"
@@ -181,9 +182,9 @@ SplEnd PriestSilenceEffect(Game& g, SplCast& k) {
 }
 
 SplEnd LowerSpellResistance(Game& g, SplCast& k) {
-  for (int grp = 0; grp < 4; ++grp) {
+  for (int grp = 0; grp < kMonsterGroups; ++grp) {
     if (!GroupVisited(g, k, grp)) continue;
-    for (int m = 0; m < 9; ++m) {
+    for (int m = 0; m < kMonstersPerGroup; ++m) {
       if (!MonsterStanding(g, grp, m) || !MonsterAimedAt(g, k, m)) continue;
       ClearSpellMessageLine();
       con::Print(ShownGroupName(g, grp) + con::Sjis(" は"));

@@ -39,7 +39,7 @@ void SPM(Game& g) {
   const int m = con::CInt(g.GameState[GameState::CurrentMember]);
   const int cls = ClassOf(g.MemberStats(m, MemberStats::ClassCode));
   const Ext level = g.MemberValues(m, MemberValues::Level);
-  const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
+  const Ext abilities = AbilitiesOf(g, m);
   if (!CastsSpells(abilities)) return;
   const bool lost = g.GameState[GameState::SpellPick] == 1;
   const bool keepHigher = g.GameState[GameState::SpellPick] == 0;

@@ -28,8 +28,8 @@ std::vector<Choice> SpellListChoices(int top, Rect back) {
   std::vector<Choice> choices{{.box = back, .keys = "0", .value = 0}};
   for (int n = 1; n <= 30; ++n) {
     const Rect cell = SpellCellBox(top, n);
-    // The cell's bottom edge answers nothing: a click there has always been
-    // between two cells.
+    // The cell's bottom edge answers nothing: it is the line between two
+    // cells, and a click on it picks neither.
     choices.push_back({.box = cell, .keys = kKeys[n - 1], .value = n, .hit = {cell.x1, cell.y1, cell.x2, cell.y2 - 1}});
   }
   return choices;

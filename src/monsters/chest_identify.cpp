@@ -53,7 +53,7 @@ bool CanCast(const Game& g, int p, const ChestSpell& s) {
 }
 
 bool SpellsFailHere(const Game& g) {
-  return SealHoldsChestAndShop(g) | OnSpellSealSquare(g);
+  return SealSetSinceLastSave(g) | OnSpellSealSquare(g);
 }
 
 // Chooses the caster (position 1 alone for a party of one) and spends the

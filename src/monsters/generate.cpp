@@ -69,7 +69,7 @@ void GenerateMonster(Game& g, FightState& f, int group) {
     if (row.Flag(c)) col(c) = 10000;
   f.AttackGrowth = static_cast<float>(row.attackGrowth);
 
-  col(C::SpeedCode) = static_cast<float>(m.speedBase + m.speedRolls * 1000 + m.speedDie * 100);
+  col(C::SpeedCode) = con::Sng(MakeSpeedCode(m.speedBase, m.speedRolls, m.speedDie));
 
   // Added on top of what the columns hold, so a flag stays above its attack.
   const int growth = row.attackGrowth;

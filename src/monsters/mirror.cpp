@@ -34,14 +34,16 @@ int ClassGroupCode(int cls) {
 void CopyMemberIntoGroup(Game& g, int p, int row) {
   const int s = RosterSlotAt(g, p);
   const int cls = ClassOf(g.MemberStats(s, MemberStats::ClassCode));
-  const Ext abilities = g.ClassTable(cls, ClassTable::Abilities);
+  const Ext abilities = AbilitiesOf(g, s);
   const double level = g.MemberValues(s, MemberValues::Level);
   auto col = [&](int c) -> float& { return g.MonsterGroupStats(row, c); };
 
   col(C::Exp) = 0;
   col(C::ExpHigh) = 0;
   col(C::Level) = con::Sng(std::min<Ext>(level, 99999999));
-  col(C::TypeCode) = static_cast<float>(ClassGroupCode(cls));
+  // A copy is of type 0; its class group stands where the fight reads the
+  // spell nullification.
+  col(C::TypeCode) = con::Sng(MakeTypeCode(0, ClassGroupCode(cls)));
   col(C::AC) = g.PartyCombat(p - 1, PartyCombat::ArmourClass);
 
   int priest = 0, mage = 0;
@@ -49,14 +51,14 @@ void CopyMemberIntoGroup(Game& g, int p, int row) {
     if (g.MemberStats(s, PointsMaxColumn(0, L)) > 0) priest = L;
   for (int L = 8; L >= 1 && mage == 0; --L)
     if (g.MemberStats(s, PointsMaxColumn(1, L)) > 0) mage = L;
-  Ext magic = 1000 * priest + 100 * mage;
 
   const float weapon = g.PartyCombat(p - 1, PartyCombat::Weapon);
   const ItemPropValues props = ItemPropsOf(weapon);
   // The member's own blows, from the level before its cap; a group makes
   // seven attacks at the most.
   const int attacks = std::min(MeleeBlowCount(level, props, abilities), 7);
-  col(C::MagicCode) = con::Sng(magic + attacks);
+  // A copy breathes nothing.
+  col(C::MagicCode) = con::Sng(MakeMagicCode(priest, mage, 0, attacks));
 
   const WeaponDamage damage = weapon < 1 ? BareHandedDamage(abilities) : WeaponDamageOf(props);
   // The member's own damage bonus comes only with a weapon.

@@ -19,9 +19,10 @@ namespace {
 
 using con::Ext;
 
-// The strip is cut wider than its boxes are drawn: the second and third
-// buttons answer from two pixels left of their boxes, and each of the last
-// three a few pixels beyond its right edge; kept as it has always answered.
+// The strip is cut wider than its boxes are drawn, each button reaching
+// into the gap beside it: the second and third buttons answer from two
+// pixels left of their boxes, and each of the last three a few pixels
+// beyond its right edge.
 constexpr Choice kRecordChoices[] = {
     {.box = {28, 370, 206, 428}, .keys = "Rr1", .value = 'R'},
     {.box = {228, 370, 376, 428}, .keys = "Mm2", .value = 'M', .hit = {226, 370, 381, 428}},

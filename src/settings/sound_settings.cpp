@@ -81,12 +81,13 @@ void SoundMenu(Game& g, const WavcState& w) {
     con::Color(3);
     con::Print(con::Sjis("現在は使用しない"));
   }
-  DrawMenuButton(kWaveButton, (type == 1 && state == 0) || w.formatHasSets[1] == 0,
-                 (type != 1 || state == 2) && w.formatHasSets[1] == 1);
-  DrawMenuButton(kMp3Button, (type == 2 && state == 0) || w.formatHasSets[2] == 0,
-                 (type != 2 || state == 2) && w.formatHasSets[2] == 1);
-  DrawMenuButton(kMidiButton, (type == 0 && state == 0) || w.formatHasSets[0] == 0,
-                 (type > 0 || state == 2) && w.formatHasSets[0] == 1);
+  namespace F = MusicFormats;
+  DrawMenuButton(kWaveButton, (type == F::Wave && state == 0) || w.formatHasSets[F::Wave] == 0,
+                 (type != F::Wave || state == 2) && w.formatHasSets[F::Wave] == 1);
+  DrawMenuButton(kMp3Button, (type == F::Mp3 && state == 0) || w.formatHasSets[F::Mp3] == 0,
+                 (type != F::Mp3 || state == 2) && w.formatHasSets[F::Mp3] == 1);
+  DrawMenuButton(kMidiButton, (type == F::Midi && state == 0) || w.formatHasSets[F::Midi] == 0,
+                 (type > F::Midi || state == 2) && w.formatHasSets[F::Midi] == 1);
   DrawMenuButton(kNotUsedButton, state > 0, state == 0);
   con::Color(6);
   DrawButton(kDriveButton);
@@ -112,7 +113,7 @@ Step MusicOff(Game& g) {
 Step SoundScan(Game& g, WavcState& w) {
   const std::string& path = g.MusicPath[2];
   const std::string stem = path.substr(0, static_cast<size_t>(PathStemLength(path)));
-  for (int f = 0; f <= 2; ++f) {
+  for (int f = MusicFormats::Midi; f <= MusicFormats::Mp3; ++f) {
     w.formatHasSets[f] = 0;
     for (int i = 0; i <= 35; ++i) {
       if (CityFileExists(g, stem + SetCharacter(i), f)) {
@@ -155,7 +156,9 @@ Step FormatChange(Game& g, WavcState& w) {
   CloseSceneMusic(g);
   g.GameState[GameState::MusicType] = static_cast<float>(f);
   MusicState(g) = 0;
-  const char* message = f == 0 ? "ＭＩＤＩに変更  " : f == 1 ? "ＷＡＶＥに変更　" : "ＭＰ３に変更　　";
+  const char* message = f == MusicFormats::Midi ? "ＭＩＤＩに変更  "
+                        : f == MusicFormats::Wave ? "ＷＡＶＥに変更　"
+                                                  : "ＭＰ３に変更　　";
   settings::PrintAt(52, 6, con::Sjis(message));
   con::Wait(50);
   return Step::MusicRecheck;

@@ -126,7 +126,8 @@ SheetItemSums SheetItemPass(Game& g, int s) {
   }
   // Any slot marked worn keeps the sheet from it, a bag, a scroll or a slot
   // without an item too, where the party's table (CCHEC3) counts only a worn
-  // item of another category: each as it has always read.
+  // item of another category: the sheet gives the level's class only to a
+  // member who wears nothing at all.
   if (!anyEquipped && FighterAndThief(AbilitiesOf(g, s)))
     A = LevelArmourClass(g.MemberValues(s, MemberValues::Level));
   return {con::Sng(A), up + down};

@@ -57,9 +57,7 @@ void GainHitPoints(Game& g, int s, double newLevel, bool fast) {
   double& maxHp = g.MemberValues(s, MemberValues::MaxHP);
   double& hp = g.MemberValues(s, MemberValues::HP);
   const double old = maxHp;
-  const int die = static_cast<int>(con::Mod(g.ClassTable(ClassOf(g.MemberStats(s, MemberStats::ClassCode)),
-                                                        ClassTable::HitPointCode),
-                                            10));
+  const int die = HitPointDie(HitPointCodeOf(g, s));
   double m = RollMaximum(g, s, newLevel, old, die, fast);
   if (m <= old) m = con::Dbl(Ext(old) + 1);
   if (m > 299999999) {

@@ -24,8 +24,8 @@ namespace {
 
 // The menu answers in bands, not in its boxes: each row from two pixels
 // below its box's top to two below its bottom, the columns from x 40 to 315
-// and from 316 to 620; the quit outline one pixel inside its edges. Kept as
-// players have always had it.
+// and from 316 to 620, meeting so that a click between the two columns
+// still chooses; the quit outline one pixel inside its edges.
 constexpr Choice Left(int k, const char* key) {
   return {.box = {32, 98 + 36 * k, 302, 132 + 36 * k}, .keys = key, .value = k + 1,
           .hit = {40, 100 + 36 * k, 315, 134 + 36 * k}};

@@ -358,8 +358,8 @@ TEST_F(Shop, OnlyASealSinceTheSaveTurnsTheShopToTheSealsLifting) {
     AtTheTeleportDown(300, 30000);
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
     Run("type 1\ntype y\n", [&] { MysteryShop(g, w); });
-    EXPECT_EQ(g.PartyState[PartyState::Floor], c.chestAndShopHeld ? 300 : 301) << "seal " << c.seal;
-    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.chestAndShopHeld ? 27000 : 0) << "seal " << c.seal;
+    EXPECT_EQ(g.PartyState[PartyState::Floor], c.shopLiftsSeal ? 300 : 301) << "seal " << c.seal;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), c.shopLiftsSeal ? 27000 : 0) << "seal " << c.seal;
   }
 }
 

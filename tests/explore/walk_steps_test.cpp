@@ -87,7 +87,7 @@ TEST_F(Walk, TheStepsCountAndTheWanderingShopComesOnlyUnderASealSinceTheSave) {
     g.GameState[GameState::ShopApproach] = 0;
     g.PartyState[PartyState::Position] = 30000;
     Run("type 8\n", [&] { ReadCommand(g, w); });
-    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.chestAndShopHeld ? 1 : 0) << "seal " << c.seal;
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.stepsCount ? 1 : 0) << "seal " << c.seal;
 
     // An arrival on a plain square with the count far past the shop's bound.
     g.LabyrinthFlags[LabyrinthFlags::SpellSeal] = c.seal;
@@ -96,7 +96,7 @@ TEST_F(Walk, TheStepsCountAndTheWanderingShopComesOnlyUnderASealSinceTheSave) {
     g.PartyState[PartyState::Position] = static_cast<float>(x * 100 + 5);
     w.StepMade = 0;
     Run("type 0\n", [&] { ArriveOnSquare(g, w); });
-    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.chestAndShopHeld ? 0 : 1000) << "seal " << c.seal;
+    EXPECT_EQ(g.GameState[GameState::ShopApproach], c.shopComes ? 0 : 1000) << "seal " << c.seal;
   }
 }
 

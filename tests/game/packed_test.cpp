@@ -165,6 +165,26 @@ TEST(Packed, ClassAbilities) {
   }
 }
 
+// The class's hit-point code: its units the die of a level's hit points, its
+// tens a new member's least hit points, above them what a draw may add.
+TEST(Packed, ClassHitPointCodeDieFirstPointsAndSpread) {
+  struct Case { con::Ext code; int die, first; con::Ext spread; };
+  const Case cases[] = {
+      {88, 8, 8, 0}, {84, 4, 8, 0}, {10, 0, 1, 0}, {7, 7, 0, 0}, {359, 9, 5, 3}, {1264, 4, 6, 12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(game::HitPointDie(c.code), c.die) << c.code;
+    EXPECT_EQ(game::FirstHitPoints(c.code), c.first) << c.code;
+    EXPECT_EQ(game::FirstHitPointsSpread(c.code), c.spread) << c.code;
+  }
+  auto g = std::make_unique<game::Game>();
+  game::FillRuleTables(*g);
+  for (int c = 0; c < 8; ++c) {
+    g->MemberStats(3, game::MemberStats::ClassCode) = game::MakeClassCode(c, 2, 1);
+    EXPECT_EQ(game::HitPointCodeOf(*g, 3), g->ClassTable(c, game::ClassTable::HitPointCode)) << "class " << c;
+  }
+}
+
 // Each named class at its column of the class table, with the abilities its
 // name says.
 TEST(Packed, NamedClassesAndTheirAbilities) {

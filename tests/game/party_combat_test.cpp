@@ -45,6 +45,25 @@ float Col(const Game& g, int row, int c) { return g.PartyCombat(row, c); }
 
 }  // namespace
 
+// The command word: the kind in its units, an item's use the slot in its tens;
+// whatever the tens hold, the kind is the units.
+TEST(PartyCombat, CommandWordKindInTheUnitsItemSlotInTheTens) {
+  auto g = std::make_unique<Game>();
+  for (int n = 1; n <= 8; ++n) {
+    SetItemCommand(*g, 2, n);
+    EXPECT_EQ(g->PartyCombat(2, PC::Command), 10 * n + 4) << "slot " << n;
+    EXPECT_EQ(CommandKind(*g, 2), MemberCommand::Item) << "slot " << n;
+    EXPECT_EQ(CommandItemSlot(*g, 2), n) << "slot " << n;
+  }
+  const std::pair<float, int> words[] = {{0, MemberCommand::None}, {1, MemberCommand::Fight},
+                                         {5, MemberCommand::Guard}, {6, MemberCommand::Flee},
+                                         {35, MemberCommand::Guard}, {86, MemberCommand::Flee}};
+  for (const auto& [word, kind] : words) {
+    g->PartyCombat(4, PC::Command) = word;
+    EXPECT_EQ(CommandKind(*g, 4), kind) << word;
+  }
+}
+
 TEST(PartyCombat, LevelArmourClassOfTheUnequippedFighterThief) {
   struct Case { double level; float ac; };
   const Case cases[] = {{1, 9},          {99, 9},         {100, 8},         {199, 8},

@@ -166,6 +166,14 @@ TEST(StoneEffect, CountsDownAndMayEndOnceNoFightIsLeft) {
       {2017, ends, 0, true},      {2007, ends, 0, true},     {2007, stays, 2007, true},
       {0, ends, 0, false},        {2030, ends, 2020, false}, {2000, ends, 2000, false},
       {2007, justStays, 2007, true}, {2007, justEnds, 0, true}, {2001, ends, 0, true},
+      // Every power with fights left wears one a fight without a draw, and
+      // with none left may end or stay on the same draw.
+      {1081, ends, 1071, false},  {1001, stays, 1001, true},
+      {3042, ends, 3032, false},  {3002, stays, 3002, true}, {3002, ends, 0, true},
+      {43, ends, 33, false},      {3, stays, 3, true},       {3, ends, 0, true},
+      {4084, ends, 4074, false},  {4004, stays, 4004, true}, {4004, ends, 0, true},
+      {5025, ends, 5015, false},  {5005, stays, 5005, true}, {5005, ends, 0, true},
+      {6066, ends, 6056, false},  {6006, stays, 6006, true}, {6006, ends, 0, true},
   };
   Game g;
   for (const auto& c : cases) {

@@ -281,9 +281,9 @@ TEST_F(ChestTrapReading, TheChestsSpellsFailOnlyUnderASealSinceTheSave) {
     Caster(0, 2);
     con::Cls();
     EXPECT_EQ(RunStep("", 1, ChestIdentifySpell), ChestStep::Menu) << "seal " << c.seal;
-    EXPECT_EQ(TextAt(30, 9, "しかし呪文は失われている"), c.chestAndShopHeld) << "seal " << c.seal;
-    EXPECT_EQ(DrawsSince(1) == 0, c.chestAndShopHeld) << "seal " << c.seal;
-    EXPECT_EQ(RunStep("", low, ChestDisarmSpell), c.chestAndShopHeld ? ChestStep::Menu : ChestStep::Opening)
+    EXPECT_EQ(TextAt(30, 9, "しかし呪文は失われている"), c.chestSpellsFail) << "seal " << c.seal;
+    EXPECT_EQ(DrawsSince(1) == 0, c.chestSpellsFail) << "seal " << c.seal;
+    EXPECT_EQ(RunStep("", low, ChestDisarmSpell), c.chestSpellsFail ? ChestStep::Menu : ChestStep::Opening)
         << "seal " << c.seal;
     EXPECT_EQ(g.MemberStats(0, MemberStats::MagePoints + 3), 1) << "seal " << c.seal;
   }
