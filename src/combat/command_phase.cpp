@@ -174,7 +174,7 @@ int CommandEntriesOpen(Game& g, FightState& f, int p) {
              mage = g.MemberStats(r, MemberStats::MagePointsMax) > 0;
   if ((priest || mage) && f.FightSurprise != 1) open |= 1 << MemberCommand::Spell;
   if (priest) open |= 1 << MemberCommand::Dispel;
-  if (g.MemberStats(r, MemberStats::ItemSlots) > 0 || FlagsPast99(g.MemberStats(r, MemberStats::SlotFlagsColumn(1))))
+  if (SlotItem(g, r, 1) > 0 || FlagsPast99(g.MemberStats(r, MemberStats::SlotFlagsColumn(1))))
     open |= 1 << MemberCommand::Item;
   open |= 1 << MemberCommand::Guard;
   if (!Mad(g)) open |= 1 << MemberCommand::Flee;

@@ -38,7 +38,7 @@ CmdStep ItemChoice(Game& g, FightState& f) {
   const int p = Member(f), r = RosterSlotAt(g, p);
   int rows = 0;
   for (int n = 1; n <= 8; ++n) {
-    float number = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
+    float number = SlotItem(g, r, n);
     if (!SlotIdentified(g.MemberStats(r, MemberStats::SlotFlagsColumn(n)))) number += UnidentifiedOffset;
     if (number == UnidentifiedOffset) continue;
     const std::string name = ItemPickName(g, number);
@@ -68,11 +68,11 @@ CmdStep ItemChoice(Game& g, FightState& f) {
       if (v == 0) return LeaveItems(p);
       if (v <= rows) n = v;
     }
-    const ItemPropValues props = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + n - 1));
+    const ItemPropValues props = ItemPropsOf(SlotItem(g, r, n));
     const int spell = UseCode(props[ItemProps::SpellUse]);
     if (spell == 0 || g.SpellTable(spell, SpellTable::Flags) == 0) continue;
     SetItemCommand(g, p - 1, n);
-    f.FightChosenItem[r] = g.MemberStats(r, MemberStats::ItemSlots + n - 1);
+    f.FightChosenItem[r] = SlotItem(g, r, n);
     con::BoxFill(126, 104, 500, 316, 0);
     f.FightChosenSpell = static_cast<float>(spell);
     return CmdStep::LevelCost;

@@ -80,7 +80,7 @@ bool MeleeCritical(Game& g, int roster, Ext level, Ext abilities) {
   Ext factor = 2, chance = 0;
   for (int k = 1; k <= 8; ++k) {
     // An unidentified item counts with the 10000 it is stored above its number.
-    const float n = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
+    const float n = SlotItem(g, roster, k);
     if (n == 0 || !SlotEquipped(g.MemberStats(roster, MemberStats::SlotFlagsColumn(k)))) continue;
     const int grade = CriticalGrade(ItemPropsOf(n));
     if (grade == 0) continue;

@@ -9,6 +9,7 @@
 #include "console/numeric.h"
 #include "console/numform.h"
 #include "game/fight_arrays.h"
+#include "game/member_caps.h"
 #include "game/message_pause.h"
 #include "game/party_combat.h"
 
@@ -18,8 +19,6 @@ using namespace fight;
 using con::Ext;
 
 namespace {
-
-constexpr double kKillCap = 999999999999.0;
 
 struct MeleeTarget {
   int group, monster;
@@ -47,9 +46,7 @@ void MeleeOutcomeHit(Game&, FightState& f, int32_t hitDamage, int slayDigit) {
 void MeleeOutcomeFall(Game& g, FightState& f) {
   const MeleeTarget t = TargetOf(g, f);
   PrintAt(24, 15, ShownGroupName(g, t.group) + con::Sjis(" は倒れた"));
-  double& kills = g.MemberValues(con::CInt(f.FightAttacker), MemberValues::Kills);
-  kills = con::Dbl(static_cast<Ext>(kills) + 1);
-  if (kills > kKillCap) kills = kKillCap;
+  CountKill(g, con::CInt(f.FightAttacker));
   g.GameValues[GameValues::FightExperience] =
       con::Dbl(static_cast<Ext>(g.GameValues[GameValues::FightExperience]) +
                g.MonsterGroupStats(t.group, MonsterGroupStats::Exp) +

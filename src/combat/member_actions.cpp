@@ -117,7 +117,7 @@ FightGo UseItemAction(Game& g, FightState& f) {
   const int roster = RosterSlotAt(g, slot + 1);
   g.GameState[GameState::CurrentMember] = static_cast<float>(roster);
   const int k = CommandItemSlot(g, slot);
-  const float item = g.MemberStats(roster, MemberStats::ItemSlots + k - 1);
+  const float item = SlotItem(g, roster, k);
   if (item != f.FightChosenItem[roster]) {
     // A thief took an item of this member earlier in the round and the items
     // behind it moved up: the slot no longer holds the chosen item, and

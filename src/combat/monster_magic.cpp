@@ -77,7 +77,7 @@ void MonsterBreathes(Game& g, const MonsterTurnValues& t) {
         d = BreathHalf(d);
     }
     for (int j = 1; j <= 8; ++j) {
-      const float item = g.MemberStats(r, MemberStats::ItemSlots + j - 1);
+      const float item = SlotItem(g, r, j);
       if (item == 0 || !SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
       if (Resists(ItemPropsOf(item)[ItemProps::Protection], kind - 1)) {
         d = BreathHalf(d);

@@ -51,7 +51,7 @@ bool RollTouch(Game& g, const MonsterTurnValues& t, Touch& e) {
     return true;
   }
   for (int i = 1; i <= 8; ++i) {
-    const float item = g.MemberStats(t.s, MemberStats::ItemSlots + i - 1);
+    const float item = SlotItem(g, t.s, i);
     if (item == 0 || !SlotEquipped(g.MemberStats(t.s, MemberStats::SlotFlagsColumn(i)))) continue;
     const float protection = ItemPropsOf(item)[ItemProps::Protection];
     if (Resists(protection, ResistDigit::LevelDrain)) e.drain = 0;

@@ -81,7 +81,7 @@ void MonsterFlees(Game& g, const MonsterTurnValues& t) {
     const int i = con::CInt(Int(RndTimes(count))) + 1;
     const int r = RosterSlotAt(g, i);
     for (int j = 1; j <= 8; ++j) {
-      if (g.MemberStats(r, MemberStats::ItemSlots + j - 1) == 0) continue;
+      if (SlotItem(g, r, j) == 0) continue;
       if (SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(j)))) continue;
       const bool agile = g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Agility)) > RndTimes(50);
       const bool lucky = g.PartyCombat(i - 1, PartyCombat::EffectiveStatColumn(Stat::Luck)) > RndTimes(100);

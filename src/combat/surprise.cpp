@@ -30,7 +30,7 @@ bool AmbushGuarded(Game& g, int monsterType) {
     const int r = RosterSlotAt(g, p);
     if (!CanAct(g.MemberStats(r, MemberStats::Condition))) continue;
     for (int k = 1; k <= 8; ++k) {
-      const float item = g.MemberStats(r, MemberStats::ItemSlots + k - 1);
+      const float item = SlotItem(g, r, k);
       if (item == 0) continue;
       if (CarriesSlayMark(ItemPropsOf(item), monsterType)) return true;
     }

@@ -11,6 +11,7 @@
 #include "console/numform.h"
 #include "game/experience.h"
 #include "game/fight_arrays.h"
+#include "game/member_caps.h"
 #include "game/message_pause.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
@@ -29,8 +30,6 @@ using con::Int;
 using con::Mod;
 
 namespace {
-
-constexpr double kKillCountCap = 999999999999.0;
 
 void RedrawPartyOnce(Game& g) {
   if (g.GameState[GameState::ScreenMode] == 2) g.GameState[GameState::ScreenMode] = 5;
@@ -54,7 +53,7 @@ FightGo FightVictory(Game& g, FightState& f) {
     const int r = RosterSlotAt(g, p);
     float& condition = g.MemberStats(r, MemberStats::Condition);
     condition = WakeIfOnlyAsleep(condition);
-    if (g.MemberValues(r, MemberValues::Kills) > kKillCountCap) g.MemberValues(r, MemberValues::Kills) = kKillCountCap;
+    if (g.MemberValues(r, MemberValues::Kills) > kKillCap) g.MemberValues(r, MemberValues::Kills) = kKillCap;
   }
   CCHEC4(g);
   RedrawPartyOnce(g);

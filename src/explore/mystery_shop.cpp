@@ -17,6 +17,7 @@
 #include "game/panels.h"
 #include "game/party_combat.h"
 #include "game/party_gold.h"
+#include "game/save_pack.h"
 
 namespace game {
 namespace {
@@ -174,7 +175,7 @@ void Pay(Game& g, double price) {
   gold = con::Dbl(static_cast<con::Ext>(gold) - price);
   double& paid = g.GameValues[GameValues::ShopSpending];
   paid = con::Dbl(static_cast<con::Ext>(paid) + price);
-  if (paid > 999999999999999.0) paid = 999999999999999.0;
+  if (paid > kShopSpendingCap) paid = kShopSpendingCap;
 }
 
 std::string PriceText(double price) { return con::Sjis("料金") + con::StrDouble(price); }

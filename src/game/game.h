@@ -152,6 +152,9 @@ inline constexpr int FeatureDigits = 85;
 constexpr int StatColumn(int stat) { return StatSlot + stat; }
 // The column that holds the flags of item slot n (1..8), above stat n - 1.
 constexpr int SlotFlagsColumn(int n) { return StatSlot + n - 1; }
+// The column that holds the item number of item slot n (1..8); the screens
+// read and write it through SlotItem, below.
+constexpr int ItemSlotColumn(int n) { return ItemSlots + n - 1; }
 }  // namespace MemberStats
 
 // Rows of MemberStats column 84: game-wide values that travel in the save file
@@ -327,5 +330,10 @@ struct Game {
   Arr3<float, 4, 2, 8> MonsterSpellPoints; // (group, school, spell level - 1)
   Arr2<float, 5, 9> ActionOrder;           // row 0 the party, row g + 1 group g
 };
+
+// The item number in item slot n (1..8) of roster slot s, numbered from 1 as
+// every screen shows the slots.
+inline float SlotItem(const Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlotColumn(n)); }
+inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlotColumn(n)); }
 
 }  // namespace game

@@ -130,16 +130,16 @@ void RemoveItem(Game& g, int slot, int n) {
     field = con::Sng(Mod(field, 100) + f);
   };
   for (int k = n; k < 8; ++k) {
-    g.MemberStats(slot, MemberStats::ItemSlots + k - 1) = g.MemberStats(slot, MemberStats::ItemSlots + k);
+    SlotItem(g, slot, k) = SlotItem(g, slot, k + 1);
     setFlags(k, flags(k + 1));
   }
-  g.MemberStats(slot, MemberStats::ItemSlots + 7) = 0;
+  SlotItem(g, slot, 8) = 0;
   setFlags(8, 0);
 }
 
 int FirstFreeItemSlot(const Game& g, int slot) {
   for (int k = 1; k <= 8; ++k)
-    if (g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0 &&
+    if (SlotItem(g, slot, k) == 0 &&
         !SlotIdentified(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k))))
       return k;
   return 0;
@@ -148,11 +148,11 @@ int FirstFreeItemSlot(const Game& g, int slot) {
 void SetNewItem(Game& g, int slot, int n, float item, bool identified) {
   float& field = g.MemberStats(slot, MemberStats::SlotFlagsColumn(n));
   field = con::Sng(Mod(field, 100) + (identified ? 100 : 0));
-  g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = item;
+  SlotItem(g, slot, n) = item;
 }
 
 void BreakItem(Game& g, int slot, int n) {
-  g.MemberStats(slot, MemberStats::ItemSlots + n - 1) = 0;
+  SlotItem(g, slot, n) = 0;
   float& field = g.MemberStats(slot, MemberStats::SlotFlagsColumn(n));
   field = con::Sng(100 + Mod(field, 100));
 }

@@ -50,7 +50,7 @@ void RebuildRow(Game& g, int row, int s) {
   pc(row, PC::ArmourClass) = 10;
   bool unequipped = true;
   for (int j = 1; j <= 8; ++j) {
-    const float m = g.MemberStats(s, MemberStats::ItemSlots + j - 1);
+    const float m = SlotItem(g, s, j);
     const float flags = g.MemberStats(s, MemberStats::SlotFlagsColumn(j));
     if (m == 0 || !SlotEquipped(flags)) continue;
     g.GameState[GameState::ItemNumber] = m;
@@ -135,7 +135,7 @@ void CCHEC4(Game& g) {
 float CarriedItemsHPChange(Game& g, int s) {
   Ext regeneration = 0, drain = 0;
   for (int k = 1; k <= 8; ++k) {
-    const float m = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
+    const float m = SlotItem(g, s, k);
     g.GameState[GameState::ItemNumber] = m;
     // Only a hundreds digit of 0 makes a slot without a number empty; a broken
     // item is decoded (as 0) like any other.

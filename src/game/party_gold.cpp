@@ -14,12 +14,12 @@ void GatherGoldInto(Game& g, int position) {
   auto gold = [&](int p) -> double& { return g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold); };
   con::Ext total = 0;
   for (int p = 1; p <= n; ++p) total += gold(p);
-  if (total <= kGatherGoldCap) {
+  if (total <= kGoldCap) {
     for (int p = 1; p <= n; ++p) gold(p) = 0;
     gold(position) = con::Dbl(total);
     return;
   }
-  const con::Ext rest = total - kGatherGoldCap;
+  const con::Ext rest = total - kGoldCap;
   const con::Ext share = con::Int(rest / (n - 1));
   con::Ext left = rest - share * (n - 1);
   for (int i = 1; i < n; ++i) {
@@ -28,7 +28,7 @@ void GatherGoldInto(Game& g, int position) {
     left -= extra;
     gold(p) = con::Dbl(share + extra);
   }
-  gold(position) = kGatherGoldCap;
+  gold(position) = kGoldCap;
 }
 
 }  // namespace game

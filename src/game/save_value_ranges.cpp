@@ -235,8 +235,8 @@ bool ValuesInRange(const Game& g) {
     if (g.MemberStats(s, MemberStats::Condition) != Cond::Free && AlignmentOf(code) < 1) return false;
     if (!FloorInRange(g.MemberStats(s, MemberStats::LeftFloor))) return false;
     if (!PositionInRange(g.MemberStats(s, MemberStats::LeftPosition))) return false;
-    for (int n = 0; n < 8; ++n)
-      if (!WholeIn(g.MemberStats(s, MemberStats::ItemSlots + n), 0, UnidentifiedOffset)) return false;
+    for (int n = 1; n <= 8; ++n)
+      if (!WholeIn(SlotItem(g, s, n), 0, UnidentifiedOffset)) return false;
     for (const auto& piece : kMemberPieces)
       if (!PieceInRange(g.MemberStats(s, piece.column), piece.limit)) return false;
   }

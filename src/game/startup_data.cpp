@@ -1,5 +1,6 @@
 #include "game/startup_data.h"
 
+#include "console/console.h"
 #include "console/cp932.h"
 #include "console/files.h"
 #include "console/numeric.h"

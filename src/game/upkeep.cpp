@@ -28,7 +28,7 @@ struct RingChange {
 RingChange CarriedRings(Game& g, int s) {
   RingChange r;
   for (int k = 1; k <= 8; ++k) {
-    const float number = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
+    const float number = SlotItem(g, s, k);
     g.GameState[GameState::ItemNumber] = number;
     if (number == 0 && !SlotIdentified(g.MemberStats(s, MemberStats::SlotFlagsColumn(k)))) continue;
     ICAL(g);

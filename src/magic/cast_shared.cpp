@@ -7,6 +7,7 @@
 #include "console/numeric.h"
 #include "console/using.h"
 #include "game/items.h"
+#include "game/member_caps.h"
 #include "game/message_pause.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
@@ -20,8 +21,6 @@ namespace {
 
 using con::Ext;
 
-constexpr double kMostKills = 999999999999.0;
-
 bool InFight(const Game& g) { return g.GameState[GameState::SpellCode] > 90; }
 
 }  // namespace
@@ -34,7 +33,7 @@ void EquipmentResistance(Game& g, SplFrame& f) {
   const int m = RosterSlotAt(g, f.target);
   Ext r = 0;
   for (int slot = 1; slot <= 8; ++slot) {
-    r += SpellResistancePercent(ItemPropsOf(g.MemberStats(m, MemberStats::ItemSlots + slot - 1)));
+    r += SpellResistancePercent(ItemPropsOf(SlotItem(g, m, slot)));
   }
   if (r > 80) r = 80;
   if (CanAct(g.MemberStats(m, MemberStats::Condition))) {
@@ -97,9 +96,7 @@ void RedrawMemberHP(Game& g, const SplFrame& f) {
 }
 
 void CountMonsterKill(Game& g, const SplFrame& f) {
-  double& kills = g.MemberValues(f.caster, MemberValues::Kills);
-  kills = con::Dbl(Ext(kills) + 1);
-  if (kills > kMostKills) kills = kMostKills;
+  CountKill(g, f.caster);
   double& pool = g.GameValues[GameValues::FightExperience];
   pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(f.target, MonsterGroupStats::Exp) +
                   10000 * Ext(g.MonsterGroupStats(f.target, MonsterGroupStats::ExpHigh)));

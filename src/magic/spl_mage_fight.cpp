@@ -54,7 +54,7 @@ SplEnd DamageMonsters(Game& g, SplCast& k) {
 Ext Protected(Game& g, int r, int element, Ext d) {
   for (int slot = 1; slot <= 8; ++slot) {
     if (!SlotEquipped(g.MemberStats(r, MemberStats::SlotFlagsColumn(slot)))) continue;
-    const Ext digits = ItemPropsOf(g.MemberStats(r, MemberStats::ItemSlots + slot - 1))[ItemProps::Protection];
+    const Ext digits = ItemPropsOf(SlotItem(g, r, slot))[ItemProps::Protection];
     const bool fire = Resists(digits, ResistDigit::Fire);
     const bool cold = Resists(digits, ResistDigit::Cold);
     if (element == kFire && fire) d = TwoThirds(d);

@@ -5,6 +5,7 @@
 #include "console/numform.h"
 #include "console/random.h"
 #include "game/items.h"
+#include "game/member_caps.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party.h"
@@ -17,8 +18,6 @@ namespace game {
 using con::Ext;
 
 namespace {
-
-constexpr double kGoldCap = 3000000000000.0;
 
 void BlankAwardRows() {
   Blanks(19, 9, 50);
@@ -98,9 +97,7 @@ void ChestGoldShare(Game& g, FightState& f) {
   TMWAIT(g);
   const int n = PartySize(g);
   for (int p = 1; p <= n; ++p) {
-    double& gold = g.MemberValues(RosterSlotAt(g, p), MemberValues::Gold);
-    gold = con::Dbl(Ext(gold) + share);
-    if (gold > kGoldCap) gold = kGoldCap;
+    AddGold(g, RosterSlotAt(g, p), share);
   }
   ChestEnd(g, f);
 }

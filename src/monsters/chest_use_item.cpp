@@ -55,12 +55,11 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
       chest::EraseQuestion();
     }
     const int slot = RosterSlotAt(g, con::CInt(f.FightChoice));
-    auto item = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::ItemSlots + k - 1); };
     auto flags = [&](int k) -> float& { return g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)); };
 
     int rows = 0;
     for (int k = 1; k <= 8; ++k) {
-      const float listed = con::Sng(Ext(item(k)) + (SlotIdentified(flags(k)) ? 0 : 10000));
+      const float listed = con::Sng(Ext(SlotItem(g, slot, k)) + (SlotIdentified(flags(k)) ? 0 : 10000));
       if (listed == 10000) continue;
       const std::string name = ItemPickName(g, listed);
       ++rows;
@@ -96,7 +95,7 @@ ChestStep ChestUseItem(Game& g, FightState& f) {
         break;
       }
 
-      const float n = item(chosen);
+      const float n = SlotItem(g, slot, chosen);
       const ItemFields fields = DecodeItemNumber(n);
       const int index = fields.scrollIndex;
       // Only the scrolls of the two chest spells act; anything else does

@@ -52,7 +52,7 @@ void SchoolTrap(Party& party, int school) {
 void LoseItem(Game& g, int slot) {
   for (;;) {
     const int k = static_cast<int>(con::Int(con::Rnd() * 8 + 1));
-    const bool empty = g.MemberStats(slot, MemberStats::ItemSlots + k - 1) == 0;
+    const bool empty = SlotItem(g, slot, k) == 0;
     if (empty & (con::Rnd() * 50 > 1)) continue;
     const bool equipped = SlotEquipped(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)));
     if (equipped & (con::Rnd() * 8 > 4)) continue;

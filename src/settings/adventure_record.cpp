@@ -93,8 +93,8 @@ RecordTotals ComputeRecordTotals(const Game& g) {
   // An item number beyond the table is runtime error 9, like every other bad index.
   Arr<bool, 10001> held{};
   for (int i = 0; i < 20; ++i) {
-    for (int k = 0; k < 8; ++k) {
-      const float v = g.MemberStats(i, MemberStats::ItemSlots + k);
+    for (int k = 1; k <= 8; ++k) {
+      const float v = SlotItem(g, i, k);
       if (v > 0) held[ItemInRange(con::CInt(v))] = true;
     }
   }

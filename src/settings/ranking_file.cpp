@@ -48,7 +48,7 @@ double LowestArmourClass(Game& g) {
   for (int s = 0; s < 20; ++s) {
     float a = 10;
     for (int k = 1; k <= 8; ++k) {
-      const float item = g.MemberStats(s, MemberStats::ItemSlots + k - 1);
+      const float item = SlotItem(g, s, k);
       if (item == 0 || !SlotEquipped(g.MemberStats(s, MemberStats::SlotFlagsColumn(k)))) continue;
       a = static_cast<float>(static_cast<Ext>(a) - ArmourWorn(ItemPropsOf(item)[ItemProps::ClassCode]));
     }

@@ -24,7 +24,6 @@ struct CharaLocals {
 enum class SheetNext { Menu, End };
 
 // ---- Item slots of roster slot s (n = 1..8) ---------------------------------------
-inline float& SlotItem(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::ItemSlots + n - 1); }
 inline float& SlotFlags(Game& g, int s, int n) { return g.MemberStats(s, MemberStats::SlotFlagsColumn(n)); }
 // Item number above 0, or any flag digit: a broken item holds its slot too.
 bool SlotHoldsSomething(Game& g, int s, int n);

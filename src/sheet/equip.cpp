@@ -36,7 +36,6 @@ struct Equipper {
   int s;    // the member's roster slot
   int cls;  // its class
 
-  float& Item(int slot0) { return g.MemberStats(s, MemberStats::ItemSlots + slot0); }
   float& Flags(int slot0) { return g.MemberStats(s, MemberStats::SlotFlagsColumn(slot0 + 1)); }
   static void Mark(int slot0, const char* text) { PrintAt(2 + 40 * (slot0 / 4), 6 + slot0 % 4, text); }
   static int Category(const ItemPropValues& p) { return CategoryOf(p[ItemProps::ClassCode]); }
@@ -52,7 +51,7 @@ struct Equipper {
 
   // Slot0's item as the list shows it: an unidentified item by its kind.
   float AsListed(int slot0) {
-    const float n = Item(slot0);
+    const float n = SlotItem(g, s, slot0 + 1);
     return !IdentifiedDigitNotZero(Flags(slot0)) ? con::Sng(static_cast<con::Ext>(n) + UnidentifiedOffset) : n;
   }
   static bool Listable(float n) { return n >= 1 && !IsSpecialItem(n); }
@@ -64,7 +63,7 @@ struct Equipper {
     for (int row = 10; row <= 22; ++row) Blanks(0, row, 80);
     con::BoxFill(150, 231, 600, 431, 0);
     for (int slot0 = 0; slot0 < 8; ++slot0) {
-      if (!Listable(Item(slot0))) continue;
+      if (!Listable(SlotItem(g, s, slot0 + 1))) continue;
       const float listed = AsListed(slot0);
       const ItemPropValues props = ItemPropsOf(listed);
       if (Category(props) != K) continue;
@@ -76,7 +75,7 @@ struct Equipper {
     }
     int N = 0;
     for (int slot0 = 0; slot0 < 8; ++slot0) {
-      if (!Listable(Item(slot0))) continue;
+      if (!Listable(SlotItem(g, s, slot0 + 1))) continue;
       const float listed = AsListed(slot0);
       const ItemPropValues props = ItemPropsOf(listed);
       if (Category(props) != K || ItemBansClass(props, cls)) continue;
@@ -93,7 +92,7 @@ struct Equipper {
   // not listed) comes off when another is put on, and the player is told.
   void TakeOffUnlisted(int K, int chosen0) {
     for (int slot0 = 0; slot0 < 8; ++slot0) {
-      if (slot0 == chosen0 || !Listable(Item(slot0)) || !EquippedDigitNotZero(Flags(slot0))) continue;
+      if (slot0 == chosen0 || !Listable(SlotItem(g, s, slot0 + 1)) || !EquippedDigitNotZero(Flags(slot0))) continue;
       const float listed = AsListed(slot0);
       if (Category(ItemPropsOf(listed)) != K) continue;
       Flags(slot0) = TakenOff(Flags(slot0));
@@ -108,7 +107,7 @@ struct Equipper {
   void ListedItem(int k, int K) {
     int count = 0;
     for (int slot0 = 0; slot0 < 8; ++slot0) {
-      const float n = Item(slot0);
+      const float n = SlotItem(g, s, slot0 + 1);
       if (!Listable(n)) continue;
       const ItemPropValues props = ItemPropsOf(n);
       if (Category(props) != K || ItemBansClass(props, cls)) continue;

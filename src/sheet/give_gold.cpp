@@ -7,18 +7,13 @@
 #include "console/errors.h"
 #include "console/numeric.h"
 #include "console/val.h"
+#include "game/member_caps.h"
 #include "game/member_menu.h"
 #include "game/party.h"
 #include "sheet/actions.h"
 #include "sheet/look.h"
 
 namespace game {
-
-namespace {
-
-constexpr double kGoldCap = 3000000000000.0;
-
-}  // namespace
 
 Giver StartGiving(Game& g, const CharaLocals& c) {
   for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);

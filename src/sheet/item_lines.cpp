@@ -17,7 +17,7 @@ void IHYJ(Game& g) {
   con::Color(7);
   const int c = con::CInt(g.GameState[GameState::CurrentMember]);
   for (int n = 1; n <= 8; ++n) {
-    const float stored = g.MemberStats(c, MemberStats::ItemSlots + n - 1);
+    const float stored = SlotItem(g, c, n);
     const float flags = g.MemberStats(c, MemberStats::SlotFlagsColumn(n));
     const bool identified = SlotIdentified(flags);
     g.GameState[GameState::ItemNumber] = stored;

@@ -38,7 +38,7 @@ int MemberItemList(Game& g, int mode) {
   const int t = mode == ItemListMode::ShopMenu ? 0 : 2;
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
-    const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
+    const float n = SlotItem(g, m, k);
     const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(k));
     const bool identified = IdentifiedDigitNotZero(flags);
     const bool equipped = EquippedDigitAboveZero(flags);

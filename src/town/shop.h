@@ -67,9 +67,6 @@ ShopStep SellItem(Game& g, ShopVisit& v);
 ShopStep GatherGold(Game& g);
 ShopStep IdentifyItem(Game& g, ShopVisit& v);
 
-// The richest a character gets by selling or pooling.
-inline constexpr double kGoldCap = 3000000000000.0;
-
 // ---- The stock: one digit per item number in ShopStock ---------------------------
 // Whether item number n has a digit in the stock: 1 to 10000.
 bool HasStockEntry(int n);

@@ -90,7 +90,7 @@ ShopStep BuyScreen(Game& g, ShopVisit& v) {
   con::Color(5);
   const int m = ServedMember(g);
   for (int s = 0; s < 8; ++s) {
-    const float n = g.MemberStats(m, MemberStats::ItemSlots + s);
+    const float n = SlotItem(g, m, s + 1);
     const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(s + 1));
     if (n == 0 && !IdentifiedDigitNotZero(flags)) continue;
     const std::string name = CarriedName(g, n, flags);

@@ -19,7 +19,7 @@ namespace {
 int IdentifiableSlot(const Game& g, int m, int k) {
   int count = 0;
   for (int s = 1; s <= 8; ++s) {
-    const float n = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
+    const float n = SlotItem(g, m, s);
     const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(s));
     if (n == 0 || IdentifiedDigitNotZero(flags) || IsSpecialItem(n)) continue;
     if (++count == k) return s;
@@ -42,7 +42,7 @@ ShopStep IdentifyItem(Game& g, ShopVisit& v) {
       const int k = ItemListChoice(g, v.ListedCount);
       if (k == 0) return ShopStep::Menu;
       const int s = IdentifiableSlot(g, m, k);
-      g.GameState[GameState::ItemNumber] = g.MemberStats(m, MemberStats::ItemSlots + s - 1);
+      g.GameState[GameState::ItemNumber] = SlotItem(g, m, s);
       const con::Ext fee = IdentifyFee(g.GameState[GameState::ItemNumber]);
       double& gold = g.MemberValues(m, MemberValues::Gold);
       if (gold < fee) continue;

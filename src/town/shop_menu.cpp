@@ -80,7 +80,7 @@ ShopStep ShopMenu(Game& g, ShopVisit& v) {
   v.UnidentifiedCount = 0;
   const int m = ServedMember(g);
   for (int k = 1; k <= 8; ++k) {
-    const float n = g.MemberStats(m, MemberStats::ItemSlots + k - 1);
+    const float n = SlotItem(g, m, k);
     const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(k));
     if (n == 0 && !IdentifiedDigitNotZero(flags)) continue;
     if (!IdentifiedDigitNotZero(flags)) {

@@ -7,6 +7,7 @@
 #include "console/numform.h"
 #include "console/val.h"
 #include "game/items.h"
+#include "game/member_caps.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/party_combat.h"
@@ -33,7 +34,7 @@ ShopStep SellItem(Game& g, ShopVisit& v) {
       Blanks(10, 1, 68);
       con::Locate(20, 1);
       const float flags = g.MemberStats(m, MemberStats::SlotFlagsColumn(r));
-      const float n = g.MemberStats(m, MemberStats::ItemSlots + r - 1);
+      const float n = SlotItem(g, m, r);
       g.GameState[GameState::ItemNumber] = n;
       const char* reason = nullptr;
       if (SlotEquipped(flags)) {
@@ -52,12 +53,10 @@ ShopStep SellItem(Game& g, ShopVisit& v) {
         continue;
       }
       RemoveItem(g, m, r);
-      double& gold = g.MemberValues(m, MemberValues::Gold);
-      gold = con::Dbl(static_cast<con::Ext>(gold) + SellingPrice(n));
-      if (gold > kGoldCap) gold = kGoldCap;
+      AddGold(g, m, SellingPrice(n));
       ReturnToStock(g, con::CInt(n));
       CCHEC5(g);
-      if (g.MemberStats(m, MemberStats::ItemSlots) == 0) return ShopStep::Menu;
+      if (SlotItem(g, m, 1) == 0) return ShopStep::Menu;
       break;
     }
   }

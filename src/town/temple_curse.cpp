@@ -45,7 +45,7 @@ Where TempleCurseRemoval(Game& g) {
     double& gold = g.MemberValues(m, MemberValues::Gold);
     do {
       k = ItemListChoice(g, static_cast<float>(listed));
-      if (k != 0) fee = CurseRemovalFee(g.MemberStats(m, MemberStats::ItemSlots + k - 1));
+      if (k != 0) fee = CurseRemovalFee(SlotItem(g, m, k));
     } while (k != 0 && gold < fee);  // too little gold: the choice is ignored
     if (k == 0) {
       if (alone) return Where::Temple;

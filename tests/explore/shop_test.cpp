@@ -88,6 +88,30 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
 }
 
+// Every payment leaves the buyer's purse whole, but the total paid to the
+// shop stops at its cap, reached exactly or passed.
+TEST_F(Shop, APaymentCountsTowardTheShopsSpendingUpTo999999999999999) {
+  struct Case { double spending, price, spendingAfter; };
+  const Case cases[] = {
+      {999999999999990.0, 8, 999999999999998.0},
+      {999999999999990.0, 9, 999999999999999.0},
+      {999999999999990.0, 10, 999999999999999.0},
+      {999999999999999.0, 1, 999999999999999.0},
+      {1e15, 0, 999999999999999.0},
+  };
+  Member(0, 1, 30, 0);
+  Member(1, 1, 30, 1000);
+  g.ShopMember = 2;
+  for (const Case& c : cases) {
+    g.MemberValues(1, MemberValues::Gold) = 1000;
+    g.GameValues[GameValues::ShopSpending] = c.spending;
+    Pay(g, c.price);
+    EXPECT_EQ(g.GameValues[GameValues::ShopSpending], c.spendingAfter) << c.spending << " + " << c.price;
+    EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 1000 - c.price) << c.spending << " + " << c.price;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
+  }
+}
+
 // Experience stops at the most a character can hold; the gold beyond what
 // it takes is neither paid nor counted as paid.
 TEST_F(Shop, GoldBecomesExperienceUpToItsCapAndTheRestStays) {

@@ -1,0 +1,21 @@
+#pragma once
+// The most kills and gold a member holds, and the counts that stop there.
+#include "console/numeric.h"
+#include "game/game.h"
+
+namespace game {
+
+// Both are saved in three pieces, the top one under 32000 x 10^8 (PackMemberValues),
+// and both stop inside it.
+inline constexpr double kKillCap = 999999999999.0;
+// Selling, a chest's share and pooling stop here, and a gift that would pass
+// it is refused.
+inline constexpr double kGoldCap = 3000000000000.0;
+
+// One kill more for the member in roster slot `slot`, held at the cap.
+void CountKill(Game& g, int slot);
+
+// `amount` gold into the purse of roster slot `slot`; what passes the cap is lost.
+void AddGold(Game& g, int slot, con::Ext amount);
+
+}  // namespace game
