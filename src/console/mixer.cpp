@@ -213,8 +213,11 @@ void Mixer::Run(std::shared_ptr<Engine> engine, std::string soundFont) {
   e.ready.store(true, std::memory_order_release);
   std::vector<int16_t> block(kRenderFrames * channels);
   std::string playingPath;  // the file of the piece started last, until found refused
-  while (!e.stop.load(std::memory_order_acquire)) {
+  for (;;) {
+    // The count first, then the stop: a stop said between the two would
+    // otherwise be slept through, its nudge already counted.
     const int nudged = e.nudges.load(std::memory_order_acquire);
+    if (e.stop.load(std::memory_order_acquire)) break;
     const uint64_t at = e.written.load(std::memory_order_relaxed);
     const bool room = at - e.read.load(std::memory_order_acquire) + kRenderFrames <= kRingFrames;
     std::shared_ptr<const std::string> piece;

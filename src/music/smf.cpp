@@ -11,6 +11,9 @@
 namespace music {
 namespace {
 
+// The longest delta time: four bytes of a variable-length number.
+constexpr uint32_t kMostDelta = 0x0FFFFFFF;
+
 void PutBigEndian(std::string& out, uint32_t v, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -32,13 +35,24 @@ std::string TrackBytes(const Track& track, bool playsAgain) {
   }
   uint32_t at = 0;
   int running = -1;
+  // A pause longer than a delta time's four bytes can say (the skipped
+  // events of another writer's file may add up to one) goes in parts, each
+  // but the last ended by an empty text, which every reader skips.
+  auto delta = [&](uint32_t ticks) {
+    for (; ticks > kMostDelta; ticks -= kMostDelta) {
+      PutVariable(out, kMostDelta);
+      out += std::string("\xFF\x01\x00", 3);
+      running = -1;
+    }
+    PutVariable(out, ticks);
+  };
   auto channelEvent = [&](int status, std::initializer_list<uint32_t> data) {
     if (status != running) out.push_back(static_cast<char>(status));
     running = status;
     for (uint32_t d : data) out.push_back(static_cast<char>(d & 0x7F));
   };
   for (const Event& e : track.events) {
-    PutVariable(out, e.tick - at);
+    delta(e.tick - at);
     at = e.tick;
     switch (e.kind) {
       // A silent note on ends a note and keeps the running status of the ons.
@@ -67,7 +81,7 @@ std::string TrackBytes(const Track& track, bool playsAgain) {
       }
     }
   }
-  PutVariable(out, track.end - at);
+  delta(track.end - at);
   out += std::string("\xFF\x2F\x00", 3);
   std::string chunk = "MTrk";
   PutBigEndian(chunk, static_cast<uint32_t>(out.size()), 4);

@@ -202,6 +202,37 @@ TEST(Smf, ReadsUpToEachLimitAndRefusesOnePast) {
   }
 }
 
+// Written anew, what was read reads back the same, however long the pauses
+// the skipped events added up to: each delta time within its four bytes.
+TEST(Smf, WritesAnewWhatItReadsWithPausesOfAnyLength) {
+  const std::string header = "MThd" + Bytes({0, 0, 0, 6, 0, 0, 0, 1, 0, 96});
+  auto track = [&](const std::string& body) {
+    const int n = static_cast<int>(body.size());
+    return header + "MTrk" + Bytes({0, 0, (n >> 8) & 0xFF, n & 0xFF}) + body;
+  };
+  const std::string longestText = Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+  std::string sixteen;
+  for (int i = 0; i < 16; ++i) sixteen += longestText;
+  const std::string cases[] = {
+      // Two notes a text apart, each delta the longest.
+      track(Bytes({0x00, 0x90, 0x3C, 0x40}) + longestText + Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0x90, 0x3E, 0x40}) +
+            Bytes({0x00, 0xFF, 0x2F, 0x00})),
+      // The end as late as a tick count holds.
+      track(sixteen + Bytes({0x0F, 0xFF, 0x2F, 0x00})),
+  };
+  for (const std::string& file : cases) {
+    const std::string read = Dump(ReadSmf(file));
+    SCOPED_TRACE(read);
+    std::string again;
+    try {
+      again = Dump(ReadSmf(WriteSmf(ReadSmf(file))));
+    } catch (const SmfError& e) {
+      again = std::string("refused: ") + e.what();
+    }
+    EXPECT_EQ(again, read);
+  }
+}
+
 TEST(Smf, LengthFollowsTheTempoChangesToTheLastEndOfTrack) {
   struct Case {
     const char* score;
