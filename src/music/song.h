@@ -61,7 +61,8 @@ inline constexpr uint32_t kMostTracks = 128;
 inline constexpr uint32_t kMostEvents = 131072;   // in one pass of the piece
 inline constexpr uint32_t kMostAtOnce = 4096;     // at one tick
 // A piece that plays again sends no more than this many events a second of
-// its pass, however short the pass.
+// its pass, however short the pass (a system message counted as three-byte
+// events by its length).
 inline constexpr double kMostEventsASecond = 20000;
 
 // Format 1, the song's division, running status where the status repeats;

@@ -88,6 +88,22 @@ std::string NotesAt(const std::vector<uint32_t>& ticks, uint32_t end, bool plays
   return WriteSmf(song);
 }
 
+// One note and, at its tick, one system message of `bytes` bytes after its
+// length: a pass of the song weighs its two events and a third of those
+// bytes.
+std::string SysExOf(size_t bytes, uint32_t end, bool playsAgain) {
+  Song song;
+  song.division = 96;
+  song.playsAgain = playsAgain;
+  Track track;
+  track.events.push_back({0, Event::Kind::NoteOn, 0, 60, 100});
+  track.events.push_back({0, Event::Kind::SysEx, 0, 0, 0xF0});
+  track.sysex.push_back(std::string(bytes, '\x7F'));
+  track.end = end;
+  song.tracks.push_back(track);
+  return WriteSmf(song);
+}
+
 // So many ticks, each with `each` notes.
 std::vector<uint32_t> Spread(uint32_t count, uint32_t each) {
   std::vector<uint32_t> ticks;
@@ -125,6 +141,9 @@ TEST(Smf, ReadsUpToEachBoundOfWhatAPieceSendsAndRefusesOnePast) {
       {"an event more", NotesAt(Spread(halfSecond + 1, 128), 96, true), false},
       {"as many played once", NotesAt(Spread(halfSecond + 1, 128), 96, false), true},
       {"a one-tick pass of 200,000 notes", NotesAt(std::vector<uint32_t>(200000, 0), 1, true), false},
+      {"a system message of the most a second of a pass that plays again", SysExOf(3 * halfSecond - 4, 96, true), true},
+      {"three bytes more", SysExOf(3 * halfSecond - 1, 96, true), false},
+      {"as long played once", SysExOf(3 * halfSecond - 1, 96, false), true},
       // A chunk whose length reads as -4: a reader that adds it goes back
       // four bytes and reads the same chunk for ever.
       {"a chunk of length -4", "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 1, 0, 96}) + "XXXX" + Bytes({0xFF, 0xFF, 0xFF, 0xFC}),
