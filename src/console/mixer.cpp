@@ -62,18 +62,25 @@ uint64_t FileSize(std::FILE* file) {
   return ::fstat(::fileno(file), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
 }
 
-// A MIDI piece as the synthesizer is to be given it, or why not. A file
-// larger than any piece is refused before a byte of it is read.
-MidiPiece ReadMidiPiece(std::FILE* file) {
+// A piece's file read whole into `bytes`: "", or why not. A file larger
+// than `most` is refused before a byte of it is read.
+std::string ReadWhole(std::FILE* file, uint64_t most, std::string& bytes) {
   const uint64_t size = FileSize(file);
-  if (size > music::kMostSmfBytes) return {"", false, "larger than any piece of music"};
-  std::string bytes;
+  if (size > most) return "larger than any piece of music";
   try {
     bytes.resize(static_cast<size_t>(size));
   } catch (const std::bad_alloc&) {
-    return {"", false, "more than the memory left can hold"};
+    return "more than the memory left can hold";
   }
-  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return {"", false, "cannot be read whole"};
+  if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return "cannot be read whole";
+  return "";
+}
+
+// A MIDI piece as the synthesizer is to be given it, or why not.
+MidiPiece ReadMidiPiece(std::FILE* file) {
+  std::string bytes;
+  std::string why = ReadWhole(file, music::kMostSmfBytes, bytes);
+  if (!why.empty()) return {"", false, std::move(why)};
   return CheckMidi(bytes);
 }
 
@@ -449,12 +456,25 @@ void Mixer::Command(std::string_view command) {
         return;
       }
       if (!AudioOpen()) return;
-      SDL_RWops* stream = SDL_RWFromFP(file.file, SDL_TRUE);
+      // SDL2_mixer decodes inside the audio callback, holding the device:
+      // it is given the file's bytes, read here, so that what it reads there
+      // is memory, never a disk that may keep it waiting.
+      auto bytes = std::make_shared<std::string>();
+      const std::string why = ReadWhole(file.file, kMostSampledBytes, *bytes);
+      if (!why.empty()) {
+        SayUnplayable(path, why);
+        return;
+      }
+      SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
       if (!stream) return;
-      file.file = nullptr;  // the stream closes it
       Mix_Music* m = Mix_LoadMUSType_RW(stream, mp3 ? MUS_MP3 : MUS_WAV, 1);
-      if (m) open_[c.alias].music = m;
-      else SayUnplayable(path, "SDL2_mixer cannot play it");
+      if (!m) {
+        SayUnplayable(path, "SDL2_mixer cannot play it");
+        return;
+      }
+      Piece& p = open_[c.alias];
+      p.music = m;
+      p.sampled = std::move(bytes);
       return;
     }
     case MusicCommand::Verb::Play: {

@@ -70,6 +70,7 @@ class Mixer {
     std::shared_ptr<const std::string> midi;  // a Standard MIDI File's bytes, as the game wrote them
     bool again = false;                        // the MIDI piece plays again when it ends
     _Mix_Music* music = nullptr;               // or a piece SDL2_mixer plays
+    std::shared_ptr<const std::string> sampled;  // from these bytes of its file, until it is freed
     std::string path;                          // the MIDI piece's file, to name it
   };
   // The synthesizer's thread and all it touches: held by that thread too,

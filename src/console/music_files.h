@@ -26,8 +26,9 @@ struct SampledMusic {
   SampledKind kind = SampledKind::None;  // None: not to be played
   std::string why;                        // why, for None
 };
-// The largest sampled music file: what a RIFF or AIFF header can count.
-inline constexpr uint64_t kMostSampledBytes = uint64_t{1} << 32;
+// The largest sampled music file: SDL2_mixer is given it whole, in memory
+// (twelve minutes of CD-quality WAVE, hours of MP3).
+inline constexpr uint64_t kMostSampledBytes = uint64_t{128} << 20;
 // Up to `n` bytes of the file from `at` (fewer past its end).
 using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
 // A WAVE or AIFF file whose header says 1 to 8 channels, 8,000 to 192,000

@@ -15,6 +15,8 @@ struct SDL_RWops;
 extern "C" const void* Mix_Linked_Version();
 extern "C" int64_t SDL_RWsize(SDL_RWops* context);
 extern "C" int SDL_RWclose(SDL_RWops* context);
+extern "C" int64_t SDL_RWseek(SDL_RWops* context, int64_t offset, int whence);
+extern "C" size_t SDL_RWread(SDL_RWops* context, void* ptr, size_t size, size_t maxnum);
 
 namespace sound_fakes {
 
@@ -36,7 +38,7 @@ F Real(const char* name) {
 }
 
 // Stand-ins for the library's objects: only ever compared with null.
-char fakeMusic, fakeChunk;
+char fakeChunk;
 
 }  // namespace
 
@@ -105,18 +107,33 @@ _Mix_Music* Mix_LoadMUSType_RW(SDL_RWops* src, int kind, int freesrc) {
   Device* d = current.load();
   if (!d) return Real<_Mix_Music* (*)(SDL_RWops*, int, int)>("Mix_LoadMUSType_RW")(src, kind, freesrc);
   d->musicLoaded.push_back({kind, SDL_RWsize(src)});
-  if (freesrc) SDL_RWclose(src);
-  return d->loadsMusic ? reinterpret_cast<_Mix_Music*>(&sound_fakes::fakeMusic) : nullptr;
+  if (!d->loadsMusic) {
+    if (freesrc) SDL_RWclose(src);
+    return nullptr;
+  }
+  // The library keeps the stream, to read it as the piece plays.
+  return reinterpret_cast<_Mix_Music*>(new sound_fakes::HeldMusic{freesrc ? src : nullptr});
 }
 
 void Mix_FreeMusic(_Mix_Music* music) {
-  if (!current.load()) Real<void (*)(_Mix_Music*)>("Mix_FreeMusic")(music);
+  if (!current.load()) return Real<void (*)(_Mix_Music*)>("Mix_FreeMusic")(music);
+  auto* held = reinterpret_cast<sound_fakes::HeldMusic*>(music);
+  if (held->stream) SDL_RWclose(held->stream);
+  delete held;
 }
 
 int Mix_PlayMusic(_Mix_Music* music, int loops) {
   Device* d = current.load();
   if (!d) return Real<int (*)(_Mix_Music*, int)>("Mix_PlayMusic")(music, loops);
   d->musicLoops.push_back(loops);
+  // What the library would read of the stream as it plays, from its start.
+  std::string bytes;
+  if (SDL_RWops* stream = reinterpret_cast<sound_fakes::HeldMusic*>(music)->stream) {
+    char block[4096];
+    SDL_RWseek(stream, 0, 0);
+    for (size_t n; (n = SDL_RWread(stream, block, 1, sizeof block)) > 0;) bytes.append(block, n);
+  }
+  d->musicPlayed.push_back(bytes);
   return 0;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace sound_fakes {
 
 // SDL's AUDIO_S16SYS on a little-endian machine.
@@ -43,6 +45,7 @@ struct Device {
   int channelHalts = 0, musicHalts = 0;
   std::vector<LoadedMusic> musicLoaded;
   std::vector<int> musicLoops;  // each music play's loop count
+  std::vector<std::string> musicPlayed;  // each music play's stream, read as the library would
   void (*postMix)(void*, uint8_t*, int) = nullptr;
   void* postMixArg = nullptr;
   int postMixCleared = 0;  // times the callback was taken away
@@ -52,6 +55,11 @@ struct Device {
   // Run where the music is halted (the game's shutdown halts it once its
   // loader has finished, with the post-mix callback still in place).
   std::function<void()> onMusicHalt;
+};
+
+// A piece the device loaded, holding its stream as the library does.
+struct HeldMusic {
+  SDL_RWops* stream;
 };
 
 class UseSoundDevice {

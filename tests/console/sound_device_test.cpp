@@ -193,6 +193,31 @@ TEST_F(SoundDevice, APieceTheLibraryRefusedIsNotHandedToItAgain) {
   mixer.Shutdown();
 }
 
+// The library reads a player's own piece as it plays, inside the audio
+// callback, while the sound device waits on it: it is handed the file's
+// bytes as they were at the scene's opening, never the file, so that no read
+// of a disk (nor a file changed since) is waited on there. The piece is
+// longer than a read's buffer, and changes at its end.
+TEST_F(SoundDevice, TheLibraryPlaysAPieceFromItsBytesInMemoryNotFromItsFile) {
+  Device device;
+  UseSoundDevice use(device);
+  con::detail::Mixer mixer;
+  const uint32_t samples = 64 * 1024;
+  std::string tune = kTuneWave.substr(0, 44) + std::string(samples, '\0');
+  for (auto [at, value] : {std::pair<size_t, uint32_t>{4, 36 + samples}, {40, samples}})
+    for (int i = 0; i < 4; ++i) tune[at + i] = static_cast<char>(value >> (8 * i));
+  WriteFile("TUNE.WAV", tune);
+  mixer.Command("OPEN TUNE.WAV ALIAS A");
+  {
+    std::fstream file("TUNE.WAV", std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(static_cast<std::streamoff>(tune.size() - 4));
+    file.write("\x7F\x7F\x7F\x7F", 4);
+  }
+  mixer.Command("PLAY A");
+  EXPECT_EQ(device.musicPlayed, std::vector<std::string>{tune});
+  mixer.Shutdown();
+}
+
 // A half-second piece, once or with the mark that plays it again, rendered
 // by the synthesizer's thread as the audio callback takes it: whether it
 // still sounds after so much and how long the mixer says it has sounded.
