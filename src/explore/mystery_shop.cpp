@@ -56,7 +56,7 @@ void DrawPartyList(Game& g) {
 void DrawShopBox(Game& g) {
   const int n = PartySize(g);
   DrawEventBox(9);
-  con::DrawText(208, 154, con::Sjis("ミステリーショップがあります"), 13);
+  ShopLabel(208, 154, "ミステリーショップがあります");
   DrawWhoEnters(n, "無視");
 }
 
@@ -123,7 +123,7 @@ ChoiceTable ShopAnswerRow(int n) { return ChoiceTable(kAnswerRow).first(n > 1 ? 
 void DrawAnswerRow(Game& g, bool yesBox, bool gather) {
   if (gather && PartySize(g) > 1) DrawChoices({&kGather, 1});
   if (yesBox) Button(kYes.box.x1, kYes.box.y1, kYes.box.x2, kYes.box.y2);
-  con::DrawText(kYes.col, kYes.row, con::Sjis(kYes.label), 13);
+  ShopLabel(kYes.col, kYes.row, kYes.label);
   DrawChoices({&kAnswerRow[1], 1});
 }
 
