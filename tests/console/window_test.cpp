@@ -608,13 +608,17 @@ TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindow
       {"a WAVE file of 1 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 1)), true},
       {"a WAVE file of 0 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 0)), true},
       // Chunks SDL2_mixer reads past their ends: the kind of a list of
-      // three bytes, a name's text up to a zero its list lacks, and an
-      // AIFF name of 2^32 - 1 bytes, whose buffer of that length and one
-      // more is none.
+      // three bytes, a name's text up to a zero its list lacks, the loops
+      // a sampler chunk counts and does not hold, and an AIFF name of
+      // 2^32 - 1 bytes, whose buffer of that length and one more is none.
       {"a WAVE file of a list of three bytes", "M-CITY.WAV",
        Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\3\0\0\0INF\0", 12))), true},
       {"a WAVE file of a name without its end", "M-CITY.WAV",
        Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\x0E\0\0\0INFOINAM\2\0\0\0ab", 22))), true},
+      {"a WAVE file of a sampler of 2^32 - 1 loops holding none", "M-CITY.WAV",
+       Put("M-CITY.WAV", Wave(2, 44100, "smpl" + std::string("\x24\0\0\0", 4) + std::string(28, '\0') +
+                                            std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8))),
+       true},
       {"an AIFF file of a name of 2^32 - 1 bytes", "M-CITY.AIF",
        Put("M-CITY.AIF", std::string("FORM\0\0\0\x49" "AIFFCOMM\0\0\0\x12\0\2\0\0\0\4\0\x10\x40\x0E\xAC\x44", 32) +
                              std::string(6, '\0') + std::string("SSND\0\0\0\x18", 8) + std::string(24, '\0') +
