@@ -68,10 +68,10 @@ std::optional<SampledMusic> ListFits(std::string_view list) {
   if (list.size() < 4) return No("a WAVE LIST chunk cut short");
   if (list.substr(0, 4) != "INFO") return std::nullopt;
   const uint64_t end = list.size();
-  for (uint64_t p = 4; p < end;) {
-    if (p + 8 > end || p + 8 + Little(list, p + 4, 4) > end) return No("a WAVE INFO entry past its LIST chunk");
-    const uint64_t length = Little(list, p + 4, 4);
-    p += 8 + length + (length & 1);
+  for (uint64_t p = 4, length = 0; p < end; p += 8 + length + (length & 1)) {
+    if (p + 8 > end) return No("a WAVE INFO entry past its LIST chunk");
+    length = Little(list, p + 4, 4);
+    if (p + 8 + length > end) return No("a WAVE INFO entry past its LIST chunk");
   }
   for (uint64_t p = 4; p + 4 < end;) {
     const std::string_view name = list.substr(p, 4);

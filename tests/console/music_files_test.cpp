@@ -128,6 +128,12 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"an AIFF common chunk cut short", Aiff(2, 44100, 16).substr(0, 12) + "COMM" + Big(17, 4), SampledKind::None},
       {"an AIFF sample offset within its data", Aiff(2, 44100, 16, "", 16), SampledKind::Aiff},
       {"an AIFF sample offset past its data", Aiff(2, 44100, 16, "", 17), SampledKind::None},
+      {"a thousand chunks before its format", Wave(1, 2, 44100, 16, 4, 0, [] {
+         std::string chunks;
+         for (int i = 0; i < 1000; ++i) chunks += Chunk("junk", "ab");
+         return chunks;
+       }()),
+       SampledKind::None},
       {"two MP3 frames", Frame() + Frame(), SampledKind::Mp3},
       {"after an ID3v2 tag", "ID3\x04" + std::string(2, '\0') + Big(0x0100, 4) + std::string(128, 'x') + Frame() + Frame(),
        SampledKind::Mp3},
