@@ -1,7 +1,7 @@
 // Damaged music and pictures through the game's own readers and the real
 // libraries, as a player's own files would reach them: a fixed stream of
-// cases made from the shipped pieces and pictures (and a small WAVE and MP3
-// made here), each case read where the window reads it, within a bound that
+// cases made from the shipped pieces and pictures (and a small WAVE, AIFF
+// and MP3 made here), each case read where the window reads it, within a bound that
 // only a hang exceeds. A case that hangs or ends its process is a finding:
 // it is named with its number and its file is kept for a replay.
 //
@@ -237,9 +237,52 @@ Bytes SmallWave() {
   return b;
 }
 
+// A chunk SDL2_mixer reads into memory, of any length: a LIST (an INFO list
+// whose entries' heads, lengths and texts may run past it), a smpl chunk
+// whose count of loops may promise more than it holds, an ID3 tag; or an
+// AIFF's name, author, annotation or copyright.
+Bytes ReadChunk(Draws& d, bool aiff) {
+  Bytes body, id;
+  if (aiff) {
+    id = d.Pick(std::vector<Bytes>{"NAME", "AUTH", "ANNO", "(c) "});
+    body = Bytes(d.Below(8), 'x');
+  } else {
+    switch (d.Below(3)) {
+      case 0:
+        id = "LIST";
+        body = d.OneIn(4) ? Bytes("INF", d.Below(4)) : Bytes("INFO");
+        for (uint64_t n = d.Below(3); n--;) {
+          const Bytes text = Bytes(d.Below(6), 'x') + (d.OneIn(2) ? Bytes(1, '\0') : Bytes());
+          body += d.Pick(std::vector<Bytes>{"INAM", "IART", "IALB", "BCPR", "ICMT"}) +
+                  Le32(d.OneIn(2) ? static_cast<uint32_t>(text.size()) : Interesting32(d, 0, text.size())) + text;
+        }
+        body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(8)));
+        break;
+      case 1: {
+        id = "smpl";
+        const uint32_t loops = static_cast<uint32_t>(d.Below(3));
+        body = Bytes(28, '\0') + Le32(d.OneIn(2) ? loops : Interesting32(d, loops, 0)) + Le32(0);
+        for (uint32_t i = 0; i < loops; ++i)
+          body += Le32(i) + Le32(0) + Le32(static_cast<uint32_t>(d.Below(3000))) +
+                  Le32(static_cast<uint32_t>(d.Below(3000))) + Le32(0) + Le32(static_cast<uint32_t>(d.Below(3)));
+        body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(40)));
+        break;
+      }
+      default:
+        id = d.OneIn(2) ? "ID3 " : "id3 ";
+        body = Bytes("ID3\x04\x00\x00", 6) + Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + "TIT2" +
+               Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + Bytes("\0\0\0x", 4);
+        body.resize(d.Below(body.size() + 1));
+        break;
+    }
+  }
+  const uint32_t length = d.OneIn(3) ? Interesting32(d, static_cast<uint32_t>(body.size()), 0) : static_cast<uint32_t>(body.size());
+  return id + (aiff ? Be32(length) : Le32(length)) + body + (body.size() % 2 && d.OneIn(2) ? Bytes(1, '\0') : Bytes());
+}
+
 void WaveDamage(Draws& d, Bytes& b) {
   // fmt fields at 20 tag, 22 channels, 24 rate, 28 byte rate, 32 align, 34 bits.
-  switch (d.Below(9)) {
+  switch (d.Below(10)) {
     case 0: PutLe(b, 22, d.Pick(std::vector<uint16_t>{0, 1, 2, 8, 9, 255, 0xFFFF}), 2); break;
     case 1: {
       const std::vector<uint32_t> rates = {0, 1, 2, 7999, 8000, 192000, 192001, 0x7FFFFFFF, 0xFFFFFFFF};
@@ -255,6 +298,33 @@ void WaveDamage(Draws& d, Bytes& b) {
       Insert(b, 36, "LIST" + Le32(Interesting32(d, 4, b.size())) + "INFO");
       break;
     }
+    case 8: Insert(b, d.OneIn(2) ? 12 : b.size(), ReadChunk(d, false)); break;  // before the format or after the data
+    default: AnyDamage(d, b); break;
+  }
+}
+
+// ---- AIFF -----------------------------------------------------------------
+
+// The same tenth of a second as an AIFF file, its samples big-endian.
+Bytes SmallAiff() {
+  const Bytes wave = SmallWave();
+  const uint32_t data = static_cast<uint32_t>(wave.size() - 44);
+  Bytes b = "FORM" + Be32(4 + 26 + 16 + data) + "AIFFCOMM" + Be32(18) + Bytes("\x00\x02", 2) + Be32(data / 4) +
+            Bytes("\x00\x10\x40\x0D\xAC\x44", 6) + Bytes(6, '\0') + "SSND" + Be32(8 + data) + Be32(0) + Be32(0);
+  for (size_t i = 44; i + 1 < wave.size(); i += 2) b += Bytes{wave[i + 1], wave[i]};
+  return b;
+}
+
+void AiffDamage(Draws& d, Bytes& b) {
+  // COMM at 12: its length at 16, channels at 20, frames at 22, bits at 26,
+  // rate at 28; SSND at 38: its length at 42, offset at 46.
+  switch (d.Below(7)) {
+    case 0: PutBe(b, 20, d.Pick(std::vector<uint16_t>{0, 1, 2, 8, 9, 0xFFFF}), 2); break;
+    case 1: PutBe(b, d.Pick(std::vector<size_t>{28, 30, 34}), Interesting32(d, 0, b.size()), 2); break;
+    case 2: PutBe(b, 26, Interesting16(d, 16), 2); break;
+    case 3: PutBe(b, d.Pick(std::vector<size_t>{4, 16, 42}), Interesting32(d, Be(b, 42, 4), b.size()), 4); break;
+    case 4: PutBe(b, 46, Interesting32(d, 0, b.size()), 4); break;
+    case 5: Insert(b, d.OneIn(2) ? 38 : b.size(), ReadChunk(d, true)); break;  // before the samples or after
     default: AnyDamage(d, b); break;
   }
 }
@@ -376,7 +446,7 @@ void BitmapDamage(Draws& d, Bytes& b) {
 
 struct Seeds {
   std::vector<Bytes> midi, bmp;
-  Bytes wave = SmallWave(), mp3 = SmallMp3();
+  Bytes wave = SmallWave(), aiff = SmallAiff(), mp3 = SmallMp3();
 };
 
 Bytes ReadFile(const fs::path& p) {
@@ -420,8 +490,13 @@ Bytes MakeCase(const Seeds& seeds, const std::vector<Kind>& table, uint64_t seed
       while (rounds--) MidiDamage(d, b);
       break;
     case Kind::Wave:
-      b = seeds.wave;
-      while (rounds--) WaveDamage(d, b);
+      if (d.OneIn(3)) {
+        b = seeds.aiff;
+        while (rounds--) AiffDamage(d, b);
+      } else {
+        b = seeds.wave;
+        while (rounds--) WaveDamage(d, b);
+      }
       break;
     case Kind::Mp3:
       b = seeds.mp3;

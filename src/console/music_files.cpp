@@ -28,97 +28,155 @@ constexpr int kMostChunks = 256;
 
 SampledMusic No(std::string why) { return {SampledKind::None, std::move(why)}; }
 
-// The channels, rate and sample data said in a header, checked alike for
-// both formats.
-SampledMusic Fits(SampledKind kind, uint32_t channels, double rate, uint64_t dataEnd, uint64_t size) {
+// The channels and rate said in a header, checked alike for both formats.
+SampledMusic Fits(SampledKind kind, uint32_t channels, double rate) {
   if (channels < kFewestChannels || channels > kMostChannels) return No("a header of " + std::to_string(channels) + " channels");
   if (!(rate >= kSlowestRate && rate <= kFastestRate)) return No("a header of an unplayable sample rate");
-  if (dataEnd > size) return No("sample data past the end of the file");
   return {kind, ""};
 }
 
 bool PcmBits(uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-// Walks a RIFF or AIFF file's chunks after its 12-byte header, handing each
-// to `chunk` (its name, where its body starts and its length) until one
-// gives an answer; `none` when none does.
+// Walks a RIFF or AIFF file's chunks after its 12-byte header as SDL2_mixer
+// walks them, handing each to `chunk` (its name, where its body starts and
+// its length), which answers a refusal or nothing. SDL2_mixer reads a
+// WAVE's chunks unpadded up to the first empty one, an AIFF's padded, and
+// both past the sample data, so every chunk it may read is seen here.
 template <class Chunk>
-SampledMusic EachChunk(const ReadFileAt& read, uint64_t size, bool bigEndian, const char* none, Chunk chunk) {
+std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, bool aiff, Chunk chunk) {
   uint64_t at = 12;
-  for (int i = 0; i < kMostChunks && at + 8 <= size; ++i) {
+  for (int i = 0; at + 8 <= size; ++i) {
+    if (i == kMostChunks) return No("more chunks than a music file holds");
     const std::string head = read(at, 8);
     if (head.size() < 8) break;
-    const uint64_t length = bigEndian ? Big(head, 4, 4) : Little(head, 4, 4);
-    if (std::optional<SampledMusic> answer = chunk(std::string_view(head).substr(0, 4), at + 8, length)) return *answer;
-    at += 8 + length + (length & 1);
+    const uint64_t length = aiff ? Big(head, 4, 4) : Little(head, 4, 4);
+    if (!aiff && length == 0) break;
+    if (std::optional<SampledMusic> refusal = chunk(std::string_view(head).substr(0, 4), at + 8, length)) return refusal;
+    at += 8 + length + (aiff ? (length & 1) : 0);
   }
-  return No(none);
+  return std::nullopt;
 }
 
+// A chunk SDL2_mixer reads whole into memory must hold what it reads.
+bool WithinFile(uint64_t at, uint64_t length, uint64_t size) { return at + length <= size; }
+
+// A WAVE's LIST chunk as SDL2_mixer reads it: its kind in its first four
+// bytes, and in an INFO list the names it keeps (INAM, IART, IALB, BCPR),
+// looked for at every byte, each with a length and a text it reads up to
+// its terminating zero.
+std::optional<SampledMusic> ListFits(std::string_view list) {
+  if (list.size() < 4) return No("a WAVE LIST chunk cut short");
+  if (list.substr(0, 4) != "INFO") return std::nullopt;
+  const uint64_t end = list.size();
+  for (uint64_t p = 4, length = 0; p < end; p += 8 + length + (length & 1)) {
+    if (p + 8 > end) return No("a WAVE INFO entry past its LIST chunk");
+    length = Little(list, p + 4, 4);
+    if (p + 8 + length > end) return No("a WAVE INFO entry past its LIST chunk");
+  }
+  for (uint64_t p = 4; p + 4 < end;) {
+    const std::string_view name = list.substr(p, 4);
+    if (name != "INAM" && name != "IART" && name != "IALB" && name != "BCPR") {
+      ++p;
+      continue;
+    }
+    p += 4;
+    if (p + 4 > end) return No("a WAVE INFO entry past its LIST chunk");
+    const uint64_t length = Little(list, p, 4);
+    if (length > end) continue;  // passed over by SDL2_mixer
+    if (list.find('\0', p + 4) == std::string_view::npos) return No("a WAVE INFO text without its end");
+    p += 4 + length;
+  }
+  return std::nullopt;
+}
+
+// A WAVE's smpl chunk: a 36-byte head whose count of loops the chunk holds,
+// 24 bytes each.
+constexpr uint64_t kSamplerHead = 36, kSamplerLoop = 24;
+
 SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
-  bool haveFormat = false;
+  bool haveFormat = false, haveData = false;
   uint32_t channels = 0, rate = 0;
-  return EachChunk(read, size, false, "a WAVE file without its format and sample data",
-                   [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
-                     if (id == "fmt ") {
-                       const std::string f = read(at, 40);
-                       if (length < 16 || f.size() < 16) return No("a WAVE format chunk cut short");
-                       uint32_t tag = Little(f, 0, 2);
-                       channels = Little(f, 2, 2);
-                       rate = Little(f, 4, 4);
-                       const uint32_t align = Little(f, 12, 2), bits = Little(f, 14, 2);
-                       if (tag == 0xFFFE) {
-                         if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
-                         tag = Little(f, 24, 2);  // the first two bytes of its sub-format
-                       }
-                       const bool bitsFit = tag == 1   ? PcmBits(bits)
-                                            : tag == 3 ? bits == 32 || bits == 64
-                                                       : (tag == 6 || tag == 7) && bits == 8;
-                       if (!bitsFit) return No("a WAVE encoding or sample size SDL2_mixer does not play");
-                       if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
-                       haveFormat = true;
-                     } else if (id == "data") {
-                       if (!haveFormat) return No("WAVE sample data before its format");
-                       return Fits(SampledKind::Wave, channels, rate, at + length, size);
-                     }
-                     return std::nullopt;
-                   });
+  const std::optional<SampledMusic> refusal = EachChunk(
+      read, size, false, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
+        if (id == "fmt ") {
+          const std::string f = read(at, 40);
+          if (length < 16 || f.size() < 16) return No("a WAVE format chunk cut short");
+          if (!WithinFile(at, length, size)) return No("a WAVE format chunk past the end of the file");
+          uint32_t tag = Little(f, 0, 2);
+          channels = Little(f, 2, 2);
+          rate = Little(f, 4, 4);
+          const uint32_t align = Little(f, 12, 2), bits = Little(f, 14, 2);
+          if (tag == 0xFFFE) {
+            if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
+            tag = Little(f, 24, 2);  // the first two bytes of its sub-format
+          }
+          const bool bitsFit = tag == 1   ? PcmBits(bits)
+                               : tag == 3 ? bits == 32 || bits == 64
+                                          : (tag == 6 || tag == 7) && bits == 8;
+          if (!bitsFit) return No("a WAVE encoding or sample size SDL2_mixer does not play");
+          if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
+          haveFormat = true;
+        } else if (id == "data") {
+          if (!haveFormat) return No("WAVE sample data before its format");
+          if (!WithinFile(at, length, size)) return No("sample data past the end of the file");
+          haveData = true;
+        } else if (id == "LIST" || id == "smpl" || id == "ID3 " || id == "id3 ") {
+          if (!WithinFile(at, length, size)) return No("a WAVE " + std::string(id) + " chunk past the end of the file");
+          if (id == "LIST") return ListFits(read(at, static_cast<size_t>(length)));
+          if (id == "smpl") {
+            const std::string s = read(at, kSamplerHead);
+            if (length < kSamplerHead || length < kSamplerHead + kSamplerLoop * uint64_t{Little(s, 28, 4)})
+              return No("a WAVE smpl chunk of more loops than it holds");
+          }
+        }
+        return std::nullopt;
+      });
+  if (refusal) return *refusal;
+  if (!haveData) return No("a WAVE file without its format and sample data");
+  return Fits(SampledKind::Wave, channels, rate);
 }
 
 SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
-  bool haveCommon = false;
+  bool haveCommon = false, haveData = false;
   uint32_t channels = 0;
   double rate = 0;
-  return EachChunk(read, size, true, "an AIFF file without its common chunk and sample data",
-                   [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
-                     if (id == "COMM") {
-                       const size_t least = compressed ? 22 : 18;
-                       const std::string c = read(at, 22);
-                       if (length < least || c.size() < least) return No("an AIFF common chunk cut short");
-                       channels = Big(c, 0, 2);
-                       const uint32_t bits = Big(c, 6, 2);
-                       // The rate as an 80-bit extended number: sign and
-                       // exponent, then a 64-bit mantissa.
-                       const uint32_t exponent = Big(c, 8, 2);
-                       const uint64_t mantissa = uint64_t{Big(c, 10, 4)} << 32 | Big(c, 14, 4);
-                       rate = exponent & 0x8000
-                                  ? -1
-                                  : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent) - 16383 - 63);
-                       const std::string kind = compressed ? c.substr(18, 4) : "NONE";
-                       const bool bitsFit = kind == "NONE" || kind == "sowt"   ? PcmBits(bits)
-                                            : kind == "fl32" || kind == "FL32" ? bits == 32
-                                            : kind == "fl64" || kind == "FL64" ? bits == 64
-                                            : kind == "alaw" || kind == "ALAW" || kind == "ulaw" || kind == "ULAW"
-                                                ? bits == 8 || bits == 16
-                                                : false;
-                       if (!bitsFit) return No("an AIFF encoding or sample size SDL2_mixer does not play");
-                       haveCommon = true;
-                     } else if (id == "SSND") {
-                       if (!haveCommon) return No("AIFF sample data before its common chunk");
-                       return Fits(SampledKind::Aiff, channels, rate, at + length, size);
-                     }
-                     return std::nullopt;
-                   });
+  const std::optional<SampledMusic> refusal = EachChunk(
+      read, size, true, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
+        if (id == "COMM") {
+          const size_t least = compressed ? 22 : 18;
+          const std::string c = read(at, 22);
+          if (length < least || c.size() < least) return No("an AIFF common chunk cut short");
+          channels = Big(c, 0, 2);
+          const uint32_t bits = Big(c, 6, 2);
+          // The rate as an 80-bit extended number: sign and exponent, then
+          // a 64-bit mantissa.
+          const uint32_t exponent = Big(c, 8, 2);
+          const uint64_t mantissa = uint64_t{Big(c, 10, 4)} << 32 | Big(c, 14, 4);
+          rate = exponent & 0x8000 ? -1
+                                   : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent) - 16383 - 63);
+          const std::string kind = compressed ? c.substr(18, 4) : "NONE";
+          const bool bitsFit = kind == "NONE" || kind == "sowt"   ? PcmBits(bits)
+                               : kind == "fl32" || kind == "FL32" ? bits == 32
+                               : kind == "fl64" || kind == "FL64" ? bits == 64
+                               : kind == "alaw" || kind == "ALAW" || kind == "ulaw" || kind == "ULAW"
+                                   ? bits == 8 || bits == 16
+                                   : false;
+          if (!bitsFit) return No("an AIFF encoding or sample size SDL2_mixer does not play");
+          haveCommon = true;
+        } else if (id == "SSND") {
+          if (!haveCommon) return No("AIFF sample data before its common chunk");
+          if (!WithinFile(at, length, size)) return No("sample data past the end of the file");
+          // An offset and a block size, then the samples from the offset on.
+          if (length < 8 || Big(read(at, 4), 0, 4) > length - 8) return No("an AIFF sample offset past its data");
+          haveData = true;
+        } else if (id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") {
+          if (!WithinFile(at, length, size)) return No("an AIFF " + std::string(id) + " chunk past the end of the file");
+        }
+        return std::nullopt;
+      });
+  if (refusal) return *refusal;
+  if (!haveData) return No("an AIFF file without its common chunk and sample data");
+  return Fits(SampledKind::Aiff, channels, rate);
 }
 
 // The length of the MPEG audio frame whose header is `h`, 0 for no header.

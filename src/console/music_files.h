@@ -33,7 +33,9 @@ inline constexpr uint64_t kMostSampledBytes = uint64_t{128} << 20;
 using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
 // A WAVE or AIFF file whose header says 1 to 8 channels, 8,000 to 192,000
 // frames a second, a sample size its encoding allows and sample data within
-// the file; or an MP3 file (after any ID3v2 tag) that begins with two
+// the file, and each of whose chunks SDL2_mixer reads into memory holds what
+// it reads there (a LIST and its INFO entries, a smpl chunk's loops, an ID3
+// tag, an AIFF's texts, its sample offset); or an MP3 file (after any ID3v2 tag) that begins with two
 // consecutive MPEG audio frames, or one that fills the file.
 SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size);
 

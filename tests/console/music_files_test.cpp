@@ -23,22 +23,33 @@ std::string Big(uint64_t v, int n) {
   return s;
 }
 
-// A WAVE file of `frames` frames; `cut` bytes of its data missing.
-std::string Wave(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits, uint32_t frames = 4, uint32_t cut = 0) {
+std::string Chunk(const std::string& id, const std::string& body) { return id + Little(body.size(), 4) + body; }
+
+// A list of the texts a WAVE names itself by, as a sound editor writes it.
+const std::string kInfo = Chunk("LIST", "INFO" + Chunk("INAM", std::string("A tune\0", 7) + '\0') +
+                                            Chunk("ISFT", std::string("editor\0", 7) + '\0'));
+
+// A WAVE file of `frames` frames; `cut` bytes of its data missing; `before`
+// the chunks in front of its format.
+std::string Wave(uint32_t tag, uint32_t channels, uint32_t rate, uint32_t bits, uint32_t frames = 4, uint32_t cut = 0,
+                 const std::string& before = kInfo) {
   const uint32_t align = channels * (bits / 8), data = frames * align;
-  return "RIFF" + Little(36 + data, 4) + "WAVE" + "LIST" + Little(3, 4) + "abc" + '\0' + "fmt " + Little(16, 4) +
+  return "RIFF" + Little(36 + data, 4) + "WAVE" + before + "fmt " + Little(16, 4) +
          Little(tag, 2) + Little(channels, 2) + Little(rate, 4) + Little(rate * align, 4) + Little(align, 2) +
          Little(bits, 2) + "data" + Little(data, 4) + std::string(data - cut, '\0');
 }
 
-// An AIFF file of four frames, the rate an 80-bit extended number.
-std::string Aiff(uint32_t channels, uint32_t rate, uint32_t bits) {
+// An AIFF file of four frames, the rate an 80-bit extended number; `between`
+// the chunks between its common chunk and its samples, `offset` where in
+// its sample chunk the samples start.
+std::string Aiff(uint32_t channels, uint32_t rate, uint32_t bits, const std::string& between = "", uint32_t offset = 0) {
   int top = 0;
   while (top < 31 && (rate >> (top + 1)) != 0) ++top;
   const std::string extended = rate == 0 ? std::string(10, '\0') : Big(16383 + top, 2) + Big(uint64_t{rate} << (63 - top), 8);
   const uint32_t data = 4 * channels * (bits / 8);
-  return "FORM" + Big(4 + 26 + 16 + data, 4) + "AIFF" + "COMM" + Big(18, 4) + Big(channels, 2) + Big(4, 4) + Big(bits, 2) +
-         extended + "SSND" + Big(8 + data, 4) + Big(0, 8) + std::string(data, '\0');
+  return "FORM" + Big(4 + 26 + between.size() + 16 + data, 4) + "AIFF" + "COMM" + Big(18, 4) + Big(channels, 2) +
+         Big(4, 4) + Big(bits, 2) + extended + between + "SSND" + Big(8 + data, 4) + Big(offset, 4) + Big(0, 4) +
+         std::string(data, '\0');
 }
 
 std::string Frame() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0'); }  // 128 kbit/s, 44.1 kHz
@@ -81,6 +92,48 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"an AIFF file of 1 Hz", Aiff(2, 1, 16), SampledKind::None},
       {"an AIFF file of 0 Hz", Aiff(2, 0, 16), SampledKind::None},
       {"an AIFF file of 5 bits", Aiff(2, 44100, 5), SampledKind::None},
+      {"a text of a name without its end", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("INAM", "A tune"))),
+       SampledKind::None},
+      // The chunks SDL2_mixer reads into memory, each within its bounds and
+      // one past them.
+      {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave},
+      {"a list of other texts", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl")), SampledKind::Wave},
+      {"a list of three bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INF")), SampledKind::None},
+      {"a list past the file", Wave(1, 2, 44100, 16) + "LIST" + Little(100, 4) + "INFO", SampledKind::None},
+      {"a list of three bytes after the data", Wave(1, 2, 44100, 16) + Chunk("LIST", "INF") + '\0', SampledKind::None},
+      {"a name's head past its list", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFOINAM" + Little(0, 2))),
+       SampledKind::None},
+      {"a name's length past its list",
+       Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + std::string("INAM") + Little(8, 4) + std::string("ab\0\0", 4))),
+       SampledKind::None},
+      {"a name's text unended within another text",
+       Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("ICMT", std::string("..IART") + Little(2, 4) + "xy"))),
+       SampledKind::None},
+      {"a name whose length SDL2_mixer passes over",
+       Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("ICMT", std::string("IART") + Little(99, 4) + '\0' + '\0'))),
+       SampledKind::Wave},
+      {"a sampler of one loop", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(24, '\0'))),
+       SampledKind::Wave},
+      {"a sampler of two loops holding one",
+       Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(2, 4) + Little(0, 4) + std::string(24, '\0'))),
+       SampledKind::None},
+      {"a sampler cut short of its head", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(34, '\0'))), SampledKind::None},
+      {"a sampler of 2^32 - 1 loops",
+       Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(0xFFFFFFFF, 4) + Little(0, 4))),
+       SampledKind::None},
+      {"an ID3 chunk past the file", Wave(1, 2, 44100, 16) + "id3 " + Little(0xFFFFFFFF, 4) + "ID3", SampledKind::None},
+      {"an AIFF name", Aiff(2, 44100, 16, "NAME" + Big(6, 4) + "A tune"), SampledKind::Aiff},
+      {"an AIFF name past the file", Aiff(2, 44100, 16, "NAME" + Big(0xFFFFFFFF, 4) + "abc"), SampledKind::None},
+      {"an AIFF copyright past the file", Aiff(2, 44100, 16) + "(c) " + Big(100, 4) + "abc", SampledKind::None},
+      {"an AIFF common chunk cut short", Aiff(2, 44100, 16).substr(0, 12) + "COMM" + Big(17, 4), SampledKind::None},
+      {"an AIFF sample offset within its data", Aiff(2, 44100, 16, "", 16), SampledKind::Aiff},
+      {"an AIFF sample offset past its data", Aiff(2, 44100, 16, "", 17), SampledKind::None},
+      {"a thousand chunks before its format", Wave(1, 2, 44100, 16, 4, 0, [] {
+         std::string chunks;
+         for (int i = 0; i < 1000; ++i) chunks += Chunk("junk", "ab");
+         return chunks;
+       }()),
+       SampledKind::None},
       {"two MP3 frames", Frame() + Frame(), SampledKind::Mp3},
       {"after an ID3v2 tag", "ID3\x04" + std::string(2, '\0') + Big(0x0100, 4) + std::string(128, 'x') + Frame() + Frame(),
        SampledKind::Mp3},

@@ -465,15 +465,17 @@ void SceneMusic(const std::string& file) {
 std::string OneFrameMp3() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(2413, '\0'); }
 
 // A WAVE file of 16-bit samples whose header says `channels` and `rate`,
-// with a second of silence at 44,100 frames a second, stereo.
-std::string Wave(int channels, uint32_t rate) {
+// with a second of silence at 44,100 frames a second, stereo; `before` the
+// chunks in front of its format.
+std::string Wave(int channels, uint32_t rate, const std::string& before = "") {
   auto little = [](uint32_t v, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     return s;
   };
   const uint32_t data = 44100 * 4;
-  return "RIFF" + little(36 + data, 4) + "WAVE" + "fmt " + little(16, 4) + little(1, 2) + little(channels, 2) +
+  return "RIFF" + little(36 + before.size() + data, 4) + "WAVE" + before + "fmt " + little(16, 4) + little(1, 2) +
+         little(channels, 2) +
          little(rate, 4) + little(rate * channels * 2, 4) + little(channels * 2, 2) + little(16, 2) + "data" +
          little(data, 4) + std::string(data, '\0');
 }
@@ -605,6 +607,23 @@ TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindow
        true},
       {"a WAVE file of 1 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 1)), true},
       {"a WAVE file of 0 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 0)), true},
+      // Chunks SDL2_mixer reads past their ends: the kind of a list of
+      // three bytes, a name's text up to a zero its list lacks, the loops
+      // a sampler chunk counts and does not hold, and an AIFF name of
+      // 2^32 - 1 bytes, whose buffer of that length and one more is none.
+      {"a WAVE file of a list of three bytes", "M-CITY.WAV",
+       Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\3\0\0\0INF\0", 12))), true},
+      {"a WAVE file of a name without its end", "M-CITY.WAV",
+       Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\x0E\0\0\0INFOINAM\2\0\0\0ab", 22))), true},
+      {"a WAVE file of a sampler of 2^32 - 1 loops holding none", "M-CITY.WAV",
+       Put("M-CITY.WAV", Wave(2, 44100, "smpl" + std::string("\x24\0\0\0", 4) + std::string(28, '\0') +
+                                            std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8))),
+       true},
+      {"an AIFF file of a name of 2^32 - 1 bytes", "M-CITY.AIF",
+       Put("M-CITY.AIF", std::string("FORM\0\0\0\x49" "AIFFCOMM\0\0\0\x12\0\2\0\0\0\4\0\x10\x40\x0E\xAC\x44", 32) +
+                             std::string(6, '\0') + std::string("SSND\0\0\0\x18", 8) + std::string(24, '\0') +
+                             "NAME\xFF\xFF\xFF\xFF" "abc"),
+       true},
   });
 }
 
