@@ -182,6 +182,7 @@ void LoadPicture(const std::string& file) {
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
+    s = nullptr;
     Loaded() = std::move(next);
   } catch (const std::bad_alloc&) {
     SDL_FreeSurface(s);
