@@ -33,7 +33,7 @@
 #include "console/console.h"
 #include "console/errors.h"
 #include "console/mixer.h"
-#include "console/music_files.h"
+#include "music/music_files.h"
 
 namespace {
 
@@ -538,9 +538,9 @@ void RunCase(std::unique_ptr<con::detail::Mixer>& mixer, int& pieces, Kind kind,
   // The game's own checks first, on the bytes alone, then the road itself.
   const Bytes bytes = ReadFile(file);
   if (kind == Kind::Midi) {
-    con::CheckMidi(bytes);
+    music::CheckMidi(bytes);
   } else {
-    con::CheckSampledMusic(
+    music::CheckSampledMusic(
         [&](uint64_t at, size_t n) { return at < bytes.size() ? bytes.substr(static_cast<size_t>(at), n) : Bytes(); },
         bytes.size());
   }

@@ -23,7 +23,7 @@ class MidiSynth {
   ~MidiSynth();
 
   // A Standard MIDI File as the game's own writer wrote it
-  // (con::CheckMidi), from its beginning, played once or (again) from its
+  // (music::CheckMidi), from its beginning, played once or (again) from its
   // beginning each time it ends; what sounded before stops at once. A piece
   // that lasts no time plays once, as silence.
   void Play(const std::string& smf, bool again);

@@ -21,7 +21,7 @@
 #include "console/files.h"
 #include "console/midi_synth.h"
 #include "console/music.h"
-#include "console/music_files.h"
+#include "music/music_files.h"
 #include "console/music_render.h"
 #include "console/testing.h"
 #include "music/song.h"
@@ -77,11 +77,11 @@ std::string ReadWhole(std::FILE* file, uint64_t most, std::string& bytes) {
 }
 
 // A MIDI piece as the synthesizer is to be given it, or why not.
-MidiPiece ReadMidiPiece(std::FILE* file) {
+music::MidiPiece ReadMidiPiece(std::FILE* file) {
   std::string bytes;
   std::string why = ReadWhole(file, music::kMostSmfBytes, bytes);
   if (!why.empty()) return {"", false, std::move(why)};
-  return CheckMidi(bytes);
+  return music::CheckMidi(bytes);
 }
 
 // Frames the synthesizer renders at a time, and the ring holds: a few of
@@ -413,7 +413,7 @@ void Mixer::Command(std::string_view command) {
       // Only the file is read here, and checked; the synthesizer plays it
       // as the game's own writer writes it.
       if (file.midi) {
-        MidiPiece piece = ReadMidiPiece(file.file);
+        music::MidiPiece piece = ReadMidiPiece(file.file);
         if (!piece.why.empty()) {
           SayUnplayable(path, piece.why);
           return;
@@ -434,7 +434,7 @@ void Mixer::Command(std::string_view command) {
       // channels or a rate out of bounds would crash it or take the
       // machine's memory.
       const int fd = ::fileno(file.file);
-      const SampledMusic sampled = CheckSampledMusic(
+      const music::SampledMusic sampled = music::CheckSampledMusic(
           [fd](uint64_t at, size_t n) {
             std::string b(n, '\0');
             const ssize_t got = ::pread(fd, b.data(), n, static_cast<off_t>(at));
@@ -442,11 +442,11 @@ void Mixer::Command(std::string_view command) {
             return b;
           },
           FileSize(file.file));
-      if (sampled.kind == SampledKind::None) {
+      if (sampled.kind == music::SampledKind::None) {
         SayUnplayable(path, sampled.why);
         return;
       }
-      const bool mp3 = sampled.kind == SampledKind::Mp3;
+      const bool mp3 = sampled.kind == music::SampledKind::Mp3;
       if (*named == MUS_WAV && mp3) {
         SayUnplayable(path, "not a WAVE or AIFF file");
         return;
@@ -460,7 +460,7 @@ void Mixer::Command(std::string_view command) {
       // it is given the file's bytes, read here, so that what it reads there
       // is memory, never a disk that may keep it waiting.
       auto bytes = std::make_shared<std::string>();
-      const std::string why = ReadWhole(file.file, kMostSampledBytes, *bytes);
+      const std::string why = ReadWhole(file.file, music::kMostSampledBytes, *bytes);
       if (!why.empty()) {
         SayUnplayable(path, why);
         return;

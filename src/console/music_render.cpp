@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "console/midi_synth.h"
-#include "console/music_files.h"
+#include "music/music_files.h"
 
 namespace con {
 
@@ -17,7 +17,7 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     return false;
   }
   // As the window plays it: read by the game and written anew.
-  const MidiPiece piece = CheckMidi(smf);
+  const music::MidiPiece piece = music::CheckMidi(smf);
   if (!piece.why.empty()) {
     error = path + ": " + piece.why;
     return false;

@@ -15,7 +15,7 @@
 
 #include "common/hang_watch.h"
 #include "console/midi_synth.h"
-#include "console/music_files.h"
+#include "music/music_files.h"
 #include "console/music_render.h"
 #include "console/short_piece.h"
 
@@ -42,7 +42,7 @@ TEST(MidiSynth, APieceThatPlaysAgainStartsAgainAtItsEndAndOneWithoutTheMarkPlays
   for (bool again : {true, false}) {
     SCOPED_TRACE(again ? "plays again" : "once");
     const std::string piece = console_test::HalfSecondPiece(again);
-    const con::MidiPiece checked = con::CheckMidi(piece);
+    const music::MidiPiece checked = music::CheckMidi(piece);
     EXPECT_EQ(checked.playsAgain, again);
     synth->Play(checked.smf, checked.playsAgain);
     std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);

@@ -9,7 +9,7 @@
 
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
-#include "console/music_files.h"
+#include "music/music_files.h"
 #include "music/song.h"
 
 namespace music {
@@ -42,7 +42,7 @@ TEST(BuiltMusic, EverySceneIsAWholeMidiFileOfItsLength) {
     EXPECT_EQ(song.playsAgain, s.playsAgain);
     // The window gives the synthesizer the piece as the game writes it anew:
     // for the shipped pieces, the file itself, so they sound as composed.
-    const con::MidiPiece piece = con::CheckMidi(bytes);
+    const music::MidiPiece piece = music::CheckMidi(bytes);
     EXPECT_EQ(piece.playsAgain, s.playsAgain) << "as the window reads it";
     EXPECT_TRUE(piece.smf == bytes) << "written anew as shipped";
     const double seconds = LengthSeconds(song);

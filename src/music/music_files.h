@@ -2,13 +2,13 @@
 // What a music file must be for the window to hand it to a library: every
 // piece is read by the game itself first, as a picture's header is, so that
 // no file's bytes can make FluidSynth or SDL2_mixer loop, stall, crash or
-// take the machine's memory. The fuzz tool calls these as the mixer does.
+// take the machine's memory.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace con {
+namespace music {
 
 // A MIDI piece as the synthesizer is given it: the file read by the game's
 // own reader (music::ReadSmf, within its bounds) and written anew by its
@@ -39,4 +39,4 @@ using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
 // consecutive MPEG audio frames, or one that fills the file.
 SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size);
 
-}  // namespace con
+}  // namespace music

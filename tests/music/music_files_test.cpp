@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/music_files.h"
+#include "music/music_files.h"
 #include "console/short_piece.h"
 
 namespace {
@@ -54,14 +54,14 @@ std::string Aiff(uint32_t channels, uint32_t rate, uint32_t bits, const std::str
 
 std::string Frame() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0'); }  // 128 kbit/s, 44.1 kHz
 
-con::SampledKind Kind(const std::string& file) {
-  return con::CheckSampledMusic(
+music::SampledKind Kind(const std::string& file) {
+  return music::CheckSampledMusic(
              [&file](uint64_t at, size_t n) { return at >= file.size() ? std::string() : file.substr(at, n); }, file.size())
       .kind;
 }
 
 TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
-  using con::SampledKind;
+  using music::SampledKind;
   struct Case {
     const char* what;
     std::string file;
@@ -149,10 +149,10 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
   }
   // Larger than a header can count, whatever it says.
   const std::string wave = Wave(1, 2, 44100, 16);
-  EXPECT_EQ(con::CheckSampledMusic([&wave](uint64_t at, size_t n) { return at >= wave.size() ? "" : wave.substr(at, n); },
-                                   con::kMostSampledBytes + 1)
+  EXPECT_EQ(music::CheckSampledMusic([&wave](uint64_t at, size_t n) { return at >= wave.size() ? "" : wave.substr(at, n); },
+                                   music::kMostSampledBytes + 1)
                 .kind,
-            con::SampledKind::None);
+            music::SampledKind::None);
 }
 
 // A piece is given to the synthesizer as the game's writer writes it, with
@@ -160,11 +160,11 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
 // its reason.
 TEST(MusicFiles, AMidiPieceIsWrittenAnewOrRefusedWithItsReason) {
   const std::string piece = console_test::HalfSecondPiece(true);
-  const con::MidiPiece read = con::CheckMidi(piece);
+  const music::MidiPiece read = music::CheckMidi(piece);
   EXPECT_EQ(read.smf, piece);
   EXPECT_TRUE(read.playsAgain);
   EXPECT_EQ(read.why, "");
-  const con::MidiPiece cut = con::CheckMidi(piece.substr(0, piece.size() - 1));
+  const music::MidiPiece cut = music::CheckMidi(piece.substr(0, piece.size() - 1));
   EXPECT_EQ(cut.smf, "");
   EXPECT_EQ(cut.why, "not a MIDI file the game can play (a chunk runs past the end of the file)");
 }

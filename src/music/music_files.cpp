@@ -1,4 +1,4 @@
-#include "console/music_files.h"
+#include "music/music_files.h"
 
 #include <cmath>
 #include <new>
@@ -6,7 +6,7 @@
 
 #include "music/song.h"
 
-namespace con {
+namespace music {
 namespace {
 
 uint32_t Little(std::string_view b, size_t at, int n) {
@@ -233,10 +233,10 @@ SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
 MidiPiece CheckMidi(std::string_view file) {
   MidiPiece piece;
   try {
-    const music::Song song = music::ReadSmf(file);
-    piece.smf = music::WriteSmf(song);
+    const Song song = ReadSmf(file);
+    piece.smf = WriteSmf(song);
     piece.playsAgain = song.playsAgain;
-  } catch (const music::SmfError& e) {
+  } catch (const SmfError& e) {
     piece.why = std::string("not a MIDI file the game can play (") + e.what() + ")";
   } catch (const std::bad_alloc&) {
     piece.why = "more than the memory left can hold";
@@ -257,4 +257,4 @@ SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size) {
   }
 }
 
-}  // namespace con
+}  // namespace music
