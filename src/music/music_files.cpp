@@ -206,6 +206,11 @@ uint32_t FrameLength(std::string_view h, uint32_t& form) {
   return (layer == 1 && !one ? 72 : 144) * bitrate / rate + padding;
 }
 
+// The first frame is looked for as the decoders look for it: its header
+// starting within the first 64 KiB after the tag (so ending within these
+// bytes), where a second of the same form follows it.
+constexpr size_t kFirstFrameWindow = 65536 + 4;
+
 SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
   uint64_t from = 0;
   const std::string tag = read(0, 10);
@@ -214,9 +219,7 @@ SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
     for (int i = 6; i < 10; ++i) length = length << 7 | (static_cast<uint8_t>(tag[i]) & 0x7F);
     from = 10 + length + ((static_cast<uint8_t>(tag[5]) & 0x10) ? 10 : 0);
   }
-  // The first frame is looked for as the decoders look for it: within the
-  // first 64 KiB after the tag, where a second of the same form follows it.
-  const std::string head = read(from, 65536 + 4);
+  const std::string head = read(from, kFirstFrameWindow);
   for (size_t p = 0; p + 4 <= head.size(); ++p) {
     uint32_t form = 0, nextForm = 0;
     const uint32_t length = FrameLength(std::string_view(head).substr(p, 4), form);

@@ -54,10 +54,20 @@ std::string Aiff(uint32_t channels, uint32_t rate, uint32_t bits, const std::str
 
 std::string Frame() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0'); }  // 128 kbit/s, 44.1 kHz
 
-music::SampledKind Kind(const std::string& file) {
+// `size`: the size the file is taken to have, when not its bytes' (past
+// them it reads as nothing).
+music::SampledKind Kind(const std::string& file, uint64_t size = 0) {
   return music::CheckSampledMusic(
-             [&file](uint64_t at, size_t n) { return at >= file.size() ? std::string() : file.substr(at, n); }, file.size())
+             [&file](uint64_t at, size_t n) { return at >= file.size() ? std::string() : file.substr(at, n); },
+             size ? size : file.size())
       .kind;
+}
+
+// `count` chunks of two bytes that say nothing of the sound.
+std::string JunkChunks(int count) {
+  std::string chunks;
+  for (int i = 0; i < count; ++i) chunks += Chunk("junk", "ab");
+  return chunks;
 }
 
 TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
@@ -66,6 +76,7 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
     const char* what;
     std::string file;
     SampledKind kind;
+    uint64_t size = 0;  // as Kind's
   };
   const Case cases[] = {
       {"a WAVE file of CD sound", Wave(1, 2, 44100, 16), SampledKind::Wave},
@@ -89,6 +100,13 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"its data cut to its header", Wave(1, 2, 44100, 16).substr(0, 64), SampledKind::None},
       {"an AIFF file", Aiff(2, 44100, 16), SampledKind::Aiff},
       {"an AIFF file of no channels", Aiff(0, 44100, 16), SampledKind::None},
+      {"an AIFF file of one channel", Aiff(1, 44100, 16), SampledKind::Aiff},
+      {"an AIFF file of eight channels", Aiff(8, 44100, 16), SampledKind::Aiff},
+      {"an AIFF file of nine channels", Aiff(9, 44100, 16), SampledKind::None},
+      {"an AIFF file of 7,999 Hz", Aiff(2, 7999, 16), SampledKind::None},
+      {"an AIFF file of 8,000 Hz", Aiff(2, 8000, 16), SampledKind::Aiff},
+      {"an AIFF file of 192,000 Hz", Aiff(2, 192000, 16), SampledKind::Aiff},
+      {"an AIFF file of 192,001 Hz", Aiff(2, 192001, 16), SampledKind::None},
       {"an AIFF file of 1 Hz", Aiff(2, 1, 16), SampledKind::None},
       {"an AIFF file of 0 Hz", Aiff(2, 0, 16), SampledKind::None},
       {"an AIFF file of 5 bits", Aiff(2, 44100, 5), SampledKind::None},
@@ -118,6 +136,12 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
        Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(2, 4) + Little(0, 4) + std::string(24, '\0'))),
        SampledKind::None},
       {"a sampler cut short of its head", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(34, '\0'))), SampledKind::None},
+      {"a sampler of its 36-byte head and no loop", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(36, '\0'))),
+       SampledKind::Wave},
+      {"a sampler of 35 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(35, '\0'))), SampledKind::None},
+      {"a sampler of one 24-byte loop a byte short",
+       Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(23, '\0'))),
+       SampledKind::None},
       {"a sampler of 2^32 - 1 loops",
        Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(0xFFFFFFFF, 4) + Little(0, 4))),
        SampledKind::None},
@@ -128,16 +152,19 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"an AIFF common chunk cut short", Aiff(2, 44100, 16).substr(0, 12) + "COMM" + Big(17, 4), SampledKind::None},
       {"an AIFF sample offset within its data", Aiff(2, 44100, 16, "", 16), SampledKind::Aiff},
       {"an AIFF sample offset past its data", Aiff(2, 44100, 16, "", 17), SampledKind::None},
-      {"a thousand chunks before its format", Wave(1, 2, 44100, 16, 4, 0, [] {
-         std::string chunks;
-         for (int i = 0; i < 1000; ++i) chunks += Chunk("junk", "ab");
-         return chunks;
-       }()),
-       SampledKind::None},
+      {"a thousand chunks before its format", Wave(1, 2, 44100, 16, 4, 0, JunkChunks(1000)), SampledKind::None},
+      {"256 chunks with its format and data", Wave(1, 2, 44100, 16, 4, 0, JunkChunks(254)), SampledKind::Wave},
+      {"257 chunks with its format and data", Wave(1, 2, 44100, 16, 4, 0, JunkChunks(255)), SampledKind::None},
+      {"a file of 128 MiB", Wave(1, 2, 44100, 16), SampledKind::Wave, 134'217'728},
+      {"a file of 128 MiB and a byte", Wave(1, 2, 44100, 16), SampledKind::None, 134'217'729},
       {"two MP3 frames", Frame() + Frame(), SampledKind::Mp3},
       {"after an ID3v2 tag", "ID3\x04" + std::string(2, '\0') + Big(0x0100, 4) + std::string(128, 'x') + Frame() + Frame(),
        SampledKind::Mp3},
       {"one frame filling the file", Frame(), SampledKind::Mp3},
+      // The first frame's header starts within the first 65,536 bytes after
+      // any tag: at the last place there, and one past.
+      {"a first frame after 65,536 bytes", std::string(65536, '\0') + Frame() + Frame(), SampledKind::Mp3},
+      {"a first frame after 65,537 bytes", std::string(65537, '\0') + Frame() + Frame(), SampledKind::None},
       {"one frame and then no other", Frame() + std::string(2000, '\0'), SampledKind::None},
       {"a frame of a reserved rate", std::string("\xFF\xFB\x9C\x00", 4) + std::string(413, '\0'), SampledKind::None},
       {"noise", std::string(20000, '\x5A'), SampledKind::None},
@@ -145,14 +172,8 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(Kind(c.file), c.kind);
+    EXPECT_EQ(Kind(c.file, c.size), c.kind);
   }
-  // Larger than a header can count, whatever it says.
-  const std::string wave = Wave(1, 2, 44100, 16);
-  EXPECT_EQ(music::CheckSampledMusic([&wave](uint64_t at, size_t n) { return at >= wave.size() ? "" : wave.substr(at, n); },
-                                   music::kMostSampledBytes + 1)
-                .kind,
-            music::SampledKind::None);
 }
 
 // A piece is given to the synthesizer as the game's writer writes it, with
