@@ -5,9 +5,13 @@ set -euo pipefail
 # The compiler and build tools, SDL2 with its text and sound libraries, PNG
 # for screen dumps, and the Mincho font the screens are drawn in. The build
 # cuts its pictures from crawl-tiles-data's and angband-data's atlases. MIDI
-# music plays through FluidSynth, which the game links.
+# music plays through FluidSynth, which the game links; a player's own WAVE
+# and AIFF music through libsndfile, MP3 through libmpg123, each brought to
+# the sound device's rate by libsamplerate (./play.sh builds from source, so
+# the development packages serve it too).
 want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
-      libfluidsynth-dev fonts-ipafont-mincho crawl-tiles-data angband-data)
+      libfluidsynth-dev libmpg123-dev libsndfile1-dev libsamplerate0-dev
+      fonts-ipafont-mincho crawl-tiles-data angband-data)
 case "${1:-build}" in
   # The music needs a General MIDI sound font. ./play.sh builds the game
   # without the tests: no GoogleTest.

@@ -1,0 +1,35 @@
+#pragma once
+// The decoders of a player's sampled music, each reading the file's
+// descriptor itself on the thread that renders. Internal to console/.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "console/sampled_piece.h"
+
+namespace con::detail {
+
+// A file opened by the one opener, read by position only; the size seen at
+// the open is all that is ever read of it. Closes its descriptor.
+class SampledFile {
+ public:
+  SampledFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~SampledFile();
+  SampledFile(const SampledFile&) = delete;
+  SampledFile& operator=(const SampledFile&) = delete;
+  // Up to `n` bytes from `at` (fewer past the size): how many, or -1.
+  int64_t ReadAt(uint64_t at, void* to, uint64_t n);
+  uint64_t Size() const { return size_; }
+  uint64_t BytesRead() const { return bytesRead_; }
+
+ private:
+  int fd_;
+  uint64_t size_;
+  uint64_t bytesRead_ = 0;
+};
+
+// Null with `why` set when the library cannot decode the file.
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file, std::string& why);
+std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why);
+
+}  // namespace con::detail
