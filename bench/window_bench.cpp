@@ -115,7 +115,8 @@ static void BM_SoundFontLoad(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     const double c0 = ProcessCpuSeconds();
-    std::unique_ptr<con::detail::MidiSynth> synth = con::detail::MidiSynth::Load(font, 44100);
+    std::string why;
+    std::unique_ptr<con::detail::MidiSynth> synth = con::detail::MidiSynth::Load(font, 44100, why);
     // Threads that spin on after the work show in the processor time of the
     // moments after it.
     state.PauseTiming();

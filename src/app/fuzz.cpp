@@ -553,7 +553,7 @@ void RunCase(std::unique_ptr<con::detail::Mixer>& mixer, int& pieces, Kind kind,
   const auto until = Clock::now() + std::chrono::seconds(1);
   while (mixer->Passes() < from + 2 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   mixer->Command("CLOSE a");
-  mixer->SayWhatTheSynthRefused();
+  mixer->SayFindings();
   if (++pieces % 64 == 0) {
     mixer->Shutdown();
     mixer.reset();

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/errors.h"
@@ -38,6 +38,29 @@ void OneOpenMpThread() {
 
 int16_t Saturate(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
+// FluidSynth's complaints never reach the terminal in its own words: while
+// a sound font loads, the first is kept for the game's one line about it;
+// the rest go nowhere (a piece is the game's to judge, once).
+thread_local std::string* complaint = nullptr;
+
+void Complain(int, const char* message, void*) {
+  if (complaint && complaint->empty() && message) *complaint = message;
+}
+
+// The sound font's other loader (libinstpatch) speaks through GLib's log,
+// which writes to the terminal unless given a handler: it is given the same
+// one. GLib is the loader's own, looked up, not linked.
+void ComplainFromGlib(const char*, int, const char* message, void*) { Complain(0, message, nullptr); }
+
+void QuietLibrary() {
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, &Complain, nullptr);
+  using LogHandler = void (*)(const char*, int, const char*, void*);
+  using SetDefaultHandler = LogHandler (*)(LogHandler, void*);
+  if (auto set = reinterpret_cast<SetDefaultHandler>(dlsym(RTLD_DEFAULT, "g_log_set_default_handler")))
+    set(&ComplainFromGlib, nullptr);
+}
+
 }  // namespace
 
 std::string SoundFontPath() {
@@ -49,47 +72,90 @@ std::string SoundFontPath() {
   return kSoundFont;
 }
 
-struct MidiSynth::Fluid {
+struct SynthSettings::Fluid {
   fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
-  fluid_player_t* player = nullptr;
   ~Fluid() {
-    if (player) delete_fluid_player(player);
-    if (synth) delete_fluid_synth(synth);
     if (settings) delete_fluid_settings(settings);
   }
 };
 
-std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rate) {
-  // The library's notes and warnings stay off the player's terminal.
-  fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-  fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-  fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+std::shared_ptr<SynthSettings> SynthSettings::Make() {
+  QuietLibrary();
+  std::shared_ptr<SynthSettings> s(new SynthSettings);
+  s->fluid_ = std::make_unique<Fluid>();
+  if (!(s->fluid_->settings = new_fluid_settings())) return nullptr;
+  fluid_settings_setnum(s->fluid_->settings, "synth.gain", kGain);
+  return s;
+}
+
+SynthSettings::~SynthSettings() = default;
+
+// The synthesizer, and the hook by which it calls the game at the start
+// of each block it renders: a sequencer of FluidSynth's own, clocked by
+// the synthesizer's blocks, to which the game hands nothing but a call for
+// the next block. What the game sends from there takes effect exactly as a
+// player's events did from inside the rendering.
+struct MidiSynth::Fluid {
+  fluid_synth_t* synth = nullptr;
+  fluid_sequencer_t* clock = nullptr;
+  fluid_seq_id_t game = -1;
+  fluid_event_t* call = nullptr;
+  ~Fluid() {
+    if (call) delete_fluid_event(call);
+    if (clock) delete_fluid_sequencer(clock);
+    if (synth) delete_fluid_synth(synth);
+  }
+};
+
+std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rate, std::string& why,
+                                           std::shared_ptr<SynthSettings> settings) {
+  why.clear();
   OneOpenMpThread();
   // Through the one opener first: FluidSynth's loaders open the file by its
   // name, and would wait on a FIFO for good.
   try {
     std::fclose(OpenToRead(soundFont));
-  } catch (const RuntimeError&) {
+  } catch (const RuntimeError& e) {
+    why = e.number == err::FileNotFound ? "" : "not a sound font that can be read";
+    return nullptr;
+  }
+  if (!settings) settings = SynthSettings::Make();
+  if (!settings) {
+    why = "FluidSynth cannot start";
     return nullptr;
   }
   std::unique_ptr<MidiSynth> s(new MidiSynth);
   s->fluid_ = std::make_unique<Fluid>();
+  s->settings_ = settings;
   s->rate_ = rate;
   s->silentFrames_ = rate * 2;
-  Fluid& f = *s->fluid_;
-  if (!(f.settings = new_fluid_settings())) return nullptr;
-  fluid_settings_setnum(f.settings, "synth.sample-rate", rate);
-  fluid_settings_setnum(f.settings, "synth.gain", kGain);
-  // A piece that plays again goes on from its end into its beginning, the
-  // echo of its last notes included.
-  fluid_settings_setint(f.settings, "player.reset-synth", 0);
-  if (!(f.synth = new_fluid_synth(f.settings))) return nullptr;
-  if (fluid_synth_sfload(f.synth, soundFont.c_str(), 1) == FLUID_FAILED) return nullptr;
-  // The library's errors from here on are about the pieces, each told again
-  // every time the piece is read: the game names a piece it cannot play
-  // itself, once.
-  fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+  fluid_settings_t* f = settings->fluid_->settings;
+  fluid_settings_setnum(f, "synth.sample-rate", rate);
+  std::string said;
+  complaint = &said;
+  s->fluid_->synth = new_fluid_synth(f);
+  const bool loaded = s->fluid_->synth && fluid_synth_sfload(s->fluid_->synth, soundFont.c_str(), 1) != FLUID_FAILED;
+  complaint = nullptr;
+  if (!loaded) {
+    why = "not a sound font FluidSynth can read";
+    if (!said.empty()) why += " (" + said + ")";
+    return nullptr;
+  }
+  Fluid& fl = *s->fluid_;
+  fl.clock = new_fluid_sequencer2(0);
+  fl.call = new_fluid_event();
+  if (!fl.clock || !fl.call || fluid_sequencer_register_fluidsynth(fl.clock, fl.synth) == FLUID_FAILED) {
+    why = "FluidSynth cannot start";
+    return nullptr;
+  }
+  fl.game = fluid_sequencer_register_client(fl.clock, "game", &MidiSynth::OnBlock, s.get());
+  if (fl.game == FLUID_FAILED) {
+    why = "FluidSynth cannot start";
+    return nullptr;
+  }
+  fluid_event_set_source(fl.call, -1);
+  fluid_event_set_dest(fl.call, fl.game);
+  fluid_event_timer(fl.call, nullptr);
   s->left_.resize(kChunk);
   s->right_.resize(kChunk);
   return s;
@@ -97,69 +163,71 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
 
 MidiSynth::~MidiSynth() = default;
 
-void MidiSynth::StopPlayer() {
-  if (!fluid_->player) return;
-  fluid_player_stop(fluid_->player);
-  delete_fluid_player(fluid_->player);
-  fluid_->player = nullptr;
-}
-
 void MidiSynth::Stop() {
-  StopPlayer();
+  sequencer_.reset();
+  fluid_sequencer_remove_events(fluid_->clock, -1, fluid_->game, -1);
   fluid_synth_system_reset(fluid_->synth);
-  again_ = wantsAgain_ = refused_ = false;
-  settling_ = 0;
 }
 
-void MidiSynth::Play(const std::string& smf, bool again) {
+void MidiSynth::Play(std::shared_ptr<const music::Song> song, bool again) {
   Stop();
-  fluid_player_t* p = new_fluid_player(fluid_->synth);
-  if (!p) return;
-  // Played once until the player has read the piece. FluidSynth reads a
-  // piece that plays again anew at each of its ends, within the block that
-  // ends it: one it cannot read, or one that lasts no time, would start
-  // again for ever inside one block, and the block never end.
-  fluid_player_set_loop(p, 1);
-  if (fluid_player_add_mem(p, smf.data(), smf.size()) != FLUID_OK || fluid_player_play(p) != FLUID_OK) {
-    delete_fluid_player(p);
-    return;
-  }
-  fluid_->player = p;
-  wantsAgain_ = again;
-  // The player reads the piece at the first block it renders, so within
-  // one block's frames from here.
-  settling_ = fluid_synth_get_internal_bufsize(fluid_->synth);
+  sequencer_ = std::make_unique<music::Sequencer>(std::move(song), again);
+  firstFrame_ = true;
+  started_ = false;
+  fluid_sequencer_send_at(fluid_->clock, fluid_->call, 0, 0);
   silentFrames_ = 0;
 }
 
-void MidiSynth::Settle() {
-  fluid_player_t* p = fluid_->player;
-  // A piece read stays playing at its first block even when it lasts no
-  // time; one that could not be read is done at once.
-  const bool done = fluid_player_get_status(p) != FLUID_PLAYER_PLAYING;
-  const bool lasts = fluid_player_get_total_ticks(p) > 0;
-  if (!done && !lasts && --settling_ > 0) return;
-  settling_ = 0;
-  refused_ = done;
-  if (done || !lasts || !wantsAgain_) return;
-  // From its first end on, it plays again as FluidSynth loops it.
-  fluid_player_set_loop(p, -1);
-  again_ = true;
+void MidiSynth::OnBlock(unsigned int time, fluid_event_t* event, fluid_sequencer_t*, void* self) {
+  // The sequencer also calls as it lets the game go, at its end.
+  if (fluid_event_get_type(event) == FLUID_SEQ_TIMER) static_cast<MidiSynth*>(self)->SendBlock(time);
 }
 
-bool MidiSynth::Playing() const {
-  // A player whose last pass is over may still say it plays; its clock
-  // has run past the piece's end. A piece not yet read counts as playing.
-  return fluid_->player && fluid_player_get_status(fluid_->player) == FLUID_PLAYER_PLAYING &&
-         (settling_ > 0 || again_ ||
-          fluid_player_get_current_tick(fluid_->player) < fluid_player_get_total_ticks(fluid_->player));
+void MidiSynth::SendBlock(unsigned int time) {
+  fluid_synth_t* synth = fluid_->synth;
+  if (sequencer_ && !sequencer_->Ended()) {
+    // The clock's milliseconds, from the piece's first block. Called again
+    // at the next block (whose millisecond is a later one), for as long as
+    // the piece plays.
+    if (!started_) {
+      started_ = true;
+      startTime_ = time;
+    }
+    fluid_sequencer_send_at(fluid_->clock, fluid_->call, 1, 0);
+    sequencer_->Block(static_cast<int64_t>(time - startTime_), [synth](const music::Event& e, const music::Track& track) {
+      using K = music::Event::Kind;
+      const int ch = e.channel;
+      const int value = static_cast<int>(e.value);
+      switch (e.kind) {
+        case K::NoteOn: fluid_synth_noteon(synth, ch, value, e.velocity); break;
+        case K::NoteOff: fluid_synth_noteoff(synth, ch, value); break;
+        case K::Program: fluid_synth_program_change(synth, ch, value); break;
+        case K::Volume: fluid_synth_cc(synth, ch, 7, value); break;
+        case K::Controller: fluid_synth_cc(synth, ch, value, e.velocity); break;
+        case K::KeyPressure: fluid_synth_key_pressure(synth, ch, value, e.velocity); break;
+        case K::ChannelPressure: fluid_synth_channel_pressure(synth, ch, value); break;
+        case K::PitchBend: fluid_synth_pitch_bend(synth, ch, value); break;
+        case K::SysEx: {
+          // The message's own bytes, without the status before them or the
+          // end of exclusive after them.
+          const std::string& data = track.sysex[e.value];
+          const size_t n = !data.empty() && static_cast<uint8_t>(data.back()) == 0xF7 ? data.size() - 1 : data.size();
+          if (n > 0) fluid_synth_sysex(synth, data.data(), static_cast<int>(n), nullptr, nullptr, nullptr, 0);
+          break;
+        }
+        case K::Tempo: break;  // the sequencer's own
+      }
+    });
+  }
 }
 
 void MidiSynth::MixInto(int16_t* out, int frames, int channels) {
   while (frames > 0) {
-    // A frame at a time while the piece is being read, so that it is judged
-    // before its second block.
-    const int n = std::min(frames, settling_ > 0 ? 1 : kChunk);
+    // A piece's first frame alone, then up to a chunk at a time: the
+    // synthesizer renders its blocks in the runs it rendered them in when a
+    // player drove it, so the music comes out the same to the sample.
+    const int n = std::min(frames, firstFrame_ ? 1 : kChunk);
+    firstFrame_ = false;
     if (!Playing() && fluid_synth_get_active_voice_count(fluid_->synth) == 0) {
       // The reverb's echo dies out within two seconds; after that an idle
       // synthesizer costs nothing.
@@ -169,7 +237,6 @@ void MidiSynth::MixInto(int16_t* out, int frames, int channels) {
       silentFrames_ = 0;
     }
     fluid_synth_write_float(fluid_->synth, n, left_.data(), 0, 1, right_.data(), 0, 1);
-    if (settling_ > 0) Settle();
     for (int i = 0; i < n; ++i) {
       const int l = static_cast<int>(std::lrint(left_[i] * 32767.0f));
       const int r = static_cast<int>(std::lrint(right_[i] * 32767.0f));

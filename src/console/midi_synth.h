@@ -1,59 +1,87 @@
 #pragma once
-// MIDI music through one FluidSynth synthesizer. Internal to console/.
+// MIDI music through one FluidSynth synthesizer, sequenced by the game.
+// Internal to console/.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "music/sequencer.h"
+#include "music/song.h"
+
+struct _fluid_event_t;
+struct _fluid_sequencer_t;
 
 namespace con::detail {
 
 // The General MIDI sound font the music plays with.
 std::string SoundFontPath();
 
-// The synthesizer with its sound font, and the player of the one piece it
-// plays. Making one reads the sound font, which takes a while; after that
-// Play, Stop and MixInto belong to the one thread that renders.
+// FluidSynth's settings. Making them sets up the library's own audio
+// drivers, which ask SDL for its devices: so they are made on the game's
+// thread, the one thread that touches SDL, and handed to the thread that
+// loads the synthesizer.
+class SynthSettings {
+ public:
+  static std::shared_ptr<SynthSettings> Make();
+  SynthSettings(const SynthSettings&) = delete;
+  SynthSettings& operator=(const SynthSettings&) = delete;
+  ~SynthSettings();
+
+ private:
+  SynthSettings() = default;
+  friend class MidiSynth;
+  struct Fluid;
+  std::unique_ptr<Fluid> fluid_;
+};
+
+// The synthesizer with its sound font, and the one piece it plays. Making
+// one reads the sound font, which takes a while; after that Play, Stop and
+// MixInto belong to the one thread that renders.
 class MidiSynth {
  public:
-  // Null when the synthesizer cannot be made or the sound font not read; a
-  // sound font that is no file to read (a folder, a FIFO) is never opened.
-  static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate);
+  // Null when the synthesizer cannot be made or the sound font not read,
+  // with `why` saying so in a few words (the library's own first complaint
+  // among them); a sound font that is no file to read (a folder, a FIFO) is
+  // never opened. The settings are made here when none are given.
+  static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate, std::string& why,
+                                         std::shared_ptr<SynthSettings> settings = nullptr);
   MidiSynth(const MidiSynth&) = delete;
   MidiSynth& operator=(const MidiSynth&) = delete;
   ~MidiSynth();
 
-  // A Standard MIDI File as the game's own writer wrote it
-  // (music::CheckMidi), from its beginning, played once or (again) from its
-  // beginning each time it ends; what sounded before stops at once. A piece
-  // that lasts no time plays once, as silence.
-  void Play(const std::string& smf, bool again);
+  // The song from its beginning, played once or (again) from its beginning
+  // each time it ends (one that lasts no time plays once); what sounded
+  // before stops at once.
+  void Play(std::shared_ptr<const music::Song> song, bool again);
   void Stop();
   // The piece has not reached its end.
-  bool Playing() const;
-  // The piece played last could not be read: nothing of it sounds. Known
-  // once MixInto has rendered a block of it.
-  bool Refused() const { return refused_; }
+  bool Playing() const { return sequencer_ && !sequencer_->Ended(); }
   // Nothing sounds any more: no piece, no note, no echo left.
   bool Silent() const { return silentFrames_ >= rate_ * 2; }
   // Adds the next `frames` frames of the music to `out` (16-bit, `channels`
-  // interleaved a frame), saturating at full scale.
+  // interleaved a frame), saturating at full scale. The work is bounded
+  // for each block of the synthesizer: its rendering, and what the
+  // sequencer sends it.
   void MixInto(int16_t* out, int frames, int channels);
 
  private:
   MidiSynth() = default;
-  void StopPlayer();
-  // Once the player has read the piece: whether it could, and for one that
-  // plays again and lasts, the loop.
-  void Settle();
+  // What the sequencer sends at the start of a block, from inside the
+  // synthesizer's rendering.
+  void SendBlock(unsigned int time);
+  static void OnBlock(unsigned int time, _fluid_event_t* event, _fluid_sequencer_t* clock, void* self);
 
   struct Fluid;
+  // The settings outlive the synthesizer made from them.
+  std::shared_ptr<SynthSettings> settings_;
   std::unique_ptr<Fluid> fluid_;
+  std::unique_ptr<music::Sequencer> sequencer_;
   int rate_ = 0;
-  bool again_ = false;      // the player loops the piece
-  bool wantsAgain_ = false;  // it is to, once read
-  bool refused_ = false;
-  int settling_ = 0;         // frames left in which the piece is read
   int silentFrames_ = 0;
+  bool firstFrame_ = false;  // the piece's first frame is yet to render
+  bool started_ = false;     // its first block has come, at the clock's
+  unsigned int startTime_ = 0;
   std::vector<float> left_, right_;
 };
 

@@ -16,19 +16,20 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     error = "not a MIDI file: " + path;
     return false;
   }
-  // As the window plays it: read by the game and written anew.
+  // As the window plays it: read by the game's own reader.
   const music::MidiPiece piece = music::CheckMidi(smf);
-  if (!piece.why.empty()) {
+  if (!piece.song) {
     error = path + ": " + piece.why;
     return false;
   }
   const std::string font = detail::SoundFontPath();
-  std::unique_ptr<detail::MidiSynth> synth = detail::MidiSynth::Load(font, kMusicRate);
+  std::string why;
+  std::unique_ptr<detail::MidiSynth> synth = detail::MidiSynth::Load(font, kMusicRate, why);
   if (!synth) {
-    error = "cannot load the sound font " + font;
+    error = "cannot load the sound font " + font + (why.empty() ? "" : ": " + why);
     return false;
   }
-  synth->Play(piece.smf, false);  // one pass, whatever the piece says
+  synth->Play(piece.song, false);  // one pass, whatever the piece says
   // Blocks of the size the window's mixer asks for; an hour at most.
   constexpr int kBlock = 2048;
   stereo.clear();
@@ -36,12 +37,6 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     const size_t at = stereo.size();
     stereo.resize(at + 2 * kBlock, 0);
     synth->MixInto(stereo.data() + at, kBlock, 2);
-  }
-  // FluidSynth keeps its own account of a piece it cannot read to itself
-  // (the game names such a piece once): the tool names it here.
-  if (synth->Refused()) {
-    error = "a MIDI file FluidSynth cannot read: " + path;
-    return false;
   }
   // The silence the synthesizer waited through before it fell idle.
   size_t end = stereo.size();

@@ -157,7 +157,7 @@ void WindowBackend::Events() {
   }
   // Said here, on the game's thread, rather than by the audio thread that
   // found it.
-  mixer_.SayWhatTheSynthRefused();
+  mixer_.SayFindings();
 }
 
 void WindowBackend::Text(const char* utf8) {

@@ -11,8 +11,8 @@ namespace detail {
 void WindowBackend::Beep() { mixer_.Beep(); }
 void WindowBackend::Music(std::string_view command) { mixer_.Command(command); }
 void WindowBackend::ExpectMidi() { mixer_.Preload(); }
-std::string WindowBackend::MusicSounding() { return mixer_.MidiSounding(); }
-double WindowBackend::MusicSoundingSeconds() { return mixer_.MidiSoundingSeconds(); }
+std::string WindowBackend::MusicSounding() { return mixer_.Sounding(); }
+double WindowBackend::MusicSoundingSeconds() { return mixer_.SoundingSeconds(); }
 int64_t WindowBackend::SoundPasses() { return mixer_.Passes(); }
 
 }  // namespace detail

@@ -236,9 +236,7 @@ SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
 MidiPiece CheckMidi(std::string_view file) {
   MidiPiece piece;
   try {
-    const Song song = ReadSmf(file);
-    piece.smf = WriteSmf(song);
-    piece.playsAgain = song.playsAgain;
+    piece.song = std::make_shared<const Song>(ReadSmf(file));
   } catch (const SmfError& e) {
     piece.why = std::string("not a MIDI file the game can play (") + e.what() + ")";
   } catch (const std::bad_alloc&) {

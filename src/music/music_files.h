@@ -5,18 +5,20 @@
 // take the machine's memory.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "music/song.h"
+
 namespace music {
 
-// A MIDI piece as the synthesizer is given it: the file read by the game's
-// own reader (music::ReadSmf, within its bounds) and written anew by its
-// own writer, so the synthesizer never reads a byte the game has not.
+// A MIDI piece as the game plays it: read by its own reader (ReadSmf,
+// within its bounds); the synthesizer is handed only what the game's
+// sequencer sends of it, never a byte of the file.
 struct MidiPiece {
-  std::string smf;          // empty when the file is no piece to play
-  bool playsAgain = false;  // the piece starts again each time it ends
-  std::string why;          // why it is no piece to play
+  std::shared_ptr<const Song> song;  // null when the file is no piece to play
+  std::string why;                   // why it is no piece to play
 };
 MidiPiece CheckMidi(std::string_view file);
 

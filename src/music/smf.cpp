@@ -204,8 +204,8 @@ Track ReadTrack(std::string_view body, bool first, bool& playsAgain) {
   }
 }
 
-// The bounds on what the song sends: in one pass, at one tick, and, for a
-// song that plays again, in each second of its pass.
+// The bounds on what the song sends: in one pass and at one tick. What it
+// sends a second is the sequencer's to bound, as it plays.
 void CheckWhatItSends(const Song& song) {
   std::vector<uint32_t> ticks;
   for (const Track& t : song.tracks) {
@@ -217,16 +217,6 @@ void CheckWhatItSends(const Song& song) {
     to = std::upper_bound(ticks.begin() + from, ticks.end(), ticks[from]) - ticks.begin();
     if (to - from > kMostAtOnce) throw SmfError("more events at one time than any piece sends");
   }
-  // One that lasts no time plays once. A system message weighs what its
-  // bytes would as three-byte events: the synthesizer reads it whole at each
-  // pass, and one of a megabyte in a pass of a tick is as busy as 300,000
-  // notes.
-  const double seconds = LengthSeconds(song);
-  double sent = static_cast<double>(ticks.size());
-  for (const Track& t : song.tracks)
-    for (const std::string& message : t.sysex) sent += static_cast<double>(message.size() / 3);
-  if (song.playsAgain && seconds > 0 && sent > kMostEventsASecond * seconds)
-    throw SmfError("a pass too short for the events it sends again and again");
 }
 
 }  // namespace

@@ -60,11 +60,6 @@ inline constexpr size_t kMostSmfBytes = size_t{1} << 20;
 inline constexpr uint32_t kMostTracks = 128;
 inline constexpr uint32_t kMostEvents = 131072;   // in one pass of the piece
 inline constexpr uint32_t kMostAtOnce = 4096;     // at one tick
-// A piece that plays again sends no more than this many events a second of
-// its pass, however short the pass (a system message counted as three-byte
-// events by its length).
-inline constexpr double kMostEventsASecond = 20000;
-
 // Format 1, the song's division, running status where the status repeats;
 // a note off of velocity 0 goes as a note on of velocity 0.
 std::string WriteSmf(const Song& song);

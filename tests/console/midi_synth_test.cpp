@@ -1,19 +1,19 @@
 // The window's synthesizer: a piece that plays again goes on from its end
 // into its beginning with no gap beyond its own rests; one without the mark
-// plays once.
+// plays once; a damaged sound font is refused in the game's words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "common/hang_watch.h"
 #include "console/midi_synth.h"
 #include "music/music_files.h"
 #include "console/music_render.h"
@@ -34,17 +34,24 @@ std::vector<int> SynthOnsets(const std::vector<int16_t>& stereo) {
   return onsets;
 }
 
+std::unique_ptr<con::detail::MidiSynth> LoadSynth() {
+  std::string why;
+  return con::detail::MidiSynth::Load(con::detail::SoundFontPath(), con::kMusicRate, why);
+}
+
+std::shared_ptr<const music::Song> SongOf(const std::string& smf) { return music::CheckMidi(smf).song; }
+
 TEST(MidiSynth, APieceThatPlaysAgainStartsAgainAtItsEndAndOneWithoutTheMarkPlaysOnce) {
   const std::string font = con::detail::SoundFontPath();
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
-  std::unique_ptr<con::detail::MidiSynth> synth = con::detail::MidiSynth::Load(font, con::kMusicRate);
+  std::unique_ptr<con::detail::MidiSynth> synth = LoadSynth();
   ASSERT_TRUE(synth);
   for (bool again : {true, false}) {
     SCOPED_TRACE(again ? "plays again" : "once");
-    const std::string piece = console_test::HalfSecondPiece(again);
-    const music::MidiPiece checked = music::CheckMidi(piece);
-    EXPECT_EQ(checked.playsAgain, again);
-    synth->Play(checked.smf, checked.playsAgain);
+    const std::shared_ptr<const music::Song> song = SongOf(console_test::HalfSecondPiece(again));
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->playsAgain, again);
+    synth->Play(song, song->playsAgain);
     std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);
     synth->MixInto(stereo.data(), con::kMusicRate * 3, 2);
     const std::vector<int> onsets = SynthOnsets(stereo);
@@ -62,45 +69,60 @@ TEST(MidiSynth, APieceThatPlaysAgainStartsAgainAtItsEndAndOneWithoutTheMarkPlays
   }
 }
 
-// A piece that says it plays again but that FluidSynth cannot read, or that
-// lasts no time, is silence: the player would read it again at once at each
-// end, for ever inside one block, and the audio callback never return. One
-// that cannot be read is told apart for the game to name.
-TEST(MidiSynth, APieceThatCannotBeReadOrLastsNoTimeIsSilenceAndTheBlockReturns) {
+// A piece that says it plays again but lasts no time is silence played
+// once: started anew at every block, it would send its beginning for ever.
+TEST(MidiSynth, APieceThatLastsNoTimeIsSilenceAndTheNextPlays) {
   const std::string font = con::detail::SoundFontPath();
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
-  std::unique_ptr<con::detail::MidiSynth> synth = con::detail::MidiSynth::Load(font, con::kMusicRate);
+  std::unique_ptr<con::detail::MidiSynth> synth = LoadSynth();
   ASSERT_TRUE(synth);
-  const std::string piece = console_test::HalfSecondPiece(true);
+  synth->Play(SongOf(console_test::MarkAlone()), true);
+  std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);
+  for (int at = 0; at < con::kMusicRate * 3; at += 2048)
+    synth->MixInto(stereo.data() + 2 * at, std::min(2048, con::kMusicRate * 3 - at), 2);
+  EXPECT_FALSE(synth->Playing());
+  EXPECT_EQ(std::count(stereo.begin(), stereo.end(), 0), static_cast<std::ptrdiff_t>(stereo.size()));
+  // The next piece plays, and plays again, as ever.
+  synth->Play(SongOf(console_test::HalfSecondPiece(true)), true);
+  std::vector<int16_t> more(static_cast<size_t>(con::kMusicRate) * 2 * 2, 0);
+  synth->MixInto(more.data(), con::kMusicRate * 2, 2);
+  EXPECT_TRUE(synth->Playing());
+  EXPECT_EQ(SynthOnsets(more).size(), 4u);
+}
+
+// A sound font that is damaged is one short reason of the game's, the
+// library's first complaint in it; nothing reaches the terminal.
+TEST(MidiSynth, ADamagedSoundFontIsRefusedWithItsReasonAndNothingPrinted) {
+  const std::string font = con::detail::SoundFontPath();
+  if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  std::ifstream in(font, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string hugeSamples = whole;
+  const size_t smpl = hugeSamples.find("smpl");
+  ASSERT_NE(smpl, std::string::npos);
+  for (int i = 0; i < 4; ++i) hugeSamples[smpl + 4 + i] = '\xFF';
   struct Case {
     const char* what;
     std::string bytes;
-    bool refused;
   };
   const Case cases[] = {
-      {"the header's name alone", "MThd", true},
-      {"cut short after its mark", piece.substr(0, piece.size() - 5), true},
-      {"zeroed after its mark", piece.substr(0, 35) + std::string(piece.size() - 35, '\0'), true},
-      {"a loop mark and no notes", console_test::MarkAlone(), false},
+      {"cut in half", whole.substr(0, whole.size() / 2)},
+      {"cut inside its preset data", whole.substr(0, whole.rfind("pdta") + 64)},
+      {"a sample chunk of 4 GiB", hugeSamples},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing_support::Watchdog watchdog(std::string("the synthesizer playing a piece ") + c.what);
-    synth->Play(c.bytes, true);
-    std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 3 * 2, 0);
-    for (int at = 0; at < con::kMusicRate * 3; at += 2048)
-      synth->MixInto(stereo.data() + 2 * at, std::min(2048, con::kMusicRate * 3 - at), 2);
-    EXPECT_EQ(synth->Refused(), c.refused);
-    EXPECT_FALSE(synth->Playing());
-    EXPECT_EQ(std::count(stereo.begin(), stereo.end(), 0), static_cast<std::ptrdiff_t>(stereo.size()));
+    const std::string path = std::filesystem::temp_directory_path() / "vorlanis-damaged.sf2";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+    ::testing::internal::CaptureStderr();
+    std::string why;
+    const bool loaded = con::detail::MidiSynth::Load(path, con::kMusicRate, why) != nullptr;
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove(path);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(why.rfind("not a sound font FluidSynth can read", 0), 0u) << why;
+    EXPECT_EQ(printed, "");
   }
-  // The next piece plays, and plays again, as ever.
-  synth->Play(piece, true);
-  std::vector<int16_t> stereo(static_cast<size_t>(con::kMusicRate) * 2 * 2, 0);
-  synth->MixInto(stereo.data(), con::kMusicRate * 2, 2);
-  EXPECT_FALSE(synth->Refused());
-  EXPECT_TRUE(synth->Playing());
-  EXPECT_EQ(SynthOnsets(stereo).size(), 4u);
 }
 
 // Reading the sound font leaves no helper thread of FluidSynth's behind to
@@ -113,7 +135,7 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
   };
   const auto before = threads();
   bool loaded = false;
-  std::thread loader([&] { loaded = con::detail::MidiSynth::Load(font, con::kMusicRate) != nullptr; });
+  std::thread loader([&] { loaded = LoadSynth() != nullptr; });
   loader.join();
   EXPECT_TRUE(loaded);
   EXPECT_EQ(threads(), before);
@@ -126,8 +148,8 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
 using con::detail::MidiSynth;
 
 std::unique_ptr<MidiSynth> Playing(const std::string& piece) {
-  std::unique_ptr<MidiSynth> synth = MidiSynth::Load(con::detail::SoundFontPath(), con::kMusicRate);
-  if (synth) synth->Play(piece, false);
+  std::unique_ptr<MidiSynth> synth = LoadSynth();
+  if (synth) synth->Play(SongOf(piece), false);
   return synth;
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -128,93 +129,73 @@ TEST_F(SoundDevice, ShutdownStopsAndClosesOnlyADeviceItOpened) {
     con::detail::Mixer mixer;
     if (c.beep) mixer.Beep();
     mixer.Shutdown();
-    EXPECT_EQ(device.musicHalts, c.halts);
     EXPECT_EQ(device.channelHalts, c.halts);
     EXPECT_EQ(device.postMixCleared, c.halts);
     EXPECT_EQ(device.closes, c.closes);
-    // A refused open has already let go of the library itself.
-    EXPECT_EQ(device.quits, c.opens ? c.closes : 1);
   }
 }
 
-// A WAVE file's header of one stereo frame at 44,100 Hz and the frame: 48
-// bytes. An MP3 file of two silent frames after an empty ID3v2 tag: 844.
-const std::string kTuneWave = std::string("RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0data\x04\0\0\0\0\0\0\0", 48);
-const std::string kTuneMp3 = std::string("ID3\x04\0\0\0\0\0\0", 10) + std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0') +
-                             std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
-
-// A file that starts "MThd" is MIDI, for the synthesizer; a WAVE or MP3
-// file goes to the library as a player's own music, of the kind its name
-// says, and sounds again and again until its scene closes it. A file named
-// as MIDI that is none goes to neither: the library would take it for MIDI
-// whatever it holds and loop its silence for ever.
-TEST_F(SoundDevice, AMidiFileGoesToTheSynthesizerAWaveOrMp3ToTheLibraryAndOtherMidiNamesToNeither) {
-  Device device;
-  UseSoundDevice use(device);
-  con::detail::Mixer mixer;
-  WriteFile("HEAD.MID", "MThd");
-  WriteFile("SHORT.MID", "MTh");
-  WriteFile("EMPTY.MID", "");
-  WriteFile("TUNE.WAV", kTuneWave);
-  WriteFile("TUNE.MP3", kTuneMp3);
-  for (const char* name : {"HEAD.MID", "SHORT.MID", "EMPTY.MID", "TUNE.WAV", "TUNE.MP3"})
-    mixer.Command(std::string("OPEN ") + name + " ALIAS " + std::string(name).replace(4, 1, "-"));
-  EXPECT_EQ(device.musicLoaded,
-            (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kWaveKind, 48}, {sound_fakes::kMp3Kind, 844}}));
-  mixer.Command("PLAY TUNE-WAV");
-  EXPECT_EQ(device.musicLoops, std::vector<int>{-1});
-  mixer.Command("PLAY SHORT-MID");  // never opened
-  EXPECT_EQ(device.musicLoops, std::vector<int>{-1});
-  mixer.Shutdown();
-}
-
-// A piece the library would not take is not handed to it again that run,
-// however often its scene comes back: the library would read it anew, and
-// say so anew in its own words. A piece it took comes back each time.
-TEST_F(SoundDevice, APieceTheLibraryRefusedIsNotHandedToItAgain) {
-  Device device;
-  UseSoundDevice use(device);
-  con::detail::Mixer mixer;
-  WriteFile("TUNE.MP3", kTuneMp3);
-  WriteFile("TUNE.WAV", kTuneWave);
-  for (bool loads : {false, true}) {
-    device.loadsMusic = loads;
-    for (int visit = 0; visit < 3; ++visit) {
-      mixer.Command(std::string("OPEN ") + (loads ? "TUNE.WAV" : "TUNE.MP3") + " ALIAS A");
-      mixer.Command("PLAY A");
-      mixer.Command("CLOSE A");
-    }
+// A WAVE file of 16-bit stereo at 44,100 Hz whose samples count up, so
+// that where each came from shows.
+std::string CountingWave(uint32_t frames) {
+  std::string data;
+  for (uint32_t i = 0; i < 2 * frames; ++i) {
+    const int16_t v = static_cast<int16_t>(i % 20000 - 10000);
+    data += static_cast<char>(v & 0xFF);
+    data += static_cast<char>((v >> 8) & 0xFF);
   }
-  EXPECT_EQ(device.musicLoaded, (std::vector<sound_fakes::LoadedMusic>{{sound_fakes::kMp3Kind, 844},
-                                                                       {sound_fakes::kWaveKind, 48},
-                                                                       {sound_fakes::kWaveKind, 48},
-                                                                       {sound_fakes::kWaveKind, 48}}));
-  EXPECT_EQ(device.musicLoops, (std::vector<int>{-1, -1, -1}));
-  mixer.Shutdown();
+  auto le = [](uint32_t v, int n) {
+    std::string b;
+    for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return b;
+  };
+  return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(2, 2) +
+         le(44100, 4) + le(44100 * 4, 4) + le(4, 2) + le(16, 2) + "data" + le(static_cast<uint32_t>(data.size()), 4) + data;
 }
 
-// The library reads a player's own piece as it plays, inside the audio
-// callback, while the sound device waits on it: it is handed the file's
-// bytes as they were at the scene's opening, never the file, so that no read
-// of a disk (nor a file changed since) is waited on there. The piece is
-// longer than a read's buffer, and changes at its end.
-TEST_F(SoundDevice, TheLibraryPlaysAPieceFromItsBytesInMemoryNotFromItsFile) {
+// The bytes this thread has read from files so far.
+uint64_t BytesThisThreadRead() {
+  std::ifstream io("/proc/thread-self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return 0;
+}
+
+// A player's own piece is decoded on the render thread and reaches the
+// device through the callback's copy, sample for sample and again from its
+// start; SDL2_mixer is handed no music to decode inside the callback, and
+// the game's thread reads nothing of the file at a change of scene.
+TEST_F(SoundDevice, APlayersOwnPieceIsDecodedOffTheCallbackAndTheGamesThreadReadsNoneOfIt) {
   Device device;
   UseSoundDevice use(device);
+  const uint32_t frames = 3000;
+  const std::string wave = CountingWave(frames);
+  WriteFile("TUNE.WAV", wave + std::string(8 << 20, '\0'));  // what follows the data is never read here
   con::detail::Mixer mixer;
-  const uint32_t samples = 64 * 1024;
-  std::string tune = kTuneWave.substr(0, 44) + std::string(samples, '\0');
-  for (auto [at, value] : {std::pair<size_t, uint32_t>{4, 36 + samples}, {40, samples}})
-    for (int i = 0; i < 4; ++i) tune[at + i] = static_cast<char>(value >> (8 * i));
-  WriteFile("TUNE.WAV", tune);
+  const uint64_t before = BytesThisThreadRead();
   mixer.Command("OPEN TUNE.WAV ALIAS A");
-  {
-    std::fstream file("TUNE.WAV", std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(static_cast<std::streamoff>(tune.size() - 4));
-    file.write("\x7F\x7F\x7F\x7F", 4);
-  }
   mixer.Command("PLAY A");
-  EXPECT_EQ(device.musicPlayed, std::vector<std::string>{tune});
+  EXPECT_LT(BytesThisThreadRead() - before, 4096u);
+  EXPECT_TRUE(device.musicLoaded.empty());
+  testing_support::Watchdog watchdog("the render thread decoding a WAVE piece");
+  std::vector<int16_t> heard;
+  std::vector<int16_t> stream(2 * 1024);
+  for (uint64_t taken = 0; heard.size() < 2 * (frames + 1000); taken += 1024) {
+    // As the device would, once the thread is ahead of it.
+    while (mixer.RenderedFrames() < taken + 1024) std::this_thread::yield();
+    std::fill(stream.begin(), stream.end(), 0);
+    ASSERT_TRUE(device.postMix);
+    device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), static_cast<int>(stream.size() * 2));
+    const auto from = std::find_if(stream.begin(), stream.end(), [&](int16_t v) { return !heard.empty() || v != 0; });
+    heard.insert(heard.end(), from, stream.end());
+  }
+  for (uint32_t i = 0; i < 2 * (frames + 1000); ++i) {
+    const int16_t want = static_cast<int16_t>(i % (2 * frames) % 20000 - 10000);
+    ASSERT_EQ(heard[i], want) << "sample " << i;
+  }
+  EXPECT_EQ(mixer.Sounding(), "A");
   mixer.Shutdown();
 }
 
@@ -255,12 +236,12 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
     std::vector<int16_t> stream(static_cast<size_t>(1024) * std::max(c.channels, 1));
     bool began = false;
     while (true) {
-      const std::string now = mixer.MidiSounding();
+      const std::string now = mixer.Sounding();
       began = began || now == "A";
-      if (c.past >= 0 ? mixer.MidiSoundingSeconds() >= c.past : (c.channels == 0 || (began && now.empty()))) break;
+      if (c.past >= 0 ? mixer.SoundingSeconds() >= c.past : (c.channels == 0 || (began && now.empty()))) break;
       if (device.postMix) device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), 1024 * 2 * c.channels);
     }
-    EXPECT_EQ(mixer.MidiSounding(), c.sounding);
+    EXPECT_EQ(mixer.Sounding(), c.sounding);
     mixer.Shutdown();
   }
 }

@@ -40,11 +40,12 @@ TEST(BuiltMusic, EverySceneIsAWholeMidiFileOfItsLength) {
     Song song;
     ASSERT_NO_THROW(song = ReadSmf(bytes));
     EXPECT_EQ(song.playsAgain, s.playsAgain);
-    // The window gives the synthesizer the piece as the game writes it anew:
-    // for the shipped pieces, the file itself, so they sound as composed.
+    // The window plays what the game's reader keeps of a piece: for the
+    // shipped pieces, everything, so they sound as composed.
     const music::MidiPiece piece = music::CheckMidi(bytes);
-    EXPECT_EQ(piece.playsAgain, s.playsAgain) << "as the window reads it";
-    EXPECT_TRUE(piece.smf == bytes) << "written anew as shipped";
+    ASSERT_TRUE(piece.song) << piece.why;
+    EXPECT_EQ(piece.song->playsAgain, s.playsAgain) << "as the window reads it";
+    EXPECT_TRUE(music::WriteSmf(*piece.song) == bytes) << "kept whole";
     const double seconds = LengthSeconds(song);
     EXPECT_GE(seconds, s.shortest);
     EXPECT_LE(seconds, s.longest);

@@ -176,17 +176,17 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
   }
 }
 
-// A piece is given to the synthesizer as the game's writer writes it, with
-// the mark that makes it play again; a file the reader refuses is named by
-// its reason.
-TEST(MusicFiles, AMidiPieceIsWrittenAnewOrRefusedWithItsReason) {
+// A piece is played as the game's reader reads it, with the mark that makes
+// it play again; a file the reader refuses is named by its reason.
+TEST(MusicFiles, AMidiPieceIsReadWholeOrRefusedWithItsReason) {
   const std::string piece = console_test::HalfSecondPiece(true);
   const music::MidiPiece read = music::CheckMidi(piece);
-  EXPECT_EQ(read.smf, piece);
-  EXPECT_TRUE(read.playsAgain);
+  ASSERT_TRUE(read.song);
+  EXPECT_EQ(music::WriteSmf(*read.song), piece);
+  EXPECT_TRUE(read.song->playsAgain);
   EXPECT_EQ(read.why, "");
   const music::MidiPiece cut = music::CheckMidi(piece.substr(0, piece.size() - 1));
-  EXPECT_EQ(cut.smf, "");
+  EXPECT_FALSE(cut.song);
   EXPECT_EQ(cut.why, "not a MIDI file the game can play (a chunk runs past the end of the file)");
 }
 

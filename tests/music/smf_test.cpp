@@ -112,8 +112,9 @@ std::vector<uint32_t> Spread(uint32_t count, uint32_t each) {
 }
 
 // The bounds on what a file may send a synthesizer, each at its edge and
-// one past it: the size, the tracks, the events of one pass and of one
-// tick, and, for a piece that plays again, the events of a second.
+// one past it, stated as the numbers they are: the size (a mebibyte), the
+// tracks, the events of one pass and of one tick. What a piece that plays
+// again sends a second is the sequencer's to hold, as it plays.
 TEST(Smf, ReadsUpToEachBoundOfWhatAPieceSendsAndRefusesOnePast) {
   auto tracks = [](uint32_t n) {
     Song song;
@@ -121,29 +122,23 @@ TEST(Smf, ReadsUpToEachBoundOfWhatAPieceSendsAndRefusesOnePast) {
     return WriteSmf(song);
   };
   const std::string small = NotesAt({0}, 96, false);
-  // At 120 a minute, 96 ticks a quarter: a pass of 96 ticks is half a second.
-  const uint32_t halfSecond = static_cast<uint32_t>(kMostEventsASecond / 2);
   struct Case {
     const char* what;
     std::string bytes;
     bool read;
   };
   const Case cases[] = {
-      {"the largest file", small + std::string(kMostSmfBytes - small.size(), '\0'), true},
-      {"a byte larger", small + std::string(kMostSmfBytes + 1 - small.size(), '\0'), false},
-      {"the most tracks", tracks(kMostTracks), true},
-      {"a track more", tracks(kMostTracks + 1), false},
-      {"the most events at one tick", NotesAt(Spread(kMostAtOnce, kMostAtOnce), 1, false), true},
-      {"an event more at one tick", NotesAt(Spread(kMostAtOnce + 1, kMostAtOnce + 1), 1, false), false},
-      {"the most events of a pass", NotesAt(Spread(kMostEvents, 64), kMostEvents / 64, false), true},
-      {"an event more", NotesAt(Spread(kMostEvents + 1, 64), kMostEvents / 64 + 1, false), false},
-      {"the most a second of a pass that plays again", NotesAt(Spread(halfSecond, 128), 96, true), true},
-      {"an event more", NotesAt(Spread(halfSecond + 1, 128), 96, true), false},
-      {"as many played once", NotesAt(Spread(halfSecond + 1, 128), 96, false), true},
+      {"a file of 1,048,576 bytes", small + std::string(1048576 - small.size(), '\0'), true},
+      {"a byte larger", small + std::string(1048577 - small.size(), '\0'), false},
+      {"128 tracks", tracks(128), true},
+      {"129 tracks", tracks(129), false},
+      {"4,096 events at one tick", NotesAt(Spread(4096, 4096), 1, false), true},
+      {"4,097 events at one tick", NotesAt(Spread(4097, 4097), 1, false), false},
+      {"131,072 events in a pass", NotesAt(Spread(131072, 64), 131072 / 64, false), true},
+      {"131,073 events in a pass", NotesAt(Spread(131073, 64), 131072 / 64 + 1, false), false},
       {"a one-tick pass of 200,000 notes", NotesAt(std::vector<uint32_t>(200000, 0), 1, true), false},
-      {"a system message of the most a second of a pass that plays again", SysExOf(3 * halfSecond - 4, 96, true), true},
-      {"three bytes more", SysExOf(3 * halfSecond - 1, 96, true), false},
-      {"as long played once", SysExOf(3 * halfSecond - 1, 96, false), true},
+      {"a one-tick pass of 4,096 notes that plays again", NotesAt(Spread(4096, 4096), 1, true), true},
+      {"a system message of half a mebibyte in a pass of a tick that plays again", SysExOf(1 << 19, 1, true), true},
       // A chunk whose length reads as -4: a reader that adds it goes back
       // four bytes and reads the same chunk for ever.
       {"a chunk of length -4", "MThd" + Bytes({0, 0, 0, 6, 0, 1, 0, 1, 0, 96}) + "XXXX" + Bytes({0xFF, 0xFF, 0xFF, 0xFC}),

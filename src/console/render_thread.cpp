@@ -1,0 +1,297 @@
+#include "console/render_thread.h"
+
+#include <chrono>
+#include <functional>
+
+#include "console/midi_synth.h"
+#include "console/music_render.h"
+#include "console/piece_file.h"
+#include "console/sampled_piece.h"
+#include "console/testing.h"
+
+namespace con::detail {
+namespace {
+
+// How long the close waits for the thread to end, far above what a block
+// takes: past it the thread is left to the process's end.
+constexpr auto kThreadEndBound = std::chrono::seconds(2);
+
+std::mutex hookMutex;
+std::function<void()> loadHook;
+
+void CallLoadHook() {
+  std::function<void()> call;
+  {
+    std::lock_guard<std::mutex> lock(hookMutex);
+    call = loadHook;
+  }
+  if (call) call();
+}
+
+}  // namespace
+
+struct RenderThread::Shared {
+  std::shared_ptr<SynthSettings> settings;
+
+  // The thread's end.
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool finished = false;
+  std::atomic<bool> stop{false};
+  // Bumped at each thing the thread may act on (room in the ring, a wish,
+  // the stop); it sleeps on it when it has nothing to do.
+  std::atomic<int> nudges{0};
+  void Nudge() {
+    nudges.fetch_add(1, std::memory_order_release);
+    nudges.notify_one();
+  }
+
+  // The ring, once the device is open; the callback reaches it through the
+  // pointer, which is set once.
+  std::unique_ptr<RenderRing> ringHeld;
+  std::atomic<RenderRing*> ring{nullptr};
+
+  // What the game wants, and how far the thread has followed: each wish
+  // has a number. Under the mutex.
+  bool fontWanted = false;
+  int rate = 0, channels = 0;
+  std::string wantedPath, wantedAlias;
+  uint64_t wantedSerial = 0;
+  uint64_t takenSerial = 0;     // the last wish the thread acted on
+  uint64_t soundingSerial = 0;  // the wish whose piece sounds, 0 when none
+  int64_t soundingFrames = 0;   // rendered of it while it sounded
+  uint64_t renderedFrames = 0;  // rendered since it was taken up
+  int soundingRate = 0;
+  std::vector<Finding> findings;
+
+  void Find(const std::string& path, const std::string& what, bool refused = true) {
+    std::lock_guard<std::mutex> lock(mutex);
+    findings.push_back({path, what, refused});
+  }
+};
+
+RenderThread::RenderThread(bool loadFont) : shared_(std::make_shared<Shared>()) {
+  shared_->settings = SynthSettings::Make();
+  shared_->fontWanted = loadFont;
+  thread_ = std::thread(&RenderThread::Run, shared_);
+}
+
+RenderThread::~RenderThread() {
+  Shared& s = *shared_;
+  s.stop.store(true, std::memory_order_release);
+  s.Nudge();
+  bool ended = false;
+  {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    ended = s.ended.wait_for(lock, kThreadEndBound, [&s] { return s.finished; });
+  }
+  if (ended) thread_.join();
+  else thread_.detach();
+}
+
+void RenderThread::LoadFont() {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->fontWanted) return;
+    shared_->fontWanted = true;
+  }
+  shared_->Nudge();
+}
+
+void RenderThread::DeviceOpen(int rate, int channels) {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->ringHeld || channels < 1) return;
+    shared_->rate = rate;
+    shared_->channels = channels;
+    shared_->ringHeld = std::make_unique<RenderRing>(channels);
+    shared_->ring.store(shared_->ringHeld.get(), std::memory_order_release);
+  }
+  shared_->Nudge();
+}
+
+void RenderThread::Want(const std::string& path, const std::string& alias) {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (path.empty() && shared_->wantedPath.empty()) return;
+    shared_->wantedPath = path;
+    shared_->wantedAlias = path.empty() ? std::string() : alias;
+    ++shared_->wantedSerial;
+  }
+  shared_->Nudge();
+}
+
+bool RenderThread::Playing() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  const Shared& s = *shared_;
+  // A piece not yet taken up counts as playing: it will.
+  return !s.wantedPath.empty() && (s.takenSerial != s.wantedSerial || s.soundingSerial == s.wantedSerial);
+}
+
+std::string RenderThread::Sounding() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  const Shared& s = *shared_;
+  return !s.wantedPath.empty() && s.soundingSerial == s.wantedSerial ? s.wantedAlias : std::string();
+}
+
+double RenderThread::SoundingSeconds() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  const Shared& s = *shared_;
+  return s.soundingRate > 0 && !s.wantedPath.empty() && s.soundingSerial == s.wantedSerial
+             ? static_cast<double>(s.soundingFrames) / s.soundingRate
+             : 0;
+}
+
+uint64_t RenderThread::RenderedFrames() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->takenSerial == shared_->wantedSerial ? shared_->renderedFrames : 0;
+}
+
+std::vector<RenderThread::Finding> RenderThread::TakeFindings() {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return std::exchange(shared_->findings, {});
+}
+
+void RenderThread::MixInto(int16_t* out, uint64_t frames) {
+  RenderRing* ring = shared_->ring.load(std::memory_order_acquire);
+  if (ring && ring->MixInto(out, frames) > 0) shared_->Nudge();
+}
+
+void RenderThread::Run(std::shared_ptr<Shared> shared) {
+  Shared& s = *shared;
+  struct Finish {
+    Shared& s;
+    ~Finish() {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.finished = true;
+      s.ended.notify_all();
+    }
+  } finish{s};
+
+  const std::string font = SoundFontPath();
+  std::unique_ptr<MidiSynth> synth;
+  bool fontTried = false;
+  int synthRate = 0;
+  // Reads the sound font, at the device's rate once it is known.
+  auto load = [&](int rate) {
+    std::string why;
+    synth = MidiSynth::Load(font, rate, why, s.settings);
+    synthRate = rate;
+    if (!synth && !why.empty()) s.Find(font, why + ": MIDI music is silent");
+  };
+
+  // The sound font first, when MIDI music is to come: a close before its
+  // load began needs none.
+  {
+    std::unique_lock<std::mutex> lock(s.mutex);
+    if (s.fontWanted) {
+      lock.unlock();
+      fontTried = true;
+      CallLoadHook();
+      if (s.stop.load(std::memory_order_acquire)) return;
+      load(kMusicRate);
+    }
+  }
+
+  std::unique_ptr<SampledPiece> sampled;
+  std::string path;  // of the piece taken up last
+  uint64_t fill = 0;  // frames still to render after a change, sounding or not
+  std::vector<int16_t> block;
+  for (;;) {
+    // The count first, then the stop: a stop said between the two would
+    // otherwise be slept through, its nudge already counted.
+    const int nudged = s.nudges.load(std::memory_order_acquire);
+    if (s.stop.load(std::memory_order_acquire)) return;
+    bool wantFont = false, change = false;
+    int rate = 0, channels = 0;
+    uint64_t serial = 0;
+    std::string alias;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      wantFont = s.fontWanted;
+      rate = s.rate;
+      channels = s.channels;
+      if (rate > 0 && s.takenSerial != s.wantedSerial) {
+        change = true;
+        serial = s.wantedSerial;
+        path = s.wantedPath;
+      }
+    }
+    if (wantFont && !fontTried) {
+      fontTried = true;
+      CallLoadHook();
+      if (s.stop.load(std::memory_order_acquire)) return;
+      load(rate > 0 ? rate : kMusicRate);
+      continue;
+    }
+    RenderRing* ring = s.ring.load(std::memory_order_acquire);
+    if (!ring) {
+      s.nudges.wait(nudged, std::memory_order_acquire);
+      continue;
+    }
+    // A device that would not take the music's rate has its own.
+    if (synth && synthRate != rate) load(rate);
+    if (change) {
+      ring->Cut();
+      fill = RenderRing::kAheadFrames;
+      sampled.reset();
+      if (synth) synth->Stop();
+      OpenedPiece piece;
+      if (!path.empty()) piece = OpenPieceFile(path, rate, channels);
+      if (piece.song && !fontTried) {
+        fontTried = true;
+        {
+          std::lock_guard<std::mutex> lock(s.mutex);
+          s.fontWanted = true;
+        }
+        CallLoadHook();
+        if (s.stop.load(std::memory_order_acquire)) return;
+        load(rate);
+      }
+      if (piece.song && synth) synth->Play(piece.song, piece.song->playsAgain);
+      sampled = std::move(piece.sampled);
+      if (!piece.why.empty()) s.Find(path, piece.why + ": its scene is silent");
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.takenSerial = serial;
+      s.soundingSerial = (piece.song && synth) || sampled ? serial : 0;
+      s.soundingFrames = 0;
+      s.renderedFrames = 0;
+      s.soundingRate = rate;
+    }
+    const bool sounding = (synth && synth->Playing()) || sampled;
+    // Nothing to render: asleep until the callback makes room, the game
+    // wishes, or the close.
+    if (!ring->Room() || (!sounding && fill == 0 && (!synth || synth->Silent()))) {
+      s.nudges.wait(nudged, std::memory_order_acquire);
+      continue;
+    }
+    block.assign(RenderRing::kRenderFrames * channels, 0);
+    if (synth) synth->MixInto(block.data(), static_cast<int>(RenderRing::kRenderFrames), channels);
+    if (sampled) {
+      sampled->MixInto(block.data(), static_cast<int>(RenderRing::kRenderFrames));
+      if (std::string notice = sampled->TakeNotice(); !notice.empty()) s.Find(path, notice, false);
+      if (sampled->Failed()) {
+        s.Find(path, sampled->Why() + ": its scene is silent");
+        sampled.reset();
+      }
+    }
+    ring->Write(block.data());
+    fill -= std::min(fill, RenderRing::kRenderFrames);
+    const bool still = (synth && synth->Playing()) || sampled;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.renderedFrames += RenderRing::kRenderFrames;
+    if (!still) s.soundingSerial = 0;
+    else if (s.soundingSerial == s.takenSerial) s.soundingFrames += static_cast<int64_t>(RenderRing::kRenderFrames);
+  }
+}
+
+}  // namespace con::detail
+
+namespace con::testing {
+
+void SetSoundFontLoadHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::hookMutex);
+  detail::loadHook = std::move(hook);
+}
+
+}  // namespace con::testing
