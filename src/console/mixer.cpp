@@ -21,6 +21,7 @@
 #include "console/files.h"
 #include "console/midi_synth.h"
 #include "console/music.h"
+#include "console/outlet.h"
 #include "music/music_files.h"
 #include "console/music_render.h"
 #include "console/testing.h"
@@ -289,7 +290,7 @@ void Mixer::Preload() {
     if (opened == Opening::Missing) return;
     if (opened == Opening::Unreadable) {
       if (unplayable_.insert(font).second)
-        std::fprintf(stderr, "vorlanis: %s: not a sound font that can be read: MIDI music is silent\n", font.c_str());
+        Say("vorlanis: " + font + ": not a sound font that can be read: MIDI music is silent");
       return;
     }
   }
@@ -377,7 +378,7 @@ double Mixer::MidiSoundingSeconds() {
 void Mixer::SayUnplayable(const std::string& path, const std::string& why) {
   // Each file once a run, however often its scene comes back.
   if (!unplayable_.insert(path).second) return;
-  std::fprintf(stderr, "vorlanis: %s: %s: its scene is silent\n", path.c_str(), why.c_str());
+  Say("vorlanis: " + path + ": " + why + ": its scene is silent");
 }
 
 void Mixer::SayWhatTheSynthRefused() {
