@@ -1,4 +1,6 @@
 #include "console/frontend.h"
 #include "main/main.h"
 
-int main(int argc, char** argv) { return con::RunHeadless(argc, argv, game::GameMain); }
+int main(int argc, char** argv) {
+  return con::RunProgram([&] { return con::RunHeadless(argc, argv, game::GameMain); });
+}

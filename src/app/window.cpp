@@ -4,4 +4,6 @@
 
 // The sound font loads only where the town will play MIDI music, and then
 // from before the window opens.
-int main(int argc, char** argv) { return con::RunWindow(argc, argv, game::GameMain, game::StartsWithMidiMusic); }
+int main(int argc, char** argv) {
+  return con::RunProgram([&] { return con::RunWindow(argc, argv, game::GameMain, game::StartsWithMidiMusic); });
+}

@@ -15,4 +15,11 @@ int RunWindow(int argc, char** argv, const std::function<int()>& gameMain,
 // --clock "YY/MM/DD HH:MM:SS", --sound-log FILE.
 int RunHeadless(int argc, char** argv, const std::function<int()>& gameMain);
 
+// A program's whole run of its front end: from before it starts to after the
+// window and the sound are shut, every line for the standard error, the
+// game's or a library's, leaves through the outlet, which never blocks
+// (console/outlet.h). The programs enter their front end through it; the
+// tests call the front ends directly, and keep their standard error as it is.
+int RunProgram(const std::function<int()>& frontEnd);
+
 }  // namespace con

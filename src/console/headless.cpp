@@ -17,6 +17,7 @@
 #include "console/errors.h"
 #include "console/frontend.h"
 #include "console/input_internal.h"
+#include "console/outlet.h"
 #include "console/screen_internal.h"
 #include "console/script.h"
 #include "console/testing.h"
@@ -271,9 +272,8 @@ std::string Join(const std::string& base, const std::string& path) {
 }
 
 int Usage(const std::string& why) {
-  std::cerr << "vorlanis-headless: " << why << "\n"
-            << "usage: vorlanis-headless [--dir DIR] [--script FILE] [--clock \"YY/MM/DD HH:MM:SS\"] "
-               "[--sound-log FILE]\n";
+  Say("vorlanis-headless: " + why);
+  Say("usage: vorlanis-headless [--dir DIR] [--script FILE] [--clock \"YY/MM/DD HH:MM:SS\"] [--sound-log FILE]");
   return 2;
 }
 
@@ -285,7 +285,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   try {
     OpenFont();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    Say(e.what());
     return 1;
   }
   if (run.warmGlyphs) StartGlyphWarmUp();
@@ -296,17 +296,17 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   try {
     script = ParseScript(run.script, startDir);
   } catch (const ScriptError& e) {
-    std::cerr << "vorlanis-headless: " << e.what() << "\n";
+    Say(std::string("vorlanis-headless: ") + e.what());
     return 2;
   }
   std::FILE* soundLog = nullptr;
   if (!run.soundLog.empty() && !(soundLog = std::fopen(Join(startDir, run.soundLog).c_str(), "wb"))) {
-    std::cerr << "vorlanis-headless: cannot write " << run.soundLog << "\n";
+    Say("vorlanis-headless: cannot write " + run.soundLog);
     return 2;
   }
   if (!run.dir.empty() && ::chdir(run.dir.c_str()) != 0) {
     if (soundLog) std::fclose(soundLog);
-    std::cerr << "vorlanis-headless: cannot enter " << run.dir << "\n";
+    Say("vorlanis-headless: cannot enter " + run.dir);
     return 2;
   }
 
@@ -321,19 +321,19 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   } catch (const ProgramEnd& e) {
     rc = e.exitCode;
   } catch (const Stall& s) {
-    std::cerr << "vorlanis-headless: " << s.message << "\n";
+    Say("vorlanis-headless: " + s.message);
     rc = 3;
   } catch (const RuntimeError& e) {
-    std::cerr << "vorlanis-headless: unhandled " << e.what() << "\n";
+    Say(std::string("vorlanis-headless: unhandled ") + e.what());
     rc = 1;
   } catch (const std::exception& e) {
-    std::cerr << "vorlanis-headless: " << e.what() << "\n";
+    Say(std::string("vorlanis-headless: ") + e.what());
     rc = 1;
   }
   Install(nullptr);
   ResetInput();
   if (soundLog) std::fclose(soundLog);
-  if (::chdir(startDir.c_str()) != 0) std::cerr << "vorlanis-headless: cannot go back to " << startDir << "\n";
+  if (::chdir(startDir.c_str()) != 0) Say("vorlanis-headless: cannot go back to " + startDir);
   return rc;
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/errors.h"
 #include "console/files.h"
+#include "console/outlet.h"
 
 namespace con::detail {
 namespace {
@@ -132,10 +133,15 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   fluid_settings_t* f = settings->fluid_->settings;
   fluid_settings_setnum(f, "synth.sample-rate", rate);
   std::string said;
-  complaint = &said;
-  s->fluid_->synth = new_fluid_synth(f);
-  const bool loaded = s->fluid_->synth && fluid_synth_sfload(s->fluid_->synth, soundFont.c_str(), 1) != FLUID_FAILED;
-  complaint = nullptr;
+  bool loaded = false;
+  {
+    // Whatever a loader writes to the terminal itself is not heard.
+    OutletQuiet quiet;
+    complaint = &said;
+    s->fluid_->synth = new_fluid_synth(f);
+    loaded = s->fluid_->synth && fluid_synth_sfload(s->fluid_->synth, soundFont.c_str(), 1) != FLUID_FAILED;
+    complaint = nullptr;
+  }
   if (!loaded) {
     why = "not a sound font FluidSynth can read";
     if (!said.empty()) why += " (" + said + ")";

@@ -5,7 +5,7 @@
 
 #include "console/music.h"
 #include "console/render_thread.h"
-#include "console/say.h"
+#include "console/outlet.h"
 #include "console/testing.h"
 
 namespace con::detail {

@@ -5,6 +5,7 @@
 
 #include "console/midi_synth.h"
 #include "console/music_render.h"
+#include "console/outlet.h"
 #include "console/piece_file.h"
 #include "console/sampled_piece.h"
 #include "console/testing.h"
@@ -237,7 +238,10 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
       sampled.reset();
       if (synth) synth->Stop();
       OpenedPiece piece;
-      if (!path.empty()) piece = OpenPieceFile(path, rate, channels);
+      if (!path.empty()) {
+        OutletNewFile();
+        piece = OpenPieceFile(path, rate, channels);
+      }
       if (piece.song && !fontTried) {
         fontTried = true;
         {

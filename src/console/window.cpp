@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "console/errors.h"
 #include "console/frontend.h"
 #include "console/input_internal.h"
+#include "console/outlet.h"
 #include "console/screen_internal.h"
 #include "console/software_gl.h"
 #include "console/testing.h"
@@ -198,7 +198,7 @@ bool WindowBackend::ReadFrame(std::vector<uint32_t>& rgb, int& w, int& h) {
 }
 
 bool WindowBackend::Fail(const char* what) {
-  std::cerr << "vorlanis: " << what << ": " << SDL_GetError() << "\n";
+  Say(std::string("vorlanis: ") + what + ": " + SDL_GetError());
   Close();
   return false;
 }
@@ -301,12 +301,14 @@ bool EnvSet(const char* name) {
 // Said on standard error, in the terminal's UTF-8, when there is no desktop
 // to open the window on.
 void SayNoDisplay() {
-  std::cerr << "vorlanis: no graphical display: neither DISPLAY nor WAYLAND_DISPLAY names one that can be opened.\n"
-               "vorlanis: The game opens a window and needs a graphical desktop (X11 or Wayland);\n"
-               "vorlanis: start it from a terminal on the desktop.\n"
-               "vorlanis: 表示できる画面がありません（DISPLAY も WAYLAND_DISPLAY も、開ける画面を指していません）。\n"
-               "vorlanis: このゲームはウィンドウを開くので、グラフィカルなデスクトップ（X11 または Wayland）が必要です。\n"
-               "vorlanis: デスクトップの端末から起動してください。\n";
+  for (const char* line :
+       {"vorlanis: no graphical display: neither DISPLAY nor WAYLAND_DISPLAY names one that can be opened.",
+        "vorlanis: The game opens a window and needs a graphical desktop (X11 or Wayland);",
+        "vorlanis: start it from a terminal on the desktop.",
+        "vorlanis: 表示できる画面がありません（DISPLAY も WAYLAND_DISPLAY も、開ける画面を指していません）。",
+        "vorlanis: このゲームはウィンドウを開くので、グラフィカルなデスクトップ（X11 または Wayland）が必要です。",
+        "vorlanis: デスクトップの端末から起動してください。"})
+    detail::Say(line);
 }
 
 // SDL falls back to its invisible drivers when no desktop answers; a player
@@ -329,11 +331,11 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
   try {
     OpenFont();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    detail::Say(e.what());
     return 1;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::cerr << "vorlanis: cannot start SDL: " << SDL_GetError() << "\n";
+    detail::Say(std::string("vorlanis: cannot start SDL: ") + SDL_GetError());
     return 1;
   }
   if (!driverNamed && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
@@ -358,10 +360,10 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
   } catch (const ProgramEnd& e) {
     rc = e.exitCode;
   } catch (const RuntimeError& e) {
-    std::cerr << "vorlanis: unhandled " << e.what() << "\n";
+    detail::Say(std::string("vorlanis: unhandled ") + e.what());
     rc = 1;
   } catch (const std::exception& e) {
-    std::cerr << "vorlanis: " << e.what() << "\n";
+    detail::Say(std::string("vorlanis: ") + e.what());
     rc = 1;
   }
   // The window goes first, as the player has asked to leave: the glyphs'
