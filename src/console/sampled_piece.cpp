@@ -72,7 +72,6 @@ std::unique_ptr<SampledPiece> SampledPiece::Make(std::unique_ptr<SampledDecoder>
   }
   std::unique_ptr<SampledPiece> piece(new SampledPiece());
   piece->decoder_ = std::move(decoder);
-  piece->rate_ = rate;
   piece->channels_ = channels;
   piece->fileBlock_.resize(static_cast<size_t>(kBlockFrames) * fileChannels);
   piece->mapped_.resize(static_cast<size_t>(kBlockFrames) * channels);

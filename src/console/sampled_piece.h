@@ -60,8 +60,8 @@ class SampledPiece {
   // `frames`, whatever the file holds.
   void MixInto(int16_t* out, int frames);
   // The piece cannot go on (a pass gave no sound at all, its decoder could
-  // not start it again, its frames gave nothing over many steps): it is silent from then on, and
-  // Why() says why.
+  // not start it again, its frames gave nothing over many steps): it is
+  // silent from then on, and Why() says why.
   bool Failed() const { return failed_; }
   const std::string& Why() const { return why_; }
   // Once, after its later frames were found to change their form (rate or
@@ -81,7 +81,7 @@ class SampledPiece {
   void Fail(const std::string& why);
 
   std::unique_ptr<SampledDecoder> decoder_;
-  int rate_ = 0, channels_ = 0;
+  int channels_ = 0;  // the device's
   SRC_STATE_tag* converter_ = nullptr;  // null when the file has the device's rate
   double ratio_ = 1;
   std::vector<int16_t> fileBlock_, mapped_, mixed_;
