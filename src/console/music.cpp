@@ -3,6 +3,7 @@
 #include "console/music.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -84,6 +85,11 @@ std::string HostPath(std::string_view cp932Name) {
   }
   ::closedir(d);
   return found;
+}
+
+bool NamedAs(const std::string& path, const char* extension) {
+  const size_t dot = path.rfind('.');
+  return dot != std::string::npos && ::strcasecmp(path.c_str() + dot + 1, extension) == 0;
 }
 
 }  // namespace detail

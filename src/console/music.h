@@ -21,4 +21,8 @@ MusicCommand ParseMusicCommand(std::string_view command);
 // in case is found too.
 std::string HostPath(std::string_view cp932Name);
 
+// The file's name ends in ".extension", in any case: a scene's set names
+// its pieces' kinds so.
+bool NamedAs(const std::string& path, const char* extension);
+
 }  // namespace con::detail

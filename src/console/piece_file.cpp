@@ -1,6 +1,5 @@
 #include "console/piece_file.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,17 +9,12 @@
 
 #include "console/errors.h"
 #include "console/files.h"
+#include "console/music.h"
 #include "console/sampled_piece.h"
 #include "music/music_files.h"
 
 namespace con::detail {
 namespace {
-
-// The file's name ends in this extension, in any case.
-bool Named(const std::string& path, const char* extension) {
-  const size_t dot = path.rfind('.');
-  return dot != std::string::npos && ::strcasecmp(path.c_str() + dot + 1, extension) == 0;
-}
 
 OpenedPiece Refused(std::string why) {
   OpenedPiece piece;
@@ -72,7 +66,7 @@ OpenedPiece OpenPieceFile(const std::string& path, int rate, int channels) {
   std::fclose(file);
   // A file named as MIDI that is none is no piece; a WAVE, AIFF or MP3 is
   // told by its bytes, and must be of the kind its name says.
-  if (Named(path, "MID")) return Refused("not a Standard MIDI File");
+  if (NamedAs(path, "MID")) return Refused("not a Standard MIDI File");
   OpenedPiece piece;
   piece.sampled = SampledPiece::Open(path, rate, channels, piece.why);
   return piece;

@@ -9,6 +9,7 @@
 
 #include "console/errors.h"
 #include "console/files.h"
+#include "console/music.h"
 #include "console/sampled_decoders.h"
 #include "music/music_files.h"
 
@@ -52,6 +53,16 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
       size);
   if (checked.kind == music::SampledKind::None) {
     why = checked.why;
+    return nullptr;
+  }
+  // Of the kind its name says, as the scene's set names it.
+  const bool mp3 = checked.kind == music::SampledKind::Mp3;
+  if (NamedAs(path, "WAV") && mp3) {
+    why = "not a WAVE or AIFF file";
+    return nullptr;
+  }
+  if (NamedAs(path, "MP3") && !mp3) {
+    why = "not an MP3 file";
     return nullptr;
   }
   std::unique_ptr<SampledDecoder> decoder = checked.kind == music::SampledKind::Mp3
