@@ -15,10 +15,14 @@ namespace con::detail {
 class RenderRing {
  public:
   // Frames the render thread makes at a time; how far it keeps ahead of
-  // the callback (a few of the device's blocks); and the ring, which holds
-  // what is ahead of the old piece and of the new one at a change.
+  // the callback, and how low that may fall before it is woken to make
+  // more: it renders in runs of a few of the device's blocks, a few times a
+  // second, rather than a block at each of the device's calls, which costs
+  // more than the music itself. The ring holds what is ahead of the old
+  // piece and of the new one at a change.
   static constexpr uint64_t kRenderFrames = 1024;
-  static constexpr uint64_t kAheadFrames = 4096;
+  static constexpr uint64_t kAheadFrames = 16384;
+  static constexpr uint64_t kLowFrames = 8192;
   static constexpr uint64_t kRingFrames = 2 * kAheadFrames;
 
   explicit RenderRing(int channels) : channels_(channels), frames_(kRingFrames * channels, 0) {}
@@ -44,8 +48,8 @@ class RenderRing {
   }
 
   // The callback's side: adds what is waiting to `out` (up to `frames`
-  // frames), saturating; the frames taken.
-  uint64_t MixInto(int16_t* out, uint64_t frames) {
+  // frames), saturating; whether the render thread is to make more.
+  bool MixInto(int16_t* out, uint64_t frames) {
     uint64_t from = read_.load(std::memory_order_relaxed);
     from = std::max(from, skipTo_.load(std::memory_order_acquire));
     const uint64_t n = std::min(written_.load(std::memory_order_acquire) - from, frames);
@@ -55,7 +59,7 @@ class RenderRing {
         *out = static_cast<int16_t>(std::clamp(*out + in[c], -32768, 32767));
     }
     read_.store(from + n, std::memory_order_release);
-    return n;
+    return n > 0 && written_.load(std::memory_order_acquire) - (from + n) <= kLowFrames;
   }
 
  private:

@@ -155,7 +155,7 @@ std::vector<RenderThread::Finding> RenderThread::TakeFindings() {
 
 void RenderThread::MixInto(int16_t* out, uint64_t frames) {
   RenderRing* ring = shared_->ring.load(std::memory_order_acquire);
-  if (ring && ring->MixInto(out, frames) > 0) shared_->Nudge();
+  if (ring && ring->MixInto(out, frames)) shared_->Nudge();
 }
 
 void RenderThread::Run(std::shared_ptr<Shared> shared) {

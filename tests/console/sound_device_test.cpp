@@ -213,10 +213,11 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
     const char* sounding;  // then
   };
   const Case cases[] = {
-      {"stereo, 0.4 s rendered", false, 44100, 2, 0.4, "A"},
+      // Within what the thread renders ahead before the device takes any.
+      {"stereo, 0.3 s rendered", false, 44100, 2, 0.3, "A"},
       {"stereo, played once: the piece is over", false, 44100, 2, -1, ""},
       {"stereo, 0.6 s rendered of one that plays again", true, 44100, 2, 0.6, "A"},
-      {"mono, 0.4 s rendered", false, 44100, 1, 0.4, "A"},
+      {"mono, 0.3 s rendered", false, 44100, 1, 0.3, "A"},
       {"no channel: no MIDI music", false, 44100, 0, -1, ""},
   };
   WriteFile("ONCE.MID", console_test::HalfSecondPiece(false));
