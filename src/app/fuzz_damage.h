@@ -75,9 +75,12 @@ void MidiDamage(Draws& d, Bytes& b);
 // as a WAVE file and as an AIFF file.
 Bytes SmallWave();
 Bytes SmallAiff();
-// A chunk a decoder reads into memory, true to its own length (no damage
-// of its own beyond its contents): put after a WAVE's or an AIFF's header,
-// before the data, so that the file still passes the game's check.
+// A chunk a decoder reads into memory, true to its own length, to be put
+// among a WAVE's or an AIFF's chunks: most true to all they hold, so that
+// the file still passes the game's check and the decoder reads them; a
+// third with one thing inside that says more than it holds (a count of
+// loops, an INFO entry's length or its text's end), which the check alone
+// keeps from the decoder.
 Bytes CarriedChunk(Draws& d, bool aiff);
 void WaveDamage(Draws& d, Bytes& b);
 void AiffDamage(Draws& d, Bytes& b);

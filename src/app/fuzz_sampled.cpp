@@ -22,39 +22,49 @@ Bytes SmallWave() {
 
 namespace {
 
+// What of a chunk may say more or less than it holds: anything (its
+// length, its entries' lengths and ends, its count of loops, its body cut
+// short); only something inside it, one entry or its count of loops, its
+// length true, so that the chunks after it are where they were; or nothing.
+enum class Lies { Anything, Inside, Nothing };
+
 // A chunk a decoder reads into memory: a LIST (an INFO list of entries,
 // each a head, a length and a text), a smpl chunk (a count of loops and the
 // loops), an ID3 tag; or an AIFF's name, author, annotation or copyright.
-// Kept `true` to itself, its length, its entries' lengths and its count of
-// loops say what it holds, as the game's check wants, and only what it
-// holds is odd (an ID3 tag's sizes, a loop's ends); otherwise any of them
-// may say more or less.
-Bytes MemoryChunk(Draws& d, bool aiff, bool kept) {
+// An ID3 tag's sizes and a loop's ends are anything, whatever it says.
+Bytes MemoryChunk(Draws& d, bool aiff, Lies lies) {
+  const bool any = lies == Lies::Anything, inside = lies == Lies::Inside;
   Bytes body, id;
   if (aiff) {
     id = d.Pick(std::vector<Bytes>{"NAME", "AUTH", "ANNO", "(c) "});
-    body = Bytes(d.Below(kept ? 24 : 8), 'x');
+    body = Bytes(d.Below(any ? 8 : 24), 'x');
   } else {
     switch (d.Below(3)) {
-      case 0:
+      case 0: {
         id = "LIST";
-        body = !kept && d.OneIn(4) ? Bytes("INF", d.Below(4)) : Bytes("INFO");
-        for (uint64_t n = d.Below(kept ? 5 : 3); n--;) {
-          const Bytes text = Bytes(d.Below(6), 'x') + (kept || d.OneIn(2) ? Bytes(1, '\0') : Bytes());
+        body = any && d.OneIn(4) ? Bytes("INF", d.Below(4)) : Bytes("INFO");
+        const uint64_t entries = d.Below(any ? 3 : 5), liar = inside ? d.Below(entries) : entries;
+        for (uint64_t i = 0; i < entries; ++i) {
+          // The entry that lies inside: without its text's end, or of a length not its text's.
+          const uint64_t lie = i == liar ? 1 + d.Below(2) : 0;
+          const Bytes text = Bytes(d.Below(6), 'x') + ((any ? d.OneIn(2) : lie != 1) ? Bytes(1, '\0') : Bytes());
+          const bool trueLength = any ? d.OneIn(2) : lie != 2;
           body += d.Pick(std::vector<Bytes>{"INAM", "IART", "IALB", "BCPR", "ICMT"}) +
-                  Le32(kept || d.OneIn(2) ? static_cast<uint32_t>(text.size()) : Interesting32(d, 0, text.size())) +
-                  text + (kept && text.size() % 2 ? Bytes(1, '\0') : Bytes());
+                  Le32(trueLength ? static_cast<uint32_t>(text.size()) : Interesting32(d, 0, text.size())) + text +
+                  (!any && text.size() % 2 ? Bytes(1, '\0') : Bytes());
         }
-        if (!kept) body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(8)));
+        if (any) body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(8)));
         break;
+      }
       case 1: {
         id = "smpl";
         const uint32_t loops = static_cast<uint32_t>(d.Below(3));
-        body = Bytes(28, '\0') + Le32(kept || d.OneIn(2) ? loops : Interesting32(d, loops, 0)) + Le32(0);
+        const bool trueCount = any ? d.OneIn(2) : !inside;
+        body = Bytes(28, '\0') + Le32(trueCount ? loops : Interesting32(d, loops, 0)) + Le32(0);
         for (uint32_t i = 0; i < loops; ++i)
           body += Le32(i) + Le32(0) + Le32(static_cast<uint32_t>(d.Below(3000))) +
                   Le32(static_cast<uint32_t>(d.Below(3000))) + Le32(0) + Le32(static_cast<uint32_t>(d.Below(3)));
-        if (!kept) body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(40)));
+        if (any) body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(40)));
         break;
       }
       default:
@@ -63,19 +73,19 @@ Bytes MemoryChunk(Draws& d, bool aiff, bool kept) {
                Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + Bytes("\0\0\0x", 4);
         body.resize(d.Below(body.size() + 1));
         // A WAVE's chunks follow each other unpadded.
-        if (kept && body.size() % 2) body += '\0';
+        if (!any && body.size() % 2) body += '\0';
         break;
     }
   }
-  const uint32_t length = !kept && d.OneIn(3) ? Interesting32(d, static_cast<uint32_t>(body.size()), 0)
-                                              : static_cast<uint32_t>(body.size());
-  const bool pad = body.size() % 2 && (kept || d.OneIn(2));
+  const uint32_t length = any && d.OneIn(3) ? Interesting32(d, static_cast<uint32_t>(body.size()), 0)
+                                            : static_cast<uint32_t>(body.size());
+  const bool pad = body.size() % 2 && (!any || d.OneIn(2));
   return id + (aiff ? Be32(length) : Le32(length)) + body + (pad ? Bytes(1, '\0') : Bytes());
 }
 
 }  // namespace
 
-Bytes CarriedChunk(Draws& d, bool aiff) { return MemoryChunk(d, aiff, true); }
+Bytes CarriedChunk(Draws& d, bool aiff) { return MemoryChunk(d, aiff, d.OneIn(3) ? Lies::Inside : Lies::Nothing); }
 
 void WaveDamage(Draws& d, Bytes& b) {
   // fmt fields at 20 tag, 22 channels, 24 rate, 28 byte rate, 32 align, 34 bits.
@@ -95,7 +105,7 @@ void WaveDamage(Draws& d, Bytes& b) {
       Insert(b, 36, "LIST" + Le32(Interesting32(d, 4, b.size())) + "INFO");
       break;
     }
-    case 8: Insert(b, d.OneIn(2) ? 12 : b.size(), MemoryChunk(d, false, false)); break;  // before the format or after the data
+    case 8: Insert(b, d.OneIn(2) ? 12 : b.size(), MemoryChunk(d, false, Lies::Anything)); break;  // before the format or after the data
     default: AnyDamage(d, b); break;
   }
 }
@@ -121,7 +131,7 @@ void AiffDamage(Draws& d, Bytes& b) {
     case 2: PutBe(b, 26, Interesting16(d, 16), 2); break;
     case 3: PutBe(b, d.Pick(std::vector<size_t>{4, 16, 42}), Interesting32(d, Be(b, 42, 4), b.size()), 4); break;
     case 4: PutBe(b, 46, Interesting32(d, 0, b.size()), 4); break;
-    case 5: Insert(b, d.OneIn(2) ? 38 : b.size(), MemoryChunk(d, true, false)); break;  // before the samples or after
+    case 5: Insert(b, d.OneIn(2) ? 38 : b.size(), MemoryChunk(d, true, Lies::Anything)); break;  // before the samples or after
     default: AnyDamage(d, b); break;
   }
 }
