@@ -23,10 +23,10 @@ namespace fuzz {
 inline constexpr uint64_t kFirstFrames = 4096;
 inline constexpr std::chrono::milliseconds kRenderBound{2000};
 // - The whole process (every thread of it) spends at most this much of the
-//   processor on a case: many times what a shipped piece costs, and several
-//   times the dearest damaged case (CONTRIBUTING.md has the figures); a
-//   case that looks dear plays on until it spends it or the render's bound
-//   passes, so a thread that spins reaches it.
+//   processor on a case: 45 times the dearest shipped piece, twice the
+//   dearest damaged case of the sanitizer build (CONTRIBUTING.md has the
+//   figures). A case that looks dear plays on until it spends it or the
+//   render's bound passes, so that a thread that spins reaches it.
 inline constexpr double kCpuBoundSeconds = 0.5;
 // - A fresh mixer (the worker's first, and one after each shutdown) plays
 //   a shipped piece first, outside any case, within this bound, so that the
