@@ -24,6 +24,13 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // near -29 dBFS RMS.
 constexpr double kGain = 0.63;
 
+// The voices that may sound at once, each of which the synthesizer renders
+// at every block: half the library's own figure, and still more than the
+// game's busiest pieces use (they sound the same with 96). A piece of a
+// player's that crowds more has a new note take the place of an old one,
+// and costs no more.
+constexpr int kMostVoices = 128;
+
 // Frames rendered at a time into the float buffers.
 constexpr int kChunk = 1024;
 
@@ -86,6 +93,7 @@ std::shared_ptr<SynthSettings> SynthSettings::Make() {
   s->fluid_ = std::make_unique<Fluid>();
   if (!(s->fluid_->settings = new_fluid_settings())) return nullptr;
   fluid_settings_setnum(s->fluid_->settings, "synth.gain", kGain);
+  fluid_settings_setint(s->fluid_->settings, "synth.polyphony", kMostVoices);
   return s;
 }
 

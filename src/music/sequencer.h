@@ -22,10 +22,13 @@ namespace music {
 inline constexpr int kMostEventsABlock = 256;
 // What the blocks send a second, counted as they play: a budget refilled
 // at this rate as the milliseconds pass, from which a block takes what it
-// sends, and which holds no more than a block's worth. A piece that asks for more (a loop of a tick
-// holding thousands of notes, a tempo map that crowds a pass into a block)
-// plays slower than it asks, never busier.
-inline constexpr double kMostEventsASecond = 20000;
+// sends, and which holds no more than a block's worth. The busiest of the
+// game's own pieces sends some 40 a second, 15 at once; a note costs the
+// synthesizer tens of microseconds, so this many take a tenth of a core at
+// most. A piece that asks for more (a loop of a tick holding thousands of
+// notes, a tempo map that crowds a pass into a block) plays slower than it
+// asks, never busier.
+inline constexpr double kMostEventsASecond = 5000;
 
 class Sequencer {
  public:

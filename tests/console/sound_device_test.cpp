@@ -18,6 +18,7 @@
 #include "console/audio_fakes.h"
 #include "console/midi_synth.h"
 #include "console/mixer.h"
+#include "console/render_ring.h"
 #include "console/short_piece.h"
 
 namespace sound_device {
@@ -213,7 +214,8 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
     const char* sounding;  // then
   };
   const Case cases[] = {
-      // Within what the thread renders ahead before the device takes any.
+      // Within what the thread renders ahead (0.37 s) before the device
+      // takes any.
       {"stereo, 0.3 s rendered", false, 44100, 2, 0.3, "A"},
       {"stereo, played once: the piece is over", false, 44100, 2, -1, ""},
       {"stereo, 0.6 s rendered of one that plays again", true, 44100, 2, 0.6, "A"},
@@ -240,6 +242,13 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
       const std::string now = mixer.Sounding();
       began = began || now == "A";
       if (c.past >= 0 ? mixer.SoundingSeconds() >= c.past : (c.channels == 0 || (began && now.empty()))) break;
+      // The device takes a block once the thread has made all it keeps
+      // ahead, as a device slower than the thread would: what has been
+      // rendered is then known when the time is looked at.
+      if (mixer.RenderedFrames() < con::detail::RenderRing::kAheadFrames) {
+        std::this_thread::yield();
+        continue;
+      }
       if (device.postMix) device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), 1024 * 2 * c.channels);
     }
     EXPECT_EQ(mixer.Sounding(), c.sounding);

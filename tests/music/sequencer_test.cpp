@@ -93,11 +93,11 @@ TEST(Sequencer, APieceThatPlaysAgainStartsAnewInTheBlockItEnds) {
 }
 
 // What a block and a second may send, stated as the numbers they are: 256
-// events a block, and 20,000 a second over time, whatever the tempo map.
+// events a block, and 5,000 a second over time, whatever the tempo map.
 // The rest waits, in order: nothing is dropped.
-TEST(Sequencer, ABlockSendsAtMost256EventsAndASecondAtMost20000) {
+TEST(Sequencer, ABlockSendsAtMost256EventsAndASecondAtMost5000) {
   EXPECT_EQ(music::kMostEventsABlock, 256);
-  EXPECT_EQ(music::kMostEventsASecond, 20000);
+  EXPECT_EQ(music::kMostEventsASecond, 5000);
   // A loop of 1,024 notes crowded into a tick at a tempo of 1 µs a quarter,
   // then 0xFFFFFF µs: the pass as a player would play it, a block or two.
   Song song;
@@ -112,9 +112,9 @@ TEST(Sequencer, ABlockSendsAtMost256EventsAndASecondAtMost20000) {
   int most = 0;
   for (int n : p.perBlock) most = std::max(most, n);
   EXPECT_LE(most, 256);
-  // 256 at once to begin with, then 20,000 a second.
-  EXPECT_LE(p.blockOf.size(), 256u + 5 * 20000u);
-  EXPECT_GE(p.blockOf.size(), 5 * 20000u - 256u);
+  // 256 at once to begin with, then 5,000 a second.
+  EXPECT_LE(p.blockOf.size(), 256u + 5 * 5000u);
+  EXPECT_GE(p.blockOf.size(), 5 * 5000u - 256u);
   // In order: the notes of a pass, then the next pass's.
   for (size_t i = 0; i < p.values.size(); ++i) ASSERT_EQ(p.values[i], i % 1024 % 128) << i;
 }

@@ -1,0 +1,77 @@
+#pragma once
+// One case of the fuzz tool (app/fuzz.cpp) as the window meets its file, in
+// a worker process, and what the worker sees of it: whether the mixer's
+// render thread took its piece up, and what the case cost the processor.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "app/fuzz_stream.h"
+
+namespace con::detail {
+class Mixer;
+}
+
+namespace fuzz {
+
+// The bounds a case is held to in its worker; a hang and a crash are the
+// watch's, outside it.
+// - The render thread takes the piece up and renders its first blocks (four
+//   of its 1,024 frames) within two seconds of the PLAY, whatever the piece:
+//   one the game refuses is silence, rendered all the same.
+inline constexpr uint64_t kFirstFrames = 4096;
+inline constexpr std::chrono::milliseconds kRenderBound{2000};
+// - The whole process (every thread of it) spends at most this much of the
+//   processor on a case: 45 times the dearest shipped piece, twice the
+//   dearest damaged case of the sanitizer build (CONTRIBUTING.md has the
+//   figures). A case that looks dear plays on until it spends it or the
+//   render's bound passes, so that a thread that spins reaches it.
+inline constexpr double kCpuBoundSeconds = 0.5;
+// - A fresh mixer (the worker's first, and one after each shutdown) plays
+//   a shipped piece first, outside any case, within this bound, so that the
+//   sound font's load is no case's.
+inline constexpr std::chrono::seconds kWarmUpBound{10};
+
+enum class Outcome {
+  Passed,
+  NotRendered,  // the render thread did not render the piece's first blocks in time
+  OverCpu,      // the case cost more of the processor than its bound
+  NoMixer,      // a shipped piece was not rendered: no case can be judged here
+};
+
+struct Verdict {
+  Outcome outcome = Outcome::Passed;
+  uint64_t frames = 0;  // rendered of the piece when it was closed
+  double cpu = 0;       // seconds of the processor the case cost, every thread
+};
+
+// The cases of one worker, one after another, through one mixer that serves
+// many pieces, as in a run, and is shut down now and then, as at the
+// game's close.
+class CaseRunner {
+ public:
+  // `warmUp` is a shipped piece, played where `dir` is.
+  CaseRunner(Bytes warmUp, std::filesystem::path dir);
+  ~CaseRunner();
+  CaseRunner(const CaseRunner&) = delete;
+  CaseRunner& operator=(const CaseRunner&) = delete;
+
+  // A picture is loaded and drawn; a piece goes through the game's own
+  // checks on its bytes, then is opened, played (and a beep) until its
+  // first blocks are rendered and the device has made two passes, and
+  // closed.
+  Verdict Run(Kind kind, const std::filesystem::path& file);
+  // The mixer shut down, at the worker's end.
+  void Finish();
+
+ private:
+  bool WarmUp();
+
+  Bytes warmUp_;
+  std::filesystem::path dir_;
+  std::unique_ptr<con::detail::Mixer> mixer_;
+  int pieces_ = 0;
+};
+
+}  // namespace fuzz
