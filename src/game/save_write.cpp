@@ -166,7 +166,7 @@ float PackSaveValues(Game& g) {
   if (GlobalCell(g, GlobalRow::LabyrinthNumber) > 998) GlobalCell(g, GlobalRow::LabyrinthNumber) = 0;
 
   Ext b = g.GameState[GameState::BlindSteps];
-  if (g.GameState[GameState::MusicType] == MusicFormats::Wave) b += 500;
+  if (MusicFormat(g) == MusicFormats::Wave) b += 500;
 
   return con::Sng(b);
 }
