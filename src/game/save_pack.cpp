@@ -49,6 +49,11 @@ void PackMemberValues(Game& g, int s) {
   col(MS::LevelPieces) = Piece(q - Ext(col(MS::LevelPieces + 1)) * 10000);
 }
 
+void HoldShopSpendingAtCap(Game& g) {
+  double& spending = g.GameValues[GameValues::ShopSpending];
+  if (spending > kShopSpendingCap) spending = kShopSpendingCap;
+}
+
 void RebuildWideValues(Game& g) {
   namespace MS = MemberStats;
   namespace MV = MemberValues;

@@ -21,5 +21,8 @@ float PackSettingsWord(const Game& g);
 
 // The shop spending beyond which the total stays.
 inline constexpr double kShopSpendingCap = 999999999999999.0;
+// GameValues.ShopSpending brought back to the cap when above it: after each
+// payment, and before a save splits it.
+void HoldShopSpendingAtCap(Game& g);
 
 }  // namespace game

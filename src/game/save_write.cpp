@@ -137,9 +137,8 @@ float PackSaveValues(Game& g) {
     }
   }
 
-  double& spending = g.GameValues[GameValues::ShopSpending];
-  if (spending > kShopSpendingCap) spending = kShopSpendingCap;
-  Ext q = spending;
+  HoldShopSpendingAtCap(g);
+  Ext q = g.GameValues[GameValues::ShopSpending];
   GlobalCell(g, GlobalRow::ShopSpending3) = con::Sng(Int(q / 1e12L));
   Ext r = con::Dbl(q - Ext(GlobalCell(g, GlobalRow::ShopSpending3)) * 1e12L);
   GlobalCell(g, GlobalRow::ShopSpending2) = con::Sng(Int(r / 1e8L));

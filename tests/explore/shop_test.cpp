@@ -16,6 +16,7 @@
 #include "explore/marked_rows.h"
 #include "explore/shop.h"
 #include "game/item_price.h"
+#include "game/save_pack.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
 #include "game/mouse.h"
@@ -76,7 +77,7 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   Member(1, 20000, 0, 50);
   BuildFloor(1);
   g.GameState[GameState::ShopService] = 1;
-  g.GameValues[GameValues::ShopSpending] = 999999999999990.0;
+  g.GameValues[GameValues::ShopSpending] = kShopSpendingCap - 9;
   Where next = Where::Town;
   // Member 2 is dead and may not enter; member 1 exchanges 300 after a refused 2000.
   Run("type 2\ntype 1\ntype y\ntype 2000\nkey enter\ntype 300\nkey enter\ntype 0\n",
@@ -84,7 +85,7 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 700);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), 300);
-  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 999999999999999.0);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], kShopSpendingCap);
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
 }
 

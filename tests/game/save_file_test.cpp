@@ -92,7 +92,7 @@ std::unique_ptr<Game> FullGame() {
   g->GameState[GS::TrapRevealFloor] = -37;
   g->GameState[GS::MusicState] = 2;
   g->GameValues[game::GameValues::AdventureCount] = 99999999;
-  g->GameValues[game::GameValues::ShopSpending] = 999999999999999.0;
+  g->GameValues[game::GameValues::ShopSpending] = game::kShopSpendingCap;
   g->LabyrinthFlags[game::LabyrinthFlags::SpellSeal] = 1;
   g->LabyrinthFlags[game::LabyrinthFlags::ShopSeed] = 456;
   GlobalOfRow(*g, 4) = 1234;
@@ -146,7 +146,7 @@ TEST(SaveFile, WriteThenReadRoundTripsEveryArray) {
 
     game::RebuildWideValues(*back);
     EXPECT_EQ(back->MemberValues, g->MemberValues);
-    EXPECT_EQ(back->GameValues[game::GameValues::ShopSpending], 999999999999999.0);
+    EXPECT_EQ(back->GameValues[game::GameValues::ShopSpending], game::kShopSpendingCap);
     game::RestoreAdventureCount(*back);
     EXPECT_EQ(back->GameValues[game::GameValues::AdventureCount], 99999999);
     game::PrepareRoster(*back);
