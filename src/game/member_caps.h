@@ -6,7 +6,8 @@
 namespace game {
 
 // Both are saved in three pieces, the top one under 32000 x 10^8 (PackMemberValues),
-// and both stop inside it.
+// and both stop inside it. A kill by a blow, a spell or the miracle counts
+// toward the kills cap.
 inline constexpr double kKillCap = 999999999999.0;
 // Selling, a chest's share and pooling stop here, and a gift that would pass
 // it is refused.
@@ -14,6 +15,9 @@ inline constexpr double kGoldCap = 3000000000000.0;
 
 // One kill more for the member in roster slot `slot`, held at the cap.
 void CountKill(Game& g, int slot);
+// The kills of roster slot `slot` brought back to the cap when above it (a
+// count loaded from a file); what lies at or under it stays.
+void HoldKillsAtCap(Game& g, int slot);
 
 // `amount` gold into the purse of roster slot `slot`; what passes the cap is lost.
 void AddGold(Game& g, int slot, con::Ext amount);
