@@ -16,6 +16,7 @@
 #include "explore/marked_rows.h"
 #include "explore/shop.h"
 #include "game/item_price.h"
+#include "game/member_caps.h"
 #include "game/save_pack.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
@@ -44,10 +45,10 @@ TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
     double after[3];
   } cases[] = {
       // 5 above the limit: 2 each, and the odd gold to the next in line.
-      {1, {3e12, 2, 3}, {3e12, 3, 2}},
-      {2, {4, 3e12, 1}, {2, 3e12, 3}},
-      {3, {1e12, 1e12, 1.0e12 + 2}, {1, 1, 3e12}},
-      {1, {1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
+      {1, {kGoldCap, 2, 3}, {kGoldCap, 3, 2}},
+      {2, {4, kGoldCap, 1}, {2, kGoldCap, 3}},
+      {3, {1e12, 1e12, kGoldCap - 2e12 + 2}, {1, 1, kGoldCap}},
+      {1, {1e12, 1.5e12, kGoldCap - 2.5e12}, {kGoldCap, 0, 0}},
       {1, {5, 0, 7}, {12, 0, 0}},
   };
   for (const Case& c : cases) {

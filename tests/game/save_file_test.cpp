@@ -25,6 +25,7 @@
 #include "console/console.h"
 #include "game/end.h"
 #include "game/features.h"
+#include "game/member_caps.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
 #include "game/startup_data.h"
@@ -65,8 +66,8 @@ std::unique_ptr<Game> FullGame() {
     g->MemberValues(s, MV::HP) = 240000 - s;
     g->MemberValues(s, MV::MaxHP) = 240000;
     g->MemberValues(s, MV::Experience) = 123456789012345.0 + s;
-    g->MemberValues(s, MV::Gold) = 2999999999999.0 - s;
-    g->MemberValues(s, MV::Kills) = 999999999999.0 - s;
+    g->MemberValues(s, MV::Gold) = game::kGoldCap - 1 - s;
+    g->MemberValues(s, MV::Kills) = game::kKillCap - s;
   }
   g->PartyState[PS::Count] = 4;
   for (int p = 1; p <= 4; ++p) g->PartyState[p] = static_cast<float>(p * 3);
