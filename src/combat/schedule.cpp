@@ -70,10 +70,11 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
     f.FightTick = static_cast<float>(t);
     con::Color(7);
     PrintAt(60, 6, con::NumExpr(Int(static_cast<Ext>(t) / 3)));
-    for (int row = 0; row <= 4; ++row) {
+    // Row 0 is the party's, row k + 1 monster group k's, each as wide as a group.
+    for (int row = 0; row <= kMonsterGroups; ++row) {
       if (row == 0 && f.FightFleeFailed == 1) continue;
       f.FightRow = static_cast<float>(row);
-      for (int s = 0; s <= 8; ++s) {
+      for (int s = 0; s < kMonstersPerGroup; ++s) {
         f.FightSlot = static_cast<float>(s);
         if (row == 0) {
           if (PartySlot(g, f, s, t) == FightGo::Exit) return FightGo::Exit;

@@ -53,7 +53,8 @@ FightGo FightVictory(Game& g, FightState& f) {
     const int r = RosterSlotAt(g, p);
     float& condition = g.MemberStats(r, MemberStats::Condition);
     condition = WakeIfOnlyAsleep(condition);
-    if (g.MemberValues(r, MemberValues::Kills) > kKillCap) g.MemberValues(r, MemberValues::Kills) = kKillCap;
+    // Every kill stops at the cap as it counts: this mends a count a file brought above it.
+    HoldKillsAtCap(g, r);
   }
   CCHEC4(g);
   RedrawPartyOnce(g);

@@ -175,7 +175,7 @@ void Pay(Game& g, double price) {
   gold = con::Dbl(static_cast<con::Ext>(gold) - price);
   double& paid = g.GameValues[GameValues::ShopSpending];
   paid = con::Dbl(static_cast<con::Ext>(paid) + price);
-  if (paid > kShopSpendingCap) paid = kShopSpendingCap;
+  HoldShopSpendingAtCap(g);
 }
 
 std::string PriceText(double price) { return con::Sjis("料金") + con::StrDouble(price); }

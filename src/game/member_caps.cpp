@@ -5,6 +5,11 @@ namespace game {
 void CountKill(Game& g, int slot) {
   double& kills = g.MemberValues(slot, MemberValues::Kills);
   kills = con::Dbl(static_cast<con::Ext>(kills) + 1);
+  HoldKillsAtCap(g, slot);
+}
+
+void HoldKillsAtCap(Game& g, int slot) {
+  double& kills = g.MemberValues(slot, MemberValues::Kills);
   if (kills > kKillCap) kills = kKillCap;
 }
 

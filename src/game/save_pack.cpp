@@ -19,10 +19,10 @@ void PackMemberValues(Game& g, int s) {
   namespace MV = MemberValues;
   auto col = [&](int c) -> float& { return g.MemberStats(s, c); };
   Ext q = g.MemberValues(s, MV::HP);
-  col(MS::HPPieces + 1) = Piece(Mod(Int(q / 10000), 32000));
+  col(MS::HPPieces + 1) = Piece(Mod(Int(q / 10000), kTopPieceModulus));
   col(MS::HPPieces) = Piece(Mod(q, 10000));
   q = g.MemberValues(s, MV::MaxHP);
-  col(MS::MaxHPPieces + 1) = Piece(Mod(Int(q / 10000), 32000));
+  col(MS::MaxHPPieces + 1) = Piece(Mod(Int(q / 10000), kTopPieceModulus));
   col(MS::MaxHPPieces) = Piece(Mod(q, 10000));
 
   q = g.MemberValues(s, MV::Experience);
@@ -36,7 +36,7 @@ void PackMemberValues(Game& g, int s) {
 
   auto three = [&](double value, int low) {
     Ext v = value;
-    col(low + 2) = Piece(Mod(Int(v / 1e8L), 32000));
+    col(low + 2) = Piece(Mod(Int(v / 1e8L), kTopPieceModulus));
     Ext rest = con::Dbl(v - Ext(col(low + 2)) * 1e8L);
     col(low + 1) = Piece(Mod(Int(rest / 10000), 10000));
     col(low) = Piece(rest - Ext(col(low + 1)) * 10000);
@@ -45,8 +45,13 @@ void PackMemberValues(Game& g, int s) {
   three(g.MemberValues(s, MV::Kills), MS::KillsPieces);
 
   q = g.MemberValues(s, MV::Level);
-  col(MS::LevelPieces + 1) = Piece(Mod(Int(q / 10000), 32000));
+  col(MS::LevelPieces + 1) = Piece(Mod(Int(q / 10000), kTopPieceModulus));
   col(MS::LevelPieces) = Piece(q - Ext(col(MS::LevelPieces + 1)) * 10000);
+}
+
+void HoldShopSpendingAtCap(Game& g) {
+  double& spending = g.GameValues[GameValues::ShopSpending];
+  if (spending > kShopSpendingCap) spending = kShopSpendingCap;
 }
 
 void RebuildWideValues(Game& g) {

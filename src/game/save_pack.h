@@ -7,6 +7,12 @@
 
 namespace game {
 
+// The top piece of a member's wide values, the experience's apart, is taken
+// MOD kTopPieceModulus: gold and kills, saved in pieces of 10^8, 10^4 and
+// ones, come back whole only under kThreePiecesCarry.
+inline constexpr int kTopPieceModulus = 32000;
+inline constexpr double kThreePiecesCarry = kTopPieceModulus * 1e8;
+
 // Save side: split the six MemberValues of one roster slot into its pieces.
 void PackMemberValues(Game& g, int slot);
 // Start-up side: rebuild every slot's MemberValues and GameValues.ShopSpending
@@ -21,5 +27,8 @@ float PackSettingsWord(const Game& g);
 
 // The shop spending beyond which the total stays.
 inline constexpr double kShopSpendingCap = 999999999999999.0;
+// GameValues.ShopSpending brought back to the cap when above it: after each
+// payment, and before a save splits it.
+void HoldShopSpendingAtCap(Game& g);
 
 }  // namespace game

@@ -137,9 +137,8 @@ float PackSaveValues(Game& g) {
     }
   }
 
-  double& spending = g.GameValues[GameValues::ShopSpending];
-  if (spending > kShopSpendingCap) spending = kShopSpendingCap;
-  Ext q = spending;
+  HoldShopSpendingAtCap(g);
+  Ext q = g.GameValues[GameValues::ShopSpending];
   GlobalCell(g, GlobalRow::ShopSpending3) = con::Sng(Int(q / 1e12L));
   Ext r = con::Dbl(q - Ext(GlobalCell(g, GlobalRow::ShopSpending3)) * 1e12L);
   GlobalCell(g, GlobalRow::ShopSpending2) = con::Sng(Int(r / 1e8L));
@@ -166,7 +165,7 @@ float PackSaveValues(Game& g) {
   if (GlobalCell(g, GlobalRow::LabyrinthNumber) > 998) GlobalCell(g, GlobalRow::LabyrinthNumber) = 0;
 
   Ext b = g.GameState[GameState::BlindSteps];
-  if (g.GameState[GameState::MusicType] == MusicFormats::Wave) b += 500;
+  if (MusicFormat(g) == MusicFormats::Wave) b += 500;
 
   return con::Sng(b);
 }

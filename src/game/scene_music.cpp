@@ -34,11 +34,11 @@ void PlaySceneMusic(Game& g, std::string_view scene) {
 void CloseSceneMusic(Game& g) { con::SendMusicCommand("CLOSE " + g.SoundNames[MusicFormat(g) + 3]); }
 
 TownMusic FindTownMusic(const Game& g) {
-  const float type = g.GameState[GameState::MusicType];
-  if (MusicFileExists(SceneMusicFile(g, "CITY"))) return {type, true};
+  const int type = MusicFormat(g);
+  if (MusicFileExists(SceneMusicFile(g, "CITY"))) return {static_cast<float>(type), true};
   // MIDI and WAVE stand in for each other once; a missing MP3 set has no
   // partner, so music goes off at once.
-  if (type != MusicFormats::Midi && type != MusicFormats::Wave) return {type, false};
+  if (type != MusicFormats::Midi && type != MusicFormats::Wave) return {static_cast<float>(type), false};
   const int other = type == MusicFormats::Midi ? MusicFormats::Wave : MusicFormats::Midi;
   return {static_cast<float>(other), MusicFileExists(SceneMusicFile(g, "CITY", other))};
 }

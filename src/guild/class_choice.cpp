@@ -60,7 +60,7 @@ void GiveStartingValues(Game& g, int s, int c) {
   float& code = g.MemberStats(s, MemberStats::ClassCode);
   code = WithClass(code, c);
 
-  const con::Ext r = g.ClassTable(c, ClassTable::HitPointCode);
+  const con::Ext r = HitPointCodeOf(g, s);
   const con::Ext h = FirstHitPoints(r) + con::Int(con::Rnd() * (FirstHitPointsSpread(r) + 1));
   g.MemberStats(s, MemberStats::MaxHPPieces) = con::Sng(h);
   g.MemberStats(s, MemberStats::HPPieces) = con::Sng(h);

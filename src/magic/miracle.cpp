@@ -11,6 +11,7 @@
 #include "game/choices.h"
 #include "game/fight_arrays.h"
 #include "game/labyrinth_state.h"
+#include "game/member_caps.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -34,8 +35,7 @@ void AllMonstersDie(Game& g) {
       if (g.MonsterState(grp, mon, MonsterState::HP) < 1) continue;
       g.MonsterState(grp, mon, MonsterState::HP) = 0;
       g.MonsterState(grp, mon, MonsterState::Action) = MonsterAction::Nothing;
-      double& kills = g.MemberValues(caster, MemberValues::Kills);
-      kills = con::Dbl(Ext(kills) + 1);
+      CountKill(g, caster);
       double& pool = g.GameValues[GameValues::FightExperience];
       pool = con::Dbl(Ext(pool) + g.MonsterGroupStats(grp, MonsterGroupStats::Exp) +
                             10000 * Ext(g.MonsterGroupStats(grp, MonsterGroupStats::ExpHigh)));

@@ -79,7 +79,7 @@ RecordTotals ComputeRecordTotals(const Game& g) {
     r.Gold = con::Dbl(static_cast<Ext>(r.Gold) + g.MemberValues(i, MemberValues::Gold));
   }
   r.Gold = con::Dbl(static_cast<Ext>(r.Gold) + g.GameValues[GameValues::ShopSpending]);
-  if (r.Gold > 999999999999999.0) r.Gold = 999999999999999.0;
+  if (r.Gold > kRecordGoldCap) r.Gold = kRecordGoldCap;
 
   for (int e = 0; e < 2000; ++e) {
     const Ext value = g.DefeatedMonsters[e];

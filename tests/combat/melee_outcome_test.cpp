@@ -7,6 +7,7 @@
 #include "combat/fight_turns.h"
 #include "combat/melee.h"
 #include "console/numeric.h"
+#include "game/member_caps.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -78,7 +79,7 @@ TEST_F(MeleeFight, DamageIsDoubledAgainstAHelplessMonsterAndKillsAtExactlyItsHit
 
 TEST_F(MeleeFight, ACriticalBlowKillsAtOnceAndCreditsTheKill) {
   p->g.GameState[GameState::StoneEffect] = 3;
-  p->g.MemberValues(0, MemberValues::Kills) = 999999999999.0;
+  p->g.MemberValues(0, MemberValues::Kills) = kKillCap;
   p->g.GameValues[GameValues::FightExperience] = 100;
   p->g.MonsterState(0, 0, MonsterState::HP) = 5000;
   StateWhere([] { return con::Int(con::Rnd() * 100 + 1) <= 95; });
@@ -87,7 +88,7 @@ TEST_F(MeleeFight, ACriticalBlowKillsAtOnceAndCreditsTheKill) {
   EXPECT_TRUE(TextAt(28, 13).empty());
   EXPECT_EQ(TextAt(24, 15), Sj("KOBOLD は倒れた"));
   EXPECT_EQ(p->g.MonsterState(0, 0, MonsterState::HP), 0);
-  EXPECT_EQ(p->g.MemberValues(0, MemberValues::Kills), 999999999999.0);
+  EXPECT_EQ(p->g.MemberValues(0, MemberValues::Kills), kKillCap);
   EXPECT_EQ(p->g.GameValues[GameValues::FightExperience], 100 + 7 + 20000);
   EXPECT_EQ(p->g.GroupAlive[0], 2);
 }

@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/numeric.h"
 #include "game/experience.h"
+#include "game/member_caps.h"
 #include "game/party.h"
 #include "game/screen_text.h"
 #include "game/upkeep.h"
@@ -56,7 +57,7 @@ TEST_F(Victory, ThePoolIsSharedAmongTheAbleAndTheRemainderIsLost) {
   Cond(2) = 1011;   // wakes to 1001 and shares
   Cond(3) = 111;    // asleep and paralysed: nothing
   Exp(3) = 1e16;    // capped although it gets nothing
-  p->g.MemberValues(0, MemberValues::Kills) = 2e12;
+  p->g.MemberValues(0, MemberValues::Kills) = 2 * kKillCap;
   p->g.GameValues[GameValues::FightExperience] = 10;
   EXPECT_EQ(Win(), FightGo::On);
   EXPECT_EQ(p->f.FightActiveMembers, 3);
@@ -66,7 +67,7 @@ TEST_F(Victory, ThePoolIsSharedAmongTheAbleAndTheRemainderIsLost) {
   EXPECT_EQ(Exp(3), 999999999999999.0);
   EXPECT_EQ(Cond(1), 1);
   EXPECT_EQ(Cond(2), 1001);
-  EXPECT_EQ(p->g.MemberValues(0, MemberValues::Kills), 999999999999.0);
+  EXPECT_EQ(p->g.MemberValues(0, MemberValues::Kills), kKillCap);
   EXPECT_EQ(p->g.GameState[GameState::SpellCode], 0);
 }
 
@@ -238,16 +239,16 @@ struct VictoryOfTwo : Victory {
 // Kills and experience are held at their caps, and only above them; the last
 // member wakes too; the sixth place's armour and silence are forgotten.
 TEST_F(VictoryOfTwo, TheCapsHoldOnlyAboveThemselves) {
-  Value(0, MemberValues::Kills) = 1e12;
-  Value(1, MemberValues::Kills) = 999999999998.5;
+  Value(0, MemberValues::Kills) = kKillCap + 1;
+  Value(1, MemberValues::Kills) = kKillCap - 0.5;
   Value(0, MemberValues::Experience) = kExperienceCap + 1;
   Value(1, MemberValues::Experience) = kExperienceCap - 0.5;
   Cond(1) = 11;
   p->g.PartyCombat(5, PartyCombat::Silenced) = 1;
   p->g.PartyCombat(5, PartyCombat::ArmourClass) = 4;
   EXPECT_EQ(Win(), FightGo::On);
-  EXPECT_EQ(Value(0, MemberValues::Kills), 999999999999.0);
-  EXPECT_EQ(Value(1, MemberValues::Kills), 999999999998.5);
+  EXPECT_EQ(Value(0, MemberValues::Kills), kKillCap);
+  EXPECT_EQ(Value(1, MemberValues::Kills), kKillCap - 0.5);
   EXPECT_EQ(Value(0, MemberValues::Experience), kExperienceCap);
   EXPECT_EQ(Value(1, MemberValues::Experience), kExperienceCap - 0.5);
   EXPECT_EQ(Cond(1), 1);

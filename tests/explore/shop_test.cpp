@@ -16,6 +16,8 @@
 #include "explore/marked_rows.h"
 #include "explore/shop.h"
 #include "game/item_price.h"
+#include "game/member_caps.h"
+#include "game/save_pack.h"
 #include "explore/walk.h"
 #include "explore/walk_fixture.h"
 #include "game/mouse.h"
@@ -43,10 +45,10 @@ TEST_F(Shop, GatheringGoldKeepsTheLimitOfTheOneWhoGathersAndLosesNothing) {
     double after[3];
   } cases[] = {
       // 5 above the limit: 2 each, and the odd gold to the next in line.
-      {1, {3e12, 2, 3}, {3e12, 3, 2}},
-      {2, {4, 3e12, 1}, {2, 3e12, 3}},
-      {3, {1e12, 1e12, 1.0e12 + 2}, {1, 1, 3e12}},
-      {1, {1e12, 1.5e12, 0.5e12}, {3e12, 0, 0}},
+      {1, {kGoldCap, 2, 3}, {kGoldCap, 3, 2}},
+      {2, {4, kGoldCap, 1}, {2, kGoldCap, 3}},
+      {3, {1e12, 1e12, kGoldCap - 2e12 + 2}, {1, 1, kGoldCap}},
+      {1, {1e12, 1.5e12, kGoldCap - 2.5e12}, {kGoldCap, 0, 0}},
       {1, {5, 0, 7}, {12, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -76,7 +78,7 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   Member(1, 20000, 0, 50);
   BuildFloor(1);
   g.GameState[GameState::ShopService] = 1;
-  g.GameValues[GameValues::ShopSpending] = 999999999999990.0;
+  g.GameValues[GameValues::ShopSpending] = kShopSpendingCap - 9;
   Where next = Where::Town;
   // Member 2 is dead and may not enter; member 1 exchanges 300 after a refused 2000.
   Run("type 2\ntype 1\ntype y\ntype 2000\nkey enter\ntype 300\nkey enter\ntype 0\n",
@@ -84,7 +86,7 @@ TEST_F(Shop, GoldBecomesExperienceAndTheVisitEnds) {
   EXPECT_EQ(next, Where::ReadCommand);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 700);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Experience), 300);
-  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], 999999999999999.0);
+  EXPECT_EQ(g.GameValues[GameValues::ShopSpending], kShopSpendingCap);
   EXPECT_EQ(g.GameState[GameState::ShopService], 0);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/party_gold.h"
+#include "game/member_caps.h"
 
 using namespace game;
 
@@ -17,7 +18,7 @@ TEST(Gold, SharesTheTotalEvenlyWithTheOddUnitsAtTheHead) {
       {{2, 3, 3, 3}, {3, 3, 3, 2}, "11 among four"},
       {{5, 5, 5, 5, 5, 5}, {5, 5, 5, 5, 5, 5}, "already even"},
       {{0, 0, 0, 0, 0, 35}, {6, 6, 6, 6, 6, 5}, "35 among six"},
-      {{2999999999999, 3000000000000}, {3000000000000, 2999999999999}, "at the cap, nothing lost"},
+      {{kGoldCap - 1, kGoldCap}, {kGoldCap, kGoldCap - 1}, "at the cap, nothing lost"},
       {{1e12 + 1, 2e12 + 1, 3e12 - 1}, {2e12 + 1, 2e12, 2e12}, "large purses of three"},
       {{10.5, 0}, {5, 5}, "the half unit is lost"},
       {{5.5, 5.5}, {6, 5}, "two halves make a unit"},
@@ -60,13 +61,13 @@ TEST(Gold, AnEmptyPartyChangesNothing) {
 TEST(GatherGold, OnlyAPositionInAPartyOfTwoOrMoreGathers) {
   struct Case { std::vector<double> before; int position; std::vector<double> after; };
   const Case cases[] = {
-      {{3.1e12}, 1, {3.1e12}},
+      {{kGoldCap + 1e11}, 1, {kGoldCap + 1e11}},
       {{5, 7}, 0, {5, 7}},
       {{5, 7}, 1, {12, 0}},
       {{5, 7}, 2, {0, 12}},
       {{5, 7}, 3, {5, 7}},
       // Above the cap the rest is shared by the others, its odd units one each from the next on.
-      {{3e12 + 5, 0, 0, 0}, 1, {3e12, 2, 2, 1}},
+      {{kGoldCap + 5, 0, 0, 0}, 1, {kGoldCap, 2, 2, 1}},
   };
   for (const Case& c : cases) {
     auto g = std::make_unique<Game>();

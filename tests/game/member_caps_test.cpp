@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "game/new_game.h"
+#include "game/save_file.h"
+#include "game/save_pack.h"
 
 using namespace game;
 
@@ -46,5 +52,28 @@ TEST(MemberCaps, AMembersGoldStopsAt3000000000000) {
     AddGold(*g, 4, c.amount);
     EXPECT_EQ(g->MemberValues(4, MemberValues::Gold), c.after) << c.before << " + " << static_cast<double>(c.amount);
     EXPECT_EQ(g->MemberValues(3, MemberValues::Gold), 0) << c.before;
+  }
+}
+
+// Both caps lie under what the save's three pieces carry (the build checks
+// it too): members at both caps save and load back whole, where at a cap of
+// kThreePiecesCarry or past it a full purse would not come back.
+TEST(MemberCaps, AMemberAtEachCapSavesAndLoadsBackWhole) {
+  auto g = std::make_unique<Game>();
+  NewGameState(*g);
+  for (int s : {0, 19}) {
+    g->MemberValues(s, MemberValues::Gold) = kGoldCap;
+    g->MemberValues(s, MemberValues::Kills) = kKillCap;
+  }
+  const char* why = "a cap at or past kThreePiecesCarry, which the save's three pieces cannot carry";
+  std::vector<std::string> lines;
+  ASSERT_NO_THROW(lines = SaveScramble(*g, PackSaveValues(*g))) << "no save at the caps: " << why;
+  auto back = std::make_unique<Game>();
+  LineReader in(lines);
+  ASSERT_EQ(LoadSaveFile(*back, in), 0) << "the load refuses a save made at the caps: " << why;
+  RebuildWideValues(*back);
+  for (int s : {0, 19}) {
+    EXPECT_EQ(back->MemberValues(s, MemberValues::Gold), kGoldCap) << "slot " << s << ", the gold: " << why;
+    EXPECT_EQ(back->MemberValues(s, MemberValues::Kills), kKillCap) << "slot " << s << ", the kills: " << why;
   }
 }

@@ -25,6 +25,7 @@
 #include "console/console.h"
 #include "game/end.h"
 #include "game/features.h"
+#include "game/member_caps.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
 #include "game/startup_data.h"
@@ -65,8 +66,8 @@ std::unique_ptr<Game> FullGame() {
     g->MemberValues(s, MV::HP) = 240000 - s;
     g->MemberValues(s, MV::MaxHP) = 240000;
     g->MemberValues(s, MV::Experience) = 123456789012345.0 + s;
-    g->MemberValues(s, MV::Gold) = 2999999999999.0 - s;
-    g->MemberValues(s, MV::Kills) = 999999999999.0 - s;
+    g->MemberValues(s, MV::Gold) = game::kGoldCap - 1 - s;
+    g->MemberValues(s, MV::Kills) = game::kKillCap - s;
   }
   g->PartyState[PS::Count] = 4;
   for (int p = 1; p <= 4; ++p) g->PartyState[p] = static_cast<float>(p * 3);
@@ -92,7 +93,7 @@ std::unique_ptr<Game> FullGame() {
   g->GameState[GS::TrapRevealFloor] = -37;
   g->GameState[GS::MusicState] = 2;
   g->GameValues[game::GameValues::AdventureCount] = 99999999;
-  g->GameValues[game::GameValues::ShopSpending] = 999999999999999.0;
+  g->GameValues[game::GameValues::ShopSpending] = game::kShopSpendingCap;
   g->LabyrinthFlags[game::LabyrinthFlags::SpellSeal] = 1;
   g->LabyrinthFlags[game::LabyrinthFlags::ShopSeed] = 456;
   GlobalOfRow(*g, 4) = 1234;
@@ -146,7 +147,7 @@ TEST(SaveFile, WriteThenReadRoundTripsEveryArray) {
 
     game::RebuildWideValues(*back);
     EXPECT_EQ(back->MemberValues, g->MemberValues);
-    EXPECT_EQ(back->GameValues[game::GameValues::ShopSpending], 999999999999999.0);
+    EXPECT_EQ(back->GameValues[game::GameValues::ShopSpending], game::kShopSpendingCap);
     game::RestoreAdventureCount(*back);
     EXPECT_EQ(back->GameValues[game::GameValues::AdventureCount], 99999999);
     game::PrepareRoster(*back);

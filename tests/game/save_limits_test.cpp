@@ -78,8 +78,8 @@ TEST(SaveLimits, EveryClassMeetsItsOwnExperienceCap) {
 TEST(SaveLimits, TheSaveHoldsEachValueAtItsLimit) {
   struct Case { double spending; float labyrinth, reveal; double spendingSaved; float labyrinthSaved, revealRow; };
   const Case cases[] = {
-      {999999999999999.0, 998, -37, 999999999999999.0, 998, 37},
-      {1000000000000000.0, 999, 0.5f, 999999999999999.0, 0, 7},
+      {game::kShopSpendingCap, 998, -37, game::kShopSpendingCap, 998, 37},
+      {game::kShopSpendingCap + 1, 999, 0.5f, game::kShopSpendingCap, 0, 7},
       {0, 0, 0, 0, 0, 7},
   };
   for (const Case& c : cases) {

@@ -178,6 +178,22 @@ TEST_F(Creation, StartingValuesAndTheOrderOfTheirDraws) {
   }
 }
 
+// A new member's first hit points are those of the class just taken, not of
+// the class its slot held before: here each class's code has first hit points
+// of its own (the shipped table gives every class 8).
+TEST_F(Creation, TheFirstHitPointsAreThoseOfTheClassTaken) {
+  struct Case { int before, taken; double hp; };
+  const Case cases[] = {{7, 3, 4}, {3, 7, 8}, {0, 1, 2}};
+  for (int c = 0; c < 8; ++c) g.ClassTable(c, ClassTable::HitPointCode) = static_cast<float>(10 * (c + 1) + 8);
+  for (const Case& c : cases) {
+    MakeCharacter(2, "NEW", c.before, 1, 1);
+    ResetNewCharacter(g, 2);
+    g.MemberStats(2, MemberStats::ClassCode) = MakeClassCode(c.before, 1, 1);
+    GiveStartingValues(g, 2, c.taken);
+    EXPECT_EQ(g.MemberValues(2, MemberValues::MaxHP), c.hp) << c.before << " to " << c.taken;
+  }
+}
+
 // Each school's spells are drawn for on its own stat: the mage school's on
 // 知識, the priest school's on 信仰. Spell 32's chance is 60 plus twice the
 // stat over 10: 50 at 5, 70 at 15; a draw just over a half meets only 70.

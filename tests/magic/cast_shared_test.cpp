@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "game/items.h"
+#include "game/member_caps.h"
 #include "game/party_combat.h"
 #include "sheet/sheet_fixture.h"
 
@@ -146,7 +147,7 @@ TEST_F(CastSharedTest, LevelTermsFloorAtZero) {
 }
 
 TEST_F(CastSharedTest, KillByASpellCountsKillExperienceAndGroupLevel) {
-  g.MemberValues(0, MemberValues::Kills) = 999999999999.0;
+  g.MemberValues(0, MemberValues::Kills) = kKillCap;
   g.MonsterGroupStats(1, 0) = 1234;
   g.MonsterGroupStats(1, 1) = 2;
   g.GroupAlive[1] = 1;
@@ -156,7 +157,7 @@ TEST_F(CastSharedTest, KillByASpellCountsKillExperienceAndGroupLevel) {
   f.target = 1;
   f.caster = 0;
   CountMonsterKill(g, f);
-  EXPECT_EQ(g.MemberValues(0, MemberValues::Kills), 999999999999.0);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Kills), kKillCap);
   EXPECT_EQ(g.GameValues[GameValues::FightExperience], 21334);
   EXPECT_EQ(g.GroupLevel[1], 8);
   EXPECT_EQ(g.GroupAlive[1], 0);
@@ -306,9 +307,9 @@ TEST_F(CastSharedTest, TheKillCountIsCutOnlyAboveItsMost) {
   SplFrame f;
   f.target = 1;
   f.caster = 0;
-  g.MemberValues(0, MemberValues::Kills) = 999999999997.5;
+  g.MemberValues(0, MemberValues::Kills) = kKillCap - 1.5;
   CountMonsterKill(g, f);
-  EXPECT_EQ(g.MemberValues(0, MemberValues::Kills), 999999999998.5);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Kills), kKillCap - 0.5);
 }
 
 // Shoes and power rings keep a stat index in the thousands of the same

@@ -7,6 +7,7 @@
 #include "console/cp932.h"
 #include "console/random.h"
 #include "game/fight_arrays.h"
+#include "game/member_caps.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spells.h"
@@ -68,6 +69,30 @@ TEST_F(Miracle, EveryMonsterDiesForTheCaster) {
   EXPECT_EQ(g.MonsterState(1, 1, 8), 6);
   EXPECT_EQ(g.MonsterState(1, 2, 8), 0) << "a fallen monster is passed over";
   EXPECT_EQ(g.GroupLevel[0], 0) << "no spell-kill accounting";
+}
+
+// Each of the four monsters counts as a blow's or a spell's kill does, held
+// at the cap kill by kill: the count stands at the cap as soon as the miracle
+// ends, whether or not a victory follows (a later spell may take the party
+// out of the fight first).
+TEST_F(Miracle, EachKillCountsTowardTheCastersKillsUpToTheCap) {
+  struct Case { double before, after; };
+  const Case cases[] = {
+      {0, 4},
+      {kKillCap - 5, kKillCap - 1},
+      {kKillCap - 4, kKillCap},
+      {kKillCap - 1, kKillCap},
+      {kKillCap - 0.5, kKillCap},
+      {kKillCap, kKillCap},
+      {kKillCap + 3, kKillCap},  // a file's count above the cap
+  };
+  for (const Case& c : cases) {
+    Monsters();
+    g.MemberValues(2, MemberValues::Kills) = c.before;
+    Work(1);
+    EXPECT_EQ(g.MemberValues(2, MemberValues::Kills), c.after) << c.before;
+    EXPECT_EQ(g.MemberValues(0, MemberValues::Kills), 0) << c.before;
+  }
 }
 
 TEST_F(Miracle, PartyEffects) {

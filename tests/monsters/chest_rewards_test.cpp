@@ -14,6 +14,7 @@
 #include "common/test_folder.h"
 #include "console/testing.h"
 #include "game/items.h"
+#include "game/member_caps.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
 
@@ -164,19 +165,19 @@ TEST_F(Chest, DoublingsComeBeforeTheCap) {
 }
 
 TEST_F(Chest, GuardianFightPaysThirtyPerFloorAndGoldStopsAtTheCap) {
-  Party(3, 1, 2999999999990.0);
+  Party(3, 1, kGoldCap - 10);
   g.PartyState[PartyState::Floor] = 300;
   g.GameState[GameState::GuardianFight] = 1;
   f.ChestPot = 0;  // entered straight from the prize loop
   ChestGoldShare(g, f);
-  for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), 3000000000000.0);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(g.MemberValues(s, MemberValues::Gold), kGoldCap);
   g.MemberValues(0, MemberValues::Gold) = 0;
   ChestGoldShare(g, f);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 9000);
   // One over the cap is held to it.
-  g.MemberValues(0, MemberValues::Gold) = 3000000000000.0 - 9000 + 1;
+  g.MemberValues(0, MemberValues::Gold) = kGoldCap - 9000 + 1;
   ChestGoldShare(g, f);
-  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 3000000000000.0);
+  EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), kGoldCap);
 }
 
 TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {

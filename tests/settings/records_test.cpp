@@ -12,6 +12,7 @@
 #include "console/numform.h"
 #include "console/safe_file.h"
 #include "game/items.h"
+#include "game/save_pack.h"
 #include "settings/adventure_record.h"
 #include "settings/play_record.h"
 #include "settings/ranking_file.h"
@@ -45,7 +46,7 @@ TEST(RankingCheck, TheWorkedExampleAndTheCaps) {
   EXPECT_EQ(static_cast<long long>(RankingCheckOf(v)) / 1000000 % 10, 6) << "d7 = 35 MOD 29";
   RankingValues none;
   EXPECT_EQ(RankingCheckOf(none), 0) << "no counted character, nothing found";
-  none.gold = 999999999999999.0;
+  none.gold = kRecordGoldCap;
   EXPECT_EQ(RankingCheckOf(none), 37) << "d12 3, d13 7";
 }
 
@@ -79,7 +80,7 @@ TEST(RankingCheck, EachValueGivesItsDigitPastItsBounds) {
 
 TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   for (int e = 0; e < 2000; ++e) g.ShopStock[e] = 25555;  // nothing in stock
-  g.MemberValues(0, MemberValues::Gold) = 999999999999990.0;
+  g.MemberValues(0, MemberValues::Gold) = kRecordGoldCap - 9;
   g.MemberValues(5, MemberValues::Gold) = 5;
   g.GameValues[GameValues::ShopSpending] = 10;
   g.MemberValues(0, MemberValues::Kills) = 100;
@@ -97,7 +98,7 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
   g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
   g.MemberStats(4, MemberStats::ItemSlots) = 6;
   RecordTotals r = ComputeRecordTotals(g);
-  EXPECT_EQ(r.Gold, 999999999999999.0);
+  EXPECT_EQ(r.Gold, kRecordGoldCap);
   EXPECT_EQ(r.Kills, 123);
   EXPECT_EQ(r.MonsterKinds, 18);
   EXPECT_EQ(r.ItemKinds, 7);
@@ -110,8 +111,27 @@ TEST_F(RecordsRun, TotalsCountTheWholeRosterTheStockAndTheBits) {
     EXPECT_EQ(ComputeRecordTotals(g).ItemKinds, held == 10001.f ? withItemOne : 7) << held;
   }
   g.MemberStats(3, MemberStats::ItemSlots + 7) = 10000;
-  g.MemberValues(0, MemberValues::Gold) = 999999999999984.0;
-  EXPECT_EQ(ComputeRecordTotals(g).Gold, 999999999999999.0) << "exactly at the cap stays";
+  g.MemberValues(0, MemberValues::Gold) = kRecordGoldCap - 15;
+  EXPECT_EQ(ComputeRecordTotals(g).Gold, kRecordGoldCap) << "exactly at the cap stays";
+}
+
+// The gold total is the roster's purses and the shop's takings together, so
+// it may pass every member's cap and the shop's; it stops at the record's own
+// cap, reached exactly or passed.
+TEST_F(RecordsRun, TheGoldTotalStopsAtTheRecordsOwnCap999999999999999) {
+  struct Case { double purse, shop, total; };
+  const Case cases[] = {
+      {0, 0, 0},
+      {2.5e12, 949999999999998.0, 999999999999998.0},
+      {2.5e12, 949999999999999.0, 999999999999999.0},
+      {2.5e12, 950000000000000.0, 999999999999999.0},
+      {2.5e12, kShopSpendingCap, 999999999999999.0},
+  };
+  for (const Case& c : cases) {
+    for (int s = 0; s < 20; ++s) g.MemberValues(s, MemberValues::Gold) = c.purse;
+    g.GameValues[GameValues::ShopSpending] = c.shop;
+    EXPECT_EQ(ComputeRecordTotals(g).Gold, c.total) << "20 x " << c.purse << " + " << c.shop;
+  }
 }
 
 // One thing found at a time, on an empty roster with nothing in stock: the

@@ -25,6 +25,7 @@
 #include "console/testing.h"
 #include "console/window_typist.h"
 #include "game/features.h"
+#include "game/member_caps.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
@@ -246,12 +247,12 @@ TEST_F(Chara, GivingMoneyAllOrATypedAmount) {
   // Party of two: everything to the other member, refused past the cap.
   con::Cls();
   g.PartyState[PartyState::Count] = 2;
-  g.MemberValues(1, MemberValues::Gold) = 3000000000000.0 - 97;
+  g.MemberValues(1, MemberValues::Gold) = kGoldCap - 97;
   EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 1\ntype 0\ntype 2\nkey Enter\ntype 0\ntype 0\n"));
-  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0 - 97) << "one unit too many";
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), kGoldCap - 97) << "one unit too many";
   g.MemberValues(0, MemberValues::Gold) = 97;
   EXPECT_TRUE(RunChara("type 1\ntype 2\nclick 200 373\ntype 0\ntype 0\n"));
-  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), kGoldCap);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 0);
 }
 
@@ -260,9 +261,9 @@ TEST_F(Chara, GivingMoneyAllOrATypedAmount) {
 TEST_F(Chara, ATypedAmountMayFillTheGoldCapExactly) {
   MakeParty(2);
   g.MemberValues(0, MemberValues::Gold) = 100;
-  g.MemberValues(1, MemberValues::Gold) = 3000000000000.0 - 97;
+  g.MemberValues(1, MemberValues::Gold) = kGoldCap - 97;
   EXPECT_TRUE(RunChara("type 1\ntype 2\ntype 2\ntype 98\nkey Enter\ntype 97\nkey Enter\ntype 0\ntype 0\n"));
-  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), 3000000000000.0);
+  EXPECT_EQ(g.MemberValues(1, MemberValues::Gold), kGoldCap);
   EXPECT_EQ(g.MemberValues(0, MemberValues::Gold), 3);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/grid_text.h"
 #include "console/cp932.h"
+#include "game/member_caps.h"
 #include "town/town_fixture.h"
 
 namespace game {
@@ -105,7 +106,7 @@ TEST_F(Hotel, AStayWorkedOutAtOnceEndsAsTheWeekByWeekStayDid) {
       {3, 90, 100, 50},    {3, 89, 100, 99},   {4, 95, 100, 1000}, {4, 1, 1000, 2249}, {4, 1, 1000, 2250},
       {5, 1, 100000, 0},   {5, 1, 3000, 1999}, {5, 1, 3001, 3000}, {2, 120, 100, 10},  {2, 120, 100, 9},
       {2, 0.5, 3, 25.5},   {3, 2.25, 30, 1e9}, {1, 5, 100, 0},     {1, 5, 100, -1},    {5, -50, 2000, 5000},
-      {2, 1, 3e6, 3e12},   {3, 0, 1e7, 4e6},   {4, 1, 12345, 30000.75},
+      {2, 1, 3e6, kGoldCap},   {3, 0, 1e7, 4e6},   {4, 1, 12345, 30000.75},
   };
   for (const Case& c : cases) {
     const Outcome want = StayWeekByWeek(c.hp, c.maxHp, c.gold, c.room);
@@ -121,10 +122,10 @@ TEST_F(Hotel, AStayWorkedOutAtOnceEndsAsTheWeekByWeekStayDid) {
 TEST_F(Hotel, AStayOfThreeHundredMillionHitPointsEndsAtOnce) {
   Value(MemberValues::HP) = 0;
   Value(MemberValues::MaxHP) = 300000000;
-  Value(MemberValues::Gold) = 3000000000000.0;
+  Value(MemberValues::Gold) = kGoldCap;
   EXPECT_TRUE(HotelStay(g, 0, 2));
   EXPECT_EQ(Value(MemberValues::HP), 300000000);
-  EXPECT_EQ(Value(MemberValues::Gold), 3000000000000.0 - 3000000000.0);
+  EXPECT_EQ(Value(MemberValues::Gold), kGoldCap - 3000000000.0);
 }
 
 TEST_F(Hotel, OnlyMembersWhoKeepHitPointsPayForARoom) {

@@ -14,6 +14,7 @@
 #include "console/numeric.h"
 #include "console/testing.h"
 #include "game/items.h"
+#include "game/member_caps.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
 #include "settings/adventure_record.h"
@@ -409,7 +410,7 @@ TEST_F(ShopTest, TheStockListTakesDigitsOneToFiveUpToTheLastItem) {
 // Selling pays up to the cap and no further; a fraction below it is kept.
 TEST_F(ShopTest, ASaleStopsAtTheCapExactly) {
   struct Case { double before, after; };
-  for (const Case& c : {Case{2999999999991.0, 3000000000000.0}, Case{2999999999989.5, 2999999999999.5}}) {
+  for (const Case& c : {Case{kGoldCap - 9, kGoldCap}, Case{kGoldCap - 10.5, kGoldCap - 0.5}}) {
     Carry(1, 2, 113);  // the DAGGER: 10
     Stock(2, 4);
     Gold() = c.before;
@@ -791,7 +792,7 @@ TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
   Carry(4, 4, 113);
   Carry(5, 5, 10113);  // cursed digit travels with the item
   Stock(2, 4);
-  Gold() = 2999999999990.0;
+  Gold() = kGoldCap - 10;
   // "3" is refused (equipped); "2" sells the DAGGER (20 -> 10).
   EXPECT_EQ(Run(ShopStep::Sell, "type 3\ntype 2\ntype 0\ntype 0\n"), Where::Town);
   const float items[] = {1, 3, 4, 5, 0, 0, 0, 0};
@@ -800,7 +801,7 @@ TEST_F(ShopTest, SellingClosesTheGapAndPaysHalfUpToTheCap) {
     EXPECT_EQ(g.MemberStats(2, MemberStats::ItemSlots + k), items[k]) << k;
     EXPECT_EQ(g.MemberStats(2, MemberStats::SlotFlagsColumn(k + 1)), flags[k]) << k;
   }
-  EXPECT_EQ(Gold(), 3000000000000.0);
+  EXPECT_EQ(Gold(), kGoldCap);
   EXPECT_EQ(StockDigit(g, 2), 4) << "a counted stock stays counted";
 }
 
@@ -844,8 +845,8 @@ TEST_F(ShopTest, PoolingGathersTheGoldUpToTheCapAndSharesAllOfTheExcess) {
   struct Case { double a, b, c; double wantA, wantB, wantC; };
   const Case cases[] = {
       {10, 20, 30, 60, 0, 0},
-      {3000000000000.0, 3, 2, 3000000000000.0, 3, 2},  // excess 5: the odd 1 to the next in line
-      {3000000000000.0, 1, 0, 3000000000000.0, 1, 0},
+      {kGoldCap, 3, 2, kGoldCap, 3, 2},  // excess 5: the odd 1 to the next in line
+      {kGoldCap, 1, 0, kGoldCap, 1, 0},
   };
   for (const Case& c : cases) {
     Gold(2) = c.a;
