@@ -1,18 +1,23 @@
 // What a scene change costs the game's own thread in the window: an "OPEN"
-// and a "PLAY" of each scene's music, first visits and later ones. The
-// synthesizer and its sound font load beside the game, so this stays far
-// below a frame.
+// and a "PLAY" of each scene's music, first visits and later ones (the
+// render thread reads and loads the rest, so this stays far below a
+// frame); how soon the new piece reaches the sound device; and what an
+// idle window costs the processor with music and without.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "console/console.h"
 #include "console/frontend.h"
+#include "console/mixer.h"
 
 namespace {
 
@@ -59,3 +64,94 @@ static void BM_SceneMusicOpenAndPlay(benchmark::State& state) {
 }
 // Two visits to every scene, the first ones included.
 BENCHMARK(BM_SceneMusicOpenAndPlay)->UseManualTime()->Iterations(24)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+}  // namespace
+
+// How soon a scene's music reaches the sound device after its "PLAY", on
+// SDL's dummy driver, which takes a block of 2,048 frames every 46 ms as a
+// device does: the device's blocks that pass before the first that holds
+// the new piece ("blocks", at most 1 when the music follows the scene
+// within one of them), and the milliseconds. Every scene, one after
+// another, each while the one before still sounds; the first waits for
+// the sound font.
+static void BM_SceneMusicReachesTheDevice(benchmark::State& state) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  con::detail::Mixer mixer;
+  const std::string game = std::string(VORLANIS_BUILD_DIR) + "/game/";
+  mixer.Preload();
+  // The sound font loaded and a piece sounding, as in a game under way.
+  mixer.Command("OPEN " + game + "M-CITY.MID ALIAS WARM");
+  mixer.Command("PLAY WARM");
+  while (mixer.HeardFrames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  double mostBlocks = 0, mostMs = 0;
+  size_t scene = 0;
+  for (auto _ : state) {
+    const std::string file = game + "M-" + kScenes[scene++ % std::size(kScenes)] + ".MID";
+    mixer.Command("OPEN " + file + " ALIAS A" + std::to_string(scene));
+    const int64_t passes = mixer.Passes();
+    const auto t0 = std::chrono::steady_clock::now();
+    mixer.Command("PLAY A" + std::to_string(scene));
+    while (mixer.HeardFrames() == 0) std::this_thread::yield();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    // The block that took it was counted once it had mixed.
+    const double blocks = static_cast<double>(mixer.Passes() - passes);
+    state.SetIterationTime(ms / 1000);
+    mostBlocks = std::max(mostBlocks, blocks);
+    mostMs = std::max(mostMs, ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  state.counters["blocks_most"] = mostBlocks;
+  state.counters["ms_most"] = mostMs;
+  mixer.Shutdown();
+}
+BENCHMARK(BM_SceneMusicReachesTheDevice)->UseManualTime()->Iterations(24)->Unit(benchmark::kMillisecond);
+
+// What an idle window costs the processor, in hundredths of a core
+// ("core_percent"), over ten seconds of the town's menu waiting for a key:
+// without music (0), and with the town's MIDI piece playing (1). The whole
+// program counts: the game's thread, the render thread, the sound device's.
+static void BM_IdleWindow(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const bool music = state.range(0) != 0;
+  const fs::path home = fs::current_path();
+  const fs::path folder = fs::temp_directory_path() / ("vorlanis-idle-bench-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(VORLANIS_BUILD_DIR) / "game" / "M-CITY.MID", folder / "M-CITY.MID",
+                fs::copy_options::overwrite_existing);
+  fs::current_path(folder);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  double percent = 0;
+  con::RunWindow(1, argv, [&] {
+    if (music) {
+      con::ExpectMidiMusic();
+      con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
+      con::SendMusicCommand("PLAY MIDI1");
+    }
+    // Past the sound font's load and the first runs of rendering.
+    con::Wait(300);
+    for (auto _ : state) {
+      const double c0 = ProcessCpuSeconds();
+      const auto t0 = std::chrono::steady_clock::now();
+      con::Wait(1000);
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      percent = 100 * (ProcessCpuSeconds() - c0) / wall;
+      state.SetIterationTime(wall);
+    }
+    return 0;
+  });
+  state.counters["core_percent"] = percent;
+  fs::current_path(home);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_IdleWindow)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -45,6 +45,8 @@ double Mixer::SoundingSeconds() { return render_ ? render_->SoundingSeconds() : 
 
 uint64_t Mixer::RenderedFrames() { return render_ ? render_->RenderedFrames() : 0; }
 
+uint64_t Mixer::HeardFrames() { return render_ ? render_->HeardFrames() : 0; }
+
 void Mixer::Command(std::string_view command) {
   SayFindings();
   MusicCommand c = ParseMusicCommand(command);

@@ -56,6 +56,9 @@ class Mixer {
   // Frames the render thread has made since it took up the piece wanted
   // last, sounding or silent; 0 until it has.
   uint64_t RenderedFrames();
+  // Frames of it the sound device has taken, 0 until it has: only the
+  // benchmarks read it.
+  uint64_t HeardFrames();
   int64_t Passes() const { return device_.Passes(); }
 
  private:

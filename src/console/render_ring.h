@@ -47,6 +47,13 @@ class RenderRing {
     written_.store(at + kRenderFrames, std::memory_order_release);
   }
 
+  // The frames of the piece since the last change the device has taken.
+  uint64_t TakenSinceCut() const {
+    const uint64_t read = read_.load(std::memory_order_acquire);
+    const uint64_t cut = skipTo_.load(std::memory_order_acquire);
+    return read > cut ? read - cut : 0;
+  }
+
   // The callback's side: adds what is waiting to `out` (up to `frames`
   // frames), saturating; whether the render thread is to make more.
   bool MixInto(int16_t* out, uint64_t frames) {

@@ -148,6 +148,15 @@ uint64_t RenderThread::RenderedFrames() {
   return shared_->takenSerial == shared_->wantedSerial ? shared_->renderedFrames : 0;
 }
 
+uint64_t RenderThread::HeardFrames() {
+  {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->takenSerial != shared_->wantedSerial) return 0;
+  }
+  const RenderRing* ring = shared_->ring.load(std::memory_order_acquire);
+  return ring ? ring->TakenSinceCut() : 0;
+}
+
 std::vector<RenderThread::Finding> RenderThread::TakeFindings() {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   return std::exchange(shared_->findings, {});
