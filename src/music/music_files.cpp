@@ -92,6 +92,9 @@ std::optional<SampledMusic> ListFits(std::string_view list) {
 // A WAVE's smpl chunk: a 36-byte head whose count of loops the chunk holds,
 // 24 bytes each.
 constexpr uint64_t kSamplerHead = 36, kSamplerLoop = 24;
+// A WAVE's LIST chunk is read whole to be looked through: one larger than
+// any list of texts would take the memory a piece is never to take.
+constexpr uint64_t kMostListBytes = uint64_t{1} << 20;
 
 SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   bool haveFormat = false, haveData = false;
@@ -122,7 +125,10 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
           haveData = true;
         } else if (id == "LIST" || id == "smpl" || id == "ID3 " || id == "id3 ") {
           if (!WithinFile(at, length, size)) return No("a WAVE " + std::string(id) + " chunk past the end of the file");
-          if (id == "LIST") return ListFits(read(at, static_cast<size_t>(length)));
+          if (id == "LIST") {
+            if (length > kMostListBytes) return No("a WAVE LIST chunk larger than any list of texts");
+            return ListFits(read(at, static_cast<size_t>(length)));
+          }
           if (id == "smpl") {
             const std::string s = read(at, kSamplerHead);
             if (length < kSamplerHead || length < kSamplerHead + kSamplerLoop * uint64_t{Little(s, 28, 4)})

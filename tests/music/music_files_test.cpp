@@ -116,6 +116,10 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       // one past them.
       {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave},
       {"a list of other texts", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl")), SampledKind::Wave},
+      {"a list of 1,048,576 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl" + std::string(1048572, 'x'))),
+       SampledKind::Wave},
+      {"a list of 1,048,577 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl" + std::string(1048573, 'x'))),
+       SampledKind::None},
       {"a list of three bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INF")), SampledKind::None},
       {"a list past the file", Wave(1, 2, 44100, 16) + "LIST" + Little(100, 4) + "INFO", SampledKind::None},
       {"a list of three bytes after the data", Wave(1, 2, 44100, 16) + Chunk("LIST", "INF") + '\0', SampledKind::None},
