@@ -57,8 +57,8 @@ class RenderRing {
   // The callback's side: adds what is waiting to `out` (up to `frames`
   // frames), saturating; whether the render thread is to make more.
   bool MixInto(int16_t* out, uint64_t frames) {
-    uint64_t from = read_.load(std::memory_order_relaxed);
-    from = std::max(from, skipTo_.load(std::memory_order_acquire));
+    const uint64_t was = read_.load(std::memory_order_relaxed);
+    const uint64_t from = std::max(was, skipTo_.load(std::memory_order_acquire));
     const uint64_t n = std::min(written_.load(std::memory_order_acquire) - from, frames);
     for (uint64_t f = 0; f < n; ++f) {
       const int16_t* in = frames_.data() + ((from + f) % kRingFrames) * channels_;
@@ -66,7 +66,10 @@ class RenderRing {
         *out = static_cast<int16_t>(std::clamp(*out + in[c], -32768, 32767));
     }
     read_.store(from + n, std::memory_order_release);
-    return n > 0 && written_.load(std::memory_order_acquire) - (from + n) <= kLowFrames;
+    // Room was made, by frames taken or by the old piece passed over (the
+    // thread may be waiting on the ring's end behind it, nothing of the new
+    // piece yet written).
+    return from + n > was && written_.load(std::memory_order_acquire) - (from + n) <= kLowFrames;
   }
 
  private:
