@@ -18,17 +18,12 @@
 #include "console/console.h"
 #include "console/frontend.h"
 #include "console/mixer.h"
+#include "cpu_clock.h"
 
 namespace {
 
 const char* const kScenes[] = {"CITY", "GUILD", "PUB", "SHOP", "CASTLE", "GOD",
                                "HOTEL", "DUNGEO", "CAMP", "ENCOUN", "FIGHT", "BOX"};
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 }  // namespace
 
@@ -64,16 +59,6 @@ static void BM_SceneMusicOpenAndPlay(benchmark::State& state) {
 }
 // Two visits to every scene, the first ones included.
 BENCHMARK(BM_SceneMusicOpenAndPlay)->UseManualTime()->Iterations(24)->Unit(benchmark::kMillisecond);
-
-namespace {
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-}  // namespace
 
 // How soon a scene's music reaches the sound device after its "PLAY", on
 // SDL's dummy driver, which takes a block of 2,048 frames every 46 ms as a

@@ -19,17 +19,8 @@
 
 #include "console/midi_synth.h"
 #include "console/screen_internal.h"
+#include "cpu_clock.h"
 #include "tour.h"
-
-namespace {
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-}  // namespace
 
 // The town tour in a fresh process each time, as a new game starts: its
 // slowest first key of a facility (the pub, the shop, the hotel, the temple,
