@@ -25,6 +25,11 @@ constexpr int kConvertFrames = 1024;
 // gives nothing: a pass has a handful of them at its start, a file whose
 // frames all decode to nothing has one a frame.
 constexpr int kMostEmptySteps = 64;
+// Passes one call may start: a piece whose every pass is a few frames (one
+// frame at 192,000 Hz is a fifth of one of the device's) would have its
+// decoder start anew thousands of times a block. Any piece of music fills a
+// call of the render thread's in one or two.
+constexpr int kMostPassesACall = 8;
 
 int16_t AddClamped(int a, int b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
 
@@ -132,6 +137,8 @@ int SampledPiece::Pull(int most) {
     if (got != SampledDecoder::kEnd) continue;
     if (passFrames_ == 0) {
       Fail("no sound in it");
+    } else if (++passesThisCall_ > kMostPassesACall) {
+      Fail("a pass too short to be played again and again");
     } else {
       passFrames_ = 0;
       if (!decoder_->Restart()) Fail(decoder_->Error());
@@ -164,6 +171,7 @@ void SampledPiece::MapChannels(int frames) {
 }
 
 void SampledPiece::MixInto(int16_t* out, int frames) {
+  passesThisCall_ = 0;
   int done = 0;
   while (done < frames && !failed_) {
     if (!converter_) {

@@ -89,6 +89,7 @@ class SampledPiece {
   int inAt_ = 0, inLeft_ = 0;  // frames of in_ not yet taken by the converter
   int64_t passFrames_ = 0;     // frames the pass under way has given
   int emptySteps_ = 0;         // decoder steps in a row that gave none
+  int passesThisCall_ = 0;     // passes MixInto has started anew
   bool failed_ = false;
   std::string why_;
   bool noticed_ = false;

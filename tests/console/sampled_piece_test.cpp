@@ -309,20 +309,28 @@ TEST(SampledPiece, AnMp3WhoseLaterFramesChangeFormOrHoldJunkWritesNothingAndIsTo
 // or libsndfile do.
 class Scripted final : public SampledDecoder {
  public:
-  // Each read gives `then` (no frame, or the end).
-  explicit Scripted(int then) : then_(then) {
+  // Each read gives `then` (no frame, or the end); with `frames`, each pass
+  // gives that many frames of silence first.
+  explicit Scripted(int then, int frames = 0) : then_(then), frames_(frames) {
     rate_ = 44100;
     channels_ = 2;
   }
-  int Read(int16_t*, int) override {
+  int Read(int16_t* out, int most) override {
     ++reads;
+    if (given_ < frames_) {
+      const int n = std::min(most, frames_ - given_);
+      std::fill_n(out, 2 * n, 0);
+      given_ += n;
+      return n;
+    }
+    given_ = 0;
     return then_;
   }
   bool Restart() override { return true; }
   int reads = 0;
 
  private:
-  int then_;
+  int then_, frames_, given_ = 0;
 };
 
 TEST(SampledPiece, APieceThatGivesNoSoundFailsWithItsReasonAndEachCallReturns) {
@@ -331,15 +339,18 @@ TEST(SampledPiece, APieceThatGivesNoSoundFailsWithItsReasonAndEachCallReturns) {
     int then;  // what each read gives
     std::string why;
     int reads;  // before it fails
+    int frames = 0;  // of each pass
   };
   const Case cases[] = {
       {"frames that give nothing, for ever", 0, "frames that give no sound", 64},
       {"a pass that ends at once", SampledDecoder::kEnd, "no sound in it", 1},
+      // Nine passes of a frame and their ends: the ninth pass is one too many.
+      {"passes of a frame each", SampledDecoder::kEnd, "a pass too short to be played again and again", 18, 1},
   };
   testing_support::Watchdog watchdog("a piece that gives no sound");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto decoder = std::make_unique<Scripted>(c.then);
+    auto decoder = std::make_unique<Scripted>(c.then, c.frames);
     Scripted& script = *decoder;
     std::string why;
     std::unique_ptr<SampledPiece> piece = SampledPiece::Make(std::move(decoder), 44100, 2, why);
@@ -351,7 +362,9 @@ TEST(SampledPiece, APieceThatGivesNoSoundFailsWithItsReasonAndEachCallReturns) {
     EXPECT_EQ(script.reads, c.reads);
     piece->MixInto(block.data(), 1024);
     EXPECT_EQ(script.reads, c.reads);
-    EXPECT_EQ(std::count(block.begin(), block.end(), 5), 2048);
+    if (c.frames == 0) {
+      EXPECT_EQ(std::count(block.begin(), block.end(), 5), 2048);
+    }
   }
 }
 
