@@ -52,11 +52,15 @@ void Mixer::Command(std::string_view command) {
   MusicCommand c = ParseMusicCommand(command);
   auto it = open_.find(c.alias);
   switch (c.verb) {
-    case MusicCommand::Verb::Open:
-      // Only named here: the render thread opens and reads the file when
-      // it is played.
-      if (it == open_.end()) open_[c.alias] = HostPath(c.file);
+    case MusicCommand::Verb::Open: {
+      // Only named here, its name found as it is spelt in its folder: the
+      // render thread opens and reads the file when it is played. A scene
+      // that a set lacks is silent, the sound device not even opened for it.
+      if (it != open_.end()) return;
+      std::string path = HostPath(c.file);
+      if (MusicFileExists(path)) open_[c.alias] = std::move(path);
       return;
+    }
     case MusicCommand::Verb::Play: {
       if (it == open_.end()) return;
       if (playing_ == c.alias && Playing()) return;

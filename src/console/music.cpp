@@ -29,12 +29,12 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+}  // namespace
+
 bool MusicFileExists(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0;
 }
-
-}  // namespace
 
 MusicCommand ParseMusicCommand(std::string_view command) {
   MusicCommand out;

@@ -20,6 +20,8 @@ MusicCommand ParseMusicCommand(std::string_view command);
 // this system, its drive dropped as for every file; a name that differs only
 // in case is found too.
 std::string HostPath(std::string_view cp932Name);
+// Something of that name is there (a file or not).
+bool MusicFileExists(const std::string& path);
 
 // The file's name ends in ".extension", in any case: a scene's set names
 // its pieces' kinds so.

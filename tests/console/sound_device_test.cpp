@@ -200,6 +200,20 @@ TEST_F(SoundDevice, APlayersOwnPieceIsDecodedOffTheCallbackAndTheGamesThreadRead
   mixer.Shutdown();
 }
 
+// A scene that the set lacks is silent without the sound device opened for
+// it, as when no piece had ever been asked for.
+TEST_F(SoundDevice, AScenesMissingPieceOpensNoDevice) {
+  Device device;
+  UseSoundDevice use(device);
+  con::detail::Mixer mixer;
+  std::filesystem::remove("NONE.WAV");
+  mixer.Command("OPEN NONE.WAV ALIAS A");
+  mixer.Command("PLAY A");
+  EXPECT_EQ(device.openCalls, 0);
+  EXPECT_EQ(mixer.Sounding(), "");
+  mixer.Shutdown();
+}
+
 // A half-second piece, once or with the mark that plays it again, rendered
 // by the synthesizer's thread as the audio callback takes it: whether it
 // still sounds after so much and how long the mixer says it has sounded.
