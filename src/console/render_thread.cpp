@@ -17,14 +17,15 @@ namespace {
 // takes: past it the thread is left to the process's end.
 constexpr auto kThreadEndBound = std::chrono::seconds(2);
 
+// The tests' hooks (con::testing), called on this thread.
 std::mutex hookMutex;
-std::function<void()> loadHook;
+std::function<void()> loadHook, takenUpHook;
 
-void CallLoadHook() {
+void CallHook(const std::function<void()>& hook) {
   std::function<void()> call;
   {
     std::lock_guard<std::mutex> lock(hookMutex);
-    call = loadHook;
+    call = hook;
   }
   if (call) call();
 }
@@ -188,7 +189,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     if (s.fontWanted) {
       lock.unlock();
       fontTried = true;
-      CallLoadHook();
+      CallHook(loadHook);
       if (s.stop.load(std::memory_order_acquire)) return;
       load(kMusicRate);
     }
@@ -220,7 +221,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     }
     if (wantFont && !fontTried) {
       fontTried = true;
-      CallLoadHook();
+      CallHook(loadHook);
       if (s.stop.load(std::memory_order_acquire)) return;
       load(rate > 0 ? rate : kMusicRate);
       continue;
@@ -248,19 +249,22 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
           std::lock_guard<std::mutex> lock(s.mutex);
           s.fontWanted = true;
         }
-        CallLoadHook();
+        CallHook(loadHook);
         if (s.stop.load(std::memory_order_acquire)) return;
         load(rate);
       }
       if (piece.song && synth) synth->Play(piece.song, piece.song->playsAgain);
       sampled = std::move(piece.sampled);
       if (!piece.why.empty()) s.Find(path, piece.why + ": its scene is silent");
-      std::lock_guard<std::mutex> lock(s.mutex);
-      s.takenSerial = serial;
-      s.soundingSerial = (piece.song && synth) || sampled ? serial : 0;
-      s.soundingFrames = 0;
-      s.renderedFrames = 0;
-      s.soundingRate = rate;
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.takenSerial = serial;
+        s.soundingSerial = (piece.song && synth) || sampled ? serial : 0;
+        s.soundingFrames = 0;
+        s.renderedFrames = 0;
+        s.soundingRate = rate;
+      }
+      CallHook(takenUpHook);
     }
     const bool sounding = (synth && synth->Playing()) || sampled;
     // Nothing to render: asleep until the callback makes room, the game
@@ -296,6 +300,11 @@ namespace con::testing {
 void SetSoundFontLoadHook(std::function<void()> hook) {
   std::lock_guard<std::mutex> lock(detail::hookMutex);
   detail::loadHook = std::move(hook);
+}
+
+void SetMusicTakenUpHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::hookMutex);
+  detail::takenUpHook = std::move(hook);
 }
 
 }  // namespace con::testing

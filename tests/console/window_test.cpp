@@ -661,49 +661,43 @@ TEST(Window, ASoundFontThatIsNoFileLeavesMidiSilentAndTheCloseAnswers) {
   EXPECT_EQ(said, "vorlanis: " + font + ": not a sound font that can be read: MIDI music is silent\n");
 }
 
-// The audio thread never writes to the standard error: with it held up (a
-// terminal paused with Ctrl-S), a piece that cannot be played leaves the
-// audio running, where a write would stop it with the sound device locked,
-// and the next scene's music command with it. The game's own thread says
-// it, and waits only for the terminal to take it.
-TEST(Window, APieceThatCannotBePlayedIsSaidByTheGameNotByTheAudioThread) {
-  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
-    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+// The render thread writes nothing to the standard error: a piece it finds
+// it cannot play is said by the game's thread, at its next pass of the
+// window's events. Held right after it took the piece up, the render thread
+// has written nothing, and the line comes while it is still held.
+TEST(Window, APieceTheRenderThreadCannotPlayIsSaidByTheGamesThread) {
   CopySceneMusic();
   const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
   std::ofstream("M-CITY.MID", std::ios::binary) << city.substr(0, 1000);
-  testing_support::Watchdog watchdog("a town piece cut short, with the standard error held");
-  std::optional<testing_support::StderrCapture> err;
-  bool guildPlayed = false, audioWentOn = false, townMixed = false, guildAgain = false;
-  const int rc = RunInWindow([&] {
-    SceneMusic("M-GUILD.MID");
-    guildPlayed = SoundsWithin("SCENE");
-    con::SendMusicCommand("CLOSE SCENE");
-    // The standard error is let go once the audio thread has mixed twice
-    // after the piece was asked for, so once past the piece's start at least.
-    err.emplace(testing_support::StderrCapture::Held{});
-    const int64_t from = con::testing::WindowSoundPasses();
-    std::thread terminal([&] {
-      while (con::testing::WindowSoundPasses() < from + 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      audioWentOn = true;
-      err->Release();
-    });
-    SceneMusic("M-CITY.MID");
-    townMixed = MixesTwice();
-    terminal.join();
-    con::SendMusicCommand("CLOSE SCENE");
-    SceneMusic("M-GUILD.MID");
-    guildAgain = SoundsWithin("SCENE");
-    con::SendMusicCommand("CLOSE SCENE");
+  testing_support::Watchdog watchdog("a town piece cut short, with the render thread held");
+  std::promise<void> taken, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> takenUp{0};
+  con::testing::SetMusicTakenUpHook([&] {
+    if (++takenUp != 1) return;
+    taken.set_value();
+    released.wait();
+  });
+  std::string whileTaking, atTheNextPass;
+  RunInWindow([&] {
+    {
+      testing_support::StderrCapture err;
+      SceneMusic("M-CITY.MID");
+      // No pass of the events until the render thread is held.
+      taken.get_future().wait();
+      whileTaking = err.Finish();
+    }
+    {
+      testing_support::StderrCapture err;
+      con::Wait(1);
+      atTheNextPass = err.Finish();
+    }
+    release.set_value();
     return 0;
   });
-  const std::string said = err ? err->Finish() : "(the standard error was never held)";
-  EXPECT_EQ(rc, 0);
-  EXPECT_TRUE(guildPlayed);
-  EXPECT_TRUE(audioWentOn);
-  EXPECT_TRUE(townMixed);
-  EXPECT_TRUE(guildAgain);
-  EXPECT_EQ(said,
+  con::testing::SetMusicTakenUpHook({});
+  EXPECT_EQ(whileTaking, "");
+  EXPECT_EQ(atTheNextPass,
             "vorlanis: M-CITY.MID: not a MIDI file the game can play (a chunk runs past the end of the file): its scene "
             "is silent\n");
 }
