@@ -661,6 +661,50 @@ TEST(Window, ASoundFontThatIsNoFileLeavesMidiSilentAndTheCloseAnswers) {
   EXPECT_EQ(said, "vorlanis: " + font + ": not a sound font that can be read: MIDI music is silent\n");
 }
 
+// A sound font of the player's that is damaged (a copy cut short) leaves the
+// town's MIDI music silent, said in one line of the game's that names the
+// font: nothing of FluidSynth's or its loaders' own reaches the terminal,
+// and the window answers.
+TEST(Window, ADamagedSoundFontIsSaidInOneLineOfTheGamesAndTheTownIsSilent) {
+  const std::filesystem::path shipped = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  const std::string whole = testing_support::ReadWholeFile(shipped);
+  std::ofstream("FONT.sf2", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  const std::string font = (std::filesystem::current_path() / "FONT.sf2").string();
+  ::setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+  testing_support::Watchdog watchdog("a damaged sound font");
+  std::atomic<bool> takenUp{false};
+  con::testing::SetMusicTakenUpHook([&] { takenUp = true; });
+  std::optional<testing_support::StderrCapture> err;
+  bool taken = false, silent = false, mixed = false, after = false;
+  const int rc = RunInWindow([&] {
+    err.emplace();
+    // As the town starts: the font is expected, then its piece asked for.
+    con::ExpectMidiMusic();
+    SceneMusic("M-CITY.MID");
+    taken = WindowWaitsFor([&] { return takenUp.load(); });
+    silent = con::testing::WindowMusicSounding().empty();
+    mixed = MixesTwice();
+    con::Beep();
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    after = true;
+    return 3;
+  });
+  con::testing::SetMusicTakenUpHook({});
+  ::unsetenv("SDL_SOUNDFONTS");
+  const std::string said = err ? err->Finish() : "(the game never began)";
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(after) << "the close button ends the game at its next read";
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(silent);
+  EXPECT_TRUE(mixed);
+  EXPECT_EQ(said.rfind("vorlanis: " + font + ": not a sound font FluidSynth can read", 0), 0u) << said;
+  EXPECT_TRUE(said.ends_with(": MIDI music is silent\n")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
 // The render thread writes nothing to the standard error: a piece it finds
 // it cannot play is said by the game's thread, at its next pass of the
 // window's events. Held right after it took the piece up, the render thread
