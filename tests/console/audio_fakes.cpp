@@ -1,7 +1,10 @@
-// SDL2_mixer's entry points as the game calls them, defined in the test
-// program so that the game's calls bind here before the shared library. Each
-// forwards to the library unless a test has put a device of its own in place.
+// SDL2_mixer's entry points as the game calls them, and FluidSynth's maker
+// of settings, defined in the test program so that the game's calls bind here
+// before the shared libraries. Each forwards to the library unless a test has
+// put a device of its own in place.
 #include "console/audio_fakes.h"
+
+#include <fluidsynth.h>
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +28,7 @@ namespace sound_fakes {
 namespace {
 
 std::atomic<Device*> current{nullptr};
+std::atomic<SettingsWatch*> watch{nullptr};
 
 template <class F>
 F Real(const char* name) {
@@ -38,6 +42,19 @@ char fakeChunk;
 
 UseSoundDevice::UseSoundDevice(Device& device) { current.store(&device); }
 UseSoundDevice::~UseSoundDevice() { current.store(nullptr); }
+
+SettingsWatch::SettingsWatch() { watch.store(this); }
+SettingsWatch::~SettingsWatch() { watch.store(nullptr); }
+
+std::vector<std::thread::id> SettingsWatch::Threads() {
+  std::lock_guard<std::mutex> lock(m_);
+  return threads_;
+}
+
+void SettingsWatch::Made() {
+  std::lock_guard<std::mutex> lock(m_);
+  threads_.push_back(std::this_thread::get_id());
+}
 
 }  // namespace sound_fakes
 
@@ -108,6 +125,11 @@ int Mix_HaltChannel(int channel) {
   if (!d) return Real<int (*)(int)>("Mix_HaltChannel")(channel);
   ++d->channelHalts;
   return 0;
+}
+
+fluid_settings_t* new_fluid_settings() {
+  if (sound_fakes::SettingsWatch* w = sound_fakes::watch.load()) w->Made();
+  return Real<fluid_settings_t* (*)()>("new_fluid_settings")();
 }
 
 }  // extern "C"

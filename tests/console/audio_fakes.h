@@ -1,10 +1,15 @@
 #pragma once
-// A sound device of the test's making. While a UseSoundDevice lives, the
-// game's calls of SDL2_mixer reach the Device instead of the library: it
-// answers as told and keeps what the game handed it (the beep's samples, the
-// post-mix callback a test can then call as the audio thread would). The rest
-// of the time every call goes on to the real library.
+// A sound device of the test's making, and a look at where FluidSynth's
+// settings are made. While a UseSoundDevice lives, the game's calls of
+// SDL2_mixer reach the Device instead of the library: it answers as told and
+// keeps what the game handed it (the beep's samples, the post-mix callback a
+// test can then call as the audio thread would). While a SettingsWatch lives,
+// each making of FluidSynth's settings is noted with its thread. The rest of
+// the time every call goes on to the real library, as it does anyway for the
+// settings.
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace sound_fakes {
@@ -37,6 +42,21 @@ class UseSoundDevice {
   ~UseSoundDevice();
   UseSoundDevice(const UseSoundDevice&) = delete;
   UseSoundDevice& operator=(const UseSoundDevice&) = delete;
+};
+
+// The threads FluidSynth's settings were made on while it lives, in order.
+class SettingsWatch {
+ public:
+  SettingsWatch();
+  ~SettingsWatch();
+  SettingsWatch(const SettingsWatch&) = delete;
+  SettingsWatch& operator=(const SettingsWatch&) = delete;
+  std::vector<std::thread::id> Threads();
+  void Made();  // the stand-in's
+
+ private:
+  std::mutex m_;
+  std::vector<std::thread::id> threads_;
 };
 
 }  // namespace sound_fakes

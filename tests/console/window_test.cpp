@@ -32,6 +32,7 @@
 #include "console/random.h"
 #include "console/software_gl.h"
 #include "console/testing.h"
+#include "console/audio_fakes.h"
 #include "console/window_fakes.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
@@ -703,6 +704,47 @@ TEST(Window, ADamagedSoundFontIsSaidInOneLineOfTheGamesAndTheTownIsSilent) {
   EXPECT_EQ(said.rfind("vorlanis: " + font + ": not a sound font FluidSynth can read", 0), 0u) << said;
   EXPECT_TRUE(said.ends_with(": MIDI music is silent\n")) << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// FluidSynth's settings are made on the game's thread, the one that opens
+// the sound device: making them asks SDL for its audio devices, which from
+// another thread races the device's open. So whether the sound font is
+// expected from the start or comes with the first MIDI piece, after a WAVE
+// piece has opened the device.
+TEST(Window, FluidSynthsSettingsAreMadeOnTheGamesThread) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  std::ofstream("M-CITY.WAV", std::ios::binary) << Wave(2, 44100);
+  struct Case {
+    const char* what;
+    bool expected;  // the font expected from the start
+    bool waveFirst;
+  };
+  for (const Case c : {Case{"the font expected from the start", true, false},
+                       Case{"the font with the first MIDI piece, after a WAVE piece", false, true}}) {
+    SCOPED_TRACE(c.what);
+    sound_fakes::SettingsWatch watch;
+    std::thread::id game;
+    bool played = false;
+    RunInWindow([&] {
+      game = std::this_thread::get_id();
+      if (c.expected) con::ExpectMidiMusic();
+      if (c.waveFirst) {
+        con::SendMusicCommand("OPEN M-CITY.WAV ALIAS WAVE1");
+        con::SendMusicCommand("PLAY WAVE1");
+        MixesTwice();
+        con::SendMusicCommand("CLOSE WAVE1");
+      }
+      SceneMusic("M-GUILD.MID");
+      played = SoundsWithin("SCENE");
+      return 0;
+    });
+    EXPECT_TRUE(played);
+    const std::vector<std::thread::id> made = watch.Threads();
+    EXPECT_FALSE(made.empty());
+    for (const std::thread::id& t : made) EXPECT_EQ(t, game) << "made on another thread than the game's";
+  }
 }
 
 // The render thread writes nothing to the standard error: a piece it finds
