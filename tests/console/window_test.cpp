@@ -1,10 +1,16 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -786,6 +792,106 @@ TEST(Window, APieceTheRenderThreadCannotPlayIsSaidByTheGamesThread) {
   EXPECT_EQ(atTheNextPass,
             "vorlanis: M-CITY.MID: not a MIDI file the game can play (a chunk runs past the end of the file): its scene "
             "is silent\n");
+}
+
+// What the game in a child process (RunProgramInChild) found, and how the
+// child ended: its exit code, or -1.
+struct ChildRun {
+  std::string found;
+  int exit = -1;
+};
+
+// Runs `game` in the window as the program runs it, through con::RunProgram
+// (whose outlet stands between the game and the standard error), in a child
+// process that has this process's standard error. `game` writes what it
+// finds into its argument as it goes; the child hands that back once its
+// window has closed, and then waits for the test: `between` runs meanwhile,
+// before the child's outlet stops and passes on what it holds.
+ChildRun RunProgramInChild(const std::function<int(std::string&)>& game, const std::function<void()>& between) {
+  int link[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    // A test program ended by its watchdog takes the child with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::close(link[0]);
+    const int rc = con::RunProgram([&] {
+      std::string found;
+      const int windowRc = RunInWindow([&] { return game(found); });
+      found += "; the window returned " + std::to_string(windowRc);
+      char word = 0;
+      if (::send(link[1], found.data(), found.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(found.size()) ||
+          ::shutdown(link[1], SHUT_WR) != 0 || ::recv(link[1], &word, 1, 0) != 1)
+        std::_Exit(98);
+      return windowRc;
+    });
+    std::_Exit(rc);
+  }
+  ::close(link[1]);
+  ChildRun run;
+  char buf[256];
+  for (ssize_t n; (n = ::recv(link[0], buf, sizeof buf, 0)) != 0;)
+    if (n > 0) run.found.append(buf, static_cast<size_t>(n));
+    else if (errno != EINTR) break;
+  between();
+  ::send(link[0], "", 1, MSG_NOSIGNAL);
+  ::close(link[0]);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit = WEXITSTATUS(status);
+  return run;
+}
+
+// Silent MPEG-1 layer III frames of 128 kbit/s, at 44.1 or 48 kHz.
+std::string SilentMp3Frames(int count, bool at48k) {
+  std::string frames;
+  for (int i = 0; i < count; ++i)
+    frames += std::string(at48k ? "\xFF\xFB\x94\x00" : "\xFF\xFB\x90\x00", 4) + std::string(at48k ? 380 : 413, '\0');
+  return frames;
+}
+
+// A town piece of a player's MP3 set, two frames at 44.1 kHz and then two at
+// 48 kHz, played by the program with a standard error that takes nothing (a
+// pipe full to the brim that nobody reads, as a pager that stopped or a
+// launcher that never reads leaves it): the device's callbacks go on, the
+// next scene's piece plays and the close returns. Once the standard error
+// takes lines again, the piece's change of form is said in the game's words,
+// once, and nothing of libmpg123's.
+TEST(Window, AnMp3ThatChangesItsRateLeavesTheGameAnsweringThoughTheStandardErrorTakesNothing) {
+  const std::string city = SilentMp3Frames(2, false) + SilentMp3Frames(2, true);
+  ASSERT_EQ(city.size(), 1602u);
+  std::ofstream("3-CITY.MP3", std::ios::binary) << city;
+  std::ofstream("3-GUILD.MP3", std::ios::binary) << SilentMp3Frames(10, false);
+  testing_support::Watchdog watchdog("an MP3 that changes its rate, with the standard error full");
+  testing_support::StderrCapture err(testing_support::StderrCapture::Held{});
+  const ChildRun run = RunProgramInChild(
+      [](std::string& found) {
+        con::SendMusicCommand("OPEN 3-CITY.MP3 ALIAS MP31");
+        con::SendMusicCommand("PLAY MP31");
+        // Rendered through a few of its passes: its change of form found.
+        const bool began = WindowWaitsFor([] {
+          return con::testing::WindowMusicSounding() == "MP31" && con::testing::WindowMusicSoundingSeconds() >= 0.2;
+        });
+        const bool mixed = MixesTwice();
+        con::Beep();
+        con::SendMusicCommand("CLOSE MP31");
+        con::SendMusicCommand("OPEN 3-GUILD.MP3 ALIAS MP31");
+        con::SendMusicCommand("PLAY MP31");
+        const bool next = SoundsWithin("MP31");
+        found = std::string("the town's piece ") + (began ? "sounded" : "never sounded") + ", the device " +
+                (mixed ? "mixed on" : "stopped mixing") + ", the guild's piece " + (next ? "sounded" : "never sounded");
+        con::testing::WindowCloseButton();
+        con::Inkey();
+        found += ", the game went on after the close";
+        return 3;
+      },
+      [&err] { err.Release(); });
+  const std::string said = err.Finish();
+  EXPECT_EQ(run.found,
+            "the town's piece sounded, the device mixed on, the guild's piece sounded; the window returned 0");
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(said,
+            "vorlanis: 3-CITY.MP3: its later frames change their rate or channels, and only its first part plays\n");
 }
 
 // A synthesizer that never comes back (held here for good as it is about
