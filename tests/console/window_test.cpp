@@ -330,8 +330,9 @@ TEST(Window, CtrlCBreaksAfterAKey) {
 }
 
 // Save and quit: the window leaves the screen before the sound shuts down,
-// which waits for the synthesizer's thread (held here as it loads, as when
-// the player quits soon after the start) and for the sound device to close.
+// which waits (within a bound) for the render thread, held here as it loads
+// the sound font, as when the player quits soon after the start, and for the
+// sound device to close.
 TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -507,8 +508,8 @@ struct TownPiece {
   bool named;
 };
 
-// Plays each town piece between two of the guild's through SDL2_mixer and
-// FluidSynth as the window plays it: the scene is silent, the beep answers,
+// Plays each town piece between two of the guild's as the window plays
+// them, through the real libraries: the scene is silent, the beep answers,
 // the next scene's piece plays, the close button ends the game at once, and
 // the file is named in one line at most. The first visit says all there is
 // to say, the libraries' own words included: when the scene comes back the
@@ -592,10 +593,10 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
   });
 }
 
-// A music file whole and of its kind whose content would stop the libraries
-// themselves: loop FluidSynth's reader for ever or keep it sending without
-// end inside the audio callback, crash SDL2_mixer, or take the machine's
-// memory. The game reads each first, and plays none.
+// A music file whole and of its kind whose content would stop a library
+// that took it as it is: loop a MIDI file's reader for ever or keep a
+// synthesizer sending without end, have a reader run past a chunk's end, or
+// take the machine's memory. The game reads each first, and plays none.
 TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindowAnswering) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
@@ -614,10 +615,11 @@ TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindow
        true},
       {"a WAVE file of 1 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 1)), true},
       {"a WAVE file of 0 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 0)), true},
-      // Chunks SDL2_mixer reads past their ends: the kind of a list of
-      // three bytes, a name's text up to a zero its list lacks, the loops
-      // a sampler chunk counts and does not hold, and an AIFF name of
-      // 2^32 - 1 bytes, whose buffer of that length and one more is none.
+      // Chunks a reader that trusts them reads past their ends: the kind
+      // of a list of three bytes, a name's text up to a zero its list
+      // lacks, the loops a sampler chunk counts and does not hold, and an
+      // AIFF name of 2^32 - 1 bytes, whose buffer of that length and one
+      // more is none.
       {"a WAVE file of a list of three bytes", "M-CITY.WAV",
        Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\3\0\0\0INF\0", 12))), true},
       {"a WAVE file of a name without its end", "M-CITY.WAV",
@@ -941,7 +943,8 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
   bool loadBegan = false, drawn = false, played = false;
   std::string key, soundingMeanwhile;
   RunInWindow([&] {
-    // Let go at the end in any case: closing the window waits for the load.
+    // Let go at the end in any case: the close waits for the render thread
+    // only so long, and would leave it waiting here on what the test holds.
     struct Release {
       std::promise<void>& p;
       bool done = false;
