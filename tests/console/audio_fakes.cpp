@@ -1,7 +1,7 @@
 // SDL2_mixer's entry points as the game calls them, and FluidSynth's maker
-// of settings, defined in the test program so that the game's calls bind here
-// before the shared libraries. Each forwards to the library unless a test has
-// put a device of its own in place.
+// of settings and its note-on, defined in the test program so that the
+// game's calls bind here before the shared libraries. Each forwards to the
+// library unless a test has put a device of its own in place.
 #include "console/audio_fakes.h"
 
 #include <fluidsynth.h>
@@ -28,7 +28,7 @@ namespace sound_fakes {
 namespace {
 
 std::atomic<Device*> current{nullptr};
-std::atomic<SettingsWatch*> watch{nullptr};
+std::atomic<SynthWatch*> watch{nullptr};
 
 template <class F>
 F Real(const char* name) {
@@ -43,15 +43,15 @@ char fakeChunk;
 UseSoundDevice::UseSoundDevice(Device& device) { current.store(&device); }
 UseSoundDevice::~UseSoundDevice() { current.store(nullptr); }
 
-SettingsWatch::SettingsWatch() { watch.store(this); }
-SettingsWatch::~SettingsWatch() { watch.store(nullptr); }
+SynthWatch::SynthWatch() { watch.store(this); }
+SynthWatch::~SynthWatch() { watch.store(nullptr); }
 
-std::vector<std::thread::id> SettingsWatch::Threads() {
+std::vector<std::thread::id> SynthWatch::Threads() {
   std::lock_guard<std::mutex> lock(m_);
   return threads_;
 }
 
-void SettingsWatch::Made() {
+void SynthWatch::SettingsMade() {
   std::lock_guard<std::mutex> lock(m_);
   threads_.push_back(std::this_thread::get_id());
 }
@@ -128,8 +128,14 @@ int Mix_HaltChannel(int channel) {
 }
 
 fluid_settings_t* new_fluid_settings() {
-  if (sound_fakes::SettingsWatch* w = sound_fakes::watch.load()) w->Made();
+  if (sound_fakes::SynthWatch* w = sound_fakes::watch.load()) w->SettingsMade();
   return Real<fluid_settings_t* (*)()>("new_fluid_settings")();
+}
+
+int fluid_synth_noteon(fluid_synth_t* synth, int channel, int key, int velocity) {
+  if (sound_fakes::SynthWatch* w = sound_fakes::watch.load()) w->NoteOn();
+  static const auto real = Real<int (*)(fluid_synth_t*, int, int, int)>("fluid_synth_noteon");
+  return real(synth, channel, key, velocity);
 }
 
 }  // extern "C"

@@ -1,12 +1,13 @@
 #pragma once
-// A sound device of the test's making, and a look at where FluidSynth's
-// settings are made. While a UseSoundDevice lives, the game's calls of
-// SDL2_mixer reach the Device instead of the library: it answers as told and
-// keeps what the game handed it (the beep's samples, the post-mix callback a
-// test can then call as the audio thread would). While a SettingsWatch lives,
-// each making of FluidSynth's settings is noted with its thread. The rest of
-// the time every call goes on to the real library, as it does anyway for the
-// settings.
+// A sound device of the test's making, and a look at what FluidSynth is
+// asked. While a UseSoundDevice lives, the game's calls of SDL2_mixer reach
+// the Device instead of the library: it answers as told and keeps what the
+// game handed it (the beep's samples, the post-mix callback a test can then
+// call as the audio thread would). While a SynthWatch lives, each making of
+// FluidSynth's settings is noted with its thread, and the notes the
+// synthesizer is handed are counted. The rest of the time every call goes on
+// to the real library, as it does anyway for FluidSynth's.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -44,19 +45,26 @@ class UseSoundDevice {
   UseSoundDevice& operator=(const UseSoundDevice&) = delete;
 };
 
-// The threads FluidSynth's settings were made on while it lives, in order.
-class SettingsWatch {
+// What FluidSynth was asked while it lives.
+class SynthWatch {
  public:
-  SettingsWatch();
-  ~SettingsWatch();
-  SettingsWatch(const SettingsWatch&) = delete;
-  SettingsWatch& operator=(const SettingsWatch&) = delete;
+  SynthWatch();
+  ~SynthWatch();
+  SynthWatch(const SynthWatch&) = delete;
+  SynthWatch& operator=(const SynthWatch&) = delete;
+  // The threads its settings were made on, in order.
   std::vector<std::thread::id> Threads();
-  void Made();  // the stand-in's
+  // The notes the synthesizer was told to start, on any thread.
+  int64_t NoteOns() const { return noteOns_.load(); }
+
+  // The stand-ins'.
+  void SettingsMade();
+  void NoteOn() { ++noteOns_; }
 
  private:
   std::mutex m_;
   std::vector<std::thread::id> threads_;
+  std::atomic<int64_t> noteOns_{0};
 };
 
 }  // namespace sound_fakes

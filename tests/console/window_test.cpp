@@ -45,6 +45,7 @@
 #include "game/mouse.h"
 #include "magic/spells.h"
 #include "console/short_piece.h"
+#include "music/sequencer.h"
 #include "music/song.h"
 #include "console/window_typist.h"
 
@@ -732,7 +733,7 @@ TEST(Window, FluidSynthsSettingsAreMadeOnTheGamesThread) {
   for (const Case c : {Case{"the font expected from the start", true, false},
                        Case{"the font with the first MIDI piece, after a WAVE piece", false, true}}) {
     SCOPED_TRACE(c.what);
-    sound_fakes::SettingsWatch watch;
+    sound_fakes::SynthWatch watch;
     std::thread::id game;
     bool played = false;
     RunInWindow([&] {
@@ -850,6 +851,47 @@ std::string SilentMp3Frames(int count, bool at48k) {
   for (int i = 0; i < count; ++i)
     frames += std::string(at48k ? "\xFF\xFB\x94\x00" : "\xFF\xFB\x90\x00", 4) + std::string(at48k ? 380 : 413, '\0');
   return frames;
+}
+
+// A piece that plays again, asking for 1,024 notes at once at each pass,
+// its passes crowded by its tempo map (1 µs a quarter at its start,
+// 0xFFFFFF µs a tick later, the notes a tick after that): the synthesizer
+// is handed no more notes than the sequencer's bounds allow for the music
+// rendered, 256 at once and 5,000 a second, where a MIDI file player sends
+// hundreds of thousands a second and keeps a core busy. The piece plays on,
+// slower than it asks, and the device mixes on.
+TEST(Window, ALoopCrowdedWithNotesHandsTheSynthesizerNoMoreThanTheSequencersBounds) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  music::Song song;
+  song.playsAgain = true;
+  song.tracks.push_back({{{0, music::Event::Kind::Tempo, 0, 1, 0}, {1, music::Event::Kind::Tempo, 0, 0xFFFFFF, 0}}, 3});
+  music::Track notes;
+  for (uint32_t k = 0; k < 1024; ++k) notes.events.push_back({2, music::Event::Kind::NoteOn, 0, k % 128, 100});
+  notes.end = 3;
+  song.tracks.push_back(notes);
+  const std::string piece = music::WriteSmf(song);
+  std::ofstream("M-CITY.MID", std::ios::binary) << piece;
+  testing_support::Watchdog watchdog("a loop crowded with notes");
+  sound_fakes::SynthWatch watch;
+  bool played = false, mixed = false;
+  int64_t handed = 0;
+  double rendered = 0;
+  RunInWindow([&] {
+    SceneMusic("M-CITY.MID");
+    played = WindowWaitsFor([] { return con::testing::WindowMusicSoundingSeconds() >= 2; });
+    const double counted = con::testing::WindowMusicSoundingSeconds();
+    handed = watch.NoteOns();
+    // Past the run of blocks under way as the notes were counted.
+    WindowWaitsFor([counted] { return con::testing::WindowMusicSoundingSeconds() >= counted + 0.1; });
+    rendered = con::testing::WindowMusicSoundingSeconds();
+    mixed = MixesTwice();
+    return 0;
+  });
+  EXPECT_TRUE(played);
+  EXPECT_TRUE(mixed);
+  EXPECT_GE(handed, 1024) << "a pass of the piece at least";
+  EXPECT_LE(handed, music::kMostEventsABlock + music::kMostEventsASecond * rendered) << rendered << " s rendered";
 }
 
 // A town piece of a player's MP3 set, two frames at 44.1 kHz and then two at
