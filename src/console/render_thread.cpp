@@ -18,13 +18,13 @@ namespace {
 constexpr auto kThreadEndBound = std::chrono::seconds(2);
 
 // The tests' hooks (con::testing), called on this thread.
-std::mutex hookMutex;
+std::mutex renderHookMutex;
 std::function<void()> loadHook, takenUpHook;
 
 void CallHook(const std::function<void()>& hook) {
   std::function<void()> call;
   {
-    std::lock_guard<std::mutex> lock(hookMutex);
+    std::lock_guard<std::mutex> lock(renderHookMutex);
     call = hook;
   }
   if (call) call();
@@ -298,12 +298,12 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
 namespace con::testing {
 
 void SetSoundFontLoadHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::hookMutex);
+  std::lock_guard<std::mutex> lock(detail::renderHookMutex);
   detail::loadHook = std::move(hook);
 }
 
 void SetMusicTakenUpHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::hookMutex);
+  std::lock_guard<std::mutex> lock(detail::renderHookMutex);
   detail::takenUpHook = std::move(hook);
 }
 
