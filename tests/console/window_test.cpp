@@ -1,6 +1,7 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -929,7 +930,14 @@ TEST(Window, AnMp3ThatChangesItsRateLeavesTheGameAnsweringThoughTheStandardError
         found += ", the game went on after the close";
         return 3;
       },
-      [&err] { err.Release(); });
+      [&err] {
+        // The terminal reads again: once it has room, the child's outlet
+        // passes on what it holds as it stops.
+        err.Release();
+        pollfd room{2, POLLOUT, 0};
+        while (::poll(&room, 1, -1) < 0 && errno == EINTR) {
+        }
+      });
   const std::string said = err.Finish();
   EXPECT_EQ(run.found,
             "the town's piece sounded, the device mixed on, the guild's piece sounded; the window returned 0");
