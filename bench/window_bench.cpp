@@ -93,10 +93,10 @@ static void BM_TextFontMap(benchmark::State& state) {
 }
 BENCHMARK(BM_TextFontMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Reading the sound font into a synthesizer, as the window's loader does:
-// the time it takes, and the processor time of the whole program meanwhile
-// and the quiet moments after it (FluidSynth's helper threads included) as
-// "cpu_ms".
+// Reading the sound font into a synthesizer, as the window's render thread
+// does: the time it takes, and the processor time of the whole program
+// meanwhile and the quiet moments after it (FluidSynth's helper threads
+// included) as "cpu_ms".
 static void BM_SoundFontLoad(benchmark::State& state) {
   const std::string font = con::detail::SoundFontPath();
   if (!std::filesystem::exists(font)) {

@@ -102,8 +102,9 @@ SynthSettings::~SynthSettings() = default;
 // The synthesizer, and the hook by which it calls the game at the start
 // of each block it renders: a sequencer of FluidSynth's own, clocked by
 // the synthesizer's blocks, to which the game hands nothing but a call for
-// the next block. What the game sends from there takes effect exactly as a
-// player's events did from inside the rendering.
+// the next block. What the game sends from there takes effect exactly as
+// the events of FluidSynth's own MIDI file player do, from inside the
+// rendering.
 struct MidiSynth::Fluid {
   fluid_synth_t* synth = nullptr;
   fluid_sequencer_t* clock = nullptr;
@@ -238,8 +239,9 @@ void MidiSynth::SendBlock(unsigned int time) {
 void MidiSynth::MixInto(int16_t* out, int frames, int channels) {
   while (frames > 0) {
     // A piece's first frame alone, then up to a chunk at a time: the
-    // synthesizer renders its blocks in the runs it rendered them in when a
-    // player drove it, so the music comes out the same to the sample.
+    // synthesizer renders its blocks in the runs FluidSynth's own MIDI file
+    // player has it render them in, so the music comes out the same to the
+    // sample.
     const int n = std::min(frames, firstFrame_ ? 1 : kChunk);
     firstFrame_ = false;
     if (!Playing() && fluid_synth_get_active_voice_count(fluid_->synth) == 0) {

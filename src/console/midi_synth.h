@@ -42,8 +42,10 @@ class MidiSynth {
  public:
   // Null when the synthesizer cannot be made or the sound font not read,
   // with `why` saying so in a few words (the library's own first complaint
-  // among them); a sound font that is no file to read (a folder, a FIFO) is
-  // never opened. The settings are made here when none are given.
+  // among them), or empty when there is no sound font. One that is no file
+  // to read (a folder, a FIFO) is refused by the game's one opener without
+  // waiting, and never reaches FluidSynth's loaders. The settings are made
+  // here when none are given.
   static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate, std::string& why,
                                          std::shared_ptr<SynthSettings> settings = nullptr);
   MidiSynth(const MidiSynth&) = delete;

@@ -13,7 +13,7 @@ constexpr int kMusicRate = 44100;
 // same synthesizer, settings, gain, sound font and mixing) from its start to
 // the end of its last echo: 16-bit stereo frames at kMusicRate, interleaved.
 // False, with the reason in `error`, when the file or the sound font cannot
-// be read, or FluidSynth cannot read the piece.
+// be read, or the game's own reader refuses the piece.
 bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::string& error);
 
 }  // namespace con

@@ -9,8 +9,8 @@
 // the count is said when the terminal takes lines again. A library's line is
 // said once for each music file read, however often it comes. Internal to
 // console/; the programs start and stop it through con::RunProgram
-// (console/frontend.h), the tests never do, so that their standard error stays
-// their own.
+// (console/frontend.h). The test program never does in its own process, so
+// that its standard error stays its own; a child it starts may.
 #include <string_view>
 
 namespace con::detail {

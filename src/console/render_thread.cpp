@@ -17,14 +17,15 @@ namespace {
 // takes: past it the thread is left to the process's end.
 constexpr auto kThreadEndBound = std::chrono::seconds(2);
 
-std::mutex hookMutex;
-std::function<void()> loadHook;
+// The tests' hooks (con::testing), called on this thread.
+std::mutex renderHookMutex;
+std::function<void()> loadHook, takenUpHook;
 
-void CallLoadHook() {
+void CallHook(const std::function<void()>& hook) {
   std::function<void()> call;
   {
-    std::lock_guard<std::mutex> lock(hookMutex);
-    call = loadHook;
+    std::lock_guard<std::mutex> lock(renderHookMutex);
+    call = hook;
   }
   if (call) call();
 }
@@ -197,7 +198,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     if (s.fontWanted) {
       lock.unlock();
       fontTried = true;
-      CallLoadHook();
+      CallHook(loadHook);
       if (s.stop.load(std::memory_order_acquire)) return;
       load(kMusicRate);
     }
@@ -229,7 +230,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     }
     if (wantFont && !fontTried) {
       fontTried = true;
-      CallLoadHook();
+      CallHook(loadHook);
       if (s.stop.load(std::memory_order_acquire)) return;
       load(rate > 0 ? rate : kMusicRate);
       continue;
@@ -257,19 +258,22 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
           std::lock_guard<std::mutex> lock(s.mutex);
           s.fontWanted = true;
         }
-        CallLoadHook();
+        CallHook(loadHook);
         if (s.stop.load(std::memory_order_acquire)) return;
         load(rate);
       }
       if (piece.song && synth) synth->Play(piece.song, piece.song->playsAgain);
       sampled = std::move(piece.sampled);
       if (!piece.why.empty()) s.Find(path, piece.why + ": its scene is silent");
-      std::lock_guard<std::mutex> lock(s.mutex);
-      s.takenSerial = serial;
-      s.soundingSerial = (piece.song && synth) || sampled ? serial : 0;
-      s.soundingFrames = 0;
-      s.renderedFrames = 0;
-      s.soundingRate = rate;
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.takenSerial = serial;
+        s.soundingSerial = (piece.song && synth) || sampled ? serial : 0;
+        s.soundingFrames = 0;
+        s.renderedFrames = 0;
+        s.soundingRate = rate;
+      }
+      CallHook(takenUpHook);
     }
     const bool sounding = (synth && synth->Playing()) || sampled;
     // Nothing to render: asleep until the callback makes room, the game
@@ -303,8 +307,13 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
 namespace con::testing {
 
 void SetSoundFontLoadHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::hookMutex);
+  std::lock_guard<std::mutex> lock(detail::renderHookMutex);
   detail::loadHook = std::move(hook);
+}
+
+void SetMusicTakenUpHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::renderHookMutex);
+  detail::takenUpHook = std::move(hook);
 }
 
 }  // namespace con::testing

@@ -32,8 +32,8 @@ int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain);
 // (0xRRGGBB, row-major), read back from the renderer; false when no window
 // is open.
 bool WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height);
-// The alias of the MIDI piece the open window's synthesizer plays now, ""
-// when none does (or none has begun yet).
+// The alias of the piece the open window sounds now, MIDI or sampled, ""
+// when none does (or the render thread has not yet taken it up).
 std::string WindowMusicSounding();
 // How much of that piece has been rendered since its "PLAY", in seconds of
 // music (its repeats included); 0 when none sounds.
@@ -55,12 +55,17 @@ int64_t WindowIdlePasses();
 // next from here, so that it meets the wait it is meant for however slow the
 // machine. An empty function: none.
 void SetWindowSleepHook(std::function<void(bool forInput)> hook);
-// Called on the synthesizer's thread just before it reads the sound font,
-// so a test can hold the load there; an empty function: none.
+// Called on the render thread just before it reads the sound font, so a
+// test can hold the load there; an empty function: none.
 void SetSoundFontLoadHook(std::function<void()> hook);
-// Called on the game's thread as the window's sound begins to shut down (the
-// synthesizer's thread ended or left, the sound device closed); an empty
-// function: none.
+// Called on the render thread each time it has taken up what the game asked
+// for last (a piece opened, one found unplayable, or silence), with what it
+// found among what the game's thread is to say, before it renders any of it:
+// a test can hold the thread there. An empty function: none.
+void SetMusicTakenUpHook(std::function<void()> hook);
+// Called on the game's thread as the window's sound begins to shut down,
+// before the sound device closes and the render thread is stopped (or left);
+// an empty function: none.
 void SetSoundShutdownHook(std::function<void()> hook);
 // Whether the window the front end opened last is still on the screen: not
 // yet hidden or destroyed.

@@ -174,7 +174,7 @@ void WindowBackend::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   // Only once the window is gone: the sound's shutdown waits for the
-  // synthesizer's thread (within a bound) and for the device to close, a
+  // render thread (within a bound) and for the device to close, a
   // tenth of a second and more after the player has asked to leave.
   mixer_.Shutdown();
 }

@@ -155,8 +155,8 @@ void WindowBackend::Events() {
         break;
     }
   }
-  // Said here, on the game's thread, rather than by the audio thread that
-  // found it.
+  // What the render thread found is said here, on the game's thread, which
+  // keeps what has been said: the render thread writes nothing.
   mixer_.SayFindings();
 }
 

@@ -25,8 +25,8 @@ Sequencer::Sequencer(std::shared_ptr<const Song> song, bool again)
 }
 
 void Sequencer::SetTempo(uint32_t microseconds) {
-  // Kept to a float's precision, as the player keeps it: the ticks
-  // reached drift from exact as its did.
+  // Kept to a float's precision, as a MIDI file player keeps it: the ticks
+  // reached drift from exact as its do.
   msecATick_ = static_cast<float>(static_cast<double>(microseconds) / song_->division / 1000.0);
   startMsec_ = curMsec_;
   startTicks_ = curTicks_;
@@ -62,8 +62,8 @@ bool Sequencer::Block(int64_t msec, const Send& send) {
   const int64_t passed = std::max<int64_t>(msec - curMsec_, 0);
   budget_ = std::min<double>(kMostEventsABlock, budget_ + kMostEventsASecond * static_cast<double>(passed) / 1000.0);
   curMsec_ = std::max(msec, curMsec_);
-  // Rounded to the nearest tick, as the player rounds it; a tempo of a
-  // microsecond a quarter reaches past any song's end, never past the
+  // Rounded to the nearest tick, as a MIDI file player rounds it; a tempo
+  // of a microsecond a quarter reaches past any song's end, never past the
   // count.
   const double ticks = static_cast<double>(curMsec_ - startMsec_) / msecATick_ + 0.5;
   curTicks_ = startTicks_ + static_cast<int64_t>(std::min(ticks, double{std::numeric_limits<uint32_t>::max()}));

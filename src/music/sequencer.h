@@ -58,8 +58,8 @@ class Sequencer {
   bool ended_ = false;
   std::vector<size_t> next_;  // a track's next event
   double budget_ = kMostEventsABlock;
-  // The player's clock: milliseconds and ticks where the tempo last
-  // changed, milliseconds a tick since, and where it stands now.
+  // The MIDI file player's clock: milliseconds and ticks where the tempo
+  // last changed, milliseconds a tick since, and where it stands now.
   int64_t startMsec_ = 0, curMsec_ = 0;
   int64_t startTicks_ = 0, curTicks_ = 0;
   float msecATick_ = 0;

@@ -1,22 +1,19 @@
-// SDL2_mixer's entry points as the game calls them, defined in the test
-// program so that the game's calls bind here before the shared library. Each
-// forwards to the library unless a test has put a device of its own in place.
+// SDL2_mixer's entry points as the game calls them, and FluidSynth's maker
+// of settings and its note-on, defined in the test program so that the
+// game's calls bind here before the shared libraries. Each forwards to the
+// library unless a test has put a device of its own in place.
 #include "console/audio_fakes.h"
+
+#include <fluidsynth.h>
 
 #include <atomic>
 #include <cstdint>
 
 #include "common/next_definition.h"
 
-struct _Mix_Music;
 struct Mix_Chunk;
-struct SDL_RWops;
 
 extern "C" const void* Mix_Linked_Version();
-extern "C" int64_t SDL_RWsize(SDL_RWops* context);
-extern "C" int SDL_RWclose(SDL_RWops* context);
-extern "C" int64_t SDL_RWseek(SDL_RWops* context, int64_t offset, int whence);
-extern "C" size_t SDL_RWread(SDL_RWops* context, void* ptr, size_t size, size_t maxnum);
 
 namespace sound_fakes {
 
@@ -31,6 +28,7 @@ namespace sound_fakes {
 namespace {
 
 std::atomic<Device*> current{nullptr};
+std::atomic<SynthWatch*> watch{nullptr};
 
 template <class F>
 F Real(const char* name) {
@@ -45,6 +43,19 @@ char fakeChunk;
 UseSoundDevice::UseSoundDevice(Device& device) { current.store(&device); }
 UseSoundDevice::~UseSoundDevice() { current.store(nullptr); }
 
+SynthWatch::SynthWatch() { watch.store(this); }
+SynthWatch::~SynthWatch() { watch.store(nullptr); }
+
+std::vector<std::thread::id> SynthWatch::Threads() {
+  std::lock_guard<std::mutex> lock(m_);
+  return threads_;
+}
+
+void SynthWatch::SettingsMade() {
+  std::lock_guard<std::mutex> lock(m_);
+  threads_.push_back(std::this_thread::get_id());
+}
+
 }  // namespace sound_fakes
 
 using sound_fakes::current;
@@ -53,19 +64,6 @@ using sound_fakes::Real;
 
 extern "C" {
 
-int Mix_Init(int flags) {
-  if (!current.load()) return Real<int (*)(int)>("Mix_Init")(flags);
-  return flags;
-}
-
-void Mix_Quit() {
-  if (Device* d = current.load()) {
-    ++d->quits;
-    return;
-  }
-  Real<void (*)()>("Mix_Quit")();
-}
-
 int Mix_OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
   Device* d = current.load();
   if (!d) return Real<int (*)(int, uint16_t, int, int)>("Mix_OpenAudio")(frequency, format, channels, chunksize);
@@ -73,7 +71,6 @@ int Mix_OpenAudio(int frequency, uint16_t format, int channels, int chunksize) {
   d->openRate = frequency;
   d->openChannels = channels;
   d->openChunk = chunksize;
-  if (d->onOpen) d->onOpen();
   return d->opens ? 0 : -1;
 }
 
@@ -103,54 +100,6 @@ void Mix_SetPostMix(void (*mix)(void*, uint8_t*, int), void* arg) {
   d->postMixArg = arg;
 }
 
-_Mix_Music* Mix_LoadMUSType_RW(SDL_RWops* src, int kind, int freesrc) {
-  Device* d = current.load();
-  if (!d) return Real<_Mix_Music* (*)(SDL_RWops*, int, int)>("Mix_LoadMUSType_RW")(src, kind, freesrc);
-  d->musicLoaded.push_back({kind, SDL_RWsize(src)});
-  if (!d->loadsMusic) {
-    if (freesrc) SDL_RWclose(src);
-    return nullptr;
-  }
-  // The library keeps the stream, to read it as the piece plays.
-  return reinterpret_cast<_Mix_Music*>(new sound_fakes::HeldMusic{freesrc ? src : nullptr});
-}
-
-void Mix_FreeMusic(_Mix_Music* music) {
-  if (!current.load()) return Real<void (*)(_Mix_Music*)>("Mix_FreeMusic")(music);
-  auto* held = reinterpret_cast<sound_fakes::HeldMusic*>(music);
-  if (held->stream) SDL_RWclose(held->stream);
-  delete held;
-}
-
-int Mix_PlayMusic(_Mix_Music* music, int loops) {
-  Device* d = current.load();
-  if (!d) return Real<int (*)(_Mix_Music*, int)>("Mix_PlayMusic")(music, loops);
-  d->musicLoops.push_back(loops);
-  // What the library would read of the stream as it plays, from its start.
-  std::string bytes;
-  if (SDL_RWops* stream = reinterpret_cast<sound_fakes::HeldMusic*>(music)->stream) {
-    char block[4096];
-    SDL_RWseek(stream, 0, 0);
-    for (size_t n; (n = SDL_RWread(stream, block, 1, sizeof block)) > 0;) bytes.append(block, n);
-  }
-  d->musicPlayed.push_back(bytes);
-  return 0;
-}
-
-int Mix_PlayingMusic() {
-  Device* d = current.load();
-  if (!d) return Real<int (*)()>("Mix_PlayingMusic")();
-  return !d->musicLoops.empty() && d->musicHalts == 0;
-}
-
-int Mix_HaltMusic() {
-  Device* d = current.load();
-  if (!d) return Real<int (*)()>("Mix_HaltMusic")();
-  ++d->musicHalts;
-  if (d->onMusicHalt) d->onMusicHalt();
-  return 0;
-}
-
 Mix_Chunk* Mix_QuickLoad_RAW(uint8_t* mem, uint32_t len) {
   Device* d = current.load();
   if (!d) return Real<Mix_Chunk* (*)(uint8_t*, uint32_t)>("Mix_QuickLoad_RAW")(mem, len);
@@ -176,6 +125,17 @@ int Mix_HaltChannel(int channel) {
   if (!d) return Real<int (*)(int)>("Mix_HaltChannel")(channel);
   ++d->channelHalts;
   return 0;
+}
+
+fluid_settings_t* new_fluid_settings() {
+  if (sound_fakes::SynthWatch* w = sound_fakes::watch.load()) w->SettingsMade();
+  return Real<fluid_settings_t* (*)()>("new_fluid_settings")();
+}
+
+int fluid_synth_noteon(fluid_synth_t* synth, int channel, int key, int velocity) {
+  if (sound_fakes::SynthWatch* w = sound_fakes::watch.load()) w->NoteOn();
+  static const auto real = Real<int (*)(fluid_synth_t*, int, int, int)>("fluid_synth_noteon");
+  return real(synth, channel, key, velocity);
 }
 
 }  // extern "C"

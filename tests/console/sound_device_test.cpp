@@ -1,7 +1,7 @@
 // The mixer against a sound device of the test's making: how it opens the
-// device, the beep it hands over, what reaches the library for a player's own
-// music, how far the MIDI music has sounded as the audio thread renders it,
-// and the shutdown.
+// device, the beep it hands over, how a player's own music reaches the
+// device's callback, how far the MIDI music has sounded as the render thread
+// renders it, and the shutdown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -166,8 +166,7 @@ uint64_t BytesThisThreadRead() {
 
 // A player's own piece is decoded on the render thread and reaches the
 // device through the callback's copy, sample for sample and again from its
-// start; SDL2_mixer is handed no music to decode inside the callback, and
-// the game's thread reads nothing of the file at a change of scene.
+// start; the game's thread reads nothing of the file at a change of scene.
 TEST_F(SoundDevice, APlayersOwnPieceIsDecodedOffTheCallbackAndTheGamesThreadReadsNoneOfIt) {
   Device device;
   UseSoundDevice use(device);
@@ -179,7 +178,6 @@ TEST_F(SoundDevice, APlayersOwnPieceIsDecodedOffTheCallbackAndTheGamesThreadRead
   mixer.Command("OPEN TUNE.WAV ALIAS A");
   mixer.Command("PLAY A");
   EXPECT_LT(BytesThisThreadRead() - before, 4096u);
-  EXPECT_TRUE(device.musicLoaded.empty());
   testing_support::Watchdog watchdog("the render thread decoding a WAVE piece");
   std::vector<int16_t> heard;
   std::vector<int16_t> stream(2 * 1024);
@@ -215,7 +213,7 @@ TEST_F(SoundDevice, AScenesMissingPieceOpensNoDevice) {
 }
 
 // A half-second piece, once or with the mark that plays it again, rendered
-// by the synthesizer's thread as the audio callback takes it: whether it
+// by the render thread as the audio callback takes it: whether it
 // still sounds after so much and how long the mixer says it has sounded.
 // The device's rate and channels are its own answers.
 TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {

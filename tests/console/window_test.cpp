@@ -1,10 +1,17 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +39,14 @@
 #include "console/random.h"
 #include "console/software_gl.h"
 #include "console/testing.h"
+#include "console/audio_fakes.h"
 #include "console/window_fakes.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
 #include "game/mouse.h"
 #include "magic/spells.h"
 #include "console/short_piece.h"
+#include "music/sequencer.h"
 #include "music/song.h"
 #include "console/window_typist.h"
 
@@ -323,8 +332,9 @@ TEST(Window, CtrlCBreaksAfterAKey) {
 }
 
 // Save and quit: the window leaves the screen before the sound shuts down,
-// which waits for the synthesizer's thread (held here as it loads, as when
-// the player quits soon after the start) and for the sound device to close.
+// which waits (within a bound) for the render thread, held here as it loads
+// the sound font, as when the player quits soon after the start, and for the
+// sound device to close.
 TEST(Window, TheWindowLeavesTheScreenBeforeTheSoundShutsDown) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
@@ -500,8 +510,8 @@ struct TownPiece {
   bool named;
 };
 
-// Plays each town piece between two of the guild's through SDL2_mixer and
-// FluidSynth as the window plays it: the scene is silent, the beep answers,
+// Plays each town piece between two of the guild's as the window plays
+// them, through the real libraries: the scene is silent, the beep answers,
 // the next scene's piece plays, the close button ends the game at once, and
 // the file is named in one line at most. The first visit says all there is
 // to say, the libraries' own words included: when the scene comes back the
@@ -585,10 +595,10 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
   });
 }
 
-// A music file whole and of its kind whose content would stop the libraries
-// themselves: loop FluidSynth's reader for ever or keep it sending without
-// end inside the audio callback, crash SDL2_mixer, or take the machine's
-// memory. The game reads each first, and plays none.
+// A music file whole and of its kind whose content would stop a library
+// that took it as it is: loop a MIDI file's reader for ever or keep a
+// synthesizer sending without end, have a reader run past a chunk's end, or
+// take the machine's memory. The game reads each first, and plays none.
 TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindowAnswering) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
@@ -607,10 +617,11 @@ TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindow
        true},
       {"a WAVE file of 1 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 1)), true},
       {"a WAVE file of 0 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 0)), true},
-      // Chunks SDL2_mixer reads past their ends: the kind of a list of
-      // three bytes, a name's text up to a zero its list lacks, the loops
-      // a sampler chunk counts and does not hold, and an AIFF name of
-      // 2^32 - 1 bytes, whose buffer of that length and one more is none.
+      // Chunks a reader that trusts them reads past their ends: the kind
+      // of a list of three bytes, a name's text up to a zero its list
+      // lacks, the loops a sampler chunk counts and does not hold, and an
+      // AIFF name of 2^32 - 1 bytes, whose buffer of that length and one
+      // more is none.
       {"a WAVE file of a list of three bytes", "M-CITY.WAV",
        Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\3\0\0\0INF\0", 12))), true},
       {"a WAVE file of a name without its end", "M-CITY.WAV",
@@ -661,51 +672,278 @@ TEST(Window, ASoundFontThatIsNoFileLeavesMidiSilentAndTheCloseAnswers) {
   EXPECT_EQ(said, "vorlanis: " + font + ": not a sound font that can be read: MIDI music is silent\n");
 }
 
-// The audio thread never writes to the standard error: with it held up (a
-// terminal paused with Ctrl-S), a piece that cannot be played leaves the
-// audio running, where a write would stop it with the sound device locked,
-// and the next scene's music command with it. The game's own thread says
-// it, and waits only for the terminal to take it.
-TEST(Window, APieceThatCannotBePlayedIsSaidByTheGameNotByTheAudioThread) {
+// A sound font of the player's that is damaged (a copy cut short) leaves the
+// town's MIDI music silent, said in one line of the game's that names the
+// font: nothing of FluidSynth's or its loaders' own reaches the terminal,
+// and the window answers.
+TEST(Window, ADamagedSoundFontIsSaidInOneLineOfTheGamesAndTheTownIsSilent) {
+  const std::filesystem::path shipped = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  CopySceneMusic();
+  const std::string whole = testing_support::ReadWholeFile(shipped);
+  std::ofstream("FONT.sf2", std::ios::binary) << whole.substr(0, whole.size() / 2);
+  const std::string font = (std::filesystem::current_path() / "FONT.sf2").string();
+  ::setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+  testing_support::Watchdog watchdog("a damaged sound font");
+  std::atomic<bool> takenUp{false};
+  con::testing::SetMusicTakenUpHook([&] { takenUp = true; });
+  std::optional<testing_support::StderrCapture> err;
+  bool taken = false, silent = false, mixed = false, after = false;
+  const int rc = RunInWindow([&] {
+    err.emplace();
+    // As the town starts: the font is expected, then its piece asked for.
+    con::ExpectMidiMusic();
+    SceneMusic("M-CITY.MID");
+    taken = WindowWaitsFor([&] { return takenUp.load(); });
+    silent = con::testing::WindowMusicSounding().empty();
+    mixed = MixesTwice();
+    con::Beep();
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    after = true;
+    return 3;
+  });
+  con::testing::SetMusicTakenUpHook({});
+  ::unsetenv("SDL_SOUNDFONTS");
+  const std::string said = err ? err->Finish() : "(the game never began)";
+  EXPECT_EQ(rc, 0);
+  EXPECT_FALSE(after) << "the close button ends the game at its next read";
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(silent);
+  EXPECT_TRUE(mixed);
+  EXPECT_EQ(said.rfind("vorlanis: " + font + ": not a sound font FluidSynth can read", 0), 0u) << said;
+  EXPECT_TRUE(said.ends_with(": MIDI music is silent\n")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// FluidSynth's settings are made on the game's thread, the one that opens
+// the sound device: making them asks SDL for its audio devices, which from
+// another thread races the device's open. So whether the sound font is
+// expected from the start or comes with the first MIDI piece, after a WAVE
+// piece has opened the device.
+TEST(Window, FluidSynthsSettingsAreMadeOnTheGamesThread) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
   CopySceneMusic();
+  std::ofstream("M-CITY.WAV", std::ios::binary) << Wave(2, 44100);
+  struct Case {
+    const char* what;
+    bool expected;  // the font expected from the start
+    bool waveFirst;
+  };
+  for (const Case c : {Case{"the font expected from the start", true, false},
+                       Case{"the font with the first MIDI piece, after a WAVE piece", false, true}}) {
+    SCOPED_TRACE(c.what);
+    sound_fakes::SynthWatch watch;
+    std::thread::id game;
+    bool played = false;
+    RunInWindow([&] {
+      game = std::this_thread::get_id();
+      if (c.expected) con::ExpectMidiMusic();
+      if (c.waveFirst) {
+        con::SendMusicCommand("OPEN M-CITY.WAV ALIAS WAVE1");
+        con::SendMusicCommand("PLAY WAVE1");
+        MixesTwice();
+        con::SendMusicCommand("CLOSE WAVE1");
+      }
+      SceneMusic("M-GUILD.MID");
+      played = SoundsWithin("SCENE");
+      return 0;
+    });
+    EXPECT_TRUE(played);
+    const std::vector<std::thread::id> made = watch.Threads();
+    EXPECT_FALSE(made.empty());
+    for (const std::thread::id& t : made) EXPECT_EQ(t, game) << "made on another thread than the game's";
+  }
+}
+
+// The render thread writes nothing to the standard error: a piece it finds
+// it cannot play is said by the game's thread, at its next pass of the
+// window's events. Held right after it took the piece up, the render thread
+// has written nothing, and the line comes while it is still held.
+TEST(Window, APieceTheRenderThreadCannotPlayIsSaidByTheGamesThread) {
+  CopySceneMusic();
   const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
   std::ofstream("M-CITY.MID", std::ios::binary) << city.substr(0, 1000);
-  testing_support::Watchdog watchdog("a town piece cut short, with the standard error held");
-  std::optional<testing_support::StderrCapture> err;
-  bool guildPlayed = false, audioWentOn = false, townMixed = false, guildAgain = false;
-  const int rc = RunInWindow([&] {
-    SceneMusic("M-GUILD.MID");
-    guildPlayed = SoundsWithin("SCENE");
-    con::SendMusicCommand("CLOSE SCENE");
-    // The standard error is let go once the audio thread has mixed twice
-    // after the piece was asked for, so once past the piece's start at least.
-    err.emplace(testing_support::StderrCapture::Held{});
-    const int64_t from = con::testing::WindowSoundPasses();
-    std::thread terminal([&] {
-      while (con::testing::WindowSoundPasses() < from + 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      audioWentOn = true;
-      err->Release();
-    });
-    SceneMusic("M-CITY.MID");
-    townMixed = MixesTwice();
-    terminal.join();
-    con::SendMusicCommand("CLOSE SCENE");
-    SceneMusic("M-GUILD.MID");
-    guildAgain = SoundsWithin("SCENE");
-    con::SendMusicCommand("CLOSE SCENE");
+  testing_support::Watchdog watchdog("a town piece cut short, with the render thread held");
+  std::promise<void> taken, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> takenUp{0};
+  con::testing::SetMusicTakenUpHook([&] {
+    if (++takenUp != 1) return;
+    taken.set_value();
+    released.wait();
+  });
+  std::string whileTaking, atTheNextPass;
+  RunInWindow([&] {
+    {
+      testing_support::StderrCapture err;
+      SceneMusic("M-CITY.MID");
+      // No pass of the events until the render thread is held.
+      taken.get_future().wait();
+      whileTaking = err.Finish();
+    }
+    {
+      testing_support::StderrCapture err;
+      con::Wait(1);
+      atTheNextPass = err.Finish();
+    }
+    release.set_value();
     return 0;
   });
-  const std::string said = err ? err->Finish() : "(the standard error was never held)";
-  EXPECT_EQ(rc, 0);
-  EXPECT_TRUE(guildPlayed);
-  EXPECT_TRUE(audioWentOn);
-  EXPECT_TRUE(townMixed);
-  EXPECT_TRUE(guildAgain);
-  EXPECT_EQ(said,
+  con::testing::SetMusicTakenUpHook({});
+  EXPECT_EQ(whileTaking, "");
+  EXPECT_EQ(atTheNextPass,
             "vorlanis: M-CITY.MID: not a MIDI file the game can play (a chunk runs past the end of the file): its scene "
             "is silent\n");
+}
+
+// What the game in a child process (RunProgramInChild) found, and how the
+// child ended: its exit code, or -1.
+struct ChildRun {
+  std::string found;
+  int exit = -1;
+};
+
+// Runs `game` in the window as the program runs it, through con::RunProgram
+// (whose outlet stands between the game and the standard error), in a child
+// process that has this process's standard error. `game` writes what it
+// finds into its argument as it goes; the child hands that back once its
+// window has closed, and then waits for the test: `between` runs meanwhile,
+// before the child's outlet stops and passes on what it holds.
+ChildRun RunProgramInChild(const std::function<int(std::string&)>& game, const std::function<void()>& between) {
+  int link[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid < 0) return {};
+  if (pid == 0) {
+    // A test program ended by its watchdog takes the child with it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::close(link[0]);
+    const int rc = con::RunProgram([&] {
+      std::string found;
+      const int windowRc = RunInWindow([&] { return game(found); });
+      found += "; the window returned " + std::to_string(windowRc);
+      char word = 0;
+      if (::send(link[1], found.data(), found.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(found.size()) ||
+          ::shutdown(link[1], SHUT_WR) != 0 || ::recv(link[1], &word, 1, 0) != 1)
+        std::_Exit(98);
+      return windowRc;
+    });
+    std::_Exit(rc);
+  }
+  ::close(link[1]);
+  ChildRun run;
+  char buf[256];
+  for (ssize_t n; (n = ::recv(link[0], buf, sizeof buf, 0)) != 0;)
+    if (n > 0) run.found.append(buf, static_cast<size_t>(n));
+    else if (errno != EINTR) break;
+  between();
+  ::send(link[0], "", 1, MSG_NOSIGNAL);
+  ::close(link[0]);
+  int status = 0;
+  if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exit = WEXITSTATUS(status);
+  return run;
+}
+
+// Silent MPEG-1 layer III frames of 128 kbit/s, at 44.1 or 48 kHz.
+std::string SilentMp3Frames(int count, bool at48k) {
+  std::string frames;
+  for (int i = 0; i < count; ++i)
+    frames += std::string(at48k ? "\xFF\xFB\x94\x00" : "\xFF\xFB\x90\x00", 4) + std::string(at48k ? 380 : 413, '\0');
+  return frames;
+}
+
+// A piece that plays again, asking for 1,024 notes at once at each pass,
+// its passes crowded by its tempo map (1 µs a quarter at its start,
+// 0xFFFFFF µs a tick later, the notes a tick after that): the synthesizer
+// is handed no more notes than the sequencer's bounds allow for the music
+// rendered, 256 at once and 5,000 a second, where a MIDI file player sends
+// hundreds of thousands a second and keeps a core busy. The piece plays on,
+// slower than it asks, and the device mixes on.
+TEST(Window, ALoopCrowdedWithNotesHandsTheSynthesizerNoMoreThanTheSequencersBounds) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  music::Song song;
+  song.playsAgain = true;
+  song.tracks.push_back({{{0, music::Event::Kind::Tempo, 0, 1, 0}, {1, music::Event::Kind::Tempo, 0, 0xFFFFFF, 0}}, 3});
+  music::Track notes;
+  for (uint32_t k = 0; k < 1024; ++k) notes.events.push_back({2, music::Event::Kind::NoteOn, 0, k % 128, 100});
+  notes.end = 3;
+  song.tracks.push_back(notes);
+  const std::string piece = music::WriteSmf(song);
+  std::ofstream("M-CITY.MID", std::ios::binary) << piece;
+  testing_support::Watchdog watchdog("a loop crowded with notes");
+  sound_fakes::SynthWatch watch;
+  bool played = false, mixed = false;
+  int64_t handed = 0;
+  double rendered = 0;
+  RunInWindow([&] {
+    SceneMusic("M-CITY.MID");
+    played = WindowWaitsFor([] { return con::testing::WindowMusicSoundingSeconds() >= 2; });
+    const double counted = con::testing::WindowMusicSoundingSeconds();
+    handed = watch.NoteOns();
+    // Past the run of blocks under way as the notes were counted.
+    WindowWaitsFor([counted] { return con::testing::WindowMusicSoundingSeconds() >= counted + 0.1; });
+    rendered = con::testing::WindowMusicSoundingSeconds();
+    mixed = MixesTwice();
+    return 0;
+  });
+  EXPECT_TRUE(played);
+  EXPECT_TRUE(mixed);
+  EXPECT_GE(handed, 1024) << "a pass of the piece at least";
+  EXPECT_LE(handed, music::kMostEventsABlock + music::kMostEventsASecond * rendered) << rendered << " s rendered";
+}
+
+// A town piece of a player's MP3 set, two frames at 44.1 kHz and then two at
+// 48 kHz, played by the program with a standard error that takes nothing (a
+// pipe full to the brim that nobody reads, as a pager that stopped or a
+// launcher that never reads leaves it): the device's callbacks go on, the
+// next scene's piece plays and the close returns. Once the standard error
+// takes lines again, the piece's change of form is said in the game's words,
+// once, and nothing of libmpg123's.
+TEST(Window, AnMp3ThatChangesItsRateLeavesTheGameAnsweringThoughTheStandardErrorTakesNothing) {
+  const std::string city = SilentMp3Frames(2, false) + SilentMp3Frames(2, true);
+  ASSERT_EQ(city.size(), 1602u);
+  std::ofstream("3-CITY.MP3", std::ios::binary) << city;
+  std::ofstream("3-GUILD.MP3", std::ios::binary) << SilentMp3Frames(10, false);
+  testing_support::Watchdog watchdog("an MP3 that changes its rate, with the standard error full");
+  testing_support::StderrCapture err(testing_support::StderrCapture::Held{});
+  const ChildRun run = RunProgramInChild(
+      [](std::string& found) {
+        con::SendMusicCommand("OPEN 3-CITY.MP3 ALIAS MP31");
+        con::SendMusicCommand("PLAY MP31");
+        // Rendered through a few of its passes: its change of form found.
+        const bool began = WindowWaitsFor([] {
+          return con::testing::WindowMusicSounding() == "MP31" && con::testing::WindowMusicSoundingSeconds() >= 0.2;
+        });
+        const bool mixed = MixesTwice();
+        con::Beep();
+        con::SendMusicCommand("CLOSE MP31");
+        con::SendMusicCommand("OPEN 3-GUILD.MP3 ALIAS MP31");
+        con::SendMusicCommand("PLAY MP31");
+        const bool next = SoundsWithin("MP31");
+        found = std::string("the town's piece ") + (began ? "sounded" : "never sounded") + ", the device " +
+                (mixed ? "mixed on" : "stopped mixing") + ", the guild's piece " + (next ? "sounded" : "never sounded");
+        con::testing::WindowCloseButton();
+        con::Inkey();
+        found += ", the game went on after the close";
+        return 3;
+      },
+      [&err] {
+        // The terminal reads again: once it has room, the child's outlet
+        // passes on what it holds as it stops.
+        err.Release();
+        pollfd room{2, POLLOUT, 0};
+        while (::poll(&room, 1, -1) < 0 && errno == EINTR) {
+        }
+      });
+  const std::string said = err.Finish();
+  EXPECT_EQ(run.found,
+            "the town's piece sounded, the device mixed on, the guild's piece sounded; the window returned 0");
+  EXPECT_EQ(run.exit, 0);
+  EXPECT_EQ(said,
+            "vorlanis: 3-CITY.MP3: its later frames change their rate or channels, and only its first part plays\n");
 }
 
 // A synthesizer that never comes back (held here for good as it is about
@@ -755,7 +993,8 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
   bool loadBegan = false, drawn = false, played = false;
   std::string key, soundingMeanwhile;
   RunInWindow([&] {
-    // Let go at the end in any case: closing the window waits for the load.
+    // Let go at the end in any case: the close waits for the render thread
+    // only so long, and would leave it waiting here on what the test holds.
     struct Release {
       std::promise<void>& p;
       bool done = false;
