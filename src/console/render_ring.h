@@ -48,10 +48,13 @@ class RenderRing {
   }
 
   // The callback's side: adds what is waiting to `out` (up to `frames`
-  // frames), saturating; whether the render thread is to make more.
+  // frames), saturating; whether the render thread is to make more: what
+  // is ahead has fallen low, and this pass moved on, by frames taken or by
+  // frames passed over at a change (which frees the ring's room as much,
+  // and may be all a pass does). A pass over an idle ring wakes nobody.
   bool MixInto(int16_t* out, uint64_t frames) {
-    uint64_t from = read_.load(std::memory_order_relaxed);
-    from = std::max(from, skipTo_.load(std::memory_order_acquire));
+    const uint64_t was = read_.load(std::memory_order_relaxed);
+    const uint64_t from = std::max(was, skipTo_.load(std::memory_order_acquire));
     const uint64_t n = std::min(written_.load(std::memory_order_acquire) - from, frames);
     for (uint64_t f = 0; f < n; ++f) {
       const int16_t* in = frames_.data() + ((from + f) % kRingFrames) * channels_;
@@ -59,7 +62,7 @@ class RenderRing {
         *out = static_cast<int16_t>(std::clamp(*out + in[c], -32768, 32767));
     }
     read_.store(from + n, std::memory_order_release);
-    return n > 0 && written_.load(std::memory_order_acquire) - (from + n) <= kLowFrames;
+    return from + n != was && written_.load(std::memory_order_acquire) - (from + n) <= kLowFrames;
   }
 
  private:
