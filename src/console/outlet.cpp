@@ -26,7 +26,7 @@
 #include <unordered_set>
 #include <utility>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <dlfcn.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
@@ -269,10 +269,11 @@ bool Mark(Outlet& o, char mark) {
   return true;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-// A sanitizer's report ends the process before the drain could pass it on:
-// each runtime (AddressSanitizer's, and UndefinedBehaviorSanitizer's, which
-// keeps its own) writes straight to the real standard error, each by a
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer's report ends the process before the drain could pass it on
+// (or, going on, would be judged a library's line): each runtime
+// (AddressSanitizer's or ThreadSanitizer's, and UndefinedBehaviorSanitizer's,
+// which keeps its own) writes straight to the real standard error, each by a
 // descriptor of its own.
 void SendSanitizerReportsTo(int terminal) {
   auto own = [terminal] {

@@ -10,19 +10,25 @@
 
 namespace con {
 
-void SavePng(const std::string& path) {
+namespace {
+
+// libpng's errors come back here by longjmp; the file is opened and closed
+// by the caller, out of the jump's reach (a local the jump may have
+// clobbered is never read after it).
+bool WritePicture(FILE* f) {
   std::vector<png_byte> row(kWidth * 3);
   const uint32_t* pixels = PixelsRgb();
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
+  if (!png || !info) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    throw std::runtime_error("cannot write " + path);
+    return false;
   }
   png_init_io(png, f);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
   // The pictures are flat colours and lines: the quickest deflate without
   // row filters keeps them small, and the golden runs write one at every
   // wait, where the default setting took half of the runner's time.
@@ -42,7 +48,16 @@ void SavePng(const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(f) != 0) throw std::runtime_error("cannot write " + path);
+  return true;
+}
+
+}  // namespace
+
+void SavePng(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("cannot write " + path);
+  const bool written = WritePicture(f);
+  if (std::fclose(f) != 0 || !written) throw std::runtime_error("cannot write " + path);
 }
 
 }  // namespace con

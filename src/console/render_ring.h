@@ -55,7 +55,10 @@ class RenderRing {
   }
 
   // The callback's side: adds what is waiting to `out` (up to `frames`
-  // frames), saturating; whether the render thread is to make more.
+  // frames), saturating; whether the render thread is to make more: what
+  // is ahead has fallen low, and this pass moved on, by frames taken or by
+  // frames passed over at a change (which frees the ring's room as much,
+  // and may be all a pass does). A pass over an idle ring wakes nobody.
   bool MixInto(int16_t* out, uint64_t frames) {
     const uint64_t was = read_.load(std::memory_order_relaxed);
     const uint64_t from = std::max(was, skipTo_.load(std::memory_order_acquire));
@@ -66,9 +69,6 @@ class RenderRing {
         *out = static_cast<int16_t>(std::clamp(*out + in[c], -32768, 32767));
     }
     read_.store(from + n, std::memory_order_release);
-    // Room was made, by frames taken or by the old piece passed over (the
-    // thread may be waiting on the ring's end behind it, nothing of the new
-    // piece yet written).
     return from + n > was && written_.load(std::memory_order_acquire) - (from + n) <= kLowFrames;
   }
 

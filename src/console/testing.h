@@ -38,6 +38,10 @@ std::string WindowMusicSounding();
 // How much of that piece has been rendered since its "PLAY", in seconds of
 // music (its repeats included); 0 when none sounds.
 double WindowMusicSoundingSeconds();
+// Frames the open window's render thread has made since it took up the
+// piece asked for last, sounding or silent: 0 until it has, by when what
+// it found in the file is waiting to be said.
+uint64_t WindowMusicRenderedFrames();
 // The open window's audio callbacks that have mixed to their end since its
 // sound device opened (0 while none has): one that never returns, its
 // music spinning, never counts.

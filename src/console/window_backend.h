@@ -45,6 +45,7 @@ class WindowBackend final : public Backend {
   int64_t IdlePasses() const { return idlePasses_; }
   std::string MusicSounding();
   double MusicSoundingSeconds();
+  uint64_t MusicRenderedFrames();
   int64_t SoundPasses();
   SDL_Window* Handle() const { return window_; }
 

@@ -2,14 +2,16 @@
 // into its beginning with no gap beyond its own rests; one without the mark
 // plays once; a damaged sound font is refused in the game's words.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,14 +133,28 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
   const std::string font = con::detail::SoundFontPath();
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
   auto threads = [] {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ids.insert(task.path().filename());
+    return ids;
   };
-  const auto before = threads();
+  // A thread started and ended first: a runtime that starts a thread of its
+  // own with a program's first (ThreadSanitizer's) has it counted before.
+  std::thread([] {}).join();
+  const std::set<std::string> before = threads();
   bool loaded = false;
-  std::thread loader([&] { loaded = LoadSynth() != nullptr; });
+  pid_t loaderId = 0;
+  std::thread loader([&] {
+    loaderId = ::gettid();
+    loaded = LoadSynth() != nullptr;
+  });
   loader.join();
   EXPECT_TRUE(loaded);
-  EXPECT_EQ(threads(), before);
+  // The loader itself may still be listed for a moment after its join.
+  std::set<std::string> after = threads();
+  after.erase(std::to_string(loaderId));
+  std::vector<std::string> started;
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(started));
+  EXPECT_EQ(started, std::vector<std::string>{});
 }
 
 // The synthesizer's mixing at its edges: full scale holds on both sides, a

@@ -464,6 +464,13 @@ bool MixesTwice() {
   return WindowWaitsFor([from] { return con::testing::WindowSoundPasses() >= from + 2; });
 }
 
+// Game waits until the render thread has taken up the piece asked for last
+// and rendered from it, sounding or silent: what it found in the file is
+// there to be said by then.
+bool TakenUp() {
+  return WindowWaitsFor([] { return con::testing::WindowMusicRenderedFrames() > 0; });
+}
+
 // A scene's music as the game asks for it.
 void SceneMusic(const std::string& file) {
   con::SendMusicCommand("OPEN SEQUENCER!" + file + " ALIAS SCENE");
@@ -535,7 +542,7 @@ void ExpectEachSilentAndTheWindowAnswering(const std::vector<TownPiece>& cases) 
       {
         testing_support::StderrCapture first;
         SceneMusic(c.file);
-        townMixed = MixesTwice();
+        townMixed = TakenUp() && MixesTwice();
         townSilent = con::testing::WindowMusicSounding().empty();
         con::Beep();
         con::SendMusicCommand("CLOSE SCENE");
