@@ -26,8 +26,10 @@ void StartOutlet();
 // waits on it is left to the process's end.
 void StopOutlet();
 
-// One line of the game's own (without its newline). Never waits: before the
-// start and after the stop it is written straight to the standard error.
+// One line of the game's own (without its newline). Never waits while the
+// outlet runs; before the start and after the stop (and in the test
+// program, which never starts it in its own process) it is written straight
+// to the standard error, and waits as any such write does.
 void Say(std::string_view line);
 
 // A library's line handed to the game rather than written to 2 (FluidSynth's
