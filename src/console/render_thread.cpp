@@ -190,6 +190,19 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     synthRate = rate;
     if (!synth && !why.empty()) s.Find(font, why + ": MIDI music is silent");
   };
+  // The sound font's one reading, whatever asked for it first; false when
+  // the close came meanwhile.
+  auto readFont = [&](int rate) {
+    fontTried = true;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.fontWanted = true;
+    }
+    CallHook(loadHook);
+    if (s.stop.load(std::memory_order_acquire)) return false;
+    load(rate);
+    return true;
+  };
 
   // The sound font first, when MIDI music is to come: a close before its
   // load began needs none.
@@ -197,10 +210,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     std::unique_lock<std::mutex> lock(s.mutex);
     if (s.fontWanted) {
       lock.unlock();
-      fontTried = true;
-      CallHook(loadHook);
-      if (s.stop.load(std::memory_order_acquire)) return;
-      load(kMusicRate);
+      if (!readFont(kMusicRate)) return;
     }
   }
 
@@ -216,7 +226,6 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
     bool wantFont = false, change = false;
     int rate = 0, channels = 0;
     uint64_t serial = 0;
-    std::string alias;
     {
       std::lock_guard<std::mutex> lock(s.mutex);
       wantFont = s.fontWanted;
@@ -229,10 +238,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
       }
     }
     if (wantFont && !fontTried) {
-      fontTried = true;
-      CallHook(loadHook);
-      if (s.stop.load(std::memory_order_acquire)) return;
-      load(rate > 0 ? rate : kMusicRate);
+      if (!readFont(rate > 0 ? rate : kMusicRate)) return;
       continue;
     }
     RenderRing* ring = s.ring.load(std::memory_order_acquire);
@@ -252,16 +258,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
         OutletNewFile();
         piece = OpenPieceFile(path, rate, channels);
       }
-      if (piece.song && !fontTried) {
-        fontTried = true;
-        {
-          std::lock_guard<std::mutex> lock(s.mutex);
-          s.fontWanted = true;
-        }
-        CallHook(loadHook);
-        if (s.stop.load(std::memory_order_acquire)) return;
-        load(rate);
-      }
+      if (piece.song && !fontTried && !readFont(rate)) return;
       if (piece.song && synth) synth->Play(piece.song, piece.song->playsAgain);
       sampled = std::move(piece.sampled);
       if (!piece.why.empty()) s.Find(path, piece.why + ": its scene is silent");
