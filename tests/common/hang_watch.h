@@ -6,11 +6,6 @@
 // that never ends. A StderrCapture keeps what the program writes to its
 // standard error meanwhile, a flood counted rather than kept; held, it makes
 // every write there wait until it is let go.
-//
-// Each constructor returns only once its thread is past its start:
-// a test may fork next, and a thread still starting (under AddressSanitizer
-// it allocates as it learns its stack) can leave a lock of the allocator held
-// for good in the child.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,11 +30,8 @@ class Watchdog {
   // Made before any StderrCapture: its message goes to the standard error
   // as it was.
   explicit Watchdog(std::string what) : what_(std::move(what)), out_(::fcntl(2, F_DUPFD_CLOEXEC, 3)) {
-    std::unique_lock<std::mutex> started(m_);
     thread_ = std::thread([this] {
       std::unique_lock<std::mutex> lock(m_);
-      started_ = true;
-      wake_.notify_all();
       if (wake_.wait_for(lock, kHangBound, [this] { return done_; })) return;
       const std::string line = "\nhung: " + what_ + " had not ended after " + std::to_string(kHangBound.count()) +
                                " s; the test program ends here\n";
@@ -48,7 +40,6 @@ class Watchdog {
       }
       std::_Exit(1);
     });
-    wake_.wait(started, [this] { return started_; });
   }
   ~Watchdog() {
     {
@@ -71,7 +62,7 @@ class Watchdog {
  private:
   std::mutex m_;
   std::condition_variable wake_;
-  bool started_ = false, done_ = false;
+  bool done_ = false;
   std::string what_;
   int out_;
   std::thread thread_;
@@ -138,12 +129,9 @@ class StderrCapture {
     } else {
       released_ = true;
     }
-    std::unique_lock<std::mutex> started(m_);
     reader_ = std::thread([this, filled] {
       {
         std::unique_lock<std::mutex> lock(m_);
-        started_ = true;
-        wake_.notify_all();
         wake_.wait(lock, [this] { return released_; });
       }
       size_t skip = filled;
@@ -157,7 +145,6 @@ class StderrCapture {
         if (kept_.size() < kKept) kept_.append(buf + skipped, std::min(got, kKept - kept_.size()));
       }
     });
-    wake_.wait(started, [this] { return started_; });
   }
 
   int saved_ = -1, read_ = -1;
@@ -165,7 +152,7 @@ class StderrCapture {
   size_t total_ = 0;
   std::mutex m_;
   std::condition_variable wake_;
-  bool started_ = false, released_ = false;
+  bool released_ = false;
   std::thread reader_;
 };
 

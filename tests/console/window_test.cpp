@@ -1,6 +1,7 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -812,33 +814,70 @@ struct ChildRun {
   int exit = -1;
 };
 
-// Runs `game` in the window as the program runs it, through con::RunProgram
-// (whose outlet stands between the game and the standard error), in a child
-// process that has this process's standard error. `game` writes what it
-// finds into its argument as it goes; the child hands that back once its
-// window has closed, and then waits for the test: `between` runs meanwhile,
-// before the child's outlet stops and passes on what it holds.
-ChildRun RunProgramInChild(const std::function<int(std::string&)>& game, const std::function<void()>& between) {
+// Set in a copy of this program started to play the running test's game:
+// the number of its end of the link to the test.
+const char kChildLink[] = "VORLANIS_TEST_CHILD_LINK";
+
+// The child's side of RunProgramInChild, called at the start of the test: in
+// the copy, runs `game` in the window as the program runs it, through
+// con::RunProgram (whose outlet stands between the game and the standard
+// error), and ends the copy without returning; in the test itself, returns
+// at once. `game` writes what it finds into its argument as it goes; the
+// copy hands that back once its window has closed, and then waits for the
+// test's word before its outlet stops and passes on what it holds.
+void ChildSide(const std::function<int(std::string&)>& game) {
+  const char* linkName = std::getenv(kChildLink);
+  if (linkName == nullptr) return;
+  const int link = std::atoi(linkName);
+  const int rc = con::RunProgram([&] {
+    std::string found;
+    const int windowRc = RunInWindow([&] { return game(found); });
+    found += "; the window returned " + std::to_string(windowRc);
+    char word = 0;
+    if (::send(link, found.data(), found.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(found.size()) ||
+        ::shutdown(link, SHUT_WR) != 0 || ::recv(link, &word, 1, 0) != 1)
+      std::_Exit(98);
+    return windowRc;
+  });
+  testing_support::LeaveOwnFolder();
+  std::_Exit(rc);
+}
+
+// Starts a fresh copy of this program that runs only the running test, with
+// this process's standard error, and plays its ChildSide; `between` runs
+// once the copy has handed back what it found, before the copy's outlet
+// stops. A copy, not a fork that plays on: the game starts threads, and a
+// child of a process with threads (this one has the watchdog's) may do
+// nothing of the kind, under the sanitizers least of all, until it runs a
+// program anew.
+ChildRun RunProgramInChild(const std::function<void()>& between) {
   int link[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) return {};
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "GTEST_", 6) != 0) env.emplace_back(*e);
+  env.push_back(std::string(kChildLink) + "=" + std::to_string(link[1]));
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+  char program[] = "vorlanis_tests";
+  char* argv[] = {program, filter.data(), nullptr};
   const pid_t pid = ::fork();
   if (pid < 0) return {};
   if (pid == 0) {
-    // A test program ended by its watchdog takes the child with it.
+    // A test program ended by its watchdog takes the copy with it. Only
+    // calls that are safe between a fork and the start of a program.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::close(link[0]);
-    const int rc = con::RunProgram([&] {
-      std::string found;
-      const int windowRc = RunInWindow([&] { return game(found); });
-      found += "; the window returned " + std::to_string(windowRc);
-      char word = 0;
-      if (::send(link[1], found.data(), found.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(found.size()) ||
-          ::shutdown(link[1], SHUT_WR) != 0 || ::recv(link[1], &word, 1, 0) != 1)
-        std::_Exit(98);
-      return windowRc;
-    });
-    std::_Exit(rc);
+    ::fcntl(link[1], F_SETFD, 0);
+    // The copy's own report of its test is not the test's.
+    if (quiet >= 0) ::dup2(quiet, 1);
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
   }
+  if (quiet >= 0) ::close(quiet);
   ::close(link[1]);
   ChildRun run;
   char buf[256];
@@ -910,44 +949,44 @@ TEST(Window, ALoopCrowdedWithNotesHandsTheSynthesizerNoMoreThanTheSequencersBoun
 // takes lines again, the piece's change of form is said in the game's words,
 // once, and nothing of libmpg123's.
 TEST(Window, AnMp3ThatChangesItsRateLeavesTheGameAnsweringThoughTheStandardErrorTakesNothing) {
-  const std::string city = SilentMp3Frames(2, false) + SilentMp3Frames(2, true);
-  ASSERT_EQ(city.size(), 1602u);
-  std::ofstream("3-CITY.MP3", std::ios::binary) << city;
-  std::ofstream("3-GUILD.MP3", std::ios::binary) << SilentMp3Frames(10, false);
+  ChildSide([](std::string& found) {
+    const std::string city = SilentMp3Frames(2, false) + SilentMp3Frames(2, true);
+    std::ofstream("3-CITY.MP3", std::ios::binary) << city;
+    std::ofstream("3-GUILD.MP3", std::ios::binary) << SilentMp3Frames(10, false);
+    found = "the town's piece of " + std::to_string(city.size()) + " bytes ";
+    con::SendMusicCommand("OPEN 3-CITY.MP3 ALIAS MP31");
+    con::SendMusicCommand("PLAY MP31");
+    // Rendered through a few of its passes: its change of form found.
+    const bool began = WindowWaitsFor([] {
+      return con::testing::WindowMusicSounding() == "MP31" && con::testing::WindowMusicSoundingSeconds() >= 0.2;
+    });
+    const bool mixed = MixesTwice();
+    con::Beep();
+    con::SendMusicCommand("CLOSE MP31");
+    con::SendMusicCommand("OPEN 3-GUILD.MP3 ALIAS MP31");
+    con::SendMusicCommand("PLAY MP31");
+    const bool next = SoundsWithin("MP31");
+    found += std::string(began ? "sounded" : "never sounded") + ", the device " + (mixed ? "mixed on" : "stopped mixing") +
+             ", the guild's piece " + (next ? "sounded" : "never sounded");
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    found += ", the game went on after the close";
+    return 3;
+  });
   testing_support::Watchdog watchdog("an MP3 that changes its rate, with the standard error full");
   testing_support::StderrCapture err(testing_support::StderrCapture::Held{});
-  const ChildRun run = RunProgramInChild(
-      [](std::string& found) {
-        con::SendMusicCommand("OPEN 3-CITY.MP3 ALIAS MP31");
-        con::SendMusicCommand("PLAY MP31");
-        // Rendered through a few of its passes: its change of form found.
-        const bool began = WindowWaitsFor([] {
-          return con::testing::WindowMusicSounding() == "MP31" && con::testing::WindowMusicSoundingSeconds() >= 0.2;
-        });
-        const bool mixed = MixesTwice();
-        con::Beep();
-        con::SendMusicCommand("CLOSE MP31");
-        con::SendMusicCommand("OPEN 3-GUILD.MP3 ALIAS MP31");
-        con::SendMusicCommand("PLAY MP31");
-        const bool next = SoundsWithin("MP31");
-        found = std::string("the town's piece ") + (began ? "sounded" : "never sounded") + ", the device " +
-                (mixed ? "mixed on" : "stopped mixing") + ", the guild's piece " + (next ? "sounded" : "never sounded");
-        con::testing::WindowCloseButton();
-        con::Inkey();
-        found += ", the game went on after the close";
-        return 3;
-      },
-      [&err] {
-        // The terminal reads again: once it has room, the child's outlet
-        // passes on what it holds as it stops.
-        err.Release();
-        pollfd room{2, POLLOUT, 0};
-        while (::poll(&room, 1, -1) < 0 && errno == EINTR) {
-        }
-      });
+  const ChildRun run = RunProgramInChild([&err] {
+    // The terminal reads again: once it has room, the copy's outlet passes
+    // on what it holds as it stops.
+    err.Release();
+    pollfd room{2, POLLOUT, 0};
+    while (::poll(&room, 1, -1) < 0 && errno == EINTR) {
+    }
+  });
   const std::string said = err.Finish();
   EXPECT_EQ(run.found,
-            "the town's piece sounded, the device mixed on, the guild's piece sounded; the window returned 0");
+            "the town's piece of 1602 bytes sounded, the device mixed on, the guild's piece sounded; the window "
+            "returned 0");
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(said,
             "vorlanis: 3-CITY.MP3: its later frames change their rate or channels, and only its first part plays\n");
