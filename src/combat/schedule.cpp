@@ -52,7 +52,7 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
       const Ext loss = Int(con::Rnd() * q);
       g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - loss - q);
     }
-    for (int s = 0; s < 9; ++s)
+    for (int s = 0; s < kMonstersPerGroup; ++s)
       if (g.ActionOrder(0, s) < 1) g.ActionOrder(0, s) = 1;
   }
   if (f.FightSwamp != 0) {
