@@ -7,9 +7,10 @@
 
 namespace game {
 
-// The top piece of a member's wide values, the experience's apart, is taken
-// MOD kTopPieceModulus: gold and kills, saved in pieces of 10^8, 10^4 and
-// ones, come back whole only under kThreePiecesCarry.
+// The top piece of a member's wide values, the experience's apart, and of the
+// adventure count is taken MOD kTopPieceModulus (a load refuses a top piece
+// past it): gold and kills, saved in pieces of 10^8, 10^4 and ones, come back
+// whole only under kThreePiecesCarry.
 inline constexpr int kTopPieceModulus = 32000;
 inline constexpr double kThreePiecesCarry = kTopPieceModulus * 1e8;
 

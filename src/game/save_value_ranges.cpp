@@ -14,6 +14,7 @@
 #include "game/save_checks.h"
 #include "game/save_file.h"
 #include "game/save_offsets.h"
+#include "game/save_pack.h"
 
 namespace game {
 
@@ -41,25 +42,27 @@ bool PositionInRange(float p) {
 }
 
 // The base-10000 pieces of the wide values, as the save's packing writes them
-// (the top piece of a value taken MOD 32000, the others MOD 10000; a piece
-// keeps the sign of its value). A piece beyond them would rebuild a value
-// whose next packing overflows, so such a file could never be saved again.
+// (the top piece of a value taken MOD kTopPieceModulus, the others MOD 10000;
+// a piece keeps the sign of its value). A piece beyond them would rebuild a
+// value whose next packing overflows, so such a file could never be saved again.
 struct PieceRange {
   int column;
   float limit;
 };
+constexpr float kTopPieceLimit = kTopPieceModulus - 1;
 constexpr PieceRange kMemberPieces[] = {
-    {MemberStats::LevelPieces, 9999},          {MemberStats::LevelPieces + 1, 31999},
-    {MemberStats::HPPieces, 9999},             {MemberStats::HPPieces + 1, 31999},
-    {MemberStats::MaxHPPieces, 9999},          {MemberStats::MaxHPPieces + 1, 31999},
+    {MemberStats::LevelPieces, 9999},          {MemberStats::LevelPieces + 1, kTopPieceLimit},
+    {MemberStats::HPPieces, 9999},             {MemberStats::HPPieces + 1, kTopPieceLimit},
+    {MemberStats::MaxHPPieces, 9999},          {MemberStats::MaxHPPieces + 1, kTopPieceLimit},
     {MemberStats::ExperiencePieces, 9999},     {MemberStats::ExperiencePieces + 1, 9999},
     {MemberStats::ExperiencePieces + 2, 9999}, {MemberStats::ExperienceTera, 9999},
     {MemberStats::GoldPieces, 9999},           {MemberStats::GoldPieces + 1, 9999},
-    {MemberStats::GoldPieces + 2, 31999},      {MemberStats::KillsPieces, 9999},
-    {MemberStats::KillsPieces + 1, 9999},      {MemberStats::KillsPieces + 2, 31999}};
-constexpr PieceRange kGlobalPieces[] = {{GlobalRow::AdventureHigh, 31999}, {GlobalRow::AdventureLow, 9999},
-                                        {GlobalRow::ShopSpending0, 9999},  {GlobalRow::ShopSpending1, 9999},
-                                        {GlobalRow::ShopSpending2, 9999},  {GlobalRow::ShopSpending3, 999}};
+    {MemberStats::GoldPieces + 2, kTopPieceLimit}, {MemberStats::KillsPieces, 9999},
+    {MemberStats::KillsPieces + 1, 9999},      {MemberStats::KillsPieces + 2, kTopPieceLimit}};
+constexpr PieceRange kGlobalPieces[] = {
+    {GlobalRow::AdventureHigh, kTopPieceLimit}, {GlobalRow::AdventureLow, 9999},
+    {GlobalRow::ShopSpending0, 9999},           {GlobalRow::ShopSpending1, 9999},
+    {GlobalRow::ShopSpending2, 9999},           {GlobalRow::ShopSpending3, 999}};
 
 bool PieceInRange(float v, float limit) { return WholeIn(v, -limit, limit); }
 

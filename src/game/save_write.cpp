@@ -125,7 +125,7 @@ float PackSaveValues(Game& g) {
     g.DefeatedMonsters[DefeatedMonsters::SettingsWord] = PackSettingsWord(g);
     PackMemberValues(g, s);
     Ext adventures = g.GameValues[GameValues::AdventureCount];
-    GlobalCell(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), 32000));
+    GlobalCell(g, GlobalRow::AdventureHigh) = con::Sng(Mod(Int(adventures / 10000), kTopPieceModulus));
     GlobalCell(g, GlobalRow::AdventureLow) =
         con::Sng(adventures - Ext(GlobalCell(g, GlobalRow::AdventureHigh)) * 10000);
     int count = PartySize(g);
