@@ -64,7 +64,7 @@ TEST_F(Victory, ThePoolIsSharedAmongTheAbleAndTheRemainderIsLost) {
   EXPECT_EQ(Exp(0), 3);
   EXPECT_EQ(Exp(1), 3);
   EXPECT_EQ(Exp(2), 3);
-  EXPECT_EQ(Exp(3), 999999999999999.0);
+  EXPECT_EQ(Exp(3), kExperienceCap);
   EXPECT_EQ(Cond(1), 1);
   EXPECT_EQ(Cond(2), 1001);
   EXPECT_EQ(p->g.MemberValues(0, MemberValues::Kills), kKillCap);
