@@ -15,17 +15,6 @@ namespace app_fuzz_stream {
 
 using fuzz::Bytes;
 
-uint32_t Little(const Bytes& b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
-  return v;
-}
-uint32_t Big(const Bytes& b, size_t at) {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
-  return v;
-}
-
 // The chunks of a WAVE or AIFF file a decoder reads into memory, named as
 // "LIST INFO" (with an entry), "smpl" (with a loop), "ID3 ", "id3 ",
 // "NAME", ...: each whole within the file, found as the game's check walks
@@ -33,11 +22,11 @@ uint32_t Big(const Bytes& b, size_t at) {
 void NoteChunks(const Bytes& b, bool aiff, std::set<std::string>& seen) {
   for (size_t at = 12; at + 8 <= b.size();) {
     const std::string id = b.substr(at, 4);
-    const uint64_t length = aiff ? Big(b, at + 4) : Little(b, at + 4);
+    const uint64_t length = aiff ? fuzz::Be(b, at + 4, 4) : fuzz::Le(b, at + 4, 4);
     if ((!aiff && length == 0) || at + 8 + length > b.size()) return;
     const Bytes body = b.substr(at + 8, length);
     if (id == "LIST" && body.size() > 12 && body.compare(0, 4, "INFO") == 0) seen.insert("LIST INFO");
-    if (id == "smpl" && body.size() >= 60 && Little(body, 28) > 0) seen.insert("smpl");
+    if (id == "smpl" && body.size() >= 60 && fuzz::Le(body, 28, 4) > 0) seen.insert("smpl");
     if (id == "ID3 " || id == "id3 " || id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") seen.insert(id);
     at += 8 + length + (aiff ? length % 2 : 0);
   }

@@ -23,19 +23,18 @@
 #include <thread>
 #include <vector>
 
+#include "common/hang_watch.h"
 #include "console/outlet.h"
 
 namespace {
 
-// Only a hang takes this long: a child that has not done what it was to do
-// by then waits on a write, and is a failure.
-constexpr auto kOutletHangBound = std::chrono::seconds(60);
-
 // The game's side, in a child process of its own.
 class OutletChild {
  public:
+  // Only a hang takes the tests' bound: a child that has not done what it
+  // was to do by then waits on a write, and is a failure.
   explicit OutletChild(const std::function<int(OutletChild&)>& body)
-      : deadline_(std::chrono::steady_clock::now() + kOutletHangBound) {
+      : deadline_(std::chrono::steady_clock::now() + testing_support::kHangBound) {
     // The words between the two sides go by a socket, which fails to send
     // to a side that has gone rather than raise a signal.
     int terminal[2], link[2];

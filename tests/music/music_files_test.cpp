@@ -1,6 +1,6 @@
 // The game's reading of a music file before a library sees it: a MIDI
-// piece read and written anew, and a WAVE, AIFF or MP3 header at each of
-// its bounds.
+// piece read whole by the game's reader, and a WAVE, AIFF or MP3 header at
+// each of its bounds.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,6 +118,46 @@ TEST(Sequencer, ABlockSendsAtMost256EventsAndASecondAtMost5000) {
   EXPECT_GE(p.blockOf.size(), 5 * 5000u - 256u);
   // In order: the notes of a pass, then the next pass's.
   for (size_t i = 0; i < p.values.size(); ++i) ASSERT_EQ(p.values[i], i % 1024 % 128) << i;
+}
+
+// A block's 256 events at the bound and one past, a system message weighing
+// one event for each three of its bytes: what is due beyond them goes in the
+// next block (1 ms on, 5 events' worth). A message heavier than a block goes
+// alone in one, never held for good.
+TEST(Sequencer, ABlockSends256EventsWorthAndTheNextTakesTheRest) {
+  auto notes = [](uint32_t n) {
+    Track t;
+    for (uint32_t k = 0; k < n; ++k) t.events.push_back(Note(0, k % 128));
+    return t;
+  };
+  // A system message of `bytes` at tick 0, then a note.
+  auto message = [](size_t bytes) {
+    Track t;
+    t.sysex.push_back(std::string(bytes, '\x01'));
+    t.events.push_back({0, Event::Kind::SysEx, 0, 0, 0xF0});
+    t.events.push_back(Note(0, 60));
+    return t;
+  };
+  struct Case {
+    const char* what;
+    Track track;
+    std::vector<int> perBlock;
+  };
+  const Case cases[] = {
+      {"256 notes at once", notes(256), {256}},
+      {"257 notes at once", notes(257), {256, 1}},
+      {"a message of 762 bytes (255 events) and a note", message(762), {2}},
+      {"a message of 765 bytes (256 events) and a note", message(765), {1, 1}},
+      {"a message of 30,000 bytes and a note", message(30000), {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Song song;
+    song.tracks.push_back(c.track);
+    const Played p = Play(song, false, 10);
+    EXPECT_EQ(p.perBlock, c.perBlock);
+    EXPECT_TRUE(p.ended);
+  }
 }
 
 }  // namespace
