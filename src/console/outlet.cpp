@@ -49,10 +49,9 @@ constexpr size_t kWaitingLines = 1024;
 // Distinct library lines remembered for one file; past them a line not yet
 // said is dropped and counted.
 constexpr size_t kRememberedLines = 1024;
-// A library's line is cut into lines of this length at most, so that one
-// handed over goes into the pipe in one write that no other can split.
+// A library's line is cut into lines of this length at most: one that never
+// ends costs the reader no more than this.
 constexpr size_t kLineBytes = 1024;
-static_assert(kLineBytes < PIPE_BUF);
 // The stop waits on a drain that moves; one that has written nothing for this
 // long is waiting on a terminal that takes nothing.
 constexpr auto kDrainStall = std::chrono::seconds(1);
@@ -85,11 +84,10 @@ struct Outlet {
   bool open = false;   // the game's lines go to the drain
   bool ended = false;  // the reader has passed on all it will
   bool drainDone = false;
-  LibraryLines direct;  // judges the lines handed over while there is no pipe
   std::atomic<uint64_t> written{0};  // bytes on the terminal, which the stop watches
 
-  // What goes into the pipe by the outlet's own end (the marks, the lines
-  // handed over), and the quiet sections as their owners see them.
+  // What goes into the pipe by the outlet's own end (the marks), and the
+  // quiet sections as their owners see them.
   std::mutex marks;
   int pipeIn = -1;
   int sections = 0;
@@ -382,45 +380,11 @@ void Say(std::string_view line) {
   else WriteStraight(std::move(text));
 }
 
-void SayLibraryLine(std::string_view said) {
-  Outlet& o = State();
-  std::string line(said.substr(0, kLineBytes));
-  while (!line.empty() && line.back() == '\n') line.pop_back();
-  const auto mark = [](char c) { return c == kQuietBegins || c == kQuietEnds || c == kNewFile; };
-  std::replace_if(line.begin(), line.end(), mark, '?');
-  std::unique_lock<std::mutex> marks(o.marks);
-  // Handed over in the section itself, it needs no mark to be known quiet.
-  if (o.sections > 0) return;
-  if (o.pipeIn >= 0) {
-    // Into the pipe, where the marks order it.
-    line += '\n';
-    const bool in = ::write(o.pipeIn, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    marks.unlock();
-    if (in) return;
-    {
-      std::lock_guard<std::mutex> lock(o.m);
-      ++o.dropped;
-    }
-    o.wake.notify_one();
-    return;
-  }
-  marks.unlock();
-  {
-    std::lock_guard<std::mutex> lock(o.m);
-    if (o.direct.Judge(line, false) != LibraryLines::Verdict::Say) return;
-  }
-  WriteStraight(std::move(line));
-}
-
 void OutletNewFile() {
   Outlet& o = State();
   std::lock_guard<std::mutex> marks(o.marks);
-  if (o.pipeIn < 0) {
-    std::lock_guard<std::mutex> lock(o.m);
-    o.direct.NewFile();
-  } else if (!Mark(o, kNewFile)) {
-    o.newFileLost = true;
-  }
+  // Without the pipe a library's lines go straight to the terminal, unjudged.
+  if (o.pipeIn >= 0 && !Mark(o, kNewFile)) o.newFileLost = true;
 }
 
 OutletQuiet::OutletQuiet() {

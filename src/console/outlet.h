@@ -32,18 +32,12 @@ void StopOutlet();
 // to the standard error, and waits as any such write does.
 void Say(std::string_view line);
 
-// A library's line handed to the game rather than written to 2 (FluidSynth's
-// log function): it goes the way of the lines a library writes to 2, said once
-// a file and never in a quiet section.
-void SayLibraryLine(std::string_view line);
-
 // A new music file is being read: the library lines said so far may be said
 // again, once, about it.
 void OutletNewFile();
 
-// While one lives, whatever a library says, on 2 or through SayLibraryLine, is
-// swallowed: the sound font's loader, whose failure the game says in a line of
-// its own. Its bounds are ordered with the pipe's bytes, so a line written just
+// While one lives, whatever a library says on 2 is swallowed: the sound
+// font's loader, whose failure the game says in a line of its own. Its bounds are ordered with the pipe's bytes, so a line written just
 // before it is said and one written inside it is not.
 class OutletQuiet {
  public:

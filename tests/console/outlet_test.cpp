@@ -277,31 +277,27 @@ TEST(Outlet, ALibrarysNewLinesAreRememberedOnlySoFar) {
   EXPECT_EQ(said + DroppedSaid(child.Terminal()), static_cast<uint64_t>(kLines));
 }
 
-// What a library says inside a quiet section, written to 2 or handed over,
-// is swallowed, with a line written partly inside; what it says before and
-// after is heard.
+// What a library says inside a quiet section is swallowed, with a line
+// written partly inside; what it says before and after is heard.
 TEST(Outlet, AQuietSectionSwallowsWhatALibrarySaysInIt) {
   OutletChild child([](OutletChild&) {
     con::detail::StartOutlet();
     WriteAsALibrary("before, written\n");
-    con::detail::SayLibraryLine("before, handed over");
     WriteAsALibrary("begun before, ");
     {
       con::detail::OutletQuiet quiet;
       WriteAsALibrary("ended inside\n");
       WriteAsALibrary("inside, written\n");
-      con::detail::SayLibraryLine("inside, handed over");
       WriteAsALibrary("begun inside, ");
     }
     WriteAsALibrary("ended after\n");
     WriteAsALibrary("after, written\n");
-    con::detail::SayLibraryLine("after, handed over");
     con::detail::StopOutlet();
     return 0;
   });
   ASSERT_TRUE(child.Read());
   EXPECT_EQ(child.Exit(), 0);
-  EXPECT_EQ(child.Terminal(), "before, written\nbefore, handed over\nafter, written\nafter, handed over\n");
+  EXPECT_EQ(child.Terminal(), "before, written\nafter, written\n");
 }
 
 // Sections that begin and end while a library floods the pipe lose some of
@@ -384,23 +380,6 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
   child.CloseTerminal();
   child.Word();
   EXPECT_EQ(child.Exit(), 0);
-}
-
-// Without the outlet (as in the tests), a line handed over by a library is
-// still said once a file, and never in a quiet section.
-TEST(Outlet, WithoutTheOutletAHandedOverLineIsStillJudged) {
-  OutletChild child([](OutletChild&) {
-    for (int file = 0; file < 2; ++file) {
-      if (file > 0) con::detail::OutletNewFile();
-      for (int i = 0; i < 3; ++i) con::detail::SayLibraryLine("synth: no preset");
-      con::detail::OutletQuiet quiet;
-      con::detail::SayLibraryLine("synth: inside");
-    }
-    return 0;
-  });
-  ASSERT_TRUE(child.Read());
-  EXPECT_EQ(child.Exit(), 0);
-  EXPECT_EQ(child.Terminal(), "synth: no preset\nsynth: no preset\n");
 }
 
 }  // namespace
