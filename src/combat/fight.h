@@ -42,6 +42,9 @@ void RoundStart(Game& g, FightState& f);
 void FightMusic(Game& g);
 void GroupLines(Game& g, FightState& f);
 void RoundSquare(Game& g, FightState& f);
+// The round's schedule runs its tick down from here, so an initiative is held
+// to it: one above would never come to act.
+inline constexpr int kMostInitiative = 300;
 void RollInitiative(Game& g, FightState& f);
 // The command phase: Monsters when the party was caught unaware (no command,
 // no flight), else Done.

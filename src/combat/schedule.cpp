@@ -66,7 +66,7 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
     g.GroupRoundSize(k, 0) = g.GroupAlive[k];
     g.GroupRoundSize(k, 1) = 0;
   }
-  for (int t = 300; t >= 1; --t) {
+  for (int t = kMostInitiative; t >= 1; --t) {
     f.FightTick = static_cast<float>(t);
     con::Color(7);
     PrintAt(60, 6, con::NumExpr(Int(static_cast<Ext>(t) / 3)));
