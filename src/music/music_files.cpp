@@ -37,11 +37,12 @@ SampledMusic Fits(SampledKind kind, uint32_t channels, double rate) {
 
 bool PcmBits(uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
-// Walks a RIFF or AIFF file's chunks after its 12-byte header as SDL2_mixer
-// walks them, handing each to `chunk` (its name, where its body starts and
-// its length), which answers a refusal or nothing. SDL2_mixer reads a
-// WAVE's chunks unpadded up to the first empty one, an AIFF's padded, and
-// both past the sample data, so every chunk it may read is seen here.
+// Walks a RIFF or AIFF file's chunks after its 12-byte header, handing each
+// to `chunk` (its name, where its body starts and its length), which answers
+// a refusal or nothing. The walk is the one SDL2_mixer's reader made when it
+// decoded the pieces, kept so that the files that played then play now and
+// no others: a WAVE's chunks unpadded up to the first empty one, an AIFF's
+// padded, and both past the sample data.
 template <class Chunk>
 std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, bool aiff, Chunk chunk) {
   uint64_t at = 12;
@@ -57,10 +58,10 @@ std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, boo
   return std::nullopt;
 }
 
-// A chunk SDL2_mixer reads whole into memory must hold what it reads.
+// A chunk must end within the file.
 bool WithinFile(uint64_t at, uint64_t length, uint64_t size) { return at + length <= size; }
 
-// A WAVE's LIST chunk as SDL2_mixer reads it: its kind in its first four
+// A WAVE's LIST chunk as SDL2_mixer's reader read it: its kind in its first four
 // bytes, and in an INFO list the names it keeps (INAM, IART, IALB, BCPR),
 // looked for at every byte, each with a length and a text it reads up to
 // its terminating zero.
@@ -82,7 +83,7 @@ std::optional<SampledMusic> ListFits(std::string_view list) {
     p += 4;
     if (p + 4 > end) return No("a WAVE INFO entry past its LIST chunk");
     const uint64_t length = Little(list, p, 4);
-    if (length > end) continue;  // passed over by SDL2_mixer
+    if (length > end) continue;  // passed over, as that reader did
     if (list.find('\0', p + 4) == std::string_view::npos) return No("a WAVE INFO text without its end");
     p += 4 + length;
   }
