@@ -53,6 +53,7 @@ struct Options {
   fs::path game;
   fs::path work;
   double bound = 30;
+  bool timed = true;  // the time bounds of a case (fuzz_case.h) judge it
   // The command that runs one case again: the program and the arguments
   // that bear on a case's verdict.
   std::string replay;
@@ -80,7 +81,7 @@ void Tell(int report, const Report& r) {
 // leaving its threads as they are: the watch starts another at the next
 // case. Ends with _exit, as the libraries' threads may still run.
 [[noreturn]] void Worker(const Options& o, const fuzz::Seeds& seeds, int64_t from, const fs::path& dir, int report) {
-  fuzz::CaseRunner runner(seeds.midi.front(), dir);
+  fuzz::CaseRunner runner(seeds.midi.front(), dir, o.timed);
   const int64_t end = o.first + o.cases;
   for (int64_t n = from; n < end; n += o.jobs) {
     if (!o.kinds[static_cast<int>(fuzz::CaseKind(o.seed, n))]) continue;
@@ -170,8 +171,8 @@ std::string Figure(const char* format, double a, double b = 0, double c = 0) {
 }
 
 // What a failure the worker told is called in a finding's line.
-std::string FailureName(const Report& r) {
-  const double bound = std::chrono::duration<double>(fuzz::kRenderBound).count();
+std::string FailureName(const Report& r, bool timed) {
+  const double bound = std::chrono::duration<double>(fuzz::RenderBound(timed)).count();
   switch (r.outcome) {
     case fuzz::Outcome::NotRendered:
       return Figure("not rendered (%.0f of its first %.0f frames in %g s", static_cast<double>(r.frames),
@@ -236,7 +237,7 @@ int Run(const Options& o) {
           ::kill(s.pid, SIGKILL);
           ended = true;
           noMixer = noMixer || r.outcome == fuzz::Outcome::NoMixer;
-          what = FailureName(r);
+          what = FailureName(r, o.timed);
         }
       }
       if (!ended && s.current >= 0 && Clock::now() - s.since > bound) {
@@ -273,9 +274,10 @@ int Run(const Options& o) {
           ::close(s.report);
           s.pid = -1;
         }
+      const auto warmUp = std::chrono::duration_cast<std::chrono::seconds>(fuzz::WarmUpBound(o.timed));
       std::fprintf(stderr, "a shipped piece was not rendered within %lld s: the mixer renders nothing here, "
                    "and no case can be judged (is the sound font there?)\n",
-                   static_cast<long long>(fuzz::kWarmUpBound.count()));
+                   static_cast<long long>(warmUp.count()));
       return 2;
     }
   }
@@ -295,7 +297,7 @@ int Run(const Options& o) {
 int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--seed S] [--first K] [--cases N] [--jobs J] [--kinds midi,wave,mp3,bmp]\n"
-               "          [--game DIR] [--work DIR] [--bound SECONDS]\n",
+               "          [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]\n",
                self);
   return 2;
 }
@@ -328,6 +330,7 @@ int main(int argc, char** argv) {
     else if (a == "--cases") o.cases = std::strtoll(v.c_str(), &rest, 10);
     else if (a == "--jobs") o.jobs = static_cast<int>(std::strtol(v.c_str(), &rest, 10));
     else if (a == "--bound") o.bound = std::strtod(v.c_str(), &rest);
+    else if (a == "--time-bounds" && (v == "on" || v == "off")) o.timed = v == "on";
     else if (a == "--game") o.game = v;
     else if (a == "--work") o.work = v;
     else if (a == "--kinds") {
@@ -347,6 +350,7 @@ int main(int argc, char** argv) {
     // again; the rest (the cases, the jobs, the kinds, the work folder) does not.
     if (a == "--game") o.replay += " --game " + ShellWord(fs::absolute(v).string());
     if (a == "--bound") o.replay += " --bound " + ShellWord(v);
+    if (a == "--time-bounds") o.replay += " --time-bounds " + v;
   }
   if (o.cases < 0 || o.first < 0 || o.jobs < 1 || std::none_of(std::begin(o.kinds), std::end(o.kinds), [](bool k) { return k; }) ||
       !(o.bound > 0))

@@ -62,7 +62,8 @@ Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::millis
 
 }  // namespace
 
-CaseRunner::CaseRunner(Bytes warmUp, fs::path dir) : warmUp_(std::move(warmUp)), dir_(std::move(dir)) {}
+CaseRunner::CaseRunner(Bytes warmUp, fs::path dir, bool timed)
+    : warmUp_(std::move(warmUp)), dir_(std::move(dir)), timed_(timed) {}
 
 CaseRunner::~CaseRunner() = default;
 
@@ -70,7 +71,7 @@ bool CaseRunner::WarmUp() {
   mixer_ = std::make_unique<con::detail::Mixer>();
   const fs::path file = dir_ / "shipped.MID";
   std::ofstream(file, std::ios::binary | std::ios::trunc) << warmUp_;
-  return Play(*mixer_, file, kWarmUpBound, false, 0).frames >= kFirstFrames;
+  return Play(*mixer_, file, WarmUpBound(timed_), false, 0).frames >= kFirstFrames;
 }
 
 Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
@@ -84,7 +85,7 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
     }
     con::FreePicture();
     v.cpu = ProcessCpuSeconds() - cpu;
-    if (v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
+    if (timed_ && v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
     return v;
   }
   if (!mixer_ && !WarmUp()) {
@@ -94,11 +95,11 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   // The road the window's music takes, the game's own checks on the render
   // thread included: the case's cost is all of it.
   const double cpu = ProcessCpuSeconds();
-  const Played p = Play(*mixer_, file, kRenderBound, true, cpu);
+  const Played p = Play(*mixer_, file, RenderBound(timed_), timed_, cpu);
   v.frames = p.frames;
   v.cpu = p.cpu;
   if (v.frames < kFirstFrames) v.outcome = Outcome::NotRendered;
-  else if (v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
+  else if (timed_ && v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
   if (++pieces_ % 64 == 0) Finish();
   return v;
 }

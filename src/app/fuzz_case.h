@@ -32,6 +32,14 @@ inline constexpr double kCpuBoundSeconds = 0.5;
 //   a shipped piece first, outside any case, within this bound, so that the
 //   sound font's load is no case's.
 inline constexpr std::chrono::seconds kWarmUpBound{10};
+// Without the time bounds (the test command's run, on a machine as busy as
+// it may be), a case is judged by what happens alone: a crash, a hang, or a
+// piece still not rendered after this long, far above what any takes; the
+// processor's cost is not judged.
+inline constexpr std::chrono::seconds kUntimedBound{20};
+// The bounds a piece is rendered within, with the time bounds or without.
+inline std::chrono::milliseconds RenderBound(bool timed) { return timed ? kRenderBound : kUntimedBound; }
+inline std::chrono::milliseconds WarmUpBound(bool timed) { return timed ? kWarmUpBound : kUntimedBound; }
 
 enum class Outcome {
   Passed,
@@ -51,8 +59,9 @@ struct Verdict {
 // game's close.
 class CaseRunner {
  public:
-  // `warmUp` is a shipped piece, played where `dir` is.
-  CaseRunner(Bytes warmUp, std::filesystem::path dir);
+  // `warmUp` is a shipped piece, played where `dir` is; `timed`, whether
+  // the time bounds above judge the cases.
+  CaseRunner(Bytes warmUp, std::filesystem::path dir, bool timed);
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;
@@ -70,6 +79,7 @@ class CaseRunner {
 
   Bytes warmUp_;
   std::filesystem::path dir_;
+  bool timed_;
   std::unique_ptr<con::detail::Mixer> mixer_;
   int pieces_ = 0;
 };
