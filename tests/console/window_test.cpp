@@ -401,12 +401,17 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
   CopySceneMusic();
+  // The sound font's load is held until the piece has been looked at.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  con::testing::SetSoundFontLoadHook([released] { released.wait(); });
   std::string before, played, refused, closed, again;
   RunInWindow([&] {
     con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
     con::SendMusicCommand("PLAY MIDI1");
     // The sound font is still loading: nothing sounds yet.
     before = con::testing::WindowMusicSounding();
+    release.set_value();
     played = SoundsWithin("MIDI1") ? "MIDI1" : con::testing::WindowMusicSounding();
     con::SendMusicCommand("OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1");  // the alias is taken: refused
     con::SendMusicCommand("PLAY MIDI2");                              // never opened: refused
@@ -419,6 +424,7 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
     again = SoundsWithin("MIDI2") ? "MIDI2" : con::testing::WindowMusicSounding();
     return 0;
   });
+  con::testing::SetSoundFontLoadHook({});
   EXPECT_EQ(before, "");
   EXPECT_EQ(played, "MIDI1");
   EXPECT_EQ(refused, "MIDI1");
