@@ -1109,7 +1109,7 @@ TEST(Window, TheSoundFontLoadsOnlyOnceMidiMusicMayPlay) {
     con::Print(con::Sjis("どこへ行きますか ?"));
     con::SendMusicCommand("OPEN M-CITY.WAV ALIAS WAVE1");
     con::SendMusicCommand("PLAY WAVE1");
-    con::Wait(10);
+    TakenUp();
     con::SendMusicCommand("CLOSE WAVE1");
     return 0;
   });
