@@ -347,6 +347,18 @@ TEST(SampledPiece, APieceThatGivesNoSoundFailsWithItsReasonAndEachCallReturns) {
   }
 }
 
+// The same through libsndfile: a WAVE file of one frame has the decoder
+// start anew at every frame of the device, and the call gives it up.
+TEST(SampledPiece, AWaveOfOneFrameIsAPassTooShortAndTheCallReturns) {
+  testing_support::Watchdog watchdog("a WAVE file of one frame");
+  std::unique_ptr<SampledPiece> piece = OpenPiece(Put("one.wav", Wave16(2, 44100, {1000, -1000})), 44100, 2);
+  ASSERT_TRUE(piece);
+  std::vector<int16_t> block(2048, 0);
+  piece->MixInto(block.data(), 1024);
+  EXPECT_TRUE(piece->Failed());
+  EXPECT_EQ(piece->Why(), "a pass too short to be played again and again");
+}
+
 // A file of the largest size the game plays, its sound read as it is
 // played: one call of the render thread reads a few blocks of it, never the
 // file.
