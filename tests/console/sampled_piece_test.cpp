@@ -434,6 +434,9 @@ TEST(SampledPiece, AFileThatIsNoPieceIsRefusedWithItsReasonAndAMissingOneSilentl
   ASSERT_EQ(::mkfifo(testing_support::OwnFile("fifo.wav").c_str(), 0600), 0);
   Put("noise.wav", std::string(20000, '\x5A'));
   Put("nine.wav", Wave16(9, 44100, std::vector<int16_t>(9 * 4, 0)));
+  // Sound the decoders would play, under the name of another kind.
+  Put("mp3.wav", SilentMp3Frames(2, false));
+  Put("WAVE.MP3", Wave16(2, 44100, Noise(2000, 5)));
   struct Case {
     const char* name;
     std::string why;
@@ -444,6 +447,8 @@ TEST(SampledPiece, AFileThatIsNoPieceIsRefusedWithItsReasonAndAMissingOneSilentl
       {"fifo.wav", "not a file that can be read"},
       {"noise.wav", "neither a WAVE, an AIFF nor an MP3 file"},
       {"nine.wav", "a header of 9 channels"},
+      {"mp3.wav", "not a WAVE or AIFF file"},
+      {"WAVE.MP3", "not an MP3 file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

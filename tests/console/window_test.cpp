@@ -599,6 +599,7 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
       {"a loop mark and no notes", "M-CITY.MID", Put("M-CITY.MID", console_test::MarkAlone()), false},
       {"an MP3 of one frame", "M-CITY.MP3", Put("M-CITY.MP3", OneFrameMp3()), true},
       {"a WAVE file of noise", "M-CITY.WAV", Put("M-CITY.WAV", std::string(20000, '\x5A')), true},
+      {"a WAVE file named as MIDI", "M-CITY.MID", Put("M-CITY.MID", Wave(2, 44100)), true},
   });
 }
 
