@@ -646,6 +646,38 @@ TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindow
   });
 }
 
+// A piece found unplayable is not opened again that run, however often its
+// scene comes back: its scene stays silent though the file is mended
+// meanwhile. The mended file plays from the next start.
+TEST(Window, APieceFoundUnplayableIsNotOpenedAgainUntilTheNextStart) {
+  std::ofstream("M-CITY.WAV", std::ios::binary) << std::string(20000, '\x5A');
+  testing_support::Watchdog watchdog("a piece found unplayable, then mended");
+  bool firstTaken = false, firstSilent = false, againTaken = false, againSilent = false;
+  RunInWindow([&] {
+    SceneMusic("M-CITY.WAV");
+    firstTaken = TakenUp();
+    firstSilent = con::testing::WindowMusicSounding().empty();
+    con::SendMusicCommand("CLOSE SCENE");
+    std::ofstream("M-CITY.WAV", std::ios::binary | std::ios::trunc) << Wave(2, 44100);
+    SceneMusic("M-CITY.WAV");
+    // Taken up had it been asked for: it would sound by now.
+    againTaken = TakenUp();
+    againSilent = con::testing::WindowMusicSounding().empty();
+    return 0;
+  });
+  bool nextStart = false;
+  RunInWindow([&] {
+    SceneMusic("M-CITY.WAV");
+    nextStart = SoundsWithin("SCENE");
+    return 0;
+  });
+  EXPECT_TRUE(firstTaken);
+  EXPECT_TRUE(firstSilent);
+  EXPECT_TRUE(againTaken);
+  EXPECT_TRUE(againSilent);
+  EXPECT_TRUE(nextStart);
+}
+
 // A sound font named by the player that is no file to read (a FIFO, which
 // FluidSynth's loaders would wait on for good) leaves MIDI silent, said in
 // one line; the beep answers and the close ends the game at once.
