@@ -18,6 +18,7 @@
 
 #include "common/hang_watch.h"
 #include "common/test_folder.h"
+#include "console/sampled_files.h"
 #include "console/sampled_piece.h"
 
 namespace sampled_piece_test {
@@ -25,27 +26,10 @@ namespace {
 
 using con::detail::SampledDecoder;
 using con::detail::SampledPiece;
-
-std::string LittleEndian(uint32_t v, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-std::string BigEndian(uint64_t v, int n) {
-  std::string s;
-  for (int i = n - 1; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  return s;
-}
-
-// A WAVE file of PCM samples `data` (as they lie in the file).
-std::string PcmWave(int channels, uint32_t rate, int bits, const std::string& data) {
-  const uint32_t align = static_cast<uint32_t>(channels * bits / 8);
-  return "RIFF" + LittleEndian(36 + static_cast<uint32_t>(data.size()), 4) + "WAVE" + "fmt " + LittleEndian(16, 4) +
-         LittleEndian(1, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) + LittleEndian(rate * align, 4) +
-         LittleEndian(align, 2) + LittleEndian(bits, 2) + "data" + LittleEndian(static_cast<uint32_t>(data.size()), 4) +
-         data;
-}
+using console_test::BigEndian;
+using console_test::LittleEndian;
+using console_test::PcmWave;
+using console_test::SilentMp3Frames;
 
 std::string Wave16(int channels, uint32_t rate, const std::vector<int16_t>& samples) {
   std::string data;
@@ -73,11 +57,6 @@ std::vector<int16_t> Noise(size_t n, uint32_t seed) {
     s = static_cast<int16_t>(seed >> 16);
   }
   return v;
-}
-
-// A silent MPEG-1 layer III frame of 128 kbit/s at 44.1 or 48 kHz.
-std::string SilentFrame(bool at48k) {
-  return std::string(at48k ? "\xFF\xFB\x94\x00" : "\xFF\xFB\x90\x00", 4) + std::string(at48k ? 380 : 413, '\0');
 }
 
 // MPEG-1 layer I frames of noise at 44.1 kHz in stereo, 384 kbit/s (416
@@ -255,20 +234,20 @@ TEST(SampledPiece, AnMp3ComesOutAsLibmpg123GivesItAcrossItsLoop) {
 // terminal paused there would hold the music up) and saying what it found
 // once; a piece either plays what it can or is silent with its reason.
 TEST(SampledPiece, AnMp3WhoseLaterFramesChangeFormOrHoldJunkWritesNothingAndIsToldOnce) {
-  const std::string two = SilentFrame(false) + SilentFrame(false);
+  const std::string two = SilentMp3Frames(2, false);
   struct Case {
     const char* what;
     std::string file;
     std::string notice;
   };
   const Case cases[] = {
-      {"two frames of 44.1 kHz, then two of 48 kHz", two + SilentFrame(true) + SilentFrame(true),
+      {"two frames of 44.1 kHz, then two of 48 kHz", two + SilentMp3Frames(2, true),
        "its later frames change their rate or channels, and only its first part plays"},
       {"700 bytes of junk between its frames", two + std::string(700, '\x11') + two,
        "junk between its frames is passed over"},
       {"2,000 bytes of junk after its frames", two + std::string(2000, '\x11') + two,
        "its later bytes are no sound that can be decoded, and only its first part plays"},
-      {"its last frame cut short", two + SilentFrame(false).substr(0, 200), ""},
+      {"its last frame cut short", two + SilentMp3Frames(1, false).substr(0, 200), ""},
   };
   testing_support::Watchdog watchdog("a damaged MP3 file's passes");
   for (const Case& c : cases) {
@@ -368,6 +347,18 @@ TEST(SampledPiece, APieceThatGivesNoSoundFailsWithItsReasonAndEachCallReturns) {
   }
 }
 
+// The same through libsndfile: a WAVE file of one frame has the decoder
+// start anew at every frame of the device, and the call gives it up.
+TEST(SampledPiece, AWaveOfOneFrameIsAPassTooShortAndTheCallReturns) {
+  testing_support::Watchdog watchdog("a WAVE file of one frame");
+  std::unique_ptr<SampledPiece> piece = OpenPiece(Put("one.wav", Wave16(2, 44100, {1000, -1000})), 44100, 2);
+  ASSERT_TRUE(piece);
+  std::vector<int16_t> block(2048, 0);
+  piece->MixInto(block.data(), 1024);
+  EXPECT_TRUE(piece->Failed());
+  EXPECT_EQ(piece->Why(), "a pass too short to be played again and again");
+}
+
 // A file of the largest size the game plays, its sound read as it is
 // played: one call of the render thread reads a few blocks of it, never the
 // file.
@@ -385,11 +376,11 @@ TEST(SampledPiece, EachCallReadsABoundedNumberOfBytesOfA128MiBFile) {
        "RIFF" + LittleEndian(data + 36, 4) + "WAVE" + "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) +
            LittleEndian(2, 2) + LittleEndian(44100, 4) + LittleEndian(44100 * 4, 4) + LittleEndian(4, 2) +
            LittleEndian(16, 2) + "data" + LittleEndian(data, 4)},
-      {"an MP3 file of two frames and then zeros", SilentFrame(false) + SilentFrame(false)},
+      {"an MP3 file of two frames and then zeros", SilentMp3Frames(2, false)},
       // An ID3v2 tag is passed over, never read.
       {"an MP3 file after an ID3v2 tag of 100 MiB",
        "ID3\x04" + std::string(2, '\0') + BigEndian((tag >> 21 & 0x7F) << 24 | (tag >> 14 & 0x7F) << 16 | (tag >> 7 & 0x7F) << 8 | (tag & 0x7F), 4),
-       10 + tag, SilentFrame(false) + SilentFrame(false)},
+       10 + tag, SilentMp3Frames(2, false)},
   };
   testing_support::Watchdog watchdog("a 128 MiB music file");
   for (const Case& c : cases) {
@@ -443,6 +434,9 @@ TEST(SampledPiece, AFileThatIsNoPieceIsRefusedWithItsReasonAndAMissingOneSilentl
   ASSERT_EQ(::mkfifo(testing_support::OwnFile("fifo.wav").c_str(), 0600), 0);
   Put("noise.wav", std::string(20000, '\x5A'));
   Put("nine.wav", Wave16(9, 44100, std::vector<int16_t>(9 * 4, 0)));
+  // Sound the decoders would play, under the name of another kind.
+  Put("mp3.wav", SilentMp3Frames(2, false));
+  Put("WAVE.MP3", Wave16(2, 44100, Noise(2000, 5)));
   struct Case {
     const char* name;
     std::string why;
@@ -453,6 +447,8 @@ TEST(SampledPiece, AFileThatIsNoPieceIsRefusedWithItsReasonAndAMissingOneSilentl
       {"fifo.wav", "not a file that can be read"},
       {"noise.wav", "neither a WAVE, an AIFF nor an MP3 file"},
       {"nine.wav", "a header of 9 channels"},
+      {"mp3.wav", "not a WAVE or AIFF file"},
+      {"WAVE.MP3", "not an MP3 file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

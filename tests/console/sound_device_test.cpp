@@ -19,6 +19,7 @@
 #include "console/midi_synth.h"
 #include "console/mixer.h"
 #include "console/render_ring.h"
+#include "console/sampled_files.h"
 #include "console/short_piece.h"
 
 namespace sound_device {
@@ -145,13 +146,7 @@ std::string CountingWave(uint32_t frames) {
     data += static_cast<char>(v & 0xFF);
     data += static_cast<char>((v >> 8) & 0xFF);
   }
-  auto le = [](uint32_t v, int n) {
-    std::string b;
-    for (int i = 0; i < n; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return b;
-  };
-  return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(2, 2) +
-         le(44100, 4) + le(44100 * 4, 4) + le(4, 2) + le(16, 2) + "data" + le(static_cast<uint32_t>(data.size()), 4) + data;
+  return console_test::PcmWave(2, 44100, 16, data);
 }
 
 // The bytes this thread has read from files so far.

@@ -47,6 +47,7 @@
 #include "game/file_retry.h"
 #include "game/mouse.h"
 #include "magic/spells.h"
+#include "console/sampled_files.h"
 #include "console/short_piece.h"
 #include "music/sequencer.h"
 #include "music/song.h"
@@ -401,12 +402,17 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
   CopySceneMusic();
+  // The sound font's load is held until the piece has been looked at.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  con::testing::SetSoundFontLoadHook([released] { released.wait(); });
   std::string before, played, refused, closed, again;
   RunInWindow([&] {
     con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS MIDI1");
     con::SendMusicCommand("PLAY MIDI1");
     // The sound font is still loading: nothing sounds yet.
     before = con::testing::WindowMusicSounding();
+    release.set_value();
     played = SoundsWithin("MIDI1") ? "MIDI1" : con::testing::WindowMusicSounding();
     con::SendMusicCommand("OPEN SEQUENCER!M-GUILD.MID ALIAS MIDI1");  // the alias is taken: refused
     con::SendMusicCommand("PLAY MIDI2");                              // never opened: refused
@@ -419,6 +425,7 @@ TEST(Window, MusicAskedForBeforeTheSynthesizerIsReadyPlaysWhenItIs) {
     again = SoundsWithin("MIDI2") ? "MIDI2" : con::testing::WindowMusicSounding();
     return 0;
   });
+  con::testing::SetSoundFontLoadHook({});
   EXPECT_EQ(before, "");
   EXPECT_EQ(played, "MIDI1");
   EXPECT_EQ(refused, "MIDI1");
@@ -481,22 +488,13 @@ void SceneMusic(const std::string& file) {
 
 // An MP3 file of one frame, of silence, and nothing after it that the
 // decoder can take for the next: it gives up on the file as it opens it.
-std::string OneFrameMp3() { return std::string("\xFF\xFB\x90\x00", 4) + std::string(2413, '\0'); }
+std::string OneFrameMp3() { return console_test::SilentMp3Frames(1, false) + std::string(2000, '\0'); }
 
 // A WAVE file of 16-bit samples whose header says `channels` and `rate`,
 // with a second of silence at 44,100 frames a second, stereo; `before` the
 // chunks in front of its format.
 std::string Wave(int channels, uint32_t rate, const std::string& before = "") {
-  auto little = [](uint32_t v, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return s;
-  };
-  const uint32_t data = 44100 * 4;
-  return "RIFF" + little(36 + before.size() + data, 4) + "WAVE" + before + "fmt " + little(16, 4) + little(1, 2) +
-         little(channels, 2) +
-         little(rate, 4) + little(rate * channels * 2, 4) + little(channels * 2, 2) + little(16, 2) + "data" +
-         little(data, 4) + std::string(data, '\0');
+  return console_test::PcmWave(channels, rate, 16, std::string(44100 * 4, '\0'), before);
 }
 
 // A piece that plays again, of one tick, every note of it at once.
@@ -601,6 +599,7 @@ TEST(Window, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswering)
       {"a loop mark and no notes", "M-CITY.MID", Put("M-CITY.MID", console_test::MarkAlone()), false},
       {"an MP3 of one frame", "M-CITY.MP3", Put("M-CITY.MP3", OneFrameMp3()), true},
       {"a WAVE file of noise", "M-CITY.WAV", Put("M-CITY.WAV", std::string(20000, '\x5A')), true},
+      {"a WAVE file named as MIDI", "M-CITY.MID", Put("M-CITY.MID", Wave(2, 44100)), true},
   });
 }
 
@@ -645,6 +644,38 @@ TEST(Window, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindow
                              "NAME\xFF\xFF\xFF\xFF" "abc"),
        true},
   });
+}
+
+// A piece found unplayable is not opened again that run, however often its
+// scene comes back: its scene stays silent though the file is mended
+// meanwhile. The mended file plays from the next start.
+TEST(Window, APieceFoundUnplayableIsNotOpenedAgainUntilTheNextStart) {
+  std::ofstream("M-CITY.WAV", std::ios::binary) << std::string(20000, '\x5A');
+  testing_support::Watchdog watchdog("a piece found unplayable, then mended");
+  bool firstTaken = false, firstSilent = false, againTaken = false, againSilent = false;
+  RunInWindow([&] {
+    SceneMusic("M-CITY.WAV");
+    firstTaken = TakenUp();
+    firstSilent = con::testing::WindowMusicSounding().empty();
+    con::SendMusicCommand("CLOSE SCENE");
+    std::ofstream("M-CITY.WAV", std::ios::binary | std::ios::trunc) << Wave(2, 44100);
+    SceneMusic("M-CITY.WAV");
+    // Taken up had it been asked for: it would sound by now.
+    againTaken = TakenUp();
+    againSilent = con::testing::WindowMusicSounding().empty();
+    return 0;
+  });
+  bool nextStart = false;
+  RunInWindow([&] {
+    SceneMusic("M-CITY.WAV");
+    nextStart = SoundsWithin("SCENE");
+    return 0;
+  });
+  EXPECT_TRUE(firstTaken);
+  EXPECT_TRUE(firstSilent);
+  EXPECT_TRUE(againTaken);
+  EXPECT_TRUE(againSilent);
+  EXPECT_TRUE(nextStart);
 }
 
 // A sound font named by the player that is no file to read (a FIFO, which
@@ -892,14 +923,6 @@ ChildRun RunProgramInChild(const std::function<void()>& between) {
   return run;
 }
 
-// Silent MPEG-1 layer III frames of 128 kbit/s, at 44.1 or 48 kHz.
-std::string SilentMp3Frames(int count, bool at48k) {
-  std::string frames;
-  for (int i = 0; i < count; ++i)
-    frames += std::string(at48k ? "\xFF\xFB\x94\x00" : "\xFF\xFB\x90\x00", 4) + std::string(at48k ? 380 : 413, '\0');
-  return frames;
-}
-
 // A piece that plays again, asking for 1,024 notes at once at each pass,
 // its passes crowded by its tempo map (1 µs a quarter at its start,
 // 0xFFFFFF µs a tick later, the notes a tick after that): the synthesizer
@@ -950,9 +973,9 @@ TEST(Window, ALoopCrowdedWithNotesHandsTheSynthesizerNoMoreThanTheSequencersBoun
 // once, and nothing of libmpg123's.
 TEST(Window, AnMp3ThatChangesItsRateLeavesTheGameAnsweringThoughTheStandardErrorTakesNothing) {
   ChildSide([](std::string& found) {
-    const std::string city = SilentMp3Frames(2, false) + SilentMp3Frames(2, true);
+    const std::string city = console_test::SilentMp3Frames(2, false) + console_test::SilentMp3Frames(2, true);
     std::ofstream("3-CITY.MP3", std::ios::binary) << city;
-    std::ofstream("3-GUILD.MP3", std::ios::binary) << SilentMp3Frames(10, false);
+    std::ofstream("3-GUILD.MP3", std::ios::binary) << console_test::SilentMp3Frames(10, false);
     found = "the town's piece of " + std::to_string(city.size()) + " bytes ";
     con::SendMusicCommand("OPEN 3-CITY.MP3 ALIAS MP31");
     con::SendMusicCommand("PLAY MP31");
@@ -1077,16 +1100,7 @@ TEST(Window, TheGameGoesOnWhileTheSoundFontLoads) {
 }
 
 // A tenth of a second of silence as a WAVE file, 8 kHz mono 16-bit.
-std::string SilentWave() {
-  auto le = [](uint32_t v, int bytes) {
-    std::string s;
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-  };
-  const uint32_t data = 1600;
-  return "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) +
-         le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
-}
+std::string SilentWave() { return console_test::PcmWave(1, 8000, 16, std::string(1600, '\0')); }
 
 // With music off, or played from WAVE files, the sound font stays on disk for
 // the whole run; once MIDI music may come it loads, once, and the first
@@ -1103,7 +1117,7 @@ TEST(Window, TheSoundFontLoadsOnlyOnceMidiMusicMayPlay) {
     con::Print(con::Sjis("どこへ行きますか ?"));
     con::SendMusicCommand("OPEN M-CITY.WAV ALIAS WAVE1");
     con::SendMusicCommand("PLAY WAVE1");
-    con::Wait(10);
+    TakenUp();
     con::SendMusicCommand("CLOSE WAVE1");
     return 0;
   });

@@ -1,0 +1,40 @@
+#pragma once
+// A player's own sampled music for the sound's tests: WAVE files around
+// samples of the test's making, and MP3 frames of silence.
+#include <cstdint>
+#include <string>
+
+namespace console_test {
+
+inline std::string LittleEndian(uint32_t v, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+inline std::string BigEndian(uint64_t v, int n) {
+  std::string s;
+  for (int i = n - 1; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// A WAVE file of PCM samples `data` (as they lie in the file), whatever its
+// header says of them; `before` the chunks in front of its format.
+inline std::string PcmWave(int channels, uint32_t rate, int bits, const std::string& data,
+                           const std::string& before = "") {
+  const uint32_t align = static_cast<uint32_t>(channels * bits / 8);
+  return "RIFF" + LittleEndian(static_cast<uint32_t>(36 + before.size() + data.size()), 4) + "WAVE" + before +
+         "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
+         LittleEndian(rate * align, 4) + LittleEndian(align, 2) + LittleEndian(bits, 2) + "data" +
+         LittleEndian(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+// Silent MPEG-1 layer III frames of 128 kbit/s, at 44.1 or 48 kHz.
+inline std::string SilentMp3Frames(int count, bool at48k) {
+  std::string frames;
+  for (int i = 0; i < count; ++i)
+    frames += std::string(at48k ? "\xFF\xFB\x94\x00" : "\xFF\xFB\x90\x00", 4) + std::string(at48k ? 380 : 413, '\0');
+  return frames;
+}
+
+}  // namespace console_test
