@@ -129,7 +129,6 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
     why = e.number == err::FileNotFound ? "" : "not a sound font that can be read";
     return nullptr;
   }
-  if (!settings) settings = SynthSettings::Make();
   if (!settings) {
     why = "FluidSynth cannot start";
     return nullptr;
@@ -174,6 +173,10 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   s->left_.resize(kChunk);
   s->right_.resize(kChunk);
   return s;
+}
+
+std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rate, std::string& why) {
+  return Load(soundFont, rate, why, SynthSettings::Make());
 }
 
 MidiSynth::~MidiSynth() = default;

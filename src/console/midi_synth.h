@@ -44,10 +44,13 @@ class MidiSynth {
   // with `why` saying so in a few words (the library's own first complaint
   // among them), or empty when there is no sound font. One that is no file
   // to read (a folder, a FIFO) is refused by the game's one opener without
-  // waiting, and never reaches FluidSynth's loaders. The settings are made
-  // here when none are given.
+  // waiting, and never reaches FluidSynth's loaders. With the settings made
+  // on the game's thread (SynthSettings::Make): none made there is a
+  // synthesizer that cannot start, never settings made on this thread.
   static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate, std::string& why,
-                                         std::shared_ptr<SynthSettings> settings = nullptr);
+                                         std::shared_ptr<SynthSettings> settings);
+  // A program of one thread: the settings are made here.
+  static std::unique_ptr<MidiSynth> Load(const std::string& soundFont, int rate, std::string& why);
   MidiSynth(const MidiSynth&) = delete;
   MidiSynth& operator=(const MidiSynth&) = delete;
   ~MidiSynth();

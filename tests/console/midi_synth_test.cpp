@@ -127,6 +127,18 @@ TEST(MidiSynth, ADamagedSoundFontIsRefusedWithItsReasonAndNothingPrinted) {
   }
 }
 
+// The render thread is handed the settings the game's thread made: none
+// made there (FluidSynth could not start) is said so, and the synthesizer is
+// not made with settings of the render thread's own, which would ask SDL for
+// its devices off the game's thread.
+TEST(MidiSynth, WithoutTheGamesSettingsTheSynthesizerCannotStart) {
+  const std::string font = con::detail::SoundFontPath();
+  if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  std::string why;
+  EXPECT_EQ(con::detail::MidiSynth::Load(font, con::kMusicRate, why, nullptr), nullptr);
+  EXPECT_EQ(why, "FluidSynth cannot start");
+}
+
 // Reading the sound font leaves no helper thread of FluidSynth's behind to
 // spin or wait: the thread that loads reads alone.
 TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
