@@ -1,25 +1,16 @@
 #include "console/music_render.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "console/midi_synth.h"
-#include "music/music_files.h"
+#include "console/piece_file.h"
+#include "console/sampled_piece.h"
 
 namespace con {
 
 bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::string smf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) smf.clear();
-  if (smf.compare(0, 4, "MThd") != 0) {
-    error = "not a MIDI file: " + path;
-    return false;
-  }
-  // As the window plays it: read by the game's own reader.
-  const music::MidiPiece piece = music::CheckMidi(smf);
+  // As the window takes it up: the one opener, and the game's own reader.
+  const detail::OpenedPiece piece = detail::OpenPieceFile(path, kMusicRate, 2);
   if (!piece.song) {
-    error = path + ": " + piece.why;
+    error = path + ": " + (piece.sampled ? "not a MIDI file" : piece.why.empty() ? "no such file" : piece.why);
     return false;
   }
   const std::string font = detail::SoundFontPath();
