@@ -45,6 +45,10 @@ void RoundSquare(Game& g, FightState& f);
 // The round's schedule runs its tick down from here, so an initiative is held
 // to it: one above would never come to act.
 inline constexpr int kMostInitiative = 300;
+// The party's row of the schedule (row 0 of ActionOrder) is as wide as a
+// monster group's row, wider than the largest party: the schedule walks every
+// slot of it, and those past the party's members stand idle.
+inline constexpr int kPartyScheduleSlots = 9;
 void RollInitiative(Game& g, FightState& f);
 // The command phase: Monsters when the party was caught unaware (no command,
 // no flight), else Done.

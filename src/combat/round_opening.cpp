@@ -74,23 +74,32 @@ int FightSquareCode(Game& g, FightState& f) {
   return SquareAt(g, con::CInt(f.FightSquareX), con::CInt(f.FightSquareY));
 }
 
+namespace {
+
+// The schedule's tick starts at kMostInitiative: an initiative above it
+// would never come to act, so it is held there.
+float HeldInitiative(Ext v) {
+  if (v > kMostInitiative) v = kMostInitiative;
+  return con::Sng(v);
+}
+
+}  // namespace
+
 void RollInitiative(Game& g, FightState& f) {
   int die = 5;
   while (die < 12 && con::Rnd() * 10 > 3) ++die;
   const int n = PartySize(g);
-  for (int s = 0; s < kMonstersPerGroup && s < n; ++s) {
+  for (int s = 0; s < kPartyScheduleSlots && s < n; ++s) {
     const Ext loss = f.FightSwamp == 1 ? Int(con::Rnd() * 4) : 0;
     Ext v = 2 * static_cast<Ext>(g.PartyCombat(s, PartyCombat::EffectiveStatColumn(Stat::Agility))) +
             Int(con::Rnd() * die) - loss;
     if (StonePowerNow(g) == StonePower::Swift) v += 100;
-    if (v > kMostInitiative) v = kMostInitiative;
-    g.ActionOrder(0, s) = con::Sng(v);
+    g.ActionOrder(0, s) = HeldInitiative(v);
   }
   for (int k = 0; k < kMonsterGroups; ++k) {
     for (int m = 0; m < kMonstersPerGroup && m < g.GroupAlive[k]; ++m) {
-      Ext v = 2 * static_cast<Ext>(g.MonsterSpeed(k, m)) + Int(con::Rnd() * die);
-      if (v > kMostInitiative) v = kMostInitiative;
-      g.ActionOrder(k + 1, m) = con::Sng(v);
+      const Ext v = 2 * static_cast<Ext>(g.MonsterSpeed(k, m)) + Int(con::Rnd() * die);
+      g.ActionOrder(k + 1, m) = HeldInitiative(v);
     }
   }
 }

@@ -52,7 +52,7 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
       const Ext loss = Int(con::Rnd() * q);
       g.ActionOrder(0, s) = con::Sng(g.ActionOrder(0, s) - loss - q);
     }
-    for (int s = 0; s < kMonstersPerGroup; ++s)
+    for (int s = 0; s < kPartyScheduleSlots; ++s)
       if (g.ActionOrder(0, s) < 1) g.ActionOrder(0, s) = 1;
   }
   if (f.FightSwamp != 0) {
@@ -70,11 +70,12 @@ FightGo InitiativeSchedule(Game& g, FightState& f) {
     f.FightTick = static_cast<float>(t);
     con::Color(7);
     PrintAt(60, 6, con::NumExpr(Int(static_cast<Ext>(t) / 3)));
-    // Row 0 is the party's, row k + 1 monster group k's, each as wide as a group.
+    // Row 0 is the party's, row k + 1 monster group k's.
     for (int row = 0; row <= kMonsterGroups; ++row) {
       if (row == 0 && f.FightFleeFailed == 1) continue;
       f.FightRow = static_cast<float>(row);
-      for (int s = 0; s < kMonstersPerGroup; ++s) {
+      const int slots = row == 0 ? kPartyScheduleSlots : kMonstersPerGroup;
+      for (int s = 0; s < slots; ++s) {
         f.FightSlot = static_cast<float>(s);
         if (row == 0) {
           if (PartySlot(g, f, s, t) == FightGo::Exit) return FightGo::Exit;

@@ -243,9 +243,11 @@ std::string HostPath(std::string_view name) {
   return s;
 }
 
+std::string FoundPath(std::string_view name) { return Resolve(HostPath(name)); }
+
 void FileOpen(std::string_view name, FileMode mode) {
   if (gFile.fd >= 0) throw RuntimeError(err::FileAlreadyOpen);
-  std::string path = Resolve(HostPath(name));
+  std::string path = FoundPath(name);
   OpenFile f;
   f.mode = mode;
   switch (mode) {
@@ -358,7 +360,7 @@ std::string FileReadLine() {
 }
 
 void FileKill(std::string_view name) {
-  std::string path = Resolve(HostPath(name));
+  std::string path = FoundPath(name);
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw RuntimeError(err::PathAccess);
   if (::unlink(path.c_str()) != 0) Fail(true);

@@ -65,6 +65,11 @@ bool FileExists(std::string_view name);
 
 // The name as the host's file system sees it (UTF-8, "/" between folders).
 std::string HostPath(std::string_view name);
+// The path of the game's file of that name as it lies on the disk: the host
+// path with each folder or file that is not there as written replaced by the
+// entry that differs from it only in the case of its letters. Every opener of
+// a game file, the text files' and the music's, finds it through this.
+std::string FoundPath(std::string_view name);
 
 namespace detail {
 // The one way the platform opens a file of the game, whatever it is for (the

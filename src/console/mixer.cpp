@@ -3,6 +3,7 @@
 #include <functional>
 #include <mutex>
 
+#include "console/files.h"
 #include "console/music.h"
 #include "console/render_thread.h"
 #include "console/outlet.h"
@@ -57,7 +58,7 @@ void Mixer::Command(std::string_view command) {
       // render thread opens and reads the file when it is played. A scene
       // that a set lacks is silent, the sound device not even opened for it.
       if (it != open_.end()) return;
-      std::string path = HostPath(c.file);
+      std::string path = FoundPath(c.file);
       if (MusicFileExists(path)) open_[c.alias] = std::move(path);
       return;
     }

@@ -2,7 +2,6 @@
 // them.
 #include "console/music.h"
 
-#include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -11,7 +10,6 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/files.h"
 
 namespace con {
 namespace detail {
@@ -64,27 +62,6 @@ MusicCommand ParseMusicCommand(std::string_view command) {
     out.verb = verb == "PLAY" ? MusicCommand::Verb::Play : MusicCommand::Verb::Close;
   }
   return out;
-}
-
-std::string HostPath(std::string_view cp932Name) {
-  // The drive and folders as every file name of the game takes them.
-  std::string path = con::HostPath(cp932Name);
-  if (path.empty() || MusicFileExists(path)) return path;
-  // The game names its files in upper case; the files may not be.
-  size_t slash = path.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string name = Upper(slash == std::string::npos ? path : path.substr(slash + 1));
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return path;
-  std::string found = path;
-  while (dirent* e = ::readdir(d)) {
-    if (Upper(e->d_name) == name) {
-      found = (slash == std::string::npos ? std::string() : dir) + e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  return found;
 }
 
 bool NamedAs(const std::string& path, const char* extension) {

@@ -16,10 +16,6 @@ struct MusicCommand {
 // Verb::None.
 MusicCommand ParseMusicCommand(std::string_view command);
 
-// A file name of the game (CP932, "\\" or "/" between folders) as a path of
-// this system, its drive dropped as for every file; a name that differs only
-// in case is found too.
-std::string HostPath(std::string_view cp932Name);
 // Something of that name is there (a file or not).
 bool MusicFileExists(const std::string& path);
 

@@ -15,6 +15,16 @@
 
 namespace game {
 
+namespace {
+
+// The receiver's purse after a gift. A gift that would take it past the cap
+// is refused whole, either way of giving: none of it is lost, as what a sale
+// or a chest's share brings past the cap is.
+con::Ext PurseAfterGift(double purse, double gift) { return static_cast<con::Ext>(purse) + gift; }
+bool GiftPassesCap(double purse, double gift) { return PurseAfterGift(purse, gift) > kGoldCap; }
+
+}  // namespace
+
 Giver StartGiving(Game& g, const CharaLocals& c) {
   for (int row = 10; row <= 20; ++row) Blanks(0, row, 80);
   return {con::CInt(g.GameState[GameState::CurrentMember]), c.sheetMemberRow + 1};
@@ -70,8 +80,8 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
     if (way < 0) continue;
     amount = way == 2;
     if (amount) break;
-    if (static_cast<con::Ext>(G) + R > kGoldCap) continue;
-    toGold = con::Dbl(static_cast<con::Ext>(G) + R);
+    if (GiftPassesCap(R, G)) continue;
+    toGold = con::Dbl(PurseAfterGift(R, G));
     giverGold = 0;
     LOOK(g);
     return SheetNext::Menu;
@@ -93,8 +103,8 @@ SheetNext GiveGold(Game& g, CharaLocals& c) {
       continue;  // a number beyond a double's range is asked for again
     }
     if (A < 0 || A > G) continue;
-    if (static_cast<con::Ext>(R) + A > kGoldCap) continue;
-    toGold = con::Dbl(static_cast<con::Ext>(R) + A);
+    if (GiftPassesCap(R, A)) continue;
+    toGold = con::Dbl(PurseAfterGift(R, A));
     giverGold = con::Dbl(static_cast<con::Ext>(G) - A);
     break;
   }

@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
+#include "console/files.h"
 #include "console/input_internal.h"
 #include "console/frontend.h"
 #include "console/music.h"
@@ -440,16 +441,20 @@ TEST(Music, CommandsTakenApart) {
   }
 }
 
+// The mixer opens a piece by the path the text files are opened by: its
+// folder and its name each found whatever their case.
 TEST(Music, FileNamesFoundWhateverTheirCase) {
   fs::path dir = testing_support::OwnFolder() / "music";
-  fs::create_directories(dir);
+  fs::create_directories(dir / "bgm");
   std::ofstream(dir / "a-city.mid") << "x";
-  EXPECT_EQ(con::detail::HostPath(dir.string() + "\\A-CITY.MID"), (dir / "a-city.mid").string());
-  EXPECT_EQ(con::detail::HostPath(dir.string() + "/none.mid"), dir.string() + "/none.mid");
+  std::ofstream(dir / "bgm" / "b-city.mid") << "x";
+  EXPECT_EQ(con::FoundPath(dir.string() + "\\A-CITY.MID"), (dir / "a-city.mid").string());
+  EXPECT_EQ(con::FoundPath(dir.string() + "\\BGM\\B-CITY.MID"), (dir / "bgm" / "b-city.mid").string());
+  EXPECT_EQ(con::FoundPath(dir.string() + "/none.mid"), dir.string() + "/none.mid");
   fs::remove_all(dir);
   // A drive and a folder are taken from the game folder, as every file name is.
-  EXPECT_EQ(con::detail::HostPath("E:\\RPGBGM\\M-CITY.MID"), "RPGBGM/M-CITY.MID");
-  EXPECT_EQ(con::detail::HostPath("M-CITY.MID"), "M-CITY.MID");
+  EXPECT_EQ(con::FoundPath("E:\\RPGBGM\\M-CITY.MID"), "RPGBGM/M-CITY.MID");
+  EXPECT_EQ(con::FoundPath("M-CITY.MID"), "M-CITY.MID");
 }
 
 // The headless runner at its edges: a script's line ends and characters of
