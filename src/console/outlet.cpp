@@ -105,7 +105,7 @@ void PassLine(Outlet& o) {
       if (verdict == LibraryLines::Verdict::Say) Put(o, o.partial);
       else o.dropped.fetch_add(1);
     }
-    o.wake.notify_one();
+    o.wake.notify_all();
   }
   o.partial.clear();
 }
@@ -359,7 +359,7 @@ void Say(std::string_view line) {
         }
       }
       if (put) {
-        o->wake.notify_one();
+        o->wake.notify_all();
         return;
       }
     }

@@ -2,6 +2,7 @@
 // holds reaches the real standard error before the end, by what a signal
 // handler may do (atomics, read, write, poll, dup2, nanosleep, sigaction,
 // raise), and the end then happens as it would have without the outlet.
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -70,6 +71,12 @@ void SayLastWords() {
     for (int i = 0; i < stallMs && !o->lastWordsSaid.load(); ++i) Pause();
     return;
   }
+  // A terminal whose reader has gone fails the writes rather than end the
+  // process by another signal than its own.
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
   o->open.store(false);
   o->dying.store(true);
   // The reader and the drain hold still at their next step; a thread that
