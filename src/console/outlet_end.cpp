@@ -40,10 +40,12 @@ void OnTerminate() {
 
 void OnExit() { SayLastWords(); }
 
-// What the pipe still holds, as it is but for the outlet's marks.
+// What the pipe still holds, as it is but for the outlet's marks: as much as
+// the ring holds at most, so that a library that floods on never keeps the
+// end from coming.
 void PassOnThePipe(const Outlet& o, int stallMs, bool& alive) {
   char buf[4096];
-  for (;;) {
+  for (size_t taken = 0; taken < o.ringSize; taken += sizeof buf) {
     const ssize_t n = ::read(o.pipeOut, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;

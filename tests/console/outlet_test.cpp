@@ -3,6 +3,7 @@
 // for a while, does not), so the test program's own standard error is never
 // moved.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -461,12 +462,10 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
 // the line back until then as on a file; and the process ends as it would
 // have without the outlet.
 TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
-  // A sanitizer takes the faults it watches itself, and ends with its code.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  constexpr bool kSanitizerEndsFaults = true;
-#else
-  constexpr bool kSanitizerEndsFaults = false;
-#endif
+  // A sanitizer (whose runtime the test program may be linked with though
+  // its own code is not instrumented) takes the faults it watches itself,
+  // and ends with its code.
+  const bool kSanitizerEndsFaults = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
   struct Way {
     const char* name;
     std::function<void()> end;

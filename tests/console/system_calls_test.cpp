@@ -1,14 +1,16 @@
-// The console's files and font at the system's edges, which no real file
-// reaches on demand: a file that lands on descriptor 0 with errno left at
-// EINTR, a write that fails in a way the file code does not know, fresh
+// The console's files, font and threads at the system's edges, which no real
+// file reaches on demand: a file that lands on descriptor 0 with errno left
+// at EINTR, a write that fails in a way the file code does not know, fresh
 // temporary names that stay taken, a cut append that cannot be cut back, a
-// font known only to fontconfig, and no font at all.
+// font known only to fontconfig, no font at all, a system that refuses every
+// thread, and another library that speaks as the sound font is opened.
 //
-// The test program answers open, write, ftruncate, stat, popen and pclose
-// itself (the linker binds the game's calls, and the libraries', to these
-// before the C library's). Each answer passes the call on to the system
-// unless the running test has armed it for one path, one descriptor or one
-// command, or for the next truncations.
+// The test program answers open, fopen, write, ftruncate, stat, popen,
+// pclose and pthread_create itself (the linker binds the game's calls, and
+// the libraries', to these before the C library's). Each answer passes the
+// call on to the system unless the running test has armed it for one path,
+// one descriptor or one command, for the next truncations, or for every
+// thread.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
