@@ -20,6 +20,10 @@ int RunHeadless(int argc, char** argv, const std::function<int()>& gameMain);
 // game's or a library's, leaves through the outlet, which never blocks
 // (console/outlet.h). The programs enter their front end through it; the
 // tests call the front ends directly, and keep their standard error as it is.
+// Opens each of the descriptors 0, 1 and 2 closed at the start on /dev/null,
+// before the program opens anything, so that no file or socket of its own
+// lands where the standard streams are written. RunProgram begins with it.
+void OpenStandardDescriptors();
 int RunProgram(const std::function<int()>& frontEnd);
 
 }  // namespace con

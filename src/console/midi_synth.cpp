@@ -11,7 +11,6 @@
 
 #include "console/errors.h"
 #include "console/files.h"
-#include "console/outlet.h"
 
 namespace con::detail {
 namespace {
@@ -143,8 +142,6 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
   std::string said;
   bool loaded = false;
   {
-    // Whatever a loader writes to the terminal itself is not heard.
-    OutletQuiet quiet;
     complaint = &said;
     s->fluid_->synth = new_fluid_synth(f);
     loaded = s->fluid_->synth && fluid_synth_sfload(s->fluid_->synth, soundFont.c_str(), 1) != FLUID_FAILED;

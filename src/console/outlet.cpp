@@ -1,6 +1,6 @@
-// The outlet: a pipe on 2 that never blocks its writers, a reader that takes
-// the libraries' lines out of it as they come, and a drain, the one thread
-// that waits on the real standard error.
+// The outlet: a pipe on 2, a reader that takes the libraries' lines out of it
+// as they come, a ring of the lines for the terminal, and a drain, the one
+// thread that waits on the real standard error.
 #include "console/outlet.h"
 
 #include <fcntl.h>
@@ -10,20 +10,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <condition_variable>
-#include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
-#include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <utility>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -32,139 +27,92 @@
 #endif
 
 #include "console/frontend.h"
+#include "console/outlet_internal.h"
 
 namespace con {
 namespace detail {
+
+std::atomic<Outlet*> theOutlet{nullptr};
+
 namespace {
 
-// What the outlet writes into the pipe among the libraries' bytes: control
-// bytes that no line of text holds (in UTF-8 and CP932 a byte under 0x20 is
+// What the outlet writes into the pipe among the libraries' bytes: a control
+// byte that no line of text holds (in UTF-8 and CP932 a byte under 0x20 is
 // always a character of its own).
-constexpr char kQuietBegins = '\x0e';
-constexpr char kQuietEnds = '\x0f';
 constexpr char kNewFile = '\x1c';
 
-// Lines waiting for the terminal; past them a line is dropped and counted.
-constexpr size_t kWaitingLines = 1024;
-// Distinct library lines remembered for one file; past them a line not yet
-// said is dropped and counted.
-constexpr size_t kRememberedLines = 1024;
-// A library's line is cut into lines of this length at most: one that never
-// ends costs the reader no more than this.
-constexpr size_t kLineBytes = 1024;
-// The stop waits on a drain that moves; one that has written nothing for this
-// long is waiting on a terminal that takes nothing.
-constexpr auto kDrainStall = std::chrono::seconds(1);
+// Room for every waiting line at its longest, and for a count of the dropped
+// ones besides: the lines' number is the bound, never the bytes.
+constexpr size_t kRingBytes = kOutletWaitingLines * (kOutletLineBytes + 1) + 2 * kDroppedLineRoom;
 
-// Which of the libraries' lines are said: none in a quiet section, each once
-// a file.
-class LibraryLines {
- public:
-  enum class Verdict { Say, Swallow, Drop };
-  Verdict Judge(const std::string& line, bool quiet) {
-    if (quiet || said_.count(line) != 0) return Verdict::Swallow;
-    if (said_.size() >= kRememberedLines) return Verdict::Drop;
-    said_.insert(line);
-    return Verdict::Say;
+OutletTimes nextTimes = kOutletTimes;
+
+void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const size_t pos = static_cast<size_t>((at + done) % o.ringSize);
+    const size_t part = std::min(n - done, o.ringSize - pos);
+    std::copy_n(bytes + done, part, o.ring + pos);
+    done += part;
   }
-  void NewFile() { said_.clear(); }
-
- private:
-  std::unordered_set<std::string> said_;
-};
-
-struct Outlet {
-  // The lines for the terminal. Held only to queue or take lines, never while
-  // writing.
-  std::mutex m;
-  std::condition_variable wake;     // the drain's: a line, a drop or the end
-  std::condition_variable drained;  // the stop's: the drain has ended
-  std::deque<std::string> waiting;
-  uint64_t dropped = 0;
-  bool open = false;   // the game's lines go to the drain
-  bool ended = false;  // the reader has passed on all it will
-  bool drainDone = false;
-  std::atomic<uint64_t> written{0};  // bytes on the terminal, which the stop watches
-
-  // What goes into the pipe by the outlet's own end (the marks), and the
-  // quiet sections as their owners see them.
-  std::mutex marks;
-  int pipeIn = -1;
-  int sections = 0;
-  uint64_t marksWritten = 0;
-  bool newFileLost = false;
-
-  // The reader's alone.
-  int pipeOut = -1;
-  uint64_t marksRead = 0;
-  int quiet = 0;
-  LibraryLines piped;
-  std::string partial;
-  bool partialQuiet = false;  // some of the partial line came in a quiet section
-
-  // The starting and stopping thread's.
-  bool started = false;
-  int terminal = -1;  // the real standard error
-  int stopIn = -1, stopOut = -1;
-  std::thread reader, drain;
-};
-
-Outlet& State() {
-  // Never destroyed: a drain left waiting on the terminal at the exit uses it
-  // to the end.
-  static Outlet* const outlet = new Outlet;
-  return *outlet;
 }
 
-void WriteStraight(std::string line) {
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stderr);
+// Under o.m. The text, cut into lines of kOutletLineBytes at most, each put
+// in the ring or dropped and counted.
+void Put(Outlet& o, std::string_view text) {
+  const uint64_t head = o.head.load();
+  while (!o.lineEnds.empty() && o.lineEnds.front() <= head) o.lineEnds.pop_front();
+  do {
+    const std::string_view line = text.substr(0, kOutletLineBytes);
+    text.remove_prefix(line.size());
+    const uint64_t tail = o.tail.load();
+    if (o.lineEnds.size() >= kOutletWaitingLines || tail - head + line.size() + 1 > o.ringSize - kDroppedLineRoom) {
+      o.dropped.fetch_add(1);
+      continue;
+    }
+    CopyIn(o, tail, line.data(), line.size());
+    CopyIn(o, tail + line.size(), "\n", 1);
+    o.tail.store(tail + line.size() + 1);
+    o.lineEnds.push_back(tail + line.size() + 1);
+  } while (!text.empty());
 }
 
-// Under o.m.
-void Queue(Outlet& o, std::string&& line) {
-  if (o.waiting.size() < kWaitingLines) o.waiting.push_back(std::move(line));
-  else ++o.dropped;
+// Under o.m: the count of the lines dropped so far, after the lines the ring
+// holds; it always has room.
+void PutDroppedLine(Outlet& o) {
+  char line[kDroppedLineRoom];
+  const size_t n = DroppedLine(o.dropped.exchange(0), line);
+  const uint64_t tail = o.tail.load();
+  CopyIn(o, tail, line, n);
+  o.tail.store(tail + n);
+  o.droppedLineEnd = tail + n;
 }
 
 // A mark that found the pipe full is lost. So at each line, once every mark
-// written has been read, the quiet sections and the file are taken as their
-// owners see them now: a lost mark never leaves the outlet quiet.
+// written has been read, the file is taken as the render thread sees it now.
 void Reconcile(Outlet& o) {
   std::lock_guard<std::mutex> lock(o.marks);
   if (o.marksRead < o.marksWritten) return;
-  o.quiet = o.sections;
   if (o.newFileLost) o.piped.NewFile();
   o.newFileLost = false;
 }
 
 void PassLine(Outlet& o) {
   Reconcile(o);
-  const LibraryLines::Verdict verdict = o.piped.Judge(o.partial, o.partialQuiet || o.quiet > 0);
+  const LibraryLines::Verdict verdict = o.piped.Judge(o.partial);
   if (verdict != LibraryLines::Verdict::Swallow) {
     {
       std::lock_guard<std::mutex> lock(o.m);
-      if (verdict == LibraryLines::Verdict::Say) Queue(o, std::move(o.partial));
-      else ++o.dropped;
+      if (verdict == LibraryLines::Verdict::Say) Put(o, o.partial);
+      else o.dropped.fetch_add(1);
     }
-    o.wake.notify_one();
+    o.wake.notify_all();
   }
   o.partial.clear();
-  o.partialQuiet = false;
 }
 
 void Feed(Outlet& o, const char* bytes, size_t n) {
   for (const char* p = bytes; p != bytes + n; ++p) {
     switch (*p) {
-      case kQuietBegins:
-        ++o.marksRead;
-        ++o.quiet;
-        if (!o.partial.empty()) o.partialQuiet = true;
-        break;
-      case kQuietEnds:
-        ++o.marksRead;
-        if (o.quiet > 0) --o.quiet;
-        break;
       case kNewFile:
         ++o.marksRead;
         o.piped.NewFile();
@@ -173,58 +121,75 @@ void Feed(Outlet& o, const char* bytes, size_t n) {
         PassLine(o);
         break;
       default:
+        if (o.partial.size() == kOutletLineBytes) PassLine(o);
         if (o.partial.empty()) Reconcile(o);
         o.partial += *p;
-        if (o.quiet > 0) o.partialQuiet = true;
-        if (o.partial.size() >= kLineBytes) PassLine(o);
     }
   }
 }
 
+// One step of the reader's or the drain's, between which the last words may
+// hold the thread still.
+void BeginStep(Outlet& o, std::atomic<bool>& busy) {
+  busy.store(true);
+  if (!o.dying.load()) return;
+  busy.store(false);
+  HoldStill();
+}
+
 void ReadPipe(Outlet& o) {
+  o.readerThread.store(ThisThread());
   char buf[4096];
   bool stopping = false;
   for (;;) {
+    BeginStep(o, o.readerBusy);
     const ssize_t n = ::read(o.pipeOut, buf, sizeof buf);
-    if (n > 0) {
-      Feed(o, buf, static_cast<size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n == 0 || errno != EAGAIN || stopping) break;
+    const int error = errno;
+    if (n > 0) Feed(o, buf, static_cast<size_t>(n));
+    o.readerBusy.store(false);
+    if (n > 0 || (n < 0 && error == EINTR)) continue;
+    if (n == 0 || error != EAGAIN || stopping) break;
     pollfd fds[2] = {{o.pipeOut, POLLIN, 0}, {o.stopOut, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
     // What the pipe holds at the stop was written before it: read to the end.
     if (fds[1].revents != 0) stopping = true;
   }
+  BeginStep(o, o.readerBusy);
   if (!o.partial.empty()) PassLine(o);
   {
     std::lock_guard<std::mutex> lock(o.m);
-    o.ended = true;
+    o.readerEnded.store(true);
   }
-  o.wake.notify_one();
+  o.readerBusy.store(false);
+  o.wake.notify_all();
 }
 
-void WriteTerminal(Outlet& o, const std::string& text) {
-  // Pieces of a pipe's atomic size, so that the stop sees a terminal that
-  // reads slowly move.
-  for (size_t at = 0; at < text.size();) {
-    const ssize_t w = ::write(o.terminal, text.data() + at, std::min<size_t>(text.size() - at, PIPE_BUF));
-    if (w < 0 && errno == EINTR) continue;
-    if (w < 0 && errno == EAGAIN) {
-      // A terminal another program made not to block: this thread may wait.
-      pollfd p{o.terminal, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-      continue;
+enum class Written { All, Gone, Stalled };
+
+// Writes what the ring holds now. While the game runs it waits on the
+// terminal as long as it takes; from the stop on, for the stall at most.
+Written WriteRing(Outlet& o, bool stopping) {
+  const uint64_t end = o.tail.load();
+  for (;;) {
+    BeginStep(o, o.drainBusy);
+    const uint64_t h = o.head.load();
+    if (h >= end) {
+      o.drainBusy.store(false);
+      return Written::All;
     }
-    if (w <= 0) return;  // a terminal gone: nobody to tell
-    at += static_cast<size_t>(w);
-    o.written.fetch_add(static_cast<uint64_t>(w), std::memory_order_relaxed);
+    const size_t at = static_cast<size_t>(h % o.ringSize);
+    const ssize_t w = WriteOnce(o, o.ring + at, static_cast<size_t>(std::min<uint64_t>(end - h, o.ringSize - at)));
+    const int error = errno;
+    if (w > 0) o.head.store(h + static_cast<uint64_t>(w));
+    o.drainBusy.store(false);
+    if (w > 0 || (w < 0 && error == EINTR)) continue;
+    if (w == 0 || error != EAGAIN) return Written::Gone;
+    pollfd fds[2] = {{o.terminal, POLLOUT, 0}, {o.stopOut, POLLIN, 0}};
+    const int r = ::poll(fds, stopping ? 1 : 2, stopping ? static_cast<int>(o.times.stall.count()) : -1);
+    if (r == 0) return Written::Stalled;
+    if (r > 0 && (fds[0].revents & (POLLERR | POLLNVAL)) != 0) return Written::Gone;
+    if (r > 0 && !stopping && fds[1].revents != 0) stopping = true;
   }
-}
-
-std::string DroppedLine(uint64_t n) {
-  return "vorlanis: " + std::to_string(n) + (n == 1 ? " line" : " lines") + " for the standard error dropped\n";
 }
 
 void Drain(Outlet& o) {
@@ -234,35 +199,40 @@ void Drain(Outlet& o) {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-  std::deque<std::string> lines;
-  std::string text;
+  o.drainThread.store(ThisThread());
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastCount = Clock::now() - o.times.droppedEvery;
+  std::unique_lock<std::mutex> lock(o.m);
   for (;;) {
-    uint64_t dropped = 0;
-    {
-      std::unique_lock<std::mutex> lock(o.m);
-      o.wake.wait(lock, [&] { return !o.waiting.empty() || o.dropped > 0 || o.ended; });
-      if (o.waiting.empty() && o.dropped == 0) break;
-      lines.swap(o.waiting);
-      dropped = std::exchange(o.dropped, 0);
+    const bool ended = o.readerEnded.load();
+    if (o.dropped.load() > 0 && o.droppedLineEnd <= o.head.load() &&
+        (ended || Clock::now() - lastCount >= o.times.droppedEvery)) {
+      PutDroppedLine(o);
+      lastCount = Clock::now();
     }
-    text.clear();
-    for (const std::string& line : lines) text.append(line).push_back('\n');
-    lines.clear();
-    // Lines are dropped when the queue is full: after those it held.
-    if (dropped > 0) text += DroppedLine(dropped);
-    WriteTerminal(o, text);
+    if (o.head.load() != o.tail.load()) {
+      const bool stopping = o.stopping;
+      lock.unlock();
+      const Written w = WriteRing(o, stopping);
+      lock.lock();
+      if (w == Written::Stalled) break;
+      // Nobody to tell: what the terminal would have had goes.
+      if (w == Written::Gone) o.head.store(o.tail.load());
+      continue;
+    }
+    if (ended && o.dropped.load() == 0) break;
+    if (ended) continue;
+    if (o.dropped.load() > 0) o.wake.wait_until(lock, lastCount + o.times.droppedEvery);
+    else o.wake.wait(lock);
   }
-  {
-    std::lock_guard<std::mutex> lock(o.m);
-    o.drainDone = true;
-  }
-  o.drained.notify_all();
+  o.drainDone = true;
+  lock.unlock();
+  o.wake.notify_all();
 }
 
 // Under o.marks.
 bool Mark(Outlet& o, char mark) {
-  if (o.pipeIn < 0) return true;
-  if (::write(o.pipeIn, &mark, 1) != 1) return false;
+  if (o.marksIn < 0 || ::write(o.marksIn, &mark, 1) != 1) return false;
   ++o.marksWritten;
   return true;
 }
@@ -287,125 +257,155 @@ void SendSanitizerReportsTo(int terminal) {
 void SendSanitizerReportsTo(int) {}
 #endif
 
+void CloseAll(std::initializer_list<int> fds) {
+  for (int fd : fds)
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
+void SetOutletTimes(OutletTimes times) { nextTimes = times; }
+
 void StartOutlet() {
-  Outlet& o = State();
-  if (o.started) return;
-  const int terminal = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-  if (terminal < 0) return;
+  static bool tried = false;
+  if (std::exchange(tried, true)) return;
+  auto* o = new Outlet;
+  o->times = nextTimes;
+  o->terminal = OwnTerminal(o->terminalIsSocket);
   int lines[2], stop[2];
-  if (::pipe2(lines, O_CLOEXEC | O_NONBLOCK) != 0) {
-    ::close(terminal);
+  if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {
+    CloseAll({o->terminal});
+    delete o;
     return;
   }
   if (::pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0) {
-    ::close(lines[0]);
-    ::close(lines[1]);
-    ::close(terminal);
+    CloseAll({lines[0], lines[1], o->terminal});
+    delete o;
     return;
   }
-  o.started = true;
-  o.terminal = terminal;
-  o.pipeOut = lines[0];
-  o.stopOut = stop[0];
-  o.stopIn = stop[1];
-  {
-    std::lock_guard<std::mutex> lock(o.marks);
-    o.pipeIn = lines[1];
+  // Only the reader's end never waits: a library's write to 2 waits for the
+  // reader, which never waits on the terminal, so that no line is lost
+  // uncounted to a full pipe. The outlet's own marks never wait, on a
+  // description of their own.
+  ::fcntl(lines[0], F_SETFL, O_NONBLOCK);
+  o->pipeOut = lines[0];
+  o->stopIn = stop[1];
+  o->stopOut = stop[0];
+  o->marksIn = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  o->ringSize = kRingBytes;
+  o->ring = new char[kRingBytes];
+  try {
+    o->reader = std::thread(ReadPipe, std::ref(*o));
+    o->drain = std::thread(Drain, std::ref(*o));
+  } catch (const std::system_error&) {
+    // No thread to be had: every line goes straight to the terminal.
+    if (o->reader.joinable()) {
+      CloseAll({lines[1], o->marksIn});
+      (void)!::write(o->stopIn, "", 1);
+      o->reader.join();
+    } else {
+      CloseAll({lines[1], o->marksIn});
+    }
+    CloseAll({o->pipeOut, o->stopIn, o->stopOut, o->terminal});
+    delete[] o->ring;
+    delete o;
+    return;
   }
-  SendSanitizerReportsTo(terminal);
-  o.reader = std::thread(ReadPipe, std::ref(o));
-  o.drain = std::thread(Drain, std::ref(o));
-  // The pipe's write end is a file description of its own, not blocking:
-  // the terminal's, now on `terminal` alone, keeps its flags.
+  o->started = true;
+  theOutlet.store(o);
+  SendSanitizerReportsTo(2);
+  HookTheEnds();
   std::fflush(stderr);
+  o->open.store(true);
   ::dup2(lines[1], 2);
-  std::lock_guard<std::mutex> lock(o.m);
-  o.open = true;
+  ::close(lines[1]);
 }
 
 void StopOutlet() {
-  Outlet& o = State();
-  {
-    std::lock_guard<std::mutex> lock(o.m);
-    if (!o.open) return;
-    o.open = false;
-  }
+  Outlet* const op = theOutlet.load();
+  if (op == nullptr || !op->open.exchange(false)) return;
+  Outlet& o = *op;
   ::dup2(o.terminal, 2);
   {
     std::lock_guard<std::mutex> lock(o.marks);
-    ::close(o.pipeIn);
-    o.pipeIn = -1;
+    CloseAll({o.marksIn});
+    o.marksIn = -1;
   }
-  const char stop = 0;
-  if (::write(o.stopIn, &stop, 1) != 1) {
-    // Only this one byte is ever written there: it cannot be full.
-  }
-  bool done = false;
+  (void)!::write(o.stopIn, "", 1);
   {
     std::unique_lock<std::mutex> lock(o.m);
-    for (;;) {
-      const uint64_t before = o.written.load(std::memory_order_relaxed);
-      if (o.drained.wait_for(lock, kDrainStall, [&] { return o.drainDone; })) break;
-      if (o.written.load(std::memory_order_relaxed) == before) break;
-    }
-    done = o.drainDone;
-  }
-  if (!done) {
-    o.reader.detach();
-    o.drain.detach();
-    return;
+    o.stopping = true;
+    o.wake.notify_all();
+    o.wake.wait(lock, [&] { return o.drainDone; });
   }
   o.reader.join();
   o.drain.join();
-  for (int fd : {o.pipeOut, o.stopIn, o.stopOut, o.terminal}) ::close(fd);
+  // The terminal stays: the game's later lines are written there.
+  CloseAll({o.pipeOut, o.stopIn, o.stopOut});
   // A write that failed on the full pipe left the standard streams failed.
   std::clearerr(stderr);
   std::cerr.clear();
 }
 
 void Say(std::string_view line) {
-  Outlet& o = State();
-  std::string text(line);
-  bool queued = false;
-  {
-    std::lock_guard<std::mutex> lock(o.m);
-    if (o.open) {
-      Queue(o, std::move(text));
-      queued = true;
+  if (Outlet* const o = theOutlet.load()) {
+    if (o->open.load()) {
+      bool put = false;
+      {
+        std::lock_guard<std::mutex> lock(o->m);
+        if (o->open.load()) {
+          Put(*o, line);
+          put = true;
+        }
+      }
+      if (put) {
+        o->wake.notify_all();
+        return;
+      }
     }
+    std::string text(line);
+    text += '\n';
+    WriteAll(*o, text.data(), text.size(), static_cast<int>(o->times.stall.count()));
+    return;
   }
-  if (queued) o.wake.notify_one();
-  else WriteStraight(std::move(text));
+  std::string text(line);
+  text += '\n';
+  std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 void OutletNewFile() {
-  Outlet& o = State();
-  std::lock_guard<std::mutex> marks(o.marks);
+  Outlet* const o = theOutlet.load();
+  if (o == nullptr) return;
+  std::lock_guard<std::mutex> marks(o->marks);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
-  if (o.pipeIn >= 0 && !Mark(o, kNewFile)) o.newFileLost = true;
-}
-
-OutletQuiet::OutletQuiet() {
-  Outlet& o = State();
-  std::lock_guard<std::mutex> marks(o.marks);
-  ++o.sections;
-  Mark(o, kQuietBegins);
-}
-
-OutletQuiet::~OutletQuiet() {
-  Outlet& o = State();
-  std::lock_guard<std::mutex> marks(o.marks);
-  --o.sections;
-  Mark(o, kQuietEnds);
+  if (o->open.load() && !Mark(*o, kNewFile)) o->newFileLost = true;
 }
 
 }  // namespace detail
 
+void OpenStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor: this one.
+    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
 int RunProgram(const std::function<int()>& frontEnd) {
+  OpenStandardDescriptors();
   detail::StartOutlet();
-  const int rc = frontEnd();
+  int rc = 1;
+  try {
+    rc = frontEnd();
+  } catch (const std::system_error& e) {
+    // The system refused the game something it cannot go without: a thread,
+    // most often, under a limit on processes.
+    detail::Say(std::string("vorlanis: the game cannot go on: ") + e.what());
+  }
   detail::StopOutlet();
   return rc;
 }

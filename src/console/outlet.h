@@ -3,48 +3,70 @@
 // standard error nobody reads (a pager that stopped, a paused terminal, a
 // launcher's pipe) fills, and a write to it waits; from the audio thread that
 // would freeze the game. So once the outlet is started, the file descriptor 2
-// every library writes to is a pipe that never blocks its writers, drained by
-// a thread of the outlet into the real standard error: only that thread ever
-// waits on the terminal. A line that finds no room is dropped and counted, and
-// the count is said when the terminal takes lines again. A library's line is
-// said once for each music file read, however often it comes. Internal to
-// console/; the programs start and stop it through con::RunProgram
-// (console/frontend.h). The test program never does in its own process, so
-// that its standard error stays its own; a child it starts may.
+// every library writes to is a pipe that a thread of the outlet empties as
+// fast as it is written, and a drain, the one thread that waits on the real
+// standard error, passes the lines on. A line that finds no room is dropped
+// and counted; the counts are summed and said in one line at most once a
+// second. A library's line is said once for each music file read, however
+// often it comes.
+//
+// Whatever way the process ends (a return, exit() from anywhere, abort, a
+// failed assert, std::terminate, a fatal signal), what the outlet holds and
+// what the runtime writes last reach the real standard error, in order, by
+// what a signal handler may do; the standard error is then the real one
+// again, and no write of the outlet's ever waits on it for good.
+//
+// Internal to console/; the programs start and stop it through
+// con::RunProgram (console/frontend.h). The test program never does in its
+// own process, so that its standard error stays its own; a child it starts
+// may.
+#include <chrono>
+#include <cstddef>
 #include <string_view>
 
 namespace con::detail {
 
+// Lines waiting for the terminal; past them a line is dropped and counted.
+inline constexpr size_t kOutletWaitingLines = 1024;
+// Distinct library lines remembered for one file; past them a line not yet
+// said is dropped and counted.
+inline constexpr size_t kOutletRememberedLines = 1024;
+// A line is cut into lines of this length at most (its newline aside): one
+// that never ends costs the outlet no more than this.
+inline constexpr size_t kOutletLineBytes = 1024;
+
+// The outlet's two times.
+struct OutletTimes {
+  // How long the end waits on a terminal that takes nothing before it gives
+  // up on what is left.
+  std::chrono::milliseconds stall;
+  // The shortest time between two lines that say how many were dropped.
+  std::chrono::milliseconds droppedEvery;
+};
+inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::seconds(1)};
+
 // Moves the standard error behind the outlet. Once a process; nothing when the
-// standard error is closed or no pipe can be made (every line then goes
-// straight to it, as before the start).
+// standard error is closed, or no pipe or thread can be had (every line then
+// goes straight to it, as before the start).
 void StartOutlet();
 // Puts the real standard error back on 2 (what is written later, a
 // sanitizer's report at exit among it, goes straight there) and passes on
 // what is left, with the count of the lines dropped, if any. Returns once that
-// is done or as soon as the terminal takes nothing for a second: a drain that
-// waits on it is left to the process's end.
+// is done or as soon as the terminal has taken nothing for the stall.
 void StopOutlet();
 
 // One line of the game's own (without its newline). Never waits while the
-// outlet runs; before the start and after the stop (and in the test
-// program, which never starts it in its own process) it is written straight
-// to the standard error, and waits as any such write does.
+// outlet runs; after the stop it is written straight to the standard error,
+// waiting no longer than the stall; before the start (and in the test
+// program, which never starts the outlet in its own process) it is written
+// straight there, and waits as any such write does.
 void Say(std::string_view line);
 
 // A new music file is being read: the library lines said so far may be said
 // again, once, about it.
 void OutletNewFile();
 
-// While one lives, whatever a library says on 2 is swallowed: the sound
-// font's loader, whose failure the game says in a line of its own. Its bounds are ordered with the pipe's bytes, so a line written just
-// before it is said and one written inside it is not.
-class OutletQuiet {
- public:
-  OutletQuiet();
-  ~OutletQuiet();
-  OutletQuiet(const OutletQuiet&) = delete;
-  OutletQuiet& operator=(const OutletQuiet&) = delete;
-};
+// The tests' seam: the times of the outlets started after it.
+void SetOutletTimes(OutletTimes times);
 
 }  // namespace con::detail

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/readable_failures.h"
+#include "console/frontend.h"
 
 namespace {
 
@@ -41,6 +42,9 @@ std::string FilterOfFile(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the game's programs do, for the copies of this one that start the
+  // outlet.
+  con::OpenStandardDescriptors();
   ::testing::InitGoogleTest(&argc, argv);
   const std::string option = "--file=";
   for (int i = 1; i < argc; ++i) {

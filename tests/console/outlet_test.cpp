@@ -3,6 +3,7 @@
 // for a while, does not), so the test program's own standard error is never
 // moved.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,9 +12,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <functional>
 #include <future>
 #include <regex>
@@ -24,7 +28,13 @@
 #include <vector>
 
 #include "common/hang_watch.h"
+#include "common/test_folder.h"
 #include "console/outlet.h"
+
+// What a failed assert() calls, declared by <cassert> only where assertions
+// are on.
+extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,
+                                           const char* function) noexcept;
 
 namespace {
 
@@ -33,13 +43,20 @@ class OutletChild {
  public:
   // Only a hang takes the tests' bound: a child that has not done what it
   // was to do by then waits on a write, and is a failure.
-  explicit OutletChild(const std::function<int(OutletChild&)>& body)
-      : deadline_(std::chrono::steady_clock::now() + testing_support::kHangBound) {
+  // The terminal is a pipe the test reads, or, when `file` is named, that
+  // file, read once the child has ended.
+  explicit OutletChild(const std::function<int(OutletChild&)>& body, const std::string& file = "")
+      : deadline_(std::chrono::steady_clock::now() + testing_support::kHangBound), file_(file) {
     // The words between the two sides go by a socket, which fails to send
     // to a side that has gone rather than raise a signal.
     int terminal[2], link[2];
     if (::pipe2(terminal, O_CLOEXEC) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0)
       std::abort();
+    if (!file.empty()) {
+      ::close(terminal[1]);
+      terminal[1] = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (terminal[1] < 0) std::abort();
+    }
     pid_ = ::fork();
     if (pid_ < 0) std::abort();
     if (pid_ == 0) {
@@ -87,15 +104,36 @@ class OutletChild {
   void Word() {
     if (!Send()) ADD_FAILURE() << "the child is gone";
   }
+  // The child's side: fills its terminal, a pipe, to the brim, so that the
+  // outlet can write nothing there until the test reads; the test's Read
+  // leaves the filling out.
+  static constexpr char kFilling = '~';
+  void FillTerminal() {
+    const int own = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string block(4096, kFilling);
+    while (::write(own, block.data(), block.size()) > 0) {
+    }
+    while (::write(own, block.data(), 1) > 0) {
+    }
+    ::close(own);
+  }
+
   // Reads the terminal until `enough` holds of what it has taken, or to its
   // end; false when the bound comes first.
   bool Read(const std::function<bool(const std::string&)>& enough = {}) {
+    if (!file_.empty()) {
+      text_ = testing_support::ReadWholeFile(file_);
+      return true;
+    }
     char buf[65536];
     while (!(enough && enough(text_))) {
       if (!Readable(terminal_)) return false;
       const ssize_t n = ::read(terminal_, buf, sizeof buf);
       if (n == 0) return !enough;
-      if (n > 0) text_.append(buf, static_cast<size_t>(n));
+      if (n > 0) {
+        text_.append(buf, static_cast<size_t>(n));
+        text_.erase(0, std::min(text_.find_first_not_of(kFilling), text_.size()));
+      }
     }
     return true;
   }
@@ -108,6 +146,12 @@ class OutletChild {
   // The child's exit code; -1 when it has not ended within the bound, or a
   // signal ended it.
   int Exit() {
+    const int s = Status();
+    return s != -1 && WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  }
+  // How the child ended, as waitpid says; -1 when it has not ended within
+  // the bound.
+  int Status() {
     std::future<int> status = std::async(std::launch::async, [pid = pid_] {
       int s = 0;
       return ::waitpid(pid, &s, 0) == pid ? s : -1;
@@ -116,7 +160,7 @@ class OutletChild {
     if (!ended) ::kill(pid_, SIGKILL);
     const int s = status.get();
     reaped_ = true;
-    return ended && s != -1 && WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return ended ? s : -1;
   }
 
  private:
@@ -137,12 +181,17 @@ class OutletChild {
   }
 
   std::chrono::steady_clock::time_point deadline_;
+  std::string file_;
   pid_t pid_ = -1;
   bool reaped_ = false;
   int terminal_ = -1;
   int link_ = -1;  // this side's end of the socket
   std::string text_;
 };
+
+// The outlet's times where a test reads its terminal late: a stall that only
+// a hang would see.
+constexpr con::detail::OutletTimes kTestsTimes{testing_support::kHangBound, std::chrono::seconds(1)};
 
 // A library's write to 2 that waits for room rather than lose its line, so
 // that what the test counts is what the outlet did with the line.
@@ -221,11 +270,10 @@ TEST(Outlet, AStandardErrorThatTakesNothingNeverHoldsAWrite) {
     gameSaid += line.rfind("game line ", 0) == 0;
   }
   EXPECT_LT(gameSaid, static_cast<uint64_t>(kFlood)) << "what waits for the terminal is bounded";
+  // Each line, the game's or the library's, is said or counted: none is
+  // lost to a full pipe uncounted.
   const uint64_t dropped = DroppedSaid(child.Terminal());
-  // Each game line is said or counted; a library's line may also have found
-  // the pipe full, which nobody can count.
-  EXPECT_GE(said + dropped, static_cast<uint64_t>(kFlood)) << said << " said, " << dropped << " dropped";
-  EXPECT_LE(said + dropped, static_cast<uint64_t>(2 * kFlood)) << said << " said, " << dropped << " dropped";
+  EXPECT_EQ(said + dropped, static_cast<uint64_t>(2 * kFlood)) << said << " said, " << dropped << " dropped";
 }
 
 // A library that says the same lines over and over, as a decoder does of each
@@ -246,87 +294,105 @@ TEST(Outlet, ALibraryLineIsSaidOnceAFile) {
   EXPECT_EQ(TimesSaid(child.Terminal(), "decoder: lost sync"), 2u) << child.Terminal();
 }
 
-// A library that says ever new lines is remembered only so far: past that,
-// its new lines are dropped and counted, though the terminal takes them all.
-TEST(Outlet, ALibrarysNewLinesAreRememberedOnlySoFar) {
-  constexpr int kLines = 1500;
+// A library's distinct lines are remembered up to the bound for a file: the
+// last of them is said, and one more new line is dropped and counted, the
+// terminal taking each as it comes.
+TEST(Outlet, ALibrarysNewLinesAreRememberedUpToTheBound) {
+  static_assert(con::detail::kOutletRememberedLines == 1024);
+  constexpr size_t kBound = con::detail::kOutletRememberedLines;
   OutletChild child([](OutletChild& c) {
     con::detail::StartOutlet();
-    for (int i = 0; i < kLines; ++i) {
-      c.AwaitWord();
-      WriteAsALibrary("new line " + std::to_string(i) + "\n");
-    }
+    for (size_t i = 0; i < kBound; ++i) WriteAsALibrary("new line " + std::to_string(i) + "\n");
+    c.AwaitWord();
+    WriteAsALibrary("new line " + std::to_string(kBound) + "\nnew line 0\n");
     con::detail::StopOutlet();
     return 0;
   });
-  // One line at a time, each said or counted before the next, so that none
-  // waits for the terminal.
-  for (int i = 0; i < kLines; ++i) {
-    const size_t from = child.Terminal().size();
-    const std::string line = "new line " + std::to_string(i) + "\n";
-    child.Word();
-    ASSERT_TRUE(child.Read([&](const std::string& t) {
-      return t.find(line, from) != std::string::npos || t.find(" dropped\n", from) != std::string::npos;
-    })) << "line " << i << " was neither said nor counted";
+  const std::string last = "new line " + std::to_string(kBound - 1) + "\n";
+  ASSERT_TRUE(child.Read([&](const std::string& t) { return t.find(last) != std::string::npos; }))
+      << "the terminal had:\n" << child.Terminal().substr(0, 2000);
+  EXPECT_EQ(DroppedSaid(child.Terminal()), 0u);
+  child.Word();
+  ASSERT_TRUE(child.Read());
+  EXPECT_EQ(child.Exit(), 0);
+  std::vector<std::string> said;
+  for (const std::string& line : LinesOf(child.Terminal()))
+    if (line.rfind("new line ", 0) == 0) said.push_back(line);
+  ASSERT_EQ(said.size(), kBound);
+  EXPECT_EQ(said.back(), "new line " + std::to_string(kBound - 1));
+  EXPECT_EQ(DroppedSaid(child.Terminal()), 1u) << "one past the bound; the first line is not said again";
+}
+
+// The lines waiting for a terminal that takes nothing: as many as the bound
+// all come once it reads; one more is dropped and counted after them.
+TEST(Outlet, TheLinesWaitingForTheTerminalAreBounded) {
+  static_assert(con::detail::kOutletWaitingLines == 1024);
+  for (const size_t lines : {con::detail::kOutletWaitingLines, con::detail::kOutletWaitingLines + 1}) {
+    OutletChild child([&](OutletChild& c) {
+      c.FillTerminal();
+      con::detail::SetOutletTimes(kTestsTimes);
+      con::detail::StartOutlet();
+      for (size_t i = 0; i < lines; ++i) con::detail::Say("waiting " + std::to_string(i));
+      c.Tell();
+      con::detail::StopOutlet();
+      return 0;
+    });
+    ASSERT_TRUE(child.Told());
+    ASSERT_TRUE(child.Read());
+    EXPECT_EQ(child.Exit(), 0);
+    std::string expected;
+    for (size_t i = 0; i < con::detail::kOutletWaitingLines; ++i) expected += "waiting " + std::to_string(i) + "\n";
+    if (lines > con::detail::kOutletWaitingLines) expected += "vorlanis: 1 line for the standard error dropped\n";
+    EXPECT_TRUE(child.Terminal() == expected) << lines << " lines; the terminal ended:\n"
+                                              << child.Terminal().substr(child.Terminal().size() - 300);
   }
-  ASSERT_TRUE(child.Read());
-  EXPECT_EQ(child.Exit(), 0);
-  uint64_t said = 0;
-  for (const std::string& line : LinesOf(child.Terminal())) said += line.rfind("new line ", 0) == 0;
-  EXPECT_LT(said, static_cast<uint64_t>(kLines));
-  EXPECT_EQ(said + DroppedSaid(child.Terminal()), static_cast<uint64_t>(kLines));
 }
 
-// What a library says inside a quiet section is swallowed, with a line
-// written partly inside; what it says before and after is heard.
-TEST(Outlet, AQuietSectionSwallowsWhatALibrarySaysInIt) {
-  OutletChild child([](OutletChild&) {
+// A line, the game's or a library's, as long as the bound is said whole; one
+// byte longer, it is cut there.
+TEST(Outlet, ALineIsCutAtTheBound) {
+  static_assert(con::detail::kOutletLineBytes == 1024);
+  constexpr size_t kBound = con::detail::kOutletLineBytes;
+  const std::string whole(kBound, 'w'), longer = std::string(kBound, 'l') + "!";
+  OutletChild child([&](OutletChild&) {
     con::detail::StartOutlet();
-    WriteAsALibrary("before, written\n");
-    WriteAsALibrary("begun before, ");
-    {
-      con::detail::OutletQuiet quiet;
-      WriteAsALibrary("ended inside\n");
-      WriteAsALibrary("inside, written\n");
-      WriteAsALibrary("begun inside, ");
-    }
-    WriteAsALibrary("ended after\n");
-    WriteAsALibrary("after, written\n");
+    con::detail::Say(whole);
+    con::detail::Say(longer);
+    WriteAsALibrary("L" + whole.substr(1) + "\n");
+    WriteAsALibrary("L" + longer.substr(1) + "\n");
     con::detail::StopOutlet();
     return 0;
   });
   ASSERT_TRUE(child.Read());
   EXPECT_EQ(child.Exit(), 0);
-  EXPECT_EQ(child.Terminal(), "before, written\nafter, written\n");
+  EXPECT_EQ(LinesOf(child.Terminal()),
+            (std::vector<std::string>{whole, longer.substr(0, kBound), "!", "L" + whole.substr(1),
+                                      "L" + longer.substr(1, kBound - 1), "!"}));
 }
 
-// Sections that begin and end while a library floods the pipe lose some of
-// their marks to a full pipe; the outlet is not left quiet for good.
-TEST(Outlet, AQuietSectionThatEndsOnAFullPipeEnds) {
+// However much a library floods with ever new lines, the lines that count
+// the dropped ones come one a second at most, and sum to all that was lost.
+TEST(Outlet, TheDroppedLinesAreCountedOnceASecondAtMost) {
+  EXPECT_EQ(con::detail::kOutletTimes.droppedEvery, std::chrono::seconds(1));
+  constexpr int kLines = 20'000;
+  const auto begun = std::chrono::steady_clock::now();
   OutletChild child([](OutletChild&) {
     con::detail::StartOutlet();
-    std::atomic<bool> flooding{true};
-    std::vector<std::thread> library;
-    for (int t = 0; t < 3; ++t)
-      library.emplace_back([&] {
-        std::string lines;
-        while (lines.size() + 6 <= 4096) lines += "flood\n";
-        while (flooding.load())
-          if (::write(2, lines.data(), lines.size()) < 0) {
-            // The pipe is full: lost.
-          }
-      });
-    for (int i = 0; i < 2000; ++i) con::detail::OutletQuiet quiet;
-    flooding = false;
-    for (std::thread& t : library) t.join();
-    WriteAsALibrary("heard after the sections\n");
+    for (int i = 0; i < kLines; ++i) WriteAsALibrary("ever new " + std::to_string(i) + "\n");
     con::detail::StopOutlet();
     return 0;
   });
   ASSERT_TRUE(child.Read());
   EXPECT_EQ(child.Exit(), 0);
-  EXPECT_EQ(TimesSaid(child.Terminal(), "heard after the sections"), 1u) << child.Terminal().substr(0, 2000);
-  EXPECT_LE(TimesSaid(child.Terminal(), "flood"), 1u) << "a library's line once a file";
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+  size_t countLines = 0, said = 0;
+  for (const std::string& line : LinesOf(child.Terminal())) {
+    countLines += line.find(" for the standard error dropped") != std::string::npos;
+    said += line.rfind("ever new ", 0) == 0;
+  }
+  // One at the first drop, one a second after, one at the end.
+  EXPECT_LE(countLines, 2 + static_cast<size_t>(seconds)) << seconds << " s";
+  EXPECT_EQ(said + DroppedSaid(child.Terminal()), static_cast<size_t>(kLines));
 }
 
 // The game's lines, said while the terminal takes nothing, come out whole and
@@ -357,15 +423,113 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
 }
 
 // The end of the game never waits on a terminal that takes nothing, with
-// more lines for it than it can hold.
+// more lines for it than it can hold: it gives up once the terminal has taken
+// nothing for the stall.
 TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
-  OutletChild child([](OutletChild&) {
+  EXPECT_EQ(con::detail::kOutletTimes.stall, std::chrono::seconds(1));
+  OutletChild child([](OutletChild& c) {
+    c.FillTerminal();
     con::detail::StartOutlet();
-    for (int i = 0; i < 1000; ++i) con::detail::Say("vorlanis: line " + std::to_string(i) + std::string(400, '.'));
+    con::detail::Say("vorlanis: a line for a terminal that takes nothing");
+    const auto begun = std::chrono::steady_clock::now();
     con::detail::StopOutlet();
-    return 0;
+    return std::chrono::steady_clock::now() - begun >= con::detail::kOutletTimes.stall ? 0 : 1;
   });
-  EXPECT_EQ(child.Exit(), 0) << "the child had not ended";
+  EXPECT_EQ(child.Exit(), 0) << "the stop gave up before the stall, or never";
+}
+
+// After the stop, a line of the game's and a library's write to 2 never wait
+// for good on a terminal that takes nothing; the description the terminal
+// shares with whoever started the game keeps its flags.
+TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
+  OutletChild child([](OutletChild& c) {
+    const int shared = ::dup(2);
+    c.FillTerminal();
+    con::detail::SetOutletTimes({std::chrono::milliseconds(1), std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::StopOutlet();
+    con::detail::Say("vorlanis: said after the stop");
+    std::fputs("a library's line after the stop\n", stderr);
+    c.Tell();
+    return (::fcntl(shared, F_GETFL) & O_NONBLOCK) == 0 ? 0 : 1;
+  });
+  EXPECT_TRUE(child.Told()) << "a write after the stop waited on the terminal";
+  EXPECT_EQ(child.Exit(), 0) << "the shared description was made not to block";
+}
+
+// Every way the process ends: the game's line waiting for the terminal, and
+// what the runtime writes last, reach it in that order, on a pipe that held
+// the line back until then as on a file; and the process ends as it would
+// have without the outlet.
+TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
+  // A sanitizer (whose runtime the test program may be linked with though
+  // its own code is not instrumented) takes the faults it watches itself,
+  // and ends with its code.
+  const bool kSanitizerEndsFaults = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
+  struct Way {
+    const char* name;
+    std::function<void()> end;
+    std::string reason;  // what the runtime says last
+    int code = -1;       // the exit code, or
+    int signal = 0;      // the signal that ends it
+  };
+  const Way ways[] = {
+      {"a return", [] { con::detail::StopOutlet(); }, "", 0},
+      {"exit() from another thread", [] { std::thread([] { std::exit(3); }).join(); }, "", 3},
+      {"abort", [] { std::abort(); }, "", -1, SIGABRT},
+      {"a failed assertion", [] { __assert_fail("rule holds", "rules.cpp", 7, "Check"); },
+       "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
+      {"an exception nobody catches",
+       [] { std::thread([] { throw std::runtime_error("the reason"); }).join(); },
+       "terminate called after throwing an instance of 'std::runtime_error'\n  what():  the reason", -1, SIGABRT},
+      {"SIGSEGV", [] { ::raise(SIGSEGV); }, "", -1, SIGSEGV},
+      {"SIGBUS", [] { ::raise(SIGBUS); }, "", -1, SIGBUS},
+      {"SIGFPE", [] { ::raise(SIGFPE); }, "", -1, SIGFPE},
+      {"SIGILL", [] { ::raise(SIGILL); }, "", -1, SIGILL},
+  };
+  for (const Way& way : ways) {
+    for (const bool onFile : {false, true}) {
+      const std::string where = std::string(way.name) + (onFile ? ", on a file" : ", on a pipe");
+      OutletChild child(
+          [&](OutletChild& c) {
+            if (!onFile) c.FillTerminal();
+            con::detail::SetOutletTimes(kTestsTimes);
+            con::detail::StartOutlet();
+            con::detail::Say("vorlanis: the last line before the end");
+            if (!onFile) {
+              c.Tell();
+              c.AwaitWord();
+            }
+            way.end();
+            return 0;
+          },
+          onFile ? testing_support::OwnFile("terminal.txt") : "");
+      if (!onFile) {
+        // The line waits in the outlet until the end comes.
+        ASSERT_TRUE(child.Told()) << where;
+        child.Word();
+      }
+      // A pipe is read as the child ends, a file once it has.
+      if (!onFile) {
+        ASSERT_TRUE(child.Read()) << where;
+      }
+      const int status = child.Status();
+      if (onFile) {
+        ASSERT_TRUE(child.Read()) << where;
+      }
+      const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
+      if (way.signal != 0 && !faultTaken) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == way.signal) << where << ": " << status;
+      } else if (!faultTaken) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == way.code) << where << ": " << status;
+      }
+      const std::string said = child.Terminal();
+      EXPECT_EQ(said.rfind("vorlanis: the last line before the end\n", 0), 0u) << where << ":\n" << said;
+      if (!way.reason.empty()) {
+        EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
+      }
+    }
+  }
 }
 
 // A terminal that has gone is no signal that ends the game.

@@ -1,16 +1,19 @@
-// The console's files and font at the system's edges, which no real file
-// reaches on demand: a file that lands on descriptor 0 with errno left at
-// EINTR, a write that fails in a way the file code does not know, fresh
+// The console's files, font and threads at the system's edges, which no real
+// file reaches on demand: a file that lands on descriptor 0 with errno left
+// at EINTR, a write that fails in a way the file code does not know, fresh
 // temporary names that stay taken, a cut append that cannot be cut back, a
-// font known only to fontconfig, and no font at all.
+// font known only to fontconfig, no font at all, a system that refuses every
+// thread, and another library that speaks as the sound font is opened.
 //
-// The test program answers open, write, ftruncate, stat, popen and pclose
-// itself (the linker binds the game's calls, and the libraries', to these
-// before the C library's). Each answer passes the call on to the system
-// unless the running test has armed it for one path, one descriptor or one
-// command, or for the next truncations.
+// The test program answers open, fopen, write, ftruncate, stat, popen,
+// pclose and pthread_create itself (the linker binds the game's calls, and
+// the libraries', to these before the C library's). Each answer passes the
+// call on to the system unless the running test has armed it for one path,
+// one descriptor or one command, for the next truncations, or for every
+// thread.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -37,6 +40,7 @@
 #include "console/errors.h"
 #include "console/files.h"
 #include "console/frontend.h"
+#include "console/midi_synth.h"
 #include "console/safe_file.h"
 #include "console/screen_internal.h"
 #include "console/testing.h"
@@ -62,6 +66,8 @@ struct Fakes {
   std::optional<std::string> fontAnswer;  // ...with this, or fails to start
   std::string fontBuffer;
   FILE* fontPipe = nullptr;
+  std::atomic<bool> threadsRefused{false};  // no thread starts, as under a limit on processes
+  std::atomic<bool> fontOpenSpeaks{false};  // the sound font's opening has another library say a line
 };
 
 // Never destroyed: the system calls go on until the very end of the program.
@@ -160,6 +166,40 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     }
   }
   return real(fd, data, size);
+}
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                              void* argument) noexcept {
+  static const auto real =
+      system_calls_test::Real<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+  if (system_calls_test::F().threadsRefused) return EAGAIN;
+  return real(thread, attributes, start, argument);
+}
+
+namespace system_calls_test {
+
+// Said by another library on the standard error as the sound font is opened,
+// the moment another thread's library (SDL's audio, say) may speak.
+void SpeakAtTheFontsOpening(const char* path) {
+  if (!F().fontOpenSpeaks || std::strstr(path, ".sf2") == nullptr) return;
+  const char line[] = "another library: a line while the sound font loads\n";
+  if (::write(2, line, sizeof line - 1) < 0) {
+    // Nobody to tell.
+  }
+}
+
+}  // namespace system_calls_test
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+  static const auto real = system_calls_test::Real<FILE* (*)(const char*, const char*)>("fopen");
+  system_calls_test::SpeakAtTheFontsOpening(path);
+  return real(path, mode);
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode) {
+  static const auto real = system_calls_test::Real<FILE* (*)(const char*, const char*)>("fopen64");
+  system_calls_test::SpeakAtTheFontsOpening(path);
+  return real(path, mode);
 }
 
 extern "C" int ftruncate(int fd, off_t length) noexcept {
@@ -424,6 +464,101 @@ TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     EXPECT_FALSE(std::filesystem::exists(left)) << frontEnd << ": " << left;
   }
+}
+
+// Runs a fresh copy of this program that runs only the running test, with
+// `name`=`value` in its environment (and the window's drivers that need no
+// desktop), its standard error on a file: how it ended, and what it said.
+struct CopyRun {
+  int status = -1;
+  std::string said;
+};
+CopyRun RunCopy(const char* name, const std::string& value) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
+        std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+      env.emplace_back(*e);
+  env.push_back(std::string(name) + "=" + value);
+  env.push_back("SDL_VIDEODRIVER=offscreen");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+  char program[] = "vorlanis_tests";
+  char* argv[] = {program, filter.data(), nullptr};
+  const std::string said = testing_support::OwnFile("said-" + value + ".txt");
+  const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  CopyRun run;
+  if (out < 0 || quiet < 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(quiet, 1);
+    ::dup2(out, 2);
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(out);
+  ::close(quiet);
+  if (child < 0 || ::waitpid(child, &run.status, 0) != child) run.status = -1;
+  run.said = testing_support::ReadWholeFile(said);
+  return run;
+}
+
+const char kThreadlessRun[] = "VORLANIS_TEST_THREADLESS_RUN";
+
+// Where the system refuses the game its threads (as a limit on processes
+// does), the game says why on the real standard error and ends with a code,
+// whether the refusal meets the outlet's own threads or the window's.
+TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
+  if (const char* from = std::getenv(kThreadlessRun)) {
+    const bool fromTheStart = std::strcmp(from, "start") == 0;
+    if (fromTheStart) F().threadsRefused = true;
+    char name[] = "vorlanis";
+    char* args[] = {name, nullptr};
+    const int code = con::RunProgram([&] {
+      F().threadsRefused = true;
+      return con::RunWindow(1, args, [] { return 0; });
+    });
+    F().threadsRefused = false;
+    std::fflush(nullptr);
+    testing_support::LeaveOwnFolder();
+    std::_Exit(10 + code);
+  }
+  for (const char* from : {"start", "window"}) {
+    const CopyRun run = RunCopy(kThreadlessRun, from);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + 1) << from << ": " << run.status << "\n"
+                                                                            << run.said;
+    EXPECT_EQ(run.said, "vorlanis: the game cannot go on: Resource temporarily unavailable\n") << from;
+  }
+}
+
+const char kFontLoadRun[] = "VORLANIS_TEST_FONT_LOAD_RUN";
+
+// What another library says while the sound font loads reaches the terminal,
+// as at any other time; the font's loader itself says nothing there.
+TEST(SystemCalls, WhatAnotherLibrarySaysWhileTheSoundFontLoadsIsHeard) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  if (std::getenv(kFontLoadRun) != nullptr) {
+    const int code = con::RunProgram([] {
+      const auto settings = con::detail::SynthSettings::Make();
+      F().fontOpenSpeaks = true;
+      std::string why;
+      const bool loaded = con::detail::MidiSynth::Load("/usr/share/sounds/sf2/TimGM6mb.sf2", 44100, why, settings) != nullptr;
+      F().fontOpenSpeaks = false;
+      return loaded ? 0 : 1;
+    });
+    std::fflush(nullptr);
+    testing_support::LeaveOwnFolder();
+    std::_Exit(10 + code);
+  }
+  const CopyRun run = RunCopy(kFontLoadRun, "load");
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10) << run.status << "\n" << run.said;
+  EXPECT_EQ(run.said, "another library: a line while the sound font loads\n");
 }
 
 }  // namespace system_calls_test

@@ -881,7 +881,7 @@ void ChildSide(const std::function<int(std::string&)>& game) {
 // child of a process with threads (this one has the watchdog's) may do
 // nothing of the kind, under the sanitizers least of all, until it runs a
 // program anew.
-ChildRun RunProgramInChild(const std::function<void()>& between) {
+ChildRun RunProgramInChild(const std::function<void()>& between, bool standardErrorClosed = false) {
   int link[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, link) != 0) return {};
   const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -905,6 +905,7 @@ ChildRun RunProgramInChild(const std::function<void()>& between) {
     ::fcntl(link[1], F_SETFD, 0);
     // The copy's own report of its test is not the test's.
     if (quiet >= 0) ::dup2(quiet, 1);
+    if (standardErrorClosed) ::close(2);
     ::execve("/proc/self/exe", argv, envp.data());
     ::_exit(127);
   }
@@ -1013,6 +1014,32 @@ TEST(Window, AnMp3ThatChangesItsRateLeavesTheGameAnsweringThoughTheStandardError
   EXPECT_EQ(run.exit, 0);
   EXPECT_EQ(said,
             "vorlanis: 3-CITY.MP3: its later frames change their rate or channels, and only its first part plays\n");
+}
+
+// Started with its standard error closed (as a launcher's `2>&-` leaves it),
+// the game opens nothing of its own where the standard error is written: a
+// damaged town piece says its line into /dev/null, and the game answers its
+// keys and ends as asked.
+TEST(Window, AGameStartedWithItsStandardErrorClosedPlaysAndAnswers) {
+  ChildSide([](std::string& found) {
+    CopySceneMusic();
+    const std::string city = testing_support::ReadWholeFile("M-CITY.MID");
+    std::ofstream("M-CITY.MID", std::ios::binary) << city.substr(0, 1000);
+    struct stat two {};
+    found = ::fstat(2, &two) == 0 && S_ISFIFO(two.st_mode) ? "2 was the outlet's" : "2 was a file of the game's";
+    SceneMusic("M-CITY.MID");
+    con::Wait(2);
+    const bool typed = con::testing::WindowText("k");
+    con::Wait(1);
+    found += ", " + std::string(typed && con::Inkey() == "k" ? "the key was read" : "no key was read");
+    con::testing::WindowCloseButton();
+    con::Inkey();
+    return 3;
+  });
+  testing_support::Watchdog watchdog("a game started with its standard error closed");
+  const ChildRun run = RunProgramInChild([] {}, true);
+  EXPECT_EQ(run.found, "2 was the outlet's, the key was read; the window returned 0");
+  EXPECT_EQ(run.exit, 0);
 }
 
 // A synthesizer that never comes back (held here for good as it is about

@@ -1,0 +1,120 @@
+#pragma once
+// The outlet's parts (console/outlet.h): the state its threads share, the
+// terminal's own writes (outlet_terminal.cpp) and the last words
+// (outlet_end.cpp), which use only what a signal handler may.
+#include <sys/types.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
+
+#include "console/outlet.h"
+
+namespace con::detail {
+
+// Room kept in the ring for the line that says how many were dropped.
+inline constexpr size_t kDroppedLineRoom = 128;
+
+// Which of the libraries' lines are said: each once a file.
+class LibraryLines {
+ public:
+  enum class Verdict { Say, Swallow, Drop };
+  Verdict Judge(const std::string& line) {
+    if (said_.count(line) != 0) return Verdict::Swallow;
+    if (said_.size() >= kOutletRememberedLines) return Verdict::Drop;
+    said_.insert(line);
+    return Verdict::Say;
+  }
+  void NewFile() { said_.clear(); }
+
+ private:
+  std::unordered_set<std::string> said_;
+};
+
+struct Outlet {
+  OutletTimes times = kOutletTimes;
+
+  // The lines for the terminal: a ring of bytes, which the drain (or the last
+  // words, once the drain is held) takes from `head` to `tail`. Those who
+  // put lines in hold `m`; the last words never take it.
+  std::mutex m;
+  std::condition_variable wake;  // the drain's: a line, a drop or the end
+  char* ring = nullptr;
+  size_t ringSize = 0;
+  std::atomic<uint64_t> head{0}, tail{0};
+  std::deque<uint64_t> lineEnds;  // under m: where each waiting line ends
+  uint64_t droppedLineEnd = 0;    // under m: where the last count said ends
+  std::atomic<uint64_t> dropped{0};
+  std::atomic<bool> open{false};  // the game's lines go into the ring
+  std::atomic<bool> readerEnded{false};  // set under m: the reader has passed on all it will
+  bool stopping = false;          // under m
+  bool drainDone = false;         // under m
+
+  // The last words: once set, the reader and the drain hold still at their
+  // next step, and whoever says them takes what is left.
+  std::atomic<bool> dying{false};
+  std::atomic<bool> readerBusy{false}, drainBusy{false};
+  std::atomic<pid_t> readerThread{0}, drainThread{0};
+  std::atomic<pid_t> lastWordsBy{0};
+  std::atomic<bool> lastWordsSaid{false};
+
+  // The marks written into the pipe by the outlet's own end, which never
+  // wait: a mark that finds the pipe full is lost.
+  std::mutex marks;
+  int marksIn = -1;
+  uint64_t marksWritten = 0;
+  bool newFileLost = false;
+
+  // The reader's alone (and the last words', once it holds still).
+  int pipeOut = -1;
+  uint64_t marksRead = 0;
+  LibraryLines piped;
+  std::string partial;
+
+  // The real standard error, as a description of the outlet's own whose
+  // writes never wait (see OwnTerminal), and whether it is a socket.
+  int terminal = -1;
+  bool terminalIsSocket = false;
+  int stopIn = -1, stopOut = -1;  // written once, at the stop
+  bool started = false;
+  std::thread reader, drain;
+};
+
+// The one outlet, made at the start and never destroyed (a thread held still
+// at the process's end still holds it); null before the start.
+extern std::atomic<Outlet*> theOutlet;
+
+// The terminal's side (outlet_terminal.cpp), each safe in a signal handler
+// but OwnTerminal.
+// A description of the standard error on 2 that writes without waiting, the
+// parent's left as it was: a pipe or a device opened anew, a socket written
+// with MSG_DONTWAIT; a file, which never waits for long, as it is.
+int OwnTerminal(bool& isSocket);
+// One write of at most PIPE_BUF bytes: what was written, or -1 with errno.
+ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n);
+// Writes it all unless the terminal has taken nothing for `stallMs` (or is
+// gone): whether it was all written.
+bool WriteAll(const Outlet& o, const char* bytes, size_t n, int stallMs);
+// "vorlanis: N lines for the standard error dropped\n" into `out` (at least
+// kDroppedLineRoom bytes); its length.
+size_t DroppedLine(uint64_t n, char* out);
+// Spends about a millisecond.
+void Pause();
+pid_t ThisThread();
+
+// The last words (outlet_end.cpp): what the outlet holds reaches the
+// terminal, which is put back on 2. Once a process; a second caller waits a
+// while for the first. Safe in a signal handler.
+void SayLastWords();
+// The hooks by which every way out says them: exit, std::terminate and the
+// fatal signals.
+void HookTheEnds();
+// Holds the calling thread of the outlet for good, for the last words.
+[[noreturn]] void HoldStill();
+
+}  // namespace con::detail
