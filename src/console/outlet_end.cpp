@@ -19,6 +19,10 @@ namespace {
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction previousActions[NSIG];
 std::terminate_handler previousTerminate = nullptr;
+// A stack that has overflowed has no room for the handler: it runs on a
+// stack of its own, on the thread that hooked the ends (the game's).
+constexpr size_t kSignalStackBytes = 64 * 1024;
+alignas(16) char signalStack[kSignalStackBytes];
 
 void OnFatalSignal(int sig, siginfo_t*, void*) {
   const int saved = errno;
@@ -114,9 +118,17 @@ void SayLastWords() {
 }
 
 void HookTheEnds() {
+  // One a sanitizer's runtime gave the thread already serves as well.
+  stack_t current {};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    stack_t own {};
+    own.ss_sp = signalStack;
+    own.ss_size = sizeof signalStack;
+    ::sigaltstack(&own, nullptr);
+  }
   struct sigaction action {};
   action.sa_sigaction = OnFatalSignal;
-  action.sa_flags = SA_SIGINFO;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (int sig : kFatalSignals) ::sigaction(sig, &action, &previousActions[sig]);
   previousTerminate = std::set_terminate(OnTerminate);

@@ -461,6 +461,15 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
 // what the runtime writes last, reach it in that order, on a pipe that held
 // the line back until then as on a file; and the process ends as it would
 // have without the outlet.
+// Calls itself for good: the stack overflows, a SIGSEGV with no room left on
+// the stack for a handler.
+volatile bool goOn = true;
+int WithoutEnd(int depth) {
+  volatile char room[1024];
+  room[0] = static_cast<char>(depth);
+  return goOn ? WithoutEnd(depth + 1) + room[0] : 0;
+}
+
 TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
   // A sanitizer (whose runtime the test program may be linked with though
   // its own code is not instrumented) takes the faults it watches itself,
@@ -483,6 +492,7 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
        [] { std::thread([] { throw std::runtime_error("the reason"); }).join(); },
        "terminate called after throwing an instance of 'std::runtime_error'\n  what():  the reason", -1, SIGABRT},
       {"SIGSEGV", [] { ::raise(SIGSEGV); }, "", -1, SIGSEGV},
+      {"a stack overflow", [] { std::printf("%d", WithoutEnd(0)); }, "", -1, SIGSEGV},
       {"SIGBUS", [] { ::raise(SIGBUS); }, "", -1, SIGBUS},
       {"SIGFPE", [] { ::raise(SIGFPE); }, "", -1, SIGFPE},
       {"SIGILL", [] { ::raise(SIGILL); }, "", -1, SIGILL},
