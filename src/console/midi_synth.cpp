@@ -24,13 +24,6 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // near -29 dBFS RMS.
 constexpr double kGain = 0.63;
 
-// The voices that may sound at once, each of which the synthesizer renders
-// at every block: half the library's own figure, and still more than the
-// game's busiest pieces use (they sound the same with 96). A piece of a
-// player's that crowds more has a new note take the place of an old one,
-// and costs no more.
-constexpr int kMostVoices = 128;
-
 // Frames rendered at a time into the float buffers.
 constexpr int kChunk = 1024;
 
@@ -180,6 +173,8 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
 }
 
 MidiSynth::~MidiSynth() = default;
+
+int MidiSynth::SoundingVoices() const { return fluid_synth_get_active_voice_count(fluid_->synth); }
 
 void MidiSynth::Stop() {
   sequencer_.reset();
