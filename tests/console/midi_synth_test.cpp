@@ -185,7 +185,8 @@ std::shared_ptr<const music::Song> HeldChord(int notes) {
   }
   for (music::Track& t : channels) {
     const size_t struck = t.events.size();
-    for (size_t i = 1; i < struck; ++i) t.events.push_back({480 * 8, music::Event::Kind::NoteOff, t.events[i].channel, t.events[i].value, 0});
+    for (size_t i = 1; i < struck; ++i)
+      t.events.push_back({480 * 8, music::Event::Kind::NoteOff, t.events[i].channel, t.events[i].value, 0});
     song.tracks.push_back(std::move(t));
   }
   return SongOf(music::WriteSmf(song));
@@ -196,31 +197,30 @@ std::shared_ptr<const music::Song> HeldChord(int notes) {
 // A chord that asks for exactly that many sounds whole; one note more takes
 // the place of an old one, and the count stays at the bound.
 TEST(MidiSynth, TheSynthesizerSoundsUpTo256VoicesAndANoteMoreTakesAnOldOnesPlace) {
-  EXPECT_EQ(con::detail::kMostVoices, 256);
+  constexpr int kAll = 256;
+  EXPECT_EQ(con::detail::kMostVoices, kAll);
   const std::string font = con::detail::SoundFontPath();
   if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
-  // The voices one note of the chord takes with this sound font.
+  // The voices that sound a tenth of a second into a chord of `notes`: by
+  // then every note is struck, whatever the sequencer's bound on the events
+  // of a block.
   auto voicesOf = [](int notes) {
     std::unique_ptr<con::detail::MidiSynth> synth = LoadSynth();
     if (!synth) return -1;
     synth->Play(HeldChord(notes), false);
-    // A tenth of a second: every note struck, whatever the sequencer's
-    // bound on the events of a block.
     std::vector<int16_t> out(2 * 1024, 0);
     for (int i = 0; i < con::kMusicRate / 10 / 1024; ++i) synth->MixInto(out.data(), 1024, 2);
     return synth->SoundingVoices();
   };
-  const int each = voicesOf(1);
+  const int each = voicesOf(1);  // a note's, with this sound font
   ASSERT_GT(each, 0);
-  ASSERT_EQ(con::detail::kMostVoices % each, 0) << each << " voices a note";
-  const int filling = con::detail::kMostVoices / each;
+  ASSERT_EQ(kAll % each, 0) << each << " voices a note";
+  const int filling = kAll / each;
   ASSERT_LE(filling + 1, 15 * 60) << "more notes than the chord holds";
   struct Case {
     int notes, voices;
   };
-  const Case cases[] = {{filling - 1, con::detail::kMostVoices - each},
-                        {filling, con::detail::kMostVoices},
-                        {filling + 1, con::detail::kMostVoices}};
+  const Case cases[] = {{filling - 1, kAll - each}, {filling, kAll}, {filling + 1, kAll}};
   for (const Case& c : cases) EXPECT_EQ(voicesOf(c.notes), c.voices) << c.notes << " notes";
 }
 
