@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -81,7 +82,10 @@ struct SynthSettings::Fluid {
 };
 
 std::shared_ptr<SynthSettings> SynthSettings::Make() {
-  QuietLibrary();
+  // Once a process: the library reads its log functions from inside, where
+  // a render thread left at a close may still be.
+  static std::once_flag quieted;
+  std::call_once(quieted, QuietLibrary);
   std::shared_ptr<SynthSettings> s(new SynthSettings);
   s->fluid_ = std::make_unique<Fluid>();
   if (!(s->fluid_->settings = new_fluid_settings())) return nullptr;

@@ -13,9 +13,8 @@
 namespace con::detail {
 namespace {
 
-// The tests' hooks (con::testing), called on this thread. Never destroyed:
-// a thread left at a close may call them after the process's statics are
-// gone.
+// The tests' hooks (con::testing). Never destroyed: a thread left at a
+// close may call them after the process's statics are gone.
 struct Hooks {
   std::mutex mutex;
   std::function<void()> load, takenUp, libraryTaken, closing;
@@ -255,8 +254,8 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
   // thread's alone.
   std::shared_ptr<SynthSettings> settings = std::move(s.settings);
   std::unique_ptr<MidiSynth> synth;
-  // The synthesizer ends inside the library too, however the thread ends;
-  // it waits for the library even past a stop, being made.
+  // The synthesizer ends inside the library too, however the thread ends:
+  // this wait is past any stop, the synthesizer being there to end.
   struct EndSynth {
     std::unique_ptr<MidiSynth>& synth;
     std::shared_ptr<SynthSettings>& settings;

@@ -25,8 +25,9 @@ int Fill(RenderRing& ring, int16_t value) {
 }
 
 // The ring's measures, in frames: a block the thread makes at a time, what
-// it keeps ahead of the device (a third of a second at 44,100 Hz), the half
-// it is woken at, and room for what is ahead of an old piece and a new.
+// it keeps ahead of the device (over a third of a second at 44,100 Hz),
+// the half it is woken at, and room for what is ahead of an old piece and
+// a new.
 TEST(RenderRing, ItsMeasures) {
   EXPECT_EQ(RenderRing::kRenderFrames, 1024u);
   EXPECT_EQ(RenderRing::kAheadFrames, 16384u);
