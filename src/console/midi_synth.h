@@ -17,8 +17,9 @@ namespace con::detail {
 // The voices that may sound at once, FluidSynth's own figure: a dense piece
 // of a player's (sixteen channels, sustain, bends) sounds as the library
 // has always played it. A note past them takes the place of an old one,
-// and costs no more; at the sequencer's bounds a block renders them all
-// within a small share of a core (bench/music_bench.cpp).
+// and costs no more: with every voice sounding while the sequencer sends
+// its most, rendering takes about a seventh of a core at 44,100 Hz
+// (BM_SynthesizerAtItsBounds).
 inline constexpr int kMostVoices = 256;
 
 // The General MIDI sound font the music plays with.

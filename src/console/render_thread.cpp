@@ -98,6 +98,7 @@ class InLibrary {
 }  // namespace
 
 struct RenderThread::Shared {
+  // Made on the game's thread; the thread takes them as it starts.
   std::shared_ptr<SynthSettings> settings;
 
   // The thread's end.

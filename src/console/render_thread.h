@@ -34,7 +34,7 @@ class RenderThread {
   explicit RenderThread(bool loadFont);
   RenderThread(const RenderThread&) = delete;
   RenderThread& operator=(const RenderThread&) = delete;
-  // Close.
+  // Closes, where nobody has.
   ~RenderThread();
   // Stops the thread, waiting for it within a bound: one that has not
   // ended by then (a drive that never answers a read) is left to the
