@@ -2,7 +2,8 @@
 // and a "PLAY" of each scene's music, first visits and later ones (the
 // render thread reads and loads the rest, so this stays far below a
 // frame); how soon the new piece reaches the sound device; and what an
-// idle window costs the processor with music and without.
+// idle window costs the processor with music and without; and what the
+// synthesizer costs at the sequencer's bounds.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -14,10 +15,17 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/console.h"
 #include "console/frontend.h"
+#include "console/midi_synth.h"
 #include "console/mixer.h"
+#include "console/music_render.h"
+#include "console/render_ring.h"
+#include "music/music_files.h"
+#include "music/sequencer.h"
+#include "music/song.h"
 #include "cpu_clock.h"
 
 namespace {
@@ -140,3 +148,72 @@ static void BM_IdleWindow(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_IdleWindow)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The synthesizer's worst cost: every voice it sounds held (a sustained
+// organ chord on the fifteen melodic channels, notes enough for
+// con::detail::kMostVoices), while the piece asks for more events a
+// second than the sequencer lets through (bends and notes struck again, each
+// note taking the place of an old voice), so that it sends its most,
+// music::kMostEventsASecond. The processor time of the rendering, in the
+// render thread's blocks, over ten seconds of music, as the fraction of one
+// core that real-time rendering at the device's rate takes
+// ("core_fraction"), and the fewest voices that sounded at a block's end
+// once the chord was struck ("voices_least").
+static void BM_SynthesizerAtItsBounds(benchmark::State& state) {
+  using music::Event;
+  const std::string font = con::detail::SoundFontPath();
+  if (!std::filesystem::exists(font)) {
+    state.SkipWithError("no sound font (timgm6mb-soundfont)");
+    return;
+  }
+  constexpr int kMelodic = 15, kNotes = 18;  // 270 notes: every voice, and more
+  // Three events a tick, on each channel in turn: 14,400 asked a second,
+  // and enough of them for the ten seconds at the 5,000 let through.
+  constexpr uint32_t kTicksASecond = 4800, kLength = 20000, kSeconds = 10;
+  music::Song song;
+  song.tracks.push_back({{{0, Event::Kind::Tempo, 0, 1000000 * 480 / kTicksASecond, 0}}, 0});
+  for (uint8_t ch = 0; ch < 16; ++ch) {
+    if (ch == 9) continue;
+    music::Track t;
+    t.events.push_back({0, Event::Kind::Program, ch, 19, 0});
+    for (uint32_t k = 0; k < kNotes; ++k) t.events.push_back({0, Event::Kind::NoteOn, ch, 40 + k, 100});
+    const uint32_t mine = ch < 9 ? ch : ch - 1u;
+    for (uint32_t tick = 1 + mine; tick < kLength; tick += kMelodic) {
+      const uint32_t key = 40 + tick % kNotes;
+      t.events.push_back({tick, Event::Kind::PitchBend, ch, 8192 + (tick % 64) * 64, 0});
+      t.events.push_back({tick, Event::Kind::NoteOff, ch, key, 0});
+      t.events.push_back({tick, Event::Kind::NoteOn, ch, key, 100});
+    }
+    t.end = kLength;
+    song.tracks.push_back(std::move(t));
+  }
+  const std::shared_ptr<const music::Song> piece = music::CheckMidi(music::WriteSmf(song)).song;
+  std::string why;
+  std::unique_ptr<con::detail::MidiSynth> synth = con::detail::MidiSynth::Load(font, con::kMusicRate, why);
+  if (!piece || !synth) {
+    state.SkipWithError(("the piece or the synthesizer: " + why).c_str());
+    return;
+  }
+  const int block = static_cast<int>(con::detail::RenderRing::kRenderFrames);
+  std::vector<int16_t> out(2 * static_cast<size_t>(block));
+  double fraction = 0;
+  int least = con::detail::kMostVoices;
+  for (auto _ : state) {
+    synth->Play(piece, false);
+    // The chord struck and every voice taken before the count begins.
+    for (int f = 0; f < con::kMusicRate / 10; f += block) synth->MixInto(out.data(), block, 2);
+    least = std::min(least, synth->SoundingVoices());
+    const double c0 = ThreadCpuSeconds();
+    int frames = 0;
+    for (; frames < con::kMusicRate * static_cast<int>(kSeconds); frames += block) {
+      synth->MixInto(out.data(), block, 2);
+      least = std::min(least, synth->SoundingVoices());
+    }
+    const double cpu = ThreadCpuSeconds() - c0;
+    fraction = std::max(fraction, cpu * con::kMusicRate / frames);
+    state.SetIterationTime(cpu);
+  }
+  state.counters["core_fraction"] = fraction;
+  state.counters["voices_least"] = least;
+}
+BENCHMARK(BM_SynthesizerAtItsBounds)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -22,13 +23,6 @@ constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // guild) peaks near -1.7 dBFS, and the quietest (the labyrinth walk) stays
 // near -29 dBFS RMS.
 constexpr double kGain = 0.63;
-
-// The voices that may sound at once, each of which the synthesizer renders
-// at every block: half the library's own figure, and still more than the
-// game's busiest pieces use (they sound the same with 96). A piece of a
-// player's that crowds more has a new note take the place of an old one,
-// and costs no more.
-constexpr int kMostVoices = 128;
 
 // Frames rendered at a time into the float buffers.
 constexpr int kChunk = 1024;
@@ -87,7 +81,10 @@ struct SynthSettings::Fluid {
 };
 
 std::shared_ptr<SynthSettings> SynthSettings::Make() {
-  QuietLibrary();
+  // Once a process: the library reads its log functions from inside, where
+  // a render thread left at a close may still be.
+  static std::once_flag quieted;
+  std::call_once(quieted, QuietLibrary);
   std::shared_ptr<SynthSettings> s(new SynthSettings);
   s->fluid_ = std::make_unique<Fluid>();
   if (!(s->fluid_->settings = new_fluid_settings())) return nullptr;
@@ -177,6 +174,8 @@ std::unique_ptr<MidiSynth> MidiSynth::Load(const std::string& soundFont, int rat
 }
 
 MidiSynth::~MidiSynth() = default;
+
+int MidiSynth::SoundingVoices() const { return fluid_synth_get_active_voice_count(fluid_->synth); }
 
 void MidiSynth::Stop() {
   sequencer_.reset();

@@ -14,6 +14,14 @@ struct _fluid_sequencer_t;
 
 namespace con::detail {
 
+// The voices that may sound at once, FluidSynth's own figure: a dense piece
+// of a player's (sixteen channels, sustain, bends) sounds as the library
+// has always played it. A note past them takes the place of an old one,
+// and costs no more: with every voice sounding while the sequencer sends
+// its most, rendering takes about a seventh of a core at 44,100 Hz
+// (BM_SynthesizerAtItsBounds).
+inline constexpr int kMostVoices = 256;
+
 // The General MIDI sound font the music plays with.
 std::string SoundFontPath();
 
@@ -69,6 +77,8 @@ class MidiSynth {
   // for each block of the synthesizer: its rendering, and what the
   // sequencer sends it.
   void MixInto(int16_t* out, int frames, int channels);
+  // The voices sounding now. Only the tests and the benchmarks read it.
+  int SoundingVoices() const;
 
  private:
   MidiSynth() = default;

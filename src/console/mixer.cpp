@@ -106,8 +106,9 @@ void Mixer::Shutdown() {
     if (call) call();
   }
   // The callback lets go of the render thread first, then the thread ends
-  // (or is left, holding all it uses).
+  // (or is left, holding all it uses), and what it found until then is said.
   device_.Close();
+  if (render_) render_->Close();
   SayFindings();
   render_.reset();
   open_.clear();

@@ -3,6 +3,7 @@
 #include "console/midi_synth.h"
 #include "console/piece_file.h"
 #include "console/sampled_piece.h"
+#include "console/sound_device.h"
 
 namespace con {
 
@@ -21,8 +22,8 @@ bool RenderMusic(const std::string& path, std::vector<int16_t>& stereo, std::str
     return false;
   }
   synth->Play(piece.song, false);  // one pass, whatever the piece says
-  // Blocks of the size the window's mixer asks for; an hour at most.
-  constexpr int kBlock = 2048;
+  // Blocks of the size the window's device asks for; an hour at most.
+  constexpr int kBlock = detail::kDeviceBlockFrames;
   stereo.clear();
   for (long frames = 0; !synth->Silent() && frames < 3600L * kMusicRate; frames += kBlock) {
     const size_t at = stereo.size();

@@ -13,26 +13,92 @@
 namespace con::detail {
 namespace {
 
-// How long the close waits for the thread to end, far above what a block
-// takes: past it the thread is left to the process's end.
-constexpr auto kThreadEndBound = std::chrono::seconds(2);
+// The tests' hooks (con::testing). Never destroyed: a thread left at a
+// close may call them after the process's statics are gone.
+struct Hooks {
+  std::mutex mutex;
+  std::function<void()> load, takenUp, libraryTaken, closing;
+};
 
-// The tests' hooks (con::testing), called on this thread.
-std::mutex renderHookMutex;
-std::function<void()> loadHook, takenUpHook;
+Hooks& TheHooks() {
+  static Hooks* const hooks = new Hooks;
+  return *hooks;
+}
 
-void CallHook(const std::function<void()>& hook) {
+void CallHook(std::function<void()> Hooks::*hook) {
   std::function<void()> call;
   {
-    std::lock_guard<std::mutex> lock(renderHookMutex);
-    call = hook;
+    std::lock_guard<std::mutex> lock(TheHooks().mutex);
+    call = TheHooks().*hook;
   }
   if (call) call();
 }
 
+// FluidSynth is entered by one render thread at a time: one left at a close
+// may still be inside it (reading the sound font from a drive that answers
+// late), and the library keeps state of its own beside each synthesizer's.
+// Taken for each stay in the library (a load, a block, a change of piece,
+// the synthesizer's end), waited for on the render thread, never on the
+// game's, and let go of at the waiter's own close. Never destroyed, as the
+// hooks.
+class LibraryGate {
+ public:
+  // False when `stop` came while the library was taken.
+  bool Enter(const std::atomic<bool>& stop) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (taken_ && !stop.load(std::memory_order_acquire)) {
+      lock.unlock();
+      CallHook(&Hooks::libraryTaken);
+      lock.lock();
+    }
+    free_.wait(lock, [&] { return !taken_ || stop.load(std::memory_order_acquire); });
+    if (taken_) return false;
+    taken_ = true;
+    return true;
+  }
+  void Leave() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      taken_ = false;
+    }
+    free_.notify_all();
+  }
+  // A stop was said: a thread waiting for the library looks at it.
+  void Wake() {
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    free_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable free_;
+  bool taken_ = false;
+};
+
+LibraryGate& TheGate() {
+  static LibraryGate* const gate = new LibraryGate;
+  return *gate;
+}
+
+// Inside the library for as long as it lives, once entered.
+class InLibrary {
+ public:
+  explicit InLibrary(const std::atomic<bool>& stop) : in_(TheGate().Enter(stop)) {}
+  InLibrary(const InLibrary&) = delete;
+  InLibrary& operator=(const InLibrary&) = delete;
+  ~InLibrary() {
+    if (in_) TheGate().Leave();
+  }
+  explicit operator bool() const { return in_; }
+
+ private:
+  bool in_;
+};
+
 }  // namespace
 
 struct RenderThread::Shared {
+  // Made on the game's thread; the thread takes them as it starts.
   std::shared_ptr<SynthSettings> settings;
 
   // The thread's end.
@@ -78,14 +144,19 @@ RenderThread::RenderThread(bool loadFont) : shared_(std::make_shared<Shared>()) 
   thread_ = std::thread(&RenderThread::Run, shared_);
 }
 
-RenderThread::~RenderThread() {
+RenderThread::~RenderThread() { Close(); }
+
+void RenderThread::Close() {
+  if (!thread_.joinable()) return;
   Shared& s = *shared_;
   s.stop.store(true, std::memory_order_release);
   s.Nudge();
+  TheGate().Wake();
+  CallHook(&Hooks::closing);
   bool ended = false;
   {
     std::unique_lock<std::mutex> lock(s.mutex);
-    ended = s.ended.wait_for(lock, kThreadEndBound, [&s] { return s.finished; });
+    ended = s.ended.wait_for(lock, kEndBound, [&s] { return s.finished; });
   }
   if (ended) thread_.join();
   else thread_.detach();
@@ -180,27 +251,47 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
   } finish{s};
 
   const std::string font = SoundFontPath();
+  // Made on the game's thread; from here on the library's, and this
+  // thread's alone.
+  std::shared_ptr<SynthSettings> settings = std::move(s.settings);
   std::unique_ptr<MidiSynth> synth;
+  // The synthesizer ends inside the library too, however the thread ends:
+  // this wait is past any stop, the synthesizer being there to end.
+  struct EndSynth {
+    std::unique_ptr<MidiSynth>& synth;
+    std::shared_ptr<SynthSettings>& settings;
+    ~EndSynth() {
+      if (!synth) return;
+      const std::atomic<bool> never{false};
+      InLibrary in(never);
+      synth.reset();
+      settings.reset();
+    }
+  } endSynth{synth, settings};
   bool fontTried = false;
   int synthRate = 0;
-  // Reads the sound font, at the device's rate once it is known.
-  auto load = [&](int rate) {
+  // Reads the sound font, at the device's rate once it is known: inside
+  // the library.
+  auto loadInside = [&](int rate) {
     std::string why;
-    synth = MidiSynth::Load(font, rate, why, s.settings);
+    synth = MidiSynth::Load(font, rate, why, settings);
     synthRate = rate;
     if (!synth && !why.empty()) s.Find(font, why + ": MIDI music is silent");
   };
   // The sound font's one reading, whatever asked for it first; false when
-  // the close came meanwhile.
+  // the close came before it began. Once begun it goes on to its end, as a
+  // read of the disk does, the close waiting for it within its bound.
   auto readFont = [&](int rate) {
     fontTried = true;
     {
       std::lock_guard<std::mutex> lock(s.mutex);
       s.fontWanted = true;
     }
-    CallHook(loadHook);
     if (s.stop.load(std::memory_order_acquire)) return false;
-    load(rate);
+    InLibrary in(s.stop);
+    if (!in) return false;
+    CallHook(&Hooks::load);
+    loadInside(rate);
     return true;
   };
 
@@ -247,19 +338,31 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
       continue;
     }
     // A device that would not take the music's rate has its own.
-    if (synth && synthRate != rate) load(rate);
+    if (synth && synthRate != rate) {
+      InLibrary in(s.stop);
+      if (!in) return;
+      loadInside(rate);
+    }
     if (change) {
       ring->Cut();
       fill = RenderRing::kAheadFrames;
       sampled.reset();
-      if (synth) synth->Stop();
+      if (synth) {
+        InLibrary in(s.stop);
+        if (!in) return;
+        synth->Stop();
+      }
       OpenedPiece piece;
       if (!path.empty()) {
         OutletNewFile();
         piece = OpenPieceFile(path, rate, channels);
       }
       if (piece.song && !fontTried && !readFont(rate)) return;
-      if (piece.song && synth) synth->Play(piece.song, piece.song->playsAgain);
+      if (piece.song && synth) {
+        InLibrary in(s.stop);
+        if (!in) return;
+        synth->Play(piece.song, piece.song->playsAgain);
+      }
       sampled = std::move(piece.sampled);
       if (!piece.why.empty()) s.Find(path, piece.why + ": its scene is silent");
       {
@@ -270,7 +373,7 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
         s.renderedFrames = 0;
         s.soundingRate = rate;
       }
-      CallHook(takenUpHook);
+      CallHook(&Hooks::takenUp);
     }
     const bool sounding = (synth && synth->Playing()) || sampled;
     // Nothing to render: asleep until the callback makes room, the game
@@ -280,7 +383,11 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
       continue;
     }
     block.assign(RenderRing::kRenderFrames * channels, 0);
-    if (synth) synth->MixInto(block.data(), static_cast<int>(RenderRing::kRenderFrames), channels);
+    if (synth) {
+      InLibrary in(s.stop);
+      if (!in) return;
+      synth->MixInto(block.data(), static_cast<int>(RenderRing::kRenderFrames), channels);
+    }
     if (sampled) {
       sampled->MixInto(block.data(), static_cast<int>(RenderRing::kRenderFrames));
       if (std::string notice = sampled->TakeNotice(); !notice.empty()) s.Find(path, notice, false);
@@ -304,13 +411,23 @@ void RenderThread::Run(std::shared_ptr<Shared> shared) {
 namespace con::testing {
 
 void SetSoundFontLoadHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::renderHookMutex);
-  detail::loadHook = std::move(hook);
+  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
+  detail::TheHooks().load = std::move(hook);
 }
 
 void SetMusicTakenUpHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::renderHookMutex);
-  detail::takenUpHook = std::move(hook);
+  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
+  detail::TheHooks().takenUp = std::move(hook);
+}
+
+void SetSynthLibraryTakenHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
+  detail::TheHooks().libraryTaken = std::move(hook);
+}
+
+void SetRenderThreadClosingHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
+  detail::TheHooks().closing = std::move(hook);
 }
 
 }  // namespace con::testing

@@ -6,6 +6,7 @@
 // that cannot be played is silence and never holds the game, the device or
 // the close. It touches no SDL. Internal to console/.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -23,16 +24,23 @@ class SynthSettings;
 
 class RenderThread {
  public:
+  // How long the close waits for the thread to end, far above what a block
+  // takes: past it the thread is left to the process's end.
+  static constexpr std::chrono::seconds kEndBound{2};
+
   // Starts the thread; with `loadFont`, it reads the sound font at once
   // (MIDI music is to come), otherwise when a MIDI piece first does. The
   // synthesizer's settings are made here, on the game's thread.
   explicit RenderThread(bool loadFont);
   RenderThread(const RenderThread&) = delete;
   RenderThread& operator=(const RenderThread&) = delete;
+  // Closes, where nobody has.
+  ~RenderThread();
   // Stops the thread, waiting for it within a bound: one that has not
   // ended by then (a drive that never answers a read) is left to the
-  // process's end, holding what it uses.
-  ~RenderThread();
+  // process's end, holding what it uses. What it found meanwhile is among
+  // the findings. Once is enough; the destructor does it if nobody did.
+  void Close();
 
   // The game's thread.
   void LoadFont();

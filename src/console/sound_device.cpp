@@ -12,7 +12,7 @@ bool SoundDevice::Open() {
   if (open_ != 0) return open_ > 0;
   open_ = -1;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(kMusicRate, AUDIO_S16SYS, 2, 2048) != 0) {
+  if (Mix_OpenAudio(kMusicRate, AUDIO_S16SYS, 2, kDeviceBlockFrames) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -15,6 +15,9 @@ namespace con::detail {
 
 class RenderThread;
 
+// The frames the device asks for at each call of its callback.
+inline constexpr int kDeviceBlockFrames = 2048;
+
 class SoundDevice {
  public:
   SoundDevice() = default;

@@ -168,6 +168,9 @@ TEST(WindowMusic, MidiChosenInTheSoundSettingsLoadsTheSoundFont) {
       for (const char* k = c.keys; *k; ++k) con::testing::WindowText(std::string(1, *k));
       game::WAVC(g);
       midiOn = g.GameState[game::GameState::MusicState] == 0 && g.GameState[game::GameState::MusicType] == 0;
+      // A close before the load began would need none: the window stays
+      // until it has.
+      if (c.loads) WindowWaitsFor([&] { return count.Loads() > 0; });
       return 0;
     });
     folder.Leave();

@@ -169,6 +169,61 @@ TEST(MidiSynth, LoadingTheSoundFontLeavesNoHelperThreads) {
   EXPECT_EQ(started, std::vector<std::string>{});
 }
 
+// A chord of `notes` sustained organ notes held on the fifteen melodic
+// channels (the drums' channel, 9, left out), struck at once and held for
+// four seconds.
+std::shared_ptr<const music::Song> HeldChord(int notes) {
+  music::Song song;
+  song.tracks.push_back({{{0, music::Event::Kind::Tempo, 0, 500000, 0}}, 480});
+  std::vector<music::Track> channels;
+  for (uint8_t ch = 0; ch < 16; ++ch)
+    if (ch != 9) channels.push_back({{{0, music::Event::Kind::Program, ch, 19, 0}}, 480 * 8});
+  for (int n = 0; n < notes; ++n) {
+    music::Track& t = channels[static_cast<size_t>(n) % channels.size()];
+    const uint8_t ch = t.events.front().channel;
+    t.events.push_back({0, music::Event::Kind::NoteOn, ch, static_cast<uint32_t>(36 + n / channels.size()), 100});
+  }
+  for (music::Track& t : channels) {
+    const size_t struck = t.events.size();
+    for (size_t i = 1; i < struck; ++i)
+      t.events.push_back({480 * 8, music::Event::Kind::NoteOff, t.events[i].channel, t.events[i].value, 0});
+    song.tracks.push_back(std::move(t));
+  }
+  return SongOf(music::WriteSmf(song));
+}
+
+// The voices the synthesizer sounds at once: FluidSynth's own 256, so that
+// a dense piece of a player's sounds as the library has always played it.
+// A chord that asks for exactly that many sounds whole; one note more takes
+// the place of an old one, and the count stays at the bound.
+TEST(MidiSynth, TheSynthesizerSoundsUpTo256VoicesAndANoteMoreTakesAnOldOnesPlace) {
+  constexpr int kAll = 256;
+  EXPECT_EQ(con::detail::kMostVoices, kAll);
+  const std::string font = con::detail::SoundFontPath();
+  if (!std::filesystem::exists(font)) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  // The voices that sound a tenth of a second into a chord of `notes`: by
+  // then every note is struck, whatever the sequencer's bound on the events
+  // of a block.
+  auto voicesOf = [](int notes) {
+    std::unique_ptr<con::detail::MidiSynth> synth = LoadSynth();
+    if (!synth) return -1;
+    synth->Play(HeldChord(notes), false);
+    std::vector<int16_t> out(2 * 1024, 0);
+    for (int i = 0; i < con::kMusicRate / 10 / 1024; ++i) synth->MixInto(out.data(), 1024, 2);
+    return synth->SoundingVoices();
+  };
+  const int each = voicesOf(1);  // a note's, with this sound font
+  ASSERT_GT(each, 0);
+  ASSERT_EQ(kAll % each, 0) << each << " voices a note";
+  const int filling = kAll / each;
+  ASSERT_LE(filling + 1, 15 * 60) << "more notes than the chord holds";
+  struct Case {
+    int notes, voices;
+  };
+  const Case cases[] = {{filling - 1, kAll - each}, {filling, kAll}, {filling + 1, kAll}};
+  for (const Case& c : cases) EXPECT_EQ(voicesOf(c.notes), c.voices) << c.notes << " notes";
+}
+
 // The synthesizer's mixing at its edges: full scale holds on both sides, a
 // block of one frame still sounds, a mono device hears both sides at half
 // each.

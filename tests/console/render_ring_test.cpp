@@ -24,6 +24,17 @@ int Fill(RenderRing& ring, int16_t value) {
   return blocks;
 }
 
+// The ring's measures, in frames: a block the thread makes at a time, what
+// it keeps ahead of the device (over a third of a second at 44,100 Hz),
+// the half it is woken at, and room for what is ahead of an old piece and
+// a new.
+TEST(RenderRing, ItsMeasures) {
+  EXPECT_EQ(RenderRing::kRenderFrames, 1024u);
+  EXPECT_EQ(RenderRing::kAheadFrames, 16384u);
+  EXPECT_EQ(RenderRing::kLowFrames, 8192u);
+  EXPECT_EQ(RenderRing::kRingFrames, 32768u);
+}
+
 // After a change the callback's next block is the new piece's, whatever of
 // the old was still ahead.
 TEST(RenderRing, AChangeIsHeardAtTheCallbacksNextBlock) {
