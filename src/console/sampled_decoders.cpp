@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -42,12 +43,19 @@ class SndfileDecoder final : public SampledDecoder {
 
   bool Open() {
     static SF_VIRTUAL_IO io = {&Length, &Seek, &ReadBytes, &Write, &Tell};
-    SF_INFO info{};
-    snd_ = sf_open_virtual(&io, SFM_READ, &info, this);
+    snd_ = sf_open_virtual(&io, SFM_READ, &info_, this);
     if (!snd_) return false;
-    rate_ = info.samplerate;
-    channels_ = info.channels;
+    rate_ = info_.samplerate;
+    channels_ = info_.channels;
     return true;
+  }
+
+  // libsndfile's reading of the file is the check's: the same format, the
+  // samples from the same byte (where the open leaves the file) and as many.
+  bool ReadsAsChecked(const music::SampledMusic& checked) const {
+    return info_.channels == checked.channels && std::fabs(info_.samplerate - checked.rate) < 1 &&
+           Encoding(info_.format) == checked.encoding && at_ == checked.dataAt &&
+           info_.frames >= 0 && static_cast<uint64_t>(info_.frames) == checked.frames;
   }
 
   int Read(int16_t* out, int most) override {
@@ -85,14 +93,32 @@ class SndfileDecoder final : public SampledDecoder {
   static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
   static sf_count_t Tell(void* self) { return static_cast<sf_count_t>(Of(self).at_); }
 
+  static music::SampleEncoding Encoding(int format) {
+    using E = music::SampleEncoding;
+    switch (format & SF_FORMAT_SUBMASK) {
+      case SF_FORMAT_PCM_U8: return E::Unsigned8;
+      case SF_FORMAT_PCM_S8: return E::Signed8;
+      case SF_FORMAT_PCM_16: return E::Pcm16;
+      case SF_FORMAT_PCM_24: return E::Pcm24;
+      case SF_FORMAT_PCM_32: return E::Pcm32;
+      case SF_FORMAT_FLOAT: return E::Float32;
+      case SF_FORMAT_DOUBLE: return E::Float64;
+      case SF_FORMAT_ALAW: return E::ALaw;
+      case SF_FORMAT_ULAW: return E::MuLaw;
+      default: return E::None;
+    }
+  }
+
   std::unique_ptr<SampledFile> file_;
   uint64_t at_ = 0;
+  SF_INFO info_{};
   SNDFILE* snd_ = nullptr;
 };
 
-// Junk libmpg123 passes over between two frames before it gives up: a
-// frame's worth and more, so that a damaged frame or a stray tag costs only
-// itself, while a file of junk stops within a block's read.
+// Junk between two frames: libmpg123 passes over fewer bytes than this and
+// gives up at this many, a frame's worth and more, so that a damaged frame
+// or a stray tag costs only itself, while a file of junk stops within a
+// block's read.
 constexpr long kMostJunkBetweenFrames = 1024;
 
 // MP3 (and any MPEG audio) through libmpg123, quiet: it would otherwise
@@ -220,11 +246,18 @@ class MpegDecoder final : public SampledDecoder {
 
 }  // namespace
 
-std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file, std::string& why) {
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why) {
   auto decoder = std::make_unique<SndfileDecoder>(std::move(file));
-  if (decoder->Open()) return decoder;
-  why = "not a WAVE or AIFF file libsndfile can read";
-  return nullptr;
+  if (!decoder->Open()) {
+    why = "not a WAVE or AIFF file libsndfile can read";
+    return nullptr;
+  }
+  if (DecodersHeldToTheCheck() && !decoder->ReadsAsChecked(checked)) {
+    why = "a file whose chunks can be read as two different sounds";
+    return nullptr;
+  }
+  return decoder;
 }
 
 std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why) {

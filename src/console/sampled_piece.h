@@ -38,6 +38,13 @@ class SampledDecoder {
   std::string error_, notice_;
 };
 
+// Whether what a decoder reports of a piece is held to the game's check of
+// its file and to the game's bounds on channels and rate: always, but in
+// the fuzz tool's run that proves it finds the files this keeps out
+// (vorlanis-fuzz --decoder-check off). No part of the game turns it off.
+void HoldDecodersToTheCheck(bool held);
+bool DecodersHeldToTheCheck();
+
 class SampledPiece {
  public:
   // Opens the file (through the one opener: a folder or a FIFO in its place
@@ -47,7 +54,9 @@ class SampledPiece {
   // (a short reason for the player) when it is no piece to play, `why`
   // empty when the file is simply missing.
   static std::unique_ptr<SampledPiece> Open(const std::string& path, int rate, int channels, std::string& why);
-  // The same around a decoder already made (the tests give their own).
+  // The same around a decoder already made (the tests give their own),
+  // refused where the rate or channels it reports are past the game's
+  // bounds (music::PlayableSound).
   static std::unique_ptr<SampledPiece> Make(std::unique_ptr<SampledDecoder> decoder, int rate, int channels,
                                             std::string& why);
   SampledPiece(const SampledPiece&) = delete;
