@@ -62,6 +62,8 @@ Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::millis
 
 }  // namespace
 
+double MusicSeconds(uint64_t frames) { return static_cast<double>(frames) / con::kMusicRate; }
+
 CaseRunner::CaseRunner(Bytes warmUp, fs::path dir, bool timed)
     : warmUp_(std::move(warmUp)), dir_(std::move(dir)), timed_(timed) {}
 
@@ -100,6 +102,7 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   v.cpu = p.cpu;
   if (v.frames < kFirstFrames) v.outcome = Outcome::NotRendered;
   else if (timed_ && v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
+  else if (v.cpu > kCpuPerMusicSecond * MusicSeconds(v.frames)) v.outcome = Outcome::Spinning;
   if (++pieces_ % 64 == 0) Finish();
   return v;
 }
