@@ -552,6 +552,16 @@ TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
     return "FORM" + BigEndian(body.size(), 4) + body;
   };
   const std::string list = "LIST" + LittleEndian(4, 4) + "INFO";
+  // 24-bit stereo in the extensible format, its sub-format PCM's.
+  const std::string extensible = [] {
+    const std::string format = LittleEndian(0xFFFE, 2) + LittleEndian(2, 2) + LittleEndian(22050, 4) +
+                               LittleEndian(22050 * 6, 4) + LittleEndian(6, 2) + LittleEndian(24, 2) +
+                               LittleEndian(22, 2) + LittleEndian(24, 2) + LittleEndian(3, 4) + LittleEndian(1, 2) +
+                               std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    const std::string data(6000, '\x11');
+    return "RIFF" + LittleEndian(4 + 8 + format.size() + 8 + data.size(), 4) + "WAVE" + "fmt " +
+           LittleEndian(format.size(), 4) + format + "data" + LittleEndian(data.size(), 4) + data;
+  }();
   struct Case {
     const char* what;
     std::string file;
@@ -563,6 +573,7 @@ TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
       {"WAVE 24-bit", wave(1, 2, 24, 1000)},
       {"WAVE 32-bit", wave(1, 2, 32, 1000)},
       {"WAVE float", wave(3, 2, 32, 1000)},
+      {"WAVE 24-bit, extensible", extensible},
       {"WAVE double", wave(3, 2, 64, 1000)},
       {"WAVE A-law", wave(6, 2, 8, 1000)},
       {"WAVE mu-law", wave(7, 2, 8, 1000)},
