@@ -36,8 +36,11 @@ inline constexpr double kCpuBoundSeconds = 0.5;
 //   share of one (CONTRIBUTING.md has the figures). Processor time, not the
 //   clock's: a machine busy with other work gives a case less of a core, and
 //   its music is paced by the sound device as ever. Judged with the time
-//   bounds or without.
+//   bounds or without. A case over it at its close plays on until a second
+//   of music is made (or it falls under it), so that a moment the process
+//   spends elsewhere is not taken for a thread that spins.
 inline constexpr double kCpuPerMusicSecond = 0.5;
+inline constexpr double kJudgedMusicSeconds = 1;
 // - A fresh mixer (the worker's first, and one after each shutdown) plays
 //   a shipped piece first, outside any case, within this bound, so that the
 //   sound font's load is no case's.
