@@ -19,6 +19,7 @@ int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   n = std::min(n, size_ - at);
   for (;;) {
     const ssize_t got = ::pread(fd_, to, n, static_cast<off_t>(at));
+    ++reads_;
     if (got < 0 && errno == EINTR) continue;
     if (got > 0) bytesRead_ += static_cast<uint64_t>(got);
     return got;
@@ -72,6 +73,7 @@ class SndfileDecoder final : public SampledDecoder {
   }
 
   uint64_t BytesRead() const override { return file_->BytesRead(); }
+  uint64_t Reads() const override { return file_->Reads(); }
 
  private:
   static SndfileDecoder& Of(void* self) { return *static_cast<SndfileDecoder*>(self); }
@@ -195,12 +197,14 @@ class MpegDecoder final : public SampledDecoder {
   }
 
   uint64_t BytesRead() const override { return file_->BytesRead(); }
+  uint64_t Reads() const override { return file_->Reads(); }
 
  private:
   // Opens the stream from the file's start, as the first pass did: its
   // rate and channels, or false.
   bool Start(int& rate, int& channels) {
     at_ = 0;
+    blockSize_ = 0;
     pendingFrames_ = 0;
     nextFrameAt_ = -1;
     if (mpg123_open_handle(mh_, this) != MPG123_OK) return false;
@@ -222,11 +226,27 @@ class MpegDecoder final : public SampledDecoder {
   }
 
   static MpegDecoder& Of(void* self) { return *static_cast<MpegDecoder*>(self); }
+  // libmpg123 asks for a byte at a time as it looks for a frame past junk:
+  // the file is read a block at a time beneath it, so that junk costs one
+  // read of the file a block, not one a byte. A new pass reads anew.
   static mpg123_ssize_t ReadBytes(void* self, void* to, size_t n) {
     MpegDecoder& d = Of(self);
-    const int64_t got = d.file_->ReadAt(d.at_, to, n);
-    if (got > 0) d.at_ += static_cast<uint64_t>(got);
-    return got;
+    char* out = static_cast<char*>(to);
+    size_t given = 0;
+    while (given < n) {
+      if (d.at_ < d.blockAt_ || d.at_ >= d.blockAt_ + d.blockSize_) {
+        const int64_t got = d.file_->ReadAt(d.at_, d.block_, sizeof d.block_);
+        if (got < 0 && given == 0) return -1;
+        if (got <= 0) break;
+        d.blockAt_ = d.at_;
+        d.blockSize_ = static_cast<uint64_t>(got);
+      }
+      const size_t k = static_cast<size_t>(std::min<uint64_t>(n - given, d.blockAt_ + d.blockSize_ - d.at_));
+      std::memcpy(out + given, d.block_ + (d.at_ - d.blockAt_), k);
+      given += k;
+      d.at_ += k;
+    }
+    return static_cast<mpg123_ssize_t>(given);
   }
   static off_t Seek(void* self, off_t offset, int whence) {
     MpegDecoder& d = Of(self);
@@ -238,6 +258,8 @@ class MpegDecoder final : public SampledDecoder {
 
   std::unique_ptr<SampledFile> file_;
   uint64_t at_ = 0;
+  char block_[4096];                       // of the file, read last
+  uint64_t blockAt_ = 0, blockSize_ = 0;   // where in the file, and its bytes
   mpg123_handle* mh_ = nullptr;
   const unsigned char* pending_ = nullptr;  // of the frame decoded last, not yet given
   int pendingFrames_ = 0;

@@ -22,11 +22,12 @@ class SampledFile {
   int64_t ReadAt(uint64_t at, void* to, uint64_t n);
   uint64_t Size() const { return size_; }
   uint64_t BytesRead() const { return bytesRead_; }
+  uint64_t Reads() const { return reads_; }
 
  private:
   int fd_;
   uint64_t size_;
-  uint64_t bytesRead_ = 0;
+  uint64_t bytesRead_ = 0, reads_ = 0;
 };
 
 // Null with `why` set when the library cannot decode the file, or (while

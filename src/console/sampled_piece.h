@@ -30,8 +30,9 @@ class SampledDecoder {
   const std::string& Error() const { return error_; }
   // Something about its later frames the player may want to know, or "".
   const std::string& Notice() const { return notice_; }
-  // Bytes read from the file since it was opened.
+  // Bytes read from the file since it was opened, and the reads.
   virtual uint64_t BytesRead() const { return 0; }
+  virtual uint64_t Reads() const { return 0; }
 
  protected:
   int rate_ = 0, channels_ = 0;
@@ -77,8 +78,9 @@ class SampledPiece {
   // channels) or to hold junk: what to say about it; "" otherwise and ever
   // after.
   std::string TakeNotice();
-  // Bytes read from the file so far. Only the tests read it.
+  // Bytes read from the file so far, and the reads. Only the tests read them.
   uint64_t BytesRead() const { return decoder_->BytesRead(); }
+  uint64_t Reads() const { return decoder_->Reads(); }
 
  private:
   SampledPiece() = default;

@@ -291,6 +291,19 @@ TEST(SampledPiece, AnMp3WhoseLaterFramesChangeFormOrHoldJunkWritesNothingAndIsTo
   }
 }
 
+// Junk between an MP3's frames, which libmpg123 looks through a byte at a
+// time, costs a read of the file a block of it, not a read a byte: a pass
+// over 1,000 bytes of junk and four frames reads its 2,668 bytes in a few.
+TEST(SampledPiece, AnMp3sJunkIsReadABlockAtATime) {
+  testing_support::Watchdog watchdog("junk between an MP3's frames");
+  const std::string two = SilentMp3Frames(2, false);
+  std::unique_ptr<SampledPiece> piece = OpenPiece(Put("junk.mp3", two + std::string(1000, '\x11') + two), 44100, 2);
+  ASSERT_TRUE(piece);
+  const uint64_t before = piece->Reads();
+  Render(*piece, 4 * 1152, 2);  // one pass
+  EXPECT_LE(piece->Reads() - before, 4u);
+}
+
 // A decoder of the test's own, for what no file is known to make libmpg123
 // or libsndfile do.
 class Scripted final : public SampledDecoder {
