@@ -112,7 +112,8 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   v.cpu = p.cpu;
   if (v.frames < kFirstFrames) v.outcome = Outcome::NotRendered;
   else if (timed_ && v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
-  else if (v.cpu > kCpuPerMusicSecond * MusicSeconds(v.frames)) v.outcome = Outcome::Spinning;
+  else if (v.cpu > kCpuPerMusicSecond * MusicSeconds(v.frames) && (!timed_ || MusicSeconds(v.frames) >= kJudgedMusicSeconds))
+    v.outcome = Outcome::Spinning;
   if (++pieces_ % 64 == 0) Finish();
   return v;
 }

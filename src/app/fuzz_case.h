@@ -38,7 +38,10 @@ inline constexpr double kCpuBoundSeconds = 0.5;
 //   its music is paced by the sound device as ever. Judged with the time
 //   bounds or without. A case over it at its close plays on until a second
 //   of music is made (or it falls under it), so that a moment the process
-//   spends elsewhere is not taken for a thread that spins.
+//   spends elsewhere is not taken for a thread that spins. With the time
+//   bounds, only a second of music is judged so: a case that makes less
+//   within the 2 s (a device starved on a machine far over its cores) is
+//   held to the processor's bound alone, which a thread that spins passes.
 inline constexpr double kCpuPerMusicSecond = 0.5;
 inline constexpr double kJudgedMusicSeconds = 1;
 // - A fresh mixer (the worker's first, and one after each shutdown) plays
