@@ -4,13 +4,14 @@
 // and MP3 made here), each case read where the window reads it. A case is a
 // finding when its worker process ends or hangs on it, when the mixer's
 // render thread does not render its piece's first blocks within a bound, or
-// when it costs the process more of the processor than a bound (a thread
-// that spins). Each finding is named with its failure and its number, its
-// file is kept, and its line ends with the command that runs it again.
+// when it costs the process more of the processor than a bound, in all or
+// for each second of the music it made (a thread that spins). Each finding
+// is named with its failure and its number, its file is kept, and its line
+// ends with the command that runs it again.
 //
 //   vorlanis-fuzz [--seed S] [--first K] [--cases N] [--jobs J]
 //                 [--kinds midi,wave,mp3,bmp] [--game DIR] [--work DIR]
-//                 [--bound SECONDS]
+//                 [--bound SECONDS] [--time-bounds on|off] [--decoder-check on|off]
 //
 // Case K of seed S is always the same file, of the same kind, whatever the
 // other arguments: its kind is drawn from S and K alone, and `--kinds` only
@@ -37,6 +38,7 @@
 
 #include "app/fuzz_case.h"
 #include "app/fuzz_stream.h"
+#include "console/sampled_piece.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ struct Options {
   fs::path work;
   double bound = 30;
   bool timed = true;  // the time bounds of a case (fuzz_case.h) judge it
+  // What the sampled decoders report is held to the game's check, as in
+  // the game; off only to prove that the run finds what that keeps out.
+  bool decoderCheck = true;
   // The command that runs one case again: the program and the arguments
   // that bear on a case's verdict.
   std::string replay;
@@ -144,6 +149,10 @@ bool Start(Slot& s, const Options& o, const fuzz::Seeds& seeds) {
 struct Tally {
   int64_t cases[fuzz::kKinds] = {};
   std::vector<std::string> findings;
+  // The piece that cost the most of the processor for its music, against
+  // kCpuPerMusicSecond: its cost a second of music and its case.
+  double dearest = 0;
+  int64_t dearestCase = -1;
 };
 
 // The finding of the slot's case: its file kept, with what the worker
@@ -180,6 +189,9 @@ std::string FailureName(const Report& r, bool timed) {
              Figure(", %.3f s of the processor)", r.cpu);
     case fuzz::Outcome::OverCpu:
       return Figure("over the processor's bound (%.3f s of it, the bound %g s)", r.cpu, fuzz::kCpuBoundSeconds);
+    case fuzz::Outcome::Spinning:
+      return Figure("a render thread that spins (%.3f s of the processor for %.3f s of music, the bound %g s a second)",
+                    r.cpu, fuzz::MusicSeconds(r.frames), fuzz::kCpuPerMusicSecond);
     default: return "passed";
   }
 }
@@ -232,6 +244,10 @@ int Run(const Options& o) {
         } else if (r.event == Report::Done) {
           ++tally.cases[static_cast<int>(fuzz::CaseKind(o.seed, r.number))];
           s.current = -1;
+          if (r.frames > 0 && r.cpu / fuzz::MusicSeconds(r.frames) > tally.dearest) {
+            tally.dearest = r.cpu / fuzz::MusicSeconds(r.frames);
+            tally.dearestCase = r.number;
+          }
         } else {
           // The worker ends at once; its threads may be anywhere.
           ::kill(s.pid, SIGKILL);
@@ -291,13 +307,17 @@ int Run(const Options& o) {
               asked < o.cases ? (", " + std::to_string(o.cases - asked) + " of other kinds skipped").c_str() : "",
               static_cast<unsigned long long>(o.seed), static_cast<long long>(o.first), seconds,
               tally.findings.size());
+  if (tally.dearestCase >= 0)
+    std::printf("the dearest piece for its music: %.3f s of the processor a second of it (case %lld; the bound %g s)\n",
+                tally.dearest, static_cast<long long>(tally.dearestCase), fuzz::kCpuPerMusicSecond);
   return tally.findings.empty() && total == asked ? 0 : 1;
 }
 
 int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--seed S] [--first K] [--cases N] [--jobs J] [--kinds midi,wave,mp3,bmp]\n"
-               "          [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]\n",
+               "          [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]\n"
+               "          [--decoder-check on|off]\n",
                self);
   return 2;
 }
@@ -331,6 +351,7 @@ int main(int argc, char** argv) {
     else if (a == "--jobs") o.jobs = static_cast<int>(std::strtol(v.c_str(), &rest, 10));
     else if (a == "--bound") o.bound = std::strtod(v.c_str(), &rest);
     else if (a == "--time-bounds" && (v == "on" || v == "off")) o.timed = v == "on";
+    else if (a == "--decoder-check" && (v == "on" || v == "off")) o.decoderCheck = v == "on";
     else if (a == "--game") o.game = v;
     else if (a == "--work") o.work = v;
     else if (a == "--kinds") {
@@ -351,11 +372,13 @@ int main(int argc, char** argv) {
     if (a == "--game") o.replay += " --game " + ShellWord(fs::absolute(v).string());
     if (a == "--bound") o.replay += " --bound " + ShellWord(v);
     if (a == "--time-bounds") o.replay += " --time-bounds " + v;
+    if (a == "--decoder-check") o.replay += " --decoder-check " + v;
   }
   if (o.cases < 0 || o.first < 0 || o.jobs < 1 || std::none_of(std::begin(o.kinds), std::end(o.kinds), [](bool k) { return k; }) ||
       !(o.bound > 0))
     return Usage(argv[0]);
   // The sound device that mixes without a sound card, as in the tests.
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  con::detail::HoldDecodersToTheCheck(o.decoderCheck);
   return Run(o);
 }

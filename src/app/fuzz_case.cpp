@@ -27,6 +27,12 @@ double ProcessCpuSeconds() {
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
+}  // namespace
+
+double MusicSeconds(uint64_t frames) { return static_cast<double>(frames) / con::kMusicRate; }
+
+namespace {
+
 struct Played {
   uint64_t frames = 0;  // rendered by the end
   double cpu = 0;       // spent since `cpuFrom`
@@ -34,12 +40,16 @@ struct Played {
 
 // Plays the piece of `file` (a beep with it) until its first frames are
 // rendered and the device has made two passes, or the bound. A case
-// (`judged`) that has spent more of the processor by then than a tenth of
-// its bound (most of a core over those passes) plays on, up to the bound,
-// until it has spent its bound: a thread that spins runs up its cost, one
-// dear stretch of work (a large file read) does not.
+// (`judged`, with the time bounds) that has spent more of the processor by
+// then than a tenth of its bound (most of a core over those passes) plays
+// on, up to the bound, until it has spent its bound: a thread that spins
+// runs up its cost, one dear stretch of work (a large file read) does not.
+// Alike, a case (`forMusic`) that has spent more than kCpuPerMusicSecond
+// for the music made so far plays on, up to the bound, until a second of
+// music is made or its cost falls under it: a thread that spins keeps its
+// cost, one dear moment of the process is spread over the second.
 Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::milliseconds bound, bool judged,
-            double cpuFrom) {
+            bool forMusic, double cpuFrom) {
   mixer.Command("OPEN " + file.string() + " ALIAS a");
   const int64_t passes = mixer.Passes();
   mixer.Command("PLAY a");
@@ -51,7 +61,9 @@ Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::millis
     p.cpu = ProcessCpuSeconds() - cpuFrom;
     const bool passed = mixer.Passes() >= passes + 2 || Clock::now() - began > std::chrono::seconds(1);
     const bool cheap = !judged || p.cpu <= kCpuBoundSeconds / 10 || p.cpu > kCpuBoundSeconds;
-    if ((p.frames >= kFirstFrames && passed && cheap) || Clock::now() - began > bound) break;
+    const bool cheapForMusic = !forMusic || p.cpu <= kCpuPerMusicSecond * MusicSeconds(p.frames) ||
+                               MusicSeconds(p.frames) >= kJudgedMusicSeconds;
+    if ((p.frames >= kFirstFrames && passed && cheap && cheapForMusic) || Clock::now() - began > bound) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   mixer.Command("CLOSE a");
@@ -71,7 +83,7 @@ bool CaseRunner::WarmUp() {
   mixer_ = std::make_unique<con::detail::Mixer>();
   const fs::path file = dir_ / "shipped.MID";
   std::ofstream(file, std::ios::binary | std::ios::trunc) << warmUp_;
-  return Play(*mixer_, file, WarmUpBound(timed_), false, 0).frames >= kFirstFrames;
+  return Play(*mixer_, file, WarmUpBound(timed_), false, false, 0).frames >= kFirstFrames;
 }
 
 Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
@@ -95,11 +107,13 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   // The road the window's music takes, the game's own checks on the render
   // thread included: the case's cost is all of it.
   const double cpu = ProcessCpuSeconds();
-  const Played p = Play(*mixer_, file, RenderBound(timed_), timed_, cpu);
+  const Played p = Play(*mixer_, file, RenderBound(timed_), timed_, true, cpu);
   v.frames = p.frames;
   v.cpu = p.cpu;
   if (v.frames < kFirstFrames) v.outcome = Outcome::NotRendered;
   else if (timed_ && v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
+  else if (v.cpu > kCpuPerMusicSecond * MusicSeconds(v.frames) && (!timed_ || MusicSeconds(v.frames) >= kJudgedMusicSeconds))
+    v.outcome = Outcome::Spinning;
   if (++pieces_ % 64 == 0) Finish();
   return v;
 }

@@ -28,15 +28,34 @@ inline constexpr std::chrono::milliseconds kRenderBound{2000};
 //   figures). A case that looks dear plays on until it spends it or the
 //   render's bound passes, so that a thread that spins reaches it.
 inline constexpr double kCpuBoundSeconds = 0.5;
+// - However busy the machine, a piece costs the process at most this much
+//   of the processor for each second of music the render thread has made of
+//   it by its close (its open, its check and the beep included): a render
+//   thread that spins through a case spends a core's second on each second
+//   of music, or more, while the dearest piece that is played costs a small
+//   share of one (CONTRIBUTING.md has the figures). Processor time, not the
+//   clock's: a machine busy with other work gives a case less of a core, and
+//   its music is paced by the sound device as ever. Judged with the time
+//   bounds or without. A case over it at its close plays on until a second
+//   of music is made (or it falls under it), so that a moment the process
+//   spends elsewhere is not taken for a thread that spins. With the time
+//   bounds, only a second of music is judged so: a case that makes less
+//   within the 2 s (a device starved on a machine far over its cores) is
+//   held to the processor's bound alone, which a thread that spins passes.
+inline constexpr double kCpuPerMusicSecond = 0.5;
+inline constexpr double kJudgedMusicSeconds = 1;
 // - A fresh mixer (the worker's first, and one after each shutdown) plays
 //   a shipped piece first, outside any case, within this bound, so that the
 //   sound font's load is no case's.
 inline constexpr std::chrono::seconds kWarmUpBound{10};
 // Without the time bounds (the test command's run, on a machine as busy as
-// it may be), a case is judged by what happens alone: a crash, a hang, or a
-// piece still not rendered after this long, far above what any takes; the
-// processor's cost is not judged.
+// it may be), a case is judged by what happens and by its cost for the
+// music it made: a crash, a hang, a piece still not rendered after this
+// long, far above what any takes, or a render thread that spins; its cost
+// by the clock is not judged.
 inline constexpr std::chrono::seconds kUntimedBound{20};
+// Seconds of music in `frames` frames of the sound device.
+double MusicSeconds(uint64_t frames);
 // The bounds a piece is rendered within, with the time bounds or without.
 inline std::chrono::milliseconds RenderBound(bool timed) { return timed ? kRenderBound : kUntimedBound; }
 inline std::chrono::milliseconds WarmUpBound(bool timed) { return timed ? kWarmUpBound : kUntimedBound; }
@@ -45,6 +64,7 @@ enum class Outcome {
   Passed,
   NotRendered,  // the render thread did not render the piece's first blocks in time
   OverCpu,      // the case cost more of the processor than its bound
+  Spinning,     // it cost more of the processor for its music than kCpuPerMusicSecond
   NoMixer,      // a shipped piece was not rendered: no case can be judged here
 };
 

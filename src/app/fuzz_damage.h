@@ -83,6 +83,15 @@ Bytes SmallAiff();
 // keeps from the decoder.
 Bytes CarriedChunk(Draws& d, bool aiff);
 void WaveDamage(Draws& d, Bytes& b);
+// A WAVE file made of `wave` that two readers read as two sounds: a chunk
+// of odd length first, then either its pad byte and a header of another
+// format and sample data up to the end (a reader that pads, as RIFF says,
+// takes that; the game's walk, which pads no WAVE chunk, reads from the pad
+// byte on a chunk that holds it and finds `wave`'s format and data after),
+// or no pad byte and `wave`'s chunks at once (the padding reader starts
+// them a byte late). The padded reading's sample data may run on over
+// silence that the game's walk ends at.
+Bytes TwoWayWave(Draws& d, const Bytes& wave);
 void AiffDamage(Draws& d, Bytes& b);
 
 // Silent MPEG audio frames: ten of MPEG-1 layer III at 44,100 Hz, or (the

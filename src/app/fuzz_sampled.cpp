@@ -110,6 +110,40 @@ void WaveDamage(Draws& d, Bytes& b) {
   }
 }
 
+Bytes TwoWayWave(Draws& d, const Bytes& wave) {
+  const uint32_t odd = 1 + 2 * static_cast<uint32_t>(d.Below(8));
+  Bytes b = wave.substr(0, 12) + "junk" + Le32(odd) + Bytes(odd, 'x');
+  if (d.OneIn(3)) {
+    b += wave.substr(12);
+    PutLe(b, 4, static_cast<uint32_t>(b.size() - 8), 4);
+    return b;
+  }
+  const size_t unpadded = b.size();
+  b += static_cast<char>(d.Below(256));  // the pad byte
+  const uint32_t channels = d.Pick(std::vector<uint32_t>{1, 2, 8, 9});
+  const uint32_t bits = d.Pick(std::vector<uint32_t>{8, 16});
+  const uint32_t rate = d.Pick(std::vector<uint32_t>{8000, 22050, 44100, 192000, 192001, 1'000'000, 11'289'600});
+  const uint32_t align = channels * bits / 8;
+  b += "fmt " + Le32(16) + Bytes("\x01\x00", 2) + Bytes(2, '\0') + Le32(rate) + Le32(rate * align) + Bytes(4, '\0');
+  PutLe(b, b.size() - 14, channels, 2);
+  PutLe(b, b.size() - 4, align, 2);
+  PutLe(b, b.size() - 2, bits, 2);
+  b += "data";
+  const size_t dataLength = b.size();
+  b += Le32(0);
+  // Unpadded, the chunk at the pad byte: its length is the padded format's
+  // name and length, and the small file's chunks follow it.
+  b.resize(unpadded + 8 + Le(b, unpadded + 4, 4), '\0');
+  b += wave.substr(12);
+  // Silence after it, which the game's walk ends at (a chunk of no length)
+  // and the padded reading takes for more of its sample data: enough that
+  // a pass at a rate far above the device's lasts a few of its blocks.
+  b += Bytes(d.Pick(std::vector<size_t>{0, 40000, 400000}), '\0');
+  PutLe(b, dataLength, static_cast<uint32_t>(b.size() - dataLength - 4), 4);
+  PutLe(b, 4, static_cast<uint32_t>(b.size() - 8), 4);
+  return b;
+}
+
 // ---- AIFF -----------------------------------------------------------------
 
 // The same tenth of a second as an AIFF file, its samples big-endian.

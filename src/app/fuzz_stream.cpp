@@ -63,6 +63,12 @@ Bytes MakeCase(const Seeds& seeds, uint64_t seed, int64_t number, Kind& kind) {
     case Kind::Wave: {
       const bool aiff = d.OneIn(3);
       b = aiff ? seeds.aiff : seeds.wave;
+      // Some are read as two sounds, by a walk that pads a chunk of odd
+      // length and one that does not.
+      if (!aiff && d.OneIn(6)) {
+        b = TwoWayWave(d, b);
+        break;
+      }
       // Half of them carry a chunk the decoder reads into memory, whole, so
       // that some reach it past the game's check; the damage may follow.
       if (d.OneIn(2)) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -18,6 +19,7 @@ int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   n = std::min(n, size_ - at);
   for (;;) {
     const ssize_t got = ::pread(fd_, to, n, static_cast<off_t>(at));
+    ++reads_;
     if (got < 0 && errno == EINTR) continue;
     if (got > 0) bytesRead_ += static_cast<uint64_t>(got);
     return got;
@@ -42,12 +44,19 @@ class SndfileDecoder final : public SampledDecoder {
 
   bool Open() {
     static SF_VIRTUAL_IO io = {&Length, &Seek, &ReadBytes, &Write, &Tell};
-    SF_INFO info{};
-    snd_ = sf_open_virtual(&io, SFM_READ, &info, this);
+    snd_ = sf_open_virtual(&io, SFM_READ, &info_, this);
     if (!snd_) return false;
-    rate_ = info.samplerate;
-    channels_ = info.channels;
+    rate_ = info_.samplerate;
+    channels_ = info_.channels;
     return true;
+  }
+
+  // libsndfile's reading of the file is the check's: the same format, the
+  // samples from the same byte (where the open leaves the file) and as many.
+  bool ReadsAsChecked(const music::SampledMusic& checked) const {
+    return info_.channels == checked.channels && std::fabs(info_.samplerate - checked.rate) < 1 &&
+           Encoding(info_.format) == checked.encoding && at_ == checked.dataAt &&
+           info_.frames >= 0 && static_cast<uint64_t>(info_.frames) == checked.frames;
   }
 
   int Read(int16_t* out, int most) override {
@@ -64,6 +73,7 @@ class SndfileDecoder final : public SampledDecoder {
   }
 
   uint64_t BytesRead() const override { return file_->BytesRead(); }
+  uint64_t Reads() const override { return file_->Reads(); }
 
  private:
   static SndfileDecoder& Of(void* self) { return *static_cast<SndfileDecoder*>(self); }
@@ -85,14 +95,32 @@ class SndfileDecoder final : public SampledDecoder {
   static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
   static sf_count_t Tell(void* self) { return static_cast<sf_count_t>(Of(self).at_); }
 
+  static music::SampleEncoding Encoding(int format) {
+    using E = music::SampleEncoding;
+    switch (format & SF_FORMAT_SUBMASK) {
+      case SF_FORMAT_PCM_U8: return E::Unsigned8;
+      case SF_FORMAT_PCM_S8: return E::Signed8;
+      case SF_FORMAT_PCM_16: return E::Pcm16;
+      case SF_FORMAT_PCM_24: return E::Pcm24;
+      case SF_FORMAT_PCM_32: return E::Pcm32;
+      case SF_FORMAT_FLOAT: return E::Float32;
+      case SF_FORMAT_DOUBLE: return E::Float64;
+      case SF_FORMAT_ALAW: return E::ALaw;
+      case SF_FORMAT_ULAW: return E::MuLaw;
+      default: return E::None;
+    }
+  }
+
   std::unique_ptr<SampledFile> file_;
   uint64_t at_ = 0;
+  SF_INFO info_{};
   SNDFILE* snd_ = nullptr;
 };
 
-// Junk libmpg123 passes over between two frames before it gives up: a
-// frame's worth and more, so that a damaged frame or a stray tag costs only
-// itself, while a file of junk stops within a block's read.
+// Junk between two frames: libmpg123 passes over fewer bytes than this and
+// gives up at this many, a frame's worth and more, so that a damaged frame
+// or a stray tag costs only itself, while a file of junk stops within a
+// block's read.
 constexpr long kMostJunkBetweenFrames = 1024;
 
 // MP3 (and any MPEG audio) through libmpg123, quiet: it would otherwise
@@ -169,12 +197,14 @@ class MpegDecoder final : public SampledDecoder {
   }
 
   uint64_t BytesRead() const override { return file_->BytesRead(); }
+  uint64_t Reads() const override { return file_->Reads(); }
 
  private:
   // Opens the stream from the file's start, as the first pass did: its
   // rate and channels, or false.
   bool Start(int& rate, int& channels) {
     at_ = 0;
+    blockSize_ = 0;
     pendingFrames_ = 0;
     nextFrameAt_ = -1;
     if (mpg123_open_handle(mh_, this) != MPG123_OK) return false;
@@ -196,11 +226,27 @@ class MpegDecoder final : public SampledDecoder {
   }
 
   static MpegDecoder& Of(void* self) { return *static_cast<MpegDecoder*>(self); }
+  // libmpg123 asks for a byte at a time as it looks for a frame past junk:
+  // the file is read a block at a time beneath it, so that junk costs one
+  // read of the file a block, not one a byte. A new pass reads anew.
   static mpg123_ssize_t ReadBytes(void* self, void* to, size_t n) {
     MpegDecoder& d = Of(self);
-    const int64_t got = d.file_->ReadAt(d.at_, to, n);
-    if (got > 0) d.at_ += static_cast<uint64_t>(got);
-    return got;
+    char* out = static_cast<char*>(to);
+    size_t given = 0;
+    while (given < n) {
+      if (d.at_ < d.blockAt_ || d.at_ >= d.blockAt_ + d.blockSize_) {
+        const int64_t got = d.file_->ReadAt(d.at_, d.block_, sizeof d.block_);
+        if (got < 0 && given == 0) return -1;
+        if (got <= 0) break;
+        d.blockAt_ = d.at_;
+        d.blockSize_ = static_cast<uint64_t>(got);
+      }
+      const size_t k = static_cast<size_t>(std::min<uint64_t>(n - given, d.blockAt_ + d.blockSize_ - d.at_));
+      std::memcpy(out + given, d.block_ + (d.at_ - d.blockAt_), k);
+      given += k;
+      d.at_ += k;
+    }
+    return static_cast<mpg123_ssize_t>(given);
   }
   static off_t Seek(void* self, off_t offset, int whence) {
     MpegDecoder& d = Of(self);
@@ -212,6 +258,8 @@ class MpegDecoder final : public SampledDecoder {
 
   std::unique_ptr<SampledFile> file_;
   uint64_t at_ = 0;
+  char block_[4096];                       // of the file, read last
+  uint64_t blockAt_ = 0, blockSize_ = 0;   // where in the file, and its bytes
   mpg123_handle* mh_ = nullptr;
   const unsigned char* pending_ = nullptr;  // of the frame decoded last, not yet given
   int pendingFrames_ = 0;
@@ -220,11 +268,18 @@ class MpegDecoder final : public SampledDecoder {
 
 }  // namespace
 
-std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file, std::string& why) {
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why) {
   auto decoder = std::make_unique<SndfileDecoder>(std::move(file));
-  if (decoder->Open()) return decoder;
-  why = "not a WAVE or AIFF file libsndfile can read";
-  return nullptr;
+  if (!decoder->Open()) {
+    why = "not a WAVE or AIFF file libsndfile can read";
+    return nullptr;
+  }
+  if (DecodersHeldToTheCheck() && !decoder->ReadsAsChecked(checked)) {
+    why = "a file whose chunks can be read as two different sounds";
+    return nullptr;
+  }
+  return decoder;
 }
 
 std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why) {

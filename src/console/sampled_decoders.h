@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/sampled_piece.h"
+#include "music/music_files.h"
 
 namespace con::detail {
 
@@ -21,15 +22,20 @@ class SampledFile {
   int64_t ReadAt(uint64_t at, void* to, uint64_t n);
   uint64_t Size() const { return size_; }
   uint64_t BytesRead() const { return bytesRead_; }
+  uint64_t Reads() const { return reads_; }
 
  private:
   int fd_;
   uint64_t size_;
-  uint64_t bytesRead_ = 0;
+  uint64_t bytesRead_ = 0, reads_ = 0;
 };
 
-// Null with `why` set when the library cannot decode the file.
-std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file, std::string& why);
+// Null with `why` set when the library cannot decode the file, or (while
+// decoders are held to the check) when what libsndfile reads of a WAVE's or
+// an AIFF's sound (its format, where its samples start, their frames) is
+// not what the game's check found in `checked`.
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why);
 std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why);
 
 }  // namespace con::detail

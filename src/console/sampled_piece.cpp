@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "console/errors.h"
 #include "console/files.h"
@@ -33,7 +34,12 @@ constexpr int kMostPassesACall = 8;
 
 int16_t AddClamped(int a, int b) { return static_cast<int16_t>(std::clamp(a + b, -32768, 32767)); }
 
+std::atomic<bool> decodersHeld{true};
+
 }  // namespace
+
+void HoldDecodersToTheCheck(bool held) { decodersHeld = held; }
+bool DecodersHeldToTheCheck() { return decodersHeld; }
 
 std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int rate, int channels, std::string& why) {
   why.clear();
@@ -72,7 +78,7 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
   }
   std::unique_ptr<SampledDecoder> decoder = checked.kind == music::SampledKind::Mp3
                                                 ? OpenMpegDecoder(std::move(file), why)
-                                                : OpenSndfileDecoder(std::move(file), why);
+                                                : OpenSndfileDecoder(std::move(file), checked, why);
   if (!decoder) return nullptr;
   return Make(std::move(decoder), rate, channels, why);
 }
@@ -82,7 +88,8 @@ std::unique_ptr<SampledPiece> SampledPiece::Make(std::unique_ptr<SampledDecoder>
   why.clear();
   const int fileChannels = decoder->Channels();
   const double ratio = decoder->Rate() > 0 ? static_cast<double>(rate) / decoder->Rate() : 0;
-  if (channels < 1 || fileChannels < 1 || !src_is_valid_ratio(ratio)) {
+  const bool held = !DecodersHeldToTheCheck() || music::PlayableSound(fileChannels, decoder->Rate());
+  if (channels < 1 || fileChannels < 1 || !src_is_valid_ratio(ratio) || !held) {
     why = "a rate or channels that cannot be played";
     return nullptr;
   }

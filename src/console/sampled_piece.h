@@ -30,13 +30,21 @@ class SampledDecoder {
   const std::string& Error() const { return error_; }
   // Something about its later frames the player may want to know, or "".
   const std::string& Notice() const { return notice_; }
-  // Bytes read from the file since it was opened.
+  // Bytes read from the file since it was opened, and the reads.
   virtual uint64_t BytesRead() const { return 0; }
+  virtual uint64_t Reads() const { return 0; }
 
  protected:
   int rate_ = 0, channels_ = 0;
   std::string error_, notice_;
 };
+
+// Whether what a decoder reports of a piece is held to the game's check of
+// its file and to the game's bounds on channels and rate: always, but in
+// the fuzz tool's run that proves it finds the files this keeps out
+// (vorlanis-fuzz --decoder-check off). No part of the game turns it off.
+void HoldDecodersToTheCheck(bool held);
+bool DecodersHeldToTheCheck();
 
 class SampledPiece {
  public:
@@ -47,7 +55,9 @@ class SampledPiece {
   // (a short reason for the player) when it is no piece to play, `why`
   // empty when the file is simply missing.
   static std::unique_ptr<SampledPiece> Open(const std::string& path, int rate, int channels, std::string& why);
-  // The same around a decoder already made (the tests give their own).
+  // The same around a decoder already made (the tests give their own),
+  // refused where the rate or channels it reports are past the game's
+  // bounds (music::PlayableSound).
   static std::unique_ptr<SampledPiece> Make(std::unique_ptr<SampledDecoder> decoder, int rate, int channels,
                                             std::string& why);
   SampledPiece(const SampledPiece&) = delete;
@@ -68,8 +78,9 @@ class SampledPiece {
   // channels) or to hold junk: what to say about it; "" otherwise and ever
   // after.
   std::string TakeNotice();
-  // Bytes read from the file so far. Only the tests read it.
+  // Bytes read from the file so far, and the reads. Only the tests read them.
   uint64_t BytesRead() const { return decoder_->BytesRead(); }
+  uint64_t Reads() const { return decoder_->Reads(); }
 
  private:
   SampledPiece() = default;

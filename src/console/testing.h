@@ -43,8 +43,8 @@ double WindowMusicSoundingSeconds();
 // it found in the file is waiting to be said.
 uint64_t WindowMusicRenderedFrames();
 // The open window's audio callbacks that have mixed to their end since its
-// sound device opened (0 while none has): one that never returns, its
-// music spinning, never counts.
+// sound device opened (0 while none has): a callback only copies what the
+// render thread made, and one that has not returned is not counted.
 int64_t WindowSoundPasses();
 // Frames presented since the window opened.
 int WindowFramesPresented();

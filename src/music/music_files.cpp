@@ -21,28 +21,30 @@ uint32_t Big(std::string_view b, size_t at, int n) {
   return v;
 }
 
-constexpr uint32_t kFewestChannels = 1, kMostChannels = 8;
-constexpr double kSlowestRate = 8000, kFastestRate = 192000;
 // Chunks looked through for the ones that describe the sound.
 constexpr int kMostChunks = 256;
 
 SampledMusic No(std::string why) { return {SampledKind::None, std::move(why)}; }
 
-// The channels and rate said in a header, checked alike for both formats.
-SampledMusic Fits(SampledKind kind, uint32_t channels, double rate) {
+// The channels and rate said in a header, checked alike for both formats,
+// with what else the check found of the sound.
+SampledMusic Fits(SampledMusic found, uint32_t channels, double rate) {
   if (channels < kFewestChannels || channels > kMostChannels) return No("a header of " + std::to_string(channels) + " channels");
-  if (!(rate >= kSlowestRate && rate <= kFastestRate)) return No("a header of an unplayable sample rate");
-  return {kind, ""};
+  if (!PlayableSound(static_cast<int>(channels), rate)) return No("a header of an unplayable sample rate");
+  found.channels = static_cast<int>(channels);
+  found.rate = rate;
+  return found;
 }
-
-bool PcmBits(uint32_t bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 // Walks a RIFF or AIFF file's chunks after its 12-byte header, handing each
 // to `chunk` (its name, where its body starts and its length), which answers
-// a refusal or nothing. The walk is the one SDL2_mixer's reader made when it
-// decoded the pieces, kept so that the files that played then play now and
-// no others: a WAVE's chunks unpadded up to the first empty one, an AIFF's
-// padded, and both past the sample data.
+// a refusal or nothing. A WAVE's chunks are walked unpadded up to the first
+// empty one, an AIFF's padded, and both past the sample data, so that every
+// WAVE set a player plays goes on playing (writers that leave a chunk of odd
+// length unpadded among them). A padding reader (libsndfile) reads a WAVE
+// whose chunk of odd length is followed by its pad byte another way; where
+// the two readings find other sound, the decoder's report differs from the
+// check's and the file is not played.
 template <class Chunk>
 std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, bool aiff, Chunk chunk) {
   uint64_t at = 12;
@@ -61,10 +63,10 @@ std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, boo
 // A chunk must end within the file.
 bool WithinFile(uint64_t at, uint64_t length, uint64_t size) { return at + length <= size; }
 
-// A WAVE's LIST chunk as SDL2_mixer's reader read it: its kind in its first four
-// bytes, and in an INFO list the names it keeps (INAM, IART, IALB, BCPR),
-// looked for at every byte, each with a length and a text it reads up to
-// its terminating zero.
+// A WAVE's LIST chunk, which a decoder may take into memory with its texts:
+// its kind in its first four bytes, and in an INFO list the names a player's
+// tags are kept under (INAM, IART, IALB, BCPR), looked for at every byte,
+// each with a length and a text that must end (a zero) within the list.
 std::optional<SampledMusic> ListFits(std::string_view list) {
   if (list.size() < 4) return No("a WAVE LIST chunk cut short");
   if (list.substr(0, 4) != "INFO") return std::nullopt;
@@ -83,7 +85,7 @@ std::optional<SampledMusic> ListFits(std::string_view list) {
     p += 4;
     if (p + 4 > end) return No("a WAVE INFO entry past its LIST chunk");
     const uint64_t length = Little(list, p, 4);
-    if (length > end) continue;  // passed over, as that reader did
+    if (length > end) continue;  // a length no text has: the name is passed over
     if (list.find('\0', p + 4) == std::string_view::npos) return No("a WAVE INFO text without its end");
     p += 4 + length;
   }
@@ -97,9 +99,36 @@ constexpr uint64_t kSamplerHead = 36, kSamplerLoop = 24;
 // any list of texts would take the memory a piece is never to take.
 constexpr uint64_t kMostListBytes = uint64_t{1} << 20;
 
+// The encoding of a WAVE's samples of `bits` bits under its format tag,
+// None for one the game does not play.
+SampleEncoding WaveEncoding(uint32_t tag, uint32_t bits) {
+  switch (tag) {
+    case 1:
+      return bits == 8 ? SampleEncoding::Unsigned8 : bits == 16 ? SampleEncoding::Pcm16
+             : bits == 24 ? SampleEncoding::Pcm24 : bits == 32 ? SampleEncoding::Pcm32 : SampleEncoding::None;
+    case 3: return bits == 32 ? SampleEncoding::Float32 : bits == 64 ? SampleEncoding::Float64 : SampleEncoding::None;
+    case 6: return bits == 8 ? SampleEncoding::ALaw : SampleEncoding::None;
+    case 7: return bits == 8 ? SampleEncoding::MuLaw : SampleEncoding::None;
+    default: return SampleEncoding::None;
+  }
+}
+
+// The bytes of one sample of an AIFF's encoding.
+uint64_t SampleBytes(SampleEncoding e) {
+  switch (e) {
+    case SampleEncoding::Pcm16: return 2;
+    case SampleEncoding::Pcm24: return 3;
+    case SampleEncoding::Pcm32: case SampleEncoding::Float32: return 4;
+    case SampleEncoding::Float64: return 8;
+    default: return 1;
+  }
+}
+
 SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   bool haveFormat = false, haveData = false;
-  uint32_t channels = 0, rate = 0;
+  uint32_t channels = 0, rate = 0, align = 0;
+  SampledMusic found{SampledKind::Wave, ""};
+  uint64_t dataBytes = 0;
   const std::optional<SampledMusic> refusal = EachChunk(
       read, size, false, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
         if (id == "fmt ") {
@@ -109,20 +138,24 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
           uint32_t tag = Little(f, 0, 2);
           channels = Little(f, 2, 2);
           rate = Little(f, 4, 4);
-          const uint32_t align = Little(f, 12, 2), bits = Little(f, 14, 2);
+          align = Little(f, 12, 2);
+          const uint32_t bits = Little(f, 14, 2);
           if (tag == 0xFFFE) {
             if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
             tag = Little(f, 24, 2);  // the first two bytes of its sub-format
           }
-          const bool bitsFit = tag == 1   ? PcmBits(bits)
-                               : tag == 3 ? bits == 32 || bits == 64
-                                          : (tag == 6 || tag == 7) && bits == 8;
-          if (!bitsFit) return No("a WAVE encoding or sample size SDL2_mixer does not play");
+          found.encoding = WaveEncoding(tag, bits);
+          if (found.encoding == SampleEncoding::None) return No("a WAVE encoding or sample size the game does not play");
           if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
           haveFormat = true;
         } else if (id == "data") {
           if (!haveFormat) return No("WAVE sample data before its format");
           if (!WithinFile(at, length, size)) return No("sample data past the end of the file");
+          // The first sample data is the sound; a decoder reads no other.
+          if (!haveData) {
+            found.dataAt = at;
+            dataBytes = length;
+          }
           haveData = true;
         } else if (id == "LIST" || id == "smpl" || id == "ID3 " || id == "id3 ") {
           if (!WithinFile(at, length, size)) return No("a WAVE " + std::string(id) + " chunk past the end of the file");
@@ -140,13 +173,16 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
       });
   if (refusal) return *refusal;
   if (!haveData) return No("a WAVE file without its format and sample data");
-  return Fits(SampledKind::Wave, channels, rate);
+  if (align > 0) found.frames = dataBytes / align;
+  return Fits(found, channels, rate);
 }
 
 SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   bool haveCommon = false, haveData = false;
   uint32_t channels = 0;
   double rate = 0;
+  SampledMusic found{SampledKind::Aiff, ""};
+  uint64_t dataBytes = 0;
   const std::optional<SampledMusic> refusal = EachChunk(
       read, size, true, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
         if (id == "COMM") {
@@ -162,19 +198,28 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
           rate = exponent & 0x8000 ? -1
                                    : std::ldexp(static_cast<double>(mantissa), static_cast<int>(exponent) - 16383 - 63);
           const std::string kind = compressed ? c.substr(18, 4) : "NONE";
-          const bool bitsFit = kind == "NONE" || kind == "sowt"   ? PcmBits(bits)
-                               : kind == "fl32" || kind == "FL32" ? bits == 32
-                               : kind == "fl64" || kind == "FL64" ? bits == 64
-                               : kind == "alaw" || kind == "ALAW" || kind == "ulaw" || kind == "ULAW"
-                                   ? bits == 8 || bits == 16
-                                   : false;
-          if (!bitsFit) return No("an AIFF encoding or sample size SDL2_mixer does not play");
+          using E = SampleEncoding;
+          found.encoding = kind == "NONE" || kind == "sowt"
+                               ? (bits == 8 ? E::Signed8 : bits == 16 ? E::Pcm16 : bits == 24 ? E::Pcm24
+                                  : bits == 32 ? E::Pcm32 : E::None)
+                           : kind == "fl32" || kind == "FL32" ? (bits == 32 ? E::Float32 : E::None)
+                           : kind == "fl64" || kind == "FL64" ? (bits == 64 ? E::Float64 : E::None)
+                           : kind == "alaw" || kind == "ALAW" ? (bits == 8 || bits == 16 ? E::ALaw : E::None)
+                           : kind == "ulaw" || kind == "ULAW" ? (bits == 8 || bits == 16 ? E::MuLaw : E::None)
+                                                              : E::None;
+          if (found.encoding == E::None) return No("an AIFF encoding or sample size the game does not play");
           haveCommon = true;
         } else if (id == "SSND") {
           if (!haveCommon) return No("AIFF sample data before its common chunk");
           if (!WithinFile(at, length, size)) return No("sample data past the end of the file");
           // An offset and a block size, then the samples from the offset on.
-          if (length < 8 || Big(read(at, 4), 0, 4) > length - 8) return No("an AIFF sample offset past its data");
+          const uint64_t offset = length < 8 ? 0 : Big(read(at, 4), 0, 4);
+          if (length < 8 || offset > length - 8) return No("an AIFF sample offset past its data");
+          // The first sample data is the sound; a decoder reads no other.
+          if (!haveData) {
+            found.dataAt = at + 8 + offset;
+            dataBytes = length - 8 - offset;
+          }
           haveData = true;
         } else if (id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") {
           if (!WithinFile(at, length, size)) return No("an AIFF " + std::string(id) + " chunk past the end of the file");
@@ -183,7 +228,8 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
       });
   if (refusal) return *refusal;
   if (!haveData) return No("an AIFF file without its common chunk and sample data");
-  return Fits(SampledKind::Aiff, channels, rate);
+  if (channels > 0) found.frames = dataBytes / (channels * SampleBytes(found.encoding));
+  return Fits(found, channels, rate);
 }
 
 // The length of the MPEG audio frame whose header is `h`, 0 for no header.
@@ -250,6 +296,10 @@ MidiPiece CheckMidi(std::string_view file) {
     piece.why = "more than the memory left can hold";
   }
   return piece;
+}
+
+bool PlayableSound(int channels, double rate) {
+  return channels >= kFewestChannels && channels <= kMostChannels && rate >= kSlowestRate && rate <= kFastestRate;
 }
 
 SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size) {

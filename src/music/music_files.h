@@ -1,10 +1,13 @@
 #pragma once
 // What a music file must be for the window to play it: every piece is read
-// by the game itself first, as a picture's header is, so that no file's
-// bytes can make a library loop, stall, crash or take the machine's memory.
-// A MIDI file is read whole by the game's own reader; a WAVE, AIFF or MP3
-// file's header and chunks are checked before the window's decoders hand it,
-// block by block, to libsndfile or libmpg123.
+// by the game itself first, as a picture's header is, and a library is
+// handed only what the game read, so that the work of each block of sound,
+// the memory and the time a piece takes stay within the game's bounds
+// whatever the file's bytes. A MIDI file is read whole by the game's own
+// reader; a WAVE, AIFF or MP3 file's header and chunks are checked before
+// the window's decoders hand it, block by block, to libsndfile or
+// libmpg123, and what a decoder then reports of the sound must be what the
+// check found (a file that two readers would read two ways is not played).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,9 +29,24 @@ MidiPiece CheckMidi(std::string_view file);
 
 // The sampled music the window decodes: WAVE, AIFF and MP3.
 enum class SampledKind { None, Wave, Aiff, Mp3 };
+// The channels and rates a sampled piece may have, as its header says them
+// and as its decoder reports them (an MP3's at each change of form): the
+// render thread's work for a block grows with both.
+inline constexpr int kFewestChannels = 1, kMostChannels = 8;
+inline constexpr double kSlowestRate = 8000, kFastestRate = 192000;
+bool PlayableSound(int channels, double rate);
+// How a WAVE's or an AIFF's samples lie in its sample data.
+enum class SampleEncoding { None, Unsigned8, Signed8, Pcm16, Pcm24, Pcm32, Float32, Float64, ALaw, MuLaw };
 struct SampledMusic {
   SampledKind kind = SampledKind::None;  // None: not to be played
   std::string why;                        // why, for None
+  // A WAVE's or an AIFF's sound as the check found it, which its decoder
+  // must find alike: its format, where its first sample lies in the file
+  // and its frames up to the end of its sample data.
+  int channels = 0;
+  double rate = 0;
+  SampleEncoding encoding = SampleEncoding::None;
+  uint64_t dataAt = 0, frames = 0;
 };
 // The largest sampled music file (twelve minutes of CD-quality WAVE, hours
 // of MP3): one larger is taken for damage, not music. The decoders read it
@@ -36,12 +54,13 @@ struct SampledMusic {
 inline constexpr uint64_t kMostSampledBytes = uint64_t{128} << 20;
 // Up to `n` bytes of the file from `at` (fewer past its end).
 using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
-// A WAVE or AIFF file whose header says 1 to 8 channels, 8,000 to 192,000
-// frames a second, a sample size its encoding allows and sample data within
-// the file, and each of whose chunks a reader takes into memory holds what
-// it says it does (a LIST and its INFO entries, a smpl chunk's loops, an ID3
-// tag, an AIFF's texts, its sample offset); or an MP3 file (after any ID3v2 tag) that begins with two
-// consecutive MPEG audio frames, or one that fills the file.
+// A WAVE or AIFF file whose header says the channels and rate above, an
+// encoding and sample size the game plays and sample data within the file,
+// and each of whose chunks a reader takes into memory holds what it says it
+// does (a LIST and its INFO entries, a smpl chunk's loops, an ID3 tag, an
+// AIFF's texts, its sample offset); or an MP3 file (after any ID3v2 tag)
+// that begins with two consecutive MPEG audio frames, or one that fills the
+// file.
 SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size);
 
 }  // namespace music

@@ -32,6 +32,19 @@ void NoteChunks(const Bytes& b, bool aiff, std::set<std::string>& seen) {
   }
 }
 
+// Where a WAVE's first format chunk lies as a walk of its chunks finds it,
+// padding each of odd length to an even one (as libsndfile does) or not (as
+// the game's check does); npos where it finds none.
+size_t FirstFormat(const Bytes& b, bool padded) {
+  for (size_t at = 12; at + 8 <= b.size();) {
+    if (b.compare(at, 4, "fmt ") == 0) return at;
+    const uint64_t length = fuzz::Le(b, at + 4, 4);
+    if (length == 0 && !padded) break;
+    at += 8 + length + (padded ? length % 2 : 0);
+  }
+  return Bytes::npos;
+}
+
 // The form (version, layer, rate and channels) and length of the MPEG
 // audio frame whose head is at `at`; 0 for none.
 size_t FrameAt(const Bytes& b, size_t at, int& form) {
@@ -94,7 +107,10 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
         [&](uint64_t at, size_t size) { return at < b.size() ? b.substr(static_cast<size_t>(at), size) : Bytes(); },
         b.size());
     switch (checked.kind) {
-      case music::SampledKind::Wave: NoteChunks(b, false, seen); break;
+      case music::SampledKind::Wave:
+        NoteChunks(b, false, seen);
+        if (FirstFormat(b, false) != FirstFormat(b, true)) seen.insert("wave read two ways");
+        break;
       case music::SampledKind::Aiff: NoteChunks(b, true, seen); break;
       case music::SampledKind::Mp3: NoteFrames(b, seen); break;
       case music::SampledKind::None: break;
@@ -103,14 +119,15 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
   return seen;
 }
 
-// Each chunk the game's check of a sampled file knows, and the MP3 files a
-// decoder is to follow from form to form, reach the decoder in the test
-// command's run (the ctest entry `fuzz`), past the check: one that no case
-// carries whole is never tried by a library at all.
+// Each chunk the game's check of a sampled file knows, the MP3 files a
+// decoder is to follow from form to form and the WAVE files that read as
+// two sounds (a chunk of odd length, padded or not) reach the decoder in
+// the test command's run (the ctest entry `fuzz`), past the check: one that
+// no case carries whole is never tried by a library at all.
 TEST(FuzzStream, TheTestCommandsRunReachesTheDecodersWithEveryChunkTheCheckKnows) {
   const std::set<std::string> seen = ReachedPastTheCheck(VORLANIS_FUZZ_TEST_SEED, VORLANIS_FUZZ_TEST_CASES);
   for (const char* want : {"LIST INFO", "smpl", "ID3 ", "id3 ", "NAME", "AUTH", "ANNO", "(c) ", "mp3 form change",
-                           "mp3 bytes between frames"})
+                           "mp3 bytes between frames", "wave read two ways"})
     EXPECT_TRUE(seen.count(want)) << want;
 }
 

@@ -20,6 +20,7 @@
 #include "common/test_folder.h"
 #include "console/sampled_files.h"
 #include "console/sampled_piece.h"
+#include "music/music_files.h"
 
 namespace sampled_piece_test {
 namespace {
@@ -30,6 +31,7 @@ using console_test::BigEndian;
 using console_test::LittleEndian;
 using console_test::PcmWave;
 using console_test::SilentMp3Frames;
+using console_test::TwoWayWave;
 
 std::string Wave16(int channels, uint32_t rate, const std::vector<int16_t>& samples) {
   std::string data;
@@ -245,6 +247,11 @@ TEST(SampledPiece, AnMp3WhoseLaterFramesChangeFormOrHoldJunkWritesNothingAndIsTo
        "its later frames change their rate or channels, and only its first part plays"},
       {"700 bytes of junk between its frames", two + std::string(700, '\x11') + two,
        "junk between its frames is passed over"},
+      // Fewer than 1,024 bytes of junk are passed over; 1,024 end the pass.
+      {"1,023 bytes of junk between its frames", two + std::string(1023, '\x11') + two,
+       "junk between its frames is passed over"},
+      {"1,024 bytes of junk after its frames", two + std::string(1024, '\x11') + two,
+       "its later bytes are no sound that can be decoded, and only its first part plays"},
       {"2,000 bytes of junk after its frames", two + std::string(2000, '\x11') + two,
        "its later bytes are no sound that can be decoded, and only its first part plays"},
       {"its last frame cut short", two + SilentMp3Frames(1, false).substr(0, 200), ""},
@@ -284,21 +291,34 @@ TEST(SampledPiece, AnMp3WhoseLaterFramesChangeFormOrHoldJunkWritesNothingAndIsTo
   }
 }
 
+// Junk between an MP3's frames, which libmpg123 looks through a byte at a
+// time, costs a read of the file a block of it, not a read a byte: a pass
+// over 1,000 bytes of junk and four frames reads its 2,668 bytes in a few.
+TEST(SampledPiece, AnMp3sJunkIsReadABlockAtATime) {
+  testing_support::Watchdog watchdog("junk between an MP3's frames");
+  const std::string two = SilentMp3Frames(2, false);
+  std::unique_ptr<SampledPiece> piece = OpenPiece(Put("junk.mp3", two + std::string(1000, '\x11') + two), 44100, 2);
+  ASSERT_TRUE(piece);
+  const uint64_t before = piece->Reads();
+  Render(*piece, 4 * 1152, 2);  // one pass
+  EXPECT_LE(piece->Reads() - before, 4u);
+}
+
 // A decoder of the test's own, for what no file is known to make libmpg123
 // or libsndfile do.
 class Scripted final : public SampledDecoder {
  public:
   // Each read gives `then` (no frame, or the end); with `frames`, each pass
   // gives that many frames of silence first.
-  explicit Scripted(int then, int frames = 0) : then_(then), frames_(frames) {
-    rate_ = 44100;
-    channels_ = 2;
+  explicit Scripted(int then, int frames = 0, int rate = 44100, int channels = 2) : then_(then), frames_(frames) {
+    rate_ = rate;
+    channels_ = channels;
   }
   int Read(int16_t* out, int most) override {
     ++reads;
     if (given_ < frames_) {
       const int n = std::min(most, frames_ - given_);
-      std::fill_n(out, 2 * n, 0);
+      std::fill_n(out, channels_ * n, 0);
       given_ += n;
       return n;
     }
@@ -344,6 +364,23 @@ TEST(SampledPiece, APieceThatGivesNoSoundFailsWithItsReasonAndEachCallReturns) {
     if (c.frames == 0) {
       EXPECT_EQ(std::count(block.begin(), block.end(), 5), 2048);
     }
+  }
+}
+
+// A call of the render thread's 1,024 frames starts at most eight passes
+// anew: passes of 114 frames fill it with eight, passes of 113 would take a
+// ninth.
+TEST(SampledPiece, ACallStartsAtMostEightPassesAnew) {
+  testing_support::Watchdog watchdog("short passes");
+  for (const auto& [frames, fails] : {std::pair{114, false}, std::pair{113, true}}) {
+    SCOPED_TRACE(frames);
+    std::string why;
+    std::unique_ptr<SampledPiece> piece =
+        SampledPiece::Make(std::make_unique<Scripted>(SampledDecoder::kEnd, frames), 44100, 2, why);
+    ASSERT_TRUE(piece) << why;
+    std::vector<int16_t> block(2048, 0);
+    piece->MixInto(block.data(), 1024);
+    EXPECT_EQ(piece->Failed(), fails) << piece->Why();
   }
 }
 
@@ -455,6 +492,121 @@ TEST(SampledPiece, AFileThatIsNoPieceIsRefusedWithItsReasonAndAMissingOneSilentl
     std::string why = "not yet";
     EXPECT_FALSE(SampledPiece::Open(testing_support::OwnFile(c.name), 44100, 2, why));
     EXPECT_EQ(why, c.why);
+  }
+}
+
+// What a decoder reports is held to the same bounds as a file's header:
+// 1 to 8 channels, 8,000 to 192,000 frames a second, each at its bound and
+// one past.
+TEST(SampledPiece, ADecoderReportingChannelsOrARatePastTheGamesBoundsIsRefused) {
+  struct Case {
+    int rate, channels;
+    bool plays;
+  };
+  const Case cases[] = {
+      {8000, 2, true},  {7999, 2, false}, {192000, 2, true}, {192001, 2, false}, {11'289'600, 2, false},
+      {44100, 1, true}, {44100, 0, false}, {44100, 8, true},  {44100, 9, false},
+  };
+  EXPECT_EQ(music::kFewestChannels, 1);
+  EXPECT_EQ(music::kMostChannels, 8);
+  EXPECT_EQ(music::kSlowestRate, 8000);
+  EXPECT_EQ(music::kFastestRate, 192000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+    std::string why;
+    const bool made = SampledPiece::Make(std::make_unique<Scripted>(0, 0, c.rate, c.channels), 48000, 2, why) != nullptr;
+    EXPECT_EQ(made, c.plays);
+    EXPECT_EQ(why, c.plays ? "" : "a rate or channels that cannot be played");
+  }
+}
+
+std::string ReadOf(const std::string& file, uint64_t at, size_t n) { return at >= file.size() ? "" : file.substr(at, n); }
+
+// One file, two headers: the game's walk (no pad byte) finds a second of
+// 44,100 Hz, libsndfile (which pads) another format and sample data. The
+// file is refused before a sample is decoded, whatever the other header
+// says: a rate the render thread would spend a core converting, or the
+// same rate over other bytes.
+TEST(SampledPiece, AWaveThatReadsAsTwoSoundsIsRefusedBeforeLibsndfileDecodesIt) {
+  testing_support::Watchdog watchdog("a WAVE file read two ways");
+  for (uint32_t paddedRate : {11'289'600u, 44'100u}) {
+    SCOPED_TRACE(paddedRate);
+    const std::string file = TwoWayWave(paddedRate);
+    const music::SampledMusic checked =
+        music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
+    ASSERT_EQ(checked.kind, music::SampledKind::Wave) << checked.why;
+    EXPECT_EQ(checked.rate, 44100);
+    EXPECT_EQ(checked.frames, 44100u);
+    std::string why;
+    EXPECT_FALSE(SampledPiece::Open(Put("two.wav", file), 48000, 2, why));
+    EXPECT_EQ(why, "a file whose chunks can be read as two different sounds");
+  }
+}
+
+// Each encoding and layout the game's check takes is read by libsndfile as
+// the check read it, so that a player's WAVE and AIFF sets play as ever.
+TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
+  auto wave = [](int tag, int channels, int bits, uint32_t frames, const std::string& before = "",
+                 const std::string& after = "") {
+    const uint32_t align = static_cast<uint32_t>(channels * bits / 8), data = frames * align;
+    return "RIFF" + LittleEndian(36 + before.size() + data + after.size(), 4) + "WAVE" + before + "fmt " +
+           LittleEndian(16, 4) + LittleEndian(tag, 2) + LittleEndian(channels, 2) + LittleEndian(22050, 4) +
+           LittleEndian(22050 * align, 4) + LittleEndian(align, 2) + LittleEndian(bits, 2) + "data" +
+           LittleEndian(data, 4) + std::string(data, '\x11') + after;
+  };
+  auto aiff = [](const std::string& kind, int bits, uint32_t frames, uint32_t offset = 0, int sampleBytes = 0) {
+    const uint32_t bytes = static_cast<uint32_t>(sampleBytes ? sampleBytes : bits / 8), data = frames * 2 * bytes;
+    const bool plain = kind.empty();
+    const std::string common = BigEndian(2, 2) + BigEndian(frames, 4) + BigEndian(bits, 2) + BigEndian(16383 + 14, 2) +
+                               BigEndian(uint64_t{22050} << 49, 8) + (plain ? "" : kind + std::string(2, '\0'));
+    const std::string body = (plain ? "AIFF" : "AIFC") + std::string("COMM") + BigEndian(common.size(), 4) + common +
+                             "SSND" + BigEndian(8 + offset + data, 4) + BigEndian(offset, 4) + BigEndian(0, 4) +
+                             std::string(offset + data, '\x11');
+    return "FORM" + BigEndian(body.size(), 4) + body;
+  };
+  const std::string list = "LIST" + LittleEndian(4, 4) + "INFO";
+  // 24-bit stereo in the extensible format, its sub-format PCM's.
+  const std::string extensible = [] {
+    const std::string format = LittleEndian(0xFFFE, 2) + LittleEndian(2, 2) + LittleEndian(22050, 4) +
+                               LittleEndian(22050 * 6, 4) + LittleEndian(6, 2) + LittleEndian(24, 2) +
+                               LittleEndian(22, 2) + LittleEndian(24, 2) + LittleEndian(3, 4) + LittleEndian(1, 2) +
+                               std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    const std::string data(6000, '\x11');
+    return "RIFF" + LittleEndian(4 + 8 + format.size() + 8 + data.size(), 4) + "WAVE" + "fmt " +
+           LittleEndian(format.size(), 4) + format + "data" + LittleEndian(data.size(), 4) + data;
+  }();
+  struct Case {
+    const char* what;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"WAVE 8-bit", wave(1, 2, 8, 1000)},
+      {"WAVE 8-bit mono of an odd length and its pad byte", wave(1, 1, 8, 1001, "", std::string(1, '\0'))},
+      {"WAVE 16-bit, texts before and after", wave(1, 2, 16, 1000, list, list)},
+      {"WAVE 24-bit", wave(1, 2, 24, 1000)},
+      {"WAVE 32-bit", wave(1, 2, 32, 1000)},
+      {"WAVE float", wave(3, 2, 32, 1000)},
+      {"WAVE 24-bit, extensible", extensible},
+      {"WAVE double", wave(3, 2, 64, 1000)},
+      {"WAVE A-law", wave(6, 2, 8, 1000)},
+      {"WAVE mu-law", wave(7, 2, 8, 1000)},
+      {"AIFF 8-bit", aiff("", 8, 1000)},
+      {"AIFF 16-bit", aiff("", 16, 1000)},
+      {"AIFF 24-bit", aiff("", 24, 1000)},
+      {"AIFF 32-bit with a sample offset", aiff("", 32, 1000, 12)},
+      {"AIFC little-endian", aiff("sowt", 16, 1000)},
+      {"AIFC float", aiff("fl32", 32, 1000)},
+      {"AIFC double", aiff("fl64", 64, 1000)},
+      {"AIFC A-law", aiff("alaw", 16, 1000, 0, 1)},
+      {"AIFC mu-law", aiff("ulaw", 16, 1000, 0, 1)},
+  };
+  testing_support::Watchdog watchdog("each encoding the check takes");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<SampledPiece> piece = OpenPiece(Put("encoded", c.file), 22050, 2);
+    ASSERT_TRUE(piece);
+    Render(*piece, 4096, 2);
+    EXPECT_FALSE(piece->Failed()) << piece->Why();
   }
 }
 

@@ -95,7 +95,7 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"floats of 32 bits", Wave(3, 2, 44100, 32), SampledKind::Wave},
       {"floats of 16 bits", Wave(3, 2, 44100, 16), SampledKind::None},
       {"mu-law", Wave(7, 1, 8000, 8), SampledKind::Wave},
-      {"an encoding SDL2_mixer lacks", Wave(2, 2, 44100, 16), SampledKind::None},
+      {"an encoding the game does not play (ADPCM)", Wave(2, 2, 44100, 16), SampledKind::None},
       {"its data cut a byte short", Wave(1, 2, 44100, 16, 4, 1), SampledKind::None},
       {"its data cut to its header", Wave(1, 2, 44100, 16).substr(0, 64), SampledKind::None},
       {"an AIFF file", Aiff(2, 44100, 16), SampledKind::Aiff},
@@ -112,8 +112,8 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"an AIFF file of 5 bits", Aiff(2, 44100, 5), SampledKind::None},
       {"a text of a name without its end", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("INAM", "A tune"))),
        SampledKind::None},
-      // The chunks SDL2_mixer reads into memory, each within its bounds and
-      // one past them.
+      // The chunks a decoder may read into memory, each within its bounds
+      // and one past them.
       {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave},
       {"a list of other texts", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl")), SampledKind::Wave},
       {"a list of 1,048,576 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl" + std::string(1048572, 'x'))),
@@ -131,7 +131,7 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"a name's text unended within another text",
        Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("ICMT", std::string("..IART") + Little(2, 4) + "xy"))),
        SampledKind::None},
-      {"a name whose length SDL2_mixer passes over",
+      {"a name of a length no text has, passed over",
        Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("ICMT", std::string("IART") + Little(99, 4) + '\0' + '\0'))),
        SampledKind::Wave},
       {"a sampler of one loop", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(24, '\0'))),
@@ -177,6 +177,23 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Kind(c.file, c.size), c.kind);
+  }
+}
+
+// An encoding or sample size the game does not play is named as that, in
+// either format.
+TEST(MusicFiles, AnEncodingTheGameDoesNotPlayIsToldAsSuch) {
+  const struct {
+    std::string file, why;
+  } cases[] = {
+      {Wave(2, 2, 44100, 16), "a WAVE encoding or sample size the game does not play"},
+      {Aiff(2, 44100, 5), "an AIFF encoding or sample size the game does not play"},
+  };
+  for (const auto& c : cases) {
+    const music::SampledMusic checked = music::CheckSampledMusic(
+        [&c](uint64_t at, size_t n) { return at >= c.file.size() ? std::string() : c.file.substr(at, n); }, c.file.size());
+    EXPECT_EQ(checked.kind, music::SampledKind::None);
+    EXPECT_EQ(checked.why, c.why);
   }
 }
 
