@@ -65,7 +65,8 @@ void QuietLibrary() {
 }  // namespace
 
 std::string SoundFontPath() {
-  // A player's own choice of font, as SDL_mixer takes it: the first of a list.
+  // A player's own choice of font: the first path of the list SDL_SOUNDFONTS holds
+  // (paths apart by ";" or ":").
   if (const char* env = std::getenv("SDL_SOUNDFONTS"); env && *env) {
     std::string list(env);
     return list.substr(0, list.find_first_of(";:"));
