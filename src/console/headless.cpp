@@ -255,13 +255,6 @@ class HeadlessBackend final : public Backend {
   bool answered_ = true;  // the game has waited for input since the last event handed
 };
 
-HeadlessBackend& DefaultBackend() {
-  static HeadlessBackend backend;
-  return backend;
-}
-
-Backend* installed = nullptr;
-
 std::string CurrentDir() {
   char buf[4096];
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
@@ -338,9 +331,6 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
 }
 
 }  // namespace
-
-Backend& Current() { return installed ? *installed : DefaultBackend(); }
-void Install(Backend* backend) { installed = backend; }
 
 }  // namespace detail
 
