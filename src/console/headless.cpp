@@ -19,6 +19,7 @@
 #include "console/input_internal.h"
 #include "console/outlet.h"
 #include "console/screen_internal.h"
+#include "console/sdl_screen.h"
 #include "console/script.h"
 #include "console/testing.h"
 
@@ -275,6 +276,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   const std::string startDir = CurrentDir();
   std::time_t start;
   if (!ParseClock(run.clock.empty() ? kDefaultClock : run.clock, start)) return Usage("bad --clock: " + run.clock);
+  UseSdlScreen();
   try {
     OpenFont();
   } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/readable_failures.h"
+#include "console/sdl_screen.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ std::string FilterOfFile(const std::string& file) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The tests draw text with no front end in charge, as the front ends do.
+  con::UseSdlScreen();
   const std::string option = "--file=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], option.c_str(), option.size()) != 0) {
