@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numform.h"
+#include "console/sdl_screen.h"
 #include "explore/strong_party.h"
 #include "game/tables.h"
 #include "town/castle.h"
@@ -20,6 +21,7 @@
 static void BM_PrintScreen(benchmark::State& state) {
   const std::string wide = con::Sjis("冒険者ギルドの受付で名前を登録しますか ?");
   const std::string narrow = "ALDO     FIGHTER   G   LEVEL   30   HP  250 / 250";
+  con::UseSdlScreen();
   for (auto _ : state) {
     con::Cls();
     for (int r = 0; r < 24; ++r) {
@@ -34,6 +36,7 @@ BENCHMARK(BM_PrintScreen)->Unit(benchmark::kMicrosecond);
 static void BM_DrawText(benchmark::State& state) {
   const int mag = static_cast<int>(state.range(0));
   const std::string label = con::Sjis("1   次を見る    (N)");
+  con::UseSdlScreen();
   for (auto _ : state) {
     for (int r = 0; r < 20; ++r) con::DrawText(10, 18 * r, label, 13, mag, mag);
   }

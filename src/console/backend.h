@@ -63,8 +63,8 @@ class Backend {
   virtual void ShowCaret(int /*col*/, int /*row*/) {}
 };
 
-// The front end in charge; without one, a headless runner with an empty
-// script (the window closes at the first wait for input).
+// The front end in charge; without one, a run nobody attends on the virtual
+// clock (the window closes at the first wait for input).
 Backend& Current();
 // Install a front end (nullptr: back to the default). Not owned.
 void Install(Backend* backend);

@@ -1,15 +1,9 @@
 // The text font: IPA Mincho through SDL2_ttf, rendered without smoothing so
-// every pixel is one of the 16 colours, fitted to the 8 x 18 text cell.
+// every pixel is one of the 16 colours, fitted to the 8 x 18 text cell
+// (glyphs.cpp makes and keeps the glyphs from it).
 //
-// A magnified character is rendered from the font at the magnified size (the
-// smaller of the two magnifications) and only stretched along the other
-// axis, so large titles keep clean strokes instead of blown-up pixels.
-//
-// The font file is mapped into memory once. The plain-size glyphs of every
-// character of the game's own text are made on a thread of their own from
-// the start, so no screen waits for the font; one asked for before that
-// thread reaches it is made on the spot. The font objects are one thread's
-// at a time.
+// The font file is mapped into memory once. The font objects are one
+// thread's at a time.
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -32,6 +26,7 @@
 
 #include "console/cp932.h"
 #include "console/screen_internal.h"
+#include "console/sdl_screen.h"
 
 namespace con {
 
@@ -119,19 +114,10 @@ TTF_Font* FontAt(int scale) {
   return f;
 }
 
-uint32_t FirstCodePoint(const std::string& utf8) {
-  if (utf8.empty()) return '?';
-  auto b = [&](size_t i) { return i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0u; };
-  unsigned c = b(0);
-  if (c < 0x80) return c;
-  if ((c & 0xE0) == 0xC0) return ((c & 0x1F) << 6) | (b(1) & 0x3F);
-  if ((c & 0xF0) == 0xE0) return ((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  return ((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-}
+}  // namespace
 
-// The character in a cell of (16 or 8) * scale by 18 * scale pixels.
-detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
-  detail::Glyph g;
+detail::Glyph detail::RenderCell(uint32_t cp, bool wide, int scale) {
+  Glyph g;
   g.width = (wide ? 16 : 8) * scale;
   g.height = 18 * scale;
   g.mask.assign(static_cast<size_t>(g.width) * g.height, 0);
@@ -164,149 +150,12 @@ detail::Glyph RenderCell(uint32_t cp, bool wide, int scale) {
   return g;
 }
 
-}  // namespace
-
-void detail::Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c) {
-  const uint32_t rgb = kPalette[c & 15];
-  const bool inside = x >= 0 && y >= 0 && x + g.width <= kWidth && y + g.height <= kHeight;
-  for (const Glyph::Run& r : g.runs) {
-    const int py = y + r.y;
-    int x1 = x + r.x1, x2 = x + r.x2;
-    if (!inside) {
-      if (py < 0 || py >= kHeight) continue;
-      x1 = std::max(x1, 0);
-      x2 = std::min(x2, kWidth);
-      if (x1 >= x2) continue;
-    }
-    uint32_t* row = plane + static_cast<size_t>(py) * kWidth;
-    std::fill(row + x1, row + x2, rgb);
-  }
-}
-
-namespace {
-
-detail::Glyph MakeGlyph(std::string_view ch, int magX, int magY) {
-  bool wide = ch.size() >= 2;
-  uint32_t cp = FirstCodePoint(ToUtf8(ch));
-  int scale = std::min(magX, magY);
-  detail::Glyph base = RenderCell(cp, wide, scale);
-  detail::Glyph g;
-  g.width = (wide ? 16 : 8) * magX;
-  g.height = 18 * magY;
-  if (g.width == base.width && g.height == base.height) {
-    g = std::move(base);
-  } else {
-    // Stretch along the longer magnification, nearest pixel.
-    g.mask.assign(static_cast<size_t>(g.width) * g.height, 0);
-    for (int y = 0; y < g.height; ++y) {
-      int sy = y * base.height / g.height;
-      for (int x = 0; x < g.width; ++x) {
-        int sx = x * base.width / g.width;
-        g.mask[y * g.width + x] = base.mask[sy * base.width + sx];
-      }
-    }
-  }
-  for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width;) {
-      if (!g.mask[y * g.width + x]) {
-        ++x;
-        continue;
-      }
-      const int from = x;
-      while (x < g.width && g.mask[y * g.width + x]) ++x;
-      g.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(from), static_cast<int16_t>(x)});
-    }
-  return g;
-}
-
-// The plain size, which every printed character takes, in a table by the
-// character's code: one byte, or lead byte and trail byte. A glyph once in
-// its slot stays there for the run; the warm-up thread and the game's fill
-// the slots, whichever comes first.
-struct PlainGlyphs {
-  std::array<std::atomic<const detail::Glyph*>, 0x10000> slots{};
-  ~PlainGlyphs() {
-    for (auto& s : slots) delete s.load();
-  }
-};
-
-PlainGlyphs& Plain() {
-  static PlainGlyphs table;
-  return table;
-}
-
-bool PlainSized(std::string_view ch) { return ch.size() == 1 || (ch.size() == 2 && ch[0] != 0); }
-
-const detail::Glyph& PlainGlyph(std::string_view ch) {
-  const unsigned code = ch.size() == 1 ? static_cast<unsigned char>(ch[0])
-                                       : static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]);
-  std::atomic<const detail::Glyph*>& slot = Plain().slots[code];
-  if (const detail::Glyph* g = slot.load(std::memory_order_acquire)) return *g;
-  auto made = std::make_unique<detail::Glyph>(MakeGlyph(ch, 1, 1));
-  const detail::Glyph* expected = nullptr;
-  if (slot.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
-  return *expected;  // the other thread's, the same pixels
-}
-
-// The thread that makes the game's glyphs ahead of their first use.
-struct WarmUp {
-  std::thread thread;
-  std::atomic<bool> stop{false};
-  ~WarmUp() { Stop(); }
-  void Stop() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-    stop = false;
-  }
-};
-
-WarmUp& Warm() {
-  static WarmUp w;
-  return w;
-}
-
-}  // namespace
-
-const detail::Glyph& detail::GlyphOf(std::string_view ch, int magX, int magY) {
-  if (magX == 1 && magY == 1 && PlainSized(ch)) return PlainGlyph(ch);
-  static std::map<std::tuple<std::string, int, int>, Glyph> cache;
-  auto key = std::make_tuple(std::string(ch), magX, magY);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache.emplace(std::move(key), MakeGlyph(ch, magX, magY)).first->second;
-}
 
 void OpenFont() {
   std::lock_guard<std::mutex> lock(FontMutex());
   FontAt(1);
 }
 
-void detail::StartGlyphWarmUp() {
-  Plain();  // made before the thread's own state, so it outlives the thread at exit
-  WarmUp& w = Warm();
-  if (w.thread.joinable()) return;
-  w.thread = std::thread([&w] {
-    // The printable single bytes, then the game's own characters.
-    std::vector<std::string> chars;
-    for (int b = 0x21; b < 0x7F; ++b) chars.emplace_back(1, static_cast<char>(b));
-    for (int b = 0xA1; b < 0xE0; ++b) chars.emplace_back(1, static_cast<char>(b));
-    const std::string& text = Sjis(kGameCharacters);
-    for (size_t i = 0; i < text.size();) {
-      const size_t n = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-      chars.push_back(text.substr(i, n));
-      i += n;
-    }
-    try {
-      for (const std::string& c : chars) {
-        if (w.stop) return;
-        PlainGlyph(c);
-      }
-    } catch (const std::exception&) {
-      // A font that fails here fails again where the game draws, and says so there.
-    }
-  });
-}
-
-void detail::StopGlyphWarmUp() { Warm().Stop(); }
+void UseSdlScreen() { detail::SetScreenMakers({detail::RenderCell}); }
 
 }  // namespace con

@@ -19,6 +19,7 @@
 #include "console/input_internal.h"
 #include "console/outlet.h"
 #include "console/screen_internal.h"
+#include "console/sdl_screen.h"
 #include "console/script.h"
 #include "console/testing.h"
 
@@ -255,13 +256,6 @@ class HeadlessBackend final : public Backend {
   bool answered_ = true;  // the game has waited for input since the last event handed
 };
 
-HeadlessBackend& DefaultBackend() {
-  static HeadlessBackend backend;
-  return backend;
-}
-
-Backend* installed = nullptr;
-
 std::string CurrentDir() {
   char buf[4096];
   return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
@@ -282,6 +276,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   const std::string startDir = CurrentDir();
   std::time_t start;
   if (!ParseClock(run.clock.empty() ? kDefaultClock : run.clock, start)) return Usage("bad --clock: " + run.clock);
+  UseSdlScreen();
   try {
     OpenFont();
   } catch (const std::exception& e) {
@@ -338,9 +333,6 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
 }
 
 }  // namespace
-
-Backend& Current() { return installed ? *installed : DefaultBackend(); }
-void Install(Backend* backend) { installed = backend; }
 
 }  // namespace detail
 

@@ -72,6 +72,15 @@ const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
 // Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
 void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
 
+// What a front end brings the screen through a library the console does not
+// know: a character's ink in a cell of (16 or 8) * scale by 18 * scale
+// pixels. Set before the first text is drawn.
+struct ScreenMakers {
+  Glyph (*renderCell)(uint32_t codePoint, bool wide, int scale) = nullptr;
+};
+void SetScreenMakers(const ScreenMakers& makers);
+const ScreenMakers& Makers();
+
 // Every character of the game's own text that is not ASCII, as UTF-8, in
 // CP932 order: the screens' and messages' literals and the game data's
 // names. The glyph warm-up makes these ahead of their first use.

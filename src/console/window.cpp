@@ -19,6 +19,7 @@
 #include "console/input_internal.h"
 #include "console/outlet.h"
 #include "console/screen_internal.h"
+#include "console/sdl_screen.h"
 #include "console/software_gl.h"
 #include "console/testing.h"
 #include "console/window_backend.h"
@@ -328,6 +329,7 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
     SayNoDisplay();
     return 1;
   }
+  UseSdlScreen();
   try {
     OpenFont();
   } catch (const std::exception& e) {

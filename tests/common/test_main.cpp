@@ -12,6 +12,7 @@
 
 #include "common/readable_failures.h"
 #include "console/frontend.h"
+#include "console/sdl_screen.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   // outlet.
   con::OpenStandardDescriptors();
   ::testing::InitGoogleTest(&argc, argv);
+  // The tests draw text with no front end in charge, as the front ends do.
+  con::UseSdlScreen();
   const std::string option = "--file=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], option.c_str(), option.size()) != 0) {
