@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/frontend.h"
-#include "console/midi_synth.h"
-#include "console/mixer.h"
-#include "console/music_render.h"
-#include "console/render_ring.h"
+#include "frontend/front_ends.h"
+#include "sound/midi_synth.h"
+#include "sound/mixer.h"
+#include "sound/music_render.h"
+#include "sound/render_ring.h"
 #include "music/music_files.h"
 #include "music/sequencer.h"
 #include "music/song.h"

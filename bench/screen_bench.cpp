@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/numform.h"
-#include "console/sdl_screen.h"
+#include "frontend/sdl_screen.h"
 #include "explore/strong_party.h"
 #include "game/tables.h"
 #include "town/castle.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "common/town_save.h"
 #include "explore/strong_party.h"
 #include "game/experience.h"

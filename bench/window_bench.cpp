@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/midi_synth.h"
+#include "sound/midi_synth.h"
 #include "console/screen_internal.h"
 #include "cpu_clock.h"
 #include "tour.h"

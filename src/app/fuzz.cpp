@@ -38,7 +38,7 @@
 
 #include "app/fuzz_case.h"
 #include "app/fuzz_stream.h"
-#include "console/sampled_piece.h"
+#include "sound/sampled_piece.h"
 
 namespace {
 

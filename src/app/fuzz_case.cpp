@@ -7,8 +7,8 @@
 
 #include "console/console.h"
 #include "console/errors.h"
-#include "console/mixer.h"
-#include "console/music_render.h"
+#include "sound/mixer.h"
+#include "sound/music_render.h"
 #include "music/music_files.h"
 #include "music/song.h"
 

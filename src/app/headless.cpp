@@ -1,4 +1,4 @@
-#include "console/frontend.h"
+#include "frontend/front_ends.h"
 #include "main/main.h"
 
 int main(int argc, char** argv) {

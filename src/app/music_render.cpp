@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/music_render.h"
+#include "sound/music_render.h"
 
 namespace {
 

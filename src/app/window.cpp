@@ -1,4 +1,4 @@
-#include "console/frontend.h"
+#include "frontend/front_ends.h"
 #include "game/scene_music.h"
 #include "main/main.h"
 

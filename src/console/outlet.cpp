@@ -26,7 +26,6 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-#include "console/frontend.h"
 #include "console/outlet_internal.h"
 
 namespace con {

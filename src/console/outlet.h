@@ -17,11 +17,12 @@
 // again, and no write of the outlet's ever waits on it for good.
 //
 // Internal to console/; the programs start and stop it through
-// con::RunProgram (console/frontend.h). The test program never does in its
+// con::RunProgram (frontend/front_ends.h). The test program never does in its
 // own process, so that its standard error stays its own; a child it starts
 // may.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 namespace con::detail {
@@ -70,3 +71,16 @@ void OutletNewFile();
 void SetOutletTimes(OutletTimes times);
 
 }  // namespace con::detail
+
+namespace con {
+// Opens each of the descriptors 0, 1 and 2 closed at the start on /dev/null,
+// before the program opens anything, so that no file or socket of its own
+// lands where the standard streams are written. RunProgram begins with it.
+void OpenStandardDescriptors();
+// A program's whole run of its front end: from before it starts to after the
+// window and the sound are shut, every line for the standard error, the
+// game's or a library's, leaves through the outlet, which never blocks
+// (above). The programs enter their front end through it; the tests call the
+// front ends directly, and keep their standard error as it is.
+int RunProgram(const std::function<int()>& frontEnd);
+}  // namespace con

@@ -17,7 +17,7 @@
 
 #include "common/test_folder.h"
 #include "console/cp932.h"
-#include "console/music_render.h"
+#include "sound/music_render.h"
 #include "music/mml.h"
 #include "music/song.h"
 

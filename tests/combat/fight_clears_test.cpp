@@ -15,7 +15,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/items.h"
 #include "game/mouse.h"

@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/fight_arrays.h"
 #include "game/fight_state.h"
 #include "game/game.h"

@@ -14,7 +14,7 @@
 #include "common/picture_text.h"
 #include "console/console.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "fight_run.h"
 #include "game/mouse.h"

@@ -7,7 +7,7 @@
 #include "combat/fight.h"
 #include "console/console.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 

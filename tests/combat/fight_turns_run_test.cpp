@@ -12,7 +12,7 @@
 #include "combat/fight.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 

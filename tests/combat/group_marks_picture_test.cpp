@@ -9,7 +9,7 @@
 #include "combat/fight_turns.h"
 #include "common/picture_text.h"
 #include "common/test_folder.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "monsters/chest_fixture.h"
 

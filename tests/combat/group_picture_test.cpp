@@ -11,7 +11,7 @@
 #include "combat/fight_util.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/error_handler.h"
 #include "turn_fixture.h"
 
@@ -135,7 +135,7 @@ TEST(FightErrorHandler, StopsAsTheMainHandlerDoesAndEndsWithAFailureStatus) {
 #include <filesystem>
 #include <fstream>
 
-#include "console/testing.h"
+#include "frontend/testing.h"
 
 namespace game {
 namespace {

@@ -16,7 +16,7 @@
 #include "common/test_folder.h"
 #include "console/cp932.h"
 #include "console/numeric.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "game/items.h"
 #include "game/packed.h"

@@ -12,7 +12,7 @@
 #include "common/grid_text.h"
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/items.h"
 #include "turn_fixture.h"

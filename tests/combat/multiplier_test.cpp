@@ -15,7 +15,7 @@
 #include "common/picture_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/packed.h"

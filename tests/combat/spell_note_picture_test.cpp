@@ -9,7 +9,7 @@
 #include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/packed.h"

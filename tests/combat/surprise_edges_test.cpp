@@ -8,7 +8,7 @@
 #include "combat/fight.h"
 #include "common/draw_pins.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/items.h"

@@ -12,7 +12,7 @@
 #include "combat/fight_turns.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "turn_fixture.h"
 
 namespace game {

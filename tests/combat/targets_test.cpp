@@ -10,7 +10,7 @@
 #include "combat/command_steps.h"
 #include "combat/fight.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"

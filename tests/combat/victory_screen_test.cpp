@@ -7,7 +7,7 @@
 #include "combat/fight_turns.h"
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "common/readable_failures.h"
-#include "console/frontend.h"
-#include "console/sdl_screen.h"
+#include "frontend/front_ends.h"
+#include "frontend/sdl_screen.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/input_internal.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/input_internal.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "console/errors.h"
 #include "console/safe_file.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "common/failing_folder.h"
 #include "common/town_save.h"
 #include "explore/camp_menu.h"

@@ -5,7 +5,7 @@
 #include "common/grid_text.h"
 #include "console/console.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "explore/energy_drain.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"

@@ -12,10 +12,10 @@
 
 #include "common/hang_watch.h"
 #include "common/unloadable_pictures.h"
-#include "console/bitmap_fakes.h"
+#include "frontend/bitmap_fakes.h"
 #include "console/console.h"
-#include "console/frontend.h"
-#include "console/window_fakes.h"
+#include "frontend/front_ends.h"
+#include "frontend/window_fakes.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
 #include "labyrinth/floor_fixture.h"

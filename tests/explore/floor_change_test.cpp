@@ -11,7 +11,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "explore/fight_call.h"
 #include "explore/marked_rows.h"
 #include "explore/shop.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/picture_text.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "explore/view_refresh.h"
 #include "game/party_fixture.h"
 

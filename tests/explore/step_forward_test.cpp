@@ -10,7 +10,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "explore/walk.h"
 #include "game/mouse.h"
 #include "game/packed.h"

@@ -9,7 +9,7 @@
 #include "common/seal_cases.h"
 #include "console/console.h"
 #include "console/numeric.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "explore/spring.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"

@@ -11,7 +11,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "game/new_game.h"
 #include "game/party_combat.h"

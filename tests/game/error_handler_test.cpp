@@ -16,8 +16,8 @@
 #include "console/cp932.h"
 #include "game/mouse.h"
 
-#include "console/frontend.h"
-#include "console/testing.h"
+#include "frontend/front_ends.h"
+#include "frontend/testing.h"
 
 namespace game {
 namespace {

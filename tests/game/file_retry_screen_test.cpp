@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/file_retry.h"
 #include "game/game.h"
 #include "game/mouse.h"

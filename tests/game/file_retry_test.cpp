@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "console/cp932.h"
 #include "console/errors.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 
 #include "console/cp932.h"
 #include "console/safe_file.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "main/main.h"
 #include "game/new_game.h"
 #include "game/packed.h"

@@ -15,8 +15,8 @@
 #include "game/mouse.h"
 
 #include "common/grid_text.h"
-#include "console/frontend.h"
-#include "console/testing.h"
+#include "frontend/front_ends.h"
+#include "frontend/testing.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/headless_run.h"
 #include "main/main.h"
 

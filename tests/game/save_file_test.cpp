@@ -20,7 +20,7 @@
 #include "console/val.h"
 #include "console/random.h"
 #include "console/safe_file.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "console/cp932.h"
 #include "console/console.h"
 #include "game/end.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/picture_text.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/end.h"
 #include "game/member_menu.h"
 #include "game/title.h"

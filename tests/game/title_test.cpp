@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 
 namespace game {
 namespace {

@@ -13,7 +13,7 @@
 #include "console/errors.h"
 #include "console/random.h"
 #include "console/safe_file.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"

@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
 

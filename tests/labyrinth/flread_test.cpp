@@ -8,7 +8,7 @@
 #include "console/cp932.h"
 #include "console/errors.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/error_handler.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"

@@ -14,7 +14,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/numform.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/choices.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"

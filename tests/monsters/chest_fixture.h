@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"

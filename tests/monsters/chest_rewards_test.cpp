@@ -12,7 +12,7 @@
 
 #include "common/draw_pins.h"
 #include "common/test_folder.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/items.h"
 #include "game/member_caps.h"
 #include "game/mouse.h"

@@ -10,7 +10,7 @@
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "common/test_folder.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
 #include "monsters/fight_exit.h"

@@ -15,7 +15,7 @@
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "music/music_files.h"
-#include "console/short_piece.h"
+#include "sound/short_piece.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/music_render.h"
+#include "sound/music_render.h"
 #include "game/headless_run.h"
 
 namespace music {

@@ -13,7 +13,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/items.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/panels.h"
 #include "game/text_cut.h"
 #include "game/mouse.h"

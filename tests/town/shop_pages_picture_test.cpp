@@ -8,7 +8,7 @@
 
 #include "common/grid_text.h"
 #include "common/picture_text.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
 #include "town/shop.h"

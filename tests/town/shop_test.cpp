@@ -12,7 +12,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/numeric.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/items.h"
 #include "game/member_caps.h"
 #include "game/mouse.h"

@@ -12,7 +12,7 @@
 #include "common/png_pixels.h"
 #include "console/console.h"
 #include "console/cp932.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/game.h"
 #include "game/startup_data.h"
 #include "game/tables.h"

@@ -10,7 +10,7 @@
 #include "common/draw_pins.h"
 #include "console/console.h"
 #include "console/random.h"
-#include "console/testing.h"
+#include "frontend/testing.h"
 #include "game/game.h"
 #include "game/party_combat.h"
 

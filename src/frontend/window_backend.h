@@ -1,0 +1,94 @@
+#pragma once
+// The window front end, in three parts: the window itself, opened, drawn
+// and closed, and the run of the game in it (window.cpp); what comes into
+// it, keys, text, clicks and the close button, and the waits that sleep
+// until they come (window_events.cpp); its music and beep (window_sound.cpp).
+// Internal to console/.
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+#include "sound/mixer.h"
+
+namespace con::detail {
+
+class WindowBackend final : public Backend {
+ public:
+  // With midiFirst the synthesizer begins to load before the window opens.
+  bool Open(bool midiFirst);
+  void Close();
+
+  void Pump(Check kind) override;
+  void Sleep(int hundredths) override;
+  int SleepForInput(int most) override;
+  void Breathe() override;
+  ClockReading Now() override;
+  void Beep() override;
+  void Music(std::string_view command) override;
+  void ExpectMidi() override;
+  void ShowCaret(int col, int row) override;
+
+  // What the tests' hooks (con::testing) read and drive; the front end itself
+  // needs none of it. The frame as the window shows it, read back from the
+  // renderer.
+  bool ReadFrame(std::vector<uint32_t>& rgb, int& w, int& h);
+
+  int Frames() const { return frames_; }
+  int64_t Wakeups() const { return wakeups_; }
+  int64_t IdlePasses() const { return idlePasses_; }
+  std::string MusicSounding();
+  double MusicSoundingSeconds();
+  uint64_t MusicRenderedFrames();
+  int64_t SoundPasses();
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  bool Fail(const char* what);
+
+  // Where the picture lies in a w x h area: as large as fits, centred.
+  static SDL_Rect Fit(int w, int h);
+
+  // Sleeps until `end` (SDL ticks), showing the picture and taking in the
+  // events on each wake-up; a wait for input ends as soon as input comes.
+  void SleepUntil(Uint64 end, bool forInput);
+
+  // The event watch of the drivers without a display (any thread).
+  static int SDLCALL EventCame(void* self, SDL_Event* e);
+
+  void Events();
+  void Text(const char* utf8);
+  void Key(const SDL_Keysym& k);
+  void Click(int x, int y);
+  void Present(bool now);
+  void Render();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Mixer mixer_;
+  uint64_t shownVersion_ = 0;
+  Uint64 lastPresent_ = 0;
+  Uint64 lastBreath_ = 0;
+  bool waitsOnEvents_ = true;
+  bool watching_ = false;
+  std::mutex eventMutex_;
+  std::condition_variable eventCame_;
+  std::atomic<uint64_t> eventSerial_{0};
+  int64_t wakeups_ = 0;
+  int64_t idlePasses_ = 0;
+  bool dirty_ = true;
+  int frames_ = 0;
+  int caretCol_ = -1, caretRow_ = -1;
+};
+
+// The window the game runs in now, for the tests' hooks; null when none is.
+extern WindowBackend* openWindow;
+
+}  // namespace con::detail

@@ -1,0 +1,292 @@
+#include "sound/sampled_decoders.h"
+
+#include <mpg123.h>
+#include <sndfile.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+namespace con::detail {
+
+SampledFile::~SampledFile() { ::close(fd_); }
+
+int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
+  if (at >= size_) return 0;
+  n = std::min(n, size_ - at);
+  for (;;) {
+    const ssize_t got = ::pread(fd_, to, n, static_cast<off_t>(at));
+    ++reads_;
+    if (got < 0 && errno == EINTR) continue;
+    if (got > 0) bytesRead_ += static_cast<uint64_t>(got);
+    return got;
+  }
+}
+
+namespace {
+
+// A new position from a seek's offset and origin, or -1 before the start.
+int64_t SeekTo(int64_t offset, int whence, uint64_t at, uint64_t size) {
+  const int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<int64_t>(at) : static_cast<int64_t>(size);
+  return from + offset < 0 ? -1 : from + offset;
+}
+
+// WAVE and AIFF through libsndfile, which never prints.
+class SndfileDecoder final : public SampledDecoder {
+ public:
+  explicit SndfileDecoder(std::unique_ptr<SampledFile> file) : file_(std::move(file)) {}
+  ~SndfileDecoder() override {
+    if (snd_) sf_close(snd_);
+  }
+
+  bool Open() {
+    static SF_VIRTUAL_IO io = {&Length, &Seek, &ReadBytes, &Write, &Tell};
+    snd_ = sf_open_virtual(&io, SFM_READ, &info_, this);
+    if (!snd_) return false;
+    rate_ = info_.samplerate;
+    channels_ = info_.channels;
+    return true;
+  }
+
+  // libsndfile's reading of the file is the check's: the same format, the
+  // samples from the same byte (where the open leaves the file) and as many.
+  bool ReadsAsChecked(const music::SampledMusic& checked) const {
+    return info_.channels == checked.channels && std::fabs(info_.samplerate - checked.rate) < 1 &&
+           Encoding(info_.format) == checked.encoding && at_ == checked.dataAt &&
+           info_.frames >= 0 && static_cast<uint64_t>(info_.frames) == checked.frames;
+  }
+
+  int Read(int16_t* out, int most) override {
+    // Its end, or samples it cannot read: either ends the pass, and a pass
+    // that gives nothing the piece.
+    const sf_count_t got = sf_readf_short(snd_, out, most);
+    return got > 0 ? static_cast<int>(got) : kEnd;
+  }
+
+  bool Restart() override {
+    if (sf_seek(snd_, 0, SEEK_SET) == 0) return true;
+    error_ = "libsndfile cannot go back to its beginning";
+    return false;
+  }
+
+  uint64_t BytesRead() const override { return file_->BytesRead(); }
+  uint64_t Reads() const override { return file_->Reads(); }
+
+ private:
+  static SndfileDecoder& Of(void* self) { return *static_cast<SndfileDecoder*>(self); }
+  static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).file_->Size()); }
+  static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
+    SndfileDecoder& d = Of(self);
+    const int64_t to = SeekTo(offset, whence, d.at_, d.file_->Size());
+    if (to < 0) return -1;
+    d.at_ = static_cast<uint64_t>(to);
+    return to;
+  }
+  static sf_count_t ReadBytes(void* to, sf_count_t n, void* self) {
+    SndfileDecoder& d = Of(self);
+    const int64_t got = d.file_->ReadAt(d.at_, to, static_cast<uint64_t>(n));
+    if (got <= 0) return 0;
+    d.at_ += static_cast<uint64_t>(got);
+    return got;
+  }
+  static sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+  static sf_count_t Tell(void* self) { return static_cast<sf_count_t>(Of(self).at_); }
+
+  static music::SampleEncoding Encoding(int format) {
+    using E = music::SampleEncoding;
+    switch (format & SF_FORMAT_SUBMASK) {
+      case SF_FORMAT_PCM_U8: return E::Unsigned8;
+      case SF_FORMAT_PCM_S8: return E::Signed8;
+      case SF_FORMAT_PCM_16: return E::Pcm16;
+      case SF_FORMAT_PCM_24: return E::Pcm24;
+      case SF_FORMAT_PCM_32: return E::Pcm32;
+      case SF_FORMAT_FLOAT: return E::Float32;
+      case SF_FORMAT_DOUBLE: return E::Float64;
+      case SF_FORMAT_ALAW: return E::ALaw;
+      case SF_FORMAT_ULAW: return E::MuLaw;
+      default: return E::None;
+    }
+  }
+
+  std::unique_ptr<SampledFile> file_;
+  uint64_t at_ = 0;
+  SF_INFO info_{};
+  SNDFILE* snd_ = nullptr;
+};
+
+// Junk between two frames: libmpg123 passes over fewer bytes than this and
+// gives up at this many, a frame's worth and more, so that a damaged frame
+// or a stray tag costs only itself, while a file of junk stops within a
+// block's read.
+constexpr long kMostJunkBetweenFrames = 1024;
+
+// MP3 (and any MPEG audio) through libmpg123, quiet: it would otherwise
+// write to the standard error, which may block.
+class MpegDecoder final : public SampledDecoder {
+ public:
+  explicit MpegDecoder(std::unique_ptr<SampledFile> file) : file_(std::move(file)) {}
+  ~MpegDecoder() override {
+    if (mh_) mpg123_delete(mh_);
+  }
+
+  bool Open() {
+    static std::once_flag once;
+    std::call_once(once, [] { mpg123_init(); });
+    int err = MPG123_OK;
+    mh_ = mpg123_new(nullptr, &err);
+    if (!mh_) return false;
+    // Tags are passed over by seeking, never read: an ID3v2 tag may be as
+    // long as the file. The format table holds every rate at the file's own
+    // channels and rate, so libmpg123 never converts them itself.
+    mpg123_param(mh_, MPG123_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_SKIP_ID3V2, 0);
+    mpg123_param(mh_, MPG123_RESYNC_LIMIT, kMostJunkBetweenFrames, 0);
+    mpg123_format_none(mh_);
+    const long* rates = nullptr;
+    size_t count = 0;
+    mpg123_rates(&rates, &count);
+    for (size_t i = 0; i < count; ++i) mpg123_format(mh_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_replace_reader_handle(mh_, &ReadBytes, &Seek, nullptr) != MPG123_OK) return false;
+    return Start(rate_, channels_);
+  }
+
+  int Read(int16_t* out, int most) override {
+    if (pendingFrames_ == 0) {
+      off_t number = 0;
+      unsigned char* audio = nullptr;
+      size_t bytes = 0;
+      const int r = mpg123_decode_frame(mh_, &number, &audio, &bytes);
+      if (r == MPG123_NEW_FORMAT) {
+        long rate = 0;
+        int channels = 0, encoding = 0;
+        mpg123_getformat(mh_, &rate, &channels, &encoding);
+        if (rate == rate_ && channels == channels_ && encoding == MPG123_ENC_SIGNED_16) return 0;
+        // Another stream stitched on, of another form: the pass ends with
+        // the form it started in.
+        notice_ = "its later frames change their rate or channels, and only its first part plays";
+        return kEnd;
+      }
+      if (r == MPG123_DONE) return kEnd;
+      if (r != MPG123_OK) {
+        // Past junk it gave up on (or a decoder's error): the pass ends
+        // there, and one that gave nothing ends the piece.
+        notice_ = "its later bytes are no sound that can be decoded, and only its first part plays";
+        return kEnd;
+      }
+      NoteJunk();
+      pending_ = audio;
+      pendingFrames_ = static_cast<int>(bytes / (2 * static_cast<size_t>(channels_)));
+      if (pendingFrames_ == 0) return 0;
+    }
+    const int n = std::min(most, pendingFrames_);
+    const size_t bytes = static_cast<size_t>(n) * channels_ * 2;
+    std::memcpy(out, pending_, bytes);
+    pending_ += bytes;
+    pendingFrames_ -= n;
+    return n;
+  }
+
+  bool Restart() override {
+    mpg123_close(mh_);
+    int rate = 0, channels = 0;
+    if (Start(rate, channels) && rate == rate_ && channels == channels_) return true;
+    error_ = "libmpg123 cannot start it again";
+    return false;
+  }
+
+  uint64_t BytesRead() const override { return file_->BytesRead(); }
+  uint64_t Reads() const override { return file_->Reads(); }
+
+ private:
+  // Opens the stream from the file's start, as the first pass did: its
+  // rate and channels, or false.
+  bool Start(int& rate, int& channels) {
+    at_ = 0;
+    blockSize_ = 0;
+    pendingFrames_ = 0;
+    nextFrameAt_ = -1;
+    if (mpg123_open_handle(mh_, this) != MPG123_OK) return false;
+    long r = 0;
+    int c = 0, encoding = 0;
+    if (mpg123_getformat(mh_, &r, &c, &encoding) != MPG123_OK || encoding != MPG123_ENC_SIGNED_16) return false;
+    rate = static_cast<int>(r);
+    channels = c;
+    return true;
+  }
+
+  // A frame that does not start where the one before it ended came after
+  // bytes that libmpg123 passed over.
+  void NoteJunk() {
+    const off_t at = mpg123_framepos(mh_);
+    if (nextFrameAt_ >= 0 && at != nextFrameAt_) notice_ = "junk between its frames is passed over";
+    mpg123_frameinfo2 frame{};
+    nextFrameAt_ = mpg123_info2(mh_, &frame) == MPG123_OK && frame.framesize > 0 ? at + frame.framesize : -1;
+  }
+
+  static MpegDecoder& Of(void* self) { return *static_cast<MpegDecoder*>(self); }
+  // libmpg123 asks for a byte at a time as it looks for a frame past junk:
+  // the file is read a block at a time beneath it, so that junk costs one
+  // read of the file a block, not one a byte. A new pass reads anew.
+  static mpg123_ssize_t ReadBytes(void* self, void* to, size_t n) {
+    MpegDecoder& d = Of(self);
+    char* out = static_cast<char*>(to);
+    size_t given = 0;
+    while (given < n) {
+      if (d.at_ < d.blockAt_ || d.at_ >= d.blockAt_ + d.blockSize_) {
+        const int64_t got = d.file_->ReadAt(d.at_, d.block_, sizeof d.block_);
+        if (got < 0 && given == 0) return -1;
+        if (got <= 0) break;
+        d.blockAt_ = d.at_;
+        d.blockSize_ = static_cast<uint64_t>(got);
+      }
+      const size_t k = static_cast<size_t>(std::min<uint64_t>(n - given, d.blockAt_ + d.blockSize_ - d.at_));
+      std::memcpy(out + given, d.block_ + (d.at_ - d.blockAt_), k);
+      given += k;
+      d.at_ += k;
+    }
+    return static_cast<mpg123_ssize_t>(given);
+  }
+  static off_t Seek(void* self, off_t offset, int whence) {
+    MpegDecoder& d = Of(self);
+    const int64_t to = SeekTo(offset, whence, d.at_, d.file_->Size());
+    if (to < 0) return -1;
+    d.at_ = static_cast<uint64_t>(to);
+    return to;
+  }
+
+  std::unique_ptr<SampledFile> file_;
+  uint64_t at_ = 0;
+  char block_[4096];                       // of the file, read last
+  uint64_t blockAt_ = 0, blockSize_ = 0;   // where in the file, and its bytes
+  mpg123_handle* mh_ = nullptr;
+  const unsigned char* pending_ = nullptr;  // of the frame decoded last, not yet given
+  int pendingFrames_ = 0;
+  off_t nextFrameAt_ = -1;  // where the frame after the last one decoded starts
+};
+
+}  // namespace
+
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why) {
+  auto decoder = std::make_unique<SndfileDecoder>(std::move(file));
+  if (!decoder->Open()) {
+    why = "not a WAVE or AIFF file libsndfile can read";
+    return nullptr;
+  }
+  if (DecodersHeldToTheCheck() && !decoder->ReadsAsChecked(checked)) {
+    why = "a file whose chunks can be read as two different sounds";
+    return nullptr;
+  }
+  return decoder;
+}
+
+std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why) {
+  auto decoder = std::make_unique<MpegDecoder>(std::move(file));
+  if (decoder->Open()) return decoder;
+  why = "not an MP3 file libmpg123 can decode";
+  return nullptr;
+}
+
+}  // namespace con::detail

@@ -1,0 +1,41 @@
+#pragma once
+// The decoders of a player's sampled music, each reading the file's
+// descriptor itself on the thread that renders. Internal to console/.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sound/sampled_piece.h"
+#include "music/music_files.h"
+
+namespace con::detail {
+
+// A file opened by the one opener, read by position only; the size seen at
+// the open is all that is ever read of it. Closes its descriptor.
+class SampledFile {
+ public:
+  SampledFile(int fd, uint64_t size) : fd_(fd), size_(size) {}
+  ~SampledFile();
+  SampledFile(const SampledFile&) = delete;
+  SampledFile& operator=(const SampledFile&) = delete;
+  // Up to `n` bytes from `at` (fewer past the size): how many, or -1.
+  int64_t ReadAt(uint64_t at, void* to, uint64_t n);
+  uint64_t Size() const { return size_; }
+  uint64_t BytesRead() const { return bytesRead_; }
+  uint64_t Reads() const { return reads_; }
+
+ private:
+  int fd_;
+  uint64_t size_;
+  uint64_t bytesRead_ = 0, reads_ = 0;
+};
+
+// Null with `why` set when the library cannot decode the file, or (while
+// decoders are held to the check) when what libsndfile reads of a WAVE's or
+// an AIFF's sound (its format, where its samples start, their frames) is
+// not what the game's check found in `checked`.
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why);
+std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why);
+
+}  // namespace con::detail

@@ -1,0 +1,564 @@
+// The console's files, font and threads at the system's edges, which no real
+// file reaches on demand: a file that lands on descriptor 0 with errno left
+// at EINTR, a write that fails in a way the file code does not know, fresh
+// temporary names that stay taken, a cut append that cannot be cut back, a
+// font known only to fontconfig, no font at all, a system that refuses every
+// thread, and another library that speaks as the sound font is opened.
+//
+// The test program answers open, fopen, write, ftruncate, stat, popen,
+// pclose and pthread_create itself (the linker binds the game's calls, and
+// the libraries', to these before the C library's). Each answer passes the
+// call on to the system unless the running test has armed it for one path,
+// one descriptor or one command, for the next truncations, or for every
+// thread.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/next_definition.h"
+#include "common/test_folder.h"
+#include "console/errors.h"
+#include "console/files.h"
+#include "frontend/front_ends.h"
+#include "sound/midi_synth.h"
+#include "console/safe_file.h"
+#include "console/screen_internal.h"
+#include "frontend/testing.h"
+
+namespace system_calls_test {
+
+// What the next open of the watched path does.
+enum class OpenAnswer {
+  Taken,      // fails with EEXIST, as for a name someone else holds
+  LeftEintr,  // opens, leaving errno at EINTR (a call that succeeds may leave errno at anything)
+};
+
+struct Fakes {
+  std::atomic<bool> armed{false};
+  std::mutex m;
+  std::string openPath;  // opens of a path holding this are counted and answered
+  std::deque<OpenAnswer> openAnswers;
+  int openCalls = 0;
+  int throwingWriteFd = -1;             // the next write to it throws
+  int refusedTruncates = 0;             // so many truncations fail, as a disk in trouble makes them
+  std::vector<std::string> hidden;      // stat finds none of these
+  bool fontQuery = false;               // popen of fc-match is answered
+  std::optional<std::string> fontAnswer;  // ...with this, or fails to start
+  std::string fontBuffer;
+  FILE* fontPipe = nullptr;
+  std::atomic<bool> threadsRefused{false};  // no thread starts, as under a limit on processes
+  std::atomic<bool> fontOpenSpeaks{false};  // the sound font's opening has another library say a line
+};
+
+// Never destroyed: the system calls go on until the very end of the program.
+Fakes& F() {
+  static Fakes* fakes = new Fakes;
+  return *fakes;
+}
+
+template <typename Fn>
+Fn Real(const char* name) {
+  return testing_support::NextDefinition<Fn>(name);
+}
+
+void Disarm() {
+  Fakes& f = F();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.armed = false;
+  f.openPath.clear();
+  f.openAnswers.clear();
+  f.openCalls = 0;
+  f.throwingWriteFd = -1;
+  f.refusedTruncates = 0;
+  f.hidden.clear();
+  f.fontQuery = false;
+  f.fontAnswer.reset();
+}
+
+void ArmOpen(const std::string& path, std::deque<OpenAnswer> answers) {
+  Fakes& f = F();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.openPath = path;
+  f.openAnswers = std::move(answers);
+  f.openCalls = 0;
+  f.armed = true;
+}
+
+int OpenCalls() {
+  std::lock_guard<std::mutex> lock(F().m);
+  return F().openCalls;
+}
+
+// The font's own places on the disk gone, and fc-match answering `answer`
+// (nothing: the command does not start).
+void ArmFontSearch(std::optional<std::string> answer) {
+  Fakes& f = F();
+  std::lock_guard<std::mutex> lock(f.m);
+  f.hidden = {"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "/usr/share/fonts/truetype/ipafont-mincho/ipam.ttf"};
+  f.fontQuery = true;
+  f.fontAnswer = std::move(answer);
+  f.armed = true;
+}
+
+}  // namespace system_calls_test
+
+extern "C" int open(const char* path, int flags, ...) {
+  using system_calls_test::OpenAnswer;
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  static const auto real = system_calls_test::Real<int (*)(const char*, int, ...)>("open");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::unique_lock<std::mutex> lock(f.m);
+    if (!f.openPath.empty() && std::strstr(path, f.openPath.c_str()) != nullptr) {
+      ++f.openCalls;
+      if (!f.openAnswers.empty()) {
+        const OpenAnswer answer = f.openAnswers.front();
+        f.openAnswers.pop_front();
+        lock.unlock();
+        if (answer == OpenAnswer::Taken) {
+          errno = EEXIST;
+          return -1;
+        }
+        const int fd = real(path, flags, mode);
+        if (fd >= 0) errno = EINTR;
+        return fd;
+      }
+    }
+  }
+  return real(path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  static const auto real = system_calls_test::Real<ssize_t (*)(int, const void*, size_t)>("write");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::unique_lock<std::mutex> lock(f.m);
+    if (fd == f.throwingWriteFd) {
+      f.throwingWriteFd = -1;
+      lock.unlock();
+      throw std::bad_alloc();
+    }
+  }
+  return real(fd, data, size);
+}
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                              void* argument) noexcept {
+  static const auto real =
+      system_calls_test::Real<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create");
+  if (system_calls_test::F().threadsRefused) return EAGAIN;
+  return real(thread, attributes, start, argument);
+}
+
+namespace system_calls_test {
+
+// Said by another library on the standard error as the sound font is opened,
+// the moment another thread's library (SDL's audio, say) may speak.
+void SpeakAtTheFontsOpening(const char* path) {
+  if (!F().fontOpenSpeaks || std::strstr(path, ".sf2") == nullptr) return;
+  const char line[] = "another library: a line while the sound font loads\n";
+  if (::write(2, line, sizeof line - 1) < 0) {
+    // Nobody to tell.
+  }
+}
+
+}  // namespace system_calls_test
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+  static const auto real = system_calls_test::Real<FILE* (*)(const char*, const char*)>("fopen");
+  system_calls_test::SpeakAtTheFontsOpening(path);
+  return real(path, mode);
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode) {
+  static const auto real = system_calls_test::Real<FILE* (*)(const char*, const char*)>("fopen64");
+  system_calls_test::SpeakAtTheFontsOpening(path);
+  return real(path, mode);
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+  static const auto real = system_calls_test::Real<int (*)(int, off_t)>("ftruncate");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::lock_guard<std::mutex> lock(f.m);
+    if (f.refusedTruncates > 0) {
+      --f.refusedTruncates;
+      errno = EIO;
+      return -1;
+    }
+  }
+  return real(fd, length);
+}
+
+extern "C" int stat(const char* path, struct stat* st) noexcept {
+  static const auto real = system_calls_test::Real<int (*)(const char*, struct stat*)>("stat");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::lock_guard<std::mutex> lock(f.m);
+    for (const std::string& h : f.hidden)
+      if (h == path) {
+        errno = ENOENT;
+        return -1;
+      }
+  }
+  return real(path, st);
+}
+
+extern "C" FILE* popen(const char* command, const char* mode) {
+  static const auto real = system_calls_test::Real<FILE* (*)(const char*, const char*)>("popen");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  if (f.armed) {
+    std::lock_guard<std::mutex> lock(f.m);
+    if (f.fontQuery && std::strncmp(command, "fc-match ", 9) == 0) {
+      if (!f.fontAnswer) {
+        errno = ENOENT;
+        return nullptr;
+      }
+      f.fontBuffer = *f.fontAnswer;
+      f.fontPipe = fmemopen(f.fontBuffer.data(), f.fontBuffer.size(), "r");
+      return f.fontPipe;
+    }
+  }
+  return real(command, mode);
+}
+
+extern "C" int pclose(FILE* pipe) {
+  static const auto real = system_calls_test::Real<int (*)(FILE*)>("pclose");
+  system_calls_test::Fakes& f = system_calls_test::F();
+  {
+    std::lock_guard<std::mutex> lock(f.m);
+    if (pipe != nullptr && pipe == f.fontPipe) {
+      f.fontPipe = nullptr;
+      std::fclose(pipe);
+      return 0;
+    }
+  }
+  return real(pipe);
+}
+
+namespace system_calls_test {
+
+namespace fs = std::filesystem;
+
+bool DescriptorOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1; }
+
+// The standard input closed for the test, so that the next file opened
+// lands on descriptor 0.
+class DescriptorZero : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream("T.DAT", std::ios::binary) << "12\r\n\x1A";
+    saved_ = ::dup(0);
+    ::close(0);
+  }
+  void TearDown() override {
+    Disarm();
+    con::FileCloseAll();
+    if (saved_ >= 0) {
+      ::dup2(saved_, 0);
+      ::close(saved_);
+    }
+  }
+  int saved_ = -1;
+};
+
+// A call that worked may leave errno at EINTR: the file is opened once, not
+// again, and the descriptor the game holds (0) is the one it closes.
+TEST_F(DescriptorZero, AFileOpenedThereIsOpenedOnceAndClosedWithTheGame) {
+  ArmOpen("T.DAT", {OpenAnswer::LeftEintr});
+  con::FileOpen("T.DAT", con::FileMode::Input);
+  EXPECT_EQ(OpenCalls(), 1);
+  EXPECT_TRUE(DescriptorOpen(0));
+  EXPECT_EQ(con::FileReadNumber(), 12);
+  con::FileClose();
+  EXPECT_FALSE(DescriptorOpen(0)) << "the file at descriptor 0 is closed with the game's file";
+}
+
+// Closing never lets a fault out, whatever it is: the end mark's write
+// failing in a way the file code does not expect still frees the file
+// number and its descriptor, 0 as any other.
+TEST_F(DescriptorZero, AFileWhoseCloseFailsUnexpectedlyIsStillReleased) {
+  con::FileOpen("T.DAT", con::FileMode::Output);
+  ASSERT_TRUE(DescriptorOpen(0));
+  {
+    std::lock_guard<std::mutex> lock(F().m);
+    F().throwingWriteFd = 0;
+    F().armed = true;
+  }
+  con::FileCloseAll();
+  EXPECT_FALSE(con::FileIsOpen());
+  EXPECT_FALSE(DescriptorOpen(0)) << "the descriptor is released";
+}
+
+// When the usual temporary name is held (here by a folder), a hundred fresh
+// names are tried before the write gives up.
+TEST(SystemCalls, AHundredFreshTemporaryNamesAreTried) {
+  struct Case {
+    int taken;  // fresh names found taken, one after another
+    bool written;
+  };
+  for (const Case c : {Case{99, true}, Case{100, false}}) {
+    const std::string path = testing_support::OwnFile("DATA" + std::to_string(c.taken) + ".TXT");
+    fs::create_directories(path + ".new");
+    ArmOpen(path + ".new.", std::deque<OpenAnswer>(static_cast<size_t>(c.taken), OpenAnswer::Taken));
+    int error = 0;
+    try {
+      con::ReplaceFileSafely(path, "fresh");
+    } catch (const con::RuntimeError& e) {
+      error = e.number;
+    }
+    EXPECT_EQ(OpenCalls(), c.written ? c.taken + 1 : 100) << c.taken;
+    Disarm();
+    EXPECT_EQ(error, c.written ? 0 : con::err::PathAccess) << c.taken;
+    EXPECT_EQ(fs::exists(path), c.written) << c.taken;
+    if (c.written) {
+      EXPECT_EQ(testing_support::ReadWholeFile(path), "fresh");
+    }
+  }
+}
+
+// An append that a size limit cuts short is cut back to the file's old
+// length; where the disk refuses even that, the file is not as it was, and
+// the error says the disk is in trouble rather than the size limit's number,
+// after which the game would call the file unchanged.
+TEST(SystemCalls, AnAppendThatCannotBeCutBackIsNotCalledUnchanged) {
+  const std::string path = testing_support::OwnFile("CUT.DAT");
+  const std::string old = "old\r\n\x1a";
+  std::ofstream(path, std::ios::binary) << old;
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = old.size() + 3;  // three bytes of the new line, no more
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  {
+    std::lock_guard<std::mutex> lock(F().m);
+    F().refusedTruncates = 1;
+    F().armed = true;
+  }
+  int error = 0;
+  try {
+    con::FileOpen(path, con::FileMode::Append);
+    con::FileWriteLine("a line of the log");
+    con::FileClose();
+  } catch (const con::RuntimeError& e) {
+    error = e.number;
+  }
+  Disarm();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(con::FileIsOpen());
+  EXPECT_EQ(error, con::err::DiskNotReady);
+  EXPECT_NE(testing_support::ReadWholeFile(path), old) << "the stand-in refused no cut";
+}
+
+// Without the font at its own places, fc-match's answer is taken whole when
+// it names IPA Mincho, and any other font it falls back to is refused.
+TEST(SystemCalls, TheFontIsFoundThroughFontconfigsAnswerWhenItIsIpaMincho) {
+  const std::string file = testing_support::OwnFile("mincho.ttf");
+  std::ofstream(file, std::ios::binary) << "font";
+  struct Case {
+    std::string answer;
+    std::string found;  // "": refused
+  };
+  const Case cases[] = {
+      {"IPAMincho|" + file, file},
+      {"DejaVu Sans|" + file, ""},
+      {"IPAMincho " + file, ""},
+  };
+  for (const Case& c : cases) {
+    ArmFontSearch(c.answer);
+    std::string found;
+    try {
+      found = con::detail::FindFontFile();
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("the text font is missing"), std::string::npos) << e.what();
+    }
+    Disarm();
+    EXPECT_EQ(found, c.found) << c.answer;
+  }
+}
+
+const char kFontlessRun[] = "VORLANIS_TEST_FONTLESS_RUN";
+
+// A run that finds no font says so and ends with code 1, in either front end.
+// The font, once opened, stays for the process, so each run is made by a
+// fresh copy of this program that runs only this test, told which front end
+// to start.
+TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
+  if (const char* frontEnd = std::getenv(kFontlessRun)) {
+    ArmFontSearch(std::nullopt);
+    int code = -1;
+    if (std::strcmp(frontEnd, "window") == 0) {
+      char name[] = "vorlanis";
+      char* args[] = {name, nullptr};
+      code = con::RunWindow(1, args, [] { return 0; });
+    } else {
+      code = con::testing::RunHeadless({}, [] { return 0; });
+    }
+    std::fflush(nullptr);
+    testing_support::LeaveOwnFolder();
+    std::_Exit(10 + code);
+  }
+  for (const char* frontEnd : {"headless", "window"}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
+        env.emplace_back(*e);
+    env.push_back(std::string(kFontlessRun) + "=" + frontEnd);
+    // The window looks for its font only where a display can be had.
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=SystemCalls.ARunWithoutTheFontSaysSoAndEndsWithCodeOne";
+    char program[] = "vorlanis_tests";
+    char* argv[] = {program, filter.data(), nullptr};
+    const std::string said = testing_support::OwnFile("said.txt");
+    const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(out, 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+      ::execve("/proc/self/exe", argv, envp.data());
+      ::_exit(127);
+    }
+    ::close(out);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string text = testing_support::ReadWholeFile(said);
+    ASSERT_TRUE(WIFEXITED(status)) << frontEnd << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 10 + 1) << frontEnd << "\n" << text;
+    EXPECT_NE(text.find("the text font is missing"), std::string::npos) << frontEnd << "\n" << text;
+    // The copy's own test folder goes with it, though it never ends its test.
+    const std::filesystem::path left = testing_support::OwnFolder().parent_path() /
+                                       ("vorlanis-test-" + std::to_string(child) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    EXPECT_FALSE(std::filesystem::exists(left)) << frontEnd << ": " << left;
+  }
+}
+
+// Runs a fresh copy of this program that runs only the running test, with
+// `name`=`value` in its environment (and the window's drivers that need no
+// desktop), its standard error on a file: how it ended, and what it said.
+struct CopyRun {
+  int status = -1;
+  std::string said;
+};
+CopyRun RunCopy(const char* name, const std::string& value) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e)
+    if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
+        std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
+      env.emplace_back(*e);
+  env.push_back(std::string(name) + "=" + value);
+  env.push_back("SDL_VIDEODRIVER=offscreen");
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+  char program[] = "vorlanis_tests";
+  char* argv[] = {program, filter.data(), nullptr};
+  const std::string said = testing_support::OwnFile("said-" + value + ".txt");
+  const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  CopyRun run;
+  if (out < 0 || quiet < 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(quiet, 1);
+    ::dup2(out, 2);
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(127);
+  }
+  ::close(out);
+  ::close(quiet);
+  if (child < 0 || ::waitpid(child, &run.status, 0) != child) run.status = -1;
+  run.said = testing_support::ReadWholeFile(said);
+  return run;
+}
+
+const char kThreadlessRun[] = "VORLANIS_TEST_THREADLESS_RUN";
+
+// Where the system refuses the game its threads (as a limit on processes
+// does), the game says why on the real standard error and ends with a code,
+// whether the refusal meets the outlet's own threads or the window's.
+TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
+  if (const char* from = std::getenv(kThreadlessRun)) {
+    const bool fromTheStart = std::strcmp(from, "start") == 0;
+    if (fromTheStart) F().threadsRefused = true;
+    char name[] = "vorlanis";
+    char* args[] = {name, nullptr};
+    const int code = con::RunProgram([&] {
+      F().threadsRefused = true;
+      return con::RunWindow(1, args, [] { return 0; });
+    });
+    F().threadsRefused = false;
+    std::fflush(nullptr);
+    testing_support::LeaveOwnFolder();
+    std::_Exit(10 + code);
+  }
+  for (const char* from : {"start", "window"}) {
+    const CopyRun run = RunCopy(kThreadlessRun, from);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + 1) << from << ": " << run.status << "\n"
+                                                                            << run.said;
+    EXPECT_EQ(run.said, "vorlanis: the game cannot go on: Resource temporarily unavailable\n") << from;
+  }
+}
+
+const char kFontLoadRun[] = "VORLANIS_TEST_FONT_LOAD_RUN";
+
+// What another library says while the sound font loads reaches the terminal,
+// as at any other time; the font's loader itself says nothing there.
+TEST(SystemCalls, WhatAnotherLibrarySaysWhileTheSoundFontLoadsIsHeard) {
+  if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
+    GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  if (std::getenv(kFontLoadRun) != nullptr) {
+    const int code = con::RunProgram([] {
+      const auto settings = con::detail::SynthSettings::Make();
+      F().fontOpenSpeaks = true;
+      std::string why;
+      const bool loaded = con::detail::MidiSynth::Load("/usr/share/sounds/sf2/TimGM6mb.sf2", 44100, why, settings) != nullptr;
+      F().fontOpenSpeaks = false;
+      return loaded ? 0 : 1;
+    });
+    std::fflush(nullptr);
+    testing_support::LeaveOwnFolder();
+    std::_Exit(10 + code);
+  }
+  const CopyRun run = RunCopy(kFontLoadRun, "load");
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10) << run.status << "\n" << run.said;
+  EXPECT_EQ(run.said, "another library: a line while the sound font loads\n");
+}
+
+}  // namespace system_calls_test

@@ -1,0 +1,144 @@
+// The window's render thread at a close that does not wait for it: a thread
+// left inside FluidSynth keeps the library to itself until it leaves, and
+// what a thread finds while the close waits for it is said.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+
+#include "console/console.h"
+#include "frontend/front_ends.h"
+#include "sound/midi_synth.h"
+#include "sound/render_thread.h"
+#include "frontend/testing.h"
+
+namespace window_render_thread {
+
+namespace fs = std::filesystem;
+
+int RunInWindow(const std::function<int()>& game) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  char name[] = "vorlanis";
+  char* argv[] = {name, nullptr};
+  return con::RunWindow(1, argv, game);
+}
+
+// Game waits until `done` holds; false when ten minutes of waits pass first
+// (a guard against a hang, not a time the test expects).
+template <class Done>
+bool WindowWaitsFor(Done done) {
+  for (int i = 0; i < 12000 && !done(); ++i) con::Wait(5);
+  return done();
+}
+
+// A promise kept once, whoever keeps it first.
+struct Release {
+  std::promise<void> promise;
+  std::shared_future<void> kept = promise.get_future().share();
+  std::once_flag once;
+  void Keep() {
+    std::call_once(once, [this] { promise.set_value(); });
+  }
+};
+
+TEST(WindowRenderThread, TheCloseWaitsTwoSecondsForTheThread) {
+  EXPECT_EQ(con::detail::RenderThread::kEndBound, std::chrono::seconds(2));
+}
+
+// The first window's thread is held as it reads the sound font, past the
+// close's bound, and left; the next window's thread finds the library
+// taken and waits, off the game's thread, until the one left behind has
+// read its font and gone; only then does it read its own, and its music
+// plays. Never two threads in the load at once.
+TEST(WindowRenderThread, TheNextWindowsThreadWaitsForOneLeftInsideTheSynthesizer) {
+  if (!fs::exists(con::detail::SoundFontPath())) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  fs::copy_file(fs::path(VORLANIS_BUILD_DIR) / "game" / "M-CITY.MID", "M-CITY.MID",
+                fs::copy_options::overwrite_existing);
+  // Never destroyed: the thread left behind may reach them after the test.
+  struct State {
+    std::atomic<int> loads{0}, inLoad{0};
+    std::atomic<bool> twoAtOnce{false}, found{false};
+    Release firstLoad;
+  };
+  static State* const state = new State;
+  con::testing::SetSoundFontLoadHook([] {
+    const int load = ++state->loads;
+    if (state->inLoad.fetch_add(1) > 0) {
+      state->twoAtOnce = true;
+      state->firstLoad.Keep();
+    }
+    if (load == 1) state->firstLoad.kept.wait();
+    --state->inLoad;
+  });
+  con::testing::SetSynthLibraryTakenHook([] {
+    state->found = true;
+    state->firstLoad.Keep();
+  });
+  bool loadBegan = false, played = false;
+  const int rc = RunInWindow([&] {
+    con::ExpectMidiMusic();
+    loadBegan = WindowWaitsFor([] { return state->loads > 0; });
+    return 0;
+  });
+  const int loadsAtTheClose = state->loads;
+  RunInWindow([&] {
+    con::ExpectMidiMusic();
+    con::SendMusicCommand("OPEN SEQUENCER!M-CITY.MID ALIAS SCENE");
+    con::SendMusicCommand("PLAY SCENE");
+    played = WindowWaitsFor([] { return con::testing::WindowMusicSounding() == "SCENE"; });
+    return 0;
+  });
+  con::testing::SetSynthLibraryTakenHook({});
+  con::testing::SetSoundFontLoadHook({});
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(loadBegan);
+  EXPECT_EQ(loadsAtTheClose, 1);
+  EXPECT_FALSE(state->twoAtOnce) << "two render threads read the sound font at once";
+  EXPECT_TRUE(state->found) << "the next thread found the library taken";
+  EXPECT_TRUE(played);
+  EXPECT_EQ(state->loads, 2);
+}
+
+// A thread told to end while it reads the sound font goes on to the read's
+// end, as a read of the disk does; a damaged font found there, while the
+// close waits for the thread, is said as the window ends.
+TEST(WindowRenderThread, WhatTheThreadFindsWhileTheCloseWaitsIsSaid) {
+  if (!fs::exists(con::detail::SoundFontPath())) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
+  const std::string font = (fs::current_path() / "damaged.sf2").string();
+  std::ofstream(font, std::ios::binary) << std::string("RIFF\x04\0\0\0sfbk", 12);
+  ::setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+  struct State {
+    std::atomic<bool> loading{false};
+    Release load;
+  };
+  static State* const state = new State;
+  con::testing::SetSoundFontLoadHook([] {
+    state->loading = true;
+    state->load.kept.wait();
+  });
+  // Let go once the thread has been told to end.
+  con::testing::SetRenderThreadClosingHook([] { state->load.Keep(); });
+  bool loadBegan = false;
+  ::testing::internal::CaptureStderr();
+  RunInWindow([&] {
+    con::ExpectMidiMusic();
+    loadBegan = WindowWaitsFor([] { return state->loading.load(); });
+    return 0;
+  });
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  con::testing::SetRenderThreadClosingHook({});
+  con::testing::SetSoundFontLoadHook({});
+  ::unsetenv("SDL_SOUNDFONTS");
+  EXPECT_TRUE(loadBegan);
+  EXPECT_NE(printed.find("vorlanis: " + font + ": not a sound font FluidSynth can read"), std::string::npos)
+      << printed;
+}
+
+}  // namespace window_render_thread
