@@ -2,7 +2,7 @@
 // below a frame's worth of waiting.
 #include <benchmark/benchmark.h>
 
-#include "console/random.h"
+#include "runtime/random.h"
 
 static void BM_StartUpFill(benchmark::State& state) {
   for (auto _ : state) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/save_file.h"
 #include "tour.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
 #include "frontend/sdl_screen.h"
 #include "explore/strong_party.h"
 #include "game/tables.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "common/town_save.h"
 #include "explore/strong_party.h"

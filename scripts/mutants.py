@@ -123,7 +123,7 @@ HEADER_TEXT = r'''#pragma once
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/random.h"
+#include "runtime/random.h"
 
 inline int vorlanis_live_mutant() {
   static const int k = [] {

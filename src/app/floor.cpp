@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/game.h"
 #include "game/random_table.h"
 #include "game/save_file.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "sound/mixer.h"
 #include "sound/music_render.h"
 #include "music/music_files.h"

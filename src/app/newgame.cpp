@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/safe_file.h"
 #include "game/game.h"
 #include "game/new_game.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The command phase's screens, each a step that names the next one. The
 // party position being asked is f.FightEntryMember.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 

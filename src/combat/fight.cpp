@@ -3,7 +3,7 @@
 
 #include "combat/fight_util.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/fight_arrays.h"
 #include "game/monster_group.h"
 #include "game/party_combat.h"

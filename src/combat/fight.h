@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "game/choices.h"
 #include "game/fight_state.h"
 #include "game/game.h"

@@ -4,8 +4,8 @@
 
 #include "combat/fight_turns.h"
 #include "console/console.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/monster_group.h"
 
 namespace game::fight {

@@ -2,7 +2,7 @@
 // Small helpers that the fight's screens share.
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 #include "game/mouse.h"

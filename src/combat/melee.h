@@ -3,7 +3,7 @@
 // by blow (the blows themselves are MeleeBlowCount, game/items.h): the
 // chance to hit, whether a roll hits, and the critical blow that slays
 // outright.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 

@@ -2,8 +2,8 @@
 // then one of them.
 #include "combat/fight.h"
 #include "combat/fight_util.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/fight_arrays.h"
 #include "game/monster_group.h"
 #include "game/packed.h"

@@ -2,8 +2,8 @@
 // the hand-over to the action it chose for the round.
 #include "combat/fight_turns.h"
 #include "combat/fight_util.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/fight_arrays.h"
 #include "game/party.h"
 

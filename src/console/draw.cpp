@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/screen_internal.h"
 
 namespace con {

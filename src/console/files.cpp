@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "console/backend.h"
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 
 namespace con {
 

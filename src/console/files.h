@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace con {
 

@@ -6,7 +6,7 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/input_internal.h"
 
 namespace con {

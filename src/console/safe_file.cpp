@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 namespace con {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 namespace con {
 

@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/screen_internal.h"
 
 namespace con {

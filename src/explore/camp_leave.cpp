@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "explore/camp_menu.h"
 #include "explore/fight_call.h"
 #include "explore/wipe_out.h"

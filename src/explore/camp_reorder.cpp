@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "explore/camp_menu.h"
 #include "game/mouse.h"
 #include "game/packed.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "explore/camp_menu.h"
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "explore/entrance.h"
 #include "explore/walk.h"
 #include "game/labyrinth_state.h"

@@ -4,7 +4,7 @@
 
 #include "combat/fight.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "explore/wipe_out.h"
 #include "game/packed.h"
 #include "game/party.h"

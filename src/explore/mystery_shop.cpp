@@ -2,11 +2,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "explore/energy_drain.h"
 #include "explore/shop.h"
 #include "explore/view_refresh.h"

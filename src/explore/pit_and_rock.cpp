@@ -2,10 +2,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/random.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
+#include "runtime/using.h"
 #include "explore/acknowledge.h"
 #include "explore/step_forward.h"
 #include "explore/view_refresh.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "explore/walk_state.h"
 #include "game/choices.h"
 #include "game/game.h"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "explore/shop.h"
 #include "explore/walk.h"
 #include "game/item_price.h"

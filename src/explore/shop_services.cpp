@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/random.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
+#include "runtime/val.h"
 #include "explore/energy_drain.h"
 #include "explore/shop.h"
 #include "explore/walk.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "explore/fight_call.h"
 #include "explore/stairs.h"
 #include "explore/step_forward.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "explore/acknowledge.h"
 #include "explore/energy_drain.h"
 #include "explore/fight_call.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "explore/camp_menu.h"
 #include "explore/walk.h"
 #include "explore/wipe_out.h"

@@ -1,8 +1,8 @@
 #include "explore/wipe_out.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "game/end.h"
 #include "game/labyrinth_state.h"
 #include "game/message_pause.h"

@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/screen_internal.h"
 #include "frontend/sdl_screen.h"
 

@@ -13,8 +13,8 @@
 
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "frontend/front_ends.h"
 #include "console/input_internal.h"
 #include "console/outlet.h"

@@ -14,8 +14,8 @@
 #include <new>
 #include <vector>
 
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 #include "console/screen_internal.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/input_internal.h"
 
 namespace con::detail {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "frontend/front_ends.h"
 #include "console/input_internal.h"
 #include "console/outlet.h"

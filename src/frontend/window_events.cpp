@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/input_internal.h"
 #include "frontend/testing.h"
 #include "frontend/window_backend.h"

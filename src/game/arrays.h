@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 namespace game {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/error_handler.h"
 #include "game/file_retry.h"
 #include "game/mouse.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/numform.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
 #include "game/end.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

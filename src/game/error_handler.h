@@ -8,7 +8,7 @@
 // game with its numbers on the screen.
 #include <string>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "game/file_retry.h"
 #include "game/game.h"
 

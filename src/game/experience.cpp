@@ -1,6 +1,6 @@
 #include "game/experience.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/packed.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/features.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A monster's action for the round, MonsterState Action: what it does in the
 // units digit, the party position it aims at in the tens.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/monster_group.h"
 

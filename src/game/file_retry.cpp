@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

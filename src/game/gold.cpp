@@ -1,6 +1,6 @@
 #include "game/gold.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/party.h"
 
 namespace game {

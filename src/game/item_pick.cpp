@@ -1,6 +1,6 @@
 #include "game/item_pick.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/items.h"
 #include "game/rare_items.h"
 

@@ -1,6 +1,6 @@
 #include "game/item_price.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/arrays.h"
 #include "game/items.h"
 

@@ -8,7 +8,7 @@
 //   ItemNameOf   composes the item's printed name.
 // ICAL and INAME do the same for GameState[ItemNumber] and leave the result
 // in g.ItemProps and NameSlots[0], for the screens that read it there.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/labyrinth_state.h"
 
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/party.h"
 
 namespace game {

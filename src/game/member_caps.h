@@ -1,6 +1,6 @@
 #pragma once
 // The most kills and gold a member holds, and the counts that stop there.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/save_pack.h"
 

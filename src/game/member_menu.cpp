@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "game/choices.h"
 #include "game/gold.h"
 #include "game/mouse.h"

@@ -1,7 +1,7 @@
 #include "game/message_pause.h"
 
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/mouse.h"
 
 namespace game {

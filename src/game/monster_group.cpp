@@ -1,6 +1,6 @@
 #include "game/monster_group.h"
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/packed.h"
 
 namespace game {

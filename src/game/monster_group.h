@@ -13,7 +13,7 @@
 // below; the game writes them as whole numbers.
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/mouse.h"
 
 #include "console/console.h"
-#include "console/random.h"
-#include "console/val.h"
+#include "runtime/random.h"
+#include "runtime/val.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Small values packed as decimal digits of one number: read with INT and MOD,
 // written back without disturbing the other digits. Every reader and writer of
 // these digits goes through here.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
 #include "game/packed.h"
 #include "game/items.h"
 #include "game/party_combat.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The party's size and who stands where in it.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/packed.h"
 

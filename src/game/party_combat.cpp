@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party.h"

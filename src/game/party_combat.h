@@ -5,7 +5,7 @@
 //   CCHEC3  rebuilds the columns that follow from the records and the equipment;
 //   CCHEC4  puts the party back into the marching order of the fight's start;
 //   CCHEC5  the hit-point change per step that each member's items give.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

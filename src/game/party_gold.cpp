@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/party.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/play_log.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/files.h"
-#include "console/numform.h"
+#include "runtime/numform.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/random_table.h"
 
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/save_file.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/rare_items.h"
 
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/items.h"
 
 namespace game {

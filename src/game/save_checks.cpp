@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/save_checks.h"
 #include "game/save_file.h"
 #include "game/save_offsets.h"

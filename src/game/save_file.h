@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

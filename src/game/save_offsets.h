@@ -2,7 +2,7 @@
 // The scramble's offsets for key k, by array and index: the save adds them to
 // its values, the loading takes them off again, and the checks ask what a
 // value comes to at either end of an offset's range.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/save_file.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/save_pack.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/packed.h"
 #include "game/save_file.h"
 

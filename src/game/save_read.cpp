@@ -3,10 +3,10 @@
 // what was read is left to the checks.
 #include <string>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/val.h"
+#include "runtime/numeric.h"
+#include "runtime/val.h"
 #include "game/save_file.h"
 #include "game/save_offsets.h"
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/save_checks.h"

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "console/safe_file.h"
 #include "game/features.h"
 #include "game/labyrinth_state.h"

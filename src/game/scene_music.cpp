@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/save_file.h"
 #include "game/startup_data.h"
 #include "game/tables.h"

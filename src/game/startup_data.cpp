@@ -1,10 +1,10 @@
 #include "game/startup_data.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/chest_traps.h"
 #include "game/message_pause.h"
 

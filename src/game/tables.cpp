@@ -1,6 +1,6 @@
 #include "game/tables.h"
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/packed.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/text_cut.h"
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace game {
 

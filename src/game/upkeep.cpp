@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/random.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
+#include "runtime/using.h"
 #include "game/packed.h"
 #include "game/items.h"
 #include "game/party_combat.h"

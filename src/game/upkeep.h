@@ -9,7 +9,7 @@
 //           and draws the party rows 18 to 23 with a hit-point bar at the
 //           left edge (unless GameState ScreenMode is 2; 5 draws once and
 //           becomes 2).
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/packed.h"
 #include "guild/roster_rows.h"
 #include "guild/train.h"

@@ -1,9 +1,9 @@
 #include "guild/experience_table.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/using.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
 #include "game/packed.h"

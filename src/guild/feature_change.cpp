@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/features.h"
 
 namespace game::guild {

@@ -1,7 +1,7 @@
 #include "guild/guild_menu.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/choices.h"
 #include "game/packed.h"
 #include "guild/train.h"

@@ -1,9 +1,9 @@
 #include "guild/operations_menu.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/text_cut.h"
 #include "guild/train.h"

@@ -1,9 +1,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/packed.h"
 #include "game/panels.h"

@@ -1,11 +1,11 @@
 #include "guild/stat_allocation.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/random.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/packed.h"
 

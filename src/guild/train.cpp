@@ -1,7 +1,7 @@
 #include "guild/train.h"
 
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/mouse.h"
 #include "game/party.h"
 #include "game/scene_music.h"

@@ -1,7 +1,7 @@
 #include "labyrinth/calc.h"
 
-#include "console/errors.h"
-#include "console/numeric.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
 #include "labyrinth/floor_map.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "labyrinth/floor_map.h"
 

@@ -1,6 +1,6 @@
 #include "labyrinth/floor_file_retry.h"
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 #include "game/file_retry.h"
 

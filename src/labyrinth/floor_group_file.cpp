@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numform.h"
+#include "runtime/numform.h"
 #include "console/safe_file.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/save_file.h"
 #include "labyrinth/visited_map.h"
 

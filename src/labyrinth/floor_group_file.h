@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace game {
 

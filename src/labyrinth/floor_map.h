@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/packed.h"
 

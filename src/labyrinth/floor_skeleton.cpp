@@ -1,4 +1,4 @@
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "labyrinth/floor_build.h"

@@ -1,6 +1,6 @@
 #include "labyrinth/floor_text.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/error_handler.h"
 #include "game/party.h"
 #include "game/save_file.h"

@@ -1,6 +1,6 @@
 #include "labyrinth/map3d.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "labyrinth/view_rows.h"
 
 namespace game {

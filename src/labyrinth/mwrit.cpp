@@ -3,7 +3,7 @@
 // whatever becomes of the write, and both write the group VisitedMap holds.
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/labyrinth_state.h"
 #include "game/packed.h"
 #include "game/party.h"

@@ -2,9 +2,9 @@
 // drawn, and the status row above the frame after it.
 #include <string>
 
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "game/rare_items.h"

@@ -1,5 +1,5 @@
 // Rows 0 and 1 of the view: the party's own square and the square ahead.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "labyrinth/calc.h"
 #include "labyrinth/floor_map.h"
 #include "labyrinth/view_rows.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/choices.h"
 #include "game/fight_arrays.h"
 #include "game/labyrinth_state.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/choices.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"

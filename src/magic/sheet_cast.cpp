@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

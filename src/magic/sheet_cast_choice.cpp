@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/choices.h"
 #include "magic/sheet_cast.h"
 #include "magic/spell_list.h"

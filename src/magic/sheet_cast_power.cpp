@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/using.h"
-#include "console/errors.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
+#include "runtime/errors.h"
+#include "runtime/val.h"
 #include "game/multiplier_grid.h"
 #include "game/party_combat.h"
 #include "magic/sheet_cast.h"

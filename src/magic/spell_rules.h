@@ -5,7 +5,7 @@
 // game/screen_text.h's, their key-or-click wait game/mouse.h's).
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/packed.h"

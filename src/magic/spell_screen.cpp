@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/using.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

@@ -5,7 +5,7 @@
 // leaving SPL at once; it says which by what it returns.
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/fight_arrays.h"
 #include "game/game.h"
 #include "game/monster_group.h"

@@ -4,11 +4,11 @@
 // spell is aimed at.
 #include <optional>
 
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/message_pause.h"
 #include "game/monster_group.h"
 #include "game/rare_items.h"

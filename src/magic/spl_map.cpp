@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
 #include "game/choices.h"
 #include "game/packed.h"
 #include "game/message_pause.h"

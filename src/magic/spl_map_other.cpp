@@ -3,11 +3,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/packed.h"
 #include "game/mouse.h"

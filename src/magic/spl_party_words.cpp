@@ -1,7 +1,7 @@
 // The priest spells that change the party's standing state: the identify
 // word, the return to town and the light word.
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/packed.h"
 #include "game/message_pause.h"
 #include "game/spell_exit.h"

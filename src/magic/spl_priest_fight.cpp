@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/message_pause.h"
 #include "game/monster_group.h"
 #include "game/packed.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numform.h"
-#include "console/random.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

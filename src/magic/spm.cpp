@@ -1,8 +1,8 @@
 // SPM: after a level or class change, the chance to learn the spells the
 // new level reaches, and the maximum points of each spell level anew.
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/packed.h"
 #include "magic/spell_rules.h"
 #include "magic/spells.h"

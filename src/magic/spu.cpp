@@ -1,5 +1,5 @@
 // SPU: the price of one cast, taken from the caster before the spell acts.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/experience.h"
 #include "game/party_combat.h"
 #include "game/rare_items.h"

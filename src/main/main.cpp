@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "explore/entrance.h"
 #include "explore/walk.h"
 #include "game/end.h"

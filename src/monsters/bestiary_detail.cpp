@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/files.h"
-#include "console/numform.h"
+#include "runtime/numform.h"
 #include "game/message_pause.h"
 #include "game/monster_group.h"
 #include "game/mouse.h"

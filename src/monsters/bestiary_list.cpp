@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/using.h"
 #include "game/choices.h"
 #include "game/mouse.h"
 #include "monsters/bestiary.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

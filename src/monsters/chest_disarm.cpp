@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
+#include "runtime/val.h"
 #include "game/chest_traps.h"
 #include "game/choices.h"
 #include "game/message_pause.h"

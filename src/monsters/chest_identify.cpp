@@ -4,8 +4,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/labyrinth_state.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

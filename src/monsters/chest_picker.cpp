@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/val.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/mouse.h"
 #include "game/packed.h"

@@ -2,7 +2,7 @@
 // ceiling from the monsters' level and the floor, and the first able member
 // with room to take it; then the gold.
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/save_file.h"

@@ -1,9 +1,9 @@
 #include "monsters/chest_rewards.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/items.h"
 #include "game/member_caps.h"
 #include "game/message_pause.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/packed.h"
 #include "game/party.h"

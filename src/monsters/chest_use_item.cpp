@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/choices.h"
 #include "game/item_pick.h"
 #include "game/items.h"

@@ -1,7 +1,7 @@
 #include "monsters/fight_exit.h"
 
 #include "console/console.h"
-#include "console/numform.h"
+#include "runtime/numform.h"
 #include "game/scene_music.h"
 #include "game/party.h"
 

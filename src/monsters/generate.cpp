@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/monster_group.h"
 #include "game/save_file.h"
 #include "monsters/kind_table.h"

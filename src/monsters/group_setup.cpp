@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/console.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/monster_group.h"
 #include "game/party.h"
 #include "game/party_combat.h"

@@ -3,7 +3,7 @@
 // a group holds and whether the party recognises it, each monster's speed,
 // hit points, armour, nullify chance and spell slots, and the group's line in
 // the group list (text rows 1 to 4).
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 

@@ -3,7 +3,7 @@
 // brings its own blank), then the labyrinth's number after the first.
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/monster_group.h"
 #include "game/save_file.h"
 #include "monsters/mname.h"

@@ -3,8 +3,8 @@
 #include "monsters/trap_effects.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party.h"

@@ -3,9 +3,9 @@
 #include "settings/adventure_record.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
 #include "game/choices.h"
 #include "game/items.h"
 #include "game/save_file.h"

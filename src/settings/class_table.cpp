@@ -1,9 +1,9 @@
 // SETUMEI: what each class needs: its abilities, the least of each stat and
 // the alignments that may take it, from the class table.
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/using.h"
 #include "game/packed.h"
 #include "settings/help_screens.h"
 #include "settings/settings_common.h"

@@ -1,7 +1,7 @@
 // HYOJI8: how the party is walked with clicks and keys. The view is split
 // into the eight areas that the walk takes as commands.
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "settings/help_screens.h"
 #include "settings/settings_common.h"
 

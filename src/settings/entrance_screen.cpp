@@ -3,7 +3,7 @@
 // button and the start button (Normal and Expert from floor 21 on). It only
 // draws; the caller reads the answer.
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "settings/help_screens.h"
 #include "settings/settings_common.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/val.h"
 #include "game/scene_music.h"
 #include "settings/music_sets.h"
 #include "settings/settings_common.h"

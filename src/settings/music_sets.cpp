@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "console/val.h"
+#include "runtime/val.h"
 #include "game/scene_music.h"
 
 namespace game {

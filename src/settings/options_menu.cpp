@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/panels.h"
 #include "settings/message_time.h"

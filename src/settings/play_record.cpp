@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/play_log.h"
 #include "settings/ranking_file.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numeric.h"
-#include "console/numform.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
 #include "console/safe_file.h"
 #include "game/error_handler.h"
 #include "game/items.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/scene_music.h"
 #include "settings/music_sets.h"
 #include "settings/settings_common.h"

@@ -1,6 +1,6 @@
 // HYOJI9: the twelve traps of the treasure chest, each beside what it does.
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/chest_traps.h"
 #include "settings/help_screens.h"
 #include "settings/settings_common.h"

@@ -1,8 +1,8 @@
 #include "sheet/action_menu.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "game/choices.h"
 #include "game/packed.h"
 #include "game/party.h"

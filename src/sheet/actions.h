@@ -5,7 +5,7 @@
 // the sheet again where it needed to) or the end of CHARA.
 #include <vector>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/choices.h"
 #include "game/game.h"
 #include "sheet/chara_locals.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
 #include "game/member_menu.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"

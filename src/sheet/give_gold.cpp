@@ -2,11 +2,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/choices.h"
-#include "console/errors.h"
-#include "console/numeric.h"
-#include "console/val.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
+#include "runtime/val.h"
 #include "game/member_caps.h"
 #include "game/member_menu.h"
 #include "game/party.h"

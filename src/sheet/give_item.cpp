@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "game/packed.h"
 #include "game/party.h"
 #include "sheet/actions.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/items.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

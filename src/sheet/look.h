@@ -3,7 +3,7 @@
 // the whole window, text rows 0 to 20 in white; rows 21 to 23 stay free for
 // the caller's prompt or menu. For a party member it also stores the armour
 // class it works out in that member's PartyCombat row.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 
 namespace game {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/random.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
+#include "runtime/using.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/panels.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 
 namespace con::detail {

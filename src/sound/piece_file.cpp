@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 #include "sound/music_command.h"
 #include "sound/sampled_piece.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 #include "sound/music_command.h"
 #include "sound/sampled_decoders.h"

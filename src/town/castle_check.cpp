@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/random.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
+#include "runtime/using.h"
 #include "game/experience.h"
 #include "game/packed.h"
 #include "magic/spells.h"

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
 #include "game/choices.h"
 #include "game/mouse.h"
 #include "game/packed.h"

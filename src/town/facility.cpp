@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
 #include "game/member_menu.h"
 #include "game/scene_music.h"
 

@@ -3,7 +3,7 @@
 // screen in the facility's colour, its music, its name as the title and,
 // where one member is served, the question who enters; and the way a
 // facility is left.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/game.h"
 #include "game/where.h"
 

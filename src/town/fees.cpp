@@ -1,6 +1,6 @@
 #include "town/fees.h"
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/item_price.h"
 #include "game/items.h"
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/message_pause.h"
 #include "game/packed.h"

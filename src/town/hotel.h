@@ -4,7 +4,7 @@
 // full or the gold runs short.
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/choices.h"
 #include "game/game.h"
 #include "game/where.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/items.h"
 #include "game/packed.h"

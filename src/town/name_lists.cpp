@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/party.h"
 #include "town/pub_roster.h"
 

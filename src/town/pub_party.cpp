@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "game/packed.h"
 #include "game/panels.h"
 #include "game/party.h"

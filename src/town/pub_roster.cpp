@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/using.h"
 #include "game/choices.h"
 #include "game/mouse.h"
 #include "game/packed.h"

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/val.h"
 #include "game/choices.h"
 #include "game/item_price.h"
 #include "game/message_pause.h"

@@ -2,10 +2,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/items.h"
 #include "game/member_caps.h"
 #include "game/packed.h"

@@ -1,5 +1,5 @@
 // The shop's stock digits.
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "town/shop.h"

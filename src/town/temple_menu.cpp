@@ -1,5 +1,5 @@
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/choices.h"
 #include "game/scene_music.h"
 #include "game/screen_text.h"

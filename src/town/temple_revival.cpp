@@ -2,12 +2,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/random.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 #include "game/message_pause.h"
 #include "game/packed.h"
 #include "game/party.h"

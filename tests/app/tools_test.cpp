@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/test_folder.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "sound/music_render.h"
 #include "music/mml.h"
 #include "music/song.h"

@@ -13,7 +13,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "frontend/front_ends.h"
 #include "frontend/testing.h"
 #include "game/game.h"

@@ -14,7 +14,7 @@
 #include "common/draw_pins.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/items.h"

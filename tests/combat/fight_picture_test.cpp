@@ -13,7 +13,7 @@
 #include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "fight_run.h"

@@ -6,7 +6,7 @@
 
 #include "combat/fight.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"

@@ -12,7 +12,7 @@
 #include "combat/fight.h"
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "fight_run.h"

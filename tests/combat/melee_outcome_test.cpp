@@ -6,7 +6,7 @@
 
 #include "combat/fight_turns.h"
 #include "combat/melee.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/member_caps.h"
 #include "turn_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "combat/melee.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "fight_fixture.h"
 #include "game/items.h"
 #include "game/packed.h"

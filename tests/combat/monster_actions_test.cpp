@@ -7,7 +7,7 @@
 #include "combat/fight_turns.h"
 #include "common/draw_pins.h"
 #include "common/generator_step.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/items.h"
 #include "game/screen_text.h"
 #include "turn_fixture.h"

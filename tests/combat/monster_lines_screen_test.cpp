@@ -6,7 +6,7 @@
 
 #include "combat/fight_turns.h"
 #include "common/grid_text.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "turn_fixture.h"
 
 namespace game {

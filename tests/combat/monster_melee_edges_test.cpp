@@ -11,7 +11,7 @@
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/items.h"

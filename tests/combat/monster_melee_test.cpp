@@ -5,7 +5,7 @@
 
 #include "combat/fight_turns.h"
 #include "common/grid_text.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "frontend/testing.h"
 #include "game/mouse.h"
 #include "turn_fixture.h"

@@ -9,7 +9,7 @@
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "fight_fixture.h"
 #include "game/screen_text.h"
 #include "turn_fixture.h"

@@ -8,7 +8,7 @@
 #include "common/test_folder.h"
 #include "console/files.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "fight_fixture.h"
 #include "game/party_combat.h"
 #include "game/random_table.h"

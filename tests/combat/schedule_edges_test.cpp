@@ -5,7 +5,7 @@
 
 #include "combat/fight.h"
 #include "common/draw_pins.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "fight_fixture.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "combat/fight.h"
 #include "common/grid_text.h"
 #include "common/picture_text.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"

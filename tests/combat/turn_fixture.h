@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "fight_fixture.h"
 
 namespace game::testing {

@@ -10,7 +10,7 @@
 #include "combat/fight_turns.h"
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/experience.h"
 #include "game/member_caps.h"
 #include "game/party.h"

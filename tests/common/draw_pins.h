@@ -48,7 +48,7 @@
 
 #include "common/exact_figures.h"
 #include "common/generator_step.h"
-#include "console/random.h"
+#include "runtime/random.h"
 
 namespace drawpin {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace {
 

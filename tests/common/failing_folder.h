@@ -40,7 +40,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/safe_file.h"
 
 namespace testing_support {

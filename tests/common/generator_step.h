@@ -1,7 +1,7 @@
 #pragma once
 // The generator's step run backwards, for a test that sets the state from
 // what it should draw next. The constants are the generator's own
-// (console/random.cpp); this is the one place the tests write them.
+// (runtime/random.cpp); this is the one place the tests write them.
 #include <cstdint>
 
 namespace testing_support {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "console/random.h"
+#include "runtime/random.h"
 
 namespace {
 

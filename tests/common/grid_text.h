@@ -9,7 +9,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace testing_support {
 

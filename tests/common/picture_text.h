@@ -13,7 +13,7 @@
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace testing_support {
 namespace {

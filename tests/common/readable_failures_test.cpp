@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/grid_text.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/game.h"
 #include "game/new_game.h"
 #include "game/packed.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/screen_internal.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/failing_folder.h"
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/safe_file.h"
 
 namespace fs = std::filesystem;

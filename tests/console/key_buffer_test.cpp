@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/input_internal.h"
 #include "frontend/testing.h"
 

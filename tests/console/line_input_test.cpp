@@ -7,7 +7,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/input_internal.h"
 #include "frontend/testing.h"
 

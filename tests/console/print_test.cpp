@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace screen_edges {
 

@@ -17,10 +17,10 @@
 
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/safe_file.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "common/failing_folder.h"
 #include "common/town_save.h"

@@ -6,7 +6,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "explore/camp_test_util.h"
 #include "game/party_combat.h"
 #include "game/party_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/grid_text.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/new_game.h"

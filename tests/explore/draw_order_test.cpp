@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/draw_pins.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "explore/entrance.h"
 #include "explore/labyrinth_bottom.h"
 #include "explore/shop.h"

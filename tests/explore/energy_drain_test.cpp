@@ -4,7 +4,7 @@
 
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "explore/energy_drain.h"
 #include "game/packed.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/test_folder.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "explore/fight_call.h"
 #include "explore/step_forward.h"
 #include "explore/walk.h"

@@ -10,7 +10,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "explore/fight_call.h"
 #include "explore/marked_rows.h"

@@ -8,7 +8,7 @@
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "explore/camp_test_util.h"
 #include "game/choices.h"
 #include "game/party_fixture.h"

@@ -11,7 +11,7 @@
 #include "common/seal_cases.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "explore/marked_rows.h"
 #include "explore/shop.h"

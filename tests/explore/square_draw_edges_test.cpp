@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "explore/energy_drain.h"
 #include "explore/spring.h"
 #include "explore/walk.h"

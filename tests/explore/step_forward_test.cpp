@@ -9,7 +9,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "frontend/testing.h"
 #include "game/mouse.h"
 #include "game/packed.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/grid_text.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/new_game.h"

@@ -8,7 +8,7 @@
 #include "common/grid_text.h"
 #include "common/seal_cases.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "frontend/testing.h"
 #include "explore/spring.h"
 #include "explore/view_refresh.h"

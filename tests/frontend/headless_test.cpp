@@ -14,8 +14,8 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 #include "console/input_internal.h"
 #include "frontend/front_ends.h"

@@ -13,8 +13,8 @@
 #include "common/test_folder.h"
 #include "frontend/bitmap_fakes.h"
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "common/png_pixels.h"
 
 namespace {

@@ -37,7 +37,7 @@
 
 #include "common/next_definition.h"
 #include "common/test_folder.h"
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
 #include "frontend/front_ends.h"
 #include "sound/midi_synth.h"

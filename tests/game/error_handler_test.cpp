@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/mouse.h"
 
 #include "frontend/front_ends.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "frontend/testing.h"
 #include "game/mouse.h"
 

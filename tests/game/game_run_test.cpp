@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/safe_file.h"
 #include "frontend/testing.h"
 #include "main/main.h"

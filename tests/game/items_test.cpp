@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/startup_data.h"
 #include "game/tables.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 
 namespace game {
 namespace {

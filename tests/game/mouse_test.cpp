@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 namespace game {
 namespace {

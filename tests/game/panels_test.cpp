@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/numform.h"
+#include "runtime/numform.h"
 #include "party_fixture.h"
 
 namespace game {

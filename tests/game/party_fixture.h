@@ -8,7 +8,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/game.h"
 #include "game/tables.h"
 

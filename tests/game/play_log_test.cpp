@@ -12,7 +12,7 @@
 #include "common/failing_folder.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "frontend/testing.h"
 #include "game/headless_run.h"
 #include "main/main.h"

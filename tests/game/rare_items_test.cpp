@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/game.h"
 #include "game/item_pick.h"
 

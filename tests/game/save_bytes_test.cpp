@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "console/errors.h"
-#include "console/numeric.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
 #include "explore/strong_party.h"
 #include "game/save_file.h"
 #include "save_holding.h"

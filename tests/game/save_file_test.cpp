@@ -13,15 +13,15 @@
 #include <memory>
 #include <optional>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "console/files.h"
-#include "console/numform.h"
-#include "console/numeric.h"
-#include "console/val.h"
-#include "console/random.h"
+#include "runtime/numform.h"
+#include "runtime/numeric.h"
+#include "runtime/val.h"
+#include "runtime/random.h"
 #include "console/safe_file.h"
 #include "frontend/testing.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/console.h"
 #include "game/end.h"
 #include "game/features.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/generator_step.h"
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/random.h"
 #include "game/game.h"
 #include "game/save_file.h"
 

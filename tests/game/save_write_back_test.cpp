@@ -6,9 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "console/numeric.h"
-#include "console/numform.h"
-#include "console/val.h"
+#include "runtime/numeric.h"
+#include "runtime/numform.h"
+#include "runtime/val.h"
 #include "game/save_file.h"
 
 namespace {

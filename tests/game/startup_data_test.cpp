@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/random.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "game/new_game.h"
 #include "game/save_pack.h"
 

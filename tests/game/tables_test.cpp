@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "common/table_dump.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/chest_traps.h"
 #include "game/features.h"
 #include "game/item_price.h"

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "common/draw_pins.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "party_fixture.h"

@@ -32,7 +32,7 @@
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "explore/strong_party.h"
 #include "game/headless_run.h"
 #include "game/startup_data.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/draw_pins.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/packed.h"
 #include "guild/class_change.h"
 #include "guild_fixture.h"

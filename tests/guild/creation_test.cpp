@@ -6,8 +6,8 @@
 #include <map>
 
 #include "common/draw_pins.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/packed.h"
 #include "guild/class_change.h"
 #include "guild/class_choice.h"

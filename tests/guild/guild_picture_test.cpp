@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/picture_text.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/features.h"
 #include "guild_fixture.h"
 #include "sheet/feature_lines.h"

@@ -10,7 +10,7 @@
 #include "common/picture_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/features.h"
 #include "game/packed.h"
 #include "guild_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "labyrinth/floor_fixture.h"
 
 namespace game {

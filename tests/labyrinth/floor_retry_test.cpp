@@ -1,5 +1,5 @@
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "frontend/testing.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"

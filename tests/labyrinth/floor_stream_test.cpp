@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_test_util.h"
 

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/game.h"
 #include "game/random_table.h"
 #include "labyrinth/floor_build.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "game/error_handler.h"
 #include "labyrinth/floor_files_fixture.h"

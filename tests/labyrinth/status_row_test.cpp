@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "labyrinth/floor_fixture.h"
 #include "labyrinth/map3d.h"
 #include "labyrinth/recording_painter.h"

@@ -7,7 +7,7 @@
 
 #include "common/draw_pins.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/safe_file.h"
 #include "game/random_table.h"
 #include "labyrinth/floor_file_retry.h"

@@ -5,7 +5,7 @@
 
 #include "common/png_pixels.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "common/test_folder.h"
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/choices.h"
 #include "game/screen_text.h"
 #include "magic/spells.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/test_folder.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "magic/spell_rules.h"
 #include "sheet/sheet_fixture.h"
 

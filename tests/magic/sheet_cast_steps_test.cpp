@@ -10,7 +10,7 @@
 #include "common/picture_text.h"
 #include "common/png_pixels.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/party.h"
 #include "game/party_combat.h"
 #include "magic/sheet_cast.h"

@@ -6,9 +6,9 @@
 
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/numeric.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/numeric.h"
+#include "runtime/random.h"
 #include "game/party_combat.h"
 #include "game/tables.h"
 #include "magic/sheet_cast.h"

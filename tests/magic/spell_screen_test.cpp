@@ -7,8 +7,8 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/using.h"
+#include "runtime/cp932.h"
+#include "runtime/using.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/draw_pins.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/packed.h"
 #include "game/party_combat.h"
 #include "magic/spl_cast.h"

@@ -13,7 +13,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/random_table.h"
 #include "labyrinth/flread.h"
 #include "game/party_combat.h"

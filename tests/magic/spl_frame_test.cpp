@@ -2,7 +2,7 @@
 // a monster's power and the dispatch.
 #include "common/draw_pins.h"
 #include "common/seal_cases.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/startup_data.h"
 #include "magic/spell_rules.h"
 #include "magic/spl_cast.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/grid_text.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/random_table.h"
 #include "game/save_file.h"
 #include "labyrinth/floor_group_file.h"

@@ -2,7 +2,7 @@
 // maximum points of each spell level.
 #include "common/draw_pins.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "magic/spells.h"
 #include "magic_fixture.h"
 

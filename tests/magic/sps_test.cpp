@@ -5,7 +5,7 @@
 #include "common/picture_text.h"
 #include "common/png_pixels.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/screen_text.h"
 #include "magic/spell_list.h"
 #include "magic/spells.h"

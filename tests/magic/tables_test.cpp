@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/tables.h"
 #include "magic/spl_fixture.h"
 #include "labyrinth/floor_map.h"

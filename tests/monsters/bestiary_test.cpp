@@ -13,7 +13,7 @@
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "console/numform.h"
+#include "runtime/numform.h"
 #include "frontend/testing.h"
 #include "game/choices.h"
 #include "game/mouse.h"

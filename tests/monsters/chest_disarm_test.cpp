@@ -10,7 +10,7 @@
 #include "chest_fixture.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/startup_data.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "common/test_folder.h"
 #include "common/hang_watch.h"
 #include "common/unloadable_pictures.h"
-#include "console/errors.h"
+#include "runtime/errors.h"
 #include "monsters/chest.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp932.h"
-#include "console/random.h"
+#include "runtime/cp932.h"
+#include "runtime/random.h"
 #include "game/fight_state.h"
 #include "game/game.h"
 #include "game/packed.h"

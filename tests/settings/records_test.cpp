@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/test_folder.h"
-#include "console/errors.h"
-#include "console/numform.h"
+#include "runtime/errors.h"
+#include "runtime/numform.h"
 #include "console/safe_file.h"
 #include "game/items.h"
 #include "game/save_pack.h"

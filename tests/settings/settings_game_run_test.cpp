@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/game.h"
 #include "game/headless_run.h"
 #include "game/new_game.h"

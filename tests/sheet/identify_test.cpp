@@ -10,7 +10,7 @@
 
 #include "common/test_folder.h"
 #include "common/draw_pins.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/rare_items.h"
 #include "sheet/action_menu.h"
 #include "sheet/chara.h"

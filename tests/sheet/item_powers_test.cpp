@@ -12,7 +12,7 @@
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/rare_items.h"

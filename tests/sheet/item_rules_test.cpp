@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/random.h"
+#include "runtime/random.h"
 #include "sheet/actions.h"
 #include "sheet/item_powers.h"
 

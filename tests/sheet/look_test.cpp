@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp932.h"
-#include "console/errors.h"
-#include "console/numform.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
+#include "runtime/numform.h"
 #include "game/items.h"
 #include "game/packed.h"
 #include "game/party_combat.h"

@@ -7,7 +7,7 @@
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/packed.h"
 #include "game/rare_items.h"
 #include "sheet_fixture.h"

@@ -5,8 +5,8 @@
 
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 #include "game/rare_items.h"
 #include "sheet/actions.h"
 #include "sheet/sheet_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "console/input_internal.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "game/experience.h"
 #include "town/town_fixture.h"
 

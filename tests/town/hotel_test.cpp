@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/grid_text.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "game/member_caps.h"
 #include "town/town_fixture.h"
 

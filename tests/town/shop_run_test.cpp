@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "town/town_run_fixture.h"
 
 namespace game {

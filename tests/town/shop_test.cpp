@@ -11,7 +11,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 #include "frontend/testing.h"
 #include "game/items.h"
 #include "game/member_caps.h"

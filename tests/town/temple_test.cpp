@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "town/fees.h"
 #include "town/town_fixture.h"
 

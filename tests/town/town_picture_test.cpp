@@ -11,7 +11,7 @@
 #include "common/picture_text.h"
 #include "common/png_pixels.h"
 #include "console/console.h"
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 #include "frontend/testing.h"
 #include "game/game.h"
 #include "game/startup_data.h"

@@ -9,7 +9,7 @@
 
 #include "common/draw_pins.h"
 #include "console/console.h"
-#include "console/random.h"
+#include "runtime/random.h"
 #include "frontend/testing.h"
 #include "game/game.h"
 #include "game/party_combat.h"

@@ -1,4 +1,4 @@
-#include "console/cp932.h"
+#include "runtime/cp932.h"
 
 #include <iconv.h>
 

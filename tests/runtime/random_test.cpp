@@ -1,4 +1,4 @@
-#include "console/random.h"
+#include "runtime/random.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/generator_step.h"
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 TEST(Random, FirstDrawsFromTheInitialState) {
   con::SetRndState(con::kRndInitialState);

@@ -1,10 +1,10 @@
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 namespace con {
 

@@ -1,4 +1,4 @@
-#include "console/val.h"
+#include "runtime/val.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 // The value, and whether the text spells a number at all (a 0 that was typed
 // against one that is only the lack of a number).

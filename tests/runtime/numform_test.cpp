@@ -1,4 +1,4 @@
-#include "console/numform.h"
+#include "runtime/numform.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/errors.h"
-#include "console/numeric.h"
-#include "console/using.h"
-#include "console/val.h"
+#include "runtime/errors.h"
+#include "runtime/numeric.h"
+#include "runtime/using.h"
+#include "runtime/val.h"
 
 TEST(NumForm, SingleVariable) {
   struct Case { float v; const char* printed; };

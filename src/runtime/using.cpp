@@ -1,10 +1,10 @@
-#include "console/using.h"
+#include "runtime/using.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "console/errors.h"
-#include "console/numform.h"
+#include "runtime/errors.h"
+#include "runtime/numform.h"
 
 namespace con {
 

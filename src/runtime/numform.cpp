@@ -1,4 +1,4 @@
-#include "console/numform.h"
+#include "runtime/numform.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 namespace con {
 

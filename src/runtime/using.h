@@ -21,7 +21,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace con {
 

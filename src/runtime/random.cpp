@@ -1,4 +1,4 @@
-#include "console/random.h"
+#include "runtime/random.h"
 
 namespace con {
 

@@ -1,12 +1,12 @@
-#include "console/using.h"
+#include "runtime/using.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string_view>
 
-#include "console/cp932.h"
-#include "console/errors.h"
+#include "runtime/cp932.h"
+#include "runtime/errors.h"
 
 namespace {
 int UsingErrorOf(const std::function<void()>& f) {

@@ -1,11 +1,11 @@
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 using con::Ext;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/numform.h"
+#include "runtime/numform.h"
 
 namespace {
 

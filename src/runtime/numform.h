@@ -13,7 +13,7 @@
 // A value that is not finite is an overflow (error 6).
 #include <string>
 
-#include "console/numeric.h"
+#include "runtime/numeric.h"
 
 namespace con {
 

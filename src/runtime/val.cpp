@@ -1,4 +1,4 @@
-#include "console/val.h"
+#include "runtime/val.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/errors.h"
+#include "runtime/errors.h"
 
 namespace con {
 
