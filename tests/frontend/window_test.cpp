@@ -37,7 +37,7 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "frontend/front_ends.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "frontend/software_gl.h"
 #include "frontend/testing.h"
