@@ -29,7 +29,7 @@
 #include "runtime/errors.h"
 #include "frontend/front_ends.h"
 #include "frontend/scene_music.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "frontend/software_gl.h"
 #include "frontend/testing.h"
