@@ -12,9 +12,9 @@
 #include <mutex>
 #include <string>
 
+#include "common/child_program.h"
 #include "common/hang_watch.h"
 #include "console/console.h"
-#include "frontend/front_ends.h"
 #include "sound/midi_synth.h"
 #include "sound/render_thread.h"
 #include "frontend/testing.h"
@@ -23,13 +23,7 @@ namespace window_render_thread {
 
 namespace fs = std::filesystem;
 
-int RunInWindow(const std::function<int()>& game) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  char name[] = "vorlanis";
-  char* argv[] = {name, nullptr};
-  return con::RunWindow(1, argv, game);
-}
+using testing_support::RunInWindow;
 
 // Game waits until `done` holds; false when ten minutes of waits pass first
 // (a guard against a hang, not a time the test expects).
