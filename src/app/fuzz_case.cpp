@@ -36,6 +36,11 @@ namespace {
 struct Played {
   uint64_t frames = 0;  // rendered by the end
   double cpu = 0;       // spent since `cpuFrom`
+  // Spent by the end of the play, before the close: what a render thread
+  // that spins is judged by. The close's own cost is no spinning, and on a
+  // machine far over its cores it can lift a piece that played at the
+  // bound's edge over it.
+  double playingCpu = 0;
 };
 
 // Plays the piece of `file` (a beep with it) until its first frames are
@@ -66,6 +71,7 @@ Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::millis
     if ((p.frames >= kFirstFrames && passed && cheap && cheapForMusic) || Clock::now() - began > bound) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+  p.playingCpu = p.cpu;
   mixer.Command("CLOSE a");
   mixer.SayFindings();
   p.cpu = ProcessCpuSeconds() - cpuFrom;
@@ -112,8 +118,11 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   v.cpu = p.cpu;
   if (v.frames < kFirstFrames) v.outcome = Outcome::NotRendered;
   else if (timed_ && v.cpu > kCpuBoundSeconds) v.outcome = Outcome::OverCpu;
-  else if (v.cpu > kCpuPerMusicSecond * MusicSeconds(v.frames) && (!timed_ || MusicSeconds(v.frames) >= kJudgedMusicSeconds))
+  else if (p.playingCpu > kCpuPerMusicSecond * MusicSeconds(v.frames) &&
+           (!timed_ || MusicSeconds(v.frames) >= kJudgedMusicSeconds)) {
     v.outcome = Outcome::Spinning;
+    v.cpu = p.playingCpu;
+  }
   if (++pieces_ % 64 == 0) Finish();
   return v;
 }
