@@ -9,6 +9,7 @@
 
 #include "app/bitmap.h"
 #include "console/console.h"
+#include "frontend/sdl_screen.h"
 
 static void BM_DrawPictureStretched(benchmark::State& state) {
   // A 96 x 96 picture of many colours, as the shipped ones are.
@@ -17,6 +18,7 @@ static void BM_DrawPictureStretched(benchmark::State& state) {
   const std::string bmp = app::Bitmap24(96, 96, rgb);
   const std::string file = (std::filesystem::temp_directory_path() / "vorlanis-bench-picture.bmp").string();
   std::ofstream(file, std::ios::binary) << bmp;
+  con::UseSdlScreen();
   con::LoadPicture(file);
   for (auto _ : state) {
     con::DrawPicture(195, 80, 195 + 249, 80 + 179);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "sound/midi_synth.h"
-#include "console/screen_internal.h"
+#include "console/front_end_screen.h"
 #include "cpu_clock.h"
 #include "tour.h"
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "console/console.h"
+#include "frontend/sdl_screen.h"
 #include "runtime/errors.h"
 #include "sound/mixer.h"
 #include "sound/music_render.h"
@@ -95,6 +96,7 @@ bool CaseRunner::WarmUp() {
 Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   Verdict v;
   if (kind == Kind::Bmp) {
+    con::UseSdlScreen();
     const double cpu = ProcessCpuSeconds();
     try {
       con::LoadPicture(file.string());

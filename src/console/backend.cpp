@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 
 namespace con::detail {
 namespace {

@@ -47,6 +47,7 @@ uint32_t FirstCodePoint(const std::string& utf8) {
 void detail::SetScreenMakers(const ScreenMakers& makers) {
   ScreenMakers& held = MakersHeld();
   if (held.renderCell != makers.renderCell) held.renderCell = makers.renderCell;
+  if (held.readBitmap != makers.readBitmap) held.readBitmap = makers.readBitmap;
 }
 
 const detail::ScreenMakers& detail::Makers() { return MakersHeld(); }

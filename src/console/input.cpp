@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 #include "console/screen_internal.h"
 
 namespace con {

@@ -7,7 +7,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 
 namespace con {
 namespace {

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "runtime/cp932.h"
-#include "console/screen_internal.h"
+#include "console/front_end_screen.h"
 #include "frontend/sdl_screen.h"
 
 namespace con {
@@ -156,6 +156,6 @@ void OpenFont() {
   FontAt(1);
 }
 
-void UseSdlScreen() { detail::SetScreenMakers({detail::RenderCell}); }
+void UseSdlScreen() { detail::SetScreenMakers({detail::RenderCell, detail::ReadBitmap}); }
 
 }  // namespace con

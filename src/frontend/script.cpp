@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "runtime/cp932.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 
 namespace con::detail {
 namespace {

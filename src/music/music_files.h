@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ MidiPiece CheckMidi(std::string_view file);
 
 // The sampled music the window decodes: WAVE, AIFF and MP3.
 enum class SampledKind { None, Wave, Aiff, Mp3 };
+// The kind by its name where a test's failed check shows it (GoogleTest
+// finds a PrintTo beside its type).
+inline void PrintTo(SampledKind kind, std::ostream* os) {
+  static constexpr const char* kNames[] = {"None", "Wave", "Aiff", "Mp3"};
+  *os << kNames[static_cast<int>(kind)];
+}
 // The channels and rates a sampled piece may have, as its header says them
 // and as its decoder reports them (an MP3's at each change of form): the
 // render thread's work for a block grows with both. Each format's header is

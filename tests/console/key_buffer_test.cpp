@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 #include "frontend/testing.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "console/screen_internal.h"
+#include "console/front_end_screen.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "console/files.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 #include "frontend/front_ends.h"
 #include "sound/music_command.h"
 #include "frontend/script.h"

@@ -42,7 +42,7 @@
 #include "frontend/front_ends.h"
 #include "sound/midi_synth.h"
 #include "console/safe_file.h"
-#include "console/screen_internal.h"
+#include "console/front_end_screen.h"
 #include "frontend/testing.h"
 
 namespace system_calls_test {

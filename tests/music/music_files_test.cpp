@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "music/music_files.h"
 #include "sound/short_piece.h"
@@ -183,6 +184,14 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Kind(c.file, c.size), c.kind);
   }
+}
+
+// A failed check of a sampled piece's kind names the kinds it compared.
+TEST(MusicFiles, ASampledKindPrintsAsItsName) {
+  using music::SampledKind;
+  const std::pair<SampledKind, const char*> names[] = {
+      {SampledKind::None, "None"}, {SampledKind::Wave, "Wave"}, {SampledKind::Aiff, "Aiff"}, {SampledKind::Mp3, "Mp3"}};
+  for (const auto& [kind, name] : names) EXPECT_EQ(testing::PrintToString(kind), name);
 }
 
 // An encoding or sample size the game does not play is named as that, in

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "runtime/cp932.h"
-#include "console/input_internal.h"
+#include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "game/experience.h"
 #include "town/town_fixture.h"

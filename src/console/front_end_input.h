@@ -1,6 +1,7 @@
 #pragma once
 // The key buffer, the click and the window's close and break requests, as
-// the front ends fill them and tests inspect them. Internal to console/.
+// the front ends fill them and tests inspect them: what console/ offers a
+// front end to hand the game its input.
 #include <cstddef>
 #include <string_view>
 

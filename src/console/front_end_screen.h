@@ -1,0 +1,75 @@
+#pragma once
+// What console/ offers a front end for the screen: the glyphs it makes of
+// the front end's text rendering, the font's file, and the makers a front
+// end installs for what needs a library the console does not know.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace con::detail {
+
+// The text font's file, and its bytes as they are on the disk, mapped into
+// memory for as long as the FontBytes lives.
+struct FontUnmap {
+  size_t size = 0;
+  void operator()(const char* p) const;
+};
+struct FontBytes {
+  std::unique_ptr<const char, FontUnmap> data;
+  size_t size() const { return data.get_deleter().size; }
+};
+std::string FindFontFile();
+FontBytes MapFontFile(const std::string& path);
+
+// One character of text as a mask of width x height pixels (1 = ink).
+struct Glyph {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> mask;
+  // The mask's ink as runs along its rows: pixels [x1, x2) of row y.
+  struct Run {
+    int16_t y, x1, x2;
+  };
+  std::vector<Run> runs;  // none for a blank or a control byte
+};
+// The glyph of one CP932 character (one byte, or a lead and a trail byte)
+// magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.
+const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
+
+// Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
+void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
+
+// A bitmap's pixels as 0xRRGGBB, row-major.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> rgb;
+};
+
+// What a front end brings the screen through a library the console does not
+// know: a character's ink in a cell of (16 or 8) * scale by 18 * scale
+// pixels, and a bitmap file's pixels. Set before the first text is drawn or
+// picture loaded.
+struct ScreenMakers {
+  Glyph (*renderCell)(uint32_t codePoint, bool wide, int scale) = nullptr;
+  // Takes the file, open at its start with its header checked, and closes
+  // it; throws RuntimeError when the picture cannot be read.
+  void (*readBitmap)(std::FILE* file, Bitmap& out) = nullptr;
+};
+void SetScreenMakers(const ScreenMakers& makers);
+const ScreenMakers& Makers();
+
+// Every character of the game's own text that is not ASCII, as UTF-8, in
+// CP932 order: the screens' and messages' literals and the game data's
+// names. The glyph warm-up makes these ahead of their first use.
+extern const char kGameCharacters[];
+// Starts making the plain-size glyphs of the printable single bytes and of
+// kGameCharacters on a thread of their own (once); Stop ends it early.
+void StartGlyphWarmUp();
+void StopGlyphWarmUp();
+
+}  // namespace con::detail
