@@ -30,6 +30,10 @@
 
 namespace {
 
+// The benchmarks' program plays sound as the window's does: the libraries'
+// logs are silenced before its first synthesizer, before main.
+[[maybe_unused]] const bool kLibraryLogsSilenced = (con::detail::SilenceLibraryLogs(), true);
+
 const char* const kScenes[] = {"CITY", "GUILD", "PUB", "SHOP", "CASTLE", "GOD",
                                "HOTEL", "DUNGEO", "CAMP", "ENCOUN", "FIGHT", "BOX"};
 

@@ -38,6 +38,7 @@
 
 #include "app/fuzz_case.h"
 #include "app/fuzz_stream.h"
+#include "sound/midi_synth.h"
 #include "sound/sampled_piece.h"
 
 namespace {
@@ -335,6 +336,7 @@ std::string ShellWord(const std::string& w) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  con::detail::SilenceLibraryLogs();
   Options o;
   const fs::path self = fs::read_symlink("/proc/self/exe");
   o.game = self.parent_path() / "game";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/midi_synth.h"
 #include "sound/music_render.h"
 
 namespace {
@@ -43,6 +44,7 @@ double Db(double ratio) { return ratio > 0 ? 20 * std::log10(ratio) : -INFINITY;
 }  // namespace
 
 int main(int argc, char** argv) {
+  con::detail::SilenceLibraryLogs();
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <FILE.MID> <OUT.wav>\n", argv[0]);
     return 2;

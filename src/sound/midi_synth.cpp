@@ -53,7 +53,7 @@ void Complain(int, const char* message, void*) {
 // one. GLib is the loader's own, looked up, not linked.
 void ComplainFromGlib(const char*, int, const char* message, void*) { Complain(0, message, nullptr); }
 
-void QuietLibrary() {
+void QuietLibraries() {
   for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
     fluid_set_log_function(level, &Complain, nullptr);
   using LogHandler = void (*)(const char*, int, const char*, void*);
@@ -63,6 +63,11 @@ void QuietLibrary() {
 }
 
 }  // namespace
+
+void SilenceLibraryLogs() {
+  static std::once_flag silenced;
+  std::call_once(silenced, QuietLibraries);
+}
 
 std::string SoundFontPath() {
   // A player's own choice of font: the first path of the list SDL_SOUNDFONTS holds
@@ -82,10 +87,6 @@ struct SynthSettings::Fluid {
 };
 
 std::shared_ptr<SynthSettings> SynthSettings::Make() {
-  // Once a process: the library reads its log functions from inside, where
-  // a render thread left at a close may still be.
-  static std::once_flag quieted;
-  std::call_once(quieted, QuietLibrary);
   std::shared_ptr<SynthSettings> s(new SynthSettings);
   s->fluid_ = std::make_unique<Fluid>();
   if (!(s->fluid_->settings = new_fluid_settings())) return nullptr;

@@ -25,6 +25,14 @@ inline constexpr int kMostVoices = 256;
 // The General MIDI sound font the music plays with.
 std::string SoundFontPath();
 
+// FluidSynth's complaints, and those of its sound font loader through GLib,
+// never reach the terminal in the libraries' own words: a load keeps the
+// first for the game's one line about it, the rest go nowhere. Done once a
+// process however often it is called, at the start of each program that
+// plays sound, before its first synthesizer: the libraries read their log
+// functions from inside, where a render thread left at a close may still be.
+void SilenceLibraryLogs();
+
 // FluidSynth's settings. Making them sets up the library's own audio
 // drivers, which ask SDL for its devices: so they are made on the game's
 // thread, the one thread that touches SDL, and handed to the thread that

@@ -3,7 +3,6 @@
 #include "sound/midi_synth.h"
 #include "sound/piece_file.h"
 #include "sound/sampled_piece.h"
-#include "sound/sound_device.h"
 
 namespace con {
 

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace con {
+#include "sound/device_measures.h"
 
-// The rate the window asks of the sound device, in frames a second.
-constexpr int kMusicRate = 44100;
+namespace con {
 
 // Renders the MIDI file at `path` through the window's own music path (the
 // same synthesizer, settings, gain, sound font and mixing) from its start to

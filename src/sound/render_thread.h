@@ -21,6 +21,8 @@
 namespace con::detail {
 
 class SynthSettings;
+// What the thread shares with the game's thread and the callback.
+struct RenderShared;
 
 class RenderThread {
  public:
@@ -71,9 +73,8 @@ class RenderThread {
   void MixInto(int16_t* out, uint64_t frames);
 
  private:
-  struct Shared;
-  static void Run(std::shared_ptr<Shared> shared);
-  std::shared_ptr<Shared> shared_;
+  static void Run(std::shared_ptr<RenderShared> shared);
+  std::shared_ptr<RenderShared> shared_;
   std::thread thread_;
 };
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "sound/music_render.h"
 #include "sound/render_thread.h"
 
 namespace con::detail {

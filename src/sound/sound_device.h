@@ -9,14 +9,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "sound/device_measures.h"
+
 struct Mix_Chunk;
 
 namespace con::detail {
 
 class RenderThread;
-
-// The frames the device asks for at each call of its callback.
-inline constexpr int kDeviceBlockFrames = 2048;
 
 class SoundDevice {
  public:

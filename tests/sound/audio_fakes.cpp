@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/next_definition.h"
+#include "sound/midi_synth.h"
 
 struct Mix_Chunk;
 
@@ -127,7 +128,10 @@ int Mix_HaltChannel(int channel) {
   return 0;
 }
 
+// Every synthesizer of the tests starts from settings made here, so its
+// libraries' logs are silenced here, as each program does at its start.
 fluid_settings_t* new_fluid_settings() {
+  con::detail::SilenceLibraryLogs();
   if (sound_fakes::SynthWatch* w = sound_fakes::watch.load()) w->SettingsMade();
   return Real<fluid_settings_t* (*)()>("new_fluid_settings")();
 }
