@@ -49,4 +49,9 @@ void SetRenderThreadClosingHook(std::function<void()> hook) {
   detail::TheHooks().closing = std::move(hook);
 }
 
+void SetRenderThreadEndedHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
+  detail::TheHooks().ended = std::move(hook);
+}
+
 }  // namespace con::testing

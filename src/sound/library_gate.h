@@ -12,7 +12,7 @@ namespace con::detail {
 // close may call them after the process's statics are gone.
 struct RenderHooks {
   std::mutex mutex;
-  std::function<void()> load, takenUp, libraryTaken, closing;
+  std::function<void()> load, takenUp, libraryTaken, closing, ended;
 };
 
 RenderHooks& TheHooks();

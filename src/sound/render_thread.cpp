@@ -374,9 +374,12 @@ class Finished {
   Finished(const Finished&) = delete;
   Finished& operator=(const Finished&) = delete;
   ~Finished() {
-    std::lock_guard<std::mutex> lock(s_.end.mutex);
-    s_.end.finished = true;
-    s_.end.ended.notify_all();
+    {
+      std::lock_guard<std::mutex> lock(s_.end.mutex);
+      s_.end.finished = true;
+      s_.end.ended.notify_all();
+    }
+    CallHook(&RenderHooks::ended);
   }
 
  private:

@@ -19,6 +19,10 @@ void SetSynthLibraryTakenHook(std::function<void()> hook);
 // Called on the game's thread once the render thread has been told to end,
 // before the close waits for it. An empty function: none.
 void SetRenderThreadClosingHook(std::function<void()> hook);
+// Called on a render thread once it has said to the close that it has ended,
+// what it found recorded before: a test can hold the close until then. An
+// empty function: none.
+void SetRenderThreadEndedHook(std::function<void()> hook);
 // Called on the game's thread as the window's sound begins to shut down,
 // before the sound device closes and the render thread is stopped (or left);
 // an empty function: none.

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/hang_watch.h"
 #include "console/console.h"
 #include "frontend/front_ends.h"
 #include "sound/midi_synth.h"
@@ -108,7 +109,9 @@ TEST(WindowRenderThread, TheNextWindowsThreadWaitsForOneLeftInsideTheSynthesizer
 
 // A thread told to end while it reads the sound font goes on to the read's
 // end, as a read of the disk does; a damaged font found there, while the
-// close waits for the thread, is said as the window ends.
+// close waits for the thread, is said as the window ends. The close is held
+// until the thread has ended, so that a machine too busy to read the font
+// within the close's bound never leaves the thread behind here.
 TEST(WindowRenderThread, WhatTheThreadFindsWhileTheCloseWaitsIsSaid) {
   if (!fs::exists(con::detail::SoundFontPath())) GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
   const std::string font = (fs::current_path() / "damaged.sf2").string();
@@ -117,14 +120,20 @@ TEST(WindowRenderThread, WhatTheThreadFindsWhileTheCloseWaitsIsSaid) {
   struct State {
     std::atomic<bool> loading{false};
     Release load;
+    Release ended;
   };
   static State* const state = new State;
   con::testing::SetSoundFontLoadHook([] {
     state->loading = true;
     state->load.kept.wait();
   });
-  // Let go once the thread has been told to end.
-  con::testing::SetRenderThreadClosingHook([] { state->load.Keep(); });
+  con::testing::SetRenderThreadEndedHook([] { state->ended.Keep(); });
+  // Let go once the thread has been told to end, and wait for its end.
+  bool threadEnded = false;
+  con::testing::SetRenderThreadClosingHook([&threadEnded] {
+    state->load.Keep();
+    threadEnded = state->ended.kept.wait_for(testing_support::kHangBound) == std::future_status::ready;
+  });
   bool loadBegan = false;
   ::testing::internal::CaptureStderr();
   RunInWindow([&] {
@@ -134,9 +143,11 @@ TEST(WindowRenderThread, WhatTheThreadFindsWhileTheCloseWaitsIsSaid) {
   });
   const std::string printed = ::testing::internal::GetCapturedStderr();
   con::testing::SetRenderThreadClosingHook({});
+  con::testing::SetRenderThreadEndedHook({});
   con::testing::SetSoundFontLoadHook({});
   ::unsetenv("SDL_SOUNDFONTS");
   EXPECT_TRUE(loadBegan);
+  EXPECT_TRUE(threadEnded);
   EXPECT_NE(printed.find("vorlanis: " + font + ": not a sound font FluidSynth can read"), std::string::npos)
       << printed;
 }
