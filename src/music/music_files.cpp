@@ -26,11 +26,11 @@ constexpr int kMostChunks = 256;
 
 SampledMusic No(std::string why) { return {SampledKind::None, std::move(why)}; }
 
-// The channels and rate said in a header, checked alike for both formats,
-// with what else the check found of the sound.
-SampledMusic Fits(SampledMusic found, uint32_t channels, double rate) {
+// The channels and rate said in a header, checked alike for both formats
+// against the format's own rates, with what else the check found of the sound.
+SampledMusic Fits(SampledMusic found, uint32_t channels, double rate, double slowest, double fastest) {
   if (channels < kFewestChannels || channels > kMostChannels) return No("a header of " + std::to_string(channels) + " channels");
-  if (!PlayableSound(static_cast<int>(channels), rate)) return No("a header of an unplayable sample rate");
+  if (!(rate >= slowest && rate <= fastest)) return No("a header of an unplayable sample rate");
   found.channels = static_cast<int>(channels);
   found.rate = rate;
   return found;
@@ -174,7 +174,7 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   if (refusal) return *refusal;
   if (!haveData) return No("a WAVE file without its format and sample data");
   if (align > 0) found.frames = dataBytes / align;
-  return Fits(found, channels, rate);
+  return Fits(found, channels, rate, kSlowestWaveRate, kFastestWaveRate);
 }
 
 SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
@@ -229,7 +229,7 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   if (refusal) return *refusal;
   if (!haveData) return No("an AIFF file without its common chunk and sample data");
   if (channels > 0) found.frames = dataBytes / (channels * SampleBytes(found.encoding));
-  return Fits(found, channels, rate);
+  return Fits(found, channels, rate, kSlowestAiffRate, kFastestAiffRate);
 }
 
 // The length of the MPEG audio frame whose header is `h`, 0 for no header.

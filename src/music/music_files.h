@@ -8,6 +8,7 @@
 // the window's decoders hand it, block by block, to libsndfile or
 // libmpg123, and what a decoder then reports of the sound must be what the
 // check found (a file that two readers would read two ways is not played).
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,9 +39,16 @@ inline void PrintTo(SampledKind kind, std::ostream* os) {
 }
 // The channels and rates a sampled piece may have, as its header says them
 // and as its decoder reports them (an MP3's at each change of form): the
-// render thread's work for a block grows with both.
+// render thread's work for a block grows with both. Each format's header is
+// held to its own rates, so that one format's bound moves without the other.
 inline constexpr int kFewestChannels = 1, kMostChannels = 8;
-inline constexpr double kSlowestRate = 8000, kFastestRate = 192000;
+inline constexpr double kSlowestWaveRate = 8000, kFastestWaveRate = 192000;
+inline constexpr double kSlowestAiffRate = 8000, kFastestAiffRate = 192000;
+// A decoder reports its rate without its format: it is held to the widest of
+// the formats' rates (an MP3's, 8,000 to 48,000, lie within), and a WAVE's or
+// an AIFF's decoder besides to the rate its header was checked at.
+inline constexpr double kSlowestRate = std::min(kSlowestWaveRate, kSlowestAiffRate);
+inline constexpr double kFastestRate = std::max(kFastestWaveRate, kFastestAiffRate);
 bool PlayableSound(int channels, double rate);
 // How a WAVE's or an AIFF's samples lie in its sample data.
 enum class SampleEncoding { None, Unsigned8, Signed8, Pcm16, Pcm24, Pcm32, Float32, Float64, ALaw, MuLaw };

@@ -79,6 +79,11 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
     SampledKind kind;
     uint64_t size = 0;  // as Kind's
   };
+  // Each format at its own rates' bounds and one past.
+  const auto kWaveSlowest = static_cast<uint32_t>(music::kSlowestWaveRate);
+  const auto kWaveFastest = static_cast<uint32_t>(music::kFastestWaveRate);
+  const auto kAiffSlowest = static_cast<uint32_t>(music::kSlowestAiffRate);
+  const auto kAiffFastest = static_cast<uint32_t>(music::kFastestAiffRate);
   const Case cases[] = {
       {"a WAVE file of CD sound", Wave(1, 2, 44100, 16), SampledKind::Wave},
       {"no channels", Wave(1, 0, 44100, 16), SampledKind::None},
@@ -87,10 +92,10 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"nine channels", Wave(1, 9, 44100, 16), SampledKind::None},
       {"0 Hz", Wave(1, 2, 0, 16), SampledKind::None},
       {"1 Hz", Wave(1, 2, 1, 16), SampledKind::None},
-      {"7,999 Hz", Wave(1, 2, 7999, 16), SampledKind::None},
-      {"8,000 Hz", Wave(1, 2, 8000, 16), SampledKind::Wave},
-      {"192,000 Hz", Wave(1, 2, 192000, 16), SampledKind::Wave},
-      {"192,001 Hz", Wave(1, 2, 192001, 16), SampledKind::None},
+      {"one under the WAVE's slowest rate", Wave(1, 2, kWaveSlowest - 1, 16), SampledKind::None},
+      {"the WAVE's slowest rate", Wave(1, 2, kWaveSlowest, 16), SampledKind::Wave},
+      {"the WAVE's fastest rate", Wave(1, 2, kWaveFastest, 16), SampledKind::Wave},
+      {"one over the WAVE's fastest rate", Wave(1, 2, kWaveFastest + 1, 16), SampledKind::None},
       {"12 bits", Wave(1, 2, 44100, 12), SampledKind::None},
       {"24 bits", Wave(1, 2, 44100, 24), SampledKind::Wave},
       {"floats of 32 bits", Wave(3, 2, 44100, 32), SampledKind::Wave},
@@ -104,10 +109,10 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"an AIFF file of one channel", Aiff(1, 44100, 16), SampledKind::Aiff},
       {"an AIFF file of eight channels", Aiff(8, 44100, 16), SampledKind::Aiff},
       {"an AIFF file of nine channels", Aiff(9, 44100, 16), SampledKind::None},
-      {"an AIFF file of 7,999 Hz", Aiff(2, 7999, 16), SampledKind::None},
-      {"an AIFF file of 8,000 Hz", Aiff(2, 8000, 16), SampledKind::Aiff},
-      {"an AIFF file of 192,000 Hz", Aiff(2, 192000, 16), SampledKind::Aiff},
-      {"an AIFF file of 192,001 Hz", Aiff(2, 192001, 16), SampledKind::None},
+      {"one under the AIFF's slowest rate", Aiff(2, kAiffSlowest - 1, 16), SampledKind::None},
+      {"the AIFF's slowest rate", Aiff(2, kAiffSlowest, 16), SampledKind::Aiff},
+      {"the AIFF's fastest rate", Aiff(2, kAiffFastest, 16), SampledKind::Aiff},
+      {"one over the AIFF's fastest rate", Aiff(2, kAiffFastest + 1, 16), SampledKind::None},
       {"an AIFF file of 1 Hz", Aiff(2, 1, 16), SampledKind::None},
       {"an AIFF file of 0 Hz", Aiff(2, 0, 16), SampledKind::None},
       {"an AIFF file of 5 bits", Aiff(2, 44100, 5), SampledKind::None},
