@@ -81,7 +81,8 @@ namespace detail {
 // to read or to append), but 72 where the system finds no device behind the
 // name (a FIFO opened to write that nothing reads, a socket). The descriptor
 // is close-on-exec and blocks again once open (a regular file never waits).
-// Internal to console/.
+// The one opener of the console's files and of the sound engine's (a piece,
+// the sound font).
 int OpenFd(const std::string& path, int flags, bool writing);
 // The same, opened to read as a stream the caller closes.
 std::FILE* OpenToRead(const std::string& path);

@@ -16,8 +16,8 @@
 // what a signal handler may do; the standard error is then the real one
 // again, and no write of the outlet's ever waits on it for good.
 //
-// Internal to console/; the programs start and stop it through
-// con::RunProgram (frontend/front_ends.h). The test program never does in its
+// The sound engine and the front ends say their lines through it; the
+// programs start and stop it through con::RunProgram (below). The test program never does in its
 // own process, so that its standard error stays its own; a child it starts
 // may.
 #include <chrono>

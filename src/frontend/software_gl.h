@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGLs that draw on the processor, which the window leaves for SDL's
-// own software renderer. Internal to console/.
+// own software renderer. Internal to frontend/.
 #include <string_view>
 
 namespace con::detail {

@@ -3,7 +3,7 @@
 // and closed, and the run of the game in it (window.cpp); what comes into
 // it, keys, text, clicks and the close button, and the waits that sleep
 // until they come (window_events.cpp); its music and beep (window_sound.cpp).
-// Internal to console/.
+// Internal to frontend/.
 #include <SDL.h>
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 // MIDI music through one FluidSynth synthesizer, sequenced by the game.
-// Internal to console/.
+// Internal to sound/.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 // is there but will not play (no file that can be read, a file named as
 // MIDI that is none, one the game's readers refuse) is no music: its scene
 // is silent, one line on the standard error names it, and it is not opened
-// again, for the rest of the run. Internal to console/.
+// again, for the rest of the run. Internal to sound/.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 // one opener (a folder, a FIFO or a device in its place is no file), told
 // MIDI or sampled by its bytes and its name, and read by the game's own
 // readers; a MIDI piece whole (it is small), a sampled one readied to
-// stream. Internal to console/.
+// stream. Internal to sound/.
 #include <memory>
 #include <string>
 

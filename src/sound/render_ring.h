@@ -4,7 +4,7 @@
 // its own count, neither waiting. A change of piece marks where the new one
 // starts, and the callback passes over what is left of the old at once:
 // a scene's music sounds from the device's next block. Internal to
-// console/.
+// sound/.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // MP3 through their decoders) into the ring the audio callback copies from.
 // Its work for each block is bounded, whatever a file holds, so a piece
 // that cannot be played is silence and never holds the game, the device or
-// the close. It touches no SDL. Internal to console/.
+// the close. It touches no SDL. Internal to sound/.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

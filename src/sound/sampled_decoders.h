@@ -1,6 +1,6 @@
 #pragma once
 // The decoders of a player's sampled music, each reading the file's
-// descriptor itself on the thread that renders. Internal to console/.
+// descriptor itself on the thread that renders. Internal to sound/.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A player's own WAVE, AIFF or MP3 piece, streamed from its file and decoded
 // by the thread that renders the music, never inside the audio callback.
-// Internal to console/.
+// Internal to sound/.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // takes), the beep mixed as a sample of its own, and after it what the
 // render thread has made. Nothing is decoded or read in the audio callback:
 // it copies. The game's thread only, but for the callback. Internal to
-// console/.
+// sound/.
 #include <atomic>
 #include <cstdint>
 #include <vector>
