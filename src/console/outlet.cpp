@@ -45,6 +45,7 @@ constexpr char kNewFile = '\x1c';
 constexpr size_t kRingBytes = kOutletWaitingLines * (kOutletLineBytes + 1) + 2 * kDroppedLineRoom;
 
 OutletTimes nextTimes = kOutletTimes;
+bool nextDrainHeld = false;
 
 void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   for (size_t done = 0; done < n;) {
@@ -137,6 +138,7 @@ void BeginStep(Outlet& o, std::atomic<bool>& busy) {
 }
 
 void ReadPipe(Outlet& o) {
+  UseOwnSignalStack();
   o.readerThread.store(ThisThread());
   char buf[4096];
   bool stopping = false;
@@ -198,11 +200,16 @@ void Drain(Outlet& o) {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  UseOwnSignalStack();
   o.drainThread.store(ThisThread());
   using Clock = std::chrono::steady_clock;
   Clock::time_point lastCount = Clock::now() - o.times.droppedEvery;
   std::unique_lock<std::mutex> lock(o.m);
   for (;;) {
+    if (o.drainHeld && !o.stopping) {
+      o.wake.wait(lock);
+      continue;
+    }
     const bool ended = o.readerEnded.load();
     if (o.dropped.load() > 0 && o.droppedLineEnd <= o.head.load() &&
         (ended || Clock::now() - lastCount >= o.times.droppedEvery)) {
@@ -265,11 +272,14 @@ void CloseAll(std::initializer_list<int> fds) {
 
 void SetOutletTimes(OutletTimes times) { nextTimes = times; }
 
+void HoldOutletDrain() { nextDrainHeld = true; }
+
 void StartOutlet() {
   static bool tried = false;
   if (std::exchange(tried, true)) return;
   auto* o = new Outlet;
   o->times = nextTimes;
+  o->drainHeld = nextDrainHeld;
   o->terminal = OwnTerminal(o->terminalIsSocket);
   int lines[2], stop[2];
   if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {

@@ -67,8 +67,26 @@ void Say(std::string_view line);
 // again, once, about it.
 void OutletNewFile();
 
-// The tests' seam: the times of the outlets started after it.
+// The tests' seams: the times of the outlets started after it; and a drain
+// that writes nothing until the stop, in the outlets started after it, so
+// that what reaches the terminal before then is what the end's hooks passed
+// on.
 void SetOutletTimes(OutletTimes times);
+void HoldOutletDrain();
+
+// Called first by every thread the game starts: until it ends, the thread
+// has a stack of its own for the last words, so that one whose stack has
+// overflowed still says them. A thread that has one already (a sanitizer's
+// runtime gives each thread one) keeps it.
+void UseOwnSignalStack();
+
+// The window's: SDL makes SIGINT and SIGTERM a quit of the window only where
+// it finds them at their default, and puts the default back as it quits. So
+// the window hands them back to the default just before SDL starts, and the
+// outlet takes them again once SDL has quit; nothing where the outlet never
+// took them.
+void LendQuitSignals();
+void TakeBackQuitSignals();
 
 }  // namespace con::detail
 

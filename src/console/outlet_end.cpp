@@ -10,21 +10,33 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <new>
+#include <utility>
 
 #include "console/outlet_internal.h"
 
 namespace con::detail {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults are hooked whoever handles them: a sanitizer's handler that had
+// them takes them again after the last words.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The other signals whose default action ends the process. Each is hooked
+// only where it is at its default: one ignored, or handled by someone else,
+// stays theirs.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                  SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
+// The window's, while SDL has them (LendQuitSignals).
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 struct sigaction previousActions[NSIG];
+struct sigaction ownAction;
+bool lent[NSIG];
 std::terminate_handler previousTerminate = nullptr;
 // A stack that has overflowed has no room for the handler: it runs on a
-// stack of its own, on the thread that hooked the ends (the game's).
+// stack of its own, which each of the game's threads has.
 constexpr size_t kSignalStackBytes = 64 * 1024;
-alignas(16) char signalStack[kSignalStackBytes];
 
-void OnFatalSignal(int sig, siginfo_t*, void*) {
+void OnEndingSignal(int sig, siginfo_t*, void*) {
   const int saved = errno;
   SayLastWords();
   // The end that would have come: the default action (or a sanitizer's
@@ -32,6 +44,14 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
   ::sigaction(sig, &previousActions[sig], nullptr);
   ::raise(sig);
   errno = saved;
+}
+
+bool IsOwnAction(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) != 0 && action.sa_sigaction == OnEndingSignal;
+}
+
+bool IsDefault(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
 }
 
 // "terminate called after throwing ..." is written on the real standard
@@ -57,6 +77,36 @@ void PassOnThePipe(const Outlet& o, int stallMs, bool& alive) {
     if (alive) alive = WriteAll(o, buf, kept, stallMs);
   }
 }
+
+// A thread's stack for the last words, from the thread's start to its end.
+class SignalStack {
+ public:
+  SignalStack() {
+    // One a sanitizer's runtime gave the thread already serves as well.
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+    memory_ = new (std::nothrow) char[kSignalStackBytes];
+    if (memory_ == nullptr) return;
+    stack_t own{};
+    own.ss_sp = memory_;
+    own.ss_size = kSignalStackBytes;
+    if (::sigaltstack(&own, nullptr) == 0) return;
+    delete[] memory_;
+    memory_ = nullptr;
+  }
+  ~SignalStack() {
+    if (memory_ == nullptr) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    ::sigaltstack(&off, nullptr);
+    delete[] memory_;
+  }
+  SignalStack(const SignalStack&) = delete;
+  SignalStack& operator=(const SignalStack&) = delete;
+
+ private:
+  char* memory_ = nullptr;
+};
 
 }  // namespace
 
@@ -117,22 +167,42 @@ void SayLastWords() {
   o->lastWordsSaid.store(true);
 }
 
+void UseOwnSignalStack() { thread_local SignalStack stack; }
+
 void HookTheEnds() {
-  // One a sanitizer's runtime gave the thread already serves as well.
-  stack_t current {};
-  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
-    stack_t own {};
-    own.ss_sp = signalStack;
-    own.ss_size = sizeof signalStack;
-    ::sigaltstack(&own, nullptr);
+  UseOwnSignalStack();
+  ownAction.sa_sigaction = OnEndingSignal;
+  ownAction.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  // A second end that comes while the last words are said waits for them.
+  sigemptyset(&ownAction.sa_mask);
+  for (int sig : kEndingSignals) sigaddset(&ownAction.sa_mask, sig);
+  for (int sig : kFaults) ::sigaction(sig, &ownAction, &previousActions[sig]);
+  for (int sig : kEndingSignals) {
+    struct sigaction now {};
+    if (::sigaction(sig, nullptr, &now) != 0 || !IsDefault(now)) continue;
+    previousActions[sig] = now;
+    ::sigaction(sig, &ownAction, nullptr);
   }
-  struct sigaction action {};
-  action.sa_sigaction = OnFatalSignal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
-  for (int sig : kFatalSignals) ::sigaction(sig, &action, &previousActions[sig]);
   previousTerminate = std::set_terminate(OnTerminate);
   std::atexit(OnExit);
+  std::at_quick_exit(OnExit);
+}
+
+void LendQuitSignals() {
+  for (int sig : kQuitSignals) {
+    struct sigaction now {};
+    if (::sigaction(sig, nullptr, &now) != 0 || !IsOwnAction(now)) continue;
+    ::sigaction(sig, &previousActions[sig], nullptr);
+    lent[sig] = true;
+  }
+}
+
+void TakeBackQuitSignals() {
+  for (int sig : kQuitSignals) {
+    struct sigaction now {};
+    if (std::exchange(lent[sig], false) && ::sigaction(sig, nullptr, &now) == 0 && IsDefault(now))
+      ::sigaction(sig, &ownAction, nullptr);
+  }
 }
 
 }  // namespace con::detail

@@ -54,6 +54,7 @@ struct Outlet {
   std::atomic<bool> readerEnded{false};  // set under m: the reader has passed on all it will
   bool stopping = false;          // under m
   bool drainDone = false;         // under m
+  bool drainHeld = false;         // the tests': the drain writes nothing before the stop
 
   // The last words: once set, the reader and the drain hold still at their
   // next step, and whoever says them takes what is left.
@@ -111,8 +112,8 @@ pid_t ThisThread();
 // terminal, which is put back on 2. Once a process; a second caller waits a
 // while for the first. Safe in a signal handler.
 void SayLastWords();
-// The hooks by which every way out says them: exit, std::terminate and the
-// fatal signals.
+// The hooks by which every way out says them: exit, quick_exit,
+// std::terminate and the signals that end the process.
 void HookTheEnds();
 // Holds the calling thread of the outlet for good, for the last words.
 [[noreturn]] void HoldStill();

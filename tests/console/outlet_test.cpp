@@ -209,6 +209,16 @@ void WriteAsALibrary(std::string_view text) {
   }
 }
 
+// A signal at its default, and let through, in the child: the test
+// program's own parent may have left it ignored or blocked.
+void AtItsDefault(int sig) {
+  ::signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+}
+
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -457,10 +467,6 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
   EXPECT_EQ(child.Exit(), 0) << "the shared description was made not to block";
 }
 
-// Every way the process ends: the game's line waiting for the terminal, and
-// what the runtime writes last, reach it in that order, on a pipe that held
-// the line back until then as on a file; and the process ends as it would
-// have without the outlet.
 // Calls itself for good: the stack overflows, a SIGSEGV with no room left on
 // the stack for a handler.
 volatile bool goOn = true;
@@ -470,21 +476,27 @@ int WithoutEnd(int depth) {
   return goOn ? WithoutEnd(depth + 1) + room[0] : 0;
 }
 
+// Every way the process ends: the game's line waiting for the terminal, and
+// what the runtime writes last, reach it in that order, on a pipe held full
+// until the end as on a file; and the process ends as it would have without
+// the outlet. The drain is held, so that only the end's own hook can pass
+// the line on.
 TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
   // A sanitizer (whose runtime the test program may be linked with though
   // its own code is not instrumented) takes the faults it watches itself,
   // and ends with its code.
   const bool kSanitizerEndsFaults = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
   struct Way {
-    const char* name;
+    std::string name;
     std::function<void()> end;
     std::string reason;  // what the runtime says last
     int code = -1;       // the exit code, or
     int signal = 0;      // the signal that ends it
   };
-  const Way ways[] = {
+  std::vector<Way> ways = {
       {"a return", [] { con::detail::StopOutlet(); }, "", 0},
       {"exit() from another thread", [] { std::thread([] { std::exit(3); }).join(); }, "", 3},
+      {"quick_exit()", [] { std::quick_exit(4); }, "", 4},
       {"abort", [] { std::abort(); }, "", -1, SIGABRT},
       {"a failed assertion", [] { __assert_fail("rule holds", "rules.cpp", 7, "Check"); },
        "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
@@ -493,17 +505,37 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
        "terminate called after throwing an instance of 'std::runtime_error'\n  what():  the reason", -1, SIGABRT},
       {"SIGSEGV", [] { ::raise(SIGSEGV); }, "", -1, SIGSEGV},
       {"a stack overflow", [] { std::printf("%d", WithoutEnd(0)); }, "", -1, SIGSEGV},
+      {"a stack overflow on a thread of the game's",
+       [] {
+         std::thread([] {
+           con::detail::UseOwnSignalStack();
+           std::printf("%d", WithoutEnd(0));
+         }).join();
+       },
+       "", -1, SIGSEGV},
       {"SIGBUS", [] { ::raise(SIGBUS); }, "", -1, SIGBUS},
       {"SIGFPE", [] { ::raise(SIGFPE); }, "", -1, SIGFPE},
       {"SIGILL", [] { ::raise(SIGILL); }, "", -1, SIGILL},
   };
+  // Sent to the process, as by kill(1) or the terminal, in a process that
+  // has the outlet but no window: any of its threads may take it.
+  for (const int sig : {SIGQUIT, SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGXFSZ, SIGSYS, SIGTRAP, SIGPIPE, SIGIO, SIGPWR, SIGSTKFLT}) {
+    const auto sent = [sig] {
+      ::kill(::getpid(), sig);
+      for (;;) ::pause();
+    };
+    ways.push_back({std::string("SIG") + sigabbrev_np(sig), sent, "", -1, sig});
+  }
   for (const Way& way : ways) {
     for (const bool onFile : {false, true}) {
-      const std::string where = std::string(way.name) + (onFile ? ", on a file" : ", on a pipe");
+      const std::string where = way.name + (onFile ? ", on a file" : ", on a pipe");
       OutletChild child(
           [&](OutletChild& c) {
+            if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
             con::detail::SetOutletTimes(kTestsTimes);
+            con::detail::HoldOutletDrain();
             con::detail::StartOutlet();
             con::detail::Say("vorlanis: the last line before the end");
             if (!onFile) {
@@ -515,7 +547,6 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
           },
           onFile ? testing_support::OwnFile("terminal.txt") : "");
       if (!onFile) {
-        // The line waits in the outlet until the end comes.
         ASSERT_TRUE(child.Told()) << where;
         child.Word();
       }
@@ -539,6 +570,37 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
         EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
       }
     }
+  }
+}
+
+// A signal ignored at the outlet's start, or handled by someone else, stays
+// as it was: the outlet takes only those at their default.
+TEST(Outlet, ASignalIgnoredOrHandledAtTheStartStaysSo) {
+  static std::atomic<int> handled{0};
+  struct Case {
+    const char* name;
+    int sig;
+    void (*handler)(int);
+  };
+  const Case cases[] = {
+      {"SIGUSR1 ignored", SIGUSR1, SIG_IGN},
+      {"SIGTERM handled", SIGTERM, [](int) { handled.fetch_add(1); }},
+      {"SIGPIPE ignored", SIGPIPE, SIG_IGN},
+  };
+  for (const Case& c : cases) {
+    OutletChild child([&](OutletChild&) {
+      AtItsDefault(c.sig);
+      ::signal(c.sig, c.handler);
+      con::detail::StartOutlet();
+      struct sigaction now {};
+      ::sigaction(c.sig, nullptr, &now);
+      const bool kept = (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == c.handler;
+      ::raise(c.sig);
+      const bool theirs = c.handler == SIG_IGN || handled.load() == 1;
+      con::detail::StopOutlet();
+      return kept && theirs ? 0 : 1;
+    });
+    EXPECT_EQ(child.Exit(), 0) << c.name;
   }
 }
 
