@@ -1,7 +1,8 @@
 // The outlet's last words: whatever way the process ends, what the outlet
 // holds reaches the real standard error before the end, by what a signal
-// handler may do (atomics, read, write, poll, dup2, nanosleep, sigaction,
-// raise), and the end then happens as it would have without the outlet.
+// handler may do (atomics, read, write, poll, dup2, clock_gettime, nanosleep,
+// sigaction, raise), and the end then happens as it would have without the
+// outlet.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -64,17 +65,25 @@ void OnTerminate() {
 
 void OnExit() { SayLastWords(); }
 
+// Naps until `done` holds, for `ms` at most by the clock, however long a busy
+// machine makes each nap.
+template <typename Done>
+void AwaitUpTo(int64_t ms, Done done) {
+  const int64_t until = NowMs() + ms;
+  while (!done() && NowMs() < until) Pause();
+}
+
 // What the pipe still holds, as it is but for the outlet's marks: as much as
 // the ring holds at most, so that a library that floods on never keeps the
 // end from coming.
-void PassOnThePipe(const Outlet& o, int stallMs, bool& alive) {
+void PassOnThePipe(Outlet& o, bool& alive) {
   char buf[4096];
   for (size_t taken = 0; taken < o.ringSize; taken += sizeof buf) {
     const ssize_t n = ::read(o.pipeOut, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     const size_t kept = static_cast<size_t>(std::remove(buf, buf + n, '\x1c') - buf);
-    if (alive) alive = WriteAll(o, buf, kept, stallMs);
+    if (alive) alive = WriteAll(o, buf, kept);
   }
 }
 
@@ -118,13 +127,12 @@ void SayLastWords() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
   const pid_t me = ThisThread();
-  const int stallMs = static_cast<int>(o->times.stall.count());
   pid_t none = 0;
   if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
     // Said, or being said: by this thread (a fault inside them) nothing more;
     // by another, which this thread's end would cut short, a while to end.
     if (none == me) return;
-    for (int i = 0; i < stallMs && !o->lastWordsSaid.load(); ++i) Pause();
+    AwaitUpTo(StallMs(), [o] { return o->lastWordsSaid.load(); });
     return;
   }
   // A terminal whose reader has gone fails the writes rather than end the
@@ -137,12 +145,11 @@ void SayLastWords() {
   o->dying.store(true);
   // The reader and the drain hold still at their next step; a thread that
   // does not come there within the stall is waited on no longer.
-  for (int i = 0; i < stallMs; ++i) {
+  AwaitUpTo(StallMs(), [o, me] {
     const bool readerStill = !o->readerBusy.load() || o->readerThread.load() == me;
     const bool drainStill = !o->drainBusy.load() || o->drainThread.load() == me;
-    if (readerStill && drainStill) break;
-    Pause();
-  }
+    return readerStill && drainStill;
+  });
   // What anyone writes from now on goes straight to the terminal.
   ::dup2(o->terminal, 2);
   bool alive = true;
@@ -150,19 +157,24 @@ void SayLastWords() {
   for (uint64_t h = o->head.load(); alive && h < tail;) {
     const size_t at = static_cast<size_t>(h % o->ringSize);
     const size_t n = static_cast<size_t>(std::min<uint64_t>(tail - h, o->ringSize - at));
-    alive = WriteAll(*o, o->ring + at, n, stallMs);
+    alive = WriteAll(*o, o->ring + at, n);
     h += n;
   }
   o->head.store(tail);
   if (const uint64_t n = o->dropped.exchange(0); n > 0 && alive) {
     char line[kDroppedLineRoom];
-    alive = WriteAll(*o, line, DroppedLine(n, line), stallMs);
+    alive = WriteAll(*o, line, DroppedLine(n, line));
   }
   if (!o->readerEnded.load()) {
-    // The reader's unended line, then the rest of it and whatever came after
-    // ("Assertion ... failed", a sanitizer's words) from the pipe.
-    if (alive) alive = WriteAll(*o, o->partial.data(), o->partial.size(), stallMs);
-    PassOnThePipe(*o, stallMs, alive);
+    // The reader's line not yet in the ring, with the newline it had seen
+    // (or the outlet's, at the bound) where it had ended; then the rest of
+    // it and whatever came after ("Assertion ... failed", a sanitizer's
+    // words) from the pipe.
+    const Outlet::Line line = o->partialLine.load();
+    const size_t bytes = o->partialBytes.load();
+    if (line != Outlet::Line::Passed && alive) alive = WriteAll(*o, o->partial, bytes);
+    if (line == Outlet::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
+    PassOnThePipe(*o, alive);
   }
   o->lastWordsSaid.store(true);
 }
