@@ -12,13 +12,14 @@
 //
 // Whatever way the process ends that leaves it a moment (a return, exit()
 // or quick_exit() from anywhere, abort, a failed assert, std::terminate, a
-// fault, a signal whose default would end it), what the outlet holds and
-// what the runtime writes last reach the real standard error, each line once
-// and in order, by what a signal handler may do; the standard error is then
-// the real one again, and the end comes as it would have. No write of the
-// outlet's waits on the standard error longer than the stall, whoever owns
-// it. SIGKILL, _exit() and a stack overflow on a thread a library started
-// (which has no stack of its own for the handler) leave no last words.
+// fault, a signal left at its default, which ends it), what the outlet
+// holds and what the runtime writes last reach the real standard error,
+// each line once and in order, by what a signal handler may do; the
+// standard error is then the real one again, and the end comes as it would
+// have. No write of the outlet's waits on the standard error longer than
+// the stall, whoever owns it. SIGKILL, _exit() and a stack overflow on a
+// thread a library started (which has no stack of its own for the handler)
+// leave no last words.
 //
 // The sound engine and the front ends say their lines through it; the
 // programs start and stop it through con::RunProgram (below). The test program never does in its
