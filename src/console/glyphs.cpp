@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/cp932.h"
+#include "console/outlet.h"
 #include "console/screen_internal.h"
 
 namespace con {
@@ -167,6 +168,7 @@ void detail::StartGlyphWarmUp() {
   WarmUp& w = Warm();
   if (w.thread.joinable()) return;
   w.thread = std::thread([&w] {
+    detail::UseOwnSignalStack();
     // The printable single bytes, then the game's own characters.
     std::vector<std::string> chars;
     for (int b = 0x21; b < 0x7F; ++b) chars.emplace_back(1, static_cast<char>(b));

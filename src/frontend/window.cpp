@@ -336,6 +336,11 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
     detail::Say(e.what());
     return 1;
   }
+  // SIGINT and SIGTERM are SDL's while it runs, which makes them a quit.
+  detail::LendQuitSignals();
+  struct TakeBack {
+    ~TakeBack() { detail::TakeBackQuitSignals(); }
+  } takeBack;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     detail::Say(std::string("vorlanis: cannot start SDL: ") + SDL_GetError());
     return 1;
