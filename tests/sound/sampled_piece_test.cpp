@@ -5,6 +5,7 @@
 // file holds.
 #include <gtest/gtest.h>
 #include <mpg123.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -607,6 +609,108 @@ TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
     ASSERT_TRUE(piece);
     Render(*piece, 4096, 2);
     EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
+// A file libsndfile writes in `format` of stereo frames at 44,100 Hz:
+// `shorts`, or where given as many `floats` (full scale at 1).
+std::string Written(const std::string& name, int format, const std::vector<int16_t>& shorts,
+                    const std::vector<float>& floats = {}) {
+  const std::string path = testing_support::OwnFile(name);
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_TRUE(out) << sf_strerror(nullptr);
+  if (!out) return path;
+  const sf_count_t frames = static_cast<sf_count_t>(shorts.size() / 2);
+  EXPECT_EQ(floats.empty() ? sf_writef_short(out, shorts.data(), frames) : sf_writef_float(out, floats.data(), frames),
+            frames);
+  sf_close(out);
+  return path;
+}
+
+// The square root of the mean square of `samples`, in dB below full scale.
+double Level(const std::vector<int16_t>& samples) {
+  double sum = 0;
+  for (int16_t s : samples) sum += static_cast<double>(s) * s;
+  return 10 * std::log10(sum / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+}
+
+// Each encoding the check takes plays as loud as the 16-bit copy of the
+// same piece, a tone at half of full scale, within 0.1 dB. A floating-point
+// file carries four samples past full scale besides, which play at full
+// scale, of their own sign, as in the copy.
+TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
+  const int frames = 2000;
+  std::vector<int16_t> tone(2 * frames);
+  for (int f = 0; f < frames; ++f) {
+    tone[2 * f] = static_cast<int16_t>(std::lrint(16384 * std::sin(2 * M_PI * 441 * f / 44100.0)));
+    tone[2 * f + 1] = static_cast<int16_t>(std::lrint(16384 * std::cos(2 * M_PI * 441 * f / 44100.0)));
+  }
+  const std::pair<size_t, float> past[] = {{200, 1.5f}, {601, -1.5f}, {1000, 4.0f}, {1401, -4.0f}};
+  std::vector<float> floats(tone.size());
+  for (size_t i = 0; i < tone.size(); ++i) floats[i] = tone[i] / 32768.0f;
+  std::vector<int16_t> clipped = tone;
+  for (const auto& [at, x] : past) {
+    floats[at] = x;
+    clipped[at] = x > 0 ? 32767 : -32768;
+  }
+  struct Case {
+    const char* what;
+    int format;
+    std::string compression = "";  // written over libsndfile's own in an AIFC file
+  };
+  const Case cases[] = {
+      {"WAVE 8-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
+      {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"WAVE 24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+      {"WAVE 32-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_32},
+      {"WAVE float", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {"WAVE double", SF_FORMAT_WAV | SF_FORMAT_DOUBLE},
+      {"WAVE A-law", SF_FORMAT_WAV | SF_FORMAT_ALAW},
+      {"WAVE mu-law", SF_FORMAT_WAV | SF_FORMAT_ULAW},
+      {"WAVE 24-bit, extensible", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24},
+      {"WAVE float, extensible", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
+      {"WAVE double, extensible", SF_FORMAT_WAVEX | SF_FORMAT_DOUBLE},
+      {"AIFF 8-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8},
+      {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"AIFF 24-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+      {"AIFF 32-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_32},
+      {"AIFC little-endian", SF_FORMAT_AIFF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE},
+      {"AIFC FL32", SF_FORMAT_AIFF | SF_FORMAT_FLOAT},
+      {"AIFC fl32", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "fl32"},
+      {"AIFC FL64", SF_FORMAT_AIFF | SF_FORMAT_DOUBLE},
+      {"AIFC fl64", SF_FORMAT_AIFF | SF_FORMAT_DOUBLE, "fl64"},
+      {"AIFC A-law", SF_FORMAT_AIFF | SF_FORMAT_ALAW},
+      {"AIFC mu-law", SF_FORMAT_AIFF | SF_FORMAT_ULAW},
+  };
+  testing_support::Watchdog watchdog("each encoding's level");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int sub = c.format & SF_FORMAT_SUBMASK;
+    const bool floating = sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE;
+    const std::string path =
+        Written("encoded", c.format, floating ? clipped : tone, floating ? floats : std::vector<float>{});
+    if (!c.compression.empty()) {
+      std::string bytes;
+      {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      const size_t at = bytes.find(c.compression == "fl32" ? "FL32" : "FL64");
+      ASSERT_NE(at, std::string::npos);
+      bytes.replace(at, 4, c.compression);
+      Put("encoded", bytes);
+    }
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    ASSERT_TRUE(piece);
+    const std::vector<int16_t> out = Render(*piece, frames, 2);
+    EXPECT_NEAR(Level(out), Level(floating ? clipped : tone), 0.1);
+    if (floating) {
+      for (const auto& [at, x] : past) EXPECT_EQ(out[at], clipped[at]) << "sample " << at << " of " << x;
+    }
   }
 }
 
