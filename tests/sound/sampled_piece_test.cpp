@@ -524,21 +524,20 @@ TEST(SampledPiece, ADecoderReportingChannelsOrARatePastTheGamesBoundsIsRefused) 
 
 std::string ReadOf(const std::string& file, uint64_t at, size_t n) { return at >= file.size() ? "" : file.substr(at, n); }
 
-// One file, two headers: the game's walk (no pad byte) finds a second of
-// 44,100 Hz, libsndfile (which pads) another format and sample data. The
-// file is refused before a sample is decoded, whatever the other header
-// says: a rate the render thread would spend a core converting, or the
-// same rate over other bytes.
+// One file, two formats: the game's check takes the last, libsndfile the
+// first. The file is refused before a sample is decoded, whatever the other
+// format says: a rate the render thread would spend a core converting, or
+// the same rate in other channels.
 TEST(SampledPiece, AWaveThatReadsAsTwoSoundsIsRefusedBeforeLibsndfileDecodesIt) {
   testing_support::Watchdog watchdog("a WAVE file read two ways");
-  for (uint32_t paddedRate : {11'289'600u, 44'100u}) {
-    SCOPED_TRACE(paddedRate);
-    const std::string file = TwoWayWave(paddedRate);
+  for (const auto& [firstRate, lastChannels] : {std::pair{11'289'600u, 2}, std::pair{44'100u, 1}}) {
+    SCOPED_TRACE(firstRate);
+    const std::string file = TwoWayWave(firstRate, lastChannels);
     const music::SampledMusic checked =
         music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
     ASSERT_EQ(checked.kind, music::SampledKind::Wave) << checked.why;
     EXPECT_EQ(checked.rate, 44100);
-    EXPECT_EQ(checked.frames, 44100u);
+    EXPECT_EQ(checked.channels, lastChannels);
     std::string why;
     EXPECT_FALSE(SampledPiece::Open(Put("two.wav", file), 48000, 2, why));
     EXPECT_EQ(why, "a file whose chunks can be read as two different sounds");
@@ -609,6 +608,87 @@ TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
     ASSERT_TRUE(piece);
     Render(*piece, 4096, 2);
     EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
+// What libsndfile alone reads of the file, as 16-bit samples; nothing
+// where it cannot open it.
+std::vector<int16_t> LibsndfileAlone(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
+  if (!in) return {};
+  std::vector<int16_t> all(static_cast<size_t>(info.frames) * info.channels);
+  all.resize(static_cast<size_t>(sf_readf_short(in, all.data(), info.frames)) * info.channels);
+  sf_close(in);
+  return all;
+}
+
+// A WAVE is read as RIFF lays it out, by the game's check and libsndfile
+// alike: a chunk of odd length before the sound, followed by its pad byte,
+// plays sample for sample as libsndfile decodes the file; one without it
+// is refused, by its reason, as libsndfile refuses it. The walk ends where
+// libsndfile's does, so that it neither misses a chunk libsndfile reads nor
+// refuses one libsndfile never reaches.
+TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
+  auto chunk = [](const std::string& name, const std::string& body, bool pad = true) {
+    return name + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body +
+           (pad && body.size() % 2 ? std::string(1, '\0') : "");
+  };
+  const std::string format = chunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(44100, 4) +
+                                               LittleEndian(44100 * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2));
+  std::string samples;
+  for (int16_t s : Noise(4000, 11)) samples += LittleEndian(static_cast<uint16_t>(s), 2);
+  const std::string data = chunk("data", samples);
+  auto wave = [](const std::string& chunks) {
+    return "RIFF" + LittleEndian(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+  };
+  const std::string history = "A=PCM,F=44100,W=16,M=stereo\r\n";
+  const std::string xml = "<BWFXML><IXML_VERSION>2.10</IXML_VERSION>";
+  const std::string texts = chunk("LIST", "INFO" + chunk("INAM", std::string("A tune\0", 7)));
+  // An ID3v1 tag whose first bytes read as a chunk of four, then as a list
+  // that says more than it holds.
+  const std::string tag = [] {
+    std::string t = "TAGx" + LittleEndian(4, 4) + "abcd" + "LIST" + LittleEndian(5, 4) + "INFOx";
+    return t + std::string(128 - t.size(), '\0');
+  }();
+  const std::string unpadded = "a WAVE chunk of odd length without its pad byte";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string why;  // "" where it plays
+  };
+  const Case cases[] = {
+      {"a broadcast WAVE's bext, its coding history of odd length",
+       wave(chunk("bext", std::string(602, '\0') + history) + format + data), ""},
+      {"an iXML chunk of 41 bytes", wave(chunk("iXML", xml) + format + data), ""},
+      {"a junk chunk of 3 bytes", wave(chunk("junk", "abc") + format + data), ""},
+      {"a junk chunk of 3 bytes without its pad byte", wave(chunk("junk", "abc", false) + format + data), unpadded},
+      {"a bext of odd length without its pad byte",
+       wave(chunk("bext", std::string(602, '\0') + history, false) + format + data), unpadded},
+      {"a junk chunk of 3 bytes between its format and its data without its pad byte",
+       wave(format + chunk("junk", "abc", false) + data), unpadded},
+      {"a junk chunk of 3 bytes after its data without its pad byte, then texts",
+       wave(format + data + chunk("junk", "abc", false) + texts), ""},
+      {"an empty chunk before its format", wave(chunk("junk", "") + format + data), ""},
+      {"an ID3v1 tag at its end", wave(format + data) + tag, ""},
+  };
+  testing_support::Watchdog watchdog("WAVE files of odd chunks");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Put("odd.wav", c.file);
+    const std::vector<int16_t> alone = LibsndfileAlone(path);
+    std::string why;
+    std::unique_ptr<SampledPiece> piece = SampledPiece::Open(path, 44100, 2, why);
+    EXPECT_EQ(why, c.why);
+    if (!c.why.empty()) {
+      EXPECT_FALSE(piece);
+      EXPECT_TRUE(alone.empty()) << "libsndfile reads " << alone.size() << " samples";
+      continue;
+    }
+    ASSERT_EQ(alone.size(), 4000u);
+    if (piece) {
+      EXPECT_EQ(Render(*piece, 2000, 2), alone);
+    }
   }
 }
 
