@@ -256,9 +256,17 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   return Fits(found, channels, rate, kSlowestAiffRate, kFastestAiffRate);
 }
 
+// The form of an MPEG audio frame: its version, layer and rate, which the
+// frame after the first must share, and the channels and rate it sounds at.
+struct FrameForm {
+  uint32_t id = 0;
+  int channels = 0;
+  uint32_t rate = 0;
+};
+
 // The length of the MPEG audio frame whose header is `h`, 0 for no header.
 // Its channels (one or two) and rate (8,000 to 48,000) always fit.
-uint32_t FrameLength(std::string_view h, uint32_t& form) {
+uint32_t FrameLength(std::string_view h, FrameForm& form) {
   if (h.size() < 4) return 0;
   const uint8_t b1 = h[1], b2 = h[2], b3 = h[3];
   if (static_cast<uint8_t>(h[0]) != 0xFF || (b1 & 0xE0) != 0xE0) return 0;
@@ -278,7 +286,9 @@ uint32_t FrameLength(std::string_view h, uint32_t& form) {
   const uint32_t bitrate = kKbps[table][bitrateIndex] * 1000u;
   const uint32_t rate = kRates[rateIndex] >> (one ? 0 : version == 2 ? 1 : 2);
   const uint32_t padding = (b2 >> 1) & 1;
-  form = static_cast<uint32_t>(version << 4 | layer << 2 | rateIndex);
+  form.id = static_cast<uint32_t>(version << 4 | layer << 2 | rateIndex);
+  form.channels = b3 >> 6 == 3 ? 1 : 2;  // a single channel, or two (stereo, joint or dual)
+  form.rate = rate;
   if (layer == 3) return (12 * bitrate / rate + padding) * 4;
   return (layer == 1 && !one ? 72 : 144) * bitrate / rate + padding;
 }
@@ -298,12 +308,16 @@ SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
   }
   const std::string head = read(from, kFirstFrameWindow);
   for (size_t p = 0; p + 4 <= head.size(); ++p) {
-    uint32_t form = 0, nextForm = 0;
+    FrameForm form, nextForm;
     const uint32_t length = FrameLength(std::string_view(head).substr(p, 4), form);
     if (length < 4) continue;
     const uint64_t next = from + p + length;
-    if (next == size) return {SampledKind::Mp3, ""};
-    if (next + 4 <= size && FrameLength(read(next, 4), nextForm) != 0 && nextForm == form) return {SampledKind::Mp3, ""};
+    if (next == size || (next + 4 <= size && FrameLength(read(next, 4), nextForm) != 0 && nextForm.id == form.id)) {
+      SampledMusic found{SampledKind::Mp3, ""};
+      found.channels = form.channels;
+      found.rate = form.rate;
+      return found;
+    }
   }
   return No("neither a WAVE, an AIFF nor an MP3 file");
 }

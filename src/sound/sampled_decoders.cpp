@@ -212,6 +212,11 @@ class MpegDecoder final : public SampledDecoder {
     return n;
   }
 
+  // The form libmpg123 starts in is the first frame's the check found.
+  bool ReadsAsChecked(const music::SampledMusic& checked) const {
+    return channels_ == checked.channels && rate_ == checked.rate;
+  }
+
   bool Restart() override {
     mpg123_close(mh_);
     int rate = 0, channels = 0;
@@ -290,27 +295,35 @@ class MpegDecoder final : public SampledDecoder {
   off_t nextFrameAt_ = -1;  // where the frame after the last one decoded starts
 };
 
-}  // namespace
-
-std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
-                                                   const music::SampledMusic& checked, std::string& why) {
-  auto decoder = std::make_unique<SndfileDecoder>(std::move(file));
+// The decoder opened, and (while decoders are held to the check) its first
+// reading held to what the check found; null with `why` set otherwise.
+template <class Decoder>
+std::unique_ptr<SampledDecoder> Opened(std::unique_ptr<Decoder> decoder, const music::SampledMusic& checked,
+                                       const char* cannot, const char* twoWays, std::string& why) {
   if (!decoder->Open()) {
-    why = "not a WAVE or AIFF file libsndfile can read";
+    why = cannot;
     return nullptr;
   }
   if (DecodersHeldToTheCheck() && !decoder->ReadsAsChecked(checked)) {
-    why = "a file whose chunks can be read as two different sounds";
+    why = twoWays;
     return nullptr;
   }
   return decoder;
 }
 
-std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why) {
-  auto decoder = std::make_unique<MpegDecoder>(std::move(file));
-  if (decoder->Open()) return decoder;
-  why = "not an MP3 file libmpg123 can decode";
-  return nullptr;
+}  // namespace
+
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why) {
+  return Opened(std::make_unique<SndfileDecoder>(std::move(file)), checked,
+                "not a WAVE or AIFF file libsndfile can read", "a file whose chunks can be read as two different sounds",
+                why);
+}
+
+std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, const music::SampledMusic& checked,
+                                                std::string& why) {
+  return Opened(std::make_unique<MpegDecoder>(std::move(file)), checked, "not an MP3 file libmpg123 can decode",
+                "a file whose first frames can be read as two different sounds", why);
 }
 
 }  // namespace con::detail

@@ -3,6 +3,7 @@
 // samples at the device's rate, pass after pass without a gap, nothing
 // written to the standard error, and bounded work in each call whatever the
 // file holds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mpg123.h>
 #include <sndfile.h>
@@ -20,6 +21,7 @@
 
 #include "common/hang_watch.h"
 #include "common/test_folder.h"
+#include "sound/sampled_decoders.h"
 #include "sound/sampled_files.h"
 #include "sound/sampled_piece.h"
 #include "music/music_files.h"
@@ -689,6 +691,49 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
     if (piece) {
       EXPECT_EQ(Render(*piece, 2000, 2), alone);
     }
+  }
+}
+
+// A decoder's first reading is held to the check's value by value: a file
+// whose checked view differs from what libsndfile or libmpg123 reads of it
+// in one value alone is refused before a sample is decoded.
+TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
+  using music::SampledMusic;
+  const std::string wave = Wave16(1, 22050, Noise(1000, 3)), mp3 = NoiseFrames(4, 3);
+  struct Case {
+    const char* what;
+    bool mp3;
+    void (*change)(SampledMusic&);
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a WAVE as the check read it", false, [](SampledMusic&) {}, true},
+      {"its channels", false, [](SampledMusic& m) { m.channels = 2; }, false},
+      {"its rate", false, [](SampledMusic& m) { m.rate = 22051; }, false},
+      {"its encoding", false, [](SampledMusic& m) { m.encoding = music::SampleEncoding::Pcm24; }, false},
+      {"where its samples start", false, [](SampledMusic& m) { m.dataAt += 2; }, false},
+      {"its frames", false, [](SampledMusic& m) { m.frames -= 1; }, false},
+      {"an MP3 as the check read it", true, [](SampledMusic&) {}, true},
+      {"its first frame's channels", true, [](SampledMusic& m) { m.channels = 1; }, false},
+      {"its first frame's rate", true, [](SampledMusic& m) { m.rate = 48000; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& file = c.mp3 ? mp3 : wave;
+    SampledMusic checked =
+        music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
+    ASSERT_EQ(checked.kind, c.mp3 ? music::SampledKind::Mp3 : music::SampledKind::Wave);
+    c.change(checked);
+    const int fd = ::open(Put("held", file).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    auto opened = std::make_unique<con::detail::SampledFile>(fd, file.size());
+    std::string why;
+    const bool opens = (c.mp3 ? con::detail::OpenMpegDecoder(std::move(opened), checked, why)
+                              : con::detail::OpenSndfileDecoder(std::move(opened), checked, why)) != nullptr;
+    EXPECT_EQ(opens, c.opens);
+    EXPECT_EQ(why, c.opens ? ""
+                   : c.mp3 ? "a file whose first frames can be read as two different sounds"
+                           : "a file whose chunks can be read as two different sounds");
   }
 }
 
