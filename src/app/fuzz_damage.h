@@ -83,14 +83,14 @@ Bytes SmallAiff();
 // keeps from the decoder.
 Bytes CarriedChunk(Draws& d, bool aiff);
 void WaveDamage(Draws& d, Bytes& b);
-// A WAVE file made of `wave` that two readers read as two sounds: a chunk
-// of odd length first, then either its pad byte and a header of another
-// format and sample data up to the end (a reader that pads, as RIFF says,
-// takes that; the game's walk, which pads no WAVE chunk, reads from the pad
-// byte on a chunk that holds it and finds `wave`'s format and data after),
-// or no pad byte and `wave`'s chunks at once (the padding reader starts
-// them a byte late). The padded reading's sample data may run on over
-// silence that the game's walk ends at.
+// A WAVE file made of `wave` that begins with a chunk of odd length: most
+// often followed by its pad byte, a format of its own, `wave`'s samples as
+// its sample data (now and then with silence after them, so that a pass at
+// a rate far above the device's lasts a few of its blocks) and then
+// `wave`'s format, which two readers read as two sounds (libsndfile takes
+// the first format and passes over the second, the game's check takes the
+// last); or without its pad byte and `wave`'s chunks at once, which both
+// read a byte late.
 Bytes TwoWayWave(Draws& d, const Bytes& wave);
 void AiffDamage(Draws& d, Bytes& b);
 

@@ -72,8 +72,6 @@ Bytes MemoryChunk(Draws& d, bool aiff, Lies lies) {
         body = Bytes("ID3\x04\x00\x00", 6) + Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + "TIT2" +
                Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + Bytes("\0\0\0x", 4);
         body.resize(d.Below(body.size() + 1));
-        // A WAVE's chunks follow each other unpadded.
-        if (!any && body.size() % 2) body += '\0';
         break;
     }
   }
@@ -118,7 +116,6 @@ Bytes TwoWayWave(Draws& d, const Bytes& wave) {
     PutLe(b, 4, static_cast<uint32_t>(b.size() - 8), 4);
     return b;
   }
-  const size_t unpadded = b.size();
   b += static_cast<char>(d.Below(256));  // the pad byte
   const uint32_t channels = d.Pick(std::vector<uint32_t>{1, 2, 8, 9});
   const uint32_t bits = d.Pick(std::vector<uint32_t>{8, 16});
@@ -128,18 +125,9 @@ Bytes TwoWayWave(Draws& d, const Bytes& wave) {
   PutLe(b, b.size() - 14, channels, 2);
   PutLe(b, b.size() - 4, align, 2);
   PutLe(b, b.size() - 2, bits, 2);
-  b += "data";
-  const size_t dataLength = b.size();
-  b += Le32(0);
-  // Unpadded, the chunk at the pad byte: its length is the padded format's
-  // name and length, and the small file's chunks follow it.
-  b.resize(unpadded + 8 + Le(b, unpadded + 4, 4), '\0');
-  b += wave.substr(12);
-  // Silence after it, which the game's walk ends at (a chunk of no length)
-  // and the padded reading takes for more of its sample data: enough that
-  // a pass at a rate far above the device's lasts a few of its blocks.
-  b += Bytes(d.Pick(std::vector<size_t>{0, 40000, 400000}), '\0');
-  PutLe(b, dataLength, static_cast<uint32_t>(b.size() - dataLength - 4), 4);
+  // `wave`'s samples, from after its 44-byte head, and the silence.
+  const Bytes samples = wave.substr(44) + Bytes(d.Pick(std::vector<size_t>{0, 40000, 400000}), '\0');
+  b += "data" + Le32(static_cast<uint32_t>(samples.size())) + samples + wave.substr(12, 24);
   PutLe(b, 4, static_cast<uint32_t>(b.size() - 8), 4);
   return b;
 }

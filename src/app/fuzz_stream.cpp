@@ -63,8 +63,9 @@ Bytes MakeCase(const Seeds& seeds, uint64_t seed, int64_t number, Kind& kind) {
     case Kind::Wave: {
       const bool aiff = d.OneIn(3);
       b = aiff ? seeds.aiff : seeds.wave;
-      // Some are read as two sounds, by a walk that pads a chunk of odd
-      // length and one that does not.
+      // Some begin with a chunk of odd length, and most of those are read
+      // as two sounds, by a reader that takes a file's first format and one
+      // that takes its last.
       if (!aiff && d.OneIn(6)) {
         b = TwoWayWave(d, b);
         break;

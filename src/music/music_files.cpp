@@ -1,5 +1,6 @@
 #include "music/music_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <optional>
@@ -36,26 +37,44 @@ SampledMusic Fits(SampledMusic found, uint32_t channels, double rate, double slo
   return found;
 }
 
-// Walks a RIFF or AIFF file's chunks after its 12-byte header, handing each
-// to `chunk` (its name, where its body starts and its length), which answers
-// a refusal or nothing. A WAVE's chunks are walked unpadded up to the first
-// empty one, an AIFF's padded, and both past the sample data, so that every
-// WAVE set a player plays goes on playing (writers that leave a chunk of odd
-// length unpadded among them). A padding reader (libsndfile) reads a WAVE
-// whose chunk of odd length is followed by its pad byte another way; where
-// the two readings find other sound, the decoder's report differs from the
-// check's and the file is not played.
+// Whether a chunk's name is four printable ASCII characters.
+bool NameLike(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+// Walks a RIFF or AIFF file's chunks after its 12-byte header, each of odd
+// length followed by its pad byte, handing each to `chunk` (its name, where
+// its body starts and its length), which answers a refusal or nothing. A
+// WAVE's are walked as libsndfile walks them, so that the two find the same
+// chunks whatever the file holds: the walk ends at an ID3v1 tag in the
+// file's last 128 bytes and at a name that is not four printable
+// characters. libsndfile looks on from such a name five or six bytes at a
+// time, but only past a length under the file's size, whose top byte (below
+// a space in any music file) then lies in the next name it reads: it finds
+// no chunk again. `unpadded` is set where a chunk of odd length is followed
+// by a WAVE's format or sample data in the place of its pad byte, which
+// neither reader then finds.
 template <class Chunk>
-std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, bool aiff, Chunk chunk) {
+std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, bool aiff, Chunk chunk,
+                                      bool* unpadded = nullptr) {
   uint64_t at = 12;
+  bool odd = false;
   for (int i = 0; at + 8 <= size; ++i) {
     if (i == kMostChunks) return No("more chunks than a music file holds");
     const std::string head = read(at, 8);
     if (head.size() < 8) break;
+    const std::string_view name = std::string_view(head).substr(0, 4);
     const uint64_t length = aiff ? Big(head, 4, 4) : Little(head, 4, 4);
-    if (!aiff && length == 0) break;
-    if (std::optional<SampledMusic> refusal = chunk(std::string_view(head).substr(0, 4), at + 8, length)) return refusal;
-    at += 8 + length + (aiff ? (length & 1) : 0);
+    if (!aiff) {
+      if (odd && unpadded) {
+        const std::string early = read(at - 1, 4);
+        if (early == "fmt " || early == "data") *unpadded = true;
+      }
+      if (!NameLike(name) || (name.substr(0, 3) == "TAG" && at + 128 == size)) break;
+    }
+    if (std::optional<SampledMusic> refusal = chunk(name, at + 8, length)) return refusal;
+    odd = length & 1;
+    at += 8 + length + (length & 1);
   }
   return std::nullopt;
 }
@@ -68,6 +87,8 @@ bool WithinFile(uint64_t at, uint64_t length, uint64_t size) { return at + lengt
 // tags are kept under (INAM, IART, IALB, BCPR), looked for at every byte,
 // each with a length and a text that must end (a zero) within the list.
 std::optional<SampledMusic> ListFits(std::string_view list) {
+  // An empty list holds nothing to read, and libsndfile passes over it.
+  if (list.empty()) return std::nullopt;
   if (list.size() < 4) return No("a WAVE LIST chunk cut short");
   if (list.substr(0, 4) != "INFO") return std::nullopt;
   const uint64_t end = list.size();
@@ -129,6 +150,7 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   uint32_t channels = 0, rate = 0, align = 0;
   SampledMusic found{SampledKind::Wave, ""};
   uint64_t dataBytes = 0;
+  bool unpadded = false;
   const std::optional<SampledMusic> refusal = EachChunk(
       read, size, false, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
         if (id == "fmt ") {
@@ -170,8 +192,10 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
           }
         }
         return std::nullopt;
-      });
+      },
+      &unpadded);
   if (refusal) return *refusal;
+  if (!haveData && unpadded) return No("a WAVE chunk of odd length without its pad byte");
   if (!haveData) return No("a WAVE file without its format and sample data");
   if (align > 0) found.frames = dataBytes / align;
   return Fits(found, channels, rate, kSlowestWaveRate, kFastestWaveRate);
@@ -232,9 +256,17 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   return Fits(found, channels, rate, kSlowestAiffRate, kFastestAiffRate);
 }
 
+// The form of an MPEG audio frame: its version, layer and rate, which the
+// frame after the first must share, and the channels and rate it sounds at.
+struct FrameForm {
+  uint32_t id = 0;
+  int channels = 0;
+  uint32_t rate = 0;
+};
+
 // The length of the MPEG audio frame whose header is `h`, 0 for no header.
 // Its channels (one or two) and rate (8,000 to 48,000) always fit.
-uint32_t FrameLength(std::string_view h, uint32_t& form) {
+uint32_t FrameLength(std::string_view h, FrameForm& form) {
   if (h.size() < 4) return 0;
   const uint8_t b1 = h[1], b2 = h[2], b3 = h[3];
   if (static_cast<uint8_t>(h[0]) != 0xFF || (b1 & 0xE0) != 0xE0) return 0;
@@ -254,7 +286,9 @@ uint32_t FrameLength(std::string_view h, uint32_t& form) {
   const uint32_t bitrate = kKbps[table][bitrateIndex] * 1000u;
   const uint32_t rate = kRates[rateIndex] >> (one ? 0 : version == 2 ? 1 : 2);
   const uint32_t padding = (b2 >> 1) & 1;
-  form = static_cast<uint32_t>(version << 4 | layer << 2 | rateIndex);
+  form.id = static_cast<uint32_t>(version << 4 | layer << 2 | rateIndex);
+  form.channels = b3 >> 6 == 3 ? 1 : 2;  // a single channel, or two (stereo, joint or dual)
+  form.rate = rate;
   if (layer == 3) return (12 * bitrate / rate + padding) * 4;
   return (layer == 1 && !one ? 72 : 144) * bitrate / rate + padding;
 }
@@ -274,12 +308,16 @@ SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
   }
   const std::string head = read(from, kFirstFrameWindow);
   for (size_t p = 0; p + 4 <= head.size(); ++p) {
-    uint32_t form = 0, nextForm = 0;
+    FrameForm form, nextForm;
     const uint32_t length = FrameLength(std::string_view(head).substr(p, 4), form);
     if (length < 4) continue;
     const uint64_t next = from + p + length;
-    if (next == size) return {SampledKind::Mp3, ""};
-    if (next + 4 <= size && FrameLength(read(next, 4), nextForm) != 0 && nextForm == form) return {SampledKind::Mp3, ""};
+    if (next == size || (next + 4 <= size && FrameLength(read(next, 4), nextForm) != 0 && nextForm.id == form.id)) {
+      SampledMusic found{SampledKind::Mp3, ""};
+      found.channels = form.channels;
+      found.rate = form.rate;
+      return found;
+    }
   }
   return No("neither a WAVE, an AIFF nor an MP3 file");
 }

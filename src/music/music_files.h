@@ -1,13 +1,15 @@
 #pragma once
 // What a music file must be for the window to play it: every piece is read
-// by the game itself first, as a picture's header is, and a library is
-// handed only what the game read, so that the work of each block of sound,
-// the memory and the time a piece takes stay within the game's bounds
-// whatever the file's bytes. A MIDI file is read whole by the game's own
-// reader; a WAVE, AIFF or MP3 file's header and chunks are checked before
-// the window's decoders hand it, block by block, to libsndfile or
-// libmpg123, and what a decoder then reports of the sound must be what the
-// check found (a file that two readers would read two ways is not played).
+// by the game itself first, as a picture's header is, so that the work of
+// each block of sound, the memory and the time a piece takes stay within
+// the game's bounds whatever the file's bytes. A MIDI file is read whole by
+// the game's own reader, and a library is handed only what the game's
+// sequencer sends of it. A WAVE's or an AIFF's header and chunks, or an
+// MP3's first frames, are checked first; then the window's decoders hand
+// libsndfile or libmpg123 the whole file, read block by block through the
+// game's own reader callbacks, and what a decoder then reports of the sound
+// must be what the check found (a file that two readers would read two
+// ways is not played).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -45,8 +47,9 @@ inline constexpr int kFewestChannels = 1, kMostChannels = 8;
 inline constexpr double kSlowestWaveRate = 8000, kFastestWaveRate = 192000;
 inline constexpr double kSlowestAiffRate = 8000, kFastestAiffRate = 192000;
 // A decoder reports its rate without its format: it is held to the widest of
-// the formats' rates (an MP3's, 8,000 to 48,000, lie within), and a WAVE's or
-// an AIFF's decoder besides to the rate its header was checked at.
+// the formats' rates (an MP3's, 8,000 to 48,000, lie within), and besides to
+// the rate the check found (a WAVE's or an AIFF's header, an MP3's first
+// frame).
 inline constexpr double kSlowestRate = std::min(kSlowestWaveRate, kSlowestAiffRate);
 inline constexpr double kFastestRate = std::max(kFastestWaveRate, kFastestAiffRate);
 bool PlayableSound(int channels, double rate);
@@ -57,7 +60,9 @@ struct SampledMusic {
   std::string why;                        // why, for None
   // A WAVE's or an AIFF's sound as the check found it, which its decoder
   // must find alike: its format, where its first sample lies in the file
-  // and its frames up to the end of its sample data.
+  // and its frames up to the end of its sample data. Of an MP3, the
+  // channels and rate of the first frame the check found, at which its
+  // decoder must start.
   int channels = 0;
   double rate = 0;
   SampleEncoding encoding = SampleEncoding::None;

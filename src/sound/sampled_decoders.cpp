@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace con::detail {
 
@@ -27,6 +28,14 @@ int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
 }
 
 namespace {
+
+// A sample of a floating-point file, full scale at -1 and 1, as a 16-bit
+// one: one past full scale is clipped, as the piece's 16-bit copy would
+// have it, never wrapped, and one that is no number is silence.
+int16_t Sixteen(float x) {
+  const float v = std::nearbyint(x * 32768.0f);
+  return std::isnan(v) ? 0 : static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+}
 
 // A new position from a seek's offset and origin, or -1 before the start.
 int64_t SeekTo(int64_t offset, int whence, uint64_t at, uint64_t size) {
@@ -48,6 +57,8 @@ class SndfileDecoder final : public SampledDecoder {
     if (!snd_) return false;
     rate_ = info_.samplerate;
     channels_ = info_.channels;
+    const music::SampleEncoding encoding = Encoding(info_.format);
+    floats_ = encoding == music::SampleEncoding::Float32 || encoding == music::SampleEncoding::Float64;
     return true;
   }
 
@@ -62,8 +73,19 @@ class SndfileDecoder final : public SampledDecoder {
   int Read(int16_t* out, int most) override {
     // Its end, or samples it cannot read: either ends the pass, and a pass
     // that gives nothing the piece.
-    const sf_count_t got = sf_readf_short(snd_, out, most);
-    return got > 0 ? static_cast<int>(got) : kEnd;
+    if (!floats_) {
+      const sf_count_t got = sf_readf_short(snd_, out, most);
+      return got > 0 ? static_cast<int>(got) : kEnd;
+    }
+    // Floats are read as they are and brought to 16 bits here: libsndfile
+    // would round each to a whole number first, and its own scaling looks
+    // through the whole file for its loudest sample.
+    const size_t samples = static_cast<size_t>(most) * channels_;
+    if (floatBlock_.size() < samples) floatBlock_.resize(samples);
+    const sf_count_t got = sf_readf_float(snd_, floatBlock_.data(), most);
+    if (got <= 0) return kEnd;
+    std::transform(floatBlock_.begin(), floatBlock_.begin() + static_cast<ptrdiff_t>(got) * channels_, out, Sixteen);
+    return static_cast<int>(got);
   }
 
   bool Restart() override {
@@ -115,6 +137,8 @@ class SndfileDecoder final : public SampledDecoder {
   uint64_t at_ = 0;
   SF_INFO info_{};
   SNDFILE* snd_ = nullptr;
+  bool floats_ = false;            // its samples are floating-point
+  std::vector<float> floatBlock_;  // of them, read last
 };
 
 // Junk between two frames: libmpg123 passes over fewer bytes than this and
@@ -186,6 +210,11 @@ class MpegDecoder final : public SampledDecoder {
     pending_ += bytes;
     pendingFrames_ -= n;
     return n;
+  }
+
+  // The form libmpg123 starts in is the first frame's the check found.
+  bool ReadsAsChecked(const music::SampledMusic& checked) const {
+    return channels_ == checked.channels && rate_ == checked.rate;
   }
 
   bool Restart() override {
@@ -266,27 +295,35 @@ class MpegDecoder final : public SampledDecoder {
   off_t nextFrameAt_ = -1;  // where the frame after the last one decoded starts
 };
 
-}  // namespace
-
-std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
-                                                   const music::SampledMusic& checked, std::string& why) {
-  auto decoder = std::make_unique<SndfileDecoder>(std::move(file));
+// The decoder opened, and (while decoders are held to the check) its first
+// reading held to what the check found; null with `why` set otherwise.
+template <class Decoder>
+std::unique_ptr<SampledDecoder> Opened(std::unique_ptr<Decoder> decoder, const music::SampledMusic& checked,
+                                       const char* cannot, const char* twoWays, std::string& why) {
   if (!decoder->Open()) {
-    why = "not a WAVE or AIFF file libsndfile can read";
+    why = cannot;
     return nullptr;
   }
   if (DecodersHeldToTheCheck() && !decoder->ReadsAsChecked(checked)) {
-    why = "a file whose chunks can be read as two different sounds";
+    why = twoWays;
     return nullptr;
   }
   return decoder;
 }
 
-std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why) {
-  auto decoder = std::make_unique<MpegDecoder>(std::move(file));
-  if (decoder->Open()) return decoder;
-  why = "not an MP3 file libmpg123 can decode";
-  return nullptr;
+}  // namespace
+
+std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
+                                                   const music::SampledMusic& checked, std::string& why) {
+  return Opened(std::make_unique<SndfileDecoder>(std::move(file)), checked,
+                "not a WAVE or AIFF file libsndfile can read", "a file whose chunks can be read as two different sounds",
+                why);
+}
+
+std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, const music::SampledMusic& checked,
+                                                std::string& why) {
+  return Opened(std::make_unique<MpegDecoder>(std::move(file)), checked, "not an MP3 file libmpg123 can decode",
+                "a file whose first frames can be read as two different sounds", why);
 }
 
 }  // namespace con::detail

@@ -31,11 +31,13 @@ class SampledFile {
 };
 
 // Null with `why` set when the library cannot decode the file, or (while
-// decoders are held to the check) when what libsndfile reads of a WAVE's or
-// an AIFF's sound (its format, where its samples start, their frames) is
-// not what the game's check found in `checked`.
+// decoders are held to the check) when what it reads of the sound is not
+// what the game's check found in `checked`: of a WAVE or an AIFF, what
+// libsndfile reads of its format, where its samples start and their
+// frames; of an MP3, the channels and rate libmpg123 starts at.
 std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
                                                    const music::SampledMusic& checked, std::string& why);
-std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, std::string& why);
+std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, const music::SampledMusic& checked,
+                                                std::string& why);
 
 }  // namespace con::detail

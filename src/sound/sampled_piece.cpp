@@ -77,7 +77,7 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
     return nullptr;
   }
   std::unique_ptr<SampledDecoder> decoder = checked.kind == music::SampledKind::Mp3
-                                                ? OpenMpegDecoder(std::move(file), why)
+                                                ? OpenMpegDecoder(std::move(file), checked, why)
                                                 : OpenSndfileDecoder(std::move(file), checked, why);
   if (!decoder) return nullptr;
   return Make(std::move(decoder), rate, channels, why);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -18,31 +19,25 @@ using fuzz::Bytes;
 // The chunks of a WAVE or AIFF file a decoder reads into memory, named as
 // "LIST INFO" (with an entry), "smpl" (with a loop), "ID3 ", "id3 ",
 // "NAME", ...: each whole within the file, found as the game's check walks
-// them (a WAVE's unpadded up to an empty one, an AIFF's padded).
+// them (each of odd length followed by its pad byte, a WAVE's up to a name
+// that is not four printable characters); and "wave read two ways" where a
+// WAVE's first format chunk, which libsndfile reads, is not its last, which
+// the check reads.
 void NoteChunks(const Bytes& b, bool aiff, std::set<std::string>& seen) {
+  std::vector<Bytes> formats;
   for (size_t at = 12; at + 8 <= b.size();) {
     const std::string id = b.substr(at, 4);
+    if (!aiff && !std::all_of(id.begin(), id.end(), [](char c) { return c >= ' ' && c <= '~'; })) break;
     const uint64_t length = aiff ? fuzz::Be(b, at + 4, 4) : fuzz::Le(b, at + 4, 4);
-    if ((!aiff && length == 0) || at + 8 + length > b.size()) return;
+    if (at + 8 + length > b.size()) break;
     const Bytes body = b.substr(at + 8, length);
     if (id == "LIST" && body.size() > 12 && body.compare(0, 4, "INFO") == 0) seen.insert("LIST INFO");
     if (id == "smpl" && body.size() >= 60 && fuzz::Le(body, 28, 4) > 0) seen.insert("smpl");
     if (id == "ID3 " || id == "id3 " || id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") seen.insert(id);
-    at += 8 + length + (aiff ? length % 2 : 0);
+    if (id == "fmt ") formats.push_back(body);
+    at += 8 + length + length % 2;
   }
-}
-
-// Where a WAVE's first format chunk lies as a walk of its chunks finds it,
-// padding each of odd length to an even one (as libsndfile does) or not (as
-// the game's check does); npos where it finds none.
-size_t FirstFormat(const Bytes& b, bool padded) {
-  for (size_t at = 12; at + 8 <= b.size();) {
-    if (b.compare(at, 4, "fmt ") == 0) return at;
-    const uint64_t length = fuzz::Le(b, at + 4, 4);
-    if (length == 0 && !padded) break;
-    at += 8 + length + (padded ? length % 2 : 0);
-  }
-  return Bytes::npos;
+  if (!aiff && formats.size() > 1 && formats.front() != formats.back()) seen.insert("wave read two ways");
 }
 
 // The form (version, layer, rate and channels) and length of the MPEG
@@ -109,7 +104,6 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
     switch (checked.kind) {
       case music::SampledKind::Wave:
         NoteChunks(b, false, seen);
-        if (FirstFormat(b, false) != FirstFormat(b, true)) seen.insert("wave read two ways");
         break;
       case music::SampledKind::Aiff: NoteChunks(b, true, seen); break;
       case music::SampledKind::Mp3: NoteFrames(b, seen); break;
@@ -121,9 +115,9 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
 
 // Each chunk the game's check of a sampled file knows, the MP3 files a
 // decoder is to follow from form to form and the WAVE files that read as
-// two sounds (a chunk of odd length, padded or not) reach the decoder in
-// the test command's run (the ctest entry `fuzz`), past the check: one that
-// no case carries whole is never tried by a library at all.
+// two sounds (a format after the sample data) reach the decoder in the test
+// command's run (the ctest entry `fuzz`), past the check: one that no case
+// carries whole is never tried by a library at all.
 TEST(FuzzStream, TheTestCommandsRunReachesTheDecodersWithEveryChunkTheCheckKnows) {
   const std::set<std::string> seen = ReachedPastTheCheck(VORLANIS_FUZZ_TEST_SEED, VORLANIS_FUZZ_TEST_CASES);
   for (const char* want : {"LIST INFO", "smpl", "ID3 ", "id3 ", "NAME", "AUTH", "ANNO", "(c) ", "mp3 form change",

@@ -186,6 +186,33 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
   }
 }
 
+// An MP3's channels and rate are its first frame's, the first of two alike,
+// at which its decoder must start: not a lone frame's head before it.
+TEST(MusicFiles, AnMp3IsCheckedAtItsFirstFramesChannelsAndRate) {
+  const std::string mono48k = std::string("\xFF\xFB\x94\xC0", 4) + std::string(380, '\0');
+  const std::string joint22k = std::string("\xFF\xF3\x80\x64", 4) + std::string(204, '\0');  // MPEG-2, 64 kbit/s
+  const struct {
+    const char* what;
+    std::string file;
+    int channels;
+    double rate;
+  } cases[] = {
+      {"stereo at 44,100 Hz", Frame() + Frame(), 2, 44100},
+      {"one channel at 48,000 Hz", mono48k + mono48k, 1, 48000},
+      {"joint stereo at 22,050 Hz", joint22k + joint22k, 2, 22050},
+      {"a lone head of one channel at 48,000 Hz first", mono48k.substr(0, 4) + Frame() + Frame(), 2, 44100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const music::SampledMusic checked = music::CheckSampledMusic(
+        [&c](uint64_t at, size_t n) { return at >= c.file.size() ? std::string() : c.file.substr(at, n); },
+        c.file.size());
+    ASSERT_EQ(checked.kind, music::SampledKind::Mp3);
+    EXPECT_EQ(checked.channels, c.channels);
+    EXPECT_EQ(checked.rate, c.rate);
+  }
+}
+
 // A failed check of a sampled piece's kind names the kinds it compared.
 TEST(MusicFiles, ASampledKindPrintsAsItsName) {
   using music::SampledKind;

@@ -29,27 +29,20 @@ inline std::string PcmWave(int channels, uint32_t rate, int bits, const std::str
          LittleEndian(static_cast<uint32_t>(data.size()), 4) + data;
 }
 
-// A WAVE file of two headers, read one way by a walk of its chunks that
-// pads none and another by one that pads a chunk of odd length (as RIFF
-// says): a `junk` chunk of one byte and its pad byte, then at byte 22 a
-// format of 2 channels at `paddedRate` and sample data to the end of the
-// file; unpadded, the chunk at byte 21 is `\0fmt` of 4,128 bytes (the pad
-// byte, the padded format's name and length), and after it a format of 2
-// channels at 44,100 Hz and a second of 16-bit silence.
-inline std::string TwoWayWave(uint32_t paddedRate) {
-  const std::string unpadded = "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(2, 2) +
-                               LittleEndian(44100, 4) + LittleEndian(44100 * 4, 4) + LittleEndian(4, 2) +
-                               LittleEndian(16, 2) + "data" + LittleEndian(44100 * 4, 4) + std::string(44100 * 4, '\0');
-  std::string file = "RIFF" + LittleEndian(0, 4) + "WAVE" + "junk" + LittleEndian(1, 4) + "x" + std::string(1, '\0') +
-                     "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(paddedRate, 4) +
-                     LittleEndian(paddedRate * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2) + "data";
-  const size_t dataLength = file.size();
-  file += LittleEndian(0, 4);
-  file.resize(21 + 8 + 4128, '\0');
-  file += unpadded;
-  file.replace(dataLength, 4, LittleEndian(static_cast<uint32_t>(file.size() - dataLength - 4), 4));
-  file.replace(4, 4, LittleEndian(static_cast<uint32_t>(file.size() - 8), 4));
-  return file;
+// A WAVE file that two readers read as two sounds: a format of 2 channels at
+// `firstRate`, a second of 16-bit silence at 44,100 Hz in stereo, and after
+// it a second format, of `lastChannels` channels at 44,100 Hz. libsndfile
+// takes the first format and passes over the second; the game's check
+// takes the last.
+inline std::string TwoWayWave(uint32_t firstRate, int lastChannels) {
+  auto format = [](int channels, uint32_t rate) {
+    const uint32_t align = static_cast<uint32_t>(channels * 2);
+    return "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
+           LittleEndian(rate * align, 4) + LittleEndian(align, 2) + LittleEndian(16, 2);
+  };
+  const std::string body = "WAVE" + format(2, firstRate) + "data" + LittleEndian(44100 * 4, 4) +
+                           std::string(44100 * 4, '\0') + format(lastChannels, 44100);
+  return "RIFF" + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body;
 }
 
 // Silent MPEG-1 layer III frames of 128 kbit/s, at 44.1 or 48 kHz.

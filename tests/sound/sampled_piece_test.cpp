@@ -3,8 +3,10 @@
 // samples at the device's rate, pass after pass without a gap, nothing
 // written to the standard error, and bounded work in each call whatever the
 // file holds.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mpg123.h>
+#include <sndfile.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -12,12 +14,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/hang_watch.h"
 #include "common/test_folder.h"
+#include "sound/sampled_decoders.h"
 #include "sound/sampled_files.h"
 #include "sound/sampled_piece.h"
 #include "music/music_files.h"
@@ -522,21 +526,20 @@ TEST(SampledPiece, ADecoderReportingChannelsOrARatePastTheGamesBoundsIsRefused) 
 
 std::string ReadOf(const std::string& file, uint64_t at, size_t n) { return at >= file.size() ? "" : file.substr(at, n); }
 
-// One file, two headers: the game's walk (no pad byte) finds a second of
-// 44,100 Hz, libsndfile (which pads) another format and sample data. The
-// file is refused before a sample is decoded, whatever the other header
-// says: a rate the render thread would spend a core converting, or the
-// same rate over other bytes.
+// One file, two formats: the game's check takes the last, libsndfile the
+// first. The file is refused before a sample is decoded, whatever the other
+// format says: a rate the render thread would spend a core converting, or
+// the same rate in other channels.
 TEST(SampledPiece, AWaveThatReadsAsTwoSoundsIsRefusedBeforeLibsndfileDecodesIt) {
   testing_support::Watchdog watchdog("a WAVE file read two ways");
-  for (uint32_t paddedRate : {11'289'600u, 44'100u}) {
-    SCOPED_TRACE(paddedRate);
-    const std::string file = TwoWayWave(paddedRate);
+  for (const auto& [firstRate, lastChannels] : {std::pair{11'289'600u, 2}, std::pair{44'100u, 1}}) {
+    SCOPED_TRACE(firstRate);
+    const std::string file = TwoWayWave(firstRate, lastChannels);
     const music::SampledMusic checked =
         music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
     ASSERT_EQ(checked.kind, music::SampledKind::Wave) << checked.why;
     EXPECT_EQ(checked.rate, 44100);
-    EXPECT_EQ(checked.frames, 44100u);
+    EXPECT_EQ(checked.channels, lastChannels);
     std::string why;
     EXPECT_FALSE(SampledPiece::Open(Put("two.wav", file), 48000, 2, why));
     EXPECT_EQ(why, "a file whose chunks can be read as two different sounds");
@@ -607,6 +610,232 @@ TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
     ASSERT_TRUE(piece);
     Render(*piece, 4096, 2);
     EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
+// What libsndfile alone reads of the file, as 16-bit samples; nothing
+// where it cannot open it.
+std::vector<int16_t> LibsndfileAlone(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
+  if (!in) return {};
+  std::vector<int16_t> all(static_cast<size_t>(info.frames) * info.channels);
+  all.resize(static_cast<size_t>(sf_readf_short(in, all.data(), info.frames)) * info.channels);
+  sf_close(in);
+  return all;
+}
+
+// A WAVE is read as RIFF lays it out, by the game's check and libsndfile
+// alike: a chunk of odd length before the sound, followed by its pad byte,
+// plays sample for sample as libsndfile decodes the file; one without it
+// is refused, by its reason, as libsndfile refuses it. The walk ends where
+// libsndfile's does, so that it neither misses a chunk libsndfile reads nor
+// refuses one libsndfile never reaches.
+TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
+  auto chunk = [](const std::string& name, const std::string& body, bool pad = true) {
+    return name + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body +
+           (pad && body.size() % 2 ? std::string(1, '\0') : "");
+  };
+  const std::string format = chunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(44100, 4) +
+                                               LittleEndian(44100 * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2));
+  std::string samples;
+  for (int16_t s : Noise(4000, 11)) samples += LittleEndian(static_cast<uint16_t>(s), 2);
+  const std::string data = chunk("data", samples);
+  auto wave = [](const std::string& chunks) {
+    return "RIFF" + LittleEndian(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+  };
+  const std::string history = "A=PCM,F=44100,W=16,M=stereo\r\n";
+  const std::string xml = "<BWFXML><IXML_VERSION>2.10</IXML_VERSION>";
+  const std::string texts = chunk("LIST", "INFO" + chunk("INAM", std::string("A tune\0", 7)));
+  // An ID3v1 tag whose first bytes read as a chunk of four, then as a list
+  // that says more than it holds.
+  const std::string tag = [] {
+    std::string t = "TAGx" + LittleEndian(4, 4) + "abcd" + "LIST" + LittleEndian(5, 4) + "INFOx";
+    return t + std::string(128 - t.size(), '\0');
+  }();
+  const std::string unpadded = "a WAVE chunk of odd length without its pad byte";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string why;  // "" where it plays
+  };
+  const Case cases[] = {
+      {"a broadcast WAVE's bext, its coding history of odd length",
+       wave(chunk("bext", std::string(602, '\0') + history) + format + data), ""},
+      {"an iXML chunk of 41 bytes", wave(chunk("iXML", xml) + format + data), ""},
+      {"a junk chunk of 3 bytes", wave(chunk("junk", "abc") + format + data), ""},
+      {"a junk chunk of 3 bytes without its pad byte", wave(chunk("junk", "abc", false) + format + data), unpadded},
+      {"a bext of odd length without its pad byte",
+       wave(chunk("bext", std::string(602, '\0') + history, false) + format + data), unpadded},
+      {"a junk chunk of 3 bytes between its format and its data without its pad byte",
+       wave(format + chunk("junk", "abc", false) + data), unpadded},
+      {"a junk chunk of 3 bytes after its data without its pad byte, then texts",
+       wave(format + data + chunk("junk", "abc", false) + texts), ""},
+      {"an empty chunk before its format", wave(chunk("junk", "") + format + data), ""},
+      {"an ID3v1 tag at its end", wave(format + data) + tag, ""},
+  };
+  testing_support::Watchdog watchdog("WAVE files of odd chunks");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Put("odd.wav", c.file);
+    const std::vector<int16_t> alone = LibsndfileAlone(path);
+    std::string why;
+    std::unique_ptr<SampledPiece> piece = SampledPiece::Open(path, 44100, 2, why);
+    EXPECT_EQ(why, c.why);
+    if (!c.why.empty()) {
+      EXPECT_FALSE(piece);
+      EXPECT_TRUE(alone.empty()) << "libsndfile reads " << alone.size() << " samples";
+      continue;
+    }
+    ASSERT_EQ(alone.size(), 4000u);
+    if (piece) {
+      EXPECT_EQ(Render(*piece, 2000, 2), alone);
+    }
+  }
+}
+
+// A decoder's first reading is held to the check's value by value: a file
+// whose checked view differs from what libsndfile or libmpg123 reads of it
+// in one value alone is refused before a sample is decoded.
+TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
+  using music::SampledMusic;
+  const std::string wave = Wave16(1, 22050, Noise(1000, 3)), mp3 = NoiseFrames(4, 3);
+  struct Case {
+    const char* what;
+    bool mp3;
+    void (*change)(SampledMusic&);
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a WAVE as the check read it", false, [](SampledMusic&) {}, true},
+      {"its channels", false, [](SampledMusic& m) { m.channels = 2; }, false},
+      {"its rate", false, [](SampledMusic& m) { m.rate = 22051; }, false},
+      {"its encoding", false, [](SampledMusic& m) { m.encoding = music::SampleEncoding::Pcm24; }, false},
+      {"where its samples start", false, [](SampledMusic& m) { m.dataAt += 2; }, false},
+      {"its frames", false, [](SampledMusic& m) { m.frames -= 1; }, false},
+      {"an MP3 as the check read it", true, [](SampledMusic&) {}, true},
+      {"its first frame's channels", true, [](SampledMusic& m) { m.channels = 1; }, false},
+      {"its first frame's rate", true, [](SampledMusic& m) { m.rate = 48000; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string& file = c.mp3 ? mp3 : wave;
+    SampledMusic checked =
+        music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
+    ASSERT_EQ(checked.kind, c.mp3 ? music::SampledKind::Mp3 : music::SampledKind::Wave);
+    c.change(checked);
+    const int fd = ::open(Put("held", file).c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    auto opened = std::make_unique<con::detail::SampledFile>(fd, file.size());
+    std::string why;
+    const bool opens = (c.mp3 ? con::detail::OpenMpegDecoder(std::move(opened), checked, why)
+                              : con::detail::OpenSndfileDecoder(std::move(opened), checked, why)) != nullptr;
+    EXPECT_EQ(opens, c.opens);
+    EXPECT_EQ(why, c.opens ? ""
+                   : c.mp3 ? "a file whose first frames can be read as two different sounds"
+                           : "a file whose chunks can be read as two different sounds");
+  }
+}
+
+// A file libsndfile writes in `format` of stereo frames at 44,100 Hz:
+// `shorts`, or where given as many `floats` (full scale at 1).
+std::string Written(const std::string& name, int format, const std::vector<int16_t>& shorts,
+                    const std::vector<float>& floats = {}) {
+  const std::string path = testing_support::OwnFile(name);
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = format;
+  SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_TRUE(out) << sf_strerror(nullptr);
+  if (!out) return path;
+  const sf_count_t frames = static_cast<sf_count_t>(shorts.size() / 2);
+  EXPECT_EQ(floats.empty() ? sf_writef_short(out, shorts.data(), frames) : sf_writef_float(out, floats.data(), frames),
+            frames);
+  sf_close(out);
+  return path;
+}
+
+// The square root of the mean square of `samples`, in dB below full scale.
+double Level(const std::vector<int16_t>& samples) {
+  double sum = 0;
+  for (int16_t s : samples) sum += static_cast<double>(s) * s;
+  return 10 * std::log10(sum / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+}
+
+// Each encoding the check takes plays as loud as the 16-bit copy of the
+// same piece, a tone at half of full scale, within 0.1 dB. A floating-point
+// file carries four samples past full scale besides, which play at full
+// scale, of their own sign, as in the copy.
+TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
+  const int frames = 2000;
+  std::vector<int16_t> tone(2 * frames);
+  for (int f = 0; f < frames; ++f) {
+    tone[2 * f] = static_cast<int16_t>(std::lrint(16384 * std::sin(2 * M_PI * 441 * f / 44100.0)));
+    tone[2 * f + 1] = static_cast<int16_t>(std::lrint(16384 * std::cos(2 * M_PI * 441 * f / 44100.0)));
+  }
+  const std::pair<size_t, float> past[] = {{200, 1.5f}, {601, -1.5f}, {1000, 4.0f}, {1401, -4.0f}};
+  std::vector<float> floats(tone.size());
+  for (size_t i = 0; i < tone.size(); ++i) floats[i] = tone[i] / 32768.0f;
+  std::vector<int16_t> clipped = tone;
+  for (const auto& [at, x] : past) {
+    floats[at] = x;
+    clipped[at] = x > 0 ? 32767 : -32768;
+  }
+  struct Case {
+    const char* what;
+    int format;
+    std::string compression = "";  // written over libsndfile's own in an AIFC file
+  };
+  const Case cases[] = {
+      {"WAVE 8-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
+      {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"WAVE 24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+      {"WAVE 32-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_32},
+      {"WAVE float", SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {"WAVE double", SF_FORMAT_WAV | SF_FORMAT_DOUBLE},
+      {"WAVE A-law", SF_FORMAT_WAV | SF_FORMAT_ALAW},
+      {"WAVE mu-law", SF_FORMAT_WAV | SF_FORMAT_ULAW},
+      {"WAVE 24-bit, extensible", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24},
+      {"WAVE float, extensible", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
+      {"WAVE double, extensible", SF_FORMAT_WAVEX | SF_FORMAT_DOUBLE},
+      {"AIFF 8-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8},
+      {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
+      {"AIFF 24-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
+      {"AIFF 32-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_32},
+      {"AIFC little-endian", SF_FORMAT_AIFF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE},
+      {"AIFC FL32", SF_FORMAT_AIFF | SF_FORMAT_FLOAT},
+      {"AIFC fl32", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, "fl32"},
+      {"AIFC FL64", SF_FORMAT_AIFF | SF_FORMAT_DOUBLE},
+      {"AIFC fl64", SF_FORMAT_AIFF | SF_FORMAT_DOUBLE, "fl64"},
+      {"AIFC A-law", SF_FORMAT_AIFF | SF_FORMAT_ALAW},
+      {"AIFC mu-law", SF_FORMAT_AIFF | SF_FORMAT_ULAW},
+  };
+  testing_support::Watchdog watchdog("each encoding's level");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int sub = c.format & SF_FORMAT_SUBMASK;
+    const bool floating = sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE;
+    const std::string path =
+        Written("encoded", c.format, floating ? clipped : tone, floating ? floats : std::vector<float>{});
+    if (!c.compression.empty()) {
+      std::string bytes;
+      {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      const size_t at = bytes.find(c.compression == "fl32" ? "FL32" : "FL64");
+      ASSERT_NE(at, std::string::npos);
+      bytes.replace(at, 4, c.compression);
+      Put("encoded", bytes);
+    }
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    ASSERT_TRUE(piece);
+    const std::vector<int16_t> out = Render(*piece, frames, 2);
+    EXPECT_NEAR(Level(out), Level(floating ? clipped : tone), 0.1);
+    if (floating) {
+      for (const auto& [at, x] : past) EXPECT_EQ(out[at], clipped[at]) << "sample " << at << " of " << x;
+    }
   }
 }
 
