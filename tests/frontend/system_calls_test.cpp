@@ -629,7 +629,8 @@ const char kShortRun[] = "VORLANIS_TEST_SHORT_RUN";
 // program that runs the front end as the program does.
 struct ShortStart {
   const char* name;
-  // "window", on SDL's offscreen driver; "display", on SDL's own pick, with
+  // "window", on SDL's offscreen driver; "music", the same with the sound
+  // font read beside the window's opening; "display", on SDL's own pick, with
   // DISPLAY naming a display nobody answers; "headless".
   const char* frontEnd;
   int descriptors;  // left free under the limit on them; -1: the limit as it is
@@ -655,15 +656,18 @@ const std::vector<ShortStart> kFewDescriptors = {
     {"display-spare", "display", -1, 0, "vorlanis: no graphical display: ", 6, 1},
 };
 
-// Rooms at which the start runs out at one step or another: the outlet's
-// ring, the font's mapping, a thread's stack, iconv, the window's renderer.
+// Rooms at which the start runs out at one step or another (the outlet's
+// ring, the font's mapping, iconv, a thread's stack, the window's renderer,
+// FluidSynth as it reads the sound font), each below what the start takes.
 const std::vector<ShortStart> kLittleRoom = {
     {"headless-1mb", "headless", -1, 1 * kMb, kNoMemory, 1, 1},
     {"headless-2mb", "headless", -1, 2 * kMb, kNoMemory, 1, 1},
     {"headless-8mb", "headless", -1, 8 * kMb, kNoMemory, 1, 1},
+    {"headless-9mb", "headless", -1, 9 * kMb, kNoMemory, 1, 1},
     {"headless-16mb", "headless", -1, 16 * kMb, kNoMemory, 1, 1},
     {"window-8mb", "window", -1, 8 * kMb, kNoMemory, 1, 1},
     {"window-32mb", "window", -1, 32 * kMb, kNoMemory, 1, 1},
+    {"music-16mb", "music", -1, 16 * kMb, kNoMemory, 1, 1},
 };
 
 // The copy's side: limits itself as the row says and starts.
@@ -692,7 +696,8 @@ void StartShort(const char* name) {
     }
     char program[] = "vorlanis";
     char* args[] = {program, nullptr};
-    return con::RunWindow(1, args, [] { return 0; });
+    const bool music = std::strcmp(row->frontEnd, "music") == 0;
+    return con::RunWindow(1, args, [] { return 0; }, [music] { return music; });
   });
   LiftLimits();
   std::fflush(nullptr);
