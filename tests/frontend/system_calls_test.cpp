@@ -12,6 +12,7 @@
 // passes the call on to the system unless the running test has armed it for
 // one path, one descriptor or one command, for the next truncations, for
 // every conversion, or for every thread.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -565,6 +566,14 @@ TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
   }
 }
 
+// The sanitizers' runtime, which the test program is linked with in their
+// build though its own code is not instrumented.
+const bool kSanitized = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
+// UndefinedBehaviorSanitizer looks at a polymorphic object's type through a
+// pipe it opens the first time it meets the type: under the sanitizers a
+// test short of descriptors leaves it those two more.
+const int kChecksTake = kSanitized ? 2 : 0;
+
 // Lowers the limit on descriptors (the soft one, which is put back by
 // LiftLimits) so that `free` of them are left, the lowest free ones.
 void LeaveDescriptors(int free) {
@@ -610,7 +619,7 @@ TEST(SystemCalls, AConverterThatCannotBeLoadedForWantOfDescriptorsNamesThem) {
   };
   for (const Case c : {Case{0, "too many open files"}, Case{-1, "iconv cannot convert between CP932 and UTF-8"}}) {
     F().converterGone = true;
-    if (c.free >= 0) LeaveDescriptors(c.free);
+    if (c.free >= 0) LeaveDescriptors(c.free + kChecksTake);
     std::string said;
     try {
       con::ToUtf8("a");
@@ -720,6 +729,9 @@ void ExpectShortStarts(const std::vector<ShortStart>& table) {
 // own and ends with a code: no font said unreadable, no display said
 // missing that may be there, no script said unreadable.
 TEST(SystemCalls, AStartShortOfDescriptorsNamesThem) {
+  if (kSanitized)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer needs two descriptors for each type it meets: at a start with none "
+                    "left it reports every object of a new type as broken";
   if (const char* name = std::getenv(kShortRun)) StartShort(name);
   ExpectShortStarts(kFewDescriptors);
 }
@@ -728,9 +740,8 @@ TEST(SystemCalls, AStartShortOfDescriptorsNamesThem) {
 // and ends with a code: no uncaught exception, no crash, no font said
 // unreadable, no thread said refused.
 TEST(SystemCalls, AStartShortOfMemoryNamesIt) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "the sanitizers reserve terabytes of address space: under a limit on it the copy could not run";
-#endif
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizers reserve terabytes of address space: under a limit on it the copy could not run";
   if (const char* name = std::getenv(kShortRun)) StartShort(name);
   ExpectShortStarts(kLittleRoom);
 }
