@@ -5,13 +5,15 @@
 // finding when its worker process ends or hangs on it, when the mixer's
 // render thread does not render its piece's first blocks within a bound, or
 // when it costs the process more of the processor than a bound, in all or
-// for each second of the music it made (a thread that spins). Each finding
-// is named with its failure and its number, its file is kept, and its line
-// ends with the command that runs it again.
+// for each second of the music it made (a thread that spins), both in the
+// run and each time it is played again alone. Each finding is named with
+// its failure and its number, its file is kept, and its line ends with the
+// command that runs it again.
 //
 //   vorlanis-fuzz [--seed S] [--first K] [--cases N] [--jobs J]
 //                 [--kinds midi,wave,mp3,bmp] [--game DIR] [--work DIR]
 //                 [--bound SECONDS] [--time-bounds on|off] [--decoder-check on|off]
+//                 [--first-play-cpu SECONDS]
 //
 // Case K of seed S is always the same file, of the same kind, whatever the
 // other arguments: its kind is drawn from S and K alone, and `--kinds` only
@@ -60,6 +62,10 @@ struct Options {
   // What the sampled decoders report is held to the game's check, as in
   // the game; off only to prove that the run finds what that keeps out.
   bool decoderCheck = true;
+  // For the tests alone: each case's first play, in the run, spends this
+  // many seconds more of the processor, as a machine busy beside it may
+  // bill it; its plays alone do not.
+  double firstPlayCpu = 0;
   // The command that runs one case again: the program and the arguments
   // that bear on a case's verdict.
   std::string replay;
@@ -87,7 +93,7 @@ void Tell(int report, const Report& r) {
 // leaving its threads as they are: the watch starts another at the next
 // case. Ends with _exit, as the libraries' threads may still run.
 [[noreturn]] void Worker(const Options& o, const fuzz::Seeds& seeds, int64_t from, const fs::path& dir, int report) {
-  fuzz::CaseRunner runner(seeds.midi.front(), dir, o.timed);
+  fuzz::CaseRunner runner(seeds.midi.front(), dir, o.timed, o.firstPlayCpu);
   const int64_t end = o.first + o.cases;
   for (int64_t n = from; n < end; n += o.jobs) {
     if (!o.kinds[static_cast<int>(fuzz::CaseKind(o.seed, n))]) continue;
@@ -112,6 +118,7 @@ void Tell(int report, const Report& r) {
 
 struct Slot {
   pid_t pid = -1;
+  int alone = 0;  // which play alone of its case the worker is, 0 for a worker of the run
   int report = -1;
   int64_t next = 0;     // the case it starts with when it starts again
   int64_t current = -1;  // the case under way, -1 between cases
@@ -154,7 +161,35 @@ struct Tally {
   // kCpuPerMusicSecond: its cost a second of music and its case.
   double dearest = 0;
   int64_t dearestCase = -1;
+  // The cases over a bound of the processor in the run, to be played alone,
+  // and those of them that played clean alone.
+  std::vector<int64_t> doubted, clean;
 };
+
+// A case the worker judged by its processor time alone (over the bound, or
+// a thread that spins) is no finding yet: a machine busy with other work,
+// the run's other workers among it, bills a dear but bounded piece more of
+// the processor than it costs alone. Once the run is over it is played
+// again alone, in a fresh worker, up to this many times: clean once, it
+// was the machine's, and the run's last line names it; over each time, it
+// is a finding, as a thread that spins is.
+constexpr int kPlaysAlone = 3;
+
+bool ByProcessorTime(fuzz::Outcome outcome) {
+  return outcome == fuzz::Outcome::OverCpu || outcome == fuzz::Outcome::Spinning;
+}
+
+// Slot `s` plays case `number` alone, the `play`-th time.
+void PlayAlone(Slot& s, const Options& o, const fuzz::Seeds& seeds, int64_t number, int play) {
+  Options alone = o;
+  alone.first = number;
+  alone.cases = 1;
+  alone.jobs = 1;
+  alone.firstPlayCpu = 0;
+  s.next = number;
+  s.alone = play;
+  Start(s, alone, seeds);
+}
 
 // The finding of the slot's case: its file kept, with what the worker
 // wrote on its standard error, and its line printed.
@@ -228,11 +263,16 @@ int Run(const Options& o) {
         fds.push_back({s.report, POLLIN, 0});
         of.push_back(&s);
       }
-    if (fds.empty()) break;
+    if (fds.empty()) {
+      if (tally.doubted.empty()) break;
+      PlayAlone(slots[0], o, seeds, tally.doubted.front(), 1);
+      tally.doubted.erase(tally.doubted.begin());
+      continue;
+    }
     ::poll(fds.data(), fds.size(), 200);
     for (size_t i = 0; i < fds.size(); ++i) {
       Slot& s = *of[i];
-      bool ended = false;
+      bool ended = false, byCpu = false;
       std::string what;
       if (fds[i].revents) {
         Report r;
@@ -243,7 +283,8 @@ int Run(const Options& o) {
           s.current = r.number;
           s.since = Clock::now();
         } else if (r.event == Report::Done) {
-          ++tally.cases[static_cast<int>(fuzz::CaseKind(o.seed, r.number))];
+          if (s.alone) tally.clean.push_back(r.number);
+          else ++tally.cases[static_cast<int>(fuzz::CaseKind(o.seed, r.number))];
           s.current = -1;
           if (r.frames > 0 && r.cpu / fuzz::MusicSeconds(r.frames) > tally.dearest) {
             tally.dearest = r.cpu / fuzz::MusicSeconds(r.frames);
@@ -255,6 +296,7 @@ int Run(const Options& o) {
           ended = true;
           noMixer = noMixer || r.outcome == fuzz::Outcome::NoMixer;
           what = FailureName(r, o.timed);
+          byCpu = ByProcessorTime(r.outcome);
         }
       }
       if (!ended && s.current >= 0 && Clock::now() - s.since > bound) {
@@ -273,8 +315,19 @@ int Run(const Options& o) {
           what = std::string("crash (") + strsignal(WTERMSIG(status)) + ")";
         else if (what.empty())
           what = "end (exit " + std::to_string(WEXITSTATUS(status)) + ")";
-        ++tally.cases[static_cast<int>(fuzz::CaseKind(o.seed, s.current))];
-        Finding(s, o, what, tally);
+        const Kind kind = fuzz::CaseKind(o.seed, s.current);
+        if (byCpu && s.alone == 0) {
+          tally.doubted.push_back(s.current);
+          fs::remove(fuzz::CaseFile(s.dir, kind, s.current), ec);
+        } else if (byCpu && s.alone < kPlaysAlone) {
+          PlayAlone(s, o, seeds, s.current, s.alone + 1);
+          continue;
+        } else {
+          if (byCpu) what += Figure(", and so in each of %.0f plays alone", kPlaysAlone);
+          Finding(s, o, what, tally);
+        }
+        if (s.alone) continue;
+        ++tally.cases[static_cast<int>(kind)];
         s.next = s.current + o.jobs;
         Start(s, o, seeds);
       } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -301,13 +354,19 @@ int Run(const Options& o) {
   const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   int64_t total = 0;
   for (int64_t c : tally.cases) total += c;
-  std::printf("%lld cases (midi %lld, wave %lld, mp3 %lld, bmp %lld%s) of seed %llu from %lld in %.1f s: %zu findings\n",
+  std::string clean;
+  std::sort(tally.clean.begin(), tally.clean.end());
+  for (int64_t c : tally.clean) clean += (clean.empty() ? "" : ", ") + std::to_string(c);
+  if (!clean.empty())
+    clean = "; " + std::to_string(tally.clean.size()) + " over a bound of the processor in the run, clean played alone (" +
+            (tally.clean.size() == 1 ? "case " : "cases ") + clean + ")";
+  std::printf("%lld cases (midi %lld, wave %lld, mp3 %lld, bmp %lld%s) of seed %llu from %lld in %.1f s: %zu findings%s\n",
               static_cast<long long>(total), static_cast<long long>(tally.cases[0]),
               static_cast<long long>(tally.cases[1]), static_cast<long long>(tally.cases[2]),
               static_cast<long long>(tally.cases[3]),
               asked < o.cases ? (", " + std::to_string(o.cases - asked) + " of other kinds skipped").c_str() : "",
               static_cast<unsigned long long>(o.seed), static_cast<long long>(o.first), seconds,
-              tally.findings.size());
+              tally.findings.size(), clean.c_str());
   if (tally.dearestCase >= 0)
     std::printf("the dearest piece for its music: %.3f s of the processor a second of it (case %lld; the bound %g s)\n",
                 tally.dearest, static_cast<long long>(tally.dearestCase), fuzz::kCpuPerMusicSecond);
@@ -318,7 +377,7 @@ int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--seed S] [--first K] [--cases N] [--jobs J] [--kinds midi,wave,mp3,bmp]\n"
                "          [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]\n"
-               "          [--decoder-check on|off]\n",
+               "          [--decoder-check on|off] [--first-play-cpu SECONDS]\n",
                self);
   return 2;
 }
@@ -352,6 +411,7 @@ int main(int argc, char** argv) {
     else if (a == "--cases") o.cases = std::strtoll(v.c_str(), &rest, 10);
     else if (a == "--jobs") o.jobs = static_cast<int>(std::strtol(v.c_str(), &rest, 10));
     else if (a == "--bound") o.bound = std::strtod(v.c_str(), &rest);
+    else if (a == "--first-play-cpu") o.firstPlayCpu = std::strtod(v.c_str(), &rest);
     else if (a == "--time-bounds" && (v == "on" || v == "off")) o.timed = v == "on";
     else if (a == "--decoder-check" && (v == "on" || v == "off")) o.decoderCheck = v == "on";
     else if (a == "--game") o.game = v;
@@ -377,7 +437,7 @@ int main(int argc, char** argv) {
     if (a == "--decoder-check") o.replay += " --decoder-check " + v;
   }
   if (o.cases < 0 || o.first < 0 || o.jobs < 1 || std::none_of(std::begin(o.kinds), std::end(o.kinds), [](bool k) { return k; }) ||
-      !(o.bound > 0))
+      !(o.bound > 0) || !(o.firstPlayCpu >= 0))
     return Usage(argv[0]);
   // The sound device that mixes without a sound card, as in the tests.
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -28,6 +28,13 @@ double ProcessCpuSeconds() {
          static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
+// Spends `seconds` of the processor here, on this thread.
+void Spend(double seconds) {
+  const double from = ProcessCpuSeconds();
+  while (ProcessCpuSeconds() - from < seconds) {
+  }
+}
+
 }  // namespace
 
 double MusicSeconds(uint64_t frames) { return static_cast<double>(frames) / con::kMusicRate; }
@@ -81,8 +88,8 @@ Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::millis
 
 }  // namespace
 
-CaseRunner::CaseRunner(Bytes warmUp, fs::path dir, bool timed)
-    : warmUp_(std::move(warmUp)), dir_(std::move(dir)), timed_(timed) {}
+CaseRunner::CaseRunner(Bytes warmUp, fs::path dir, bool timed, double extraCpu)
+    : warmUp_(std::move(warmUp)), dir_(std::move(dir)), timed_(timed), extraCpu_(extraCpu) {}
 
 CaseRunner::~CaseRunner() = default;
 
@@ -98,6 +105,7 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   if (kind == Kind::Bmp) {
     con::UseSdlScreen();
     const double cpu = ProcessCpuSeconds();
+    Spend(extraCpu_);
     try {
       con::LoadPicture(file.string());
       con::DrawPicture(0, 0, 95, 95);
@@ -115,6 +123,7 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   // The road the window's music takes, the game's own checks on the render
   // thread included: the case's cost is all of it.
   const double cpu = ProcessCpuSeconds();
+  Spend(extraCpu_);
   const Played p = Play(*mixer_, file, RenderBound(timed_), timed_, true, cpu);
   v.frames = p.frames;
   v.cpu = p.cpu;

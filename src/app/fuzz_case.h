@@ -80,8 +80,10 @@ struct Verdict {
 class CaseRunner {
  public:
   // `warmUp` is a shipped piece, played where `dir` is; `timed`, whether
-  // the time bounds above judge the cases.
-  CaseRunner(Bytes warmUp, std::filesystem::path dir, bool timed);
+  // the time bounds above judge the cases. `extraCpu` is for the tests
+  // alone: each case spends that many seconds more of the processor at its
+  // start, as a machine busy beside it may bill it.
+  CaseRunner(Bytes warmUp, std::filesystem::path dir, bool timed, double extraCpu = 0);
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;
@@ -100,6 +102,7 @@ class CaseRunner {
   Bytes warmUp_;
   std::filesystem::path dir_;
   bool timed_;
+  double extraCpu_;
   std::unique_ptr<con::detail::Mixer> mixer_;
   int pieces_ = 0;
 };

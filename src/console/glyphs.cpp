@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "runtime/cp932.h"
+#include "console/outlet.h"
 #include "console/screen_internal.h"
 
 namespace con {
@@ -171,6 +172,7 @@ void detail::StartGlyphWarmUp() {
   // thread finds the text made.
   Sjis(kGameCharacters);
   w.thread = std::thread([&w] {
+    detail::UseOwnSignalStack();
     // The printable single bytes, then the game's own characters.
     std::vector<std::string> chars;
     for (int b = 0x21; b < 0x7F; ++b) chars.emplace_back(1, static_cast<char>(b));

@@ -45,7 +45,11 @@ constexpr char kNewFile = '\x1c';
 // ones besides: the lines' number is the bound, never the bytes.
 constexpr size_t kRingBytes = kOutletWaitingLines * (kOutletLineBytes + 1) + 2 * kDroppedLineRoom;
 
-OutletTimes nextTimes = kOutletTimes;
+// The outlet's times (the tests' seam may change them as it runs), and the
+// tests' held drain.
+std::atomic<int64_t> stallMs{kOutletTimes.stall.count()};
+std::atomic<int64_t> droppedEveryMs{kOutletTimes.droppedEvery.count()};
+bool nextDrainHeld = false;
 
 void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   for (size_t done = 0; done < n;) {
@@ -80,11 +84,24 @@ void Put(Outlet& o, std::string_view text) {
 // holds; it always has room.
 void PutDroppedLine(Outlet& o) {
   char line[kDroppedLineRoom];
-  const size_t n = DroppedLine(o.dropped.exchange(0), line);
+  o.droppedLineSays = o.dropped.exchange(0);
+  const size_t n = DroppedLine(o.droppedLineSays, line);
   const uint64_t tail = o.tail.load();
   CopyIn(o, tail, line, n);
   o.tail.store(tail + n);
   o.droppedLineEnd = tail + n;
+}
+
+// Under o.m, at a stop that gave up on the terminal: what it would not take
+// goes, counted (the count it was to say among it), rather than after the
+// lines said later.
+void DropWhatIsLeft(Outlet& o) {
+  const uint64_t head = o.head.load();
+  for (const uint64_t end : o.lineEnds)
+    if (end > head) o.dropped.fetch_add(1);
+  if (o.droppedLineEnd > head) o.dropped.fetch_add(o.droppedLineSays);
+  o.lineEnds.clear();
+  o.head.store(o.tail.load());
 }
 
 // A mark that found the pipe full is lost. So at each line, once every mark
@@ -97,34 +114,52 @@ void Reconcile(Outlet& o) {
 }
 
 void PassLine(Outlet& o) {
+  o.partialLine.store(Outlet::Line::Ended);
   Reconcile(o);
-  const LibraryLines::Verdict verdict = o.piped.Judge(o.partial);
-  if (verdict != LibraryLines::Verdict::Swallow) {
+  const std::string line(o.partial, o.partialBytes.load());
+  const LibraryLines::Verdict verdict = o.piped.Judge(line);
+  if (verdict == LibraryLines::Verdict::Swallow) {
+    o.partialLine.store(Outlet::Line::Passed);
+  } else {
     {
       std::lock_guard<std::mutex> lock(o.m);
-      if (verdict == LibraryLines::Verdict::Say) Put(o, o.partial);
+      if (verdict == LibraryLines::Verdict::Say) Put(o, line);
       else o.dropped.fetch_add(1);
+      o.partialLine.store(Outlet::Line::Passed);
     }
     o.wake.notify_all();
   }
-  o.partial.clear();
+  o.partialBytes.store(0);
+  o.partialLine.store(Outlet::Line::Open);
 }
 
 void Feed(Outlet& o, const char* bytes, size_t n) {
-  for (const char* p = bytes; p != bytes + n; ++p) {
-    switch (*p) {
-      case kNewFile:
-        ++o.marksRead;
-        o.piped.NewFile();
-        break;
-      case '\n':
-        PassLine(o);
-        break;
-      default:
-        if (o.partial.size() == kOutletLineBytes) PassLine(o);
-        if (o.partial.empty()) Reconcile(o);
-        o.partial += *p;
+  const char* const end = bytes + n;
+  for (const char* p = bytes; p != end;) {
+    if (*p == kNewFile) {
+      ++o.marksRead;
+      o.piped.NewFile();
+      ++p;
+      continue;
     }
+    if (*p == '\n') {
+      PassLine(o);
+      ++p;
+      continue;
+    }
+    size_t have = o.partialBytes.load();
+    if (have == kOutletLineBytes) {
+      PassLine(o);
+      have = 0;
+    }
+    if (have == 0) Reconcile(o);
+    // The bytes up to the line's end or its bound at once: the length is
+    // stored after them, for the last words.
+    const size_t room = std::min(static_cast<size_t>(end - p), kOutletLineBytes - have);
+    const char* const stop = std::find_if(p, p + room, [](char c) { return c == '\n' || c == kNewFile; });
+    std::copy(p, stop, o.partial + have);
+    o.partialBytes.store(have + static_cast<size_t>(stop - p));
+    p = stop;
   }
 }
 
@@ -138,6 +173,7 @@ void BeginStep(Outlet& o, std::atomic<bool>& busy) {
 }
 
 void ReadPipe(Outlet& o) {
+  UseOwnSignalStack();
   o.readerThread.store(ThisThread());
   char buf[4096];
   bool stopping = false;
@@ -155,7 +191,7 @@ void ReadPipe(Outlet& o) {
     if (fds[1].revents != 0) stopping = true;
   }
   BeginStep(o, o.readerBusy);
-  if (!o.partial.empty()) PassLine(o);
+  if (o.partialBytes.load() > 0) PassLine(o);
   {
     std::lock_guard<std::mutex> lock(o.m);
     o.readerEnded.store(true);
@@ -167,9 +203,11 @@ void ReadPipe(Outlet& o) {
 enum class Written { All, Gone, Stalled };
 
 // Writes what the ring holds now. While the game runs it waits on the
-// terminal as long as it takes; from the stop on, for the stall at most.
+// terminal as long as it takes; from the stop on, until the terminal has
+// taken nothing for the stall.
 Written WriteRing(Outlet& o, bool stopping) {
   const uint64_t end = o.tail.load();
+  int64_t tookLast = NowMs();
   for (;;) {
     BeginStep(o, o.drainBusy);
     const uint64_t h = o.head.load();
@@ -182,13 +220,21 @@ Written WriteRing(Outlet& o, bool stopping) {
     const int error = errno;
     if (w > 0) o.head.store(h + static_cast<uint64_t>(w));
     o.drainBusy.store(false);
+    if (w > 0) tookLast = NowMs();
     if (w > 0 || (w < 0 && error == EINTR)) continue;
     if (w == 0 || error != EAGAIN) return Written::Gone;
+    const int64_t left = tookLast + StallMs() - NowMs();
+    if (stopping && left <= 0) {
+      o.stalled.store(true);
+      return Written::Stalled;
+    }
     pollfd fds[2] = {{o.terminal, POLLOUT, 0}, {o.stopOut, POLLIN, 0}};
-    const int r = ::poll(fds, stopping ? 1 : 2, stopping ? static_cast<int>(o.times.stall.count()) : -1);
-    if (r == 0) return Written::Stalled;
+    const int r = ::poll(fds, stopping ? 1 : 2, stopping ? static_cast<int>(left) : -1);
     if (r > 0 && (fds[0].revents & (POLLERR | POLLNVAL)) != 0) return Written::Gone;
-    if (r > 0 && !stopping && fds[1].revents != 0) stopping = true;
+    if (r > 0 && !stopping && fds[1].revents != 0) {
+      stopping = true;
+      tookLast = NowMs();
+    }
   }
 }
 
@@ -199,14 +245,20 @@ void Drain(Outlet& o) {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  UseOwnSignalStack();
   o.drainThread.store(ThisThread());
   using Clock = std::chrono::steady_clock;
-  Clock::time_point lastCount = Clock::now() - o.times.droppedEvery;
+  const auto every = [] { return std::chrono::milliseconds(DroppedEveryMs()); };
+  Clock::time_point lastCount = Clock::now() - every();
   std::unique_lock<std::mutex> lock(o.m);
   for (;;) {
+    if (o.drainHeld && !o.stopping) {
+      o.wake.wait(lock);
+      continue;
+    }
     const bool ended = o.readerEnded.load();
     if (o.dropped.load() > 0 && o.droppedLineEnd <= o.head.load() &&
-        (ended || Clock::now() - lastCount >= o.times.droppedEvery)) {
+        (ended || Clock::now() - lastCount >= every())) {
       PutDroppedLine(o);
       lastCount = Clock::now();
     }
@@ -222,7 +274,7 @@ void Drain(Outlet& o) {
     }
     if (ended && o.dropped.load() == 0) break;
     if (ended) continue;
-    if (o.dropped.load() > 0) o.wake.wait_until(lock, lastCount + o.times.droppedEvery);
+    if (o.dropped.load() > 0) o.wake.wait_until(lock, lastCount + every());
     else o.wake.wait(lock);
   }
   o.drainDone = true;
@@ -264,14 +316,22 @@ void CloseAll(std::initializer_list<int> fds) {
 
 }  // namespace
 
-void SetOutletTimes(OutletTimes times) { nextTimes = times; }
+void SetOutletTimes(OutletTimes times) {
+  stallMs.store(times.stall.count());
+  droppedEveryMs.store(times.droppedEvery.count());
+}
+
+int64_t StallMs() { return stallMs.load(); }
+int64_t DroppedEveryMs() { return droppedEveryMs.load(); }
+
+void HoldOutletDrain() { nextDrainHeld = true; }
 
 void StartOutlet() {
   static bool tried = false;
   if (std::exchange(tried, true)) return;
   auto* o = new Outlet;
-  o->times = nextTimes;
-  o->terminal = OwnTerminal(o->terminalIsSocket);
+  o->drainHeld = nextDrainHeld;
+  o->terminal = OwnTerminal(o->terminalKind);
   int lines[2], stop[2];
   if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {
     CloseAll({o->terminal});
@@ -340,6 +400,10 @@ void StopOutlet() {
   }
   o.reader.join();
   o.drain.join();
+  {
+    std::lock_guard<std::mutex> lock(o.m);
+    DropWhatIsLeft(o);
+  }
   // The terminal stays: the game's later lines are written there.
   CloseAll({o.pipeOut, o.stopIn, o.stopOut});
   // A write that failed on the full pipe left the standard streams failed.
@@ -365,7 +429,7 @@ void Say(std::string_view line) {
     }
     std::string text(line);
     text += '\n';
-    WriteAll(*o, text.data(), text.size(), static_cast<int>(o->times.stall.count()));
+    WriteAll(*o, text.data(), text.size());
     return;
   }
   std::string text(line);

@@ -10,11 +10,16 @@
 // second. A library's line is said once for each music file read, however
 // often it comes.
 //
-// Whatever way the process ends (a return, exit() from anywhere, abort, a
-// failed assert, std::terminate, a fatal signal), what the outlet holds and
-// what the runtime writes last reach the real standard error, in order, by
-// what a signal handler may do; the standard error is then the real one
-// again, and no write of the outlet's ever waits on it for good.
+// Whatever way the process ends that leaves it a moment (a return, exit()
+// or quick_exit() from anywhere, abort, a failed assert, std::terminate, a
+// fault, a signal left at its default, which ends it), what the outlet
+// holds and what the runtime writes last reach the real standard error,
+// each line once and in order, by what a signal handler may do; the
+// standard error is then the real one again, and the end comes as it would
+// have. No write of the outlet's waits on the standard error longer than
+// the stall, whoever owns it. SIGKILL, _exit() and a stack overflow on a
+// thread a library started (which has no stack of its own for the handler)
+// leave no last words.
 //
 // The sound engine and the front ends say their lines through it; the
 // programs start and stop it through con::RunProgram (below). The test program never does in its
@@ -39,7 +44,8 @@ inline constexpr size_t kOutletLineBytes = 1024;
 // The outlet's two times.
 struct OutletTimes {
   // How long the end waits on a terminal that takes nothing before it gives
-  // up on what is left.
+  // up on what is left; the end's wait for the outlet's threads to hold
+  // still as well.
   std::chrono::milliseconds stall;
   // The shortest time between two lines that say how many were dropped.
   std::chrono::milliseconds droppedEvery;
@@ -53,7 +59,9 @@ void StartOutlet();
 // Puts the real standard error back on 2 (what is written later, a
 // sanitizer's report at exit among it, goes straight there) and passes on
 // what is left, with the count of the lines dropped, if any. Returns once that
-// is done or as soon as the terminal has taken nothing for the stall.
+// is done or as soon as the terminal has taken nothing for the stall; what is
+// left then is dropped and counted, and no later write waits on that
+// terminal until it takes something again.
 void StopOutlet();
 
 // One line of the game's own (without its newline). Never waits while the
@@ -67,8 +75,25 @@ void Say(std::string_view line);
 // again, once, about it.
 void OutletNewFile();
 
-// The tests' seam: the times of the outlets started after it.
+// The tests' seams: the outlet's times from now on; and a drain that writes
+// nothing until the stop, in the outlets started after it, so that what
+// reaches the terminal before then is what the end's hooks passed on.
 void SetOutletTimes(OutletTimes times);
+void HoldOutletDrain();
+
+// Called first by every thread the game starts: until it ends, the thread
+// has a stack of its own for the last words, so that one whose stack has
+// overflowed still says them. A thread that has one already (a sanitizer's
+// runtime gives each thread one) keeps it.
+void UseOwnSignalStack();
+
+// The window's: SDL makes SIGINT and SIGTERM a quit of the window only where
+// it finds them at their default, and puts the default back as it quits. So
+// the window hands them back to the default just before SDL starts, and the
+// outlet takes them again once SDL has quit; nothing where the outlet never
+// took them.
+void LendQuitSignals();
+void TakeBackQuitSignals();
 
 }  // namespace con::detail
 

@@ -1,7 +1,8 @@
 // The outlet's last words: whatever way the process ends, what the outlet
 // holds reaches the real standard error before the end, by what a signal
-// handler may do (atomics, read, write, poll, dup2, nanosleep, sigaction,
-// raise), and the end then happens as it would have without the outlet.
+// handler may do (atomics, read, write, poll, dup2, clock_gettime, nanosleep,
+// sigaction, raise), and the end then happens as it would have without the
+// outlet.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,21 +11,33 @@
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <new>
+#include <utility>
 
 #include "console/outlet_internal.h"
 
 namespace con::detail {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults are hooked whoever handles them: a sanitizer's handler that had
+// them takes them again after the last words.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The other signals whose default action ends the process. Each is hooked
+// only where it is at its default: one ignored, or handled by someone else,
+// stays theirs.
+constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                  SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
+// The window's, while SDL has them (LendQuitSignals).
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 struct sigaction previousActions[NSIG];
+struct sigaction ownAction;
+bool lent[NSIG];
 std::terminate_handler previousTerminate = nullptr;
 // A stack that has overflowed has no room for the handler: it runs on a
-// stack of its own, on the thread that hooked the ends (the game's).
+// stack of its own, which each of the game's threads has.
 constexpr size_t kSignalStackBytes = 64 * 1024;
-alignas(16) char signalStack[kSignalStackBytes];
 
-void OnFatalSignal(int sig, siginfo_t*, void*) {
+void OnEndingSignal(int sig, siginfo_t*, void*) {
   const int saved = errno;
   SayLastWords();
   // The end that would have come: the default action (or a sanitizer's
@@ -32,6 +45,14 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
   ::sigaction(sig, &previousActions[sig], nullptr);
   ::raise(sig);
   errno = saved;
+}
+
+bool IsOwnAction(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) != 0 && action.sa_sigaction == OnEndingSignal;
+}
+
+bool IsDefault(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
 }
 
 // "terminate called after throwing ..." is written on the real standard
@@ -44,19 +65,57 @@ void OnTerminate() {
 
 void OnExit() { SayLastWords(); }
 
+// Naps until `done` holds, for `ms` at most by the clock, however long a busy
+// machine makes each nap.
+template <typename Done>
+void AwaitUpTo(int64_t ms, Done done) {
+  const int64_t until = NowMs() + ms;
+  while (!done() && NowMs() < until) Pause();
+}
+
 // What the pipe still holds, as it is but for the outlet's marks: as much as
 // the ring holds at most, so that a library that floods on never keeps the
 // end from coming.
-void PassOnThePipe(const Outlet& o, int stallMs, bool& alive) {
+void PassOnThePipe(Outlet& o, bool& alive) {
   char buf[4096];
   for (size_t taken = 0; taken < o.ringSize; taken += sizeof buf) {
     const ssize_t n = ::read(o.pipeOut, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     const size_t kept = static_cast<size_t>(std::remove(buf, buf + n, '\x1c') - buf);
-    if (alive) alive = WriteAll(o, buf, kept, stallMs);
+    if (alive) alive = WriteAll(o, buf, kept);
   }
 }
+
+// A thread's stack for the last words, from the thread's start to its end.
+class SignalStack {
+ public:
+  SignalStack() {
+    // One a sanitizer's runtime gave the thread already serves as well.
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+    memory_ = new (std::nothrow) char[kSignalStackBytes];
+    if (memory_ == nullptr) return;
+    stack_t own{};
+    own.ss_sp = memory_;
+    own.ss_size = kSignalStackBytes;
+    if (::sigaltstack(&own, nullptr) == 0) return;
+    delete[] memory_;
+    memory_ = nullptr;
+  }
+  ~SignalStack() {
+    if (memory_ == nullptr) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    ::sigaltstack(&off, nullptr);
+    delete[] memory_;
+  }
+  SignalStack(const SignalStack&) = delete;
+  SignalStack& operator=(const SignalStack&) = delete;
+
+ private:
+  char* memory_ = nullptr;
+};
 
 }  // namespace
 
@@ -68,13 +127,12 @@ void SayLastWords() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
   const pid_t me = ThisThread();
-  const int stallMs = static_cast<int>(o->times.stall.count());
   pid_t none = 0;
   if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
     // Said, or being said: by this thread (a fault inside them) nothing more;
     // by another, which this thread's end would cut short, a while to end.
     if (none == me) return;
-    for (int i = 0; i < stallMs && !o->lastWordsSaid.load(); ++i) Pause();
+    AwaitUpTo(StallMs(), [o] { return o->lastWordsSaid.load(); });
     return;
   }
   // A terminal whose reader has gone fails the writes rather than end the
@@ -87,12 +145,11 @@ void SayLastWords() {
   o->dying.store(true);
   // The reader and the drain hold still at their next step; a thread that
   // does not come there within the stall is waited on no longer.
-  for (int i = 0; i < stallMs; ++i) {
+  AwaitUpTo(StallMs(), [o, me] {
     const bool readerStill = !o->readerBusy.load() || o->readerThread.load() == me;
     const bool drainStill = !o->drainBusy.load() || o->drainThread.load() == me;
-    if (readerStill && drainStill) break;
-    Pause();
-  }
+    return readerStill && drainStill;
+  });
   // What anyone writes from now on goes straight to the terminal.
   ::dup2(o->terminal, 2);
   bool alive = true;
@@ -100,39 +157,64 @@ void SayLastWords() {
   for (uint64_t h = o->head.load(); alive && h < tail;) {
     const size_t at = static_cast<size_t>(h % o->ringSize);
     const size_t n = static_cast<size_t>(std::min<uint64_t>(tail - h, o->ringSize - at));
-    alive = WriteAll(*o, o->ring + at, n, stallMs);
+    alive = WriteAll(*o, o->ring + at, n);
     h += n;
   }
   o->head.store(tail);
   if (const uint64_t n = o->dropped.exchange(0); n > 0 && alive) {
     char line[kDroppedLineRoom];
-    alive = WriteAll(*o, line, DroppedLine(n, line), stallMs);
+    alive = WriteAll(*o, line, DroppedLine(n, line));
   }
   if (!o->readerEnded.load()) {
-    // The reader's unended line, then the rest of it and whatever came after
-    // ("Assertion ... failed", a sanitizer's words) from the pipe.
-    if (alive) alive = WriteAll(*o, o->partial.data(), o->partial.size(), stallMs);
-    PassOnThePipe(*o, stallMs, alive);
+    // The reader's line not yet in the ring, with the newline it had seen
+    // (or the outlet's, at the bound) where it had ended; then the rest of
+    // it and whatever came after ("Assertion ... failed", a sanitizer's
+    // words) from the pipe.
+    const Outlet::Line line = o->partialLine.load();
+    const size_t bytes = o->partialBytes.load();
+    if (line != Outlet::Line::Passed && alive) alive = WriteAll(*o, o->partial, bytes);
+    if (line == Outlet::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
+    PassOnThePipe(*o, alive);
   }
   o->lastWordsSaid.store(true);
 }
 
+void UseOwnSignalStack() { thread_local SignalStack stack; }
+
 void HookTheEnds() {
-  // One a sanitizer's runtime gave the thread already serves as well.
-  stack_t current {};
-  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
-    stack_t own {};
-    own.ss_sp = signalStack;
-    own.ss_size = sizeof signalStack;
-    ::sigaltstack(&own, nullptr);
+  UseOwnSignalStack();
+  ownAction.sa_sigaction = OnEndingSignal;
+  ownAction.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  // A second end that comes while the last words are said waits for them.
+  sigemptyset(&ownAction.sa_mask);
+  for (int sig : kEndingSignals) sigaddset(&ownAction.sa_mask, sig);
+  for (int sig : kFaults) ::sigaction(sig, &ownAction, &previousActions[sig]);
+  for (int sig : kEndingSignals) {
+    struct sigaction now {};
+    if (::sigaction(sig, nullptr, &now) != 0 || !IsDefault(now)) continue;
+    previousActions[sig] = now;
+    ::sigaction(sig, &ownAction, nullptr);
   }
-  struct sigaction action {};
-  action.sa_sigaction = OnFatalSignal;
-  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
-  for (int sig : kFatalSignals) ::sigaction(sig, &action, &previousActions[sig]);
   previousTerminate = std::set_terminate(OnTerminate);
   std::atexit(OnExit);
+  std::at_quick_exit(OnExit);
+}
+
+void LendQuitSignals() {
+  for (int sig : kQuitSignals) {
+    struct sigaction now {};
+    if (::sigaction(sig, nullptr, &now) != 0 || !IsOwnAction(now)) continue;
+    ::sigaction(sig, &previousActions[sig], nullptr);
+    lent[sig] = true;
+  }
+}
+
+void TakeBackQuitSignals() {
+  for (int sig : kQuitSignals) {
+    struct sigaction now {};
+    if (std::exchange(lent[sig], false) && ::sigaction(sig, nullptr, &now) == 0 && IsDefault(now))
+      ::sigaction(sig, &ownAction, nullptr);
+  }
 }
 
 }  // namespace con::detail

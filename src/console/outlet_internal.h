@@ -20,6 +20,13 @@ namespace con::detail {
 // Room kept in the ring for the line that says how many were dropped.
 inline constexpr size_t kDroppedLineRoom = 128;
 
+// How the outlet's writes reach the terminal without waiting on it.
+enum class Terminal {
+  Own,     // a description of the outlet's own that never waits
+  Socket,  // a socket, sent to without waiting
+  Shared,  // the shell's, written only where poll says a write takes it whole
+};
+
 // Which of the libraries' lines are said: each once a file.
 class LibraryLines {
  public:
@@ -37,8 +44,6 @@ class LibraryLines {
 };
 
 struct Outlet {
-  OutletTimes times = kOutletTimes;
-
   // The lines for the terminal: a ring of bytes, which the drain (or the last
   // words, once the drain is held) takes from `head` to `tail`. Those who
   // put lines in hold `m`; the last words never take it.
@@ -49,11 +54,13 @@ struct Outlet {
   std::atomic<uint64_t> head{0}, tail{0};
   std::deque<uint64_t> lineEnds;  // under m: where each waiting line ends
   uint64_t droppedLineEnd = 0;    // under m: where the last count said ends
+  uint64_t droppedLineSays = 0;   // under m: the count it says
   std::atomic<uint64_t> dropped{0};
   std::atomic<bool> open{false};  // the game's lines go into the ring
   std::atomic<bool> readerEnded{false};  // set under m: the reader has passed on all it will
   bool stopping = false;          // under m
   bool drainDone = false;         // under m
+  bool drainHeld = false;         // the tests': the drain writes nothing before the stop
 
   // The last words: once set, the reader and the drain hold still at their
   // next step, and whoever says them takes what is left.
@@ -74,12 +81,23 @@ struct Outlet {
   int pipeOut = -1;
   uint64_t marksRead = 0;
   LibraryLines piped;
-  std::string partial;
+  // The reader's line not yet passed on, where the last words may read it
+  // whatever the reader was doing: its bytes (up to `partialBytes`), and
+  // whether it has ended (its newline, or the outlet's at the bound, still
+  // owed) or has been put in the ring (or swallowed, or counted).
+  enum class Line { Open, Ended, Passed };
+  char partial[kOutletLineBytes] = {};
+  std::atomic<size_t> partialBytes{0};
+  std::atomic<Line> partialLine{Line::Open};
 
-  // The real standard error, as a description of the outlet's own whose
-  // writes never wait (see OwnTerminal), and whether it is a socket.
+  // The real standard error: a description of the outlet's own whose writes
+  // never wait, or where none can be had, the shell's, written only as far
+  // as it takes without waiting (see OwnTerminal); and whether the terminal
+  // has taken nothing for the stall since it was last given up on, after
+  // which no write waits on it again until it takes something.
   int terminal = -1;
-  bool terminalIsSocket = false;
+  Terminal terminalKind = Terminal::Own;
+  std::atomic<bool> stalled{false};
   int stopIn = -1, stopOut = -1;  // written once, at the stop
   bool started = false;
   std::thread reader, drain;
@@ -93,26 +111,35 @@ extern std::atomic<Outlet*> theOutlet;
 // but OwnTerminal.
 // A description of the standard error on 2 that writes without waiting, the
 // parent's left as it was: a pipe or a device opened anew, a socket written
-// with MSG_DONTWAIT; a file, which never waits for long, as it is.
-int OwnTerminal(bool& isSocket);
-// One write of at most PIPE_BUF bytes: what was written, or -1 with errno.
+// with MSG_DONTWAIT. Where the pipe or the device cannot be opened anew (it
+// is another user's, or there is no /proc), or for a file, which never waits
+// for long, the shell's, each write made once poll says it takes it.
+int OwnTerminal(Terminal& kind);
+// One write of at most PIPE_BUF bytes that never waits: what was written, or
+// -1 with errno (EAGAIN where the terminal takes nothing now).
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n);
-// Writes it all unless the terminal has taken nothing for `stallMs` (or is
-// gone): whether it was all written.
-bool WriteAll(const Outlet& o, const char* bytes, size_t n, int stallMs);
+// Writes it all unless the terminal takes nothing for the stall (or at once,
+// when it has been given up on already), or is gone: whether it was all
+// written.
+bool WriteAll(Outlet& o, const char* bytes, size_t n);
 // "vorlanis: N lines for the standard error dropped\n" into `out` (at least
 // kDroppedLineRoom bytes); its length.
 size_t DroppedLine(uint64_t n, char* out);
+// The outlet's times in milliseconds, as the tests' seam last set them.
+int64_t StallMs();
+int64_t DroppedEveryMs();
+// The monotonic clock in milliseconds.
+int64_t NowMs();
 // Spends about a millisecond.
 void Pause();
 pid_t ThisThread();
 
 // The last words (outlet_end.cpp): what the outlet holds reaches the
-// terminal, which is put back on 2. Once a process; a second caller waits a
-// while for the first. Safe in a signal handler.
+// terminal, which is put back on 2. Once a process; a second caller waits
+// for the first up to the stall. Safe in a signal handler.
 void SayLastWords();
-// The hooks by which every way out says them: exit, std::terminate and the
-// fatal signals.
+// The hooks by which every way out says them: exit, quick_exit,
+// std::terminate and the signals that end the process.
 void HookTheEnds();
 // Holds the calling thread of the outlet for good, for the last words.
 [[noreturn]] void HoldStill();

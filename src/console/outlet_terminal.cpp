@@ -1,5 +1,5 @@
 // The outlet's writes to the real standard error: none of them ever waits on
-// it for good, and all but the opening are safe in a signal handler.
+// it, and all but the opening are safe in a signal handler.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -17,39 +17,60 @@
 
 namespace con::detail {
 
-int OwnTerminal(bool& isSocket) {
-  isSocket = false;
+int OwnTerminal(Terminal& kind) {
+  kind = Terminal::Shared;
   struct stat st {};
   if (::fstat(2, &st) != 0) return -1;
   if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
     // O_NONBLOCK on the description 2 shares with the shell that started
     // the game would change it for the shell too: this one is the outlet's.
     const int fd = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 3) return fd;
+    if (fd >= 3) {
+      kind = Terminal::Own;
+      return fd;
+    }
     if (fd >= 0) ::close(fd);
   }
-  isSocket = S_ISSOCK(st.st_mode);
+  if (S_ISSOCK(st.st_mode)) kind = Terminal::Socket;
   return ::fcntl(2, F_DUPFD_CLOEXEC, 3);
 }
 
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
   n = std::min<size_t>(n, PIPE_BUF);
-  if (o.terminalIsSocket) return ::send(o.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (o.terminalKind == Terminal::Socket) return ::send(o.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (o.terminalKind == Terminal::Shared) {
+    // The shell's description waits where the terminal is full. A pipe that
+    // polls writable has a page free, which takes PIPE_BUF bytes whole; a
+    // terminal stopped by Ctrl-S never polls writable. One whose reader has
+    // gone polls as an error, and the write fails at once.
+    pollfd p{o.terminal, POLLOUT, 0};
+    const int r = ::poll(&p, 1, 0);
+    if (r == 0) errno = EAGAIN;
+    if (r <= 0) return -1;
+  }
   return ::write(o.terminal, bytes, n);
 }
 
-bool WriteAll(const Outlet& o, const char* bytes, size_t n, int stallMs) {
+bool WriteAll(Outlet& o, const char* bytes, size_t n) {
+  int64_t tookLast = NowMs();
   for (size_t at = 0; at < n;) {
     const ssize_t w = WriteOnce(o, bytes + at, n - at);
     if (w > 0) {
       at += static_cast<size_t>(w);
+      tookLast = NowMs();
+      o.stalled.store(false);
       continue;
     }
     if (w < 0 && errno == EINTR) continue;
     if (w == 0 || errno != EAGAIN) return false;
+    const int64_t left = o.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
+    if (left <= 0) {
+      o.stalled.store(true);
+      return false;
+    }
     pollfd p{o.terminal, POLLOUT, 0};
-    const int r = ::poll(&p, 1, stallMs);
-    if (r == 0 || (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)) return false;
+    const int r = ::poll(&p, 1, static_cast<int>(left));
+    if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
   }
   return true;
 }
@@ -73,6 +94,12 @@ size_t DroppedLine(uint64_t n, char* out) {
   put(one ? " line" : " lines");
   put(" for the standard error dropped\n");
   return at;
+}
+
+int64_t NowMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
 void Pause() {

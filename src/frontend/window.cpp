@@ -350,6 +350,11 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
     detail::Say(e.what());
     return 1;
   }
+  // SIGINT and SIGTERM are SDL's while it runs, which makes them a quit.
+  detail::LendQuitSignals();
+  struct TakeBack {
+    ~TakeBack() { detail::TakeBackQuitSignals(); }
+  } takeBack;
   // A display that cannot be reached for want of a descriptor looks to SDL
   // like no display at all, and the error it keeps says nothing of either.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

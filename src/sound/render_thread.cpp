@@ -389,6 +389,7 @@ class Finished {
 }  // namespace
 
 void RenderThread::Run(std::shared_ptr<RenderShared> shared) {
+  UseOwnSignalStack();
   RenderShared& s = *shared;
   const Finished finished(s);
   Renderer r(s);

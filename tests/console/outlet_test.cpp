@@ -7,8 +7,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -28,13 +31,31 @@
 #include <vector>
 
 #include "common/hang_watch.h"
+#include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "console/outlet.h"
+#include "console/outlet_internal.h"
 
 // What a failed assert() calls, declared by <cassert> only where assertions
 // are on.
 extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,
                                            const char* function) noexcept;
+
+namespace {
+// Set in a child: each of its naps takes a thousand times as long as asked,
+// as on a machine too busy to wake it in time.
+std::atomic<bool> napsStretched{false};
+}  // namespace
+
+// The test program's stand-in for the C library's nap, which passes the call
+// on unless a child has stretched its naps.
+extern "C" int nanosleep(const timespec* asked, timespec* left) {
+  static const auto real = testing_support::NextDefinition<int (*)(const timespec*, timespec*)>("nanosleep");
+  if (!napsStretched.load() || asked == nullptr) return real(asked, left);
+  const int64_t ns = (static_cast<int64_t>(asked->tv_sec) * 1'000'000'000 + asked->tv_nsec) * 1000;
+  const timespec longer{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  return real(&longer, nullptr);
+}
 
 namespace {
 
@@ -138,6 +159,17 @@ class OutletChild {
     return true;
   }
   const std::string& Terminal() const { return text_; }
+  // Takes what the terminal holds now, the filling among it, and leaves it
+  // empty.
+  void EmptyTerminal() {
+    char buf[65536];
+    for (int held = 0; ::ioctl(terminal_, FIONREAD, &held) == 0 && held > 0;) {
+      const ssize_t n = ::read(terminal_, buf, sizeof buf);
+      if (n <= 0) return;
+      text_.append(buf, static_cast<size_t>(n));
+      text_.erase(0, std::min(text_.find_first_not_of(kFilling), text_.size()));
+    }
+  }
   // The terminal goes away, as a pager that was quit.
   void CloseTerminal() {
     ::close(terminal_);
@@ -207,6 +239,16 @@ void WriteAsALibrary(std::string_view text) {
       return;
     }
   }
+}
+
+// A signal at its default, and let through, in the child: the test
+// program's own parent may have left it ignored or blocked.
+void AtItsDefault(int sig) {
+  ::signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
 }
 
 std::vector<std::string> LinesOf(const std::string& text) {
@@ -438,6 +480,133 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
   EXPECT_EQ(child.Exit(), 0) << "the stop gave up before the stall, or never";
 }
 
+// A standard error the game's user does not own (the game started by
+// `sudo -u`, `su` or a launcher as another user) cannot be opened anew: the
+// outlet writes on the shell's description, which waits, and still no end
+// waits on a terminal that takes nothing, the stop's as a fault's on any
+// thread. The terminal here is a pipe of root's, full, that nobody reads, and
+// the game runs as nobody.
+TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  struct Case {
+    const char* name;
+    std::function<void()> end;
+    int code = -1;   // the exit code, or
+    int signal = 0;  // the signal that ends it
+  };
+  const Case cases[] = {
+      {"the stop", [] { con::detail::StopOutlet(); }, 0},
+      {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
+      {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
+  };
+  for (const Case& c : cases) {
+    OutletChild child([&](OutletChild& self) {
+      self.FillTerminal();
+      if (::setuid(65534) != 0) return 95;
+      const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (reopened >= 0 || errno != EACCES) return 96;
+      con::detail::SetOutletTimes(con::detail::kOutletTimes);
+      con::detail::StartOutlet();
+      for (int i = 0; i < 100; ++i) con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i));
+      c.end();
+      return 0;
+    });
+    const int status = child.Status();
+    if (c.signal != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.name << ": " << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << c.name << ": " << status;
+    }
+  }
+}
+
+// The child's side: a stop that gives up, after a short stall, on a full
+// terminal and the line it held.
+void StopThatGivesUp(OutletChild& c) {
+  c.FillTerminal();
+  con::detail::SetOutletTimes({std::chrono::milliseconds(100), std::chrono::seconds(1)});
+  con::detail::StartOutlet();
+  con::detail::Say("vorlanis: given up at the stop");
+  con::detail::StopOutlet();
+}
+
+// A stop that gave up on a terminal that took nothing drops what it held,
+// counted: a line said after the stop comes first, once the terminal takes
+// again, and the given-up line never comes after it.
+TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
+  OutletChild child([](OutletChild& c) -> int {
+    StopThatGivesUp(c);
+    c.Tell();
+    c.AwaitWord();
+    con::detail::Say("vorlanis: said after the stop");
+    std::exit(0);
+  });
+  ASSERT_TRUE(child.Told());
+  child.EmptyTerminal();
+  child.Word();
+  ASSERT_TRUE(child.Read());
+  EXPECT_EQ(child.Exit(), 0);
+  EXPECT_EQ(child.Terminal(),
+            "vorlanis: said after the stop\n"
+            "vorlanis: 1 line for the standard error dropped\n");
+}
+
+// Once the stop has given up on a terminal that takes nothing, the exit
+// waits on it no longer, however long the stall is by then.
+TEST(Outlet, AnExitAfterAStopThatGaveUpWaitsNoLonger) {
+  OutletChild child([](OutletChild& c) -> int {
+    StopThatGivesUp(c);
+    con::detail::SetOutletTimes(kTestsTimes);
+    std::exit(5);
+  });
+  EXPECT_EQ(child.Exit(), 5) << "the exit waited on the terminal";
+}
+
+// The child's side: a signal on the thread that holds the outlet's lock,
+// once the reader has read a library's line to its newline and waits for
+// the lock to pass it on.
+void SignalWhileHoldingTheLock() {
+  AtItsDefault(SIGTERM);
+  con::detail::StartOutlet();
+  con::detail::Outlet& o = *con::detail::theOutlet.load();
+  std::lock_guard<std::mutex> lock(o.m);
+  WriteAsALibrary("a library's last line\n");
+  while (o.partialLine.load() != con::detail::Outlet::Line::Ended) ::sched_yield();
+  ::raise(SIGTERM);
+}
+
+// The line the reader could not pass on comes whole in the last words, its
+// newline with it.
+TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
+  OutletChild child(
+      [](OutletChild&) {
+        con::detail::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
+        SignalWhileHoldingTheLock();
+        return 0;
+      },
+      testing_support::OwnFile("terminal.txt"));
+  const int status = child.Status();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  ASSERT_TRUE(child.Read());
+  EXPECT_EQ(child.Terminal(), "a library's last line\n");
+}
+
+// The end waits for the outlet's threads to hold still (here for the reader,
+// which waits for the lock) for the stall by the clock, however long each
+// of its naps takes on a busy machine.
+TEST(Outlet, TheEndsWaitIsTheStallHoweverLongItsNapsTake) {
+  OutletChild child([](OutletChild&) {
+    con::detail::SetOutletTimes({std::chrono::milliseconds(300), std::chrono::seconds(1)});
+    const timespec none{0, 0};
+    ::nanosleep(&none, nullptr);
+    napsStretched.store(true);
+    SignalWhileHoldingTheLock();
+    return 0;
+  });
+  const int status = child.Status();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the end took its naps for the stall: " << status;
+}
+
 // After the stop, a line of the game's and a library's write to 2 never wait
 // for good on a terminal that takes nothing; the description the terminal
 // shares with whoever started the game keeps its flags.
@@ -457,10 +626,6 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
   EXPECT_EQ(child.Exit(), 0) << "the shared description was made not to block";
 }
 
-// Every way the process ends: the game's line waiting for the terminal, and
-// what the runtime writes last, reach it in that order, on a pipe that held
-// the line back until then as on a file; and the process ends as it would
-// have without the outlet.
 // Calls itself for good: the stack overflows, a SIGSEGV with no room left on
 // the stack for a handler.
 volatile bool goOn = true;
@@ -470,21 +635,27 @@ int WithoutEnd(int depth) {
   return goOn ? WithoutEnd(depth + 1) + room[0] : 0;
 }
 
+// Every way the process ends: the game's line waiting for the terminal, and
+// what the runtime writes last, reach it in that order, on a pipe held full
+// until the end as on a file; and the process ends as it would have without
+// the outlet. The drain is held, so that only the end's own hook can pass
+// the line on.
 TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
   // A sanitizer (whose runtime the test program may be linked with though
   // its own code is not instrumented) takes the faults it watches itself,
   // and ends with its code.
   const bool kSanitizerEndsFaults = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
   struct Way {
-    const char* name;
+    std::string name;
     std::function<void()> end;
     std::string reason;  // what the runtime says last
     int code = -1;       // the exit code, or
     int signal = 0;      // the signal that ends it
   };
-  const Way ways[] = {
+  std::vector<Way> ways = {
       {"a return", [] { con::detail::StopOutlet(); }, "", 0},
       {"exit() from another thread", [] { std::thread([] { std::exit(3); }).join(); }, "", 3},
+      {"quick_exit()", [] { std::quick_exit(4); }, "", 4},
       {"abort", [] { std::abort(); }, "", -1, SIGABRT},
       {"a failed assertion", [] { __assert_fail("rule holds", "rules.cpp", 7, "Check"); },
        "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
@@ -493,17 +664,37 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
        "terminate called after throwing an instance of 'std::runtime_error'\n  what():  the reason", -1, SIGABRT},
       {"SIGSEGV", [] { ::raise(SIGSEGV); }, "", -1, SIGSEGV},
       {"a stack overflow", [] { std::printf("%d", WithoutEnd(0)); }, "", -1, SIGSEGV},
+      {"a stack overflow on a thread of the game's",
+       [] {
+         std::thread([] {
+           con::detail::UseOwnSignalStack();
+           std::printf("%d", WithoutEnd(0));
+         }).join();
+       },
+       "", -1, SIGSEGV},
       {"SIGBUS", [] { ::raise(SIGBUS); }, "", -1, SIGBUS},
       {"SIGFPE", [] { ::raise(SIGFPE); }, "", -1, SIGFPE},
       {"SIGILL", [] { ::raise(SIGILL); }, "", -1, SIGILL},
   };
+  // Sent to the process, as by kill(1) or the terminal, in a process that
+  // has the outlet but no window: any of its threads may take it.
+  for (const int sig : {SIGQUIT, SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                        SIGXFSZ, SIGSYS, SIGTRAP, SIGPIPE, SIGIO, SIGPWR, SIGSTKFLT}) {
+    const auto sent = [sig] {
+      ::kill(::getpid(), sig);
+      for (;;) ::pause();
+    };
+    ways.push_back({std::string("SIG") + sigabbrev_np(sig), sent, "", -1, sig});
+  }
   for (const Way& way : ways) {
     for (const bool onFile : {false, true}) {
-      const std::string where = std::string(way.name) + (onFile ? ", on a file" : ", on a pipe");
+      const std::string where = way.name + (onFile ? ", on a file" : ", on a pipe");
       OutletChild child(
           [&](OutletChild& c) {
+            if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
             con::detail::SetOutletTimes(kTestsTimes);
+            con::detail::HoldOutletDrain();
             con::detail::StartOutlet();
             con::detail::Say("vorlanis: the last line before the end");
             if (!onFile) {
@@ -515,7 +706,6 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
           },
           onFile ? testing_support::OwnFile("terminal.txt") : "");
       if (!onFile) {
-        // The line waits in the outlet until the end comes.
         ASSERT_TRUE(child.Told()) << where;
         child.Word();
       }
@@ -539,6 +729,37 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
         EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
       }
     }
+  }
+}
+
+// A signal ignored at the outlet's start, or handled by someone else, stays
+// as it was: the outlet takes only those at their default.
+TEST(Outlet, ASignalIgnoredOrHandledAtTheStartStaysSo) {
+  static std::atomic<int> handled{0};
+  struct Case {
+    const char* name;
+    int sig;
+    void (*handler)(int);
+  };
+  const Case cases[] = {
+      {"SIGUSR1 ignored", SIGUSR1, SIG_IGN},
+      {"SIGTERM handled", SIGTERM, [](int) { handled.fetch_add(1); }},
+      {"SIGPIPE ignored", SIGPIPE, SIG_IGN},
+  };
+  for (const Case& c : cases) {
+    OutletChild child([&](OutletChild&) {
+      AtItsDefault(c.sig);
+      ::signal(c.sig, c.handler);
+      con::detail::StartOutlet();
+      struct sigaction now {};
+      ::sigaction(c.sig, nullptr, &now);
+      const bool kept = (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == c.handler;
+      ::raise(c.sig);
+      const bool theirs = c.handler == SIG_IGN || handled.load() == 1;
+      con::detail::StopOutlet();
+      return kept && theirs ? 0 : 1;
+    });
+    EXPECT_EQ(child.Exit(), 0) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -342,6 +343,22 @@ TEST(Window, AGameStartedWithItsStandardErrorClosedPlaysAndAnswers) {
   testing_support::Watchdog watchdog("a game started with its standard error closed");
   const ChildRun run = RunProgramInChild([] {}, true);
   EXPECT_EQ(run.found, "2 was the outlet's, the key was read; the window returned 0");
+  EXPECT_EQ(run.exit, 0);
+}
+
+// SIGTERM (kill(1), a session that ends) is SDL's while the window is open,
+// which makes it a quit: the game ends as by the window's close, with its
+// code, and not by the signal.
+TEST(Window, ASigtermEndsTheGameAsTheWindowsClose) {
+  ChildSide([](std::string& found) {
+    found = "signalled";
+    ::kill(::getpid(), SIGTERM);
+    for (;;) con::Wait(1);
+    return 3;
+  });
+  testing_support::Watchdog watchdog("a SIGTERM to the window");
+  const ChildRun run = RunProgramInChild([] {});
+  EXPECT_EQ(run.found, "signalled; the window returned 0");
   EXPECT_EQ(run.exit, 0);
 }
 
