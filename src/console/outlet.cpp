@@ -28,6 +28,7 @@
 
 #include "console/outlet_internal.h"
 #include "console/start_shortage.h"
+#include "runtime/shortage.h"
 
 namespace con {
 namespace detail {
@@ -461,6 +462,7 @@ void OpenStandardDescriptors() {
 
 int RunProgram(const std::function<int()>& frontEnd) {
   OpenStandardDescriptors();
+  ShareOneArenaUnderALimit();
   int rc = 1;
   try {
     detail::StartOutlet();

@@ -320,10 +320,10 @@ void SayNoDisplay() {
 
 // The address space the window's start takes beyond what the program holds
 // as it begins: SDL and its drivers, the sound font read into FluidSynth, the
-// threads' stacks and the arenas their allocations take, some 150 MB in all.
-// Short of it, FluidSynth and GLib end the process where an allocation fails
-// instead of failing, so the room is looked for first.
-constexpr size_t kStartRoom = size_t{160} << 20;
+// threads' stacks, some 50 MB. Short of it, FluidSynth and GLib end the
+// process where an allocation fails instead of failing, so the room is
+// looked for first.
+constexpr size_t kStartRoom = size_t{64} << 20;
 
 // SDL falls back to its invisible drivers when no desktop answers; a player
 // would then wait on a window nobody sees. They serve only whoever names them

@@ -1,7 +1,9 @@
 #include "runtime/shortage.h"
 
+#include <malloc.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +69,11 @@ void ThrowIfShort(int error) {
 
 void NeedRoom(size_t bytes) {
   if (!RoomFor(bytes)) throw ShortOf(Shortage::Memory);
+}
+
+void ShareOneArenaUnderALimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) ::mallopt(M_ARENA_MAX, 1);
 }
 
 std::optional<Shortage> ShortageBehind(const std::exception& e) {

@@ -39,6 +39,12 @@ void ThrowIfShort(int error);
 // (the probe keeps none of it).
 void NeedRoom(size_t bytes);
 
+// Under a limit on the address space, has malloc serve every thread from one
+// arena. Left to itself it gives each thread an arena of its own, 64 MB of
+// address space reserved for each, and those reservations take the room the
+// game then needs for what it keeps. Called before any thread starts.
+void ShareOneArenaUnderALimit();
+
 // The shortage an exception stands for: a ShortOf's, a std::bad_alloc's, or
 // a std::system_error's by its code (a thread refused for want of room for
 // its stack is memory's). None for any other exception.
