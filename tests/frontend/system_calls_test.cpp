@@ -667,7 +667,9 @@ const std::vector<ShortStart> kFewDescriptors = {
 
 // Rooms at which the start runs out at one step or another (the outlet's
 // ring, the font's mapping, iconv, a thread's stack, the window's renderer,
-// FluidSynth as it reads the sound font), each below what the start takes.
+// FluidSynth as it reads the sound font), each below what the start takes;
+// and room for what the window keeps with the sound font read beside it, in
+// which it starts as ever, the threads' arenas taking none of it.
 const std::vector<ShortStart> kLittleRoom = {
     {"headless-1mb", "headless", -1, 1 * kMb, kNoMemory, 1, 1},
     {"headless-2mb", "headless", -1, 2 * kMb, kNoMemory, 1, 1},
@@ -677,6 +679,7 @@ const std::vector<ShortStart> kLittleRoom = {
     {"window-8mb", "window", -1, 8 * kMb, kNoMemory, 1, 1},
     {"window-32mb", "window", -1, 32 * kMb, kNoMemory, 1, 1},
     {"music-16mb", "music", -1, 16 * kMb, kNoMemory, 1, 1},
+    {"music-112mb", "music", -1, 112 * kMb, "", 0, 0},
 };
 
 // The copy's side: limits itself as the row says and starts.
@@ -738,7 +741,7 @@ TEST(SystemCalls, AStartShortOfDescriptorsNamesThem) {
 
 // Short of memory as it starts, the game names it in one line of its own
 // and ends with a code: no uncaught exception, no crash, no font said
-// unreadable, no thread said refused.
+// unreadable, no thread said refused. With room for what it keeps, it starts.
 TEST(SystemCalls, AStartShortOfMemoryNamesIt) {
   if (kSanitized)
     GTEST_SKIP() << "the sanitizers reserve terabytes of address space: under a limit on it the copy could not run";
