@@ -678,7 +678,7 @@ const std::vector<ShortStart> kLittleRoom = {
     {"headless-16mb", "headless", -1, 16 * kMb, kNoMemory, 1, 1},
     {"window-8mb", "window", -1, 8 * kMb, kNoMemory, 1, 1},
     {"window-32mb", "window", -1, 32 * kMb, kNoMemory, 1, 1},
-    {"music-16mb", "music", -1, 16 * kMb, kNoMemory, 1, 1},
+    {"music-40mb", "music", -1, 40 * kMb, kNoMemory, 1, 1},
     {"music-112mb", "music", -1, 112 * kMb, "", 0, 0},
 };
 
