@@ -167,6 +167,10 @@ void detail::StartGlyphWarmUp() {
   Plain();  // made before the thread's own state, so it outlives the thread at exit
   WarmUp& w = Warm();
   if (w.thread.joinable()) return;
+  // Converted here first, on the game's thread: a conversion the system
+  // refuses (no descriptor for iconv's module) is said by the start, and the
+  // thread finds the text made.
+  Sjis(kGameCharacters);
   w.thread = std::thread([&w] {
     detail::UseOwnSignalStack();
     // The printable single bytes, then the game's own characters.

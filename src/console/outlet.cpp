@@ -27,6 +27,8 @@
 #endif
 
 #include "console/outlet_internal.h"
+#include "console/start_shortage.h"
+#include "runtime/shortage.h"
 
 namespace con {
 namespace detail {
@@ -460,14 +462,17 @@ void OpenStandardDescriptors() {
 
 int RunProgram(const std::function<int()>& frontEnd) {
   OpenStandardDescriptors();
-  detail::StartOutlet();
+  ShareOneArenaUnderALimit();
   int rc = 1;
   try {
+    detail::StartOutlet();
     rc = frontEnd();
-  } catch (const std::system_error& e) {
-    // The system refused the game something it cannot go without: a thread,
-    // most often, under a limit on processes.
-    detail::Say(std::string("vorlanis: the game cannot go on: ") + e.what());
+  } catch (const std::exception& e) {
+    // The system refused the game something it cannot go without: a
+    // descriptor, memory, a thread.
+    const std::string line = detail::RefusalLine(e);
+    if (line.empty()) throw;
+    detail::Say(line);
   }
   detail::StopOutlet();
   return rc;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "runtime/cp932.h"
+#include "runtime/shortage.h"
 #include "console/front_end_screen.h"
 #include "frontend/sdl_screen.h"
 
@@ -66,14 +68,19 @@ detail::FontBytes detail::MapFontFile(const std::string& path) {
   // milliseconds, fresh memory costing as much as the copy.
   FontBytes bytes;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int error = fd < 0 ? errno : 0;
   struct stat st {};
   if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
     const size_t size = static_cast<size_t>(st.st_size);
     void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
     if (p != MAP_FAILED) bytes.data = {static_cast<const char*>(p), FontUnmap{size}};
+    else error = errno;
   }
   if (fd >= 0) ::close(fd);
-  if (!bytes.data) throw std::runtime_error("vorlanis: cannot read the text font " + path);
+  if (!bytes.data) {
+    ThrowIfShort(error);
+    throw std::runtime_error("vorlanis: cannot read the text font " + path);
+  }
   return bytes;
 }
 
@@ -107,7 +114,11 @@ TTF_Font* FontAt(int scale) {
   // The bytes stay for the whole run: every size reads its glyphs from them.
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data.get(), static_cast<int>(bytes.size()));
   TTF_Font* f = source ? TTF_OpenFontRW(source, 1, 16 * scale) : nullptr;
-  if (!f) throw std::runtime_error("vorlanis: cannot open the text font " + file + ": " + TTF_GetError());
+  if (!f) {
+    // FreeType short of memory says so only in its own words.
+    ThrowIfShort(0);
+    throw std::runtime_error("vorlanis: cannot open the text font " + file + ": " + TTF_GetError());
+  }
   TTF_SetFontHinting(f, TTF_HINTING_MONO);
   TTF_SetFontKerning(f, 0);
   fonts.emplace(scale, std::unique_ptr<TTF_Font, FontCloser>(f));

@@ -3,6 +3,7 @@
 // exactly repeatable.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -10,15 +11,18 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include "console/backend.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
+#include "runtime/shortage.h"
 #include "frontend/front_ends.h"
 #include "console/front_end_input.h"
 #include "console/outlet.h"
 #include "console/front_end_screen.h"
+#include "console/start_shortage.h"
 #include "frontend/sdl_screen.h"
 #include "frontend/script.h"
 #include "frontend/testing.h"
@@ -279,7 +283,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   UseSdlScreen();
   try {
     OpenFont();
-  } catch (const std::exception& e) {
+  } catch (const std::runtime_error& e) {
     Say(e.what());
     return 1;
   }
@@ -311,6 +315,7 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
   Install(&backend);
   ResetInput();
   int rc = 0;
+  GameBegins();
   try {
     rc = gameMain();
   } catch (const ProgramEnd& e) {
@@ -369,7 +374,10 @@ int RunHeadless(int argc, char** argv, const std::function<int()>& gameMain) {
     run.script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
   } else {
     std::ifstream in(scriptFile, std::ios::binary);
-    if (!in) return detail::Usage("cannot read " + scriptFile);
+    if (!in) {
+      ThrowIfShort(errno);
+      return detail::Usage("cannot read " + scriptFile);
+    }
     run.script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return detail::Run(run, gameMain);

@@ -10,15 +10,18 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "runtime/errors.h"
+#include "runtime/shortage.h"
 #include "frontend/front_ends.h"
 #include "console/front_end_input.h"
 #include "console/outlet.h"
 #include "console/front_end_screen.h"
+#include "console/start_shortage.h"
 #include "frontend/sdl_screen.h"
 #include "frontend/software_gl.h"
 #include "frontend/testing.h"
@@ -199,8 +202,11 @@ bool WindowBackend::ReadFrame(std::vector<uint32_t>& rgb, int& w, int& h) {
 }
 
 bool WindowBackend::Fail(const char* what) {
-  Say(std::string("vorlanis: ") + what + ": " + SDL_GetError());
+  const std::string line = std::string("vorlanis: ") + what + ": " + SDL_GetError();
   Close();
+  // A driver short of descriptors or memory says only that it found none.
+  ThrowIfShort(0);
+  Say(line);
   return false;
 }
 
@@ -312,6 +318,13 @@ void SayNoDisplay() {
     detail::Say(line);
 }
 
+// The address space the window's start takes beyond what the program holds
+// as it begins: SDL and its drivers, the sound font read into FluidSynth, the
+// threads' stacks, some 50 MB. Short of it, FluidSynth and GLib end the
+// process where an allocation fails instead of failing, so the room is
+// looked for first.
+constexpr size_t kStartRoom = size_t{64} << 20;
+
 // SDL falls back to its invisible drivers when no desktop answers; a player
 // would then wait on a window nobody sees. They serve only whoever names them
 // in SDL_VIDEODRIVER (the tests do).
@@ -329,10 +342,11 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
     SayNoDisplay();
     return 1;
   }
+  NeedRoom(kStartRoom);
   UseSdlScreen();
   try {
     OpenFont();
-  } catch (const std::exception& e) {
+  } catch (const std::runtime_error& e) {
     detail::Say(e.what());
     return 1;
   }
@@ -341,12 +355,17 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
   struct TakeBack {
     ~TakeBack() { detail::TakeBackQuitSignals(); }
   } takeBack;
+  // A display that cannot be reached for want of a descriptor looks to SDL
+  // like no display at all, and the error it keeps says nothing of either.
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    detail::Say(std::string("vorlanis: cannot start SDL: ") + SDL_GetError());
+    const std::string error = SDL_GetError();
+    ThrowIfShort(0);
+    detail::Say("vorlanis: cannot start SDL: " + error);
     return 1;
   }
   if (!driverNamed && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
     SDL_Quit();
+    ThrowIfShort(0);
     SayNoDisplay();
     return 1;
   }
@@ -362,6 +381,7 @@ int RunWindow(int, char**, const std::function<int()>& gameMain, const std::func
   // The first frame is up: the glyphs of the game's text are made beside it.
   detail::StartGlyphWarmUp();
   int rc = 0;
+  detail::GameBegins();
   try {
     rc = gameMain();
   } catch (const ProgramEnd& e) {

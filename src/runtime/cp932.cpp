@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "runtime/shortage.h"
+
 namespace con {
 
 namespace {
@@ -25,7 +27,12 @@ size_t BadLength(bool fromUtf8, const char* src, size_t left) {
 std::string Convert(const char* to, const char* from, std::string_view in, const char* missing) {
   const bool fromUtf8 = std::string_view(from) == "UTF-8";
   iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert between CP932 and UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    // The converter is a module that iconv loads at its first use: without a
+    // descriptor or the room to map it, iconv says only that it has none.
+    ThrowIfShort(errno);
+    throw std::runtime_error("iconv cannot convert between CP932 and UTF-8");
+  }
   std::string out;
   char* src = const_cast<char*>(in.data());
   size_t left = in.size();

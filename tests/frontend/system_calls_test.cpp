@@ -3,22 +3,26 @@
 // at EINTR, a write that fails in a way the file code does not know, fresh
 // temporary names that stay taken, a cut append that cannot be cut back, a
 // font known only to fontconfig, no font at all, a system that refuses every
-// thread, and another library that speaks as the sound font is opened.
+// thread, another library that speaks as the sound font is opened, and a
+// start short of descriptors or of memory.
 //
 // The test program answers open, fopen, write, ftruncate, stat, popen,
-// pclose and pthread_create itself (the linker binds the game's calls, and
-// the libraries', to these before the C library's). Each answer passes the
-// call on to the system unless the running test has armed it for one path,
-// one descriptor or one command, for the next truncations, or for every
-// thread.
+// pclose, iconv_open and pthread_create itself (the linker binds the game's
+// calls, and the libraries', to these before the C library's). Each answer
+// passes the call on to the system unless the running test has armed it for
+// one path, one descriptor or one command, for the next truncations, for
+// every conversion, or for every thread.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -33,10 +37,12 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/next_definition.h"
 #include "common/test_folder.h"
+#include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "console/files.h"
 #include "frontend/front_ends.h"
@@ -68,6 +74,7 @@ struct Fakes {
   FILE* fontPipe = nullptr;
   std::atomic<bool> threadsRefused{false};  // no thread starts, as under a limit on processes
   std::atomic<bool> fontOpenSpeaks{false};  // the sound font's opening has another library say a line
+  std::atomic<bool> converterGone{false};   // iconv cannot load its converter, as without a descriptor for it
 };
 
 // Never destroyed: the system calls go on until the very end of the program.
@@ -166,6 +173,16 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     }
   }
   return real(fd, data, size);
+}
+
+extern "C" iconv_t iconv_open(const char* to, const char* from) {
+  static const auto real = system_calls_test::Real<iconv_t (*)(const char*, const char*)>("iconv_open");
+  if (system_calls_test::F().converterGone) {
+    // What glibc says whatever kept it from loading the converter.
+    errno = EINVAL;
+    return reinterpret_cast<iconv_t>(-1);
+  }
+  return real(to, from);
 }
 
 extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
@@ -511,29 +528,225 @@ CopyRun RunCopy(const char* name, const std::string& value) {
 const char kThreadlessRun[] = "VORLANIS_TEST_THREADLESS_RUN";
 
 // Where the system refuses the game its threads (as a limit on processes
-// does), the game says why on the real standard error and ends with a code,
-// whether the refusal meets the outlet's own threads or the window's.
+// does), the game says why on the real standard error and ends with a code:
+// at the start, that it cannot start for want of them, whether the refusal
+// meets the outlet's own threads or the window's; once the game has had its
+// run, that it cannot go on, in the system's words.
 TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
   if (const char* from = std::getenv(kThreadlessRun)) {
-    const bool fromTheStart = std::strcmp(from, "start") == 0;
-    if (fromTheStart) F().threadsRefused = true;
+    if (std::strcmp(from, "start") == 0) F().threadsRefused = true;
     char name[] = "vorlanis";
     char* args[] = {name, nullptr};
     const int code = con::RunProgram([&] {
+      if (std::strcmp(from, "window") == 0) F().threadsRefused = true;
+      const int rc = con::RunWindow(1, args, [] { return 0; });
       F().threadsRefused = true;
-      return con::RunWindow(1, args, [] { return 0; });
+      std::thread([] {}).join();
+      return rc;
     });
     F().threadsRefused = false;
     std::fflush(nullptr);
     testing_support::LeaveOwnFolder();
     std::_Exit(10 + code);
   }
-  for (const char* from : {"start", "window"}) {
-    const CopyRun run = RunCopy(kThreadlessRun, from);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + 1) << from << ": " << run.status << "\n"
-                                                                            << run.said;
-    EXPECT_EQ(run.said, "vorlanis: the game cannot go on: Resource temporarily unavailable\n") << from;
+  struct Case {
+    const char* from;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"start", "vorlanis: the game cannot start: too many threads\n"},
+      {"window", "vorlanis: the game cannot start: too many threads\n"},
+      {"after", "vorlanis: the game cannot go on: Resource temporarily unavailable\n"},
+  };
+  for (const Case& c : cases) {
+    const CopyRun run = RunCopy(kThreadlessRun, c.from);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + 1) << c.from << ": " << run.status << "\n"
+                                                                              << run.said;
+    EXPECT_EQ(run.said, c.said) << c.from;
   }
+}
+
+// The sanitizers' runtime, which the test program is linked with in their
+// build though its own code is not instrumented.
+const bool kSanitized = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
+// UndefinedBehaviorSanitizer looks at a polymorphic object's type through a
+// pipe it opens the first time it meets the type: under the sanitizers a
+// test short of descriptors leaves it those two more.
+const int kChecksTake = kSanitized ? 2 : 0;
+
+// Lowers the limit on descriptors (the soft one, which is put back by
+// LiftLimits) so that `free` of them are left, the lowest free ones.
+void LeaveDescriptors(int free) {
+  int below = 0;
+  for (int seen = 0;; ++below) {
+    if (::fcntl(below, F_GETFD) != -1 || errno != EBADF) continue;
+    if (seen++ == free) break;
+  }
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(below);
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Lowers the limit on the address space (the soft one) to what the process
+// holds now and `room` more.
+void LeaveRoom(size_t room) {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0;
+  statm >> pages;
+  rlimit limit{};
+  ::getrlimit(RLIMIT_AS, &limit);
+  limit.rlim_cur = static_cast<rlim_t>(pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + room);
+  ::setrlimit(RLIMIT_AS, &limit);
+}
+
+void LiftLimits() {
+  for (const int resource : {RLIMIT_NOFILE, RLIMIT_AS}) {
+    rlimit limit{};
+    ::getrlimit(resource, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(resource, &limit);
+  }
+}
+
+// iconv that cannot load its converter says only that it has none: short of
+// descriptors, a conversion names them; with descriptors to spare, the
+// converter is said to be missing, as it is.
+TEST(SystemCalls, AConverterThatCannotBeLoadedForWantOfDescriptorsNamesThem) {
+  struct Case {
+    int free;  // descriptors left; -1: the limit as it is
+    const char* said;
+  };
+  for (const Case c : {Case{0, "too many open files"}, Case{-1, "iconv cannot convert between CP932 and UTF-8"}}) {
+    F().converterGone = true;
+    if (c.free >= 0) LeaveDescriptors(c.free + kChecksTake);
+    std::string said;
+    try {
+      con::ToUtf8("a");
+    } catch (const std::exception& e) {
+      said = e.what();
+    }
+    LiftLimits();
+    F().converterGone = false;
+    EXPECT_EQ(said, c.said) << c.free;
+  }
+}
+
+const char kShortRun[] = "VORLANIS_TEST_SHORT_RUN";
+
+// A start short of descriptors or of memory, made by a fresh copy of this
+// program that runs the front end as the program does.
+struct ShortStart {
+  const char* name;
+  // "window", on SDL's offscreen driver; "music", the same with the sound
+  // font read beside the window's opening; "display", on SDL's own pick, with
+  // DISPLAY naming a display nobody answers; "headless".
+  const char* frontEnd;
+  int descriptors;  // left free under the limit on them; -1: the limit as it is
+  size_t room;      // address space left beyond what the copy holds; 0: the limit as it is
+  const char* said;  // the first line said
+  int lines;
+  int code;
+};
+
+const char kNoFiles[] = "vorlanis: the game cannot start: too many open files\n";
+const char kNoMemory[] = "vorlanis: the game cannot start: out of memory\n";
+constexpr size_t kMb = size_t{1} << 20;
+
+// The window in the copy needs a single descriptor as it starts, for the
+// font (the outlet does without what it cannot have, and iconv's converter
+// is loaded by then): with it, it starts as ever. A display nobody answers,
+// with descriptors to spare, is still said to be missing.
+const std::vector<ShortStart> kFewDescriptors = {
+    {"window-1", "window", 1, 0, "", 0, 0},
+    {"window-0", "window", 0, 0, kNoFiles, 1, 1},
+    {"display-1", "display", 1, 0, kNoFiles, 1, 1},
+    {"headless-0", "headless", 0, 0, kNoFiles, 1, 1},
+    {"display-spare", "display", -1, 0, "vorlanis: no graphical display: ", 6, 1},
+};
+
+// Rooms at which the start runs out at one step or another (the outlet's
+// ring, the font's mapping, iconv, a thread's stack, the window's renderer,
+// FluidSynth as it reads the sound font), each below what the start takes;
+// and room for what the window keeps with the sound font read beside it, in
+// which it starts as ever, the threads' arenas taking none of it.
+const std::vector<ShortStart> kLittleRoom = {
+    {"headless-1mb", "headless", -1, 1 * kMb, kNoMemory, 1, 1},
+    {"headless-2mb", "headless", -1, 2 * kMb, kNoMemory, 1, 1},
+    {"headless-8mb", "headless", -1, 8 * kMb, kNoMemory, 1, 1},
+    {"headless-9mb", "headless", -1, 9 * kMb, kNoMemory, 1, 1},
+    {"headless-16mb", "headless", -1, 16 * kMb, kNoMemory, 1, 1},
+    {"window-8mb", "window", -1, 8 * kMb, kNoMemory, 1, 1},
+    {"window-32mb", "window", -1, 32 * kMb, kNoMemory, 1, 1},
+    {"music-40mb", "music", -1, 40 * kMb, kNoMemory, 1, 1},
+    {"music-112mb", "music", -1, 112 * kMb, "", 0, 0},
+};
+
+// The copy's side: limits itself as the row says and starts.
+void StartShort(const char* name) {
+  const ShortStart* row = nullptr;
+  for (const auto* table : {&kFewDescriptors, &kLittleRoom})
+    for (const ShortStart& s : *table)
+      if (std::strcmp(s.name, name) == 0) row = &s;
+  if (row == nullptr) std::_Exit(2);
+  std::string script = testing_support::OwnFile("empty.script");
+  std::ofstream{script};
+  if (std::strcmp(row->frontEnd, "display") == 0) {
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("DISPLAY", ":4093", 1);
+    ::setenv("XDG_RUNTIME_DIR", testing_support::OwnFolder().c_str(), 1);
+  }
+  if (row->descriptors >= 0) LeaveDescriptors(row->descriptors);
+  if (row->room > 0) LeaveRoom(row->room);
+  const int code = con::RunProgram([&] {
+    if (std::strcmp(row->frontEnd, "headless") == 0) {
+      char program[] = "vorlanis-headless";
+      char option[] = "--script";
+      char* args[] = {program, option, script.data(), nullptr};
+      return con::RunHeadless(3, args, [] { return 0; });
+    }
+    char program[] = "vorlanis";
+    char* args[] = {program, nullptr};
+    const bool music = std::strcmp(row->frontEnd, "music") == 0;
+    return con::RunWindow(1, args, [] { return 0; }, [music] { return music; });
+  });
+  LiftLimits();
+  std::fflush(nullptr);
+  testing_support::LeaveOwnFolder();
+  std::_Exit(10 + code);
+}
+
+void ExpectShortStarts(const std::vector<ShortStart>& table) {
+  for (const ShortStart& s : table) {
+    const CopyRun run = RunCopy(kShortRun, s.name);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + s.code)
+        << s.name << ": " << run.status << "\n"
+        << run.said;
+    EXPECT_EQ(run.said.substr(0, std::strlen(s.said)), s.said) << s.name;
+    EXPECT_EQ(std::count(run.said.begin(), run.said.end(), '\n'), s.lines) << s.name << "\n" << run.said;
+  }
+}
+
+// Short of descriptors as it starts, the game names them in one line of its
+// own and ends with a code: no font said unreadable, no display said
+// missing that may be there, no script said unreadable.
+TEST(SystemCalls, AStartShortOfDescriptorsNamesThem) {
+  if (kSanitized)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer needs two descriptors for each type it meets: at a start with none "
+                    "left it reports every object of a new type as broken";
+  if (const char* name = std::getenv(kShortRun)) StartShort(name);
+  ExpectShortStarts(kFewDescriptors);
+}
+
+// Short of memory as it starts, the game names it in one line of its own
+// and ends with a code: no uncaught exception, no crash, no font said
+// unreadable, no thread said refused. With room for what it keeps, it starts.
+TEST(SystemCalls, AStartShortOfMemoryNamesIt) {
+  if (kSanitized)
+    GTEST_SKIP() << "the sanitizers reserve terabytes of address space: under a limit on it the copy could not run";
+  if (const char* name = std::getenv(kShortRun)) StartShort(name);
+  ExpectShortStarts(kLittleRoom);
 }
 
 const char kFontLoadRun[] = "VORLANIS_TEST_FONT_LOAD_RUN";
