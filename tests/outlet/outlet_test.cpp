@@ -33,8 +33,8 @@
 #include "common/hang_watch.h"
 #include "common/next_definition.h"
 #include "common/test_folder.h"
-#include "console/outlet.h"
-#include "console/outlet_internal.h"
+#include "outlet/outlet.h"
+#include "outlet/outlet_internal.h"
 
 // What a failed assert() calls, declared by <cassert> only where assertions
 // are on.

@@ -1,7 +1,7 @@
 // The outlet: a pipe on 2, a reader that takes the libraries' lines out of it
 // as they come, a ring of the lines for the terminal, and a drain, the one
 // thread that waits on the real standard error.
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -26,8 +26,8 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-#include "console/outlet_internal.h"
-#include "console/start_shortage.h"
+#include "outlet/outlet_internal.h"
+#include "outlet/start_shortage.h"
 #include "runtime/shortage.h"
 
 namespace con {

@@ -1,5 +1,5 @@
 #pragma once
-// The outlet's parts (console/outlet.h): the state its threads share, the
+// The outlet's parts (outlet.h): the state its threads share, the
 // terminal's own writes (outlet_terminal.cpp) and the last words
 // (outlet_end.cpp), which use only what a signal handler may.
 #include <sys/types.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <unordered_set>
 
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 
 namespace con::detail {
 

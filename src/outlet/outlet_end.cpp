@@ -14,7 +14,7 @@
 #include <new>
 #include <utility>
 
-#include "console/outlet_internal.h"
+#include "outlet/outlet_internal.h"
 
 namespace con::detail {
 namespace {

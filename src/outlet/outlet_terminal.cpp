@@ -13,7 +13,7 @@
 #include <climits>
 #include <cstring>
 
-#include "console/outlet_internal.h"
+#include "outlet/outlet_internal.h"
 
 namespace con::detail {
 
