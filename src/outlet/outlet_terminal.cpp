@@ -37,18 +37,18 @@ int OwnTerminal(Terminal& kind) {
 
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
   n = std::min<size_t>(n, PIPE_BUF);
-  if (o.terminalKind == Terminal::Socket) return ::send(o.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
-  if (o.terminalKind == Terminal::Shared) {
+  if (o.fixed.terminalKind == Terminal::Socket) return ::send(o.fixed.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (o.fixed.terminalKind == Terminal::Shared) {
     // The shell's description waits where the terminal is full. A pipe that
     // polls writable has a page free, which takes PIPE_BUF bytes whole; a
     // terminal stopped by Ctrl-S never polls writable. One whose reader has
     // gone polls as an error, and the write fails at once.
-    pollfd p{o.terminal, POLLOUT, 0};
+    pollfd p{o.fixed.terminal, POLLOUT, 0};
     const int r = ::poll(&p, 1, 0);
     if (r == 0) errno = EAGAIN;
     if (r <= 0) return -1;
   }
-  return ::write(o.terminal, bytes, n);
+  return ::write(o.fixed.terminal, bytes, n);
 }
 
 bool WriteAll(Outlet& o, const char* bytes, size_t n) {
@@ -58,17 +58,17 @@ bool WriteAll(Outlet& o, const char* bytes, size_t n) {
     if (w > 0) {
       at += static_cast<size_t>(w);
       tookLast = NowMs();
-      o.stalled.store(false);
+      o.lockFree.stalled.store(false);
       continue;
     }
     if (w < 0 && errno == EINTR) continue;
     if (w == 0 || errno != EAGAIN) return false;
-    const int64_t left = o.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
+    const int64_t left = o.lockFree.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
     if (left <= 0) {
-      o.stalled.store(true);
+      o.lockFree.stalled.store(true);
       return false;
     }
-    pollfd p{o.terminal, POLLOUT, 0};
+    pollfd p{o.fixed.terminal, POLLOUT, 0};
     const int r = ::poll(&p, 1, static_cast<int>(left));
     if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
   }

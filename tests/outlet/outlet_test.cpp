@@ -569,9 +569,9 @@ void SignalWhileHoldingTheLock() {
   AtItsDefault(SIGTERM);
   con::detail::StartOutlet();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  std::lock_guard<std::mutex> lock(o.m);
+  std::lock_guard<std::mutex> lock(o.locked.m);
   WriteAsALibrary("a library's last line\n");
-  while (o.partialLine.load() != con::detail::Outlet::Line::Ended) ::sched_yield();
+  while (o.readerOwn.partialLine.load() != con::detail::OutletReader::Line::Ended) ::sched_yield();
   ::raise(SIGTERM);
 }
 
