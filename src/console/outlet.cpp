@@ -174,6 +174,7 @@ void BeginStep(Outlet& o, std::atomic<bool>& busy) {
 }
 
 void ReadPipe(Outlet& o) {
+  LeaveSentSignalsToOtherThreads();
   UseOwnSignalStack();
   o.readerThread.store(ThisThread());
   char buf[4096];
@@ -246,6 +247,7 @@ void Drain(Outlet& o) {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  LeaveSentSignalsToOtherThreads();
   UseOwnSignalStack();
   o.drainThread.store(ThisThread());
   using Clock = std::chrono::steady_clock;
