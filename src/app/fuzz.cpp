@@ -10,10 +10,10 @@
 // its failure and its number, its file is kept, and its line ends with the
 // command that runs it again.
 //
-//   vorlanis-fuzz [--seed S] [--first K] [--cases N] [--jobs J]
-//                 [--kinds midi,wave,mp3,bmp] [--game DIR] [--work DIR]
-//                 [--bound SECONDS] [--time-bounds on|off] [--decoder-check on|off]
-//                 [--first-play-cpu SECONDS] [--first-play-late SECONDS]
+//   vorlanis-fuzz [--seed S] [--first K] [--cases N] [--jobs J] [--kinds midi,wave,mp3,bmp]
+//                 [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]
+//                 [--decoder-check on|off] [--first-play-cpu SECONDS]
+//                 [--first-play-late SECONDS]
 //
 // Case K of seed S is always the same file, of the same kind, whatever the
 // other arguments: its kind is drawn from S and K alone, and `--kinds` only
