@@ -10,10 +10,10 @@
 // its failure and its number, its file is kept, and its line ends with the
 // command that runs it again.
 //
-//   vorlanis-fuzz [--seed S] [--first K] [--cases N] [--jobs J]
-//                 [--kinds midi,wave,mp3,bmp] [--game DIR] [--work DIR]
-//                 [--bound SECONDS] [--time-bounds on|off] [--decoder-check on|off]
-//                 [--first-play-cpu SECONDS]
+//   vorlanis-fuzz [--seed S] [--first K] [--cases N] [--jobs J] [--kinds midi,wave,mp3,bmp]
+//                 [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]
+//                 [--decoder-check on|off] [--first-play-cpu SECONDS]
+//                 [--first-play-late SECONDS]
 //
 // Case K of seed S is always the same file, of the same kind, whatever the
 // other arguments: its kind is drawn from S and K alone, and `--kinds` only
@@ -66,6 +66,10 @@ struct Options {
   // many seconds more of the processor, as a machine busy beside it may
   // bill it; its plays alone do not.
   double firstPlayCpu = 0;
+  // For the tests alone: each case's first play, in the run, finds this
+  // many seconds of its clock gone at its start, as a machine busy beside
+  // it may keep its render thread waiting; its plays alone do not.
+  double firstPlayLate = 0;
   // The command that runs one case again: the program and the arguments
   // that bear on a case's verdict.
   std::string replay;
@@ -93,7 +97,7 @@ void Tell(int report, const Report& r) {
 // leaving its threads as they are: the watch starts another at the next
 // case. Ends with _exit, as the libraries' threads may still run.
 [[noreturn]] void Worker(const Options& o, const fuzz::Seeds& seeds, int64_t from, const fs::path& dir, int report) {
-  fuzz::CaseRunner runner(seeds.midi.front(), dir, o.timed, o.firstPlayCpu);
+  fuzz::CaseRunner runner(seeds.midi.front(), dir, o.timed, o.firstPlayCpu, o.firstPlayLate);
   const int64_t end = o.first + o.cases;
   for (int64_t n = from; n < end; n += o.jobs) {
     if (!o.kinds[static_cast<int>(fuzz::CaseKind(o.seed, n))]) continue;
@@ -161,22 +165,24 @@ struct Tally {
   // kCpuPerMusicSecond: its cost a second of music and its case.
   double dearest = 0;
   int64_t dearestCase = -1;
-  // The cases over a bound of the processor in the run, to be played alone,
+  // The cases over a time bound in the run, to be played alone,
   // and those of them that played clean alone.
   std::vector<int64_t> doubted, clean;
 };
 
-// A case the worker judged by its processor time alone (over the bound, or
-// a thread that spins) is no finding yet: a machine busy with other work,
-// the run's other workers among it, bills a dear but bounded piece more of
-// the processor than it costs alone. Once the run is over it is played
+// A case the worker judged by a time alone (over the processor's bound, a
+// thread that spins, or a piece not rendered within the clock's bound) is no
+// finding yet: a machine busy with other work, the run's other workers among
+// it, bills a dear but bounded piece more of the processor than it costs
+// alone, and may keep a render thread from the processor past the bound. Once the run is over it is played
 // again alone, in a fresh worker, up to this many times: clean once, it
 // was the machine's, and the run's last line names it; over each time, it
 // is a finding, as a thread that spins is.
 constexpr int kPlaysAlone = 3;
 
-bool ByProcessorTime(fuzz::Outcome outcome) {
-  return outcome == fuzz::Outcome::OverCpu || outcome == fuzz::Outcome::Spinning;
+bool ByTime(fuzz::Outcome outcome) {
+  return outcome == fuzz::Outcome::OverCpu || outcome == fuzz::Outcome::Spinning ||
+         outcome == fuzz::Outcome::NotRendered;
 }
 
 // Slot `s` plays case `number` alone, the `play`-th time.
@@ -186,6 +192,7 @@ void PlayAlone(Slot& s, const Options& o, const fuzz::Seeds& seeds, int64_t numb
   alone.cases = 1;
   alone.jobs = 1;
   alone.firstPlayCpu = 0;
+  alone.firstPlayLate = 0;
   s.next = number;
   s.alone = play;
   Start(s, alone, seeds);
@@ -272,7 +279,7 @@ int Run(const Options& o) {
     ::poll(fds.data(), fds.size(), 200);
     for (size_t i = 0; i < fds.size(); ++i) {
       Slot& s = *of[i];
-      bool ended = false, byCpu = false;
+      bool ended = false, byTime = false;
       std::string what;
       if (fds[i].revents) {
         Report r;
@@ -296,7 +303,7 @@ int Run(const Options& o) {
           ended = true;
           noMixer = noMixer || r.outcome == fuzz::Outcome::NoMixer;
           what = FailureName(r, o.timed);
-          byCpu = ByProcessorTime(r.outcome);
+          byTime = ByTime(r.outcome);
         }
       }
       if (!ended && s.current >= 0 && Clock::now() - s.since > bound) {
@@ -316,14 +323,14 @@ int Run(const Options& o) {
         else if (what.empty())
           what = "end (exit " + std::to_string(WEXITSTATUS(status)) + ")";
         const Kind kind = fuzz::CaseKind(o.seed, s.current);
-        if (byCpu && s.alone == 0) {
+        if (byTime && s.alone == 0) {
           tally.doubted.push_back(s.current);
           fs::remove(fuzz::CaseFile(s.dir, kind, s.current), ec);
-        } else if (byCpu && s.alone < kPlaysAlone) {
+        } else if (byTime && s.alone < kPlaysAlone) {
           PlayAlone(s, o, seeds, s.current, s.alone + 1);
           continue;
         } else {
-          if (byCpu) what += Figure(", and so in each of %.0f plays alone", kPlaysAlone);
+          if (byTime) what += Figure(", and so in each of %.0f plays alone", kPlaysAlone);
           Finding(s, o, what, tally);
         }
         if (s.alone) continue;
@@ -358,7 +365,7 @@ int Run(const Options& o) {
   std::sort(tally.clean.begin(), tally.clean.end());
   for (int64_t c : tally.clean) clean += (clean.empty() ? "" : ", ") + std::to_string(c);
   if (!clean.empty())
-    clean = "; " + std::to_string(tally.clean.size()) + " over a bound of the processor in the run, clean played alone (" +
+    clean = "; " + std::to_string(tally.clean.size()) +  " over a time bound in the run, clean played alone (" +
             (tally.clean.size() == 1 ? "case " : "cases ") + clean + ")";
   std::printf("%lld cases (midi %lld, wave %lld, mp3 %lld, bmp %lld%s) of seed %llu from %lld in %.1f s: %zu findings%s\n",
               static_cast<long long>(total), static_cast<long long>(tally.cases[0]),
@@ -377,7 +384,8 @@ int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--seed S] [--first K] [--cases N] [--jobs J] [--kinds midi,wave,mp3,bmp]\n"
                "          [--game DIR] [--work DIR] [--bound SECONDS] [--time-bounds on|off]\n"
-               "          [--decoder-check on|off] [--first-play-cpu SECONDS]\n",
+               "          [--decoder-check on|off] [--first-play-cpu SECONDS]\n"
+               "          [--first-play-late SECONDS]\n",
                self);
   return 2;
 }
@@ -412,6 +420,7 @@ int main(int argc, char** argv) {
     else if (a == "--jobs") o.jobs = static_cast<int>(std::strtol(v.c_str(), &rest, 10));
     else if (a == "--bound") o.bound = std::strtod(v.c_str(), &rest);
     else if (a == "--first-play-cpu") o.firstPlayCpu = std::strtod(v.c_str(), &rest);
+    else if (a == "--first-play-late") o.firstPlayLate = std::strtod(v.c_str(), &rest);
     else if (a == "--time-bounds" && (v == "on" || v == "off")) o.timed = v == "on";
     else if (a == "--decoder-check" && (v == "on" || v == "off")) o.decoderCheck = v == "on";
     else if (a == "--game") o.game = v;
@@ -437,7 +446,7 @@ int main(int argc, char** argv) {
     if (a == "--decoder-check") o.replay += " --decoder-check " + v;
   }
   if (o.cases < 0 || o.first < 0 || o.jobs < 1 || std::none_of(std::begin(o.kinds), std::end(o.kinds), [](bool k) { return k; }) ||
-      !(o.bound > 0) || !(o.firstPlayCpu >= 0))
+      !(o.bound > 0) || !(o.firstPlayCpu >= 0) || !(o.firstPlayLate >= 0))
     return Usage(argv[0]);
   // The sound device that mixes without a sound card, as in the tests.
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);

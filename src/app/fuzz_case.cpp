@@ -62,12 +62,12 @@ struct Played {
 // music is made or its cost falls under it: a thread that spins keeps its
 // cost, one dear moment of the process is spread over the second.
 Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::milliseconds bound, bool judged,
-            bool forMusic, double cpuFrom) {
+            bool forMusic, double cpuFrom, double late = 0) {
   mixer.Command("OPEN " + file.string() + " ALIAS a");
   const int64_t passes = mixer.Passes();
   mixer.Command("PLAY a");
   mixer.Beep();
-  const auto began = Clock::now();
+  const auto began = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(late));
   Played p;
   for (;;) {
     p.frames = mixer.RenderedFrames();
@@ -88,8 +88,8 @@ Played Play(con::detail::Mixer& mixer, const fs::path& file, std::chrono::millis
 
 }  // namespace
 
-CaseRunner::CaseRunner(Bytes warmUp, fs::path dir, bool timed, double extraCpu)
-    : warmUp_(std::move(warmUp)), dir_(std::move(dir)), timed_(timed), extraCpu_(extraCpu) {}
+CaseRunner::CaseRunner(Bytes warmUp, fs::path dir, bool timed, double extraCpu, double late)
+    : warmUp_(std::move(warmUp)), dir_(std::move(dir)), timed_(timed), extraCpu_(extraCpu), late_(late) {}
 
 CaseRunner::~CaseRunner() = default;
 
@@ -124,7 +124,7 @@ Verdict CaseRunner::Run(Kind kind, const fs::path& file) {
   // thread included: the case's cost is all of it.
   const double cpu = ProcessCpuSeconds();
   Spend(extraCpu_);
-  const Played p = Play(*mixer_, file, RenderBound(timed_), timed_, true, cpu);
+  const Played p = Play(*mixer_, file, RenderBound(timed_), timed_, true, cpu, late_);
   v.frames = p.frames;
   v.cpu = p.cpu;
   if (v.frames < kFirstFrames) v.outcome = Outcome::NotRendered;

@@ -82,8 +82,10 @@ class CaseRunner {
   // `warmUp` is a shipped piece, played where `dir` is; `timed`, whether
   // the time bounds above judge the cases. `extraCpu` is for the tests
   // alone: each case spends that many seconds more of the processor at its
-  // start, as a machine busy beside it may bill it.
-  CaseRunner(Bytes warmUp, std::filesystem::path dir, bool timed, double extraCpu = 0);
+  // start, as a machine busy beside it may bill it; `late`, that each finds
+  // so many seconds of its clock gone at its start, as a machine busy beside
+  // it may keep its render thread waiting.
+  CaseRunner(Bytes warmUp, std::filesystem::path dir, bool timed, double extraCpu = 0, double late = 0);
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;
   CaseRunner& operator=(const CaseRunner&) = delete;
@@ -103,6 +105,7 @@ class CaseRunner {
   std::filesystem::path dir_;
   bool timed_;
   double extraCpu_;
+  double late_;
   std::unique_ptr<con::detail::Mixer> mixer_;
   int pieces_ = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // What the console needs from a front end: a window with an SDL event queue,
-// or the headless runner with its script and virtual clock. Internal to
-// console/; the game sees only console.h.
+// or the headless runner with its script and virtual clock. The face a
+// front end implements (frontend/: the window and the headless runner) and
+// console/ calls; the game sees only console.h.
 #include <cstdint>
 #include <ctime>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
-// What the typed line takes from the key buffer. Not for use outside
-// src/console/ (a front end's half is front_end_input.h).
+// What the typed line takes from the key buffer (a front end's half is
+// front_end_input.h). Internal to console/.
 
 namespace con::detail {
 

@@ -1,7 +1,6 @@
 #pragma once
 // What the screen's source files share: the palette, the two planes and the
-// glyphs.
-// Not for use outside src/console/ (a front end's half is front_end_screen.h).
+// glyphs (a front end's half is front_end_screen.h). Internal to console/.
 #include <cstdint>
 #include <string_view>
 

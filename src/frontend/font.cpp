@@ -1,6 +1,6 @@
 // The text font: IPA Mincho through SDL2_ttf, rendered without smoothing so
 // every pixel is one of the 16 colours, fitted to the 8 x 18 text cell
-// (glyphs.cpp makes and keeps the glyphs from it).
+// (console/glyphs.cpp makes and keeps the glyphs from it).
 //
 // The font file is mapped into memory once. The font objects are one
 // thread's at a time.

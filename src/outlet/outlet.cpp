@@ -175,6 +175,7 @@ void BeginStep(Outlet& o, std::atomic<bool>& busy) {
 }
 
 void ReadPipe(Outlet& o) {
+  LeaveSentSignalsToOtherThreads();
   UseOwnSignalStack();
   o.lockFree.readerThread.store(ThisThread());
   char buf[4096];
@@ -248,6 +249,7 @@ void Drain(Outlet& o) {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+  LeaveSentSignalsToOtherThreads();
   UseOwnSignalStack();
   o.lockFree.drainThread.store(ThisThread());
   using Clock = std::chrono::steady_clock;

@@ -86,6 +86,8 @@ void HoldOutletDrain();
 // overflowed still says them. A thread that has one already (a sanitizer's
 // runtime gives each thread one) keeps it.
 void UseOwnSignalStack();
+// The tests': how many threads have called it, ever.
+int SignalStacksSetUp();
 
 // The window's: SDL makes SIGINT and SIGTERM a quit of the window only where
 // it finds them at their default, and puts the default back as it quits. So

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
@@ -27,6 +28,18 @@ constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 // stays theirs.
 constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
                                   SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Of those, the ones sent to the process as a whole (by kill, a timer, the
+// terminal), which the kernel may hand to any thread that does not block them.
+constexpr int kSentSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR};
+
+// Each signal whose default ends the process: the named ones and the
+// real-time ones, whose default ends it too.
+template <typename Each>
+void ForEachEndingSignal(Each each) {
+  for (int sig : kEndingSignals) each(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
 // The window's, while SDL has them (LendQuitSignals).
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 struct sigaction previousActions[NSIG];
@@ -88,9 +101,13 @@ void PassOnThePipe(Outlet& o, bool& alive) {
 }
 
 // A thread's stack for the last words, from the thread's start to its end.
+// How many threads have seen to their signal stack, ever: the tests' count.
+std::atomic<int> signalStacksSetUp{0};
+
 class SignalStack {
  public:
   SignalStack() {
+    signalStacksSetUp.fetch_add(1);
     // One a sanitizer's runtime gave the thread already serves as well.
     stack_t current{};
     if (::sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
@@ -181,20 +198,30 @@ void SayLastWords() {
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
 
+int SignalStacksSetUp() { return signalStacksSetUp.load(); }
+
+void LeaveSentSignalsToOtherThreads() {
+  sigset_t sent;
+  sigemptyset(&sent);
+  for (int sig : kSentSignals) sigaddset(&sent, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&sent, sig);
+  pthread_sigmask(SIG_BLOCK, &sent, nullptr);
+}
+
 void HookTheEnds() {
   UseOwnSignalStack();
   ownAction.sa_sigaction = OnEndingSignal;
   ownAction.sa_flags = SA_SIGINFO | SA_ONSTACK;
   // A second end that comes while the last words are said waits for them.
   sigemptyset(&ownAction.sa_mask);
-  for (int sig : kEndingSignals) sigaddset(&ownAction.sa_mask, sig);
+  ForEachEndingSignal([](int sig) { sigaddset(&ownAction.sa_mask, sig); });
   for (int sig : kFaults) ::sigaction(sig, &ownAction, &previousActions[sig]);
-  for (int sig : kEndingSignals) {
+  ForEachEndingSignal([](int sig) {
     struct sigaction now {};
-    if (::sigaction(sig, nullptr, &now) != 0 || !IsDefault(now)) continue;
+    if (::sigaction(sig, nullptr, &now) != 0 || !IsDefault(now)) return;
     previousActions[sig] = now;
     ::sigaction(sig, &ownAction, nullptr);
-  }
+  });
   previousTerminate = std::set_terminate(OnTerminate);
   std::atexit(OnExit);
   std::at_quick_exit(OnExit);

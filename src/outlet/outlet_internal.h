@@ -1,7 +1,8 @@
 #pragma once
 // The outlet's parts (outlet.h): the state its threads share, the
 // terminal's own writes (outlet_terminal.cpp) and the last words
-// (outlet_end.cpp), which use only what a signal handler may.
+// (outlet_end.cpp), which use only what a signal handler may. Internal to
+// outlet/.
 #include <sys/types.h>
 
 #include <atomic>
@@ -25,6 +26,7 @@ enum class Terminal {
   Own,     // a description of the outlet's own that never waits
   Socket,  // a socket, sent to without waiting
   Shared,  // the shell's, written only where poll says a write takes it whole
+  SharedDevice,  // the shell's of a terminal device, made not to wait for each write
 };
 
 // Which of the libraries' lines are said: each once a file.
@@ -175,6 +177,11 @@ void SayLastWords();
 // The hooks by which every way out says them: exit, quick_exit,
 // std::terminate and the signals that end the process.
 void HookTheEnds();
+// Called by the outlet's own threads: a signal sent to the process is taken
+// on another thread, so that none lands between a step of theirs and its
+// record (a chunk written but not yet marked, bytes read but not yet kept),
+// which the last words would then say twice or lose.
+void LeaveSentSignalsToOtherThreads();
 // Holds the calling thread of the outlet for good, for the last words.
 [[noreturn]] void HoldStill();
 

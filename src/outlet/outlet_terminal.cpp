@@ -1,5 +1,6 @@
 // The outlet's writes to the real standard error: none of them ever waits on
-// it, and all but the opening are safe in a signal handler.
+// it, and all but the opening are safe in a signal handler (fcntl among
+// them).
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -31,6 +32,7 @@ int OwnTerminal(Terminal& kind) {
     }
     if (fd >= 0) ::close(fd);
   }
+  if (S_ISCHR(st.st_mode)) kind = Terminal::SharedDevice;
   if (S_ISSOCK(st.st_mode)) kind = Terminal::Socket;
   return ::fcntl(2, F_DUPFD_CLOEXEC, 3);
 }
@@ -47,6 +49,20 @@ ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
     const int r = ::poll(&p, 1, 0);
     if (r == 0) errno = EAGAIN;
     if (r <= 0) return -1;
+  }
+  if (o.fixed.terminalKind == Terminal::SharedDevice) {
+    // A terminal polls writable with any room at all, and a write larger
+    // than its room waits for the rest: the shell's description is made not
+    // to wait for this one write and put back at once. The shell waits for
+    // the game meanwhile, and finds it as it was.
+    const int flags = ::fcntl(o.fixed.terminal, F_GETFL);
+    if (flags < 0) return -1;
+    if ((flags & O_NONBLOCK) == 0 && ::fcntl(o.fixed.terminal, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
+    const ssize_t w = ::write(o.fixed.terminal, bytes, n);
+    const int error = errno;
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(o.fixed.terminal, F_SETFL, flags);
+    errno = error;
+    return w;
   }
   return ::write(o.fixed.terminal, bytes, n);
 }

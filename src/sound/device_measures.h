@@ -1,7 +1,11 @@
 #pragma once
 // What the window asks of the sound device: its rate and the block its
-// callback takes. The music is rendered at that rate, in those blocks,
-// wherever it is rendered.
+// callback takes. The music is rendered at that rate wherever it is
+// rendered, but not in those blocks: the window's render thread makes it
+// 1,024 frames at a time (RenderRing::kRenderFrames), two to each block the
+// device takes, and the level check (music_render.cpp) in the device's
+// blocks; either way the synthesizer hands FluidSynth at most 1,024 frames
+// a call (midi_synth.cpp).
 
 namespace con {
 

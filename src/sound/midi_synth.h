@@ -1,6 +1,8 @@
 #pragma once
 // MIDI music through one FluidSynth synthesizer, sequenced by the game.
-// Internal to sound/.
+// A face of sound/ for one call: each program that plays sound (app/)
+// silences the libraries' logs through it at its start. The rest serves
+// sound/ and the tests alone.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -10,7 +10,9 @@
 // is there but will not play (no file that can be read, a file named as
 // MIDI that is none, one the game's readers refuse) is no music: its scene
 // is silent, one line on the standard error names it, and it is not opened
-// again, for the rest of the run. Internal to sound/.
+// again, for the rest of the run. A face of sound/: the window front end
+// plays through it (frontend/window_backend.h), and the fuzz tool plays its
+// cases through it as the window would (app/fuzz_case.cpp).
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -1,7 +1,8 @@
 #pragma once
 // A player's own WAVE, AIFF or MP3 piece, streamed from its file and decoded
 // by the thread that renders the music, never inside the audio callback.
-// Internal to sound/.
+// A face of sound/ for one call: the fuzz tool switches the decoders' check
+// through it (app/fuzz.cpp). The rest serves sound/ and the tests alone.
 #include <cstdint>
 #include <memory>
 #include <string>

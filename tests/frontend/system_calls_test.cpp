@@ -40,6 +40,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/child_program.h"
 #include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "runtime/cp932.h"
@@ -422,14 +423,18 @@ TEST(SystemCalls, TheFontIsFoundThroughFontconfigsAnswerWhenItIsIpaMincho) {
   }
 }
 
-const char kFontlessRun[] = "VORLANIS_TEST_FONTLESS_RUN";
+// A fresh copy of this program that runs only the running test as `part`,
+// on the window's drivers that need no desktop, its standard error kept.
+testing_support::CopyEnd RunCopy(const std::string& part) {
+  return testing_support::RunFreshCopy({part, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}});
+}
 
 // A run that finds no font says so and ends with code 1, in either front end.
 // The font, once opened, stays for the process, so each run is made by a
 // fresh copy of this program that runs only this test, told which front end
-// to start.
+// to start (the window looks for its font only where a display can be had).
 TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
-  if (const char* frontEnd = std::getenv(kFontlessRun)) {
+  if (const char* frontEnd = testing_support::CopysPart()) {
     ArmFontSearch(std::nullopt);
     int code = -1;
     if (std::strcmp(frontEnd, "window") == 0) {
@@ -439,93 +444,20 @@ TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
     } else {
       code = con::testing::RunHeadless({}, [] { return 0; });
     }
-    std::fflush(nullptr);
-    testing_support::LeaveOwnFolder();
-    std::_Exit(10 + code);
+    testing_support::EndCopy(10 + code);
   }
   for (const char* frontEnd : {"headless", "window"}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-      if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0)
-        env.emplace_back(*e);
-    env.push_back(std::string(kFontlessRun) + "=" + frontEnd);
-    // The window looks for its font only where a display can be had.
-    env.push_back("SDL_VIDEODRIVER=offscreen");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string filter = "--gtest_filter=SystemCalls.ARunWithoutTheFontSaysSoAndEndsWithCodeOne";
-    char program[] = "vorlanis_tests";
-    char* argv[] = {program, filter.data(), nullptr};
-    const std::string said = testing_support::OwnFile("said.txt");
-    const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(out, 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-      ::execve("/proc/self/exe", argv, envp.data());
-      ::_exit(127);
-    }
-    ::close(out);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const std::string text = testing_support::ReadWholeFile(said);
-    ASSERT_TRUE(WIFEXITED(status)) << frontEnd << "\n" << text;
-    EXPECT_EQ(WEXITSTATUS(status), 10 + 1) << frontEnd << "\n" << text;
-    EXPECT_NE(text.find("the text font is missing"), std::string::npos) << frontEnd << "\n" << text;
+    const testing_support::CopyEnd run = RunCopy(frontEnd);
+    ASSERT_TRUE(WIFEXITED(run.status)) << frontEnd << "\n" << run.said;
+    EXPECT_EQ(WEXITSTATUS(run.status), 10 + 1) << frontEnd << "\n" << run.said;
+    EXPECT_NE(run.said.find("the text font is missing"), std::string::npos) << frontEnd << "\n" << run.said;
     // The copy's own test folder goes with it, though it never ends its test.
     const std::filesystem::path left = testing_support::OwnFolder().parent_path() /
-                                       ("vorlanis-test-" + std::to_string(child) + "-" +
+                                       ("vorlanis-test-" + std::to_string(run.pid) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     EXPECT_FALSE(std::filesystem::exists(left)) << frontEnd << ": " << left;
   }
 }
-
-// Runs a fresh copy of this program that runs only the running test, with
-// `name`=`value` in its environment (and the window's drivers that need no
-// desktop), its standard error on a file: how it ended, and what it said.
-struct CopyRun {
-  int status = -1;
-  std::string said;
-};
-CopyRun RunCopy(const char* name, const std::string& value) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e)
-    if (std::strncmp(*e, "GTEST_", 6) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
-        std::strncmp(*e, "SDL_AUDIODRIVER=", 16) != 0)
-      env.emplace_back(*e);
-  env.push_back(std::string(name) + "=" + value);
-  env.push_back("SDL_VIDEODRIVER=offscreen");
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-  std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
-  char program[] = "vorlanis_tests";
-  char* argv[] = {program, filter.data(), nullptr};
-  const std::string said = testing_support::OwnFile("said-" + value + ".txt");
-  const int out = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  CopyRun run;
-  if (out < 0 || quiet < 0) return run;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(quiet, 1);
-    ::dup2(out, 2);
-    ::execve("/proc/self/exe", argv, envp.data());
-    ::_exit(127);
-  }
-  ::close(out);
-  ::close(quiet);
-  if (child < 0 || ::waitpid(child, &run.status, 0) != child) run.status = -1;
-  run.said = testing_support::ReadWholeFile(said);
-  return run;
-}
-
-const char kThreadlessRun[] = "VORLANIS_TEST_THREADLESS_RUN";
 
 // Where the system refuses the game its threads (as a limit on processes
 // does), the game says why on the real standard error and ends with a code:
@@ -533,7 +465,7 @@ const char kThreadlessRun[] = "VORLANIS_TEST_THREADLESS_RUN";
 // meets the outlet's own threads or the window's; once the game has had its
 // run, that it cannot go on, in the system's words.
 TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
-  if (const char* from = std::getenv(kThreadlessRun)) {
+  if (const char* from = testing_support::CopysPart()) {
     if (std::strcmp(from, "start") == 0) F().threadsRefused = true;
     char name[] = "vorlanis";
     char* args[] = {name, nullptr};
@@ -545,9 +477,7 @@ TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
       return rc;
     });
     F().threadsRefused = false;
-    std::fflush(nullptr);
-    testing_support::LeaveOwnFolder();
-    std::_Exit(10 + code);
+    testing_support::EndCopy(10 + code);
   }
   struct Case {
     const char* from;
@@ -559,7 +489,7 @@ TEST(SystemCalls, AGameRefusedItsThreadsSaysWhyAndEndsWithACode) {
       {"after", "vorlanis: the game cannot go on: Resource temporarily unavailable\n"},
   };
   for (const Case& c : cases) {
-    const CopyRun run = RunCopy(kThreadlessRun, c.from);
+    const testing_support::CopyEnd run = RunCopy(c.from);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + 1) << c.from << ": " << run.status << "\n"
                                                                               << run.said;
     EXPECT_EQ(run.said, c.said) << c.from;
@@ -631,8 +561,6 @@ TEST(SystemCalls, AConverterThatCannotBeLoadedForWantOfDescriptorsNamesThem) {
     EXPECT_EQ(said, c.said) << c.free;
   }
 }
-
-const char kShortRun[] = "VORLANIS_TEST_SHORT_RUN";
 
 // A start short of descriptors or of memory, made by a fresh copy of this
 // program that runs the front end as the program does.
@@ -712,14 +640,12 @@ void StartShort(const char* name) {
     return con::RunWindow(1, args, [] { return 0; }, [music] { return music; });
   });
   LiftLimits();
-  std::fflush(nullptr);
-  testing_support::LeaveOwnFolder();
-  std::_Exit(10 + code);
+  testing_support::EndCopy(10 + code);
 }
 
 void ExpectShortStarts(const std::vector<ShortStart>& table) {
   for (const ShortStart& s : table) {
-    const CopyRun run = RunCopy(kShortRun, s.name);
+    const testing_support::CopyEnd run = RunCopy(s.name);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + s.code)
         << s.name << ": " << run.status << "\n"
         << run.said;
@@ -735,7 +661,7 @@ TEST(SystemCalls, AStartShortOfDescriptorsNamesThem) {
   if (kSanitized)
     GTEST_SKIP() << "UndefinedBehaviorSanitizer needs two descriptors for each type it meets: at a start with none "
                     "left it reports every object of a new type as broken";
-  if (const char* name = std::getenv(kShortRun)) StartShort(name);
+  if (const char* name = testing_support::CopysPart()) StartShort(name);
   ExpectShortStarts(kFewDescriptors);
 }
 
@@ -745,18 +671,16 @@ TEST(SystemCalls, AStartShortOfDescriptorsNamesThem) {
 TEST(SystemCalls, AStartShortOfMemoryNamesIt) {
   if (kSanitized)
     GTEST_SKIP() << "the sanitizers reserve terabytes of address space: under a limit on it the copy could not run";
-  if (const char* name = std::getenv(kShortRun)) StartShort(name);
+  if (const char* name = testing_support::CopysPart()) StartShort(name);
   ExpectShortStarts(kLittleRoom);
 }
-
-const char kFontLoadRun[] = "VORLANIS_TEST_FONT_LOAD_RUN";
 
 // What another library says while the sound font loads reaches the terminal,
 // as at any other time; the font's loader itself says nothing there.
 TEST(SystemCalls, WhatAnotherLibrarySaysWhileTheSoundFontLoadsIsHeard) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
-  if (std::getenv(kFontLoadRun) != nullptr) {
+  if (testing_support::CopysPart() != nullptr) {
     const int code = con::RunProgram([] {
       const auto settings = con::detail::SynthSettings::Make();
       F().fontOpenSpeaks = true;
@@ -765,11 +689,9 @@ TEST(SystemCalls, WhatAnotherLibrarySaysWhileTheSoundFontLoadsIsHeard) {
       F().fontOpenSpeaks = false;
       return loaded ? 0 : 1;
     });
-    std::fflush(nullptr);
-    testing_support::LeaveOwnFolder();
-    std::_Exit(10 + code);
+    testing_support::EndCopy(10 + code);
   }
-  const CopyRun run = RunCopy(kFontLoadRun, "load");
+  const testing_support::CopyEnd run = RunCopy("load");
   EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10) << run.status << "\n" << run.said;
   EXPECT_EQ(run.said, "another library: a line while the sound font loads\n");
 }

@@ -15,6 +15,8 @@
 #include "common/child_program.h"
 #include "common/hang_watch.h"
 #include "console/console.h"
+#include "console/front_end_screen.h"
+#include "outlet/outlet.h"
 #include "sound/midi_synth.h"
 #include "sound/render_thread.h"
 #include "frontend/testing.h"
@@ -144,6 +146,28 @@ TEST(WindowRenderThread, WhatTheThreadFindsWhileTheCloseWaitsIsSaid) {
   EXPECT_TRUE(threadEnded);
   EXPECT_NE(printed.find("vorlanis: " + font + ": not a sound font FluidSynth can read"), std::string::npos)
       << printed;
+}
+
+// Each thread the game starts for itself sees to a signal stack of its own
+// as it begins, so that an overflow there still says the last words.
+TEST(WindowRenderThread, EveryThreadTheGameStartsHasASignalStackOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::function<void()> startAndEnd;
+  };
+  const Case cases[] = {
+      {"the render thread", [] { con::detail::RenderThread(false).Close(); }},
+      {"the glyph warm-up", [] {
+         con::detail::StopGlyphWarmUp();
+         con::detail::StartGlyphWarmUp();
+         con::detail::StopGlyphWarmUp();
+       }},
+  };
+  for (const Case& c : cases) {
+    const int before = con::detail::SignalStacksSetUp();
+    c.startAndEnd();
+    EXPECT_EQ(con::detail::SignalStacksSetUp() - before, 1) << c.name;
+  }
 }
 
 }  // namespace window_render_thread

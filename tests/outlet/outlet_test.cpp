@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -28,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/hang_watch.h"
@@ -66,7 +69,9 @@ class OutletChild {
   // was to do by then waits on a write, and is a failure.
   // The terminal is a pipe the test reads, or, when `file` is named, that
   // file, read once the child has ended.
-  explicit OutletChild(const std::function<int(OutletChild&)>& body, const std::string& file = "")
+  // With `device`, a terminal device (a pseudo-terminal's) the test reads.
+  explicit OutletChild(const std::function<int(OutletChild&)>& body, const std::string& file = "",
+                       bool device = false)
       : deadline_(std::chrono::steady_clock::now() + testing_support::kHangBound), file_(file) {
     // The words between the two sides go by a socket, which fails to send
     // to a side that has gone rather than raise a signal.
@@ -76,6 +81,13 @@ class OutletChild {
     if (!file.empty()) {
       ::close(terminal[1]);
       terminal[1] = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (terminal[1] < 0) std::abort();
+    } else if (device) {
+      ::close(terminal[0]);
+      ::close(terminal[1]);
+      terminal[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+      if (terminal[0] < 0 || ::grantpt(terminal[0]) != 0 || ::unlockpt(terminal[0]) != 0) std::abort();
+      terminal[1] = ::open(::ptsname(terminal[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
       if (terminal[1] < 0) std::abort();
     }
     pid_ = ::fork();
@@ -159,6 +171,15 @@ class OutletChild {
     return true;
   }
   const std::string& Terminal() const { return text_; }
+  // Takes `n` bytes of what the terminal holds, as a reader that then stops.
+  void TakeFromTerminal(size_t n) {
+    char buf[4096];
+    while (n > 0 && Readable(terminal_)) {
+      const ssize_t r = ::read(terminal_, buf, std::min(n, sizeof buf));
+      if (r <= 0) return;
+      n -= static_cast<size_t>(r);
+    }
+  }
   // Takes what the terminal holds now, the filling among it, and leaves it
   // empty.
   void EmptyTerminal() {
@@ -488,6 +509,19 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
   EXPECT_TRUE(child.Terminal() == expected) << "the terminal had:\n" << child.Terminal().substr(0, 3000);
 }
 
+// The outlet's own threads, and the thread that starts it, each see to a
+// signal stack of their own, so that the last words find room wherever an
+// overflow happens.
+TEST(Outlet, ItsThreadsAndItsStarterHaveSignalStacksOfTheirOwn) {
+  OutletChild child([](OutletChild&) {
+    const int before = con::detail::SignalStacksSetUp();
+    con::detail::StartOutlet();
+    con::detail::StopOutlet();
+    return con::detail::SignalStacksSetUp() - before;
+  });
+  EXPECT_EQ(child.Exit(), 3) << "the starter, the reader and the drain";
+}
+
 // The end of the game never waits on a terminal that takes nothing, with
 // more lines for it than it can hold: it gives up once the terminal has taken
 // nothing for the stall.
@@ -509,7 +543,9 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
 // outlet writes on the shell's description, which waits, and still no end
 // waits on a terminal that takes nothing, the stop's as a fault's on any
 // thread. The terminal here is a pipe of root's, full, that nobody reads, and
-// the game runs as nobody.
+// the game runs as nobody; or a terminal device of root's that took a little
+// and then stopped reading, which polls writable with room for less than a
+// line.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   struct Case {
@@ -523,23 +559,34 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
       {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
       {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
   };
-  for (const Case& c : cases) {
-    OutletChild child([&](OutletChild& self) {
-      self.FillTerminal();
-      if (::setuid(65534) != 0) return 95;
-      const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (reopened >= 0 || errno != EACCES) return 96;
-      con::detail::SetOutletTimes(con::detail::kOutletTimes);
-      con::detail::StartOutlet();
-      for (int i = 0; i < 100; ++i) con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i));
-      c.end();
-      return 0;
-    });
-    const int status = child.Status();
-    if (c.signal != 0) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.name << ": " << status;
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << c.name << ": " << status;
+  for (const bool device : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe");
+      OutletChild child(
+          [&](OutletChild& self) {
+            self.FillTerminal();
+            self.Tell();
+            self.AwaitWord();
+            if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+            const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (reopened >= 0 || errno != EACCES) return 96;
+            con::detail::SetOutletTimes(con::detail::kOutletTimes);
+            con::detail::StartOutlet();
+            for (int i = 0; i < 100; ++i)
+              con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
+            c.end();
+            return 0;
+          },
+          "", device);
+      ASSERT_TRUE(child.Told()) << where;
+      child.TakeFromTerminal(300);
+      child.Word();
+      const int status = child.Status();
+      if (c.signal != 0) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << where << ": " << status;
+      } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << where << ": " << status;
+      }
     }
   }
 }
@@ -709,6 +756,15 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
       for (;;) ::pause();
     };
     ways.push_back({std::string("SIG") + sigabbrev_np(sig), sent, "", -1, sig});
+  }
+  // The real-time signals end the process by default too.
+  for (const auto& [name, sig] : {std::pair{"SIGRTMIN", SIGRTMIN}, std::pair{"SIGRTMAX", SIGRTMAX}}) {
+    const int s = sig;
+    const auto sent = [s] {
+      ::kill(::getpid(), s);
+      for (;;) ::pause();
+    };
+    ways.push_back({name, sent, "", -1, sig});
   }
   for (const Way& way : ways) {
     for (const bool onFile : {false, true}) {

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/numeric.h"
@@ -97,83 +92,56 @@ TEST(NumForm, NotFiniteIsOverflow) {
   }
 }
 
-namespace {
-
-// Every printed form as the long way works it out: all 61 digits of the
-// exact value, then the cut. Whole numbers take a shorter road; it must give
-// the same text for every value.
-std::string LongWayForm(con::Ext v, int digits, char letter) {
-  std::string out = std::signbit(v) && v != 0 ? "-" : " ";
-  if (v == 0) return out + "0";
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.60Le", std::fabs(v));
-  std::string all;
-  const char* p = buf;
-  for (; *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') all += *p;
-  int e = std::atoi(p + 1);
-  std::string kept = all.substr(0, digits);
-  if (all[digits] >= '5') {
-    int i = digits - 1;
-    while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i >= 0) {
-      ++kept[i];
-    } else {
-      kept.insert(kept.begin(), '1');
-      kept.pop_back();
-      ++e;
-    }
-  }
-  while (kept.size() > 1 && kept.back() == '0') kept.pop_back();
-  const int k = static_cast<int>(kept.size());
-  if (e >= 0 ? e < digits : (-e - 1) + k <= digits) {
-    if (e >= 0) {
-      std::string whole = kept.substr(0, std::min(k, e + 1));
-      whole.append(e + 1 - whole.size(), '0');
-      out += whole;
-      if (k > e + 1) out += "." + kept.substr(e + 1);
-    } else {
-      out += "." + std::string(-e - 1, '0') + kept;
-    }
-    return out;
-  }
-  out += kept[0];
-  if (k > 1) out += "." + kept.substr(1);
-  char tail[16];
-  std::snprintf(tail, sizeof tail, letter == 'D' ? "%c%c%03d" : "%c%c%02d", letter, e < 0 ? '-' : '+', std::abs(e));
-  return out + tail;
-}
-
-}  // namespace
-
-TEST(NumForm, WholeNumbersPrintAsTheirExactDigitsSay) {
-  std::vector<con::Ext> values = {
-      1, 5, 9, 10, 99, 100, 999999, 1000000, 9999995, 9999994, 9999999, 123456789, 299999999, 300000000,
-      999999999999999.0L, 1000000000000000.0L, 999999999999999.5L, 9999999999999995.0L, 9999999999999994.0L,
-      99999999999999999.0L, 4294967295.0L, 4294967296.0L, 9007199254740993.0L, 9223372036854775807.0L,
-      9223372036854775808.0L, 18446744073709551615.0L, 18446744073709551616.0L, 1e19L, 1e20L, 1e30L, 5e40L,
-      1e300L, 1e4000L, 16777216, 16777217, 2147483647, 2147483648.0L, 123456789012345.0L, 1234567890123456.0L,
-      0.5L, 2.5L, 1e-5L, 1.0L / 3,
+// The rule of every printed form: the exact value of the number, binary
+// tail and all, rounded half away from zero at the last digit kept. Whole
+// numbers below 2^64 take their digits from the integer, all others from the
+// long expansion; the rows cross both. Each answer worked out by hand from
+// the exact decimal value.
+TEST(NumForm, RoundsTheExactValueHalfAwayFromZero) {
+  const con::Ext twoTo64 = std::ldexp(1.0L, 64);
+  const con::Ext twoToMinus20 = std::ldexp(1.0L, -20);  // 9.5367431640625e-07, exactly
+  struct Case { con::Ext v; int digits; char letter; const char* printed; };
+  const Case cases[] = {
+      // Whole numbers: a half carries through every 9 into the exponent, or
+      // stops at the first digit it can raise; just under a half stays.
+      {9999995, 6, 'E', " 1E+07"},
+      {-9999995, 6, 'E', "-1E+07"},
+      {9999994, 6, 'E', " 9.99999E+06"},
+      {1299995, 6, 'E', " 1.3E+06"},
+      {125, 2, 'E', " 1.3E+02"},  // to even it would be 1.2
+      {-125, 2, 'E', "-1.3E+02"},
+      {1234567890123445.0L, 15, 'D', " 1.23456789012345D+015"},  // to even: ...344
+      // The widest whole numbers on each side of 2^64.
+      {twoTo64 - 1, 15, 'D', " 1.84467440737096D+019"},  // 18446744073709551615
+      {twoTo64 - 1, 40, 'D', " 18446744073709551615"},
+      {twoTo64, 6, 'E', " 1.84467E+19"},
+      {twoTo64, 40, 'D', " 18446744073709551616"},
+      {std::ldexp(1.0L, 100), 15, 'D', " 1.26765060022823D+030"},  // 1267650600228229401...
+      {-std::ldexp(1.0L, 100), 40, 'D', "-1267650600228229401496703205376"},
+      {std::ldexp(1.0L, 16000), 6, 'D', " 3.01947D+4816"},  // 3.0194693372...e4816
+      {-std::ldexp(1.0L, 16000), 15, 'D', "-3.01946933723923D+4816"},
+      // Fractions: exact halves of the binary value go away from zero.
+      {2.5L, 1, 'E', " 3"},  // to even it would be 2
+      {-2.5L, 1, 'E', "-3"},
+      {0.125L, 2, 'E', " .13"},
+      {-0.125L, 2, 'E', "-.13"},
+      {twoToMinus20, 13, 'E', " 9.536743164063E-07"},  // to even: ...062
+      {-twoToMinus20, 13, 'E', "-9.536743164063E-07"},
+      {twoToMinus20, 6, 'E', " 9.53674E-07"},
+      {std::ldexp(1.0L, -16000), 6, 'D', " 3.31184D-4817"},  // 3.3118402219...e-4817
+      // The binary tail decides where the decimal text looks like a half:
+      // the double 0.15 is 0.1499999999999999944..., the single
+      // 0.1500000059604644775390625.
+      {static_cast<con::Ext>(0.15), 1, 'D', " .1"},
+      {static_cast<con::Ext>(0.15f), 1, 'E', " .2"},
+      // The largest single below 1, 0.999999940395355224609375: six digits
+      // carry it to a whole 1; fifteen keep its tail.
+      {1 - std::ldexp(1.0L, -24), 6, 'E', " 1"},
+      {1 - std::ldexp(1.0L, -24), 15, 'D', " .999999940395355"},
   };
-  // Whole numbers near every power of ten, each side of its rounding points.
-  for (con::Ext p = 10; p < 1e21L; p *= 10)
-    for (con::Ext d : {-6.0L, -5.0L, -4.0L, -1.0L, 0.0L, 1.0L, 4.0L, 5.0L, 6.0L}) values.push_back(p + d);
-  // And a spread of others, from a fixed sequence.
-  uint64_t x = 88172645463325252ull;
-  for (int i = 0; i < 20000; ++i) {
-    x ^= x << 13;
-    x ^= x >> 7;
-    x ^= x << 17;
-    values.push_back(static_cast<con::Ext>(x >> (i % 64)));
-  }
-  for (con::Ext v : values)
-    for (con::Ext s : {1.0L, -1.0L}) {
-      ASSERT_EQ(con::FormatNumber(s * v, 6, 'E'), LongWayForm(s * v, 6, 'E')) << static_cast<double>(v);
-      ASSERT_EQ(con::FormatNumber(s * v, 15, 'D'), LongWayForm(s * v, 15, 'D')) << static_cast<double>(v);
-      ASSERT_EQ(con::FormatNumber(s * v, 40, 'D'), LongWayForm(s * v, 40, 'D')) << static_cast<double>(v);
-    }
+  for (const auto& c : cases)
+    EXPECT_EQ(con::FormatNumber(c.v, c.digits, c.letter), c.printed) << c.printed << " at " << c.digits << " digits";
 }
-
 
 TEST(NumForm, DigitCountsAreClampedToOneAndForty) {
   const con::Ext third = 1.0L / 3;

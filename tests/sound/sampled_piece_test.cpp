@@ -692,6 +692,29 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
       EXPECT_EQ(Render(*piece, 2000, 2), alone);
     }
   }
+  // Damaged texts after the sound are refused wherever the walk finds them:
+  // after sound of odd length and its pad byte, or after an empty chunk, as
+  // right after sound of even length (libsndfile itself would read past
+  // them all).
+  const std::string odd = chunk("fmt ", LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(44100, 4) +
+                                            LittleEndian(44100, 4) + LittleEndian(1, 2) + LittleEndian(8, 2)) +
+                          chunk("data", std::string(3999, '\x80'));
+  const std::string cutTexts = "LIST" + LittleEndian(static_cast<uint32_t>(texts.size() + 2), 4) + texts.substr(8);
+  const std::string endless = chunk("LIST", "INFO" + chunk("INAM", "A tune"));
+  const Case damaged[] = {
+      {"texts cut short after sound of even length", wave(format + data + cutTexts),
+       "a WAVE LIST chunk past the end of the file"},
+      {"texts cut short after sound of odd length", wave(odd + cutTexts), "a WAVE LIST chunk past the end of the file"},
+      {"texts cut short after an empty chunk", wave(format + data + chunk("junk", "") + cutTexts),
+       "a WAVE LIST chunk past the end of the file"},
+      {"a text without its end after sound of odd length", wave(odd + endless), "a WAVE INFO text without its end"},
+  };
+  for (const Case& c : damaged) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    EXPECT_FALSE(SampledPiece::Open(Put("odd.wav", c.file), 44100, 2, why));
+    EXPECT_EQ(why, c.why);
+  }
 }
 
 // A decoder's first reading is held to the check's value by value: a file
