@@ -61,11 +61,4 @@ int BeepCount();
 // window open.
 void ResetInput();
 
-// One entry from the key buffer for the typed line (a byte, a kKey code, or
-// -1 when empty), after a message check.
-int NextKey();
-// The typed line's idle step: one hundredth of a second, or in the window
-// all the time until a key comes (WaitForInput).
-void IdleStep();
-
 }  // namespace con::detail

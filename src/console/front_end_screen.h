@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace con::detail {
@@ -36,13 +35,6 @@ struct Glyph {
   };
   std::vector<Run> runs;  // none for a blank or a control byte
 };
-// The glyph of one CP932 character (one byte, or a lead and a trail byte)
-// magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.
-const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
-
-// Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
-void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
-
 // A bitmap's pixels as 0xRRGGBB, row-major.
 struct Bitmap {
   int width = 0;
@@ -63,12 +55,9 @@ struct ScreenMakers {
 void SetScreenMakers(const ScreenMakers& makers);
 const ScreenMakers& Makers();
 
-// Every character of the game's own text that is not ASCII, as UTF-8, in
-// CP932 order: the screens' and messages' literals and the game data's
-// names. The glyph warm-up makes these ahead of their first use.
-extern const char kGameCharacters[];
 // Starts making the plain-size glyphs of the printable single bytes and of
-// kGameCharacters on a thread of their own (once); Stop ends it early.
+// the game's own characters on a thread of their own (once); Stop ends it
+// early.
 void StartGlyphWarmUp();
 void StopGlyphWarmUp();
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "runtime/cp932.h"
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 #include "console/screen_internal.h"
 
 namespace con {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "console/front_end_input.h"
+#include "console/input_internal.h"
 
 namespace con {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
-// What the screen's source files share: the palette and the two planes.
-// Not for use outside src/console/ (a front end's half is front_end_screen.h).
+// What the screen's source files share: the palette, the two planes and the
+// glyphs (a front end's half is front_end_screen.h). Internal to console/.
 #include <cstdint>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/front_end_screen.h"
@@ -36,5 +37,17 @@ inline void Touch() { ++P().version; }
 
 // A drawing colour 0..15; anything else is an illegal function call.
 void CheckDrawColour(int colour);
+
+// The glyph of one CP932 character (one byte, or a lead and a trail byte)
+// magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.
+const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
+
+// Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
+void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
+
+// Every character of the game's own text that is not ASCII, as UTF-8, in
+// CP932 order: the screens' and messages' literals and the game data's
+// names. The glyph warm-up makes these ahead of their first use.
+extern const char kGameCharacters[];
 
 }  // namespace con::detail

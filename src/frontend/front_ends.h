@@ -3,7 +3,7 @@
 // (which returns or ends by con::ProgramEnd) and returns the exit code.
 #include <functional>
 
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 
 namespace con {
 

@@ -29,12 +29,10 @@ class LibraryGate {
  public:
   // False when `stop` came while the library was taken.
   bool Enter(const std::atomic<bool>& stop) {
+    // The tests' hook is called before the wait, never inside it: a look at
+    // the gate of its own, which the wait then looks at again.
+    if (FoundTaken(stop)) CallHook(&RenderHooks::libraryTaken);
     std::unique_lock<std::mutex> lock(mutex_);
-    if (taken_ && !stop.load(std::memory_order_acquire)) {
-      lock.unlock();
-      CallHook(&RenderHooks::libraryTaken);
-      lock.lock();
-    }
     free_.wait(lock, [&] { return !taken_ || stop.load(std::memory_order_acquire); });
     if (taken_) return false;
     taken_ = true;
@@ -54,6 +52,11 @@ class LibraryGate {
   }
 
  private:
+  bool FoundTaken(const std::atomic<bool>& stop) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_ && !stop.load(std::memory_order_acquire);
+  }
+
   std::mutex mutex_;
   std::condition_variable free_;
   bool taken_ = false;

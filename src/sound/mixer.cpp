@@ -6,7 +6,7 @@
 #include "console/files.h"
 #include "sound/music_command.h"
 #include "sound/render_thread.h"
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 #include "sound/sound_testing.h"
 
 namespace con::detail {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 #include "sound/device_measures.h"
 #include "sound/library_gate.h"
 #include "sound/midi_synth.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/test_folder.h"
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 #include "frontend/front_ends.h"
 
 namespace testing_support {

@@ -50,9 +50,11 @@ const std::vector<UseRule> kUseRules = {
     {{"frontend"}, {"music"}, {}, "a front end reaches the music through sound/"},
     {{"frontend"},
      {"console"},
-     {"console.h", "outlet.h", "backend.h", "front_end_input.h", "front_end_screen.h", "start_shortage.h"},
+     {"console.h", "backend.h", "front_end_input.h", "front_end_screen.h"},
      "a front end uses the console through its faces"},
     {{"console"}, {"music"}, {}, "the console hands the music commands on unread"},
+    {kRulesFolders, {"outlet"}, {}, "the game writes nothing to the standard error itself"},
+    {{"outlet"}, {"music"}, {}, "the outlet knows no music"},
 };
 
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
@@ -370,6 +372,9 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
                   {"frontend/music.cpp", "#include \"music/song.h\"", "through sound/"},
                   {"frontend/internal.cpp", "#include \"console/screen_internal.h\"", "through its faces"},
                   {"console/music.cpp", "#include \"music/song.h\"", "unread"},
+                  {"town/outlet.cpp", "#include \"outlet/outlet.h\"", "standard error itself"},
+                  {"outlet/music.cpp", "#include <music/song.h>", "knows no music"},
+                  {"console/outlet.cpp", "#include \"outlet/outlet.h\"", ""},
                   {"frontend/face.cpp", "#include \"console/console.h\"", ""},
                   {"sound/music.cpp", "#include \"music/song.h\"", ""},
                   {"labyrinth/game.cpp", "#include \"game/game.h\"", ""},

@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
-#include "console/front_end_screen.h"
+#include "console/screen_internal.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "common/hang_watch.h"
 #include "console/console.h"
 #include "console/front_end_screen.h"
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 #include "sound/midi_synth.h"
 #include "sound/render_thread.h"
 #include "frontend/testing.h"

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "common/document_text.h"
 #include "music/music_files.h"
 #include "music/sequencer.h"
 #include "music/song.h"
@@ -18,34 +16,13 @@
 
 namespace {
 
-// The README's section under `heading`, its runs of spaces and line breaks
-// made single spaces, as a sentence reads across its lines.
-std::string Section(const std::string& heading) {
-  std::ifstream in(std::filesystem::path(VORLANIS_SOURCE_DIR) / "README.md", std::ios::binary);
-  std::string line, text;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("## ", 0) == 0) inside = line == heading;
-    if (!inside) continue;
-    std::istringstream words(line);
-    std::string word;
-    while (words >> word) text += word + ' ';
-  }
-  return text;
-}
-
-// 131072 as "131,072", the README's way of writing a number.
-std::string Grouped(uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return digits;
-}
+using testing_support::Grouped;
 
 std::string Figure(double n) { return Grouped(static_cast<uint64_t>(n)); }
 std::string MiB(uint64_t bytes) { return Grouped(bytes >> 20) + " MiB"; }
 
 TEST(ReadmeNumbers, TheMusicSectionSaysEachBoundAsTheCodeHoldsIt) {
-  const std::string music = Section("## Music");
+  const std::string music = testing_support::DocumentSection("README.md", "## Music");
   ASSERT_FALSE(music.empty()) << "README.md has no \"## Music\" section";
   ASSERT_EQ(music::kMostSmfBytes % (1 << 20), 0u);
   ASSERT_EQ(music::kMostSampledBytes % (1 << 20), 0u);

@@ -1,7 +1,8 @@
 #pragma once
-// The outlet's parts (console/outlet.h): the state its threads share, the
+// The outlet's parts (outlet.h): the state its threads share, the
 // terminal's own writes (outlet_terminal.cpp) and the last words
-// (outlet_end.cpp), which use only what a signal handler may.
+// (outlet_end.cpp), which use only what a signal handler may. Internal to
+// outlet/.
 #include <sys/types.h>
 
 #include <atomic>
@@ -13,7 +14,7 @@
 #include <thread>
 #include <unordered_set>
 
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 
 namespace con::detail {
 
@@ -44,24 +45,51 @@ class LibraryLines {
   std::unordered_set<std::string> said_;
 };
 
-struct Outlet {
-  // The lines for the terminal: a ring of bytes, which the drain (or the last
-  // words, once the drain is held) takes from `head` to `tail`. Those who
-  // put lines in hold `m`; the last words never take it.
-  std::mutex m;
-  std::condition_variable wake;  // the drain's: a line, a drop or the end
+// The outlet's state, one part for each owner, so that what a thread may
+// touch, and how, is told by the part it reaches into.
+
+// Made by the start before the threads begin and never changed after: read
+// by any thread, the last words among them.
+struct OutletFixed {
+  // The lines for the terminal: a ring of bytes, which the drain (or the
+  // last words, once the drain is held) takes from `head` to `tail`.
   char* ring = nullptr;
   size_t ringSize = 0;
+  // The real standard error: a description of the outlet's own whose writes
+  // never wait, or where none can be had, the shell's, written only as far
+  // as it takes without waiting (see OwnTerminal).
+  int terminal = -1;
+  Terminal terminalKind = Terminal::Own;
+  // The stop's pipe, written to once, at the stop.
+  int stopIn = -1, stopOut = -1;
+};
+
+// What `m` guards: held by those who put lines in the ring, by the drain
+// between its writes and by the stop; the last words never take it.
+struct OutletLocked {
+  std::mutex m;
+  std::condition_variable wake;  // the drain's: a line, a drop or the end
+  std::deque<uint64_t> lineEnds;  // where each waiting line ends
+  uint64_t droppedLineEnd = 0;    // where the last count said ends
+  uint64_t droppedLineSays = 0;   // the count it says
+  bool stopping = false;
+  bool drainDone = false;
+  bool drainHeld = false;  // the tests': the drain writes nothing before the stop
+};
+
+// What any thread touches without a lock, a signal handler's last words
+// among them: lock-free atomics alone.
+struct OutletLockFree {
+  // The ring's ends: `tail` moves under OutletLocked::m; `head` as the
+  // drain writes, or as the last words do.
   std::atomic<uint64_t> head{0}, tail{0};
-  std::deque<uint64_t> lineEnds;  // under m: where each waiting line ends
-  uint64_t droppedLineEnd = 0;    // under m: where the last count said ends
-  uint64_t droppedLineSays = 0;   // under m: the count it says
   std::atomic<uint64_t> dropped{0};
-  std::atomic<bool> open{false};  // the game's lines go into the ring
-  std::atomic<bool> readerEnded{false};  // set under m: the reader has passed on all it will
-  bool stopping = false;          // under m
-  bool drainDone = false;         // under m
-  bool drainHeld = false;         // the tests': the drain writes nothing before the stop
+  std::atomic<bool> open{false};         // the game's lines go into the ring
+  std::atomic<bool> readerEnded{false};  // set under OutletLocked::m: the reader has passed on all it will
+  // Whether the terminal has taken nothing for the stall since it was last
+  // given up on, after which no write waits on it again until it takes
+  // something.
+  std::atomic<bool> stalled{false};
 
   // The last words: once set, the reader and the drain hold still at their
   // next step, and whoever says them takes what is left.
@@ -70,37 +98,44 @@ struct Outlet {
   std::atomic<pid_t> readerThread{0}, drainThread{0};
   std::atomic<pid_t> lastWordsBy{0};
   std::atomic<bool> lastWordsSaid{false};
+};
 
-  // The marks written into the pipe by the outlet's own end, which never
-  // wait: a mark that finds the pipe full is lost.
-  std::mutex marks;
-  int marksIn = -1;
-  uint64_t marksWritten = 0;
+// The marks written into the pipe by the outlet's own end, which never
+// wait: a mark that finds the pipe full is lost. All under its own `m`.
+struct OutletMarks {
+  std::mutex m;
+  int in = -1;
+  uint64_t written = 0;
   bool newFileLost = false;
+};
 
-  // The reader's alone (and the last words', once it holds still).
+// The reader thread's alone: the last words read them once it holds still.
+struct OutletReader {
   int pipeOut = -1;
   uint64_t marksRead = 0;
   LibraryLines piped;
-  // The reader's line not yet passed on, where the last words may read it
-  // whatever the reader was doing: its bytes (up to `partialBytes`), and
-  // whether it has ended (its newline, or the outlet's at the bound, still
-  // owed) or has been put in the ring (or swallowed, or counted).
+  // The line not yet passed on, where the last words may read it whatever
+  // the reader was doing: its bytes (up to `partialBytes`), and whether it
+  // has ended (its newline, or the outlet's at the bound, still owed) or has
+  // been put in the ring (or swallowed, or counted).
   enum class Line { Open, Ended, Passed };
   char partial[kOutletLineBytes] = {};
   std::atomic<size_t> partialBytes{0};
   std::atomic<Line> partialLine{Line::Open};
+};
 
-  // The real standard error: a description of the outlet's own whose writes
-  // never wait, or where none can be had, the shell's, written only as far
-  // as it takes without waiting (see OwnTerminal); and whether the terminal
-  // has taken nothing for the stall since it was last given up on, after
-  // which no write waits on it again until it takes something.
-  int terminal = -1;
-  Terminal terminalKind = Terminal::Own;
-  std::atomic<bool> stalled{false};
-  int stopIn = -1, stopOut = -1;  // written once, at the stop
-  bool started = false;
+// The last words read and write these from a signal handler.
+static_assert(std::atomic<uint64_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<pid_t>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free &&
+              std::atomic<OutletReader::Line>::is_always_lock_free);
+
+struct Outlet {
+  OutletFixed fixed;
+  OutletLocked locked;
+  OutletLockFree lockFree;
+  OutletMarks marks;
+  OutletReader readerOwn;
+  // The start's and the stop's, both on the game's thread.
   std::thread reader, drain;
 };
 

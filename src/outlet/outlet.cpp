@@ -1,7 +1,7 @@
 // The outlet: a pipe on 2, a reader that takes the libraries' lines out of it
 // as they come, a ring of the lines for the terminal, and a drain, the one
 // thread that waits on the real standard error.
-#include "console/outlet.h"
+#include "outlet/outlet.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -26,8 +26,8 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-#include "console/outlet_internal.h"
-#include "console/start_shortage.h"
+#include "outlet/outlet_internal.h"
+#include "outlet/start_shortage.h"
 #include "runtime/shortage.h"
 
 namespace con {
@@ -54,92 +54,93 @@ bool nextDrainHeld = false;
 
 void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   for (size_t done = 0; done < n;) {
-    const size_t pos = static_cast<size_t>((at + done) % o.ringSize);
-    const size_t part = std::min(n - done, o.ringSize - pos);
-    std::copy_n(bytes + done, part, o.ring + pos);
+    const size_t pos = static_cast<size_t>((at + done) % o.fixed.ringSize);
+    const size_t part = std::min(n - done, o.fixed.ringSize - pos);
+    std::copy_n(bytes + done, part, o.fixed.ring + pos);
     done += part;
   }
 }
 
-// Under o.m. The text, cut into lines of kOutletLineBytes at most, each put
+// Under the lock. The text, cut into lines of kOutletLineBytes at most, each put
 // in the ring or dropped and counted.
 void Put(Outlet& o, std::string_view text) {
-  const uint64_t head = o.head.load();
-  while (!o.lineEnds.empty() && o.lineEnds.front() <= head) o.lineEnds.pop_front();
+  const uint64_t head = o.lockFree.head.load();
+  while (!o.locked.lineEnds.empty() && o.locked.lineEnds.front() <= head) o.locked.lineEnds.pop_front();
   do {
     const std::string_view line = text.substr(0, kOutletLineBytes);
     text.remove_prefix(line.size());
-    const uint64_t tail = o.tail.load();
-    if (o.lineEnds.size() >= kOutletWaitingLines || tail - head + line.size() + 1 > o.ringSize - kDroppedLineRoom) {
-      o.dropped.fetch_add(1);
+    const uint64_t tail = o.lockFree.tail.load();
+    if (o.locked.lineEnds.size() >= kOutletWaitingLines ||
+        tail - head + line.size() + 1 > o.fixed.ringSize - kDroppedLineRoom) {
+      o.lockFree.dropped.fetch_add(1);
       continue;
     }
     CopyIn(o, tail, line.data(), line.size());
     CopyIn(o, tail + line.size(), "\n", 1);
-    o.tail.store(tail + line.size() + 1);
-    o.lineEnds.push_back(tail + line.size() + 1);
+    o.lockFree.tail.store(tail + line.size() + 1);
+    o.locked.lineEnds.push_back(tail + line.size() + 1);
   } while (!text.empty());
 }
 
-// Under o.m: the count of the lines dropped so far, after the lines the ring
+// Under the lock: the count of the lines dropped so far, after the lines the ring
 // holds; it always has room.
 void PutDroppedLine(Outlet& o) {
   char line[kDroppedLineRoom];
-  o.droppedLineSays = o.dropped.exchange(0);
-  const size_t n = DroppedLine(o.droppedLineSays, line);
-  const uint64_t tail = o.tail.load();
+  o.locked.droppedLineSays = o.lockFree.dropped.exchange(0);
+  const size_t n = DroppedLine(o.locked.droppedLineSays, line);
+  const uint64_t tail = o.lockFree.tail.load();
   CopyIn(o, tail, line, n);
-  o.tail.store(tail + n);
-  o.droppedLineEnd = tail + n;
+  o.lockFree.tail.store(tail + n);
+  o.locked.droppedLineEnd = tail + n;
 }
 
-// Under o.m, at a stop that gave up on the terminal: what it would not take
+// Under the lock, at a stop that gave up on the terminal: what it would not take
 // goes, counted (the count it was to say among it), rather than after the
 // lines said later.
 void DropWhatIsLeft(Outlet& o) {
-  const uint64_t head = o.head.load();
-  for (const uint64_t end : o.lineEnds)
-    if (end > head) o.dropped.fetch_add(1);
-  if (o.droppedLineEnd > head) o.dropped.fetch_add(o.droppedLineSays);
-  o.lineEnds.clear();
-  o.head.store(o.tail.load());
+  const uint64_t head = o.lockFree.head.load();
+  for (const uint64_t end : o.locked.lineEnds)
+    if (end > head) o.lockFree.dropped.fetch_add(1);
+  if (o.locked.droppedLineEnd > head) o.lockFree.dropped.fetch_add(o.locked.droppedLineSays);
+  o.locked.lineEnds.clear();
+  o.lockFree.head.store(o.lockFree.tail.load());
 }
 
 // A mark that found the pipe full is lost. So at each line, once every mark
 // written has been read, the file is taken as the render thread sees it now.
 void Reconcile(Outlet& o) {
-  std::lock_guard<std::mutex> lock(o.marks);
-  if (o.marksRead < o.marksWritten) return;
-  if (o.newFileLost) o.piped.NewFile();
-  o.newFileLost = false;
+  std::lock_guard<std::mutex> lock(o.marks.m);
+  if (o.readerOwn.marksRead < o.marks.written) return;
+  if (o.marks.newFileLost) o.readerOwn.piped.NewFile();
+  o.marks.newFileLost = false;
 }
 
 void PassLine(Outlet& o) {
-  o.partialLine.store(Outlet::Line::Ended);
+  o.readerOwn.partialLine.store(OutletReader::Line::Ended);
   Reconcile(o);
-  const std::string line(o.partial, o.partialBytes.load());
-  const LibraryLines::Verdict verdict = o.piped.Judge(line);
+  const std::string line(o.readerOwn.partial, o.readerOwn.partialBytes.load());
+  const LibraryLines::Verdict verdict = o.readerOwn.piped.Judge(line);
   if (verdict == LibraryLines::Verdict::Swallow) {
-    o.partialLine.store(Outlet::Line::Passed);
+    o.readerOwn.partialLine.store(OutletReader::Line::Passed);
   } else {
     {
-      std::lock_guard<std::mutex> lock(o.m);
+      std::lock_guard<std::mutex> lock(o.locked.m);
       if (verdict == LibraryLines::Verdict::Say) Put(o, line);
-      else o.dropped.fetch_add(1);
-      o.partialLine.store(Outlet::Line::Passed);
+      else o.lockFree.dropped.fetch_add(1);
+      o.readerOwn.partialLine.store(OutletReader::Line::Passed);
     }
-    o.wake.notify_all();
+    o.locked.wake.notify_all();
   }
-  o.partialBytes.store(0);
-  o.partialLine.store(Outlet::Line::Open);
+  o.readerOwn.partialBytes.store(0);
+  o.readerOwn.partialLine.store(OutletReader::Line::Open);
 }
 
 void Feed(Outlet& o, const char* bytes, size_t n) {
   const char* const end = bytes + n;
   for (const char* p = bytes; p != end;) {
     if (*p == kNewFile) {
-      ++o.marksRead;
-      o.piped.NewFile();
+      ++o.readerOwn.marksRead;
+      o.readerOwn.piped.NewFile();
       ++p;
       continue;
     }
@@ -148,7 +149,7 @@ void Feed(Outlet& o, const char* bytes, size_t n) {
       ++p;
       continue;
     }
-    size_t have = o.partialBytes.load();
+    size_t have = o.readerOwn.partialBytes.load();
     if (have == kOutletLineBytes) {
       PassLine(o);
       have = 0;
@@ -158,8 +159,8 @@ void Feed(Outlet& o, const char* bytes, size_t n) {
     // stored after them, for the last words.
     const size_t room = std::min(static_cast<size_t>(end - p), kOutletLineBytes - have);
     const char* const stop = std::find_if(p, p + room, [](char c) { return c == '\n' || c == kNewFile; });
-    std::copy(p, stop, o.partial + have);
-    o.partialBytes.store(have + static_cast<size_t>(stop - p));
+    std::copy(p, stop, o.readerOwn.partial + have);
+    o.readerOwn.partialBytes.store(have + static_cast<size_t>(stop - p));
     p = stop;
   }
 }
@@ -168,7 +169,7 @@ void Feed(Outlet& o, const char* bytes, size_t n) {
 // hold the thread still.
 void BeginStep(Outlet& o, std::atomic<bool>& busy) {
   busy.store(true);
-  if (!o.dying.load()) return;
+  if (!o.lockFree.dying.load()) return;
   busy.store(false);
   HoldStill();
 }
@@ -176,30 +177,30 @@ void BeginStep(Outlet& o, std::atomic<bool>& busy) {
 void ReadPipe(Outlet& o) {
   LeaveSentSignalsToOtherThreads();
   UseOwnSignalStack();
-  o.readerThread.store(ThisThread());
+  o.lockFree.readerThread.store(ThisThread());
   char buf[4096];
   bool stopping = false;
   for (;;) {
-    BeginStep(o, o.readerBusy);
-    const ssize_t n = ::read(o.pipeOut, buf, sizeof buf);
+    BeginStep(o, o.lockFree.readerBusy);
+    const ssize_t n = ::read(o.readerOwn.pipeOut, buf, sizeof buf);
     const int error = errno;
     if (n > 0) Feed(o, buf, static_cast<size_t>(n));
-    o.readerBusy.store(false);
+    o.lockFree.readerBusy.store(false);
     if (n > 0 || (n < 0 && error == EINTR)) continue;
     if (n == 0 || error != EAGAIN || stopping) break;
-    pollfd fds[2] = {{o.pipeOut, POLLIN, 0}, {o.stopOut, POLLIN, 0}};
+    pollfd fds[2] = {{o.readerOwn.pipeOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
     // What the pipe holds at the stop was written before it: read to the end.
     if (fds[1].revents != 0) stopping = true;
   }
-  BeginStep(o, o.readerBusy);
-  if (o.partialBytes.load() > 0) PassLine(o);
+  BeginStep(o, o.lockFree.readerBusy);
+  if (o.readerOwn.partialBytes.load() > 0) PassLine(o);
   {
-    std::lock_guard<std::mutex> lock(o.m);
-    o.readerEnded.store(true);
+    std::lock_guard<std::mutex> lock(o.locked.m);
+    o.lockFree.readerEnded.store(true);
   }
-  o.readerBusy.store(false);
-  o.wake.notify_all();
+  o.lockFree.readerBusy.store(false);
+  o.locked.wake.notify_all();
 }
 
 enum class Written { All, Gone, Stalled };
@@ -208,29 +209,30 @@ enum class Written { All, Gone, Stalled };
 // terminal as long as it takes; from the stop on, until the terminal has
 // taken nothing for the stall.
 Written WriteRing(Outlet& o, bool stopping) {
-  const uint64_t end = o.tail.load();
+  const uint64_t end = o.lockFree.tail.load();
   int64_t tookLast = NowMs();
   for (;;) {
-    BeginStep(o, o.drainBusy);
-    const uint64_t h = o.head.load();
+    BeginStep(o, o.lockFree.drainBusy);
+    const uint64_t h = o.lockFree.head.load();
     if (h >= end) {
-      o.drainBusy.store(false);
+      o.lockFree.drainBusy.store(false);
       return Written::All;
     }
-    const size_t at = static_cast<size_t>(h % o.ringSize);
-    const ssize_t w = WriteOnce(o, o.ring + at, static_cast<size_t>(std::min<uint64_t>(end - h, o.ringSize - at)));
+    const size_t at = static_cast<size_t>(h % o.fixed.ringSize);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(end - h, o.fixed.ringSize - at));
+    const ssize_t w = WriteOnce(o, o.fixed.ring + at, n);
     const int error = errno;
-    if (w > 0) o.head.store(h + static_cast<uint64_t>(w));
-    o.drainBusy.store(false);
+    if (w > 0) o.lockFree.head.store(h + static_cast<uint64_t>(w));
+    o.lockFree.drainBusy.store(false);
     if (w > 0) tookLast = NowMs();
     if (w > 0 || (w < 0 && error == EINTR)) continue;
     if (w == 0 || error != EAGAIN) return Written::Gone;
     const int64_t left = tookLast + StallMs() - NowMs();
     if (stopping && left <= 0) {
-      o.stalled.store(true);
+      o.lockFree.stalled.store(true);
       return Written::Stalled;
     }
-    pollfd fds[2] = {{o.terminal, POLLOUT, 0}, {o.stopOut, POLLIN, 0}};
+    pollfd fds[2] = {{o.fixed.terminal, POLLOUT, 0}, {o.fixed.stopOut, POLLIN, 0}};
     const int r = ::poll(fds, stopping ? 1 : 2, stopping ? static_cast<int>(left) : -1);
     if (r > 0 && (fds[0].revents & (POLLERR | POLLNVAL)) != 0) return Written::Gone;
     if (r > 0 && !stopping && fds[1].revents != 0) {
@@ -249,46 +251,46 @@ void Drain(Outlet& o) {
   pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
   LeaveSentSignalsToOtherThreads();
   UseOwnSignalStack();
-  o.drainThread.store(ThisThread());
+  o.lockFree.drainThread.store(ThisThread());
   using Clock = std::chrono::steady_clock;
   const auto every = [] { return std::chrono::milliseconds(DroppedEveryMs()); };
   Clock::time_point lastCount = Clock::now() - every();
-  std::unique_lock<std::mutex> lock(o.m);
+  std::unique_lock<std::mutex> lock(o.locked.m);
   for (;;) {
-    if (o.drainHeld && !o.stopping) {
-      o.wake.wait(lock);
+    if (o.locked.drainHeld && !o.locked.stopping) {
+      o.locked.wake.wait(lock);
       continue;
     }
-    const bool ended = o.readerEnded.load();
-    if (o.dropped.load() > 0 && o.droppedLineEnd <= o.head.load() &&
+    const bool ended = o.lockFree.readerEnded.load();
+    if (o.lockFree.dropped.load() > 0 && o.locked.droppedLineEnd <= o.lockFree.head.load() &&
         (ended || Clock::now() - lastCount >= every())) {
       PutDroppedLine(o);
       lastCount = Clock::now();
     }
-    if (o.head.load() != o.tail.load()) {
-      const bool stopping = o.stopping;
+    if (o.lockFree.head.load() != o.lockFree.tail.load()) {
+      const bool stopping = o.locked.stopping;
       lock.unlock();
       const Written w = WriteRing(o, stopping);
       lock.lock();
       if (w == Written::Stalled) break;
       // Nobody to tell: what the terminal would have had goes.
-      if (w == Written::Gone) o.head.store(o.tail.load());
+      if (w == Written::Gone) o.lockFree.head.store(o.lockFree.tail.load());
       continue;
     }
-    if (ended && o.dropped.load() == 0) break;
+    if (ended && o.lockFree.dropped.load() == 0) break;
     if (ended) continue;
-    if (o.dropped.load() > 0) o.wake.wait_until(lock, lastCount + every());
-    else o.wake.wait(lock);
+    if (o.lockFree.dropped.load() > 0) o.locked.wake.wait_until(lock, lastCount + every());
+    else o.locked.wake.wait(lock);
   }
-  o.drainDone = true;
+  o.locked.drainDone = true;
   lock.unlock();
-  o.wake.notify_all();
+  o.locked.wake.notify_all();
 }
 
-// Under o.marks.
+// Under the marks' lock.
 bool Mark(Outlet& o, char mark) {
-  if (o.marksIn < 0 || ::write(o.marksIn, &mark, 1) != 1) return false;
-  ++o.marksWritten;
+  if (o.marks.in < 0 || ::write(o.marks.in, &mark, 1) != 1) return false;
+  ++o.marks.written;
   return true;
 }
 
@@ -333,16 +335,16 @@ void StartOutlet() {
   static bool tried = false;
   if (std::exchange(tried, true)) return;
   auto* o = new Outlet;
-  o->drainHeld = nextDrainHeld;
-  o->terminal = OwnTerminal(o->terminalKind);
+  o->locked.drainHeld = nextDrainHeld;
+  o->fixed.terminal = OwnTerminal(o->fixed.terminalKind);
   int lines[2], stop[2];
-  if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {
-    CloseAll({o->terminal});
+  if (o->fixed.terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {
+    CloseAll({o->fixed.terminal});
     delete o;
     return;
   }
   if (::pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0) {
-    CloseAll({lines[0], lines[1], o->terminal});
+    CloseAll({lines[0], lines[1], o->fixed.terminal});
     delete o;
     return;
   }
@@ -351,64 +353,63 @@ void StartOutlet() {
   // uncounted to a full pipe. The outlet's own marks never wait, on a
   // description of their own.
   ::fcntl(lines[0], F_SETFL, O_NONBLOCK);
-  o->pipeOut = lines[0];
-  o->stopIn = stop[1];
-  o->stopOut = stop[0];
-  o->marksIn = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  o->ringSize = kRingBytes;
-  o->ring = new char[kRingBytes];
+  o->readerOwn.pipeOut = lines[0];
+  o->fixed.stopIn = stop[1];
+  o->fixed.stopOut = stop[0];
+  o->marks.in = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  o->fixed.ringSize = kRingBytes;
+  o->fixed.ring = new char[kRingBytes];
   try {
     o->reader = std::thread(ReadPipe, std::ref(*o));
     o->drain = std::thread(Drain, std::ref(*o));
   } catch (const std::system_error&) {
     // No thread to be had: every line goes straight to the terminal.
     if (o->reader.joinable()) {
-      CloseAll({lines[1], o->marksIn});
-      (void)!::write(o->stopIn, "", 1);
+      CloseAll({lines[1], o->marks.in});
+      (void)!::write(o->fixed.stopIn, "", 1);
       o->reader.join();
     } else {
-      CloseAll({lines[1], o->marksIn});
+      CloseAll({lines[1], o->marks.in});
     }
-    CloseAll({o->pipeOut, o->stopIn, o->stopOut, o->terminal});
-    delete[] o->ring;
+    CloseAll({o->readerOwn.pipeOut, o->fixed.stopIn, o->fixed.stopOut, o->fixed.terminal});
+    delete[] o->fixed.ring;
     delete o;
     return;
   }
-  o->started = true;
   theOutlet.store(o);
   SendSanitizerReportsTo(2);
   HookTheEnds();
   std::fflush(stderr);
-  o->open.store(true);
+  o->lockFree.open.store(true);
   ::dup2(lines[1], 2);
   ::close(lines[1]);
 }
 
 void StopOutlet() {
   Outlet* const op = theOutlet.load();
-  if (op == nullptr || !op->open.exchange(false)) return;
+  if (op == nullptr || !op->lockFree.open.exchange(false)) return;
   Outlet& o = *op;
-  ::dup2(o.terminal, 2);
+  ::dup2(o.fixed.terminal, 2);
   {
-    std::lock_guard<std::mutex> lock(o.marks);
-    CloseAll({o.marksIn});
-    o.marksIn = -1;
+    std::lock_guard<std::mutex> lock(o.marks.m);
+    CloseAll({o.marks.in});
+    o.marks.in = -1;
   }
-  (void)!::write(o.stopIn, "", 1);
+  (void)!::write(o.fixed.stopIn, "", 1);
   {
-    std::unique_lock<std::mutex> lock(o.m);
-    o.stopping = true;
-    o.wake.notify_all();
-    o.wake.wait(lock, [&] { return o.drainDone; });
+    std::unique_lock<std::mutex> lock(o.locked.m);
+    o.locked.stopping = true;
+    o.locked.wake.notify_all();
+    o.locked.wake.wait(lock, [&] { return o.locked.drainDone; });
   }
   o.reader.join();
   o.drain.join();
   {
-    std::lock_guard<std::mutex> lock(o.m);
+    std::lock_guard<std::mutex> lock(o.locked.m);
     DropWhatIsLeft(o);
   }
   // The terminal stays: the game's later lines are written there.
-  CloseAll({o.pipeOut, o.stopIn, o.stopOut});
+  CloseAll({o.readerOwn.pipeOut, o.fixed.stopIn, o.fixed.stopOut});
   // A write that failed on the full pipe left the standard streams failed.
   std::clearerr(stderr);
   std::cerr.clear();
@@ -416,17 +417,17 @@ void StopOutlet() {
 
 void Say(std::string_view line) {
   if (Outlet* const o = theOutlet.load()) {
-    if (o->open.load()) {
+    if (o->lockFree.open.load()) {
       bool put = false;
       {
-        std::lock_guard<std::mutex> lock(o->m);
-        if (o->open.load()) {
+        std::lock_guard<std::mutex> lock(o->locked.m);
+        if (o->lockFree.open.load()) {
           Put(*o, line);
           put = true;
         }
       }
       if (put) {
-        o->wake.notify_all();
+        o->locked.wake.notify_all();
         return;
       }
     }
@@ -443,9 +444,9 @@ void Say(std::string_view line) {
 void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
-  std::lock_guard<std::mutex> marks(o->marks);
+  std::lock_guard<std::mutex> marks(o->marks.m);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
-  if (o->open.load() && !Mark(*o, kNewFile)) o->newFileLost = true;
+  if (o->lockFree.open.load() && !Mark(*o, kNewFile)) o->marks.newFileLost = true;
 }
 
 }  // namespace detail

@@ -36,8 +36,8 @@
 #include "common/hang_watch.h"
 #include "common/next_definition.h"
 #include "common/test_folder.h"
-#include "console/outlet.h"
-#include "console/outlet_internal.h"
+#include "outlet/outlet.h"
+#include "outlet/outlet_internal.h"
 
 // What a failed assert() calls, declared by <cassert> only where assertions
 // are on.
@@ -272,6 +272,12 @@ void AtItsDefault(int sig) {
   ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
 }
 
+// The digits of n, for the longest of a test's numbered lines.
+constexpr size_t DecimalDigits(size_t n) { return n < 10 ? 1 : 1 + DecimalDigits(n / 10); }
+
+// What a pipe holds at most, as Linux makes one.
+constexpr size_t kPipeBytes = 65536;
+
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -300,6 +306,9 @@ uint64_t DroppedSaid(const std::string& text) {
 // there or counted in the line that says how many were dropped.
 TEST(Outlet, AStandardErrorThatTakesNothingNeverHoldsAWrite) {
   constexpr int kFlood = 100'000;
+  static_assert(con::detail::kOutletWaitingLines + kPipeBytes < static_cast<size_t>(kFlood),
+                "the game's flood alone must pass kOutletWaitingLines and what the terminal's pipe holds, or "
+                "nothing is dropped");
   OutletChild child([&](OutletChild& c) {
     con::detail::StartOutlet();
     std::thread library([&] {
@@ -361,8 +370,13 @@ TEST(Outlet, ALibraryLineIsSaidOnceAFile) {
 // last of them is said, and one more new line is dropped and counted, the
 // terminal taking each as it comes.
 TEST(Outlet, ALibrarysNewLinesAreRememberedUpToTheBound) {
-  static_assert(con::detail::kOutletRememberedLines == 1024);
   constexpr size_t kBound = con::detail::kOutletRememberedLines;
+  // However late the terminal takes them, the lines remembered all wait for
+  // it: none is dropped for want of room.
+  static_assert(con::detail::kOutletWaitingLines >= kBound,
+                "every line of kOutletRememberedLines must find room among kOutletWaitingLines");
+  static_assert(std::string_view("new line ").size() + DecimalDigits(kBound) <= con::detail::kOutletLineBytes,
+                "each numbered line must be whole within kOutletLineBytes");
   OutletChild child([](OutletChild& c) {
     con::detail::StartOutlet();
     for (size_t i = 0; i < kBound; ++i) WriteAsALibrary("new line " + std::to_string(i) + "\n");
@@ -389,7 +403,9 @@ TEST(Outlet, ALibrarysNewLinesAreRememberedUpToTheBound) {
 // The lines waiting for a terminal that takes nothing: as many as the bound
 // all come once it reads; one more is dropped and counted after them.
 TEST(Outlet, TheLinesWaitingForTheTerminalAreBounded) {
-  static_assert(con::detail::kOutletWaitingLines == 1024);
+  static_assert(std::string_view("waiting ").size() + DecimalDigits(con::detail::kOutletWaitingLines) <=
+                    con::detail::kOutletLineBytes,
+                "each numbered line must be whole within kOutletLineBytes");
   for (const size_t lines : {con::detail::kOutletWaitingLines, con::detail::kOutletWaitingLines + 1}) {
     OutletChild child([&](OutletChild& c) {
       c.FillTerminal();
@@ -414,7 +430,6 @@ TEST(Outlet, TheLinesWaitingForTheTerminalAreBounded) {
 // A line, the game's or a library's, as long as the bound is said whole; one
 // byte longer, it is cut there.
 TEST(Outlet, ALineIsCutAtTheBound) {
-  static_assert(con::detail::kOutletLineBytes == 1024);
   constexpr size_t kBound = con::detail::kOutletLineBytes;
   const std::string whole(kBound, 'w'), longer = std::string(kBound, 'l') + "!";
   OutletChild child([&](OutletChild&) {
@@ -438,6 +453,8 @@ TEST(Outlet, ALineIsCutAtTheBound) {
 TEST(Outlet, TheDroppedLinesAreCountedOnceASecondAtMost) {
   EXPECT_EQ(con::detail::kOutletTimes.droppedEvery, std::chrono::seconds(1));
   constexpr int kLines = 20'000;
+  static_assert(con::detail::kOutletRememberedLines < static_cast<size_t>(kLines),
+                "the flood must pass kOutletRememberedLines, or nothing is dropped to count");
   const auto begun = std::chrono::steady_clock::now();
   OutletChild child([](OutletChild&) {
     con::detail::StartOutlet();
@@ -461,13 +478,20 @@ TEST(Outlet, TheDroppedLinesAreCountedOnceASecondAtMost) {
 // The game's lines, said while the terminal takes nothing, come out whole and
 // in their order once it reads; after the stop, 2 is the terminal again.
 TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
+  constexpr size_t kLines = 1000;
+  static_assert(kLines <= con::detail::kOutletWaitingLines,
+                "every line must find room among kOutletWaitingLines while the terminal takes nothing");
+  constexpr std::string_view kHead = "vorlanis: 行 ";
+  constexpr size_t kLongestText = 400 + 6;
+  static_assert(kHead.size() + DecimalDigits(kLines) + 1 + kLongestText <= con::detail::kOutletLineBytes,
+                "each line must be whole within kOutletLineBytes");
   std::vector<std::string> lines;
   std::string expected;
-  for (int i = 0; i < 1000; ++i) {
-    lines.push_back("vorlanis: 行 " + std::to_string(i) + "\t" + std::string(400 + i % 7, "abc"[i % 3]));
+  for (size_t i = 0; i < kLines; ++i) {
+    lines.push_back(std::string(kHead) + std::to_string(i) + "\t" + std::string(400 + i % 7, "abc"[i % 3]));
     expected += lines.back() + "\n";
   }
-  ASSERT_GT(expected.size(), 4u * 65536) << "more than a pipe holds";
+  ASSERT_GT(expected.size(), 4 * kPipeBytes) << "more than a pipe holds";
   OutletChild child([&](OutletChild& c) {
     con::detail::StartOutlet();
     for (const std::string& line : lines) con::detail::Say(line);
@@ -616,9 +640,9 @@ void SignalWhileHoldingTheLock() {
   AtItsDefault(SIGTERM);
   con::detail::StartOutlet();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  std::lock_guard<std::mutex> lock(o.m);
+  std::lock_guard<std::mutex> lock(o.locked.m);
   WriteAsALibrary("a library's last line\n");
-  while (o.partialLine.load() != con::detail::Outlet::Line::Ended) ::sched_yield();
+  while (o.readerOwn.partialLine.load() != con::detail::OutletReader::Line::Ended) ::sched_yield();
   ::raise(SIGTERM);
 }
 

@@ -1,8 +1,6 @@
 // The glyphs of the text font: every character of the game's own text made
 // ahead of its first use, pixel for pixel as the font draws it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "console/front_end_screen.h"
+#include "console/screen_internal.h"
 
 namespace {
 
@@ -107,31 +104,6 @@ TEST(Glyphs, TheWarmUpHoldsEveryCharacterOfTheSourcesAndTheGameData) {
     if (!used.count(c)) extra += c;
   EXPECT_EQ(missing, "") << "add these to src/console/game_characters.cpp";
   EXPECT_EQ(extra, "") << "no longer used: take these out of src/console/game_characters.cpp";
-}
-
-// The font file is mapped whatever its length and whatever descriptor it
-// gets (0 with the standard input closed), and the descriptor is closed.
-TEST(FontFile, MapsFromAnyDescriptorAndAnyLengthAndClosesIt) {
-  const std::string path = testing_support::OwnFile("one_byte.ttf");
-  std::ofstream(path, std::ios::binary) << "x";
-  for (const bool stdinClosed : {false, true}) {
-    const int saved = ::dup(0);
-    ASSERT_GE(saved, 0);
-    if (stdinClosed) ::close(0);
-    std::string mapped;
-    try {
-      const con::detail::FontBytes bytes = con::detail::MapFontFile(path);
-      mapped.assign(bytes.data.get(), bytes.size());
-    } catch (const std::exception&) {
-    }
-    const bool zeroOpen = ::fcntl(0, F_GETFD) != -1;
-    ::dup2(saved, 0);
-    ::close(saved);
-    EXPECT_EQ(mapped, "x") << stdinClosed;
-    if (stdinClosed) {
-      EXPECT_FALSE(zeroOpen) << "the font's descriptor is closed";
-    }
-  }
 }
 
 // The font's glyph as the cell shows it: ink in the font's top row stays in

@@ -1,4 +1,4 @@
-#include "console/start_shortage.h"
+#include "outlet/start_shortage.h"
 
 #include <atomic>
 #include <optional>

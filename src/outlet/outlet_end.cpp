@@ -15,7 +15,7 @@
 #include <new>
 #include <utility>
 
-#include "console/outlet_internal.h"
+#include "outlet/outlet_internal.h"
 
 namespace con::detail {
 namespace {
@@ -91,8 +91,8 @@ void AwaitUpTo(int64_t ms, Done done) {
 // end from coming.
 void PassOnThePipe(Outlet& o, bool& alive) {
   char buf[4096];
-  for (size_t taken = 0; taken < o.ringSize; taken += sizeof buf) {
-    const ssize_t n = ::read(o.pipeOut, buf, sizeof buf);
+  for (size_t taken = 0; taken < o.fixed.ringSize; taken += sizeof buf) {
+    const ssize_t n = ::read(o.readerOwn.pipeOut, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     const size_t kept = static_cast<size_t>(std::remove(buf, buf + n, '\x1c') - buf);
@@ -145,11 +145,11 @@ void SayLastWords() {
   if (o == nullptr) return;
   const pid_t me = ThisThread();
   pid_t none = 0;
-  if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
+  if (!o->lockFree.lastWordsBy.compare_exchange_strong(none, me)) {
     // Said, or being said: by this thread (a fault inside them) nothing more;
     // by another, which this thread's end would cut short, a while to end.
     if (none == me) return;
-    AwaitUpTo(StallMs(), [o] { return o->lastWordsSaid.load(); });
+    AwaitUpTo(StallMs(), [o] { return o->lockFree.lastWordsSaid.load(); });
     return;
   }
   // A terminal whose reader has gone fails the writes rather than end the
@@ -158,42 +158,42 @@ void SayLastWords() {
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-  o->open.store(false);
-  o->dying.store(true);
+  o->lockFree.open.store(false);
+  o->lockFree.dying.store(true);
   // The reader and the drain hold still at their next step; a thread that
   // does not come there within the stall is waited on no longer.
   AwaitUpTo(StallMs(), [o, me] {
-    const bool readerStill = !o->readerBusy.load() || o->readerThread.load() == me;
-    const bool drainStill = !o->drainBusy.load() || o->drainThread.load() == me;
+    const bool readerStill = !o->lockFree.readerBusy.load() || o->lockFree.readerThread.load() == me;
+    const bool drainStill = !o->lockFree.drainBusy.load() || o->lockFree.drainThread.load() == me;
     return readerStill && drainStill;
   });
   // What anyone writes from now on goes straight to the terminal.
-  ::dup2(o->terminal, 2);
+  ::dup2(o->fixed.terminal, 2);
   bool alive = true;
-  const uint64_t tail = o->tail.load();
-  for (uint64_t h = o->head.load(); alive && h < tail;) {
-    const size_t at = static_cast<size_t>(h % o->ringSize);
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(tail - h, o->ringSize - at));
-    alive = WriteAll(*o, o->ring + at, n);
+  const uint64_t tail = o->lockFree.tail.load();
+  for (uint64_t h = o->lockFree.head.load(); alive && h < tail;) {
+    const size_t at = static_cast<size_t>(h % o->fixed.ringSize);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(tail - h, o->fixed.ringSize - at));
+    alive = WriteAll(*o, o->fixed.ring + at, n);
     h += n;
   }
-  o->head.store(tail);
-  if (const uint64_t n = o->dropped.exchange(0); n > 0 && alive) {
+  o->lockFree.head.store(tail);
+  if (const uint64_t n = o->lockFree.dropped.exchange(0); n > 0 && alive) {
     char line[kDroppedLineRoom];
     alive = WriteAll(*o, line, DroppedLine(n, line));
   }
-  if (!o->readerEnded.load()) {
+  if (!o->lockFree.readerEnded.load()) {
     // The reader's line not yet in the ring, with the newline it had seen
     // (or the outlet's, at the bound) where it had ended; then the rest of
     // it and whatever came after ("Assertion ... failed", a sanitizer's
     // words) from the pipe.
-    const Outlet::Line line = o->partialLine.load();
-    const size_t bytes = o->partialBytes.load();
-    if (line != Outlet::Line::Passed && alive) alive = WriteAll(*o, o->partial, bytes);
-    if (line == Outlet::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
+    const OutletReader::Line line = o->readerOwn.partialLine.load();
+    const size_t bytes = o->readerOwn.partialBytes.load();
+    if (line != OutletReader::Line::Passed && alive) alive = WriteAll(*o, o->readerOwn.partial, bytes);
+    if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
     PassOnThePipe(*o, alive);
   }
-  o->lastWordsSaid.store(true);
+  o->lockFree.lastWordsSaid.store(true);
 }
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }

@@ -14,7 +14,7 @@
 #include <climits>
 #include <cstring>
 
-#include "console/outlet_internal.h"
+#include "outlet/outlet_internal.h"
 
 namespace con::detail {
 
@@ -39,32 +39,32 @@ int OwnTerminal(Terminal& kind) {
 
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
   n = std::min<size_t>(n, PIPE_BUF);
-  if (o.terminalKind == Terminal::Socket) return ::send(o.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
-  if (o.terminalKind == Terminal::Shared) {
+  if (o.fixed.terminalKind == Terminal::Socket) return ::send(o.fixed.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+  if (o.fixed.terminalKind == Terminal::Shared) {
     // The shell's description waits where the terminal is full. A pipe that
     // polls writable has a page free, which takes PIPE_BUF bytes whole; a
     // terminal stopped by Ctrl-S never polls writable. One whose reader has
     // gone polls as an error, and the write fails at once.
-    pollfd p{o.terminal, POLLOUT, 0};
+    pollfd p{o.fixed.terminal, POLLOUT, 0};
     const int r = ::poll(&p, 1, 0);
     if (r == 0) errno = EAGAIN;
     if (r <= 0) return -1;
   }
-  if (o.terminalKind == Terminal::SharedDevice) {
+  if (o.fixed.terminalKind == Terminal::SharedDevice) {
     // A terminal polls writable with any room at all, and a write larger
     // than its room waits for the rest: the shell's description is made not
     // to wait for this one write and put back at once. The shell waits for
     // the game meanwhile, and finds it as it was.
-    const int flags = ::fcntl(o.terminal, F_GETFL);
+    const int flags = ::fcntl(o.fixed.terminal, F_GETFL);
     if (flags < 0) return -1;
-    if ((flags & O_NONBLOCK) == 0 && ::fcntl(o.terminal, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
-    const ssize_t w = ::write(o.terminal, bytes, n);
+    if ((flags & O_NONBLOCK) == 0 && ::fcntl(o.fixed.terminal, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
+    const ssize_t w = ::write(o.fixed.terminal, bytes, n);
     const int error = errno;
-    if ((flags & O_NONBLOCK) == 0) ::fcntl(o.terminal, F_SETFL, flags);
+    if ((flags & O_NONBLOCK) == 0) ::fcntl(o.fixed.terminal, F_SETFL, flags);
     errno = error;
     return w;
   }
-  return ::write(o.terminal, bytes, n);
+  return ::write(o.fixed.terminal, bytes, n);
 }
 
 bool WriteAll(Outlet& o, const char* bytes, size_t n) {
@@ -74,17 +74,17 @@ bool WriteAll(Outlet& o, const char* bytes, size_t n) {
     if (w > 0) {
       at += static_cast<size_t>(w);
       tookLast = NowMs();
-      o.stalled.store(false);
+      o.lockFree.stalled.store(false);
       continue;
     }
     if (w < 0 && errno == EINTR) continue;
     if (w == 0 || errno != EAGAIN) return false;
-    const int64_t left = o.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
+    const int64_t left = o.lockFree.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
     if (left <= 0) {
-      o.stalled.store(true);
+      o.lockFree.stalled.store(true);
       return false;
     }
-    pollfd p{o.terminal, POLLOUT, 0};
+    pollfd p{o.fixed.terminal, POLLOUT, 0};
     const int r = ::poll(&p, 1, static_cast<int>(left));
     if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
   }

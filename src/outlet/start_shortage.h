@@ -3,7 +3,7 @@
 // the game's main routine. What the system refuses the game before then
 // (descriptors, memory, a thread) keeps it from starting, and RunProgram
 // (outlet.h) says which in one line; from then on, the game cannot go on.
-// Internal to console/ and the front ends.
+// The outlet's and the front ends'.
 #include <exception>
 #include <string>
 

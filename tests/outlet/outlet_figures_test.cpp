@@ -1,0 +1,34 @@
+// CONTRIBUTING tells the outlet's bounds in figures; each figure is built
+// here from the constant the outlet holds it by and looked for in the
+// section that tells where a line for the terminal goes. A bound changed
+// without the text, or the text without the bound, fails here and names the
+// figure.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/document_text.h"
+#include "outlet/outlet.h"
+
+namespace {
+
+TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
+  const std::string text = testing_support::DocumentSection("CONTRIBUTING.md", "## Finding your way");
+  ASSERT_FALSE(text.empty()) << "CONTRIBUTING.md has no \"## Finding your way\" section";
+  using testing_support::Grouped;
+  struct Figure {
+    const char* bound;
+    std::string phrase;
+  };
+  const Figure figures[] = {
+      {"kOutletLineBytes", "A line is cut at " + Grouped(con::detail::kOutletLineBytes) + " bytes;"},
+      {"kOutletWaitingLines", "past " + Grouped(con::detail::kOutletWaitingLines) + " lines waiting,"},
+      {"kOutletRememberedLines",
+       "or " + Grouped(con::detail::kOutletRememberedLines) + " distinct library lines in a file,"},
+  };
+  for (const Figure& f : figures)
+    EXPECT_TRUE(text.find(f.phrase) != std::string::npos)
+        << "CONTRIBUTING.md lacks \"" << f.phrase << "\", as " << f.bound << " has it";
+}
+
+}  // namespace
