@@ -89,10 +89,6 @@ int GridColour(int col, int row);
 void SavePng(const std::string& path);
 // Count of changes since start, so a front end can tell when to repaint.
 uint64_t ScreenVersion();
-// Find and open the text font now (it is otherwise opened at the first text
-// drawn), so a missing font stops the program at start with a message that
-// names the file: throws std::runtime_error.
-void OpenFont();
 
 // ---- Keys, clicks, waits, clock ------------------------------------------------
 // One byte from the key buffer without waiting; "" when it is empty.

@@ -1,7 +1,7 @@
 #pragma once
 // What console/ offers a front end for the screen: the glyphs it makes of
-// the front end's text rendering, the font's file, and the makers a front
-// end installs for what needs a library the console does not know.
+// the front end's text rendering, and the makers a front end installs for
+// what needs a library the console does not know.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,19 +10,6 @@
 #include <vector>
 
 namespace con::detail {
-
-// The text font's file, and its bytes as they are on the disk, mapped into
-// memory for as long as the FontBytes lives.
-struct FontUnmap {
-  size_t size = 0;
-  void operator()(const char* p) const;
-};
-struct FontBytes {
-  std::unique_ptr<const char, FontUnmap> data;
-  size_t size() const { return data.get_deleter().size; }
-};
-std::string FindFontFile();
-FontBytes MapFontFile(const std::string& path);
 
 // One character of text as a mask of width x height pixels (1 = ink).
 struct Glyph {

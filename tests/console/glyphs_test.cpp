@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "console/screen_internal.h"
+#include "frontend/sdl_screen.h"
 
 namespace {
 

@@ -50,6 +50,7 @@
 #include "sound/midi_synth.h"
 #include "console/safe_file.h"
 #include "console/front_end_screen.h"
+#include "frontend/sdl_screen.h"
 #include "frontend/testing.h"
 
 namespace system_calls_test {
