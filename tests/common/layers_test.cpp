@@ -9,10 +9,10 @@
 // include in it as the compiler does (common/include_reader.h), and names a
 // wrong one by file and line: one of a folder above or beside, one whose
 // header it cannot read (a macro's), one whose path leaves src/; and any
-// file of src/ in no folder but the list. Beside the layers it holds the
-// rules of CONTRIBUTING.md's table of which folder may use which that the
-// layers alone would let by: the includes (kUseRules) and the libraries
-// (kLibraryRules).
+// file of src/ in no folder but the list, and any link. Beside the layers it
+// holds the rules of CONTRIBUTING.md's table of which folder may use which
+// that the layers alone would let by: the includes (kUseRules) and the
+// libraries (kLibraryRules).
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
@@ -112,7 +112,8 @@ std::map<std::string, int> ReadLayers(const fs::path& file) {
 
 // Every include under `root` that breaks the layers, one of `rules` or of
 // `libraries`, or leaves the tree; every folder of `root` the layers do not
-// list, and every file of `root` outside its folders but the list itself.
+// list, every file of `root` outside its folders but the list itself, and
+// every link.
 std::vector<std::string> LayerFaults(const fs::path& root, const std::map<std::string, int>& layer,
                                      const std::vector<UseRule>& rules, const std::vector<LibraryRule>& libraries) {
   std::vector<std::string> faults;
@@ -122,6 +123,12 @@ std::vector<std::string> LayerFaults(const fs::path& root, const std::map<std::s
       if (!layer.count(name)) faults.push_back(name + "/ has no layer");
     } else if (name != "layers.txt") {
       faults.push_back(name + ": a file in no folder, which no layer holds");
+    }
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_symlink()) {
+      faults.push_back(entry.path().lexically_relative(root).string() +
+                       ": a link, through which a folder would reach another's files by its own name");
     }
   }
   auto among = [](const std::vector<std::string>& list, const std::string& name) {
@@ -300,9 +307,13 @@ TEST(Layers, AnIncludeUpwardSidewaysOrOfAnUnlistedFolderIsNamed) {
   std::ofstream(root / "sneak.h") << "#pragma once\n#include <high/x.h>\n";
   std::ofstream(root / "notes") << "\n";
   fs::create_directories(root / "forgotten");
+  // Nor may a link make a folder's own name reach another folder.
+  fs::create_directory_symlink("../high", root / "mid/high_too");
+  fs::create_symlink("../high/x.h", root / "mid/x.h");
   const std::string all = Lines(LayerFaults(root, ReadLayers(root / "layers.txt"), {}, {}));
   for (const char* named : {"mid/marked.cpp:1: #include <high/x.h> (high/ is above mid/)", "forgotten/ has no layer",
-                            "sneak.h: a file in no folder", "notes: a file in no folder"}) {
+                            "sneak.h: a file in no folder", "notes: a file in no folder", "mid/high_too: a link",
+                            "mid/x.h: a link"}) {
     EXPECT_NE(all.find(named), std::string::npos) << named << "\n" << all;
   }
   EXPECT_EQ(all.find("layers.txt"), std::string::npos) << all;
