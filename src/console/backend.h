@@ -2,7 +2,8 @@
 // What the console needs from a front end: a window with an SDL event queue,
 // or the headless runner with its script and virtual clock. The face a
 // front end implements (frontend/: the window and the headless runner) and
-// console/ calls; the game sees only console.h.
+// console/ calls; the game's rules include of console/ only console.h and
+// the files' headers (files.h, safe_file.h), never this one.
 #include <cstdint>
 #include <ctime>
 #include <string_view>

@@ -7,8 +7,6 @@
 
 namespace con::detail {
 
-inline constexpr size_t kKeyBufferBytes = 256;
-
 // Keys that are not characters. They wait in the buffer like the others and
 // take one place, but only the typed line reacts to them: Inkey skips them.
 inline constexpr int kKeyDelete = 0x101;

@@ -40,7 +40,6 @@ struct ScreenMakers {
   void (*readBitmap)(std::FILE* file, Bitmap& out) = nullptr;
 };
 void SetScreenMakers(const ScreenMakers& makers);
-const ScreenMakers& Makers();
 
 // Starts making the plain-size glyphs of the printable single bytes and of
 // the game's own characters on a thread of their own (once); Stop ends it

@@ -42,6 +42,9 @@ void CheckDrawColour(int colour);
 // magnified magX x magY: 8*magX (16*magX when double-byte) by 18*magY.
 const Glyph& GlyphOf(std::string_view cp932Char, int magX, int magY);
 
+// The makers the front end in charge installed (SetScreenMakers).
+const ScreenMakers& Makers();
+
 // Ink the glyph's pixels into the plane at (x, y) in drawing colour c.
 void Stamp(uint32_t* plane, int x, int y, const Glyph& g, uint8_t c);
 

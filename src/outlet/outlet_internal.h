@@ -81,7 +81,9 @@ struct OutletLocked {
 // among them: lock-free atomics alone.
 struct OutletLockFree {
   // The ring's ends: `tail` moves under OutletLocked::m; `head` as the
-  // drain writes, or as the last words do.
+  // drain writes (or drops what a terminal gone would not take), as the stop
+  // drops what a terminal given up on would not take (DropWhatIsLeft), or as
+  // the last words write.
   std::atomic<uint64_t> head{0}, tail{0};
   std::atomic<uint64_t> dropped{0};
   std::atomic<bool> open{false};         // the game's lines go into the ring
@@ -109,7 +111,11 @@ struct OutletMarks {
   bool newFileLost = false;
 };
 
-// The reader thread's alone: the last words read them once it holds still.
+// The reader thread's, but for three others: the start sets `pipeOut`
+// before the reader runs, and the stop closes it once the reader has ended;
+// the last words read `pipeOut` and the line below once the reader holds
+// still, or once the stall has passed without its holding still, while it
+// may still be at work (the line's length and state are atomics for that).
 struct OutletReader {
   int pipeOut = -1;
   uint64_t marksRead = 0;

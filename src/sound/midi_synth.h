@@ -2,7 +2,7 @@
 // MIDI music through one FluidSynth synthesizer, sequenced by the game.
 // A face of sound/ for one call: each program that plays sound (app/)
 // silences the libraries' logs through it at its start. The rest serves
-// sound/ and the tests alone.
+// sound/, the tests and the benchmarks alone.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,7 +1,9 @@
 // A header whose opening comment calls it internal to its folder ("Internal
 // to sound/.") is included by the files of that folder alone: one that
 // another folder includes is a face, and its comment says whom it serves.
-// The label speaks of the game's own files; a test may include any header.
+// The label speaks of the game's own files; a test or a benchmark may
+// include any header. The includes are read as the layers test reads them
+// (common/include_reader.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/include_reader.h"
 #include "common/test_folder.h"
 
 namespace header_labels {
@@ -40,43 +43,25 @@ std::string InternalTo(const fs::path& header) {
   return words.substr(from, slash - from);
 }
 
-// The header an include names, quoted or in angle brackets ("sound/mixer.h"),
-// or "" for a line that is no include.
-std::string Included(const std::string& line) {
-  const std::string directive = "#include ";
-  const size_t start = line.find_first_not_of(" \t");
-  if (start == std::string::npos || line.compare(start, directive.size(), directive) != 0) return "";
-  const size_t open = line.find_first_of("\"<", start + directive.size());
-  if (open == std::string::npos) return "";
-  const size_t close = line.find(line[open] == '"' ? '"' : '>', open + 1);
-  if (close == std::string::npos) return "";
-  return line.substr(open + 1, close - open - 1);
-}
-
 // Every include under `root` of a header labelled internal to a folder from
 // a file of another folder, one line each: the file and line, the include,
 // and the header's folder.
 std::vector<std::string> LabelFaults(const fs::path& root) {
-  std::vector<std::pair<fs::path, std::string>> files;  // each file, and its folder
-  std::map<std::string, std::string> internal;          // "sound/mixer.h" -> "sound"
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-    const fs::path relative = fs::relative(entry.path(), root);
-    files.emplace_back(relative, relative.begin()->string());
-    if (ext == ".h") {
-      const std::string folder = InternalTo(entry.path());
-      if (!folder.empty()) internal[relative.generic_string()] = folder;
-    }
+  const std::vector<fs::path> files = testing_support::FilesInFolders(root);
+  std::map<std::string, std::string> internal;  // "sound/mixer.h" -> "sound"
+  for (const fs::path& relative : files) {
+    if (relative.extension() != ".h") continue;
+    const std::string folder = InternalTo(root / relative);
+    if (!folder.empty()) internal[relative.generic_string()] = folder;
   }
   std::vector<std::string> faults;
-  for (const auto& [relative, own] : files) {
-    std::ifstream in(root / relative);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const auto header = internal.find(Included(line));
+  for (const fs::path& relative : files) {
+    const std::string own = relative.begin()->string();
+    for (const auto& [line, text, inc] :
+         testing_support::ReadIncludes(testing_support::ReadWholeFile(root / relative))) {
+      const auto header = internal.find(testing_support::ReachedHeader(root, relative, inc).generic_string());
       if (header == internal.end() || header->second == own) continue;
-      faults.push_back(relative.generic_string() + ":" + std::to_string(number) + ": " + line + " (internal to " +
+      faults.push_back(relative.generic_string() + ":" + std::to_string(line) + ": #" + text + " (internal to " +
                        header->second + "/)");
     }
   }
@@ -109,6 +94,9 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
       {"b/quoted.cpp", "#include \"a/inner.h\"", true},
       {"b/angled.h", "#include <a/inner.h>", true},
       {"b/indented.cpp", "  #include \"a/inner.h\"", true},
+      {"b/spaced.cpp", "# include \"a/inner.h\"", true},
+      {"b/unspaced.cpp", "#include<a/inner.h>", true},
+      {"b/climbing.cpp", "#include \"../a/inner.h\"", true},
       {"b/wrapped.cpp", "#include \"a/wrapped.h\"", true},
       {"b/more.cpp", "#include \"a/more.h\"", true},
   };

@@ -1,18 +1,23 @@
 // The folders of src/ stay in the layers that src/layers.txt lists: no file
 // includes a header of a folder above its own or beside it on its layer, and
 // every folder has its layer. The build refuses none of it: every folder's
-// library sees the whole of src/ on its include path, and the linker finds a
-// call in whichever archive of the link defines it, so an include that runs
-// upward compiles, links and runs. This test is the one guard. It reads each
-// include as the compiler does (quoted or in angle brackets, with any spacing
-// or comments, "%:" for "#", a path through "..") and names a wrong one by
-// file and line; an include whose header it cannot read (a macro's) is named
-// too. Beside the layers it holds the rules of CONTRIBUTING.md's table of
-// which folder may use which that the layers alone would let by (kUseRules).
+// library sees the whole of src/ on its include path, so an include that runs
+// upward compiles, and its call may well link (lld finds it in any archive
+// of the link; GNU ld, which the build uses where lld is missing, only in
+// one later on the link line than the caller's). This test is the one guard.
+// It reads every file in a folder of src/, whatever its name, and each
+// include in it as the compiler does (common/include_reader.h), and names a
+// wrong one by file and line: one of a folder above or beside, one whose
+// header it cannot read (a macro's), one whose path leaves src/; and any
+// file of src/ in no folder but the list, and any link. Beside the layers it
+// holds the rules of CONTRIBUTING.md's table of which folder may use which
+// that the layers alone would let by: the includes (kUseRules) and the
+// libraries (kLibraryRules).
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "common/include_reader.h"
 #include "common/test_folder.h"
 
 namespace {
@@ -53,8 +59,38 @@ const std::vector<UseRule> kUseRules = {
      {"console.h", "backend.h", "front_end_input.h", "front_end_screen.h"},
      "a front end uses the console through its faces"},
     {{"console"}, {"music"}, {}, "the console hands the music commands on unread"},
+    {kRulesFolders,
+     {"console"},
+     {"console.h", "files.h", "safe_file.h"},
+     "the game calls the console and its files; the rest is the console's and the front ends'"},
     {kRulesFolders, {"outlet"}, {}, "the game writes nothing to the standard error itself"},
     {{"outlet"}, {"music"}, {}, "the outlet knows no music"},
+};
+
+// A library and the folders whose code may call it, by the headers it is
+// reached through (as written in an include, matched by fnmatch); the first
+// row whose header matches holds.
+struct LibraryRule {
+  const char* name;
+  std::vector<std::string> headers;
+  std::vector<std::string> folders;
+};
+
+// CONTRIBUTING.md's "may use" table's libraries, one row each; the table
+// and these rows say the same. The tests' and the benchmarks' libraries are
+// no folder's of src/.
+const std::vector<LibraryRule> kLibraryRules = {
+    {"SDL2_mixer", {"SDL_mixer.h", "SDL2/SDL_mixer.h"}, {"sound"}},
+    {"SDL2_ttf", {"SDL_ttf.h", "SDL2/SDL_ttf.h"}, {"frontend"}},
+    {"SDL", {"SDL.h", "SDL_*.h", "SDL2/*"}, {"sound", "frontend"}},
+    {"FluidSynth", {"fluidsynth.h", "fluidsynth/*"}, {"sound"}},
+    {"libsndfile", {"sndfile.h", "sndfile.hh"}, {"sound"}},
+    {"libmpg123", {"mpg123.h", "fmt123.h"}, {"sound"}},
+    {"libsamplerate", {"samplerate.h"}, {"sound"}},
+    {"libpng", {"png.h", "pngconf.h", "libpng*/*"}, {"frontend", "app"}},
+    {"zlib", {"zlib.h", "zconf.h"}, {"app"}},
+    {"GoogleTest", {"gtest/*", "gmock/*"}, {}},
+    {"Google Benchmark", {"benchmark/*"}, {}},
 };
 
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
@@ -74,165 +110,63 @@ std::map<std::string, int> ReadLayers(const fs::path& file) {
   return layer;
 }
 
-// A preprocessing directive: the line it starts on and its text after the
-// "#", each comment in it one space.
-struct Directive {
-  int line;
-  std::string text;
-};
-
-bool IdentifierCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// The directives of a source file, read as the compiler reads them: lines
-// joined where a backslash ends one, comments and the insides of literals
-// (raw strings too) passed over, "%:" taken for "#".
-std::vector<Directive> ReadDirectives(const std::string& source) {
-  std::string s;
-  std::vector<int> lineOf;
-  int line = 1;
-  for (size_t i = 0; i < source.size(); ++i) {
-    if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] == '\n') {
-      ++i, ++line;
-      continue;
-    }
-    s += source[i];
-    lineOf.push_back(line);
-    if (source[i] == '\n') ++line;
-  }
-  std::vector<Directive> found;
-  bool lineStart = true, inDirective = false;
-  Directive d{0, ""};
-  auto endLine = [&] {
-    if (inDirective) found.push_back(d);
-    inDirective = false;
-    lineStart = true;
-  };
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    const char next = i + 1 < s.size() ? s[i + 1] : '\0';
-    if (c == '\n') {
-      endLine();
-    } else if (c == '/' && next == '/') {
-      while (i + 1 < s.size() && s[i + 1] != '\n') ++i;
-    } else if (c == '/' && next == '*') {
-      // A comment is a space, even one that runs over lines.
-      for (i += 2; i < s.size() && !(s[i] == '*' && i + 1 < s.size() && s[i + 1] == '/'); ++i) {
-        if (s[i] == '\n') lineStart = true;
-      }
-      ++i;
-      if (inDirective) d.text += ' ';
-    } else if (lineStart && !inDirective && (c == '#' || (c == '%' && next == ':'))) {
-      inDirective = true;
-      lineStart = false;
-      d = {lineOf[i], ""};
-      if (c == '%') ++i;
-    } else if (inDirective) {
-      // A header's name in quotes is no literal: the directive keeps it.
-      d.text += c;
-    } else if (c == '"' && i > 0 && s[i - 1] == 'R' && (i < 2 || !IdentifierCharacter(s[i - 2]) ||
-                                                          s[i - 2] == '8' || s[i - 2] == 'u' ||
-                                                          s[i - 2] == 'U' || s[i - 2] == 'L')) {
-      const size_t open = s.find('(', i);
-      const std::string close = ")" + s.substr(i + 1, open - i - 1) + "\"";
-      const size_t end = open == std::string::npos ? std::string::npos : s.find(close, open);
-      i = end == std::string::npos ? s.size() : end + close.size() - 1;
-      lineStart = false;
-    } else if (c == '"' || (c == '\'' && (i == 0 || !IdentifierCharacter(s[i - 1])))) {
-      // A quote after a digit or a letter separates digits (1'000).
-      lineStart = false;
-      for (++i; i < s.size() && s[i] != c && s[i] != '\n'; ++i) {
-        if (s[i] == '\\') ++i;
-      }
-      if (i < s.size() && s[i] == '\n') endLine();
-    } else if (!std::isspace(static_cast<unsigned char>(c))) {
-      lineStart = false;
-    }
-  }
-  endLine();
-  return found;
-}
-
-// What an include names: its header as written and whether it is quoted;
-// `readable` is false for an include whose header the test cannot read (a
-// macro's), `include` false for another directive.
-struct Include {
-  bool include = false;
-  bool readable = false;
-  bool quoted = false;
-  std::string header;
-};
-
-Include ReadInclude(const std::string& directive) {
-  std::istringstream in(directive);
-  std::string word;
-  in >> std::ws;
-  while (in && IdentifierCharacter(static_cast<char>(in.peek()))) word += static_cast<char>(in.get());
-  Include found;
-  found.include = word == "include" || word == "include_next" || word == "import";
-  if (!found.include) return found;
-  in >> std::ws;
-  const int open = in.get();
-  const char close = open == '"' ? '"' : open == '<' ? '>' : '\0';
-  found.quoted = open == '"';
-  found.readable = close != '\0' && std::getline(in, found.header, close) && !in.eof();
-  return found;
-}
-
-// The path under `root` of the header an include from `file` (a path under
-// `root`) reaches, "" for one outside it: a quoted header is looked for
-// beside the file first, then, as an angle-bracketed one, under `root`.
-fs::path ReachedHeader(const fs::path& root, const fs::path& file, const Include& inc) {
-  if (inc.header.empty()) return {};
-  const fs::path written(inc.header);
-  fs::path path = written.is_absolute() ? written.lexically_relative(root) : written.lexically_normal();
-  const fs::path beside = (file.parent_path() / written).lexically_normal();
-  const std::string first = written.begin()->string();
-  if (inc.quoted && !written.is_absolute() &&
-      (inc.header.find('/') == std::string::npos || first == "." || first == ".." || fs::exists(root / beside))) {
-    path = beside;
-  }
-  if (path.empty() || path.begin()->string() == "..") return {};
-  return path;
-}
-
-// Every include under `root` that breaks the layers or one of `rules`, and
-// every folder of `root` the layers do not list, one line each.
+// Every include under `root` that breaks the layers, one of `rules` or of
+// `libraries`, or leaves the tree; every folder of `root` the layers do not
+// list, every file of `root` outside its folders but the list itself, and
+// every link.
 std::vector<std::string> LayerFaults(const fs::path& root, const std::map<std::string, int>& layer,
-                                     const std::vector<UseRule>& rules) {
+                                     const std::vector<UseRule>& rules, const std::vector<LibraryRule>& libraries) {
   std::vector<std::string> faults;
   for (const auto& entry : fs::directory_iterator(root)) {
-    if (entry.is_directory() && !layer.count(entry.path().filename().string())) {
-      faults.push_back(entry.path().filename().string() + "/ has no layer");
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory()) {
+      if (!layer.count(name)) faults.push_back(name + "/ has no layer");
+    } else if (name != "layers.txt") {
+      faults.push_back(name + ": a file in no folder, which no layer holds");
+    }
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_symlink()) {
+      faults.push_back(entry.path().lexically_relative(root).string() +
+                       ": a link, through which a folder would reach another's files by its own name");
     }
   }
   auto among = [](const std::vector<std::string>& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
   };
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string ext = entry.path().extension().string();
-    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
-    const fs::path relative = fs::relative(entry.path(), root);
+  for (const fs::path& relative : testing_support::FilesInFolders(root)) {
     const std::string own = relative.begin()->string();
     if (!layer.count(own)) continue;
-    for (const Directive& d : ReadDirectives(testing_support::ReadWholeFile(entry.path()))) {
-      const Include inc = ReadInclude(d.text);
-      if (!inc.include) continue;
-      const std::string where = relative.string() + ":" + std::to_string(d.line) + ": #" + d.text;
+    for (const auto& [line, text, inc] :
+         testing_support::ReadIncludes(testing_support::ReadWholeFile(root / relative))) {
+      const std::string where = relative.string() + ":" + std::to_string(line) + ": #" + text;
       if (!inc.readable) {
         faults.push_back(where + " (an include whose header this test cannot read)");
         continue;
       }
-      const fs::path header = ReachedHeader(root, relative, inc);
-      // A header of no folder: <vector>, or one outside src/.
-      if (std::distance(header.begin(), header.end()) < 2) continue;
-      const std::string folder = header.begin()->string();
-      if (folder == own) continue;
-      const auto to = layer.find(folder);
-      if (to == layer.end()) {
-        // <vector>, <SDL2/SDL.h>: no folder of the game.
-        if (inc.quoted || fs::is_directory(root / folder)) faults.push_back(where + " (" + folder + "/ has no layer)");
+      const fs::path header = testing_support::ReachedHeader(root, relative, inc);
+      if (testing_support::LeavesTheTree(header)) {
+        faults.push_back(where + " (a header outside the tree of the game's folders)");
         continue;
       }
+      const std::string folder = header.begin()->string();
+      const auto to = layer.find(folder);
+      if (std::distance(header.begin(), header.end()) < 2 || to == layer.end()) {
+        // <vector>, <sys/types.h>, <SDL2/SDL.h>: no folder of the game.
+        const auto library = std::find_if(libraries.begin(), libraries.end(), [&](const LibraryRule& l) {
+          return std::any_of(l.headers.begin(), l.headers.end(), [&](const std::string& pattern) {
+            return ::fnmatch(pattern.c_str(), header.generic_string().c_str(), 0) == 0;
+          });
+        });
+        if (library != libraries.end() && !among(library->folders, own)) {
+          faults.push_back(where + " (" + own + "/ may not use " + library->name + ")");
+        } else if (library == libraries.end() && std::distance(header.begin(), header.end()) > 1 &&
+                   (inc.quoted || fs::is_directory(root / folder))) {
+          faults.push_back(where + " (" + folder + "/ has no layer)");
+        }
+        continue;
+      }
+      if (folder == own) continue;
       if (to->second > layer.at(own)) {
         faults.push_back(where + " (" + folder + "/ is above " + own + "/)");
       } else if (to->second == layer.at(own)) {
@@ -265,7 +199,10 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
       for (const std::string& f : *folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the rule: " << rule.why;
     }
   }
-  const std::vector<std::string> faults = LayerFaults(src, layer, kUseRules);
+  for (const LibraryRule& library : kLibraryRules) {
+    for (const std::string& f : library.folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the row of " << library.name;
+  }
+  const std::vector<std::string> faults = LayerFaults(src, layer, kUseRules, kLibraryRules);
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -276,23 +213,27 @@ TEST(Layers, EveryListedFolderIsAFolderOfTheGame) {
   }
 }
 
-// Writes each case's lines from line 2 of its file under `root`, and expects
-// the include on its last line to be named with its file and line and the
-// words given, or no fault of the file ("" for none).
+// Writes each case's text from line 2 of its file under `root`, and expects
+// the include on its last line (or on line `at`, for one whose directive
+// runs over lines or ends them otherwise) to be named with its file and
+// line and the words given, or no fault of the file ("" for none).
 struct PlantedInclude {
   std::string file;
   std::string line;
   std::string fault;
+  int at = 0;
 };
 
-void ExpectNamed(const fs::path& root, const std::vector<PlantedInclude>& cases, const std::vector<UseRule>& rules) {
+void ExpectNamed(const fs::path& root, const std::vector<PlantedInclude>& cases, const std::vector<UseRule>& rules,
+                 const std::vector<LibraryRule>& libraries) {
   for (const PlantedInclude& c : cases) {
     fs::create_directories((root / c.file).parent_path());
-    std::ofstream(root / c.file) << "#pragma once\n" << c.line << "\n";
+    std::ofstream(root / c.file, std::ios::binary) << "#pragma once\n" << c.line << "\n";
   }
-  const std::vector<std::string> faults = LayerFaults(root, ReadLayers(root / "layers.txt"), rules);
+  const std::vector<std::string> faults = LayerFaults(root, ReadLayers(root / "layers.txt"), rules, libraries);
   for (const PlantedInclude& c : cases) {
-    const std::string at = c.file + ":" + std::to_string(2 + std::count(c.line.begin(), c.line.end(), '\n')) + ": ";
+    const int line = c.at ? c.at : 2 + static_cast<int>(std::count(c.line.begin(), c.line.end(), '\n'));
+    const std::string at = c.file + ":" + std::to_string(line) + ": ";
     std::string named;
     for (const std::string& f : faults) {
       if (f.rfind(c.fault.empty() ? c.file + ":" : at, 0) == 0) named += f + "\n";
@@ -313,6 +254,7 @@ TEST(Layers, AnIncludeUpwardSidewaysOrOfAnUnlistedFolderIsNamed) {
   fs::create_directories(root);
   std::ofstream(root / "layers.txt") << "# lowest first\nlow\nmid side\n\nhigh\n";
   for (const char* folder : {"low", "mid", "side", "high"}) fs::create_directories(root / folder);
+  const std::string above = "high/ is above mid/", outside = "outside the tree";
   ExpectNamed(root,
               {
                   {"mid/own.cpp", "#include \"mid/own.h\"", ""},
@@ -325,39 +267,62 @@ TEST(Layers, AnIncludeUpwardSidewaysOrOfAnUnlistedFolderIsNamed) {
                   {"mid/block_comment.cpp", "/* #include <high/x.h> */", ""},
                   {"mid/literal.cpp", "const char* s = \"#include <high/x.h>\";", ""},
                   {"mid/raw_literal.cpp", "const char* s = R\"(\n#include <high/x.h>\n)\";", ""},
-                  {"mid/above.cpp", "#include \"high/x.h\"", "high/ is above mid/"},
-                  {"mid/angled.cpp", "#include <high/x.h>", "high/ is above mid/"},
-                  {"mid/indented.cpp", "  #include \"high/x.h\"", "high/ is above mid/"},
-                  {"mid/spaced.cpp", "\t#  include\t<high/x.h>", "high/ is above mid/"},
-                  {"mid/digraph.cpp", "%:include <high/x.h>", "high/ is above mid/"},
-                  {"mid/commented.cpp", "/* a */ # /* b */ include /* c */ \"high/x.h\"", "high/ is above mid/"},
-                  {"mid/climbing.cpp", "#include \"../high/x.h\"", "high/ is above mid/"},
-                  {"mid/round_about.cpp", "#include <mid/../high/x.h>", "high/ is above mid/"},
-                  {"mid/next.cpp", "#include_next <high/x.h>", "high/ is above mid/"},
-                  {"mid/absolute.cpp", "#include \"" + (root / "high/x.h").string() + "\"", "high/ is above mid/"},
-                  {"mid/outside.cpp", "#include \"" + (root / "../x.h").string() + "\"", ""},
-                  {"mid/after_line_comment.cpp", "// a /* here opens no comment\n#include <high/x.h>",
-                   "high/ is above mid/"},
-                  {"mid/after_literal.cpp", "const char* s = \"/*\";\n#include <high/x.h>", "high/ is above mid/"},
-                  {"mid/after_digits.cpp", "int n = 1'000; const char* s = \"'/*\";\n#include <high/x.h>",
-                   "high/ is above mid/"},
+                  {"mid/spliced_comment.cpp", "// a comment that goes on \\ \n#include <high/x.h>", ""},
+                  {"mid/above.cpp", "#include \"high/x.h\"", above},
+                  {"mid/angled.cpp", "#include <high/x.h>", above},
+                  {"mid/indented.cpp", "  #include \"high/x.h\"", above},
+                  {"mid/spaced.cpp", "\t#  include\t<high/x.h>", above},
+                  {"mid/digraph.cpp", "%:include <high/x.h>", above},
+                  {"mid/commented.cpp", "/* a */ # /* b */ include /* c */ \"high/x.h\"", above},
+                  {"mid/spliced.cpp", "#\\\ninclude <high/x.h>", above, 2},
+                  {"mid/spliced_space.cpp", "#\\ \ninclude <high/x.h>", above, 2},
+                  {"mid/spliced_tab.cpp", "#include \\\t\n<high/x.h>", above, 2},
+                  {"mid/spliced_crlf.cpp", "#\\\r\ninclude <high/x.h>", above, 2},
+                  {"mid/spliced_cr.cpp", "#\\\rinclude <high/x.h>", above, 2},
+                  {"mid/after_cr.cpp", "// a line that a CR alone ends\r#include <high/x.h>", above, 3},
+                  {"mid/climbing.cpp", "#include \"../high/x.h\"", above},
+                  {"mid/round_about.cpp", "#include <mid/../high/x.h>", above},
+                  {"mid/next.cpp", "#include_next <high/x.h>", above},
+                  {"mid/absolute.cpp", "#include \"" + (root / "high/x.h").string() + "\"", above},
+                  {"mid/outside.cpp", "#include \"" + (root / "../x.h").string() + "\"", outside},
+                  {"mid/climbing_out.cpp", "#include \"../../tests/sneak_out.h\"", outside},
+                  {"mid/angled_out.cpp", "#include <../tests/sneak_out.h>", outside},
+                  {"mid/after_line_comment.cpp", "// a /* here opens no comment\n#include <high/x.h>", above},
+                  {"mid/after_literal.cpp", "const char* s = \"/*\";\n#include <high/x.h>", above},
+                  {"mid/after_digits.cpp", "int n = 1'000; const char* s = \"'/*\";\n#include <high/x.h>", above},
                   {"mid/macro.cpp", "#include HIGH_HEADER", "cannot read"},
                   {"mid/beside.h", "#include \"side/x.h\"", "side/ is beside mid/"},
+                  {"mid/other_kind.inc", "#include <high/x.h>", above},
+                  {"mid/no_kind", "#include <high/x.h>", above},
                   {"low/upward.h", "#include \"mid/own.h\"", "mid/ is above low/"},
                   {"high/unlisted.cpp", "#include \"other/x.h\"", "other/ has no layer"},
               },
-              {});
+              {}, {});
 
-  // A folder that the list forgets is named even when nothing includes it.
-  const size_t before = LayerFaults(root, ReadLayers(root / "layers.txt"), {}).size();
+  // A byte-order mark, which the compiler passes over, hides no include.
+  std::ofstream(root / "mid/marked.cpp") << "\xEF\xBB\xBF#include <high/x.h>\n";
+  // A folder that the list forgets is named even when nothing includes it,
+  // and so is a file in no folder, whatever it holds: src/sneak.h, reached
+  // from console/ as "sneak.h", would hold what console/ may not include.
+  std::ofstream(root / "sneak.h") << "#pragma once\n#include <high/x.h>\n";
+  std::ofstream(root / "notes") << "\n";
   fs::create_directories(root / "forgotten");
-  const std::vector<std::string> more = LayerFaults(root, ReadLayers(root / "layers.txt"), {});
-  EXPECT_EQ(more.size(), before + 1) << Lines(more);
+  // Nor may a link make a folder's own name reach another folder.
+  fs::create_directory_symlink("../high", root / "mid/high_too");
+  fs::create_symlink("../high/x.h", root / "mid/x.h");
+  const std::string all = Lines(LayerFaults(root, ReadLayers(root / "layers.txt"), {}, {}));
+  for (const char* named : {"mid/marked.cpp:1: #include <high/x.h> (high/ is above mid/)", "forgotten/ has no layer",
+                            "sneak.h: a file in no folder", "notes: a file in no folder", "mid/high_too: a link",
+                            "mid/x.h: a link"}) {
+    EXPECT_NE(all.find(named), std::string::npos) << named << "\n" << all;
+  }
+  EXPECT_EQ(all.find("layers.txt"), std::string::npos) << all;
 }
 
 // The game's own layers and folders, each file planting one include: a way
-// round the layers through angle brackets, and one include that breaks each
-// rule of kUseRules where the layers would let it by.
+// round the layers through angle brackets, one include that breaks each
+// rule of kUseRules where the layers would let it by, and one of each
+// library's headers from a folder its row does not name.
 TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   const fs::path root = testing_support::OwnFolder() / "tree";
   fs::create_directories(root);
@@ -374,13 +339,41 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
                   {"console/music.cpp", "#include \"music/song.h\"", "unread"},
                   {"town/outlet.cpp", "#include \"outlet/outlet.h\"", "standard error itself"},
                   {"outlet/music.cpp", "#include <music/song.h>", "knows no music"},
+                  {"magic/backend.cpp", "#include \"console/backend.h\"", "calls the console and its files"},
+                  {"main/input.cpp", "#include \"console/front_end_input.h\"", "calls the console and its files"},
                   {"console/outlet.cpp", "#include \"outlet/outlet.h\"", ""},
                   {"frontend/face.cpp", "#include \"console/console.h\"", ""},
                   {"sound/music.cpp", "#include \"music/song.h\"", ""},
                   {"labyrinth/game.cpp", "#include \"game/game.h\"", ""},
                   {"app/game.cpp", "#include \"game/game.h\"", ""},
+                  {"town/console.cpp", "#include \"console/console.h\"", ""},
+                  {"guild/files.cpp", "#include \"console/files.h\"", ""},
+                  {"game/safe_file.cpp", "#include <console/safe_file.h>", ""},
+                  {"console/fluidsynth.cpp", "#include <fluidsynth.h>", "may not use FluidSynth"},
+                  {"console/quoted_fluidsynth.cpp", "#include \"fluidsynth.h\"", "may not use FluidSynth"},
+                  {"console/mixer.cpp", "#include <SDL2/SDL_mixer.h>", "may not use SDL2_mixer"},
+                  {"frontend/mixer.cpp", "#include <SDL_mixer.h>", "may not use SDL2_mixer"},
+                  {"game/sndfile.cpp", "#include <sndfile.h>", "may not use libsndfile"},
+                  {"frontend/mpg123.cpp", "#include <mpg123.h>", "may not use libmpg123"},
+                  {"app/samplerate.cpp", "#include <samplerate.h>", "may not use libsamplerate"},
+                  {"sound/ttf.cpp", "#include <SDL_ttf.h>", "may not use SDL2_ttf"},
+                  {"console/sdl.cpp", "#include <SDL.h>", "may not use SDL"},
+                  {"outlet/sdl.cpp", "#include <SDL2/SDL_events.h>", "may not use SDL"},
+                  {"app/sdl.cpp", "#include <SDL_video.h>", "may not use SDL"},
+                  {"sound/png.cpp", "#include <png.h>", "may not use libpng"},
+                  {"frontend/zlib.cpp", "#include <zlib.h>", "may not use zlib"},
+                  {"app/gtest.cpp", "#include <gtest/gtest.h>", "may not use GoogleTest"},
+                  {"app/benchmark.cpp", "#include <benchmark/benchmark.h>", "may not use Google Benchmark"},
+                  {"sound/fluidsynth.cpp", "#include <fluidsynth.h>", ""},
+                  {"sound/libraries.cpp",
+                   "#include <SDL.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
+                   "#include <samplerate.h>",
+                   ""},
+                  {"frontend/libraries.cpp", "#include <SDL.h>\n#include <SDL_ttf.h>\n#include <png.h>", ""},
+                  {"app/libraries.cpp", "#include <png.h>\n#include <zlib.h>", ""},
+                  {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>", ""},
               },
-              kUseRules);
+              kUseRules, kLibraryRules);
 }
 
 }  // namespace
