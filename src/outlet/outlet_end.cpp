@@ -33,12 +33,18 @@ constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, S
 constexpr int kSentSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR};
 
+// The real-time signals: each ends the process by default, and is sent to
+// the process as a whole.
+template <typename Each>
+void ForEachRealTimeSignal(Each each) {
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
 // Each signal whose default ends the process: the named ones and the
-// real-time ones, whose default ends it too.
+// real-time ones.
 template <typename Each>
 void ForEachEndingSignal(Each each) {
   for (int sig : kEndingSignals) each(sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+  ForEachRealTimeSignal(each);
 }
 // The window's, while SDL has them (LendQuitSignals).
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
@@ -100,10 +106,10 @@ void PassOnThePipe(Outlet& o, bool& alive) {
   }
 }
 
-// A thread's stack for the last words, from the thread's start to its end.
 // How many threads have seen to their signal stack, ever: the tests' count.
 std::atomic<int> signalStacksSetUp{0};
 
+// A thread's stack for the last words, from the thread's start to its end.
 class SignalStack {
  public:
   SignalStack() {
@@ -204,7 +210,7 @@ void LeaveSentSignalsToOtherThreads() {
   sigset_t sent;
   sigemptyset(&sent);
   for (int sig : kSentSignals) sigaddset(&sent, sig);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&sent, sig);
+  ForEachRealTimeSignal([&sent](int sig) { sigaddset(&sent, sig); });
   pthread_sigmask(SIG_BLOCK, &sent, nullptr);
 }
 
