@@ -242,7 +242,7 @@ class RingLines final : public Writing {
 
 void Drain(Outlet& o) {
   // SIGPIPE among them: a terminal whose reader has gone makes a write fail
-  // here, and never sends the signal that would end the game.
+  // here, and the signal it sends ends nothing.
   LeaveEndingSignalsToOtherThreads();
   UseOwnSignalStack();
   o.lockFree.drainThread.store(ThisThread());

@@ -1,6 +1,7 @@
-// The outlet's writes to the real standard error: none of them waits on it
-// longer than the stall, and all but the opening are safe in a signal
-// handler. None changes a description another process shares.
+// The outlet's writes to the real standard error. Only the drain's, while
+// the game runs, wait on it without bound; every other wait lasts the stall
+// at most. All but the opening are safe in a signal handler, and none
+// changes a description another process shares.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -23,7 +24,8 @@ namespace {
 
 // What a terminal device that polls writable always has room for: a
 // pseudo-terminal's room is counted in buffers of 256 bytes, and poll says
-// it is writable with one buffer free, the least of the kernel's terminals.
+// it is writable with one of them free; a serial line or the console says
+// so only with more room.
 constexpr size_t kDeviceRoom = 256;
 
 // The longest start of `bytes` that a terminal device with room takes whole
