@@ -174,24 +174,35 @@ void BeginStep(Outlet& o, std::atomic<bool>& busy) {
   HoldStill();
 }
 
+// At the stop, until 2 is the terminal again: a library writing meanwhile
+// waits in the pipe, and its lines follow those the ring holds.
+void AwaitTerminalBack(Outlet& o) {
+  std::unique_lock<std::mutex> lock(o.locked.m);
+  o.locked.wake.wait(lock, [&o] { return o.locked.terminalBack; });
+}
+
 void ReadPipe(Outlet& o) {
-  LeaveSentSignalsToOtherThreads();
+  LeaveEndingSignalsToOtherThreads();
   UseOwnSignalStack();
   o.lockFree.readerThread.store(ThisThread());
   char buf[4096];
-  bool stopping = false;
+  // 2 is the terminal again: what the pipe holds was written before, and is
+  // read to its end.
+  bool rest = false;
   for (;;) {
+    pollfd fds[2] = {{o.readerOwn.pipeOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
+    if (fds[1].revents != 0 && !rest) {
+      AwaitTerminalBack(o);
+      rest = true;
+    }
     BeginStep(o, o.lockFree.readerBusy);
     const ssize_t n = ::read(o.readerOwn.pipeOut, buf, sizeof buf);
     const int error = errno;
     if (n > 0) Feed(o, buf, static_cast<size_t>(n));
     o.lockFree.readerBusy.store(false);
     if (n > 0 || (n < 0 && error == EINTR)) continue;
-    if (n == 0 || error != EAGAIN || stopping) break;
-    pollfd fds[2] = {{o.readerOwn.pipeOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
-    // What the pipe holds at the stop was written before it: read to the end.
-    if (fds[1].revents != 0) stopping = true;
+    if (n == 0 || error != EAGAIN || rest) break;
   }
   BeginStep(o, o.lockFree.readerBusy);
   if (o.readerOwn.partialBytes.load() > 0) PassLine(o);
@@ -203,53 +214,36 @@ void ReadPipe(Outlet& o) {
   o.locked.wake.notify_all();
 }
 
-enum class Written { All, Gone, Stalled };
-
-// Writes what the ring holds now. While the game runs it waits on the
-// terminal as long as it takes; from the stop on, until the terminal has
-// taken nothing for the stall.
-Written WriteRing(Outlet& o, bool stopping) {
-  const uint64_t end = o.lockFree.tail.load();
-  int64_t tookLast = NowMs();
-  for (;;) {
-    BeginStep(o, o.lockFree.drainBusy);
-    const uint64_t h = o.lockFree.head.load();
-    if (h >= end) {
-      o.lockFree.drainBusy.store(false);
-      return Written::All;
+// What the ring holds now, from its head, for the drain: each write is a
+// step of the drain's, and the head moves past what the terminal took
+// before the last words may look.
+class RingLines final : public Writing {
+ public:
+  explicit RingLines(Outlet& o) : o_(o), end_(o.lockFree.tail.load()) {}
+  std::string_view Left() override {
+    BeginStep(o_, o_.lockFree.drainBusy);
+    const uint64_t h = o_.lockFree.head.load();
+    if (h >= end_) {
+      o_.lockFree.drainBusy.store(false);
+      return {};
     }
-    const size_t at = static_cast<size_t>(h % o.fixed.ringSize);
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(end - h, o.fixed.ringSize - at));
-    const ssize_t w = WriteOnce(o, o.fixed.ring + at, n);
-    const int error = errno;
-    if (w > 0) o.lockFree.head.store(h + static_cast<uint64_t>(w));
-    o.lockFree.drainBusy.store(false);
-    if (w > 0) tookLast = NowMs();
-    if (w > 0 || (w < 0 && error == EINTR)) continue;
-    if (w == 0 || error != EAGAIN) return Written::Gone;
-    const int64_t left = tookLast + StallMs() - NowMs();
-    if (stopping && left <= 0) {
-      o.lockFree.stalled.store(true);
-      return Written::Stalled;
-    }
-    pollfd fds[2] = {{o.fixed.terminal, POLLOUT, 0}, {o.fixed.stopOut, POLLIN, 0}};
-    const int r = ::poll(fds, stopping ? 1 : 2, stopping ? static_cast<int>(left) : -1);
-    if (r > 0 && (fds[0].revents & (POLLERR | POLLNVAL)) != 0) return Written::Gone;
-    if (r > 0 && !stopping && fds[1].revents != 0) {
-      stopping = true;
-      tookLast = NowMs();
-    }
+    const size_t at = static_cast<size_t>(h % o_.fixed.ringSize);
+    return {o_.fixed.ring + at, static_cast<size_t>(std::min<uint64_t>(end_ - h, o_.fixed.ringSize - at))};
   }
-}
+  void Took(size_t n) override {
+    o_.lockFree.head.fetch_add(n);
+    o_.lockFree.drainBusy.store(false);
+  }
+
+ private:
+  Outlet& o_;
+  const uint64_t end_;
+};
 
 void Drain(Outlet& o) {
-  // A terminal whose reader has gone makes a write fail here, and never sends
-  // the signal that would end the game.
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-  LeaveSentSignalsToOtherThreads();
+  // SIGPIPE among them: a terminal whose reader has gone makes a write fail
+  // here, and the signal it sends ends nothing.
+  LeaveEndingSignalsToOtherThreads();
   UseOwnSignalStack();
   o.lockFree.drainThread.store(ThisThread());
   using Clock = std::chrono::steady_clock;
@@ -270,12 +264,19 @@ void Drain(Outlet& o) {
     if (o.lockFree.head.load() != o.lockFree.tail.load()) {
       const bool stopping = o.locked.stopping;
       lock.unlock();
-      const Written w = WriteRing(o, stopping);
+      // While the game runs, the drain waits on the terminal as long as it
+      // takes; from the stop on, until it has taken nothing for the stall.
+      RingLines lines(o);
+      const Written w = WriteAll(o, lines, !stopping);
       lock.lock();
       if (w == Written::Stalled) break;
       // Nobody to tell: what the terminal would have had goes.
       if (w == Written::Gone) o.lockFree.head.store(o.lockFree.tail.load());
       continue;
+    }
+    if (o.locked.stopping && !o.locked.ringSaid) {
+      o.locked.ringSaid = true;
+      o.locked.wake.notify_all();
     }
     if (ended && o.lockFree.dropped.load() == 0) break;
     if (ended) continue;
@@ -366,7 +367,12 @@ void StartOutlet() {
     // No thread to be had: every line goes straight to the terminal.
     if (o->reader.joinable()) {
       CloseAll({lines[1], o->marks.in});
+      {
+        std::lock_guard<std::mutex> lock(o->locked.m);
+        o->locked.terminalBack = true;
+      }
       (void)!::write(o->fixed.stopIn, "", 1);
+      o->locked.wake.notify_all();
       o->reader.join();
     } else {
       CloseAll({lines[1], o->marks.in});
@@ -389,16 +395,27 @@ void StopOutlet() {
   Outlet* const op = theOutlet.load();
   if (op == nullptr || !op->lockFree.open.exchange(false)) return;
   Outlet& o = *op;
-  ::dup2(o.fixed.terminal, 2);
   {
     std::lock_guard<std::mutex> lock(o.marks.m);
     CloseAll({o.marks.in});
     o.marks.in = -1;
   }
+  // The ring's lines first, while 2 is still the pipe; then 2 is the
+  // terminal again, and what the pipe held follows.
+  {
+    std::lock_guard<std::mutex> lock(o.locked.m);
+    o.locked.stopping = true;
+  }
   (void)!::write(o.fixed.stopIn, "", 1);
+  o.locked.wake.notify_all();
   {
     std::unique_lock<std::mutex> lock(o.locked.m);
-    o.locked.stopping = true;
+    o.locked.wake.wait(lock, [&] { return o.locked.ringSaid || o.locked.drainDone; });
+  }
+  ::dup2(o.fixed.terminal, 2);
+  {
+    std::unique_lock<std::mutex> lock(o.locked.m);
+    o.locked.terminalBack = true;
     o.locked.wake.notify_all();
     o.locked.wake.wait(lock, [&] { return o.locked.drainDone; });
   }

@@ -14,12 +14,16 @@
 // or quick_exit() from anywhere, abort, a failed assert, std::terminate, a
 // fault, a signal left at its default, which ends it), what the outlet
 // holds and what the runtime writes last reach the real standard error,
-// each line once and in order, by what a signal handler may do; the
-// standard error is then the real one again, and the end comes as it would
-// have. No write of the outlet's waits on the standard error longer than
-// the stall, whoever owns it. SIGKILL, _exit() and a stack overflow on a
-// thread a library started (which has no stack of its own for the handler)
-// leave no last words.
+// each line once and in order, by what a signal handler may do, and whole
+// whatever signal comes meanwhile; the standard error is then the real one
+// again, and the end comes as it would have. At every end the lines the
+// outlet holds come before anything a library writes later. No write of
+// the outlet's waits on the standard error longer than the stall, whoever
+// owns it (but where another program writing the same terminal takes its
+// room between the outlet's look and its write on the description they
+// share), and none changes a description another process shares. SIGKILL,
+// _exit() and a stack overflow on a thread a library started (which has no
+// stack of its own for the handler) leave no last words.
 //
 // The sound engine and the front ends say their lines through it; the
 // programs start and stop it through con::RunProgram (below). The test program never does in its
@@ -56,10 +60,11 @@ inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::
 // standard error is closed, or no pipe or thread can be had (every line then
 // goes straight to it, as before the start).
 void StartOutlet();
-// Puts the real standard error back on 2 (what is written later, a
-// sanitizer's report at exit among it, goes straight there) and passes on
-// what is left, with the count of the lines dropped, if any. Returns once that
-// is done or as soon as the terminal has taken nothing for the stall; what is
+// Passes on what is left, with the count of the lines dropped, if any: the
+// lines the outlet holds, then, with the real standard error back on 2
+// (what is written later, a sanitizer's report at exit among it, goes
+// straight there), what the libraries wrote meanwhile. Returns once that is
+// done or as soon as the terminal has taken nothing for the stall; what is
 // left then is dropped and counted, and no later write waits on that
 // terminal until it takes something again.
 void StopOutlet();

@@ -1,8 +1,8 @@
 // The outlet's last words: whatever way the process ends, what the outlet
 // holds reaches the real standard error before the end, by what a signal
-// handler may do (atomics, read, write, poll, dup2, clock_gettime, nanosleep,
-// sigaction, raise), and the end then happens as it would have without the
-// outlet.
+// handler may do (atomics, read, write, poll, tcgetattr, dup2,
+// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and the end
+// then happens as it would have without the outlet.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,32 +20,14 @@
 namespace con::detail {
 namespace {
 
-// The faults are hooked whoever handles them: a sanitizer's handler that had
-// them takes them again after the last words.
-constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// The other signals whose default action ends the process. Each is hooked
-// only where it is at its default: one ignored, or handled by someone else,
-// stays theirs.
-constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-                                  SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
-// Of those, the ones sent to the process as a whole (by kill, a timer, the
-// terminal), which the kernel may hand to any thread that does not block them.
-constexpr int kSentSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2, SIGALRM,
-                                SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,  SIGPWR};
+// kEndingSignals and the real-time signals, as a set.
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  ForEachEndingSignal([&set](int sig) { sigaddset(&set, sig); });
+  return set;
+}
 
-// The real-time signals: each ends the process by default, and is sent to
-// the process as a whole.
-template <typename Each>
-void ForEachRealTimeSignal(Each each) {
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
-}
-// Each signal whose default ends the process: the named ones and the
-// real-time ones.
-template <typename Each>
-void ForEachEndingSignal(Each each) {
-  for (int sig : kEndingSignals) each(sig);
-  ForEachRealTimeSignal(each);
-}
 // The window's, while SDL has them (LendQuitSignals).
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
 struct sigaction previousActions[NSIG];
@@ -149,21 +131,24 @@ void HoldStill() {
 void SayLastWords() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
+  // Nothing that ends the process cuts them short on this thread, whatever
+  // the first end was, from before they are claimed: a second end waits for
+  // them (one on another thread up to the stall, below). SIGPIPE stays
+  // blocked after them: a terminal whose reader has gone fails the writes
+  // rather than end the process by another signal than its own.
+  const sigset_t ending = EndingSignals();
+  sigset_t before;
+  ::pthread_sigmask(SIG_BLOCK, &ending, &before);
+  sigaddset(&before, SIGPIPE);
   const pid_t me = ThisThread();
   pid_t none = 0;
   if (!o->lockFree.lastWordsBy.compare_exchange_strong(none, me)) {
     // Said, or being said: by this thread (a fault inside them) nothing more;
     // by another, which this thread's end would cut short, a while to end.
-    if (none == me) return;
-    AwaitUpTo(StallMs(), [o] { return o->lockFree.lastWordsSaid.load(); });
+    if (none != me) AwaitUpTo(StallMs(), [o] { return o->lockFree.lastWordsSaid.load(); });
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return;
   }
-  // A terminal whose reader has gone fails the writes rather than end the
-  // process by another signal than its own.
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
   o->lockFree.open.store(false);
   o->lockFree.dying.store(true);
   // The reader and the drain hold still at their next step; a thread that
@@ -173,8 +158,6 @@ void SayLastWords() {
     const bool drainStill = !o->lockFree.drainBusy.load() || o->lockFree.drainThread.load() == me;
     return readerStill && drainStill;
   });
-  // What anyone writes from now on goes straight to the terminal.
-  ::dup2(o->fixed.terminal, 2);
   bool alive = true;
   const uint64_t tail = o->lockFree.tail.load();
   for (uint64_t h = o->lockFree.head.load(); alive && h < tail;) {
@@ -188,39 +171,41 @@ void SayLastWords() {
     char line[kDroppedLineRoom];
     alive = WriteAll(*o, line, DroppedLine(n, line));
   }
-  if (!o->lockFree.readerEnded.load()) {
+  const bool readerEnded = o->lockFree.readerEnded.load();
+  if (!readerEnded) {
     // The reader's line not yet in the ring, with the newline it had seen
-    // (or the outlet's, at the bound) where it had ended; then the rest of
-    // it and whatever came after ("Assertion ... failed", a sanitizer's
-    // words) from the pipe.
+    // (or the outlet's, at the bound) where it had ended.
     const OutletReader::Line line = o->readerOwn.partialLine.load();
     const size_t bytes = o->readerOwn.partialBytes.load();
     if (line != OutletReader::Line::Passed && alive) alive = WriteAll(*o, o->readerOwn.partial, bytes);
     if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
-    PassOnThePipe(*o, alive);
   }
+  // Only now does 2 go to the terminal: a library writing meanwhile waited
+  // in the pipe. What anyone writes from here on goes straight there, after
+  // what the pipe still holds ("Assertion ... failed", a sanitizer's
+  // words).
+  ::dup2(o->fixed.terminal, 2);
+  if (!readerEnded) PassOnThePipe(*o, alive);
   o->lockFree.lastWordsSaid.store(true);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
 
 int SignalStacksSetUp() { return signalStacksSetUp.load(); }
 
-void LeaveSentSignalsToOtherThreads() {
-  sigset_t sent;
-  sigemptyset(&sent);
-  for (int sig : kSentSignals) sigaddset(&sent, sig);
-  ForEachRealTimeSignal([&sent](int sig) { sigaddset(&sent, sig); });
-  pthread_sigmask(SIG_BLOCK, &sent, nullptr);
+void LeaveEndingSignalsToOtherThreads() {
+  const sigset_t ending = EndingSignals();
+  pthread_sigmask(SIG_BLOCK, &ending, nullptr);
 }
 
 void HookTheEnds() {
   UseOwnSignalStack();
   ownAction.sa_sigaction = OnEndingSignal;
   ownAction.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  // A second end that comes while the last words are said waits for them.
-  sigemptyset(&ownAction.sa_mask);
-  ForEachEndingSignal([](int sig) { sigaddset(&ownAction.sa_mask, sig); });
+  // A second signal that comes before the last words block the ending
+  // signals themselves waits as well.
+  ownAction.sa_mask = EndingSignals();
   for (int sig : kFaults) ::sigaction(sig, &ownAction, &previousActions[sig]);
   ForEachEndingSignal([](int sig) {
     struct sigaction now {};

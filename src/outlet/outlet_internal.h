@@ -3,6 +3,7 @@
 // terminal's own writes (outlet_terminal.cpp) and the last words
 // (outlet_end.cpp), which use only what a signal handler may. Internal to
 // outlet/.
+#include <signal.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
 
@@ -21,12 +23,37 @@ namespace con::detail {
 // Room kept in the ring for the line that says how many were dropped.
 inline constexpr size_t kDroppedLineRoom = 128;
 
+// The signals whose default action ends the process, in two parts. The
+// faults are hooked whoever handles them: a sanitizer's handler that had
+// them takes them again after the last words.
+inline constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The others, each hooked only where it is at its default (one ignored, or
+// handled by someone else, stays theirs), and blocked by the outlet's own
+// threads and by the last words; the real-time ones are among them
+// (ForEachEndingSignal).
+inline constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
+                                         SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
+// Each of kEndingSignals, then each real-time signal (whose bounds the C
+// library knows only as the program runs).
+template <typename Each>
+void ForEachEndingSignal(Each each) {
+  for (int sig : kEndingSignals) each(sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
+}
+
 // How the outlet's writes reach the terminal without waiting on it.
 enum class Terminal {
   Own,     // a description of the outlet's own that never waits
   Socket,  // a socket, sent to without waiting
-  Shared,  // the shell's, written only where poll says a write takes it whole
-  SharedDevice,  // the shell's of a terminal device, made not to wait for each write
+  // The shell's description of a pipe or a file, which waits: written once
+  // poll says it has room, PIPE_BUF bytes at most, which a pipe with room
+  // takes whole.
+  Shared,
+  // The shell's description of a terminal device, which waits: written
+  // once poll says it has room, in pieces that a terminal with room takes
+  // whole (WriteOnce).
+  SharedDevice,
 };
 
 // Which of the libraries' lines are said: each once a file.
@@ -72,7 +99,14 @@ struct OutletLocked {
   std::deque<uint64_t> lineEnds;  // where each waiting line ends
   uint64_t droppedLineEnd = 0;    // where the last count said ends
   uint64_t droppedLineSays = 0;   // the count it says
+  // The stop's steps: it has begun (the drain then writes until the
+  // terminal has taken nothing for the stall, and the reader waits for
+  // 2 to be the terminal again); the drain has said what the ring held
+  // (or given up); 2 is the terminal again, and the reader takes what the
+  // pipe still holds.
   bool stopping = false;
+  bool ringSaid = false;
+  bool terminalBack = false;
   bool drainDone = false;
   bool drainHeld = false;  // the tests': the drain writes nothing before the stop
 };
@@ -151,18 +185,39 @@ extern std::atomic<Outlet*> theOutlet;
 
 // The terminal's side (outlet_terminal.cpp), each safe in a signal handler
 // but OwnTerminal.
-// A description of the standard error on 2 that writes without waiting, the
-// parent's left as it was: a pipe or a device opened anew, a socket written
-// with MSG_DONTWAIT. Where the pipe or the device cannot be opened anew (it
-// is another user's, or there is no /proc), or for a file, which never waits
-// for long, the shell's, each write made once poll says it takes it.
+// A description of the standard error on 2 whose writes never wait, the
+// shell's left as it was: a pipe or a device opened anew, or the
+// controlling terminal opened by /dev/tty where 2 is that terminal; a
+// socket, sent to with MSG_DONTWAIT. Where none can be opened (the pipe or
+// the device is another user's, or there is no /proc), or for a file,
+// which never waits for long, the shell's itself, never changed (see
+// Terminal).
 int OwnTerminal(Terminal& kind);
-// One write of at most PIPE_BUF bytes that never waits: what was written, or
-// -1 with errno (EAGAIN where the terminal takes nothing now).
+// One write that never waits, save where another program writing the same
+// shared description takes its room between the look and the write: what
+// was written, or -1 with errno (EAGAIN where the terminal takes nothing
+// now).
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n);
-// Writes it all unless the terminal takes nothing for the stall (or at once,
-// when it has been given up on already), or is gone: whether it was all
-// written.
+
+enum class Written { All, Gone, Stalled };
+// What a write loop writes, a piece at a time.
+class Writing {
+ public:
+  // What is left to write; empty once all is written.
+  virtual std::string_view Left() = 0;
+  // What the last write took of it: `n` bytes, or none.
+  virtual void Took(size_t n) = 0;
+
+ protected:
+  ~Writing() = default;
+};
+// The one loop by which the outlet writes on the terminal. Where it takes
+// nothing for now, waits on it until it has taken nothing for the stall (no
+// wait where it was given up on already, until it takes something again);
+// with `untilStop`, without bound until the stop's pipe speaks, and the
+// stall from then on.
+Written WriteAll(Outlet& o, Writing& what, bool untilStop = false);
+// The bytes, all of them: whether they were all written.
 bool WriteAll(Outlet& o, const char* bytes, size_t n);
 // "vorlanis: N lines for the standard error dropped\n" into `out` (at least
 // kDroppedLineRoom bytes); its length.
@@ -177,17 +232,18 @@ void Pause();
 pid_t ThisThread();
 
 // The last words (outlet_end.cpp): what the outlet holds reaches the
-// terminal, which is put back on 2. Once a process; a second caller waits
-// for the first up to the stall. Safe in a signal handler.
+// terminal, the ring's lines before 2 is put back on it. Once a process; a
+// second caller waits for the first up to the stall. Safe in a signal
+// handler.
 void SayLastWords();
 // The hooks by which every way out says them: exit, quick_exit,
 // std::terminate and the signals that end the process.
 void HookTheEnds();
-// Called by the outlet's own threads: a signal sent to the process is taken
-// on another thread, so that none lands between a step of theirs and its
-// record (a chunk written but not yet marked, bytes read but not yet kept),
-// which the last words would then say twice or lose.
-void LeaveSentSignalsToOtherThreads();
+// Called by the outlet's own threads: kEndingSignals and the real-time
+// ones are taken on another thread, so that none lands between a step of
+// theirs and its record (a chunk written but not yet marked, bytes read but
+// not yet kept), which the last words would then say twice or lose.
+void LeaveEndingSignalsToOtherThreads();
 // Holds the calling thread of the outlet for good, for the last words.
 [[noreturn]] void HoldStill();
 

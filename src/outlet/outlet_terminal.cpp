@@ -1,11 +1,14 @@
-// The outlet's writes to the real standard error: none of them ever waits on
-// it, and all but the opening are safe in a signal handler (fcntl among
-// them).
+// The outlet's writes to the real standard error. Only the drain's, while
+// the game runs, wait on it without bound; every other wait lasts the stall
+// at most. All but the opening are safe in a signal handler, and none
+// changes a description another process shares.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -17,78 +20,127 @@
 #include "outlet/outlet_internal.h"
 
 namespace con::detail {
+namespace {
+
+// What a terminal device that polls writable always has room for: a
+// pseudo-terminal's room is counted in buffers of 256 bytes, and poll says
+// it is writable with one of them free; a serial line or the console says
+// so only with more room.
+constexpr size_t kDeviceRoom = 256;
+
+// The longest start of `bytes` that a terminal device with room takes whole
+// in one write, where the shell's description would wait for the rest. The
+// line discipline puts a run of plain bytes in the buffer in one go, as
+// much as the room it found: up to kDeviceRoom of them. A control byte (a
+// newline made two bytes, a tab made spaces) goes in on its own, after the
+// room is looked at again; so does each byte where the terminal makes
+// lower-case letters capitals.
+size_t DevicePiece(int fd, const char* bytes, size_t n) {
+  termios modes {};
+  if (::tcgetattr(fd, &modes) == 0 && (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & OLCUC) != 0) return 1;
+  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+  if (control(bytes[0])) return 1;
+  const char* const end = bytes + std::min(n, kDeviceRoom);
+  return static_cast<size_t>(std::find_if(bytes, end, control) - bytes);
+}
+
+}  // namespace
 
 int OwnTerminal(Terminal& kind) {
-  kind = Terminal::Shared;
+  kind = Terminal::Own;
   struct stat st {};
   if (::fstat(2, &st) != 0) return -1;
+  constexpr int kOwn = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)) {
     // O_NONBLOCK on the description 2 shares with the shell that started
     // the game would change it for the shell too: this one is the outlet's.
-    const int fd = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 3) {
-      kind = Terminal::Own;
-      return fd;
-    }
+    const int fd = ::open("/proc/self/fd/2", kOwn);
+    if (fd >= 3) return fd;
     if (fd >= 0) ::close(fd);
   }
-  if (S_ISCHR(st.st_mode)) kind = Terminal::SharedDevice;
-  if (S_ISSOCK(st.st_mode)) kind = Terminal::Socket;
+  if (S_ISCHR(st.st_mode)) {
+    // Another user's terminal cannot be opened anew by its path; the
+    // game's controlling terminal, whoever owns it, can by /dev/tty, where
+    // it is the one on 2.
+    const int fd = ::open("/dev/tty", kOwn);
+    unsigned int device = 0;
+    if (fd >= 3 && ::ioctl(fd, TIOCGDEV, &device) == 0 && device == st.st_rdev) return fd;
+    if (fd >= 0) ::close(fd);
+  }
+  kind = S_ISSOCK(st.st_mode) ? Terminal::Socket : S_ISCHR(st.st_mode) ? Terminal::SharedDevice : Terminal::Shared;
   return ::fcntl(2, F_DUPFD_CLOEXEC, 3);
 }
 
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
+  const int fd = o.fixed.terminal;
   n = std::min<size_t>(n, PIPE_BUF);
-  if (o.fixed.terminalKind == Terminal::Socket) return ::send(o.fixed.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
-  if (o.fixed.terminalKind == Terminal::Shared) {
-    // The shell's description waits where the terminal is full. A pipe that
-    // polls writable has a page free, which takes PIPE_BUF bytes whole; a
-    // terminal stopped by Ctrl-S never polls writable. One whose reader has
-    // gone polls as an error, and the write fails at once.
-    pollfd p{o.fixed.terminal, POLLOUT, 0};
-    const int r = ::poll(&p, 1, 0);
-    if (r == 0) errno = EAGAIN;
-    if (r <= 0) return -1;
+  switch (o.fixed.terminalKind) {
+    case Terminal::Own:
+      return ::write(fd, bytes, n);
+    case Terminal::Socket:
+      return ::send(fd, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+    case Terminal::Shared:
+    case Terminal::SharedDevice:
+      break;
   }
-  if (o.fixed.terminalKind == Terminal::SharedDevice) {
-    // A terminal polls writable with any room at all, and a write larger
-    // than its room waits for the rest: the shell's description is made not
-    // to wait for this one write and put back at once. The shell waits for
-    // the game meanwhile, and finds it as it was.
-    const int flags = ::fcntl(o.fixed.terminal, F_GETFL);
-    if (flags < 0) return -1;
-    if ((flags & O_NONBLOCK) == 0 && ::fcntl(o.fixed.terminal, F_SETFL, flags | O_NONBLOCK) != 0) return -1;
-    const ssize_t w = ::write(o.fixed.terminal, bytes, n);
-    const int error = errno;
-    if ((flags & O_NONBLOCK) == 0) ::fcntl(o.fixed.terminal, F_SETFL, flags);
-    errno = error;
-    return w;
-  }
-  return ::write(o.fixed.terminal, bytes, n);
+  // The shell's description waits where the terminal is full: it is
+  // written only once poll says it has room, and no more than the room
+  // takes whole. A pipe that polls writable has a page free, which takes
+  // PIPE_BUF bytes whole; a terminal stopped by Ctrl-S never polls
+  // writable. One whose reader has gone polls as an error, and the write
+  // fails at once.
+  pollfd p{fd, POLLOUT, 0};
+  const int r = ::poll(&p, 1, 0);
+  if (r == 0) errno = EAGAIN;
+  if (r <= 0) return -1;
+  if (o.fixed.terminalKind == Terminal::SharedDevice && (p.revents & POLLOUT) != 0) n = DevicePiece(fd, bytes, n);
+  return ::write(fd, bytes, n);
 }
 
-bool WriteAll(Outlet& o, const char* bytes, size_t n) {
+Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
   int64_t tookLast = NowMs();
-  for (size_t at = 0; at < n;) {
-    const ssize_t w = WriteOnce(o, bytes + at, n - at);
+  for (;;) {
+    const std::string_view left = what.Left();
+    if (left.empty()) return Written::All;
+    const ssize_t w = WriteOnce(o, left.data(), left.size());
+    const int error = errno;
+    what.Took(w > 0 ? static_cast<size_t>(w) : 0);
     if (w > 0) {
-      at += static_cast<size_t>(w);
       tookLast = NowMs();
       o.lockFree.stalled.store(false);
       continue;
     }
-    if (w < 0 && errno == EINTR) continue;
-    if (w == 0 || errno != EAGAIN) return false;
-    const int64_t left = o.lockFree.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
-    if (left <= 0) {
-      o.lockFree.stalled.store(true);
-      return false;
+    if (w < 0 && error == EINTR) continue;
+    if (w == 0 || error != EAGAIN) return Written::Gone;
+    int64_t wait = -1;
+    if (!untilStop) {
+      wait = o.lockFree.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
+      if (wait <= 0) {
+        o.lockFree.stalled.store(true);
+        return Written::Stalled;
+      }
     }
-    pollfd p{o.fixed.terminal, POLLOUT, 0};
-    const int r = ::poll(&p, 1, static_cast<int>(left));
-    if (r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+    pollfd fds[2] = {{o.fixed.terminal, POLLOUT, 0}, {o.fixed.stopOut, POLLIN, 0}};
+    const int r = ::poll(fds, untilStop ? 2 : 1, static_cast<int>(wait));
+    if (r > 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Written::Gone;
+    if (r > 0 && untilStop && fds[1].revents != 0) {
+      untilStop = false;
+      tookLast = NowMs();
+    }
   }
-  return true;
+}
+
+bool WriteAll(Outlet& o, const char* bytes, size_t n) {
+  class Bytes final : public Writing {
+   public:
+    explicit Bytes(std::string_view left) : left_(left) {}
+    std::string_view Left() override { return left_; }
+    void Took(size_t n) override { left_.remove_prefix(n); }
+
+   private:
+    std::string_view left_;
+  } bytesLeft({bytes, n});
+  return WriteAll(o, bytesLeft) == Written::All;
 }
 
 size_t DroppedLine(uint64_t n, char* out) {

@@ -5,12 +5,20 @@
 // figure.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "common/document_text.h"
 #include "outlet/outlet.h"
 
 namespace {
+
+// A time as the section says it: "a second", "2 seconds", "500 ms".
+std::string Said(std::chrono::milliseconds t) {
+  if (t == std::chrono::seconds(1)) return "a second";
+  if (t.count() % 1000 == 0) return std::to_string(t.count() / 1000) + " seconds";
+  return std::to_string(t.count()) + " ms";
+}
 
 TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
   const std::string text = testing_support::DocumentSection("CONTRIBUTING.md", "## Finding your way");
@@ -25,6 +33,12 @@ TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
       {"kOutletWaitingLines", "past " + Grouped(con::detail::kOutletWaitingLines) + " lines waiting,"},
       {"kOutletRememberedLines",
        "or " + Grouped(con::detail::kOutletRememberedLines) + " distinct library lines in a file,"},
+      {"kOutletTimes.droppedEvery",
+       "said in one line at most once " +
+           (con::detail::kOutletTimes.droppedEvery == std::chrono::seconds(1)
+                ? "a second."
+                : "every " + Said(con::detail::kOutletTimes.droppedEvery) + ".")},
+      {"kOutletTimes.stall", "has taken nothing for " + Said(con::detail::kOutletTimes.stall) + " by the clock;"},
   };
   for (const Figure& f : figures)
     EXPECT_TRUE(text.find(f.phrase) != std::string::npos)

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -104,7 +106,8 @@ class OutletChild {
       }
       std::_Exit(code);
     }
-    ::close(terminal[1]);
+    if (device) shared_ = terminal[1];
+    else ::close(terminal[1]);
     ::close(link[1]);
     terminal_ = terminal[0];
     link_ = link[0];
@@ -114,7 +117,7 @@ class OutletChild {
       ::kill(pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {terminal_, link_})
+    for (int fd : {terminal_, link_, shared_})
       if (fd >= 0) ::close(fd);
   }
   OutletChild(const OutletChild&) = delete;
@@ -170,7 +173,39 @@ class OutletChild {
     }
     return true;
   }
+  // Reads the terminal `step` bytes at a time, as a slow reader does,
+  // until the child has ended and so has whoever holds the other end of
+  // the pipe `other` (whose end here hangs up then), and then what is left;
+  // false when the bound comes first.
+  bool ReadUntilEnded(size_t step, int other) {
+    std::vector<char> buf(std::max<size_t>(step, 65536));
+    // The child's end of the socket closes as it ends.
+    pollfd fds[3] = {{terminal_, POLLIN, 0}, {link_, POLLIN, 0}, {other, POLLIN, 0}};
+    while (fds[1].fd >= 0 || fds[2].fd >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      if (::poll(fds, 3, static_cast<int>(left.count())) <= 0) continue;
+      char c;
+      if (fds[1].revents != 0 && ::recv(link_, &c, 1, 0) == 0) fds[1].fd = -1;
+      if (fds[2].revents != 0 && ::read(other, &c, 1) <= 0) fds[2].fd = -1;
+      if ((fds[0].revents & POLLIN) != 0) {
+        const ssize_t n = ::read(terminal_, buf.data(), step);
+        if (n > 0) text_.append(buf.data(), static_cast<size_t>(n));
+      }
+    }
+    for (pollfd p{terminal_, POLLIN, 0}; ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
+      const ssize_t n = ::read(terminal_, buf.data(), buf.size());
+      if (n <= 0) break;
+      text_.append(buf.data(), static_cast<size_t>(n));
+    }
+    return true;
+  }
   const std::string& Terminal() const { return text_; }
+  // The description of the terminal device that the child's 2 shares with
+  // the test (and whoever the test hands it to); -1 for a pipe or a file.
+  int SharedTerminal() const { return shared_; }
+  pid_t Pid() const { return pid_; }
   // Takes `n` bytes of what the terminal holds, as a reader that then stops.
   void TakeFromTerminal(size_t n) {
     char buf[4096];
@@ -239,6 +274,7 @@ class OutletChild {
   bool reaped_ = false;
   int terminal_ = -1;
   int link_ = -1;  // this side's end of the socket
+  int shared_ = -1;
   std::string text_;
 };
 
@@ -270,6 +306,46 @@ void AtItsDefault(int sig) {
   sigemptyset(&one);
   sigaddset(&one, sig);
   ::sigprocmask(SIG_UNBLOCK, &one, nullptr);
+}
+
+// Every signal whose default action ends the process, as the system says
+// by ending a child with it: the outlet's own list is held to this one.
+const std::vector<int>& SignalsThatEndTheProcess() {
+  static const std::vector<int> ending = [] {
+    std::vector<int> found;
+    for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+      const pid_t pid = ::fork();
+      if (pid < 0) std::abort();
+      if (pid == 0) {
+        // One the C library keeps for itself cannot be set.
+        if (::signal(sig, SIG_DFL) == SIG_ERR) ::_exit(0);
+        AtItsDefault(sig);
+        ::raise(sig);
+        ::_exit(0);
+      }
+      int status = 0;
+      ::waitpid(pid, &status, WUNTRACED);
+      if (WIFSTOPPED(status)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        continue;
+      }
+      if (WIFSIGNALED(status) && WTERMSIG(status) == sig) found.push_back(sig);
+    }
+    return found;
+  }();
+  return ending;
+}
+
+bool IsFault(int sig) {
+  return std::find(std::begin(con::detail::kFaults), std::end(con::detail::kFaults), sig) !=
+         std::end(con::detail::kFaults);
+}
+
+// The name of a signal, for a failure.
+std::string SignalName(int sig) {
+  if (sig >= SIGRTMIN && sig <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
+  return std::string("SIG") + sigabbrev_np(sig);
 }
 
 // The digits of n, for the longest of a test's numbered lines.
@@ -524,7 +600,11 @@ TEST(Outlet, ItsThreadsAndItsStarterHaveSignalStacksOfTheirOwn) {
 
 // The end of the game never waits on a terminal that takes nothing, with
 // more lines for it than it can hold: it gives up once the terminal has taken
-// nothing for the stall.
+// nothing for the stall, and waits no more than two. The stop's own work
+// beside that wait is a few wakes of its threads and their ends, so the
+// upper bound leaves a whole stall (a second) to a busy machine's delays:
+// only a machine that holds a thread for a second fails it, where a stop
+// that waits one stall more than it should fails it on any machine.
 TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
   EXPECT_EQ(con::detail::kOutletTimes.stall, std::chrono::seconds(1));
   OutletChild child([](OutletChild& c) {
@@ -533,19 +613,24 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
     con::detail::Say("vorlanis: a line for a terminal that takes nothing");
     const auto begun = std::chrono::steady_clock::now();
     con::detail::StopOutlet();
-    return std::chrono::steady_clock::now() - begun >= con::detail::kOutletTimes.stall ? 0 : 1;
+    const auto waited = std::chrono::steady_clock::now() - begun;
+    if (waited < con::detail::kOutletTimes.stall) return 1;
+    return waited <= 2 * con::detail::kOutletTimes.stall ? 0 : 2;
   });
-  EXPECT_EQ(child.Exit(), 0) << "the stop gave up before the stall, or never";
+  const int code = child.Exit();
+  EXPECT_NE(code, 1) << "the stop gave up before the stall";
+  EXPECT_EQ(code, 0) << "the stop waited more than two stalls, or never ended";
 }
 
 // A standard error the game's user does not own (the game started by
 // `sudo -u`, `su` or a launcher as another user) cannot be opened anew: the
 // outlet writes on the shell's description, which waits, and still no end
 // waits on a terminal that takes nothing, the stop's as a fault's on any
-// thread. The terminal here is a pipe of root's, full, that nobody reads, and
-// the game runs as nobody; or a terminal device of root's that took a little
-// and then stopped reading, which polls writable with room for less than a
-// line.
+// thread. The terminal here is a pipe of root's, full, that took one page
+// and then stopped reading, and the game runs as nobody: a write of more
+// than PIPE_BUF would wait there for good; or a terminal device of root's
+// that took a little and then stopped reading, which polls writable with
+// room for less than a line.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   struct Case {
@@ -571,6 +656,8 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (reopened >= 0 || errno != EACCES) return 96;
             con::detail::SetOutletTimes(con::detail::kOutletTimes);
+            // Every line waits for the end, which writes them all at once.
+            con::detail::HoldOutletDrain();
             con::detail::StartOutlet();
             for (int i = 0; i < 100; ++i)
               con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
@@ -579,7 +666,7 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
           },
           "", device);
       ASSERT_TRUE(child.Told()) << where;
-      child.TakeFromTerminal(300);
+      child.TakeFromTerminal(device ? 300 : PIPE_BUF);
       child.Word();
       const int status = child.Status();
       if (c.signal != 0) {
@@ -747,24 +834,16 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
       {"SIGFPE", [] { ::raise(SIGFPE); }, "", -1, SIGFPE},
       {"SIGILL", [] { ::raise(SIGILL); }, "", -1, SIGILL},
   };
-  // Sent to the process, as by kill(1) or the terminal, in a process that
-  // has the outlet but no window: any of its threads may take it.
-  for (const int sig : {SIGQUIT, SIGHUP, SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-                        SIGXFSZ, SIGSYS, SIGTRAP, SIGPIPE, SIGIO, SIGPWR, SIGSTKFLT}) {
+  // Every other signal whose default ends the process, sent to the process
+  // as by kill(1) or the terminal, in a process that has the outlet but no
+  // window: any of its threads may take it.
+  for (const int sig : SignalsThatEndTheProcess()) {
+    if (IsFault(sig)) continue;
     const auto sent = [sig] {
       ::kill(::getpid(), sig);
       for (;;) ::pause();
     };
-    ways.push_back({std::string("SIG") + sigabbrev_np(sig), sent, "", -1, sig});
-  }
-  // The real-time signals end the process by default too.
-  for (const auto& [name, sig] : {std::pair{"SIGRTMIN", SIGRTMIN}, std::pair{"SIGRTMAX", SIGRTMAX}}) {
-    const int s = sig;
-    const auto sent = [s] {
-      ::kill(::getpid(), s);
-      for (;;) ::pause();
-    };
-    ways.push_back({name, sent, "", -1, sig});
+    ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
   for (const Way& way : ways) {
     for (const bool onFile : {false, true}) {
@@ -855,6 +934,261 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
   child.CloseTerminal();
   child.Word();
   EXPECT_EQ(child.Exit(), 0);
+}
+
+// The outlet's own threads block every signal of the outlet's list, so that
+// one sent to the process is taken by another thread; a fault stays theirs,
+// so that one of their own says the last words. A row for each signal that
+// ends the process.
+TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
+  const std::string masks = testing_support::OwnFile("masks.txt");
+  OutletChild child([&](OutletChild&) {
+    // What the threads block is theirs alone, not the starter's.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    con::detail::StartOutlet();
+    const con::detail::Outlet& o = *con::detail::theOutlet.load();
+    // Each thread names itself once its mask is set.
+    while (o.lockFree.readerThread.load() == 0 || o.lockFree.drainThread.load() == 0) ::sched_yield();
+    std::ofstream out(masks);
+    for (const pid_t thread : {o.lockFree.readerThread.load(), o.lockFree.drainThread.load()}) {
+      std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+      for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigBlk:", 0) == 0) out << line.substr(7) << "\n";
+    }
+    out.close();
+    con::detail::StopOutlet();
+    return 0;
+  });
+  ASSERT_EQ(child.Exit(), 0);
+  std::vector<uint64_t> blocked;
+  std::istringstream in(testing_support::ReadWholeFile(masks));
+  for (std::string hex; in >> hex;) blocked.push_back(std::stoull(hex, nullptr, 16));
+  ASSERT_EQ(blocked.size(), 2u) << "the reader's and the drain's masks";
+  for (const int sig : SignalsThatEndTheProcess()) {
+    for (size_t t = 0; t < blocked.size(); ++t) {
+      const bool isBlocked = (blocked[t] >> (sig - 1) & 1) != 0;
+      EXPECT_EQ(isBlocked, !IsFault(sig)) << SignalName(sig) << " on the " << (t == 0 ? "reader" : "drain");
+    }
+  }
+}
+
+// The last words of an exit() on a library's thread, a quick_exit() or an
+// exception nobody catches are said whole though a SIGTERM comes to the
+// thread that says them: every line waiting for a full terminal, in order,
+// then the end, the first's or the signal's.
+TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
+  constexpr size_t kLines = 1000;
+  static_assert(kLines <= con::detail::kOutletWaitingLines, "every line must find room among kOutletWaitingLines");
+  struct End {
+    const char* name;
+    std::function<void()> end;
+    int code = -1;   // the exit code, or
+    int signal = 0;  // the signal of the first end
+  };
+  const End ends[] = {
+      {"exit() on a library's thread", [] { std::thread([] { std::exit(7); }).join(); }, 7},
+      {"quick_exit() on a library's thread", [] { std::thread([] { std::quick_exit(8); }).join(); }, 8},
+      {"an exception nobody catches", [] { std::thread([] { throw std::runtime_error("the reason"); }).join(); },
+       -1, SIGABRT},
+  };
+  std::string expected;
+  for (size_t i = 0; i < kLines; ++i) expected += "waiting line " + std::to_string(i) + "\n";
+  for (const End& e : ends) {
+    OutletChild child([&](OutletChild& c) {
+      AtItsDefault(SIGTERM);
+      c.FillTerminal();
+      con::detail::SetOutletTimes(kTestsTimes);
+      con::detail::HoldOutletDrain();
+      con::detail::StartOutlet();
+      for (size_t i = 0; i < kLines; ++i) con::detail::Say("waiting line " + std::to_string(i));
+      // Once the words have begun, on a terminal that takes nothing until
+      // the test reads, a SIGTERM to the thread that says them.
+      std::thread([&c] {
+        const con::detail::Outlet& o = *con::detail::theOutlet.load();
+        pid_t saying = 0;
+        while ((saying = o.lockFree.lastWordsBy.load()) == 0) ::sched_yield();
+        ::syscall(SYS_tgkill, ::getpid(), saying, SIGTERM);
+        c.Tell();
+      }).detach();
+      e.end();
+      return 0;
+    });
+    ASSERT_TRUE(child.Told()) << e.name;
+    ASSERT_TRUE(child.Read()) << e.name;
+    const int status = child.Status();
+    const bool firstEnd = e.signal != 0 ? WIFSIGNALED(status) && WTERMSIG(status) == e.signal
+                                        : WIFEXITED(status) && WEXITSTATUS(status) == e.code;
+    const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    EXPECT_TRUE(firstEnd || signalled) << e.name << ": " << status;
+    EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
+        << e.name << ": " << LinesOf(child.Terminal()).size() << " lines; the terminal ended:\n"
+        << child.Terminal().substr(child.Terminal().size() - std::min<size_t>(300, child.Terminal().size()));
+  }
+}
+
+// A library that writes to 2 as fast as it can while the game ends waits in
+// the outlet's pipe until the lines pending for a full terminal are said:
+// all of them come first, at every signal that ends the process, at the
+// stop and at the program's return.
+TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
+  constexpr size_t kLines = 1000;
+  static_assert(kLines < con::detail::kOutletWaitingLines, "every line, and the library's, must find room");
+  struct End {
+    std::string name;
+    int signal;  // sent to the process; 0 for the stop, -1 for the program's return
+  };
+  std::vector<End> ends = {{"the stop", 0}, {"the program's return", -1}};
+  for (const int sig : SignalsThatEndTheProcess()) ends.push_back({SignalName(sig), sig});
+  // Long enough that the terminal takes them in many writes, each a chance
+  // for the library's line to come first.
+  const auto pending = [](size_t i) { return "pending line " + std::to_string(i) + " " + std::string(150, '.'); };
+  std::string expected;
+  for (size_t i = 0; i < kLines; ++i) expected += pending(i) + "\n";
+  for (const End& e : ends) {
+    OutletChild child([&](OutletChild& c) {
+      if (e.signal > 0) AtItsDefault(e.signal);
+      c.FillTerminal();
+      con::detail::SetOutletTimes(kTestsTimes);
+      const auto game = [&] {
+        for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
+        // Every signal is the game's thread's to take.
+        std::thread([] {
+          sigset_t all;
+          sigfillset(&all);
+          ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+          for (;;) WriteAsALibrary("a library's flood\n");
+        }).detach();
+        c.Tell();
+        c.AwaitWord();
+        if (e.signal > 0) {
+          ::kill(::getpid(), e.signal);
+          for (;;) ::pause();
+        }
+        return 0;
+      };
+      if (e.signal < 0) return con::RunProgram(game);
+      con::detail::StartOutlet();
+      game();
+      con::detail::StopOutlet();
+      return 0;
+    });
+    ASSERT_TRUE(child.Told()) << e.name;
+    child.Word();
+    ASSERT_TRUE(child.Read()) << e.name;
+    child.Status();
+    EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
+        << e.name << ": the terminal began:\n" << child.Terminal().substr(0, 300);
+  }
+}
+
+// Another program writing the same terminal as the game (the shell, a job
+// started beside it) loses nothing to the game, and finds the terminal's
+// description as it was, however the game ended. The game runs as another
+// user, who cannot open the terminal anew: it writes on the description it
+// shares with the other program, and never changes it; or the terminal is
+// the game's controlling one, which it opens anew by /dev/tty. The terminal
+// is full at the start and read a little at a time.
+TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  constexpr int kSiblingLines = 2000;
+  std::vector<std::string> siblingLines;
+  for (int i = 0; i < kSiblingLines; ++i) siblingLines.push_back("the other program's line " + std::to_string(i) + "\n");
+  struct End {
+    const char* name;
+    std::function<void()> end;
+    bool killedDuringTheWords = false;
+  };
+  const End ends[] = {
+      {"a return", [] { con::detail::StopOutlet(); }},
+      {"exit()", [] { std::exit(0); }},
+      {"abort", [] { std::abort(); }},
+      {"a SIGTERM during the words of an exit()",
+       [] {
+         std::thread([] {
+           const con::detail::Outlet& o = *con::detail::theOutlet.load();
+           pid_t saying = 0;
+           while ((saying = o.lockFree.lastWordsBy.load()) == 0) ::sched_yield();
+           ::syscall(SYS_tgkill, ::getpid(), saying, SIGTERM);
+         }).detach();
+         std::exit(0);
+       }},
+      {"a SIGKILL during the words of an exit()", [] { std::exit(0); }, true},
+  };
+  for (const bool controlling : {false, true}) {
+    for (const End& e : ends) {
+      const std::string where =
+          std::string(e.name) + (controlling ? ", on the game's controlling terminal" : ", on a terminal not its own");
+      OutletChild child(
+          [&](OutletChild& c) {
+            AtItsDefault(SIGTERM);
+            if (controlling && (::setsid() < 0 || ::ioctl(2, TIOCSCTTY, 0) != 0)) return 93;
+            c.FillTerminal();
+            if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+            const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (reopened >= 0 || errno != EACCES) return 96;
+            con::detail::SetOutletTimes(kTestsTimes);
+            con::detail::StartOutlet();
+            const con::detail::Outlet& o = *con::detail::theOutlet.load();
+            if ((o.fixed.terminalKind == con::detail::Terminal::Own) != controlling) return 94;
+            for (int i = 0; i < 1000; ++i) con::detail::Say("the game's line " + std::to_string(i));
+            c.Tell();
+            c.AwaitWord();
+            if (e.killedDuringTheWords) {
+              std::thread([&c, &o] {
+                while (o.lockFree.lastWordsBy.load() == 0) ::sched_yield();
+                c.Tell();
+              }).detach();
+            }
+            e.end();
+            return 0;
+          },
+          "", true);
+      const int shared = child.SharedTerminal();
+      const int flagsBefore = ::fcntl(shared, F_GETFL);
+      if (!child.Told()) {
+        ADD_FAILURE() << where << ": the game did not start, " << child.Exit();
+        continue;
+      }
+      // The other program, on the very description the game's 2 shares;
+      // the test knows its end by its end of a pipe.
+      int ends[2];
+      ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+      const pid_t sibling = ::fork();
+      ASSERT_GE(sibling, 0);
+      if (sibling == 0) {
+        ::dup2(shared, 2);
+        int lost = 0;
+        for (const std::string& line : siblingLines)
+          lost += ::write(2, line.data(), line.size()) != static_cast<ssize_t>(line.size());
+        ::_exit(std::min(lost, 255));
+      }
+      ::close(ends[1]);
+      child.Word();
+      if (e.killedDuringTheWords) {
+        EXPECT_TRUE(child.Told()) << where;
+        ::kill(child.Pid(), SIGKILL);
+      }
+      EXPECT_TRUE(child.ReadUntilEnded(1, ends[0])) << where;
+      ::close(ends[0]);
+      int siblingStatus = 0;
+      ::waitpid(sibling, &siblingStatus, 0);
+      child.Status();
+      EXPECT_TRUE(WIFEXITED(siblingStatus) && WEXITSTATUS(siblingStatus) == 0)
+          << where << ": the other program's writes that failed: " << WEXITSTATUS(siblingStatus);
+      size_t at = 0;
+      int arrived = 0;
+      for (const std::string& line : siblingLines) {
+        const size_t found = child.Terminal().find(line.substr(0, line.size() - 1) + "\r\n", at);
+        if (found == std::string::npos) continue;
+        at = found;
+        ++arrived;
+      }
+      EXPECT_EQ(arrived, kSiblingLines) << where;
+      EXPECT_EQ(::fcntl(shared, F_GETFL), flagsBefore) << where;
+    }
+  }
 }
 
 }  // namespace
