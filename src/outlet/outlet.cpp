@@ -485,8 +485,10 @@ int RunProgram(const std::function<int()>& frontEnd) {
   ShareOneArenaUnderALimit();
   int rc = 1;
   try {
-    detail::StartOutlet();
-    rc = frontEnd();
+    rc = detail::RunOnEnoughStack([&] {
+      detail::StartOutlet();
+      return frontEnd();
+    });
   } catch (const std::exception& e) {
     // The system refused the game something it cannot go without: a
     // descriptor, memory, a thread.

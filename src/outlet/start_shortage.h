@@ -3,8 +3,10 @@
 // the game's main routine. What the system refuses the game before then
 // (descriptors, memory, a thread) keeps it from starting, and RunProgram
 // (outlet.h) says which in one line; from then on, the game cannot go on.
-// The outlet's and the front ends'.
+// A stack limit below the game's needs is no such refusal: the game goes
+// round it. The outlet's and the front ends'.
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace con::detail {
@@ -17,5 +19,15 @@ void GameBegins();
 // start, the shortage named ("vorlanis: the game cannot start: too many open
 // files"); later, the system's own words. "" for any other exception.
 std::string RefusalLine(const std::exception& e);
+
+// Returns run()'s result, or throws what it threw. Under a stack limit
+// below the 8 MB that Linux sets by default (a shell's `ulimit -s 64`), run
+// goes on a thread of its own with 8 MB of stack, which the limit does not
+// bound, and so does every thread started from then on; else it runs here.
+// The game reads a save through 64 KB of stack and goes past 100 KB in its
+// deepest screens: under a smaller limit it would end by a fault, saying
+// nothing. RunProgram runs the outlet's start and the front end in it, so
+// that the outlet's start gives that thread its stack for the last words.
+int RunOnEnoughStack(const std::function<int()>& run);
 
 }  // namespace con::detail

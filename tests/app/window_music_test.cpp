@@ -1,7 +1,9 @@
 // The game in the window as the program runs it, under SDL's offscreen video
 // driver and its dummy sound device: the sound font is loaded only where MIDI
-// music will be played, and then before the music is asked for.
+// music will be played, and then before the music is asked for; and the game
+// plays under a stack limit far below what it reaches.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/child_program.h"
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
@@ -21,6 +24,7 @@
 #include "game/scene_music.h"
 #include "game/tables.h"
 #include "main/main.h"
+#include "outlet/outlet.h"
 #include "settings/sound_settings.h"
 
 namespace {
@@ -177,6 +181,37 @@ TEST(WindowMusic, MidiChosenInTheSoundSettingsLoadsTheSoundFont) {
     EXPECT_EQ(midiOn, c.loads) << "the settings as left";
     EXPECT_EQ(count.Loads(), c.loads ? 1 : 0);
   }
+}
+
+// Under a stack limit far below the deepest the game reaches (a shell's
+// `ulimit -s 64`), the program in the window plays as ever: a start, which
+// reads the save, the town, and save and quit, with nothing said and code 0.
+// A fresh copy of the test program plays it, its limit set before it
+// starts, as the system reads it then for the program's stack and its
+// threads'; in the game folder made here, whose path is its part.
+TEST(WindowGame, PlaysUnderAStackLimitFarBelowWhatItReaches) {
+  ASSERT_TRUE(fs::exists(fs::path(VORLANIS_BUILD_DIR) / "game" / "VOR95-U.DAT")) << "build/game/ holds no game data";
+  if (const char* folder = testing_support::CopysPart()) {
+    fs::current_path(folder);
+    const int rc = con::RunProgram([] {
+      return RunInWindow(
+          [] {
+            con::testing::WindowText("9");
+            con::testing::WindowText("0");
+            return game::GameMain();
+          },
+          game::StartsWithMidiMusic);
+    });
+    testing_support::EndCopy(10 + rc);
+  }
+  CaseFolder folder("small-stack");
+  testing_support::CopyStart start{fs::current_path().string(), {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}};
+  start.stackBytes = 64 * 1024;
+  const testing_support::CopyEnd run = testing_support::RunFreshCopy(start);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10) << run.status << "\n" << run.said;
+  EXPECT_EQ(run.said, "");
+  EXPECT_NE(testing_support::ReadWholeFile("RECORD.DAT").find(con::Sjis("地下")), std::string::npos)
+      << "the game was saved";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,10 @@ CopyEnd RunFreshCopy(const CopyStart& start, const std::function<void()>& meanwh
     Direct(1, start.output, quiet, kept);
     Direct(2, start.error, quiet, kept);
     if (start.handed >= 0) ::fcntl(start.handed, F_SETFD, 0);
+    if (start.stackBytes > 0) {
+      const rlimit stack{start.stackBytes, start.stackBytes};
+      ::setrlimit(RLIMIT_STACK, &stack);
+    }
     ::execve("/proc/self/exe", argv, envp.data());
     ::_exit(127);
   }

@@ -11,6 +11,7 @@
 // kind, under the sanitizers least of all, until it runs a program anew.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct CopyStart {
   // this process is the copy's only where it was opened without
   // close-on-exec.
   int handed = -1;
+  // The copy's limit on its stack (soft and hard, as a shell's `ulimit -s`
+  // sets it), set before it starts: the system and the C library read it
+  // then for the program's stack and its threads'. 0: this process's.
+  size_t stackBytes = 0;
 };
 
 struct CopyEnd {

@@ -676,6 +676,21 @@ TEST(SystemCalls, AStartShortOfMemoryNamesIt) {
   ExpectShortStarts(kLittleRoom);
 }
 
+// Under a stack limit far below what the game reaches, the start and the
+// game run on a thread of their own: a start short of descriptors there is
+// named all the same, in one line and a code.
+TEST(SystemCalls, AStartShortOfDescriptorsUnderASmallStackLimitNamesThem) {
+  if (kSanitized)
+    GTEST_SKIP() << "UndefinedBehaviorSanitizer needs two descriptors for each type it meets: at a start with none "
+                    "left it reports every object of a new type as broken";
+  if (const char* name = testing_support::CopysPart()) StartShort(name);
+  testing_support::CopyStart start{"headless-0", {}};
+  start.stackBytes = 64 * 1024;
+  const testing_support::CopyEnd run = testing_support::RunFreshCopy(start);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 10 + 1) << run.status << "\n" << run.said;
+  EXPECT_EQ(run.said, kNoFiles);
+}
+
 // What another library says while the sound font loads reaches the terminal,
 // as at any other time; the font's loader itself says nothing there.
 TEST(SystemCalls, WhatAnotherLibrarySaysWhileTheSoundFontLoadsIsHeard) {

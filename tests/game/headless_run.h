@@ -45,13 +45,14 @@ class HeadlessGame {
   }
 
   // Runs the script (one command a line; "@" in it stands for the work
-  // folder, where captures go); returns the exit code.
-  int Run(std::string script, const std::string& clock = "26/12/12 10:00:00") {
+  // folder, where captures go), after `limit` (a shell's ulimit line, or
+  // ""); returns the exit code.
+  int Run(std::string script, const std::string& clock = "26/12/12 10:00:00", const std::string& limit = "") {
     for (size_t at; (at = script.find('@')) != std::string::npos;) script.replace(at, 1, work_.string());
     const fs::path scriptFile = work_ / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
     fs::remove(work_ / "sound.log");
-    const std::string command = "'" + (fs::path(VORLANIS_BUILD_DIR) / "vorlanis-headless").string() +
+    const std::string command = limit + "'" + (fs::path(VORLANIS_BUILD_DIR) / "vorlanis-headless").string() +
                                 "' --dir '" + dir_.string() + "' --script '" + scriptFile.string() +
                                 "' --clock '" + clock + "' --sound-log '" + (work_ / "sound.log").string() +
                                 "' > '" + (work_ / "out.txt").string() + "' 2>&1";

@@ -235,13 +235,14 @@ const GoldenRun kRuns[] = {
     {"expert", StrongInTownBelowTwenty},
 };
 
-// Plays a run in a fresh game folder; returns its expectation text and the
-// folder's captures, or fails.
-std::string Play(const GoldenRun& run, const std::string& script, std::map<std::string, std::string>* grids) {
+// Plays a run in a fresh game folder, after `limit` (a shell's ulimit line,
+// or ""); returns its expectation text and the folder's captures, or fails.
+std::string Play(const GoldenRun& run, const std::string& script, std::map<std::string, std::string>* grids,
+                 const std::string& limit = "") {
   HeadlessGame game;
   run.setUp(game);
   const auto before = FolderFiles(game.Dir());
-  const int code = game.Run(script, kClock);
+  const int code = game.Run(script, kClock, limit);
   std::string out = "exit " + std::to_string(code) + "\n";
   if (code != 0) out += "--- output\n" + game.Output();
   for (const auto& [kind, name] : Captures(script)) {
@@ -351,6 +352,21 @@ TEST_P(GoldenRunTest, ReplaysAsRecorded) {
     ADD_FAILURE() << run.name << " differs from " << expectedFile.string() << "\n"
                   << difference << "\n(the whole run as played: " << foundFile.string()
                   << "; scripts/golden-rewrite.sh rewrites the expectations when the change is meant)";
+}
+
+// Under a stack limit far below the deepest the game reaches (a shell's
+// `ulimit -s 64`), each run plays as recorded: its saves read, its fights,
+// its pictures written.
+TEST_P(GoldenRunTest, ReplaysAsRecordedUnderASmallStackLimit) {
+  ASSERT_TRUE(HeadlessGame::Available()) << "build/game/ holds no game data";
+  if (Rewriting()) GTEST_SKIP() << "the expectations are being written";
+  const GoldenRun& run = GetParam();
+  const std::string script = HeadlessGame::ReadFile(kGoldenDir / (std::string(run.name) + ".script"));
+  std::map<std::string, std::string> grids;
+  const std::string found = Play(run, script, &grids, "ulimit -s 64 && ");
+  const std::string difference =
+      FirstDifference(HeadlessGame::ReadFile(kGoldenDir / (std::string(run.name) + ".expected")), found);
+  EXPECT_TRUE(difference.empty()) << run.name << " under the limit\n" << difference;
 }
 
 // The name of a line of the name table at the longest its part allows: a
