@@ -48,6 +48,10 @@
 #include "console/files.h"
 #include "frontend/front_ends.h"
 #include "sound/midi_synth.h"
+#include "sound/piece_file.h"
+#include "sound/sampled_files.h"
+#include "sound/sampled_piece.h"
+#include "sound/short_piece.h"
 #include "console/safe_file.h"
 #include "console/front_end_screen.h"
 #include "frontend/sdl_screen.h"
@@ -560,6 +564,47 @@ TEST(SystemCalls, AConverterThatCannotBeLoadedForWantOfDescriptorsNamesThem) {
     LiftLimits();
     F().converterGone = false;
     EXPECT_EQ(said, c.said) << c.free;
+  }
+}
+
+// A music file that cannot be opened for want of descriptors is named by
+// that shortage, as the game's start names it, not as a file that cannot
+// be read; with descriptors to spare it plays. Both openers: the scene's,
+// which tells MIDI from WAVE, and the sampled piece's own.
+TEST(SystemCalls, AMusicFileThatCannotBeOpenedForWantOfDescriptorsNamesThem) {
+  const std::string midi = testing_support::OwnFile("M-GUILD.MID"), wave = testing_support::OwnFile("7-CITY.WAV");
+  std::ofstream(midi, std::ios::binary) << console_test::HalfSecondPiece(true);
+  std::ofstream(wave, std::ios::binary) << console_test::PcmWave(2, 44100, 16, std::string(4000, '\0'));
+  struct Case {
+    const char* what;
+    const std::string& path;
+    bool byItsPiece;  // opened by the sampled piece itself
+    int free;         // descriptors left; -1: the limit as it is
+    std::string why;
+  };
+  const Case cases[] = {
+      {"a MIDI file, no descriptor left", midi, false, 0, "too many open files"},
+      {"a MIDI file, the limit as it is", midi, false, -1, ""},
+      {"a WAVE file, no descriptor left", wave, false, 0, "too many open files"},
+      {"a WAVE file, the limit as it is", wave, false, -1, ""},
+      {"a WAVE file opened by its piece, no descriptor left", wave, true, 0, "too many open files"},
+      {"a WAVE file opened by its piece, the limit as it is", wave, true, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.free >= 0) LeaveDescriptors(c.free + kChecksTake);
+    std::string why = "not yet";
+    bool plays = false;
+    if (c.byItsPiece) {
+      plays = con::detail::SampledPiece::Open(c.path, 44100, 2, why) != nullptr;
+    } else {
+      const con::detail::OpenedPiece piece = con::detail::OpenPieceFile(c.path, 44100, 2);
+      why = piece.why;
+      plays = piece.song || piece.sampled;
+    }
+    LiftLimits();
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(plays, c.why.empty());
   }
 }
 
