@@ -59,8 +59,7 @@ class SndfileDecoder final : public SampledDecoder {
   }
 
   bool Open() {
-    static SF_VIRTUAL_IO io = {&Length, &Seek, &ReadBytes, &Write, &Tell};
-    snd_ = sf_open_virtual(&io, SFM_READ, &info_, this);
+    snd_ = sf_open_virtual(&kIo, SFM_READ, &info_, this);
     if (!snd_) return false;
     rate_ = info_.samplerate;
     channels_ = info_.channels;
@@ -97,8 +96,10 @@ class SndfileDecoder final : public SampledDecoder {
     return static_cast<int>(got);
   }
 
+  // libsndfile cannot seek in GSM 6.10: the file is opened anew, and must
+  // read as it did the first time.
   bool Restart() override {
-    if (sf_seek(snd_, 0, SEEK_SET) == 0) return true;
+    if (sf_seek(snd_, 0, SEEK_SET) == 0 || Reopened()) return true;
     error_ = "libsndfile cannot go back to its beginning";
     return false;
   }
@@ -107,6 +108,15 @@ class SndfileDecoder final : public SampledDecoder {
   uint64_t Reads() const override { return file_->Reads(); }
 
  private:
+  bool Reopened() {
+    sf_close(snd_);
+    at_ = 0;
+    SF_INFO again{};
+    snd_ = sf_open_virtual(&kIo, SFM_READ, &again, this);
+    return snd_ && again.channels == info_.channels && again.samplerate == info_.samplerate &&
+           again.format == info_.format && again.frames == info_.frames;
+  }
+
   static SndfileDecoder& Of(void* self) { return *static_cast<SndfileDecoder*>(self); }
   static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).file_->Size()); }
   static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
@@ -149,6 +159,8 @@ class SndfileDecoder final : public SampledDecoder {
       default: return E::None;
     }
   }
+
+  static inline SF_VIRTUAL_IO kIo = {&Length, &Seek, &ReadBytes, &Write, &Tell};
 
   std::unique_ptr<SampledFile> file_;
   std::vector<uint64_t> hidden_;  // where the names of the chunks hidden from it lie

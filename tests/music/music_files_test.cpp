@@ -106,6 +106,7 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       // A recording cut short plays as far as the file holds it.
       {"its data cut a byte short", Wave(1, 2, 44100, 16, 4, 1), SampledKind::Wave},
       {"its data cut to its header", Wave(1, 2, 44100, 16).substr(0, 64), SampledKind::None},
+      {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave},
       {"an AIFF file", Aiff(2, 44100, 16), SampledKind::Aiff},
       {"an AIFF file of no channels", Aiff(0, 44100, 16), SampledKind::None},
       {"an AIFF file of one channel", Aiff(1, 44100, 16), SampledKind::Aiff},
@@ -169,7 +170,6 @@ TEST(MusicFiles, AChunkBesideTheSoundThatDoesNotHoldWhatItSaysIsHiddenAndTheSoun
       {"a list of the texts a sound editor writes", Wave(1, 2, 44100, 16), SampledKind::Wave, {}},
       {"a text of a name without its end", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INFO" + Chunk("INAM", "A tune"))),
        SampledKind::Wave, {kFront}},
-      {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave, {}},
       {"a list of other texts", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "adtl")), SampledKind::Wave, {}},
       {"a list of 1,048,576 bytes", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "adtl" + std::string(1048572, 'x'))),
        SampledKind::Wave, {}},

@@ -799,8 +799,8 @@ TEST(SampledPiece, AWavePlaysAsFarAsItsFileHoldsItsSound) {
       {"IMA ADPCM cut short inside its second block", ima.substr(0, ima.find("data") + 8 + 2048 + 100), 44100, 2,
        2 * 2041},
       {"MS ADPCM written as a stream", streamed(ms), 44100, 2, 2 * 2036},
-      // The file holds 846 bytes of data; libsndfile counts the odd size's
-      // pad byte besides, which begins a 14th block.
+      // The file holds the data's 845 bytes and its pad byte, which begins
+      // a 14th block.
       {"GSM 6.10 written as a stream", streamed(gsm), 8000, 1, 14 * 320},
       {"an AIFF cut short", aiff.substr(0, aiff.find("SSND") + 16 + 2500 * 4), 44100, 2, 2500},
   };
@@ -860,6 +860,38 @@ TEST(SampledPiece, AWaveInBlocksCountsItsFramesAsLibsndfileCountsItsBlocks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlaysAsLibsndfileReadsIt(Put("blocks.wav", c.file), c.rate, 1, c.frames);
+  }
+}
+
+// A WAVE in blocks plays again from its start each time it ends, pass after
+// pass without a gap, as libsndfile gives it: GSM 6.10, in which libsndfile
+// cannot seek, as the others.
+TEST(SampledPiece, AWaveInBlocksPlaysAgainFromItsStartAsLibsndfileGivesIt) {
+  struct Case {
+    const char* what;
+    int format, rate;
+    size_t keep = SIZE_MAX;  // bytes of the file kept
+  };
+  const Case cases[] = {
+      {"IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050},
+      {"IMA ADPCM cut short inside its last block", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 60 + 2 * 512 + 100},
+      {"MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 22050},
+      {"GSM 6.10", SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000},
+  };
+  testing_support::Watchdog watchdog("WAVE files in blocks played again");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path =
+        Put("again.wav", Bytes(Written("again.wav", c.format, Tone(3000, c.rate, 1), {}, c.rate, 1)).substr(0, c.keep));
+    const std::vector<int16_t> alone = LibsndfileAlone(path);
+    ASSERT_GT(alone.size(), 2000u);
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, c.rate, 1);
+    ASSERT_TRUE(piece);
+    const std::vector<int16_t> out = Render(*piece, static_cast<int>(alone.size() * 5 / 2), 1);
+    size_t differs = 0;
+    while (differs < out.size() && out[differs] == alone[differs % alone.size()]) ++differs;
+    EXPECT_EQ(differs, out.size()) << "the first sample that differs";
+    EXPECT_FALSE(piece->Failed()) << piece->Why();
   }
 }
 
