@@ -579,32 +579,32 @@ TEST(SystemCalls, AMusicFileThatCannotBeOpenedForWantOfDescriptorsNamesThem) {
     const char* what;
     const std::string& path;
     bool byItsPiece;  // opened by the sampled piece itself
-    int free;         // descriptors left; -1: the limit as it is
-    std::string why;
   };
   const Case cases[] = {
-      {"a MIDI file, no descriptor left", midi, false, 0, "too many open files"},
-      {"a MIDI file, the limit as it is", midi, false, -1, ""},
-      {"a WAVE file, no descriptor left", wave, false, 0, "too many open files"},
-      {"a WAVE file, the limit as it is", wave, false, -1, ""},
-      {"a WAVE file opened by its piece, no descriptor left", wave, true, 0, "too many open files"},
-      {"a WAVE file opened by its piece, the limit as it is", wave, true, -1, ""},
+      {"a MIDI file", midi, false},
+      {"a WAVE file", wave, false},
+      {"a WAVE file opened by its piece", wave, true},
   };
+  // Whether the piece opens to play, and why not.
+  auto plays = [](const Case& c, std::string& why) {
+    if (c.byItsPiece) return con::detail::SampledPiece::Open(c.path, 44100, 2, why) != nullptr;
+    const con::detail::OpenedPiece piece = con::detail::OpenPieceFile(c.path, 44100, 2);
+    why = piece.why;
+    return piece.song || piece.sampled;
+  };
+  // Under the sanitizers every type the open and its failure meet is met
+  // first with descriptors to spare: none is left to the sanitizers' look
+  // at a type they meet for the first time.
+  std::string why;
+  con::detail::WhyNotOpened(con::RuntimeError(con::err::PathAccess), EMFILE);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.free >= 0) LeaveDescriptors(c.free + kChecksTake);
-    std::string why = "not yet";
-    bool plays = false;
-    if (c.byItsPiece) {
-      plays = con::detail::SampledPiece::Open(c.path, 44100, 2, why) != nullptr;
-    } else {
-      const con::detail::OpenedPiece piece = con::detail::OpenPieceFile(c.path, 44100, 2);
-      why = piece.why;
-      plays = piece.song || piece.sampled;
-    }
+    EXPECT_TRUE(plays(c, why)) << "with descriptors to spare: " << why;
+    LeaveDescriptors(0);
+    const bool opened = plays(c, why);
     LiftLimits();
-    EXPECT_EQ(why, c.why);
-    EXPECT_EQ(plays, c.why.empty());
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(why, "too many open files");
   }
 }
 

@@ -356,7 +356,7 @@ TEST(WindowSound, AFileWhoseTextsWouldStopTheLibrariesPlaysItsSoundWithoutThem) 
     RunInWindow([&] {
       testing_support::StderrCapture err;
       SceneMusic(c.file);
-      sounded = SoundsWithin("SCENE");
+      sounded = TakenUp() && MixesTwice() && con::testing::WindowMusicSounding() == "SCENE";
       con::SendMusicCommand("CLOSE SCENE");
       said = err.Finish();
       return 0;
