@@ -87,10 +87,6 @@ std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, boo
 // A chunk must end within the file.
 bool WithinFile(uint64_t at, uint64_t length, uint64_t size) { return at + length <= size; }
 
-// A WAVE's LIST chunk is read whole to be looked through: one larger than
-// any list of texts would take the memory a piece is never to take.
-constexpr uint64_t kMostListBytes = uint64_t{1} << 20;
-
 // Whether a WAVE's LIST chunk holds what a decoder may take into memory
 // with its texts: its kind in its first four bytes, and in an INFO list the
 // names a player's tags are kept under (INAM, IART, IALB, BCPR), looked for
@@ -126,6 +122,9 @@ bool ListFits(std::string_view list) {
 // A WAVE's smpl chunk: a 36-byte head whose count of loops the chunk holds,
 // 24 bytes each.
 constexpr uint64_t kSamplerHead = 36, kSamplerLoop = 24;
+// A WAVE's LIST chunk is read whole to be looked through: one larger than
+// any list of texts would take the memory a piece is never to take.
+constexpr uint64_t kMostListBytes = uint64_t{1} << 20;
 
 // The encoding of a WAVE's samples of `bits` bits under its format tag,
 // None for one the game does not play.
@@ -163,7 +162,7 @@ bool InBlocks(SampleEncoding e) {
 // The blocks a WAVE's sample data is read in, and how libsndfile 1.2.0
 // counts its frames by them: a block's bytes and frames (of samples one by
 // one, a frame's bytes and one); whether a last block the data cuts short
-// counts whole (ADPCM of IMA and GSM 6.10) or not at all; whether the pad
+// counts whole (IMA ADPCM and GSM 6.10) or not at all; whether the pad
 // byte after data of odd length counts among its bytes (MS ADPCM and GSM
 // 6.10). A `fact` chunk's count of frames is never read: libsndfile counts
 // by the blocks alone, whatever it says.
@@ -190,9 +189,9 @@ std::optional<SampledMusic> ReadBlocks(SampleEncoding encoding, std::string_view
     blocks = {align, 1, false, false};
     return std::nullopt;
   }
-  // The samples a block says it holds after the 16 bytes every format has
-  // and two of their length; MS ADPCM's seven coefficients (or as many as
-  // it says, if fewer) after a count of them.
+  // After the 16 bytes every format has, two that say how many follow, then
+  // the frames a block holds; in MS ADPCM, a count of coefficients and its
+  // seven coefficients (or as many as it says, if fewer).
   const uint64_t held = std::min<uint64_t>(length, f.size());
   const bool ms = encoding == E::MsAdpcm;
   const uint64_t needs = ms ? 22 + 4 * uint64_t{std::min<uint32_t>(held >= 22 ? Little(f, 20, 2) : 0, 7)} : 20;
