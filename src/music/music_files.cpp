@@ -44,16 +44,21 @@ bool NameLike(std::string_view name) {
 
 // Walks a RIFF or AIFF file's chunks after its 12-byte header, each of odd
 // length followed by its pad byte, handing each to `chunk` (its name, where
-// its body starts and its length), which answers a refusal or nothing. A
-// WAVE's are walked as libsndfile walks them, so that the two find the same
-// chunks whatever the file holds: the walk ends at an ID3v1 tag in the
-// file's last 128 bytes and at a name that is not four printable
-// characters. libsndfile looks on from such a name five or six bytes at a
-// time, but only past a length under the file's size, whose top byte (below
-// a space in any music file) then lies in the next name it reads: it finds
-// no chunk again. `unpadded` is set where a chunk of odd length is followed
-// by a WAVE's format or sample data in the place of its pad byte, which
-// neither reader then finds.
+// its body starts and its length, which it may set to the length a decoder
+// takes it for), which answers a refusal or nothing. A WAVE's walk steps as
+// libsndfile 1.2.0's does and ends where libsndfile's ends: at an ID3v1 tag
+// in the file's last 128 bytes and at a name that is not four printable
+// characters (libsndfile looks on from such a name five or six bytes at a
+// time, but only past a length under the file's size, whose top byte, below
+// a space in any music file, then lies in the next name it reads: it finds
+// no chunk again). So the two find the same chunks in the WAVE files a
+// player has: a broadcast WAVE's bext, an iXML chunk or texts of odd length
+// with their pad bytes, an ID3v1 tag at the end. Where the two still read a
+// file as two sounds (a second format chunk, which libsndfile passes over
+// and the check takes), what libsndfile reports is held to the check and
+// the file refused. `unpadded` is set where a chunk of odd length is
+// followed by a WAVE's format or sample data in the place of its pad byte,
+// which neither reader then finds.
 template <class Chunk>
 std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, bool aiff, Chunk chunk,
                                       bool* unpadded = nullptr) {
@@ -64,7 +69,7 @@ std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, boo
     const std::string head = read(at, 8);
     if (head.size() < 8) break;
     const std::string_view name = std::string_view(head).substr(0, 4);
-    const uint64_t length = aiff ? Big(head, 4, 4) : Little(head, 4, 4);
+    uint64_t length = aiff ? Big(head, 4, 4) : Little(head, 4, 4);
     if (!aiff) {
       if (odd && unpadded) {
         const std::string early = read(at - 1, 4);
@@ -82,20 +87,21 @@ std::optional<SampledMusic> EachChunk(const ReadFileAt& read, uint64_t size, boo
 // A chunk must end within the file.
 bool WithinFile(uint64_t at, uint64_t length, uint64_t size) { return at + length <= size; }
 
-// A WAVE's LIST chunk, which a decoder may take into memory with its texts:
-// its kind in its first four bytes, and in an INFO list the names a player's
-// tags are kept under (INAM, IART, IALB, BCPR), looked for at every byte,
-// each with a length and a text that must end (a zero) within the list.
-std::optional<SampledMusic> ListFits(std::string_view list) {
+// Whether a WAVE's LIST chunk holds what a decoder may take into memory
+// with its texts: its kind in its first four bytes, and in an INFO list the
+// names a player's tags are kept under (INAM, IART, IALB, BCPR), looked for
+// at every byte, each with a length and a text that must end (a zero)
+// within the list.
+bool ListFits(std::string_view list) {
   // An empty list holds nothing to read, and libsndfile passes over it.
-  if (list.empty()) return std::nullopt;
-  if (list.size() < 4) return No("a WAVE LIST chunk cut short");
-  if (list.substr(0, 4) != "INFO") return std::nullopt;
+  if (list.empty()) return true;
+  if (list.size() < 4) return false;
+  if (list.substr(0, 4) != "INFO") return true;
   const uint64_t end = list.size();
   for (uint64_t p = 4, length = 0; p < end; p += 8 + length + (length & 1)) {
-    if (p + 8 > end) return No("a WAVE INFO entry past its LIST chunk");
+    if (p + 8 > end) return false;
     length = Little(list, p + 4, 4);
-    if (p + 8 + length > end) return No("a WAVE INFO entry past its LIST chunk");
+    if (p + 8 + length > end) return false;
   }
   for (uint64_t p = 4; p + 4 < end;) {
     const std::string_view name = list.substr(p, 4);
@@ -104,13 +110,13 @@ std::optional<SampledMusic> ListFits(std::string_view list) {
       continue;
     }
     p += 4;
-    if (p + 4 > end) return No("a WAVE INFO entry past its LIST chunk");
+    if (p + 4 > end) return false;
     const uint64_t length = Little(list, p, 4);
     if (length > end) continue;  // a length no text has: the name is passed over
-    if (list.find('\0', p + 4) == std::string_view::npos) return No("a WAVE INFO text without its end");
+    if (list.find('\0', p + 4) == std::string_view::npos) return false;
     p += 4 + length;
   }
-  return std::nullopt;
+  return true;
 }
 
 // A WAVE's smpl chunk: a 36-byte head whose count of loops the chunk holds,
@@ -127,9 +133,12 @@ SampleEncoding WaveEncoding(uint32_t tag, uint32_t bits) {
     case 1:
       return bits == 8 ? SampleEncoding::Unsigned8 : bits == 16 ? SampleEncoding::Pcm16
              : bits == 24 ? SampleEncoding::Pcm24 : bits == 32 ? SampleEncoding::Pcm32 : SampleEncoding::None;
+    case 2: return bits == 4 ? SampleEncoding::MsAdpcm : SampleEncoding::None;
     case 3: return bits == 32 ? SampleEncoding::Float32 : bits == 64 ? SampleEncoding::Float64 : SampleEncoding::None;
     case 6: return bits == 8 ? SampleEncoding::ALaw : SampleEncoding::None;
     case 7: return bits == 8 ? SampleEncoding::MuLaw : SampleEncoding::None;
+    case 0x11: return bits == 4 ? SampleEncoding::ImaAdpcm : SampleEncoding::None;
+    case 0x31: return SampleEncoding::Gsm610;  // its sample size is not read
     default: return SampleEncoding::None;
   }
 }
@@ -145,22 +154,85 @@ uint64_t SampleBytes(SampleEncoding e) {
   }
 }
 
+// Whether a WAVE's samples of `e` are packed in blocks: ADPCM and GSM 6.10.
+bool InBlocks(SampleEncoding e) {
+  return e == SampleEncoding::ImaAdpcm || e == SampleEncoding::MsAdpcm || e == SampleEncoding::Gsm610;
+}
+
+// The blocks a WAVE's sample data is read in, and how libsndfile 1.2.0
+// counts its frames by them: a block's bytes and frames (of samples one by
+// one, a frame's bytes and one); whether a last block the data cuts short
+// counts whole (IMA ADPCM and GSM 6.10) or not at all; whether the pad
+// byte after data of odd length counts among its bytes (MS ADPCM and GSM
+// 6.10). A `fact` chunk's count of frames is never read: libsndfile counts
+// by the blocks alone, whatever it says.
+struct Blocks {
+  uint64_t bytes = 0, frames = 1;
+  bool partialCounts = false, padCounts = false;
+};
+
+// The longest part of a format chunk the check reads: MS ADPCM's, with its
+// seven coefficients.
+constexpr size_t kFormatBytes = 50;
+
+// The blocks of a WAVE format `f` (its first kFormatBytes, as far as its
+// chunk of `length` bytes holds them) of channels, block size and bits as
+// it says; a refusal where libsndfile 1.2.0 would refuse them, or where a
+// block's size and frames would not fit each other. A block thus holds at
+// most 65,535 bytes and frames, the header's own fields: a decoder's work
+// for one is bounded whatever the file.
+std::optional<SampledMusic> ReadBlocks(SampleEncoding encoding, std::string_view f, uint64_t length,
+                                       uint32_t channels, uint32_t align, uint32_t bits, Blocks& blocks) {
+  using E = SampleEncoding;
+  if (!InBlocks(encoding)) {
+    if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
+    blocks = {align, 1, false, false};
+    return std::nullopt;
+  }
+  // After the 16 bytes every format has, two that say how many follow, then
+  // the frames a block holds; in MS ADPCM, a count of coefficients and its
+  // seven coefficients (or as many as it says, if fewer).
+  const uint64_t held = std::min<uint64_t>(length, f.size());
+  const bool ms = encoding == E::MsAdpcm;
+  const uint64_t needs = ms ? 22 + 4 * uint64_t{std::min<uint32_t>(held >= 22 ? Little(f, 20, 2) : 0, 7)} : 20;
+  if (held < needs) return No("a WAVE format chunk cut short");
+  const int64_t ch = channels, size = align, frames = Little(f, 18, 2);
+  // A block of IMA ADPCM starts each channel with four bytes that hold its
+  // first sample, one of MS ADPCM with seven that hold two; the rest of it
+  // holds two samples a byte. GSM 6.10 in a WAVE is one channel in blocks
+  // of 65 bytes, 320 frames each.
+  const bool fits = encoding == E::Gsm610 ? ch == 1 && size == 65 && frames == 320
+                    : (ch == 1 || ch == 2) && (ms ? frames >= 7 * ch && frames == 2 * (size - 6 * ch) / ch
+                                                  : frames >= 1 && frames == 2 * (size - 4 * ch) / ch + 1);
+  if (!fits) return No("a WAVE block size that does not fit its samples");
+  blocks = {align, static_cast<uint64_t>(frames), !ms, encoding != E::ImaAdpcm};
+  return std::nullopt;
+}
+
+// libsndfile takes sample data of no length under a RIFF size of 8, as a
+// writer that never came back to its sizes leaves them, for data up to the
+// file's end, in a file longer than this.
+constexpr uint64_t kLeastUnsizedFile = 44;
+
 SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   bool haveFormat = false, haveData = false;
-  uint32_t channels = 0, rate = 0, align = 0;
+  uint32_t channels = 0, rate = 0;
   SampledMusic found{SampledKind::Wave, ""};
+  Blocks blocks;
   uint64_t dataBytes = 0;
-  bool unpadded = false;
+  bool dataOdd = false, unpadded = false;
+  const std::string riff = read(4, 4);
+  const bool riffUnsized = riff.size() == 4 && Little(riff, 0, 4) == 8;
   const std::optional<SampledMusic> refusal = EachChunk(
-      read, size, false, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
+      read, size, false, [&](std::string_view id, uint64_t at, uint64_t& length) -> std::optional<SampledMusic> {
         if (id == "fmt ") {
-          const std::string f = read(at, 40);
+          const std::string f = read(at, kFormatBytes);
           if (length < 16 || f.size() < 16) return No("a WAVE format chunk cut short");
           if (!WithinFile(at, length, size)) return No("a WAVE format chunk past the end of the file");
           uint32_t tag = Little(f, 0, 2);
           channels = Little(f, 2, 2);
           rate = Little(f, 4, 4);
-          align = Little(f, 12, 2);
+          const uint32_t align = Little(f, 12, 2);
           const uint32_t bits = Little(f, 14, 2);
           if (tag == 0xFFFE) {
             if (length < 40 || f.size() < 40) return No("a WAVE format chunk cut short");
@@ -168,28 +240,29 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
           }
           found.encoding = WaveEncoding(tag, bits);
           if (found.encoding == SampleEncoding::None) return No("a WAVE encoding or sample size the game does not play");
-          if (align != channels * (bits / 8)) return No("a WAVE frame size that does not fit its samples");
+          if (std::optional<SampledMusic> no = ReadBlocks(found.encoding, f, length, channels, align, bits, blocks))
+            return no;
           haveFormat = true;
         } else if (id == "data") {
           if (!haveFormat) return No("WAVE sample data before its format");
-          if (!WithinFile(at, length, size)) return No("sample data past the end of the file");
+          // The sound is what the file holds of it: a recording cut short,
+          // or written as a stream (its sizes 0xFFFFFFFF, or 0 under a RIFF
+          // size of 8), plays up to the file's end, as libsndfile reads it.
+          if (length == 0 && riffUnsized && size > kLeastUnsizedFile) length = size - at;
           // The first sample data is the sound; a decoder reads no other.
           if (!haveData) {
             found.dataAt = at;
-            dataBytes = length;
+            dataBytes = std::min(length, size - at);
+            dataOdd = length & 1;
           }
           haveData = true;
         } else if (id == "LIST" || id == "smpl" || id == "ID3 " || id == "id3 ") {
-          if (!WithinFile(at, length, size)) return No("a WAVE " + std::string(id) + " chunk past the end of the file");
-          if (id == "LIST") {
-            if (length > kMostListBytes) return No("a WAVE LIST chunk larger than any list of texts");
-            return ListFits(read(at, static_cast<size_t>(length)));
-          }
-          if (id == "smpl") {
-            const std::string s = read(at, kSamplerHead);
-            if (length < kSamplerHead || length < kSamplerHead + kSamplerLoop * uint64_t{Little(s, 28, 4)})
-              return No("a WAVE smpl chunk of more loops than it holds");
-          }
+          const bool fits =
+              WithinFile(at, length, size) &&
+              (id != "LIST" || (length <= kMostListBytes && ListFits(read(at, static_cast<size_t>(length))))) &&
+              (id != "smpl" || (length >= kSamplerHead &&
+                                length >= kSamplerHead + kSamplerLoop * uint64_t{Little(read(at, kSamplerHead), 28, 4)}));
+          if (!fits) found.hidden.push_back(at - 8);
         }
         return std::nullopt;
       },
@@ -197,7 +270,9 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   if (refusal) return *refusal;
   if (!haveData && unpadded) return No("a WAVE chunk of odd length without its pad byte");
   if (!haveData) return No("a WAVE file without its format and sample data");
-  if (align > 0) found.frames = dataBytes / align;
+  const uint64_t bytes = dataBytes + (blocks.padCounts && dataOdd ? 1 : 0);
+  if (blocks.bytes > 0)
+    found.frames = (bytes / blocks.bytes + (blocks.partialCounts && bytes % blocks.bytes ? 1 : 0)) * blocks.frames;
   return Fits(found, channels, rate, kSlowestWaveRate, kFastestWaveRate);
 }
 
@@ -208,7 +283,7 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   SampledMusic found{SampledKind::Aiff, ""};
   uint64_t dataBytes = 0;
   const std::optional<SampledMusic> refusal = EachChunk(
-      read, size, true, [&](std::string_view id, uint64_t at, uint64_t length) -> std::optional<SampledMusic> {
+      read, size, true, [&](std::string_view id, uint64_t at, uint64_t& length) -> std::optional<SampledMusic> {
         if (id == "COMM") {
           const size_t least = compressed ? 22 : 18;
           const std::string c = read(at, 22);
@@ -235,18 +310,19 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
           haveCommon = true;
         } else if (id == "SSND") {
           if (!haveCommon) return No("AIFF sample data before its common chunk");
-          if (!WithinFile(at, length, size)) return No("sample data past the end of the file");
-          // An offset and a block size, then the samples from the offset on.
+          // An offset and a block size, then the samples from the offset on,
+          // which play as far as the file holds them, as libsndfile reads
+          // them.
           const uint64_t offset = length < 8 ? 0 : Big(read(at, 4), 0, 4);
-          if (length < 8 || offset > length - 8) return No("an AIFF sample offset past its data");
+          if (length < 8 || offset > length - 8 || at + 8 + offset > size) return No("an AIFF sample offset past its data");
           // The first sample data is the sound; a decoder reads no other.
           if (!haveData) {
             found.dataAt = at + 8 + offset;
-            dataBytes = length - 8 - offset;
+            dataBytes = std::min(length - 8 - offset, size - found.dataAt);
           }
           haveData = true;
         } else if (id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") {
-          if (!WithinFile(at, length, size)) return No("an AIFF " + std::string(id) + " chunk past the end of the file");
+          if (!WithinFile(at, length, size)) found.hidden.push_back(at - 8);
         }
         return std::nullopt;
       });

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "music/song.h"
 
@@ -53,20 +54,28 @@ inline constexpr double kSlowestAiffRate = 8000, kFastestAiffRate = 192000;
 inline constexpr double kSlowestRate = std::min(kSlowestWaveRate, kSlowestAiffRate);
 inline constexpr double kFastestRate = std::max(kFastestWaveRate, kFastestAiffRate);
 bool PlayableSound(int channels, double rate);
-// How a WAVE's or an AIFF's samples lie in its sample data.
-enum class SampleEncoding { None, Unsigned8, Signed8, Pcm16, Pcm24, Pcm32, Float32, Float64, ALaw, MuLaw };
+// How a WAVE's or an AIFF's samples lie in its sample data: one by one, or
+// (a WAVE's ADPCM and GSM 6.10) packed in blocks of a fixed size.
+enum class SampleEncoding {
+  None, Unsigned8, Signed8, Pcm16, Pcm24, Pcm32, Float32, Float64, ALaw, MuLaw, ImaAdpcm, MsAdpcm, Gsm610
+};
 struct SampledMusic {
   SampledKind kind = SampledKind::None;  // None: not to be played
   std::string why;                        // why, for None
   // A WAVE's or an AIFF's sound as the check found it, which its decoder
   // must find alike: its format, where its first sample lies in the file
-  // and its frames up to the end of its sample data. Of an MP3, the
-  // channels and rate of the first frame the check found, at which its
-  // decoder must start.
+  // and its frames up to the end of its sample data or of the file,
+  // whichever comes first. Of an MP3, the channels and rate of the first
+  // frame the check found, at which its decoder must start.
   int channels = 0;
   double rate = 0;
   SampleEncoding encoding = SampleEncoding::None;
   uint64_t dataAt = 0, frames = 0;
+  // Where in the file the names lie of the chunks its decoder is to be
+  // shown as JUNK, which it passes over unread: the texts and other chunks
+  // beside the sound that the check found damaged, which a decoder would
+  // read into memory and which must not cost the sound.
+  std::vector<uint64_t> hidden{};
 };
 // The largest sampled music file (twelve minutes of CD-quality WAVE, hours
 // of MP3): one larger is taken for damage, not music. The decoders read it
@@ -75,10 +84,12 @@ inline constexpr uint64_t kMostSampledBytes = uint64_t{128} << 20;
 // Up to `n` bytes of the file from `at` (fewer past its end).
 using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
 // A WAVE or AIFF file whose header says the channels and rate above, an
-// encoding and sample size the game plays and sample data within the file,
-// and each of whose chunks a reader takes into memory holds what it says it
-// does (a LIST and its INFO entries, a smpl chunk's loops, an ID3 tag, an
-// AIFF's texts, its sample offset); or an MP3 file (after any ID3v2 tag)
+// encoding and sample size the game plays (and of a WAVE's blocks, the
+// block size and samples a block its decoder takes) and sample data that
+// starts within the file (it plays as far as the file holds it); each of
+// its chunks a reader takes into memory (a LIST and its INFO entries, a smpl
+// chunk's loops, an ID3 tag, an AIFF's texts) that does not hold what it
+// says is hidden from the decoder. Or an MP3 file (after any ID3v2 tag)
 // that begins with two consecutive MPEG audio frames, or one that fills the
 // file.
 SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -51,10 +52,11 @@ OpenedPiece::~OpenedPiece() = default;
 
 OpenedPiece OpenPieceFile(const std::string& path, int rate, int channels) {
   std::FILE* file = nullptr;
+  errno = 0;
   try {
     file = OpenToRead(path);
   } catch (const RuntimeError& e) {
-    return Refused(e.number == err::FileNotFound ? "" : "not a file that can be read");
+    return Refused(WhyNotOpened(e, errno));
   }
   char head[4] = {};
   const bool midi = ::pread(::fileno(file), head, sizeof head, 0) == sizeof head && std::memcmp(head, "MThd", 4) == 0;

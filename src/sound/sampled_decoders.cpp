@@ -43,17 +43,23 @@ int64_t SeekTo(int64_t offset, int whence, uint64_t at, uint64_t size) {
   return from + offset < 0 ? -1 : from + offset;
 }
 
-// WAVE and AIFF through libsndfile, which never prints.
+// The name a chunk hidden from libsndfile is shown under: RIFF's and AIFF's
+// name for a chunk to pass over, which libsndfile passes over unread
+// whatever its length.
+constexpr char kHiddenName[4] = {'J', 'U', 'N', 'K'};
+
+// WAVE and AIFF through libsndfile, which never prints, shown the file
+// without the chunks the check hid from it.
 class SndfileDecoder final : public SampledDecoder {
  public:
-  explicit SndfileDecoder(std::unique_ptr<SampledFile> file) : file_(std::move(file)) {}
+  SndfileDecoder(std::unique_ptr<SampledFile> file, std::vector<uint64_t> hidden)
+      : file_(std::move(file)), hidden_(std::move(hidden)) {}
   ~SndfileDecoder() override {
     if (snd_) sf_close(snd_);
   }
 
   bool Open() {
-    static SF_VIRTUAL_IO io = {&Length, &Seek, &ReadBytes, &Write, &Tell};
-    snd_ = sf_open_virtual(&io, SFM_READ, &info_, this);
+    snd_ = sf_open_virtual(&kIo, SFM_READ, &info_, this);
     if (!snd_) return false;
     rate_ = info_.samplerate;
     channels_ = info_.channels;
@@ -63,10 +69,12 @@ class SndfileDecoder final : public SampledDecoder {
   }
 
   // libsndfile's reading of the file is the check's: the same format, the
-  // samples from the same byte (where the open leaves the file) and as many.
+  // samples from the same byte and as many. The open ends where the samples
+  // start: it goes there last, and where they lie in blocks, reads the
+  // first block from there.
   bool ReadsAsChecked(const music::SampledMusic& checked) const {
     return info_.channels == checked.channels && std::fabs(info_.samplerate - checked.rate) < 1 &&
-           Encoding(info_.format) == checked.encoding && at_ == checked.dataAt &&
+           Encoding(info_.format) == checked.encoding && lastFrom_ == checked.dataAt &&
            info_.frames >= 0 && static_cast<uint64_t>(info_.frames) == checked.frames;
   }
 
@@ -88,8 +96,10 @@ class SndfileDecoder final : public SampledDecoder {
     return static_cast<int>(got);
   }
 
+  // libsndfile cannot seek in GSM 6.10: the file is opened anew, and must
+  // read as it did the first time.
   bool Restart() override {
-    if (sf_seek(snd_, 0, SEEK_SET) == 0) return true;
+    if (sf_seek(snd_, 0, SEEK_SET) == 0 || Reopened()) return true;
     error_ = "libsndfile cannot go back to its beginning";
     return false;
   }
@@ -98,19 +108,33 @@ class SndfileDecoder final : public SampledDecoder {
   uint64_t Reads() const override { return file_->Reads(); }
 
  private:
+  bool Reopened() {
+    sf_close(snd_);
+    at_ = 0;
+    SF_INFO again{};
+    snd_ = sf_open_virtual(&kIo, SFM_READ, &again, this);
+    return snd_ && again.channels == info_.channels && again.samplerate == info_.samplerate &&
+           again.format == info_.format && again.frames == info_.frames;
+  }
+
   static SndfileDecoder& Of(void* self) { return *static_cast<SndfileDecoder*>(self); }
   static sf_count_t Length(void* self) { return static_cast<sf_count_t>(Of(self).file_->Size()); }
   static sf_count_t Seek(sf_count_t offset, int whence, void* self) {
     SndfileDecoder& d = Of(self);
     const int64_t to = SeekTo(offset, whence, d.at_, d.file_->Size());
     if (to < 0) return -1;
-    d.at_ = static_cast<uint64_t>(to);
+    d.at_ = d.lastFrom_ = static_cast<uint64_t>(to);
     return to;
   }
   static sf_count_t ReadBytes(void* to, sf_count_t n, void* self) {
     SndfileDecoder& d = Of(self);
+    d.lastFrom_ = d.at_;
     const int64_t got = d.file_->ReadAt(d.at_, to, static_cast<uint64_t>(n));
     if (got <= 0) return 0;
+    for (const uint64_t name : d.hidden_)
+      for (uint64_t i = 0; i < sizeof kHiddenName; ++i)
+        if (name + i >= d.at_ && name + i < d.at_ + static_cast<uint64_t>(got))
+          static_cast<char*>(to)[name + i - d.at_] = kHiddenName[i];
     d.at_ += static_cast<uint64_t>(got);
     return got;
   }
@@ -129,12 +153,19 @@ class SndfileDecoder final : public SampledDecoder {
       case SF_FORMAT_DOUBLE: return E::Float64;
       case SF_FORMAT_ALAW: return E::ALaw;
       case SF_FORMAT_ULAW: return E::MuLaw;
+      case SF_FORMAT_IMA_ADPCM: return E::ImaAdpcm;
+      case SF_FORMAT_MS_ADPCM: return E::MsAdpcm;
+      case SF_FORMAT_GSM610: return E::Gsm610;
       default: return E::None;
     }
   }
 
+  static inline SF_VIRTUAL_IO kIo = {&Length, &Seek, &ReadBytes, &Write, &Tell};
+
   std::unique_ptr<SampledFile> file_;
+  std::vector<uint64_t> hidden_;  // where the names of the chunks hidden from it lie
   uint64_t at_ = 0;
+  uint64_t lastFrom_ = 0;  // where its last read or seek began
   SF_INFO info_{};
   SNDFILE* snd_ = nullptr;
   bool floats_ = false;            // its samples are floating-point
@@ -315,7 +346,7 @@ std::unique_ptr<SampledDecoder> Opened(std::unique_ptr<Decoder> decoder, const m
 
 std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
                                                    const music::SampledMusic& checked, std::string& why) {
-  return Opened(std::make_unique<SndfileDecoder>(std::move(file)), checked,
+  return Opened(std::make_unique<SndfileDecoder>(std::move(file), checked.hidden), checked,
                 "not a WAVE or AIFF file libsndfile can read", "a file whose chunks can be read as two different sounds",
                 why);
 }

@@ -34,7 +34,8 @@ class SampledFile {
 // decoders are held to the check) when what it reads of the sound is not
 // what the game's check found in `checked`: of a WAVE or an AIFF, what
 // libsndfile reads of its format, where its samples start and their
-// frames; of an MP3, the channels and rate libmpg123 starts at.
+// frames; of an MP3, the channels and rate libmpg123 starts at. libsndfile
+// is shown the file without the chunks the check hid (`checked.hidden`).
 std::unique_ptr<SampledDecoder> OpenSndfileDecoder(std::unique_ptr<SampledFile> file,
                                                    const music::SampledMusic& checked, std::string& why);
 std::unique_ptr<SampledDecoder> OpenMpegDecoder(std::unique_ptr<SampledFile> file, const music::SampledMusic& checked,

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 
 #include "runtime/errors.h"
+#include "runtime/shortage.h"
 #include "console/files.h"
 #include "sound/music_command.h"
 #include "sound/sampled_decoders.h"
@@ -38,16 +40,27 @@ std::atomic<bool> decodersHeld{true};
 
 }  // namespace
 
+std::string WhyNotOpened(const RuntimeError& e, int error) {
+  if (e.number == err::FileNotFound) return "";
+  try {
+    ThrowIfShort(error);
+  } catch (const ShortOf& shortage) {
+    return shortage.what();
+  }
+  return "not a file that can be read";
+}
+
 void HoldDecodersToTheCheck(bool held) { decodersHeld = held; }
 bool DecodersHeldToTheCheck() { return decodersHeld; }
 
 std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int rate, int channels, std::string& why) {
   why.clear();
   int fd = -1;
+  errno = 0;
   try {
     fd = OpenFd(path, O_RDONLY, false);
   } catch (const RuntimeError& e) {
-    if (e.number != err::FileNotFound) why = "not a file that can be read";
+    why = WhyNotOpened(e, errno);
     return nullptr;
   }
   struct stat st;

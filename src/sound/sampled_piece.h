@@ -10,7 +10,17 @@
 
 struct SRC_STATE_tag;
 
+namespace con {
+struct RuntimeError;
+}  // namespace con
+
 namespace con::detail {
+
+// Why a piece's file did not open, from what the open threw and the errno it
+// left (0 before it): "" where there is no file; the shortage, named as at
+// the game's start ("too many open files"), where the system had no
+// descriptor or memory left for it; else that it is no file to read.
+std::string WhyNotOpened(const RuntimeError& e, int error);
 
 // The decoding of one file: its sound as 16-bit frames at its own rate and
 // channels, pass after pass. Each call reads a bounded number of bytes (a

@@ -20,10 +20,11 @@ using fuzz::Bytes;
 // "LIST INFO" (with an entry), "smpl" (with a loop), "ID3 ", "id3 ",
 // "NAME", ...: each whole within the file, found as the game's check walks
 // them (each of odd length followed by its pad byte, a WAVE's up to a name
-// that is not four printable characters); and "wave read two ways" where a
+// that is not four printable characters) and not among the chunks it hides
+// from the decoder (`hidden`); and "wave read two ways" where a
 // WAVE's first format chunk, which libsndfile reads, is not its last, which
 // the check reads.
-void NoteChunks(const Bytes& b, bool aiff, std::set<std::string>& seen) {
+void NoteChunks(const Bytes& b, bool aiff, const std::vector<uint64_t>& hidden, std::set<std::string>& seen) {
   std::vector<Bytes> formats;
   for (size_t at = 12; at + 8 <= b.size();) {
     const std::string id = b.substr(at, 4);
@@ -31,9 +32,11 @@ void NoteChunks(const Bytes& b, bool aiff, std::set<std::string>& seen) {
     const uint64_t length = aiff ? fuzz::Be(b, at + 4, 4) : fuzz::Le(b, at + 4, 4);
     if (at + 8 + length > b.size()) break;
     const Bytes body = b.substr(at + 8, length);
-    if (id == "LIST" && body.size() > 12 && body.compare(0, 4, "INFO") == 0) seen.insert("LIST INFO");
-    if (id == "smpl" && body.size() >= 60 && fuzz::Le(body, 28, 4) > 0) seen.insert("smpl");
-    if (id == "ID3 " || id == "id3 " || id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") seen.insert(id);
+    if (std::find(hidden.begin(), hidden.end(), at) == hidden.end()) {
+      if (id == "LIST" && body.size() > 12 && body.compare(0, 4, "INFO") == 0) seen.insert("LIST INFO");
+      if (id == "smpl" && body.size() >= 60 && fuzz::Le(body, 28, 4) > 0) seen.insert("smpl");
+      if (id == "ID3 " || id == "id3 " || id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") seen.insert(id);
+    }
     if (id == "fmt ") formats.push_back(body);
     at += 8 + length + length % 2;
   }
@@ -103,9 +106,9 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
         b.size());
     switch (checked.kind) {
       case music::SampledKind::Wave:
-        NoteChunks(b, false, seen);
+        NoteChunks(b, false, checked.hidden, seen);
         break;
-      case music::SampledKind::Aiff: NoteChunks(b, true, seen); break;
+      case music::SampledKind::Aiff: NoteChunks(b, true, checked.hidden, seen); break;
       case music::SampledKind::Mp3: NoteFrames(b, seen); break;
       case music::SampledKind::None: break;
     }

@@ -48,6 +48,10 @@
 #include "console/files.h"
 #include "frontend/front_ends.h"
 #include "sound/midi_synth.h"
+#include "sound/piece_file.h"
+#include "sound/sampled_files.h"
+#include "sound/sampled_piece.h"
+#include "sound/short_piece.h"
 #include "console/safe_file.h"
 #include "console/front_end_screen.h"
 #include "frontend/sdl_screen.h"
@@ -560,6 +564,47 @@ TEST(SystemCalls, AConverterThatCannotBeLoadedForWantOfDescriptorsNamesThem) {
     LiftLimits();
     F().converterGone = false;
     EXPECT_EQ(said, c.said) << c.free;
+  }
+}
+
+// A music file that cannot be opened for want of descriptors is named by
+// that shortage, as the game's start names it, not as a file that cannot
+// be read; with descriptors to spare it plays. Both openers: the scene's,
+// which tells MIDI from WAVE, and the sampled piece's own.
+TEST(SystemCalls, AMusicFileThatCannotBeOpenedForWantOfDescriptorsNamesThem) {
+  const std::string midi = testing_support::OwnFile("M-GUILD.MID"), wave = testing_support::OwnFile("7-CITY.WAV");
+  std::ofstream(midi, std::ios::binary) << console_test::HalfSecondPiece(true);
+  std::ofstream(wave, std::ios::binary) << console_test::PcmWave(2, 44100, 16, std::string(4000, '\0'));
+  struct Case {
+    const char* what;
+    const std::string& path;
+    bool byItsPiece;  // opened by the sampled piece itself
+  };
+  const Case cases[] = {
+      {"a MIDI file", midi, false},
+      {"a WAVE file", wave, false},
+      {"a WAVE file opened by its piece", wave, true},
+  };
+  // Whether the piece opens to play, and why not.
+  auto plays = [](const Case& c, std::string& why) {
+    if (c.byItsPiece) return con::detail::SampledPiece::Open(c.path, 44100, 2, why) != nullptr;
+    const con::detail::OpenedPiece piece = con::detail::OpenPieceFile(c.path, 44100, 2);
+    why = piece.why;
+    return piece.song || piece.sampled;
+  };
+  // Under the sanitizers every type the open and its failure meet is met
+  // first with descriptors to spare: none is left to the sanitizers' look
+  // at a type they meet for the first time.
+  std::string why;
+  con::detail::WhyNotOpened(con::RuntimeError(con::err::PathAccess), EMFILE);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(plays(c, why)) << "with descriptors to spare: " << why;
+    LeaveDescriptors(0);
+    const bool opened = plays(c, why);
+    LiftLimits();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(why, "too many open files");
   }
 }
 

@@ -297,8 +297,8 @@ TEST(WindowSound, AMusicFileThatWillNotPlayLeavesItsSceneSilentAndTheWindowAnswe
 
 // A music file whole and of its kind whose content would stop a library
 // that took it as it is: loop a MIDI file's reader for ever or keep a
-// synthesizer sending without end, have a reader run past a chunk's end, or
-// take the machine's memory. The game reads each first, and plays none.
+// synthesizer sending without end, or take the machine's memory. The game
+// reads each first, and plays none.
 TEST(WindowSound, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheWindowAnswering) {
   if (!std::filesystem::exists("/usr/share/sounds/sf2/TimGM6mb.sf2"))
     GTEST_SKIP() << "no sound font (timgm6mb-soundfont)";
@@ -317,25 +317,54 @@ TEST(WindowSound, AMusicFileThatWouldStopTheLibrariesLeavesItsSceneSilentAndTheW
        true},
       {"a WAVE file of 1 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 1)), true},
       {"a WAVE file of 0 Hz", "M-CITY.WAV", Put("M-CITY.WAV", Wave(2, 0)), true},
-      // Chunks a reader that trusts them reads past their ends: the kind
-      // of a list of three bytes, a name's text up to a zero its list
-      // lacks, the loops a sampler chunk counts and does not hold, and an
-      // AIFF name of 2^32 - 1 bytes, whose buffer of that length and one
-      // more is none.
-      {"a WAVE file of a list of three bytes", "M-CITY.WAV",
-       Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\3\0\0\0INF\0", 12))), true},
-      {"a WAVE file of a name without its end", "M-CITY.WAV",
-       Put("M-CITY.WAV", Wave(2, 44100, std::string("LIST\x0E\0\0\0INFOINAM\2\0\0\0ab", 22))), true},
-      {"a WAVE file of a sampler of 2^32 - 1 loops holding none", "M-CITY.WAV",
-       Put("M-CITY.WAV", Wave(2, 44100, "smpl" + std::string("\x24\0\0\0", 4) + std::string(28, '\0') +
-                                            std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8))),
-       true},
-      {"an AIFF file of a name of 2^32 - 1 bytes", "M-CITY.AIF",
-       Put("M-CITY.AIF", std::string("FORM\0\0\0\x49" "AIFFCOMM\0\0\0\x12\0\2\0\0\0\4\0\x10\x40\x0E\xAC\x44", 32) +
-                             std::string(6, '\0') + std::string("SSND\0\0\0\x18", 8) + std::string(24, '\0') +
-                             "NAME\xFF\xFF\xFF\xFF" "abc"),
-       true},
   });
+}
+
+// A WAVE or AIFF file whose texts beside the sound a reader that trusts
+// them reads past their ends: the kind of a list of three bytes, a name's
+// text up to a zero its list lacks, the loops a sampler chunk counts and
+// does not hold, and an AIFF name of 2^32 - 1 bytes, whose buffer of that
+// length and one more is none. The game reads each first and shows
+// libsndfile the file without them: the scene plays its sound, and nothing
+// is said.
+TEST(WindowSound, AFileWhoseTextsWouldStopTheLibrariesPlaysItsSoundWithoutThem) {
+  using console_test::BigEndian;
+  constexpr uint32_t kSecond = 44100 * 4;  // of 16-bit stereo
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a WAVE file of a list of three bytes", "M-CITY.WAV", Wave(2, 44100, std::string("LIST\3\0\0\0INF\0", 12))},
+      {"a WAVE file of a name without its end", "M-CITY.WAV",
+       Wave(2, 44100, std::string("LIST\x0E\0\0\0INFOINAM\2\0\0\0ab", 22))},
+      {"a WAVE file of a sampler of 2^32 - 1 loops holding none", "M-CITY.WAV",
+       Wave(2, 44100, "smpl" + std::string("\x24\0\0\0", 4) + std::string(28, '\0') +
+                          std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8))},
+      {"an AIFF file of a name of 2^32 - 1 bytes", "M-CITY.AIF",
+       "FORM" + BigEndian(4 + 26 + 16 + kSecond + 11, 4) + "AIFFCOMM" + BigEndian(18, 4) + BigEndian(2, 2) +
+           BigEndian(44100, 4) + BigEndian(16, 2) + std::string("\x40\x0E\xAC\x44", 4) + std::string(6, '\0') + "SSND" +
+           BigEndian(8 + kSecond, 4) + std::string(8 + kSecond, '\0') + "NAME\xFF\xFF\xFF\xFF" "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(c.file, std::ios::binary) << c.bytes;
+    testing_support::Watchdog watchdog(c.what);
+    bool sounded = false;
+    std::string said;
+    RunInWindow([&] {
+      testing_support::StderrCapture err;
+      SceneMusic(c.file);
+      sounded = TakenUp() && MixesTwice() && con::testing::WindowMusicSounding() == "SCENE";
+      con::SendMusicCommand("CLOSE SCENE");
+      said = err.Finish();
+      return 0;
+    });
+    EXPECT_TRUE(sounded);
+    EXPECT_EQ(said, "");
+    std::filesystem::remove(c.file);
+  }
 }
 
 // A piece found unplayable is not opened again that run, however often its

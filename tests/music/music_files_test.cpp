@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "music/music_files.h"
 #include "sound/short_piece.h"
@@ -102,8 +103,10 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"floats of 16 bits", Wave(3, 2, 44100, 16), SampledKind::None},
       {"mu-law", Wave(7, 1, 8000, 8), SampledKind::Wave},
       {"an encoding the game does not play (ADPCM)", Wave(2, 2, 44100, 16), SampledKind::None},
-      {"its data cut a byte short", Wave(1, 2, 44100, 16, 4, 1), SampledKind::None},
+      // A recording cut short plays as far as the file holds it.
+      {"its data cut a byte short", Wave(1, 2, 44100, 16, 4, 1), SampledKind::Wave},
       {"its data cut to its header", Wave(1, 2, 44100, 16).substr(0, 64), SampledKind::None},
+      {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave},
       {"an AIFF file", Aiff(2, 44100, 16), SampledKind::Aiff},
       {"an AIFF file of no channels", Aiff(0, 44100, 16), SampledKind::None},
       {"an AIFF file of one channel", Aiff(1, 44100, 16), SampledKind::Aiff},
@@ -116,49 +119,6 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
       {"an AIFF file of 1 Hz", Aiff(2, 1, 16), SampledKind::None},
       {"an AIFF file of 0 Hz", Aiff(2, 0, 16), SampledKind::None},
       {"an AIFF file of 5 bits", Aiff(2, 44100, 5), SampledKind::None},
-      {"a text of a name without its end", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("INAM", "A tune"))),
-       SampledKind::None},
-      // The chunks a decoder may read into memory, each within its bounds
-      // and one past them.
-      {"no list of texts", Wave(1, 2, 44100, 16, 4, 0, ""), SampledKind::Wave},
-      {"a list of other texts", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl")), SampledKind::Wave},
-      {"a list of 1,048,576 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl" + std::string(1048572, 'x'))),
-       SampledKind::Wave},
-      {"a list of 1,048,577 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "adtl" + std::string(1048573, 'x'))),
-       SampledKind::None},
-      {"a list of three bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INF")), SampledKind::None},
-      {"a list past the file", Wave(1, 2, 44100, 16) + "LIST" + Little(100, 4) + "INFO", SampledKind::None},
-      {"a list of three bytes after the data", Wave(1, 2, 44100, 16) + Chunk("LIST", "INF") + '\0', SampledKind::None},
-      {"a name's head past its list", Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFOINAM" + Little(0, 2))),
-       SampledKind::None},
-      {"a name's length past its list",
-       Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + std::string("INAM") + Little(8, 4) + std::string("ab\0\0", 4))),
-       SampledKind::None},
-      {"a name's text unended within another text",
-       Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("ICMT", std::string("..IART") + Little(2, 4) + "xy"))),
-       SampledKind::None},
-      {"a name of a length no text has, passed over",
-       Wave(1, 2, 44100, 16, 4, 0, Chunk("LIST", "INFO" + Chunk("ICMT", std::string("IART") + Little(99, 4) + '\0' + '\0'))),
-       SampledKind::Wave},
-      {"a sampler of one loop", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(24, '\0'))),
-       SampledKind::Wave},
-      {"a sampler of two loops holding one",
-       Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(2, 4) + Little(0, 4) + std::string(24, '\0'))),
-       SampledKind::None},
-      {"a sampler cut short of its head", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(34, '\0'))), SampledKind::None},
-      {"a sampler of its 36-byte head and no loop", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(36, '\0'))),
-       SampledKind::Wave},
-      {"a sampler of 35 bytes", Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(35, '\0'))), SampledKind::None},
-      {"a sampler of one 24-byte loop a byte short",
-       Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(23, '\0'))),
-       SampledKind::None},
-      {"a sampler of 2^32 - 1 loops",
-       Wave(1, 2, 44100, 16, 4, 0, Chunk("smpl", std::string(28, '\0') + Little(0xFFFFFFFF, 4) + Little(0, 4))),
-       SampledKind::None},
-      {"an ID3 chunk past the file", Wave(1, 2, 44100, 16) + "id3 " + Little(0xFFFFFFFF, 4) + "ID3", SampledKind::None},
-      {"an AIFF name", Aiff(2, 44100, 16, "NAME" + Big(6, 4) + "A tune"), SampledKind::Aiff},
-      {"an AIFF name past the file", Aiff(2, 44100, 16, "NAME" + Big(0xFFFFFFFF, 4) + "abc"), SampledKind::None},
-      {"an AIFF copyright past the file", Aiff(2, 44100, 16) + "(c) " + Big(100, 4) + "abc", SampledKind::None},
       {"an AIFF common chunk cut short", Aiff(2, 44100, 16).substr(0, 12) + "COMM" + Big(17, 4), SampledKind::None},
       {"an AIFF sample offset within its data", Aiff(2, 44100, 16, "", 16), SampledKind::Aiff},
       {"an AIFF sample offset past its data", Aiff(2, 44100, 16, "", 17), SampledKind::None},
@@ -183,6 +143,123 @@ TEST(MusicFiles, SampledMusicHeadersAreTakenWithinTheirBoundsAndRefusedPast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Kind(c.file, c.size), c.kind);
+  }
+}
+
+// A chunk beside the sound that a decoder would read into memory (a LIST
+// of texts, a smpl chunk, an ID3 tag, an AIFF's texts) is looked through
+// at each of its bounds and one past: one that does not hold what it says
+// is hidden from the decoder, its name's place in the file noted, and the
+// sound is kept.
+TEST(MusicFiles, AChunkBesideTheSoundThatDoesNotHoldWhatItSaysIsHiddenAndTheSoundKept) {
+  using music::SampledKind;
+  // A chunk followed by its pad byte where it is of odd length.
+  auto padded = [](const std::string& id, const std::string& body) {
+    return Chunk(id, body) + (body.size() % 2 ? std::string(1, '\0') : "");
+  };
+  // Where the chunk in front of a WAVE's format starts; where one after the
+  // sound of Wave(1, 2, 44100, 16) starts, and one after Aiff(2, 44100, 16)'s.
+  constexpr uint64_t kFront = 12, kWaveEnd = 12 + 24 + 8 + 16, kAiffEnd = 12 + 26 + 16 + 16;
+  struct Case {
+    const char* what;
+    std::string file;
+    SampledKind kind;
+    std::vector<uint64_t> hidden;
+  };
+  const Case cases[] = {
+      {"a list of the texts a sound editor writes", Wave(1, 2, 44100, 16), SampledKind::Wave, {}},
+      {"a text of a name without its end", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INFO" + Chunk("INAM", "A tune"))),
+       SampledKind::Wave, {kFront}},
+      {"a list of other texts", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "adtl")), SampledKind::Wave, {}},
+      {"a list of 1,048,576 bytes", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "adtl" + std::string(1048572, 'x'))),
+       SampledKind::Wave, {}},
+      {"a list of 1,048,577 bytes", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "adtl" + std::string(1048573, 'x'))),
+       SampledKind::Wave, {kFront}},
+      {"a list of three bytes", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INF")), SampledKind::Wave, {kFront}},
+      {"a list past the file", Wave(1, 2, 44100, 16, 4, 0, "") + "LIST" + Little(100, 4) + "INFO", SampledKind::Wave,
+       {kWaveEnd}},
+      {"a list of three bytes after the data", Wave(1, 2, 44100, 16, 4, 0, "") + padded("LIST", "INF"),
+       SampledKind::Wave, {kWaveEnd}},
+      {"a name's head past its list", Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INFOINAM" + Little(0, 2))),
+       SampledKind::Wave, {kFront}},
+      {"a name's length past its list",
+       Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INFO" + std::string("INAM") + Little(8, 4) + std::string("ab\0\0", 4))),
+       SampledKind::Wave, {kFront}},
+      {"a name's text unended within another text",
+       Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INFO" + Chunk("ICMT", std::string("..IART") + Little(2, 4) + "xy"))),
+       SampledKind::Wave, {kFront}},
+      {"a name of a length no text has, passed over",
+       Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INFO" + Chunk("ICMT", std::string("IART") + Little(99, 4) + '\0' + '\0'))),
+       SampledKind::Wave, {}},
+      {"a sampler of one loop", Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(24, '\0'))),
+       SampledKind::Wave, {}},
+      {"a sampler of two loops holding one",
+       Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(28, '\0') + Little(2, 4) + Little(0, 4) + std::string(24, '\0'))),
+       SampledKind::Wave, {kFront}},
+      {"a sampler cut short of its head", Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(34, '\0'))),
+       SampledKind::Wave, {kFront}},
+      {"a sampler of its 36-byte head and no loop", Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(36, '\0'))),
+       SampledKind::Wave, {}},
+      {"a sampler of 35 bytes", Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(35, '\0'))), SampledKind::Wave,
+       {kFront}},
+      {"a sampler of one 24-byte loop a byte short",
+       Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(28, '\0') + Little(1, 4) + Little(0, 4) + std::string(23, '\0'))),
+       SampledKind::Wave, {kFront}},
+      {"a sampler of 2^32 - 1 loops",
+       Wave(1, 2, 44100, 16, 4, 0, padded("smpl", std::string(28, '\0') + Little(0xFFFFFFFF, 4) + Little(0, 4))),
+       SampledKind::Wave, {kFront}},
+      {"an ID3 chunk within the file", Wave(1, 2, 44100, 16, 4, 0, "") + padded("id3 ", "ID3x"), SampledKind::Wave, {}},
+      {"an ID3 chunk past the file", Wave(1, 2, 44100, 16, 4, 0, "") + "id3 " + Little(0xFFFFFFFF, 4) + "ID3",
+       SampledKind::Wave, {kWaveEnd}},
+      {"two damaged lists, before and after the sound",
+       Wave(1, 2, 44100, 16, 4, 0, padded("LIST", "INF")) + padded("LIST", "INF"), SampledKind::Wave,
+       {kFront, kWaveEnd + 12}},
+      {"an AIFF name", Aiff(2, 44100, 16, "NAME" + Big(6, 4) + "A tune"), SampledKind::Aiff, {}},
+      {"an AIFF name past the file", Aiff(2, 44100, 16) + "NAME" + Big(0xFFFFFFFF, 4) + "abc", SampledKind::Aiff,
+       {kAiffEnd}},
+      {"an AIFF copyright past the file", Aiff(2, 44100, 16) + "(c) " + Big(100, 4) + "abc", SampledKind::Aiff,
+       {kAiffEnd}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const music::SampledMusic checked = music::CheckSampledMusic(
+        [&c](uint64_t at, size_t n) { return at >= c.file.size() ? std::string() : c.file.substr(at, n); }, c.file.size());
+    EXPECT_EQ(checked.kind, c.kind) << checked.why;
+    EXPECT_EQ(checked.hidden, c.hidden);
+  }
+}
+
+// A WAVE's chunks are walked as RIFF lays them out, and as libsndfile walks
+// them: a chunk of odd length is followed by its pad byte, and the next
+// chunk starts after it; where the next starts in the pad byte's place,
+// neither reader finds it.
+TEST(MusicFiles, AWavesChunkOfOddLengthIsFollowedByItsPadByte) {
+  const std::string pad(1, '\0');
+  // The sound's first byte after a 12-byte head, the chunk in front and a
+  // 24-byte format.
+  auto soundAt = [](const std::string& front) { return 12 + front.size() + 24 + 8; };
+  struct Case {
+    const char* what;
+    std::string front;  // the chunks in front of the format
+    std::string why;    // "" where it plays
+  };
+  const Case cases[] = {
+      {"a chunk of three bytes and its pad byte", Chunk("junk", "abc") + pad, ""},
+      {"texts of odd length and their pad byte", Chunk("LIST", "INFO" + Chunk("INAM", std::string("tune\0", 5))) + pad, ""},
+      {"two chunks of one byte, each with its pad byte", Chunk("junk", "a") + pad + Chunk("bext", "b") + pad, ""},
+      {"a chunk of three bytes without its pad byte", Chunk("junk", "abc"), "a WAVE chunk of odd length without its pad byte"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = Wave(1, 2, 44100, 16, 4, 0, c.front);
+    const music::SampledMusic checked = music::CheckSampledMusic(
+        [&file](uint64_t at, size_t n) { return at >= file.size() ? std::string() : file.substr(at, n); }, file.size());
+    EXPECT_EQ(checked.why, c.why);
+    if (c.why.empty()) {
+      EXPECT_EQ(checked.kind, music::SampledKind::Wave);
+      EXPECT_EQ(checked.dataAt, soundAt(c.front));
+      EXPECT_EQ(checked.frames, 4u);
+    }
   }
 }
 

@@ -11,11 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -613,6 +615,48 @@ TEST(SampledPiece, EveryEncodingTheCheckTakesReadsTheSameThroughLibsndfile) {
   }
 }
 
+// A file libsndfile writes in `format` of `channels` channels at `rate`
+// Hz: `shorts`, or where given as many `floats` (full scale at 1).
+std::string Written(const std::string& name, int format, const std::vector<int16_t>& shorts,
+                    const std::vector<float>& floats = {}, int rate = 44100, int channels = 2) {
+  const std::string path = testing_support::OwnFile(name);
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+  EXPECT_TRUE(out) << sf_strerror(nullptr);
+  if (!out) return path;
+  const sf_count_t frames = static_cast<sf_count_t>(shorts.size() / channels);
+  EXPECT_EQ(floats.empty() ? sf_writef_short(out, shorts.data(), frames) : sf_writef_float(out, floats.data(), frames),
+            frames);
+  sf_close(out);
+  return path;
+}
+
+// The square root of the mean square of `samples`, in dB below full scale.
+double Level(const std::vector<int16_t>& samples) {
+  double sum = 0;
+  for (int16_t s : samples) sum += static_cast<double>(s) * s;
+  return 10 * std::log10(sum / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
+}
+
+// A tone at half of full scale, 441 Hz at `rate`, a sine in the first of
+// `channels` and a cosine in the second.
+std::vector<int16_t> Tone(int frames, int rate, int channels) {
+  std::vector<int16_t> tone(static_cast<size_t>(frames) * channels);
+  for (int f = 0; f < frames; ++f)
+    for (int c = 0; c < channels; ++c)
+      tone[static_cast<size_t>(f) * channels + c] =
+          static_cast<int16_t>(std::lrint(16384 * std::sin(2 * M_PI * 441 * f / rate + c * M_PI / 2)));
+  return tone;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // What libsndfile alone reads of the file, as 16-bit samples; nothing
 // where it cannot open it.
 std::vector<int16_t> LibsndfileAlone(const std::string& path) {
@@ -625,6 +669,17 @@ std::vector<int16_t> LibsndfileAlone(const std::string& path) {
   return all;
 }
 
+// A WAVE's chunk `name` of `body`, followed by its pad byte where it is of
+// odd length (or not, where `pad` is false).
+std::string RiffChunk(const std::string& name, const std::string& body, bool pad = true) {
+  return name + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body +
+         (pad && body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string RiffWave(const std::string& chunks) {
+  return "RIFF" + LittleEndian(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
 // A WAVE is read as RIFF lays it out, by the game's check and libsndfile
 // alike: a chunk of odd length before the sound, followed by its pad byte,
 // plays sample for sample as libsndfile decodes the file; one without it
@@ -632,21 +687,14 @@ std::vector<int16_t> LibsndfileAlone(const std::string& path) {
 // libsndfile's does, so that it neither misses a chunk libsndfile reads nor
 // refuses one libsndfile never reaches.
 TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
-  auto chunk = [](const std::string& name, const std::string& body, bool pad = true) {
-    return name + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body +
-           (pad && body.size() % 2 ? std::string(1, '\0') : "");
-  };
-  const std::string format = chunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(44100, 4) +
+  const std::string format = RiffChunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(44100, 4) +
                                                LittleEndian(44100 * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2));
   std::string samples;
   for (int16_t s : Noise(4000, 11)) samples += LittleEndian(static_cast<uint16_t>(s), 2);
-  const std::string data = chunk("data", samples);
-  auto wave = [](const std::string& chunks) {
-    return "RIFF" + LittleEndian(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
-  };
+  const std::string data = RiffChunk("data", samples);
   const std::string history = "A=PCM,F=44100,W=16,M=stereo\r\n";
   const std::string xml = "<BWFXML><IXML_VERSION>2.10</IXML_VERSION>";
-  const std::string texts = chunk("LIST", "INFO" + chunk("INAM", std::string("A tune\0", 7)));
+  const std::string texts = RiffChunk("LIST", "INFO" + RiffChunk("INAM", std::string("A tune\0", 7)));
   // An ID3v1 tag whose first bytes read as a chunk of four, then as a list
   // that says more than it holds.
   const std::string tag = [] {
@@ -661,18 +709,18 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
   };
   const Case cases[] = {
       {"a broadcast WAVE's bext, its coding history of odd length",
-       wave(chunk("bext", std::string(602, '\0') + history) + format + data), ""},
-      {"an iXML chunk of 41 bytes", wave(chunk("iXML", xml) + format + data), ""},
-      {"a junk chunk of 3 bytes", wave(chunk("junk", "abc") + format + data), ""},
-      {"a junk chunk of 3 bytes without its pad byte", wave(chunk("junk", "abc", false) + format + data), unpadded},
+       RiffWave(RiffChunk("bext", std::string(602, '\0') + history) + format + data), ""},
+      {"an iXML chunk of 41 bytes", RiffWave(RiffChunk("iXML", xml) + format + data), ""},
+      {"a junk chunk of 3 bytes", RiffWave(RiffChunk("junk", "abc") + format + data), ""},
+      {"a junk chunk of 3 bytes without its pad byte", RiffWave(RiffChunk("junk", "abc", false) + format + data), unpadded},
       {"a bext of odd length without its pad byte",
-       wave(chunk("bext", std::string(602, '\0') + history, false) + format + data), unpadded},
+       RiffWave(RiffChunk("bext", std::string(602, '\0') + history, false) + format + data), unpadded},
       {"a junk chunk of 3 bytes between its format and its data without its pad byte",
-       wave(format + chunk("junk", "abc", false) + data), unpadded},
+       RiffWave(format + RiffChunk("junk", "abc", false) + data), unpadded},
       {"a junk chunk of 3 bytes after its data without its pad byte, then texts",
-       wave(format + data + chunk("junk", "abc", false) + texts), ""},
-      {"an empty chunk before its format", wave(chunk("junk", "") + format + data), ""},
-      {"an ID3v1 tag at its end", wave(format + data) + tag, ""},
+       RiffWave(format + data + RiffChunk("junk", "abc", false) + texts), ""},
+      {"an empty chunk before its format", RiffWave(RiffChunk("junk", "") + format + data), ""},
+      {"an ID3v1 tag at its end", RiffWave(format + data) + tag, ""},
   };
   testing_support::Watchdog watchdog("WAVE files of odd chunks");
   for (const Case& c : cases) {
@@ -692,28 +740,297 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
       EXPECT_EQ(Render(*piece, 2000, 2), alone);
     }
   }
-  // Damaged texts after the sound are refused wherever the walk finds them:
-  // after sound of odd length and its pad byte, or after an empty chunk, as
-  // right after sound of even length (libsndfile itself would read past
-  // them all).
-  const std::string odd = chunk("fmt ", LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(44100, 4) +
-                                            LittleEndian(44100, 4) + LittleEndian(1, 2) + LittleEndian(8, 2)) +
-                          chunk("data", std::string(3999, '\x80'));
-  const std::string cutTexts = "LIST" + LittleEndian(static_cast<uint32_t>(texts.size() + 2), 4) + texts.substr(8);
-  const std::string endless = chunk("LIST", "INFO" + chunk("INAM", "A tune"));
-  const Case damaged[] = {
-      {"texts cut short after sound of even length", wave(format + data + cutTexts),
-       "a WAVE LIST chunk past the end of the file"},
-      {"texts cut short after sound of odd length", wave(odd + cutTexts), "a WAVE LIST chunk past the end of the file"},
-      {"texts cut short after an empty chunk", wave(format + data + chunk("junk", "") + cutTexts),
-       "a WAVE LIST chunk past the end of the file"},
-      {"a text without its end after sound of odd length", wave(odd + endless), "a WAVE INFO text without its end"},
+}
+
+// The file plays sample for sample as libsndfile alone decodes it, its
+// `frames` frames of `channels` channels at `rate` Hz, each of which
+// libsndfile reads.
+void PlaysAsLibsndfileReadsIt(const std::string& path, int rate, int channels, size_t frames) {
+  const std::vector<int16_t> alone = LibsndfileAlone(path);
+  EXPECT_EQ(alone.size(), frames * channels);
+  std::unique_ptr<SampledPiece> piece = OpenPiece(path, rate, channels);
+  if (!piece) return;
+  EXPECT_EQ(Render(*piece, static_cast<int>(frames), channels), alone);
+  EXPECT_FALSE(piece->Failed()) << piece->Why();
+}
+
+// `bytes` with the little-endian size at `at` set to `size`, where one is
+// given, and its first `keep` bytes alone, where that is fewer.
+std::string Resized(std::string bytes, size_t at, std::optional<uint32_t> size, size_t keep = SIZE_MAX) {
+  if (size) bytes.replace(at, 4, LittleEndian(*size, 4));
+  return bytes.substr(0, keep);
+}
+
+// The sound a file holds plays, as libsndfile reads it, whatever the sizes
+// its writer left: a recording cut short plays to the file's end, and so
+// does a WAVE written as a stream (its RIFF and data sizes 0xFFFFFFFF, or
+// 0 under a RIFF size of 8), or under a RIFF size that lies.
+TEST(SampledPiece, AWavePlaysAsFarAsItsFileHoldsItsSound) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int rate, channels;
+    size_t frames;  // as libsndfile reads them
   };
-  for (const Case& c : damaged) {
+  const std::string pcm = Bytes(Written("pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise(2 * 4000, 21)));
+  const size_t pcmData = pcm.find("data") + 8;
+  auto streamed = [](const std::string& wave) {
+    return Resized(Resized(wave, 4, 0xFFFFFFFF), wave.find("data") + 4, 0xFFFFFFFF);
+  };
+  // 4,001 frames, its data of odd length and its pad byte.
+  const std::string bytes8 = Bytes(Written("u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, Noise(4001, 22), {}, 44100, 1));
+  // Two blocks of 2,041 frames.
+  const std::string ima = Bytes(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 44100, 2)));
+  // Two blocks of 2,036 frames, 4,096 bytes.
+  const std::string ms = Bytes(Written("ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Tone(4000, 44100, 2)));
+  // 13 blocks of 320 frames, 845 bytes and their pad byte.
+  const std::string gsm = Bytes(Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(4000, 8000, 1), {}, 8000, 1));
+  const std::string aiff = Bytes(Written("pcm.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, Noise(2 * 4000, 23)));
+  const Case cases[] = {
+      {"a recording cut short: its data says 4,000 frames, its file holds 2,500", pcm.substr(0, pcmData + 2500 * 4),
+       44100, 2, 2500},
+      {"a recording cut short inside a frame", pcm.substr(0, pcmData + 2500 * 4 + 3), 44100, 2, 2500},
+      {"written as a stream: its RIFF and data sizes 0xFFFFFFFF", streamed(pcm), 44100, 2, 4000},
+      {"a stream cut short", streamed(pcm).substr(0, pcmData + 2500 * 4), 44100, 2, 2500},
+      {"a RIFF size that says less than the file holds", Resized(pcm, 4, 36), 44100, 2, 4000},
+      {"its RIFF size 8 and its data size 0, as a writer that never came back to them left them",
+       Resized(Resized(pcm, 4, 8), pcmData - 4, 0), 44100, 2, 4000},
+      {"8 bits of one channel written as a stream, its pad byte read as a sample", streamed(bytes8), 44100, 1, 4002},
+      {"IMA ADPCM cut short inside its second block", ima.substr(0, ima.find("data") + 8 + 2048 + 100), 44100, 2,
+       2 * 2041},
+      {"MS ADPCM written as a stream", streamed(ms), 44100, 2, 2 * 2036},
+      // The file holds the data's 845 bytes and its pad byte, which begins
+      // a 14th block.
+      {"GSM 6.10 written as a stream", streamed(gsm), 8000, 1, 14 * 320},
+      {"an AIFF cut short", aiff.substr(0, aiff.find("SSND") + 16 + 2500 * 4), 44100, 2, 2500},
+  };
+  testing_support::Watchdog watchdog("WAVE files of sizes their files do not hold");
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    PlaysAsLibsndfileReadsIt(Put("sized", c.file), c.rate, c.channels, c.frames);
+  }
+}
+
+// A WAVE's frames in blocks are counted as libsndfile counts its blocks:
+// a last block the data cuts short counts whole in IMA ADPCM and GSM 6.10
+// and not at all in MS ADPCM; the pad byte after data of odd length counts
+// among its bytes in MS ADPCM and GSM 6.10; a `fact` chunk's count of frames
+// counts for nothing.
+TEST(SampledPiece, AWaveInBlocksCountsItsFramesAsLibsndfileCountsItsBlocks) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int rate;
+    size_t frames;  // as libsndfile reads them
+  };
+  // Four blocks of 1,017 frames, 2,048 bytes.
+  const std::string ima = Bytes(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
+  // Four blocks of 1,012 frames, 2,048 bytes.
+  const std::string ms = Bytes(Written("ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
+  // 13 blocks of 320 frames, 845 bytes and their pad byte, which counts a
+  // 14th block.
+  const std::string gsm = Bytes(Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(4000, 8000, 1), {}, 8000, 1));
+  // The data's size set to `size` and the file ending with it, and with its
+  // pad byte where it is odd.
+  auto cut = [](const std::string& wave, uint32_t size) {
+    const size_t at = wave.find("data") + 4;
+    return Resized(wave, at, size, at + 4 + size) + (size % 2 ? std::string(1, '\0') : "");
+  };
+  auto fact = [](const std::string& wave, uint32_t frames) { return Resized(wave, wave.find("fact") + 8, frames); };
+  // IMA ADPCM of one channel in blocks of 513 bytes, 1,019 frames each.
+  std::string noise;
+  for (int16_t s : Noise(1000, 24)) noise += LittleEndian(static_cast<uint16_t>(s), 2);
+  const std::string ima513 = RiffWave(RiffChunk("fmt ", LittleEndian(0x11, 2) + LittleEndian(1, 2) + LittleEndian(22050, 4) +
+                                                            LittleEndian(11025, 4) + LittleEndian(513, 2) +
+                                                            LittleEndian(4, 2) + LittleEndian(2, 2) + LittleEndian(1019, 2)) +
+                                      RiffChunk("data", noise.substr(0, 3 * 513)));
+  const Case cases[] = {
+      {"IMA ADPCM whose data ends two bytes into its fourth block", cut(ima, 3 * 512 + 2), 22050, 4 * 1017},
+      {"IMA ADPCM of three blocks of 513 bytes, an odd size, and its pad byte", ima513, 22050, 3 * 1019},
+      {"IMA ADPCM whose fact chunk says one frame", fact(ima, 1), 22050, 4 * 1017},
+      {"MS ADPCM whose data ends two bytes into its fourth block", cut(ms, 3 * 512 + 2), 22050, 3 * 1012},
+      {"MS ADPCM whose data ends a byte short of its fourth block, and its pad byte", cut(ms, 4 * 512 - 1), 22050,
+       4 * 1012},
+      {"MS ADPCM whose fact chunk says one frame", fact(ms, 1), 22050, 4 * 1012},
+      {"GSM 6.10 whose data ends three bytes into its 13th block", cut(gsm, 12 * 65 + 3), 8000, 13 * 320},
+      {"GSM 6.10 of 11 blocks, an odd size, and its pad byte", cut(gsm, 11 * 65), 8000, 12 * 320},
+      {"GSM 6.10 whose fact chunk says 100,000 frames", fact(gsm, 100000), 8000, 14 * 320},
+  };
+  testing_support::Watchdog watchdog("WAVE files in blocks");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaysAsLibsndfileReadsIt(Put("blocks.wav", c.file), c.rate, 1, c.frames);
+  }
+}
+
+// A WAVE in blocks plays again from its start each time it ends, pass after
+// pass without a gap, as libsndfile gives it: GSM 6.10, in which libsndfile
+// cannot seek, as the others.
+TEST(SampledPiece, AWaveInBlocksPlaysAgainFromItsStartAsLibsndfileGivesIt) {
+  struct Case {
+    const char* what;
+    int format, rate;
+    size_t keep = SIZE_MAX;  // bytes of the file kept
+  };
+  const Case cases[] = {
+      {"IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050},
+      {"IMA ADPCM cut short inside its last block", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 22050, 60 + 2 * 512 + 100},
+      {"MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 22050},
+      {"GSM 6.10", SF_FORMAT_WAV | SF_FORMAT_GSM610, 8000},
+  };
+  testing_support::Watchdog watchdog("WAVE files in blocks played again");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path =
+        Put("again.wav", Bytes(Written("again.wav", c.format, Tone(3000, c.rate, 1), {}, c.rate, 1)).substr(0, c.keep));
+    const std::vector<int16_t> alone = LibsndfileAlone(path);
+    EXPECT_GT(alone.size(), 2000u);
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, c.rate, 1);
+    if (!piece || alone.empty()) continue;
+    const std::vector<int16_t> out = Render(*piece, static_cast<int>(alone.size() * 5 / 2), 1);
+    size_t differs = 0;
+    while (differs < out.size() && out[differs] == alone[differs % alone.size()]) ++differs;
+    EXPECT_EQ(differs, out.size()) << "the first sample that differs";
+    EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
+// A WAVE format of ADPCM or GSM 6.10 is held to what libsndfile takes of
+// it: a block of the samples its size holds, of the channels its encoding
+// has, and a format chunk that holds what it says. Each is taken at its
+// bound and refused one past it, with its reason, as libsndfile refuses it.
+TEST(SampledPiece, AWaveBlockThatDoesNotFitItsSamplesIsRefusedAsLibsndfileRefusesIt) {
+  // A format of `tag` after which come `extra` bytes: the samples a block
+  // holds and, in MS ADPCM, its coefficients.
+  auto format = [](uint32_t tag, uint32_t channels, uint32_t align, uint32_t bits, const std::string& extra) {
+    return RiffChunk("fmt ", LittleEndian(tag, 2) + LittleEndian(channels, 2) + LittleEndian(22050, 4) +
+                                 LittleEndian(11025, 4) + LittleEndian(align, 2) + LittleEndian(bits, 2) +
+                                 LittleEndian(static_cast<uint32_t>(extra.size()), 2) + extra);
+  };
+  // Four blocks of silence.
+  auto wave = [](const std::string& fmt, uint32_t align) {
+    return RiffWave(fmt + RiffChunk("data", std::string(4 * align, '\0')));
+  };
+  auto ima = [&](uint32_t channels, uint32_t align, uint32_t samples, uint32_t bits = 4) {
+    return wave(format(0x11, channels, align, bits, LittleEndian(samples, 2)), align);
+  };
+  // MS ADPCM's seven coefficients, as its writers put them.
+  std::string coefficients;
+  for (const auto& [a, b] : {std::pair{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}})
+    coefficients += LittleEndian(static_cast<uint32_t>(a), 2) + LittleEndian(static_cast<uint32_t>(b), 2);
+  auto ms = [&](uint32_t channels, uint32_t align, uint32_t samples, uint32_t count = 7, size_t cut = 0) {
+    std::string extra = LittleEndian(samples, 2) + LittleEndian(count, 2) + coefficients.substr(0, 4 * std::min(count, 7u));
+    return wave(format(2, channels, align, 4, extra.substr(0, extra.size() - cut)), align);
+  };
+  auto gsm = [&](uint32_t channels, uint32_t align, uint32_t samples) {
+    return wave(format(0x31, channels, align, 0, LittleEndian(samples, 2)), align);
+  };
+  const std::string block = "a WAVE block size that does not fit its samples";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string why;    // "" where it plays,
+    size_t frames = 0;  // its frames of one channel
+  };
+  const Case cases[] = {
+      {"IMA ADPCM of the 1,017 samples a block of 512 bytes holds", ima(1, 512, 1017), "", 4 * 1017},
+      {"IMA ADPCM of a sample more", ima(1, 512, 1018), block},
+      {"IMA ADPCM of a sample fewer", ima(1, 512, 1016), block},
+      {"IMA ADPCM of one sample in a block of 4 bytes", ima(1, 4, 1), "", 4},
+      {"IMA ADPCM of three channels", ima(3, 516, 2 * (516 - 12) / 3 + 1), block},
+      {"IMA ADPCM of 3 bits", ima(1, 512, 1017, 3), "a WAVE encoding or sample size the game does not play"},
+      {"MS ADPCM of the 1,012 samples a block of 512 bytes holds", ms(1, 512, 1012), "", 4 * 1012},
+      {"MS ADPCM of a sample more", ms(1, 512, 1013), block},
+      {"MS ADPCM of 8 samples, the fewest in one channel's blocks", ms(1, 10, 8), "", 4 * 8},
+      {"MS ADPCM of 6 samples, fewer than a block's first 7", ms(1, 9, 6), block},
+      {"MS ADPCM's format cut a byte short of its seven coefficients", ms(1, 512, 1012, 7, 1),
+       "a WAVE format chunk cut short"},
+      {"MS ADPCM of the three coefficients its format holds", ms(1, 512, 1012, 3), "", 4 * 1012},
+      {"MS ADPCM's format saying 100 coefficients and holding seven", ms(1, 512, 1012, 100), "", 4 * 1012},
+      {"GSM 6.10 of 320 samples in a block of 65 bytes", gsm(1, 65, 320), "", 4 * 320},
+      {"GSM 6.10 of two channels", gsm(2, 65, 320), block},
+      {"GSM 6.10 in blocks of 64 bytes", gsm(1, 64, 320), block},
+      {"GSM 6.10 of 321 samples a block", gsm(1, 65, 321), block},
+  };
+  testing_support::Watchdog watchdog("WAVE formats of blocks");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Put("blocks.wav", c.file);
+    if (c.why.empty()) {
+      PlaysAsLibsndfileReadsIt(path, 22050, 1, c.frames);
+      continue;
+    }
     std::string why;
-    EXPECT_FALSE(SampledPiece::Open(Put("odd.wav", c.file), 44100, 2, why));
+    EXPECT_FALSE(SampledPiece::Open(path, 22050, 1, why));
     EXPECT_EQ(why, c.why);
+    EXPECT_TRUE(LibsndfileAlone(path).empty()) << "libsndfile reads it";
+  }
+}
+
+// Texts and other chunks beside the sound that do not hold what they say
+// never cost the sound: each of them, before the sound or after it, leaves
+// the file playing sample for sample as the same file without it. libsndfile
+// is shown the file without them, and so reads the sound even where it
+// would stumble over them itself (before the sound, a list whose last name
+// is cut short or a sampler's head cut short; an AIFF's text of 4 GiB).
+TEST(SampledPiece, DamagedTextsBesideTheSoundLeaveItPlayingAsTheFileWithoutThem) {
+  const std::string format = RiffChunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(44100, 4) +
+                                                    LittleEndian(44100 * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2));
+  std::string samples;
+  for (int16_t s : Noise(4000, 25)) samples += LittleEndian(static_cast<uint16_t>(s), 2);
+  const std::string sound = format + RiffChunk("data", samples);
+  const std::string clean = Put("clean.wav", RiffWave(sound));
+  // One channel of 8 bits, of an odd length, and its pad byte.
+  const std::string odd = RiffChunk("fmt ", LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(44100, 4) +
+                                                LittleEndian(44100, 4) + LittleEndian(1, 2) + LittleEndian(8, 2)) +
+                          RiffChunk("data", samples.substr(0, 3999));
+  const std::string cleanOdd = Put("clean-odd.wav", RiffWave(odd));
+  const std::string texts = RiffChunk("LIST", "INFO" + RiffChunk("INAM", std::string("A tune\0", 7)));
+  auto list = [](const std::string& body) { return RiffChunk("LIST", body); };
+  const std::string aiff = Bytes(Written("clean.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, Noise(2 * 4000, 26)));
+  const std::string cleanAiff = Put("clean.aiff", aiff);
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string without;  // the same file without the chunk
+  };
+  const Case cases[] = {
+      {"a list of three bytes, before the sound", RiffWave(list("INF") + sound), clean},
+      {"a list of three bytes, after the sound", RiffWave(sound + list("INF")), clean},
+      {"an entry's head past its list, before the sound", RiffWave(list("INFOINAM" + LittleEndian(0, 2)) + sound), clean},
+      {"an entry's length past its list, after the sound",
+       RiffWave(sound + list("INFOINAM" + LittleEndian(40, 4) + std::string("ab\0\0", 4))), clean},
+      {"an INAM of 5 bytes followed at once by an IART, after the sound",
+       RiffWave(sound + list("INFOINAM" + LittleEndian(5, 4) + "abcde" + "IART" + LittleEndian(2, 4) + std::string("x\0", 2))),
+       clean},
+      {"a text without its end, before the sound", RiffWave(list("INFO" + RiffChunk("INAM", "A tune")) + sound), clean},
+      {"a text without its end, after sound of odd length", RiffWave(odd + list("INFO" + RiffChunk("INAM", "A tune"))),
+       cleanOdd},
+      {"a list larger than any list of texts, before the sound",
+       RiffWave(list("INFO" + RiffChunk("ICMT", std::string(1 << 20, 'x'))) + sound), clean},
+      {"a list past the file's end, after the sound", RiffWave(sound) + texts.substr(0, texts.size() - 2), clean},
+      {"a list past the file's end, after sound of odd length", RiffWave(odd) + texts.substr(0, texts.size() - 2),
+       cleanOdd},
+      {"a list past the file's end, after an empty chunk",
+       RiffWave(sound + RiffChunk("junk", "")) + texts.substr(0, texts.size() - 2), clean},
+      {"a sampler of more loops than it holds, before the sound",
+       RiffWave(RiffChunk("smpl", std::string(28, '\0') + LittleEndian(1000, 4) + LittleEndian(0, 4)) + sound), clean},
+      {"a sampler cut short of its head, before the sound", RiffWave(RiffChunk("smpl", std::string(20, '\0')) + sound),
+       clean},
+      {"an ID3 chunk past the file's end, after the sound", RiffWave(sound) + "id3 " + LittleEndian(0xFFFFFFFF, 4) + "ID3",
+       clean},
+      {"an AIFF's name of 4 GiB past the file's end, after the sound", aiff + "NAME" + BigEndian(0xFFFFFFFF, 4) + "abc",
+       cleanAiff},
+  };
+  testing_support::Watchdog watchdog("damaged texts");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<int16_t> without = LibsndfileAlone(c.without);
+    ASSERT_FALSE(without.empty());
+    const int channels = c.without == cleanOdd ? 1 : 2;
+    std::unique_ptr<SampledPiece> piece = OpenPiece(Put("texts", c.file), 44100, channels);
+    if (!piece) continue;
+    EXPECT_EQ(Render(*piece, static_cast<int>(without.size()) / channels, channels), without);
   }
 }
 
@@ -723,11 +1040,14 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
 TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
   using music::SampledMusic;
   const std::string wave = Wave16(1, 22050, Noise(1000, 3)), mp3 = NoiseFrames(4, 3);
+  // Its samples in blocks, of which libsndfile's open reads the first.
+  const std::string ima = Bytes(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
   struct Case {
     const char* what;
     bool mp3;
     void (*change)(SampledMusic&);
     bool opens;
+    bool blocks = false;  // the WAVE in blocks
   };
   const Case cases[] = {
       {"a WAVE as the check read it", false, [](SampledMusic&) {}, true},
@@ -736,13 +1056,17 @@ TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
       {"its encoding", false, [](SampledMusic& m) { m.encoding = music::SampleEncoding::Pcm24; }, false},
       {"where its samples start", false, [](SampledMusic& m) { m.dataAt += 2; }, false},
       {"its frames", false, [](SampledMusic& m) { m.frames -= 1; }, false},
+      {"an IMA ADPCM WAVE as the check read it", false, [](SampledMusic&) {}, true, true},
+      {"its encoding", false, [](SampledMusic& m) { m.encoding = music::SampleEncoding::MsAdpcm; }, false, true},
+      {"where its samples start", false, [](SampledMusic& m) { m.dataAt += 1; }, false, true},
+      {"its frames, a block fewer", false, [](SampledMusic& m) { m.frames -= 1017; }, false, true},
       {"an MP3 as the check read it", true, [](SampledMusic&) {}, true},
       {"its first frame's channels", true, [](SampledMusic& m) { m.channels = 1; }, false},
       {"its first frame's rate", true, [](SampledMusic& m) { m.rate = 48000; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string& file = c.mp3 ? mp3 : wave;
+    const std::string& file = c.mp3 ? mp3 : c.blocks ? ima : wave;
     SampledMusic checked =
         music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
     ASSERT_EQ(checked.kind, c.mp3 ? music::SampledKind::Mp3 : music::SampledKind::Wave);
@@ -760,55 +1084,27 @@ TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
   }
 }
 
-// A file libsndfile writes in `format` of stereo frames at 44,100 Hz:
-// `shorts`, or where given as many `floats` (full scale at 1).
-std::string Written(const std::string& name, int format, const std::vector<int16_t>& shorts,
-                    const std::vector<float>& floats = {}) {
-  const std::string path = testing_support::OwnFile(name);
-  SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = 2;
-  info.format = format;
-  SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
-  EXPECT_TRUE(out) << sf_strerror(nullptr);
-  if (!out) return path;
-  const sf_count_t frames = static_cast<sf_count_t>(shorts.size() / 2);
-  EXPECT_EQ(floats.empty() ? sf_writef_short(out, shorts.data(), frames) : sf_writef_float(out, floats.data(), frames),
-            frames);
-  sf_close(out);
-  return path;
-}
-
-// The square root of the mean square of `samples`, in dB below full scale.
-double Level(const std::vector<int16_t>& samples) {
-  double sum = 0;
-  for (int16_t s : samples) sum += static_cast<double>(s) * s;
-  return 10 * std::log10(sum / static_cast<double>(samples.size()) / (32768.0 * 32768.0));
-}
-
 // Each encoding the check takes plays as loud as the 16-bit copy of the
-// same piece, a tone at half of full scale, within 0.1 dB. A floating-point
-// file carries four samples past full scale besides, which play at full
-// scale, of their own sign, as in the copy.
+// same piece, a tone at half of full scale: within 0.1 dB, or 0.5 dB for
+// the encodings that keep less than the tone (ADPCM, GSM 6.10). A
+// floating-point file carries four samples past full scale besides, which
+// play at full scale, of their own sign, as in the copy, and one that is no
+// number, which plays as silence.
 TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
   const int frames = 2000;
-  std::vector<int16_t> tone(2 * frames);
-  for (int f = 0; f < frames; ++f) {
-    tone[2 * f] = static_cast<int16_t>(std::lrint(16384 * std::sin(2 * M_PI * 441 * f / 44100.0)));
-    tone[2 * f + 1] = static_cast<int16_t>(std::lrint(16384 * std::cos(2 * M_PI * 441 * f / 44100.0)));
-  }
-  const std::pair<size_t, float> past[] = {{200, 1.5f}, {601, -1.5f}, {1000, 4.0f}, {1401, -4.0f}};
-  std::vector<float> floats(tone.size());
-  for (size_t i = 0; i < tone.size(); ++i) floats[i] = tone[i] / 32768.0f;
-  std::vector<int16_t> clipped = tone;
-  for (const auto& [at, x] : past) {
-    floats[at] = x;
-    clipped[at] = x > 0 ? 32767 : -32768;
-  }
+  struct Odd {
+    size_t at;
+    float x;
+    int16_t heard;
+  };
+  const Odd odd[] = {{200, 1.5f, 32767}, {601, -1.5f, -32768}, {1000, 4.0f, 32767}, {1401, -4.0f, -32768},
+                     {1800, std::nanf(""), 0}};
   struct Case {
     const char* what;
     int format;
     std::string compression = "";  // written over libsndfile's own in an AIFC file
+    int rate = 44100, channels = 2;
+    double within = 0.1;  // dB
   };
   const Case cases[] = {
       {"WAVE 8-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
@@ -822,6 +1118,11 @@ TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
       {"WAVE 24-bit, extensible", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24},
       {"WAVE float, extensible", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
       {"WAVE double, extensible", SF_FORMAT_WAVEX | SF_FORMAT_DOUBLE},
+      {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, "", 44100, 2, 0.5},
+      {"WAVE IMA ADPCM, one channel at 22,050 Hz", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, "", 22050, 1, 0.5},
+      {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, "", 44100, 2, 0.5},
+      {"WAVE MS ADPCM, one channel at 22,050 Hz", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, "", 22050, 1, 0.5},
+      {"WAVE GSM 6.10, one channel at 8,000 Hz", SF_FORMAT_WAV | SF_FORMAT_GSM610, "", 8000, 1, 0.5},
       {"AIFF 8-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8},
       {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16},
       {"AIFF 24-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
@@ -839,25 +1140,30 @@ TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
     SCOPED_TRACE(c.what);
     const int sub = c.format & SF_FORMAT_SUBMASK;
     const bool floating = sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE;
-    const std::string path =
-        Written("encoded", c.format, floating ? clipped : tone, floating ? floats : std::vector<float>{});
-    if (!c.compression.empty()) {
-      std::string bytes;
-      {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::vector<int16_t> tone = Tone(frames, c.rate, c.channels);
+    std::vector<float> floats;
+    std::vector<int16_t> copy = tone;  // the 16-bit copy
+    if (floating) {
+      for (int16_t s : tone) floats.push_back(s / 32768.0f);
+      for (const Odd& o : odd) {
+        floats[o.at] = o.x;
+        copy[o.at] = o.heard;
       }
+    }
+    const std::string path = Written("encoded", c.format, copy, floats, c.rate, c.channels);
+    if (!c.compression.empty()) {
+      std::string bytes = Bytes(path);
       const size_t at = bytes.find(c.compression == "fl32" ? "FL32" : "FL64");
       ASSERT_NE(at, std::string::npos);
       bytes.replace(at, 4, c.compression);
       Put("encoded", bytes);
     }
-    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
-    ASSERT_TRUE(piece);
-    const std::vector<int16_t> out = Render(*piece, frames, 2);
-    EXPECT_NEAR(Level(out), Level(floating ? clipped : tone), 0.1);
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, c.rate, c.channels);
+    if (!piece) continue;
+    const std::vector<int16_t> out = Render(*piece, frames, c.channels);
+    EXPECT_NEAR(Level(out), Level(copy), c.within);
     if (floating) {
-      for (const auto& [at, x] : past) EXPECT_EQ(out[at], clipped[at]) << "sample " << at << " of " << x;
+      for (const Odd& o : odd) EXPECT_EQ(out[o.at], o.heard) << "sample " << o.at << " of " << o.x;
     }
   }
 }
