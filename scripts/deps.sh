@@ -20,8 +20,9 @@ case "${1:-build}" in
   # A plain configure builds the test program with the game; LLVM's linker
   # links it quicker than GNU ld (the build uses GNU ld where lld is missing).
   build) want+=(googletest libgtest-dev lld) ;;
-  # The tests also render the music to check its levels.
-  test) want+=(googletest libgtest-dev lld libbenchmark-dev timgm6mb-soundfont) ;;
+  # The tests also render the music to check its levels, and end the game
+  # in its window on an X server of their own.
+  test) want+=(googletest libgtest-dev lld libbenchmark-dev timgm6mb-soundfont xvfb) ;;
 esac
 missing=()
 for p in "${want[@]}"; do
