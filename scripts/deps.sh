@@ -8,8 +8,9 @@ set -euo pipefail
 # music plays through FluidSynth, which the game links; a player's own WAVE
 # and AIFF music through libsndfile, MP3 through libmpg123, each brought to
 # the sound device's rate by libsamplerate (./play.sh builds from source, so
-# the development packages serve it too).
-want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
+# the development packages serve it too). On X the window waits on the
+# display's connection through Xlib.
+want=(g++ cmake make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libx11-dev libpng-dev
       libfluidsynth-dev libmpg123-dev libsndfile1-dev libsamplerate0-dev
       fonts-ipafont-mincho crawl-tiles-data angband-data)
 case "${1:-build}" in
@@ -19,8 +20,9 @@ case "${1:-build}" in
   # A plain configure builds the test program with the game; LLVM's linker
   # links it quicker than GNU ld (the build uses GNU ld where lld is missing).
   build) want+=(googletest libgtest-dev lld) ;;
-  # The tests also render the music to check its levels.
-  test) want+=(googletest libgtest-dev lld libbenchmark-dev timgm6mb-soundfont) ;;
+  # The tests also render the music to check its levels, and end the game
+  # in its window on an X server of their own.
+  test) want+=(googletest libgtest-dev lld libbenchmark-dev timgm6mb-soundfont xvfb) ;;
 esac
 missing=()
 for p in "${want[@]}"; do

@@ -156,9 +156,13 @@ bool WindowBackend::Open(bool midiFirst) {
   if (!texture_) return Fail("cannot make the window's picture");
   // The drivers without a display (offscreen, dummy) cannot wait for an
   // event: SDL would poll them every millisecond. Their only events are
-  // those pushed from other threads, so a watch on them wakes the wait.
+  // those pushed from other threads, so a watch on them wakes the wait. On
+  // an X display the window waits on the display's connection itself
+  // (window_x11.cpp): what other threads push (the game pushes nothing)
+  // waits for its next wake-up.
   const char* driver = SDL_GetCurrentVideoDriver();
   waitsOnEvents_ = !(driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0));
+  onX11_ = OnX11(window_);
   if (!waitsOnEvents_) SDL_AddEventWatch(&WindowBackend::EventCame, this);
   watching_ = !waitsOnEvents_;
   SDL_ShowWindow(window_);

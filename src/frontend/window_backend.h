@@ -77,6 +77,7 @@ class WindowBackend final : public Backend {
   Uint64 lastPresent_ = 0;
   Uint64 lastBreath_ = 0;
   bool waitsOnEvents_ = true;
+  bool onX11_ = false;
   bool watching_ = false;
   std::mutex eventMutex_;
   std::condition_variable eventCame_;
@@ -87,6 +88,13 @@ class WindowBackend final : public Backend {
   int frames_ = 0;
   int caretCol_ = -1, caretRow_ = -1;
 };
+
+// Whether SDL shows the window on an X display; then WaitOnX11 is its wait
+// (window_x11.cpp).
+bool OnX11(SDL_Window* window);
+// Sleeps until the window's X display has something for the program, a
+// signal comes, or `ms` pass.
+void WaitOnX11(SDL_Window* window, int ms);
 
 // The window the game runs in now, for the tests' hooks; null when none is.
 extern WindowBackend* openWindow;

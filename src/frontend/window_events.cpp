@@ -111,7 +111,9 @@ void WindowBackend::SleepUntil(Uint64 end, bool forInput) {
     const Uint64 span = std::min<Uint64>(end - now, kLongestSleepMs);
     ++wakeups_;
     if (sleepHook) sleepHook(forInput);
-    if (waitsOnEvents_) {
+    if (onX11_) {
+      WaitOnX11(window_, static_cast<int>(span));
+    } else if (waitsOnEvents_) {
       SDL_WaitEventTimeout(nullptr, static_cast<int>(span));
     } else {
       std::unique_lock<std::mutex> lock(eventMutex_);
