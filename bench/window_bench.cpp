@@ -19,7 +19,7 @@
 
 #include "sound/midi_synth.h"
 #include "console/front_end_screen.h"
-#include "frontend/sdl_screen.h"
+#include "frontend/sdl_screen_internal.h"
 #include "cpu_clock.h"
 #include "tour.h"
 

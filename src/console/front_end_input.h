@@ -1,7 +1,7 @@
 #pragma once
 // The key buffer, the click and the window's close and break requests, as
-// the front ends fill them and tests inspect them: what console/ offers a
-// front end to hand the game its input.
+// the front ends fill them: what console/ offers a front end to hand the
+// game its input.
 #include <cstddef>
 #include <string_view>
 
@@ -50,11 +50,6 @@ bool InputJustTaken();
 // pressed.
 bool InputWaiting();
 
-// For the tests: the keys in the buffer, whether the click event is on, the
-// beeps so far.
-size_t KeysWaiting();
-bool ClickEventOn();
-int BeepCount();
 // Everything back to the start of a run: empty buffer, no click, no break,
 // window open.
 void ResetInput();

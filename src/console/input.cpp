@@ -8,6 +8,7 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "console/front_end_input.h"
+#include "console/console_testing.h"
 #include "console/input_internal.h"
 #include "console/screen_internal.h"
 

@@ -29,6 +29,7 @@
 #include "runtime/shortage.h"
 #include "console/front_end_screen.h"
 #include "frontend/sdl_screen.h"
+#include "frontend/sdl_screen_internal.h"
 
 namespace con {
 

@@ -9,7 +9,7 @@
 
 #include "runtime/errors.h"
 #include "console/front_end_screen.h"
-#include "frontend/sdl_screen.h"
+#include "frontend/sdl_screen_internal.h"
 
 namespace con {
 

@@ -27,6 +27,7 @@
 #endif
 
 #include "outlet/outlet_internal.h"
+#include "outlet/outlet_testing.h"
 #include "outlet/start_shortage.h"
 #include "runtime/shortage.h"
 
@@ -46,11 +47,9 @@ constexpr char kNewFile = '\x1c';
 // ones besides: the lines' number is the bound, never the bytes.
 constexpr size_t kRingBytes = kOutletWaitingLines * (kOutletLineBytes + 1) + 2 * kDroppedLineRoom;
 
-// The outlet's times (the tests' seam may change them as it runs), and the
-// tests' held drain.
+// The outlet's times (the tests' seam may change them as it runs).
 std::atomic<int64_t> stallMs{kOutletTimes.stall.count()};
 std::atomic<int64_t> droppedEveryMs{kOutletTimes.droppedEvery.count()};
-bool nextDrainHeld = false;
 
 void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   for (size_t done = 0; done < n;) {
@@ -251,10 +250,6 @@ void Drain(Outlet& o) {
   Clock::time_point lastCount = Clock::now() - every();
   std::unique_lock<std::mutex> lock(o.locked.m);
   for (;;) {
-    if (o.locked.drainHeld && !o.locked.stopping) {
-      o.locked.wake.wait(lock);
-      continue;
-    }
     const bool ended = o.lockFree.readerEnded.load();
     if (o.lockFree.dropped.load() > 0 && o.locked.droppedLineEnd <= o.lockFree.head.load() &&
         (ended || Clock::now() - lastCount >= every())) {
@@ -330,13 +325,10 @@ void SetOutletTimes(OutletTimes times) {
 int64_t StallMs() { return stallMs.load(); }
 int64_t DroppedEveryMs() { return droppedEveryMs.load(); }
 
-void HoldOutletDrain() { nextDrainHeld = true; }
-
 void StartOutlet() {
   static bool tried = false;
   if (std::exchange(tried, true)) return;
   auto* o = new Outlet;
-  o->locked.drainHeld = nextDrainHeld;
   o->fixed.terminal = OwnTerminal(o->fixed.terminalKind);
   int lines[2], stop[2];
   if (o->fixed.terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {

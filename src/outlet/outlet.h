@@ -80,19 +80,11 @@ void Say(std::string_view line);
 // again, once, about it.
 void OutletNewFile();
 
-// The tests' seams: the outlet's times from now on; and a drain that writes
-// nothing until the stop, in the outlets started after it, so that what
-// reaches the terminal before then is what the end's hooks passed on.
-void SetOutletTimes(OutletTimes times);
-void HoldOutletDrain();
-
 // Called first by every thread the game starts: until it ends, the thread
 // has a stack of its own for the last words, so that one whose stack has
 // overflowed still says them. A thread that has one already (a sanitizer's
 // runtime gives each thread one) keeps it.
 void UseOwnSignalStack();
-// The tests': how many threads have called it, ever.
-int SignalStacksSetUp();
 
 // The window's: SDL makes SIGINT and SIGTERM a quit of the window only where
 // it finds them at their default, and puts the default back as it quits. So

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "outlet/outlet_internal.h"
+#include "outlet/outlet_testing.h"
 
 namespace con::detail {
 namespace {

@@ -108,7 +108,6 @@ struct OutletLocked {
   bool ringSaid = false;
   bool terminalBack = false;
   bool drainDone = false;
-  bool drainHeld = false;  // the tests': the drain writes nothing before the stop
 };
 
 // What any thread touches without a lock, a signal handler's last words

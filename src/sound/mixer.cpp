@@ -6,6 +6,7 @@
 #include "console/files.h"
 #include "sound/music_command.h"
 #include "sound/render_thread.h"
+#include "sound/sound_device.h"
 #include "outlet/outlet.h"
 #include "sound/sound_testing.h"
 
@@ -17,7 +18,7 @@ std::function<void()> shutdownHook;
 
 }  // namespace
 
-Mixer::Mixer() = default;
+Mixer::Mixer() : device_(std::make_unique<SoundDevice>()) {}
 Mixer::~Mixer() { Shutdown(); }
 
 void Mixer::Start(bool loadFont) {
@@ -73,10 +74,10 @@ void Mixer::Command(std::string_view command) {
         playing_.clear();
         return;
       }
-      if (!device_.Open()) return;
+      if (!device_->Open()) return;
       Start(false);
-      render_->DeviceOpen(device_.Rate(), device_.Channels());
-      device_.Feed(render_.get());
+      render_->DeviceOpen(device_->Rate(), device_->Channels());
+      device_->Feed(render_.get());
       render_->Want(it->second, c.alias);
       playing_ = c.alias;
       return;
@@ -94,7 +95,9 @@ void Mixer::Command(std::string_view command) {
   }
 }
 
-void Mixer::Beep() { device_.Beep(); }
+void Mixer::Beep() { device_->Beep(); }
+
+int64_t Mixer::Passes() const { return device_->Passes(); }
 
 void Mixer::Shutdown() {
   {
@@ -107,7 +110,7 @@ void Mixer::Shutdown() {
   }
   // The callback lets go of the render thread first, then the thread ends
   // (or is left, holding all it uses), and what it found until then is said.
-  device_.Close();
+  device_->Close();
   if (render_) render_->Close();
   SayFindings();
   render_.reset();

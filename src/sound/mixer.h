@@ -20,11 +20,10 @@
 #include <string>
 #include <string_view>
 
-#include "sound/sound_device.h"
-
 namespace con::detail {
 
 class RenderThread;
+class SoundDevice;
 
 class Mixer {
  public:
@@ -61,13 +60,14 @@ class Mixer {
   // Frames of it the sound device has taken, 0 until it has: only the
   // benchmarks read it.
   uint64_t HeardFrames();
-  int64_t Passes() const { return device_.Passes(); }
+  // The sound device's callbacks that have mixed to their end.
+  int64_t Passes() const;
 
  private:
   void Start(bool loadFont);
   bool Playing();
 
-  SoundDevice device_;
+  std::unique_ptr<SoundDevice> device_;
   std::unique_ptr<RenderThread> render_;
   std::map<std::string, std::string> open_;  // alias, file
   std::string playing_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/console_testing.h"
 #include "console/front_end_input.h"
 #include "frontend/testing.h"
 

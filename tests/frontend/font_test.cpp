@@ -8,7 +8,7 @@
 
 #include "common/test_folder.h"
 #include "console/front_end_screen.h"
-#include "frontend/sdl_screen.h"
+#include "frontend/sdl_screen_internal.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
+#include "console/console_testing.h"
 #include "console/front_end_input.h"
 #include "frontend/testing.h"
 

@@ -17,6 +17,7 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "console/files.h"
+#include "console/console_testing.h"
 #include "console/front_end_input.h"
 #include "frontend/front_ends.h"
 #include "sound/music_command.h"

@@ -54,7 +54,7 @@
 #include "sound/short_piece.h"
 #include "console/safe_file.h"
 #include "console/front_end_screen.h"
-#include "frontend/sdl_screen.h"
+#include "frontend/sdl_screen_internal.h"
 #include "frontend/testing.h"
 
 namespace system_calls_test {

@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "console/front_end_screen.h"
 #include "outlet/outlet.h"
+#include "outlet/outlet_testing.h"
 #include "sound/midi_synth.h"
 #include "sound/render_thread.h"
 #include "frontend/testing.h"

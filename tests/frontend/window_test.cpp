@@ -30,6 +30,7 @@
 #include "runtime/errors.h"
 #include "frontend/front_ends.h"
 #include "frontend/scene_music.h"
+#include "console/console_testing.h"
 #include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "frontend/software_gl.h"

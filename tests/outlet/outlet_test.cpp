@@ -27,6 +27,7 @@
 #include <stdexcept>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -39,6 +40,7 @@
 #include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "outlet/outlet.h"
+#include "outlet/outlet_testing.h"
 #include "outlet/outlet_internal.h"
 
 // What a failed assert() calls, declared by <cassert> only where assertions
@@ -63,6 +65,35 @@ extern "C" int nanosleep(const timespec* asked, timespec* left) {
 }
 
 namespace {
+
+// In a child, the outlet's drain held where it waits for a line, from
+// outside the outlet: a signal the outlet leaves to other threads (its own
+// block only those that end the process) keeps the drain in a handler that
+// waits to read a byte. Until LetTheDrainGo, what reaches the terminal is
+// what an end's own hook passed on.
+int drainHold[2] = {-1, -1};
+std::atomic<bool> drainInHold{false};
+void HoldTheDrain() {
+  if (::pipe(drainHold) != 0) std::abort();
+  struct sigaction held {};
+  held.sa_handler = [](int) {
+    drainInHold.store(true);
+    char byte;
+    while (::read(drainHold[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+  };
+  held.sa_flags = SA_RESTART;
+  ::sigaction(SIGURG, &held, nullptr);
+  con::detail::Outlet& o = *con::detail::theOutlet.load();
+  pid_t drain = 0;
+  while ((drain = o.lockFree.drainThread.load()) == 0) ::sched_yield();
+  // Taken here, the lock is the drain's nowhere in the handler: it waits
+  // there for a line, or for the lock, or has not come to it yet.
+  std::lock_guard<std::mutex> lock(o.locked.m);
+  ::syscall(SYS_tgkill, ::getpid(), drain, SIGURG);
+  while (!drainInHold.load()) ::sched_yield();
+}
+void LetTheDrainGo() { (void)!::write(drainHold[1], "", 1); }
 
 // The game's side, in a child process of its own.
 class OutletChild {
@@ -640,7 +671,12 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
     int signal = 0;  // the signal that ends it
   };
   const Case cases[] = {
-      {"the stop", [] { con::detail::StopOutlet(); }, 0},
+      {"the stop",
+       [] {
+         LetTheDrainGo();
+         con::detail::StopOutlet();
+       },
+       0},
       {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
       {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
   };
@@ -656,9 +692,9 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (reopened >= 0 || errno != EACCES) return 96;
             con::detail::SetOutletTimes(con::detail::kOutletTimes);
-            // Every line waits for the end, which writes them all at once.
-            con::detail::HoldOutletDrain();
             con::detail::StartOutlet();
+            // Every line waits for the end, which writes them all at once.
+            HoldTheDrain();
             for (int i = 0; i < 100; ++i)
               con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
             c.end();
@@ -811,7 +847,12 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     int signal = 0;      // the signal that ends it
   };
   std::vector<Way> ways = {
-      {"a return", [] { con::detail::StopOutlet(); }, "", 0},
+      {"a return",
+       [] {
+         LetTheDrainGo();
+         con::detail::StopOutlet();
+       },
+       "", 0},
       {"exit() from another thread", [] { std::thread([] { std::exit(3); }).join(); }, "", 3},
       {"quick_exit()", [] { std::quick_exit(4); }, "", 4},
       {"abort", [] { std::abort(); }, "", -1, SIGABRT},
@@ -853,8 +894,8 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
             if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
             con::detail::SetOutletTimes(kTestsTimes);
-            con::detail::HoldOutletDrain();
             con::detail::StartOutlet();
+            HoldTheDrain();
             con::detail::Say("vorlanis: the last line before the end");
             if (!onFile) {
               c.Tell();
@@ -1000,8 +1041,8 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
       AtItsDefault(SIGTERM);
       c.FillTerminal();
       con::detail::SetOutletTimes(kTestsTimes);
-      con::detail::HoldOutletDrain();
       con::detail::StartOutlet();
+      HoldTheDrain();
       for (size_t i = 0; i < kLines; ++i) con::detail::Say("waiting line " + std::to_string(i));
       // Once the words have begun, on a terminal that takes nothing until
       // the test reads, a SIGTERM to the thread that says them.

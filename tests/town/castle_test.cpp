@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/cp932.h"
+#include "console/console_testing.h"
 #include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "game/experience.h"
