@@ -482,6 +482,29 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
   return named;
 }
 
+// One unit a plant: its file under src/, its text from line 2, the words
+// of the fault it is named by ("" for none), and what its command has
+// besides.
+struct Plant {
+  std::string file, text, fault, flags = "";
+};
+
+// Each plant compiled, and named by its fault alone, with the tree's layers,
+// `rules` and the table's libraries.
+void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules) {
+  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags);
+  const std::vector<std::string> faults =
+      IncludeFaults(tree.src(), tree.Units(), ReadLayers(tree.src() / "layers.txt"), rules, kLibraryRules);
+  for (const Plant& p : plants) {
+    const std::string named = NamedOf(faults, p.file);
+    if (p.fault.empty()) {
+      EXPECT_EQ(named, "") << p.file;
+    } else {
+      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(faults);
+    }
+  }
+}
+
 // Three layers, "low", "mid side" and "high", and one unit a plant: an
 // include of each way round the build from mid/, and from low/ upward.
 TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
@@ -496,46 +519,33 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
   fs::create_directories(tree.build() / "links");
   fs::create_directory_symlink(tree.src() / "high", tree.build() / "links/up");
   const std::string above = "high/ is above mid/";
-  struct Plant {
-    std::string file, text, flags, fault;
-  };
   const std::vector<Plant> plants = {
-      {"mid/own.cpp", "#include \"mid/own.h\"", "", ""},
-      {"mid/below.cpp", "#include \"low/x.h\"\n#include <low/x.h>", "", ""},
-      {"mid/system.cpp", "#include <vector>\n#include <cstdio>", "", ""},
-      {"mid/plain.cpp", "#include \"own.h\"", "", ""},
-      {"mid/comment.cpp", "// #include \"high/x.h\" is not an include\n/*\n#include <high/x.h>\n*/", "", ""},
-      {"mid/raw_literal.cpp", "const char* s = R\"(\n#include <high/x.h>\n)\";", "", ""},
-      {"mid/above.cpp", "#include \"high/x.h\"", "", above},
-      {"mid/angled.cpp", "#include <high/x.h>", "", above},
+      {"mid/own.cpp", "#include \"mid/own.h\"", ""},
+      {"mid/below.cpp", "#include \"low/x.h\"\n#include <low/x.h>", ""},
+      {"mid/system.cpp", "#include <vector>\n#include <cstdio>", ""},
+      {"mid/plain.cpp", "#include \"own.h\"", ""},
+      {"mid/comment.cpp", "// #include \"high/x.h\" is not an include\n/*\n#include <high/x.h>\n*/", ""},
+      {"mid/raw_literal.cpp", "const char* s = R\"(\n#include <high/x.h>\n)\";", ""},
+      {"mid/above.cpp", "#include \"high/x.h\"", above},
+      {"mid/angled.cpp", "#include <high/x.h>", above},
       {"mid/again.cpp", "#include \"low/x.h\"\n#include <high/x.h>\n#include \"mid/own.h\"\n#include \"../high/x.h\"",
-       "", "mid/again.cpp:5: #include \"../high/x.h\" (high/ is above mid/)"},
-      {"mid/climbing.cpp", "#include \"../high/x.h\"", "", above},
-      {"mid/absolute.cpp", "#include \"" + (tree.src() / "high/x.h").string() + "\"", "", above},
-      {"mid/macro.cpp", "#define HIGH_HEADER <high/x.h>\n#include HIGH_HEADER", "", above},
-      {"mid/blur.cpp", "#define BLUR\nconst char* k = BLUR\"(\";\n#include <high/x.h>", "", above},
-      {"mid/wide.cpp", "char16_t q = u'\"'; const char* o = \"/*\";\n#include <high/x.h>", "", above},
-      {"mid/spliced.cpp", "#\\\ninclude <high/x.h>", "", above},
-      {"mid/digraph.cpp", "%:include <high/x.h>", "", above},
-      {"mid/forced.cpp", "int n;", "-include " + (tree.src() / "high/x.h").string(), above},
-      {"mid/linked.cpp", "#include <up/x.h>", "-I" + (tree.build() / "links").string(), above},
-      {"mid/made.cpp", "#include <made.h>", "-I" + (tree.build() / "made").string(), "a header in no folder of the game"},
-      {"mid/beside.cpp", "#include \"side/x.h\"", "", "side/ is beside mid/"},
-      {"mid/sneak.cpp", "#include \"sneak.h\"", "", "a header in no folder"},
-      {"low/upward.cpp", "#include \"mid/own.h\"", "", "mid/ is above low/"},
-      {"high/unlisted.cpp", "#include \"other/x.h\"", "", "other/ has no layer"},
+       "mid/again.cpp:5: #include \"../high/x.h\" (high/ is above mid/)"},
+      {"mid/climbing.cpp", "#include \"../high/x.h\"", above},
+      {"mid/absolute.cpp", "#include \"" + (tree.src() / "high/x.h").string() + "\"", above},
+      {"mid/macro.cpp", "#define HIGH_HEADER <high/x.h>\n#include HIGH_HEADER", above},
+      {"mid/blur.cpp", "#define BLUR\nconst char* k = BLUR\"(\";\n#include <high/x.h>", above},
+      {"mid/wide.cpp", "char16_t q = u'\"'; const char* o = \"/*\";\n#include <high/x.h>", above},
+      {"mid/spliced.cpp", "#\\\ninclude <high/x.h>", above},
+      {"mid/digraph.cpp", "%:include <high/x.h>", above},
+      {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
+      {"mid/linked.cpp", "#include <up/x.h>", above, "-I" + (tree.build() / "links").string()},
+      {"mid/made.cpp", "#include <made.h>", "a header in no folder of the game", "-I" + (tree.build() / "made").string()},
+      {"mid/beside.cpp", "#include \"side/x.h\"", "side/ is beside mid/"},
+      {"mid/sneak.cpp", "#include \"sneak.h\"", "a header in no folder"},
+      {"low/upward.cpp", "#include \"mid/own.h\"", "mid/ is above low/"},
+      {"high/unlisted.cpp", "#include \"other/x.h\"", "other/ has no layer"},
   };
-  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags);
-  const std::vector<std::string> faults =
-      IncludeFaults(tree.src(), tree.Units(), ReadLayers(tree.src() / "layers.txt"), {}, kLibraryRules);
-  for (const Plant& p : plants) {
-    const std::string named = NamedOf(faults, p.file);
-    if (p.fault.empty()) {
-      EXPECT_EQ(named, "") << p.file;
-    } else {
-      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(faults);
-    }
-  }
+  ExpectNamed(tree, plants, {});
 }
 
 // A folder the list forgets is named even when nothing includes it, and so
@@ -567,9 +577,6 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
                         "console/screen_internal.h", "console/console.h", "console/backend.h",
                         "console/front_end_input.h", "console/files.h", "console/safe_file.h", "outlet/outlet.h"})
     tree.Header(h);
-  struct Plant {
-    std::string file, text, fault;
-  };
   const std::vector<Plant> plants = {
       {"main/sound.cpp", "#include \"sound/mixer.h\"", "con::SendMusicCommand"},
       {"game/music.cpp", "#include <music/song.h>", "con::SendMusicCommand"},
@@ -619,17 +626,7 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>\n#include <cstdio>", ""},
       {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>", ""},
   };
-  for (const Plant& p : plants) tree.Unit(p.file, p.text);
-  const std::vector<std::string> faults =
-      IncludeFaults(tree.src(), tree.Units(), ReadLayers(tree.src() / "layers.txt"), kUseRules, kLibraryRules);
-  for (const Plant& p : plants) {
-    const std::string named = NamedOf(faults, p.file);
-    if (p.fault.empty()) {
-      EXPECT_EQ(named, "") << p.file;
-    } else {
-      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(faults);
-    }
-  }
+  ExpectNamed(tree, plants, kUseRules);
 }
 
 // a/inner.h labelled internal to a/, its label broken across lines in
