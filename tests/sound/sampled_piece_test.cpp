@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +37,7 @@ using console_test::LittleEndian;
 using console_test::PcmWave;
 using console_test::SilentMp3Frames;
 using console_test::TwoWayWave;
+using testing_support::ReadWholeFile;
 
 std::string Wave16(int channels, uint32_t rate, const std::vector<int16_t>& samples) {
   std::string data;
@@ -652,11 +652,6 @@ std::vector<int16_t> Tone(int frames, int rate, int channels) {
   return tone;
 }
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // What libsndfile alone reads of the file, as 16-bit samples; nothing
 // where it cannot open it.
 std::vector<int16_t> LibsndfileAlone(const std::string& path) {
@@ -772,20 +767,22 @@ TEST(SampledPiece, AWavePlaysAsFarAsItsFileHoldsItsSound) {
     int rate, channels;
     size_t frames;  // as libsndfile reads them
   };
-  const std::string pcm = Bytes(Written("pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise(2 * 4000, 21)));
+  const std::string pcm = ReadWholeFile(Written("pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise(2 * 4000, 21)));
   const size_t pcmData = pcm.find("data") + 8;
   auto streamed = [](const std::string& wave) {
     return Resized(Resized(wave, 4, 0xFFFFFFFF), wave.find("data") + 4, 0xFFFFFFFF);
   };
   // 4,001 frames, its data of odd length and its pad byte.
-  const std::string bytes8 = Bytes(Written("u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, Noise(4001, 22), {}, 44100, 1));
+  const std::string bytes8 =
+      ReadWholeFile(Written("u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, Noise(4001, 22), {}, 44100, 1));
   // Two blocks of 2,041 frames.
-  const std::string ima = Bytes(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 44100, 2)));
+  const std::string ima = ReadWholeFile(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 44100, 2)));
   // Two blocks of 2,036 frames, 4,096 bytes.
-  const std::string ms = Bytes(Written("ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Tone(4000, 44100, 2)));
+  const std::string ms = ReadWholeFile(Written("ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Tone(4000, 44100, 2)));
   // 13 blocks of 320 frames, 845 bytes and their pad byte.
-  const std::string gsm = Bytes(Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(4000, 8000, 1), {}, 8000, 1));
-  const std::string aiff = Bytes(Written("pcm.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, Noise(2 * 4000, 23)));
+  const std::string gsm =
+      ReadWholeFile(Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(4000, 8000, 1), {}, 8000, 1));
+  const std::string aiff = ReadWholeFile(Written("pcm.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, Noise(2 * 4000, 23)));
   const Case cases[] = {
       {"a recording cut short: its data says 4,000 frames, its file holds 2,500", pcm.substr(0, pcmData + 2500 * 4),
        44100, 2, 2500},
@@ -824,12 +821,15 @@ TEST(SampledPiece, AWaveInBlocksCountsItsFramesAsLibsndfileCountsItsBlocks) {
     size_t frames;  // as libsndfile reads them
   };
   // Four blocks of 1,017 frames, 2,048 bytes.
-  const std::string ima = Bytes(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
+  const std::string ima =
+      ReadWholeFile(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
   // Four blocks of 1,012 frames, 2,048 bytes.
-  const std::string ms = Bytes(Written("ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
+  const std::string ms =
+      ReadWholeFile(Written("ms.wav", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
   // 13 blocks of 320 frames, 845 bytes and their pad byte, which counts a
   // 14th block.
-  const std::string gsm = Bytes(Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(4000, 8000, 1), {}, 8000, 1));
+  const std::string gsm =
+      ReadWholeFile(Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Tone(4000, 8000, 1), {}, 8000, 1));
   // The data's size set to `size` and the file ending with it, and with its
   // pad byte where it is odd.
   auto cut = [](const std::string& wave, uint32_t size) {
@@ -882,7 +882,8 @@ TEST(SampledPiece, AWaveInBlocksPlaysAgainFromItsStartAsLibsndfileGivesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path =
-        Put("again.wav", Bytes(Written("again.wav", c.format, Tone(3000, c.rate, 1), {}, c.rate, 1)).substr(0, c.keep));
+        Put("again.wav",
+            ReadWholeFile(Written("again.wav", c.format, Tone(3000, c.rate, 1), {}, c.rate, 1)).substr(0, c.keep));
     const std::vector<int16_t> alone = LibsndfileAlone(path);
     EXPECT_GT(alone.size(), 2000u);
     std::unique_ptr<SampledPiece> piece = OpenPiece(path, c.rate, 1);
@@ -987,7 +988,7 @@ TEST(SampledPiece, DamagedTextsBesideTheSoundLeaveItPlayingAsTheFileWithoutThem)
   const std::string cleanOdd = Put("clean-odd.wav", RiffWave(odd));
   const std::string texts = RiffChunk("LIST", "INFO" + RiffChunk("INAM", std::string("A tune\0", 7)));
   auto list = [](const std::string& body) { return RiffChunk("LIST", body); };
-  const std::string aiff = Bytes(Written("clean.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, Noise(2 * 4000, 26)));
+  const std::string aiff = ReadWholeFile(Written("clean.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, Noise(2 * 4000, 26)));
   const std::string cleanAiff = Put("clean.aiff", aiff);
   struct Case {
     const char* what;
@@ -1041,7 +1042,8 @@ TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
   using music::SampledMusic;
   const std::string wave = Wave16(1, 22050, Noise(1000, 3)), mp3 = NoiseFrames(4, 3);
   // Its samples in blocks, of which libsndfile's open reads the first.
-  const std::string ima = Bytes(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
+  const std::string ima =
+      ReadWholeFile(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Tone(4000, 22050, 1), {}, 22050, 1));
   struct Case {
     const char* what;
     bool mp3;
@@ -1152,7 +1154,7 @@ TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
     }
     const std::string path = Written("encoded", c.format, copy, floats, c.rate, c.channels);
     if (!c.compression.empty()) {
-      std::string bytes = Bytes(path);
+      std::string bytes = ReadWholeFile(path);
       const size_t at = bytes.find(c.compression == "fl32" ? "FL32" : "FL64");
       ASSERT_NE(at, std::string::npos);
       bytes.replace(at, 4, c.compression);
