@@ -82,35 +82,6 @@ std::string FolderOf(const fs::path& build, const fs::path& src, const CompileCo
   return fs::is_directory(src / folder) ? folder : "";
 }
 
-// A command's output, line by line (each without its newline), its standard
-// error kept apart; false where it failed, with what it said.
-bool Run(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure) {
-  char errors[] = "/tmp/vorlanis-includes-XXXXXX";
-  const int fd = ::mkstemp(errors);
-  if (fd < 0) {
-    failure = "no temporary file";
-    return false;
-  }
-  ::close(fd);
-  FILE* out = ::popen((command + " 2>" + errors).c_str(), "r");
-  if (out == nullptr) {
-    failure = "cannot start: " + command;
-    ::unlink(errors);
-    return false;
-  }
-  char* buf = nullptr;
-  size_t room = 0;
-  for (ssize_t n; (n = ::getline(&buf, &room, out)) >= 0;) {
-    if (n > 0 && buf[n - 1] == '\n') --n;
-    line(std::string_view(buf, static_cast<size_t>(n)));
-  }
-  std::free(buf);
-  const int status = ::pclose(out);
-  if (status != 0) failure = ReadWholeFile(errors) + "\n(" + command + ")";
-  ::unlink(errors);
-  return status == 0;
-}
-
 // The folders a command's compiler looks in: for a header in quotes (after
 // the includer's own), and for one in angle brackets.
 struct SearchOrder {
@@ -122,7 +93,7 @@ SearchOrder Search(const std::string& flags) {
   std::vector<fs::path>* into = nullptr;
   std::string failure;
   // The compiler tells its search on its standard error.
-  Run("{ " + flags + " -E -v -x c++ /dev/null -o /dev/null 2>&1; }", [&](std::string_view line) {
+  RunCommand("{ " + flags + " -E -v -x c++ /dev/null -o /dev/null 2>&1; }", [&](std::string_view line) {
     if (line.rfind("#include \"...\"", 0) == 0) into = &order.quoted;
     else if (line.rfind("#include <...>", 0) == 0) into = &order.angled;
     else if (line.rfind("End of search list", 0) == 0) into = nullptr;
@@ -267,6 +238,33 @@ class UnitReader {
 
 }  // namespace
 
+bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure) {
+  char errors[] = "/tmp/vorlanis-command-XXXXXX";
+  const int fd = ::mkstemp(errors);
+  if (fd < 0) {
+    failure = "no temporary file";
+    return false;
+  }
+  ::close(fd);
+  FILE* out = ::popen((command + " 2>" + errors).c_str(), "r");
+  if (out == nullptr) {
+    failure = "cannot start: " + command;
+    ::unlink(errors);
+    return false;
+  }
+  char* buf = nullptr;
+  size_t room = 0;
+  for (ssize_t n; (n = ::getline(&buf, &room, out)) >= 0;) {
+    if (n > 0 && buf[n - 1] == '\n') --n;
+    line(std::string_view(buf, static_cast<size_t>(n)));
+  }
+  std::free(buf);
+  const int status = ::pclose(out);
+  if (status != 0) failure = ReadWholeFile(errors) + "\n(" + command + ")";
+  ::unlink(errors);
+  return status == 0;
+}
+
 std::vector<CompilerUnit> ReadGameUnits(const fs::path& build, const fs::path& src) {
   struct Job {
     CompileCommand command;
@@ -310,8 +308,8 @@ std::vector<CompilerUnit> ReadGameUnits(const fs::path& build, const fs::path& s
         }
       }
       UnitReader reader(unit, search);
-      Run(cd + flags + " -E -dI -o - " + job.command.file.string(),
-          [&](std::string_view line) { reader.Line(line); }, unit.failure);
+      RunCommand(cd + flags + " -E -dI -o - " + job.command.file.string(),
+                 [&](std::string_view line) { reader.Line(line); }, unit.failure);
       reader.End();
     }
   };

@@ -8,8 +8,10 @@
 // finds first (-v).
 // The layers test and the labels test hold these includes to their rules.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_support {
@@ -46,6 +48,11 @@ const std::vector<CompilerUnit>& GameUnits();
 // given no folder of its own (its standard library's and the system's), the
 // deepest first: a header is named by its path under the first that holds it.
 const std::vector<std::filesystem::path>& SystemHeaderFolders();
+
+// Runs `command` by the shell and hands its output to `line`, line by line
+// (each without its newline), its standard error kept apart: false where it
+// failed, with what it said and the command in `failure`.
+bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure);
 
 // Every regular file in a folder of `root` (at any depth), relative to it.
 std::vector<std::filesystem::path> FilesInFolders(const std::filesystem::path& root);

@@ -21,7 +21,6 @@
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -320,23 +319,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   return all;
 }
 
-// A command's standard output, line by line.
-std::vector<std::string> OutputOf(const std::string& command) {
-  std::vector<std::string> lines;
-  std::unique_ptr<FILE, int (*)(FILE*)> out(::popen(command.c_str(), "r"), ::pclose);
-  if (!out) return lines;
-  std::string line;
-  for (int c; (c = std::fgetc(out.get())) != EOF;) {
-    if (c != '\n') {
-      line += static_cast<char>(c);
-      continue;
-    }
-    lines.push_back(line);
-    line.clear();
-  }
-  return lines;
-}
-
 std::string Demangled(const std::string& symbol) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status), std::free);
@@ -350,16 +332,28 @@ std::string Demangled(const std::string& symbol) {
 std::vector<std::string> CallFaults(const fs::path& build, const std::map<std::string, int>& layer) {
   std::map<std::string, std::set<std::string>> definedIn;  // symbol -> folders
   std::map<std::string, std::set<std::string>> undefinedIn;
-  std::map<std::string, std::future<std::vector<std::string>>> listed;
+  struct Listing {
+    std::vector<std::string> lines;
+    std::string failure;
+  };
+  std::map<std::string, std::future<Listing>> listed;
   for (const auto& [folder, n] : layer) {
     const fs::path archive = build / ("libvorlanis_" + folder + ".a");
     if (fs::exists(archive)) {
-      listed[folder] = std::async(std::launch::async, OutputOf,
-                                  std::string(VORLANIS_NM) + " -P -g '" + archive.string() + "' 2>/dev/null");
+      listed[folder] = std::async(std::launch::async, [archive] {
+        Listing listing;
+        testing_support::RunCommand(
+            std::string(VORLANIS_NM) + " -P -g '" + archive.string() + "'",
+            [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
+        return listing;
+      });
     }
   }
-  for (auto& [folder, lines] : listed) {
-    for (const std::string& line : lines.get()) {
+  std::vector<std::string> faults;
+  for (auto& [folder, pending] : listed) {
+    const Listing listing = pending.get();
+    if (!listing.failure.empty()) faults.push_back(folder + "/: its archive could not be read: " + listing.failure);
+    for (const std::string& line : listing.lines) {
       // "symbol type [value size]"; an archive's member lines end with ':'.
       std::istringstream words(line);
       std::string symbol, type;
@@ -368,7 +362,6 @@ std::vector<std::string> CallFaults(const fs::path& build, const std::map<std::s
       else if (type != "w" && type != "v") definedIn[symbol].insert(folder);
     }
   }
-  std::vector<std::string> faults;
   for (const auto& [symbol, folders] : undefinedIn) {
     const auto defined = definedIn.find(symbol);
     if (defined == definedIn.end()) continue;  // the system's, or a library's
