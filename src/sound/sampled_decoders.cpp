@@ -18,6 +18,19 @@ SampledFile::~SampledFile() { ::close(fd_); }
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   if (at >= size_) return 0;
   n = std::min(n, size_ - at);
+  if (at < aheadAt_ || at + n > aheadAt_ + aheadSize_) {
+    if (n >= kReadAhead) return ReadFile(at, to, n);
+    const int64_t got = ReadFile(at, ahead_.data(), std::min(kReadAhead, size_ - at));
+    aheadAt_ = at;
+    aheadSize_ = got > 0 ? static_cast<uint64_t>(got) : 0;
+    if (got <= 0) return got;
+    n = std::min(n, aheadSize_);
+  }
+  std::memcpy(to, ahead_.data() + (at - aheadAt_), n);
+  return static_cast<int64_t>(n);
+}
+
+int64_t SampledFile::ReadFile(uint64_t at, void* to, uint64_t n) {
   for (;;) {
     const ssize_t got = ::pread(fd_, to, n, static_cast<off_t>(at));
     ++reads_;
@@ -99,6 +112,7 @@ class SndfileDecoder final : public SampledDecoder {
   // libsndfile cannot seek in GSM 6.10: the file is opened anew, and must
   // read as it did the first time.
   bool Restart() override {
+    file_->ReadAnew();
     if (sf_seek(snd_, 0, SEEK_SET) == 0 || Reopened()) return true;
     error_ = "libsndfile cannot go back to its beginning";
     return false;
@@ -264,7 +278,7 @@ class MpegDecoder final : public SampledDecoder {
   // rate and channels, or false.
   bool Start(int& rate, int& channels) {
     at_ = 0;
-    blockSize_ = 0;
+    file_->ReadAnew();
     pendingFrames_ = 0;
     nextFrameAt_ = -1;
     if (mpg123_open_handle(mh_, this) != MPG123_OK) return false;
@@ -286,27 +300,11 @@ class MpegDecoder final : public SampledDecoder {
   }
 
   static MpegDecoder& Of(void* self) { return *static_cast<MpegDecoder*>(self); }
-  // libmpg123 asks for a byte at a time as it looks for a frame past junk:
-  // the file is read a block at a time beneath it, so that junk costs one
-  // read of the file a block, not one a byte. A new pass reads anew.
   static mpg123_ssize_t ReadBytes(void* self, void* to, size_t n) {
     MpegDecoder& d = Of(self);
-    char* out = static_cast<char*>(to);
-    size_t given = 0;
-    while (given < n) {
-      if (d.at_ < d.blockAt_ || d.at_ >= d.blockAt_ + d.blockSize_) {
-        const int64_t got = d.file_->ReadAt(d.at_, d.block_, sizeof d.block_);
-        if (got < 0 && given == 0) return -1;
-        if (got <= 0) break;
-        d.blockAt_ = d.at_;
-        d.blockSize_ = static_cast<uint64_t>(got);
-      }
-      const size_t k = static_cast<size_t>(std::min<uint64_t>(n - given, d.blockAt_ + d.blockSize_ - d.at_));
-      std::memcpy(out + given, d.block_ + (d.at_ - d.blockAt_), k);
-      given += k;
-      d.at_ += k;
-    }
-    return static_cast<mpg123_ssize_t>(given);
+    const int64_t got = d.file_->ReadAt(d.at_, to, n);
+    if (got > 0) d.at_ += static_cast<uint64_t>(got);
+    return static_cast<mpg123_ssize_t>(got);
   }
   static off_t Seek(void* self, off_t offset, int whence) {
     MpegDecoder& d = Of(self);
@@ -318,8 +316,6 @@ class MpegDecoder final : public SampledDecoder {
 
   std::unique_ptr<SampledFile> file_;
   uint64_t at_ = 0;
-  char block_[4096];                       // of the file, read last
-  uint64_t blockAt_ = 0, blockSize_ = 0;   // where in the file, and its bytes
   mpg123_handle* mh_ = nullptr;
   const unsigned char* pending_ = nullptr;  // of the frame decoded last, not yet given
   int pendingFrames_ = 0;

@@ -31,14 +31,17 @@ inline std::string PcmWave(int channels, uint32_t rate, int bits, const std::str
          LittleEndian(static_cast<uint32_t>(data.size()), 4) + data;
 }
 
-// A WAVE file of samples packed in blocks (IMA ADPCM's format tag 0x11, GSM
-// 6.10's 0x31): blocks of `align` bytes that hold `frames` frames each, of
-// `bits` bits a sample, its sample data `data`, with which the file ends.
+// A WAVE file of samples packed in blocks (IMA ADPCM's format tag 0x11, MS
+// ADPCM's 2, GSM 6.10's 0x31): blocks of `align` bytes that hold `frames`
+// frames each, of `bits` bits a sample, `extra` after the frames in its
+// format (MS ADPCM's coefficients), its sample data `data`, with which the
+// file ends.
 inline std::string WaveInBlocks(uint32_t tag, int channels, uint32_t rate, uint32_t align, uint32_t frames, int bits,
-                                const std::string& data) {
+                                const std::string& data, const std::string& extra = "") {
   const std::string format = LittleEndian(tag, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
                              LittleEndian(static_cast<uint32_t>(uint64_t{rate} * align / frames), 4) +
-                             LittleEndian(align, 2) + LittleEndian(bits, 2) + LittleEndian(2, 2) + LittleEndian(frames, 2);
+                             LittleEndian(align, 2) + LittleEndian(bits, 2) +
+                             LittleEndian(static_cast<uint32_t>(2 + extra.size()), 2) + LittleEndian(frames, 2) + extra;
   return "RIFF" + LittleEndian(static_cast<uint32_t>(4 + 8 + format.size() + 8 + data.size()), 4) + "WAVE" + "fmt " +
          LittleEndian(static_cast<uint32_t>(format.size()), 4) + format + "data" +
          LittleEndian(static_cast<uint32_t>(data.size()), 4) + data;
