@@ -447,33 +447,6 @@ TEST(SampledPiece, EachCallReadsABoundedNumberOfBytesOfA128MiBFile) {
   }
 }
 
-// The file is read as it plays: one cut short meanwhile ends its piece,
-// which says why, and each call returns.
-TEST(SampledPiece, APieceWhoseFileIsCutShortAsItPlaysFailsWithItsReason) {
-  struct Case {
-    const char* what;
-    std::string file;
-    std::string why;
-  };
-  const Case cases[] = {
-      {"a WAVE file", Wave16(2, 44100, Noise(2000, 5)), "no sound in it"},
-      {"an MP3 file", NoiseFrames(10, 5), "libmpg123 cannot start it again"},
-  };
-  testing_support::Watchdog watchdog("a file cut short as it plays");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string path = Put("cut", c.file);
-    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
-    ASSERT_TRUE(piece);
-    Render(*piece, 300, 2);
-    EXPECT_FALSE(piece->Failed());
-    std::filesystem::resize_file(path, 0);
-    Render(*piece, 10000, 2);
-    EXPECT_TRUE(piece->Failed());
-    EXPECT_EQ(piece->Why(), c.why);
-  }
-}
-
 TEST(SampledPiece, AFileThatIsNoPieceIsRefusedWithItsReasonAndAMissingOneSilently) {
   testing_support::Watchdog watchdog("opening what is no music file");
   std::filesystem::create_directory(testing_support::OwnFile("folder.wav"));
@@ -1128,7 +1101,7 @@ TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
     c.change(checked);
     const int fd = ::open(Put("held", file).c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    auto opened = std::make_unique<con::detail::SampledFile>(fd, file.size());
+    auto opened = std::make_unique<con::detail::SampledFile>(fd);
     std::string why;
     const bool opens = (c.mp3 ? con::detail::OpenMpegDecoder(std::move(opened), checked, why)
                               : con::detail::OpenSndfileDecoder(std::move(opened), checked, why)) != nullptr;
@@ -1219,6 +1192,143 @@ TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
     EXPECT_NEAR(Level(out), Level(copy), c.within);
     if (floating) {
       for (const Odd& o : odd) EXPECT_EQ(out[o.at], o.heard) << "sample " << o.at << " of " << o.x;
+    }
+  }
+}
+
+// What the piece plays of `bytes` as a file, decoded by libsndfile or
+// libmpg123 alone (as the game decodes a WAVE or an AIFF, and an MP3), in
+// the device's two channels (one channel in both): a floating-point file's
+// samples brought to 16 bits as the game brings them, full scale at 1.
+// Nothing where neither reads it.
+std::vector<int16_t> HeardAlone(const std::string& bytes) {
+  const std::string path = Put("alone", bytes);
+  std::vector<int16_t> heard;
+  if (bytes.empty()) return heard;
+  const std::string head = bytes.substr(0, 4);
+  if (head != "RIFF" && head != "FORM") return Libmpg123Alone(path);
+  SF_INFO info{};
+  if (SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info)) {
+    std::vector<int16_t> shorts(static_cast<size_t>(info.frames) * info.channels);
+    const int sub = info.format & SF_FORMAT_SUBMASK;
+    if (sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE) {
+      std::vector<float> floats(shorts.size());
+      shorts.resize(static_cast<size_t>(sf_readf_float(in, floats.data(), info.frames)) * info.channels);
+      std::transform(floats.begin(), floats.begin() + static_cast<ptrdiff_t>(shorts.size()), shorts.begin(),
+                     [](float x) { return static_cast<int16_t>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L)); });
+    } else {
+      shorts.resize(static_cast<size_t>(sf_readf_short(in, shorts.data(), info.frames)) * info.channels);
+    }
+    sf_close(in);
+    for (size_t i = 0; i < shorts.size(); i += info.channels)
+      for (int c = 0; c < 2; ++c) heard.push_back(shorts[i + (info.channels == 1 ? 0 : c)]);
+  }
+  return heard;
+}
+
+// Whether `out` (of two channels) is only what a file held and then what
+// it holds now: its sound before the change, `before`, from its start up to
+// some frame at or past `from` (where the change came), then its sound
+// after it, `after`, from its start, pass after pass; or, `after` being
+// empty, silence. "" when it is, else what it is not.
+std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<int16_t>& before,
+                           const std::vector<int16_t>& after, size_t from) {
+  const size_t frames = out.size() / 2;
+  size_t held = 0;  // frames as before
+  while (held < frames && held < before.size() / 2 && out[2 * held] == before[2 * held] &&
+         out[2 * held + 1] == before[2 * held + 1])
+    ++held;
+  if (held < from) return "frame " + std::to_string(held) + " plays otherwise than the file held before its change";
+  for (size_t k = from; k <= held; ++k) {
+    size_t f = k;
+    if (after.empty()) {
+      while (f < frames && out[2 * f] == 0 && out[2 * f + 1] == 0) ++f;
+    } else {
+      for (size_t a = 0; f < frames && out[2 * f] == after[a] && out[2 * f + 1] == after[a + 1]; ++f)
+        a = (a + 2) % after.size();
+    }
+    if (f == frames) return "";
+  }
+  return "after frame " + std::to_string(held) + ", what plays is neither the file's sound before its change nor " +
+         (after.empty() ? "silence" : "its sound after it from its start");
+}
+
+// A music file emptied, cut inside a block, grown, copied over in place by
+// another encoding's file (as cp does: truncated, then written) or replaced
+// by one renamed over its name, while it plays: the game finds the change
+// where it reads the file (its size or its time of change no longer the
+// open's) or at the end of the pass (the name another file's), and plays
+// only what the file held, then what it holds now from its start, checked
+// afresh and decoded as its new bytes need; or, where it now holds nothing
+// to play, silence, the piece ended with its reason. Never a block again,
+// nor bytes read as another file's format. Each file holds some 130 KB and
+// more of sound, past the read-ahead, so that the game reads the file
+// after the change.
+TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow) {
+  auto noise = [](size_t n, uint32_t seed) { return Noise(n, seed); };
+  auto floats = [](const std::vector<int16_t>& shorts) {
+    std::vector<float> f;
+    for (int16_t s : shorts) f.push_back(s / 32768.0f);
+    return f;
+  };
+  auto written = [](int format, const std::vector<int16_t>& shorts, const std::vector<float>& f = {}, int channels = 2) {
+    return ReadWholeFile(Written("encoded", format, shorts, f, 44100, channels));
+  };
+  struct Encoding {
+    const char* what;
+    std::string file;
+  };
+  const std::vector<int16_t> forFloats = noise(2 * 20000, 43);
+  const Encoding encodings[] = {
+      {"WAVE 16-bit", written(SF_FORMAT_WAV | SF_FORMAT_PCM_16, noise(2 * 40000, 41))},
+      {"AIFF 16-bit", written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, noise(2 * 40000, 42))},
+      {"WAVE float", written(SF_FORMAT_WAV | SF_FORMAT_FLOAT, forFloats, floats(forFloats))},
+      {"WAVE mu-law", written(SF_FORMAT_WAV | SF_FORMAT_ULAW, noise(2 * 80000, 44))},
+      {"WAVE A-law", written(SF_FORMAT_WAV | SF_FORMAT_ALAW, noise(2 * 70000, 45))},
+      {"WAVE IMA ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, noise(2 * 160000, 46))},
+      {"WAVE MS ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, noise(2 * 160000, 47))},
+      {"WAVE GSM 6.10, one channel", written(SF_FORMAT_WAV | SF_FORMAT_GSM610, noise(640000, 48), {}, 1)},
+      {"MP3", NoiseFrames(400, 49)},
+  };
+  enum Change { Emptied, Cut, Grown, CopiedOver, RenamedOver };
+  const char* const kChanges[] = {"emptied", "cut inside a block", "grown", "copied over by the next encoding's file",
+                                  "replaced by the next encoding's file renamed over it"};
+  const size_t from = 3000;  // frames played before the change
+  testing_support::Watchdog watchdog("files changed as they play");
+  for (size_t e = 0; e < std::size(encodings); ++e) {
+    const std::string& whole = encodings[e].file;
+    const std::string& next = encodings[(e + 1) % std::size(encodings)].file;
+    // Three fifths into the file, an odd byte: inside a block, a frame or
+    // a sample of every encoding.
+    const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
+    for (const Change change : {Emptied, Cut, Grown, CopiedOver, RenamedOver}) {
+      SCOPED_TRACE(std::string(encodings[e].what) + ", " + kChanges[change]);
+      watchdog.Now(std::string(encodings[e].what) + ", " + kChanges[change]);
+      const std::string& was = change == Grown ? cut : whole;
+      const std::string& is = change == Emptied ? "" : change == Cut ? cut : change == Grown ? whole : next;
+      // A change the system's clock, which moves by its ticks, may not
+      // show: the size shows it.
+      ASSERT_NE(was.size(), is.size());
+      const std::vector<int16_t> before = HeardAlone(was), after = HeardAlone(is);
+      ASSERT_GT(before.size(), 2 * from);
+      ASSERT_EQ(after.empty(), is.empty());
+      const std::string path = Put("changing", was);
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+      switch (change) {
+        case Emptied: std::filesystem::resize_file(path, 0); break;
+        case Cut: std::filesystem::resize_file(path, cut.size()); break;
+        case Grown: std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(cut.size()); break;
+        case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << next; break;
+        case RenamedOver: std::filesystem::rename(Put("next", next), path); break;
+      }
+      // The rest of the pass, and a whole pass of what it holds now.
+      const std::vector<int16_t> rest = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+      out.insert(out.end(), rest.begin(), rest.end());
+      EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+      EXPECT_EQ(piece->Failed(), is.empty());
+      EXPECT_EQ(piece->Why(), is.empty() ? "neither a WAVE, an AIFF nor an MP3 file" : "");
     }
   }
 }
