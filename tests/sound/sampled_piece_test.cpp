@@ -1254,16 +1254,19 @@ std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<in
 }
 
 // A music file emptied, cut inside a block, grown, copied over in place by
-// another encoding's file (as cp does: truncated, then written) or replaced
-// by one renamed over its name, while it plays: the game finds the change
-// where it reads the file (its size or its time of change no longer the
-// open's) or at the end of the pass (the name another file's), and plays
+// another encoding's file (as cp does: truncated, then written), replaced by
+// one renamed over its name, or its folder by one that holds another
+// encoding's file under its name, while it plays: the game finds the change
+// where it reads the file (its size or its times of change no longer the
+// open's) or at the end of the pass (its name another file's), and plays
 // only what the file held, then what it holds now from its start, checked
 // afresh and decoded as its new bytes need; or, where it now holds nothing
 // to play, silence, the piece ended with its reason. Never a block again,
 // nor bytes read as another file's format. Each file holds some 130 KB and
-// more of sound, past the read-ahead, so that the game reads the file
-// after the change.
+// more of sound, past the read-ahead, so that the game reads the file after
+// the change; and again its first 48,000 bytes alone (the next encoding's
+// first 40,000), which the read-ahead holds whole, so that the change is
+// found at the pass's end.
 TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow) {
   auto noise = [](size_t n, uint32_t seed) { return Noise(n, seed); };
   auto floats = [](const std::vector<int16_t>& shorts) {
@@ -1290,45 +1293,61 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
       {"WAVE GSM 6.10, one channel", written(SF_FORMAT_WAV | SF_FORMAT_GSM610, noise(640000, 48), {}, 1)},
       {"MP3", NoiseFrames(400, 49)},
   };
-  enum Change { Emptied, Cut, Grown, CopiedOver, RenamedOver };
+  enum Change { Emptied, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced };
   const char* const kChanges[] = {"emptied", "cut inside a block", "grown", "copied over by the next encoding's file",
-                                  "replaced by the next encoding's file renamed over it"};
-  const size_t from = 3000;  // frames played before the change
+                                  "replaced by the next encoding's file renamed over it",
+                                  "its folder replaced by one of the next encoding's file"};
+  const size_t from = 1500;  // frames played before the change
+  const std::string folder = testing_support::OwnFile("set"), path = folder + "/changing";
   testing_support::Watchdog watchdog("files changed as they play");
   for (size_t e = 0; e < std::size(encodings); ++e) {
-    const std::string& whole = encodings[e].file;
-    const std::string& next = encodings[(e + 1) % std::size(encodings)].file;
-    // Three fifths into the file, an odd byte: inside a block, a frame or
-    // a sample of every encoding.
-    const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
-    for (const Change change : {Emptied, Cut, Grown, CopiedOver, RenamedOver}) {
-      SCOPED_TRACE(std::string(encodings[e].what) + ", " + kChanges[change]);
-      watchdog.Now(std::string(encodings[e].what) + ", " + kChanges[change]);
-      const std::string& was = change == Grown ? cut : whole;
-      const std::string& is = change == Emptied ? "" : change == Cut ? cut : change == Grown ? whole : next;
-      // A change the system's clock, which moves by its ticks, may not
-      // show: the size shows it.
-      ASSERT_NE(was.size(), is.size());
-      const std::vector<int16_t> before = HeardAlone(was), after = HeardAlone(is);
-      ASSERT_GT(before.size(), 2 * from);
-      ASSERT_EQ(after.empty(), is.empty());
-      const std::string path = Put("changing", was);
-      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
-      if (!piece) continue;
-      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
-      switch (change) {
-        case Emptied: std::filesystem::resize_file(path, 0); break;
-        case Cut: std::filesystem::resize_file(path, cut.size()); break;
-        case Grown: std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(cut.size()); break;
-        case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << next; break;
-        case RenamedOver: std::filesystem::rename(Put("next", next), path); break;
+    for (const size_t most : {std::string::npos, size_t{48000}}) {
+      const std::string whole = encodings[e].file.substr(0, most);
+      // Of another size, which shows the change (below).
+      const std::string next =
+          encodings[(e + 1) % std::size(encodings)].file.substr(0, most == std::string::npos ? most : most - 8000);
+      // Three fifths into the file, an odd byte: inside a block, a frame or
+      // a sample of every encoding.
+      const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
+      for (const Change change : {Emptied, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced}) {
+        const std::string what = std::string(encodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
+                                 ", " + kChanges[change];
+        SCOPED_TRACE(what);
+        watchdog.Now(what);
+        const std::string& was = change == Grown ? cut : whole;
+        const std::string& is = change == Emptied ? "" : change == Cut ? cut : change == Grown ? whole : next;
+        // A change the system's clock, which moves by its ticks, may not
+        // show: the size shows it.
+        ASSERT_NE(was.size(), is.size());
+        const std::vector<int16_t> before = HeardAlone(was), after = HeardAlone(is);
+        ASSERT_GT(before.size(), 2 * 2 * from);
+        ASSERT_EQ(after.empty(), is.empty());
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + "-old");
+        std::filesystem::create_directory(folder);
+        std::ofstream(path, std::ios::binary) << was;
+        std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+        if (!piece) continue;
+        std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+        switch (change) {
+          case Emptied: std::filesystem::resize_file(path, 0); break;
+          case Cut: std::filesystem::resize_file(path, cut.size()); break;
+          case Grown: std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(cut.size()); break;
+          case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << next; break;
+          case RenamedOver: std::filesystem::rename(Put("next", next), path); break;
+          case FolderReplaced:
+            std::filesystem::rename(folder, folder + "-old");
+            std::filesystem::create_directory(folder);
+            std::ofstream(path, std::ios::binary) << next;
+            break;
+        }
+        // The rest of the pass, and a whole pass of what it holds now.
+        const std::vector<int16_t> rest = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+        EXPECT_EQ(piece->Failed(), is.empty());
+        EXPECT_EQ(piece->Why(), is.empty() ? "neither a WAVE, an AIFF nor an MP3 file" : "");
       }
-      // The rest of the pass, and a whole pass of what it holds now.
-      const std::vector<int16_t> rest = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
-      out.insert(out.end(), rest.begin(), rest.end());
-      EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
-      EXPECT_EQ(piece->Failed(), is.empty());
-      EXPECT_EQ(piece->Why(), is.empty() ? "neither a WAVE, an AIFF nor an MP3 file" : "");
     }
   }
 }
