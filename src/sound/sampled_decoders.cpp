@@ -34,7 +34,7 @@ bool SampledFile::StillAt(const std::string& path) {
 }
 
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
-  if (changed_ || at >= size_) return 0;
+  if (at >= size_) return 0;
   n = std::min(n, size_ - at);
   if (at < aheadAt_ || at + n > aheadAt_ + aheadSize_) {
     if (n >= kReadAhead) return ReadFile(at, to, n);

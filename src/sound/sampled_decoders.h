@@ -17,8 +17,7 @@ namespace con::detail {
 // open: its size then is all that is ever read of it, and a read that finds
 // it changed since (its size or its times of change another, as when a
 // player copies a new music set over it, cuts it or grows it) gives nothing,
-// then and ever after, so that no decoder reads part of one file and part
-// of another. Its reads are served from a read-ahead of its own, one read
+// so that no decoder takes part of one file for part of another. Its reads are served from a read-ahead of its own, one read
 // of the file for the many small ones a decoder makes (libsndfile reads a
 // block at a time, and an IMA ADPCM block may hold one frame; libmpg123
 // looks for a frame past junk a byte at a time), so that what a piece costs

@@ -208,19 +208,17 @@ void SampledPiece::MixInto(int16_t* out, int frames) {
   passesThisCall_ = 0;
   int done = 0;
   while (done < frames && !failed_) {
-    if (!converter_) {
-      const int got = Pull(std::min(kBlockFrames, frames - done));
-      if (got == 0) continue;
-      MapChannels(got);
-      int16_t* to = out + static_cast<size_t>(done) * channels_;
-      for (size_t i = 0; i < static_cast<size_t>(got) * channels_; ++i) to[i] = AddClamped(to[i], mapped_[i]);
-      done += got;
-      continue;
-    }
     if (inLeft_ == 0) {
-      const int got = Pull(kBlockFrames);
+      const int got = Pull(converter_ ? kBlockFrames : std::min(kBlockFrames, frames - done));
+      // Failed, or another piece now, perhaps of another rate: asked again.
       if (got == 0) continue;
       MapChannels(got);
+      if (!converter_) {
+        int16_t* to = out + static_cast<size_t>(done) * channels_;
+        for (size_t i = 0; i < static_cast<size_t>(got) * channels_; ++i) to[i] = AddClamped(to[i], mapped_[i]);
+        done += got;
+        continue;
+      }
       src_short_to_float_array(mapped_.data(), in_.data(), got * channels_);
       inAt_ = 0;
       inLeft_ = got;

@@ -1347,6 +1347,8 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
         EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
         EXPECT_EQ(piece->Failed(), is.empty());
         EXPECT_EQ(piece->Why(), is.empty() ? "neither a WAVE, an AIFF nor an MP3 file" : "");
+        // Nothing else is said of it: its end is no junk in its sound.
+        EXPECT_EQ(piece->TakeNotice(), "");
       }
     }
   }
