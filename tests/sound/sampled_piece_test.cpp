@@ -666,12 +666,17 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
   const std::string history = "A=PCM,F=44100,W=16,M=stereo\r\n";
   const std::string xml = "<BWFXML><IXML_VERSION>2.10</IXML_VERSION>";
   const std::string texts = RiffChunk("LIST", "INFO" + RiffChunk("INAM", std::string("A tune\0", 7)));
-  // An ID3v1 tag whose first bytes read as a chunk of four, then as a list
-  // that says more than it holds.
-  const std::string tag = [] {
-    std::string t = "TAGx" + LittleEndian(4, 4) + "abcd" + "LIST" + LittleEndian(5, 4) + "INFOx";
+  // ID3v1 tags whose first bytes read as a chunk of four, then as a list
+  // that says more than it holds, or as a format of another rate, which the
+  // check would take for the sound's were its walk to read on into the tag.
+  auto id3v1 = [](const std::string& chunk) {
+    std::string t = "TAGx" + LittleEndian(4, 4) + "abcd" + chunk;
     return t + std::string(128 - t.size(), '\0');
-  }();
+  };
+  const std::string tag = id3v1("LIST" + LittleEndian(5, 4) + "INFOx");
+  const std::string formatTag =
+      id3v1(RiffChunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(22050, 4) +
+                                  LittleEndian(22050 * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2)));
   const std::string unpadded = "a WAVE chunk of odd length without its pad byte";
   struct Case {
     const char* what;
@@ -692,6 +697,7 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
        RiffWave(format + data + RiffChunk("junk", "abc", false) + texts), ""},
       {"an empty chunk before its format", RiffWave(RiffChunk("junk", "") + format + data), ""},
       {"an ID3v1 tag at its end", RiffWave(format + data) + tag, ""},
+      {"an ID3v1 tag at its end that reads as a format", RiffWave(format + data) + formatTag, ""},
   };
   testing_support::Watchdog watchdog("WAVE files of odd chunks");
   for (const Case& c : cases) {
