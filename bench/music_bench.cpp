@@ -265,8 +265,8 @@ static void BM_SampledPieceAt192kHz(benchmark::State& state) {
   std::string why;
   std::unique_ptr<con::detail::SampledPiece> piece =
       con::detail::SampledPiece::Open(path.string(), con::kMusicRate, 2, why);
-  fs::remove(path);
   if (!piece) {
+    fs::remove(path);
     state.SkipWithError(("the piece: " + why).c_str());
     return;
   }
@@ -286,6 +286,7 @@ static void BM_SampledPieceAt192kHz(benchmark::State& state) {
     reads = std::max(reads, static_cast<double>(piece->Reads() - reads0) * con::kMusicRate / frames);
     state.SetIterationTime(cpu);
   }
+  fs::remove(path);
   if (piece->Failed()) state.SkipWithError(("the piece failed: " + piece->Why()).c_str());
   state.counters["core_fraction"] = fraction;
   state.counters["reads_a_second"] = reads;
