@@ -1259,20 +1259,20 @@ std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<in
          (after.empty() ? "silence" : "its sound after it from its start");
 }
 
-// A music file emptied, cut inside a block, grown, copied over in place by
-// another encoding's file (as cp does: truncated, then written), replaced by
-// one renamed over its name, or its folder by one that holds another
-// encoding's file under its name, while it plays: the game finds the change
-// where it reads the file (its size or its times of change no longer the
-// open's) or at the end of the pass (its name another file's), and plays
-// only what the file held, then what it holds now from its start, checked
-// afresh and decoded as its new bytes need; or, where it now holds nothing
-// to play, silence, the piece ended with its reason. Never a block again,
-// nor bytes read as another file's format. Each file holds some 130 KB and
-// more of sound, past the read-ahead, so that the game reads the file after
-// the change; and again its first 48,000 bytes alone (the next encoding's
-// first 40,000), which the read-ahead holds whole, so that the change is
-// found at the pass's end.
+// A music file emptied, removed, cut inside a block, grown, copied over in
+// place by another encoding's file (as cp does: truncated, then written),
+// replaced by one renamed over its name, or its folder by one that holds
+// another encoding's file under its name, while it plays: the game finds
+// the change where it reads the file (its size or its times of change no
+// longer the open's) or at the end of the pass (its name another file's,
+// or none's), and plays only what the file held, then what it holds now
+// from its start, checked afresh and decoded as its new bytes need; or,
+// where it now holds nothing to play, silence, the piece ended with its
+// reason. Never a block again, nor bytes read as another file's format.
+// Each file holds some 130 KB and more of sound, past the read-ahead, so
+// that the game reads the file after the change; and again its first
+// 48,000 bytes alone (the next encoding's first 40,000), which the
+// read-ahead holds whole, so that the change is found at the pass's end.
 TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow) {
   auto noise = [](size_t n, uint32_t seed) { return Noise(n, seed); };
   auto floats = [](const std::vector<int16_t>& shorts) {
@@ -1299,8 +1299,9 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
       {"WAVE GSM 6.10, one channel", written(SF_FORMAT_WAV | SF_FORMAT_GSM610, noise(640000, 48), {}, 1)},
       {"MP3", NoiseFrames(400, 49)},
   };
-  enum Change { Emptied, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced };
-  const char* const kChanges[] = {"emptied", "cut inside a block", "grown", "copied over by the next encoding's file",
+  enum Change { Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced };
+  const char* const kChanges[] = {"emptied", "removed", "cut inside a block", "grown",
+                                  "copied over by the next encoding's file",
                                   "replaced by the next encoding's file renamed over it",
                                   "its folder replaced by one of the next encoding's file"};
   const size_t from = 1500;  // frames played before the change
@@ -1315,13 +1316,16 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
       // Three fifths into the file, an odd byte: inside a block, a frame or
       // a sample of every encoding.
       const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
-      for (const Change change : {Emptied, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced}) {
+      for (const Change change : {Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced}) {
         const std::string what = std::string(encodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
                                  ", " + kChanges[change];
         SCOPED_TRACE(what);
         watchdog.Now(what);
         const std::string& was = change == Grown ? cut : whole;
-        const std::string& is = change == Emptied ? "" : change == Cut ? cut : change == Grown ? whole : next;
+        const std::string& is = change == Emptied || change == Removed ? ""
+                                : change == Cut                        ? cut
+                                : change == Grown                      ? whole
+                                                                       : next;
         // A change the system's clock, which moves by its ticks, may not
         // show: the size shows it.
         ASSERT_NE(was.size(), is.size());
@@ -1337,6 +1341,7 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
         std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
         switch (change) {
           case Emptied: std::filesystem::resize_file(path, 0); break;
+          case Removed: std::filesystem::remove(path); break;
           case Cut: std::filesystem::resize_file(path, cut.size()); break;
           case Grown: std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(cut.size()); break;
           case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << next; break;
@@ -1352,7 +1357,9 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
         out.insert(out.end(), rest.begin(), rest.end());
         EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
         EXPECT_EQ(piece->Failed(), is.empty());
-        EXPECT_EQ(piece->Why(), is.empty() ? "neither a WAVE, an AIFF nor an MP3 file" : "");
+        EXPECT_EQ(piece->Why(), change == Removed ? "no such file"
+                                : is.empty()        ? "neither a WAVE, an AIFF nor an MP3 file"
+                                                    : "");
         // Nothing else is said of it: its end is no junk in its sound.
         EXPECT_EQ(piece->TakeNotice(), "");
       }
