@@ -2,8 +2,9 @@
 // and a "PLAY" of each scene's music, first visits and later ones (the
 // render thread reads and loads the rest, so this stays far below a
 // frame); how soon the new piece reaches the sound device; and what an
-// idle window costs the processor with music and without; and what the
-// synthesizer costs at the sequencer's bounds.
+// idle window costs the processor with music and without; what the
+// synthesizer costs at the sequencer's bounds; and what a player's WAVE
+// costs the render thread, whatever its file's cut.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +25,8 @@
 #include "sound/mixer.h"
 #include "sound/music_render.h"
 #include "sound/render_ring.h"
+#include "sound/sampled_files.h"
+#include "sound/sampled_piece.h"
 #include "music/music_files.h"
 #include "music/sequencer.h"
 #include "music/song.h"
@@ -221,3 +225,70 @@ static void BM_SynthesizerAtItsBounds(benchmark::State& state) {
   state.counters["voices_least"] = least;
 }
 BENCHMARK(BM_SynthesizerAtItsBounds)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+
+// What a player's WAVE at 192,000 Hz, one channel, costs the render thread:
+// ten seconds of music from a piece of 200,000 frames (a pass a second),
+// rendered in the thread's blocks at the device's rate, as the fraction of
+// one core it takes ("core_fraction") and the reads of its file a second of
+// music ("reads_a_second"). Its sound sets the cost, not how its file is
+// cut: 16-bit PCM (0), IMA ADPCM in blocks of one frame each (1), GSM 6.10
+// (2), which libsndfile opens anew for each pass.
+static void BM_SampledPieceAt192kHz(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  constexpr uint32_t kRate = 192000, kFrames = 200000;
+  constexpr int kSeconds = 10;
+  std::vector<int16_t> samples(kFrames);
+  uint32_t seed = 7;
+  for (int16_t& s : samples) {
+    seed = seed * 1103515245u + 12345u;
+    s = static_cast<int16_t>(static_cast<int16_t>(seed >> 16) / 4);  // noise at a quarter of full scale
+  }
+  std::string file;
+  switch (state.range(0)) {
+    case 0: {
+      std::string data;
+      for (int16_t s : samples) data += console_test::LittleEndian(static_cast<uint16_t>(s), 2);
+      file = console_test::PcmWave(1, kRate, 16, data);
+      break;
+    }
+    case 1: file = console_test::OneFrameImaWave(1, kRate, samples); break;
+    default: {
+      // Blocks of 65 bytes of 320 frames; any bits are a GSM 6.10 frame.
+      std::string data;
+      for (uint32_t i = 0; i < kFrames / 320 * 65; ++i) data += static_cast<char>(samples[i] >> 4);
+      file = console_test::WaveInBlocks(0x31, 1, kRate, 65, 320, 0, data);
+      break;
+    }
+  }
+  const fs::path path = fs::temp_directory_path() / ("vorlanis-wave-bench-" + std::to_string(::getpid()) + ".wav");
+  std::ofstream(path, std::ios::binary) << file;
+  std::string why;
+  std::unique_ptr<con::detail::SampledPiece> piece =
+      con::detail::SampledPiece::Open(path.string(), con::kMusicRate, 2, why);
+  if (!piece) {
+    fs::remove(path);
+    state.SkipWithError(("the piece: " + why).c_str());
+    return;
+  }
+  const int block = static_cast<int>(con::detail::RenderRing::kRenderFrames);
+  std::vector<int16_t> out(2 * static_cast<size_t>(block));
+  double fraction = 0, reads = 0;
+  for (auto _ : state) {
+    const double c0 = ThreadCpuSeconds();
+    const uint64_t reads0 = piece->Reads();
+    int frames = 0;
+    for (; frames < con::kMusicRate * kSeconds; frames += block) {
+      std::fill(out.begin(), out.end(), 0);
+      piece->MixInto(out.data(), block);
+    }
+    const double cpu = ThreadCpuSeconds() - c0;
+    fraction = std::max(fraction, cpu * con::kMusicRate / frames);
+    reads = std::max(reads, static_cast<double>(piece->Reads() - reads0) * con::kMusicRate / frames);
+    state.SetIterationTime(cpu);
+  }
+  fs::remove(path);
+  if (piece->Failed()) state.SkipWithError(("the piece failed: " + piece->Why()).c_str());
+  state.counters["core_fraction"] = fraction;
+  state.counters["reads_a_second"] = reads;
+}
+BENCHMARK(BM_SampledPieceAt192kHz)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);

@@ -75,6 +75,14 @@ void MidiDamage(Draws& d, Bytes& b);
 // as a WAVE file and as an AIFF file.
 Bytes SmallWave();
 Bytes SmallAiff();
+// A WAVE file of samples in blocks, as Windows' codecs wrote them: IMA
+// ADPCM or MS ADPCM of one channel or two, or GSM 6.10, at 8,000 to
+// 192,000 Hz, half of them in the smallest blocks their encoding allows
+// (IMA ADPCM's of one frame, MS ADPCM's of eight or fourteen), the others
+// in blocks of up to 2,048 bytes; a tenth of a second of drawn bytes, which
+// any of the three decodes. A decoding that costs more than its sound, as
+// libsndfile's reads of the smallest blocks one by one would, is a finding.
+Bytes BlocksWave(Draws& d);
 // A chunk a decoder reads into memory, true to its own length, to be put
 // among a WAVE's or an AIFF's chunks: most true to all they hold, so that
 // the file still passes the game's check and the decoder reads them; a

@@ -108,6 +108,49 @@ void WaveDamage(Draws& d, Bytes& b) {
   }
 }
 
+Bytes BlocksWave(Draws& d) {
+  // 0: IMA ADPCM, 1: MS ADPCM, 2: GSM 6.10.
+  const uint64_t encoding = d.Below(3);
+  const uint32_t channels = encoding == 2 ? 1 : 1 + static_cast<uint32_t>(d.Below(2));
+  const uint32_t rate = d.Pick(std::vector<uint32_t>{8000, 22050, 44100, 192000});
+  // A block's bytes past each channel's head (IMA ADPCM's 4, MS ADPCM's 7),
+  // whose every byte holds two frames of one channel; as few as its
+  // encoding allows half the time.
+  const bool smallest = d.OneIn(2);
+  uint32_t align = 65, frames = 320, tag = 0x31, bits = 0;
+  Bytes extra;
+  if (encoding == 0) {
+    const uint32_t words = smallest ? 0 : d.Pick(std::vector<uint32_t>{1, 2, 63, 255});
+    align = 4 * channels * (1 + words);
+    frames = 8 * words + 1;
+    tag = 0x11;
+    bits = 4;
+  } else if (encoding == 1) {
+    // At least seven frames a channel: a byte past the head of one, six of two.
+    const uint32_t bytes = smallest ? (channels == 1 ? 3 : 12) : d.Pick(std::vector<uint32_t>{57, 249, 505});
+    align = 7 * channels + bytes;
+    frames = 2 + 2 * bytes / channels;
+    tag = 2;
+    bits = 4;
+    // Its seven coefficients, as its writers put them.
+    extra = Bytes("\x07\x00", 2);
+    for (const uint32_t c : {256u, 0u, 512u, 0xFF00u, 0u, 0u, 192u, 64u, 240u, 0u, 460u, 0xFF30u, 392u, 0xFF18u})
+      extra += Bytes{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  }
+  // A tenth of a second of it, the bytes drawn.
+  const uint32_t blocks = (rate / 10 + frames - 1) / frames;
+  Bytes data(static_cast<size_t>(blocks) * align, '\0');
+  for (char& c : data) c = static_cast<char>(d.Next());
+  const Bytes format = Bytes{static_cast<char>(tag), '\0', static_cast<char>(channels), '\0'} + Le32(rate) +
+                       Le32(static_cast<uint32_t>(uint64_t{rate} * align / frames)) +
+                       Bytes{static_cast<char>(align & 0xFF), static_cast<char>(align >> 8), static_cast<char>(bits), '\0',
+                             static_cast<char>(2 + extra.size()), '\0', static_cast<char>(frames & 0xFF),
+                             static_cast<char>(frames >> 8)} +
+                       extra;
+  return "RIFF" + Le32(static_cast<uint32_t>(4 + 8 + format.size() + 8 + data.size())) + "WAVEfmt " +
+         Le32(static_cast<uint32_t>(format.size())) + format + "data" + Le32(static_cast<uint32_t>(data.size())) + data;
+}
+
 Bytes TwoWayWave(Draws& d, const Bytes& wave) {
   const uint32_t odd = 1 + 2 * static_cast<uint32_t>(d.Below(8));
   Bytes b = wave.substr(0, 12) + "junk" + Le32(odd) + Bytes(odd, 'x');

@@ -70,6 +70,12 @@ Bytes MakeCase(const Seeds& seeds, uint64_t seed, int64_t number, Kind& kind) {
         b = TwoWayWave(d, b);
         break;
       }
+      // A third of the other WAVE files hold their samples in blocks
+      // (ADPCM, GSM 6.10), most of them whole or nearly so.
+      if (!aiff && d.OneIn(3)) {
+        b = BlocksWave(d);
+        rounds = static_cast<int>(d.Below(2));
+      }
       // Half of them carry a chunk the decoder reads into memory, whole, so
       // that some reach it past the game's check; the damage may follow.
       if (d.OneIn(2)) {

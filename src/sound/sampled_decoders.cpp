@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,18 +14,54 @@
 
 namespace con::detail {
 
+SampledFile::SampledFile(int fd) : fd_(fd), ahead_(kReadAhead) {
+  if (::fstat(fd_, &opened_) == 0 && opened_.st_size > 0) size_ = static_cast<uint64_t>(opened_.st_size);
+}
+
 SampledFile::~SampledFile() { ::close(fd_); }
+
+bool SampledFile::AsOpened() const {
+  struct stat now;
+  return ::fstat(fd_, &now) == 0 && now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
+         now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec && now.st_ctim.tv_sec == opened_.st_ctim.tv_sec &&
+         now.st_ctim.tv_nsec == opened_.st_ctim.tv_nsec;
+}
+
+bool SampledFile::StillAt(const std::string& path) {
+  struct stat named;
+  return !changed_ && AsOpened() && ::stat(path.c_str(), &named) == 0 && named.st_dev == opened_.st_dev &&
+         named.st_ino == opened_.st_ino;
+}
 
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   if (at >= size_) return 0;
   n = std::min(n, size_ - at);
-  for (;;) {
-    const ssize_t got = ::pread(fd_, to, n, static_cast<off_t>(at));
-    ++reads_;
-    if (got < 0 && errno == EINTR) continue;
-    if (got > 0) bytesRead_ += static_cast<uint64_t>(got);
-    return got;
+  if (at < aheadAt_ || at + n > aheadAt_ + aheadSize_) {
+    if (n >= kReadAhead) return ReadFile(at, to, n);
+    const int64_t got = ReadFile(at, ahead_.data(), std::min(kReadAhead, size_ - at));
+    aheadAt_ = at;
+    aheadSize_ = got > 0 ? static_cast<uint64_t>(got) : 0;
+    if (got <= 0) return got;
+    n = std::min(n, aheadSize_);
   }
+  std::memcpy(to, ahead_.data() + (at - aheadAt_), n);
+  return static_cast<int64_t>(n);
+}
+
+int64_t SampledFile::ReadFile(uint64_t at, void* to, uint64_t n) {
+  ssize_t got = 0;
+  do {
+    got = ::pread(fd_, to, n, static_cast<off_t>(at));
+    ++reads_;
+  } while (got < 0 && errno == EINTR);
+  if (got > 0) bytesRead_ += static_cast<uint64_t>(got);
+  // What was read may be part of the file as it was and part of what it
+  // is now: nothing of it is given.
+  if (!AsOpened()) {
+    changed_ = true;
+    return 0;
+  }
+  return got;
 }
 
 namespace {
@@ -79,31 +116,36 @@ class SndfileDecoder final : public SampledDecoder {
   }
 
   int Read(int16_t* out, int most) override {
-    // Its end, or samples it cannot read: either ends the pass, and a pass
-    // that gives nothing the piece.
+    sf_count_t got = 0;
     if (!floats_) {
-      const sf_count_t got = sf_readf_short(snd_, out, most);
-      return got > 0 ? static_cast<int>(got) : kEnd;
+      got = sf_readf_short(snd_, out, most);
+    } else {
+      // Floats are read as they are and brought to 16 bits here: libsndfile
+      // would round each to a whole number first, and its own scaling looks
+      // through the whole file for its loudest sample.
+      const size_t samples = static_cast<size_t>(most) * channels_;
+      if (floatBlock_.size() < samples) floatBlock_.resize(samples);
+      got = sf_readf_float(snd_, floatBlock_.data(), most);
+      if (got > 0)
+        std::transform(floatBlock_.begin(), floatBlock_.begin() + static_cast<ptrdiff_t>(got) * channels_, out, Sixteen);
     }
-    // Floats are read as they are and brought to 16 bits here: libsndfile
-    // would round each to a whole number first, and its own scaling looks
-    // through the whole file for its loudest sample.
-    const size_t samples = static_cast<size_t>(most) * channels_;
-    if (floatBlock_.size() < samples) floatBlock_.resize(samples);
-    const sf_count_t got = sf_readf_float(snd_, floatBlock_.data(), most);
-    if (got <= 0) return kEnd;
-    std::transform(floatBlock_.begin(), floatBlock_.begin() + static_cast<ptrdiff_t>(got) * channels_, out, Sixteen);
-    return static_cast<int>(got);
+    // Its end, samples it cannot read, or a file found changed as it was
+    // read, of which nothing decoded is given (libsndfile decodes a block
+    // it read short as if it were whole): each ends the pass, and a pass
+    // that gives nothing the piece.
+    return got > 0 && !file_->Changed() ? static_cast<int>(got) : kEnd;
   }
 
   // libsndfile cannot seek in GSM 6.10: the file is opened anew, and must
   // read as it did the first time.
   bool Restart() override {
+    file_->ReadAnew();
     if (sf_seek(snd_, 0, SEEK_SET) == 0 || Reopened()) return true;
     error_ = "libsndfile cannot go back to its beginning";
     return false;
   }
 
+  bool StillAt(const std::string& path) override { return file_->StillAt(path); }
   uint64_t BytesRead() const override { return file_->BytesRead(); }
   uint64_t Reads() const override { return file_->Reads(); }
 
@@ -213,6 +255,8 @@ class MpegDecoder final : public SampledDecoder {
       unsigned char* audio = nullptr;
       size_t bytes = 0;
       const int r = mpg123_decode_frame(mh_, &number, &audio, &bytes);
+      // A file found changed as it was read: nothing of the frame is given.
+      if (file_->Changed()) return kEnd;
       if (r == MPG123_NEW_FORMAT) {
         long rate = 0;
         int channels = 0, encoding = 0;
@@ -256,6 +300,7 @@ class MpegDecoder final : public SampledDecoder {
     return false;
   }
 
+  bool StillAt(const std::string& path) override { return file_->StillAt(path); }
   uint64_t BytesRead() const override { return file_->BytesRead(); }
   uint64_t Reads() const override { return file_->Reads(); }
 
@@ -264,7 +309,7 @@ class MpegDecoder final : public SampledDecoder {
   // rate and channels, or false.
   bool Start(int& rate, int& channels) {
     at_ = 0;
-    blockSize_ = 0;
+    file_->ReadAnew();
     pendingFrames_ = 0;
     nextFrameAt_ = -1;
     if (mpg123_open_handle(mh_, this) != MPG123_OK) return false;
@@ -286,27 +331,11 @@ class MpegDecoder final : public SampledDecoder {
   }
 
   static MpegDecoder& Of(void* self) { return *static_cast<MpegDecoder*>(self); }
-  // libmpg123 asks for a byte at a time as it looks for a frame past junk:
-  // the file is read a block at a time beneath it, so that junk costs one
-  // read of the file a block, not one a byte. A new pass reads anew.
   static mpg123_ssize_t ReadBytes(void* self, void* to, size_t n) {
     MpegDecoder& d = Of(self);
-    char* out = static_cast<char*>(to);
-    size_t given = 0;
-    while (given < n) {
-      if (d.at_ < d.blockAt_ || d.at_ >= d.blockAt_ + d.blockSize_) {
-        const int64_t got = d.file_->ReadAt(d.at_, d.block_, sizeof d.block_);
-        if (got < 0 && given == 0) return -1;
-        if (got <= 0) break;
-        d.blockAt_ = d.at_;
-        d.blockSize_ = static_cast<uint64_t>(got);
-      }
-      const size_t k = static_cast<size_t>(std::min<uint64_t>(n - given, d.blockAt_ + d.blockSize_ - d.at_));
-      std::memcpy(out + given, d.block_ + (d.at_ - d.blockAt_), k);
-      given += k;
-      d.at_ += k;
-    }
-    return static_cast<mpg123_ssize_t>(given);
+    const int64_t got = d.file_->ReadAt(d.at_, to, n);
+    if (got > 0) d.at_ += static_cast<uint64_t>(got);
+    return static_cast<mpg123_ssize_t>(got);
   }
   static off_t Seek(void* self, off_t offset, int whence) {
     MpegDecoder& d = Of(self);
@@ -318,8 +347,6 @@ class MpegDecoder final : public SampledDecoder {
 
   std::unique_ptr<SampledFile> file_;
   uint64_t at_ = 0;
-  char block_[4096];                       // of the file, read last
-  uint64_t blockAt_ = 0, blockSize_ = 0;   // where in the file, and its bytes
   mpg123_handle* mh_ = nullptr;
   const unsigned char* pending_ = nullptr;  // of the frame decoded last, not yet given
   int pendingFrames_ = 0;

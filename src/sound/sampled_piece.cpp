@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <samplerate.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,9 +62,7 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
     why = WhyNotOpened(e, errno);
     return nullptr;
   }
-  struct stat st;
-  const uint64_t size = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
-  auto file = std::make_unique<SampledFile>(fd, size);
+  auto file = std::make_unique<SampledFile>(fd);
   SampledFile& f = *file;
   const music::SampledMusic checked = music::CheckSampledMusic(
       [&f](uint64_t at, size_t n) {
@@ -74,7 +71,7 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
         b.resize(got > 0 ? static_cast<size_t>(got) : 0);
         return b;
       },
-      size);
+      f.Size());
   if (checked.kind == music::SampledKind::None) {
     why = checked.why;
     return nullptr;
@@ -93,7 +90,9 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
                                                 ? OpenMpegDecoder(std::move(file), checked, why)
                                                 : OpenSndfileDecoder(std::move(file), checked, why);
   if (!decoder) return nullptr;
-  return Make(std::move(decoder), rate, channels, why);
+  std::unique_ptr<SampledPiece> piece = Make(std::move(decoder), rate, channels, why);
+  if (piece) piece->path_ = path;
+  return piece;
 }
 
 std::unique_ptr<SampledPiece> SampledPiece::Make(std::unique_ptr<SampledDecoder> decoder, int rate, int channels,
@@ -108,12 +107,13 @@ std::unique_ptr<SampledPiece> SampledPiece::Make(std::unique_ptr<SampledDecoder>
   }
   std::unique_ptr<SampledPiece> piece(new SampledPiece());
   piece->decoder_ = std::move(decoder);
+  piece->rate_ = rate;
   piece->channels_ = channels;
   piece->fileBlock_.resize(static_cast<size_t>(kBlockFrames) * fileChannels);
   piece->mapped_.resize(static_cast<size_t>(kBlockFrames) * channels);
   if (piece->decoder_->Rate() != rate) {
     int error = 0;
-    piece->converter_ = src_new(SRC_SINC_MEDIUM_QUALITY, channels, &error);
+    piece->converter_.reset(src_new(SRC_SINC_MEDIUM_QUALITY, channels, &error));
     if (!piece->converter_) {
       why = "libsamplerate cannot convert its rate";
       return nullptr;
@@ -126,9 +126,7 @@ std::unique_ptr<SampledPiece> SampledPiece::Make(std::unique_ptr<SampledDecoder>
   return piece;
 }
 
-SampledPiece::~SampledPiece() {
-  if (converter_) src_delete(converter_);
-}
+void SampledPiece::ConverterEnd::operator()(SRC_STATE_tag* converter) const { src_delete(converter); }
 
 std::string SampledPiece::TakeNotice() {
   if (noticed_ || decoder_->Notice().empty()) return "";
@@ -155,16 +153,32 @@ int SampledPiece::Pull(int most) {
     }
     ++emptySteps_;
     if (got != SampledDecoder::kEnd) continue;
-    if (passFrames_ == 0) {
+    const bool changed = !path_.empty() && !decoder_->StillAt(path_);
+    if (passFrames_ == 0 && !changed) {
       Fail("no sound in it");
     } else if (++passesThisCall_ > kMostPassesACall) {
       Fail("a pass too short to be played again and again");
+    } else if (changed) {
+      TakeUpAnew();
+      break;
     } else {
       passFrames_ = 0;
       if (!decoder_->Restart()) Fail(decoder_->Error());
     }
   }
   return 0;
+}
+
+void SampledPiece::TakeUpAnew() {
+  std::string why;
+  std::unique_ptr<SampledPiece> now = Open(path_, rate_, channels_, why);
+  if (!now) {
+    Fail(why.empty() ? "no such file" : why);
+    return;
+  }
+  const int passes = passesThisCall_;
+  *this = std::move(*now);
+  passesThisCall_ = passes;
 }
 
 void SampledPiece::MapChannels(int frames) {
@@ -194,19 +208,17 @@ void SampledPiece::MixInto(int16_t* out, int frames) {
   passesThisCall_ = 0;
   int done = 0;
   while (done < frames && !failed_) {
-    if (!converter_) {
-      const int got = Pull(std::min(kBlockFrames, frames - done));
-      if (got == 0) break;
-      MapChannels(got);
-      int16_t* to = out + static_cast<size_t>(done) * channels_;
-      for (size_t i = 0; i < static_cast<size_t>(got) * channels_; ++i) to[i] = AddClamped(to[i], mapped_[i]);
-      done += got;
-      continue;
-    }
     if (inLeft_ == 0) {
-      const int got = Pull(kBlockFrames);
-      if (got == 0) break;
+      const int got = Pull(converter_ ? kBlockFrames : std::min(kBlockFrames, frames - done));
+      // Failed, or another piece now, perhaps of another rate: asked again.
+      if (got == 0) continue;
       MapChannels(got);
+      if (!converter_) {
+        int16_t* to = out + static_cast<size_t>(done) * channels_;
+        for (size_t i = 0; i < static_cast<size_t>(got) * channels_; ++i) to[i] = AddClamped(to[i], mapped_[i]);
+        done += got;
+        continue;
+      }
       src_short_to_float_array(mapped_.data(), in_.data(), got * channels_);
       inAt_ = 0;
       inLeft_ = got;
@@ -218,7 +230,7 @@ void SampledPiece::MixInto(int16_t* out, int frames) {
     d.output_frames = std::min(kConvertFrames, frames - done);
     d.end_of_input = 0;  // the piece goes on into its next pass
     d.src_ratio = ratio_;
-    if (src_process(converter_, &d) != 0) {
+    if (src_process(converter_.get(), &d) != 0) {
       Fail("libsamplerate cannot convert its rate");
       break;
     }

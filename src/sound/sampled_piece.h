@@ -41,6 +41,10 @@ class SampledDecoder {
   const std::string& Error() const { return error_; }
   // Something about its later frames the player may want to know, or "".
   const std::string& Notice() const { return notice_; }
+  // Whether `path` names its file still, as it was at the open: neither a
+  // read nor a look at it now finds it changed. Always, for a decoder of no
+  // file.
+  virtual bool StillAt(const std::string&) { return true; }
   // Bytes read from the file since it was opened, and the reads.
   virtual uint64_t BytesRead() const { return 0; }
   virtual uint64_t Reads() const { return 0; }
@@ -73,16 +77,19 @@ class SampledPiece {
                                             std::string& why);
   SampledPiece(const SampledPiece&) = delete;
   SampledPiece& operator=(const SampledPiece&) = delete;
-  ~SampledPiece();
 
   // Adds the next `frames` frames to `out` (interleaved), saturating at
   // 16-bit full scale. The piece starts again from its beginning each time
   // it ends, without a gap. What one call reads and decodes is bounded by
-  // `frames`, whatever the file holds.
+  // `frames`, whatever the file holds. A file found changed as it is read,
+  // or at a pass's end (its name now another file's), ends its pass there:
+  // it is opened anew by its name, checked afresh, and plays from its start
+  // as it is now.
   void MixInto(int16_t* out, int frames);
   // The piece cannot go on (a pass gave no sound at all, its decoder could
-  // not start it again, its frames gave nothing over many steps): it is
-  // silent from then on, and Why() says why.
+  // not start it again, its frames gave nothing over many steps, its file
+  // changed into one that cannot be played): it is silent from then on, and
+  // Why() says why.
   bool Failed() const { return failed_; }
   const std::string& Why() const { return why_; }
   // Once, after its later frames were found to change their form (rate or
@@ -94,17 +101,27 @@ class SampledPiece {
   uint64_t Reads() const { return decoder_->Reads(); }
 
  private:
+  struct ConverterEnd {
+    void operator()(SRC_STATE_tag* converter) const;
+  };
+
   SampledPiece() = default;
+  SampledPiece& operator=(SampledPiece&&) = default;
   // Up to `most` of the file's frames into fileBlock_, the passes followed
-  // from one to the next: 0 once the piece has failed.
+  // from one to the next: 0 once the piece has failed, or once its file,
+  // found changed, is taken up anew (the piece is then another, perhaps of
+  // another rate, to be asked again).
   int Pull(int most);
+  // The piece as its file is now, opened anew by its path, or failed.
+  void TakeUpAnew();
   // fileBlock_'s first `frames` frames in the device's channels into mapped_.
   void MapChannels(int frames);
   void Fail(const std::string& why);
 
   std::unique_ptr<SampledDecoder> decoder_;
-  int channels_ = 0;  // the device's
-  SRC_STATE_tag* converter_ = nullptr;  // null when the file has the device's rate
+  std::string path_;             // of its file, "" for a decoder of no file
+  int rate_ = 0, channels_ = 0;  // the device's
+  std::unique_ptr<SRC_STATE_tag, ConverterEnd> converter_;  // null when the file has the device's rate
   double ratio_ = 1;
   std::vector<int16_t> fileBlock_, mapped_, mixed_;
   std::vector<float> in_, out_;

@@ -107,6 +107,9 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
     switch (checked.kind) {
       case music::SampledKind::Wave:
         NoteChunks(b, false, checked.hidden, seen);
+        if (checked.encoding == music::SampleEncoding::ImaAdpcm) seen.insert("IMA ADPCM");
+        if (checked.encoding == music::SampleEncoding::MsAdpcm) seen.insert("MS ADPCM");
+        if (checked.encoding == music::SampleEncoding::Gsm610) seen.insert("GSM 6.10");
         break;
       case music::SampledKind::Aiff: NoteChunks(b, true, checked.hidden, seen); break;
       case music::SampledKind::Mp3: NoteFrames(b, seen); break;
@@ -124,7 +127,7 @@ std::set<std::string> ReachedPastTheCheck(uint64_t seed, int64_t cases) {
 TEST(FuzzStream, TheTestCommandsRunReachesTheDecodersWithEveryChunkTheCheckKnows) {
   const std::set<std::string> seen = ReachedPastTheCheck(VORLANIS_FUZZ_TEST_SEED, VORLANIS_FUZZ_TEST_CASES);
   for (const char* want : {"LIST INFO", "smpl", "ID3 ", "id3 ", "NAME", "AUTH", "ANNO", "(c) ", "mp3 form change",
-                           "mp3 bytes between frames", "wave read two ways"})
+                           "mp3 bytes between frames", "wave read two ways", "IMA ADPCM", "MS ADPCM", "GSM 6.10"})
     EXPECT_TRUE(seen.count(want)) << want;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// A player's own sampled music for the sound's tests: WAVE files around
-// samples of the test's making, and MP3 frames of silence.
+// A player's own sampled music for the sound's tests and the music's
+// benchmarks: WAVE files around samples of their making, and MP3 frames of
+// silence.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace console_test {
 
@@ -27,6 +29,31 @@ inline std::string PcmWave(int channels, uint32_t rate, int bits, const std::str
          "fmt " + LittleEndian(16, 4) + LittleEndian(1, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
          LittleEndian(rate * align, 4) + LittleEndian(align, 2) + LittleEndian(bits, 2) + "data" +
          LittleEndian(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+// A WAVE file of samples packed in blocks (IMA ADPCM's format tag 0x11, MS
+// ADPCM's 2, GSM 6.10's 0x31): blocks of `align` bytes that hold `frames`
+// frames each, of `bits` bits a sample, `extra` after the frames in its
+// format (MS ADPCM's coefficients), its sample data `data`, with which the
+// file ends.
+inline std::string WaveInBlocks(uint32_t tag, int channels, uint32_t rate, uint32_t align, uint32_t frames, int bits,
+                                const std::string& data, const std::string& extra = "") {
+  const std::string format = LittleEndian(tag, 2) + LittleEndian(channels, 2) + LittleEndian(rate, 4) +
+                             LittleEndian(static_cast<uint32_t>(uint64_t{rate} * align / frames), 4) +
+                             LittleEndian(align, 2) + LittleEndian(bits, 2) +
+                             LittleEndian(static_cast<uint32_t>(2 + extra.size()), 2) + LittleEndian(frames, 2) + extra;
+  return "RIFF" + LittleEndian(static_cast<uint32_t>(4 + 8 + format.size() + 8 + data.size()), 4) + "WAVE" + "fmt " +
+         LittleEndian(static_cast<uint32_t>(format.size()), 4) + format + "data" +
+         LittleEndian(static_cast<uint32_t>(data.size()), 4) + data;
+}
+
+// IMA ADPCM in the smallest blocks it allows, of one frame each: a block
+// holds, for each channel, its one sample, a step of 0 and a byte of
+// nothing. `samples` are interleaved, a frame a block.
+inline std::string OneFrameImaWave(int channels, uint32_t rate, const std::vector<int16_t>& samples) {
+  std::string data;
+  for (int16_t s : samples) data += LittleEndian(static_cast<uint16_t>(s), 2) + std::string(2, '\0');
+  return WaveInBlocks(0x11, channels, rate, static_cast<uint32_t>(4 * channels), 1, 4, data);
 }
 
 // A WAVE file that two readers read as two sounds: a format of 2 channels at

@@ -34,9 +34,11 @@ using con::detail::SampledDecoder;
 using con::detail::SampledPiece;
 using console_test::BigEndian;
 using console_test::LittleEndian;
+using console_test::OneFrameImaWave;
 using console_test::PcmWave;
 using console_test::SilentMp3Frames;
 using console_test::TwoWayWave;
+using console_test::WaveInBlocks;
 using testing_support::ReadWholeFile;
 
 std::string Wave16(int channels, uint32_t rate, const std::vector<int16_t>& samples) {
@@ -433,7 +435,8 @@ TEST(SampledPiece, EachCallReadsABoundedNumberOfBytesOfA128MiBFile) {
     std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).seekp(static_cast<std::streamoff>(c.at)) << c.then;
     std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
     ASSERT_TRUE(piece);
-    EXPECT_LT(piece->BytesRead(), 256u * 1024);
+    // The open reads a few of the file's read-aheads, here and there in it.
+    EXPECT_LT(piece->BytesRead(), 512u * 1024);
     for (int call = 0; call < 50; ++call) {
       const uint64_t before = piece->BytesRead();
       std::vector<int16_t> block(2048, 0);
@@ -441,33 +444,6 @@ TEST(SampledPiece, EachCallReadsABoundedNumberOfBytesOfA128MiBFile) {
       ASSERT_LT(piece->BytesRead() - before, 256u * 1024) << "call " << call;
     }
     EXPECT_FALSE(piece->Failed()) << piece->Why();
-  }
-}
-
-// The file is read as it plays: one cut short meanwhile ends its piece,
-// which says why, and each call returns.
-TEST(SampledPiece, APieceWhoseFileIsCutShortAsItPlaysFailsWithItsReason) {
-  struct Case {
-    const char* what;
-    std::string file;
-    std::string why;
-  };
-  const Case cases[] = {
-      {"a WAVE file", Wave16(2, 44100, Noise(2000, 5)), "no sound in it"},
-      {"an MP3 file", NoiseFrames(10, 5), "libmpg123 cannot start it again"},
-  };
-  testing_support::Watchdog watchdog("a file cut short as it plays");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string path = Put("cut", c.file);
-    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
-    ASSERT_TRUE(piece);
-    Render(*piece, 300, 2);
-    EXPECT_FALSE(piece->Failed());
-    std::filesystem::resize_file(path, 0);
-    Render(*piece, 10000, 2);
-    EXPECT_TRUE(piece->Failed());
-    EXPECT_EQ(piece->Why(), c.why);
   }
 }
 
@@ -690,12 +666,17 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
   const std::string history = "A=PCM,F=44100,W=16,M=stereo\r\n";
   const std::string xml = "<BWFXML><IXML_VERSION>2.10</IXML_VERSION>";
   const std::string texts = RiffChunk("LIST", "INFO" + RiffChunk("INAM", std::string("A tune\0", 7)));
-  // An ID3v1 tag whose first bytes read as a chunk of four, then as a list
-  // that says more than it holds.
-  const std::string tag = [] {
-    std::string t = "TAGx" + LittleEndian(4, 4) + "abcd" + "LIST" + LittleEndian(5, 4) + "INFOx";
+  // ID3v1 tags whose first bytes read as a chunk of four, then as a list
+  // that says more than it holds, or as a format of another rate, which the
+  // check would take for the sound's were its walk to read on into the tag.
+  auto id3v1 = [](const std::string& chunk) {
+    std::string t = "TAGx" + LittleEndian(4, 4) + "abcd" + chunk;
     return t + std::string(128 - t.size(), '\0');
-  }();
+  };
+  const std::string tag = id3v1("LIST" + LittleEndian(5, 4) + "INFOx");
+  const std::string formatTag =
+      id3v1(RiffChunk("fmt ", LittleEndian(1, 2) + LittleEndian(2, 2) + LittleEndian(22050, 4) +
+                                  LittleEndian(22050 * 4, 4) + LittleEndian(4, 2) + LittleEndian(16, 2)));
   const std::string unpadded = "a WAVE chunk of odd length without its pad byte";
   struct Case {
     const char* what;
@@ -716,6 +697,7 @@ TEST(SampledPiece, AWaveIsReadAsRiffPadsItByTheCheckAndLibsndfileAlike) {
        RiffWave(format + data + RiffChunk("junk", "abc", false) + texts), ""},
       {"an empty chunk before its format", RiffWave(RiffChunk("junk", "") + format + data), ""},
       {"an ID3v1 tag at its end", RiffWave(format + data) + tag, ""},
+      {"an ID3v1 tag at its end that reads as a format", RiffWave(format + data) + formatTag, ""},
   };
   testing_support::Watchdog watchdog("WAVE files of odd chunks");
   for (const Case& c : cases) {
@@ -968,6 +950,56 @@ TEST(SampledPiece, AWaveBlockThatDoesNotFitItsSamplesIsRefusedAsLibsndfileRefuse
   }
 }
 
+// What a piece costs is set by its sound, not by how its file is cut: a
+// pass of some 200,000 frames in the smallest blocks each encoding allows
+// (IMA ADPCM's of one frame, in one channel or two, MS ADPCM's of eight, GSM
+// 6.10's of 320) reads its file a few dozen times, not once a block, and
+// plays sample for sample as libsndfile alone decodes it.
+TEST(SampledPiece, APassOfTheSmallestBlocksReadsItsFileAFewTimesNotOnceABlock) {
+  constexpr uint32_t kFrames = 200000;
+  // MS ADPCM's seven coefficients, as its writers put them.
+  std::string coefficients;
+  for (const auto& [a, b] : {std::pair{256, 0}, {512, -256}, {0, 0}, {192, 64}, {240, 0}, {460, -208}, {392, -232}})
+    coefficients += LittleEndian(static_cast<uint32_t>(a), 2) + LittleEndian(static_cast<uint32_t>(b), 2);
+  // Blocks of 10 bytes: a coefficient's number, a step and two samples,
+  // then three bytes of six more.
+  std::string ms;
+  const std::vector<int16_t> noise = Noise(kFrames, 33);
+  for (uint32_t block = 0; block < kFrames / 8; ++block) {
+    auto n = [&](int k) { return static_cast<uint16_t>(noise[8 * block + k]); };
+    ms += std::string(1, static_cast<char>(block % 7)) + LittleEndian(16 + n(0) % 1024, 2) + LittleEndian(n(1), 2) +
+          LittleEndian(n(2), 2) + LittleEndian(n(3), 3);
+  }
+  // Any bits are a GSM 6.10 frame: 626 blocks of 65 bytes, an even size.
+  std::string gsm;
+  for (uint32_t i = 0; i < 626 * 65; ++i) gsm += static_cast<char>(noise[i]);
+  struct Case {
+    const char* what;
+    std::string file;
+    int channels;
+    uint32_t frames = kFrames;
+  };
+  const Case cases[] = {
+      {"IMA ADPCM in blocks of one frame", OneFrameImaWave(1, 22050, Noise(kFrames, 31)), 1},
+      {"IMA ADPCM in blocks of one frame, two channels", OneFrameImaWave(2, 22050, Noise(2 * kFrames, 32)), 2},
+      {"MS ADPCM in blocks of eight frames", WaveInBlocks(2, 1, 22050, 10, 8, 4, ms, LittleEndian(7, 2) + coefficients),
+       1},
+      {"GSM 6.10", WaveInBlocks(0x31, 1, 22050, 65, 320, 0, gsm), 1, 626 * 320},
+  };
+  testing_support::Watchdog watchdog("the smallest blocks");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Put("small-blocks.wav", c.file);
+    const std::vector<int16_t> alone = LibsndfileAlone(path);
+    ASSERT_EQ(alone.size(), size_t{c.frames} * c.channels);
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 22050, c.channels);
+    if (!piece) continue;
+    const uint64_t opened = piece->Reads();
+    EXPECT_EQ(Render(*piece, static_cast<int>(c.frames), c.channels), alone);
+    EXPECT_LE(piece->Reads() - opened, 100u);
+  }
+}
+
 // Texts and other chunks beside the sound that do not hold what they say
 // never cost the sound: each of them, before the sound or after it, leaves
 // the file playing sample for sample as the same file without it. libsndfile
@@ -1075,7 +1107,7 @@ TEST(SampledPiece, ADecoderReadingOtherwiseThanTheCheckInAnyOneValueIsRefused) {
     c.change(checked);
     const int fd = ::open(Put("held", file).c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
-    auto opened = std::make_unique<con::detail::SampledFile>(fd, file.size());
+    auto opened = std::make_unique<con::detail::SampledFile>(fd);
     std::string why;
     const bool opens = (c.mp3 ? con::detail::OpenMpegDecoder(std::move(opened), checked, why)
                               : con::detail::OpenSndfileDecoder(std::move(opened), checked, why)) != nullptr;
@@ -1166,6 +1198,171 @@ TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
     EXPECT_NEAR(Level(out), Level(copy), c.within);
     if (floating) {
       for (const Odd& o : odd) EXPECT_EQ(out[o.at], o.heard) << "sample " << o.at << " of " << o.x;
+    }
+  }
+}
+
+// What the piece plays of `bytes` as a file, decoded by libsndfile or
+// libmpg123 alone (as the game decodes a WAVE or an AIFF, and an MP3), in
+// the device's two channels (one channel in both): a floating-point file's
+// samples brought to 16 bits as the game brings them, full scale at 1.
+// Nothing where neither reads it.
+std::vector<int16_t> HeardAlone(const std::string& bytes) {
+  const std::string path = Put("alone", bytes);
+  std::vector<int16_t> heard;
+  if (bytes.empty()) return heard;
+  const std::string head = bytes.substr(0, 4);
+  if (head != "RIFF" && head != "FORM") return Libmpg123Alone(path);
+  SF_INFO info{};
+  if (SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info)) {
+    std::vector<int16_t> shorts(static_cast<size_t>(info.frames) * info.channels);
+    const int sub = info.format & SF_FORMAT_SUBMASK;
+    if (sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE) {
+      std::vector<float> floats(shorts.size());
+      shorts.resize(static_cast<size_t>(sf_readf_float(in, floats.data(), info.frames)) * info.channels);
+      std::transform(floats.begin(), floats.begin() + static_cast<ptrdiff_t>(shorts.size()), shorts.begin(),
+                     [](float x) { return static_cast<int16_t>(std::clamp(std::lrint(x * 32768.0f), -32768L, 32767L)); });
+    } else {
+      shorts.resize(static_cast<size_t>(sf_readf_short(in, shorts.data(), info.frames)) * info.channels);
+    }
+    sf_close(in);
+    for (size_t i = 0; i < shorts.size(); i += info.channels)
+      for (int c = 0; c < 2; ++c) heard.push_back(shorts[i + (info.channels == 1 ? 0 : c)]);
+  }
+  return heard;
+}
+
+// Whether `out` (of two channels) is only what a file held and then what
+// it holds now: its sound before the change, `before`, from its start up to
+// some frame at or past `from` (where the change came), then its sound
+// after it, `after`, from its start, pass after pass; or, `after` being
+// empty, silence. "" when it is, else what it is not.
+std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<int16_t>& before,
+                           const std::vector<int16_t>& after, size_t from) {
+  const size_t frames = out.size() / 2;
+  size_t held = 0;  // frames as before
+  while (held < frames && held < before.size() / 2 && out[2 * held] == before[2 * held] &&
+         out[2 * held + 1] == before[2 * held + 1])
+    ++held;
+  if (held < from) return "frame " + std::to_string(held) + " plays otherwise than the file held before its change";
+  for (size_t k = from; k <= held; ++k) {
+    size_t f = k;
+    if (after.empty()) {
+      while (f < frames && out[2 * f] == 0 && out[2 * f + 1] == 0) ++f;
+    } else {
+      for (size_t a = 0; f < frames && out[2 * f] == after[a] && out[2 * f + 1] == after[a + 1]; ++f)
+        a = (a + 2) % after.size();
+    }
+    if (f == frames) return "";
+  }
+  return "after frame " + std::to_string(held) + ", what plays is neither the file's sound before its change nor " +
+         (after.empty() ? "silence" : "its sound after it from its start");
+}
+
+// A music file emptied, removed, cut inside a block, grown, copied over in
+// place by another encoding's file (as cp does: truncated, then written),
+// replaced by one renamed over its name, or its folder by one that holds
+// another encoding's file under its name, while it plays: the game finds
+// the change where it reads the file (its size or its times of change no
+// longer the open's) or at the end of the pass (its name another file's,
+// or none's), and plays only what the file held, then what it holds now
+// from its start, checked afresh and decoded as its new bytes need; or,
+// where it now holds nothing to play, silence, the piece ended with its
+// reason. Never a block again, nor bytes read as another file's format.
+// Each file holds some 130 KB and more of sound, past the read-ahead, so
+// that the game reads the file after the change; and again its first
+// 48,000 bytes alone (the next encoding's first 40,000), which the
+// read-ahead holds whole, so that the change is found at the pass's end.
+TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow) {
+  auto noise = [](size_t n, uint32_t seed) { return Noise(n, seed); };
+  auto floats = [](const std::vector<int16_t>& shorts) {
+    std::vector<float> f;
+    for (int16_t s : shorts) f.push_back(s / 32768.0f);
+    return f;
+  };
+  auto written = [](int format, const std::vector<int16_t>& shorts, const std::vector<float>& f = {}, int channels = 2) {
+    return ReadWholeFile(Written("encoded", format, shorts, f, 44100, channels));
+  };
+  struct Encoding {
+    const char* what;
+    std::string file;
+  };
+  const std::vector<int16_t> forFloats = noise(2 * 20000, 43);
+  const Encoding encodings[] = {
+      {"WAVE 16-bit", written(SF_FORMAT_WAV | SF_FORMAT_PCM_16, noise(2 * 40000, 41))},
+      {"AIFF 16-bit", written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, noise(2 * 40000, 42))},
+      {"WAVE float", written(SF_FORMAT_WAV | SF_FORMAT_FLOAT, forFloats, floats(forFloats))},
+      {"WAVE mu-law", written(SF_FORMAT_WAV | SF_FORMAT_ULAW, noise(2 * 80000, 44))},
+      {"WAVE A-law", written(SF_FORMAT_WAV | SF_FORMAT_ALAW, noise(2 * 70000, 45))},
+      {"WAVE IMA ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, noise(2 * 160000, 46))},
+      {"WAVE MS ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, noise(2 * 160000, 47))},
+      {"WAVE GSM 6.10, one channel", written(SF_FORMAT_WAV | SF_FORMAT_GSM610, noise(640000, 48), {}, 1)},
+      {"MP3", NoiseFrames(400, 49)},
+  };
+  enum Change { Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced };
+  const char* const kChanges[] = {"emptied", "removed", "cut inside a block", "grown",
+                                  "copied over by the next encoding's file",
+                                  "replaced by the next encoding's file renamed over it",
+                                  "its folder replaced by one of the next encoding's file"};
+  const size_t from = 1500;  // frames played before the change
+  const std::string folder = testing_support::OwnFile("set"), path = folder + "/changing";
+  testing_support::Watchdog watchdog("files changed as they play");
+  for (size_t e = 0; e < std::size(encodings); ++e) {
+    for (const size_t most : {std::string::npos, size_t{48000}}) {
+      const std::string whole = encodings[e].file.substr(0, most);
+      // Of another size, which shows the change (below).
+      const std::string next =
+          encodings[(e + 1) % std::size(encodings)].file.substr(0, most == std::string::npos ? most : most - 8000);
+      // Three fifths into the file, an odd byte: inside a block, a frame or
+      // a sample of every encoding.
+      const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
+      for (const Change change : {Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced}) {
+        const std::string what = std::string(encodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
+                                 ", " + kChanges[change];
+        SCOPED_TRACE(what);
+        watchdog.Now(what);
+        const std::string& was = change == Grown ? cut : whole;
+        const std::string& is = change == Emptied || change == Removed ? ""
+                                : change == Cut                        ? cut
+                                : change == Grown                      ? whole
+                                                                       : next;
+        // A change the system's clock, which moves by its ticks, may not
+        // show: the size shows it.
+        ASSERT_NE(was.size(), is.size());
+        const std::vector<int16_t> before = HeardAlone(was), after = HeardAlone(is);
+        ASSERT_GT(before.size(), 2 * 2 * from);
+        ASSERT_EQ(after.empty(), is.empty());
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(folder + "-old");
+        std::filesystem::create_directory(folder);
+        std::ofstream(path, std::ios::binary) << was;
+        std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+        if (!piece) continue;
+        std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+        switch (change) {
+          case Emptied: std::filesystem::resize_file(path, 0); break;
+          case Removed: std::filesystem::remove(path); break;
+          case Cut: std::filesystem::resize_file(path, cut.size()); break;
+          case Grown: std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(cut.size()); break;
+          case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << next; break;
+          case RenamedOver: std::filesystem::rename(Put("next", next), path); break;
+          case FolderReplaced:
+            std::filesystem::rename(folder, folder + "-old");
+            std::filesystem::create_directory(folder);
+            std::ofstream(path, std::ios::binary) << next;
+            break;
+        }
+        // The rest of the pass, and a whole pass of what it holds now.
+        const std::vector<int16_t> rest = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+        out.insert(out.end(), rest.begin(), rest.end());
+        EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+        EXPECT_EQ(piece->Failed(), is.empty());
+        EXPECT_EQ(piece->Why(), change == Removed ? "no such file"
+                                : is.empty()        ? "neither a WAVE, an AIFF nor an MP3 file"
+                                                    : "");
+        // Nothing else is said of it: its end is no junk in its sound.
+        EXPECT_EQ(piece->TakeNotice(), "");
+      }
     }
   }
 }
