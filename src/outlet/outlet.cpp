@@ -376,6 +376,8 @@ void StartOutlet() {
   }
   theOutlet.store(o);
   SendSanitizerReportsTo(2);
+  if (o->fixed.terminalKind == Terminal::Shared || o->fixed.terminalKind == Terminal::SharedDevice)
+    TakeTheWriteBound();
   HookTheEnds();
   std::fflush(stderr);
   o->lockFree.open.store(true);

@@ -28,6 +28,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -66,34 +67,72 @@ extern "C" int nanosleep(const timespec* asked, timespec* left) {
 
 namespace {
 
+// Set in a child: the thread whose look for room on the terminal before a
+// write (a poll of the terminal alone, for POLLOUT, that does not wait) is
+// held once it finds room, until `afterTheLook` has run; or, with
+// `lookNapMs`, each of whose such looks naps that long after finding room,
+// as a busy machine widens the moment between the look and the write.
+std::atomic<pid_t> lookHeldBy{0};
+void (*afterTheLook)(int terminal) = nullptr;
+std::atomic<int> lookNapMs{0};
+
+const auto realPoll = testing_support::NextDefinition<int (*)(pollfd*, nfds_t, int)>("poll");
+
+}  // namespace
+
+// The test program's stand-in for the C library's poll, which passes the
+// call on, and holds the look of a child's thread as asked above.
+extern "C" int poll(pollfd* fds, nfds_t n, int timeout) {
+  const int r = realPoll(fds, n, timeout);
+  const pid_t by = lookHeldBy.load();
+  if (by == 0 || n != 1 || timeout != 0 || fds[0].events != POLLOUT || r != 1 || (fds[0].revents & POLLOUT) == 0 ||
+      static_cast<pid_t>(::syscall(SYS_gettid)) != by)
+    return r;
+  const int saved = errno;
+  if (const int ms = lookNapMs.load(); ms > 0) {
+    const timespec nap{0, ms * 1'000'000L};
+    ::nanosleep(&nap, nullptr);
+  } else if (lookHeldBy.exchange(0) == by) {
+    afterTheLook(fds[0].fd);
+  }
+  errno = saved;
+  return r;
+}
+
+namespace {
+
 // In a child, the outlet's drain held where it waits for a line, from
 // outside the outlet: a signal the outlet leaves to other threads (its own
 // block only those that end the process) keeps the drain in a handler that
 // waits to read a byte. Until LetTheDrainGo, what reaches the terminal is
 // what an end's own hook passed on.
-int drainHold[2] = {-1, -1};
-std::atomic<bool> drainInHold{false};
-void HoldTheDrain() {
-  if (::pipe(drainHold) != 0) std::abort();
+constexpr int kHoldSignal = SIGWINCH;
+int threadHold[2] = {-1, -1};
+std::atomic<int> threadsInHold{0};
+void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
+  if (threadHold[0] < 0 && ::pipe(threadHold) != 0) std::abort();
   struct sigaction held {};
   held.sa_handler = [](int) {
-    drainInHold.store(true);
+    threadsInHold.fetch_add(1);
     char byte;
-    while (::read(drainHold[0], &byte, 1) < 0 && errno == EINTR) {
+    while (::read(threadHold[0], &byte, 1) < 0 && errno == EINTR) {
     }
   };
   held.sa_flags = SA_RESTART;
-  ::sigaction(SIGURG, &held, nullptr);
+  ::sigaction(kHoldSignal, &held, nullptr);
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  pid_t drain = 0;
-  while ((drain = o.lockFree.drainThread.load()) == 0) ::sched_yield();
-  // Taken here, the lock is the drain's nowhere in the handler: it waits
-  // there for a line, or for the lock, or has not come to it yet.
+  pid_t thread = 0;
+  while ((thread = (o.lockFree.*which).load()) == 0) ::sched_yield();
+  const int before = threadsInHold.load();
+  // Taken here, the lock is the thread's nowhere in the handler: the drain
+  // waits there for a line, or for the lock, or has not come to it yet; the
+  // reader waits for the pipe to speak, or has not come to it yet.
   std::lock_guard<std::mutex> lock(o.locked.m);
-  ::syscall(SYS_tgkill, ::getpid(), drain, SIGURG);
-  while (!drainInHold.load()) ::sched_yield();
+  ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
+  while (threadsInHold.load() == before) ::sched_yield();
 }
-void LetTheDrainGo() { (void)!::write(drainHold[1], "", 1); }
+void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
+void LetTheDrainGo() { (void)!::write(threadHold[1], "", 1); }
 
 // The game's side, in a child process of its own.
 class OutletChild {
@@ -231,6 +270,37 @@ class OutletChild {
       text_.append(buf.data(), static_cast<size_t>(n));
     }
     return true;
+  }
+  // For a terminal device, once the child has ended: lets go of the
+  // test's own hold of the device, and reads what it holds to its hangup;
+  // false when the bound comes first.
+  bool ReadToHangup() {
+    if (shared_ >= 0) ::close(shared_);
+    shared_ = -1;
+    char buf[65536];
+    for (;;) {
+      if (!Readable(terminal_)) return false;
+      const ssize_t n = ::read(terminal_, buf, sizeof buf);
+      if (n > 0) text_.append(buf, static_cast<size_t>(n));
+      else if (n == 0 || errno != EINTR) return true;
+    }
+  }
+  // For a terminal device: keys typed on it (a Ctrl-S, "\x13", stops its
+  // output; a Ctrl-Q, "\x11", lets it go on).
+  void Type(std::string_view keys) {
+    if (::write(terminal_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) ADD_FAILURE() << "not typed";
+  }
+  // Whether the child has ended within `patience` (it is left running, to
+  // be reaped by Status or Exit, when it has not).
+  bool EndsWithin(std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_)
+        return true;
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   const std::string& Terminal() const { return text_; }
   // The description of the terminal device that the child's 2 shares with
@@ -712,6 +782,216 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
       }
     }
   }
+}
+
+// The child's side: the game as nobody, in a session of its own, on a
+// terminal device of root's: the outlet can open it neither anew nor by
+// /dev/tty, and writes on the description it shares with whoever started
+// the game (Terminal::SharedDevice). 0 once there; else where it failed.
+int OnATerminalNotItsOwn() {
+  if (::setsid() < 0) return 93;
+  if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+  const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reopened >= 0 || errno != EACCES) return 96;
+  return 0;
+}
+
+// The child's side, at a held look (lookHeldBy): tells the test, and lets
+// the write come once the terminal polls stopped, the test's Ctrl-S taken.
+// Safe in a signal handler, where the last words may look.
+OutletChild* lookingChild = nullptr;
+void AwaitTheCtrlS(int terminal) {
+  lookingChild->Tell();
+  for (pollfd p{terminal, POLLOUT, 0}; realPoll(&p, 1, 0) == 1; p.revents = 0) {
+    const timespec ms{0, 1'000'000};
+    ::nanosleep(&ms, nullptr);
+  }
+}
+
+// A line of the game's, as a test of a terminal device reads it back.
+std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std::to_string(i); }
+
+// A terminal another user started the game on, stopped by a Ctrl-S typed
+// between the outlet's look for room and its write on the description it
+// shares with that user's shell (here always: the look held until the
+// Ctrl-S is taken): the write waits inside the terminal, and still every
+// end comes within two stalls, with the code of its own, before anyone
+// types Ctrl-Q, whichever thread's write it was: the drain's, at the stop or
+// at an exit; the last words' own, in an exit or an abort's handler; a line
+// said after the stop. The lines said before the Ctrl-S are there, once
+// each, and nothing after them.
+TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  constexpr auto kStall = std::chrono::seconds(1);
+  constexpr int kSaid = 20;
+  struct End {
+    const char* name;
+    std::function<void(OutletChild&)> end;  // once kSaid lines have scrolled
+    int code = -1;   // the exit code, or
+    int signal = 0;  // the signal that ends it
+  };
+  const auto pending = [] {
+    for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
+  };
+  const auto drain = [] { return con::detail::theOutlet.load()->lockFree.drainThread.load(); };
+  const auto me = [] { return static_cast<pid_t>(::syscall(SYS_gettid)); };
+  const End ends[] = {
+      {"the stop, the drain's write stopped",
+       [&](OutletChild& c) {
+         lookHeldBy.store(drain());
+         pending();
+         c.AwaitWord();
+         con::detail::StopOutlet();
+         std::exit(0);
+       },
+       0},
+      {"exit(), the drain's write stopped",
+       [&](OutletChild& c) {
+         lookHeldBy.store(drain());
+         pending();
+         c.AwaitWord();
+         std::exit(0);
+       },
+       0},
+      {"exit(), the last words' own write stopped",
+       [&](OutletChild&) {
+         HoldTheDrain();
+         pending();
+         lookHeldBy.store(me());
+         std::exit(0);
+       },
+       0},
+      {"abort on a library's thread, the last words' own write stopped",
+       [&](OutletChild&) {
+         HoldTheDrain();
+         pending();
+         std::thread([&] {
+           lookHeldBy.store(me());
+           std::abort();
+         }).join();
+       },
+       -1, SIGABRT},
+      {"a line said after the stop, its write stopped",
+       [&](OutletChild&) {
+         con::detail::StopOutlet();
+         lookHeldBy.store(me());
+         con::detail::Say("vorlanis: said after the stop");
+         std::exit(0);
+       },
+       0},
+  };
+  std::string said;
+  for (int i = 0; i < kSaid; ++i) said += ScrolledLine(i) + "\r\n";
+  for (const End& e : ends) {
+    OutletChild child(
+        [&](OutletChild& c) {
+          AtItsDefault(SIGABRT);
+          if (const int failed = OnATerminalNotItsOwn()) return failed;
+          con::detail::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::detail::StartOutlet();
+          const con::detail::Outlet& o = *con::detail::theOutlet.load();
+          if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+          lookingChild = &c;
+          afterTheLook = AwaitTheCtrlS;
+          for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
+          while (o.lockFree.head.load() != o.lockFree.tail.load()) ::sched_yield();
+          e.end(c);
+          return 0;
+        },
+        "", true);
+    if (!child.Told()) {
+      ADD_FAILURE() << e.name << ": no write came to its look; the child ended with " << child.Exit();
+      continue;
+    }
+    child.Type("\x13");
+    const auto typed = std::chrono::steady_clock::now();
+    child.Word();
+    const bool ended = child.EndsWithin(5 * kStall);
+    const auto took = std::chrono::steady_clock::now() - typed;
+    if (!ended) child.Type("\x11");
+    EXPECT_TRUE(ended) << e.name << ": the end waited on the stopped terminal until its Ctrl-Q";
+    const int status = child.Status();
+    if (e.signal != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.signal) << e.name << ": " << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << status;
+    }
+    if (ended) {
+      EXPECT_LE(took, 2 * kStall) << e.name << ": "
+                                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+    ASSERT_TRUE(child.ReadToHangup()) << e.name;
+    EXPECT_EQ(child.Terminal(), said) << e.name;
+  }
+}
+
+// Fifty ends, each with a Ctrl-S typed at a moment of its own while the
+// game's lines scroll on a terminal another user started it on, each moment
+// between the outlet's look for room and its write widened as a busy
+// machine widens it: every end comes without the terminal's Ctrl-Q, with
+// the code of its own, and the lines said before the Ctrl-S are there in
+// their order. The stop's time is its own clock's, for the figures.
+TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  constexpr int kEnds = 50;
+  constexpr auto kStall = std::chrono::milliseconds(100);
+  constexpr int kLines = 1000;
+  static_assert(kLines <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
+  std::mt19937 random(5);
+  int waitedForCtrlQ = 0, pastTwoStalls = 0;
+  int64_t longestMs = 0;
+  for (int round = 0; round < kEnds; ++round) {
+    OutletChild child(
+        [&](OutletChild& c) {
+          if (const int failed = OnATerminalNotItsOwn()) return 200 + failed;
+          con::detail::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::detail::StartOutlet();
+          const con::detail::Outlet& o = *con::detail::theOutlet.load();
+          if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 294;
+          lookNapMs.store(2);
+          while (o.lockFree.drainThread.load() == 0) ::sched_yield();
+          lookHeldBy.store(o.lockFree.drainThread.load());
+          for (int i = 0; i < kLines; ++i) con::detail::Say(ScrolledLine(i));
+          c.Tell();
+          c.AwaitWord();
+          lookHeldBy.store(0);
+          const auto begun = std::chrono::steady_clock::now();
+          con::detail::StopOutlet();
+          const auto ms =
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+          // The stop's time in hundredths of a second, as the exit code.
+          std::exit(static_cast<int>(std::min<int64_t>(ms / 10, 199)));
+        },
+        "", true);
+    const std::string where = "end " + std::to_string(round);
+    ASSERT_TRUE(child.Told()) << where;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40'000)(random)));
+    child.Type("\x13");
+    child.Word();
+    const bool ended = child.EndsWithin(20 * kStall);
+    if (!ended) {
+      ++waitedForCtrlQ;
+      child.Type("\x11");
+    }
+    const int code = child.Exit();
+    ASSERT_TRUE(code >= 0 && code < 200) << where << ": " << code;
+    longestMs = std::max<int64_t>(longestMs, code * 10);
+    pastTwoStalls += code * 10 > 2 * kStall.count();
+    ASSERT_TRUE(child.ReadToHangup()) << where;
+    const std::vector<std::string> lines = LinesOf(child.Terminal());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string line = ScrolledLine(static_cast<int>(i)) + "\r";
+      // The last may be cut where the terminal stopped.
+      const bool whole = lines[i] == line || (i + 1 == lines.size() && line.rfind(lines[i], 0) == 0);
+      if (!whole) {
+        ADD_FAILURE() << where << ": line " << i << " is " << lines[i];
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(waitedForCtrlQ, 0) << "of " << kEnds << " ends, waited on the stopped terminal until its Ctrl-Q";
+  std::printf("%d of %d ends waited for the Ctrl-Q; %d stops took more than two stalls; the longest took %lld ms\n",
+              waitedForCtrlQ, kEnds, pastTwoStalls, static_cast<long long>(longestMs));
 }
 
 // The child's side: a stop that gives up, after a short stall, on a full
