@@ -68,11 +68,15 @@ void StartOutlet();
 // Passes on what is left, with the count of the lines dropped, if any: the
 // lines the outlet holds, then, with the real standard error back on 2
 // (what is written later, a sanitizer's report at exit among it, goes
-// straight there), what the libraries wrote meanwhile. Returns once that is
-// done or once the terminal has taken nothing for the stall (and a tenth of
-// it more, where a write of the drain's was held inside it); what is
-// left then is dropped and counted, and no later write waits on that
-// terminal until it takes something again.
+// straight there), what the libraries wrote meanwhile, to the end of every
+// write begun on the pipe before (a tenth of the stall with nothing said,
+// or the stall, at most, where someone keeps a copy of the old 2). The
+// pipe's reading end stays open to the process's end: a write to it never
+// ends the game by a SIGPIPE, and what reaches it later the exit passes on.
+// Returns once that is done or once the terminal has taken nothing for the
+// stall (and a tenth of it more, where a write of the drain's was held
+// inside it); what is left then is dropped and counted, and no later write
+// waits on that terminal until it takes something again.
 void StopOutlet();
 
 // One line of the game's own (without its newline). Never waits while the

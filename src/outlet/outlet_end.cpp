@@ -184,9 +184,10 @@ void SayLastWords() {
   // Only now does 2 go to the terminal: a library writing meanwhile waited
   // in the pipe. What anyone writes from here on goes straight there, after
   // what the pipe still holds ("Assertion ... failed", a sanitizer's
-  // words).
+  // words; after the stop, what was written there once the reader had
+  // ended).
   ::dup2(o->fixed.terminal, 2);
-  if (!readerEnded) PassOnThePipe(*o, alive);
+  PassOnThePipe(*o, alive);
   o->lockFree.lastWordsSaid.store(true);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

@@ -146,11 +146,13 @@ struct OutletMarks {
   bool newFileLost = false;
 };
 
-// The reader thread's, but for three others: the start sets `pipeOut`
-// before the reader runs, and the stop closes it once the reader has ended;
-// the last words read `pipeOut` and the line below once the reader holds
-// still, or once the stall has passed without its holding still, while it
-// may still be at work (the line's length and state are atomics for that).
+// The reader thread's, but for two others: the start sets `pipeOut` before
+// the reader runs (and nobody closes it once the outlet has started, so that
+// a write to the pipe never finds it without a reader); the last words read
+// `pipeOut` (once the reader holds still or has ended) and the line below
+// (once it holds still), or both once the stall has passed without its
+// holding still, while it may still be at work (the line's length and state
+// are atomics for that).
 struct OutletReader {
   int pipeOut = -1;
   uint64_t marksRead = 0;

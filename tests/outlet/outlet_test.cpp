@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 #include <stdexcept>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
 #include <random>
 #include <regex>
@@ -38,6 +40,7 @@
 #include <vector>
 
 #include "common/hang_watch.h"
+#include "common/library_writers.h"
 #include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "outlet/outlet.h"
@@ -245,9 +248,14 @@ class OutletChild {
   }
   // Reads the terminal `step` bytes at a time, as a slow reader does,
   // until the child has ended and so has whoever holds the other end of
-  // the pipe `other` (whose end here hangs up then), and then what is left;
-  // false when the bound comes first.
+  // the pipe `other` (whose end here hangs up then), and then what is left,
+  // the filling left out; false when the bound comes first.
   bool ReadUntilEnded(size_t step, int other) {
+    const bool read = ReadUntilEndedWithTheFilling(step, other);
+    text_.erase(0, std::min(text_.find_first_not_of(kFilling), text_.size()));
+    return read;
+  }
+  bool ReadUntilEndedWithTheFilling(size_t step, int other) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
     // The child's end of the socket closes as it ends.
     pollfd fds[3] = {{terminal_, POLLIN, 0}, {link_, POLLIN, 0}, {other, POLLIN, 0}};
@@ -992,6 +1000,7 @@ TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
   EXPECT_EQ(waitedForCtrlQ, 0) << "of " << kEnds << " ends, waited on the stopped terminal until its Ctrl-Q";
   std::printf("%d of %d ends waited for the Ctrl-Q; %d stops took more than two stalls; the longest took %lld ms\n",
               waitedForCtrlQ, kEnds, pastTwoStalls, static_cast<long long>(longestMs));
+  std::fflush(stdout);
 }
 
 // The child's side: a stop that gives up, after a short stall, on a full
@@ -1241,6 +1250,125 @@ TEST(Outlet, ASignalIgnoredOrHandledAtTheStartStaysSo) {
     });
     EXPECT_EQ(child.Exit(), 0) << c.name;
   }
+}
+
+using testing_support::kLibraryLineBytes;
+using testing_support::kLibraryThreads;
+using testing_support::LibraryCounts;
+using testing_support::LibraryLinesAmiss;
+using testing_support::StartLibraryThreads;
+static_assert(kLibraryLineBytes + 1 <= con::detail::kOutletLineBytes, "each library line must be whole");
+
+// The library threads' counts, in memory the test and its child share.
+class SharedCounts {
+ public:
+  SharedCounts() {
+    void* at = ::mmap(nullptr, sizeof(LibraryCounts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) std::abort();
+    counts_ = new (at) LibraryCounts{};
+  }
+  ~SharedCounts() { ::munmap(counts_, sizeof(LibraryCounts)); }
+  SharedCounts(const SharedCounts&) = delete;
+  SharedCounts& operator=(const SharedCounts&) = delete;
+  LibraryCounts& operator*() const { return *counts_; }
+
+ private:
+  LibraryCounts* counts_;
+};
+
+// An ordinary quit (the front end's return, the program's exit with its
+// code) while four library threads write 2, each line a raw write(2) and no
+// signal blocked: some of their writes wait in the outlet's pipe as the stop
+// comes, on a terminal paused by Ctrl-S until a moment after, on one read
+// at once, on a pipe held full until a moment after. None of them ends the
+// game (a SIGPIPE would: the outlet hooks it as an ending signal): the
+// program ends with its own code, in fifty closes of each, and every line
+// written whole is on the terminal, once.
+TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
+  constexpr int kCloses = 50;
+  constexpr int kLines = 50;
+  static_assert(kLibraryThreads * kLines < static_cast<int>(con::detail::kOutletRememberedLines) &&
+                    kLibraryThreads * kLines < static_cast<int>(con::detail::kOutletWaitingLines),
+                "every library line must be remembered and find room");
+  static_assert(kLibraryThreads * kLines * kLibraryLineBytes > 2 * kPipeBytes, "the lines must fill the outlet's pipe");
+  enum class Terminal { Paused, ReadAtOnce, PipeHeldFull };
+  const std::pair<Terminal, const char*> terminals[] = {{Terminal::Paused, "a terminal paused"},
+                                                        {Terminal::ReadAtOnce, "a terminal read at once"},
+                                                        {Terminal::PipeHeldFull, "a pipe held full"}};
+  for (const auto& [terminal, name] : terminals) {
+    int signalled = 0;
+    for (int close = 0; close < kCloses; ++close) {
+      const std::string where = std::string(name) + ", close " + std::to_string(close);
+      SharedCounts counts;
+      const bool device = terminal != Terminal::PipeHeldFull;
+      OutletChild child(
+          [&](OutletChild& c) -> int {
+            if (!device) c.FillTerminal();
+            const int terminalFd = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+            con::detail::SetOutletTimes(kTestsTimes);
+            std::exit(con::RunProgram([&] {
+              con::detail::Say("vorlanis: the game's last line");
+              c.Tell();
+              c.AwaitWord();
+              // A Ctrl-S taken while the outlet writes may eat a newline it
+              // wrote (the terminal's own race): the close comes once the
+              // terminal polls stopped.
+              for (pollfd p{terminalFd, POLLOUT, 0}; terminal == Terminal::Paused && ::poll(&p, 1, 0) == 1;
+                   p.revents = 0)
+                ::sched_yield();
+              StartLibraryThreads(*counts, kLines);
+              return 0;
+            }));
+          },
+          "", device);
+      ASSERT_TRUE(child.Told()) << where;
+      if (terminal == Terminal::Paused) child.Type("\x13");
+      child.Word();
+      if (terminal != Terminal::ReadAtOnce) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (terminal == Terminal::Paused) child.Type("\x11");
+      }
+      int noOther[2];
+      ASSERT_EQ(::pipe2(noOther, O_CLOEXEC), 0);
+      ::close(noOther[1]);
+      const bool read = child.ReadUntilEnded(65536, noOther[0]) && (!device || child.ReadToHangup());
+      ::close(noOther[0]);
+      ASSERT_TRUE(read) << where;
+      const int status = child.Status();
+      signalled += WIFSIGNALED(status);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << where << ": "
+          << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+      EXPECT_EQ(child.Terminal().rfind(device ? "vorlanis: the game's last line\r\n" : "vorlanis: the game's last line\n", 0),
+                0u)
+          << where;
+      EXPECT_EQ(LibraryLinesAmiss(child.Terminal(), *counts), "") << where;
+    }
+    std::printf("%s: %d of %d closes ended by a signal\n", name, signalled, kCloses);
+    std::fflush(stdout);
+  }
+}
+
+// A library that keeps a copy of 2 from before the stop (a stream of its
+// own on it) writes there after the stop, once the outlet's reader has
+// ended: the write finds the outlet's pipe with its reader's end open (no
+// SIGPIPE ends the game), and the exit's last words pass the line on.
+TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
+  OutletChild child([](OutletChild&) -> int {
+    con::detail::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    const int copy = ::dup(2);
+    con::detail::Say("vorlanis: said before the stop");
+    con::detail::StopOutlet();
+    const std::string line = "a library's line on its copy of 2\n";
+    if (::write(copy, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(1);
+    std::exit(0);
+  });
+  ASSERT_TRUE(child.Read());
+  const int status = child.Status();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+  EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line on its copy of 2\n");
 }
 
 // A terminal that has gone is no signal that ends the game.
