@@ -1569,10 +1569,20 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
     for (const End& e : ends) {
       const std::string where =
           std::string(e.name) + (controlling ? ", on the game's controlling terminal" : ", on a terminal not its own");
+      // Where 2 is not the game's controlling terminal, the game has one all
+      // the same, wherever the tests run (under a terminal or none): a
+      // pseudo-terminal of its own, where none of its lines may go.
+      int other[2] = {-1, -1};  // its controlling terminal's master and slave
+      if (!controlling) {
+        other[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_TRUE(other[0] >= 0 && ::grantpt(other[0]) == 0 && ::unlockpt(other[0]) == 0);
+        other[1] = ::open(::ptsname(other[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(other[1], 0);
+      }
       OutletChild child(
           [&](OutletChild& c) {
             AtItsDefault(SIGTERM);
-            if (controlling && (::setsid() < 0 || ::ioctl(2, TIOCSCTTY, 0) != 0)) return 93;
+            if (::setsid() < 0 || ::ioctl(controlling ? 2 : other[1], TIOCSCTTY, 0) != 0) return 93;
             c.FillTerminal();
             if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -1580,7 +1590,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             con::detail::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
-            if ((o.fixed.terminalKind == con::detail::Terminal::Own) != controlling) return 94;
+            if (controlling && o.fixed.terminalKind != con::detail::Terminal::Own) return 94;
             for (int i = 0; i < 1000; ++i) con::detail::Say("the game's line " + std::to_string(i));
             c.Tell();
             c.AwaitWord();
@@ -1594,10 +1604,29 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             return 0;
           },
           "", true);
+      // What reaches the game's controlling terminal, read as it comes
+      // (where 2 is not that terminal) until it hangs up, once the child
+      // has ended and the test lets go of it.
+      std::string reached;
+      std::thread readTheOther;
+      if (!controlling) {
+        readTheOther = std::thread([&reached, master = other[0]] {
+          char buf[4096];
+          for (ssize_t n; (n = ::read(master, buf, sizeof buf)) != 0;) {
+            if (n > 0) reached.append(buf, static_cast<size_t>(n));
+            else if (errno != EINTR) break;
+          }
+        });
+      }
       const int shared = child.SharedTerminal();
       const int flagsBefore = ::fcntl(shared, F_GETFL);
       if (!child.Told()) {
         ADD_FAILURE() << where << ": the game did not start, " << child.Exit();
+        if (readTheOther.joinable()) {
+          ::close(other[1]);
+          readTheOther.join();
+          ::close(other[0]);
+        }
         continue;
       }
       // The other program, on the very description the game's 2 shares;
@@ -1636,6 +1665,19 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
       }
       EXPECT_EQ(arrived, kSiblingLines) << where;
       EXPECT_EQ(::fcntl(shared, F_GETFL), flagsBefore) << where;
+      if (!controlling) {
+        ::close(other[1]);
+        readTheOther.join();
+        ::close(other[0]);
+        const auto gameLines = [](const std::string& text) {
+          size_t n = 0;
+          for (size_t at = 0; (at = text.find("the game's line ", at)) != std::string::npos; ++at) ++n;
+          return n;
+        };
+        EXPECT_EQ(gameLines(reached), 0u) << where << ": " << gameLines(reached)
+                                          << " of the game's lines reached its controlling terminal, and "
+                                          << gameLines(child.Terminal()) << " the terminal on its 2";
+      }
     }
   }
 }
