@@ -739,7 +739,10 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
 // and then stopped reading, and the game runs as nobody: a write of more
 // than PIPE_BUF would wait there for good; or a terminal device of root's
 // that took a little and then stopped reading, which polls writable with
-// room for less than a line.
+// room for less than a line. So too where the program has SIGURG for a
+// handler of its own, which the outlet leaves it: its writes are then not
+// cut short, and only its look for room and the pieces it writes keep the
+// end from waiting.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   struct Case {
@@ -758,35 +761,55 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
       {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
       {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
   };
-  for (const bool device : {false, true}) {
-    for (const Case& c : cases) {
-      const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe");
-      OutletChild child(
-          [&](OutletChild& self) {
-            self.FillTerminal();
-            self.Tell();
-            self.AwaitWord();
-            if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
-            const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (reopened >= 0 || errno != EACCES) return 96;
-            con::detail::SetOutletTimes(con::detail::kOutletTimes);
-            con::detail::StartOutlet();
-            // Every line waits for the end, which writes them all at once.
-            HoldTheDrain();
-            for (int i = 0; i < 100; ++i)
-              con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
-            c.end();
-            return 0;
-          },
-          "", device);
-      ASSERT_TRUE(child.Told()) << where;
-      child.TakeFromTerminal(device ? 300 : PIPE_BUF);
-      child.Word();
-      const int status = child.Status();
-      if (c.signal != 0) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << where << ": " << status;
-      } else {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << where << ": " << status;
+  static std::atomic<int> urgent{0};
+  for (const bool urgentTheirs : {false, true}) {
+    for (const bool device : {false, true}) {
+      for (const Case& c : cases) {
+        const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe") +
+                                  (urgentTheirs ? ", SIGURG the program's own" : "");
+        OutletChild child(
+            [&](OutletChild& self) {
+              self.FillTerminal();
+              self.Tell();
+              self.AwaitWord();
+              if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+              const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (reopened >= 0 || errno != EACCES) return 96;
+              const auto theirs = [](int) { urgent.fetch_add(1); };
+              if (urgentTheirs) {
+                struct sigaction handled {};
+                handled.sa_handler = theirs;
+                handled.sa_flags = SA_RESTART;
+                ::sigaction(SIGURG, &handled, nullptr);
+              }
+              con::detail::SetOutletTimes(con::detail::kOutletTimes);
+              con::detail::StartOutlet();
+              struct sigaction now {};
+              ::sigaction(SIGURG, nullptr, &now);
+              if (urgentTheirs && now.sa_handler != static_cast<void (*)(int)>(theirs)) return 97;
+              // Every line waits for the end, which writes them all at once.
+              HoldTheDrain();
+              for (int i = 0; i < 100; ++i)
+                con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
+              c.end();
+              return 0;
+            },
+            "", device);
+        ASSERT_TRUE(child.Told()) << where;
+        child.TakeFromTerminal(device ? 300 : PIPE_BUF);
+        child.Word();
+        // Two stalls for the end, and many more for a busy machine: only a
+        // wait on the terminal passes them.
+        if (!child.EndsWithin(10 * con::detail::kOutletTimes.stall)) {
+          ADD_FAILURE() << where << ": the end waited on the terminal";
+          continue;
+        }
+        const int status = child.Status();
+        if (c.signal != 0) {
+          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << where << ": " << status;
+        } else {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << where << ": " << status;
+        }
       }
     }
   }
