@@ -1394,18 +1394,51 @@ TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
   EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line on its copy of 2\n");
 }
 
-// A terminal that has gone is no signal that ends the game.
+// A terminal that has gone is no signal that ends the game: at the stop, nor
+// in the last words of an exit, on the game's thread or a library's, or of
+// an abort, whose writes there fail (the drain held, so that they have lines
+// to write): the end is the game's own, never a SIGPIPE.
 TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
-  OutletChild child([](OutletChild& c) {
-    c.AwaitWord();
-    con::detail::StartOutlet();
-    for (int i = 0; i < 10; ++i) con::detail::Say("vorlanis: nobody reads line " + std::to_string(i));
-    con::detail::StopOutlet();
-    return 0;
-  });
-  child.CloseTerminal();
-  child.Word();
-  EXPECT_EQ(child.Exit(), 0);
+  struct End {
+    const char* name;
+    std::function<void()> end;
+    int code = -1;   // the exit code, or
+    int signal = 0;  // the signal that ends it
+  };
+  const End ends[] = {
+      {"the stop",
+       [] {
+         LetTheDrainGo();
+         con::detail::StopOutlet();
+         std::_Exit(0);
+       },
+       0},
+      {"exit()", [] { std::exit(5); }, 5},
+      {"exit() on a library's thread", [] { std::thread([] { std::exit(6); }).join(); }, 6},
+      {"abort", [] { std::abort(); }, -1, SIGABRT},
+  };
+  for (const End& e : ends) {
+    OutletChild child([&](OutletChild& c) {
+      AtItsDefault(SIGPIPE);
+      AtItsDefault(SIGABRT);
+      c.AwaitWord();
+      con::detail::StartOutlet();
+      HoldTheDrain();
+      for (int i = 0; i < 10; ++i) con::detail::Say("vorlanis: nobody reads line " + std::to_string(i));
+      e.end();
+      return 0;
+    });
+    child.CloseTerminal();
+    child.Word();
+    const int status = child.Status();
+    const std::string how =
+        WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status);
+    if (e.signal != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.signal) << e.name << ": " << how;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << how;
+    }
+  }
 }
 
 // The outlet's own threads block every signal of the outlet's list, so that
