@@ -108,7 +108,9 @@ namespace {
 // outside the outlet: a signal the outlet leaves to other threads (its own
 // block only those that end the process) keeps the drain in a handler that
 // waits to read a byte. Until LetTheDrainGo, what reaches the terminal is
-// what an end's own hook passed on.
+// what an end's own hook passed on. The reader may be held the same way
+// (HoldTheReader), where the drain is never let go (LetTheDrainGo lets
+// one held thread go, whichever reads its byte).
 constexpr int kHoldSignal = SIGWINCH;
 int threadHold[2] = {-1, -1};
 std::atomic<int> threadsInHold{0};
@@ -135,6 +137,9 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   while (threadsInHold.load() == before) ::sched_yield();
 }
 void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
+// Only while the pipe holds nothing: the reader then waits for it between
+// its steps, and what is written on 2 from then on stays in the pipe.
+void HoldTheReader() { HoldThread(&con::detail::OutletLockFree::readerThread); }
 void LetTheDrainGo() { (void)!::write(threadHold[1], "", 1); }
 
 // The game's side, in a child process of its own.
@@ -1169,6 +1174,14 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
       {"quick_exit()", [] { std::quick_exit(4); }, "", 4},
       {"abort", [] { std::abort(); }, "", -1, SIGABRT},
       {"a failed assertion", [] { __assert_fail("rule holds", "rules.cpp", 7, "Check"); },
+       "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
+      // Its message, written on 2 just before the abort, is left in the
+      // outlet's pipe: only the last words can pass it on.
+      {"a failed assertion, the reader held",
+       [] {
+         HoldTheReader();
+         __assert_fail("rule holds", "rules.cpp", 7, "Check");
+       },
        "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
       {"an exception nobody catches",
        [] { std::thread([] { throw std::runtime_error("the reason"); }).join(); },
