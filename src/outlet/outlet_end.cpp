@@ -1,8 +1,9 @@
 // The outlet's last words: whatever way the process ends, what the outlet
 // holds reaches the real standard error before the end, by what a signal
 // handler may do (atomics, read, write, poll, tcgetattr, dup2,
-// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and the end
-// then happens as it would have without the outlet.
+// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise, and the
+// system calls of a timer of the thread's own that bounds a write), and the
+// end then happens as it would have without the outlet.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
