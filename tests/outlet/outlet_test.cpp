@@ -822,6 +822,33 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   }
 }
 
+// A `T` in memory the test and its child share, made anew (its atomics at
+// zero) for each child.
+template <typename T>
+class SharedMemory {
+ public:
+  SharedMemory() {
+    void* at = ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) std::abort();
+    value_ = new (at) T{};
+  }
+  ~SharedMemory() { ::munmap(value_, sizeof(T)); }
+  SharedMemory(const SharedMemory&) = delete;
+  SharedMemory& operator=(const SharedMemory&) = delete;
+  T& operator*() const { return *value_; }
+
+ private:
+  T* value_;
+};
+
+// The monotonic clock in milliseconds, which the test and its children
+// share.
+int64_t MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 // The child's side: the game as nobody, in a session of its own, on a
 // terminal device of root's: the outlet can open it neither anew nor by
 // /dev/tty, and writes on the description it shares with whoever started
@@ -921,6 +948,10 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   std::string said;
   for (int i = 0; i < kSaid; ++i) said += ScrolledLine(i) + "\r\n";
   for (const End& e : ends) {
+    // When the last words, the end's, were said, by the child's clock: the
+    // process's own end after an exit (a sanitizer's look for leaks among
+    // it) is no wait on the terminal.
+    SharedMemory<std::atomic<int64_t>> endedAtMs;
     OutletChild child(
         [&](OutletChild& c) {
           AtItsDefault(SIGABRT);
@@ -929,6 +960,13 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
           con::detail::StartOutlet();
           const con::detail::Outlet& o = *con::detail::theOutlet.load();
           if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+          std::thread([&o, &ended = *endedAtMs] {
+            while (!o.lockFree.lastWordsSaid.load()) {
+              const timespec ms{0, 1'000'000};
+              ::nanosleep(&ms, nullptr);
+            }
+            ended.store(MonotonicMs());
+          }).detach();
           lookingChild = &c;
           afterTheLook = AwaitTheCtrlS;
           for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
@@ -942,10 +980,10 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
       continue;
     }
     child.Type("\x13");
-    const auto typed = std::chrono::steady_clock::now();
+    const int64_t typedMs = MonotonicMs();
     child.Word();
     const bool ended = child.EndsWithin(5 * kStall);
-    const auto took = std::chrono::steady_clock::now() - typed;
+    const int64_t endedMs = MonotonicMs();
     if (!ended) child.Type("\x11");
     EXPECT_TRUE(ended) << e.name << ": the end waited on the stopped terminal until its Ctrl-Q";
     const int status = child.Status();
@@ -955,8 +993,11 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << status;
     }
     if (ended) {
-      EXPECT_LE(took, 2 * kStall) << e.name << ": "
-                                  << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+      // Where a signal ended the process as soon as they were said, its end.
+      const int64_t said = (*endedAtMs).load();
+      const int64_t took = (said > 0 ? said : endedMs) - typedMs;
+      EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
+          << e.name << ": the end came " << took << " ms after the Ctrl-S";
     }
     ASSERT_TRUE(child.ReadToHangup()) << e.name;
     EXPECT_EQ(child.Terminal(), said) << e.name;
@@ -1297,23 +1338,6 @@ using testing_support::LibraryLinesAmiss;
 using testing_support::StartLibraryThreads;
 static_assert(kLibraryLineBytes + 1 <= con::detail::kOutletLineBytes, "each library line must be whole");
 
-// The library threads' counts, in memory the test and its child share.
-class SharedCounts {
- public:
-  SharedCounts() {
-    void* at = ::mmap(nullptr, sizeof(LibraryCounts), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED) std::abort();
-    counts_ = new (at) LibraryCounts{};
-  }
-  ~SharedCounts() { ::munmap(counts_, sizeof(LibraryCounts)); }
-  SharedCounts(const SharedCounts&) = delete;
-  SharedCounts& operator=(const SharedCounts&) = delete;
-  LibraryCounts& operator*() const { return *counts_; }
-
- private:
-  LibraryCounts* counts_;
-};
-
 // An ordinary quit (the front end's return, the program's exit with its
 // code) while four library threads write 2, each line a raw write(2) and no
 // signal blocked: some of their writes wait in the outlet's pipe as the stop
@@ -1337,7 +1361,7 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
     int signalled = 0;
     for (int close = 0; close < kCloses; ++close) {
       const std::string where = std::string(name) + ", close " + std::to_string(close);
-      SharedCounts counts;
+      SharedMemory<LibraryCounts> counts;
       const bool device = terminal != Terminal::PipeHeldFull;
       OutletChild child(
           [&](OutletChild& c) -> int {
