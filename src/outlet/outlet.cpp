@@ -185,23 +185,35 @@ void ReadPipe(Outlet& o) {
   UseOwnSignalStack();
   o.lockFree.readerThread.store(ThisThread());
   char buf[4096];
-  // 2 is the terminal again: what the pipe holds was written before, and is
-  // read to its end.
+  // 2 is the terminal again: the pipe is read to its end, which comes once
+  // every write begun on it before has ended (no descriptor of the outlet's
+  // writes it any more), so that none of them waits there for good, and
+  // their lines follow. Someone who keeps a copy of the old 2 (a process
+  // the game started, a library's own copy) would keep the end from coming:
+  // the reader waits for it until the pipe has said nothing for a tenth of
+  // the stall, and for the stall at most.
   bool rest = false;
+  int64_t restQuietUntil = 0, restUntil = 0;
   for (;;) {
     pollfd fds[2] = {{o.readerOwn.pipeOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0 && errno != EINTR) break;
-    if (fds[1].revents != 0 && !rest) {
+    const int timeout = rest ? static_cast<int>(std::max<int64_t>(0, std::min(restQuietUntil, restUntil) - NowMs())) : -1;
+    const int r = ::poll(fds, rest ? 1 : 2, timeout);
+    if (r < 0 && errno != EINTR) break;
+    if (r == 0 && rest) break;
+    if (!rest && fds[1].revents != 0) {
       AwaitTerminalBack(o);
       rest = true;
+      restUntil = NowMs() + StallMs();
+      restQuietUntil = NowMs() + StallMs() / 10;
     }
     BeginStep(o, o.lockFree.readerBusy);
     const ssize_t n = ::read(o.readerOwn.pipeOut, buf, sizeof buf);
     const int error = errno;
     if (n > 0) Feed(o, buf, static_cast<size_t>(n));
     o.lockFree.readerBusy.store(false);
-    if (n > 0 || (n < 0 && error == EINTR)) continue;
-    if (n == 0 || error != EAGAIN || rest) break;
+    if (n > 0 && rest) restQuietUntil = NowMs() + StallMs() / 10;
+    if (n > 0 || (n < 0 && (error == EINTR || error == EAGAIN))) continue;
+    break;
   }
   BeginStep(o, o.lockFree.readerBusy);
   if (o.readerOwn.partialBytes.load() > 0) PassLine(o);
@@ -376,6 +388,8 @@ void StartOutlet() {
   }
   theOutlet.store(o);
   SendSanitizerReportsTo(2);
+  if (o->fixed.terminalKind == Terminal::Shared || o->fixed.terminalKind == Terminal::SharedDevice)
+    TakeTheWriteBound();
   HookTheEnds();
   std::fflush(stderr);
   o->lockFree.open.store(true);
@@ -417,8 +431,13 @@ void StopOutlet() {
     std::lock_guard<std::mutex> lock(o.locked.m);
     DropWhatIsLeft(o);
   }
-  // The terminal stays: the game's later lines are written there.
-  CloseAll({o.readerOwn.pipeOut, o.fixed.stopIn, o.fixed.stopOut});
+  // The terminal stays: the game's later lines are written there. So does
+  // the pipe's end the reader read, to the process's end: a write to the
+  // pipe that began before the stop and ended after the reader (under a copy
+  // of the old 2 kept by someone) finds a reader there, rather than fail
+  // with the SIGPIPE that would end the game; the last words pass on what
+  // it wrote.
+  CloseAll({o.fixed.stopIn, o.fixed.stopOut});
   // A write that failed on the full pipe left the standard streams failed.
   std::clearerr(stderr);
   std::cerr.clear();

@@ -19,9 +19,14 @@
 // again, and the end comes as it would have. At every end the lines the
 // outlet holds come before anything a library writes later. No write of
 // the outlet's waits on the standard error longer than the stall, whoever
-// owns it (but where another program writing the same terminal takes its
-// room between the outlet's look and its write on the description they
-// share), and none changes a description another process shares. SIGKILL,
+// owns it, and none changes a description another process shares. On the
+// description the game shares with whoever started it (a terminal or a
+// pipe of another user's), the outlet writes once poll says there is room;
+// a write that the terminal stops taking meanwhile (a Ctrl-S typed between
+// the look and the write, another program writing the same terminal) is
+// cut short by SIGURG, which the outlet takes for that where nobody else
+// has it (its default is to be ignored; the game has no socket that would
+// send it). SIGKILL,
 // _exit() and a stack overflow on a thread a library started (which has no
 // stack of its own for the handler) leave no last words.
 //
@@ -63,10 +68,15 @@ void StartOutlet();
 // Passes on what is left, with the count of the lines dropped, if any: the
 // lines the outlet holds, then, with the real standard error back on 2
 // (what is written later, a sanitizer's report at exit among it, goes
-// straight there), what the libraries wrote meanwhile. Returns once that is
-// done or as soon as the terminal has taken nothing for the stall; what is
-// left then is dropped and counted, and no later write waits on that
-// terminal until it takes something again.
+// straight there), what the libraries wrote meanwhile, to the end of every
+// write begun on the pipe before (a tenth of the stall with nothing said,
+// or the stall, at most, where someone keeps a copy of the old 2). The
+// pipe's reading end stays open to the process's end: a write to it never
+// ends the game by a SIGPIPE, and what reaches it later the exit passes on.
+// Returns once that is done or once the terminal has taken nothing for the
+// stall (and a tenth of it more, where a write of the drain's was held
+// inside it); what is left then is dropped and counted, and no later write
+// waits on that terminal until it takes something again.
 void StopOutlet();
 
 // One line of the game's own (without its newline). Never waits while the

@@ -1,8 +1,9 @@
 // The outlet's last words: whatever way the process ends, what the outlet
 // holds reaches the real standard error before the end, by what a signal
 // handler may do (atomics, read, write, poll, tcgetattr, dup2,
-// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and the end
-// then happens as it would have without the outlet.
+// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise, and the
+// system calls of a timer of the thread's own that bounds a write), and the
+// end then happens as it would have without the outlet.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -184,9 +185,10 @@ void SayLastWords() {
   // Only now does 2 go to the terminal: a library writing meanwhile waited
   // in the pipe. What anyone writes from here on goes straight there, after
   // what the pipe still holds ("Assertion ... failed", a sanitizer's
-  // words).
+  // words; after the stop, what was written there once the reader had
+  // ended).
   ::dup2(o->fixed.terminal, 2);
-  if (!readerEnded) PassOnThePipe(*o, alive);
+  PassOnThePipe(*o, alive);
   o->lockFree.lastWordsSaid.store(true);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }

@@ -48,11 +48,13 @@ enum class Terminal {
   Socket,  // a socket, sent to without waiting
   // The shell's description of a pipe or a file, which waits: written once
   // poll says it has room, PIPE_BUF bytes at most, which a pipe with room
-  // takes whole.
+  // takes whole; a write the pipe stops taking meanwhile is cut short
+  // (WriteOnce).
   Shared,
   // The shell's description of a terminal device, which waits: written
   // once poll says it has room, in pieces that a terminal with room takes
-  // whole (WriteOnce).
+  // whole; a write the terminal stops taking meanwhile is cut short
+  // (WriteOnce).
   SharedDevice,
 };
 
@@ -144,11 +146,13 @@ struct OutletMarks {
   bool newFileLost = false;
 };
 
-// The reader thread's, but for three others: the start sets `pipeOut`
-// before the reader runs, and the stop closes it once the reader has ended;
-// the last words read `pipeOut` and the line below once the reader holds
-// still, or once the stall has passed without its holding still, while it
-// may still be at work (the line's length and state are atomics for that).
+// The reader thread's, but for two others: the start sets `pipeOut` before
+// the reader runs (and nobody closes it once the outlet has started, so that
+// a write to the pipe never finds it without a reader); the last words read
+// `pipeOut` (once the reader holds still or has ended) and the line below
+// (once it holds still), or both once the stall has passed without its
+// holding still, while it may still be at work (the line's length and state
+// are atomics for that).
 struct OutletReader {
   int pipeOut = -1;
   uint64_t marksRead = 0;
@@ -192,11 +196,22 @@ extern std::atomic<Outlet*> theOutlet;
 // which never waits for long, the shell's itself, never changed (see
 // Terminal).
 int OwnTerminal(Terminal& kind);
-// One write that never waits, save where another program writing the same
-// shared description takes its room between the look and the write: what
-// was written, or -1 with errno (EAGAIN where the terminal takes nothing
-// now).
-ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n);
+// The signal that cuts short a write on the shell's description which the
+// terminal holds (outlet_terminal.cpp). Its default is to be ignored, and it
+// is sent only for a socket's urgent data, which the game has none of; the
+// outlet blocks it nowhere, as it is none of the ending signals.
+inline constexpr int kWriteBound = SIGURG;
+// Called by the start where the terminal is the shell's description: a
+// handler that does nothing for kWriteBound, where nobody else has the
+// signal (at its default or ignored); else the writes are not cut short.
+void TakeTheWriteBound();
+// One write that never waits, save where the terminal stops taking between
+// the look and the write on the shell's description (a Ctrl-S typed then,
+// another program writing the same terminal): then it waits `waitMs` at
+// most (where the outlet took kWriteBound). What was written, or -1 with
+// errno (EAGAIN where the terminal takes nothing now, EINTR where the wait
+// was cut short).
+ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs);
 
 enum class Written { All, Gone, Stalled };
 // What a write loop writes, a piece at a time.
@@ -214,7 +229,9 @@ class Writing {
 // nothing for now, waits on it until it has taken nothing for the stall (no
 // wait where it was given up on already, until it takes something again);
 // with `untilStop`, without bound until the stop's pipe speaks, and the
-// stall from then on.
+// stall from then on. A write the terminal holds (WriteOnce) waits what is
+// left of the stall; with `untilStop`, until the stop, a tenth of the stall,
+// and the loop then waits in its poll, which hears the stop.
 Written WriteAll(Outlet& o, Writing& what, bool untilStop = false);
 // The bytes, all of them: whether they were all written.
 bool WriteAll(Outlet& o, const char* bytes, size_t n);

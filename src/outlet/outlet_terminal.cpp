@@ -1,9 +1,11 @@
 // The outlet's writes to the real standard error. Only the drain's, while
-// the game runs, wait on it without bound; every other wait lasts the stall
-// at most. All but the opening are safe in a signal handler, and none
-// changes a description another process shares.
+// the game runs, wait on it without bound, and they wait in its poll, which
+// hears the stop; every other wait lasts the stall at most. All but the
+// opening are safe in a signal handler, and none changes a description
+// another process shares.
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -44,7 +47,57 @@ size_t DevicePiece(int fd, const char* bytes, size_t n) {
   return static_cast<size_t>(std::find_if(bytes, end, control) - bytes);
 }
 
+// Whether the outlet took kWriteBound (TakeTheWriteBound).
+std::atomic<bool> writesBounded{false};
+
+// A write on the shell's description that waits `ms` at most: a timer of
+// the writing thread's own, armed just before it, sends it kWriteBound,
+// whose handler does nothing and restarts nothing, so that a write the
+// terminal stopped taking between the look and the write (a Ctrl-S, another
+// program that took the room) returns what it wrote, or fails with EINTR.
+// The signal is let through for the write alone, whoever blocked it. Where
+// the outlet could not take the signal, or no timer can be had, the write
+// is as the terminal makes it.
+ssize_t BoundedWrite(int fd, const char* bytes, size_t n, int64_t ms) {
+  int timer = -1;
+  sigevent ev{};
+  ev.sigev_notify = SIGEV_THREAD_ID;
+  ev.sigev_signo = kWriteBound;
+  ev._sigev_un._tid = ThisThread();
+  if (!writesBounded.load() || ::syscall(SYS_timer_create, CLOCK_MONOTONIC, &ev, &timer) != 0)
+    return ::write(fd, bytes, n);
+  sigset_t bound, before;
+  sigemptyset(&bound);
+  sigaddset(&bound, kWriteBound);
+  ::pthread_sigmask(SIG_UNBLOCK, &bound, &before);
+  itimerspec when{};
+  when.it_value.tv_sec = static_cast<time_t>(ms / 1000);
+  when.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1'000'000;
+  ::syscall(SYS_timer_settime, timer, 0, &when, nullptr);
+  const ssize_t w = ::write(fd, bytes, n);
+  const int error = errno;
+  // Deleted, the timer sends nothing more; one it sent already has come,
+  // the signal being let through until now.
+  ::syscall(SYS_timer_delete, timer);
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = error;
+  return w;
+}
+
 }  // namespace
+
+void TakeTheWriteBound() {
+  struct sigaction now {};
+  if (::sigaction(kWriteBound, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) != 0 ||
+      (now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN))
+    return;
+  struct sigaction cut {};
+  cut.sa_handler = [](int) {};
+  // No SA_RESTART: the write it comes to returns.
+  cut.sa_flags = 0;
+  sigemptyset(&cut.sa_mask);
+  if (::sigaction(kWriteBound, &cut, nullptr) == 0) writesBounded.store(true);
+}
 
 int OwnTerminal(Terminal& kind) {
   kind = Terminal::Own;
@@ -71,7 +124,7 @@ int OwnTerminal(Terminal& kind) {
   return ::fcntl(2, F_DUPFD_CLOEXEC, 3);
 }
 
-ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
+ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs) {
   const int fd = o.fixed.terminal;
   n = std::min<size_t>(n, PIPE_BUF);
   switch (o.fixed.terminalKind) {
@@ -88,13 +141,15 @@ ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
   // takes whole. A pipe that polls writable has a page free, which takes
   // PIPE_BUF bytes whole; a terminal stopped by Ctrl-S never polls
   // writable. One whose reader has gone polls as an error, and the write
-  // fails at once.
+  // fails at once. The room found may be gone by the write (a Ctrl-S typed
+  // meanwhile, another program writing the same terminal): the write then
+  // waits `waitMs` at most.
   pollfd p{fd, POLLOUT, 0};
   const int r = ::poll(&p, 1, 0);
   if (r == 0) errno = EAGAIN;
   if (r <= 0) return -1;
   if (o.fixed.terminalKind == Terminal::SharedDevice && (p.revents & POLLOUT) != 0) n = DevicePiece(fd, bytes, n);
-  return ::write(fd, bytes, n);
+  return BoundedWrite(fd, bytes, n, std::max<int64_t>(waitMs, 1));
 }
 
 Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
@@ -102,7 +157,11 @@ Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
   for (;;) {
     const std::string_view left = what.Left();
     if (left.empty()) return Written::All;
-    const ssize_t w = WriteOnce(o, left.data(), left.size());
+    // Until the stop, a write held by the terminal goes back to the poll
+    // below, which hears the stop, after a tenth of the stall; from then
+    // on, it waits what is left of the stall.
+    const int64_t waitMs = untilStop ? StallMs() / 10 : tookLast + StallMs() - NowMs();
+    const ssize_t w = WriteOnce(o, left.data(), left.size(), waitMs);
     const int error = errno;
     what.Took(w > 0 ? static_cast<size_t>(w) : 0);
     if (w > 0) {
@@ -110,8 +169,9 @@ Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
       o.lockFree.stalled.store(false);
       continue;
     }
-    if (w < 0 && error == EINTR) continue;
-    if (w == 0 || error != EAGAIN) return Written::Gone;
+    // Cut short (by the write's bound or another signal), the write took
+    // nothing now: the stall goes on as for a terminal without room.
+    if (w == 0 || (error != EAGAIN && error != EINTR)) return Written::Gone;
     int64_t wait = -1;
     if (!untilStop) {
       wait = o.lockFree.stalled.load() ? 0 : tookLast + StallMs() - NowMs();

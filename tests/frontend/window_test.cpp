@@ -1,7 +1,9 @@
 // The window front end under SDL's offscreen video driver: no display and no
 // sound device needed.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 
 #include "common/child_program.h"
 #include "common/hang_watch.h"
+#include "common/library_writers.h"
 #include "common/test_folder.h"
 #include "console/backend.h"
 #include "console/console.h"
@@ -56,6 +59,7 @@ using console_test::TypedStep;
 using console_test::WindowTypist;
 using testing_support::ChildRun;
 using testing_support::ChildSide;
+using testing_support::LibraryCounts;
 using testing_support::RunInWindow;
 using testing_support::RunProgramInChild;
 
@@ -361,6 +365,63 @@ TEST(Window, ASigtermEndsTheGameAsTheWindowsClose) {
   const ChildRun run = RunProgramInChild([] {});
   EXPECT_EQ(run.found, "signalled; the window returned 0");
   EXPECT_EQ(run.exit, 0);
+}
+
+// Four library threads write the standard error, a file, a write(2) for
+// each line and no signal blocked, as the window closes and the outlet
+// stops: none of their writes ends the game (a SIGPIPE would, the outlet
+// hooking it as an ending signal), which ends with the window's code, as
+// the program does at the return of its main, in fifty closes; and every
+// line they wrote whole is in the file, once.
+TEST(Window, LibrariesWritingAsTheWindowClosesLeaveTheQuitItsCode) {
+  // Enough that they still write as the outlet stops; few enough that each
+  // is remembered and finds room.
+  constexpr int kLines = 240;
+  const char* countsFile = std::getenv("VORLANIS_TEST_LIBRARY_COUNTS");
+  if (testing_support::CopysPart() != nullptr) {
+    const int fd = ::open(countsFile, O_RDWR | O_CLOEXEC);
+    void* at = ::mmap(nullptr, sizeof(LibraryCounts), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (fd < 0 || at == MAP_FAILED) testing_support::EndCopy(90);
+    auto& counts = *static_cast<LibraryCounts*>(at);
+    const int rc = con::RunProgram([&] {
+      const int windowRc = RunInWindow([] {
+        con::testing::WindowCloseButton();
+        con::Inkey();
+        return 3;
+      });
+      testing_support::StartLibraryThreads(counts, kLines);
+      return windowRc;
+    });
+    testing_support::LeaveOwnFolder();
+    std::exit(rc);
+  }
+  testing_support::Watchdog watchdog("fifty closes of the window with libraries writing");
+  constexpr int kCloses = 50;
+  const std::string counts = testing_support::OwnFile("library-counts");
+  int signalled = 0;
+  for (int close = 0; close < kCloses; ++close) {
+    const int fd = ::open(counts.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, sizeof(LibraryCounts)), 0);
+    void* at = ::mmap(nullptr, sizeof(LibraryCounts), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    ASSERT_NE(at, MAP_FAILED);
+    testing_support::CopyStart start;
+    start.part = "close";
+    start.environment = {"VORLANIS_TEST_LIBRARY_COUNTS=" + counts};
+    start.error = testing_support::CopyStream::Kept;
+    const testing_support::CopyEnd end = testing_support::RunFreshCopy(start);
+    const std::string where = "close " + std::to_string(close);
+    signalled += WIFSIGNALED(end.status);
+    EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0)
+        << where << ": "
+        << (WIFSIGNALED(end.status) ? std::string("ended by SIG") + sigabbrev_np(WTERMSIG(end.status))
+                                    : "status " + std::to_string(end.status));
+    EXPECT_EQ(testing_support::LibraryLinesAmiss(end.said, *static_cast<LibraryCounts*>(at)), "") << where;
+    ::munmap(at, sizeof(LibraryCounts));
+  }
+  std::printf("%d of %d closes ended by a signal\n", signalled, kCloses);
+  std::fflush(stdout);
 }
 
 // A wait right after a key was taken, nothing drawn since, only closes the

@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -27,7 +29,9 @@
 #include <stdexcept>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -36,7 +40,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/child_program.h"
 #include "common/hang_watch.h"
+#include "common/library_writers.h"
 #include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "outlet/outlet.h"
@@ -66,34 +72,77 @@ extern "C" int nanosleep(const timespec* asked, timespec* left) {
 
 namespace {
 
+// Set in a child: the thread whose look for room on the terminal before a
+// write (a poll of the terminal alone, for POLLOUT, that does not wait) is
+// held once it finds room, until `afterTheLook` has run; or, with
+// `lookNapMs`, each of whose such looks naps that long after finding room,
+// as a busy machine widens the moment between the look and the write.
+std::atomic<pid_t> lookHeldBy{0};
+void (*afterTheLook)(int terminal) = nullptr;
+std::atomic<int> lookNapMs{0};
+
+const auto realPoll = testing_support::NextDefinition<int (*)(pollfd*, nfds_t, int)>("poll");
+
+}  // namespace
+
+// The test program's stand-in for the C library's poll, which passes the
+// call on, and holds the look of a child's thread as asked above.
+extern "C" int poll(pollfd* fds, nfds_t n, int timeout) {
+  const int r = realPoll(fds, n, timeout);
+  const pid_t by = lookHeldBy.load();
+  if (by == 0 || n != 1 || timeout != 0 || fds[0].events != POLLOUT || r != 1 || (fds[0].revents & POLLOUT) == 0 ||
+      static_cast<pid_t>(::syscall(SYS_gettid)) != by)
+    return r;
+  const int saved = errno;
+  if (const int ms = lookNapMs.load(); ms > 0) {
+    const timespec nap{0, ms * 1'000'000L};
+    ::nanosleep(&nap, nullptr);
+  } else if (lookHeldBy.exchange(0) == by) {
+    afterTheLook(fds[0].fd);
+  }
+  errno = saved;
+  return r;
+}
+
+namespace {
+
 // In a child, the outlet's drain held where it waits for a line, from
 // outside the outlet: a signal the outlet leaves to other threads (its own
 // block only those that end the process) keeps the drain in a handler that
 // waits to read a byte. Until LetTheDrainGo, what reaches the terminal is
-// what an end's own hook passed on.
-int drainHold[2] = {-1, -1};
-std::atomic<bool> drainInHold{false};
-void HoldTheDrain() {
-  if (::pipe(drainHold) != 0) std::abort();
+// what an end's own hook passed on. The reader may be held the same way
+// (HoldTheReader), where the drain is never let go (LetTheDrainGo lets
+// one held thread go, whichever reads its byte).
+constexpr int kHoldSignal = SIGWINCH;
+int threadHold[2] = {-1, -1};
+std::atomic<int> threadsInHold{0};
+void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
+  if (threadHold[0] < 0 && ::pipe(threadHold) != 0) std::abort();
   struct sigaction held {};
   held.sa_handler = [](int) {
-    drainInHold.store(true);
+    threadsInHold.fetch_add(1);
     char byte;
-    while (::read(drainHold[0], &byte, 1) < 0 && errno == EINTR) {
+    while (::read(threadHold[0], &byte, 1) < 0 && errno == EINTR) {
     }
   };
   held.sa_flags = SA_RESTART;
-  ::sigaction(SIGURG, &held, nullptr);
+  ::sigaction(kHoldSignal, &held, nullptr);
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  pid_t drain = 0;
-  while ((drain = o.lockFree.drainThread.load()) == 0) ::sched_yield();
-  // Taken here, the lock is the drain's nowhere in the handler: it waits
-  // there for a line, or for the lock, or has not come to it yet.
+  pid_t thread = 0;
+  while ((thread = (o.lockFree.*which).load()) == 0) ::sched_yield();
+  const int before = threadsInHold.load();
+  // Taken here, the lock is the thread's nowhere in the handler: the drain
+  // waits there for a line, or for the lock, or has not come to it yet; the
+  // reader waits for the pipe to speak, or has not come to it yet.
   std::lock_guard<std::mutex> lock(o.locked.m);
-  ::syscall(SYS_tgkill, ::getpid(), drain, SIGURG);
-  while (!drainInHold.load()) ::sched_yield();
+  ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
+  while (threadsInHold.load() == before) ::sched_yield();
 }
-void LetTheDrainGo() { (void)!::write(drainHold[1], "", 1); }
+void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
+// Only while the pipe holds nothing: the reader then waits for it between
+// its steps, and what is written on 2 from then on stays in the pipe.
+void HoldTheReader() { HoldThread(&con::detail::OutletLockFree::readerThread); }
+void LetTheDrainGo() { (void)!::write(threadHold[1], "", 1); }
 
 // The game's side, in a child process of its own.
 class OutletChild {
@@ -206,9 +255,14 @@ class OutletChild {
   }
   // Reads the terminal `step` bytes at a time, as a slow reader does,
   // until the child has ended and so has whoever holds the other end of
-  // the pipe `other` (whose end here hangs up then), and then what is left;
-  // false when the bound comes first.
+  // the pipe `other` (whose end here hangs up then), and then what is left,
+  // the filling left out; false when the bound comes first.
   bool ReadUntilEnded(size_t step, int other) {
+    const bool read = ReadUntilEndedWithTheFilling(step, other);
+    text_.erase(0, std::min(text_.find_first_not_of(kFilling), text_.size()));
+    return read;
+  }
+  bool ReadUntilEndedWithTheFilling(size_t step, int other) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
     // The child's end of the socket closes as it ends.
     pollfd fds[3] = {{terminal_, POLLIN, 0}, {link_, POLLIN, 0}, {other, POLLIN, 0}};
@@ -231,6 +285,37 @@ class OutletChild {
       text_.append(buf.data(), static_cast<size_t>(n));
     }
     return true;
+  }
+  // For a terminal device, once the child has ended: lets go of the
+  // test's own hold of the device, and reads what it holds to its hangup;
+  // false when the bound comes first.
+  bool ReadToHangup() {
+    if (shared_ >= 0) ::close(shared_);
+    shared_ = -1;
+    char buf[65536];
+    for (;;) {
+      if (!Readable(terminal_)) return false;
+      const ssize_t n = ::read(terminal_, buf, sizeof buf);
+      if (n > 0) text_.append(buf, static_cast<size_t>(n));
+      else if (n == 0 || errno != EINTR) return true;
+    }
+  }
+  // For a terminal device: keys typed on it (a Ctrl-S, "\x13", stops its
+  // output; a Ctrl-Q, "\x11", lets it go on).
+  void Type(std::string_view keys) {
+    if (::write(terminal_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) ADD_FAILURE() << "not typed";
+  }
+  // Whether the child has ended within `patience` (it is left running, to
+  // be reaped by Status or Exit, when it has not).
+  bool EndsWithin(std::chrono::milliseconds patience) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+      siginfo_t info{};
+      if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_)
+        return true;
+      if (std::chrono::steady_clock::now() >= until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
   const std::string& Terminal() const { return text_; }
   // The description of the terminal device that the child's 2 shares with
@@ -661,7 +746,10 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
 // and then stopped reading, and the game runs as nobody: a write of more
 // than PIPE_BUF would wait there for good; or a terminal device of root's
 // that took a little and then stopped reading, which polls writable with
-// room for less than a line.
+// room for less than a line. So too where the program has SIGURG for a
+// handler of its own, which the outlet leaves it: its writes are then not
+// cut short, and only its look for room and the pieces it writes keep the
+// end from waiting.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   struct Case {
@@ -680,38 +768,310 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
       {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
       {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
   };
-  for (const bool device : {false, true}) {
-    for (const Case& c : cases) {
-      const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe");
-      OutletChild child(
-          [&](OutletChild& self) {
-            self.FillTerminal();
-            self.Tell();
-            self.AwaitWord();
-            if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
-            const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (reopened >= 0 || errno != EACCES) return 96;
-            con::detail::SetOutletTimes(con::detail::kOutletTimes);
-            con::detail::StartOutlet();
-            // Every line waits for the end, which writes them all at once.
-            HoldTheDrain();
-            for (int i = 0; i < 100; ++i)
-              con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
-            c.end();
-            return 0;
-          },
-          "", device);
-      ASSERT_TRUE(child.Told()) << where;
-      child.TakeFromTerminal(device ? 300 : PIPE_BUF);
-      child.Word();
-      const int status = child.Status();
-      if (c.signal != 0) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << where << ": " << status;
-      } else {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << where << ": " << status;
+  static std::atomic<int> urgent{0};
+  for (const bool urgentTheirs : {false, true}) {
+    for (const bool device : {false, true}) {
+      for (const Case& c : cases) {
+        const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe") +
+                                  (urgentTheirs ? ", SIGURG the program's own" : "");
+        OutletChild child(
+            [&](OutletChild& self) {
+              self.FillTerminal();
+              self.Tell();
+              self.AwaitWord();
+              if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+              const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (reopened >= 0 || errno != EACCES) return 96;
+              const auto theirs = [](int) { urgent.fetch_add(1); };
+              if (urgentTheirs) {
+                struct sigaction handled {};
+                handled.sa_handler = theirs;
+                handled.sa_flags = SA_RESTART;
+                ::sigaction(SIGURG, &handled, nullptr);
+              }
+              con::detail::SetOutletTimes(con::detail::kOutletTimes);
+              con::detail::StartOutlet();
+              struct sigaction now {};
+              ::sigaction(SIGURG, nullptr, &now);
+              if (urgentTheirs && now.sa_handler != static_cast<void (*)(int)>(theirs)) return 97;
+              // Every line waits for the end, which writes them all at once.
+              HoldTheDrain();
+              for (int i = 0; i < 100; ++i)
+                con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
+              c.end();
+              return 0;
+            },
+            "", device);
+        ASSERT_TRUE(child.Told()) << where;
+        child.TakeFromTerminal(device ? 300 : PIPE_BUF);
+        child.Word();
+        // Two stalls for the end, and many more for a busy machine: only a
+        // wait on the terminal passes them.
+        if (!child.EndsWithin(10 * con::detail::kOutletTimes.stall)) {
+          ADD_FAILURE() << where << ": the end waited on the terminal";
+          continue;
+        }
+        const int status = child.Status();
+        if (c.signal != 0) {
+          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << where << ": " << status;
+        } else {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << where << ": " << status;
+        }
       }
     }
   }
+}
+
+// A `T` in memory the test and its child share, made anew (its atomics at
+// zero) for each child.
+template <typename T>
+class SharedMemory {
+ public:
+  SharedMemory() {
+    void* at = ::mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) std::abort();
+    value_ = new (at) T{};
+  }
+  ~SharedMemory() { ::munmap(value_, sizeof(T)); }
+  SharedMemory(const SharedMemory&) = delete;
+  SharedMemory& operator=(const SharedMemory&) = delete;
+  T& operator*() const { return *value_; }
+
+ private:
+  T* value_;
+};
+
+// The monotonic clock in milliseconds, which the test and its children
+// share.
+int64_t MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// The child's side: the game as nobody, in a session of its own, on a
+// terminal device of root's: the outlet can open it neither anew nor by
+// /dev/tty, and writes on the description it shares with whoever started
+// the game (Terminal::SharedDevice). 0 once there; else where it failed.
+int OnATerminalNotItsOwn() {
+  if (::setsid() < 0) return 93;
+  if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+  const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (reopened >= 0 || errno != EACCES) return 96;
+  return 0;
+}
+
+// The child's side, at a held look (lookHeldBy): tells the test, and lets
+// the write come once the terminal polls stopped, the test's Ctrl-S taken.
+// Safe in a signal handler, where the last words may look.
+OutletChild* lookingChild = nullptr;
+void AwaitTheCtrlS(int terminal) {
+  lookingChild->Tell();
+  for (pollfd p{terminal, POLLOUT, 0}; realPoll(&p, 1, 0) == 1; p.revents = 0) {
+    const timespec ms{0, 1'000'000};
+    ::nanosleep(&ms, nullptr);
+  }
+}
+
+// A line of the game's, as a test of a terminal device reads it back.
+std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std::to_string(i); }
+
+// A terminal another user started the game on, stopped by a Ctrl-S typed
+// between the outlet's look for room and its write on the description it
+// shares with that user's shell (here always: the look held until the
+// Ctrl-S is taken): the write waits inside the terminal, and still every
+// end comes within two stalls, with the code of its own, before anyone
+// types Ctrl-Q, whichever thread's write it was: the drain's, at the stop or
+// at an exit; the last words' own, in an exit or an abort's handler; a line
+// said after the stop. The lines said before the Ctrl-S are there, once
+// each, and nothing after them.
+TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  constexpr auto kStall = std::chrono::seconds(1);
+  constexpr int kSaid = 20;
+  struct End {
+    const char* name;
+    std::function<void(OutletChild&)> end;  // once kSaid lines have scrolled
+    int code = -1;   // the exit code, or
+    int signal = 0;  // the signal that ends it
+  };
+  const auto pending = [] {
+    for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
+  };
+  const auto drain = [] { return con::detail::theOutlet.load()->lockFree.drainThread.load(); };
+  const auto me = [] { return static_cast<pid_t>(::syscall(SYS_gettid)); };
+  const End ends[] = {
+      {"the stop, the drain's write stopped",
+       [&](OutletChild& c) {
+         lookHeldBy.store(drain());
+         pending();
+         c.AwaitWord();
+         con::detail::StopOutlet();
+         std::exit(0);
+       },
+       0},
+      {"exit(), the drain's write stopped",
+       [&](OutletChild& c) {
+         lookHeldBy.store(drain());
+         pending();
+         c.AwaitWord();
+         std::exit(0);
+       },
+       0},
+      {"exit(), the last words' own write stopped",
+       [&](OutletChild&) {
+         HoldTheDrain();
+         pending();
+         lookHeldBy.store(me());
+         std::exit(0);
+       },
+       0},
+      {"abort on a library's thread, the last words' own write stopped",
+       [&](OutletChild&) {
+         HoldTheDrain();
+         pending();
+         std::thread([&] {
+           lookHeldBy.store(me());
+           std::abort();
+         }).join();
+       },
+       -1, SIGABRT},
+      {"a line said after the stop, its write stopped",
+       [&](OutletChild&) {
+         con::detail::StopOutlet();
+         lookHeldBy.store(me());
+         con::detail::Say("vorlanis: said after the stop");
+         std::exit(0);
+       },
+       0},
+  };
+  std::string said;
+  for (int i = 0; i < kSaid; ++i) said += ScrolledLine(i) + "\r\n";
+  for (const End& e : ends) {
+    // When the last words, the end's, were said, by the child's clock: the
+    // process's own end after an exit (a sanitizer's look for leaks among
+    // it) is no wait on the terminal.
+    SharedMemory<std::atomic<int64_t>> endedAtMs;
+    OutletChild child(
+        [&](OutletChild& c) {
+          AtItsDefault(SIGABRT);
+          if (const int failed = OnATerminalNotItsOwn()) return failed;
+          con::detail::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::detail::StartOutlet();
+          const con::detail::Outlet& o = *con::detail::theOutlet.load();
+          if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+          std::thread([&o, &ended = *endedAtMs] {
+            while (!o.lockFree.lastWordsSaid.load()) {
+              const timespec ms{0, 1'000'000};
+              ::nanosleep(&ms, nullptr);
+            }
+            ended.store(MonotonicMs());
+          }).detach();
+          lookingChild = &c;
+          afterTheLook = AwaitTheCtrlS;
+          for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
+          while (o.lockFree.head.load() != o.lockFree.tail.load()) ::sched_yield();
+          e.end(c);
+          return 0;
+        },
+        "", true);
+    if (!child.Told()) {
+      ADD_FAILURE() << e.name << ": no write came to its look; the child ended with " << child.Exit();
+      continue;
+    }
+    child.Type("\x13");
+    const int64_t typedMs = MonotonicMs();
+    child.Word();
+    const bool ended = child.EndsWithin(5 * kStall);
+    const int64_t endedMs = MonotonicMs();
+    if (!ended) child.Type("\x11");
+    EXPECT_TRUE(ended) << e.name << ": the end waited on the stopped terminal until its Ctrl-Q";
+    const int status = child.Status();
+    if (e.signal != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.signal) << e.name << ": " << status;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << status;
+    }
+    if (ended) {
+      // Where a signal ended the process as soon as they were said, its end.
+      const int64_t said = (*endedAtMs).load();
+      const int64_t took = (said > 0 ? said : endedMs) - typedMs;
+      EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
+          << e.name << ": the end came " << took << " ms after the Ctrl-S";
+    }
+    ASSERT_TRUE(child.ReadToHangup()) << e.name;
+    EXPECT_EQ(child.Terminal(), said) << e.name;
+  }
+}
+
+// Fifty ends, each with a Ctrl-S typed at a moment of its own while the
+// game's lines scroll on a terminal another user started it on, each moment
+// between the outlet's look for room and its write widened as a busy
+// machine widens it: every end comes without the terminal's Ctrl-Q, with
+// the code of its own, and the lines said before the Ctrl-S are there in
+// their order. The stop's time is its own clock's, for the figures.
+TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  constexpr int kEnds = 50;
+  constexpr auto kStall = std::chrono::milliseconds(100);
+  constexpr int kLines = 1000;
+  static_assert(kLines <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
+  std::mt19937 random(5);
+  int waitedForCtrlQ = 0, pastTwoStalls = 0;
+  int64_t longestMs = 0;
+  for (int round = 0; round < kEnds; ++round) {
+    OutletChild child(
+        [&](OutletChild& c) {
+          if (const int failed = OnATerminalNotItsOwn()) return 200 + failed;
+          con::detail::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::detail::StartOutlet();
+          const con::detail::Outlet& o = *con::detail::theOutlet.load();
+          if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 294;
+          lookNapMs.store(2);
+          while (o.lockFree.drainThread.load() == 0) ::sched_yield();
+          lookHeldBy.store(o.lockFree.drainThread.load());
+          for (int i = 0; i < kLines; ++i) con::detail::Say(ScrolledLine(i));
+          c.Tell();
+          c.AwaitWord();
+          lookHeldBy.store(0);
+          const auto begun = std::chrono::steady_clock::now();
+          con::detail::StopOutlet();
+          const auto ms =
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+          // The stop's time in hundredths of a second, as the exit code.
+          std::exit(static_cast<int>(std::min<int64_t>(ms / 10, 199)));
+        },
+        "", true);
+    const std::string where = "end " + std::to_string(round);
+    ASSERT_TRUE(child.Told()) << where;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40'000)(random)));
+    child.Type("\x13");
+    child.Word();
+    const bool ended = child.EndsWithin(20 * kStall);
+    if (!ended) {
+      ++waitedForCtrlQ;
+      child.Type("\x11");
+    }
+    const int code = child.Exit();
+    ASSERT_TRUE(code >= 0 && code < 200) << where << ": " << code;
+    longestMs = std::max<int64_t>(longestMs, code * 10);
+    pastTwoStalls += code * 10 > 2 * kStall.count();
+    ASSERT_TRUE(child.ReadToHangup()) << where;
+    const std::vector<std::string> lines = LinesOf(child.Terminal());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string line = ScrolledLine(static_cast<int>(i)) + "\r";
+      // The last may be cut where the terminal stopped.
+      const bool whole = lines[i] == line || (i + 1 == lines.size() && line.rfind(lines[i], 0) == 0);
+      if (!whole) {
+        ADD_FAILURE() << where << ": line " << i << " is " << lines[i];
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(waitedForCtrlQ, 0) << "of " << kEnds << " ends, waited on the stopped terminal until its Ctrl-Q";
+  std::printf("%d of %d ends waited for the Ctrl-Q; %d stops took more than two stalls; the longest took %lld ms\n",
+              waitedForCtrlQ, kEnds, pastTwoStalls, static_cast<long long>(longestMs));
+  std::fflush(stdout);
 }
 
 // The child's side: a stop that gives up, after a short stall, on a full
@@ -858,6 +1218,14 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
       {"abort", [] { std::abort(); }, "", -1, SIGABRT},
       {"a failed assertion", [] { __assert_fail("rule holds", "rules.cpp", 7, "Check"); },
        "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
+      // Its message, written on 2 just before the abort, is left in the
+      // outlet's pipe: only the last words can pass it on.
+      {"a failed assertion, the reader held",
+       [] {
+         HoldTheReader();
+         __assert_fail("rule holds", "rules.cpp", 7, "Check");
+       },
+       "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
       {"an exception nobody catches",
        [] { std::thread([] { throw std::runtime_error("the reason"); }).join(); },
        "terminate called after throwing an instance of 'std::runtime_error'\n  what():  the reason", -1, SIGABRT},
@@ -963,18 +1331,153 @@ TEST(Outlet, ASignalIgnoredOrHandledAtTheStartStaysSo) {
   }
 }
 
-// A terminal that has gone is no signal that ends the game.
-TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
-  OutletChild child([](OutletChild& c) {
-    c.AwaitWord();
+using testing_support::kLibraryLineBytes;
+using testing_support::kLibraryThreads;
+using testing_support::LibraryCounts;
+using testing_support::LibraryLinesAmiss;
+using testing_support::StartLibraryThreads;
+static_assert(kLibraryLineBytes + 1 <= con::detail::kOutletLineBytes, "each library line must be whole");
+
+// An ordinary quit (the front end's return, the program's exit with its
+// code) while four library threads write 2, each line a raw write(2) and no
+// signal blocked: some of their writes wait in the outlet's pipe as the stop
+// comes, on a terminal paused by Ctrl-S until a moment after, on one read
+// at once, on a pipe held full until a moment after. None of them ends the
+// game (a SIGPIPE would: the outlet hooks it as an ending signal): the
+// program ends with its own code, in fifty closes of each, and every line
+// written whole is on the terminal, once.
+TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
+  constexpr int kCloses = 50;
+  constexpr int kLines = 50;
+  static_assert(kLibraryThreads * kLines < static_cast<int>(con::detail::kOutletRememberedLines) &&
+                    kLibraryThreads * kLines < static_cast<int>(con::detail::kOutletWaitingLines),
+                "every library line must be remembered and find room");
+  static_assert(kLibraryThreads * kLines * kLibraryLineBytes > 2 * kPipeBytes, "the lines must fill the outlet's pipe");
+  enum class Terminal { Paused, ReadAtOnce, PipeHeldFull };
+  const std::pair<Terminal, const char*> terminals[] = {{Terminal::Paused, "a terminal paused"},
+                                                        {Terminal::ReadAtOnce, "a terminal read at once"},
+                                                        {Terminal::PipeHeldFull, "a pipe held full"}};
+  for (const auto& [terminal, name] : terminals) {
+    int signalled = 0;
+    for (int close = 0; close < kCloses; ++close) {
+      const std::string where = std::string(name) + ", close " + std::to_string(close);
+      SharedMemory<LibraryCounts> counts;
+      const bool device = terminal != Terminal::PipeHeldFull;
+      OutletChild child(
+          [&](OutletChild& c) -> int {
+            if (!device) c.FillTerminal();
+            const int terminalFd = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+            con::detail::SetOutletTimes(kTestsTimes);
+            std::exit(con::RunProgram([&] {
+              con::detail::Say("vorlanis: the game's last line");
+              c.Tell();
+              c.AwaitWord();
+              // A Ctrl-S taken while the outlet writes may eat a newline it
+              // wrote (the terminal's own race): the close comes once the
+              // terminal polls stopped.
+              for (pollfd p{terminalFd, POLLOUT, 0}; terminal == Terminal::Paused && ::poll(&p, 1, 0) == 1;
+                   p.revents = 0)
+                ::sched_yield();
+              StartLibraryThreads(*counts, kLines);
+              return 0;
+            }));
+          },
+          "", device);
+      ASSERT_TRUE(child.Told()) << where;
+      if (terminal == Terminal::Paused) child.Type("\x13");
+      child.Word();
+      if (terminal != Terminal::ReadAtOnce) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (terminal == Terminal::Paused) child.Type("\x11");
+      }
+      int noOther[2];
+      ASSERT_EQ(::pipe2(noOther, O_CLOEXEC), 0);
+      ::close(noOther[1]);
+      const bool read = child.ReadUntilEnded(65536, noOther[0]) && (!device || child.ReadToHangup());
+      ::close(noOther[0]);
+      ASSERT_TRUE(read) << where;
+      const int status = child.Status();
+      signalled += WIFSIGNALED(status);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << where << ": "
+          << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+      EXPECT_EQ(child.Terminal().rfind(device ? "vorlanis: the game's last line\r\n" : "vorlanis: the game's last line\n", 0),
+                0u)
+          << where;
+      EXPECT_EQ(LibraryLinesAmiss(child.Terminal(), *counts), "") << where;
+    }
+    std::printf("%s: %d of %d closes ended by a signal\n", name, signalled, kCloses);
+    std::fflush(stdout);
+  }
+}
+
+// A library that keeps a copy of 2 from before the stop (a stream of its
+// own on it) writes there after the stop, once the outlet's reader has
+// ended: the write finds the outlet's pipe with its reader's end open (no
+// SIGPIPE ends the game), and the exit's last words pass the line on.
+TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
+  OutletChild child([](OutletChild&) -> int {
+    con::detail::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
     con::detail::StartOutlet();
-    for (int i = 0; i < 10; ++i) con::detail::Say("vorlanis: nobody reads line " + std::to_string(i));
+    const int copy = ::dup(2);
+    con::detail::Say("vorlanis: said before the stop");
     con::detail::StopOutlet();
-    return 0;
+    const std::string line = "a library's line on its copy of 2\n";
+    if (::write(copy, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(1);
+    std::exit(0);
   });
-  child.CloseTerminal();
-  child.Word();
-  EXPECT_EQ(child.Exit(), 0);
+  ASSERT_TRUE(child.Read());
+  const int status = child.Status();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+  EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line on its copy of 2\n");
+}
+
+// A terminal that has gone is no signal that ends the game: at the stop, nor
+// in the last words of an exit, on the game's thread or a library's, or of
+// an abort, whose writes there fail (the drain held, so that they have lines
+// to write): the end is the game's own, never a SIGPIPE.
+TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
+  struct End {
+    const char* name;
+    std::function<void()> end;
+    int code = -1;   // the exit code, or
+    int signal = 0;  // the signal that ends it
+  };
+  const End ends[] = {
+      {"the stop",
+       [] {
+         LetTheDrainGo();
+         con::detail::StopOutlet();
+         std::_Exit(0);
+       },
+       0},
+      {"exit()", [] { std::exit(5); }, 5},
+      {"exit() on a library's thread", [] { std::thread([] { std::exit(6); }).join(); }, 6},
+      {"abort", [] { std::abort(); }, -1, SIGABRT},
+  };
+  for (const End& e : ends) {
+    OutletChild child([&](OutletChild& c) {
+      AtItsDefault(SIGPIPE);
+      AtItsDefault(SIGABRT);
+      c.AwaitWord();
+      con::detail::StartOutlet();
+      HoldTheDrain();
+      for (int i = 0; i < 10; ++i) con::detail::Say("vorlanis: nobody reads line " + std::to_string(i));
+      e.end();
+      return 0;
+    });
+    child.CloseTerminal();
+    child.Word();
+    const int status = child.Status();
+    const std::string how =
+        WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status);
+    if (e.signal != 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.signal) << e.name << ": " << how;
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << how;
+    }
+  }
 }
 
 // The outlet's own threads block every signal of the outlet's list, so that
@@ -1161,10 +1664,20 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
     for (const End& e : ends) {
       const std::string where =
           std::string(e.name) + (controlling ? ", on the game's controlling terminal" : ", on a terminal not its own");
+      // Where 2 is not the game's controlling terminal, the game has one all
+      // the same, wherever the tests run (under a terminal or none): a
+      // pseudo-terminal of its own, where none of its lines may go.
+      int other[2] = {-1, -1};  // its controlling terminal's master and slave
+      if (!controlling) {
+        other[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_TRUE(other[0] >= 0 && ::grantpt(other[0]) == 0 && ::unlockpt(other[0]) == 0);
+        other[1] = ::open(::ptsname(other[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(other[1], 0);
+      }
       OutletChild child(
           [&](OutletChild& c) {
             AtItsDefault(SIGTERM);
-            if (controlling && (::setsid() < 0 || ::ioctl(2, TIOCSCTTY, 0) != 0)) return 93;
+            if (::setsid() < 0 || ::ioctl(controlling ? 2 : other[1], TIOCSCTTY, 0) != 0) return 93;
             c.FillTerminal();
             if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -1172,7 +1685,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             con::detail::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
-            if ((o.fixed.terminalKind == con::detail::Terminal::Own) != controlling) return 94;
+            if (controlling && o.fixed.terminalKind != con::detail::Terminal::Own) return 94;
             for (int i = 0; i < 1000; ++i) con::detail::Say("the game's line " + std::to_string(i));
             c.Tell();
             c.AwaitWord();
@@ -1186,10 +1699,29 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             return 0;
           },
           "", true);
+      // What reaches the game's controlling terminal, read as it comes
+      // (where 2 is not that terminal) until it hangs up, once the child
+      // has ended and the test lets go of it.
+      std::string reached;
+      std::thread readTheOther;
+      if (!controlling) {
+        readTheOther = std::thread([&reached, master = other[0]] {
+          char buf[4096];
+          for (ssize_t n; (n = ::read(master, buf, sizeof buf)) != 0;) {
+            if (n > 0) reached.append(buf, static_cast<size_t>(n));
+            else if (errno != EINTR) break;
+          }
+        });
+      }
       const int shared = child.SharedTerminal();
       const int flagsBefore = ::fcntl(shared, F_GETFL);
       if (!child.Told()) {
         ADD_FAILURE() << where << ": the game did not start, " << child.Exit();
+        if (readTheOther.joinable()) {
+          ::close(other[1]);
+          readTheOther.join();
+          ::close(other[0]);
+        }
         continue;
       }
       // The other program, on the very description the game's 2 shares;
@@ -1228,8 +1760,57 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
       }
       EXPECT_EQ(arrived, kSiblingLines) << where;
       EXPECT_EQ(::fcntl(shared, F_GETFL), flagsBefore) << where;
+      if (!controlling) {
+        ::close(other[1]);
+        readTheOther.join();
+        ::close(other[0]);
+        const auto gameLines = [](const std::string& text) {
+          size_t n = 0;
+          for (size_t at = 0; (at = text.find("the game's line ", at)) != std::string::npos; ++at) ++n;
+          return n;
+        };
+        EXPECT_EQ(gameLines(reached), 0u) << where << ": " << gameLines(reached)
+                                          << " of the game's lines reached its controlling terminal, and "
+                                          << gameLines(child.Terminal()) << " the terminal on its 2";
+      }
     }
   }
+}
+
+// The stack a thread runs on, as the C library made it.
+size_t StackOf(pthread_t thread) {
+  pthread_attr_t attributes;
+  size_t bytes = 0;
+  if (::pthread_getattr_np(thread, &attributes) != 0) return 0;
+  ::pthread_attr_getstacksize(&attributes, &bytes);
+  ::pthread_attr_destroy(&attributes);
+  return bytes;
+}
+
+// Under a stack limit far below the 8 MB that Linux sets by default (a
+// shell's `ulimit -s 64`), the program's run goes on a thread of 8 MB, and
+// so does every thread started from it, a library's or the game's, which
+// the C library would give what the limit says. A fresh copy of the test
+// program runs it, its limit set before it starts, as the C library reads
+// it then for the threads' stacks.
+TEST(OutletStart, UnderASmallStackLimitTheRunAndTheThreadsItStartsHaveEightMegabytes) {
+  constexpr size_t kEnough = size_t{8} << 20;
+  if (testing_support::CopysPart() != nullptr) {
+    size_t run = 0, started = 0;
+    con::RunProgram([&] {
+      run = StackOf(::pthread_self());
+      std::thread([&] { started = StackOf(::pthread_self()); }).join();
+      return 0;
+    });
+    testing_support::EndCopy(10 + (run >= kEnough ? 1 : 0) + (started >= kEnough ? 2 : 0));
+  }
+  testing_support::CopyStart start{"small stack", {}};
+  start.stackBytes = 64 * 1024;
+  const testing_support::CopyEnd end = testing_support::RunFreshCopy(start);
+  ASSERT_TRUE(WIFEXITED(end.status)) << end.status << "\n" << end.said;
+  const int code = WEXITSTATUS(end.status) - 10;
+  EXPECT_TRUE(code & 1) << "the run had less than 8 MB of stack";
+  EXPECT_TRUE(code & 2) << "a thread the run started had less than 8 MB of stack";
 }
 
 }  // namespace
