@@ -861,6 +861,11 @@ int OnATerminalNotItsOwn() {
   return 0;
 }
 
+// How long a test waits for an end before it takes it for one that waits
+// on a stopped terminal and types the Ctrl-Q: far past the few stalls any
+// end takes, however busy the machine.
+constexpr std::chrono::seconds kPatience{30};
+
 // The child's side, at a held look (lookHeldBy): tells the test, and lets
 // the write come once the terminal polls stopped, the test's Ctrl-S taken.
 // Safe in a signal handler, where the last words may look.
@@ -982,7 +987,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
     child.Type("\x13");
     const int64_t typedMs = MonotonicMs();
     child.Word();
-    const bool ended = child.EndsWithin(5 * kStall);
+    const bool ended = child.EndsWithin(kPatience);
     const int64_t endedMs = MonotonicMs();
     if (!ended) child.Type("\x11");
     EXPECT_TRUE(ended) << e.name << ": the end waited on the stopped terminal until its Ctrl-Q";
@@ -1047,10 +1052,15 @@ TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40'000)(random)));
     child.Type("\x13");
     child.Word();
-    const bool ended = child.EndsWithin(20 * kStall);
+    // Patience far past any end's, so that only an end that waits for
+    // the Ctrl-Q, never a busy machine, is counted.
+    const bool ended = child.EndsWithin(kPatience);
     if (!ended) {
+      // One is enough: the rest would each wait as long.
       ++waitedForCtrlQ;
       child.Type("\x11");
+      child.Exit();
+      break;
     }
     const int code = child.Exit();
     ASSERT_TRUE(code >= 0 && code < 200) << where << ": " << code;
@@ -1375,9 +1385,13 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
               // A Ctrl-S taken while the outlet writes may eat a newline it
               // wrote (the terminal's own race): the close comes once the
               // terminal polls stopped.
-              for (pollfd p{terminalFd, POLLOUT, 0}; terminal == Terminal::Paused && ::poll(&p, 1, 0) == 1;
-                   p.revents = 0)
-                ::sched_yield();
+              if (terminal == Terminal::Paused) {
+                for (pollfd p{terminalFd, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
+                // The Ctrl-Q waits for this: typed a moment after the
+                // Ctrl-S, on a busy machine it could come before this
+                // thread ever saw the terminal stopped.
+                c.Tell();
+              }
               StartLibraryThreads(*counts, kLines);
               return 0;
             }));
@@ -1386,6 +1400,9 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
       ASSERT_TRUE(child.Told()) << where;
       if (terminal == Terminal::Paused) child.Type("\x13");
       child.Word();
+      if (terminal == Terminal::Paused) {
+        ASSERT_TRUE(child.Told()) << where << ": the terminal never stopped";
+      }
       if (terminal != Terminal::ReadAtOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (terminal == Terminal::Paused) child.Type("\x11");
