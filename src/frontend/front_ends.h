@@ -3,8 +3,6 @@
 // (which returns or ends by con::ProgramEnd) and returns the exit code.
 #include <functional>
 
-#include "outlet/outlet.h"
-
 namespace con {
 
 // The window: SDL2, titled "vorlanis", the picture scaled to the window.

@@ -21,7 +21,7 @@
 #include "console/front_end_input.h"
 #include "outlet/outlet.h"
 #include "console/front_end_screen.h"
-#include "outlet/start_shortage.h"
+#include "program/start_shortage.h"
 #include "frontend/sdl_screen.h"
 #include "frontend/software_gl.h"
 #include "frontend/testing.h"

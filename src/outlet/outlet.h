@@ -31,12 +31,11 @@
 // stack of its own for the handler) leave no last words.
 //
 // The sound engine and the front ends say their lines through it; the
-// programs start and stop it through con::RunProgram (below). The test program never does in its
-// own process, so that its standard error stays its own; a child it starts
-// may.
+// programs start and stop it through con::RunProgram (program/program.h).
+// The test program never does in its own process, so that its standard error
+// stays its own; a child it starts may.
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 namespace con::detail {
@@ -105,16 +104,3 @@ void LendQuitSignals();
 void TakeBackQuitSignals();
 
 }  // namespace con::detail
-
-namespace con {
-// Opens each of the descriptors 0, 1 and 2 closed at the start on /dev/null,
-// before the program opens anything, so that no file or socket of its own
-// lands where the standard streams are written. RunProgram begins with it.
-void OpenStandardDescriptors();
-// A program's whole run of its front end: from before it starts to after the
-// window and the sound are shut, every line for the standard error, the
-// game's or a library's, leaves through the outlet, which never blocks
-// (above). The programs enter their front end through it; the tests call the
-// front ends directly, and keep their standard error as it is.
-int RunProgram(const std::function<int()>& frontEnd);
-}  // namespace con

@@ -24,7 +24,7 @@
 #include "game/scene_music.h"
 #include "game/tables.h"
 #include "main/main.h"
-#include "outlet/outlet.h"
+#include "program/program.h"
 #include "settings/sound_settings.h"
 
 namespace {

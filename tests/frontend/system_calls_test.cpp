@@ -47,6 +47,7 @@
 #include "runtime/errors.h"
 #include "console/files.h"
 #include "frontend/front_ends.h"
+#include "program/program.h"
 #include "sound/midi_synth.h"
 #include "sound/piece_file.h"
 #include "sound/sampled_files.h"

@@ -32,6 +32,7 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "frontend/front_ends.h"
+#include "program/program.h"
 #include "frontend/scene_music.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
