@@ -1,6 +1,6 @@
 // The outlet: a pipe on 2, a reader that takes the libraries' lines out of it
 // as they come, a ring of the lines for the terminal, and a drain, the one
-// thread that waits on the real standard error.
+// thread that waits on the real standard error while the game runs.
 #include "outlet/outlet.h"
 
 #include <fcntl.h>

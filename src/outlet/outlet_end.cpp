@@ -183,10 +183,12 @@ void SayLastWords() {
     if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
   }
   // Only now does 2 go to the terminal: a library writing meanwhile waited
-  // in the pipe. What anyone writes from here on goes straight there, after
-  // what the pipe still holds ("Assertion ... failed", a sanitizer's
-  // words; after the stop, what was written there once the reader had
-  // ended).
+  // in the pipe. What the pipe still holds follows ("Assertion ... failed";
+  // after the stop, what was written there once the reader had ended).
+  // What anyone writes on 2 from here on goes to the terminal without the
+  // outlet, by its description of it: its own never waits, and loses what a
+  // terminal that takes nothing has no room for; the shell's waits as any
+  // write there does.
   ::dup2(o->fixed.terminal, 2);
   PassOnThePipe(*o, alive);
   o->lockFree.lastWordsSaid.store(true);
