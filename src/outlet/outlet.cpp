@@ -27,7 +27,6 @@
 #endif
 
 #include "outlet/outlet_internal.h"
-#include "outlet/outlet_testing.h"
 
 namespace con {
 namespace detail {
@@ -44,10 +43,6 @@ constexpr char kNewFile = '\x1c';
 // Room for every waiting line at its longest, and for a count of the dropped
 // ones besides: the lines' number is the bound, never the bytes.
 constexpr size_t kRingBytes = kOutletWaitingLines * (kOutletLineBytes + 1) + 2 * kDroppedLineRoom;
-
-// The outlet's times (the tests' seam may change them as it runs).
-std::atomic<int64_t> stallMs{kOutletTimes.stall.count()};
-std::atomic<int64_t> droppedEveryMs{kOutletTimes.droppedEvery.count()};
 
 void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   for (size_t done = 0; done < n;) {
@@ -327,13 +322,11 @@ void CloseAll(std::initializer_list<int> fds) {
 
 }  // namespace
 
-void SetOutletTimes(OutletTimes times) {
-  stallMs.store(times.stall.count());
-  droppedEveryMs.store(times.droppedEvery.count());
-}
+std::atomic<int64_t> outletStallMs{kOutletTimes.stall.count()};
+std::atomic<int64_t> outletDroppedEveryMs{kOutletTimes.droppedEvery.count()};
 
-int64_t StallMs() { return stallMs.load(); }
-int64_t DroppedEveryMs() { return droppedEveryMs.load(); }
+int64_t StallMs() { return outletStallMs.load(); }
+int64_t DroppedEveryMs() { return outletDroppedEveryMs.load(); }
 
 void StartOutlet() {
   static bool tried = false;

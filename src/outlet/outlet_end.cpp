@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "outlet/outlet_internal.h"
-#include "outlet/outlet_testing.h"
 
 namespace con::detail {
 namespace {
@@ -90,9 +89,6 @@ void PassOnThePipe(Outlet& o, bool& alive) {
   }
 }
 
-// How many threads have seen to their signal stack, ever: the tests' count.
-std::atomic<int> signalStacksSetUp{0};
-
 // A thread's stack for the last words, from the thread's start to its end.
 class SignalStack {
  public:
@@ -125,6 +121,8 @@ class SignalStack {
 };
 
 }  // namespace
+
+std::atomic<int> signalStacksSetUp{0};
 
 void HoldStill() {
   for (;;) ::pause();
@@ -197,7 +195,6 @@ void SayLastWords() {
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
 
-int SignalStacksSetUp() { return signalStacksSetUp.load(); }
 
 void LeaveEndingSignalsToOtherThreads() {
   const sigset_t ending = EndingSignals();

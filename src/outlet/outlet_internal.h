@@ -246,7 +246,9 @@ bool WriteAll(Outlet& o, const char* bytes, size_t n);
 // "vorlanis: N lines for the standard error dropped\n" into `out` (at least
 // kDroppedLineRoom bytes); its length.
 size_t DroppedLine(uint64_t n, char* out);
-// The outlet's times in milliseconds, as the tests' seam last set them.
+// The outlet's times in milliseconds: kOutletTimes's, unless the tests' seam
+// (outlet_testing.h) has set others since.
+extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs;
 int64_t StallMs();
 int64_t DroppedEveryMs();
 // The monotonic clock in milliseconds.
@@ -270,5 +272,8 @@ void HookTheEnds();
 void LeaveEndingSignalsToOtherThreads();
 // Holds the calling thread of the outlet for good, for the last words.
 [[noreturn]] void HoldStill();
+// How many threads have seen to a signal stack of their own
+// (UseOwnSignalStack), ever: the tests' count (outlet_testing.h).
+extern std::atomic<int> signalStacksSetUp;
 
 }  // namespace con::detail

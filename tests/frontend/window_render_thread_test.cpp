@@ -165,9 +165,9 @@ TEST(WindowRenderThread, EveryThreadTheGameStartsHasASignalStackOfItsOwn) {
        }},
   };
   for (const Case& c : cases) {
-    const int before = con::detail::SignalStacksSetUp();
+    const int before = con::testing::SignalStacksSetUp();
     c.startAndEnd();
-    EXPECT_EQ(con::detail::SignalStacksSetUp() - before, 1) << c.name;
+    EXPECT_EQ(con::testing::SignalStacksSetUp() - before, 1) << c.name;
   }
 }
 
