@@ -19,7 +19,7 @@ struct Clicks {
     con::SetClickHandler([this](int x, int y) {
       got.emplace_back(x, y);
       // The event has switched itself off before the handler runs.
-      EXPECT_FALSE(con::detail::ClickEventOn());
+      EXPECT_FALSE(con::testing::ClickEventOn());
     });
   }
 };

@@ -22,10 +22,10 @@ std::vector<int> Drain() {
 
 TEST(KeyBuffer, HoldsTwoHundredFiftySixBytesAndBeepsOnTheNext) {
   con::detail::ResetInput();
-  int beeps = con::detail::BeepCount();
+  int beeps = con::testing::BeepCount();
   for (int i = 0; i < 256; ++i) ASSERT_TRUE(con::detail::TypeKey('0' + i % 10)) << i;
   EXPECT_FALSE(con::detail::TypeKey('x'));
-  EXPECT_EQ(con::detail::BeepCount(), beeps + 1);
+  EXPECT_EQ(con::testing::BeepCount(), beeps + 1);
   std::vector<int> got = Drain();
   ASSERT_EQ(got.size(), 256u);
   EXPECT_EQ(got.front(), '0');
@@ -37,7 +37,7 @@ TEST(KeyBuffer, DoubleByteCharacterNeedsRoomForBothBytes) {
   con::detail::ResetInput();
   for (int i = 0; i < 255; ++i) ASSERT_TRUE(con::detail::TypeKey('a'));
   EXPECT_FALSE(con::detail::TypeChar(con::Sjis("あ")));  // one byte free: dropped whole
-  EXPECT_EQ(con::detail::KeysWaiting(), 255u);
+  EXPECT_EQ(con::testing::KeysWaiting(), 255u);
   EXPECT_TRUE(con::detail::TypeChar("b"));
   con::detail::ResetInput();
 }

@@ -28,9 +28,9 @@ Typed TypeLine(const std::string& script) {
   run.script = script;
   t.rc = con::testing::RunHeadless(run, [&] {
     con::Cls();
-    int before = con::detail::BeepCount();
+    int before = con::testing::BeepCount();
     t.value = con::LineInput("? ");
-    t.beeps = con::detail::BeepCount() - before;
+    t.beeps = con::testing::BeepCount() - before;
     return 0;
   });
   return t;
@@ -108,7 +108,7 @@ TEST(LineInput, TakesWaitingKeysAndEmptiesTheBufferAtEnter) {
     con::detail::TypeChar("\r");
     con::detail::TypeChar("c");
     value = con::LineInput("");
-    left = con::detail::KeysWaiting();
+    left = con::testing::KeysWaiting();
     return 0;
   });
   EXPECT_EQ(value, "ba");
@@ -203,9 +203,9 @@ TEST(LineInput, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
   con::testing::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(78, 22);
-    const int before = con::detail::BeepCount();
+    const int before = con::testing::BeepCount();
     value = con::LineInput("");
-    beeps = con::detail::BeepCount() - before;
+    beeps = con::testing::BeepCount() - before;
     return 0;
   });
   EXPECT_EQ(value, "a" + con::Sjis("あ") + std::string(78, 'b'));

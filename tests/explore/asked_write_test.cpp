@@ -19,7 +19,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "runtime/random.h"
 #include "frontend/testing.h"
 #include "common/failing_folder.h"

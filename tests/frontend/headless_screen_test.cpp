@@ -161,9 +161,9 @@ TEST(HeadlessScreen, TypedLineStopsAtTheEndOfTheScreen) {
     con::Locate(0, 22);
     con::Print("top");
     con::Locate(70, 23);
-    int b = con::detail::BeepCount();
+    int b = con::testing::BeepCount();
     value = con::LineInput("");
-    beeps = con::detail::BeepCount() - b;
+    beeps = con::testing::BeepCount() - b;
     above = Row(22);
     bottom = Row(23);
     endCol = con::CursorCol();

@@ -47,10 +47,10 @@ std::vector<Arrival> ReadSlowly(const std::string& script, int* rc = nullptr, si
         con::Wait(1);
         continue;
       }
-      got.push_back({static_cast<unsigned char>(k[0]), con::Timer(), con::detail::KeysWaiting()});
+      got.push_back({static_cast<unsigned char>(k[0]), con::Timer(), con::testing::KeysWaiting()});
       con::Wait(50);
       con::DoEvents();
-      if (keysAfterWork) *keysAfterWork = std::max(*keysAfterWork, con::detail::KeysWaiting());
+      if (keysAfterWork) *keysAfterWork = std::max(*keysAfterWork, con::testing::KeysWaiting());
     }
     return 9;
   });

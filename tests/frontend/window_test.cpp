@@ -490,7 +490,7 @@ TEST(Window, LongWorkThatBreathesKeepsTheKeysForLater) {
   RunInWindow([&] {
     con::testing::WindowText("0");
     con::Breathe();
-    waiting = con::detail::KeysWaiting();
+    waiting = con::testing::KeysWaiting();
     key = con::Inkey();
     return 0;
   });
@@ -639,7 +639,7 @@ TEST(Window, TheBreakWakesAWaitForInput) {
       size_t& typed;
       const WindowTypist& typist;
       ~Probe() {
-        left = con::detail::KeysWaiting();
+        left = con::testing::KeysWaiting();
         typed = typist.Typed();
       }
     } probe{left, typed, typist};

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/cp932.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "frontend/testing.h"
 #include "main/main.h"
 #include "game/new_game.h"

@@ -19,7 +19,7 @@
 #include "runtime/numeric.h"
 #include "runtime/val.h"
 #include "runtime/random.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "frontend/testing.h"
 #include "runtime/cp932.h"
 #include "console/console.h"

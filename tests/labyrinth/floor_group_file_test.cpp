@@ -12,7 +12,7 @@
 #include "console/console.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "frontend/testing.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
