@@ -8,11 +8,12 @@
 
 namespace con::detail {
 
-// The tests' hooks (con::testing). Never destroyed: a thread left at a
-// close may call them after the process's statics are gone.
+// The tests' hooks, empty in the game (sound_testing.h sets them). Never
+// destroyed: a thread left at a close may call them after the process's
+// statics are gone.
 struct RenderHooks {
   std::mutex mutex;
-  std::function<void()> load, takenUp, libraryTaken, closing, ended;
+  std::function<void()> load, takenUp, libraryTaken, closing, ended, shutdown;
 };
 
 RenderHooks& TheHooks();

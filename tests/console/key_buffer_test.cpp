@@ -7,11 +7,11 @@
 #include "runtime/cp932.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace {
 
-using con::testing::HeadlessRun;
+using con::HeadlessRun;
 
 // Every byte Inkey gives until the buffer is empty.
 std::vector<int> Drain() {
@@ -74,7 +74,7 @@ TEST(KeyBuffer, ScriptKeysArriveAsTheirCodes) {
   run.script =
       "key Right\nkey Left\nkey Up\nkey Down\nkey Enter\nkey Esc\nkey Backspace\nkey Tab\nkey 200\n"
       "type a#あ\n";
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     for (;;) {
       std::string k = con::Inkey();
       if (k.empty()) {

@@ -56,7 +56,6 @@
 #include "console/safe_file.h"
 #include "console/front_end_screen.h"
 #include "frontend/sdl_screen_internal.h"
-#include "frontend/testing.h"
 
 namespace system_calls_test {
 
@@ -448,7 +447,7 @@ TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
       char* args[] = {name, nullptr};
       code = con::RunWindow(1, args, [] { return 0; });
     } else {
-      code = con::testing::RunHeadless({}, [] { return 0; });
+      code = con::RunHeadless({}, [] { return 0; });
     }
     testing_support::EndCopy(10 + code);
   }

@@ -20,7 +20,8 @@
 #include "outlet/outlet_testing.h"
 #include "sound/midi_synth.h"
 #include "sound/render_thread.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
+#include "sound/sound_testing.h"
 
 namespace window_render_thread {
 

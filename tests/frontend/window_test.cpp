@@ -38,7 +38,7 @@
 #include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "frontend/software_gl.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 #include "frontend/window_fakes.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
