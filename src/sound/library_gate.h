@@ -1,6 +1,7 @@
 #pragma once
 // The render threads' way into FluidSynth, one at a time, and the tests'
-// hooks at the moments of it they wait on. Internal to sound/.
+// hooks at the moments of the sound engine they wait on. Internal to
+// sound/.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
