@@ -23,6 +23,7 @@
 #include "frontend/front_ends.h"
 #include "sound/midi_synth.h"
 #include "sound/mixer.h"
+#include "sound/sound_testing.h"
 #include "sound/music_render.h"
 #include "sound/render_ring.h"
 #include "sound/sampled_files.h"
@@ -91,7 +92,7 @@ static void BM_SceneMusicReachesTheDevice(benchmark::State& state) {
   // The sound font loaded and a piece sounding, as in a game under way.
   mixer.Command("OPEN " + game + "M-CITY.MID ALIAS WARM");
   mixer.Command("PLAY WARM");
-  while (mixer.HeardFrames() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (con::testing::MixerHeardFrames(mixer) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   double mostBlocks = 0, mostMs = 0;
   size_t scene = 0;
   for (auto _ : state) {
@@ -100,7 +101,7 @@ static void BM_SceneMusicReachesTheDevice(benchmark::State& state) {
     const int64_t passes = mixer.Passes();
     const auto t0 = std::chrono::steady_clock::now();
     mixer.Command("PLAY A" + std::to_string(scene));
-    while (mixer.HeardFrames() == 0) std::this_thread::yield();
+    while (con::testing::MixerHeardFrames(mixer) == 0) std::this_thread::yield();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     // The block that took it was counted once it had mixed.
     const double blocks = static_cast<double>(mixer.Passes() - passes);

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "common/town_save.h"
 #include "explore/strong_party.h"
 #include "game/experience.h"
@@ -359,14 +359,14 @@ inline std::vector<Stamp> RunOnce(const Tour& t, const fs::path& keep) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuMs();
     auto now = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     run.dir = folder.Dir().string();
     run.clock = "26/12/12 10:00:00";
     run.soundLog = (folder.Work() / "sound.log").string();
     run.onInput = [&](bool handed, int line) { stamps.push_back({handed, line, now(), ProcessCpuMs() - cpuStart}); };
     run.warmGlyphs = true;
-    rc = con::testing::RunHeadless(run, game::GameMain);
+    rc = con::RunHeadless(run, game::GameMain);
     stamps.push_back({false, 0, now(), ProcessCpuMs() - cpuStart});
     if (rc != 0) std::cerr << "vorlanis-latency: tour " << t.name << " ended with " << rc << "\n";
     if (!keep.empty()) {

@@ -1,6 +1,7 @@
 #include "frontend/front_ends.h"
 #include "game/scene_music.h"
 #include "main/main.h"
+#include "program/program.h"
 #include "sound/midi_synth.h"
 
 // The sound font loads only where the town will play MIDI music, and then

@@ -8,7 +8,6 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "console/front_end_input.h"
-#include "console/console_testing.h"
 #include "console/input_internal.h"
 #include "console/screen_internal.h"
 
@@ -17,38 +16,8 @@ namespace {
 
 using detail::Backend;
 
-struct InputState {
-  // Bytes 0..255 and the non-character kKey codes, in the order typed.
-  std::deque<int> keys;
-  // The game has read the buffer empty since the last event it was handed.
-  bool readEmpty = false;
-  // A wait or DoEvents came after that empty read.
-  bool waitedSinceEmptyRead = false;
-  // The picture's version at that empty read: a game that drew since then has
-  // moved on from the read (a drain of typed-ahead keys, a poll between
-  // repeated steps) and is not waiting for input.
-  uint64_t emptyReadVersion = 0;
-  // DoEvents calls since the last keyboard read.
-  int eventsWithoutRead = 0;
-  // A key or click was taken since the last wait, the picture then at this version.
-  bool taken = false;
-  uint64_t takenVersion = 0;
-
-  std::function<void(int, int)> clickHandler;
-  bool clickOn = false;
-  bool clickPending = false;
-  int clickX = 0, clickY = 0;
-
-  bool breakPending = false;
-  bool inBreak = false;
-  bool closed = false;
-  int beeps = 0;
-};
-
-InputState& S() {
-  static InputState state;
-  return state;
-}
+using detail::InputState;
+InputState& S() { return detail::TheInput(); }
 
 void Break();
 
@@ -168,9 +137,10 @@ bool InputJustTaken() {
 // The break wakes a wait for input as a key would.
 bool InputWaiting() { return !S().keys.empty() || S().clickPending || S().breakPending; }
 
-size_t KeysWaiting() { return S().keys.size(); }
-bool ClickEventOn() { return S().clickOn; }
-int BeepCount() { return S().beeps; }
+InputState& TheInput() {
+  static InputState state;
+  return state;
+}
 
 void ResetInput() { S() = InputState{}; }
 

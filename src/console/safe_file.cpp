@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/safe_file_internal.h"
 #include "runtime/errors.h"
 
 namespace con {
 
+detail::WriteFailure detail::writeFailure;
+
 namespace {
-long failAfter = -1;
-int failError = err::DiskFull;
-int failTimes = -1;
 
 int ErrorNumber(int e) {
   switch (e) {
@@ -104,14 +104,6 @@ int CreateTemporary(const std::string& path, std::string& temp) {
 }
 }  // namespace
 
-namespace testing {
-void FailWritesAfter(long bytes, int error, int times) {
-  failAfter = bytes;
-  failError = error;
-  failTimes = times;
-}
-}  // namespace testing
-
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
                        const std::function<bool(const std::string&)>& check) {
   std::string temp;
@@ -125,12 +117,12 @@ bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
   size_t done = 0;
   while (done < bytes.size()) {
     size_t chunk = bytes.size() - done;
-    if (failAfter >= 0 && failTimes != 0) {
-      if (done >= static_cast<size_t>(failAfter)) {
-        if (failTimes > 0) --failTimes;
-        fail(failError);
+    if (detail::WriteFailure& f = detail::writeFailure; f.after >= 0 && f.times != 0) {
+      if (done >= static_cast<size_t>(f.after)) {
+        if (f.times > 0) --f.times;
+        fail(f.error);
       }
-      chunk = std::min(chunk, static_cast<size_t>(failAfter) - done);
+      chunk = std::min(chunk, static_cast<size_t>(f.after) - done);
     }
     ssize_t n = write(fd, bytes.data() + done, chunk);
     if (n < 0) {

@@ -4,8 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "runtime/errors.h"
-
 namespace con {
 
 // Replace `path` by `bytes` so that a failure at any point leaves the old file
@@ -20,12 +18,5 @@ namespace con {
 // goes at the next write.
 bool ReplaceFileSafely(const std::string& path, const std::string& bytes,
                        const std::function<bool(const std::string&)>& check = {});
-
-namespace testing {
-// Make the next writes of ReplaceFileSafely fail with `error` once this many
-// bytes have been written, `times` writes over (every write when negative);
-// a negative `bytes` switches the failure off.
-void FailWritesAfter(long bytes, int error = err::DiskFull, int times = -1);
-}  // namespace testing
 
 }  // namespace con

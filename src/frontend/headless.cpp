@@ -22,10 +22,9 @@
 #include "console/front_end_input.h"
 #include "outlet/outlet.h"
 #include "console/front_end_screen.h"
-#include "outlet/start_shortage.h"
+#include "program/start_shortage.h"
 #include "frontend/sdl_screen.h"
 #include "frontend/script.h"
-#include "frontend/testing.h"
 
 namespace con {
 namespace detail {
@@ -276,7 +275,7 @@ int Usage(const std::string& why) {
 }
 
 // The run itself; paths are relative to the current folder.
-int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
+int Run(const HeadlessRun& run, const std::function<int()>& gameMain) {
   const std::string startDir = CurrentDir();
   std::time_t start;
   if (!ParseClock(run.clock.empty() ? kDefaultClock : run.clock, start)) return Usage("bad --clock: " + run.clock);
@@ -341,12 +340,10 @@ int Run(const testing::HeadlessRun& run, const std::function<int()>& gameMain) {
 
 }  // namespace detail
 
-int testing::RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain) {
-  return detail::Run(run, gameMain);
-}
+int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain) { return detail::Run(run, gameMain); }
 
 int RunHeadless(int argc, char** argv, const std::function<int()>& gameMain) {
-  testing::HeadlessRun run;
+  HeadlessRun run;
   run.warmGlyphs = true;
   std::string scriptFile;
   for (int i = 1; i < argc; ++i) {
@@ -380,7 +377,7 @@ int RunHeadless(int argc, char** argv, const std::function<int()>& gameMain) {
     }
     run.script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  return detail::Run(run, gameMain);
+  return RunHeadless(run, gameMain);
 }
 
 }  // namespace con

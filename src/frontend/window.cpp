@@ -12,7 +12,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "console/console.h"
 #include "runtime/errors.h"
@@ -21,10 +20,9 @@
 #include "console/front_end_input.h"
 #include "outlet/outlet.h"
 #include "console/front_end_screen.h"
-#include "outlet/start_shortage.h"
+#include "program/start_shortage.h"
 #include "frontend/sdl_screen.h"
 #include "frontend/software_gl.h"
-#include "frontend/testing.h"
 #include "frontend/window_backend.h"
 
 namespace con {
@@ -38,14 +36,9 @@ constexpr Uint64 kPresentGapMs = 15;
 }  // namespace
 
 WindowBackend* openWindow = nullptr;
-
-namespace {
-
-// The window opened last, by SDL's number for it, which outlives it.
 Uint32 lastWindowId = 0;
 
-// The name of the OpenGL a renderer draws with (GL_RENDERER), "" when it
-// draws with none. SDL's OpenGL renderers leave their context current.
+// SDL's OpenGL renderers leave their context current.
 std::string OpenGlName(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0 ||
@@ -56,6 +49,8 @@ std::string OpenGlName(SDL_Renderer* renderer) {
   const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
   return name ? reinterpret_cast<const char*>(name) : "";
 }
+
+namespace {
 
 // Whether a folder holds an entry that the filter takes.
 bool AnyEntry(const char* folder, int (*filter)(const dirent*)) {
@@ -194,17 +189,6 @@ void WindowBackend::ShowCaret(int col, int row) {
   dirty_ = true;
 }
 
-bool WindowBackend::ReadFrame(std::vector<uint32_t>& rgb, int& w, int& h) {
-  if (!renderer_) return false;
-  Render();
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return false;
-  rgb.assign(static_cast<size_t>(w) * h, 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, rgb.data(), w * 4) != 0) return false;
-  for (uint32_t& p : rgb) p &= 0xFFFFFF;
-  SDL_RenderPresent(renderer_);
-  return true;
-}
-
 bool WindowBackend::Fail(const char* what) {
   const std::string line = std::string("vorlanis: ") + what + ": " + SDL_GetError();
   Close();
@@ -268,38 +252,6 @@ void WindowBackend::Render() {
 }
 
 }  // namespace detail
-
-bool testing::WindowFrame(std::vector<uint32_t>& rgb, int& width, int& height) {
-  return detail::openWindow && detail::openWindow->ReadFrame(rgb, width, height);
-}
-
-int testing::WindowFramesPresented() { return detail::openWindow ? detail::openWindow->Frames() : 0; }
-
-bool testing::WindowOnScreen() {
-  SDL_Window* w = detail::lastWindowId != 0 ? SDL_GetWindowFromID(detail::lastWindowId) : nullptr;
-  return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_SHOWN) != 0;
-}
-
-std::string testing::WindowRenderer() {
-  if (!detail::openWindow) return "";
-  SDL_Renderer* renderer = SDL_GetRenderer(detail::openWindow->Handle());
-  SDL_RendererInfo info;
-  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "";
-  const std::string gl = detail::OpenGlName(renderer);
-  return gl.empty() ? info.name : std::string(info.name) + ": " + gl;
-}
-
-bool testing::WindowPosition(int& x, int& y) {
-  if (!detail::openWindow) return false;
-  SDL_GetWindowPosition(detail::openWindow->Handle(), &x, &y);
-  return true;
-}
-
-bool testing::WindowResize(int width, int height) {
-  if (!detail::openWindow) return false;
-  SDL_SetWindowSize(detail::openWindow->Handle(), width, height);
-  return true;
-}
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "console/backend.h"
 #include "sound/mixer.h"
@@ -35,21 +35,10 @@ class WindowBackend final : public Backend {
   void ExpectMidi() override;
   void ShowCaret(int col, int row) override;
 
-  // What the tests' hooks (con::testing) read and drive; the front end itself
-  // needs none of it. The frame as the window shows it, read back from the
-  // renderer.
-  bool ReadFrame(std::vector<uint32_t>& rgb, int& w, int& h);
-
-  int Frames() const { return frames_; }
-  int64_t Wakeups() const { return wakeups_; }
-  int64_t IdlePasses() const { return idlePasses_; }
-  std::string MusicSounding();
-  double MusicSoundingSeconds();
-  uint64_t MusicRenderedFrames();
-  int64_t SoundPasses();
-  SDL_Window* Handle() const { return window_; }
-
  private:
+  // What the tests read of the window and drive it by (frontend_testing.h).
+  friend struct WindowReadings;
+
   bool Fail(const char* what);
 
   // Where the picture lies in a w x h area: as large as fits, centred.
@@ -82,6 +71,8 @@ class WindowBackend final : public Backend {
   std::mutex eventMutex_;
   std::condition_variable eventCame_;
   std::atomic<uint64_t> eventSerial_{0};
+  // The waits' sleeps and the poll passes its waits for input gave back:
+  // only the tests read them.
   int64_t wakeups_ = 0;
   int64_t idlePasses_ = 0;
   bool dirty_ = true;
@@ -96,7 +87,18 @@ bool OnX11(SDL_Window* window);
 // signal comes, or `ms` pass.
 void WaitOnX11(SDL_Window* window, int ms);
 
-// The window the game runs in now, for the tests' hooks; null when none is.
+// The window the game runs in now, and SDL's number for the window opened
+// last, which outlives it: for the tests' readings (frontend_testing.h).
+// Null and 0 while none is.
 extern WindowBackend* openWindow;
+extern Uint32 lastWindowId;
+// Called on the game's thread each time the window is about to sleep, its
+// events taken in, where input ends the sleep or not: empty but where a test
+// types from it (frontend_testing.h).
+extern std::function<void(bool forInput)> sleepHook;
+
+// The name of the OpenGL a renderer draws with (GL_RENDERER), "" when it
+// draws with none.
+std::string OpenGlName(SDL_Renderer* renderer);
 
 }  // namespace con::detail

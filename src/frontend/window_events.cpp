@@ -16,7 +16,6 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "console/front_end_input.h"
-#include "frontend/testing.h"
 #include "frontend/window_backend.h"
 
 namespace con {
@@ -29,9 +28,6 @@ constexpr Uint64 kBreathGapMs = 15;
 // wake it, so this only bounds a wake-up that went astray.
 constexpr Uint64 kLongestSleepMs = 1000;
 
-// A test's look at each sleep as it begins (testing::SetWindowSleepHook).
-std::function<void(bool)> sleepHook;
-
 size_t Utf8Length(unsigned char b) {
   if (b < 0x80) return 1;
   if ((b & 0xE0) == 0xC0) return 2;
@@ -41,6 +37,8 @@ size_t Utf8Length(unsigned char b) {
 }
 
 }  // namespace
+
+std::function<void(bool)> sleepHook;
 
 void WindowBackend::Pump(Check kind) {
   if (kind == Check::Poll) {
@@ -225,69 +223,5 @@ void WindowBackend::Click(int x, int y) {
 }
 
 }  // namespace detail
-
-int64_t testing::WindowSleeps() { return detail::openWindow ? detail::openWindow->Wakeups() : 0; }
-
-void testing::SetWindowSleepHook(std::function<void(bool forInput)> hook) { detail::sleepHook = std::move(hook); }
-
-int64_t testing::WindowIdlePasses() { return detail::openWindow ? detail::openWindow->IdlePasses() : 0; }
-
-bool testing::WindowLeftPress(int x, int y) {
-  if (!detail::openWindow) return false;
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.windowID = SDL_GetWindowID(detail::openWindow->Handle());
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = SDL_PRESSED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  return SDL_PushEvent(&e) == 1;
-}
-
-bool testing::WindowText(const std::string& utf8) {
-  if (!detail::openWindow || utf8.size() >= sizeof(SDL_TextInputEvent::text)) return false;
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  e.text.windowID = SDL_GetWindowID(detail::openWindow->Handle());
-  std::memcpy(e.text.text, utf8.data(), utf8.size());
-  return SDL_PushEvent(&e) == 1;
-}
-
-bool testing::WindowKey(const std::string& name) {
-  static const struct {
-    const char* name;
-    SDL_Keycode sym;
-    Uint16 mod;
-  } kKeys[] = {
-      {"Enter", SDLK_RETURN, 0},  {"Esc", SDLK_ESCAPE, 0},        {"Tab", SDLK_TAB, 0},
-      {"Right", SDLK_RIGHT, 0},   {"Left", SDLK_LEFT, 0},         {"Up", SDLK_UP, 0},
-      {"Down", SDLK_DOWN, 0},     {"Backspace", SDLK_BACKSPACE, 0}, {"Delete", SDLK_DELETE, 0},
-      {"Insert", SDLK_INSERT, 0}, {"Home", SDLK_HOME, 0},         {"End", SDLK_END, 0},
-      {"PageUp", SDLK_PAGEUP, 0}, {"PageDown", SDLK_PAGEDOWN, 0}, {"Ctrl+C", SDLK_c, KMOD_LCTRL},
-  };
-  if (!detail::openWindow) return false;
-  for (const auto& k : kKeys) {
-    if (name != k.name) continue;
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = SDL_GetWindowID(detail::openWindow->Handle());
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = k.sym;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(k.sym);
-    e.key.keysym.mod = k.mod;
-    return SDL_PushEvent(&e) == 1;
-  }
-  return false;
-}
-
-bool testing::WindowCloseButton() {
-  if (!detail::openWindow) return false;
-  SDL_Event e{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.windowID = SDL_GetWindowID(detail::openWindow->Handle());
-  e.window.event = SDL_WINDOWEVENT_CLOSE;
-  return SDL_PushEvent(&e) == 1;
-}
 
 }  // namespace con

@@ -1,6 +1,6 @@
 // The outlet: a pipe on 2, a reader that takes the libraries' lines out of it
 // as they come, a ring of the lines for the terminal, and a drain, the one
-// thread that waits on the real standard error.
+// thread that waits on the real standard error while the game runs.
 #include "outlet/outlet.h"
 
 #include <fcntl.h>
@@ -27,9 +27,6 @@
 #endif
 
 #include "outlet/outlet_internal.h"
-#include "outlet/outlet_testing.h"
-#include "outlet/start_shortage.h"
-#include "runtime/shortage.h"
 
 namespace con {
 namespace detail {
@@ -46,10 +43,6 @@ constexpr char kNewFile = '\x1c';
 // Room for every waiting line at its longest, and for a count of the dropped
 // ones besides: the lines' number is the bound, never the bytes.
 constexpr size_t kRingBytes = kOutletWaitingLines * (kOutletLineBytes + 1) + 2 * kDroppedLineRoom;
-
-// The outlet's times (the tests' seam may change them as it runs).
-std::atomic<int64_t> stallMs{kOutletTimes.stall.count()};
-std::atomic<int64_t> droppedEveryMs{kOutletTimes.droppedEvery.count()};
 
 void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   for (size_t done = 0; done < n;) {
@@ -329,13 +322,11 @@ void CloseAll(std::initializer_list<int> fds) {
 
 }  // namespace
 
-void SetOutletTimes(OutletTimes times) {
-  stallMs.store(times.stall.count());
-  droppedEveryMs.store(times.droppedEvery.count());
-}
+std::atomic<int64_t> outletStallMs{kOutletTimes.stall.count()};
+std::atomic<int64_t> outletDroppedEveryMs{kOutletTimes.droppedEvery.count()};
 
-int64_t StallMs() { return stallMs.load(); }
-int64_t DroppedEveryMs() { return droppedEveryMs.load(); }
+int64_t StallMs() { return outletStallMs.load(); }
+int64_t DroppedEveryMs() { return outletDroppedEveryMs.load(); }
 
 void StartOutlet() {
   static bool tried = false;
@@ -478,37 +469,5 @@ void OutletNewFile() {
 }
 
 }  // namespace detail
-
-void OpenStandardDescriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    // The lowest free descriptor: this one.
-    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (null >= 0 && null != fd) {
-      ::dup2(null, fd);
-      ::close(null);
-    }
-  }
-}
-
-int RunProgram(const std::function<int()>& frontEnd) {
-  OpenStandardDescriptors();
-  ShareOneArenaUnderALimit();
-  int rc = 1;
-  try {
-    rc = detail::RunOnEnoughStack([&] {
-      detail::StartOutlet();
-      return frontEnd();
-    });
-  } catch (const std::exception& e) {
-    // The system refused the game something it cannot go without: a
-    // descriptor, memory, a thread.
-    const std::string line = detail::RefusalLine(e);
-    if (line.empty()) throw;
-    detail::Say(line);
-  }
-  detail::StopOutlet();
-  return rc;
-}
 
 }  // namespace con

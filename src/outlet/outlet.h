@@ -5,38 +5,43 @@
 // would freeze the game. So once the outlet is started, the file descriptor 2
 // every library writes to is a pipe that a thread of the outlet empties as
 // fast as it is written, and a drain, the one thread that waits on the real
-// standard error, passes the lines on. A line that finds no room is dropped
-// and counted; the counts are summed and said in one line at most once a
-// second. A library's line is said once for each music file read, however
-// often it comes.
+// standard error while the game runs, passes the lines on. A line that finds
+// no room is dropped and counted; the counts are summed and said in one line
+// at most once a second, and the last count at the end at once. A library's
+// line is said once for each music file read, however often it comes.
 //
 // Whatever way the process ends that leaves it a moment (a return, exit()
 // or quick_exit() from anywhere, abort, a failed assert, std::terminate, a
 // fault, a signal left at its default, which ends it), what the outlet
-// holds and what the runtime writes last reach the real standard error,
-// each line once and in order, by what a signal handler may do, and whole
-// whatever signal comes meanwhile; the standard error is then the real one
-// again, and the end comes as it would have. At every end the lines the
-// outlet holds come before anything a library writes later. No write of
-// the outlet's waits on the standard error longer than the stall, whoever
-// owns it, and none changes a description another process shares. On the
-// description the game shares with whoever started it (a terminal or a
-// pipe of another user's), the outlet writes once poll says there is room;
-// a write that the terminal stops taking meanwhile (a Ctrl-S typed between
-// the look and the write, another program writing the same terminal) is
-// cut short by SIGURG, which the outlet takes for that where nobody else
-// has it (its default is to be ignored; the game has no socket that would
-// send it). SIGKILL,
-// _exit() and a stack overflow on a thread a library started (which has no
-// stack of its own for the handler) leave no last words.
+// holds and what the runtime writes last reach the real standard error
+// (unless it takes nothing for the stall), each line once and in order, by
+// what a signal handler may do, and whole whatever signal comes meanwhile;
+// the standard error is then the real one again, and the end comes as it
+// would have. At every end the lines the outlet holds come before anything
+// a library writes later. While the game runs, only the drain waits on the
+// standard error, for as long as it takes nothing, and in a poll that hears
+// the stop; from the stop on, and in the last words, the outlet waits
+// on a terminal that takes nothing until it has taken nothing for the
+// stall, whoever owns it. None of its writes changes a description another
+// process shares. On the description the game shares with whoever started
+// it (a terminal or a pipe of another user's), the outlet writes once poll
+// says there is room; a write that the terminal stops taking meanwhile (a
+// Ctrl-S typed between the look and the write, another program writing the
+// same terminal) is cut short by SIGURG, which the outlet takes for that
+// where nobody else has it (its default is to be ignored; the game has no
+// socket that would send it): the drain's while the game runs after a
+// tenth of the stall, any other once the stall is over. Where someone else
+// has SIGURG, or the writing thread can have no timer, such a write waits
+// as long as the terminal holds it. SIGKILL, _exit() and a stack overflow
+// on a thread a library started (which has no stack of its own for the
+// handler) leave no last words.
 //
 // The sound engine and the front ends say their lines through it; the
-// programs start and stop it through con::RunProgram (below). The test program never does in its
-// own process, so that its standard error stays its own; a child it starts
-// may.
+// programs start and stop it through con::RunProgram (program/program.h).
+// The test program never does in its own process, so that its standard error
+// stays its own; a child it starts may.
 #include <chrono>
 #include <cstddef>
-#include <functional>
 #include <string_view>
 
 namespace con::detail {
@@ -53,10 +58,14 @@ inline constexpr size_t kOutletLineBytes = 1024;
 // The outlet's two times.
 struct OutletTimes {
   // How long the end waits on a terminal that takes nothing before it gives
-  // up on what is left; the end's wait for the outlet's threads to hold
-  // still as well.
+  // up on what is left, and on the pipe for the writes begun on it to end;
+  // the end's wait for the outlet's threads to hold still as well. A tenth
+  // of it: how long a write of the drain's that the terminal holds waits
+  // while the game runs, and how long the stop's read of the pipe waits for
+  // more once it has said nothing.
   std::chrono::milliseconds stall;
-  // The shortest time between two lines that say how many were dropped.
+  // The shortest time between two lines that say how many were dropped,
+  // while the game runs: the end says the last count at once.
   std::chrono::milliseconds droppedEvery;
 };
 inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::seconds(1)};
@@ -66,24 +75,30 @@ inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::
 // goes straight to it, as before the start).
 void StartOutlet();
 // Passes on what is left, with the count of the lines dropped, if any: the
-// lines the outlet holds, then, with the real standard error back on 2
-// (what is written later, a sanitizer's report at exit among it, goes
-// straight there), what the libraries wrote meanwhile, to the end of every
-// write begun on the pipe before (a tenth of the stall with nothing said,
-// or the stall, at most, where someone keeps a copy of the old 2). The
-// pipe's reading end stays open to the process's end: a write to it never
-// ends the game by a SIGPIPE, and what reaches it later the exit passes on.
-// Returns once that is done or once the terminal has taken nothing for the
-// stall (and a tenth of it more, where a write of the drain's was held
-// inside it); what is left then is dropped and counted, and no later write
-// waits on that terminal until it takes something again.
+// lines the outlet holds, while 2 is still the pipe; then, with the real
+// standard error back on 2, what the libraries wrote meanwhile, read to the
+// end of every write begun on the pipe before (until it has said nothing
+// for a tenth of the stall, and the stall at most, where someone keeps a
+// copy of the old 2). Returns once both are done. A terminal that has taken
+// nothing for the stall (and a tenth of it more, where a write of the
+// drain's was held inside it) is given up on: what is left for it is
+// dropped and counted, and no later write of the outlet's waits on it until
+// it takes something again. The pipe's reading end stays open to the
+// process's end: a write to it never ends the game by a SIGPIPE, and what
+// reaches it later the exit passes on. What is written on 2 after the stop
+// goes to the terminal without the outlet, by the outlet's description of
+// it: its own never waits, and loses what a terminal that takes nothing has
+// no room for; the shell's, where it could open none of its own, waits as
+// any write there does.
 void StopOutlet();
 
 // One line of the game's own (without its newline). Never waits while the
-// outlet runs; after the stop it is written straight to the standard error,
-// waiting no longer than the stall; before the start (and in the test
-// program, which never starts the outlet in its own process) it is written
-// straight there, and waits as any such write does.
+// outlet runs; after the stop it is written to the terminal by the outlet's
+// description of it, waiting on one that takes nothing until it has taken
+// nothing for the stall (or, where someone else has SIGURG, as above);
+// before the start (and in the test program, which never starts the outlet
+// in its own process) it is written straight to the standard error, and
+// waits as any such write does.
 void Say(std::string_view line);
 
 // A new music file is being read: the library lines said so far may be said
@@ -105,16 +120,3 @@ void LendQuitSignals();
 void TakeBackQuitSignals();
 
 }  // namespace con::detail
-
-namespace con {
-// Opens each of the descriptors 0, 1 and 2 closed at the start on /dev/null,
-// before the program opens anything, so that no file or socket of its own
-// lands where the standard streams are written. RunProgram begins with it.
-void OpenStandardDescriptors();
-// A program's whole run of its front end: from before it starts to after the
-// window and the sound are shut, every line for the standard error, the
-// game's or a library's, leaves through the outlet, which never blocks
-// (above). The programs enter their front end through it; the tests call the
-// front ends directly, and keep their standard error as it is.
-int RunProgram(const std::function<int()>& frontEnd);
-}  // namespace con

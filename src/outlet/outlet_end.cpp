@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "outlet/outlet_internal.h"
-#include "outlet/outlet_testing.h"
 
 namespace con::detail {
 namespace {
@@ -90,9 +89,6 @@ void PassOnThePipe(Outlet& o, bool& alive) {
   }
 }
 
-// How many threads have seen to their signal stack, ever: the tests' count.
-std::atomic<int> signalStacksSetUp{0};
-
 // A thread's stack for the last words, from the thread's start to its end.
 class SignalStack {
  public:
@@ -125,6 +121,8 @@ class SignalStack {
 };
 
 }  // namespace
+
+std::atomic<int> signalStacksSetUp{0};
 
 void HoldStill() {
   for (;;) ::pause();
@@ -183,10 +181,12 @@ void SayLastWords() {
     if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
   }
   // Only now does 2 go to the terminal: a library writing meanwhile waited
-  // in the pipe. What anyone writes from here on goes straight there, after
-  // what the pipe still holds ("Assertion ... failed", a sanitizer's
-  // words; after the stop, what was written there once the reader had
-  // ended).
+  // in the pipe. What the pipe still holds follows ("Assertion ... failed";
+  // after the stop, what was written there once the reader had ended).
+  // What anyone writes on 2 from here on goes to the terminal without the
+  // outlet, by its description of it: its own never waits, and loses what a
+  // terminal that takes nothing has no room for; the shell's waits as any
+  // write there does.
   ::dup2(o->fixed.terminal, 2);
   PassOnThePipe(*o, alive);
   o->lockFree.lastWordsSaid.store(true);
@@ -195,7 +195,6 @@ void SayLastWords() {
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
 
-int SignalStacksSetUp() { return signalStacksSetUp.load(); }
 
 void LeaveEndingSignalsToOtherThreads() {
   const sigset_t ending = EndingSignals();

@@ -23,6 +23,13 @@ namespace con::detail {
 // Room kept in the ring for the line that says how many were dropped.
 inline constexpr size_t kDroppedLineRoom = 128;
 
+// What a terminal device that polls writable always has room for: a
+// pseudo-terminal's room is counted in buffers of 256 bytes, and poll says
+// it is writable with one of them free; a serial line or the console says
+// so only with more room. The most the outlet writes there at once on the
+// shell's description (Terminal::SharedDevice).
+inline constexpr size_t kDeviceRoom = 256;
+
 // The signals whose default action ends the process, in two parts. The
 // faults are hooked whoever handles them: a sanitizer's handler that had
 // them takes them again after the last words.
@@ -48,13 +55,13 @@ enum class Terminal {
   Socket,  // a socket, sent to without waiting
   // The shell's description of a pipe or a file, which waits: written once
   // poll says it has room, PIPE_BUF bytes at most, which a pipe with room
-  // takes whole; a write the pipe stops taking meanwhile is cut short
-  // (WriteOnce).
+  // takes whole; a write the pipe stops taking meanwhile is cut short where
+  // the outlet took kWriteBound (WriteOnce).
   Shared,
   // The shell's description of a terminal device, which waits: written
   // once poll says it has room, in pieces that a terminal with room takes
-  // whole; a write the terminal stops taking meanwhile is cut short
-  // (WriteOnce).
+  // whole (kDeviceRoom); a write the terminal stops taking meanwhile is cut
+  // short where the outlet took kWriteBound (WriteOnce).
   SharedDevice,
 };
 
@@ -86,7 +93,7 @@ struct OutletFixed {
   size_t ringSize = 0;
   // The real standard error: a description of the outlet's own whose writes
   // never wait, or where none can be had, the shell's, written only as far
-  // as it takes without waiting (see OwnTerminal).
+  // as poll says it takes without waiting (see OwnTerminal and WriteOnce).
   int terminal = -1;
   Terminal terminalKind = Terminal::Own;
   // The stop's pipe, written to once, at the stop.
@@ -208,7 +215,8 @@ void TakeTheWriteBound();
 // One write that never waits, save where the terminal stops taking between
 // the look and the write on the shell's description (a Ctrl-S typed then,
 // another program writing the same terminal): then it waits `waitMs` at
-// most (where the outlet took kWriteBound). What was written, or -1 with
+// most where the outlet took kWriteBound and the thread can have a timer,
+// else as long as the terminal holds it. What was written, or -1 with
 // errno (EAGAIN where the terminal takes nothing now, EINTR where the wait
 // was cut short).
 ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs);
@@ -238,7 +246,9 @@ bool WriteAll(Outlet& o, const char* bytes, size_t n);
 // "vorlanis: N lines for the standard error dropped\n" into `out` (at least
 // kDroppedLineRoom bytes); its length.
 size_t DroppedLine(uint64_t n, char* out);
-// The outlet's times in milliseconds, as the tests' seam last set them.
+// The outlet's times in milliseconds: kOutletTimes's, unless the tests' seam
+// (outlet_testing.h) has set others since.
+extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs;
 int64_t StallMs();
 int64_t DroppedEveryMs();
 // The monotonic clock in milliseconds.
@@ -262,5 +272,8 @@ void HookTheEnds();
 void LeaveEndingSignalsToOtherThreads();
 // Holds the calling thread of the outlet for good, for the last words.
 [[noreturn]] void HoldStill();
+// How many threads have seen to a signal stack of their own
+// (UseOwnSignalStack), ever: the tests' count (outlet_testing.h).
+extern std::atomic<int> signalStacksSetUp;
 
 }  // namespace con::detail

@@ -1,8 +1,14 @@
 // The outlet's writes to the real standard error. Only the drain's, while
 // the game runs, wait on it without bound, and they wait in its poll, which
-// hears the stop; every other wait lasts the stall at most. All but the
-// opening are safe in a signal handler, and none changes a description
-// another process shares.
+// hears the stop (a write of the drain's that the terminal holds returns
+// after a tenth of the stall, and the drain goes back to that poll); every
+// other wait on it lasts until it has taken nothing for the stall. But for
+// one race on the shell's description: where someone else has kWriteBound
+// or the writing thread can have no timer, a write the terminal stops
+// taking between the look for room and the write waits as long as the
+// terminal holds it, whichever thread's it is. All but the opening are safe
+// in a signal handler, and none changes a description another process
+// shares.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,12 +30,6 @@
 
 namespace con::detail {
 namespace {
-
-// What a terminal device that polls writable always has room for: a
-// pseudo-terminal's room is counted in buffers of 256 bytes, and poll says
-// it is writable with one of them free; a serial line or the console says
-// so only with more room.
-constexpr size_t kDeviceRoom = 256;
 
 // The longest start of `bytes` that a terminal device with room takes whole
 // in one write, where the shell's description would wait for the rest. The
@@ -143,7 +143,7 @@ ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs) 
   // writable. One whose reader has gone polls as an error, and the write
   // fails at once. The room found may be gone by the write (a Ctrl-S typed
   // meanwhile, another program writing the same terminal): the write then
-  // waits `waitMs` at most.
+  // waits `waitMs` at most, as far as BoundedWrite can bound it.
   pollfd p{fd, POLLOUT, 0};
   const int r = ::poll(&p, 1, 0);
   if (r == 0) errno = EAGAIN;

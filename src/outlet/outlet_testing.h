@@ -1,12 +1,13 @@
 #pragma once
-// The hooks the tests hold the outlet by. No program calls any of it.
+// The hooks the tests hold the outlet by. In the outlet's testing library,
+// which only the test program and the benchmarks link.
 #include "outlet/outlet.h"
 
-namespace con::detail {
+namespace con::testing {
 
 // The outlet's times from now on.
-void SetOutletTimes(OutletTimes times);
+void SetOutletTimes(detail::OutletTimes times);
 // How many threads have called UseOwnSignalStack, ever.
 int SignalStacksSetUp();
 
-}  // namespace con::detail
+}  // namespace con::testing

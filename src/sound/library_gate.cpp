@@ -1,9 +1,5 @@
 #include "sound/library_gate.h"
 
-#include <utility>
-
-#include "sound/sound_testing.h"
-
 namespace con::detail {
 
 RenderHooks& TheHooks() {
@@ -26,32 +22,3 @@ LibraryGate& TheGate() {
 }
 
 }  // namespace con::detail
-
-namespace con::testing {
-
-void SetSoundFontLoadHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
-  detail::TheHooks().load = std::move(hook);
-}
-
-void SetMusicTakenUpHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
-  detail::TheHooks().takenUp = std::move(hook);
-}
-
-void SetSynthLibraryTakenHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
-  detail::TheHooks().libraryTaken = std::move(hook);
-}
-
-void SetRenderThreadClosingHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
-  detail::TheHooks().closing = std::move(hook);
-}
-
-void SetRenderThreadEndedHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::TheHooks().mutex);
-  detail::TheHooks().ended = std::move(hook);
-}
-
-}  // namespace con::testing

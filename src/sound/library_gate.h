@@ -1,6 +1,7 @@
 #pragma once
 // The render threads' way into FluidSynth, one at a time, and the tests'
-// hooks at the moments of it they wait on. Internal to sound/.
+// hooks at the moments of the sound engine they wait on. Internal to
+// sound/.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -8,11 +9,12 @@
 
 namespace con::detail {
 
-// The tests' hooks (con::testing). Never destroyed: a thread left at a
-// close may call them after the process's statics are gone.
+// The tests' hooks, empty in the game (sound_testing.h sets them). Never
+// destroyed: a thread left at a close may call them after the process's
+// statics are gone.
 struct RenderHooks {
   std::mutex mutex;
-  std::function<void()> load, takenUp, libraryTaken, closing, ended;
+  std::function<void()> load, takenUp, libraryTaken, closing, ended, shutdown;
 };
 
 RenderHooks& TheHooks();

@@ -1,22 +1,13 @@
 #include "sound/mixer.h"
 
-#include <functional>
-#include <mutex>
-
 #include "console/files.h"
+#include "sound/library_gate.h"
 #include "sound/music_command.h"
 #include "sound/render_thread.h"
 #include "sound/sound_device.h"
 #include "outlet/outlet.h"
-#include "sound/sound_testing.h"
 
 namespace con::detail {
-namespace {
-
-std::mutex hookMutex;
-std::function<void()> shutdownHook;
-
-}  // namespace
 
 Mixer::Mixer() : device_(std::make_unique<SoundDevice>()) {}
 Mixer::~Mixer() { Shutdown(); }
@@ -41,13 +32,7 @@ void Mixer::SayFindings() {
 
 bool Mixer::Playing() { return render_ && render_->Playing(); }
 
-std::string Mixer::Sounding() { return render_ ? render_->Sounding() : std::string(); }
-
-double Mixer::SoundingSeconds() { return render_ ? render_->SoundingSeconds() : 0; }
-
 uint64_t Mixer::RenderedFrames() { return render_ ? render_->RenderedFrames() : 0; }
-
-uint64_t Mixer::HeardFrames() { return render_ ? render_->HeardFrames() : 0; }
 
 void Mixer::Command(std::string_view command) {
   SayFindings();
@@ -100,14 +85,7 @@ void Mixer::Beep() { device_->Beep(); }
 int64_t Mixer::Passes() const { return device_->Passes(); }
 
 void Mixer::Shutdown() {
-  {
-    std::function<void()> call;
-    {
-      std::lock_guard<std::mutex> lock(hookMutex);
-      call = shutdownHook;
-    }
-    if (call) call();
-  }
+  CallHook(&RenderHooks::shutdown);
   // The callback lets go of the render thread first, then the thread ends
   // (or is left, holding all it uses), and what it found until then is said.
   device_->Close();
@@ -119,12 +97,3 @@ void Mixer::Shutdown() {
 }
 
 }  // namespace con::detail
-
-namespace con::testing {
-
-void SetSoundShutdownHook(std::function<void()> hook) {
-  std::lock_guard<std::mutex> lock(detail::hookMutex);
-  detail::shutdownHook = std::move(hook);
-}
-
-}  // namespace con::testing

@@ -48,22 +48,16 @@ class Mixer {
   // each music command, at the shutdown and at each pass of the window's
   // events.
   void SayFindings();
-  // The alias of the piece that sounds now, "" when none does: read by the
-  // tests' hooks (con::testing), as are the readings below.
-  std::string Sounding();
-  // How much of the sounding piece has been rendered since its "PLAY"
-  // (seconds of music, its repeats included); 0 when none sounds.
-  double SoundingSeconds();
-  // Frames the render thread has made since it took up the piece wanted
-  // last, sounding or silent; 0 until it has.
+  // What the fuzz tool judges a case by: the frames the render thread has
+  // made since it took up the piece wanted last, sounding or silent (0 until
+  // it has), and the sound device's callbacks that have mixed to their end.
   uint64_t RenderedFrames();
-  // Frames of it the sound device has taken, 0 until it has: only the
-  // benchmarks read it.
-  uint64_t HeardFrames();
-  // The sound device's callbacks that have mixed to their end.
   int64_t Passes() const;
 
  private:
+  // What the tests read of it besides (sound_testing.h).
+  friend struct MixerReadings;
+
   void Start(bool loadFont);
   bool Playing();
 

@@ -1,6 +1,12 @@
 #pragma once
-// The hooks the tests hold the sound engine by. No program calls any of it.
+// The hooks the tests hold the sound engine by, and what they read of a
+// mixer. In the sound's testing library, which only the test program and the
+// benchmarks link.
+#include <cstdint>
 #include <functional>
+#include <string>
+
+#include "sound/mixer.h"
 
 namespace con::testing {
 
@@ -27,5 +33,15 @@ void SetRenderThreadEndedHook(std::function<void()> hook);
 // before the sound device closes and the render thread is stopped (or left);
 // an empty function: none.
 void SetSoundShutdownHook(std::function<void()> hook);
+
+// The alias of the piece the mixer sounds now, "" when none does (or the
+// render thread has not yet taken it up).
+std::string MixerSounding(detail::Mixer& mixer);
+// How much of the sounding piece has been rendered since its "PLAY"
+// (seconds of music, its repeats included); 0 when none sounds.
+double MixerSoundingSeconds(detail::Mixer& mixer);
+// Frames of the piece wanted last that the sound device has taken, 0 until
+// it has: only the benchmarks read it.
+uint64_t MixerHeardFrames(detail::Mixer& mixer);
 
 }  // namespace con::testing

@@ -18,13 +18,14 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "frontend/front_ends.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
+#include "sound/sound_testing.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/scene_music.h"
 #include "game/tables.h"
 #include "main/main.h"
-#include "outlet/outlet.h"
+#include "program/program.h"
 #include "settings/sound_settings.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/packed.h"
@@ -106,9 +106,9 @@ struct PhaseRun {
   std::string grid;
 
   void Run(const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       InstallMouseClickHandler(p.g);
       end = CommandPhase(p.g, p.f);
@@ -300,9 +300,9 @@ TEST(FightLevelCost, AskedBeforeTheTarget) {
     p.f.FightChosenSpell = static_cast<float>(c.spell);
     CmdStep step = CmdStep::Finished;
     bool asked = false;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "shot " + testing_support::ScreenFile("fight_level_cost.png") + "\n" + c.script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       PrintAt(0, 15, "ROW 15");
       InstallMouseClickHandler(g);
@@ -516,9 +516,9 @@ TEST(Multiplier, TheButtonsAskItAfterAClick) {
   for (const Case& c : cases) {
     g.PartyCombat(0, PartyCombat::Multiplier) = 1;
     CmdStep step = CmdStep::Finished;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "shot " + testing_support::ScreenFile("fight_multiplier_grid.png") + "\n" + c.script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       InstallMouseClickHandler(g);
       step = ChoosePowerMultiplier(g, p.f);

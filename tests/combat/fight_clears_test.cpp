@@ -15,7 +15,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/items.h"
 #include "game/mouse.h"
@@ -65,9 +65,9 @@ std::string Touched() {
 // A command step run headless under a script, over a full grid.
 template <typename Step>
 void RunOverDots(FightParty& p, const std::string& script, Step step) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     FillGrid();
     InstallMouseClickHandler(p.g);
     step();

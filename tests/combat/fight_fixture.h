@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/fight_arrays.h"
 #include "game/fight_state.h"
 #include "game/game.h"
@@ -80,9 +80,9 @@ inline std::string Sj(const char* utf8) { return con::Sjis(utf8); }
 // that it came back rather than stopping at the script's end.
 template <typename Step>
 void RunStep(FightParty& p, const std::string& script, Step step, bool* returned = nullptr) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     InstallMouseClickHandler(p.g);
     step();

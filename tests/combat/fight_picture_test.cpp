@@ -14,7 +14,6 @@
 #include "common/picture_text.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "fight_run.h"
 #include "game/mouse.h"

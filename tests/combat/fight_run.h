@@ -7,7 +7,7 @@
 #include "combat/fight.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 
@@ -15,9 +15,9 @@ namespace game::testing {
 
 // FIGHT from the generator state `seed` under the script.
 inline void RunFight(FightParty& p, const std::string& script, uint32_t seed) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     InstallMouseClickHandler(p.g);
     con::SetRndState(seed);

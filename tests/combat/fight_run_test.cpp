@@ -8,7 +8,7 @@
 #include "combat/fight.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 
@@ -31,7 +31,7 @@ TEST(FightRun, APartyFightsTheFloorOneMonstersToTheEnd) {
   p.g.GameState[GameState::MusicState] = 0;
   const std::string log = Shot("fight_sound.log");
   std::filesystem::remove(log);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.soundLog = log;
   std::string script = "wait 30\nshot " + Shot("fight_menu.png") + "\ngrid " + Shot("fight_menu.txt") + "\n";
   // Fight for both, then accept, round after round until the fight is over.
@@ -39,7 +39,7 @@ TEST(FightRun, APartyFightsTheFloorOneMonstersToTheEnd) {
   run.script = script;
   bool returned = false;
   std::string exitGrid;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     con::SetRndState(4321);
     FIGHT(p.g, 0);

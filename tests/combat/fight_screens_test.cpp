@@ -13,7 +13,6 @@
 #include "common/grid_text.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
 #include "fight_fixture.h"
 #include "fight_run.h"
 #include "game/mouse.h"

@@ -14,7 +14,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 
@@ -74,9 +74,9 @@ TEST(EncounterOpening, StirsTheGeneratorByLevelAndClock) {
     FightParty p;
     p.Join(0, "ALICE", 0, 2, c.level);
     uint32_t after = 0;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.clock = c.clock;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::SetRndState(99);
       p.g.MonsterState(3, 8, MonsterState::HP) = 7;  // the last monster of the last group
       FightEntry(p.g, p.f);
@@ -107,8 +107,8 @@ TEST(EncounterOpening, AMemberGoneMadIsAnnouncedForAMoment) {
   p.Join(1, "BOB");
   p.g.GameState[GameState::MadMember] = 1;
   int waited = 0;
-  con::testing::HeadlessRun run;
-  con::testing::RunHeadless(run, [&] {
+  con::HeadlessRun run;
+  con::RunHeadless(run, [&] {
     const double before = con::Timer();
     EncounterOpening(p.g, p.f);
     waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
@@ -308,10 +308,10 @@ TEST(EncounterPictures, TheSpeciesStandsInForAMissingPictureAndTheWaitsFollow) {
     p.f.FightMonsterLevel = 53;
     p.f.FightSpeciesPicture = 4;
     int waited = 0;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
     if (c.spoiledAtPause) run.script = "pause grid " + (dir / "36VOR.BMP").string() + "\n";
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       p.f.FightEncounterFileFound = std::ifstream("M-ENCOUN.MID").good() ? 1 : 0;
       const double before = con::Timer();
       EncounterPictures(p.g, p.f);
@@ -356,10 +356,10 @@ TEST(EncounterPictures, TheSmallPictureAtTheFirstPause) {
     p.f.FightSpeciesPicture = 4;
     const std::string shot = testing_support::ScreenFile("encounter_small.png");
     fs::remove(shot);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
     run.script = "pause shot " + shot + "\n";
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       p.f.FightEncounterFileFound = 1;
       EncounterPictures(p.g, p.f);
       return 0;
@@ -395,9 +395,9 @@ TEST(EncounterOpening, TheMusicAndItsPauseOnlyWhileMusicIsOn) {
     FightParty p;
     p.g.GameState[GameState::MusicState] = c.musicState;
     int waited = 0;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       const double before = con::Timer();
       EncounterOpening(p.g, p.f);
       waited = static_cast<int>((con::Timer() - before) * 100 + 0.5);
@@ -426,9 +426,9 @@ struct SurpriseRun {
     for (int k = 1; k < 4; ++k) p.g.MonsterId[k] = -1;
   }
   void Run(uint32_t seed, const std::string& script = "") {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(p.g);
       con::SetRndState(seed);
       go = SurpriseAndNegotiation(p.g, p.f);
@@ -578,8 +578,8 @@ TEST(MadDuel, TheRosterSlotOfTheMadMemberDrawsNothingMore) {
       p.Join(1 - first, "MAD");
       p.g.GameState[GameState::MadMember] = static_cast<float>(first + 1);
       con::SetRndState(seed);
-      con::testing::HeadlessRun run;
-      con::testing::RunHeadless(run, [&] {
+      con::HeadlessRun run;
+      con::RunHeadless(run, [&] {
         FIGHT(p.g, 1);
         return 0;
       });

@@ -12,7 +12,7 @@
 #include "combat/fight.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 
@@ -72,11 +72,11 @@ TEST(FightTurnsRun, EveryTurnShowsItsLinesAndTheFightEnds) {
     if (k < 16) script += "shot " + testing_support::ScreenFile("fight_turn" + std::to_string(k) + ".png") + "\n";
     script += "type 1\n";
   }
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script;
   run.dir = dir.string();
   bool returned = false;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     con::SetRndState(2024);
     FIGHT(p.g, 0);

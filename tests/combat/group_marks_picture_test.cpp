@@ -9,7 +9,7 @@
 #include "combat/fight_turns.h"
 #include "common/picture_text.h"
 #include "common/test_folder.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "monsters/chest_fixture.h"
 
@@ -33,9 +33,9 @@ TEST(GroupMarksPicture, TheCrossesStandOverTheirCells) {
   p->g.GroupUnidentified[1] = 0;
   p->g.MonsterState(1, 0, MonsterState::Status) = 1;
   p->g.MonsterState(1, 2, MonsterState::Status) = 2;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.string();
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     p->f.FightGroupIndex = 1;
     ShowGroupPicture(p->g, p->f);

@@ -11,7 +11,7 @@
 #include "combat/fight_util.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/error_handler.h"
 #include "turn_fixture.h"
 
@@ -112,9 +112,9 @@ TEST(FightErrorHandler, StopsAsTheMainHandlerDoesAndEndsWithAFailureStatus) {
   for (const Case& c : cases) {
     auto p = std::make_unique<FightParty>();
     std::string row;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "wait 100\nclose\n";
-    const int exitCode = con::testing::RunHeadless(run, [&] {
+    const int exitCode = con::RunHeadless(run, [&] {
       con::Cls();
       try {
         FightErrorHandler(p->g, p->f, c.error);
@@ -135,7 +135,7 @@ TEST(FightErrorHandler, StopsAsTheMainHandlerDoesAndEndsWithAFailureStatus) {
 #include <filesystem>
 #include <fstream>
 
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace game {
 namespace {
@@ -179,10 +179,10 @@ TEST(ShowGroupPicture, AMissingOwnPictureFallsBackToTheSpeciesAndCrossesThoseWho
   p->g.GroupUnidentified[1] = 0;
   p->g.MonsterState(1, 0, MonsterState::Status) = 1;  // asleep: two of three cannot act
   p->g.MonsterState(1, 2, MonsterState::Status) = 2;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "shot " + testing_support::ScreenFile("group1.png") + "\n";
   run.dir = dir.string();
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     p->f.FightGroupIndex = 1;
     ShowGroupPicture(p->g, p->f);
@@ -216,9 +216,9 @@ TEST(ShowGroupPicture, TheOwnPictureForAKnownGroupAndOnePictureWhenAsked) {
     p->Group(1, 3, 5, 59);
     p->g.GroupUnidentified[1] = c.unidentified;
     p->g.PartyState[PartyState::PictureLayout] = c.layout;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       p->f.FightGroupIndex = 1;
       ShowGroupPicture(p->g, p->f);

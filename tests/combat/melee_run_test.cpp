@@ -8,7 +8,7 @@
 #include "combat/fight.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 
@@ -27,13 +27,13 @@ TEST(MeleeRun, TheAttackStaysOnScreenUntilAKey) {
   FightParty p;
   p.Join(0, "ALICE", 0, 2, 30);
   p.g.GameState[GameState::MessageTime] = 10000;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   // Fight, accept, and look while the attack's pause waits for a key.
   std::string script = "wait 30\ntype 1\nwait 10\ntype 1\nwait 10\ngrid " + MeleeShot("melee_attack.txt") + "\nshot " +
                        MeleeShot("melee_attack.png") + "\n";
   for (int k = 0; k < 200; ++k) script += "type 1\n";
   run.script = script;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     con::SetRndState(4318);
     FIGHT(p.g, 0);

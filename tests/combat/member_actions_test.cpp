@@ -16,7 +16,7 @@
 #include "common/test_folder.h"
 #include "runtime/cp932.h"
 #include "runtime/numeric.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/items.h"
 #include "game/packed.h"
@@ -68,9 +68,9 @@ std::vector<std::string> ActionPauses(FightParty& p, int pauses, uint32_t* state
   std::string script;
   for (int i = 0; i < pauses; ++i) script += "grid " + (dir / std::to_string(i)).string() + "\nkey Enter\n";
   p.g.GameState[GameState::MessageTime] = 10000;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script + "key Enter\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     if (state) con::SetRndState(*state);
     MemberNonMeleeAction(p.g, p.f);

@@ -12,7 +12,7 @@
 #include "common/grid_text.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/items.h"
 #include "turn_fixture.h"
@@ -450,9 +450,9 @@ TEST(MonsterMeleeEdges, TheDrainsLineStandsThirtyHundredths) {
   e.p->g.GameState[GameState::MessageTime] = 100;
   const Window a = Any();
   const uint32_t state = drawpin::StateFor({Below(0.95L), a, a, Above(0.6L), a, a, a, Above(0.2L), a});
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 31\n" + testing_support::PauseGridAndShot("drain_pause.txt");
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::SetRndState(state);
     MonsterMelee(e.p->g, e.p->f, e.t);
     return 0;

@@ -6,7 +6,7 @@
 #include "combat/fight_turns.h"
 #include "common/grid_text.h"
 #include "runtime/numeric.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "turn_fixture.h"
 
@@ -223,10 +223,10 @@ TEST_F(MonsterHits, EachTouchIsSaidWholeInItsTurn) {
   p->g.GameState[GameState::MessageTime] = 10000;
   StateWhere(OneHit);
   const uint32_t state = con::RndState();
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   const char* const names[] = {"touch_drain.txt", "touch_poison.txt", "touch_paralysis.txt", "touch_stone.txt"};
   for (const char* name : names) run.script += testing_support::GridAndShot(name) + "type x\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p->g);
     con::SetRndState(state);
     Strike();

@@ -15,7 +15,7 @@
 #include "common/picture_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/packed.h"
@@ -46,9 +46,9 @@ struct MultiplierCaster {
   }
   CmdStep Run(const std::string& script, bool fill = false) {
     CmdStep step = CmdStep::Finished;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       if (fill)
         for (int row = 0; row < 24; ++row) PrintAt(0, row, std::string(80, '.'));

@@ -9,7 +9,7 @@
 #include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/packed.h"
@@ -36,9 +36,9 @@ TEST(SpellNotePicture, TheTwoDigitNoteStandsAtItsPixels) {
     g.MemberStats(0, 51 + level) = 10;
     g.MemberStats(0, 43 + level) = 10;
   }
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = Captured("type 2\nkey Enter\nCAPTURE\n", "fight_spell_note");
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     InstallMouseClickHandler(g);
     con::SetRndState(4321);

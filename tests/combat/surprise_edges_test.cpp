@@ -8,7 +8,7 @@
 #include "combat/fight.h"
 #include "common/draw_pins.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/items.h"
@@ -41,9 +41,9 @@ struct SurpriseEdgeRun {
     for (int k = 1; k < 4; ++k) p.g.MonsterId[k] = -1;
   }
   void Run(const std::vector<Window>& windows, const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(p.g);
       const uint32_t seed = drawpin::StateFor(windows);
       go = SurpriseAndNegotiation(p.g, p.f);
@@ -147,8 +147,8 @@ TEST(SurpriseEdges, AGuardiansFightCopiesAGroupPerMemberBeyondTheFirst) {
     for (int s = 0; s < c.members; ++s) p.Join(s, "M");
     p.g.GameState[GameState::GuardianFight] = 1;
     for (int k = 0; k < 4; ++k) p.g.MonsterId[k] = static_cast<float>(k + 1);  // the position copied
-    con::testing::HeadlessRun run;
-    con::testing::RunHeadless(run, [&] {
+    con::HeadlessRun run;
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(p.g);
       drawpin::StateFor({Any()});
       EXPECT_NO_THROW(SurpriseAndNegotiation(p.g, p.f)) << c.members;

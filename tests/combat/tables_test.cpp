@@ -12,7 +12,7 @@
 #include "combat/fight_turns.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "turn_fixture.h"
 
 namespace game {
@@ -44,9 +44,9 @@ TEST(GroupPictureCornerTable, EachGroupAtItsCorner) {
     auto p = std::make_unique<testing::FightParty>();
     p->Group(group, 1, 5, 59);
     p->g.GroupUnidentified[group] = 0;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       p->f.FightGroupIndex = static_cast<float>(group);
       ShowGroupPicture(p->g, p->f);

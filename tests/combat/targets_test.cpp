@@ -10,7 +10,7 @@
 #include "combat/command_steps.h"
 #include "combat/fight.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
@@ -37,9 +37,9 @@ struct Caster {
   }
   CmdStep Run(const std::string& script, const std::function<void()>& before = [] {}) {
     CmdStep step = CmdStep::Finished;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::Cls();
       before();
       InstallMouseClickHandler(p->g);
@@ -124,9 +124,9 @@ TEST(TargetGroup, ASecondGroupOfOneIsOffered) {
   p.Group(1, 1);
   p.f.FightEntryMember = 1;
   p.g.PartyCombat(0, PartyCombat::Command) = 1;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 2\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p.g);
     ChooseTargetGroup(p.g, p.f);
     return 0;
@@ -199,9 +199,9 @@ TEST(TargetGroup, AGroupOfOneMonsterCanBeAimedAt) {
     p.f.FightEntryMember = 1;
     p.g.PartyCombat(0, PartyCombat::Command) = 1;
     CmdStep step = CmdStep::Multiplier;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = c.script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(p.g);
       step = ChooseTargetGroup(p.g, p.f);
       return 0;

@@ -7,7 +7,7 @@
 #include "combat/fight_turns.h"
 #include "common/grid_text.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "fight_fixture.h"
 #include "game/message_pause.h"
 #include "game/mouse.h"
@@ -112,9 +112,9 @@ TEST(VictoryScreen, TheSharedExperienceStandsUntilTheMessageIsTaken) {
   p->g.GameValues[GameValues::FightExperience] = 10;
   p->g.GameState[GameState::MessageTime] = 10000;
   con::Cls();
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = GridAndShot("victory.txt") + "type x\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p->g);
     FightVictory(p->g, p->f);
     return 0;
@@ -140,9 +140,9 @@ TEST(VictoryScreen, TheRowsShowEveryConditionAndTheDrainedLevelsAreSaid) {
   p->g.GameState[GameState::MessageTime] = 10000;
   p->g.GameState[GameState::ScreenMode] = 0;  // the rows drawn
   con::Cls();
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = GridAndShot("victory_rows.txt") + "type x\n" + GridAndShot("victory_drained.txt") + "type x\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(p->g);
     CCHEC2(p->g);
     TMWAIT(p->g);

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "common/test_folder.h"
-#include "outlet/outlet.h"
 #include "frontend/front_ends.h"
+#include "program/program.h"
 
 namespace testing_support {
 

@@ -41,7 +41,7 @@
 #include <system_error>
 
 #include "runtime/errors.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 
 namespace testing_support {
 

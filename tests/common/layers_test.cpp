@@ -74,6 +74,7 @@ const std::vector<UseRule> kUseRules = {
      {"console.h", "files.h", "safe_file.h"},
      "the game calls the console and its files; the rest is the console's and the front ends'"},
     {kRulesFolders, {"outlet"}, {}, "the game writes nothing to the standard error itself"},
+    {kRulesFolders, {"program"}, {}, "the program's run is the programs' and the front ends', never the game's"},
     {{"outlet"}, {"music"}, {}, "the outlet knows no music"},
 };
 
@@ -133,7 +134,7 @@ const std::vector<LibraryRule> kLibraryRules = {
     {"GoogleTest", {"gtest/*", "gmock/*"}, {}},
     {"Google Benchmark", {"benchmark/*"}, {}},
     {"C/C++'s", kStandardHeaders, {"*"}},
-    {"the system's", kSystemHeaders, {"runtime/shortage.cpp", "outlet", "console", "sound", "frontend", "app"}},
+    {"the system's", kSystemHeaders, {"runtime/shortage.cpp", "outlet", "console", "program", "sound", "frontend", "app"}},
 };
 
 // Folder name -> its layer, the lowest 0; from a file of lines of folder

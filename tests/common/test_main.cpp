@@ -13,6 +13,7 @@
 #include "common/readable_failures.h"
 #include "frontend/front_ends.h"
 #include "frontend/sdl_screen.h"
+#include "program/program.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "console/console.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace {
 
-using con::testing::HeadlessRun;
+using con::HeadlessRun;
 
 struct Clicks {
   std::vector<std::pair<int, int>> got;
@@ -19,7 +19,7 @@ struct Clicks {
     con::SetClickHandler([this](int x, int y) {
       got.emplace_back(x, y);
       // The event has switched itself off before the handler runs.
-      EXPECT_FALSE(con::detail::ClickEventOn());
+      EXPECT_FALSE(con::testing::ClickEventOn());
     });
   }
 };
@@ -42,7 +42,7 @@ TEST(Click, DeliveredOnceAndSwitchesTheEventOff) {
   std::vector<std::string> steps;
   HeadlessRun run;
   run.script = "click 10 20\nclick 30 40\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     c.Install();
     steps.push_back(MenuWait(c));
     // The event is off now: the next click goes nowhere, the key comes.
@@ -65,7 +65,7 @@ TEST(Click, OnlyWhileTheEventIsOn) {
   std::vector<std::string> steps;
   HeadlessRun run;
   run.script = "click 1 1\ntype a\nclick 5 6\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     c.Install();
     con::ClickEvent(false);
     for (;;) {
@@ -112,7 +112,7 @@ TEST(Click, ReachesAScreenThatWaitsForAClickAlone) {
   Clicks c;
   HeadlessRun run;
   run.script = "key Enter\nwait 30\nclick 300 400\n";
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     c.Install();
     while (con::Inkey().empty()) con::Wait(1);
     con::ClickEvent(true);
@@ -134,7 +134,7 @@ TEST(Click, WaitsOutMessagePauses) {
   bool seenByNextMenu = false;
   HeadlessRun run;
   run.script = "type 1\nclick 50 50\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::SetClickHandler([&](int, int) { clicked = 1; });
     con::ClickEvent(true);
     while (con::Inkey().empty()) con::Wait(1);

@@ -7,11 +7,11 @@
 #include "runtime/cp932.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace {
 
-using con::testing::HeadlessRun;
+using con::HeadlessRun;
 
 // Every byte Inkey gives until the buffer is empty.
 std::vector<int> Drain() {
@@ -22,10 +22,10 @@ std::vector<int> Drain() {
 
 TEST(KeyBuffer, HoldsTwoHundredFiftySixBytesAndBeepsOnTheNext) {
   con::detail::ResetInput();
-  int beeps = con::detail::BeepCount();
+  int beeps = con::testing::BeepCount();
   for (int i = 0; i < 256; ++i) ASSERT_TRUE(con::detail::TypeKey('0' + i % 10)) << i;
   EXPECT_FALSE(con::detail::TypeKey('x'));
-  EXPECT_EQ(con::detail::BeepCount(), beeps + 1);
+  EXPECT_EQ(con::testing::BeepCount(), beeps + 1);
   std::vector<int> got = Drain();
   ASSERT_EQ(got.size(), 256u);
   EXPECT_EQ(got.front(), '0');
@@ -37,7 +37,7 @@ TEST(KeyBuffer, DoubleByteCharacterNeedsRoomForBothBytes) {
   con::detail::ResetInput();
   for (int i = 0; i < 255; ++i) ASSERT_TRUE(con::detail::TypeKey('a'));
   EXPECT_FALSE(con::detail::TypeChar(con::Sjis("あ")));  // one byte free: dropped whole
-  EXPECT_EQ(con::detail::KeysWaiting(), 255u);
+  EXPECT_EQ(con::testing::KeysWaiting(), 255u);
   EXPECT_TRUE(con::detail::TypeChar("b"));
   con::detail::ResetInput();
 }
@@ -74,7 +74,7 @@ TEST(KeyBuffer, ScriptKeysArriveAsTheirCodes) {
   run.script =
       "key Right\nkey Left\nkey Up\nkey Down\nkey Enter\nkey Esc\nkey Backspace\nkey Tab\nkey 200\n"
       "type a#あ\n";
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     for (;;) {
       std::string k = con::Inkey();
       if (k.empty()) {

@@ -10,11 +10,11 @@
 #include "runtime/cp932.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace {
 
-using con::testing::HeadlessRun;
+using con::HeadlessRun;
 
 struct Typed {
   std::string value;
@@ -26,11 +26,11 @@ Typed TypeLine(const std::string& script) {
   Typed t;
   HeadlessRun run;
   run.script = script;
-  t.rc = con::testing::RunHeadless(run, [&] {
+  t.rc = con::RunHeadless(run, [&] {
     con::Cls();
-    int before = con::detail::BeepCount();
+    int before = con::testing::BeepCount();
     t.value = con::LineInput("? ");
-    t.beeps = con::detail::BeepCount() - before;
+    t.beeps = con::testing::BeepCount() - before;
     return 0;
   });
   return t;
@@ -101,14 +101,14 @@ TEST(LineInput, TakesWaitingKeysAndEmptiesTheBufferAtEnter) {
   std::string value;
   size_t left = 99;
   HeadlessRun run;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::detail::TypeChar("a");
     con::detail::TypeKey(con::detail::kKeyHome);
     con::detail::TypeChar("b");
     con::detail::TypeChar("\r");
     con::detail::TypeChar("c");
     value = con::LineInput("");
-    left = con::detail::KeysWaiting();
+    left = con::testing::KeysWaiting();
     return 0;
   });
   EXPECT_EQ(value, "ba");
@@ -119,7 +119,7 @@ TEST(LineInput, CtrlCBreaksTheRead) {
   bool returned = false;
   HeadlessRun run;
   run.script = "type ab\nkey Ctrl+C\ntype x\n";
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     con::LineInput("? ");
     returned = true;
     return 7;
@@ -165,11 +165,11 @@ TEST(LineInput, TheRequestToTypeAgainStandsInTheRowAndBlanksOnlyWhatItTook) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.col);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     const std::string gridFile = testing_support::OwnFile("again.txt");
     run.script = "type a,b\nkey Enter\npause grid " + gridFile + "\ntype ok\nkey Enter\n";
     std::string value, after;
-    const int rc = con::testing::RunHeadless(run, [&] {
+    const int rc = con::RunHeadless(run, [&] {
       con::Cls();
       con::Locate(24, 10);
       con::Print("Y");
@@ -196,16 +196,16 @@ TEST(LineInput, TheRequestToTypeAgainStandsInTheRowAndBlanksOnlyWhatItTook) {
 TEST(LineInput, ALineThatWouldEndOneCellPastTheScreenIsRefused) {
   // From the next-to-last column of row 22: one byte, a double-byte character
   // that goes on to row 23 (its last cell stays empty), then the last row.
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type a\ntype あ\ntype " + std::string(79, 'b') + "\nkey Enter\n";
   std::string value;
   int beeps = 0;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(78, 22);
-    const int before = con::detail::BeepCount();
+    const int before = con::testing::BeepCount();
     value = con::LineInput("");
-    beeps = con::detail::BeepCount() - before;
+    beeps = con::testing::BeepCount() - before;
     return 0;
   });
   EXPECT_EQ(value, "a" + con::Sjis("あ") + std::string(78, 'b'));
@@ -222,13 +222,13 @@ TEST(LineInput, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
     double clock;
   };
   std::vector<Seen> seen;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type a,\nkey Enter\ntype abcd\nkey Enter\n";
   run.onInput = [&](bool handed, int line) {
     seen.push_back({handed, line, con::CursorCol(), con::CursorRow(), con::Timer()});
   };
   std::string value;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(76, 23);
     value = con::LineInput("");
@@ -253,10 +253,10 @@ TEST(LineInput, TheCaretStopsAtTheLastCellAndTheRequestStandsOneSecond) {
 // character and is passed over at once, with no wait; a lead byte followed
 // by a trail byte of 0 is kept as the pair it came as.
 TEST(LineInput, AKeyOfCodeZeroIsSkippedAndAZeroTrailByteIsKept) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   std::string value;
   double took = -1;
-  const int rc = con::testing::RunHeadless(run, [&] {
+  const int rc = con::RunHeadless(run, [&] {
     con::Cls();
     con::detail::TypeKey(0);
     con::detail::TypeChar(std::string("\x81\0", 2));

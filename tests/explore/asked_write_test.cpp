@@ -19,9 +19,9 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "common/failing_folder.h"
 #include "common/town_save.h"
 #include "explore/camp_menu.h"
@@ -243,7 +243,7 @@ struct AskedWriteRun {
     }
   }
   void Run(const AskedWriteScript& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.path.string();
     run.script = script.text;
     run.onInput = [&](bool handed, int line) {
@@ -256,7 +256,7 @@ struct AskedWriteRun {
       }
     };
     con::SetRndState(con::kRndInitialState);
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(*g);
       switch (writer) {
         case AskedWriter::Town: next = TownScreen(*g); break;
@@ -672,7 +672,7 @@ void LayOutStrongGame(const fs::path& dir) {
 WholePlay PlayWhole(const fs::path& dir, const AskedWriteScript& script, int from,
                     const std::function<void(int line)>& onWait = {}) {
   WholePlay p;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.string();
   run.clock = "26/12/12 10:00:00";
   run.script = script.text;
@@ -689,7 +689,7 @@ WholePlay PlayWhole(const fs::path& dir, const AskedWriteScript& script, int fro
                         con::GridUtf8());
   };
   con::SetRndState(con::kRndInitialState);  // as a program starts
-  EXPECT_EQ(con::testing::RunHeadless(run, GameMain), 0);
+  EXPECT_EQ(con::RunHeadless(run, GameMain), 0);
   for (const auto& e : fs::directory_iterator(dir))
     if (e.is_regular_file()) p.files[e.path().filename().string()] = testing_support::ReadWholeFile(e.path());
   return p;

@@ -11,7 +11,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/game.h"
 #include "game/mouse.h"
 
@@ -43,12 +43,12 @@ struct TempDir {
 // Runs `body` with the click handler installed, the script's keys and clicks
 // arriving as the screens wait, in `dir`; returns whether body came back.
 inline bool RunScreen(Game& g, const TempDir& dir, const std::string& script, const std::function<void()>& body) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.path.string();
   run.script = script;
   run.soundLog = dir / "sound.log";
   bool returned = false;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     body();
     returned = true;

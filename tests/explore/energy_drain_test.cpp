@@ -5,7 +5,7 @@
 #include "common/grid_text.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/energy_drain.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
@@ -56,9 +56,9 @@ TEST_F(Drain, TheRecordFallsAndThePartyIsSentToTown) {
   const float r = con::Rnd();
   con::SetRndState(12345);
   Where next{};
-  con::testing::HeadlessRun run;  // the two seconds' wait on the headless clock
+  con::HeadlessRun run;  // the two seconds' wait on the headless clock
   run.script = testing_support::PauseGridAndShot("drain.txt");
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     next = EnergyDrain(g);
     return 0;
   });

@@ -15,6 +15,7 @@
 #include "frontend/bitmap_fakes.h"
 #include "console/console.h"
 #include "frontend/front_ends.h"
+#include "frontend/frontend_testing.h"
 #include "frontend/window_fakes.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
 #include "labyrinth/floor_fixture.h"
@@ -112,8 +112,8 @@ TEST_F(AfterTheFight, EncounterKindsAndAStaleReturnToTown) {
     // A return to town left over from an earlier fight does not carry this one to town.
     g.GameState[GameState::SpellCode] = 2500;
     // The fight itself runs until the (empty) script ends at its first question.
-    con::testing::HeadlessRun run;
-    con::testing::RunHeadless(run, [&] {
+    con::HeadlessRun run;
+    con::RunHeadless(run, [&] {
       if (c.lair) LairEncounter(g, w); else RandomEncounter(g, w);
       return 0;
     });

@@ -11,7 +11,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/fight_call.h"
 #include "explore/marked_rows.h"
 #include "explore/shop.h"
@@ -41,12 +41,12 @@ class FloorChange : public testing::WalkFixture {
     AtTheTeleportDown(from, 1e9);
     if (saveFails) std::filesystem::create_directory(kSaveFileName);
     std::string grid;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "type 1\ntype y\n" + more;
     run.onInput = [&](bool handed, int line) {
       if (handed && line == 2) testing_support::MarkRows(0, 23, 'o', 'x');
     };
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       MysteryShop(g, w);
       grid = con::GridUtf8();

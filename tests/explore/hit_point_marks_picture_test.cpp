@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/picture_text.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/view_refresh.h"
 #include "game/party_fixture.h"
 
@@ -22,7 +22,7 @@ TEST_F(HitPointMarksPicture, TheDeadMembersCrossStandsInItsCell) {
   MakeCharacter(1, "BERT", 0, 1, 0, 5, 20000);
   Join(0);
   Join(1);
-  con::testing::RunHeadless({}, [&] {
+  con::RunHeadless({}, [&] {
     DrawHitPointBars(g);
     EXPECT_TRUE(PictureNowShows("walk_hit_point_cells", {{3, 341, "Ｘ", 3, 0}, {3, 323, "  ", 3, 11}}));
     return 0;

@@ -12,7 +12,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/marked_rows.h"
 #include "explore/shop.h"
 #include "game/item_price.h"
@@ -501,7 +501,7 @@ TEST_F(Shop, NoPointsBoughtClearsOnlyTheInputRow) {
   g.MemberStats(0, 52) = 3;
   g.MemberStats(0, 44) = 0;
   const std::string name = "shop_recovery_no_points.txt";
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   // Keys: who enters, the service menu, the school, the level, the amount.
   run.script = "type 1\ntype 2\ntype 1\ntype 1\ntype 0\nkey enter\ngrid " + testing_support::OwnFile(name) +
                "\ntype 0\ntype 0\ntype 0\n";
@@ -509,7 +509,7 @@ TEST_F(Shop, NoPointsBoughtClearsOnlyTheInputRow) {
   run.onInput = [&](bool handed, int line) {
     if (handed && line == 5) testing_support::MarkRows(0, 23, 'o', 'x');
   };
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     MysteryShop(g, w);
     return 0;

@@ -10,7 +10,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
@@ -170,10 +170,10 @@ TEST_F(Step, PoisonKillingTheLastMemberStillMoves) {
 TEST_F(Step, TheRefusalStandsThroughThePauseAndGoes) {
   g.GameState[GameState::MessageTime] = 10000;
   con::Color(6);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = testing_support::GridAndShot("step_refused.txt") + "type x\n";
   Where next{};
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     con::Color(6);
     next = StepForward(g, w);

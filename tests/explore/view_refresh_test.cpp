@@ -8,7 +8,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/walk.h"
 #include "game/mouse.h"
 #include "game/packed.h"
@@ -164,11 +164,11 @@ TEST_F(View, AWrongCheckValueEndsTheGameBeforeAnythingIsDrawn) {
   MakeCharacter(0, "ALDO", 0, 1, 10, 10);
   Join(0);
   g.PartyState[PartyState::DeepestFloor] = 62;  // needs 3479; 3449 stands
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   const std::string grid = testing_support::OwnFile("view_bad_check.txt");
   run.script = "grid " + grid + "\ntype x\n";
   bool returned = false;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     RedrawView(g, w);
     returned = true;

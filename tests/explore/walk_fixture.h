@@ -13,7 +13,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "console/files.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/packed.h"
@@ -112,9 +112,9 @@ class WalkFixture : public ::testing::Test {
   // Runs `body` under the headless front end with the script.
   template <typename F>
   void Run(const std::string& script, F&& body) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       body();
       return 0;

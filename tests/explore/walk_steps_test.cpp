@@ -9,7 +9,7 @@
 #include "common/seal_cases.h"
 #include "console/console.h"
 #include "runtime/numeric.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/spring.h"
 #include "explore/view_refresh.h"
 #include "explore/walk.h"
@@ -708,13 +708,13 @@ TEST_F(WalkOfTwo, EachTrapsWordsStandInTheirColour) {
     con::Cls();
     g.CurrentFloor = 1;
     int colour = -1;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "type x\n";
     // Read as the key is handed over, before the game takes it.
     run.onInput = [&](bool, int line) {
       if (line == 1 && colour < 0) colour = con::GridColour(c.col, c.row);
     };
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       TrapSquare(g, w, c.code);
       return 0;

@@ -11,7 +11,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/new_game.h"
 #include "game/party_combat.h"
@@ -64,11 +64,11 @@ class WipeOut : public testing::PartyFixture {
 
   // The wipe-out under the headless front end in `dir`; where it goes next.
   Where Run(const WipeOutFolder& dir, const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.path.string();
     run.script = script;
     Where next{};
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       next = PartyWipedOut(g, w);
       return 0;

@@ -15,12 +15,12 @@
 #include "runtime/cp932.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using con::testing::HeadlessRun;
+using con::HeadlessRun;
 
 std::string ReadFile(const fs::path& p) {
   return testing_support::ReadWholeFile(p);
@@ -83,7 +83,7 @@ TEST(HeadlessScreen, SameScriptGivesTheSamePngBytes) {
     r.script = script;
     fs::path start = fs::current_path();
     fs::current_path(d);
-    int rc = con::testing::RunHeadless(r, MenuGame);
+    int rc = con::RunHeadless(r, MenuGame);
     fs::current_path(start);
     EXPECT_EQ(rc, 0);
     pngs[run] = ReadFile(d / "b.png");
@@ -114,7 +114,7 @@ TEST(HeadlessScreen, TypedLineEchoesAndErases) {
   int endCol = -1, endRow = -1;
   HeadlessRun run;
   run.script = "type abcd\nkey Left\nkey Left\nkey Backspace\nkey Delete\nkey End\nkey Backspace\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(5, 3);
     value = con::LineInput(con::Sjis("名前 ? "));
@@ -136,7 +136,7 @@ TEST(HeadlessScreen, UnfitLineAsksAgainInPlace) {
   std::string value;
   HeadlessRun run;
   run.script = "type a,b\nkey Enter\ntype \"a,b\"\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(0, 22);
     con::Print("above");
@@ -156,14 +156,14 @@ TEST(HeadlessScreen, TypedLineStopsAtTheEndOfTheScreen) {
   int beeps = 0, endCol = -1, endRow = -1;
   HeadlessRun run;
   run.script = "type " + std::string(15, 'x') + "\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(0, 22);
     con::Print("top");
     con::Locate(70, 23);
-    int b = con::detail::BeepCount();
+    int b = con::testing::BeepCount();
     value = con::LineInput("");
-    beeps = con::detail::BeepCount() - b;
+    beeps = con::testing::BeepCount() - b;
     above = Row(22);
     bottom = Row(23);
     endCol = con::CursorCol();
@@ -184,7 +184,7 @@ TEST(HeadlessScreen, TypedLineWrapsDoubleByteWhole) {
   std::string value, row1, row2;
   HeadlessRun run;
   run.script = "type aあい\nkey Backspace\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     con::Locate(78, 1);
     value = con::LineInput("");
@@ -201,7 +201,7 @@ TEST(HeadlessScreen, BreakTellsThePlayerAndWaitsForAKey) {
   TempDir dir;
   HeadlessRun run;
   run.script = "key Ctrl+C\nwait 100\ngrid " + (dir.path / "g.txt").string() + "\ntype x\n";
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     con::Cls();
     con::Print("menu");
     for (;;) {

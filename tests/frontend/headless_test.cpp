@@ -22,12 +22,11 @@
 #include "frontend/front_ends.h"
 #include "sound/music_command.h"
 #include "frontend/script.h"
-#include "frontend/testing.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using con::testing::HeadlessRun;
+using con::HeadlessRun;
 
 struct Arrival {
   int key;
@@ -40,17 +39,17 @@ std::vector<Arrival> ReadSlowly(const std::string& script, int* rc = nullptr, si
   std::vector<Arrival> got;
   HeadlessRun run;
   run.script = script;
-  int r = con::testing::RunHeadless(run, [&] {
+  int r = con::RunHeadless(run, [&] {
     for (;;) {
       std::string k = con::Inkey();
       if (k.empty()) {
         con::Wait(1);
         continue;
       }
-      got.push_back({static_cast<unsigned char>(k[0]), con::Timer(), con::detail::KeysWaiting()});
+      got.push_back({static_cast<unsigned char>(k[0]), con::Timer(), con::testing::KeysWaiting()});
       con::Wait(50);
       con::DoEvents();
-      if (keysAfterWork) *keysAfterWork = std::max(*keysAfterWork, con::detail::KeysWaiting());
+      if (keysAfterWork) *keysAfterWork = std::max(*keysAfterWork, con::testing::KeysWaiting());
     }
     return 9;
   });
@@ -85,7 +84,7 @@ TEST(Headless, VirtualClockStartsWhereToldAndMovesOnlyWithWaits) {
   double timer = -1;
   HeadlessRun run;
   run.clock = "26/03/04 23:59:59";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     before = con::Date() + " " + con::Time();
     for (int i = 0; i < 1000; ++i) con::DoEvents();  // no time passes
     con::Wait(150);
@@ -126,7 +125,7 @@ TEST(Headless, TimeTextSecondsAndMinutes) {
   std::vector<int> seconds;
   HeadlessRun run;
   run.clock = "26/03/04 23:47:58";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     for (int i = 0; i < 3; ++i) {
       seconds.push_back(con::ClockSeconds());
       con::Wait(100);
@@ -138,7 +137,7 @@ TEST(Headless, TimeTextSecondsAndMinutes) {
 
 TEST(Headless, DefaultClockIsFixed) {
   std::string now;
-  con::testing::RunHeadless({}, [&] {
+  con::RunHeadless({}, [&] {
     now = con::Date() + " " + con::Time();
     return 0;
   });
@@ -150,7 +149,7 @@ TEST(Headless, EndOfScriptClosesTheWindowAtTheNextRead) {
   bool returned = false;
   HeadlessRun run;
   run.script = "key 1\n";
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     for (;;) {
       if (!con::Inkey().empty()) ++reads;
       con::Wait(1);
@@ -167,7 +166,7 @@ TEST(Headless, CloseCommandEndsTheProgram) {
   int reads = 0;
   HeadlessRun run;
   run.script = "key 1\nclose\nkey 2\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     for (;;) {
       if (!con::Inkey().empty()) ++reads;
       con::DoEvents();
@@ -179,7 +178,7 @@ TEST(Headless, CloseCommandEndsTheProgram) {
 
 TEST(Headless, GameThatStopsWantingInputFails) {
   testing::internal::CaptureStderr();
-  int rc = con::testing::RunHeadless({}, [] {
+  int rc = con::RunHeadless({}, [] {
     for (;;) con::Wait(100);  // never reads a key
     return 0;
   });
@@ -192,7 +191,7 @@ TEST(Headless, ScriptKeyMeetingAClickOnlyScreenFails) {
   testing::internal::CaptureStderr();
   HeadlessRun run;
   run.script = "type a\ntype b\n";
-  int rc = con::testing::RunHeadless(run, [] {
+  int rc = con::RunHeadless(run, [] {
     while (con::Inkey().empty()) con::Wait(1);
     con::SetClickHandler([](int, int) {});
     con::ClickEvent(true);
@@ -214,7 +213,7 @@ TEST(Headless, BreakWaitsForAKeyAndEnds) {
     bool returned = false;
     HeadlessRun run;
     run.script = std::string("key 49\nkey Ctrl+C\nwait 300\n") + key + "\ngrid " + late.string() + "\n";
-    int rc = con::testing::RunHeadless(run, [&] {
+    int rc = con::RunHeadless(run, [&] {
       for (;;) {
         std::string k = con::Inkey();
         if (!k.empty()) keys.push_back(k);
@@ -237,7 +236,7 @@ TEST(Headless, TenMinutesWithoutWantingInputIsTheMost) {
     SCOPED_TRACE(hundredths);
     HeadlessRun run;
     testing::internal::CaptureStderr();
-    const int got = con::testing::RunHeadless(run, [h = hundredths] {
+    const int got = con::RunHeadless(run, [h = hundredths] {
       con::Wait(h);
       return 0;
     });
@@ -256,7 +255,7 @@ TEST(Headless, APauseCaptureTakesTheScreenAsThePauseBegins) {
   run.script = "type a\npause grid " + paused + "\npause shot " + testing_support::OwnFile("paused.png") +
                "\ngrid " + waiting + "\ntype b\n";
   std::string second;
-  int rc = con::testing::RunHeadless(run, [&] {
+  int rc = con::RunHeadless(run, [&] {
     con::Cls();
     while (con::Inkey().empty()) con::Wait(1);
     con::Locate(3, 2);
@@ -281,7 +280,7 @@ TEST(Headless, APauseCaptureTakesTheScreenAsThePauseBegins) {
 
   testing::internal::CaptureStderr();
   run.script = "pause grid " + paused + "\ntype b\n";
-  rc = con::testing::RunHeadless(run, [] {
+  rc = con::RunHeadless(run, [] {
     for (;;) {
       con::Inkey();
       con::Wait(1);
@@ -297,7 +296,7 @@ TEST(Headless, SoundLogRecordsEveryCommand) {
   fs::path log = testing_support::OwnFile("sound.log");
   HeadlessRun run;
   run.soundLog = log.string();
-  con::testing::RunHeadless(run, [] {
+  con::RunHeadless(run, [] {
     con::SendMusicCommand(con::Sjis("OPEN 音楽\\A-CITY.MID ALIAS CITY"));
     con::SendMusicCommand("PLAY CITY");
     con::SendMusicCommand("CLOSE CITY");
@@ -520,11 +519,11 @@ TEST(Headless, AFaultEndsTheRunWithItsCode) {
       {"any other exception", "", "", "", 2, 1},
   };
   for (const Case& c : cases) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = c.script;
     run.soundLog = c.soundLog;
     run.dir = c.dir;
-    const int rc = con::testing::RunHeadless(run, [&] {
+    const int rc = con::RunHeadless(run, [&] {
       if (c.thrown == 1) throw con::RuntimeError(con::err::Overflow);
       if (c.thrown == 2) throw std::runtime_error("out of sorts");
       return 0;
@@ -549,11 +548,11 @@ TEST(Headless, AnOptionWithoutItsValueIsAWrongCall) {
 // script's click at its second check: one check alone may be a loop that
 // never waits.
 TEST(Headless, AClickComesAtTheSecondCheckOfALoopWaitingForIt) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "click 10 12\n";
   int checks = 0;
   std::vector<std::pair<int, int>> clicks;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::SetClickHandler([&](int x, int y) { clicks.emplace_back(x, y); });
     con::ClickEvent(true);
     while (clicks.empty() && checks < 100) {
@@ -581,10 +580,10 @@ TEST(Headless, EachCheckOfAWaitingLoopIsAHundredth) {
       {"a capture for the next pause", "pause grid " + testing_support::OwnFile("later.txt") + "\n", 0.39},
   };
   for (const Case& c : cases) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = c.script;
     double start = -1, end = -1;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       con::SetClickHandler([](int, int) {});
       con::ClickEvent(true);
       start = con::Timer();
@@ -599,10 +598,10 @@ TEST(Headless, EachCheckOfAWaitingLoopIsAHundredth) {
 // A wait of no time is no pause: a capture meant for the next pause is
 // taken at the first wait that lets time go by.
 TEST(Headless, AWaitOfNoTimeIsNoPause) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   const std::string grid = testing_support::OwnFile("pause.txt");
   run.script = "pause grid " + grid + "\n";
-  con::testing::RunHeadless(run, [] {
+  con::RunHeadless(run, [] {
     con::Cls();
     con::Print("A");
     con::Wait(0);
@@ -618,9 +617,9 @@ TEST(Headless, AWaitOfNoTimeIsNoPause) {
 // for a hang after twenty million checks in a row, and not one check sooner:
 // the run stops at the next one.
 TEST(Headless, ABusyLoopStopsTheRunAtTheCheckAfterTwentyMillion) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   long checks = 0;
-  const int rc = con::testing::RunHeadless(run, [&] {
+  const int rc = con::RunHeadless(run, [&] {
     for (;;) {
       ++checks;
       con::DoEvents();

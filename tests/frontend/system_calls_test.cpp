@@ -47,6 +47,7 @@
 #include "runtime/errors.h"
 #include "console/files.h"
 #include "frontend/front_ends.h"
+#include "program/program.h"
 #include "sound/midi_synth.h"
 #include "sound/piece_file.h"
 #include "sound/sampled_files.h"
@@ -55,7 +56,6 @@
 #include "console/safe_file.h"
 #include "console/front_end_screen.h"
 #include "frontend/sdl_screen_internal.h"
-#include "frontend/testing.h"
 
 namespace system_calls_test {
 
@@ -447,7 +447,7 @@ TEST(SystemCalls, ARunWithoutTheFontSaysSoAndEndsWithCodeOne) {
       char* args[] = {name, nullptr};
       code = con::RunWindow(1, args, [] { return 0; });
     } else {
-      code = con::testing::RunHeadless({}, [] { return 0; });
+      code = con::RunHeadless({}, [] { return 0; });
     }
     testing_support::EndCopy(10 + code);
   }

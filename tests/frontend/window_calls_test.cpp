@@ -19,7 +19,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "frontend/front_ends.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 #include "frontend/window_fakes.h"
 
 namespace {

@@ -20,7 +20,8 @@
 #include "outlet/outlet_testing.h"
 #include "sound/midi_synth.h"
 #include "sound/render_thread.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
+#include "sound/sound_testing.h"
 
 namespace window_render_thread {
 
@@ -165,9 +166,9 @@ TEST(WindowRenderThread, EveryThreadTheGameStartsHasASignalStackOfItsOwn) {
        }},
   };
   for (const Case& c : cases) {
-    const int before = con::detail::SignalStacksSetUp();
+    const int before = con::testing::SignalStacksSetUp();
     c.startAndEnd();
-    EXPECT_EQ(con::detail::SignalStacksSetUp() - before, 1) << c.name;
+    EXPECT_EQ(con::testing::SignalStacksSetUp() - before, 1) << c.name;
   }
 }
 

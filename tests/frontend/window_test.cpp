@@ -32,12 +32,13 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "frontend/front_ends.h"
+#include "program/program.h"
 #include "frontend/scene_music.h"
 #include "console/console_testing.h"
 #include "console/front_end_input.h"
 #include "runtime/random.h"
 #include "frontend/software_gl.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 #include "frontend/window_fakes.h"
 #include "game/headless_run.h"
 #include "game/file_retry.h"
@@ -489,7 +490,7 @@ TEST(Window, LongWorkThatBreathesKeepsTheKeysForLater) {
   RunInWindow([&] {
     con::testing::WindowText("0");
     con::Breathe();
-    waiting = con::detail::KeysWaiting();
+    waiting = con::testing::KeysWaiting();
     key = con::Inkey();
     return 0;
   });
@@ -638,7 +639,7 @@ TEST(Window, TheBreakWakesAWaitForInput) {
       size_t& typed;
       const WindowTypist& typist;
       ~Probe() {
-        left = con::detail::KeysWaiting();
+        left = con::testing::KeysWaiting();
         typed = typist.Typed();
       }
     } probe{left, typed, typist};

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 
 namespace console_test {
 

@@ -11,7 +11,7 @@
 #include "common/failing_folder.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 
 namespace game {
@@ -41,13 +41,13 @@ TEST(EndGame, CloseButtonTakesItsBoxAndEverythingBelow) {
 // A click on the notice's close button ends the game there: a key typed
 // after it is never asked for.
 TEST(EndGame, AClickOnTheCloseButtonClosesTheNotice) {
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "click 300 400\nkey Enter\n";
   int handed = 0;
   run.onInput = [&](bool given, int) {
     if (given) ++handed;
   };
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     EndGame(*g);
@@ -79,7 +79,7 @@ TEST(EndGame, EndLinesThatCannotBeWrittenAreNamedAndTheGameStillEnds) {
     {
       testing_support::FailingFolder folder(dir, c.fault);
       std::ofstream(dir / "RECORD.DAT", std::ios::binary) << log;
-      con::testing::HeadlessRun run;
+      con::HeadlessRun run;
       run.dir = dir.string();
       run.script = "key Enter\n";
       // The screen as the key that reads it is handed over.
@@ -87,7 +87,7 @@ TEST(EndGame, EndLinesThatCannotBeWrittenAreNamedAndTheGameStillEnds) {
         if (handed) told = con::GridUtf8();
       };
       folder.Break("RECORD.DAT");
-      code = con::testing::RunHeadless(run, [&] {
+      code = con::RunHeadless(run, [&] {
         auto g = std::make_unique<Game>();
         InstallMouseClickHandler(*g);
         g->GameState[GameState::QuitWithoutSave] = 1;  // no notice after the end

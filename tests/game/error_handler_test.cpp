@@ -17,7 +17,7 @@
 #include "game/mouse.h"
 
 #include "frontend/front_ends.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 
 namespace game {
 namespace {
@@ -36,10 +36,10 @@ struct Outcome {
 // `phase`), under the headless front end in `dir`, with the script.
 Outcome FailOnce(int number, int step, float phase, const std::string& script, const fs::path& dir) {
   Outcome out;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script;
   run.dir = dir.string();
-  out.exitCode = con::testing::RunHeadless(run, [&] {
+  out.exitCode = con::RunHeadless(run, [&] {
     con::Cls();  // nothing left from an earlier run
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
@@ -172,11 +172,11 @@ TEST_F(ErrorHandler, StopsTheMusicOfTheCurrentFormat) {
   };
   for (const auto& c : cases) {
     const fs::path log = dir_ / "sound.log";
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "wait 10\ntype a\n";
     run.dir = dir_.string();
     run.soundLog = log.string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       auto g = std::make_unique<Game>();
       InstallMouseClickHandler(*g);
       g->GameState[GameState::MusicType] = 1;
@@ -211,11 +211,11 @@ TEST_F(ErrorHandlerEdges, TheStopIsSentForTheThreeFormatsOnly) {
   for (const Case& c : cases) {
     const fs::path log = Dir() / "sound.log";
     fs::remove(log);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "wait 10\ntype a\n";
     run.dir = Dir().string();
     run.soundLog = log.string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       auto g = std::make_unique<Game>();
       InstallMouseClickHandler(*g);
       g->GameState[GameState::MusicType] = c.format;
@@ -233,10 +233,10 @@ TEST_F(ErrorHandlerEdges, TheStopIsSentForTheThreeFormatsOnly) {
 
 TEST_F(ErrorHandlerEdges, AMissingStartUpFileIsLookedForAgainAfterExactlyASecond) {
   double first = -1, second = -1;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 500\n";
   run.dir = Dir().string();
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     int attempts = 0;
@@ -284,10 +284,10 @@ TEST_F(WindowErrorHandler, SleepsTheMissingFilesSecondAsAHundredPasses) {
 // prompt stands at column 32 of row 15 until a key.
 TEST_F(ErrorHandlerEdges, AnUnwrittenFilesPromptStandsAtColumn32) {
   const std::string grid = testing_support::OwnFile("unwritten.txt");
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 10\ngrid " + grid + "\ntype x\n";
   run.dir = Dir().string();
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     con::Cls();
@@ -304,10 +304,10 @@ TEST_F(ErrorHandlerEdges, AnUnwrittenFilesPromptStandsAtColumn32) {
 // A click ends the wait for a missing start-up file at once.
 TEST_F(ErrorHandlerEdges, AClickLooksForAMissingStartUpFileAtOnce) {
   double first = -1, second = -1;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 10\nclick 5 5\nwait 500\n";
   run.dir = Dir().string();
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     int attempts = 0;

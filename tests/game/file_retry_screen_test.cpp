@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/file_retry.h"
 #include "game/game.h"
 #include "game/mouse.h"
@@ -140,10 +140,10 @@ TEST(FileRetryScreen, EachFailureIsSaidInItsPlace) {
   auto g = std::make_unique<Game>();
   for (const Case& c : cases) {
     con::Cls();
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     // A moment on, the ready prompt has blinked on.
     run.script = "wait 10\n" + testing_support::GridAndShot(c.name) + "type x\n";
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(*g);
       FileRetryPrompt(*g, c.error, "VOR95-U.DAT", c.offer);
       return 0;
@@ -157,10 +157,10 @@ TEST(FileRetryScreen, EachFailureIsSaidInItsPlace) {
 // 33) and the blinking line (row 15 from 32, 17 cells); the rest stays.
 TEST(FileRetryScreen, EndsByBlankingExactlyWhatItWrote) {
   Game g;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 60\ntype x\n";
   std::string rows[24];
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     con::Cls();
     for (int r = 12; r <= 23; ++r) {

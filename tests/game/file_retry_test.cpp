@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 
 namespace game {
@@ -23,9 +23,9 @@ constexpr RetryOffer kTwoLineOffer = {
 // command of the script; true when the offer was taken.
 bool RetryPromptAnswer(const std::string& command, bool withOffer) {
   bool takes = !withOffer;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 10\n" + command + "\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     con::Cls();
@@ -82,11 +82,11 @@ TEST(FileRetryOffer, AClickTakesItOnTheRowsOfItsFirstLineAndBothLinesGo) {
   const Case cases[] = {{287, false}, {288, true}, {305, true}, {306, false}};
   for (const Case& c : cases) {
     Game g;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "wait 10\nclick 320 " + std::to_string(c.y) + "\n";
     bool takes = !c.takes;
     std::string row16, row17;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       con::Cls();
       takes = FileRetryPrompt(g, 72, "A.DAT", &kOffer);

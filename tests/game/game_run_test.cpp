@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "runtime/cp932.h"
-#include "console/safe_file.h"
-#include "frontend/testing.h"
+#include "console/console_testing.h"
+#include "frontend/front_ends.h"
 #include "main/main.h"
 #include "game/new_game.h"
 #include "game/packed.h"
@@ -425,10 +425,10 @@ TEST(GameRun, FullDiskWhileSavingKeepsThePreviousSaveAndWaitsForThePlayer) {
   HeadlessGame game;
   const std::string before = game.Read("VOR95-U.DAT");
   con::testing::FailWritesAfter(100);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = game.Dir().string();
   run.script = "type 9\nwait 50\ngrid " + (game.Work() / "full.txt").string() + "\nclose\n";
-  EXPECT_EQ(con::testing::RunHeadless(run, GameMain), 0);
+  EXPECT_EQ(con::RunHeadless(run, GameMain), 0);
   con::testing::FailWritesAfter(-1);
 
   const std::string grid = game.Capture("full.txt");

@@ -8,7 +8,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "party_fixture.h"
 
@@ -192,10 +192,10 @@ TEST_F(MemberMenuDrawing, KeysAndClicksEndTheMenuWithTheirChoice) {
     g.GameState[GameState::PanelPos] = c.top;
     g.GameState[GameState::ChooserExtra] = c.chooserExtra;
     g.GameState[GameState::CharaFromWalk] = c.fromWalk;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = c.script;
     bool returned = false;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       HYOJI2(g);
       returned = true;
@@ -218,9 +218,9 @@ TEST_F(MemberMenuDrawing, SharingTheGoldKeepsTheMenuWaiting) {
   g.GameState[GameState::PanelPos] = 120;
   g.GameState[GameState::ChooserExtra] = 0;
   g.GameState[GameState::CharaFromWalk] = 0;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 7\nshot " + testing_support::ScreenFile("member_menu_after_share.png") + "\ntype 2\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     HYOJI2(g);
     return 0;

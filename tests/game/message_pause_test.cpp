@@ -16,7 +16,7 @@
 
 #include "common/grid_text.h"
 #include "frontend/front_ends.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 
 namespace game {
 namespace {
@@ -44,9 +44,9 @@ struct After {
 // headless front end with a script.
 After Pause(float t, const std::string& script, void (*pause)(Game&) = TMWAIT) {
   After after;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     g->GameState[GameState::MessageTime] = t;
@@ -125,9 +125,9 @@ std::vector<std::string> PromptAt(const std::vector<int>& times) {
               testing_support::OwnFile("prompt" + std::to_string(i) + ".txt") + "\n";
     now = times[i];
   }
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = script + "type x\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     auto g = std::make_unique<Game>();
     InstallMouseClickHandler(*g);
     g->GameState[GameState::MessageTime] = 10000;

@@ -13,7 +13,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/headless_run.h"
 #include "main/main.h"
 
@@ -82,7 +82,7 @@ TEST_P(CutPlayLog, IsAsItWasWhenSaidSoAndARetryWritesTheLineOnce) {
   // The start line fails as the game starts; the end line after "#". The
   // key that answers the message is handed over while the message shows.
   const int told = c.line == LogLine::Start ? 1 : 2;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.string();
   run.clock = "26/12/12 10:00:00";
   run.script = c.line == LogLine::Start ? "key Enter\ntype #\n" : "type #\nkey Enter\n";
@@ -94,7 +94,7 @@ TEST_P(CutPlayLog, IsAsItWasWhenSaidSoAndARetryWritesTheLineOnce) {
     setrlimit(RLIMIT_FSIZE, &saved);
     folder.Heal();
   };
-  const int code = con::testing::RunHeadless(run, GameMain);
+  const int code = con::RunHeadless(run, GameMain);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
   EXPECT_EQ(code, 0);
 

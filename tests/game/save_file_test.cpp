@@ -19,8 +19,8 @@
 #include "runtime/numeric.h"
 #include "runtime/val.h"
 #include "runtime/random.h"
-#include "console/safe_file.h"
-#include "frontend/testing.h"
+#include "console/console_testing.h"
+#include "frontend/front_ends.h"
 #include "runtime/cp932.h"
 #include "console/console.h"
 #include "game/end.h"
@@ -684,9 +684,9 @@ TEST(SaveGame, ALoadableSaveIsNeverReplacedByOneThatWouldNotLoad) {
     second->MemberStats(18, MS::PriestPointsMax) = -909523136;
     const auto asked = std::make_unique<Game>(*second);
     std::optional<game::Where> next = game::Where::End;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "wait 5\nkey Enter\n";
-    EXPECT_EQ(con::testing::RunHeadless(run, [&] {
+    EXPECT_EQ(con::RunHeadless(run, [&] {
                 next = game::SaveAndEnd(*second);
                 return 0;
               }),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/picture_text.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/end.h"
 #include "game/member_menu.h"
 #include "game/title.h"
@@ -28,7 +28,7 @@ class ScreensPicture : public testing::PartyFixture {
  protected:
   // Draws on a fresh console and reads the picture as it then stands.
   void Reads(const std::string& name, const std::function<void()>& draw, const std::vector<DrawnText>& texts) {
-    con::testing::RunHeadless({}, [&] {
+    con::RunHeadless({}, [&] {
       draw();
       EXPECT_TRUE(PictureNowShows(name, texts));
       return 0;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ TEST(TitleScreen, LinesSitAtTheirOffsetsFromTheProgressHeight) {
   struct Line { int colour, x, dy, height; };
   const Line lines[] = {{15, 150, -18, 36}, {11, 490, 0, 18}, {13, 222, 18, 18}, {7, 560, 36, 18}};
   for (int step : {1, 11, 21}) {
-    con::testing::RunHeadless({}, [&] {
+    con::RunHeadless({}, [&] {
       auto g = std::make_unique<Game>();
       LoadStep(*g, step);
       const int y0 = step * 18;

@@ -9,7 +9,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/features.h"
 #include "game/game.h"
 #include "game/mouse.h"
@@ -54,9 +54,9 @@ class GuildFixture : public ::testing::Test {
   // by its own "0" (false: the script ran out first).
   bool Run(const std::string& script, guild::Place from = guild::Place::GuildMenu) {
     bool left = false;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       guild::RunTrain(g, t, from);
       left = true;
@@ -67,9 +67,9 @@ class GuildFixture : public ::testing::Test {
 
   // Runs the guild from `from` over a full grid, the script after it.
   void RunOverLetters(const std::string& script, guild::Place from) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       for (int r = 0; r < 23; ++r) PrintAt(0, r, std::string(80, static_cast<char>('a' + r)));
       PrintAt(0, 23, std::string(79, 'x'));

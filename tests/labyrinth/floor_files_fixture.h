@@ -12,7 +12,7 @@
 
 #include "common/test_folder.h"
 #include "console/files.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/floor_test_util.h"
 

@@ -12,8 +12,8 @@
 #include "console/console.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "console/safe_file.h"
-#include "frontend/testing.h"
+#include "console/console_testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"
@@ -383,7 +383,7 @@ void ExpectGroupWriteFailuresSaidInWordsAndLeavable(const std::vector<GroupWrite
       g.GameState[GameState::LeftFloor] = 3;
       const VisitedArray before = g.VisitedMap;
       std::map<int, std::string> screens;
-      con::testing::HeadlessRun run;
+      con::HeadlessRun run;
       run.dir = dir.string();
       run.script = "key Enter\ntype n\n";
       // The screen each key meets.
@@ -392,7 +392,7 @@ void ExpectGroupWriteFailuresSaidInWordsAndLeavable(const std::vector<GroupWrite
       };
       folder.Break("1D95I.DAT");
       bool returned = false;
-      con::testing::RunHeadless(run, [&] {
+      con::RunHeadless(run, [&] {
         InstallMouseClickHandler(g);
         con::Cls();
         write(g);

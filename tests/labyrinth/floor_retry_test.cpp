@@ -1,6 +1,6 @@
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "labyrinth/floor_files_fixture.h"
 
@@ -17,10 +17,10 @@ std::string Row(const std::string& grid, int r) {
 TEST_F(FloorFiles, TheDiskPromptWaitsForAKeyAndClearsItsText) {
   SetFloorFileRetryPrompt(nullptr);  // the screen's own prompt
   Game g;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "wait 10\ngrid asked.txt\nwait 50\ngrid later.txt\nkey Enter\n";
   std::string after;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     FloorFileRetryPrompt(g, 72, "1D95I.DAT");
     after = con::GridUtf8();
     return 0;
@@ -46,11 +46,11 @@ TEST_F(FloorFiles, TheSecondPromptOffersToGoOnWithoutRecording) {
                         {"click 5 296", false}};
   for (const auto& c : cases) {
     Game g;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = std::string("wait 10\ngrid offer.txt\n") + c.key + "\n";
     bool goOn = !c.goOn;
     std::string after;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       con::Cls();
       goOn = FloorFileRetryPrompt(g, 75, "1D95I.DAT", true);

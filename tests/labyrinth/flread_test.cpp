@@ -8,7 +8,7 @@
 #include "runtime/cp932.h"
 #include "runtime/errors.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/error_handler.h"
 #include "labyrinth/floor_files_fixture.h"
 #include "labyrinth/floor_group_file.h"
@@ -375,9 +375,9 @@ TEST_F(FloorFiles, TheBonusFloorIsBuiltFromATableDrawnAfterTheClockAndTheFirstMe
     BuildFloorLayout(expected, b);
 
     con::SetRndState(c.state);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.clock = "26/12/12 05:00:37";
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       g->GameState[GameState::BonusFloor] = 5;
       g->GameState[GameState::LeftFloor] = static_cast<float>(c.floor);
       FLREAD(*g);
@@ -462,9 +462,9 @@ TEST_F(FloorFiles, AFaultTheFloorChangeCannotGetPastShowsItsNumberAndStays) {
   g->LabyrinthFlags[LabyrinthFlags::ShopSeed] = 4001;
   std::string rows[3];
   bool returned = false;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "close\n";
-  const int exitCode = con::testing::RunHeadless(run, [&] {
+  const int exitCode = con::RunHeadless(run, [&] {
     con::Cls();
     try {
       MoveTo(*g, 6);

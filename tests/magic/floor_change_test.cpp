@@ -8,7 +8,7 @@
 #include "common/draw_pins.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "game/random_table.h"
 #include "labyrinth/floor_file_retry.h"
 #include "labyrinth/flread.h"

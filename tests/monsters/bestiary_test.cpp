@@ -14,7 +14,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "runtime/numform.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/choices.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
@@ -131,9 +131,9 @@ class Bestiary : public testing::MonsterFixture {
   }
   // Runs KIROKU under the script; its "grid" lines capture the text grid.
   void Run(const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       g.GameState[GameState::MonsterPicturesOff] = 1;
       KIROKU(g);
@@ -365,11 +365,11 @@ TEST_F(Bestiary, TheDetailPageShowsTheSpeciesPictureOrItsTwoTextsAndAtTheBottomN
   // The last case turns pictures off: the texts stand in for a picture that is there.
   struct Case { int clickY; bool pictured; const char* type; bool off = false; };
   for (const Case c : {Case{22, false, "悪魔"}, Case{40, true, "幻獣"}, Case{40, false, "幻獣", true}}) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
     const std::string name = c.off ? "bestiary_off" : c.pictured ? "bestiary_pic" : "bestiary_nopic";
     run.script = "click 100 " + std::to_string(c.clickY) + "\n" + GridCmd(name) + Shot(name.c_str()) + "type x\ntype x\n";
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       g.GameState[GameState::MonsterPicturesOff] = c.off ? 1 : 0;
       KIROKU(g);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
@@ -69,9 +69,9 @@ class ChestFixture : public MonsterFixture {
   // Runs `body` under `script` from the random state `seed`; the grid as
   // the routine left it stays readable through con::GridRow afterwards.
   void Run(const std::string& script, uint32_t seed, const std::function<void()>& body) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       con::SetRndState(seed);
       body();

@@ -76,10 +76,10 @@ TEST_F(Picker, AChestPictureThatWillNotLoadLeavesThePlaceEmpty) {
   for (const auto& c : testing_support::UnloadablePictures()) {
     testing_support::PutPicture(dir / "VORLAN-T.BMP", c);
     testing_support::Watchdog watchdog(std::string("the chest's picture ") + c.what);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.dir = dir.string();
     bool thrown = false;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       try {
         ChestPicture(g);
         ChestPictureSmall(g);
@@ -98,12 +98,12 @@ TEST_F(Picker, TheChestPicturesFillTheirRectangles) {
   const auto dir = testing_support::OwnFolder() / "pictures";
   std::filesystem::create_directories(dir);
   testing::WriteBitmap(dir / "VORLAN-T.BMP", 25, 18, 255, 0, 0);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.string();
   struct Case { void (*draw)(Game&); int x, y, w, h; };
   for (const Case c : {Case{ChestPicture, 195, 80, 250, 180}, Case{ChestPictureSmall, 40, 100, 150, 108}}) {
     con::Cls();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       c.draw(g);
       return 0;
     });

@@ -12,7 +12,7 @@
 
 #include "common/draw_pins.h"
 #include "common/test_folder.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/items.h"
 #include "game/member_caps.h"
 #include "game/mouse.h"
@@ -182,11 +182,11 @@ TEST_F(Chest, GuardianFightPaysThirtyPerFloorAndGoldStopsAtTheCap) {
 
 TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {
   const auto grid = TempFile("gold.txt"), log = TempFile("sound.log");
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "grid " + grid.string() + "\nkey Enter\n";
   run.soundLog = log.string();
   std::string after;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     Party(4, 4);
     g.GroupLevel[0] = 1;
@@ -209,8 +209,8 @@ TEST_F(Chest, GoldMessageThenTheChestEndsWithItsMusicClosed) {
 
 TEST_F(Chest, TheEndBlanksColumnTenOfEachPartyRow) {
   std::string rows[5];
-  con::testing::HeadlessRun run;
-  con::testing::RunHeadless(run, [&] {
+  con::HeadlessRun run;
+  con::RunHeadless(run, [&] {
     Party(3, 3);
     for (int row = 18; row <= 22; ++row) {
       con::Locate(8, row);
@@ -275,12 +275,12 @@ TEST_F(Chest, TheLastPrizeMayBeARodOrAStoneThatIsKeptOrExplodes) {
     ASSERT_NE(seeds[kind], 0u) << kind;
     const Special expected = Replay(seeds[kind], floor, luck);
     const auto grid = TempFile("special_" + std::to_string(kind) + ".txt");
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     const auto then = TempFile("special_then_" + std::to_string(kind) + ".txt");
     run.script = "grid " + grid.string() + "\nkey Enter\ngrid " + then.string() + "\nshot " +
                  testing_support::ScreenFile("chest_special_" + std::to_string(kind) + ".png") + "\nkey Enter\n";
     std::string after;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       g.PartyState[PartyState::Count] = 0;
       Party(3, 3);
@@ -351,10 +351,10 @@ TEST_F(Chest, TheRedStoneIsDrawnAgainOnlyWhenItsOwnDrawSaysSo) {
   for (const Case& c : cases) {
     std::vector<Window> draws = {Below(0.05L), Below(0.1L), Above(0.15L), Between(1.0L / 7, 2.0L / 7), c.again};
     draws.insert(draws.end(), c.after.begin(), c.after.end());
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = "key Enter\nkey Enter\nkey Enter\n";
     int used = 0;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       g.PartyState[PartyState::Count] = 0;
       for (int s = 0; s < 3; ++s) Member(s, "P" + std::to_string(s), 0, 1, 10, 10, 1);

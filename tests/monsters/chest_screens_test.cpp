@@ -13,7 +13,6 @@
 #include "common/grid_text.h"
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
-#include "frontend/testing.h"
 #include "monsters/chest.h"
 #include "monsters/chest_rewards.h"
 #include "monsters/chest_use_item.h"

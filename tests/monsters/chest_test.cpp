@@ -155,10 +155,10 @@ TEST_F(ChestMenuTest, TheChestAndItsMenuShowThePicture) {
   const std::string menu = testing_support::ScreenFile("chest_menu.png");
   std::filesystem::remove(found);
   std::filesystem::remove(menu);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.string();
   run.script = "shot " + found + "\nkey Enter\nshot " + menu + "\ntype 0\nkey Enter\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     con::SetRndState(ChestSeed(false, 4));
     TreasureChest(g, f);

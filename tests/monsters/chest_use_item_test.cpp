@@ -10,7 +10,7 @@
 #include "common/draw_pins.h"
 #include "common/grid_text.h"
 #include "common/test_folder.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "monster_fixture.h"
 
@@ -71,9 +71,9 @@ class UseItem : public testing::MonsterFixture {
   // Runs ChestUseItem under a script from the random state `seed`.
   ChestStep Run(const std::string& script, uint32_t seed, std::string* grid = nullptr) {
     ChestStep step = ChestStep::Menu;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       g.GameState[GameState::MessageTime] = 0;
       con::SetRndState(seed);

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "common/test_folder.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/party_combat.h"
 #include "monster_fixture.h"
 #include "monsters/fight_exit.h"
@@ -20,9 +20,9 @@ using FightExitTest = testing::MonsterFixture;
 TEST_F(FightExitTest, ClearsTheFightBonusesClosesTheMusicAndLeavesABlackScreen) {
   const std::filesystem::path log = testing_support::OwnFile("exit.log");
   for (int n : {1, 6}) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.soundLog = log.string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       g.PartyState[PartyState::Count] = 0;
       for (int s = 0; s < n; ++s) Member(s, "M", 0, 1, 5, 1000000);
       for (int r = 0; r < 6; ++r)

@@ -8,7 +8,7 @@
 #include "chest_fixture.h"
 #include "common/grid_text.h"
 #include "common/picture_text.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "monsters/bestiary.h"
@@ -28,10 +28,10 @@ class ListsPicture : public testing::ChestFixture {};
 // button; the last page only the way back, large.
 TEST_F(ListsPicture, TheBestiarysButtonsStandAtTheirPixels) {
   for (int id = 0; id < 41; ++id) MarkMonsterDefeated(g, id);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = Captured("CAPTURE\n", "bestiary_full_page") + "type 1\n" + Captured("CAPTURE\n", "bestiary_last_page") +
                "type 0\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     g.GameState[GameState::MonsterPicturesOff] = 1;
     KIROKU(g);

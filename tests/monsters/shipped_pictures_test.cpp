@@ -15,7 +15,7 @@
 #include "common/png_pixels.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "explore/entrance.h"
 #include "explore/walk_fixture.h"
 
@@ -103,9 +103,9 @@ TEST(ShippedFight, AGroupWithoutItsOwnPictureShowsItsSpeciesInTheCorner) {
   p->Group(1, 1, 5, 59);
   p->g.GroupUnidentified[1] = 0;
   const fs::path shot = dir / "fight.png";
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.dir = dir.string();
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     con::Cls();
     p->f.FightGroupIndex = 1;
     ShowGroupPicture(p->g, p->f);

@@ -10,6 +10,7 @@
 
 #include "common/document_text.h"
 #include "outlet/outlet.h"
+#include "outlet/outlet_internal.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
                 ? "a second."
                 : "every " + Said(con::detail::kOutletTimes.droppedEvery) + ".")},
       {"kOutletTimes.stall", "has taken nothing for " + Said(con::detail::kOutletTimes.stall) + " by the clock;"},
+      {"kDeviceRoom", "on a terminal device a run of up to " + Grouped(con::detail::kDeviceRoom) + " plain bytes"},
   };
   for (const Figure& f : figures)
     EXPECT_TRUE(text.find(f.phrase) != std::string::npos)

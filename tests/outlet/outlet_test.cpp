@@ -48,6 +48,7 @@
 #include "outlet/outlet.h"
 #include "outlet/outlet_testing.h"
 #include "outlet/outlet_internal.h"
+#include "program/program.h"
 
 // What a failed assert() calls, declared by <cassert> only where assertions
 // are on.
@@ -601,7 +602,7 @@ TEST(Outlet, TheLinesWaitingForTheTerminalAreBounded) {
   for (const size_t lines : {con::detail::kOutletWaitingLines, con::detail::kOutletWaitingLines + 1}) {
     OutletChild child([&](OutletChild& c) {
       c.FillTerminal();
-      con::detail::SetOutletTimes(kTestsTimes);
+      con::testing::SetOutletTimes(kTestsTimes);
       con::detail::StartOutlet();
       for (size_t i = 0; i < lines; ++i) con::detail::Say("waiting " + std::to_string(i));
       c.Tell();
@@ -706,10 +707,10 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
 // overflow happens.
 TEST(Outlet, ItsThreadsAndItsStarterHaveSignalStacksOfTheirOwn) {
   OutletChild child([](OutletChild&) {
-    const int before = con::detail::SignalStacksSetUp();
+    const int before = con::testing::SignalStacksSetUp();
     con::detail::StartOutlet();
     con::detail::StopOutlet();
-    return con::detail::SignalStacksSetUp() - before;
+    return con::testing::SignalStacksSetUp() - before;
   });
   EXPECT_EQ(child.Exit(), 3) << "the starter, the reader and the drain";
 }
@@ -789,7 +790,7 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
                 handled.sa_flags = SA_RESTART;
                 ::sigaction(SIGURG, &handled, nullptr);
               }
-              con::detail::SetOutletTimes(con::detail::kOutletTimes);
+              con::testing::SetOutletTimes(con::detail::kOutletTimes);
               con::detail::StartOutlet();
               struct sigaction now {};
               ::sigaction(SIGURG, nullptr, &now);
@@ -961,7 +962,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
         [&](OutletChild& c) {
           AtItsDefault(SIGABRT);
           if (const int failed = OnATerminalNotItsOwn()) return failed;
-          con::detail::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
           con::detail::StartOutlet();
           const con::detail::Outlet& o = *con::detail::theOutlet.load();
           if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
@@ -1028,7 +1029,7 @@ TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
     OutletChild child(
         [&](OutletChild& c) {
           if (const int failed = OnATerminalNotItsOwn()) return 200 + failed;
-          con::detail::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
           con::detail::StartOutlet();
           const con::detail::Outlet& o = *con::detail::theOutlet.load();
           if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 294;
@@ -1088,7 +1089,7 @@ TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
 // terminal and the line it held.
 void StopThatGivesUp(OutletChild& c) {
   c.FillTerminal();
-  con::detail::SetOutletTimes({std::chrono::milliseconds(100), std::chrono::seconds(1)});
+  con::testing::SetOutletTimes({std::chrono::milliseconds(100), std::chrono::seconds(1)});
   con::detail::StartOutlet();
   con::detail::Say("vorlanis: given up at the stop");
   con::detail::StopOutlet();
@@ -1120,7 +1121,7 @@ TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
 TEST(Outlet, AnExitAfterAStopThatGaveUpWaitsNoLonger) {
   OutletChild child([](OutletChild& c) -> int {
     StopThatGivesUp(c);
-    con::detail::SetOutletTimes(kTestsTimes);
+    con::testing::SetOutletTimes(kTestsTimes);
     std::exit(5);
   });
   EXPECT_EQ(child.Exit(), 5) << "the exit waited on the terminal";
@@ -1144,7 +1145,7 @@ void SignalWhileHoldingTheLock() {
 TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
   OutletChild child(
       [](OutletChild&) {
-        con::detail::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
+        con::testing::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
         SignalWhileHoldingTheLock();
         return 0;
       },
@@ -1160,7 +1161,7 @@ TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
 // of its naps takes on a busy machine.
 TEST(Outlet, TheEndsWaitIsTheStallHoweverLongItsNapsTake) {
   OutletChild child([](OutletChild&) {
-    con::detail::SetOutletTimes({std::chrono::milliseconds(300), std::chrono::seconds(1)});
+    con::testing::SetOutletTimes({std::chrono::milliseconds(300), std::chrono::seconds(1)});
     const timespec none{0, 0};
     ::nanosleep(&none, nullptr);
     napsStretched.store(true);
@@ -1178,7 +1179,7 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
   OutletChild child([](OutletChild& c) {
     const int shared = ::dup(2);
     c.FillTerminal();
-    con::detail::SetOutletTimes({std::chrono::milliseconds(1), std::chrono::seconds(1)});
+    con::testing::SetOutletTimes({std::chrono::milliseconds(1), std::chrono::seconds(1)});
     con::detail::StartOutlet();
     con::detail::StopOutlet();
     con::detail::Say("vorlanis: said after the stop");
@@ -1271,7 +1272,7 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
           [&](OutletChild& c) {
             if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
-            con::detail::SetOutletTimes(kTestsTimes);
+            con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
             HoldTheDrain();
             con::detail::Say("vorlanis: the last line before the end");
@@ -1377,7 +1378,7 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
           [&](OutletChild& c) -> int {
             if (!device) c.FillTerminal();
             const int terminalFd = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-            con::detail::SetOutletTimes(kTestsTimes);
+            con::testing::SetOutletTimes(kTestsTimes);
             std::exit(con::RunProgram([&] {
               con::detail::Say("vorlanis: the game's last line");
               c.Tell();
@@ -1434,7 +1435,7 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
 // SIGPIPE ends the game), and the exit's last words pass the line on.
 TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
   OutletChild child([](OutletChild&) -> int {
-    con::detail::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
+    con::testing::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
     con::detail::StartOutlet();
     const int copy = ::dup(2);
     con::detail::Say("vorlanis: said before the stop");
@@ -1560,7 +1561,7 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
     OutletChild child([&](OutletChild& c) {
       AtItsDefault(SIGTERM);
       c.FillTerminal();
-      con::detail::SetOutletTimes(kTestsTimes);
+      con::testing::SetOutletTimes(kTestsTimes);
       con::detail::StartOutlet();
       HoldTheDrain();
       for (size_t i = 0; i < kLines; ++i) con::detail::Say("waiting line " + std::to_string(i));
@@ -1611,7 +1612,7 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
     OutletChild child([&](OutletChild& c) {
       if (e.signal > 0) AtItsDefault(e.signal);
       c.FillTerminal();
-      con::detail::SetOutletTimes(kTestsTimes);
+      con::testing::SetOutletTimes(kTestsTimes);
       const auto game = [&] {
         for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
         // Every signal is the game's thread's to take.
@@ -1699,7 +1700,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (reopened >= 0 || errno != EACCES) return 96;
-            con::detail::SetOutletTimes(kTestsTimes);
+            con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
             if (controlling && o.fixed.terminalKind != con::detail::Terminal::Own) return 94;
@@ -1792,42 +1793,6 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
       }
     }
   }
-}
-
-// The stack a thread runs on, as the C library made it.
-size_t StackOf(pthread_t thread) {
-  pthread_attr_t attributes;
-  size_t bytes = 0;
-  if (::pthread_getattr_np(thread, &attributes) != 0) return 0;
-  ::pthread_attr_getstacksize(&attributes, &bytes);
-  ::pthread_attr_destroy(&attributes);
-  return bytes;
-}
-
-// Under a stack limit far below the 8 MB that Linux sets by default (a
-// shell's `ulimit -s 64`), the program's run goes on a thread of 8 MB, and
-// so does every thread started from it, a library's or the game's, which
-// the C library would give what the limit says. A fresh copy of the test
-// program runs it, its limit set before it starts, as the C library reads
-// it then for the threads' stacks.
-TEST(OutletStart, UnderASmallStackLimitTheRunAndTheThreadsItStartsHaveEightMegabytes) {
-  constexpr size_t kEnough = size_t{8} << 20;
-  if (testing_support::CopysPart() != nullptr) {
-    size_t run = 0, started = 0;
-    con::RunProgram([&] {
-      run = StackOf(::pthread_self());
-      std::thread([&] { started = StackOf(::pthread_self()); }).join();
-      return 0;
-    });
-    testing_support::EndCopy(10 + (run >= kEnough ? 1 : 0) + (started >= kEnough ? 2 : 0));
-  }
-  testing_support::CopyStart start{"small stack", {}};
-  start.stackBytes = 64 * 1024;
-  const testing_support::CopyEnd end = testing_support::RunFreshCopy(start);
-  ASSERT_TRUE(WIFEXITED(end.status)) << end.status << "\n" << end.said;
-  const int code = WEXITSTATUS(end.status) - 10;
-  EXPECT_TRUE(code & 1) << "the run had less than 8 MB of stack";
-  EXPECT_TRUE(code & 2) << "a thread the run started had less than 8 MB of stack";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "common/test_folder.h"
 #include "runtime/errors.h"
 #include "runtime/numform.h"
-#include "console/safe_file.h"
+#include "console/console_testing.h"
 #include "game/items.h"
 #include "game/save_pack.h"
 #include "settings/adventure_record.h"

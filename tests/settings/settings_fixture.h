@@ -13,7 +13,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/game.h"
 #include "game/mouse.h"
 #include "game/tables.h"
@@ -40,11 +40,11 @@ class SettingsFixture : public ::testing::Test {
   // to `clock` ("YY/MM/DD HH:MM:SS"; empty: the front end's default).
   template <typename F>
   void Run(const std::string& script, F&& body, const std::string& clock = "") {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     run.clock = clock;
     run.soundLog = (folder_.path() / "sound.log").string();
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       body();
       return 0;

@@ -22,7 +22,7 @@
 #include "runtime/cp932.h"
 #include "frontend/front_ends.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/frontend_testing.h"
 #include "frontend/window_typist.h"
 #include "game/features.h"
 #include "game/member_caps.h"

@@ -13,7 +13,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/items.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
@@ -82,10 +82,10 @@ class SheetFixture : public PartyFixture {
   // Runs `body` under the headless front end; true when it returned before
   // the script ran out.
   bool RunScript(const std::string& script, const std::function<void()>& body) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     bool returned = false;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       body();
       returned = true;
@@ -130,7 +130,7 @@ class SheetFixture : public PartyFixture {
   // The game time (hundredths) each script line's event took the game to
   // answer, from its handing over to the next wait for input, by line.
   std::map<int, int> AnswerTimes(const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     std::map<int, int> spans;
     double handedAt = 0;
@@ -146,7 +146,7 @@ class SheetFixture : public PartyFixture {
     };
     g.GameState[GameState::MouseY] = 0;
     g.GameState[GameState::CharaFromWalk] = 0;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       CHARA(g);
       return 0;

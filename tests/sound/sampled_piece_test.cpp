@@ -17,9 +17,12 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/document_text.h"
 #include "common/hang_watch.h"
 #include "common/test_folder.h"
 #include "sound/sampled_decoders.h"
@@ -1199,6 +1202,96 @@ TEST(SampledPiece, EveryEncodingPlaysAtTheLevelOfItsSixteenBitCopy) {
     if (floating) {
       for (const Odd& o : odd) EXPECT_EQ(out[o.at], o.heard) << "sample " << o.at << " of " << o.x;
     }
+  }
+}
+
+// README.md's music section names the WAVE and AIFF encodings that play in
+// one sentence, with the channels of those that take fewer than the rest.
+// Every encoding libsndfile writes in a WAVE or an AIFF file, at each of
+// one to three channels it writes it in, plays where the sentence names it
+// within its channels, and only there: an encoding the game's check or its
+// decoder stops taking, or one they begin to take, is a sentence to change.
+// (libsndfile writes ADPCM in two channels at most and GSM 6.10 in one.)
+TEST(SampledPiece, TheReadmeNamesEachEncodingThatPlays) {
+  struct Named {
+    const char* name;
+    std::vector<int> subtypes;  // libsndfile's
+    int mostChannels = 0;       // 0: the most the other encodings take
+  };
+  const std::vector<Named> wave = {
+      {"8-, 16-, 24- and 32-bit PCM", {SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16, SF_FORMAT_PCM_24, SF_FORMAT_PCM_32}},
+      {"32- and 64-bit floating point", {SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE}},
+      {"A-law", {SF_FORMAT_ALAW}},
+      {"µ-law", {SF_FORMAT_ULAW}},
+      {"IMA ADPCM", {SF_FORMAT_IMA_ADPCM}, 2},
+      {"MS ADPCM", {SF_FORMAT_MS_ADPCM}, 2},
+      {"GSM 6.10", {SF_FORMAT_GSM610}, 1},
+  };
+  const std::vector<Named> aiff = {
+      {"PCM", {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_16, SF_FORMAT_PCM_24, SF_FORMAT_PCM_32}},
+      {"floating point", {SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE}},
+      {"A-law", {SF_FORMAT_ALAW}},
+      {"µ-law", {SF_FORMAT_ULAW}},
+  };
+  // The names as the sentence lists them: "a, b and c".
+  const auto listed = [](const std::vector<Named>& named) {
+    std::string list;
+    for (size_t i = 0; i < named.size(); ++i) {
+      list += std::string(i == 0 ? "" : i + 1 == named.size() ? " and " : ", ") + named[i].name;
+      if (named[i].mostChannels == 1) list += " of one channel";
+      if (named[i].mostChannels == 2) list += " of one or two channels";
+    }
+    return list;
+  };
+  const std::string music = testing_support::DocumentSection("README.md", "## Music");
+  const std::string opening = "The WAVE encodings that play are ";
+  const std::string sentence = opening + listed(wave) + "; the AIFF ones " + listed(aiff) + ".";
+  const size_t at = music.find(opening);
+  EXPECT_TRUE(music.find(sentence) != std::string::npos)
+      << "README.md's music section says\n  "
+      << (at == std::string::npos ? "nothing of them" : music.substr(at, music.find(". ", at) + 1 - at))
+      << "\nwhere the encodings that play are\n  " << sentence;
+
+  const auto plays = [](const std::string& path) {
+    std::string why;
+    std::unique_ptr<SampledPiece> piece = SampledPiece::Open(path, 44100, 2, why);
+    if (!piece) return false;
+    Render(*piece, 4096, 2);
+    return !piece->Failed();
+  };
+  int subtypes = 0;
+  sf_command(nullptr, SFC_GET_FORMAT_SUBTYPE_COUNT, &subtypes, sizeof subtypes);
+  testing_support::Watchdog watchdog("every encoding libsndfile writes");
+  for (const auto& [container, kind, named] : {std::tuple{SF_FORMAT_WAV, "WAVE", &wave}, {SF_FORMAT_AIFF, "AIFF", &aiff}}) {
+    std::set<int> written;
+    for (int k = 0; k < subtypes; ++k) {
+      SF_FORMAT_INFO subtype{};
+      subtype.format = k;
+      sf_command(nullptr, SFC_GET_FORMAT_SUBTYPE, &subtype, sizeof subtype);
+      const auto row = std::find_if(named->begin(), named->end(), [&](const Named& n) {
+        return std::count(n.subtypes.begin(), n.subtypes.end(), subtype.format) > 0;
+      });
+      for (int channels = 1; channels <= 3; ++channels) {
+        SF_INFO info{};
+        info.samplerate = 22050;
+        info.channels = channels;
+        info.format = container | subtype.format;
+        const std::string path = testing_support::OwnFile("encoded");
+        SNDFILE* out = sf_format_check(&info) ? sf_open(path.c_str(), SFM_WRITE, &info) : nullptr;
+        // One it cannot write here (MP3 without its encoder) is none of its.
+        if (!out) continue;
+        const std::vector<int16_t> tone = Tone(2205, 22050, channels);
+        sf_writef_short(out, tone.data(), 2205);
+        sf_close(out);
+        written.insert(subtype.format);
+        const bool said = row != named->end() && (row->mostChannels == 0 || channels <= row->mostChannels);
+        EXPECT_EQ(plays(path), said) << kind << " " << subtype.name << " in " << channels
+                                     << (channels == 1 ? " channel " : " channels ")
+                                     << (said ? "does not play, though" : "plays, though not") << " named so";
+      }
+    }
+    for (const Named& n : *named)
+      for (int format : n.subtypes) EXPECT_TRUE(written.count(format)) << kind << " " << n.name << ": libsndfile wrote none";
   }
 }
 

@@ -18,6 +18,7 @@
 #include "sound/audio_fakes.h"
 #include "sound/midi_synth.h"
 #include "sound/mixer.h"
+#include "sound/sound_testing.h"
 #include "sound/render_ring.h"
 #include "sound/sampled_files.h"
 #include "sound/short_piece.h"
@@ -189,7 +190,7 @@ TEST_F(SoundDevice, APlayersOwnPieceIsDecodedOffTheCallbackAndTheGamesThreadRead
     const int16_t want = static_cast<int16_t>(i % (2 * frames) % 20000 - 10000);
     ASSERT_EQ(heard[i], want) << "sample " << i;
   }
-  EXPECT_EQ(mixer.Sounding(), "A");
+  EXPECT_EQ(con::testing::MixerSounding(mixer), "A");
   mixer.Shutdown();
 }
 
@@ -203,7 +204,7 @@ TEST_F(SoundDevice, AScenesMissingPieceOpensNoDevice) {
   mixer.Command("OPEN NONE.WAV ALIAS A");
   mixer.Command("PLAY A");
   EXPECT_EQ(device.openCalls, 0);
-  EXPECT_EQ(mixer.Sounding(), "");
+  EXPECT_EQ(con::testing::MixerSounding(mixer), "");
   mixer.Shutdown();
 }
 
@@ -246,9 +247,11 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
     std::vector<int16_t> stream(static_cast<size_t>(1024) * std::max(c.channels, 1));
     bool began = false;
     while (true) {
-      const std::string now = mixer.Sounding();
+      const std::string now = con::testing::MixerSounding(mixer);
       began = began || now == "A";
-      if (c.past >= 0 ? mixer.SoundingSeconds() >= c.past : (c.channels == 0 || (began && now.empty()))) break;
+      if (c.past >= 0 ? con::testing::MixerSoundingSeconds(mixer) >= c.past
+                      : (c.channels == 0 || (began && now.empty())))
+        break;
       // The device takes a block once the thread has made all it keeps
       // ahead, as a device slower than the thread would: what has been
       // rendered is then known when the time is looked at.
@@ -258,7 +261,7 @@ TEST_F(SoundDevice, TheMidiPieceSoundsForWhatTheSynthesizerHasRendered) {
       }
       if (device.postMix) device.postMix(device.postMixArg, reinterpret_cast<uint8_t*>(stream.data()), 1024 * 2 * c.channels);
     }
-    EXPECT_EQ(mixer.Sounding(), c.sounding);
+    EXPECT_EQ(con::testing::MixerSounding(mixer), c.sounding);
     mixer.Shutdown();
   }
 }

@@ -264,7 +264,7 @@ TEST_F(Castle, RepeatedChecksStopAtAStopKeyOrTheStopButton) {
     g.GameState[GameState::MouseY] = 410;
     if (*c.key) con::detail::TypeChar(c.key);
     EXPECT_EQ(CastleFurtherCheck(g, v), c.goesOn) << c.key << c.clickX;
-    EXPECT_EQ(con::detail::KeysWaiting(), 0u) << "the key is used up";
+    EXPECT_EQ(con::testing::KeysWaiting(), 0u) << "the key is used up";
   }
   con::detail::ResetInput();
 }

@@ -11,7 +11,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
 
@@ -40,11 +40,11 @@ class FacilityEntranceTest : public testing::PartyFixture {
   // position served in member_ and the music commands in sent_.
   bool Run(FacilityPlace place, const std::string& script) {
     fs::remove(log_);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     run.soundLog = log_.string();
     bool result = false;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       con::Color(6);
       result = FacilityEntrance(g, place, member_);
@@ -115,10 +115,10 @@ TEST_F(FacilityEntranceTest, LeavingClosesTheMusicOnlyForAPartyOfOne) {
   for (const int n : {1, 2}) {
     Party(n);
     fs::remove(log_);
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.soundLog = log_.string();
     Where where = Where::Pub;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       where = LeaveFacility(g, Where::Castle);
       return 0;
     });

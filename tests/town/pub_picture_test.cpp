@@ -8,7 +8,7 @@
 
 #include "common/grid_text.h"
 #include "common/picture_text.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
 #include "town/pub.h"
@@ -27,9 +27,9 @@ constexpr int kDim = 5;
 class PubPicture : public testing::PartyFixture {
  protected:
   void Run(const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       RunPub(g);
       return 0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/panels.h"
 #include "game/text_cut.h"
 #include "game/mouse.h"
@@ -172,9 +172,9 @@ TEST_F(PubRoster, LookingAtAMemberOverTheBoxes) {
   for (const Case& c : cases) {
     HYOJI6(g);
     int choice = -1;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = c.script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       choice = PubLookChoice(g);
       return 0;

@@ -13,7 +13,7 @@
 #include "common/grid_text.h"
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
 
@@ -56,10 +56,10 @@ TEST(Alignments, GoodAndEvilNeverTogether) {
 class PubTest : public testing::PartyFixture {
  protected:
   Where RunWith(const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     Where where = Where::Shop;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       where = RunPub(g);
       return 0;
@@ -67,10 +67,10 @@ class PubTest : public testing::PartyFixture {
     return where;
   }
   PubStep StepWith(PubStep (*step)(Game&), const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     PubStep next = PubStep::Leave;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       next = step(g);
       return 0;
@@ -506,12 +506,12 @@ TEST_F(PubTest, TheHandOversLeaveThePubMusicPlayingAndTheEntranceSendsItAgain) {
   g.MusicPath[2] = "M";
   const std::string log = testing_support::OwnFile("pub_sound.log");
   std::remove(log.c_str());
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   // Choice 4 (the settings' "0" once they are there) and choice 5 (the spell
   // list's "0"), then "0" leaves.
   run.script = "type 4\ntype 0\ntype 5\ntype 0\ntype 0\n";
   run.soundLog = log;
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     RunPub(g);
     return 0;

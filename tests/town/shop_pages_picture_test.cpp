@@ -8,7 +8,7 @@
 
 #include "common/grid_text.h"
 #include "common/picture_text.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/party_fixture.h"
 #include "town/shop.h"
@@ -66,9 +66,9 @@ class ShopPagesPicture : public testing::PartyFixture {
     g.GameState[GameState::CurrentMember] = 2;
   }
   void Run(const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       RunShop(g, shop, ShopStep::BuyStart);
       return 0;

@@ -12,7 +12,7 @@
 #include "common/test_folder.h"
 #include "console/console.h"
 #include "runtime/numeric.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/items.h"
 #include "game/member_caps.h"
 #include "game/mouse.h"
@@ -210,9 +210,9 @@ class ShopTest : public testing::PartyFixture {
   // Runs the shop from `step` over rows `first` to `last` filled with marks,
   // so that what a step clears or prints over shows against them.
   void RunOverMarks(ShopStep step, int first, int last, const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       testing_support::MarkRows(first, last, 'o', 'x');
       RunShop(g, shop, step);
@@ -221,10 +221,10 @@ class ShopTest : public testing::PartyFixture {
   }
   // Runs the shop from `step` with the script; the script should leave it.
   Where Run(ShopStep step, const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     Where where = Where::Pub;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       where = RunShop(g, shop, step);
       return 0;
@@ -233,10 +233,10 @@ class ShopTest : public testing::PartyFixture {
   }
   // The game's own clock run through by the shop from `step` with the script.
   double Seconds(ShopStep step, const std::string& script) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
     double before = 0, after = 0;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       before = con::Timer();
       RunShop(g, shop, step);
@@ -333,9 +333,9 @@ TEST_F(ShopTest, TooLittleGoldIsRefusedWithAMessageAndChangesNothing) {
   Stock(1, 3);
   Gold() = 29;
   g.GameState[GameState::MessageTime] = 10000;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 1\ngrid " + testing_support::OwnFile("shop_refusal.txt") + "\ntype x\ntype 0\ntype 0\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     RunShop(g, shop, ShopStep::BuyStart);
     return 0;
@@ -962,9 +962,9 @@ TEST_F(ShopTest, HeldNumbersAboveTheLastItemAreListedEverywhereAndNeverSold) {
   EXPECT_EQ(g.ShopStock[2000], stock2000) << "the save file's check value is no stock";
 
   // The temple's list, the character sheet's item lines, the record's count.
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 0\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     InstallMouseClickHandler(g);
     TempleCurseRemoval(g);
     IHYJ(g);

@@ -10,7 +10,7 @@
 
 #include "common/test_folder.h"
 #include "console/console.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/mouse.h"
 #include "game/packed.h"
 #include "game/party_fixture.h"
@@ -39,9 +39,9 @@ class TownFixture : public PartyFixture {
   // Runs `screen` under the headless front end with the script (a capture
   // command "grid NAME" writes NAME.txt in the build folder).
   void Run(const std::string& script, const std::function<void()>& screen) {
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.script = script;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       InstallMouseClickHandler(g);
       screen();
       return 0;

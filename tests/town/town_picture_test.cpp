@@ -12,7 +12,7 @@
 #include "common/png_pixels.h"
 #include "console/console.h"
 #include "runtime/cp932.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/game.h"
 #include "game/startup_data.h"
 #include "game/tables.h"
@@ -35,9 +35,9 @@ TEST(TownPicture, TheMenusTextsStandAtTheirPixels) {
   g->MemberStats(0, MemberStats::Condition) = 1;
   g->PartyState[1] = 1;
   g->PartyState[PartyState::Count] = 1;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = testing_support::GridAndShot("town_menu") + "type #\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     TownScreen(*g);
     return 0;
   });
@@ -57,9 +57,9 @@ TEST(TownPicture, NoPartyNoHeading) {
   FillNameTables(*g);
   g->MemberNames[0] = "A";
   g->MemberStats(0, MemberStats::Condition) = 1;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = testing_support::GridAndShot("town_no_party") + "type #\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     TownScreen(*g);
     return 0;
   });
@@ -83,9 +83,9 @@ TEST(TownPicture, AFacilityNameAtItsLongestStaysInItsButton) {
   g->MemberStats(0, MemberStats::Condition) = 1;
   g->PartyState[1] = 1;
   g->PartyState[PartyState::Count] = 1;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = testing_support::GridAndShot("town_longest_names") + "type #\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     TownScreen(*g);
     return 0;
   });

@@ -10,7 +10,7 @@
 #include "common/draw_pins.h"
 #include "console/console.h"
 #include "runtime/random.h"
-#include "frontend/testing.h"
+#include "frontend/front_ends.h"
 #include "game/game.h"
 #include "game/party_combat.h"
 
@@ -117,9 +117,9 @@ TEST(TownStir, DiscardsByTheClockAndTheFirstMembersLevel) {
   // A level of 30.5 is taken as 31, a whole number, before the MOD.
   for (const Case c : {Case{0, 0, -1}, Case{1, 40, 12}, Case{1, 30.5, 3}}) {
     uint32_t stirred = 0, expected = 0;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.clock = "26/01/01 10:07:45";
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       auto g = std::make_unique<Game>();
       g->PartyState[PartyState::Members] = c.firstMember;
       g->MemberValues(0, MemberValues::Level) = c.level;
@@ -152,9 +152,9 @@ struct Drawn {
 
 Drawn DrawnMenu(Game& g) {
   Drawn d;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type #\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     g.MemberNames[0] = "A";
     EXPECT_EQ(TownScreen(g), Where::End);
     static const int cells[9][2] = {{2, 6}, {2, 8}, {2, 10}, {2, 12}, {2, 14},
@@ -201,9 +201,9 @@ TEST(TownMenu, AFacilityClearsThePartysLabyrinthWords) {
   for (int e = PartyState::PreviousFloor; e <= PartyState::IdentifySpell; ++e) g.PartyState[e] = 5;
   g.PartyState[PartyState::Floor] = 0;
   g.PartyState[PartyState::DeepestFloor] = 7;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 1\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     EXPECT_EQ(TownScreen(g), Where::Pub);
     return 0;
   });
@@ -224,9 +224,9 @@ TEST(TownMenu, ANewDescentLeavesTheLabyrinthStateOfAnOldSaveBehind) {
   g.PartyState[PartyState::LightSpell] = 99;
   g.MemberStats(0, MemberStats::ProtectionAC) = 4;
   for (int r = 0; r < 6; ++r) g.PartyCombat(r, PartyCombat::DrainedLevels) = 2;
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 7\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     EXPECT_EQ(TownScreen(g), Where::NewDescent);
     return 0;
   });
@@ -257,9 +257,9 @@ TEST(TownMenu, ASaveThatWouldNotLoadComesBackToTheTown) {
   g->MemberStats(0, MemberStats::Condition) = 1;
   g->MemberStats(0, MemberStats::PriestPointsMax) = -909523136;
   const auto before = std::make_unique<Game>(*g);
-  con::testing::HeadlessRun run;
+  con::HeadlessRun run;
   run.script = "type 9\nkey Enter\ntype #\n";
-  con::testing::RunHeadless(run, [&] {
+  con::RunHeadless(run, [&] {
     EXPECT_EQ(TownScreen(*g), Where::End) << "the quit without saving";
     return 0;
   });
@@ -286,9 +286,9 @@ TEST(TownStir, TheClocksCountThenThePartysCount) {
   };
   for (const Case& c : cases) {
     int draws = -1;
-    con::testing::HeadlessRun run;
+    con::HeadlessRun run;
     run.clock = c.clock;
-    con::testing::RunHeadless(run, [&] {
+    con::RunHeadless(run, [&] {
       auto g = std::make_unique<Game>();
       std::vector<drawpin::Window> windows(static_cast<size_t>(c.clockDraws), drawpin::Any());
       windows.insert(windows.end(), c.last.begin(), c.last.end());

@@ -1,34 +1,14 @@
 #pragma once
-// Running a game routine under the headless front end from a test, without a
-// separate process, and the hooks the tests reach the window by. No program
-// calls any of it. The script format is described in frontend/script.h.
+// The hooks the tests reach the window by: what it shows and sounds, how it
+// sleeps, and events as the window system would send them. In the front
+// ends' testing library, which only the test program and the benchmarks
+// link.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "sound/sound_testing.h"
-
 namespace con::testing {
-
-struct HeadlessRun {
-  std::string script;        // the script text itself
-  std::string clock;         // "YY/MM/DD HH:MM:SS"; empty: the fixed default
-  std::string soundLog;      // file for the music commands; empty: none
-  std::string dir;           // folder to run in; empty: the current one
-  // Told when a script event is handed to the game (handed = true, with the
-  // event's script line) and when the game is next found waiting for input
-  // (handed = false, with the line of the command that waits to run): the
-  // span between the two is what the game took to answer the event.
-  std::function<void(bool handed, int line)> onInput;
-  // The glyphs of the game's text are made on a thread of their own from the
-  // start, as the program does; a test's run makes each at its first use.
-  bool warmGlyphs = false;
-};
-
-// Runs gameMain as build/vorlanis-headless would and returns the exit code
-// (an error of the run itself is reported on stderr, as by the program).
-int RunHeadless(const HeadlessRun& run, const std::function<int()>& gameMain);
 
 // The window front end's last frame as shown, scaled into the window
 // (0xRRGGBB, row-major), read back from the renderer; false when no window

@@ -1,4 +1,4 @@
-#include "outlet/start_shortage.h"
+#include "program/start_shortage.h"
 
 #include <pthread.h>
 #include <sys/resource.h>

@@ -2,9 +2,9 @@
 // A program's start: up to the moment its front end hands the run over to
 // the game's main routine. What the system refuses the game before then
 // (descriptors, memory, a thread) keeps it from starting, and RunProgram
-// (outlet.h) says which in one line; from then on, the game cannot go on.
+// (program.h) says which in one line; from then on, the game cannot go on.
 // A stack limit below the game's needs is no such refusal: the game goes
-// round it. The outlet's and the front ends'.
+// round it. RunProgram's and the front ends'.
 #include <exception>
 #include <functional>
 #include <string>
