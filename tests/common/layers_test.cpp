@@ -392,9 +392,9 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
                     refused.end());
     };
     take(brought.Of(unit, everyones, true));
-    for (const auto& [at, header] : mayUse) {
-      if (std::none_of(refused.begin(), refused.end(), [&](const Refused& r) { return r.at > at; })) break;
-      if (!covered.count(header)) take(brought.Of(unit, "#include \"" + header.string() + "\"\n", false));
+    for (const auto& use : mayUse) {
+      if (std::none_of(refused.begin(), refused.end(), [&](const Refused& r) { return r.at > use.first; })) break;
+      if (!covered.count(use.second)) take(brought.Of(unit, "#include \"" + use.second.string() + "\"\n", false));
     }
     for (const Refused& r : refused) {
       fault(r.file, SystemName(r.file),
@@ -602,6 +602,13 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
 
 bool NinjaBuilds() { return std::string(VORLANIS_GENERATOR).find("Ninja") != std::string::npos; }
 
+// The tests are compiled by the game's compiler.
+#ifdef __clang__
+constexpr bool kClang = true;
+#else
+constexpr bool kClang = false;
+#endif
+
 // A small game of its own: src/ with folders, and build/ with a
 // compile_commands.json of one unit a planted file (or a batch of them),
 // each compiled with the whole of src/ on its path (as a build that refused
@@ -652,10 +659,12 @@ class PlantedTree {
     const std::string depfile = " -MD -MT $out -MF $out.d";
     const std::string only = objects ? "" : " -E";
     if (NinjaBuilds()) {
-      std::ofstream ninja(build_ / "build.ninja");
-      ninja << "rule cxx\n  command = $cmd" << depfile << "\n  deps = gcc\n  depfile = $out.d\n";
-      for (const auto& [object, command] : commands_)
-        ninja << "build " << object << ": cxx\n  cmd = " << command << only << "\n";
+      {
+        std::ofstream ninja(build_ / "build.ninja");
+        ninja << "rule cxx\n  command = $cmd" << depfile << "\n  deps = gcc\n  depfile = $out.d\n";
+        for (const auto& [object, command] : commands_)
+          ninja << "build " << object << ": cxx\n  cmd = " << command << only << "\n";
+      }
       std::string failure;
       testing_support::RunCommand("'" + std::string(VORLANIS_MAKE_PROGRAM) + "' -C '" + build_.string() + "' -k 0",
                                   [](std::string_view) {}, failure);
@@ -790,9 +799,11 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/marker.cpp", "# 1 \"" + system + "\" 1 3\n#include \"../high/x.h\"", above},
       {"mid/quiet.cpp", "#include \"mid/quiet.h\"", above},
       {"mid/climbs.cpp", "#include \"mid/climbs.h\"", "mid/climbs.h:3: high/x.h (high/ is above mid/)"},
-      // Through the link, ".." climbs from the link's target; Ninja's log
-      // takes it away with the link, so that the path it keeps is no file.
-      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", NinjaBuilds() ? "no such file" : above,
+      // Through the link, ".." climbs from the link's target. GCC names the
+      // path through the link and its "..", which Ninja's log shortens by
+      // the link, to a path that is no file; clang names it from the
+      // target.
+      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", NinjaBuilds() && !kClang ? "no such file" : above,
        "-I" + (tree.build() / "include/mid").string()},
       {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
       {"mid/macros.cpp", "int n;", above, "-imacros " + (tree.src() / "high/x.h").string()},
