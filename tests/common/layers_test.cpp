@@ -213,31 +213,25 @@ const std::vector<GameUnit>& GameUnits() {
 }
 
 // What the headers a unit may use bring with it, asked of the compiler once
-// for each header and set of flags. The libraries every folder may use (the
-// standard headers) are asked once for all their headers together.
+// for each header and set of flags: the header alone, by its path, with the
+// unit's flags less its include folders (a library's header finds its own
+// beside it, or in the system's) and its warnings, which open nothing. The
+// libraries every folder may use (the standard headers) are asked once for
+// all their headers together.
 class Brought {
  public:
-  // The files `text` opens with the unit's flags (less the game's own
-  // folders and the warnings, which open nothing; with `alone`, less every
-  // folder of its own too), and what the compiler said where it could not.
+  // The files opened, and what the compiler said where it could not.
   struct Opened {
     std::set<fs::path> files;
     std::string failure;
   };
-  const Opened& Of(const BuildUnit& unit, const std::string& text, bool alone) {
+  const Opened& Of(const BuildUnit& unit, const std::string& text) {
     std::string flags;
     const std::vector<std::string> words = WordsOf(unit.flags);
     for (size_t i = 0; i < words.size(); ++i) {
       const std::string& w = words[i];
-      if (w.rfind("-W", 0) == 0) continue;
-      if (w.rfind("-I", 0) == 0 || w == "-isystem" || w == "-iquote" || w == "-idirafter") {
-        const std::string folder = w.size() > 2 && w[1] == 'I' ? w.substr(2) : i + 1 < words.size() ? words[++i] : "";
-        if (alone || Under(fs::weakly_canonical(folder), project_) || Under(fs::weakly_canonical(folder), build_))
-          continue;
-        flags += " " + (w.size() > 2 && w[1] == 'I' ? "-I" : w + " ") + folder;
-        continue;
-      }
-      flags += " " + w;
+      if (w == "-I" || w == "-isystem" || w == "-iquote" || w == "-idirafter") ++i;
+      else if (w.rfind("-I", 0) != 0 && w.rfind("-W", 0) != 0) flags += " " + w;
     }
     std::promise<Opened> answer;
     std::shared_future<Opened> pending;
@@ -257,11 +251,7 @@ class Brought {
     return pending.get();
   }
 
-  Brought(const fs::path& src, const fs::path& build)
-      : project_(fs::weakly_canonical(src).parent_path()), build_(fs::weakly_canonical(build)) {}
-
  private:
-  fs::path project_, build_;
   std::mutex m_;
   std::map<std::string, std::shared_future<Opened>> asked_;
 };
@@ -300,11 +290,10 @@ std::string FolderOf(const fs::path& src, const fs::path& file) {
 // lies in no folder of the game or of the system, and each unit of a target
 // of no folder or of which the build keeps no account: one line each, the
 // file (and line) that says the include first; the faults of each unit.
-std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const fs::path& build,
-                                                     const std::vector<GameUnit>& units,
+std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                      const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
-  Brought brought(src, build);
+  Brought brought;
   std::vector<std::set<std::string>> faults(units.size());
   auto judge = [&](const GameUnit& g) {
     std::set<std::string> found;
@@ -386,19 +375,22 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
     }
     std::set<fs::path> covered;
     auto take = [&](const Brought::Opened& opened) {
-      if (!opened.failure.empty()) found.insert(g.target + ": the compiler cannot read a library alone: " + opened.failure);
+      if (!opened.failure.empty())
+        found.insert(g.target + ": the compiler cannot read a library alone: " + opened.failure);
       covered.insert(opened.files.begin(), opened.files.end());
-      refused.erase(std::remove_if(refused.begin(), refused.end(), [&](const Refused& r) { return covered.count(r.file); }),
-                    refused.end());
+      refused.erase(
+          std::remove_if(refused.begin(), refused.end(), [&](const Refused& r) { return covered.count(r.file); }),
+          refused.end());
     };
-    take(brought.Of(unit, everyones, true));
+    take(brought.Of(unit, everyones));
     for (const auto& use : mayUse) {
       if (std::none_of(refused.begin(), refused.end(), [&](const Refused& r) { return r.at > use.first; })) break;
-      if (!covered.count(use.second)) take(brought.Of(unit, "#include \"" + use.second.string() + "\"\n", false));
+      if (!covered.count(use.second)) take(brought.Of(unit, "#include \"" + use.second.string() + "\"\n"));
     }
     for (const Refused& r : refused) {
       fault(r.file, SystemName(r.file),
-            r.library == nullptr ? "a library no line of the table names" : folder + "/ may not use " + r.library->name);
+            r.library == nullptr ? "a library no line of the table names"
+                                 : folder + "/ may not use " + r.library->name);
     }
     return found;
   };
@@ -414,10 +406,10 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
 }
 
 // The same, for all the units at once.
-std::vector<std::string> IncludeFaults(const fs::path& src, const fs::path& build, const std::vector<GameUnit>& units,
+std::vector<std::string> IncludeFaults(const fs::path& src, const std::vector<GameUnit>& units,
                                        const std::map<std::string, int>& layer, const MayUse& table) {
   std::set<std::string> all;
-  for (const std::set<std::string>& faults : UnitIncludeFaults(src, build, units, layer, table))
+  for (const std::set<std::string>& faults : UnitIncludeFaults(src, units, layer, table))
     all.insert(faults.begin(), faults.end());
   return {all.begin(), all.end()};
 }
@@ -479,8 +471,8 @@ std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector
       if (fresh) label->second = InternalTo(file);
       const std::string folder = FolderOf(src, file);
       if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereOpened(src, g, file) + ": " + file.lexically_relative(src).generic_string() + " (internal to " +
-                    folder + "/)");
+      faults.insert(WhereOpened(src, g, file) + ": " + file.lexically_relative(src).generic_string() +
+                    " (internal to " + folder + "/)");
     }
   }
   return {faults.begin(), faults.end()};
@@ -578,7 +570,7 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   for (const GameUnit& g : units) read.insert(g.folder);
   for (const auto& [folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
   EXPECT_EQ(TreeFaults(src, layer), std::vector<std::string>{});
-  const std::vector<std::string> faults = IncludeFaults(src, VORLANIS_BUILD_DIR, units, layer, table);
+  const std::vector<std::string> faults = IncludeFaults(src, units, layer, table);
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -735,7 +727,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
   const std::vector<GameUnit> units = GameUnitsOf(tree.build(), built, layer);
   MayUse table = GameMayUse();
   table.includes = rules;
-  const std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), tree.build(), units, layer, table);
+  const std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
   std::vector<std::string> all;
   for (const std::set<std::string>& f : faults) all.insert(all.end(), f.begin(), f.end());
   for (const Plant& p : plants) {
@@ -971,7 +963,8 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
        "low/ calls MidWeak(), which only mid/ defines"},
       {"app/tool.cpp", "void AppTool() {}", ""},
-      {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }", "mid/ calls AppTool(), which only app/ defines"},
+      {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
+       "mid/ calls AppTool(), which only app/ defines"},
   };
   for (const Case& c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
