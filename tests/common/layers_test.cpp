@@ -188,15 +188,14 @@ std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::vector<
     GameUnit g{"", "", &unit};
     if (files != parts.end() && files + 1 != parts.end()) {
       g.target = *(files + 1);
-      const std::string dir = ".dir", prefix = "vorlanis_";
-      const std::string name = g.target.size() > dir.size() && g.target.compare(g.target.size() - dir.size(),
-                                                                                dir.size(), dir) == 0
-                                   ? g.target.substr(0, g.target.size() - dir.size())
-                                   : "";
-      if (files == parts.begin() && name.rfind(prefix, 0) == 0 && layer.count(name.substr(prefix.size())))
-        g.folder = name.substr(prefix.size());
-      else if (files - parts.begin() == 2 && parts[0] == "src" && layer.count(parts[1]))
+      // The top CMakeLists.txt's libraries, vorlanis_FOLDER.
+      const std::string prefix = "vorlanis_", suffix = ".dir";
+      if (files == parts.begin() && g.target.starts_with(prefix) && g.target.ends_with(suffix)) {
+        const std::string folder = g.target.substr(prefix.size(), g.target.size() - prefix.size() - suffix.size());
+        if (layer.count(folder)) g.folder = folder;
+      } else if (files - parts.begin() == 2 && parts[0] == "src" && layer.count(parts[1])) {
         g.folder = parts[1];
+      }
     } else {
       g.target = unit.object.lexically_relative(build).string();
     }
@@ -268,7 +267,7 @@ std::string WhereOpened(const fs::path& src, const GameUnit& g, const fs::path& 
     int n = 0;
     for (std::string line; std::getline(in, line);) {
       ++n;
-      if (line.find("include") == std::string::npos && line.find("import") == std::string::npos) continue;
+      if (line.find("include") == std::string::npos) continue;
       for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
         const char before = at == 0 ? ' ' : line[at - 1];
         if (before == '/' || before == '<' || before == '"')
