@@ -1,48 +1,46 @@
 #pragma once
-// What each unit of the game includes, as the compiler itself tells it: each
-// unit of the build (build/compile_commands.json) run again through the
-// compiler's preprocessor, which prints every include directive it meets
-// (-dI) and every header it enters. A header a unit had
-// entered already (its include guard, #pragma once) is not entered again:
-// such an include is taken to the header the compiler's own search order
-// finds first (-v).
-// The layers test and the labels test hold these includes to their rules.
+// What each unit of a build opened, as the build itself keeps it: the
+// dependency file the compiler writes beside each object (the Makefiles'
+// OBJECT.d), or, where Ninja builds, its log of them (`ninja -t deps`).
+// These name the real path of every file the compiler opened, whatever the
+// file says of itself: no #line, line marker or #pragma renames them, and
+// nothing is compiled again to read them. The units are the commands of
+// the build's compile_commands.json, so that a unit the build no longer
+// makes is not read.
+// The layers test and the labels test hold these files to their rules.
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace testing_support {
 
-// One include of a file the compiler read: the file and line of the
-// directive (for an -include of the command line, the unit's own source
-// and line 0), the directive as the compiler read it (a macro's expanded),
-// and the header it reached, each path as the system has it (links
+// A unit of the build: its object, the command that made it less what it
+// reads and writes (its source, its object, its dependency file, and the
+// headers the command line forces in), and every file the compiler opened
+// for it, the source first, each path as the system has it (links
 // followed, no "..").
-struct CompilerInclude {
-  std::filesystem::path from;
-  int line = 0;
-  std::string directive;
-  std::filesystem::path header;
+struct BuildUnit {
+  std::filesystem::path object;
+  std::filesystem::path directory;
+  std::string flags;
+  std::vector<std::filesystem::path> opened;
+  std::string failure;  // where the build keeps no account of the unit
 };
 
-// A unit of the build: the folder of src/ whose target compiled it ("app"
-// for the programs and their libraries), its source as the build names it,
-// and every include the compiler met in it, in order.
-struct CompilerUnit {
-  std::string folder;
-  std::filesystem::path source;
-  std::vector<CompilerInclude> includes;
-  std::string failure;  // the compiler's own words, where it could not read the unit
-};
+// Every unit of the build in `build`, and those of the game's own build,
+// read once a process.
+std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path& build);
+const std::vector<BuildUnit>& GameBuildUnits();
 
-// Every unit in `build` of a target of a folder of `src` (not the tests' or
-// the benchmarks'), several read at a time; and those of the game's own
-// build, read once a process.
-std::vector<CompilerUnit> ReadGameUnits(const std::filesystem::path& build, const std::filesystem::path& src);
-const std::vector<CompilerUnit>& GameUnits();
+// Every file the compiler opens for `text`, compiled alone in `directory`
+// with `flags` (a unit's), each path as the system has it: what the headers
+// `text` includes bring with them. Empty, with the compiler's words in
+// `failure`, where it cannot read it.
+std::set<std::filesystem::path> OpenedFor(const std::filesystem::path& directory, const std::string& flags,
+                                          const std::string& text, std::string& failure);
 
 // The folders the compiler looks in for a header in angle brackets when
 // given no folder of its own (its standard library's and the system's), the
@@ -53,8 +51,5 @@ const std::vector<std::filesystem::path>& SystemHeaderFolders();
 // (each without its newline), its standard error kept apart: false where it
 // failed, with what it said and the command in `failure`.
 bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure);
-
-// Every regular file in a folder of `root` (at any depth), relative to it.
-std::vector<std::filesystem::path> FilesInFolders(const std::filesystem::path& root);
 
 }  // namespace testing_support

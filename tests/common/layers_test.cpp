@@ -2,18 +2,19 @@
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
 // folder above or beside finds no header. This test holds what the build
-// cannot refuse, from the compiler's own account of every unit of the game
-// (common/compiler_includes.h): an include that climbs out of its folder by
-// "..", by a path of its own or a link, or one that the command line forces
-// in; the rules of CONTRIBUTING.md's table of which folder may use which
-// that are stricter than the layers (kUseRules); the libraries each folder's
-// files include (kLibraryRules), whatever folder the compiler found them
-// in; and a call from one folder's archive to a folder above or beside,
-// which needs no include. Besides, every file of src/ lies in a folder that
-// has its layer, and src/ holds no link.
+// cannot refuse, from what the compiler opened for every unit of the game as
+// the build itself keeps it (common/compiler_includes.h): a header of a
+// folder above or beside reached by "..", by a path of its own, by a link,
+// or forced in by the command line; a file of another folder built into a
+// folder's library; the rules of tests/common/may_use.txt, which folder may
+// use which beyond the layers and which libraries each may use; and a call
+// from one folder's objects to a folder above or beside, which needs no
+// include. A unit's folder is its target's, by where the build put its
+// object. Besides, every file of src/ lies in a folder that has its layer,
+// and src/ holds no link.
 //
 // A header whose opening comment calls it internal to its folder ("Internal
-// to sound/.") is included by the files of that folder alone (the labels);
+// to sound/.") is opened by the units of that folder alone (the labels);
 // the tests and the benchmarks may include any header.
 #include <gtest/gtest.h>
 
@@ -21,16 +22,19 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/compiler_includes.h"
@@ -39,103 +43,86 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::CompilerInclude;
-using testing_support::CompilerUnit;
+using testing_support::BuildUnit;
 
-// The folders the rules of the game live in, from game/ up to main/.
-const std::vector<std::string> kRulesFolders = {"game",  "labyrinth", "magic", "monsters", "settings",
-                                                "combat", "sheet",    "guild", "town",     "explore", "main"};
-
-// A rule stricter than the layers: no file of `from` includes a header of
-// `to`, but for the headers named in `only` (file names in that folder).
+// A rule stricter than the layers: no unit of `from` opens a header of
+// `to`, but for the headers named in `but` (file names in that folder).
 struct UseRule {
   std::vector<std::string> from;
   std::vector<std::string> to;
-  std::vector<std::string> only;
-  const char* why;
-};
-
-// One row each rule of CONTRIBUTING.md's "may use" table that the layers do
-// not hold; the table and these rows say the same.
-const std::vector<UseRule> kUseRules = {
-    {kRulesFolders,
-     {"sound", "music"},
-     {},
-     "the game reaches the sound only through the command strings of con::SendMusicCommand"},
-    {{"frontend"}, kRulesFolders, {}, "a front end runs the game it is handed"},
-    {{"frontend"}, {"music"}, {}, "a front end reaches the music through sound/"},
-    {{"frontend"},
-     {"console"},
-     {"console.h", "backend.h", "front_end_input.h", "front_end_screen.h"},
-     "a front end uses the console through its faces"},
-    {{"console"}, {"music"}, {}, "the console hands the music commands on unread"},
-    {kRulesFolders,
-     {"console"},
-     {"console.h", "files.h", "safe_file.h"},
-     "the game calls the console and its files; the rest is the console's and the front ends'"},
-    {kRulesFolders, {"outlet"}, {}, "the game writes nothing to the standard error itself"},
-    {kRulesFolders, {"program"}, {}, "the program's run is the programs' and the front ends', never the game's"},
-    {{"outlet"}, {"music"}, {}, "the outlet knows no music"},
+  std::vector<std::string> but;
+  std::string why;
 };
 
 // A library, by the headers it is reached through (their paths under the
 // system's folder that holds them, matched by fnmatch), and the folders
-// whose files may include them, or single files ("runtime/cp932.cpp"); "*"
-// is every folder. The first row whose header matches holds; a header of
-// no row is refused everywhere.
+// whose units may open them, or single files compiled alone
+// ("runtime/cp932.cpp"); "*" is every folder.
 struct LibraryRule {
-  const char* name;
+  std::string name;
   std::vector<std::string> headers;
   std::vector<std::string> users;
 };
 
-// The standard headers: C++'s, and C's that it takes over (with the one the
-// compiler includes in every unit).
-const std::vector<std::string> kStandardHeaders = {
-    "algorithm", "any", "array", "atomic", "barrier", "bit", "bitset", "charconv", "chrono", "codecvt", "compare",
-    "complex", "concepts", "condition_variable", "coroutine", "deque", "exception", "execution", "filesystem",
-    "format", "forward_list", "fstream", "functional", "future", "initializer_list", "iomanip", "ios", "iosfwd",
-    "iostream", "istream", "iterator", "latch", "limits", "list", "locale", "map", "memory", "memory_resource",
-    "mutex", "new", "numbers", "numeric", "optional", "ostream", "queue", "random", "ranges", "ratio", "regex",
-    "scoped_allocator", "semaphore", "set", "shared_mutex", "source_location", "span", "sstream", "stack",
-    "stdexcept", "stop_token", "streambuf", "string", "string_view", "syncstream", "system_error", "thread", "tuple",
-    "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set", "utility", "valarray", "variant",
-    "vector", "version", "cassert", "cctype", "cerrno", "cfenv", "cfloat", "cinttypes", "climits", "clocale",
-    "cmath", "csetjmp", "csignal", "cstdarg", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime",
-    "cuchar", "cwchar", "cwctype", "assert.h", "complex.h", "ctype.h", "errno.h", "fenv.h", "float.h", "inttypes.h",
-    "iso646.h", "limits.h", "locale.h", "math.h", "setjmp.h", "signal.h", "stdalign.h", "stdarg.h", "stdatomic.h",
-    "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h", "stdnoreturn.h", "string.h", "tgmath.h",
-    "threads.h", "time.h", "uchar.h", "wchar.h", "wctype.h", "stdc-predef.h"};
-
-// The system's: POSIX's headers and Linux's own.
-const std::vector<std::string> kSystemHeaders = {
-    "aio.h",    "arpa/*",     "dirent.h", "dlfcn.h",  "fcntl.h", "fnmatch.h", "glob.h",   "grp.h",     "langinfo.h",
-    "libgen.h", "malloc.h",   "net/*",    "netdb.h",  "netinet/*", "poll.h",  "pthread.h", "pwd.h",    "regex.h",
-    "sched.h",  "semaphore.h", "spawn.h", "strings.h", "sys/*",  "syslog.h", "termios.h", "unistd.h", "utime.h",
-    "linux/*"};
-
-// CONTRIBUTING.md's "may use" table's libraries column, one row each; the
-// table and these rows say the same.
-const std::vector<LibraryRule> kLibraryRules = {
-    {"iconv", {"iconv.h"}, {"runtime/cp932.cpp"}},
-    {"SDL's audio", {"SDL2/SDL_audio.h"}, {"sound"}},
-    {"SDL2_mixer", {"SDL2/SDL_mixer.h"}, {"sound"}},
-    {"SDL2_ttf", {"SDL2/SDL_ttf.h"}, {"frontend"}},
-    {"SDL's start", {"SDL2/SDL.h"}, {"sound", "frontend"}},
-    {"SDL's window and events", {"SDL2/*"}, {"frontend"}},
-    {"Xlib", {"X11/*"}, {"frontend"}},
-    {"FluidSynth", {"fluidsynth.h", "fluidsynth/*"}, {"sound"}},
-    {"libsndfile", {"sndfile.h", "sndfile.hh"}, {"sound"}},
-    {"libmpg123", {"mpg123.h", "fmt123.h"}, {"sound"}},
-    {"libsamplerate", {"samplerate.h"}, {"sound"}},
-    {"libpng", {"png.h", "pngconf.h", "libpng*/*"}, {"frontend", "app"}},
-    {"zlib", {"zlib.h", "zconf.h"}, {"app"}},
-    {"the sanitizers' interface", {"sanitizer/*"}, {"outlet"}},
-    {"GoogleTest", {"gtest/*", "gmock/*"}, {}},
-    {"Google Benchmark", {"benchmark/*"}, {}},
-    {"C/C++'s", kStandardHeaders, {"*"}},
-    {"the system's", kSystemHeaders, {"runtime/shortage.cpp", "outlet", "console", "program", "sound", "frontend", "app"}},
+struct MayUse {
+  std::vector<UseRule> includes;
+  std::vector<LibraryRule> libraries;
+  std::vector<std::string> unread;  // lines of no kind the file knows
 };
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// tests/common/may_use.txt: its lines' fields, parted by "|", with the
+// groups' names replaced by their folders.
+MayUse ReadMayUse(const fs::path& file) {
+  MayUse table;
+  std::map<std::string, std::vector<std::string>> groups;
+  auto folders = [&](const std::string& field) {
+    std::vector<std::string> all;
+    for (const std::string& w : WordsOf(field)) {
+      const auto group = groups.find(w);
+      if (group == groups.end()) all.push_back(w);
+      else all.insert(all.end(), group->second.begin(), group->second.end());
+    }
+    return all;
+  };
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string f; std::getline(parts, f, '|');) {
+      const size_t from = f.find_first_not_of(' '), to = f.find_last_not_of(' ');
+      fields.push_back(from == std::string::npos ? "" : f.substr(from, to - from + 1));
+    }
+    if (!line.empty() && line.back() == '|') fields.emplace_back();
+    if (fields[0] == "group" && fields.size() == 3) {
+      groups[fields[1]] = folders(fields[2]);
+    } else if (fields[0] == "include" && fields.size() == 5) {
+      table.includes.push_back({folders(fields[1]), folders(fields[2]), WordsOf(fields[3]), fields[4]});
+    } else if (fields[0] == "library" && fields.size() == 4) {
+      auto same = std::find_if(table.libraries.begin(), table.libraries.end(),
+                               [&](const LibraryRule& l) { return l.name == fields[1]; });
+      if (same == table.libraries.end()) same = table.libraries.insert(table.libraries.end(), {fields[1], {}, {}});
+      for (const std::string& h : WordsOf(fields[2])) same->headers.push_back(h);
+      for (const std::string& u : WordsOf(fields[3]))
+        if (std::find(same->users.begin(), same->users.end(), u) == same->users.end()) same->users.push_back(u);
+    } else {
+      table.unread.push_back(line);
+    }
+  }
+  return table;
+}
+
+const MayUse& GameMayUse() {
+  static const MayUse table = ReadMayUse(fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt");
+  return table;
+}
 
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
 // names, the lowest layer first, with # comments.
@@ -163,6 +150,12 @@ bool Under(const fs::path& path, const fs::path& folder) {
   return !relative.empty() && relative.begin()->string() != "..";
 }
 
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
 // The header's path under the first of the system's folders that holds it,
 // or "" for one in none of them.
 std::string SystemName(const fs::path& header) {
@@ -171,83 +164,257 @@ std::string SystemName(const fs::path& header) {
   return "";
 }
 
-// The folder of the game whose file `from` is, and its path under src/;
-// for the unit's own source outside src/ (a batch of its folder's files),
-// the unit's folder.
-struct Includer {
+// A unit of the game: the folder of src/ whose target compiled it ("app"
+// for the targets of src/app/; "" for a target of no folder), that target's
+// folder in the build, and what the build keeps of it. The tests' and the
+// benchmarks' units are not the game's.
+struct GameUnit {
   std::string folder;
-  std::string file;
+  std::string target;
+  const BuildUnit* unit;
 };
-std::optional<Includer> IncluderOf(const fs::path& src, const CompilerUnit& unit, const fs::path& from) {
-  if (Under(from, src)) {
-    const fs::path relative = from.lexically_relative(src);
-    return Includer{relative.begin()->string(), relative.generic_string()};
+
+std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::vector<BuildUnit>& units,
+                                  const std::map<std::string, int>& layer) {
+  const fs::path build = fs::weakly_canonical(buildGiven);
+  std::vector<GameUnit> game;
+  for (const BuildUnit& unit : units) {
+    // BUILD/[FOLDER/]CMakeFiles/TARGET.dir/...: FOLDER is where the
+    // target's CMakeLists.txt lies, "" for the top one.
+    std::vector<std::string> parts;
+    for (const fs::path& p : unit.object.lexically_relative(build)) parts.push_back(p.string());
+    const auto files = std::find(parts.begin(), parts.end(), "CMakeFiles");
+    if (!parts.empty() && (parts[0] == "tests" || parts[0] == "bench")) continue;
+    GameUnit g{"", "", &unit};
+    if (files != parts.end() && files + 1 != parts.end()) {
+      g.target = *(files + 1);
+      // The top CMakeLists.txt's libraries, vorlanis_FOLDER, and each
+      // folder's seams for the tests, vorlanis_FOLDER_testing, which reach
+      // into the folder's internals as its own files do.
+      const std::string prefix = "vorlanis_", suffix = ".dir", seams = "_testing";
+      if (files == parts.begin() && g.target.starts_with(prefix) && g.target.ends_with(suffix)) {
+        std::string folder = g.target.substr(prefix.size(), g.target.size() - prefix.size() - suffix.size());
+        if (folder.ends_with(seams) && layer.count(folder.substr(0, folder.size() - seams.size())))
+          folder.resize(folder.size() - seams.size());
+        if (layer.count(folder)) g.folder = folder;
+      } else if (files - parts.begin() == 2 && parts[0] == "src" && layer.count(parts[1])) {
+        g.folder = parts[1];
+      }
+    } else {
+      g.target = unit.object.lexically_relative(build).string();
+    }
+    game.push_back(g);
   }
-  if (from == fs::weakly_canonical(unit.source)) return Includer{unit.folder, unit.source.filename().string()};
-  return std::nullopt;
+  return game;
 }
 
-// Each include of the units that breaks the layers, one of `rules` or of
-// `libraries`, or reaches a header in no folder of the game or of the
-// system; one line each, by file and line.
-std::vector<std::string> IncludeFaults(const fs::path& srcGiven, const std::vector<CompilerUnit>& units,
-                                       const std::map<std::string, int>& layer, const std::vector<UseRule>& rules,
-                                       const std::vector<LibraryRule>& libraries) {
-  const fs::path src = fs::weakly_canonical(srcGiven);
-  std::set<std::string> faults;
-  for (const CompilerUnit& unit : units) {
-    if (!unit.failure.empty()) faults.insert(unit.source.string() + ": the compiler cannot read it: " + unit.failure);
-    for (const CompilerInclude& inc : unit.includes) {
-      const std::optional<Includer> by = IncluderOf(src, unit, inc.from);
-      // What a library's own headers include is the library's.
-      if (!by) continue;
-      const std::string where = by->file + ":" + std::to_string(inc.line) + ": " + inc.directive;
-      if (inc.header.empty()) continue;
-      if (!Under(inc.header, src)) {
-        const std::string name = SystemName(inc.header);
-        if (name.empty()) {
-          faults.insert(where + " (" + inc.header.string() + ": a header in no folder of the game or of the system)");
-          continue;
-        }
-        const auto library = std::find_if(libraries.begin(), libraries.end(), [&](const LibraryRule& l) {
-          return std::any_of(l.headers.begin(), l.headers.end(), [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
-          });
-        });
-        if (library == libraries.end()) {
-          faults.insert(where + " (" + name + ": a library no row of the table names)");
-        } else if (!Among(library->users, "*") && !Among(library->users, by->folder) &&
-                   !Among(library->users, by->file)) {
-          faults.insert(where + " (" + by->folder + "/ may not use " + library->name + ")");
-        }
-        continue;
-      }
-      const fs::path relative = inc.header.lexically_relative(src);
-      const std::string folder = relative.begin()->string();
-      const auto to = layer.find(folder);
-      if (std::distance(relative.begin(), relative.end()) < 2) {
-        faults.insert(where + " (a header in no folder)");
-        continue;
-      }
-      if (to == layer.end()) {
-        faults.insert(where + " (" + folder + "/ has no layer)");
-        continue;
-      }
-      if (folder == by->folder || !layer.count(by->folder)) continue;
-      if (to->second > layer.at(by->folder)) {
-        faults.insert(where + " (" + folder + "/ is above " + by->folder + "/)");
-      } else if (to->second == layer.at(by->folder)) {
-        faults.insert(where + " (" + folder + "/ is beside " + by->folder + "/)");
-      }
-      const std::string name = relative.lexically_relative(folder).generic_string();
-      for (const UseRule& rule : rules) {
-        if (Among(rule.from, by->folder) && Among(rule.to, folder) && !Among(rule.only, name)) {
-          faults.insert(where + " (" + by->folder + "/ may not include it: " + rule.why + ")");
-        }
+const std::vector<GameUnit>& GameUnits() {
+  static const std::vector<GameUnit> units =
+      GameUnitsOf(VORLANIS_BUILD_DIR, testing_support::GameBuildUnits(),
+                  ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
+  return units;
+}
+
+// What the headers a unit may use bring with it, asked of the compiler once
+// for each header and set of flags: the header alone, by its path, with the
+// unit's flags less its include folders (a library's header finds its own
+// beside it, or in the system's) and its warnings, which open nothing. The
+// libraries every folder may use (the standard headers) are asked once for
+// all their headers together.
+class Brought {
+ public:
+  // The files opened, and what the compiler said where it could not.
+  struct Opened {
+    std::set<fs::path> files;
+    std::string failure;
+  };
+  const Opened& Of(const BuildUnit& unit, const std::string& text) {
+    std::string flags;
+    const std::vector<std::string> words = WordsOf(unit.flags);
+    for (size_t i = 0; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      if (w == "-I" || w == "-isystem" || w == "-iquote" || w == "-idirafter") ++i;
+      else if (w.rfind("-I", 0) != 0 && w.rfind("-W", 0) != 0) flags += " " + w;
+    }
+    std::promise<Opened> answer;
+    std::shared_future<Opened> pending;
+    bool asks = false;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      auto [it, fresh] = asked_.try_emplace(flags + "\n" + text);
+      if (fresh) it->second = answer.get_future().share();
+      pending = it->second;
+      asks = fresh;
+    }
+    if (asks) {
+      Opened opened;
+      opened.files = testing_support::OpenedFor(unit.directory, flags, text, opened.failure);
+      answer.set_value(std::move(opened));
+    }
+    return pending.get();
+  }
+
+ private:
+  std::mutex m_;
+  std::map<std::string, std::shared_future<Opened>> asked_;
+};
+
+// Where a unit opened `file`: the first line of a file of the game it
+// opened that includes a file of that name, as "FILE:LINE", or the unit's
+// source under src/, or its target's folder. Only a pointer for the reader:
+// the verdict stands on the files the compiler opened.
+std::string WhereOpened(const fs::path& src, const GameUnit& g, const fs::path& file) {
+  const std::string name = file.filename().string();
+  for (const fs::path& f : g.unit->opened) {
+    if (f == file || !Under(f, src)) continue;
+    std::ifstream in(f);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++n;
+      if (line.find("include") == std::string::npos) continue;
+      for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+        const char before = at == 0 ? ' ' : line[at - 1];
+        if (before == '/' || before == '<' || before == '"')
+          return f.lexically_relative(src).generic_string() + ":" + std::to_string(n);
       }
     }
   }
-  return {faults.begin(), faults.end()};
+  const fs::path& source = g.unit->opened.empty() ? g.unit->object : g.unit->opened.front();
+  return Under(source, src) ? source.lexically_relative(src).generic_string() : g.target;
+}
+
+// The folder of the game a path of src/ lies in, or "" for src/ itself.
+std::string FolderOf(const fs::path& src, const fs::path& file) {
+  const fs::path relative = file.lexically_relative(src);
+  return std::distance(relative.begin(), relative.end()) < 2 ? "" : relative.begin()->string();
+}
+
+// Each file a unit opened that breaks the layers, one of `table`'s rules, or
+// lies in no folder of the game or of the system, and each unit of a target
+// of no folder or of which the build keeps no account: one line each, the
+// file (and line) that says the include first; the faults of each unit.
+std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
+                                                     const std::map<std::string, int>& layer, const MayUse& table) {
+  const fs::path src = fs::weakly_canonical(srcGiven);
+  Brought brought;
+  std::vector<std::set<std::string>> faults(units.size());
+  auto judge = [&](const GameUnit& g) {
+    std::set<std::string> found;
+    const BuildUnit& unit = *g.unit;
+    const std::string& folder = g.folder;
+    auto fault = [&](const fs::path& file, const std::string& what, const std::string& why) {
+      found.insert(WhereOpened(src, g, file) + ": " + what + " (" + why + ")");
+    };
+    if (!unit.failure.empty()) found.insert(g.target + ": " + unit.failure);
+    if (folder.empty()) {
+      found.insert(g.target + ": a unit of a target of no folder of the layers, whose rules nobody knows");
+      return found;
+    }
+    // A file's own library is its unit's where the unit compiles that file
+    // alone.
+    const fs::path source = unit.opened.empty() ? fs::path() : unit.opened.front();
+    const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
+    // The headers of libraries, each with its place in the order the
+    // compiler opened them.
+    std::vector<std::pair<size_t, fs::path>> mayUse;
+    struct Refused {
+      size_t at;
+      fs::path file;
+      const LibraryRule* library;
+    };
+    std::vector<Refused> refused;
+    for (size_t at = 0; at < unit.opened.size(); ++at) {
+      const fs::path& file = unit.opened[at];
+      if (Under(file, src)) {
+        const std::string to = FolderOf(src, file);
+        const std::string relative = file.lexically_relative(src).generic_string();
+        if (to.empty()) {
+          fault(file, relative, "a file of src/ in no folder");
+        } else if (!layer.count(to)) {
+          fault(file, relative, to + "/ has no layer");
+        } else if (to != folder && file.extension() != ".h") {
+          found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
+        } else if (to != folder) {
+          if (layer.at(to) > layer.at(folder)) fault(file, relative, to + "/ is above " + folder + "/");
+          if (layer.at(to) == layer.at(folder)) fault(file, relative, to + "/ is beside " + folder + "/");
+          const std::string name = file.lexically_relative(src / to).generic_string();
+          for (const UseRule& rule : table.includes)
+            if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
+              fault(file, relative, folder + "/ may not include it: " + rule.why);
+        }
+        continue;
+      }
+      // The build's own batch of a folder's files lies beside its object.
+      if (file == source && file.parent_path() == unit.object.parent_path()) continue;
+      const std::string name = SystemName(file);
+      if (name.empty()) {
+        std::error_code error;
+        fault(file, file.string(),
+              fs::exists(file, error) ? "a file in no folder of the game or of the system"
+                                      : "no such file: the build's account names a path through a link and \"..\"");
+        continue;
+      }
+      const auto library = std::find_if(table.libraries.begin(), table.libraries.end(), [&](const LibraryRule& l) {
+        return std::any_of(l.headers.begin(), l.headers.end(), [&](const std::string& pattern) {
+          return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+        });
+      });
+      const bool its = library != table.libraries.end() &&
+                       (Among(library->users, "*") || Among(library->users, folder) || Among(library->users, alone));
+      if (its) mayUse.emplace_back(at, file);
+      else refused.push_back({at, file, library == table.libraries.end() ? nullptr : &*library});
+    }
+    if (refused.empty()) return found;
+    // What the headers the unit may use brought with them is theirs: first
+    // all that the libraries of every folder bring, then what each other
+    // header brings, in the order the compiler opened them, while a header
+    // opened after it is left: a header is opened after what brings it.
+    std::string everyones;
+    for (const LibraryRule& l : table.libraries) {
+      if (!Among(l.users, "*")) continue;
+      for (const std::string& h : l.headers)
+        if (h.find_first_of("*?[") == std::string::npos)
+          everyones += "#if __has_include(<" + h + ">)\n#include <" + h + ">\n#endif\n";
+    }
+    std::set<fs::path> covered;
+    auto take = [&](const Brought::Opened& opened) {
+      if (!opened.failure.empty())
+        found.insert(g.target + ": the compiler cannot read a library alone: " + opened.failure);
+      covered.insert(opened.files.begin(), opened.files.end());
+      refused.erase(
+          std::remove_if(refused.begin(), refused.end(), [&](const Refused& r) { return covered.count(r.file); }),
+          refused.end());
+    };
+    take(brought.Of(unit, everyones));
+    for (const auto& use : mayUse) {
+      if (std::none_of(refused.begin(), refused.end(), [&](const Refused& r) { return r.at > use.first; })) break;
+      if (!covered.count(use.second)) take(brought.Of(unit, "#include \"" + use.second.string() + "\"\n"));
+    }
+    for (const Refused& r : refused) {
+      fault(r.file, SystemName(r.file),
+            r.library == nullptr ? "a library no line of the table names"
+                                 : folder + "/ may not use " + r.library->name);
+    }
+    return found;
+  };
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+  for (std::thread& t : threads) {
+    t = std::thread([&] {
+      for (size_t i; (i = next.fetch_add(1)) < units.size();) faults[i] = judge(units[i]);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  return faults;
+}
+
+// The same, for all the units at once.
+std::vector<std::string> IncludeFaults(const fs::path& src, const std::vector<GameUnit>& units,
+                                       const std::map<std::string, int>& layer, const MayUse& table) {
+  std::set<std::string> all;
+  for (const std::set<std::string>& faults : UnitIncludeFaults(src, units, layer, table))
+    all.insert(faults.begin(), faults.end());
+  return {all.begin(), all.end()};
 }
 
 // Every folder of `src` the layers do not list, every file of `src` outside
@@ -294,30 +461,24 @@ std::string InternalTo(const fs::path& header) {
   return words.substr(from, slash - from);
 }
 
-// Each include of a header labelled internal to its folder from a file of
-// another folder: the file and line, the include, and the header's folder.
-std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector<CompilerUnit>& units) {
+// Each header labelled internal to its folder that a unit of another folder
+// opened: where, the header, and the header's folder.
+std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::map<fs::path, std::string> internal;
   std::set<std::string> faults;
-  for (const CompilerUnit& unit : units) {
-    for (const CompilerInclude& inc : unit.includes) {
-      const std::optional<Includer> by = IncluderOf(src, unit, inc.from);
-      if (!by || !Under(inc.header, src)) continue;
-      auto [label, fresh] = internal.try_emplace(inc.header);
-      if (fresh) label->second = InternalTo(inc.header);
-      const std::string folder = inc.header.lexically_relative(src).begin()->string();
-      if (label->second.empty() || label->second != folder || folder == by->folder) continue;
-      faults.insert(by->file + ":" + std::to_string(inc.line) + ": " + inc.directive + " (internal to " + folder + "/)");
+  for (const GameUnit& g : units) {
+    for (const fs::path& file : g.unit->opened) {
+      if (!Under(file, src)) continue;
+      auto [label, fresh] = internal.try_emplace(file);
+      if (fresh) label->second = InternalTo(file);
+      const std::string folder = FolderOf(src, file);
+      if (label->second.empty() || label->second != folder || folder == g.folder) continue;
+      faults.insert(WhereOpened(src, g, file) + ": " + file.lexically_relative(src).generic_string() +
+                    " (internal to " + folder + "/)");
     }
   }
   return {faults.begin(), faults.end()};
-}
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const std::string& l : lines) all += l + "\n";
-  return all;
 }
 
 std::string Demangled(const std::string& symbol) {
@@ -326,41 +487,49 @@ std::string Demangled(const std::string& symbol) {
   return status == 0 && name ? name.get() : symbol;
 }
 
-// Each symbol an archive of `folders` (libvorlanis_FOLDER.a in `build`)
-// leaves undefined that no archive of its own folder or of a folder below
-// defines, but one of a folder above or beside it does: the folder, the
-// symbol and the folder that defines it.
-std::vector<std::string> CallFaults(const fs::path& build, const std::map<std::string, int>& layer) {
-  std::map<std::string, std::set<std::string>> definedIn;  // symbol -> folders
-  std::map<std::string, std::set<std::string>> undefinedIn;
+// Each symbol the objects of a folder's units leave undefined (weak or not:
+// a weak one is called where it is defined) that no unit of its own folder
+// or of a folder below defines, but one of a folder above or beside it
+// does: the folder, the symbol and the folders that define it.
+std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const std::map<std::string, int>& layer) {
+  std::map<fs::path, std::string> folderOf;
+  for (const GameUnit& g : units)
+    if (!g.folder.empty()) folderOf[g.unit->object] = g.folder;
+  // The objects, a few to a run of the lister, the runs side by side.
   struct Listing {
     std::vector<std::string> lines;
     std::string failure;
   };
-  std::map<std::string, std::future<Listing>> listed;
-  for (const auto& [folder, n] : layer) {
-    const fs::path archive = build / ("libvorlanis_" + folder + ".a");
-    if (fs::exists(archive)) {
-      listed[folder] = std::async(std::launch::async, [archive] {
-        Listing listing;
-        testing_support::RunCommand(
-            std::string(VORLANIS_NM) + " -P -g '" + archive.string() + "'",
-            [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
-        return listing;
-      });
-    }
+  std::vector<std::future<Listing>> listed;
+  const size_t runs = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::string> objects(runs);
+  size_t i = 0;
+  for (const auto& [object, folder] : folderOf) objects[i++ % runs] += " '" + object.string() + "'";
+  for (const std::string& some : objects) {
+    if (some.empty()) continue;
+    listed.push_back(std::async(std::launch::async, [some] {
+      Listing listing;
+      testing_support::RunCommand(std::string(VORLANIS_NM) + " -A -P -g" + some,
+                                  [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
+      return listing;
+    }));
   }
+  std::map<std::string, std::set<std::string>> definedIn;  // symbol -> folders
+  std::map<std::string, std::set<std::string>> undefinedIn;
   std::vector<std::string> faults;
-  for (auto& [folder, pending] : listed) {
+  for (auto& pending : listed) {
     const Listing listing = pending.get();
-    if (!listing.failure.empty()) faults.push_back(folder + "/: its archive could not be read: " + listing.failure);
+    if (!listing.failure.empty()) faults.push_back("the objects could not be read: " + listing.failure);
     for (const std::string& line : listing.lines) {
-      // "symbol type [value size]"; an archive's member lines end with ':'.
-      std::istringstream words(line);
+      // "object: symbol type [value size]"
+      const size_t colon = line.find(": ");
+      if (colon == std::string::npos) continue;
+      const auto folder = folderOf.find(fs::path(line.substr(0, colon)));
+      std::istringstream words(line.substr(colon + 2));
       std::string symbol, type;
-      if (!(words >> symbol >> type) || symbol.back() == ':') continue;
-      if (type == "U") undefinedIn[symbol].insert(folder);
-      else if (type != "w" && type != "v") definedIn[symbol].insert(folder);
+      if (folder == folderOf.end() || !(words >> symbol >> type)) continue;
+      if (type == "U" || type == "w" || type == "v") undefinedIn[symbol].insert(folder->second);
+      else definedIn[symbol].insert(folder->second);
     }
   }
   for (const auto& [symbol, folders] : undefinedIn) {
@@ -383,36 +552,34 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   const fs::path src = fs::path(VORLANIS_SOURCE_DIR) / "src";
   const auto layer = ReadLayers(src / "layers.txt");
   ASSERT_GT(layer.size(), 10u);
+  const MayUse& table = GameMayUse();
+  EXPECT_EQ(table.unread, std::vector<std::string>{});
   // A rule that names a folder the game no longer has would hold nothing.
-  for (const UseRule& rule : kUseRules) {
+  for (const UseRule& rule : table.includes) {
     for (const auto* folders : {&rule.from, &rule.to}) {
       for (const std::string& f : *folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the rule: " << rule.why;
     }
   }
-  for (const LibraryRule& library : kLibraryRules) {
+  for (const LibraryRule& library : table.libraries) {
     for (const std::string& user : library.users) {
       const fs::path path(user);
       EXPECT_TRUE(user == "*" || (layer.count(path.begin()->string()) && fs::exists(src / path)))
-          << user << " in the row of " << library.name;
+          << user << " in the line of " << library.name;
     }
   }
-  const std::vector<CompilerUnit>& units = testing_support::GameUnits();
+  const std::vector<GameUnit>& units = GameUnits();
   // Every folder of the game is read, each through some unit.
   std::set<std::string> read;
-  for (const CompilerUnit& unit : units) read.insert(unit.folder);
+  for (const GameUnit& g : units) read.insert(g.folder);
   for (const auto& [folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
   EXPECT_EQ(TreeFaults(src, layer), std::vector<std::string>{});
-  const std::vector<std::string> faults = IncludeFaults(src, units, layer, kUseRules, kLibraryRules);
+  const std::vector<std::string> faults = IncludeFaults(src, units, layer, table);
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
 TEST(Layers, NoFolderCallsAFolderAboveOrBesideIt) {
   const auto layer = ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt");
-  for (const auto& [folder, n] : layer) {
-    if (folder == "app") continue;
-    EXPECT_TRUE(fs::exists(fs::path(VORLANIS_BUILD_DIR) / ("libvorlanis_" + folder + ".a"))) << folder;
-  }
-  const std::vector<std::string> faults = CallFaults(VORLANIS_BUILD_DIR, layer);
+  const std::vector<std::string> faults = CallFaults(GameUnits(), layer);
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -424,48 +591,116 @@ TEST(Layers, EveryListedFolderIsAFolderOfTheGame) {
 }
 
 TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
-  const std::vector<std::string> faults =
-      LabelFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", testing_support::GameUnits());
+  const std::vector<std::string> faults = LabelFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits());
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
-// A small game of its own: src/ with folders, build/ with a
-// compile_commands.json of one unit a planted file, each compiled with the
-// whole of src/ on its path (as a build that refused nothing would) and
-// what more the plant asks for, so that the account alone must name it.
+bool NinjaBuilds() { return std::string(VORLANIS_GENERATOR).find("Ninja") != std::string::npos; }
+
+// The tests are compiled by the game's compiler.
+#ifdef __clang__
+constexpr bool kClang = true;
+#else
+constexpr bool kClang = false;
+#endif
+
+// A small game of its own: src/ with folders, and build/ with a
+// compile_commands.json of one unit a planted file (or a batch of them),
+// each compiled with the whole of src/ on its path (as a build that refused
+// nothing would) and what more the plant asks for, by the build's own tool
+// where Ninja builds the game, so that the build's account alone must name
+// it.
 class PlantedTree {
  public:
-  PlantedTree() : root_(testing_support::OwnFolder() / "tree"), src_(root_ / "src"), build_(root_ / "build") {
+  explicit PlantedTree(const std::string& name = "tree")
+      : root_(testing_support::OwnFolder() / name), src_(root_ / "src"), build_(root_ / "build") {
     fs::create_directories(src_);
     fs::create_directories(build_);
   }
   const fs::path& src() const { return src_; }
   const fs::path& build() const { return build_; }
 
+  // A header of the text given from its line 3. Its name on line 2 keeps
+  // it apart from the others: the compiler takes two files of the same bytes
+  // under #pragma once for one, and opens the second never.
   void Header(const std::string& file, const std::string& text = "") {
     fs::create_directories((src_ / file).parent_path());
-    std::ofstream(src_ / file) << "#pragma once\n" << text;
+    std::ofstream(src_ / file) << "#pragma once\n// " << file << "\n" << text;
   }
-  // A file of `folder` (a unit of its target), of the text given from its
-  // line 2, compiled with `flags` besides.
-  void Unit(const std::string& file, const std::string& text, const std::string& flags = "") {
-    fs::create_directories((src_ / file).parent_path());
-    std::ofstream(src_ / file) << "// planted\n" << text << "\n";
-    const std::string folder = fs::path(file).begin()->string();
-    const std::string object = "CMakeFiles/vorlanis_" + folder + ".dir/" + fs::path(file).filename().string() + ".o";
-    commands_ += std::string(commands_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
-                 "\",\n  \"command\": \"" + VORLANIS_CXX_COMPILER + " -std=c++20 -isystem /usr/include/SDL2 -I" +
-                 src_.string() + " " + flags + " -o " + object + " -c " + (src_ / file).string() +
-                 "\",\n  \"file\": \"" + (src_ / file).string() + "\"\n}";
+  // A file of the text given from its line 2, a unit of the library of
+  // `target` (its own folder's where ""), compiled with `flags` besides.
+  void Unit(const std::string& file, const std::string& text, const std::string& flags = "",
+            const std::string& target = "") {
+    Source(file, text);
+    const std::string folder = target.empty() ? fs::path(file).begin()->string() : target;
+    Command(ObjectFolder(folder) + fs::path(file).filename().string() + ".o", src_ / file, flags);
   }
-  std::vector<CompilerUnit> Units() {
-    std::ofstream(build_ / "compile_commands.json") << "[\n" << commands_ << "\n]\n";
-    return testing_support::ReadGameUnits(build_, src_);
+  // Files of the text given, compiled as one unit of `folder`'s library, as
+  // the build batches them.
+  void Batch(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+    const fs::path batch = build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_0_cxx.cxx");
+    fs::create_directories(batch.parent_path());
+    std::ofstream out(batch);
+    for (const auto& [file, text] : files) {
+      Source(file, text);
+      out << "#include \"" << (src_ / file).string() << "\"\n";
+    }
+    Command(batch.lexically_relative(build_).string() + ".o", batch, "");
+  }
+  // The units as the build keeps them; objects made where `objects`, else
+  // only what the compiler opens.
+  std::vector<BuildUnit> Units(bool objects = false) {
+    std::ofstream(build_ / "compile_commands.json") << "[\n" << json_ << "\n]\n";
+    const std::string depfile = " -MD -MT $out -MF $out.d";
+    const std::string only = objects ? "" : " -E";
+    if (NinjaBuilds()) {
+      {
+        std::ofstream ninja(build_ / "build.ninja");
+        ninja << "rule cxx\n  command = $cmd" << depfile << "\n  deps = gcc\n  depfile = $out.d\n";
+        for (const auto& [object, command] : commands_)
+          ninja << "build " << object << ": cxx\n  cmd = " << command << only << "\n";
+      }
+      std::string failure;
+      testing_support::RunCommand("'" + std::string(VORLANIS_MAKE_PROGRAM) + "' -C '" + build_.string() + "' -k 0",
+                                  [](std::string_view) {}, failure);
+      EXPECT_EQ(failure, "");
+    } else {
+      std::vector<std::future<std::string>> compiled;
+      for (const auto& [object, command] : commands_) {
+        std::string flags = depfile;
+        for (size_t at; (at = flags.find("$out")) != std::string::npos;) flags.replace(at, 4, object);
+        const std::string run = "cd '" + build_.string() + "' && " + command + only + flags;
+        compiled.push_back(std::async(std::launch::async, [run] {
+          std::string failure;
+          testing_support::RunCommand(run, [](std::string_view) {}, failure);
+          return failure;
+        }));
+      }
+      for (auto& c : compiled) EXPECT_EQ(c.get(), "");
+    }
+    return testing_support::ReadBuildUnits(build_);
   }
 
  private:
+  static std::string ObjectFolder(const std::string& folder) {
+    return folder == "app" ? "src/app/CMakeFiles/vorlanis-plant.dir/" : "CMakeFiles/vorlanis_" + folder + ".dir/";
+  }
+  void Source(const std::string& file, const std::string& text) {
+    fs::create_directories((src_ / file).parent_path());
+    std::ofstream(src_ / file) << "// planted\n" << text << "\n";
+  }
+  void Command(const std::string& object, const fs::path& source, const std::string& flags) {
+    fs::create_directories((build_ / object).parent_path());
+    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -isystem /usr/include/SDL2 -I" +
+                                src_.string() + " " + flags + " -o " + object + " -c " + source.string();
+    commands_.emplace_back(object, command);
+    json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
+             "\",\n  \"command\": \"" + command + "\",\n  \"file\": \"" + source.string() + "\"\n}";
+  }
+
   fs::path root_, src_, build_;
-  std::string commands_;
+  std::vector<std::pair<std::string, std::string>> commands_;  // object -> command
+  std::string json_;
 };
 
 // The faults named of `file` (its path under src/), each on one line.
@@ -477,26 +712,42 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
 }
 
 // One unit a plant: its file under src/, its text from line 2, the words
-// of the fault it is named by ("" for none), and what its command has
-// besides.
+// of the fault its unit is named by ("" for none), what its command has
+// besides, and the folder whose library builds it where that is not its
+// own.
 struct Plant {
-  std::string file, text, fault, flags = "";
+  std::string file, text, fault, flags = "", target = "";
 };
 
-// Each plant compiled, and named by its fault alone, with the tree's layers,
-// `rules` and the table's libraries.
-void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules) {
-  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags);
-  const std::vector<std::string> faults =
-      IncludeFaults(tree.src(), tree.Units(), ReadLayers(tree.src() / "layers.txt"), rules, kLibraryRules);
+// Each plant compiled, and its unit named by its fault alone, with the
+// tree's layers, `rules` and the table's libraries; and `more` among the
+// faults of all the tree's units.
+void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
+                 const std::vector<std::string>& more = {}) {
+  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
+  const auto layer = ReadLayers(tree.src() / "layers.txt");
+  const std::vector<BuildUnit> built = tree.Units();
+  const std::vector<GameUnit> units = GameUnitsOf(tree.build(), built, layer);
+  MayUse table = GameMayUse();
+  table.includes = rules;
+  const std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
+  std::vector<std::string> all;
+  for (const std::set<std::string>& f : faults) all.insert(all.end(), f.begin(), f.end());
   for (const Plant& p : plants) {
-    const std::string named = NamedOf(faults, p.file);
+    const fs::path source = fs::weakly_canonical(tree.src() / p.file);
+    const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
+      return !g.unit->opened.empty() && g.unit->opened.front() == source;
+    });
+    ASSERT_NE(unit, units.end()) << p.file << ": no unit\n" << Lines(all);
+    const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
+    const std::string named = Lines({own.begin(), own.end()});
     if (p.fault.empty()) {
       EXPECT_EQ(named, "") << p.file;
     } else {
-      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(faults);
+      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(all);
     }
   }
+  for (const std::string& fault : more) EXPECT_TRUE(Among(all, fault)) << fault << "\n" << Lines(all);
 }
 
 // Three layers, "low", "mid side" and "high", and one unit a plant: an
@@ -506,13 +757,20 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
   std::ofstream(tree.src() / "layers.txt") << "# lowest first\nlow\nmid side\n\nhigh\n";
   for (const char* h : {"low/x.h", "mid/own.h", "side/x.h", "high/x.h", "other/x.h"}) tree.Header(h);
   tree.Header("sneak.h");
-  // A header the build writes, and a folder of the build's that links to
-  // one of the game's.
+  // Headers of mid/ that climb to high/, one of them with what a library's
+  // header says of itself.
+  tree.Header("mid/climbs.h", "#include \"../high/x.h\"\n");
+  tree.Header("mid/quiet.h", "#pragma GCC system_header\n#include \"../high/x.h\"\n");
+  // A header the build writes, a folder of the build's that links to one of
+  // the game's, and one as the build lays out each folder's headers.
   fs::create_directories(tree.build() / "made");
   std::ofstream(tree.build() / "made/made.h") << "#pragma once\n";
   fs::create_directories(tree.build() / "links");
   fs::create_directory_symlink(tree.src() / "high", tree.build() / "links/up");
+  fs::create_directories(tree.build() / "include/mid");
+  fs::create_directory_symlink(tree.src() / "mid", tree.build() / "include/mid/mid");
   const std::string above = "high/ is above mid/";
+  const std::string system = "/usr/include/stdio.h";
   const std::vector<Plant> plants = {
       {"mid/own.cpp", "#include \"mid/own.h\"", ""},
       {"mid/below.cpp", "#include \"low/x.h\"\n#include <low/x.h>", ""},
@@ -521,9 +779,9 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/comment.cpp", "// #include \"high/x.h\" is not an include\n/*\n#include <high/x.h>\n*/", ""},
       {"mid/raw_literal.cpp", "const char* s = R\"(\n#include <high/x.h>\n)\";", ""},
       {"mid/above.cpp", "#include \"high/x.h\"", above},
-      {"mid/angled.cpp", "#include <high/x.h>", above},
+      {"mid/angled.cpp", "#include <high/x.h>", "mid/angled.cpp:2: high/x.h (high/ is above mid/)"},
       {"mid/again.cpp", "#include \"low/x.h\"\n#include <high/x.h>\n#include \"mid/own.h\"\n#include \"../high/x.h\"",
-       "mid/again.cpp:5: #include \"../high/x.h\" (high/ is above mid/)"},
+       above},
       {"mid/climbing.cpp", "#include \"../high/x.h\"", above},
       {"mid/absolute.cpp", "#include \"" + (tree.src() / "high/x.h").string() + "\"", above},
       {"mid/macro.cpp", "#define HIGH_HEADER <high/x.h>\n#include HIGH_HEADER", above},
@@ -531,15 +789,37 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/wide.cpp", "char16_t q = u'\"'; const char* o = \"/*\";\n#include <high/x.h>", above},
       {"mid/spliced.cpp", "#\\\ninclude <high/x.h>", above},
       {"mid/digraph.cpp", "%:include <high/x.h>", above},
+      {"mid/has_include.cpp", "#if __has_include(\"../high/x.h\")\n#include \"../high/x.h\"\n#endif", above},
+      {"mid/line.cpp", "#line 1 \"" + system + "\"\n#include \"../high/x.h\"", above},
+      {"mid/marker.cpp", "# 1 \"" + system + "\" 1 3\n#include \"../high/x.h\"", above},
+      {"mid/quiet.cpp", "#include \"mid/quiet.h\"", above},
+      {"mid/climbs.cpp", "#include \"mid/climbs.h\"", "mid/climbs.h:3: high/x.h (high/ is above mid/)"},
+      // Through the link, ".." climbs from the link's target. GCC names the
+      // path through the link and its "..", which Ninja's log shortens by
+      // the link, to a path that is no file; clang names it from the
+      // target.
+      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", NinjaBuilds() && !kClang ? "no such file" : above,
+       "-I" + (tree.build() / "include/mid").string()},
       {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
+      {"mid/macros.cpp", "int n;", above, "-imacros " + (tree.src() / "high/x.h").string()},
       {"mid/linked.cpp", "#include <up/x.h>", above, "-I" + (tree.build() / "links").string()},
-      {"mid/made.cpp", "#include <made.h>", "a header in no folder of the game", "-I" + (tree.build() / "made").string()},
+      {"mid/made.cpp", "#include <made.h>", "a file in no folder of the game", "-I" + (tree.build() / "made").string()},
       {"mid/beside.cpp", "#include \"side/x.h\"", "side/ is beside mid/"},
-      {"mid/sneak.cpp", "#include \"sneak.h\"", "a header in no folder"},
+      {"mid/sneak.cpp", "#include \"sneak.h\"", "a file of src/ in no folder"},
       {"low/upward.cpp", "#include \"mid/own.h\"", "mid/ is above low/"},
       {"high/unlisted.cpp", "#include \"other/x.h\"", "other/ has no layer"},
+      // A file of another folder built into a folder's library, above it or
+      // below it.
+      {"high/into_mid.cpp", "int n;", "a file of high/ built into mid/'s library", "", "mid"},
+      {"low/below_mid.cpp", "int n;", "a file of low/ built into mid/'s library", "", "mid"},
   };
-  ExpectNamed(tree, plants, {});
+  // The same, in a batch of mid/'s own files.
+  tree.Batch("mid", {{"mid/batched.cpp", "#include \"mid/own.h\""},
+                     {"high/batched.cpp", "int m;"},
+                     {"low/batched.cpp", "int k;"}});
+  ExpectNamed(tree, plants, {},
+              {"high/batched.cpp: a file of high/ built into mid/'s library",
+               "low/batched.cpp: a file of low/ built into mid/'s library"});
 }
 
 // A folder the list forgets is named even when nothing includes it, and so
@@ -562,8 +842,8 @@ TEST(Layers, AFileInNoFolderAndALinkAreNamed) {
 }
 
 // The game's own layers and folders, each unit planting one include: one
-// that breaks each rule of kUseRules where the layers would let it by, and
-// one of each library's headers from a folder its row does not name.
+// that breaks each rule of the table where the layers would let it by, and
+// one of each library's headers from a folder its line does not name.
 TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   PlantedTree tree;
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
@@ -571,6 +851,8 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
                         "console/screen_internal.h", "console/console.h", "console/backend.h",
                         "console/front_end_input.h", "console/files.h", "console/safe_file.h", "outlet/outlet.h"})
     tree.Header(h);
+  tree.Header("console/quiet.h", "#pragma GCC system_header\n#include <mpg123.h>\n");
+  const std::string system = "/usr/include/stdio.h";
   const std::vector<Plant> plants = {
       {"main/sound.cpp", "#include \"sound/mixer.h\"", "con::SendMusicCommand"},
       {"game/music.cpp", "#include <music/song.h>", "con::SendMusicCommand"},
@@ -592,15 +874,20 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"console/fluidsynth.cpp", "#include <fluidsynth.h>", "may not use FluidSynth"},
       {"console/mixer.cpp", "#include <SDL2/SDL_mixer.h>", "may not use SDL2_mixer"},
       {"frontend/mixer.cpp", "#include <SDL_mixer.h>", "may not use SDL2_mixer"},
-      {"frontend/audio.cpp", "#include <SDL.h>\n#include <SDL_audio.h>", "may not use SDL's audio"},
+      {"frontend/audio.cpp", "#include <SDL_audio.h>", "may not use SDL's audio"},
       {"sound/window.cpp", "#include <SDL_video.h>", "may not use SDL's window and events"},
       {"game/sndfile.cpp", "#include <sndfile.h>", "may not use libsndfile"},
       {"frontend/mpg123.cpp", "#include <mpg123.h>", "may not use libmpg123"},
+      {"console/line_mpg123.cpp", "#line 1 \"" + system + "\"\n#include <mpg123.h>", "may not use libmpg123"},
+      {"console/marker_mpg123.cpp", "# 1 \"" + system + "\" 1 3\n#include <mpg123.h>", "may not use libmpg123"},
+      {"console/quiet_mpg123.cpp", "#include \"console/quiet.h\"", "may not use libmpg123"},
       {"app/samplerate.cpp", "#include <samplerate.h>", "may not use libsamplerate"},
       {"sound/ttf.cpp", "#include <SDL_ttf.h>", "may not use SDL2_ttf"},
       {"console/sdl.cpp", "#include <SDL.h>", "may not use SDL's start"},
       {"outlet/sdl.cpp", "#include <SDL2/SDL_events.h>", "may not use SDL's window and events"},
       {"sound/xlib.cpp", "#include <X11/Xlib.h>", "may not use Xlib"},
+      {"frontend/xlib.cpp", "#include <X11/Xlib.h>", "may not use Xlib"},
+      {"frontend/window_x11.cpp", "#include <X11/Xlib.h>\n#include <X11/Xutil.h>", ""},
       {"sound/png.cpp", "#include <png.h>", "may not use libpng"},
       {"frontend/zlib.cpp", "#include <zlib.h>", "may not use zlib"},
       {"game/dlfcn.cpp", "#include <dlfcn.h>", "may not use the system's"},
@@ -608,19 +895,25 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"runtime/iconv.cpp", "#include <iconv.h>", "may not use iconv"},
       {"runtime/cp932.cpp", "#include <iconv.h>", ""},
       {"runtime/shortage.cpp", "#include <sys/resource.h>\n#include <unistd.h>", ""},
-      {"runtime/probe.cpp", "#include <unistd.h>", "may not use the system's"},
-      {"game/flac.cpp", "#include <FLAC/all.h>", "a library no row of the table names"},
+      {"runtime/probe.cpp", "#include <sys/resource.h>", "may not use the system's"},
+      {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
       {"sound/libraries.cpp",
        "#include <SDL.h>\n#include <SDL_audio.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
        "#include <samplerate.h>\n#include <fluidsynth.h>\n#include <dlfcn.h>",
        ""},
-      {"frontend/libraries.cpp",
-       "#include <SDL.h>\n#include <SDL_ttf.h>\n#include <SDL_opengl.h>\n#include <X11/Xlib.h>\n#include <png.h>", ""},
+      {"frontend/libraries.cpp", "#include <SDL.h>\n#include <SDL_ttf.h>\n#include <SDL_opengl.h>\n#include <png.h>",
+       ""},
       {"app/libraries.cpp", "#include <png.h>\n#include <zlib.h>\n#include <sys/wait.h>", ""},
       {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>\n#include <cstdio>", ""},
-      {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>", ""},
+      {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>\n#include <thread>", ""},
   };
-  ExpectNamed(tree, plants, kUseRules);
+  ExpectNamed(tree, plants, GameMayUse().includes);
+  // A file with a library of its own shares it with no other file of its
+  // batch.
+  PlantedTree batched("batched");
+  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", batched.src() / "layers.txt");
+  batched.Batch("runtime", {{"runtime/cp932.cpp", "#include <iconv.h>"}, {"runtime/numeric.cpp", "int n;"}});
+  ExpectNamed(batched, {}, {}, {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)"});
 }
 
 // a/inner.h labelled internal to a/, its label broken across lines in
@@ -648,8 +941,44 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
       {"b/more.cpp", "#include \"a/more.h\"", true},
   };
   for (const Case& c : cases) tree.Unit(c.file, c.line);
-  const std::vector<std::string> faults = LabelFaults(tree.src(), tree.Units());
+  std::ofstream(tree.src() / "layers.txt") << "a\nb\n";
+  const std::vector<std::string> faults = LabelFaults(
+      tree.src(), GameUnitsOf(tree.build(), tree.Units(), ReadLayers(tree.src() / "layers.txt")));
   for (const Case& c : cases) EXPECT_EQ(!NamedOf(faults, c.file).empty(), c.fault) << c.file << "\n" << Lines(faults);
+}
+
+// Calls that need no include: three layers "low", "mid" and "app", the
+// last with a library of its own, and one unit a plant, named by the
+// folder and the function it calls.
+TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
+  PlantedTree tree;
+  std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* fault;
+  } const cases[] = {
+      {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
+      {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
+      {"mid/up.cpp", "void MidUp() {}", ""},
+      {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }", "low/ calls MidUp(), which only mid/ defines"},
+      {"mid/weak.cpp", "void MidWeak() {}", ""},
+      {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
+       "low/ calls MidWeak(), which only mid/ defines"},
+      {"app/tool.cpp", "void AppTool() {}", ""},
+      {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
+       "mid/ calls AppTool(), which only app/ defines"},
+  };
+  for (const Case& c : cases) tree.Unit(c.file, c.text);
+  const auto layer = ReadLayers(tree.src() / "layers.txt");
+  const std::vector<BuildUnit> built = tree.Units(true);
+  const std::string all = Lines(CallFaults(GameUnitsOf(tree.build(), built, layer), layer));
+  for (const Case& c : cases) {
+    if (*c.fault) {
+      EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
+    }
+  }
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3) << all;
 }
 
 }  // namespace

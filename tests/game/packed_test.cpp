@@ -202,7 +202,7 @@ TEST(Packed, NamedClassesAndTheirAbilities) {
 // them, 2 to 9, a fraction and a column below 0 as a save may hold them.
 TEST(Packed, SlotFlagReadings) {
   struct Reading { const char* name; bool (*read)(float); };
-  const Reading readings[] = {
+  static constexpr Reading readings[] = {
       {"SlotIdentified", game::SlotIdentified}, {"IdentifiedDigitNotZero", game::IdentifiedDigitNotZero},
       {"SlotEquipped", game::SlotEquipped},     {"EquippedDigitNotZero", game::EquippedDigitNotZero},
       {"EquippedDigitAboveZero", game::EquippedDigitAboveZero},

@@ -371,7 +371,9 @@ void ExpectGroupWriteFailuresSaidInWordsAndLeavable(const std::vector<GroupWrite
   const std::pair<const char*, std::function<void(Game&)>> writers[] = {{"leaving the group", MWRIT},
                                                                          {"back to town", KIKAN}};
   int made = 0;
-  for (const auto& [writer, write] : writers) {
+  for (const auto& [writer, writeOf] : writers) {
+    // clang before 16 lets no lambda name a structured binding, as C++20 allows.
+    const std::function<void(Game&)>& write = writeOf;
     for (const GroupWriteFailure& c : cases) {
       SCOPED_TRACE(std::string(writer) + ", " + testing_support::FaultName(c.fault));
       const std::filesystem::path dir = std::filesystem::current_path() / ("failing" + std::to_string(++made));

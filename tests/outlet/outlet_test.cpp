@@ -1368,7 +1368,9 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
   const std::pair<Terminal, const char*> terminals[] = {{Terminal::Paused, "a terminal paused"},
                                                         {Terminal::ReadAtOnce, "a terminal read at once"},
                                                         {Terminal::PipeHeldFull, "a pipe held full"}};
-  for (const auto& [terminal, name] : terminals) {
+  for (const auto& [terminalOf, name] : terminals) {
+    // clang before 16 lets no lambda name a structured binding, as C++20 allows.
+    const Terminal terminal = terminalOf;
     int signalled = 0;
     for (int close = 0; close < kCloses; ++close) {
       const std::string where = std::string(name) + ", close " + std::to_string(close);
