@@ -10,6 +10,7 @@
 #include "game/fight_arrays.h"
 #include "game/monster_group.h"
 #include "game/packed.h"
+#include "game/party_combat.h"
 #include "game/scene_music.h"
 #include "labyrinth/floor_map.h"
 #include "monsters/generate.h"

@@ -14,6 +14,7 @@
 #include "common/unloadable_pictures.h"
 #include "frontend/bitmap_fakes.h"
 #include "console/console.h"
+#include "runtime/random.h"
 #include "frontend/front_ends.h"
 #include "frontend/frontend_testing.h"
 #include "frontend/window_fakes.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/grid_text.h"
 #include "common/picture_text.h"
 #include "settings/help_screens.h"
 #include "settings/play_record.h"
