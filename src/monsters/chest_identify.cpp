@@ -53,7 +53,8 @@ bool CanCast(const Game& g, int p, const ChestSpell& s) {
 }
 
 bool SpellsFailHere(const Game& g) {
-  return SealSetSinceLastSave(g) | OnSpellSealSquare(g);
+  const bool sealed = SealSetSinceLastSave(g);
+  return OnSpellSealSquare(g) || sealed;
 }
 
 // Chooses the caster (position 1 alone for a party of one) and spends the

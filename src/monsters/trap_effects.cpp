@@ -39,7 +39,9 @@ void SchoolTrap(Party& party, int school) {
     const float c = party.Condition(p);
     const Ext a = party.Abilities(p);
     const Ext luck = party.Luck(p);
-    const bool passed = IsGone(c) | !HasAbility(a, school) | (luck > con::Rnd() * 100);
+    // The luck roll is drawn for every member, whoever else passes.
+    const bool lucky = luck > con::Rnd() * 100;
+    const bool passed = IsGone(c) || !HasAbility(a, school) || lucky;
     if (passed) continue;
     bool other = false;
     for (int d : {Ability::Thief, Ability::Mage, Ability::Priest, Ability::Fighter})
@@ -130,8 +132,8 @@ void TrapEffect(Game& g, FightState& f) {
     case TrapKind::ThievesStruck:
       for (int p = 1; p <= n; ++p) {
         const float c = party.Condition(p);
-        const bool passed =
-            StoneOrWorse(c) | !HasAbility(party.Abilities(p), Ability::Thief) | (2 * party.Luck(p) > con::Rnd() * 100);
+        const bool lucky = 2 * party.Luck(p) > con::Rnd() * 100;
+        const bool passed = StoneOrWorse(c) || !HasAbility(party.Abilities(p), Ability::Thief) || lucky;
         if (passed) continue;
         party.Condition(p) = con::Rnd() * 9 > 3 ? Paralyse(c) : Petrify(c);
       }
