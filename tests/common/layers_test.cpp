@@ -691,8 +691,11 @@ class PlantedTree {
   }
   void Command(const std::string& object, const fs::path& source, const std::string& flags) {
     fs::create_directories((build_ / object).parent_path());
-    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -isystem /usr/include/SDL2 -I" +
-                                src_.string() + " " + flags + " -o " + object + " -c " + source.string();
+    // The plant's own flags first, so that a folder it names is searched
+    // before src/.
+    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 " + flags +
+                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -o " + object + " -c " +
+                                source.string();
     commands_.emplace_back(object, command);
     json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
              "\",\n  \"command\": \"" + command + "\",\n  \"file\": \"" + source.string() + "\"\n}";
