@@ -33,7 +33,12 @@ void AnyDamage(Draws& d, Bytes& b) {
       for (uint64_t i = 0, n = 1 + d.Below(4); i < n; ++i) b[d.Below(b.size())] = static_cast<char>(d.Next());
       break;
     case 2: b.resize(d.Below(b.size())); break;
-    default: Insert(b, d.Below(b.size() + 1), Bytes(1 + d.Below(64), static_cast<char>(d.Next()))); break;
+    default: {
+      const char byte = static_cast<char>(d.Next());
+      const Bytes run(1 + d.Below(64), byte);
+      Insert(b, d.Below(b.size() + 1), run);
+      break;
+    }
   }
 }
 
@@ -119,7 +124,11 @@ void MidiDamage(Draws& d, Bytes& b) {
       break;
     }
     case 7: b = Bytes("MThd\0\0\0\6\0\0\0\1\0\x60", 14) + d.Pick(std::vector<Bytes>{"XXXX", "MTrk"}) + Be32(0xFFFFFFFC); break;
-    case 8: b += Bytes("MTrk", 4) + Be32(Interesting32(d, 0, b.size())) + Bytes(d.Below(16), '\x90'); break;
+    case 8: {
+      const Bytes notes(d.Below(16), '\x90');
+      b += Bytes("MTrk", 4) + Be32(Interesting32(d, 0, b.size())) + notes;
+      break;
+    }
     default: AnyDamage(d, b); break;
   }
 }
@@ -178,7 +187,8 @@ void BitmapDamage(Draws& d, Bytes& b) {
     case 1: {  // a side
       const std::vector<uint32_t> sides = {0, 1, 2, 95, 96, 97, 432, 433, 640, 641, 4096, 4097,
                                            0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, static_cast<uint32_t>(-432)};
-      PutLe(b, d.OneIn(2) ? 18 : 22, d.Pick(sides), 4);
+      const uint32_t side = d.Pick(sides);
+      PutLe(b, d.OneIn(2) ? 18 : 22, side, 4);
       break;
     }
     case 2: PutLe(b, 28, d.Pick(std::vector<uint16_t>{0, 1, 2, 4, 8, 15, 16, 24, 32, 48, 64, 0xFFFF}), 2); break;

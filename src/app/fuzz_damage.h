@@ -11,7 +11,10 @@ namespace fuzz {
 
 using Bytes = std::string;
 
-// The draws of one case.
+// The draws of one case. Each draw that shares an expression with another
+// is taken into a name of its own first: the language leaves the order of a
+// call's arguments and of an operator's operands to the compiler, and a
+// seed is to make the same cases whatever built the tool.
 class Draws {
  public:
   explicit Draws(uint64_t seed) : state_(seed) {}

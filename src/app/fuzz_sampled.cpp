@@ -47,10 +47,11 @@ Bytes MemoryChunk(Draws& d, bool aiff, Lies lies) {
         for (uint64_t i = 0; i < entries; ++i) {
           // The entry that lies inside: without its text's end, or of a length not its text's.
           const uint64_t lie = i == liar ? 1 + d.Below(2) : 0;
-          const Bytes text = Bytes(d.Below(6), 'x') + ((any ? d.OneIn(2) : lie != 1) ? Bytes(1, '\0') : Bytes());
+          const bool ended = any ? d.OneIn(2) : lie != 1;
+          const Bytes text = Bytes(d.Below(6), 'x') + (ended ? Bytes(1, '\0') : Bytes());
           const bool trueLength = any ? d.OneIn(2) : lie != 2;
-          body += d.Pick(std::vector<Bytes>{"INAM", "IART", "IALB", "BCPR", "ICMT"}) +
-                  Le32(trueLength ? static_cast<uint32_t>(text.size()) : Interesting32(d, 0, text.size())) + text +
+          const uint32_t length = trueLength ? static_cast<uint32_t>(text.size()) : Interesting32(d, 0, text.size());
+          body += d.Pick(std::vector<Bytes>{"INAM", "IART", "IALB", "BCPR", "ICMT"}) + Le32(length) + text +
                   (!any && text.size() % 2 ? Bytes(1, '\0') : Bytes());
         }
         if (any) body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(8)));
@@ -61,16 +62,20 @@ Bytes MemoryChunk(Draws& d, bool aiff, Lies lies) {
         const uint32_t loops = static_cast<uint32_t>(d.Below(3));
         const bool trueCount = any ? d.OneIn(2) : !inside;
         body = Bytes(28, '\0') + Le32(trueCount ? loops : Interesting32(d, loops, 0)) + Le32(0);
-        for (uint32_t i = 0; i < loops; ++i)
-          body += Le32(i) + Le32(0) + Le32(static_cast<uint32_t>(d.Below(3000))) +
-                  Le32(static_cast<uint32_t>(d.Below(3000))) + Le32(0) + Le32(static_cast<uint32_t>(d.Below(3)));
+        for (uint32_t i = 0; i < loops; ++i) {
+          const uint32_t plays = static_cast<uint32_t>(d.Below(3));
+          const uint32_t end = static_cast<uint32_t>(d.Below(3000));
+          const uint32_t start = static_cast<uint32_t>(d.Below(3000));
+          body += Le32(i) + Le32(0) + Le32(start) + Le32(end) + Le32(0) + Le32(plays);
+        }
         if (any) body.resize(body.size() - std::min<uint64_t>(body.size(), d.Below(3) ? 0 : d.Below(40)));
         break;
       }
       default:
         id = d.OneIn(2) ? "ID3 " : "id3 ";
-        body = Bytes("ID3\x04\x00\x00", 6) + Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + "TIT2" +
-               Le32(static_cast<uint32_t>(d.Next() & 0x7F7F7F7F)) + Bytes("\0\0\0x", 4);
+        const uint32_t frameSize = static_cast<uint32_t>(d.Next() & 0x7F7F7F7F);
+        const uint32_t tagSize = static_cast<uint32_t>(d.Next() & 0x7F7F7F7F);
+        body = Bytes("ID3\x04\x00\x00", 6) + Le32(tagSize) + "TIT2" + Le32(frameSize) + Bytes("\0\0\0x", 4);
         body.resize(d.Below(body.size() + 1));
         break;
     }
@@ -91,19 +96,28 @@ void WaveDamage(Draws& d, Bytes& b) {
     case 0: PutLe(b, 22, d.Pick(std::vector<uint16_t>{0, 1, 2, 8, 9, 255, 0xFFFF}), 2); break;
     case 1: {
       const std::vector<uint32_t> rates = {0, 1, 2, 7999, 8000, 192000, 192001, 0x7FFFFFFF, 0xFFFFFFFF};
-      PutLe(b, d.OneIn(2) ? 24 : 28, d.OneIn(4) ? Interesting32(d, 22050, b.size()) : d.Pick(rates), 4);
+      const uint32_t rate = d.OneIn(4) ? Interesting32(d, 22050, b.size()) : d.Pick(rates);
+      PutLe(b, d.OneIn(2) ? 24 : 28, rate, 4);
       break;
     }
     case 2: PutLe(b, 34, d.Pick(std::vector<uint16_t>{0, 1, 4, 7, 8, 12, 16, 20, 24, 32, 33, 64, 0xFFFF}), 2); break;
     case 3: PutLe(b, 20, d.Pick(std::vector<uint16_t>{0, 1, 2, 3, 6, 7, 0x11, 0x50, 0x55, 0xFFFE, 0xFFFF}), 2); break;
     case 4: PutLe(b, 32, Interesting16(d, 4), 2); break;
     case 5: PutLe(b, 40, Interesting32(d, Le(b, 40, 4), b.size()), 4); break;  // the data's length
-    case 6: PutLe(b, d.OneIn(2) ? 16 : 4, Interesting32(d, Le(b, 16, 4), b.size()), 4); break;
+    case 6: {
+      const uint32_t length = Interesting32(d, Le(b, 16, 4), b.size());
+      PutLe(b, d.OneIn(2) ? 16 : 4, length, 4);
+      break;
+    }
     case 7: {  // a chunk of its own before the data, of any length
       Insert(b, 36, "LIST" + Le32(Interesting32(d, 4, b.size())) + "INFO");
       break;
     }
-    case 8: Insert(b, d.OneIn(2) ? 12 : b.size(), MemoryChunk(d, false, Lies::Anything)); break;  // before the format or after the data
+    case 8: {  // before the format or after the data
+      const Bytes chunk = MemoryChunk(d, false, Lies::Anything);
+      Insert(b, d.OneIn(2) ? 12 : b.size(), chunk);
+      break;
+    }
     default: AnyDamage(d, b); break;
   }
 }
@@ -192,11 +206,23 @@ void AiffDamage(Draws& d, Bytes& b) {
   // rate at 28; SSND at 38: its length at 42, offset at 46.
   switch (d.Below(7)) {
     case 0: PutBe(b, 20, d.Pick(std::vector<uint16_t>{0, 1, 2, 8, 9, 0xFFFF}), 2); break;
-    case 1: PutBe(b, d.Pick(std::vector<size_t>{28, 30, 34}), Interesting32(d, 0, b.size()), 2); break;
+    case 1: {
+      const uint32_t value = Interesting32(d, 0, b.size());
+      PutBe(b, d.Pick(std::vector<size_t>{28, 30, 34}), value, 2);
+      break;
+    }
     case 2: PutBe(b, 26, Interesting16(d, 16), 2); break;
-    case 3: PutBe(b, d.Pick(std::vector<size_t>{4, 16, 42}), Interesting32(d, Be(b, 42, 4), b.size()), 4); break;
+    case 3: {
+      const uint32_t length = Interesting32(d, Be(b, 42, 4), b.size());
+      PutBe(b, d.Pick(std::vector<size_t>{4, 16, 42}), length, 4);
+      break;
+    }
     case 4: PutBe(b, 46, Interesting32(d, 0, b.size()), 4); break;
-    case 5: Insert(b, d.OneIn(2) ? 38 : b.size(), MemoryChunk(d, true, Lies::Anything)); break;  // before the samples or after
+    case 5: {  // before the samples or after
+      const Bytes chunk = MemoryChunk(d, true, Lies::Anything);
+      Insert(b, d.OneIn(2) ? 38 : b.size(), chunk);
+      break;
+    }
     default: AnyDamage(d, b); break;
   }
 }
@@ -271,7 +297,12 @@ void Mp3Damage(Draws& d, Bytes& b) {
       Insert(b, 0, tag);
       break;
     }
-    case 3: Insert(b, frame, Bytes("\xFF\xFB", 2) + static_cast<char>(d.Next()) + static_cast<char>(d.Next())); break;
+    case 3: {
+      const char last = static_cast<char>(d.Next());
+      const char third = static_cast<char>(d.Next());
+      Insert(b, frame, Bytes("\xFF\xFB", 2) + third + last);
+      break;
+    }
     default: AnyDamage(d, b); break;
   }
 }

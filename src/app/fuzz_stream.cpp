@@ -80,7 +80,8 @@ Bytes MakeCase(const Seeds& seeds, uint64_t seed, int64_t number, Kind& kind) {
       // that some reach it past the game's check; the damage may follow.
       if (d.OneIn(2)) {
         const std::vector<size_t> at = aiff ? std::vector<size_t>{12, 38, b.size()} : std::vector<size_t>{12, b.size()};
-        Insert(b, d.Pick(at), CarriedChunk(d, aiff));
+        const Bytes chunk = CarriedChunk(d, aiff);
+        Insert(b, d.Pick(at), chunk);
         if (aiff) PutBe(b, 4, static_cast<uint32_t>(b.size() - 8), 4);
         else PutLe(b, 4, static_cast<uint32_t>(b.size() - 8), 4);
         rounds = static_cast<int>(d.Below(3));
