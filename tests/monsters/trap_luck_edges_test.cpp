@@ -79,6 +79,9 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
       {"thief trap passed under twice the luck", 8, 3, 25, {Under(0.5L)}, 1, 50, 1, 499, 1},
       {"thief trap paralyses over a third", 8, 3, 25, {At(0.5L), Above(1.0L / 3)}, 101, 50, 1, 499, 2},
       {"thief trap petrifies under it", 8, 3, 25, {Above(0.5L), Under(1.0L / 3)}, 10001, 50, 1, 499, 2},
+      // A member the trap passes over draws his luck all the same.
+      {"school trap passes over one not of its school after his draw", 6, 0, 25, {Above(0.25L)}, 1, 50, 1, 499, 1},
+      {"thief trap passes over one who is no thief after his draw", 8, 0, 25, {Above(0.5L)}, 1, 50, 1, 499, 1},
   };
   for (const Case& c : cases) {
     g.PartyState[PartyState::Count] = 0;
