@@ -3,26 +3,26 @@
 // testing libraries, which only the test program and the benchmarks link.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 #include <string>
+#include <string_view>
+
+#include "common/compiler_includes.h"
 
 namespace {
 
 TEST(ShippedPrograms, CarryNoSeamOfTheTests) {
   for (const char* program : {"vorlanis", "vorlanis-headless"}) {
     const std::string command = std::string(VORLANIS_NM) + " -C '" + VORLANIS_BUILD_DIR + "/" + program + "'";
-    FILE* nm = ::popen(command.c_str(), "r");
-    ASSERT_NE(nm, nullptr) << command;
-    std::string listing;
-    char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, nm)) > 0;) listing.append(buf, n);
-    EXPECT_EQ(::pclose(nm), 0) << command;
-    std::istringstream lines(listing);
-    std::string seams;
+    std::string seams, failure;
     size_t symbols = 0;
-    for (std::string line; std::getline(lines, line); ++symbols)
-      if (line.find("con::testing::") != std::string::npos) seams += line + "\n";
+    const bool listed = testing_support::RunCommand(
+        command,
+        [&](std::string_view line) {
+          ++symbols;
+          if (line.find("con::testing::") != std::string_view::npos) seams.append(line).append("\n");
+        },
+        failure);
+    EXPECT_TRUE(listed) << failure;
     EXPECT_GT(symbols, 1000u) << program << ": nm lists next to nothing";
     EXPECT_EQ(seams, "") << program << " carries the tests' seams";
   }

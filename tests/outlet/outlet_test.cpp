@@ -460,6 +460,13 @@ bool IsFault(int sig) {
 }
 
 // The name of a signal, for a failure.
+// Whether a child's `status` is the end a case expects: the signal that
+// ends it where `signal` is one, else the exit `code`.
+bool EndedAs(int status, int code, int signal) {
+  return signal != 0 ? WIFSIGNALED(status) && WTERMSIG(status) == signal
+                     : WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
 std::string SignalName(int sig) {
   if (sig >= SIGRTMIN && sig <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(sig - SIGRTMIN);
   return std::string("SIG") + sigabbrev_np(sig);
@@ -813,11 +820,7 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
           continue;
         }
         const int status = child.Status();
-        if (c.signal != 0) {
-          EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << where << ": " << status;
-        } else {
-          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.code) << where << ": " << status;
-        }
+        EXPECT_TRUE(EndedAs(status, c.code, c.signal)) << where << ": " << status;
       }
     }
   }
@@ -993,11 +996,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
     if (!ended) child.Type("\x11");
     EXPECT_TRUE(ended) << e.name << ": the end waited on the stopped terminal until its Ctrl-Q";
     const int status = child.Status();
-    if (e.signal != 0) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.signal) << e.name << ": " << status;
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << status;
-    }
+    EXPECT_TRUE(EndedAs(status, e.code, e.signal)) << e.name << ": " << status;
     if (ended) {
       // Where a signal ended the process as soon as they were said, its end.
       const int64_t said = (*endedAtMs).load();
@@ -1297,10 +1296,9 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
         ASSERT_TRUE(child.Read()) << where;
       }
       const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
-      if (way.signal != 0 && !faultTaken) {
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == way.signal) << where << ": " << status;
-      } else if (!faultTaken) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == way.code) << where << ": " << status;
+      // A fault the sanitizer takes ends as the sanitizer ends it.
+      if (!faultTaken) {
+        EXPECT_TRUE(EndedAs(status, way.code, way.signal)) << where << ": " << status;
       }
       const std::string said = child.Terminal();
       EXPECT_EQ(said.rfind("vorlanis: the last line before the end\n", 0), 0u) << where << ":\n" << said;
@@ -1492,11 +1490,7 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
     const int status = child.Status();
     const std::string how =
         WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status);
-    if (e.signal != 0) {
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == e.signal) << e.name << ": " << how;
-    } else {
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == e.code) << e.name << ": " << how;
-    }
+    EXPECT_TRUE(EndedAs(status, e.code, e.signal)) << e.name << ": " << how;
   }
 }
 
@@ -1582,8 +1576,7 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
     ASSERT_TRUE(child.Told()) << e.name;
     ASSERT_TRUE(child.Read()) << e.name;
     const int status = child.Status();
-    const bool firstEnd = e.signal != 0 ? WIFSIGNALED(status) && WTERMSIG(status) == e.signal
-                                        : WIFEXITED(status) && WEXITSTATUS(status) == e.code;
+    const bool firstEnd = EndedAs(status, e.code, e.signal);
     const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
     EXPECT_TRUE(firstEnd || signalled) << e.name << ": " << status;
     EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
