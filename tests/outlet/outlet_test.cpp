@@ -460,6 +460,14 @@ bool IsFault(int sig) {
 }
 
 // The name of a signal, for a failure.
+// A way a child ends, and what its status is to show of it.
+struct ChildEnd {
+  const char* name;
+  std::function<void()> end;
+  int code = -1;   // the exit code, or
+  int signal = 0;  // the signal that ends it
+};
+
 // Whether a child's `status` is the end a case expects: the signal that
 // ends it where `signal` is one, else the exit `code`.
 bool EndedAs(int status, int code, int signal) {
@@ -760,13 +768,7 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
 // end from waiting.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
-  struct Case {
-    const char* name;
-    std::function<void()> end;
-    int code = -1;   // the exit code, or
-    int signal = 0;  // the signal that ends it
-  };
-  const Case cases[] = {
+  const ChildEnd cases[] = {
       {"the stop",
        [] {
          LetTheDrainGo();
@@ -779,7 +781,7 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   static std::atomic<int> urgent{0};
   for (const bool urgentTheirs : {false, true}) {
     for (const bool device : {false, true}) {
-      for (const Case& c : cases) {
+      for (const ChildEnd& c : cases) {
         const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe") +
                                   (urgentTheirs ? ", SIGURG the program's own" : "");
         OutletChild child(
@@ -1456,13 +1458,7 @@ TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
 // an abort, whose writes there fail (the drain held, so that they have lines
 // to write): the end is the game's own, never a SIGPIPE.
 TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
-  struct End {
-    const char* name;
-    std::function<void()> end;
-    int code = -1;   // the exit code, or
-    int signal = 0;  // the signal that ends it
-  };
-  const End ends[] = {
+  const ChildEnd ends[] = {
       {"the stop",
        [] {
          LetTheDrainGo();
@@ -1474,7 +1470,7 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
       {"exit() on a library's thread", [] { std::thread([] { std::exit(6); }).join(); }, 6},
       {"abort", [] { std::abort(); }, -1, SIGABRT},
   };
-  for (const End& e : ends) {
+  for (const ChildEnd& e : ends) {
     OutletChild child([&](OutletChild& c) {
       AtItsDefault(SIGPIPE);
       AtItsDefault(SIGABRT);
@@ -1539,13 +1535,8 @@ TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
 TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
   constexpr size_t kLines = 1000;
   static_assert(kLines <= con::detail::kOutletWaitingLines, "every line must find room among kOutletWaitingLines");
-  struct End {
-    const char* name;
-    std::function<void()> end;
-    int code = -1;   // the exit code, or
-    int signal = 0;  // the signal of the first end
-  };
-  const End ends[] = {
+  // Each end's code or signal is the first end's.
+  const ChildEnd ends[] = {
       {"exit() on a library's thread", [] { std::thread([] { std::exit(7); }).join(); }, 7},
       {"quick_exit() on a library's thread", [] { std::thread([] { std::quick_exit(8); }).join(); }, 8},
       {"an exception nobody catches", [] { std::thread([] { throw std::runtime_error("the reason"); }).join(); },
@@ -1553,7 +1544,7 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
   };
   std::string expected;
   for (size_t i = 0; i < kLines; ++i) expected += "waiting line " + std::to_string(i) + "\n";
-  for (const End& e : ends) {
+  for (const ChildEnd& e : ends) {
     OutletChild child([&](OutletChild& c) {
       AtItsDefault(SIGTERM);
       c.FillTerminal();
