@@ -158,19 +158,34 @@ void Feed(Outlet& o, const char* bytes, size_t n) {
 }
 
 // One step of the reader's or the drain's, between which the last words may
-// hold the thread still.
-void BeginStep(Outlet& o, std::atomic<bool>& busy) {
+// hold the thread still (until `letGo` holds, where it is named).
+void BeginStep(Outlet& o, std::atomic<bool>& busy, const std::atomic<bool>* letGo = nullptr) {
   busy.store(true);
   if (!o.lockFree.dying.load()) return;
   busy.store(false);
-  HoldStill();
+  HoldStill(letGo);
+  busy.store(true);
 }
 
-// At the stop, until 2 is the terminal again: a library writing meanwhile
-// waits in the pipe, and its lines follow those the ring holds.
-void AwaitTerminalBack(Outlet& o) {
+// At the stop, once the reader has put its last line in the ring: until the
+// drain has said the ring's lines, a library writing meanwhile waits in the
+// pipe, and its lines follow them.
+void AwaitPassingOn(Outlet& o) {
   std::unique_lock<std::mutex> lock(o.locked.m);
-  o.locked.wake.wait(lock, [&o] { return o.locked.terminalBack; });
+  o.locked.readerAtStop = true;
+  o.locked.wake.notify_all();
+  o.locked.wake.wait(lock, [&o] { return o.locked.passingOn; });
+}
+
+// Bytes of the pipe's once the ring is done with: passed on to the terminal
+// as they come, the outlet's marks left out; what a terminal that takes
+// nothing would not take goes, counted by its lines.
+void PassOn(Outlet& o, char* bytes, size_t n) {
+  n = static_cast<size_t>(std::remove(bytes, bytes + n, kNewFile) - bytes);
+  const size_t left = WriteAll(o, bytes, n);
+  if (left == 0) return;
+  const auto lines = std::count(bytes + n - left, bytes + n, '\n');
+  o.lockFree.dropped.fetch_add(std::max<uint64_t>(1, static_cast<uint64_t>(lines)));
 }
 
 void ReadPipe(Outlet& o) {
@@ -178,38 +193,47 @@ void ReadPipe(Outlet& o) {
   UseOwnSignalStack();
   o.lockFree.readerThread.store(ThisThread());
   char buf[4096];
-  // 2 is the terminal again: the pipe is read to its end, which comes once
-  // every write begun on it before has ended (no descriptor of the outlet's
-  // writes it any more), so that none of them waits there for good, and
-  // their lines follow. Someone who keeps a copy of the old 2 (a process
-  // the game started, a library's own copy) would keep the end from coming:
-  // the reader waits for it until the pipe has said nothing for a tenth of
-  // the stall, and for the stall at most.
-  bool rest = false;
-  int64_t restQuietUntil = 0, restUntil = 0;
+  // While the game runs, the pipe's lines go into the ring, and at the stop
+  // what it holds then, until it is found empty (for the stall at most,
+  // where a library floods it). From then on (once the drain has said the
+  // ring's lines), and after an exit's last words, the reader passes what
+  // comes on itself: whoever keeps a copy of the old 2 (a library's stream
+  // of its own, a process the game started), and on the shell's description
+  // 2 itself, writes there to the process's end, and no such write waits
+  // for good. Only once every writer of the pipe is gone does it end.
+  bool passing = false, stopSeen = false;
   for (;;) {
     pollfd fds[2] = {{o.readerOwn.pipeOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
-    const int timeout = rest ? static_cast<int>(std::max<int64_t>(0, std::min(restQuietUntil, restUntil) - NowMs())) : -1;
-    const int r = ::poll(fds, rest ? 1 : 2, timeout);
+    const int r = ::poll(fds, passing ? 1 : 2, -1);
     if (r < 0 && errno != EINTR) break;
-    if (r == 0 && rest) break;
-    if (!rest && fds[1].revents != 0) {
-      AwaitTerminalBack(o);
-      rest = true;
-      restUntil = NowMs() + StallMs();
-      restQuietUntil = NowMs() + StallMs() / 10;
+    if (r > 0 && fds[1].revents != 0) stopSeen = true;
+    BeginStep(o, o.lockFree.readerBusy, &o.lockFree.readerLetGo);
+    if (!passing && o.lockFree.readerLetGo.load()) {
+      // The last words said the line it had begun.
+      passing = true;
+      o.readerOwn.partialLine.store(OutletReader::Line::Passed);
+      o.readerOwn.partialBytes.store(0);
     }
-    BeginStep(o, o.lockFree.readerBusy);
     const ssize_t n = ::read(o.readerOwn.pipeOut, buf, sizeof buf);
     const int error = errno;
-    if (n > 0) Feed(o, buf, static_cast<size_t>(n));
+    if (n > 0 && passing) {
+      o.lockFree.pipeSpokeMs.store(NowMs());
+      PassOn(o, buf, static_cast<size_t>(n));
+    }
+    else if (n > 0) Feed(o, buf, static_cast<size_t>(n));
     o.lockFree.readerBusy.store(false);
-    if (n > 0 && rest) restQuietUntil = NowMs() + StallMs() / 10;
+    if (!passing && stopSeen &&
+        ((n < 0 && error == EAGAIN) || NowMs() - o.lockFree.endBeganMs.load() >= StallMs())) {
+      if (o.readerOwn.partialBytes.load() > 0) PassLine(o);
+      AwaitPassingOn(o);
+      passing = true;
+      continue;
+    }
     if (n > 0 || (n < 0 && (error == EINTR || error == EAGAIN))) continue;
     break;
   }
   BeginStep(o, o.lockFree.readerBusy);
-  if (o.readerOwn.partialBytes.load() > 0) PassLine(o);
+  if (!passing && o.readerOwn.partialBytes.load() > 0) PassLine(o);
   {
     std::lock_guard<std::mutex> lock(o.locked.m);
     o.lockFree.readerEnded.store(true);
@@ -255,7 +279,8 @@ void Drain(Outlet& o) {
   Clock::time_point lastCount = Clock::now() - every();
   std::unique_lock<std::mutex> lock(o.locked.m);
   for (;;) {
-    const bool ended = o.lockFree.readerEnded.load();
+    // The reader puts nothing more in the ring.
+    const bool ended = o.locked.readerAtStop || o.lockFree.readerEnded.load();
     if (o.lockFree.dropped.load() > 0 && o.locked.droppedLineEnd <= o.lockFree.head.load() &&
         (ended || Clock::now() - lastCount >= every())) {
       PutDroppedLine(o);
@@ -273,10 +298,6 @@ void Drain(Outlet& o) {
       // Nobody to tell: what the terminal would have had goes.
       if (w == Written::Gone) o.lockFree.head.store(o.lockFree.tail.load());
       continue;
-    }
-    if (o.locked.stopping && !o.locked.ringSaid) {
-      o.locked.ringSaid = true;
-      o.locked.wake.notify_all();
     }
     if (ended && o.lockFree.dropped.load() == 0) break;
     if (ended) continue;
@@ -326,6 +347,7 @@ std::atomic<int64_t> outletStallMs{kOutletTimes.stall.count()};
 std::atomic<int64_t> outletDroppedEveryMs{kOutletTimes.droppedEvery.count()};
 
 int64_t StallMs() { return outletStallMs.load(); }
+int64_t PipeQuietMs() { return StallMs() / kPipeQuietParts; }
 int64_t DroppedEveryMs() { return outletDroppedEveryMs.load(); }
 
 void StartOutlet() {
@@ -333,54 +355,60 @@ void StartOutlet() {
   if (std::exchange(tried, true)) return;
   auto* o = new Outlet;
   o->fixed.terminal = OwnTerminal(o->fixed.terminalKind);
-  int lines[2], stop[2];
-  if (o->fixed.terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0) {
-    CloseAll({o->fixed.terminal});
+  const bool shared = o->fixed.terminalKind == Terminal::Shared || o->fixed.terminalKind == Terminal::SharedDevice;
+  int lines[2] = {-1, -1}, stop[2] = {-1, -1}, ask[2] = {-1, -1}, done[2] = {-1, -1};
+  const auto giveUp = [&] {
+    CloseAll({lines[0], lines[1], stop[0], stop[1], ask[0], ask[1], done[0], done[1], o->fixed.terminal});
     delete o;
+  };
+  // Only the reader's end of the lines' pipe never waits: a library's write
+  // to 2 waits for the reader, which never waits on the terminal, so that no
+  // line is lost uncounted to a full pipe. The outlet's own marks never
+  // wait, on a description of their own. The shell's writer waits for its
+  // asks alone.
+  if (o->fixed.terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0 || ::pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0 ||
+      (shared && (::pipe2(ask, O_CLOEXEC) != 0 || ::pipe2(done, O_CLOEXEC | O_NONBLOCK) != 0))) {
+    giveUp();
     return;
   }
-  if (::pipe2(stop, O_CLOEXEC | O_NONBLOCK) != 0) {
-    CloseAll({lines[0], lines[1], o->fixed.terminal});
-    delete o;
-    return;
-  }
-  // Only the reader's end never waits: a library's write to 2 waits for the
-  // reader, which never waits on the terminal, so that no line is lost
-  // uncounted to a full pipe. The outlet's own marks never wait, on a
-  // description of their own.
   ::fcntl(lines[0], F_SETFL, O_NONBLOCK);
+  if (shared) ::fcntl(ask[1], F_SETFL, O_NONBLOCK);
   o->readerOwn.pipeOut = lines[0];
   o->fixed.stopIn = stop[1];
   o->fixed.stopOut = stop[0];
+  o->writer.askIn = ask[1];
+  o->writer.askOut = ask[0];
+  o->writer.doneIn = done[1];
+  o->writer.doneOut = done[0];
   o->marks.in = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   o->fixed.ringSize = kRingBytes;
   o->fixed.ring = new char[kRingBytes];
   try {
+    if (shared) o->shellWriter = std::thread(WriteForTheShell, std::ref(*o));
     o->reader = std::thread(ReadPipe, std::ref(*o));
     o->drain = std::thread(Drain, std::ref(*o));
   } catch (const std::system_error&) {
-    // No thread to be had: every line goes straight to the terminal.
+    // No thread to be had: every line goes straight to the terminal. Those
+    // that started end as nobody can write to them any more.
+    CloseAll({o->marks.in, ask[1]});
+    ::close(std::exchange(lines[1], -1));
+    ask[1] = -1;
     if (o->reader.joinable()) {
-      CloseAll({lines[1], o->marks.in});
       {
         std::lock_guard<std::mutex> lock(o->locked.m);
-        o->locked.terminalBack = true;
+        o->locked.passingOn = true;
       }
       (void)!::write(o->fixed.stopIn, "", 1);
       o->locked.wake.notify_all();
       o->reader.join();
-    } else {
-      CloseAll({lines[1], o->marks.in});
     }
-    CloseAll({o->readerOwn.pipeOut, o->fixed.stopIn, o->fixed.stopOut, o->fixed.terminal});
+    if (o->shellWriter.joinable()) o->shellWriter.join();
     delete[] o->fixed.ring;
-    delete o;
+    giveUp();
     return;
   }
   theOutlet.store(o);
   SendSanitizerReportsTo(2);
-  if (o->fixed.terminalKind == Terminal::Shared || o->fixed.terminalKind == Terminal::SharedDevice)
-    TakeTheWriteBound();
   HookTheEnds();
   std::fflush(stderr);
   o->lockFree.open.store(true);
@@ -397,8 +425,9 @@ void StopOutlet() {
     CloseAll({o.marks.in});
     o.marks.in = -1;
   }
-  // The ring's lines first, while 2 is still the pipe; then 2 is the
-  // terminal again, and what the pipe held follows.
+  // The ring's lines first, until the terminal has taken nothing for the
+  // stall; a library writing meanwhile waits in the pipe.
+  o.lockFree.endBeganMs.store(NowMs());
   {
     std::lock_guard<std::mutex> lock(o.locked.m);
     o.locked.stopping = true;
@@ -407,28 +436,35 @@ void StopOutlet() {
   o.locked.wake.notify_all();
   {
     std::unique_lock<std::mutex> lock(o.locked.m);
-    o.locked.wake.wait(lock, [&] { return o.locked.ringSaid || o.locked.drainDone; });
-  }
-  ::dup2(o.fixed.terminal, 2);
-  {
-    std::unique_lock<std::mutex> lock(o.locked.m);
-    o.locked.terminalBack = true;
-    o.locked.wake.notify_all();
     o.locked.wake.wait(lock, [&] { return o.locked.drainDone; });
-  }
-  o.reader.join();
-  o.drain.join();
-  {
-    std::lock_guard<std::mutex> lock(o.locked.m);
+    // Given up on, the terminal loses what it would not take, counted.
     DropWhatIsLeft(o);
   }
+  o.drain.join();
+  // Then what the pipe holds follows, passed on by the reader. A
+  // description of the terminal that never waits is the standard error
+  // again; the shell's of a pipe, a terminal device or a socket, which
+  // would, never (BackOn2).
+  if (BackOn2(o.fixed.terminalKind)) ::dup2(o.fixed.terminal, 2);
+  // Every write begun on the pipe before ends, its bytes passed on, before
+  // the stop returns: the pipe has found its end (nobody writes on it any
+  // more), or has said nothing for a part of the stall (where someone keeps
+  // a copy of the old 2), or the stall is over.
+  {
+    std::unique_lock<std::mutex> lock(o.locked.m);
+    o.lockFree.pipeSpokeMs.store(NowMs());
+    o.locked.passingOn = true;
+    o.locked.wake.notify_all();
+    const int64_t until = o.lockFree.endBeganMs.load() + StallMs();
+    for (;;) {
+      const int64_t now = NowMs(), quietAt = o.lockFree.pipeSpokeMs.load() + PipeQuietMs();
+      if (o.lockFree.readerEnded.load() || now >= quietAt || now >= until) break;
+      o.locked.wake.wait_for(lock, std::chrono::milliseconds(std::min(quietAt, until) - now));
+    }
+  }
   // The terminal stays: the game's later lines are written there. So does
-  // the pipe's end the reader read, to the process's end: a write to the
-  // pipe that began before the stop and ended after the reader (under a copy
-  // of the old 2 kept by someone) finds a reader there, rather than fail
-  // with the SIGPIPE that would end the game; the last words pass on what
-  // it wrote.
-  CloseAll({o.fixed.stopIn, o.fixed.stopOut});
+  // the pipe, with its reader, to the process's end: a write to it never
+  // waits for good, nor ends the game by a SIGPIPE.
   // A write that failed on the full pipe left the standard streams failed.
   std::clearerr(stderr);
   std::cerr.clear();
@@ -452,7 +488,7 @@ void Say(std::string_view line) {
     }
     std::string text(line);
     text += '\n';
-    WriteAll(*o, text.data(), text.size());
+    (void)WriteAll(*o, text.data(), text.size());
     return;
   }
   std::string text(line);

@@ -16,25 +16,28 @@
 // holds and what the runtime writes last reach the real standard error
 // (unless it takes nothing for the stall), each line once and in order, by
 // what a signal handler may do, and whole whatever signal comes meanwhile;
-// the standard error is then the real one again, and the end comes as it
-// would have. At every end the lines the outlet holds come before anything
-// a library writes later. While the game runs, only the drain waits on the
-// standard error, for as long as it takes nothing, and in a poll that hears
-// the stop; from the stop on, and in the last words, the outlet waits
-// on a terminal that takes nothing until it has taken nothing for the
-// stall, whoever owns it. None of its writes changes a description another
-// process shares. On the description the game shares with whoever started
-// it (a terminal or a pipe of another user's), the outlet writes once poll
-// says there is room; a write that the terminal stops taking meanwhile (a
-// Ctrl-S typed between the look and the write, another program writing the
-// same terminal) is cut short by SIGURG, which the outlet takes for that
-// where nobody else has it (its default is to be ignored; the game has no
-// socket that would send it): the drain's while the game runs after a
-// tenth of the stall, any other once the stall is over. Where someone else
-// has SIGURG, or the writing thread can have no timer, such a write waits
-// as long as the terminal holds it. SIGKILL, _exit() and a stack overflow
-// on a thread a library started (which has no stack of its own for the
-// handler) leave no last words.
+// the end then comes as it would have. At every end the lines the outlet
+// holds come before anything a library writes later. While the game runs,
+// only the drain waits on the standard error, for as long as it takes
+// nothing, and in a wait that hears the stop; from the stop on, and in the
+// last words, the outlet waits on a terminal that takes nothing until it
+// has taken nothing for the stall, whoever owns it. None of its writes
+// changes a description another process shares. On the description the
+// game shares with whoever started it (a terminal or a pipe of another
+// user's), the outlet writes once poll says there is room, and by one
+// thread of its own alone: a write that the terminal stops taking
+// meanwhile (a Ctrl-S typed between the look and the write, another
+// program writing the same terminal) holds that thread, which nobody waits
+// for past the stall, and which the end leaves behind. The outlet borrows
+// no signal and no timer for it. Nor does anything written on 2, or on a
+// copy of it, after the stop or the last words wait for good: 2 and its
+// copies stay the outlet's pipe to the process's end (but where the
+// outlet's description of the terminal, which never waits, is 2 again),
+// and the reader passes on what reaches it, dropping and counting what a
+// terminal that takes nothing would not take. SIGKILL, _exit() and a stack
+// overflow on a thread a library started (which has no stack of its own
+// for the handler) leave no last words, and what reaches the pipe in the
+// process's very last moment, after every handler, may be lost with it.
 //
 // The sound engine and the front ends say their lines through it; the
 // programs start and stop it through con::RunProgram (program/program.h).
@@ -58,47 +61,43 @@ inline constexpr size_t kOutletLineBytes = 1024;
 // The outlet's two times.
 struct OutletTimes {
   // How long the end waits on a terminal that takes nothing before it gives
-  // up on what is left, and on the pipe for the writes begun on it to end;
-  // the end's wait for the outlet's threads to hold still as well. A tenth
-  // of it: how long a write of the drain's that the terminal holds waits
-  // while the game runs, and how long the stop's read of the pipe waits for
-  // more once it has said nothing.
+  // up on what is left, and how long the stop reads what the pipe held
+  // where a library floods it; the end's wait for the outlet's threads to
+  // hold still as well.
   std::chrono::milliseconds stall;
   // The shortest time between two lines that say how many were dropped,
   // while the game runs: the end says the last count at once.
   std::chrono::milliseconds droppedEvery;
 };
 inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::seconds(1)};
+// How long the pipe says nothing at the stop before every write begun on it
+// is taken for ended, as a part of the stall: a tenth of it.
+inline constexpr int kPipeQuietParts = 10;
 
 // Moves the standard error behind the outlet. Once a process; nothing when the
 // standard error is closed, or no pipe or thread can be had (every line then
 // goes straight to it, as before the start).
 void StartOutlet();
 // Passes on what is left, with the count of the lines dropped, if any: the
-// lines the outlet holds, while 2 is still the pipe; then, with the real
-// standard error back on 2, what the libraries wrote meanwhile, read to the
-// end of every write begun on the pipe before (until it has said nothing
-// for a tenth of the stall, and the stall at most, where someone keeps a
-// copy of the old 2). Returns once both are done. A terminal that has taken
-// nothing for the stall (and a tenth of it more, where a write of the
-// drain's was held inside it) is given up on: what is left for it is
-// dropped and counted, and no later write of the outlet's waits on it until
-// it takes something again. The pipe's reading end stays open to the
-// process's end: a write to it never ends the game by a SIGPIPE, and what
-// reaches it later the exit passes on. What is written on 2 after the stop
-// goes to the terminal without the outlet, by the outlet's description of
-// it: its own never waits, and loses what a terminal that takes nothing has
-// no room for; the shell's, where it could open none of its own, waits as
-// any write there does.
+// lines the outlet holds, and those the pipe holds then (read until it is
+// found empty, for the stall at most where a library floods it). Returns
+// once they are said. A terminal that has taken nothing for the stall is
+// given up on: what is left for it is dropped and counted, and no later
+// write of the outlet's waits on it until it takes something again. From
+// then on the reader passes on what reaches the pipe as it comes, to the
+// process's end: a write there, on 2 or on any copy of it, never waits for
+// good, nor ends the game by a SIGPIPE. The outlet's description of the
+// terminal, which never waits, and a file are the standard error again;
+// the shell's description of a pipe, a terminal device or a socket, which
+// would wait, never is: 2 stays the pipe.
 void StopOutlet();
 
 // One line of the game's own (without its newline). Never waits while the
 // outlet runs; after the stop it is written to the terminal by the outlet's
 // description of it, waiting on one that takes nothing until it has taken
-// nothing for the stall (or, where someone else has SIGURG, as above);
-// before the start (and in the test program, which never starts the outlet
-// in its own process) it is written straight to the standard error, and
-// waits as any such write does.
+// nothing for the stall; before the start (and in the test program, which
+// never starts the outlet in its own process) it is written straight to
+// the standard error, and waits as any such write does.
 void Say(std::string_view line);
 
 // A new music file is being read: the library lines said so far may be said

@@ -1,9 +1,8 @@
 // The outlet's last words: whatever way the process ends, what the outlet
 // holds reaches the real standard error before the end, by what a signal
 // handler may do (atomics, read, write, poll, tcgetattr, dup2,
-// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise, and the
-// system calls of a timer of the thread's own that bounds a write), and the
-// end then happens as it would have without the outlet.
+// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and the end
+// then happens as it would have without the outlet.
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -65,7 +64,7 @@ void OnTerminate() {
   std::abort();
 }
 
-void OnExit() { SayLastWords(); }
+void OnExit() { SayLastWords(true); }
 
 // Naps until `done` holds, for `ms` at most by the clock, however long a busy
 // machine makes each nap.
@@ -85,7 +84,7 @@ void PassOnThePipe(Outlet& o, bool& alive) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     const size_t kept = static_cast<size_t>(std::remove(buf, buf + n, '\x1c') - buf);
-    if (alive) alive = WriteAll(o, buf, kept);
+    if (alive) alive = WriteAll(o, buf, kept) == 0;
   }
 }
 
@@ -124,11 +123,11 @@ class SignalStack {
 
 std::atomic<int> signalStacksSetUp{0};
 
-void HoldStill() {
-  for (;;) ::pause();
+void HoldStill(const std::atomic<bool>* letGo) {
+  while (letGo == nullptr || !letGo->load()) Pause();
 }
 
-void SayLastWords() {
+void SayLastWords(bool exiting) {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
   // Nothing that ends the process cuts them short on this thread, whatever
@@ -151,6 +150,12 @@ void SayLastWords() {
   }
   o->lockFree.open.store(false);
   o->lockFree.dying.store(true);
+  int64_t notBegun = 0;
+  o->lockFree.endBeganMs.compare_exchange_strong(notBegun, NowMs());
+  // The stop's pipe wakes the reader from its wait on the pipe, and the
+  // drain from its wait for the shell's writer, so that each comes to hold
+  // still at once.
+  (void)!::write(o->fixed.stopIn, "", 1);
   // The reader and the drain hold still at their next step; a thread that
   // does not come there within the stall is waited on no longer.
   AwaitUpTo(StallMs(), [o, me] {
@@ -163,13 +168,13 @@ void SayLastWords() {
   for (uint64_t h = o->lockFree.head.load(); alive && h < tail;) {
     const size_t at = static_cast<size_t>(h % o->fixed.ringSize);
     const size_t n = static_cast<size_t>(std::min<uint64_t>(tail - h, o->fixed.ringSize - at));
-    alive = WriteAll(*o, o->fixed.ring + at, n);
+    alive = WriteAll(*o, o->fixed.ring + at, n) == 0;
     h += n;
   }
   o->lockFree.head.store(tail);
   if (const uint64_t n = o->lockFree.dropped.exchange(0); n > 0 && alive) {
     char line[kDroppedLineRoom];
-    alive = WriteAll(*o, line, DroppedLine(n, line));
+    alive = WriteAll(*o, line, DroppedLine(n, line)) == 0;
   }
   const bool readerEnded = o->lockFree.readerEnded.load();
   if (!readerEnded) {
@@ -177,19 +182,23 @@ void SayLastWords() {
     // (or the outlet's, at the bound) where it had ended.
     const OutletReader::Line line = o->readerOwn.partialLine.load();
     const size_t bytes = o->readerOwn.partialBytes.load();
-    if (line != OutletReader::Line::Passed && alive) alive = WriteAll(*o, o->readerOwn.partial, bytes);
-    if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1);
+    if (line != OutletReader::Line::Passed && alive) alive = WriteAll(*o, o->readerOwn.partial, bytes) == 0;
+    if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1) == 0;
   }
   // Only now does 2 go to the terminal: a library writing meanwhile waited
   // in the pipe. What the pipe still holds follows ("Assertion ... failed";
-  // after the stop, what was written there once the reader had ended).
+  // what was written there once the drain had said the ring's lines).
   // What anyone writes on 2 from here on goes to the terminal without the
-  // outlet, by its description of it: its own never waits, and loses what a
-  // terminal that takes nothing has no room for; the shell's waits as any
-  // write there does.
-  ::dup2(o->fixed.terminal, 2);
+  // outlet, by its description of it: its own never waits, and loses what
+  // a terminal that takes nothing has no room for; the shell's waits as any
+  // write there does. So where an exit goes on, the libraries' destructors
+  // and the streams' flush among it, such a description stays off 2
+  // (BackOn2): 2 stays the pipe, and the reader, let go, passes on what
+  // reaches it.
+  if (!exiting || BackOn2(o->fixed.terminalKind)) ::dup2(o->fixed.terminal, 2);
   PassOnThePipe(*o, alive);
   o->lockFree.lastWordsSaid.store(true);
+  if (exiting) o->lockFree.readerLetGo.store(true);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -53,17 +54,24 @@ void ForEachEndingSignal(Each each) {
 enum class Terminal {
   Own,     // a description of the outlet's own that never waits
   Socket,  // a socket, sent to without waiting
-  // The shell's description of a pipe or a file, which waits: written once
-  // poll says it has room, PIPE_BUF bytes at most, which a pipe with room
-  // takes whole; a write the pipe stops taking meanwhile is cut short where
-  // the outlet took kWriteBound (WriteOnce).
+  // The shell's description of a file, which never waits for long.
+  File,
+  // The shell's description of a pipe, which waits: written once poll says
+  // it has room, PIPE_BUF bytes at most, which a pipe with room takes
+  // whole, and by the shell's writer alone (OutletWriter).
   Shared,
   // The shell's description of a terminal device, which waits: written
   // once poll says it has room, in pieces that a terminal with room takes
-  // whole (kDeviceRoom); a write the terminal stops taking meanwhile is cut
-  // short where the outlet took kWriteBound (WriteOnce).
+  // whole (kDeviceRoom), and by the shell's writer alone (OutletWriter).
   SharedDevice,
 };
+
+// Whether the terminal's description is the standard error again once the
+// ring's lines are said: only where its writes never wait on anyone (a
+// reader that stopped, a terminal stopped by Ctrl-S). Otherwise 2 stays the
+// outlet's pipe to the process's end, and the reader passes on what
+// reaches it.
+constexpr bool BackOn2(Terminal kind) { return kind == Terminal::Own || kind == Terminal::File; }
 
 // Which of the libraries' lines are said: each once a file.
 class LibraryLines {
@@ -109,14 +117,15 @@ struct OutletLocked {
   uint64_t droppedLineEnd = 0;    // where the last count said ends
   uint64_t droppedLineSays = 0;   // the count it says
   // The stop's steps: it has begun (the drain then writes until the
-  // terminal has taken nothing for the stall, and the reader waits for
-  // 2 to be the terminal again); the drain has said what the ring held
-  // (or given up); 2 is the terminal again, and the reader takes what the
-  // pipe still holds.
+  // terminal has taken nothing for the stall); the reader has put in the
+  // ring what the pipe held then (until it found it empty, or for the stall
+  // at most) and puts nothing more there; the drain has said what the ring
+  // held (or given up) and ended; the reader may pass what reaches the pipe
+  // on to the terminal itself.
   bool stopping = false;
-  bool ringSaid = false;
-  bool terminalBack = false;
+  bool readerAtStop = false;
   bool drainDone = false;
+  bool passingOn = false;
 };
 
 // What any thread touches without a lock, a signal handler's last words
@@ -129,11 +138,21 @@ struct OutletLockFree {
   std::atomic<uint64_t> head{0}, tail{0};
   std::atomic<uint64_t> dropped{0};
   std::atomic<bool> open{false};         // the game's lines go into the ring
-  std::atomic<bool> readerEnded{false};  // set under OutletLocked::m: the reader has passed on all it will
+  // Set under OutletLocked::m: the reader has passed on all it will, every
+  // writer of the pipe gone.
+  std::atomic<bool> readerEnded{false};
   // Whether the terminal has taken nothing for the stall since it was last
   // given up on, after which no write waits on it again until it takes
   // something.
   std::atomic<bool> stalled{false};
+  // When the reader last passed on bytes of the pipe's, once passing on.
+  std::atomic<int64_t> pipeSpokeMs{0};
+  // Since when the terminal has taken nothing, by the clock (NowMs), as the
+  // writes found it; 0 while it takes.
+  std::atomic<int64_t> silentSinceMs{0};
+  // When the end began: the stop, or the last words where no stop came
+  // before them; 0 before. The stall runs from then at the earliest.
+  std::atomic<int64_t> endBeganMs{0};
 
   // The last words: once set, the reader and the drain hold still at their
   // next step, and whoever says them takes what is left.
@@ -142,6 +161,11 @@ struct OutletLockFree {
   std::atomic<pid_t> readerThread{0}, drainThread{0};
   std::atomic<pid_t> lastWordsBy{0};
   std::atomic<bool> lastWordsSaid{false};
+  // After an exit's last words, while the exit goes on (its later handlers,
+  // the libraries' destructors, the flush of the streams), the reader no
+  // longer holds still: it passes on what reaches the pipe, so that no
+  // write there waits for good.
+  std::atomic<bool> readerLetGo{false};
 };
 
 // The marks written into the pipe by the outlet's own end, which never
@@ -179,14 +203,40 @@ static_assert(std::atomic<uint64_t>::is_always_lock_free && std::atomic<bool>::i
               std::atomic<pid_t>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free &&
               std::atomic<OutletReader::Line>::is_always_lock_free);
 
+// The one thread that writes on the shell's description (Terminal::Shared
+// and SharedDevice), a piece at a time, for whoever asks: a write there
+// that the terminal stops taking between the look for room and the write
+// (a Ctrl-S typed then, another program writing the same terminal) waits
+// inside the terminal, and so only this thread ever waits there; whoever
+// asked waits for it no longer than the stall, and the end leaves it
+// behind. Asked and answered by a byte on a pipe each, so that the last
+// words may ask it from a signal handler.
+struct OutletWriter {
+  int askIn = -1, askOut = -1;    // a byte for each piece asked for
+  int doneIn = -1, doneOut = -1;  // a byte for each piece written
+  // The pieces asked for and written, counted.
+  std::atomic<uint32_t> asked{0}, written{0};
+  // Someone has the piece: one asks at a time.
+  std::atomic<bool> taken{false};
+  char piece[PIPE_BUF] = {};
+  size_t bytes = 0;
+  ssize_t wrote = 0;
+  int error = 0;
+  // The piece whose asker stopped waiting for it, which the writer may
+  // still write once the terminal takes again; 0 when none.
+  uint32_t leftBehind = 0;
+};
+
 struct Outlet {
   OutletFixed fixed;
   OutletLocked locked;
   OutletLockFree lockFree;
   OutletMarks marks;
   OutletReader readerOwn;
-  // The start's and the stop's, both on the game's thread.
-  std::thread reader, drain;
+  OutletWriter writer;
+  // The start's and the stop's, both on the game's thread. The reader and
+  // the shell's writer (where there is one) go on to the process's end.
+  std::thread reader, drain, shellWriter;
 };
 
 // The one outlet, made at the start and never destroyed (a thread held still
@@ -203,23 +253,15 @@ extern std::atomic<Outlet*> theOutlet;
 // which never waits for long, the shell's itself, never changed (see
 // Terminal).
 int OwnTerminal(Terminal& kind);
-// The signal that cuts short a write on the shell's description which the
-// terminal holds (outlet_terminal.cpp). Its default is to be ignored, and it
-// is sent only for a socket's urgent data, which the game has none of; the
-// outlet blocks it nowhere, as it is none of the ending signals.
-inline constexpr int kWriteBound = SIGURG;
-// Called by the start where the terminal is the shell's description: a
-// handler that does nothing for kWriteBound, where nobody else has the
-// signal (at its default or ignored); else the writes are not cut short.
-void TakeTheWriteBound();
-// One write that never waits, save where the terminal stops taking between
-// the look and the write on the shell's description (a Ctrl-S typed then,
-// another program writing the same terminal): then it waits `waitMs` at
-// most where the outlet took kWriteBound and the thread can have a timer,
-// else as long as the terminal holds it. What was written, or -1 with
-// errno (EAGAIN where the terminal takes nothing now, EINTR where the wait
-// was cut short).
-ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs);
+// The shell's writer's loop (OutletWriter), to the process's end.
+void WriteForTheShell(Outlet& o);
+// One write that never waits: save on the shell's description, where the
+// shell's writer writes it and its asker waits `waitMs` at most (or, with
+// `untilStop`, until the stop's pipe speaks) for a write that the terminal
+// stopped taking between the look and the write. What was written, or -1
+// with errno (EAGAIN where the terminal takes nothing now, EINTR where the
+// wait for the shell's writer ended first).
+ssize_t WriteOnce(Outlet& o, const char* bytes, size_t n, int64_t waitMs, bool untilStop = false);
 
 enum class Written { All, Gone, Stalled };
 // What a write loop writes, a piece at a time.
@@ -238,11 +280,10 @@ class Writing {
 // wait where it was given up on already, until it takes something again);
 // with `untilStop`, without bound until the stop's pipe speaks, and the
 // stall from then on. A write the terminal holds (WriteOnce) waits what is
-// left of the stall; with `untilStop`, until the stop, a tenth of the stall,
-// and the loop then waits in its poll, which hears the stop.
+// left of the stall, or with `untilStop`, until the stop.
 Written WriteAll(Outlet& o, Writing& what, bool untilStop = false);
-// The bytes, all of them: whether they were all written.
-bool WriteAll(Outlet& o, const char* bytes, size_t n);
+// The bytes, all of them: how many were not written.
+size_t WriteAll(Outlet& o, const char* bytes, size_t n);
 // "vorlanis: N lines for the standard error dropped\n" into `out` (at least
 // kDroppedLineRoom bytes); its length.
 size_t DroppedLine(uint64_t n, char* out);
@@ -250,6 +291,9 @@ size_t DroppedLine(uint64_t n, char* out);
 // (outlet_testing.h) has set others since.
 extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs;
 int64_t StallMs();
+// How long the pipe says nothing at the stop before every write begun on it
+// is taken for ended (kPipeQuietParts).
+int64_t PipeQuietMs();
 int64_t DroppedEveryMs();
 // The monotonic clock in milliseconds.
 int64_t NowMs();
@@ -260,8 +304,10 @@ pid_t ThisThread();
 // The last words (outlet_end.cpp): what the outlet holds reaches the
 // terminal, the ring's lines before 2 is put back on it. Once a process; a
 // second caller waits for the first up to the stall. Safe in a signal
-// handler.
-void SayLastWords();
+// handler. An exit goes on after them (`exiting`): 2 then stays the pipe
+// where the terminal is the shell's description, which would wait, and the
+// reader passes on what reaches the pipe from then on.
+void SayLastWords(bool exiting = false);
 // The hooks by which every way out says them: exit, quick_exit,
 // std::terminate and the signals that end the process.
 void HookTheEnds();
@@ -270,8 +316,9 @@ void HookTheEnds();
 // theirs and its record (a chunk written but not yet marked, bytes read but
 // not yet kept), which the last words would then say twice or lose.
 void LeaveEndingSignalsToOtherThreads();
-// Holds the calling thread of the outlet for good, for the last words.
-[[noreturn]] void HoldStill();
+// Holds the calling thread of the outlet for the last words: for good, or
+// until `letGo` holds.
+void HoldStill(const std::atomic<bool>* letGo = nullptr);
 // How many threads have seen to a signal stack of their own
 // (UseOwnSignalStack), ever: the tests' count (outlet_testing.h).
 extern std::atomic<int> signalStacksSetUp;

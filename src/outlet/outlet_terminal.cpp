@@ -1,17 +1,13 @@
 // The outlet's writes to the real standard error. Only the drain's, while
-// the game runs, wait on it without bound, and they wait in its poll, which
-// hears the stop (a write of the drain's that the terminal holds returns
-// after a tenth of the stall, and the drain goes back to that poll); every
-// other wait on it lasts until it has taken nothing for the stall. But for
-// one race on the shell's description: where someone else has kWriteBound
-// or the writing thread can have no timer, a write the terminal stops
-// taking between the look for room and the write waits as long as the
-// terminal holds it, whichever thread's it is. All but the opening are safe
-// in a signal handler, and none changes a description another process
-// shares.
+// the game runs, wait on it without bound, and they wait for what hears the
+// stop; every other wait on it lasts until it has taken nothing for the
+// stall. On the shell's description, a write the terminal stops taking
+// between the look for room and the write waits inside the terminal: there
+// the shell's writer alone writes, and nobody waits for it past the stall.
+// All but the opening are safe in a signal handler, and none changes a
+// description another process shares.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -25,6 +21,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "outlet/outlet_internal.h"
 
@@ -47,56 +44,88 @@ size_t DevicePiece(int fd, const char* bytes, size_t n) {
   return static_cast<size_t>(std::find_if(bytes, end, control) - bytes);
 }
 
-// Whether the outlet took kWriteBound (TakeTheWriteBound).
-std::atomic<bool> writesBounded{false};
+// Whether the shell's writer has written piece `n`: waits for it until
+// `untilMs` by the clock, or with `untilStop`, until the stop's pipe speaks.
+bool AwaitWritten(const Outlet& o, uint32_t n, int64_t untilMs, bool untilStop) {
+  const OutletWriter& w = o.writer;
+  for (;;) {
+    if (w.written.load() == n) return true;
+    const int64_t left = untilMs - NowMs();
+    if (!untilStop && left <= 0) return false;
+    pollfd fds[2] = {{w.doneOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
+    const int r = ::poll(fds, untilStop ? 2 : 1, untilStop ? -1 : static_cast<int>(left));
+    if (w.written.load() == n) return true;
+    if (untilStop && r > 0 && fds[1].revents != 0) return false;
+    char done[64];
+    while (::read(w.doneOut, done, sizeof done) > 0) {
+    }
+  }
+}
 
-// A write on the shell's description that waits `ms` at most: a timer of
-// the writing thread's own, armed just before it, sends it kWriteBound,
-// whose handler does nothing and restarts nothing, so that a write the
-// terminal stopped taking between the look and the write (a Ctrl-S, another
-// program that took the room) returns what it wrote, or fails with EINTR.
-// The signal is let through for the write alone, whoever blocked it. Where
-// the outlet could not take the signal, or no timer can be had, the write
-// is as the terminal makes it.
-ssize_t BoundedWrite(int fd, const char* bytes, size_t n, int64_t ms) {
-  int timer = -1;
-  sigevent ev{};
-  ev.sigev_notify = SIGEV_THREAD_ID;
-  ev.sigev_signo = kWriteBound;
-  ev._sigev_un._tid = ThisThread();
-  if (!writesBounded.load() || ::syscall(SYS_timer_create, CLOCK_MONOTONIC, &ev, &timer) != 0)
-    return ::write(fd, bytes, n);
-  sigset_t bound, before;
-  sigemptyset(&bound);
-  sigaddset(&bound, kWriteBound);
-  ::pthread_sigmask(SIG_UNBLOCK, &bound, &before);
-  itimerspec when{};
-  when.it_value.tv_sec = static_cast<time_t>(ms / 1000);
-  when.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1'000'000;
-  ::syscall(SYS_timer_settime, timer, 0, &when, nullptr);
-  const ssize_t w = ::write(fd, bytes, n);
-  const int error = errno;
-  // Deleted, the timer sends nothing more; one it sent already has come,
-  // the signal being let through until now.
-  ::syscall(SYS_timer_delete, timer);
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  errno = error;
-  return w;
+// A write on the shell's description, by the shell's writer: the asker
+// waits for it as WriteOnce says.
+ssize_t HandToTheWriter(Outlet& o, const char* bytes, size_t n, int64_t waitMs, bool untilStop) {
+  OutletWriter& w = o.writer;
+  const int64_t until = NowMs() + waitMs;
+  for (bool none = false; !w.taken.compare_exchange_strong(none, true); none = false) {
+    if (untilStop || NowMs() >= until) {
+      errno = EAGAIN;
+      return -1;
+    }
+    Pause();
+  }
+  struct Give {
+    std::atomic<bool>& taken;
+    ~Give() { taken.store(false); }
+  } give{w.taken};
+  // A piece left behind is still the writer's until the terminal takes it.
+  const uint32_t last = w.asked.load();
+  if (!AwaitWritten(o, last, until, untilStop)) {
+    errno = EINTR;
+    return -1;
+  }
+  // Written once the terminal took again, it was these same bytes where
+  // they are asked for again: it is not written twice.
+  if (std::exchange(w.leftBehind, 0) == last && last != 0 && w.wrote > 0 && static_cast<size_t>(w.wrote) <= n &&
+      std::memcmp(bytes, w.piece, static_cast<size_t>(w.wrote)) == 0)
+    return w.wrote;
+  std::memcpy(w.piece, bytes, n);
+  w.bytes = n;
+  w.asked.store(last + 1);
+  (void)!::write(w.askIn, "", 1);
+  if (!AwaitWritten(o, last + 1, until, untilStop)) {
+    w.leftBehind = last + 1;
+    errno = EINTR;
+    return -1;
+  }
+  errno = w.error;
+  return w.wrote;
 }
 
 }  // namespace
 
-void TakeTheWriteBound() {
-  struct sigaction now {};
-  if (::sigaction(kWriteBound, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) != 0 ||
-      (now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN))
-    return;
-  struct sigaction cut {};
-  cut.sa_handler = [](int) {};
-  // No SA_RESTART: the write it comes to returns.
-  cut.sa_flags = 0;
-  sigemptyset(&cut.sa_mask);
-  if (::sigaction(kWriteBound, &cut, nullptr) == 0) writesBounded.store(true);
+void WriteForTheShell(Outlet& o) {
+  LeaveEndingSignalsToOtherThreads();
+  UseOwnSignalStack();
+  OutletWriter& w = o.writer;
+  for (uint32_t done = 0;;) {
+    char ask;
+    const ssize_t r = ::read(w.askOut, &ask, 1);
+    if (r < 0 && errno == EINTR) continue;
+    // Nobody can ask any more: the start could not have the other threads.
+    if (r <= 0) return;
+    const uint32_t n = w.asked.load();
+    if (n == done) continue;
+    ssize_t wrote = 0;
+    do {
+      wrote = ::write(o.fixed.terminal, w.piece, w.bytes);
+    } while (wrote < 0 && errno == EINTR);
+    w.error = errno;
+    w.wrote = wrote;
+    done = n;
+    w.written.store(n);
+    (void)!::write(w.doneIn, "", 1);
+  }
 }
 
 int OwnTerminal(Terminal& kind) {
@@ -120,15 +149,19 @@ int OwnTerminal(Terminal& kind) {
     if (fd >= 3 && ::ioctl(fd, TIOCGDEV, &device) == 0 && device == st.st_rdev) return fd;
     if (fd >= 0) ::close(fd);
   }
-  kind = S_ISSOCK(st.st_mode) ? Terminal::Socket : S_ISCHR(st.st_mode) ? Terminal::SharedDevice : Terminal::Shared;
+  kind = S_ISSOCK(st.st_mode)   ? Terminal::Socket
+         : S_ISCHR(st.st_mode)  ? Terminal::SharedDevice
+         : S_ISFIFO(st.st_mode) ? Terminal::Shared
+                                : Terminal::File;
   return ::fcntl(2, F_DUPFD_CLOEXEC, 3);
 }
 
-ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs) {
+ssize_t WriteOnce(Outlet& o, const char* bytes, size_t n, int64_t waitMs, bool untilStop) {
   const int fd = o.fixed.terminal;
   n = std::min<size_t>(n, PIPE_BUF);
   switch (o.fixed.terminalKind) {
     case Terminal::Own:
+    case Terminal::File:
       return ::write(fd, bytes, n);
     case Terminal::Socket:
       return ::send(fd, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
@@ -143,38 +176,45 @@ ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t waitMs) 
   // writable. One whose reader has gone polls as an error, and the write
   // fails at once. The room found may be gone by the write (a Ctrl-S typed
   // meanwhile, another program writing the same terminal): the write then
-  // waits `waitMs` at most, as far as BoundedWrite can bound it.
+  // waits inside the terminal, on the shell's writer's thread alone.
   pollfd p{fd, POLLOUT, 0};
   const int r = ::poll(&p, 1, 0);
   if (r == 0) errno = EAGAIN;
   if (r <= 0) return -1;
   if (o.fixed.terminalKind == Terminal::SharedDevice && (p.revents & POLLOUT) != 0) n = DevicePiece(fd, bytes, n);
-  return BoundedWrite(fd, bytes, n, std::max<int64_t>(waitMs, 1));
+  return HandToTheWriter(o, bytes, n, waitMs, untilStop);
 }
 
 Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
-  int64_t tookLast = NowMs();
+  // The stall runs from when the terminal stopped taking, whoever's write
+  // found it so (or, where it takes, from now), and from the end's start at
+  // the earliest: writers one after another, or side by side, share it.
+  const auto stallEndsMs = [&o] {
+    const int64_t silent = o.lockFree.silentSinceMs.load();
+    return std::max(silent != 0 ? silent : NowMs(), o.lockFree.endBeganMs.load()) + StallMs();
+  };
   for (;;) {
     const std::string_view left = what.Left();
     if (left.empty()) return Written::All;
-    // Until the stop, a write held by the terminal goes back to the poll
-    // below, which hears the stop, after a tenth of the stall; from then
-    // on, it waits what is left of the stall.
-    const int64_t waitMs = untilStop ? StallMs() / 10 : tookLast + StallMs() - NowMs();
-    const ssize_t w = WriteOnce(o, left.data(), left.size(), waitMs);
+    // A write held by the terminal waits until the stop, and from then on
+    // what is left of the stall.
+    const int64_t triedMs = NowMs();
+    const ssize_t w = WriteOnce(o, left.data(), left.size(), stallEndsMs() - triedMs, untilStop);
     const int error = errno;
     what.Took(w > 0 ? static_cast<size_t>(w) : 0);
     if (w > 0) {
-      tookLast = NowMs();
+      o.lockFree.silentSinceMs.store(0);
       o.lockFree.stalled.store(false);
       continue;
     }
-    // Cut short (by the write's bound or another signal), the write took
-    // nothing now: the stall goes on as for a terminal without room.
+    // Held by the terminal past the wait, the write took nothing now: the
+    // stall goes on as for a terminal without room.
     if (w == 0 || (error != EAGAIN && error != EINTR)) return Written::Gone;
+    int64_t taking = 0;
+    o.lockFree.silentSinceMs.compare_exchange_strong(taking, triedMs);
     int64_t wait = -1;
     if (!untilStop) {
-      wait = o.lockFree.stalled.load() ? 0 : tookLast + StallMs() - NowMs();
+      wait = o.lockFree.stalled.load() ? 0 : stallEndsMs() - NowMs();
       if (wait <= 0) {
         o.lockFree.stalled.store(true);
         return Written::Stalled;
@@ -183,14 +223,11 @@ Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
     pollfd fds[2] = {{o.fixed.terminal, POLLOUT, 0}, {o.fixed.stopOut, POLLIN, 0}};
     const int r = ::poll(fds, untilStop ? 2 : 1, static_cast<int>(wait));
     if (r > 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Written::Gone;
-    if (r > 0 && untilStop && fds[1].revents != 0) {
-      untilStop = false;
-      tookLast = NowMs();
-    }
+    if (r > 0 && untilStop && fds[1].revents != 0) untilStop = false;
   }
 }
 
-bool WriteAll(Outlet& o, const char* bytes, size_t n) {
+size_t WriteAll(Outlet& o, const char* bytes, size_t n) {
   class Bytes final : public Writing {
    public:
     explicit Bytes(std::string_view left) : left_(left) {}
@@ -200,7 +237,8 @@ bool WriteAll(Outlet& o, const char* bytes, size_t n) {
    private:
     std::string_view left_;
   } bytesLeft({bytes, n});
-  return WriteAll(o, bytesLeft) == Written::All;
+  WriteAll(o, bytesLeft);
+  return bytesLeft.Left().size();
 }
 
 size_t DroppedLine(uint64_t n, char* out) {

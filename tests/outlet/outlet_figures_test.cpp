@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
 
 #include "common/document_text.h"
@@ -19,6 +20,13 @@ std::string Said(std::chrono::milliseconds t) {
   if (t == std::chrono::seconds(1)) return "a second";
   if (t.count() % 1000 == 0) return std::to_string(t.count() / 1000) + " seconds";
   return std::to_string(t.count()) + " ms";
+}
+
+// A part of a whole as the section says it: "a half", "a tenth".
+std::string Part(int parts) {
+  static const char* const kNames[] = {"", "the whole", "a half", "a third", "a quarter", "a fifth",
+                                       "a sixth", "a seventh", "an eighth", "a ninth", "a tenth"};
+  return parts > 0 && parts < static_cast<int>(std::size(kNames)) ? kNames[parts] : "1/" + std::to_string(parts);
 }
 
 TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
@@ -41,6 +49,7 @@ TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
                 : "every " + Said(con::detail::kOutletTimes.droppedEvery) + ".")},
       {"kOutletTimes.stall", "has taken nothing for " + Said(con::detail::kOutletTimes.stall) + " by the clock;"},
       {"kDeviceRoom", "on a terminal device a run of up to " + Grouped(con::detail::kDeviceRoom) + " plain bytes"},
+      {"kPipeQuietParts", "has said nothing for " + Part(con::detail::kPipeQuietParts) + " of the stall"},
   };
   for (const Figure& f : figures)
     EXPECT_TRUE(text.find(f.phrase) != std::string::npos)

@@ -13,6 +13,7 @@
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -30,6 +31,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <regex>
@@ -872,6 +874,24 @@ int OnATerminalNotItsOwn() {
 // end takes, however busy the machine.
 constexpr std::chrono::seconds kPatience{30};
 
+// When each of `children`, running side by side, was seen to end, by the
+// clock the test and its children share (MonotonicMs), looked at every few
+// milliseconds; -1 for one that has not ended within kPatience (left
+// running, to be reaped by Status or Exit).
+std::vector<int64_t> EndsSeen(const std::vector<OutletChild*>& children) {
+  std::vector<int64_t> seen(children.size(), -1);
+  const int64_t until = MonotonicMs() + std::chrono::milliseconds(kPatience).count();
+  for (size_t left = children.size(); left > 0 && MonotonicMs() < until;) {
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (seen[i] >= 0 || !children[i]->EndsWithin(std::chrono::milliseconds(0))) continue;
+      seen[i] = MonotonicMs();
+      --left;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return seen;
+}
+
 // The child's side, at a held look (lookHeldBy): tells the test, and lets
 // the write come once the terminal polls stopped, the test's Ctrl-S taken.
 // Safe in a signal handler, where the last words may look.
@@ -890,12 +910,18 @@ std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std:
 // A terminal another user started the game on, stopped by a Ctrl-S typed
 // between the outlet's look for room and its write on the description it
 // shares with that user's shell (here always: the look held until the
-// Ctrl-S is taken): the write waits inside the terminal, and still every
-// end comes within two stalls, with the code of its own, before anyone
-// types Ctrl-Q, whichever thread's write it was: the drain's, at the stop or
-// at an exit; the last words' own, in an exit or an abort's handler; a line
-// said after the stop. The lines said before the Ctrl-S are there, once
-// each, and nothing after them.
+// Ctrl-S is taken, a moment as wide as the test makes it): the write waits
+// inside the terminal, and still every end comes within two stalls, with
+// the code of its own, before anyone types Ctrl-Q, whichever thread's write
+// it was: the drain's, at the stop or at an exit; the last words' own, in an
+// exit or an abort's handler; a line said after the stop. The lines said
+// before the Ctrl-S are there, once each, and nothing after them. So too
+// where the process can have no timer (its signals' queue, which the user's
+// other processes share, used up) and where a library has its own SIGURG
+// handler, which restarts what it interrupts: the end borrows no signal.
+// And a Ctrl-Q typed while an exit waits for the terminal lets every line
+// come, none twice. The ends run side by side, each on a terminal of its
+// own.
 TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   constexpr auto kStall = std::chrono::seconds(1);
@@ -905,6 +931,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
     std::function<void(OutletChild&)> end;  // once kSaid lines have scrolled
     int code = -1;   // the exit code, or
     int signal = 0;  // the signal that ends it
+    bool ctrlQ = false;  // a Ctrl-Q comes once the end has begun
   };
   const auto pending = [] {
     for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
@@ -955,60 +982,163 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
          std::exit(0);
        },
        0},
+      {"exit(), the drain's write stopped, a Ctrl-Q during the last words",
+       [&](OutletChild& c) {
+         lookHeldBy.store(drain());
+         pending();
+         c.AwaitWord();
+         std::thread([&c] {
+           while (!con::detail::theOutlet.load()->lockFree.dying.load()) ::sched_yield();
+           c.Tell();
+         }).detach();
+         std::exit(0);
+       },
+       0, 0, true},
   };
-  std::string said;
-  for (int i = 0; i < kSaid; ++i) said += ScrolledLine(i) + "\r\n";
-  for (const End& e : ends) {
-    // When the last words, the end's, were said, by the child's clock: the
-    // process's own end after an exit (a sanitizer's look for leaks among
-    // it) is no wait on the terminal.
-    SharedMemory<std::atomic<int64_t>> endedAtMs;
-    OutletChild child(
-        [&](OutletChild& c) {
-          AtItsDefault(SIGABRT);
-          if (const int failed = OnATerminalNotItsOwn()) return failed;
-          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
-          con::detail::StartOutlet();
-          const con::detail::Outlet& o = *con::detail::theOutlet.load();
-          if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
-          std::thread([&o, &ended = *endedAtMs] {
-            while (!o.lockFree.lastWordsSaid.load()) {
-              const timespec ms{0, 1'000'000};
-              ::nanosleep(&ms, nullptr);
+  enum class Signals { AsFound, NoTimers, UrgentRestarted };
+  const std::pair<Signals, const char*> signalCases[] = {
+      {Signals::AsFound, ""},
+      {Signals::NoTimers, ", no timer to be had"},
+      {Signals::UrgentRestarted, ", SIGURG a library's own, restarting"},
+  };
+  struct Run {
+    std::string name;
+    const End* end;
+    std::unique_ptr<SharedMemory<std::atomic<int64_t>>> endedAtMs;
+    std::unique_ptr<OutletChild> child;
+    int64_t typedMs = 0;
+  };
+  static std::atomic<int> urgent{0};
+  std::vector<Run> runs;
+  for (const auto& [signalsOf, signalsName] : signalCases) {
+    const Signals signals = signalsOf;
+    for (const End& e : ends) {
+      Run run{std::string(e.name) + signalsName, &e, std::make_unique<SharedMemory<std::atomic<int64_t>>>(), nullptr};
+      // When the last words, the end's, were said, by the child's clock: the
+      // process's own end after an exit (a sanitizer's look for leaks among
+      // it) is no wait on the terminal.
+      std::atomic<int64_t>& endedAt = **run.endedAtMs;
+      run.child = std::make_unique<OutletChild>(
+          [&e, &endedAt, signals](OutletChild& c) {
+            AtItsDefault(SIGABRT);
+            if (const int failed = OnATerminalNotItsOwn()) return failed;
+            if (signals == Signals::NoTimers) {
+              const rlimit none{0, 0};
+              if (::setrlimit(RLIMIT_SIGPENDING, &none) != 0) return 92;
+              timer_t timer;
+              if (::timer_create(CLOCK_MONOTONIC, nullptr, &timer) == 0) return 91;
             }
-            ended.store(MonotonicMs());
-          }).detach();
-          lookingChild = &c;
-          afterTheLook = AwaitTheCtrlS;
-          for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
-          while (o.lockFree.head.load() != o.lockFree.tail.load()) ::sched_yield();
-          e.end(c);
-          return 0;
-        },
-        "", true);
-    if (!child.Told()) {
-      ADD_FAILURE() << e.name << ": no write came to its look; the child ended with " << child.Exit();
+            con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+            con::detail::StartOutlet();
+            const con::detail::Outlet& o = *con::detail::theOutlet.load();
+            if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+            if (signals == Signals::UrgentRestarted) {
+              struct sigaction handled {};
+              handled.sa_handler = [](int) { urgent.fetch_add(1); };
+              handled.sa_flags = SA_RESTART;
+              ::sigaction(SIGURG, &handled, nullptr);
+            }
+            std::thread([&o, &endedAt] {
+              while (!o.lockFree.lastWordsSaid.load()) {
+                const timespec ms{0, 1'000'000};
+                ::nanosleep(&ms, nullptr);
+              }
+              endedAt.store(MonotonicMs());
+            }).detach();
+            lookingChild = &c;
+            afterTheLook = AwaitTheCtrlS;
+            for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
+            while (o.lockFree.head.load() != o.lockFree.tail.load()) ::sched_yield();
+            e.end(c);
+            return 0;
+          },
+          "", true);
+      runs.push_back(std::move(run));
+    }
+  }
+  for (Run& run : runs) {
+    if (!run.child->Told()) {
+      ADD_FAILURE() << run.name << ": no write came to its look; the child ended with " << run.child->Exit();
+      run.child.reset();
       continue;
     }
-    child.Type("\x13");
-    const int64_t typedMs = MonotonicMs();
-    child.Word();
-    const bool ended = child.EndsWithin(kPatience);
-    const int64_t endedMs = MonotonicMs();
-    if (!ended) child.Type("\x11");
-    EXPECT_TRUE(ended) << e.name << ": the end waited on the stopped terminal until its Ctrl-Q";
-    const int status = child.Status();
-    EXPECT_TRUE(EndedAs(status, e.code, e.signal)) << e.name << ": " << status;
-    if (ended) {
-      // Where a signal ended the process as soon as they were said, its end.
-      const int64_t said = (*endedAtMs).load();
-      const int64_t took = (said > 0 ? said : endedMs) - typedMs;
-      EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
-          << e.name << ": the end came " << took << " ms after the Ctrl-S";
-    }
-    ASSERT_TRUE(child.ReadToHangup()) << e.name;
-    EXPECT_EQ(child.Terminal(), said) << e.name;
+    run.child->Type("\x13");
+    run.typedMs = MonotonicMs();
+    run.child->Word();
   }
+  for (Run& run : runs) {
+    if (run.end->ctrlQ && run.child) {
+      ASSERT_TRUE(run.child->Told()) << run.name;
+      run.child->Type("\x11");
+    }
+  }
+  std::string said, all;
+  for (int i = 0; i < kSaid; ++i) said += ScrolledLine(i) + "\r\n";
+  for (int i = 0; i < 2 * kSaid; ++i) all += ScrolledLine(i) + "\r\n";
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const Run& run) { return !run.child; }), runs.end());
+  std::vector<OutletChild*> children;
+  for (Run& run : runs) children.push_back(run.child.get());
+  const std::vector<int64_t> endsSeen = EndsSeen(children);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    Run& run = runs[r];
+    OutletChild& child = *run.child;
+    const bool ended = endsSeen[r] >= 0;
+    const int64_t endedMs = endsSeen[r];
+    if (!ended) child.Type("\x11");
+    EXPECT_TRUE(ended) << run.name << ": the end waited on the stopped terminal until its Ctrl-Q";
+    const int status = child.Status();
+    EXPECT_TRUE(EndedAs(status, run.end->code, run.end->signal)) << run.name << ": " << status;
+    if (ended && !run.end->ctrlQ) {
+      // Where a signal ended the process as soon as they were said, its end.
+      const int64_t lastWords = (**run.endedAtMs).load();
+      const int64_t took = (lastWords > 0 ? lastWords : endedMs) - run.typedMs;
+      EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
+          << run.name << ": the end came " << took << " ms after the Ctrl-S";
+    }
+    ASSERT_TRUE(child.ReadToHangup()) << run.name;
+    EXPECT_EQ(child.Terminal(), run.end->ctrlQ ? all : said) << run.name;
+  }
+}
+
+// A SIGURG sent from outside (kill -URG, a socket's urgent data) while the
+// game plays on a terminal another user started it on, which the outlet
+// writes on the description it shares with that user's shell, is ignored
+// as the system ignores it: a read it comes to goes on.
+TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  OutletChild child(
+      [](OutletChild&) {
+        if (const int failed = OnATerminalNotItsOwn()) return failed;
+        con::detail::StartOutlet();
+        if (con::detail::theOutlet.load()->fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+        struct sigaction now {};
+        ::sigaction(SIGURG, nullptr, &now);
+        if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL) return 1;
+        int script[2];
+        if (::pipe(script) != 0) return 90;
+        std::atomic<pid_t> reader{0};
+        std::atomic<ssize_t> got{0};
+        std::thread read([&] {
+          reader.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+          char c;
+          got.store(::read(script[0], &c, 1));
+        });
+        while (reader.load() == 0) ::sched_yield();
+        // Once the thread waits in its read.
+        const std::string stat = "/proc/self/task/" + std::to_string(reader.load()) + "/stat";
+        for (;;) {
+          const std::string text = testing_support::ReadWholeFile(stat);
+          const size_t at = text.rfind(") ");
+          if (at != std::string::npos && text[at + 2] == 'S') break;
+          ::sched_yield();
+        }
+        ::syscall(SYS_tgkill, ::getpid(), reader.load(), SIGURG);
+        (void)!::write(script[1], "s", 1);
+        read.join();
+        return got.load() == 1 ? 0 : 2;
+      },
+      "", true);
+  EXPECT_EQ(child.Exit(), 0) << "1: SIGURG is handled; 2: the read was interrupted";
 }
 
 // Fifty ends, each with a Ctrl-S typed at a moment of its own while the
@@ -1432,9 +1562,8 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
 }
 
 // A library that keeps a copy of 2 from before the stop (a stream of its
-// own on it) writes there after the stop, once the outlet's reader has
-// ended: the write finds the outlet's pipe with its reader's end open (no
-// SIGPIPE ends the game), and the exit's last words pass the line on.
+// own on it) writes there after the stop: the write finds the outlet's pipe
+// with its reader (no SIGPIPE ends the game), which passes the line on.
 TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
   OutletChild child([](OutletChild&) -> int {
     con::testing::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
@@ -1451,6 +1580,159 @@ TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
   EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line on its copy of 2\n");
+}
+
+// Where a library keeps a copy of 2, the pipe never finds its end: the stop
+// takes every write begun on it for ended once it has said nothing for its
+// part of the stall (kPipeQuietParts), and waits no longer.
+TEST(Outlet, ACopyOf2KeptByALibraryHoldsTheStopForThePipesQuietAlone) {
+  constexpr auto kStall = std::chrono::milliseconds(5000);
+  constexpr auto kQuiet = kStall / con::detail::kPipeQuietParts;
+  SharedMemory<std::atomic<int64_t>> stopMs;
+  OutletChild child([&stopMs](OutletChild&) {
+    con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    const int copy = ::dup(2);
+    const int64_t begun = MonotonicMs();
+    con::detail::StopOutlet();
+    (*stopMs).store(MonotonicMs() - begun);
+    ::close(copy);
+    return 0;
+  });
+  ASSERT_TRUE(child.Read());
+  EXPECT_EQ(child.Exit(), 0);
+  const int64_t took = (*stopMs).load();
+  EXPECT_GE(took, std::chrono::milliseconds(kQuiet).count()) << "the stop took the pipe for quiet too soon";
+  // Three times the quiet, whatever the machine's load: half the stall
+  // would be five.
+  EXPECT_LT(took, std::chrono::milliseconds(3 * kQuiet).count()) << "the stop waited past the pipe's quiet";
+}
+
+// Lines of a library's that no other line of these tests holds, on `fd`
+// until `bytes` are written or a write fails.
+void FloodOn(int fd, size_t bytes) {
+  const std::string line = std::string(999, 'f') + "\n";
+  for (size_t done = 0; done < bytes;) {
+    const ssize_t w = ::write(fd, line.data(), line.size());
+    if (w <= 0 && errno != EINTR) return;
+    if (w > 0) done += static_cast<size_t>(w);
+  }
+}
+
+// Whatever writes on 2, or on a copy of it, as the game quits and after: a
+// library's destructor, which runs after the outlet's own handler at the
+// exit, writing 200 KiB on its copy of 2 made in play or on 2 itself; a
+// thread that floods its copy through the end; a process the game started
+// that keeps the old 2 and floods it. On a terminal that takes nothing (the
+// game's own terminal stopped by Ctrl-S, another user's stopped the same
+// way, whose description the game shares with that user's shell, a pipe
+// held full), the quit ends with its own code within two stalls: nothing
+// waits for good on the outlet's pipe or on the terminal, and nothing ends
+// the game by a SIGPIPE. The quits on one kind of terminal run side by side
+// (each flood takes two cores as it ends: no more of them at once).
+TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
+  constexpr auto kStall = std::chrono::seconds(1);
+  constexpr size_t kFlood = 200 * 1024;
+  constexpr int kCode = 7;
+  // The library's copy of 2, made in play.
+  static int copy = -1;
+  struct Writer {
+    const char* name;
+    void (*beforeStart)();  // a destructor of the library's, which runs after the outlet's handler
+    void (*inPlay)();
+    void (*atTheQuit)();
+  };
+  const Writer writers[] = {
+      {"a destructor writing on its copy of 2", [] { std::atexit([] { FloodOn(copy, kFlood); }); },
+       [] { copy = ::dup(2); }, [] {}},
+      {"a destructor writing on 2", [] { std::atexit([] { FloodOn(2, kFlood); }); }, [] {}, [] {}},
+      {"a thread flooding its copy of 2", [] {}, [] { copy = ::dup(2); },
+       [] {
+         std::thread([] {
+           for (;;) FloodOn(copy, kFlood);
+         }).detach();
+       }},
+      {"a process the game started flooding the old 2", [] {}, [] {},
+       [] {
+         if (::fork() == 0) {
+           ::dup2(2, 1);
+           ::execl("/usr/bin/yes", "yes", static_cast<char*>(nullptr));
+           ::_exit(127);
+         }
+       }},
+  };
+  enum class Terminal { OwnStopped, AnotherUsersStopped, PipeHeldFull };
+  const std::pair<Terminal, const char*> terminals[] = {
+      {Terminal::OwnStopped, "the game's own terminal stopped by Ctrl-S"},
+      {Terminal::AnotherUsersStopped, "another user's terminal stopped by Ctrl-S"},
+      {Terminal::PipeHeldFull, "a pipe held full"},
+  };
+  struct Run {
+    std::string name;
+    bool device;
+    std::unique_ptr<SharedMemory<std::atomic<int64_t>>> quitAtMs;
+    std::unique_ptr<OutletChild> child;
+  };
+  for (const auto& [terminalOf, terminalName] : terminals) {
+    const Terminal terminal = terminalOf;
+    if (terminal == Terminal::AnotherUsersStopped && ::geteuid() != 0) continue;
+    std::vector<Run> runs;
+    for (const Writer& w : writers) {
+      const bool device = terminal != Terminal::PipeHeldFull;
+      Run run{std::string(w.name) + ", " + terminalName, device, std::make_unique<SharedMemory<std::atomic<int64_t>>>(),
+              nullptr};
+      std::atomic<int64_t>& quitAt = **run.quitAtMs;
+      run.child = std::make_unique<OutletChild>(
+          [&w, &quitAt, terminal, device](OutletChild& c) -> int {
+            AtItsDefault(SIGPIPE);
+            if (terminal == Terminal::AnotherUsersStopped)
+              if (const int failed = OnATerminalNotItsOwn()) return failed;
+            if (!device) c.FillTerminal();
+            const int terminalFd = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+            w.beforeStart();
+            con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+            std::exit(con::RunProgram([&] {
+              w.inPlay();
+              con::detail::Say("vorlanis: the game's last line");
+              c.Tell();
+              c.AwaitWord();
+              // Once the terminal has taken the Ctrl-S.
+              if (device)
+                for (pollfd p{terminalFd, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
+              quitAt.store(MonotonicMs());
+              w.atTheQuit();
+              return kCode;
+            }));
+          },
+          "", device);
+      runs.push_back(std::move(run));
+    }
+    for (Run& run : runs) {
+      ASSERT_TRUE(run.child->Told()) << run.name;
+      if (run.device) run.child->Type("\x13");
+      run.child->Word();
+    }
+    std::vector<OutletChild*> children;
+    for (Run& run : runs) children.push_back(run.child.get());
+    const std::vector<int64_t> endsSeen = EndsSeen(children);
+    for (size_t r = 0; r < runs.size(); ++r) {
+      Run& run = runs[r];
+      OutletChild& child = *run.child;
+      const int64_t endedMs = endsSeen[r];
+      if (endedMs < 0) {
+        ADD_FAILURE() << run.name << ": the end waited for good";
+        if (run.device) child.Type("\x11");
+        continue;
+      }
+      const int status = child.Status();
+      EXPECT_TRUE(EndedAs(status, kCode, 0))
+          << run.name << ": "
+          << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+      const int64_t took = endedMs - (**run.quitAtMs).load();
+      EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
+          << run.name << ": the end came " << took << " ms after the quit";
+    }
+  }
 }
 
 // A terminal that has gone is no signal that ends the game: at the stop, nor
