@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -107,12 +108,18 @@ std::string Put(const std::string& name, const std::string& bytes) {
   return path;
 }
 
-// `frames` frames of the piece mixed in calls of the render thread's block
-// onto `under` (a constant already in the mix).
-std::vector<int16_t> Render(SampledPiece& piece, int frames, int channels, int16_t under = 0) {
-  std::vector<int16_t> out(static_cast<size_t>(frames) * channels, under);
+// The next `frames` frames of the piece, added to `out`, mixed in calls of
+// the render thread's block onto `under` (a constant already in the mix).
+void RenderOnto(std::vector<int16_t>& out, SampledPiece& piece, int frames, int channels, int16_t under = 0) {
+  const size_t from = out.size();
+  out.resize(from + static_cast<size_t>(frames) * channels, under);
   for (int at = 0; at < frames; at += 1024)
-    piece.MixInto(out.data() + static_cast<size_t>(at) * channels, std::min(1024, frames - at));
+    piece.MixInto(out.data() + from + static_cast<size_t>(at) * channels, std::min(1024, frames - at));
+}
+
+std::vector<int16_t> Render(SampledPiece& piece, int frames, int channels, int16_t under = 0) {
+  std::vector<int16_t> out;
+  RenderOnto(out, piece, frames, channels, under);
   return out;
 }
 
@@ -1319,8 +1326,9 @@ std::vector<int16_t> HeardAlone(const std::string& bytes) {
       shorts.resize(static_cast<size_t>(sf_readf_short(in, shorts.data(), info.frames)) * info.channels);
     }
     sf_close(in);
-    for (size_t i = 0; i < shorts.size(); i += info.channels)
-      for (int c = 0; c < 2; ++c) heard.push_back(shorts[i + (info.channels == 1 ? 0 : c)]);
+    heard.resize(shorts.size() / info.channels * 2);
+    for (size_t f = 0; f < heard.size() / 2; ++f)
+      for (int c = 0; c < 2; ++c) heard[2 * f + c] = shorts[f * info.channels + (info.channels == 1 ? 0 : c)];
   }
   return heard;
 }
@@ -1352,6 +1360,39 @@ std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<in
          (after.empty() ? "silence" : "its sound after it from its start");
 }
 
+// The encodings of a player's set in the tests of a file changed as it
+// plays, each as noise of `frames` frames (of an MP3, MPEG frames of 384):
+// some 130 KB and more, past the read-ahead, so that the game reads the
+// file again after a change.
+struct Encoding {
+  const char* what;
+  int format;  // libsndfile's; 0 for an MP3
+  int channels;
+  size_t frames;
+  uint32_t seed;
+};
+const Encoding kEncodings[] = {
+    {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 41},
+    {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 40000, 42},
+    {"WAVE float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 20000, 43},
+    {"WAVE mu-law", SF_FORMAT_WAV | SF_FORMAT_ULAW, 2, 80000, 44},
+    {"WAVE A-law", SF_FORMAT_WAV | SF_FORMAT_ALAW, 2, 70000, 45},
+    {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 160000, 46},
+    {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 160000, 47},
+    {"WAVE GSM 6.10, one channel", SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 640000, 48},
+    {"MP3", 0, 2, 400, 49},
+};
+
+// The encoding's file of `frames` frames of noise.
+std::string NoiseIn(const Encoding& e, size_t frames) {
+  if (e.format == 0) return NoiseFrames(static_cast<int>(frames), e.seed);
+  const std::vector<int16_t> shorts = Noise(frames * e.channels, e.seed);
+  std::vector<float> floats;
+  if ((e.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT)
+    for (int16_t s : shorts) floats.push_back(s / 32768.0f);
+  return ReadWholeFile(Written("encoded", e.format, shorts, floats, 44100, e.channels));
+}
+
 // A music file emptied, removed, cut inside a block, grown, copied over in
 // place by another encoding's file (as cp does: truncated, then written),
 // replaced by one renamed over its name, or its folder by one that holds
@@ -1367,31 +1408,8 @@ std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<in
 // 48,000 bytes alone (the next encoding's first 40,000), which the
 // read-ahead holds whole, so that the change is found at the pass's end.
 TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow) {
-  auto noise = [](size_t n, uint32_t seed) { return Noise(n, seed); };
-  auto floats = [](const std::vector<int16_t>& shorts) {
-    std::vector<float> f;
-    for (int16_t s : shorts) f.push_back(s / 32768.0f);
-    return f;
-  };
-  auto written = [](int format, const std::vector<int16_t>& shorts, const std::vector<float>& f = {}, int channels = 2) {
-    return ReadWholeFile(Written("encoded", format, shorts, f, 44100, channels));
-  };
-  struct Encoding {
-    const char* what;
-    std::string file;
-  };
-  const std::vector<int16_t> forFloats = noise(2 * 20000, 43);
-  const Encoding encodings[] = {
-      {"WAVE 16-bit", written(SF_FORMAT_WAV | SF_FORMAT_PCM_16, noise(2 * 40000, 41))},
-      {"AIFF 16-bit", written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, noise(2 * 40000, 42))},
-      {"WAVE float", written(SF_FORMAT_WAV | SF_FORMAT_FLOAT, forFloats, floats(forFloats))},
-      {"WAVE mu-law", written(SF_FORMAT_WAV | SF_FORMAT_ULAW, noise(2 * 80000, 44))},
-      {"WAVE A-law", written(SF_FORMAT_WAV | SF_FORMAT_ALAW, noise(2 * 70000, 45))},
-      {"WAVE IMA ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, noise(2 * 160000, 46))},
-      {"WAVE MS ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, noise(2 * 160000, 47))},
-      {"WAVE GSM 6.10, one channel", written(SF_FORMAT_WAV | SF_FORMAT_GSM610, noise(640000, 48), {}, 1)},
-      {"MP3", NoiseFrames(400, 49)},
-  };
+  std::vector<std::string> files;
+  for (const Encoding& e : kEncodings) files.push_back(NoiseIn(e, e.frames));
   enum Change { Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced };
   const char* const kChanges[] = {"emptied", "removed", "cut inside a block", "grown",
                                   "copied over by the next encoding's file",
@@ -1400,29 +1418,35 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
   const size_t from = 1500;  // frames played before the change
   const std::string folder = testing_support::OwnFile("set"), path = folder + "/changing";
   testing_support::Watchdog watchdog("files changed as they play");
-  for (size_t e = 0; e < std::size(encodings); ++e) {
+  for (size_t e = 0; e < std::size(kEncodings); ++e) {
     for (const size_t most : {std::string::npos, size_t{48000}}) {
-      const std::string whole = encodings[e].file.substr(0, most);
+      const std::string whole = files[e].substr(0, most);
       // Of another size, which shows the change (below).
-      const std::string next =
-          encodings[(e + 1) % std::size(encodings)].file.substr(0, most == std::string::npos ? most : most - 8000);
+      const std::string next = files[(e + 1) % files.size()].substr(0, most == std::string::npos ? most : most - 8000);
       // Three fifths into the file, an odd byte: inside a block, a frame or
       // a sample of every encoding.
-      const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
+      const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1), none;
+      // What each of them sounds, decoded once.
+      std::map<const std::string*, std::vector<int16_t>> heard;
+      const auto heardOf = [&heard](const std::string& bytes) -> const std::vector<int16_t>& {
+        const auto [at, added] = heard.try_emplace(&bytes);
+        if (added) at->second = HeardAlone(bytes);
+        return at->second;
+      };
       for (const Change change : {Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced}) {
-        const std::string what = std::string(encodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
+        const std::string what = std::string(kEncodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
                                  ", " + kChanges[change];
         SCOPED_TRACE(what);
         watchdog.Now(what);
         const std::string& was = change == Grown ? cut : whole;
-        const std::string& is = change == Emptied || change == Removed ? ""
+        const std::string& is = change == Emptied || change == Removed ? none
                                 : change == Cut                        ? cut
                                 : change == Grown                      ? whole
                                                                        : next;
         // A change the system's clock, which moves by its ticks, may not
         // show: the size shows it.
         ASSERT_NE(was.size(), is.size());
-        const std::vector<int16_t> before = HeardAlone(was), after = HeardAlone(is);
+        const std::vector<int16_t>&before = heardOf(was), &after = heardOf(is);
         ASSERT_GT(before.size(), 2 * 2 * from);
         ASSERT_EQ(after.empty(), is.empty());
         std::filesystem::remove_all(folder);
@@ -1446,8 +1470,7 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
             break;
         }
         // The rest of the pass, and a whole pass of what it holds now.
-        const std::vector<int16_t> rest = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
-        out.insert(out.end(), rest.begin(), rest.end());
+        RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
         EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
         EXPECT_EQ(piece->Failed(), is.empty());
         EXPECT_EQ(piece->Why(), change == Removed ? "no such file"
