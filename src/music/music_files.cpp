@@ -392,6 +392,7 @@ SampledMusic CheckMp3(const ReadFileAt& read, uint64_t size) {
       SampledMusic found{SampledKind::Mp3, ""};
       found.channels = form.channels;
       found.rate = form.rate;
+      found.dataAt = from + p;
       return found;
     }
   }

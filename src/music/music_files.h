@@ -66,7 +66,8 @@ struct SampledMusic {
   // must find alike: its format, where its first sample lies in the file
   // and its frames up to the end of its sample data or of the file,
   // whichever comes first. Of an MP3, the channels and rate of the first
-  // frame the check found, at which its decoder must start.
+  // frame the check found, at which its decoder must start, and where it
+  // lies.
   int channels = 0;
   double rate = 0;
   SampleEncoding encoding = SampleEncoding::None;

@@ -20,17 +20,20 @@ SampledFile::SampledFile(int fd) : fd_(fd), ahead_(kReadAhead) {
 
 SampledFile::~SampledFile() { ::close(fd_); }
 
-bool SampledFile::AsOpened() const {
-  struct stat now;
-  return ::fstat(fd_, &now) == 0 && now.st_size == opened_.st_size && now.st_mtim.tv_sec == opened_.st_mtim.tv_sec &&
-         now.st_mtim.tv_nsec == opened_.st_mtim.tv_nsec && now.st_ctim.tv_sec == opened_.st_ctim.tv_sec &&
-         now.st_ctim.tv_nsec == opened_.st_ctim.tv_nsec;
+void SampledFile::Hold(const std::string& path, uint64_t before) {
+  path_ = path;
+  held_ = std::min<uint64_t>(before, first_.size());
 }
 
-bool SampledFile::StillAt(const std::string& path) {
+bool SampledFile::Named() const {
   struct stat named;
-  return !changed_ && AsOpened() && ::stat(path.c_str(), &named) == 0 && named.st_dev == opened_.st_dev &&
-         named.st_ino == opened_.st_ino;
+  return path_.empty() ||
+         (::stat(path_.c_str(), &named) == 0 && named.st_dev == opened_.st_dev && named.st_ino == opened_.st_ino);
+}
+
+bool SampledFile::AsOpened() const {
+  struct stat now;
+  return !changed_ && ::fstat(fd_, &now) == 0 && now.st_size == opened_.st_size && Named();
 }
 
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
@@ -48,20 +51,37 @@ int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   return static_cast<int64_t>(n);
 }
 
-int64_t SampledFile::ReadFile(uint64_t at, void* to, uint64_t n) {
+int64_t SampledFile::Read(uint64_t at, void* to, uint64_t n) {
   ssize_t got = 0;
   do {
     got = ::pread(fd_, to, n, static_cast<off_t>(at));
     ++reads_;
   } while (got < 0 && errno == EINTR);
   if (got > 0) bytesRead_ += static_cast<uint64_t>(got);
+  return got;
+}
+
+int64_t SampledFile::ReadFile(uint64_t at, void* to, uint64_t n) {
+  const int64_t got = Read(at, to, n);
+  if (got < 0) return got;
+  const char* bytes = static_cast<const char*>(to);
+  if (at == 0 && first_.empty()) first_.assign(bytes, std::min<uint64_t>(static_cast<uint64_t>(got), kMostHeld));
   // What was read may be part of the file as it was and part of what it
   // is now: nothing of it is given.
-  if (!AsOpened()) {
+  if (static_cast<uint64_t>(got) < n || !Unchanged(at == 0 ? bytes : nullptr)) {
     changed_ = true;
     return 0;
   }
   return got;
+}
+
+bool SampledFile::Unchanged(const char* first) {
+  if (held_ > 0 && first == nullptr) {
+    again_.resize(held_);
+    if (Read(0, again_.data(), held_) != static_cast<int64_t>(held_)) return false;
+    first = again_.data();
+  }
+  return (held_ == 0 || std::memcmp(first, first_.data(), held_) == 0) && Named();
 }
 
 namespace {
@@ -145,7 +165,7 @@ class SndfileDecoder final : public SampledDecoder {
     return false;
   }
 
-  bool StillAt(const std::string& path) override { return file_->StillAt(path); }
+  bool AsOpened() const override { return file_->AsOpened(); }
   uint64_t BytesRead() const override { return file_->BytesRead(); }
   uint64_t Reads() const override { return file_->Reads(); }
 
@@ -300,7 +320,7 @@ class MpegDecoder final : public SampledDecoder {
     return false;
   }
 
-  bool StillAt(const std::string& path) override { return file_->StillAt(path); }
+  bool AsOpened() const override { return file_->AsOpened(); }
   uint64_t BytesRead() const override { return file_->BytesRead(); }
   uint64_t Reads() const override { return file_->Reads(); }
 

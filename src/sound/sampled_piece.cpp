@@ -86,9 +86,11 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
     why = "not an MP3 file";
     return nullptr;
   }
-  std::unique_ptr<SampledDecoder> decoder = checked.kind == music::SampledKind::Mp3
-                                                ? OpenMpegDecoder(std::move(file), checked, why)
-                                                : OpenSndfileDecoder(std::move(file), checked, why);
+  // Its bytes before its sound say what it is and how its sound lies: of an
+  // MP3, its tags and its first frame's head.
+  f.Hold(path, checked.dataAt + (mp3 ? 4 : 0));
+  std::unique_ptr<SampledDecoder> decoder =
+      mp3 ? OpenMpegDecoder(std::move(file), checked, why) : OpenSndfileDecoder(std::move(file), checked, why);
   if (!decoder) return nullptr;
   std::unique_ptr<SampledPiece> piece = Make(std::move(decoder), rate, channels, why);
   if (piece) piece->path_ = path;
@@ -153,7 +155,7 @@ int SampledPiece::Pull(int most) {
     }
     ++emptySteps_;
     if (got != SampledDecoder::kEnd) continue;
-    const bool changed = !path_.empty() && !decoder_->StillAt(path_);
+    const bool changed = !decoder_->AsOpened();
     if (passFrames_ == 0 && !changed) {
       Fail("no sound in it");
     } else if (++passesThisCall_ > kMostPassesACall) {

@@ -41,10 +41,9 @@ class SampledDecoder {
   const std::string& Error() const { return error_; }
   // Something about its later frames the player may want to know, or "".
   const std::string& Notice() const { return notice_; }
-  // Whether `path` names its file still, as it was at the open: neither a
-  // read nor a look at it now finds it changed. Always, for a decoder of no
-  // file.
-  virtual bool StillAt(const std::string&) { return true; }
+  // Whether its next pass would play what this one did (SampledFile::
+  // AsOpened). Always, for a decoder of no file.
+  virtual bool AsOpened() const { return true; }
   // Bytes read from the file since it was opened, and the reads.
   virtual uint64_t BytesRead() const { return 0; }
   virtual uint64_t Reads() const { return 0; }
@@ -81,10 +80,10 @@ class SampledPiece {
   // Adds the next `frames` frames to `out` (interleaved), saturating at
   // 16-bit full scale. The piece starts again from its beginning each time
   // it ends, without a gap. What one call reads and decodes is bounded by
-  // `frames`, whatever the file holds. A file found changed as it is read,
-  // or at a pass's end (its name now another file's), ends its pass there:
-  // it is opened anew by its name, checked afresh, and plays from its start
-  // as it is now.
+  // `frames`, whatever the file holds. A file found changed as it is read
+  // (SampledFile) ends its pass there; one found changed, or whose size or
+  // name is another than at the open as a pass ends, is opened anew by its
+  // name, checked afresh, and plays from its start as it is now.
   void MixInto(int16_t* out, int frames);
   // The piece cannot go on (a pass gave no sound at all, its decoder could
   // not start it again, its frames gave nothing over many steps, its file

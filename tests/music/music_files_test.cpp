@@ -264,7 +264,9 @@ TEST(MusicFiles, AWavesChunkOfOddLengthIsFollowedByItsPadByte) {
 }
 
 // An MP3's channels and rate are its first frame's, the first of two alike,
-// at which its decoder must start: not a lone frame's head before it.
+// at which its decoder must start: not a lone frame's head before it. Where
+// that frame lies is found too: the bytes before it, and its head, say what
+// the file is.
 TEST(MusicFiles, AnMp3IsCheckedAtItsFirstFramesChannelsAndRate) {
   const std::string mono48k = std::string("\xFF\xFB\x94\xC0", 4) + std::string(380, '\0');
   const std::string joint22k = std::string("\xFF\xF3\x80\x64", 4) + std::string(204, '\0');  // MPEG-2, 64 kbit/s
@@ -273,11 +275,14 @@ TEST(MusicFiles, AnMp3IsCheckedAtItsFirstFramesChannelsAndRate) {
     std::string file;
     int channels;
     double rate;
+    uint64_t at = 0;  // where the frame lies
   } cases[] = {
       {"stereo at 44,100 Hz", Frame() + Frame(), 2, 44100},
       {"one channel at 48,000 Hz", mono48k + mono48k, 1, 48000},
       {"joint stereo at 22,050 Hz", joint22k + joint22k, 2, 22050},
-      {"a lone head of one channel at 48,000 Hz first", mono48k.substr(0, 4) + Frame() + Frame(), 2, 44100},
+      {"a lone head of one channel at 48,000 Hz first", mono48k.substr(0, 4) + Frame() + Frame(), 2, 44100, 4},
+      {"after an ID3v2 tag", "ID3\x04" + std::string(2, '\0') + Big(0x0100, 4) + std::string(128, 'x') + Frame() + Frame(),
+       2, 44100, 10 + 128},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,6 +292,7 @@ TEST(MusicFiles, AnMp3IsCheckedAtItsFirstFramesChannelsAndRate) {
     ASSERT_EQ(checked.kind, music::SampledKind::Mp3);
     EXPECT_EQ(checked.channels, c.channels);
     EXPECT_EQ(checked.rate, c.rate);
+    EXPECT_EQ(checked.dataAt, c.at);
   }
 }
 

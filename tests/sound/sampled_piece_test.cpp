@@ -8,14 +8,19 @@
 #include <mpg123.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,11 +29,50 @@
 
 #include "common/document_text.h"
 #include "common/hang_watch.h"
+#include "common/next_definition.h"
 #include "common/test_folder.h"
 #include "sound/sampled_decoders.h"
 #include "sound/sampled_files.h"
 #include "sound/sampled_piece.h"
 #include "music/music_files.h"
+
+namespace sampled_piece_test {
+namespace {
+
+// Set by a test: the file that grows by `by` just before its next read, as
+// a recording still going grows between the open's look at its size and
+// its first read.
+struct Growing {
+  std::mutex m;
+  std::string path, by;
+};
+
+// Never destroyed: reads go on until the very end of the program.
+Growing& Armed() {
+  static Growing* growing = new Growing;
+  return *growing;
+}
+
+}  // namespace
+}  // namespace sampled_piece_test
+
+// The test program's stand-in for the C library's read at a position, which
+// passes the call on, once the file armed to grow has grown if it is the one
+// read.
+extern "C" ssize_t pread(int fd, void* to, size_t n, off_t at) {
+  static const auto real = testing_support::NextDefinition<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  sampled_piece_test::Growing& growing = sampled_piece_test::Armed();
+  {
+    std::lock_guard<std::mutex> lock(growing.m);
+    struct stat read, armed;
+    if (!growing.path.empty() && ::fstat(fd, &read) == 0 && ::stat(growing.path.c_str(), &armed) == 0 &&
+        read.st_dev == armed.st_dev && read.st_ino == armed.st_ino) {
+      std::ofstream(growing.path, std::ios::binary | std::ios::app) << growing.by;
+      growing.path.clear();
+    }
+  }
+  return real(fd, to, n, at);
+}
 
 namespace sampled_piece_test {
 namespace {
@@ -107,12 +151,18 @@ std::string Put(const std::string& name, const std::string& bytes) {
   return path;
 }
 
-// `frames` frames of the piece mixed in calls of the render thread's block
-// onto `under` (a constant already in the mix).
-std::vector<int16_t> Render(SampledPiece& piece, int frames, int channels, int16_t under = 0) {
-  std::vector<int16_t> out(static_cast<size_t>(frames) * channels, under);
+// The next `frames` frames of the piece, added to `out`, mixed in calls of
+// the render thread's block onto `under` (a constant already in the mix).
+void RenderOnto(std::vector<int16_t>& out, SampledPiece& piece, int frames, int channels, int16_t under = 0) {
+  const size_t from = out.size();
+  out.resize(from + static_cast<size_t>(frames) * channels, under);
   for (int at = 0; at < frames; at += 1024)
-    piece.MixInto(out.data() + static_cast<size_t>(at) * channels, std::min(1024, frames - at));
+    piece.MixInto(out.data() + from + static_cast<size_t>(at) * channels, std::min(1024, frames - at));
+}
+
+std::vector<int16_t> Render(SampledPiece& piece, int frames, int channels, int16_t under = 0) {
+  std::vector<int16_t> out;
+  RenderOnto(out, piece, frames, channels, under);
   return out;
 }
 
@@ -1319,10 +1369,18 @@ std::vector<int16_t> HeardAlone(const std::string& bytes) {
       shorts.resize(static_cast<size_t>(sf_readf_short(in, shorts.data(), info.frames)) * info.channels);
     }
     sf_close(in);
-    for (size_t i = 0; i < shorts.size(); i += info.channels)
-      for (int c = 0; c < 2; ++c) heard.push_back(shorts[i + (info.channels == 1 ? 0 : c)]);
+    heard.resize(shorts.size() / info.channels * 2);
+    for (size_t f = 0; f < heard.size() / 2; ++f)
+      for (int c = 0; c < 2; ++c) heard[2 * f + c] = shorts[f * info.channels + (info.channels == 1 ? 0 : c)];
   }
   return heard;
+}
+
+// How many frames of `sound` (of two channels) `out` plays from its sample
+// `at` on, before it plays otherwise or ends.
+size_t FramesAlike(const std::vector<int16_t>& out, const std::vector<int16_t>& sound, size_t at = 0) {
+  const auto alike = std::mismatch(sound.begin(), sound.end(), out.begin() + static_cast<ptrdiff_t>(at), out.end()).first;
+  return static_cast<size_t>(alike - sound.begin()) / 2;
 }
 
 // Whether `out` (of two channels) is only what a file held and then what
@@ -1333,10 +1391,7 @@ std::vector<int16_t> HeardAlone(const std::string& bytes) {
 std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<int16_t>& before,
                            const std::vector<int16_t>& after, size_t from) {
   const size_t frames = out.size() / 2;
-  size_t held = 0;  // frames as before
-  while (held < frames && held < before.size() / 2 && out[2 * held] == before[2 * held] &&
-         out[2 * held + 1] == before[2 * held + 1])
-    ++held;
+  const size_t held = FramesAlike(out, before);
   if (held < from) return "frame " + std::to_string(held) + " plays otherwise than the file held before its change";
   for (size_t k = from; k <= held; ++k) {
     size_t f = k;
@@ -1352,46 +1407,59 @@ std::string OnlyWhatItHeld(const std::vector<int16_t>& out, const std::vector<in
          (after.empty() ? "silence" : "its sound after it from its start");
 }
 
+// The encodings of a player's set in the tests of a file changed as it
+// plays, each as noise of `frames` frames (of an MP3, MPEG frames of 384):
+// some 130 KB and more, past the read-ahead, so that the game reads the
+// file again after a change.
+struct Encoding {
+  const char* what;
+  int format;  // libsndfile's; 0 for an MP3
+  int channels;
+  size_t frames;
+  uint32_t seed;
+};
+const Encoding kEncodings[] = {
+    {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 41},
+    {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 40000, 42},
+    {"WAVE float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 20000, 43},
+    {"WAVE mu-law", SF_FORMAT_WAV | SF_FORMAT_ULAW, 2, 80000, 44},
+    {"WAVE A-law", SF_FORMAT_WAV | SF_FORMAT_ALAW, 2, 70000, 45},
+    {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 160000, 46},
+    {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 160000, 47},
+    {"WAVE GSM 6.10, one channel", SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 640000, 48},
+    {"MP3", 0, 2, 400, 49},
+};
+
+// The encoding's file of `frames` frames of noise.
+std::string NoiseIn(const Encoding& e, size_t frames) {
+  if (e.format == 0) return NoiseFrames(static_cast<int>(frames), e.seed);
+  const std::vector<int16_t> shorts = Noise(frames * e.channels, e.seed);
+  std::vector<float> floats;
+  if ((e.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT)
+    for (int16_t s : shorts) floats.push_back(s / 32768.0f);
+  return ReadWholeFile(Written("encoded", e.format, shorts, floats, 44100, e.channels));
+}
+
 // A music file emptied, removed, cut inside a block, grown, copied over in
 // place by another encoding's file (as cp does: truncated, then written),
 // replaced by one renamed over its name, or its folder by one that holds
-// another encoding's file under its name, while it plays: the game finds
-// the change where it reads the file (its size or its times of change no
-// longer the open's) or at the end of the pass (its name another file's,
-// or none's), and plays only what the file held, then what it holds now
-// from its start, checked afresh and decoded as its new bytes need; or,
-// where it now holds nothing to play, silence, the piece ended with its
-// reason. Never a block again, nor bytes read as another file's format.
-// Each file holds some 130 KB and more of sound, past the read-ahead, so
-// that the game reads the file after the change; and again its first
-// 48,000 bytes alone (the next encoding's first 40,000), which the
-// read-ahead holds whole, so that the change is found at the pass's end.
+// another encoding's file under its name, while it plays. Where the game
+// reads the file after the change, the read finds it changed and ends the
+// pass there: it comes back short of the open's size, or the file's bytes
+// before its sound read otherwise than at the open, or its name names
+// another file or none; growth alone lets the pass play on to its end. At
+// the end of a pass, a file whose size or name is another than at the open
+// is taken up anew. The piece plays only what the file held, then what it
+// holds now from its start, checked afresh and decoded as its new bytes
+// need; or, where it now holds nothing to play, silence, the piece ended
+// with its reason. Never a block again, nor bytes read as another file's
+// format. Each file holds some 130 KB and more of sound, past the
+// read-ahead, so that the game reads the file after the change; and again
+// its first 48,000 bytes alone (the next encoding's first 40,000), which
+// the read-ahead holds whole, so that the change is found at the pass's end.
 TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow) {
-  auto noise = [](size_t n, uint32_t seed) { return Noise(n, seed); };
-  auto floats = [](const std::vector<int16_t>& shorts) {
-    std::vector<float> f;
-    for (int16_t s : shorts) f.push_back(s / 32768.0f);
-    return f;
-  };
-  auto written = [](int format, const std::vector<int16_t>& shorts, const std::vector<float>& f = {}, int channels = 2) {
-    return ReadWholeFile(Written("encoded", format, shorts, f, 44100, channels));
-  };
-  struct Encoding {
-    const char* what;
-    std::string file;
-  };
-  const std::vector<int16_t> forFloats = noise(2 * 20000, 43);
-  const Encoding encodings[] = {
-      {"WAVE 16-bit", written(SF_FORMAT_WAV | SF_FORMAT_PCM_16, noise(2 * 40000, 41))},
-      {"AIFF 16-bit", written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, noise(2 * 40000, 42))},
-      {"WAVE float", written(SF_FORMAT_WAV | SF_FORMAT_FLOAT, forFloats, floats(forFloats))},
-      {"WAVE mu-law", written(SF_FORMAT_WAV | SF_FORMAT_ULAW, noise(2 * 80000, 44))},
-      {"WAVE A-law", written(SF_FORMAT_WAV | SF_FORMAT_ALAW, noise(2 * 70000, 45))},
-      {"WAVE IMA ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, noise(2 * 160000, 46))},
-      {"WAVE MS ADPCM", written(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, noise(2 * 160000, 47))},
-      {"WAVE GSM 6.10, one channel", written(SF_FORMAT_WAV | SF_FORMAT_GSM610, noise(640000, 48), {}, 1)},
-      {"MP3", NoiseFrames(400, 49)},
-  };
+  std::vector<std::string> files;
+  for (const Encoding& e : kEncodings) files.push_back(NoiseIn(e, e.frames));
   enum Change { Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced };
   const char* const kChanges[] = {"emptied", "removed", "cut inside a block", "grown",
                                   "copied over by the next encoding's file",
@@ -1400,29 +1468,35 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
   const size_t from = 1500;  // frames played before the change
   const std::string folder = testing_support::OwnFile("set"), path = folder + "/changing";
   testing_support::Watchdog watchdog("files changed as they play");
-  for (size_t e = 0; e < std::size(encodings); ++e) {
+  for (size_t e = 0; e < std::size(kEncodings); ++e) {
     for (const size_t most : {std::string::npos, size_t{48000}}) {
-      const std::string whole = encodings[e].file.substr(0, most);
+      const std::string whole = files[e].substr(0, most);
       // Of another size, which shows the change (below).
-      const std::string next =
-          encodings[(e + 1) % std::size(encodings)].file.substr(0, most == std::string::npos ? most : most - 8000);
+      const std::string next = files[(e + 1) % files.size()].substr(0, most == std::string::npos ? most : most - 8000);
       // Three fifths into the file, an odd byte: inside a block, a frame or
       // a sample of every encoding.
-      const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1);
+      const std::string cut = whole.substr(0, whole.size() * 3 / 5 | 1), none;
+      // What each of them sounds, decoded once.
+      std::map<const std::string*, std::vector<int16_t>> heard;
+      const auto heardOf = [&heard](const std::string& bytes) -> const std::vector<int16_t>& {
+        const auto [at, added] = heard.try_emplace(&bytes);
+        if (added) at->second = HeardAlone(bytes);
+        return at->second;
+      };
       for (const Change change : {Emptied, Removed, Cut, Grown, CopiedOver, RenamedOver, FolderReplaced}) {
-        const std::string what = std::string(encodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
+        const std::string what = std::string(kEncodings[e].what) + (most == std::string::npos ? "" : ", its first 48,000 bytes") +
                                  ", " + kChanges[change];
         SCOPED_TRACE(what);
         watchdog.Now(what);
         const std::string& was = change == Grown ? cut : whole;
-        const std::string& is = change == Emptied || change == Removed ? ""
+        const std::string& is = change == Emptied || change == Removed ? none
                                 : change == Cut                        ? cut
                                 : change == Grown                      ? whole
                                                                        : next;
-        // A change the system's clock, which moves by its ticks, may not
-        // show: the size shows it.
+        // Where the read-ahead holds the file whole, the pass's end finds the
+        // change by its size.
         ASSERT_NE(was.size(), is.size());
-        const std::vector<int16_t> before = HeardAlone(was), after = HeardAlone(is);
+        const std::vector<int16_t>&before = heardOf(was), &after = heardOf(is);
         ASSERT_GT(before.size(), 2 * 2 * from);
         ASSERT_EQ(after.empty(), is.empty());
         std::filesystem::remove_all(folder);
@@ -1446,9 +1520,12 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
             break;
         }
         // The rest of the pass, and a whole pass of what it holds now.
-        const std::vector<int16_t> rest = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
-        out.insert(out.end(), rest.begin(), rest.end());
+        RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
         EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+        // The read after the change ends the pass there, but for growth.
+        const bool atOnce = most == std::string::npos && change != Grown;
+        EXPECT_EQ(FramesAlike(out, before) < before.size() / 2, atOnce)
+            << (atOnce ? "the pass plays on past the read after the change" : "the pass ends before its end");
         EXPECT_EQ(piece->Failed(), is.empty());
         EXPECT_EQ(piece->Why(), change == Removed ? "no such file"
                                 : is.empty()        ? "neither a WAVE, an AIFF nor an MP3 file"
@@ -1457,6 +1534,140 @@ TEST(SampledPiece, AFileChangedWhileItPlaysPlaysOnlyWhatItHeldThenWhatItHoldsNow
         EXPECT_EQ(piece->TakeNotice(), "");
       }
     }
+  }
+}
+
+// A change that leaves a music file's sound as it was, while it plays: its
+// times touched, its rights or its owner changed, a new link to it, an
+// attribute given it, its own bytes written over it again, or a tag grown
+// after its sound. The game reads the file again after the change (each
+// lies past the read-ahead) and plays on, sample for sample as the same
+// file unchanged, through the rest of its pass and on into the next.
+TEST(SampledPiece, AChangeThatLeavesItsSoundAsItWasPlaysOnSampleForSample) {
+  enum Change { Touched, RightsChanged, OwnerChanged, Linked, GivenAnAttribute, WrittenAgain, GrownPastItsSound };
+  const char* const kChanges[] = {"touched to another time", "its rights changed",
+                                  "its owner changed",       "linked under another name",
+                                  "given an attribute",      "its own bytes written over it again",
+                                  "grown by a tag after its sound"};
+  // A tag of a title and nothing else, as players append it.
+  const std::string tag = "TAG" + std::string("A tune") + std::string(119, '\0');
+  const size_t from = 1500;  // frames played before the change
+  const std::string path = testing_support::OwnFile("playing"), link = path + "-linked";
+  testing_support::Watchdog watchdog("files changed as they play, their sound as it was");
+  for (const Encoding& e : kEncodings) {
+    const std::string file = NoiseIn(e, e.frames);
+    // Its pass, and on into the next.
+    const int frames = static_cast<int>(HeardAlone(file).size() / 2) + 2048;
+    std::vector<int16_t> unchanged;
+    {
+      std::unique_ptr<SampledPiece> piece = OpenPiece(Put("playing", file), 44100, 2);
+      if (!piece) continue;
+      RenderOnto(unchanged, *piece, static_cast<int>(from), 2);
+      RenderOnto(unchanged, *piece, frames - static_cast<int>(from), 2);
+    }
+    for (const Change change :
+         {Touched, RightsChanged, OwnerChanged, Linked, GivenAnAttribute, WrittenAgain, GrownPastItsSound}) {
+      const std::string what = std::string(e.what) + ", " + kChanges[change];
+      SCOPED_TRACE(what);
+      watchdog.Now(what);
+      std::filesystem::remove(path);
+      std::filesystem::remove(link);
+      Put("playing", file);
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+      const timespec times[2] = {{1'000'000'000, 0}, {1'000'000'000, 0}};
+      switch (change) {
+        case Touched: ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0); break;
+        case RightsChanged: ASSERT_EQ(::chmod(path.c_str(), 0400), 0); break;
+        // To another owner where the test may give it one; else to its own,
+        // which marks the file changed all the same.
+        case OwnerChanged: ASSERT_EQ(::chown(path.c_str(), ::geteuid() == 0 ? 1 : ::geteuid(), -1), 0); break;
+        case Linked: ASSERT_EQ(::link(path.c_str(), link.c_str()), 0); break;
+        case GivenAnAttribute: ASSERT_EQ(::setxattr(path.c_str(), "user.x", "1", 1, 0), 0) << std::strerror(errno); break;
+        case WrittenAgain: std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << file; break;
+        case GrownPastItsSound: std::ofstream(path, std::ios::binary | std::ios::app) << tag; break;
+      }
+      RenderOnto(out, *piece, frames - static_cast<int>(from), 2);
+      EXPECT_EQ(FramesAlike(out, unchanged), unchanged.size() / 2) << "it plays otherwise than the file unchanged";
+      EXPECT_FALSE(piece->Failed()) << piece->Why();
+    }
+  }
+}
+
+// A recording still going while it plays, 10 ms of its sound appended to
+// its file for every 10 ms the piece plays, from just past the read-ahead
+// on: each pass plays the whole of what the file held as the pass began,
+// never cut where the file grew meanwhile, and the next all it holds then;
+// three passes, each longer than the last.
+TEST(SampledPiece, ARecordingStillGoingPlaysAtEachPassAllItHoldsAsThePassBegins) {
+  constexpr int kCall = 441;  // frames: 10 ms
+  testing_support::Watchdog watchdog("recordings still going as they play");
+  for (const Encoding& e : kEncodings) {
+    SCOPED_TRACE(e.what);
+    watchdog.Now(e.what);
+    // Some 320 KB and more: it still grows as the third pass begins, at four
+    // times its first size.
+    const size_t frames = e.frames * 5 / 2;
+    const std::string whole = NoiseIn(e, frames);
+    const size_t step = whole.size() * kCall / (frames * (e.format == 0 ? 384 : 1));  // bytes of 10 ms
+    size_t size = con::detail::SampledFile::kReadAhead * 17 / 16;
+    const std::string path = Put("recording", whole.substr(0, size));
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    if (!piece) continue;
+    std::vector<int16_t> out;
+    std::vector<size_t> sizes;  // the file's during each call
+    const std::string played = [&]() -> std::string {
+      for (size_t pass = 1, at = 0, last = 0; pass <= 3; ++pass) {
+        // The pass began in a call of the render thread, with what the file
+        // held during that call.
+        const std::vector<int16_t> held = HeardAlone(whole.substr(0, sizes.empty() ? size : sizes[at / 2 / kCall]));
+        const std::string named = "pass " + std::to_string(pass) + " ";
+        if (held.size() <= last) return named + "is no longer than the last: the recording no longer grows";
+        while (out.size() < at + held.size() + 2) {
+          sizes.push_back(size);
+          RenderOnto(out, *piece, kCall, 2);
+          const size_t grown = std::min(size + step, whole.size());
+          std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(size, grown - size);
+          size = grown;
+        }
+        if (const size_t alike = FramesAlike(out, held, at); alike < held.size() / 2)
+          return named + "plays otherwise than the file held as it began, from its frame " + std::to_string(alike) +
+                 " of " + std::to_string(held.size() / 2);
+        if (out[at + held.size()] != held[0] || out[at + held.size() + 1] != held[1])
+          return named + "is not followed by the sound's start";
+        at += held.size();
+        last = held.size();
+      }
+      return "";
+    }();
+    EXPECT_EQ(played, "");
+    EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
+// A file that grows as it is opened, between the open's look at its size
+// and its first read (a recording still going, a download), is opened as
+// what it held at that look, not refused: its first pass plays that, and
+// the next what it holds then.
+TEST(SampledPiece, AFileGrowingAsItIsOpenedPlaysWhatItHeldThenWhatItHolds) {
+  testing_support::Watchdog watchdog("files growing as they are opened");
+  for (const Encoding& e : kEncodings) {
+    SCOPED_TRACE(e.what);
+    watchdog.Now(e.what);
+    const std::string whole = NoiseIn(e, e.frames), cut = whole.substr(0, whole.size() * 3 / 5 | 1);
+    const std::string path = Put("growing", cut);
+    {
+      std::lock_guard<std::mutex> lock(Armed().m);
+      Armed().path = path;
+      Armed().by = whole.substr(cut.size());
+    }
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    ASSERT_EQ(std::filesystem::file_size(path), whole.size()) << "the open read nothing of it";
+    if (!piece) continue;
+    const std::vector<int16_t> before = HeardAlone(cut), after = HeardAlone(whole);
+    const std::vector<int16_t> out = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+    EXPECT_EQ(OnlyWhatItHeld(out, before, after, before.size() / 2), "");
   }
 }
 
