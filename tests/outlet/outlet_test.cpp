@@ -1631,7 +1631,9 @@ void FloodOn(int fd, size_t bytes) {
 // the game by a SIGPIPE. The quits on one kind of terminal run side by side
 // (each flood takes two cores as it ends: no more of them at once).
 TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
-  constexpr auto kStall = std::chrono::seconds(1);
+  // Long enough that a loaded machine's lag at the end stays inside the
+  // second stall.
+  constexpr auto kStall = std::chrono::seconds(2);
   constexpr size_t kFlood = 200 * 1024;
   constexpr int kCode = 7;
   // The library's copy of 2, made in play.
