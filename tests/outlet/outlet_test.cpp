@@ -1100,6 +1100,18 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   }
 }
 
+// Returns once the thread `thread` of this process sleeps, in a wait of
+// the system's.
+void AwaitAsleep(pid_t thread) {
+  const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  for (;;) {
+    const std::string text = testing_support::ReadWholeFile(stat);
+    const size_t at = text.rfind(") ");
+    if (at != std::string::npos && text[at + 2] == 'S') return;
+    ::sched_yield();
+  }
+}
+
 // A SIGURG sent from outside (kill -URG, a socket's urgent data) while the
 // game plays on a terminal another user started it on, which the outlet
 // writes on the description it shares with that user's shell, is ignored
@@ -1125,13 +1137,7 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
         });
         while (reader.load() == 0) ::sched_yield();
         // Once the thread waits in its read.
-        const std::string stat = "/proc/self/task/" + std::to_string(reader.load()) + "/stat";
-        for (;;) {
-          const std::string text = testing_support::ReadWholeFile(stat);
-          const size_t at = text.rfind(") ");
-          if (at != std::string::npos && text[at + 2] == 'S') break;
-          ::sched_yield();
-        }
+        AwaitAsleep(reader.load());
         ::syscall(SYS_tgkill, ::getpid(), reader.load(), SIGURG);
         (void)!::write(script[1], "s", 1);
         read.join();
@@ -1320,6 +1326,42 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
   });
   EXPECT_TRUE(child.Told()) << "a write after the stop waited on the terminal";
   EXPECT_EQ(child.Exit(), 0) << "the shared description was made not to block";
+}
+
+// Two lines said side by side after the stop, on a terminal that has
+// stopped taking, share one stall: the second, said well into the first's
+// wait, waits only for what is left of it, until the terminal has taken
+// nothing for the stall, and not for a stall of its own.
+TEST(Outlet, LinesSaidSideBySideAfterTheStopShareOneStall) {
+  constexpr auto kStall = std::chrono::milliseconds(2000);
+  // How long the first line has waited when the second is said.
+  constexpr auto kLater = kStall * 3 / 5;
+  SharedMemory<std::atomic<int64_t>> secondWaitedMs;
+  OutletChild child([&](OutletChild& c) {
+    con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::StopOutlet();
+    c.FillTerminal();
+    std::atomic<pid_t> firstBy{0};
+    std::thread first([&firstBy] {
+      firstBy.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+      con::detail::Say("vorlanis: the first line");
+    });
+    while (firstBy.load() == 0) ::sched_yield();
+    AwaitAsleep(firstBy.load());
+    std::this_thread::sleep_for(kLater);
+    const int64_t begun = MonotonicMs();
+    con::detail::Say("vorlanis: the second line");
+    (*secondWaitedMs).store(MonotonicMs() - begun);
+    first.join();
+    return 0;
+  });
+  EXPECT_EQ(child.Exit(), 0);
+  // What was left of the stall, and half as much again as the first had
+  // waited for a busy machine: a stall of the second's own would be more.
+  const int64_t waited = (*secondWaitedMs).load();
+  EXPECT_LT(waited, std::chrono::milliseconds(kStall - kLater / 2).count())
+      << "the second line waited " << waited << " ms, a stall of its own";
 }
 
 // Calls itself for good: the stack overflows, a SIGSEGV with no room left on
