@@ -118,11 +118,24 @@ namespace {
 // one held thread go, whichever reads its byte).
 constexpr int kHoldSignal = SIGWINCH;
 int threadHold[2] = {-1, -1};
-std::atomic<int> threadsInHold{0};
+pthread_mutex_t* holdLock = nullptr;
+std::atomic<int> threadsInHold{0}, holdsRefused{0};
 void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   if (threadHold[0] < 0 && ::pipe(threadHold) != 0) std::abort();
+  con::detail::Outlet& o = *con::detail::theOutlet.load();
+  holdLock = o.locked.m.native_handle();
+  // Only where the lock is nobody's, the thread's least of all, is it held:
+  // else it goes on, and is asked again. The test never takes the lock
+  // itself: a thread that waits to take it (the drain's first step) would
+  // never come to the handler under ThreadSanitizer, which holds a signal
+  // back until the take returns.
   struct sigaction held {};
   held.sa_handler = [](int) {
+    if (::pthread_mutex_trylock(holdLock) != 0) {
+      holdsRefused.fetch_add(1);
+      return;
+    }
+    ::pthread_mutex_unlock(holdLock);
     threadsInHold.fetch_add(1);
     char byte;
     while (::read(threadHold[0], &byte, 1) < 0 && errno == EINTR) {
@@ -130,16 +143,13 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   };
   held.sa_flags = SA_RESTART;
   ::sigaction(kHoldSignal, &held, nullptr);
-  con::detail::Outlet& o = *con::detail::theOutlet.load();
   pid_t thread = 0;
   while ((thread = (o.lockFree.*which).load()) == 0) ::sched_yield();
-  const int before = threadsInHold.load();
-  // Taken here, the lock is the thread's nowhere in the handler: the drain
-  // waits there for a line, or for the lock, or has not come to it yet; the
-  // reader waits for the pipe to speak, or has not come to it yet.
-  std::lock_guard<std::mutex> lock(o.locked.m);
-  ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
-  while (threadsInHold.load() == before) ::sched_yield();
+  for (const int before = threadsInHold.load(); threadsInHold.load() == before;) {
+    const int refused = holdsRefused.load();
+    ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
+    while (threadsInHold.load() == before && holdsRefused.load() == refused) ::sched_yield();
+  }
 }
 void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
 // Only while the pipe holds nothing: the reader then waits for it between
