@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,8 @@ CopyEnd RunFreshCopy(const CopyStart& start, const std::function<void()>& meanwh
   std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
   char program[] = "vorlanis_tests";
   char* argv[] = {program, filter.data(), nullptr};
-  static int copies = 0;
+  // Tests may start copies from several threads at once.
+  static std::atomic<int> copies{0};
   const std::string keptFile = OwnFile("copy-" + std::to_string(++copies) + ".said");
   const int quiet = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   const int kept = ::open(keptFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

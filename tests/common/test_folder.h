@@ -11,11 +11,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <system_error>
 
 namespace testing_support {
 
@@ -52,10 +53,19 @@ void LeaveOwnFolder();
 // A file of the running test's own folder, as a full path.
 inline std::string OwnFile(const std::string& name) { return (OwnFolder() / name).string(); }
 
-// The whole of a file as bytes; "" when there is none.
+// The whole of a file as bytes; "" when there is none. The room for it is
+// had at once where the file's size is known (a file of /proc tells none):
+// grown a character at a time, a megabyte moved and faulted in anew at
+// each doubling.
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes;
+  std::error_code unknown;
+  const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+  if (!unknown) bytes.reserve(static_cast<size_t>(size));
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) bytes.append(buf, static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 // build/screens/NAME: where the pictures that the tests take for looking at go.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -396,32 +398,40 @@ TEST(Window, LibrariesWritingAsTheWindowClosesLeaveTheQuitItsCode) {
     testing_support::LeaveOwnFolder();
     std::exit(rc);
   }
-  testing_support::Watchdog watchdog("fifty closes of the window with libraries writing");
   constexpr int kCloses = 50;
-  const std::string counts = testing_support::OwnFile("library-counts");
-  int signalled = 0;
-  for (int close = 0; close < kCloses; ++close) {
-    const int fd = ::open(counts.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, sizeof(LibraryCounts)), 0);
-    void* at = ::mmap(nullptr, sizeof(LibraryCounts), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    ::close(fd);
-    ASSERT_NE(at, MAP_FAILED);
-    testing_support::CopyStart start;
-    start.part = "close";
-    start.environment = {"VORLANIS_TEST_LIBRARY_COUNTS=" + counts};
-    start.error = testing_support::CopyStream::Kept;
-    const testing_support::CopyEnd end = testing_support::RunFreshCopy(start);
-    const std::string where = "close " + std::to_string(close);
-    signalled += WIFSIGNALED(end.status);
-    EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0)
-        << where << ": "
-        << (WIFSIGNALED(end.status) ? std::string("ended by SIG") + sigabbrev_np(WTERMSIG(end.status))
-                                    : "status " + std::to_string(end.status));
-    EXPECT_EQ(testing_support::LibraryLinesAmiss(end.said, *static_cast<LibraryCounts*>(at)), "") << where;
-    ::munmap(at, sizeof(LibraryCounts));
-  }
-  std::printf("%d of %d closes ended by a signal\n", signalled, kCloses);
+  // Closes side by side, each a copy of its own that shares nothing with
+  // the others: a copy's start and end take far longer than its close.
+  constexpr int kSideBySide = 4;
+  std::atomic<int> next{0}, signalled{0};
+  const auto closeAfterClose = [&] {
+    for (int close; (close = next.fetch_add(1)) < kCloses;) {
+      const std::string where = "close " + std::to_string(close);
+      testing_support::Watchdog watchdog(where + " of the window with libraries writing");
+      const std::string counts = testing_support::OwnFile("library-counts-" + std::to_string(close));
+      const int fd = ::open(counts.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(fd, 0) << where;
+      ASSERT_EQ(::ftruncate(fd, sizeof(LibraryCounts)), 0) << where;
+      void* at = ::mmap(nullptr, sizeof(LibraryCounts), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+      ::close(fd);
+      ASSERT_NE(at, MAP_FAILED) << where;
+      testing_support::CopyStart start;
+      start.part = "close";
+      start.environment = {"VORLANIS_TEST_LIBRARY_COUNTS=" + counts};
+      start.error = testing_support::CopyStream::Kept;
+      const testing_support::CopyEnd end = testing_support::RunFreshCopy(start);
+      signalled += WIFSIGNALED(end.status);
+      EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0)
+          << where << ": "
+          << (WIFSIGNALED(end.status) ? std::string("ended by SIG") + sigabbrev_np(WTERMSIG(end.status))
+                                      : "status " + std::to_string(end.status));
+      EXPECT_EQ(testing_support::LibraryLinesAmiss(end.said, *static_cast<LibraryCounts*>(at)), "") << where;
+      ::munmap(at, sizeof(LibraryCounts));
+    }
+  };
+  std::vector<std::thread> lanes;
+  for (int lane = 0; lane < kSideBySide; ++lane) lanes.emplace_back(closeAfterClose);
+  for (std::thread& lane : lanes) lane.join();
+  std::printf("%d of %d closes ended by a signal\n", signalled.load(), kCloses);
   std::fflush(stdout);
 }
 

@@ -118,11 +118,24 @@ namespace {
 // one held thread go, whichever reads its byte).
 constexpr int kHoldSignal = SIGWINCH;
 int threadHold[2] = {-1, -1};
-std::atomic<int> threadsInHold{0};
+pthread_mutex_t* holdLock = nullptr;
+std::atomic<int> threadsInHold{0}, holdsRefused{0};
 void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   if (threadHold[0] < 0 && ::pipe(threadHold) != 0) std::abort();
+  con::detail::Outlet& o = *con::detail::theOutlet.load();
+  holdLock = o.locked.m.native_handle();
+  // Only where the lock is nobody's, the thread's least of all, is it held:
+  // else it goes on, and is asked again. The test never takes the lock
+  // itself: a thread that waits to take it (the drain's first step) would
+  // never come to the handler under ThreadSanitizer, which holds a signal
+  // back until the take returns.
   struct sigaction held {};
   held.sa_handler = [](int) {
+    if (::pthread_mutex_trylock(holdLock) != 0) {
+      holdsRefused.fetch_add(1);
+      return;
+    }
+    ::pthread_mutex_unlock(holdLock);
     threadsInHold.fetch_add(1);
     char byte;
     while (::read(threadHold[0], &byte, 1) < 0 && errno == EINTR) {
@@ -130,16 +143,13 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   };
   held.sa_flags = SA_RESTART;
   ::sigaction(kHoldSignal, &held, nullptr);
-  con::detail::Outlet& o = *con::detail::theOutlet.load();
   pid_t thread = 0;
   while ((thread = (o.lockFree.*which).load()) == 0) ::sched_yield();
-  const int before = threadsInHold.load();
-  // Taken here, the lock is the thread's nowhere in the handler: the drain
-  // waits there for a line, or for the lock, or has not come to it yet; the
-  // reader waits for the pipe to speak, or has not come to it yet.
-  std::lock_guard<std::mutex> lock(o.locked.m);
-  ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
-  while (threadsInHold.load() == before) ::sched_yield();
+  for (const int before = threadsInHold.load(); threadsInHold.load() == before;) {
+    const int refused = holdsRefused.load();
+    ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
+    while (threadsInHold.load() == before && holdsRefused.load() == refused) ::sched_yield();
+  }
 }
 void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
 // Only while the pipe holds nothing: the reader then waits for it between
@@ -260,34 +270,51 @@ class OutletChild {
   // until the child has ended and so has whoever holds the other end of
   // the pipe `other` (whose end here hangs up then), and then what is left,
   // the filling left out; false when the bound comes first.
-  bool ReadUntilEnded(size_t step, int other) {
-    const bool read = ReadUntilEndedWithTheFilling(step, other);
-    text_.erase(0, std::min(text_.find_first_not_of(kFilling), text_.size()));
-    return read;
-  }
-  bool ReadUntilEndedWithTheFilling(size_t step, int other) {
+  bool ReadUntilEnded(size_t step, int other) { return ReadUntilEnded({{this, other}}, step); }
+  // So for each of `children`, side by side, each with its `other` (-1 for
+  // none).
+  static bool ReadUntilEnded(const std::vector<std::pair<OutletChild*, int>>& children, size_t step) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
-    // The child's end of the socket closes as it ends.
-    pollfd fds[3] = {{terminal_, POLLIN, 0}, {link_, POLLIN, 0}, {other, POLLIN, 0}};
-    while (fds[1].fd >= 0 || fds[2].fd >= 0) {
+    // Each child's terminal, its end of the socket, which closes as the
+    // child ends, and its other.
+    std::vector<pollfd> fds;
+    auto deadline = std::chrono::steady_clock::time_point::max();
+    for (const auto& [child, other] : children) {
+      fds.insert(fds.end(), {{child->terminal_, POLLIN, 0}, {child->link_, POLLIN, 0}, {other, POLLIN, 0}});
+      deadline = std::min(deadline, child->deadline_);
+    }
+    const auto ending = [&fds] {
+      for (size_t at = 0; at < fds.size(); at += 3)
+        if (fds[at + 1].fd >= 0 || fds[at + 2].fd >= 0) return true;
+      return false;
+    };
+    bool read = true;
+    while (read && ending()) {
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      if (::poll(fds, 3, static_cast<int>(left.count())) <= 0) continue;
-      char c;
-      if (fds[1].revents != 0 && ::recv(link_, &c, 1, 0) == 0) fds[1].fd = -1;
-      if (fds[2].revents != 0 && ::read(other, &c, 1) <= 0) fds[2].fd = -1;
-      if ((fds[0].revents & POLLIN) != 0) {
-        const ssize_t n = ::read(terminal_, buf.data(), step);
-        if (n > 0) text_.append(buf.data(), static_cast<size_t>(n));
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      read = left.count() > 0;
+      if (!read || ::poll(fds.data(), fds.size(), static_cast<int>(left.count())) <= 0) continue;
+      for (size_t i = 0; i < children.size(); ++i) {
+        pollfd* const f = &fds[3 * i];
+        char c;
+        if (f[1].revents != 0 && ::recv(f[1].fd, &c, 1, 0) == 0) f[1].fd = -1;
+        if (f[2].revents != 0 && ::read(f[2].fd, &c, 1) <= 0) f[2].fd = -1;
+        if ((f[0].revents & POLLIN) != 0) {
+          const ssize_t n = ::read(f[0].fd, buf.data(), step);
+          if (n > 0) children[i].first->text_.append(buf.data(), static_cast<size_t>(n));
+        }
       }
     }
-    for (pollfd p{terminal_, POLLIN, 0}; ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
-      const ssize_t n = ::read(terminal_, buf.data(), buf.size());
-      if (n <= 0) break;
-      text_.append(buf.data(), static_cast<size_t>(n));
+    for (const auto& [child, other] : children) {
+      std::string& text = child->text_;
+      for (pollfd p{child->terminal_, POLLIN, 0}; read && ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;) {
+        const ssize_t n = ::read(child->terminal_, buf.data(), buf.size());
+        if (n <= 0) break;
+        text.append(buf.data(), static_cast<size_t>(n));
+      }
+      text.erase(0, std::min(text.find_first_not_of(kFilling), text.size()));
     }
-    return true;
+    return read;
   }
   // For a terminal device, once the child has ended: lets go of the
   // test's own hold of the device, and reads what it holds to its hangup;
@@ -756,80 +783,6 @@ TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
   EXPECT_EQ(code, 0) << "the stop waited more than two stalls, or never ended";
 }
 
-// A standard error the game's user does not own (the game started by
-// `sudo -u`, `su` or a launcher as another user) cannot be opened anew: the
-// outlet writes on the shell's description, which waits, and still no end
-// waits on a terminal that takes nothing, the stop's as a fault's on any
-// thread. The terminal here is a pipe of root's, full, that took one page
-// and then stopped reading, and the game runs as nobody: a write of more
-// than PIPE_BUF would wait there for good; or a terminal device of root's
-// that took a little and then stopped reading, which polls writable with
-// room for less than a line. So too where the program has SIGURG for a
-// handler of its own, which the outlet leaves it: its writes are then not
-// cut short, and only its look for room and the pieces it writes keep the
-// end from waiting.
-TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
-  const ChildEnd cases[] = {
-      {"the stop",
-       [] {
-         LetTheDrainGo();
-         con::detail::StopOutlet();
-       },
-       0},
-      {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
-      {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
-  };
-  static std::atomic<int> urgent{0};
-  for (const bool urgentTheirs : {false, true}) {
-    for (const bool device : {false, true}) {
-      for (const ChildEnd& c : cases) {
-        const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe") +
-                                  (urgentTheirs ? ", SIGURG the program's own" : "");
-        OutletChild child(
-            [&](OutletChild& self) {
-              self.FillTerminal();
-              self.Tell();
-              self.AwaitWord();
-              if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
-              const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-              if (reopened >= 0 || errno != EACCES) return 96;
-              const auto theirs = [](int) { urgent.fetch_add(1); };
-              if (urgentTheirs) {
-                struct sigaction handled {};
-                handled.sa_handler = theirs;
-                handled.sa_flags = SA_RESTART;
-                ::sigaction(SIGURG, &handled, nullptr);
-              }
-              con::testing::SetOutletTimes(con::detail::kOutletTimes);
-              con::detail::StartOutlet();
-              struct sigaction now {};
-              ::sigaction(SIGURG, nullptr, &now);
-              if (urgentTheirs && now.sa_handler != static_cast<void (*)(int)>(theirs)) return 97;
-              // Every line waits for the end, which writes them all at once.
-              HoldTheDrain();
-              for (int i = 0; i < 100; ++i)
-                con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
-              c.end();
-              return 0;
-            },
-            "", device);
-        ASSERT_TRUE(child.Told()) << where;
-        child.TakeFromTerminal(device ? 300 : PIPE_BUF);
-        child.Word();
-        // Two stalls for the end, and many more for a busy machine: only a
-        // wait on the terminal passes them.
-        if (!child.EndsWithin(10 * con::detail::kOutletTimes.stall)) {
-          ADD_FAILURE() << where << ": the end waited on the terminal";
-          continue;
-        }
-        const int status = child.Status();
-        EXPECT_TRUE(EndedAs(status, c.code, c.signal)) << where << ": " << status;
-      }
-    }
-  }
-}
-
 // A `T` in memory the test and its child share, made anew (its atomics at
 // zero) for each child.
 template <typename T>
@@ -874,6 +827,12 @@ int OnATerminalNotItsOwn() {
 // end takes, however busy the machine.
 constexpr std::chrono::seconds kPatience{30};
 
+// How many children a test of many ends or closes runs side by side, each
+// on a terminal of its own: each waits on its end far longer than it
+// computes, and a group this size keeps well within a machine's
+// descriptors and pseudo-terminals.
+constexpr size_t kSideBySide = 16;
+
 // When each of `children`, running side by side, was seen to end, by the
 // clock the test and its children share (MonotonicMs), looked at every few
 // milliseconds; -1 for one that has not ended within kPatience (left
@@ -890,6 +849,100 @@ std::vector<int64_t> EndsSeen(const std::vector<OutletChild*>& children) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return seen;
+}
+
+// A standard error the game's user does not own (the game started by
+// `sudo -u`, `su` or a launcher as another user) cannot be opened anew: the
+// outlet writes on the shell's description, which waits, and still no end
+// waits on a terminal that takes nothing, the stop's as a fault's on any
+// thread. The terminal here is a pipe of root's, full, that took one page
+// and then stopped reading, and the game runs as nobody: a write of more
+// than PIPE_BUF would wait there for good; or a terminal device of root's
+// that took a little and then stopped reading, which polls writable with
+// room for less than a line. So too where the program has SIGURG for a
+// handler of its own, which the outlet leaves it: its writes are then not
+// cut short, and only its look for room and the pieces it writes keep the
+// end from waiting.
+TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  // What is asked is whether an end waits for good, not how long the stall
+  // is: a short one.
+  constexpr auto kStall = std::chrono::milliseconds(100);
+  const ChildEnd cases[] = {
+      {"the stop",
+       [] {
+         LetTheDrainGo();
+         con::detail::StopOutlet();
+       },
+       0},
+      {"abort on a library's thread", [] { std::thread([] { std::abort(); }).join(); }, -1, SIGABRT},
+      {"abort on the game's thread", [] { std::abort(); }, -1, SIGABRT},
+  };
+  static std::atomic<int> urgent{0};
+  // The ends run side by side, each on a terminal of its own.
+  struct Run {
+    std::string where;
+    const ChildEnd* end;
+    bool device;
+    std::unique_ptr<OutletChild> child;
+  };
+  std::vector<Run> runs;
+  for (const bool urgentTheirs : {false, true}) {
+    for (const bool device : {false, true}) {
+      for (const ChildEnd& c : cases) {
+        const std::string where = std::string(c.name) + (device ? ", on a terminal device" : ", on a pipe") +
+                                  (urgentTheirs ? ", SIGURG the program's own" : "");
+        auto child = std::make_unique<OutletChild>(
+            [&](OutletChild& self) {
+              self.FillTerminal();
+              self.Tell();
+              self.AwaitWord();
+              if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
+              const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (reopened >= 0 || errno != EACCES) return 96;
+              const auto theirs = [](int) { urgent.fetch_add(1); };
+              if (urgentTheirs) {
+                struct sigaction handled {};
+                handled.sa_handler = theirs;
+                handled.sa_flags = SA_RESTART;
+                ::sigaction(SIGURG, &handled, nullptr);
+              }
+              con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+              con::detail::StartOutlet();
+              struct sigaction now {};
+              ::sigaction(SIGURG, nullptr, &now);
+              if (urgentTheirs && now.sa_handler != static_cast<void (*)(int)>(theirs)) return 97;
+              // Every line waits for the end, which writes them all at once.
+              HoldTheDrain();
+              for (int i = 0; i < 100; ++i)
+                con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
+              c.end();
+              return 0;
+            },
+            "", device);
+        runs.push_back({where, &c, device, std::move(child)});
+      }
+    }
+  }
+  for (Run& run : runs) {
+    ASSERT_TRUE(run.child->Told()) << run.where;
+    run.child->TakeFromTerminal(run.device ? 300 : PIPE_BUF);
+    run.child->Word();
+  }
+  std::vector<OutletChild*> children;
+  for (Run& run : runs) children.push_back(run.child.get());
+  // Two stalls for each end, and a patience far past them for a busy
+  // machine: only a wait on the terminal passes it.
+  const std::vector<int64_t> endsSeen = EndsSeen(children);
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const Run& run = runs[r];
+    if (endsSeen[r] < 0) {
+      ADD_FAILURE() << run.where << ": the end waited on the terminal";
+      continue;
+    }
+    const int status = run.child->Status();
+    EXPECT_TRUE(EndedAs(status, run.end->code, run.end->signal)) << run.where << ": " << status;
+  }
 }
 
 // The child's side, at a held look (lookHeldBy): tells the test, and lets
@@ -1100,6 +1153,18 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   }
 }
 
+// Returns once the thread `thread` of this process sleeps, in a wait of
+// the system's.
+void AwaitAsleep(pid_t thread) {
+  const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  for (;;) {
+    const std::string text = testing_support::ReadWholeFile(stat);
+    const size_t at = text.rfind(") ");
+    if (at != std::string::npos && text[at + 2] == 'S') return;
+    ::sched_yield();
+  }
+}
+
 // A SIGURG sent from outside (kill -URG, a socket's urgent data) while the
 // game plays on a terminal another user started it on, which the outlet
 // writes on the description it shares with that user's shell, is ignored
@@ -1125,13 +1190,7 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
         });
         while (reader.load() == 0) ::sched_yield();
         // Once the thread waits in its read.
-        const std::string stat = "/proc/self/task/" + std::to_string(reader.load()) + "/stat";
-        for (;;) {
-          const std::string text = testing_support::ReadWholeFile(stat);
-          const size_t at = text.rfind(") ");
-          if (at != std::string::npos && text[at + 2] == 'S') break;
-          ::sched_yield();
-        }
+        AwaitAsleep(reader.load());
         ::syscall(SYS_tgkill, ::getpid(), reader.load(), SIGURG);
         (void)!::write(script[1], "s", 1);
         read.join();
@@ -1146,72 +1205,84 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
 // between the outlet's look for room and its write widened as a busy
 // machine widens it: every end comes without the terminal's Ctrl-Q, with
 // the code of its own, and the lines said before the Ctrl-S are there in
-// their order. The stop's time is its own clock's, for the figures.
+// their order. The stop's time is its own clock's, for the figures. The
+// ends run side by side, kSideBySide at a time, each on a terminal of its
+// own, their Ctrl-S typed one after another.
 TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
-  constexpr int kEnds = 50;
+  constexpr size_t kEnds = 50;
   constexpr auto kStall = std::chrono::milliseconds(100);
   constexpr int kLines = 1000;
   static_assert(kLines <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
   std::mt19937 random(5);
   int waitedForCtrlQ = 0, pastTwoStalls = 0;
   int64_t longestMs = 0;
-  for (int round = 0; round < kEnds; ++round) {
-    OutletChild child(
-        [&](OutletChild& c) {
-          if (const int failed = OnATerminalNotItsOwn()) return 200 + failed;
-          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
-          con::detail::StartOutlet();
-          const con::detail::Outlet& o = *con::detail::theOutlet.load();
-          if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 294;
-          lookNapMs.store(2);
-          while (o.lockFree.drainThread.load() == 0) ::sched_yield();
-          lookHeldBy.store(o.lockFree.drainThread.load());
-          for (int i = 0; i < kLines; ++i) con::detail::Say(ScrolledLine(i));
-          c.Tell();
-          c.AwaitWord();
-          lookHeldBy.store(0);
-          const auto begun = std::chrono::steady_clock::now();
-          con::detail::StopOutlet();
-          const auto ms =
-              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
-          // The stop's time in hundredths of a second, as the exit code.
-          std::exit(static_cast<int>(std::min<int64_t>(ms / 10, 199)));
-        },
-        "", true);
-    const std::string where = "end " + std::to_string(round);
-    ASSERT_TRUE(child.Told()) << where;
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40'000)(random)));
-    child.Type("\x13");
-    child.Word();
+  for (size_t first = 0; first < kEnds && waitedForCtrlQ == 0; first += kSideBySide) {
+    std::vector<std::unique_ptr<OutletChild>> group;
+    for (size_t round = first; round < std::min(first + kSideBySide, kEnds); ++round) {
+      group.push_back(std::make_unique<OutletChild>(
+          [&](OutletChild& c) {
+            if (const int failed = OnATerminalNotItsOwn()) return 200 + failed;
+            con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+            con::detail::StartOutlet();
+            const con::detail::Outlet& o = *con::detail::theOutlet.load();
+            if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 294;
+            lookNapMs.store(2);
+            while (o.lockFree.drainThread.load() == 0) ::sched_yield();
+            lookHeldBy.store(o.lockFree.drainThread.load());
+            for (int i = 0; i < kLines; ++i) con::detail::Say(ScrolledLine(i));
+            c.Tell();
+            c.AwaitWord();
+            lookHeldBy.store(0);
+            const auto begun = std::chrono::steady_clock::now();
+            con::detail::StopOutlet();
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begun).count();
+            // The stop's time in hundredths of a second, as the exit code.
+            std::exit(static_cast<int>(std::min<int64_t>(ms / 10, 199)));
+          },
+          "", true));
+    }
+    const auto where = [first](size_t i) { return "end " + std::to_string(first + i); };
+    for (size_t i = 0; i < group.size(); ++i) {
+      ASSERT_TRUE(group[i]->Told()) << where(i);
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40'000)(random)));
+      group[i]->Type("\x13");
+      group[i]->Word();
+    }
+    std::vector<OutletChild*> children;
+    for (const auto& child : group) children.push_back(child.get());
     // Patience far past any end's, so that only an end that waits for
     // the Ctrl-Q, never a busy machine, is counted.
-    const bool ended = child.EndsWithin(kPatience);
-    if (!ended) {
-      // One is enough: the rest would each wait as long.
-      ++waitedForCtrlQ;
-      child.Type("\x11");
-      child.Exit();
-      break;
-    }
-    const int code = child.Exit();
-    ASSERT_TRUE(code >= 0 && code < 200) << where << ": " << code;
-    longestMs = std::max<int64_t>(longestMs, code * 10);
-    pastTwoStalls += code * 10 > 2 * kStall.count();
-    ASSERT_TRUE(child.ReadToHangup()) << where;
-    const std::vector<std::string> lines = LinesOf(child.Terminal());
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const std::string line = ScrolledLine(static_cast<int>(i)) + "\r";
-      // The last may be cut where the terminal stopped.
-      const bool whole = lines[i] == line || (i + 1 == lines.size() && line.rfind(lines[i], 0) == 0);
-      if (!whole) {
-        ADD_FAILURE() << where << ": line " << i << " is " << lines[i];
-        break;
+    const std::vector<int64_t> endsSeen = EndsSeen(children);
+    for (size_t i = 0; i < group.size(); ++i) {
+      OutletChild& child = *group[i];
+      if (endsSeen[i] < 0) {
+        // One group is enough: the rest would each wait as long.
+        ++waitedForCtrlQ;
+        child.Type("\x11");
+        child.Exit();
+        continue;
+      }
+      const int code = child.Exit();
+      ASSERT_TRUE(code >= 0 && code < 200) << where(i) << ": " << code;
+      longestMs = std::max<int64_t>(longestMs, code * 10);
+      pastTwoStalls += code * 10 > 2 * kStall.count();
+      ASSERT_TRUE(child.ReadToHangup()) << where(i);
+      const std::vector<std::string> lines = LinesOf(child.Terminal());
+      for (size_t l = 0; l < lines.size(); ++l) {
+        const std::string line = ScrolledLine(static_cast<int>(l)) + "\r";
+        // The last may be cut where the terminal stopped.
+        const bool whole = lines[l] == line || (l + 1 == lines.size() && line.rfind(lines[l], 0) == 0);
+        if (!whole) {
+          ADD_FAILURE() << where(i) << ": line " << l << " is " << lines[l];
+          break;
+        }
       }
     }
   }
   EXPECT_EQ(waitedForCtrlQ, 0) << "of " << kEnds << " ends, waited on the stopped terminal until its Ctrl-Q";
-  std::printf("%d of %d ends waited for the Ctrl-Q; %d stops took more than two stalls; the longest took %lld ms\n",
+  std::printf("%d of %zu ends waited for the Ctrl-Q; %d stops took more than two stalls; the longest took %lld ms\n",
               waitedForCtrlQ, kEnds, pastTwoStalls, static_cast<long long>(longestMs));
   std::fflush(stdout);
 }
@@ -1322,6 +1393,42 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
   EXPECT_EQ(child.Exit(), 0) << "the shared description was made not to block";
 }
 
+// Two lines said side by side after the stop, on a terminal that has
+// stopped taking, share one stall: the second, said well into the first's
+// wait, waits only for what is left of it, until the terminal has taken
+// nothing for the stall, and not for a stall of its own.
+TEST(Outlet, LinesSaidSideBySideAfterTheStopShareOneStall) {
+  constexpr auto kStall = std::chrono::milliseconds(2000);
+  // How long the first line has waited when the second is said.
+  constexpr auto kLater = kStall * 3 / 5;
+  SharedMemory<std::atomic<int64_t>> secondWaitedMs;
+  OutletChild child([&](OutletChild& c) {
+    con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::StopOutlet();
+    c.FillTerminal();
+    std::atomic<pid_t> firstBy{0};
+    std::thread first([&firstBy] {
+      firstBy.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+      con::detail::Say("vorlanis: the first line");
+    });
+    while (firstBy.load() == 0) ::sched_yield();
+    AwaitAsleep(firstBy.load());
+    std::this_thread::sleep_for(kLater);
+    const int64_t begun = MonotonicMs();
+    con::detail::Say("vorlanis: the second line");
+    (*secondWaitedMs).store(MonotonicMs() - begun);
+    first.join();
+    return 0;
+  });
+  EXPECT_EQ(child.Exit(), 0);
+  // What was left of the stall, and half as much again as the first had
+  // waited for a busy machine: a stall of the second's own would be more.
+  const int64_t waited = (*secondWaitedMs).load();
+  EXPECT_LT(waited, std::chrono::milliseconds(kStall - kLater / 2).count())
+      << "the second line waited " << waited << " ms, a stall of its own";
+}
+
 // Calls itself for good: the stack overflows, a SIGSEGV with no room left on
 // the stack for a handler.
 volatile bool goOn = true;
@@ -1396,10 +1503,23 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     };
     ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
-  for (const Way& way : ways) {
-    for (const bool onFile : {false, true}) {
-      const std::string where = way.name + (onFile ? ", on a file" : ", on a pipe");
-      OutletChild child(
+  // The ends run side by side, kSideBySide at a time, each on a terminal
+  // of its own.
+  struct Run {
+    std::string where;
+    const Way* way;
+    bool onFile;
+    std::unique_ptr<OutletChild> child;
+  };
+  std::vector<std::pair<const Way*, bool>> cases;
+  for (const Way& way : ways)
+    for (const bool onFile : {false, true}) cases.push_back({&way, onFile});
+  for (size_t first = 0; first < cases.size(); first += kSideBySide) {
+    std::vector<Run> runs;
+    for (size_t i = first; i < std::min(first + kSideBySide, cases.size()); ++i) {
+      const Way& way = *cases[i].first;
+      const bool onFile = cases[i].second;
+      auto child = std::make_unique<OutletChild>(
           [&](OutletChild& c) {
             if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
@@ -1414,17 +1534,25 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
             way.end();
             return 0;
           },
-          onFile ? testing_support::OwnFile("terminal.txt") : "");
-      if (!onFile) {
-        ASSERT_TRUE(child.Told()) << where;
-        child.Word();
+          onFile ? testing_support::OwnFile("terminal-" + std::to_string(i) + ".txt") : "");
+      runs.push_back({way.name + (onFile ? ", on a file" : ", on a pipe"), &way, onFile, std::move(child)});
+    }
+    for (Run& run : runs) {
+      if (!run.onFile) {
+        ASSERT_TRUE(run.child->Told()) << run.where;
+        run.child->Word();
       }
+    }
+    for (Run& run : runs) {
+      const Way& way = *run.way;
+      const std::string& where = run.where;
+      OutletChild& child = *run.child;
       // A pipe is read as the child ends, a file once it has.
-      if (!onFile) {
+      if (!run.onFile) {
         ASSERT_TRUE(child.Read()) << where;
       }
       const int status = child.Status();
-      if (onFile) {
+      if (run.onFile) {
         ASSERT_TRUE(child.Read()) << where;
       }
       const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
@@ -1482,13 +1610,14 @@ static_assert(kLibraryLineBytes + 1 <= con::detail::kOutletLineBytes, "each libr
 // An ordinary quit (the front end's return, the program's exit with its
 // code) while four library threads write 2, each line a raw write(2) and no
 // signal blocked: some of their writes wait in the outlet's pipe as the stop
-// comes, on a terminal paused by Ctrl-S until a moment after, on one read
-// at once, on a pipe held full until a moment after. None of them ends the
-// game (a SIGPIPE would: the outlet hooks it as an ending signal): the
-// program ends with its own code, in fifty closes of each, and every line
-// written whole is on the terminal, once.
+// comes, on a terminal paused by Ctrl-S until the stop has read what the
+// pipe held, on one read at once, on a pipe held full until then. None of
+// them ends the game (a SIGPIPE would: the outlet hooks it as an ending
+// signal): the program ends with its own code, in fifty closes of each, and
+// every line written whole is on the terminal, once. The closes run side
+// by side, kSideBySide at a time, each on a terminal of its own.
 TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
-  constexpr int kCloses = 50;
+  constexpr size_t kCloses = 50;
   constexpr int kLines = 50;
   static_assert(kLibraryThreads * kLines < static_cast<int>(con::detail::kOutletRememberedLines) &&
                     kLibraryThreads * kLines < static_cast<int>(con::detail::kOutletWaitingLines),
@@ -1498,65 +1627,94 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
   const std::pair<Terminal, const char*> terminals[] = {{Terminal::Paused, "a terminal paused"},
                                                         {Terminal::ReadAtOnce, "a terminal read at once"},
                                                         {Terminal::PipeHeldFull, "a pipe held full"}};
+  struct Close {
+    std::string where;
+    std::unique_ptr<SharedMemory<LibraryCounts>> counts;
+    std::unique_ptr<OutletChild> child;
+  };
   for (const auto& [terminalOf, name] : terminals) {
     // clang before 16 lets no lambda name a structured binding, as C++20 allows.
     const Terminal terminal = terminalOf;
+    const bool device = terminal != Terminal::PipeHeldFull;
     int signalled = 0;
-    for (int close = 0; close < kCloses; ++close) {
-      const std::string where = std::string(name) + ", close " + std::to_string(close);
-      SharedMemory<LibraryCounts> counts;
-      const bool device = terminal != Terminal::PipeHeldFull;
-      OutletChild child(
-          [&](OutletChild& c) -> int {
-            if (!device) c.FillTerminal();
-            const int terminalFd = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-            con::testing::SetOutletTimes(kTestsTimes);
-            std::exit(con::RunProgram([&] {
-              con::detail::Say("vorlanis: the game's last line");
-              c.Tell();
-              c.AwaitWord();
-              // A Ctrl-S taken while the outlet writes may eat a newline it
-              // wrote (the terminal's own race): the close comes once the
-              // terminal polls stopped.
-              if (terminal == Terminal::Paused) {
-                for (pollfd p{terminalFd, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
-                // The Ctrl-Q waits for this: typed a moment after the
-                // Ctrl-S, on a busy machine it could come before this
-                // thread ever saw the terminal stopped.
-                c.Tell();
-              }
-              StartLibraryThreads(*counts, kLines);
-              return 0;
-            }));
-          },
-          "", device);
-      ASSERT_TRUE(child.Told()) << where;
-      if (terminal == Terminal::Paused) child.Type("\x13");
-      child.Word();
-      if (terminal == Terminal::Paused) {
-        ASSERT_TRUE(child.Told()) << where << ": the terminal never stopped";
+    for (size_t first = 0; first < kCloses; first += kSideBySide) {
+      std::vector<Close> closes;
+      for (size_t close = first; close < std::min(first + kSideBySide, kCloses); ++close) {
+        Close c{std::string(name) + ", close " + std::to_string(close), std::make_unique<SharedMemory<LibraryCounts>>(),
+                nullptr};
+        LibraryCounts& counts = **c.counts;
+        c.child = std::make_unique<OutletChild>(
+            [&](OutletChild& self) -> int {
+              if (!device) self.FillTerminal();
+              const int terminalFd = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+              con::testing::SetOutletTimes(kTestsTimes);
+              std::exit(con::RunProgram([&] {
+                con::detail::Say("vorlanis: the game's last line");
+                self.Tell();
+                self.AwaitWord();
+                // A Ctrl-S taken while the outlet writes may eat a newline it
+                // wrote (the terminal's own race): the close comes once the
+                // terminal polls stopped.
+                if (terminal == Terminal::Paused) {
+                  for (pollfd p{terminalFd, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
+                  // The Ctrl-Q waits for this: typed soon after the Ctrl-S,
+                  // on a busy machine it could come before this thread ever
+                  // saw the terminal stopped.
+                  self.Tell();
+                }
+                StartLibraryThreads(counts, kLines);
+                // The terminal takes again once the stop has read what the
+                // pipe held: the libraries' later writes wait there.
+                if (terminal != Terminal::ReadAtOnce) {
+                  std::thread([&self] {
+                    con::detail::Outlet& o = *con::detail::theOutlet.load();
+                    {
+                      std::unique_lock<std::mutex> lock(o.locked.m);
+                      o.locked.wake.wait(lock, [&o] { return o.locked.readerAtStop; });
+                    }
+                    self.Tell();
+                  }).detach();
+                }
+                return 0;
+              }));
+            },
+            "", device);
+        closes.push_back(std::move(c));
+      }
+      for (Close& c : closes) {
+        ASSERT_TRUE(c.child->Told()) << c.where;
+        if (terminal == Terminal::Paused) c.child->Type("\x13");
+        c.child->Word();
       }
       if (terminal != Terminal::ReadAtOnce) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (terminal == Terminal::Paused) child.Type("\x11");
+        for (Close& c : closes) {
+          if (terminal == Terminal::Paused) {
+            ASSERT_TRUE(c.child->Told()) << c.where << ": the terminal never stopped";
+          }
+          ASSERT_TRUE(c.child->Told()) << c.where << ": the stop never read the pipe";
+        }
+        if (terminal == Terminal::Paused)
+          for (Close& c : closes) c.child->Type("\x11");
       }
-      int noOther[2];
-      ASSERT_EQ(::pipe2(noOther, O_CLOEXEC), 0);
-      ::close(noOther[1]);
-      const bool read = child.ReadUntilEnded(65536, noOther[0]) && (!device || child.ReadToHangup());
-      ::close(noOther[0]);
-      ASSERT_TRUE(read) << where;
-      const int status = child.Status();
-      signalled += WIFSIGNALED(status);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-          << where << ": "
-          << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
-      EXPECT_EQ(child.Terminal().rfind(device ? "vorlanis: the game's last line\r\n" : "vorlanis: the game's last line\n", 0),
-                0u)
-          << where;
-      EXPECT_EQ(LibraryLinesAmiss(child.Terminal(), *counts), "") << where;
+      std::vector<std::pair<OutletChild*, int>> reading;
+      for (Close& c : closes) reading.push_back({c.child.get(), -1});
+      const bool read = OutletChild::ReadUntilEnded(reading, 65536);
+      for (Close& c : closes) {
+        OutletChild& child = *c.child;
+        ASSERT_TRUE(read && (!device || child.ReadToHangup())) << c.where;
+        const int status = child.Status();
+        signalled += WIFSIGNALED(status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << c.where << ": "
+            << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+        EXPECT_EQ(
+            child.Terminal().rfind(device ? "vorlanis: the game's last line\r\n" : "vorlanis: the game's last line\n", 0),
+            0u)
+            << c.where;
+        EXPECT_EQ(LibraryLinesAmiss(child.Terminal(), **c.counts), "") << c.where;
+      }
     }
-    std::printf("%s: %d of %d closes ended by a signal\n", name, signalled, kCloses);
+    std::printf("%s: %d of %zu closes ended by a signal\n", name, signalled, kCloses);
     std::fflush(stdout);
   }
 }
@@ -1878,40 +2036,52 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
   const auto pending = [](size_t i) { return "pending line " + std::to_string(i) + " " + std::string(150, '.'); };
   std::string expected;
   for (size_t i = 0; i < kLines; ++i) expected += pending(i) + "\n";
-  for (const End& e : ends) {
-    OutletChild child([&](OutletChild& c) {
-      if (e.signal > 0) AtItsDefault(e.signal);
-      c.FillTerminal();
-      con::testing::SetOutletTimes(kTestsTimes);
-      const auto game = [&] {
-        for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
-        // Every signal is the game's thread's to take.
-        std::thread([] {
-          sigset_t all;
-          sigfillset(&all);
-          ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-          for (;;) WriteAsALibrary("a library's flood\n");
-        }).detach();
-        c.Tell();
-        c.AwaitWord();
-        if (e.signal > 0) {
-          ::kill(::getpid(), e.signal);
-          for (;;) ::pause();
-        }
+  // The ends run side by side, kSideBySide at a time, each on a terminal
+  // of its own.
+  for (size_t first = 0; first < ends.size(); first += kSideBySide) {
+    std::vector<std::unique_ptr<OutletChild>> group;
+    for (size_t at = first; at < std::min(first + kSideBySide, ends.size()); ++at) {
+      const End& e = ends[at];
+      group.push_back(std::make_unique<OutletChild>([&](OutletChild& c) {
+        if (e.signal > 0) AtItsDefault(e.signal);
+        c.FillTerminal();
+        con::testing::SetOutletTimes(kTestsTimes);
+        const auto game = [&] {
+          for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
+          // Every signal is the game's thread's to take.
+          std::thread([] {
+            sigset_t all;
+            sigfillset(&all);
+            ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+            for (;;) WriteAsALibrary("a library's flood\n");
+          }).detach();
+          c.Tell();
+          c.AwaitWord();
+          if (e.signal > 0) {
+            ::kill(::getpid(), e.signal);
+            for (;;) ::pause();
+          }
+          return 0;
+        };
+        if (e.signal < 0) return con::RunProgram(game);
+        con::detail::StartOutlet();
+        game();
+        con::detail::StopOutlet();
         return 0;
-      };
-      if (e.signal < 0) return con::RunProgram(game);
-      con::detail::StartOutlet();
-      game();
-      con::detail::StopOutlet();
-      return 0;
-    });
-    ASSERT_TRUE(child.Told()) << e.name;
-    child.Word();
-    ASSERT_TRUE(child.Read()) << e.name;
-    child.Status();
-    EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
-        << e.name << ": the terminal began:\n" << child.Terminal().substr(0, 300);
+      }));
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+      ASSERT_TRUE(group[i]->Told()) << ends[first + i].name;
+      group[i]->Word();
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+      const End& e = ends[first + i];
+      OutletChild& child = *group[i];
+      ASSERT_TRUE(child.Read()) << e.name;
+      child.Status();
+      EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
+          << e.name << ": the terminal began:\n" << child.Terminal().substr(0, 300);
+    }
   }
 }
 
@@ -1970,7 +2140,12 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (reopened >= 0 || errno != EACCES) return 96;
-            con::testing::SetOutletTimes(kTestsTimes);
+            // The game's own stall: a terminal read on, however slowly, is
+            // never given up on, and the stop on a terminal not its own
+            // (where 2 stays the pipe) waits for the pipe's quiet, a part of
+            // the stall, which a stall long enough for a hang would make
+            // most of the test.
+            con::testing::SetOutletTimes(con::detail::kOutletTimes);
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
             if (controlling && o.fixed.terminalKind != con::detail::Terminal::Own) return 94;
