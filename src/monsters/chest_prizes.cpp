@@ -22,7 +22,8 @@ Ext FloorOf(const Game& g) { return g.PartyState[PartyState::Floor]; }
 // Whether roll r is granted; every test draws its number in turn.
 bool RollGranted(const Game& g, int r) {
   const Ext floor = FloorOf(g);
-  if ((r == 0) & (con::Rnd() * 100 > 90)) return false;
+  const Ext d0 = con::Rnd();
+  if ((r == 0) & (d0 * 100 > 90)) return false;
   const Ext d1 = con::Rnd();
   if ((r == 1) & ((d1 * 100 > 60) | (floor < 10))) return false;
   const Ext d2 = con::Rnd();
@@ -65,7 +66,9 @@ float ChestItemCeiling(Game& g) {
                             : con::Sng(con::Int(level / 2) + con::Int(floor / 20) + 10);
     for (;;) {
       while (con::Rnd() * 3 > 2) c = con::Sng(Ext(c) + 10);
-      if ((con::Rnd() * 7 > 6) & (c < 9501)) {
+      // Drawn at any ceiling, even one too high for the step.
+      const bool more = con::Rnd() * 7 > 6;
+      if (more && c < 9501) {
         c = con::Sng(Ext(c) + 500);
         continue;
       }

@@ -46,7 +46,9 @@ void SchoolTrap(Party& party, int school) {
     bool other = false;
     for (int d : {Ability::Thief, Ability::Mage, Ability::Priest, Ability::Fighter})
       if (d != school && HasAbility(a, d)) other = true;
-    const bool paralysed = other | (2 * luck > con::Rnd() * 100);
+    // The second roll is drawn for every member struck, however many skills he has.
+    const bool luckyAgain = 2 * luck > con::Rnd() * 100;
+    const bool paralysed = other || luckyAgain;
     party.Condition(p) = paralysed ? Paralyse(c) : Petrify(c);
   }
 }
@@ -54,10 +56,14 @@ void SchoolTrap(Party& party, int school) {
 void LoseItem(Game& g, int slot) {
   for (;;) {
     const int k = static_cast<int>(con::Int(con::Rnd() * 8 + 1));
+    // The test of an empty slot draws for a full one too, and the test of an
+    // equipped item for one that is not.
     const bool empty = SlotItem(g, slot, k) == 0;
-    if (empty & (con::Rnd() * 50 > 1)) continue;
+    const bool passEmpty = con::Rnd() * 50 > 1;
+    if (empty && passEmpty) continue;
     const bool equipped = SlotEquipped(g.MemberStats(slot, MemberStats::SlotFlagsColumn(k)));
-    if (equipped & (con::Rnd() * 8 > 4)) continue;
+    const bool passEquipped = con::Rnd() * 8 > 4;
+    if (equipped && passEquipped) continue;
     RemoveItem(g, slot, k);
     return;
   }

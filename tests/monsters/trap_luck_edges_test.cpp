@@ -108,6 +108,68 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
   }
 }
 
+// Kinds 6 to 8 draw each member's luck whoever he is, and the roll that
+// follows it for each member they strike, whatever else decides: one row a
+// state, each with the draws it takes. Classes: 1 priest, 2 mage, 3 thief,
+// 4 fighter and priest, 5 fighter and mage, 6 fighter and thief, 7 priest
+// and mage. Luck 25: kind 6 or 7 passes a member under a quarter, then
+// paralyses him under a half; kind 8 passes him under a half, then
+// paralyses him over a third.
+TEST_F(TrapLuckEdges, EveryMemberDrawsHisLuckAndEveryOneStruckHisHarm) {
+  struct Case {
+    const char* what;
+    int kind, cls;
+    float before, luck;
+    std::vector<Window> draws;
+    float after;
+    int used;
+  };
+  const Window pass6 = Under(0.25L), strike6 = Above(0.25L), pass8 = Under(0.5L), strike8 = Above(0.5L);
+  const Case cases[] = {
+      {"school trap: the dead", 6, 2, 20000, 25, {strike6}, 20000, 1},
+      {"school trap: the lost", 7, 1, 30000, 25, {strike6}, 30000, 1},
+      {"school trap: a stone of its school, paralysed", 6, 2, 10001, 25, {strike6, Below(0.5L)}, 10101, 2},
+      {"school trap: a stone of its school, petrified again", 7, 1, 10001, 25, {strike6, Above(0.5L)}, 10001, 2},
+      {"school trap: a stone passed by his luck", 6, 2, 10001, 25, {pass6}, 10001, 1},
+      {"school trap: the poisoned, petrified", 6, 2, 1001, 25, {strike6, Above(0.5L)}, 11001, 2},
+      {"school trap: the asleep, paralysed", 7, 1, 11, 25, {strike6, Below(0.5L)}, 111, 2},
+      {"school trap: the paralysed, petrified", 6, 2, 101, 25, {strike6, Above(0.5L)}, 10101, 2},
+      {"school trap: a priest under the mages' trap", 6, 1, 1, 25, {strike6}, 1, 1},
+      {"school trap: a mage under the priests' trap", 7, 2, 1, 25, {strike6}, 1, 1},
+      {"school trap: a fighter too, paralysed after his roll", 6, 5, 1, 25, {strike6, Above(0.5L)}, 101, 2},
+      {"school trap: a mage too, paralysed after his roll", 7, 7, 1, 25, {strike6, Above(0.5L)}, 101, 2},
+      {"school trap: a poisoned fighter too, paralysed after his roll", 7, 4, 1001, 25, {strike6, Above(0.5L)}, 1101,
+       2},
+      {"school trap: a thief, of no school", 6, 3, 1, 25, {strike6}, 1, 1},
+      {"school trap: the luck of 100 always passes", 6, 2, 1, 100, {Any()}, 1, 1},
+      {"thief trap: the dead", 8, 3, 20000, 25, {strike8}, 20000, 1},
+      {"thief trap: a soul", 8, 6, 25000, 25, {strike8}, 25000, 1},
+      {"thief trap: a stone", 8, 3, 10001, 25, {strike8}, 10001, 1},
+      {"thief trap: a paralysed and poisoned stone", 8, 6, 11101, 25, {strike8}, 11101, 1},
+      {"thief trap: the poisoned, paralysed", 8, 3, 1001, 25, {strike8, Above(1.0L / 3)}, 1101, 2},
+      {"thief trap: the asleep, petrified", 8, 3, 11, 25, {strike8, Below(1.0L / 3)}, 10011, 2},
+      {"thief trap: the paralysed, petrified", 8, 6, 101, 25, {strike8, Below(1.0L / 3)}, 10101, 2},
+      {"thief trap: a fighter too, petrified all the same", 8, 6, 1, 25, {strike8, Below(1.0L / 3)}, 10001, 2},
+      {"thief trap: a mage, no thief", 8, 2, 1, 25, {strike8}, 1, 1},
+      {"thief trap: a priest and mage, no thief", 8, 7, 1, 25, {strike8}, 1, 1},
+      {"thief trap: a thief passed by his luck", 8, 6, 1001, 25, {pass8}, 1001, 1},
+      {"thief trap: the luck of 50 always passes", 8, 3, 1, 50, {Any()}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, "N", c.cls, 10, 50, 100, c.before);
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck;
+    f.ChestTrap = static_cast<float>(c.kind);
+    f.ChestMember = 1;
+    const uint32_t seed = drawpin::StateFor(c.draws);
+    TrapEffect(g, f);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.after);
+    EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 50);
+    EXPECT_EQ(drawpin::DrawsSince(seed), c.used);
+  }
+}
+
 // The harm of the kinds after their luck tests: a member of 50 hit points
 // (of 100), stats of 10 and one item, with what each case changes.
 class TrapHarm : public TrapLuckEdges {
