@@ -867,7 +867,7 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   // What is asked is whether an end waits for good, not how long the stall
   // is: a short one.
-  constexpr auto kStall = std::chrono::milliseconds(100);
+  static constexpr auto kStall = std::chrono::milliseconds(100);
   const ChildEnd cases[] = {
       {"the stop",
        [] {
@@ -977,7 +977,7 @@ std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std:
 // own.
 TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
-  constexpr auto kStall = std::chrono::seconds(1);
+  static constexpr auto kStall = std::chrono::seconds(1);
   constexpr int kSaid = 20;
   struct End {
     const char* name;
@@ -1211,7 +1211,7 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
 TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   constexpr size_t kEnds = 50;
-  constexpr auto kStall = std::chrono::milliseconds(100);
+  static constexpr auto kStall = std::chrono::milliseconds(100);
   constexpr int kLines = 1000;
   static_assert(kLines <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
   std::mt19937 random(5);
@@ -1398,7 +1398,7 @@ TEST(Outlet, AfterTheStopNoWriteWaitsOnATerminalThatTakesNothing) {
 // wait, waits only for what is left of it, until the terminal has taken
 // nothing for the stall, and not for a stall of its own.
 TEST(Outlet, LinesSaidSideBySideAfterTheStopShareOneStall) {
-  constexpr auto kStall = std::chrono::milliseconds(2000);
+  static constexpr auto kStall = std::chrono::milliseconds(2000);
   // How long the first line has waited when the second is said.
   constexpr auto kLater = kStall * 3 / 5;
   SharedMemory<std::atomic<int64_t>> secondWaitedMs;
@@ -1744,8 +1744,8 @@ TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
 // takes every write begun on it for ended once it has said nothing for its
 // part of the stall (kPipeQuietParts), and waits no longer.
 TEST(Outlet, ACopyOf2KeptByALibraryHoldsTheStopForThePipesQuietAlone) {
-  constexpr auto kStall = std::chrono::milliseconds(5000);
-  constexpr auto kQuiet = kStall / con::detail::kPipeQuietParts;
+  static constexpr auto kStall = std::chrono::milliseconds(5000);
+  static constexpr auto kQuiet = kStall / con::detail::kPipeQuietParts;
   SharedMemory<std::atomic<int64_t>> stopMs;
   OutletChild child([&stopMs](OutletChild&) {
     con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
@@ -1791,7 +1791,7 @@ void FloodOn(int fd, size_t bytes) {
 TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
   // Long enough that a loaded machine's lag at the end stays inside the
   // second stall.
-  constexpr auto kStall = std::chrono::seconds(2);
+  static constexpr auto kStall = std::chrono::seconds(2);
   constexpr size_t kFlood = 200 * 1024;
   constexpr int kCode = 7;
   // The library's copy of 2, made in play.
