@@ -111,8 +111,8 @@ std::vector<std::string> Words(const std::string& command) {
 }  // namespace
 
 bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure) {
-  char errors[] = "/tmp/vorlanis-command-XXXXXX";
-  const int fd = ::mkstemp(errors);
+  std::string errors = (fs::temp_directory_path() / "vorlanis-command-XXXXXX").string();
+  const int fd = ::mkstemp(errors.data());
   if (fd < 0) {
     failure = "no temporary file";
     return false;
@@ -121,7 +121,7 @@ bool RunCommand(const std::string& command, const std::function<void(std::string
   FILE* out = ::popen((command + " 2>" + errors).c_str(), "r");
   if (out == nullptr) {
     failure = "cannot start: " + command;
-    ::unlink(errors);
+    ::unlink(errors.c_str());
     return false;
   }
   char* buf = nullptr;
@@ -133,7 +133,7 @@ bool RunCommand(const std::string& command, const std::function<void(std::string
   std::free(buf);
   const int status = ::pclose(out);
   if (status != 0) failure = ReadWholeFile(errors) + "\n(" + command + ")";
-  ::unlink(errors);
+  ::unlink(errors.c_str());
   return status == 0;
 }
 

@@ -984,4 +984,24 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3) << all;
 }
 
+// What a command says on its standard error is kept, while it runs, where
+// the system's temporary files go (TMPDIR), and taken away after.
+TEST(CommandRunner, KeepsWhatACommandSaysUnderTmpdir) {
+  const fs::path own = testing_support::OwnFolder() / "tmp";
+  fs::create_directories(own);
+  const char* given = std::getenv("TMPDIR");
+  const std::string before = given == nullptr ? "" : given;
+  ::setenv("TMPDIR", own.c_str(), 1);
+  std::vector<std::string> seen;
+  std::string failure;
+  const bool ran = testing_support::RunCommand(
+      "ls '" + own.string() + "'", [&](std::string_view line) { seen.emplace_back(line); }, failure);
+  if (given == nullptr) ::unsetenv("TMPDIR");
+  else ::setenv("TMPDIR", before.c_str(), 1);
+  EXPECT_TRUE(ran) << failure;
+  ASSERT_EQ(seen.size(), 1u) << Lines(seen);
+  EXPECT_TRUE(seen[0].starts_with("vorlanis-command-")) << seen[0];
+  EXPECT_TRUE(fs::is_empty(own));
+}
+
 }  // namespace
