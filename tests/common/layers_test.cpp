@@ -741,16 +741,20 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
       return !g.unit->opened.empty() && g.unit->opened.front() == source;
     });
-    ASSERT_NE(unit, units.end()) << p.file << ": no unit\n" << Lines(all);
+    ASSERT_NE(unit, units.end()) << p.file << ": no unit";
     const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
     const std::string named = Lines({own.begin(), own.end()});
     if (p.fault.empty()) {
       EXPECT_EQ(named, "") << p.file;
     } else {
-      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(all);
+      EXPECT_TRUE(named.find(p.fault) != std::string::npos) << p.file << ": expected " << p.fault << ", named:\n"
+                                                             << named;
     }
   }
-  for (const std::string& fault : more) EXPECT_TRUE(Among(all, fault)) << fault << "\n" << Lines(all);
+  for (const std::string& fault : more) {
+    EXPECT_TRUE(Among(all, fault)) << "expected " << fault << ", named:\n"
+                                   << NamedOf(all, fault.substr(0, fault.find(':')));
+  }
 }
 
 // Three layers, "low", "mid side" and "high", and one unit a plant: an
