@@ -78,13 +78,22 @@ std::vector<std::string> WordsOf(const std::string& text) {
 }
 
 // tests/common/may_use.txt: its lines' fields, parted by "|", with the
-// groups' names replaced by their folders.
-MayUse ReadMayUse(const fs::path& file) {
+// groups' names replaced by their folders, and "A .. B" by A, B and the
+// folders on the layers between theirs in `layer`.
+MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer) {
   MayUse table;
   std::map<std::string, std::vector<std::string>> groups;
   auto folders = [&](const std::string& field) {
     std::vector<std::string> all;
-    for (const std::string& w : WordsOf(field)) {
+    const std::vector<std::string> words = WordsOf(field);
+    for (size_t i = 0; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      if (w == ".." && !all.empty() && i + 1 < words.size() && layer.count(all.back()) && layer.count(words[i + 1])) {
+        const int from = layer.at(all.back()), to = layer.at(words[i + 1]);
+        for (const auto& [folder, n] : layer)
+          if (n > from && n < to) all.push_back(folder);
+        continue;
+      }
       const auto group = groups.find(w);
       if (group == groups.end()) all.push_back(w);
       else all.insert(all.end(), group->second.begin(), group->second.end());
@@ -119,11 +128,6 @@ MayUse ReadMayUse(const fs::path& file) {
   return table;
 }
 
-const MayUse& GameMayUse() {
-  static const MayUse table = ReadMayUse(fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt");
-  return table;
-}
-
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
 // names, the lowest layer first, with # comments.
 std::map<std::string, int> ReadLayers(const fs::path& file) {
@@ -139,6 +143,13 @@ std::map<std::string, int> ReadLayers(const fs::path& file) {
     ++n;
   }
   return layer;
+}
+
+const fs::path kMayUseFile = fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt";
+
+const MayUse& GameMayUse() {
+  static const MayUse table = ReadMayUse(kMayUseFile, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src/layers.txt"));
+  return table;
 }
 
 bool Among(const std::vector<std::string>& list, const std::string& name) {
@@ -748,7 +759,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
       EXPECT_EQ(named, "") << p.file;
     } else {
       EXPECT_TRUE(named.find(p.fault) != std::string::npos) << p.file << ": expected " << p.fault << ", named:\n"
-                                                             << named;
+                                                             << (named.empty() ? "nothing\n" : named);
     }
   }
   for (const std::string& fault : more) {
@@ -848,12 +859,19 @@ TEST(Layers, AFileInNoFolderAndALinkAreNamed) {
   EXPECT_EQ(all.find("layers.txt"), std::string::npos) << all;
 }
 
-// The game's own layers and folders, each unit planting one include: one
-// that breaks each rule of the table where the layers would let it by, and
-// one of each library's headers from a folder its line does not name.
+// The game's own layers and folders, and a folder of the rules that the
+// table names nowhere, replay/, on a layer of its own between the town's and
+// main/'s; each unit planting one include: one that breaks each rule of the
+// table where the layers would let it by, and one of each library's headers
+// from a folder its line does not name.
 TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   PlantedTree tree;
-  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  {
+    std::istringstream game(testing_support::ReadWholeFile(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
+    std::ofstream layers(tree.src() / "layers.txt");
+    for (std::string line; std::getline(game, line);) layers << (line == "main" ? "replay\n" : "") << line << "\n";
+  }
+  ASSERT_TRUE(ReadLayers(tree.src() / "layers.txt").count("replay"));
   for (const char* h : {"sound/music_command.h", "sound/mixer.h", "music/song.h", "game/game.h",
                         "console/screen_internal.h", "console/console.h", "console/backend.h",
                         "console/front_end_input.h", "console/files.h", "console/safe_file.h", "outlet/outlet.h"})
@@ -868,6 +886,8 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"frontend/internal.cpp", "#include \"console/screen_internal.h\"", "through its faces"},
       {"console/music.cpp", "#include \"music/song.h\"", "unread"},
       {"town/outlet.cpp", "#include \"outlet/outlet.h\"", "standard error itself"},
+      {"replay/outlet.cpp", "#include \"outlet/outlet.h\"", "standard error itself"},
+      {"replay/backend.cpp", "#include \"console/backend.h\"", "calls the console and its files"},
       {"outlet/music.cpp", "#include <music/song.h>", "knows no music"},
       {"magic/backend.cpp", "#include \"console/backend.h\"", "calls the console and its files"},
       {"main/input.cpp", "#include \"console/front_end_input.h\"", "calls the console and its files"},
@@ -914,7 +934,7 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>\n#include <cstdio>", ""},
       {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>\n#include <thread>", ""},
   };
-  ExpectNamed(tree, plants, GameMayUse().includes);
+  ExpectNamed(tree, plants, ReadMayUse(kMayUseFile, ReadLayers(tree.src() / "layers.txt")).includes);
   // A file with a library of its own shares it with no other file of its
   // batch.
   PlantedTree batched("batched");
