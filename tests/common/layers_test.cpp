@@ -2,12 +2,14 @@
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
 // folder above or beside finds no header. This test holds what the build
-// cannot refuse, from what the compiler opened for every unit of the game as
-// the build itself keeps it (common/compiler_includes.h): a header of a
-// folder above or beside reached by "..", by a path of its own, by a link,
-// or forced in by the command line; a file of another folder built into a
-// folder's library; the rules of tests/common/may_use.txt, which folder may
-// use which beyond the layers and which libraries each may use; and a call
+// cannot refuse, from what the compiler opened for every unit of the game,
+// and which file included each, as the build itself keeps it
+// (common/compiler_includes.h): a header of a folder above or beside reached
+// by "..", by a path of its own, by a link, or forced in by the command
+// line; a file of another folder built into a folder's library; the rules
+// of tests/common/may_use.txt, which folder may use which beyond the layers
+// and which libraries each may use (a library's header where a file of the
+// game includes it, whatever opened it before); and a call
 // from one folder's objects to a folder above or beside, which needs no
 // include. A unit's folder is its target's, by where the build put its
 // object. Besides, every file of src/ lies in a folder that has its layer,
@@ -26,11 +28,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -167,6 +168,18 @@ std::string Lines(const std::vector<std::string>& lines) {
   return all;
 }
 
+// `each` of 0 to `count` - 1, as many at once as the machine has cores.
+void InParallel(size_t count, const std::function<void(size_t)>& each) {
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+  for (std::thread& t : threads) {
+    t = std::thread([&] {
+      for (size_t i; (i = next.fetch_add(1)) < count;) each(i);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+}
+
 // The header's path under the first of the system's folders that holds it,
 // or "" for one in none of them.
 std::string SystemName(const fs::path& header) {
@@ -226,71 +239,30 @@ const std::vector<GameUnit>& GameUnits() {
   return units;
 }
 
-// What the headers a unit may use bring with it, asked of the compiler once
-// for each header and set of flags: the header alone, by its path, with the
-// unit's flags less its include folders (a library's header finds its own
-// beside it, or in the system's) and its warnings, which open nothing. The
-// libraries every folder may use (the standard headers) are asked once for
-// all their headers together.
-class Brought {
- public:
-  // The files opened, and what the compiler said where it could not.
-  struct Opened {
-    std::set<fs::path> files;
-    std::string failure;
-  };
-  const Opened& Of(const BuildUnit& unit, const std::string& text) {
-    std::string flags;
-    const std::vector<std::string> words = WordsOf(unit.flags);
-    for (size_t i = 0; i < words.size(); ++i) {
-      const std::string& w = words[i];
-      if (w == "-I" || w == "-isystem" || w == "-iquote" || w == "-idirafter") ++i;
-      else if (w.rfind("-I", 0) != 0 && w.rfind("-W", 0) != 0) flags += " " + w;
-    }
-    std::promise<Opened> answer;
-    std::shared_future<Opened> pending;
-    bool asks = false;
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      auto [it, fresh] = asked_.try_emplace(flags + "\n" + text);
-      if (fresh) it->second = answer.get_future().share();
-      pending = it->second;
-      asks = fresh;
-    }
-    if (asks) {
-      Opened opened;
-      opened.files = testing_support::OpenedFor(unit.directory, flags, text, opened.failure);
-      answer.set_value(std::move(opened));
-    }
-    return pending.get();
-  }
-
- private:
-  std::mutex m_;
-  std::map<std::string, std::shared_future<Opened>> asked_;
-};
-
-// Where a unit opened `file`: the first line of a file of the game it
-// opened that includes a file of that name, as "FILE:LINE", or the unit's
-// source under src/, or its target's folder. Only a pointer for the reader:
-// the verdict stands on the files the compiler opened.
-std::string WhereOpened(const fs::path& src, const GameUnit& g, const fs::path& file) {
-  const std::string name = file.filename().string();
-  for (const fs::path& f : g.unit->opened) {
-    if (f == file || !Under(f, src)) continue;
-    std::ifstream in(f);
+// Where a unit opened its file at `at`: the first line of the file that
+// included it that names a file of that name, as "FILE:LINE", or that file
+// alone, or the unit's source under src/, or its target's folder. Only a
+// pointer for the reader: the verdict stands on the files the compiler
+// opened and the file it says included each.
+std::string WhereOpened(const fs::path& src, const GameUnit& g, size_t at) {
+  const std::vector<testing_support::OpenedFile>& opened = g.unit->opened;
+  const fs::path& by = opened[opened[at].by].file;
+  if (at > 0 && Under(by, src)) {
+    const std::string name = opened[at].file.filename().string();
+    const std::string where = by.lexically_relative(src).generic_string();
+    std::ifstream in(by);
     int n = 0;
     for (std::string line; std::getline(in, line);) {
       ++n;
       if (line.find("include") == std::string::npos) continue;
-      for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
-        const char before = at == 0 ? ' ' : line[at - 1];
-        if (before == '/' || before == '<' || before == '"')
-          return f.lexically_relative(src).generic_string() + ":" + std::to_string(n);
+      for (size_t i = line.find(name); i != std::string::npos; i = line.find(name, i + 1)) {
+        const char before = i == 0 ? ' ' : line[i - 1];
+        if (before == '/' || before == '<' || before == '"') return where + ":" + std::to_string(n);
       }
     }
+    return where;
   }
-  const fs::path& source = g.unit->opened.empty() ? g.unit->object : g.unit->opened.front();
+  const fs::path& source = opened.front().file;
   return Under(source, src) ? source.lexically_relative(src).generic_string() : g.target;
 }
 
@@ -303,18 +275,20 @@ std::string FolderOf(const fs::path& src, const fs::path& file) {
 // Each file a unit opened that breaks the layers, one of `table`'s rules, or
 // lies in no folder of the game or of the system, and each unit of a target
 // of no folder or of which the build keeps no account: one line each, the
-// file (and line) that says the include first; the faults of each unit.
+// file (and line) that says the include first; the faults of each unit. A
+// header of a library is judged where a file of the game includes it,
+// whatever opened it before: what a library's own header includes is that
+// library's.
 std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                      const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
-  Brought brought;
   std::vector<std::set<std::string>> faults(units.size());
   auto judge = [&](const GameUnit& g) {
     std::set<std::string> found;
     const BuildUnit& unit = *g.unit;
     const std::string& folder = g.folder;
-    auto fault = [&](const fs::path& file, const std::string& what, const std::string& why) {
-      found.insert(WhereOpened(src, g, file) + ": " + what + " (" + why + ")");
+    auto fault = [&](size_t at, const std::string& what, const std::string& why) {
+      found.insert(WhereOpened(src, g, at) + ": " + what + " (" + why + ")");
     };
     if (!unit.failure.empty()) found.insert(g.target + ": " + unit.failure);
     if (folder.empty()) {
@@ -323,99 +297,49 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
     }
     // A file's own library is its unit's where the unit compiles that file
     // alone.
-    const fs::path source = unit.opened.empty() ? fs::path() : unit.opened.front();
+    const fs::path& source = unit.opened.front().file;
     const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    // The headers of libraries, each with its place in the order the
-    // compiler opened them.
-    std::vector<std::pair<size_t, fs::path>> mayUse;
-    struct Refused {
-      size_t at;
-      fs::path file;
-      const LibraryRule* library;
-    };
-    std::vector<Refused> refused;
     for (size_t at = 0; at < unit.opened.size(); ++at) {
-      const fs::path& file = unit.opened[at];
+      const fs::path& file = unit.opened[at].file;
+      if (at == 0 && !Under(file, src)) continue;  // the build's own batch of a folder's files
       if (Under(file, src)) {
         const std::string to = FolderOf(src, file);
         const std::string relative = file.lexically_relative(src).generic_string();
         if (to.empty()) {
-          fault(file, relative, "a file of src/ in no folder");
+          fault(at, relative, "a file of src/ in no folder");
         } else if (!layer.count(to)) {
-          fault(file, relative, to + "/ has no layer");
+          fault(at, relative, to + "/ has no layer");
         } else if (to != folder && file.extension() != ".h") {
           found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
         } else if (to != folder) {
-          if (layer.at(to) > layer.at(folder)) fault(file, relative, to + "/ is above " + folder + "/");
-          if (layer.at(to) == layer.at(folder)) fault(file, relative, to + "/ is beside " + folder + "/");
+          if (layer.at(to) > layer.at(folder)) fault(at, relative, to + "/ is above " + folder + "/");
+          if (layer.at(to) == layer.at(folder)) fault(at, relative, to + "/ is beside " + folder + "/");
           const std::string name = file.lexically_relative(src / to).generic_string();
           for (const UseRule& rule : table.includes)
             if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-              fault(file, relative, folder + "/ may not include it: " + rule.why);
+              fault(at, relative, folder + "/ may not include it: " + rule.why);
         }
         continue;
       }
-      // The build's own batch of a folder's files lies beside its object.
-      if (file == source && file.parent_path() == unit.object.parent_path()) continue;
       const std::string name = SystemName(file);
       if (name.empty()) {
-        std::error_code error;
-        fault(file, file.string(),
-              fs::exists(file, error) ? "a file in no folder of the game or of the system"
-                                      : "no such file: the build's account names a path through a link and \"..\"");
+        fault(at, file.string(), "a file in no folder of the game or of the system");
         continue;
       }
+      const size_t by = unit.opened[at].by;
+      if (by != 0 && !Under(unit.opened[by].file, src)) continue;
       const auto library = std::find_if(table.libraries.begin(), table.libraries.end(), [&](const LibraryRule& l) {
         return std::any_of(l.headers.begin(), l.headers.end(), [&](const std::string& pattern) {
           return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
         });
       });
-      const bool its = library != table.libraries.end() &&
-                       (Among(library->users, "*") || Among(library->users, folder) || Among(library->users, alone));
-      if (its) mayUse.emplace_back(at, file);
-      else refused.push_back({at, file, library == table.libraries.end() ? nullptr : &*library});
-    }
-    if (refused.empty()) return found;
-    // What the headers the unit may use brought with them is theirs: first
-    // all that the libraries of every folder bring, then what each other
-    // header brings, in the order the compiler opened them, while a header
-    // opened after it is left: a header is opened after what brings it.
-    std::string everyones;
-    for (const LibraryRule& l : table.libraries) {
-      if (!Among(l.users, "*")) continue;
-      for (const std::string& h : l.headers)
-        if (h.find_first_of("*?[") == std::string::npos)
-          everyones += "#if __has_include(<" + h + ">)\n#include <" + h + ">\n#endif\n";
-    }
-    std::set<fs::path> covered;
-    auto take = [&](const Brought::Opened& opened) {
-      if (!opened.failure.empty())
-        found.insert(g.target + ": the compiler cannot read a library alone: " + opened.failure);
-      covered.insert(opened.files.begin(), opened.files.end());
-      refused.erase(
-          std::remove_if(refused.begin(), refused.end(), [&](const Refused& r) { return covered.count(r.file); }),
-          refused.end());
-    };
-    take(brought.Of(unit, everyones));
-    for (const auto& use : mayUse) {
-      if (std::none_of(refused.begin(), refused.end(), [&](const Refused& r) { return r.at > use.first; })) break;
-      if (!covered.count(use.second)) take(brought.Of(unit, "#include \"" + use.second.string() + "\"\n"));
-    }
-    for (const Refused& r : refused) {
-      fault(r.file, SystemName(r.file),
-            r.library == nullptr ? "a library no line of the table names"
-                                 : folder + "/ may not use " + r.library->name);
+      if (library == table.libraries.end()) fault(at, name, "a library no line of the table names");
+      else if (!Among(library->users, "*") && !Among(library->users, folder) && !Among(library->users, alone))
+        fault(at, name, folder + "/ may not use " + library->name);
     }
     return found;
   };
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
-  for (std::thread& t : threads) {
-    t = std::thread([&] {
-      for (size_t i; (i = next.fetch_add(1)) < units.size();) faults[i] = judge(units[i]);
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  InParallel(units.size(), [&](size_t i) { faults[i] = judge(units[i]); });
   return faults;
 }
 
@@ -479,13 +403,14 @@ std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector
   std::map<fs::path, std::string> internal;
   std::set<std::string> faults;
   for (const GameUnit& g : units) {
-    for (const fs::path& file : g.unit->opened) {
+    for (size_t at = 0; at < g.unit->opened.size(); ++at) {
+      const fs::path& file = g.unit->opened[at].file;
       if (!Under(file, src)) continue;
       auto [label, fresh] = internal.try_emplace(file);
       if (fresh) label->second = InternalTo(file);
       const std::string folder = FolderOf(src, file);
       if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereOpened(src, g, file) + ": " + file.lexically_relative(src).generic_string() +
+      faults.insert(WhereOpened(src, g, at) + ": " + file.lexically_relative(src).generic_string() +
                     " (internal to " + folder + "/)");
     }
   }
@@ -606,8 +531,6 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
-bool NinjaBuilds() { return std::string(VORLANIS_GENERATOR).find("Ninja") != std::string::npos; }
-
 // The tests are compiled by the game's compiler.
 #ifdef __clang__
 constexpr bool kClang = true;
@@ -618,9 +541,8 @@ constexpr bool kClang = false;
 // A small game of its own: src/ with folders, and build/ with a
 // compile_commands.json of one unit a planted file (or a batch of them),
 // each compiled with the whole of src/ on its path (as a build that refused
-// nothing would) and what more the plant asks for, by the build's own tool
-// where Ninja builds the game, so that the build's account alone must name
-// it.
+// nothing would) and what more the plant asks for, through the game's own
+// launcher, so that the build's account alone must name it.
 class PlantedTree {
  public:
   explicit PlantedTree(const std::string& name = "tree")
@@ -662,33 +584,12 @@ class PlantedTree {
   // only what the compiler opens.
   std::vector<BuildUnit> Units(bool objects = false) {
     std::ofstream(build_ / "compile_commands.json") << "[\n" << json_ << "\n]\n";
-    const std::string depfile = " -MD -MT $out -MF $out.d";
-    const std::string only = objects ? "" : " -E";
-    if (NinjaBuilds()) {
-      {
-        std::ofstream ninja(build_ / "build.ninja");
-        ninja << "rule cxx\n  command = $cmd" << depfile << "\n  deps = gcc\n  depfile = $out.d\n";
-        for (const auto& [object, command] : commands_)
-          ninja << "build " << object << ": cxx\n  cmd = " << command << only << "\n";
-      }
-      std::string failure;
-      testing_support::RunCommand("'" + std::string(VORLANIS_MAKE_PROGRAM) + "' -C '" + build_.string() + "' -k 0",
-                                  [](std::string_view) {}, failure);
-      EXPECT_EQ(failure, "");
-    } else {
-      std::vector<std::future<std::string>> compiled;
-      for (const auto& [object, command] : commands_) {
-        std::string flags = depfile;
-        for (size_t at; (at = flags.find("$out")) != std::string::npos;) flags.replace(at, 4, object);
-        const std::string run = "cd '" + build_.string() + "' && " + command + only + flags;
-        compiled.push_back(std::async(std::launch::async, [run] {
-          std::string failure;
-          testing_support::RunCommand(run, [](std::string_view) {}, failure);
-          return failure;
-        }));
-      }
-      for (auto& c : compiled) EXPECT_EQ(c.get(), "");
-    }
+    std::vector<std::string> failures(commands_.size());
+    InParallel(commands_.size(), [&](size_t i) {
+      testing_support::RunCommand("cd '" + build_.string() + "' && " + commands_[i].second + (objects ? "" : " -E"),
+                                  [](std::string_view) {}, failures[i]);
+    });
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
     return testing_support::ReadBuildUnits(build_);
   }
 
@@ -704,9 +605,9 @@ class PlantedTree {
     fs::create_directories((build_ / object).parent_path());
     // The plant's own flags first, so that a folder it names is searched
     // before src/.
-    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 " + flags +
-                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -o " + object + " -c " +
-                                source.string();
+    const std::string command = std::string(VORLANIS_TREE_COMPILER) + " -std=c++20 " + flags +
+                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -MD -MF " + object + ".d -o " +
+                                object + " -c " + source.string();
     commands_.emplace_back(object, command);
     json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
              "\",\n  \"command\": \"" + command + "\",\n  \"file\": \"" + source.string() + "\"\n}";
@@ -750,7 +651,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
   for (const Plant& p : plants) {
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
     const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
-      return !g.unit->opened.empty() && g.unit->opened.front() == source;
+      return g.unit->opened.front().file == source;
     });
     ASSERT_NE(unit, units.end()) << p.file << ": no unit";
     const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
@@ -812,11 +713,9 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/marker.cpp", "# 1 \"" + system + "\" 1 3\n#include \"../high/x.h\"", above},
       {"mid/quiet.cpp", "#include \"mid/quiet.h\"", above},
       {"mid/climbs.cpp", "#include \"mid/climbs.h\"", "mid/climbs.h:3: high/x.h (high/ is above mid/)"},
-      // Through the link, ".." climbs from the link's target. GCC names the
-      // path through the link and its "..", which Ninja's log shortens by
-      // the link, to a path that is no file; clang names it from the
-      // target.
-      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", NinjaBuilds() && !kClang ? "no such file" : above,
+      // Through the link, ".." climbs from the link's target, as the system
+      // opens it, whatever path the compiler names.
+      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", above,
        "-I" + (tree.build() / "include/mid").string()},
       {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
       {"mid/macros.cpp", "int n;", above, "-imacros " + (tree.src() / "high/x.h").string()},
@@ -902,6 +801,9 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"console/mixer.cpp", "#include <SDL2/SDL_mixer.h>", "may not use SDL2_mixer"},
       {"frontend/mixer.cpp", "#include <SDL_mixer.h>", "may not use SDL2_mixer"},
       {"frontend/audio.cpp", "#include <SDL_audio.h>", "may not use SDL's audio"},
+      {"frontend/own_audio.cpp",
+       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
       {"sound/window.cpp", "#include <SDL_video.h>", "may not use SDL's window and events"},
       {"game/sndfile.cpp", "#include <sndfile.h>", "may not use libsndfile"},
       {"frontend/mpg123.cpp", "#include <mpg123.h>", "may not use libmpg123"},
@@ -923,6 +825,15 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"runtime/cp932.cpp", "#include <iconv.h>", ""},
       {"runtime/shortage.cpp", "#include <sys/resource.h>\n#include <unistd.h>", ""},
       {"runtime/probe.cpp", "#include <sys/resource.h>", "may not use the system's"},
+      // The standard headers open these too, after which GCC says nothing of
+      // a file's own include of them; clang does.
+      {"runtime/unistd.cpp", "#include <unistd.h>", "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
+      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
+       "game/write.cpp:2: unistd.h (game/ may not use the system's)"},
+      {"game/syscall.cpp", "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+       "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)"},
+      {"game/after_thread.cpp", "#include <thread>\n#include <unistd.h>",
+       kClang ? "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)" : ""},
       {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
       {"sound/libraries.cpp",
        "#include <SDL.h>\n#include <SDL_audio.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
