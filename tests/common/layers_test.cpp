@@ -9,11 +9,11 @@
 // line; a file of another folder built into a folder's library; the rules
 // of tests/common/may_use.txt, which folder may use which beyond the layers
 // and which libraries each may use (a library's header where a file of the
-// game includes it, whatever opened it before); and a call
-// from one folder's objects to a folder above or beside, which needs no
-// include. A unit's folder is its target's, by where the build put its
-// object. Besides, every file of src/ lies in a folder that has its layer,
-// and src/ holds no link.
+// game includes it, whatever opened it before, and its function where a
+// file of the game calls it); and a call from one folder's objects to a
+// folder above or beside, which needs no include. A unit's folder is its
+// target's, by where the build put its object. Besides, every file of src/
+// lies in a folder that has its layer, and src/ holds no link.
 //
 // A header whose opening comment calls it internal to its folder ("Internal
 // to sound/.") is opened by the units of that folder alone (the labels);
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::BuildUnit;
+
+// The tests are compiled by the game's compiler.
+#ifdef __clang__
+constexpr bool kClang = true;
+#else
+constexpr bool kClang = false;
+#endif
 
 // A rule stricter than the layers: no unit of `from` opens a header of
 // `to`, but for the headers named in `but` (file names in that folder).
@@ -188,6 +196,21 @@ std::string SystemName(const fs::path& header) {
   return "";
 }
 
+// The library of the first line of `table` that names the header `name`
+// (its path under the system's folder that holds it), or none.
+const LibraryRule* LibraryOf(const MayUse& table, const std::string& name) {
+  for (const LibraryRule& l : table.libraries)
+    for (const std::string& pattern : l.headers)
+      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return &l;
+  return nullptr;
+}
+
+// Whether the units of `folder` may use `library`, or the unit that
+// compiles the file `alone` (its path under src/).
+bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const std::string& alone) {
+  return Among(library.users, "*") || Among(library.users, folder) || Among(library.users, alone);
+}
+
 // A unit of the game: the folder of src/ whose target compiled it ("app"
 // for the targets of src/app/; "" for a target of no folder), that target's
 // folder in the build, and what the build keeps of it. The tests' and the
@@ -328,14 +351,9 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
       }
       const size_t by = unit.opened[at].by;
       if (by != 0 && !Under(unit.opened[by].file, src)) continue;
-      const auto library = std::find_if(table.libraries.begin(), table.libraries.end(), [&](const LibraryRule& l) {
-        return std::any_of(l.headers.begin(), l.headers.end(), [&](const std::string& pattern) {
-          return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
-        });
-      });
-      if (library == table.libraries.end()) fault(at, name, "a library no line of the table names");
-      else if (!Among(library->users, "*") && !Among(library->users, folder) && !Among(library->users, alone))
-        fault(at, name, folder + "/ may not use " + library->name);
+      const LibraryRule* library = LibraryOf(table, name);
+      if (library == nullptr) fault(at, name, "a library no line of the table names");
+      else if (!MayUseLibrary(*library, folder, alone)) fault(at, name, folder + "/ may not use " + library->name);
     }
     return found;
   };
@@ -423,14 +441,142 @@ std::string Demangled(const std::string& symbol) {
   return status == 0 && name ? name.get() : symbol;
 }
 
-// Each symbol the objects of a folder's units leave undefined (weak or not:
-// a weak one is called where it is defined) that no unit of its own folder
-// or of a folder below defines, but one of a folder above or beside it
-// does: the folder, the symbol and the folders that define it.
-std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const std::map<std::string, int>& layer) {
-  std::map<fs::path, std::string> folderOf;
-  for (const GameUnit& g : units)
-    if (!g.folder.empty()) folderOf[g.unit->object] = g.folder;
+// Whether `symbol` is a name a header of C's may declare: an identifier
+// (no C++ name's mangling) that is not reserved to the implementation,
+// whose calls the compiler makes itself (__cxa_throw,
+// __asan_handle_no_return) and no header tells whose.
+bool NameOfC(const std::string& symbol) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  return !symbol.empty() && letter(symbol[0]) && !symbol.starts_with("__") && !symbol.starts_with("_Z") &&
+         !(symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1]))) &&
+         std::all_of(symbol.begin(), symbol.end(),
+                     [&](char c) { return letter(c) || std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The library and the header of each of `symbols` (names of C's, which no
+// unit defines), where a header declares it: the compiler is asked, in one
+// run, with every header of a library that a unit opened (but the C++
+// library's, named with no extension, which declare no name of C's of their
+// own), where each was declared first, by a namespace of its name, which
+// redeclares it. A header no line of the table names (bits/mathcalls.h) is
+// the header's that included it (math.h).
+struct Declared {
+  const LibraryRule* library;
+  std::string header;
+};
+std::map<std::string, Declared> DeclaredIn(const std::vector<GameUnit>& units, const std::set<std::string>& symbols,
+                                           const MayUse& table, std::string& failure) {
+  std::string probe, folders;
+  std::set<std::string> headers, given;
+  std::set<fs::path> seen;
+  for (const GameUnit& g : units) {
+    for (const testing_support::OpenedFile& opened : g.unit->opened) {
+      if (!seen.insert(opened.file).second) continue;
+      const std::string name = SystemName(opened.file);
+      if (name.find('.') != std::string::npos && LibraryOf(table, name) != nullptr && headers.insert(name).second)
+        probe += "#include <" + name + ">\n";
+    }
+    const std::vector<std::string> words = WordsOf(g.unit->flags);
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i] == "-isystem" && given.insert(words[i + 1]).second) folders += " -isystem " + words[i + 1];
+  }
+  std::map<int, std::string> symbolAt;
+  int line = static_cast<int>(headers.size());
+  for (const std::string& symbol : symbols) {
+    probe += "namespace " + symbol + " {}\n";
+    symbolAt[++line] = symbol;
+  }
+  const std::string file = testing_support::OwnFile("declared.cpp");
+  std::ofstream(file) << probe;
+  std::string said, ignored;
+  testing_support::RunCommand(std::string("{ ") + VORLANIS_CXX_COMPILER + " -std=c++20 -fsyntax-only -H " +
+                                  (kClang ? "-ferror-limit=0" : "-fmax-errors=0") + folders + " -x c++ " + file +
+                                  " 2>&1; }",
+                              [&](std::string_view l) { said.append(l).append("\n"); }, ignored);
+  const std::vector<testing_support::OpenedFile> opened = testing_support::ReadIncludeTree("/", file, said);
+  std::map<fs::path, fs::path> includer;
+  for (const testing_support::OpenedFile& o : opened) includer.try_emplace(o.file, opened[o.by].file);
+  if (opened.size() == 1) failure = "the compiler cannot read the libraries' headers:\n" + said;
+  std::map<std::string, Declared> declared;
+  std::istringstream lines(said);
+  std::string symbol;
+  for (std::string l; std::getline(lines, l);) {
+    if (l.starts_with(file + ":")) {
+      const auto at = symbolAt.find(std::atoi(l.c_str() + file.size() + 1));
+      symbol = at == symbolAt.end() ? "" : at->second;
+      continue;
+    }
+    const size_t note = l.find(": note: previous");
+    if (symbol.empty() || note == std::string::npos || declared.count(symbol)) continue;
+    std::string where = l.substr(0, note);  // FILE:LINE:COLUMN
+    where.resize(where.rfind(':', where.rfind(':') - 1));
+    for (fs::path f = fs::weakly_canonical(where); !f.empty() && f != file;) {
+      const std::string name = SystemName(f);
+      if (const LibraryRule* library = LibraryOf(table, name)) {
+        declared[symbol] = {library, name};
+        break;
+      }
+      const auto up = includer.find(f);
+      f = up == includer.end() ? fs::path() : up->second;
+    }
+  }
+  return declared;
+}
+
+// Where `object` calls each of `symbols` (or takes its address), as its
+// line table says: "FILE:LINE" as the compiler named the file, or "" where
+// it keeps no line there (data, or an object built without -g).
+std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, const std::set<std::string>& symbols,
+                                                       std::string& failure) {
+  // Section -> the offsets of its relocations of the symbols, and which.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> relocated;
+  std::string section;
+  testing_support::RunCommand(std::string(VORLANIS_OBJDUMP) + " -r '" + object.string() + "'",
+                              [&](std::string_view line) {
+                                if (line.starts_with("RELOCATION RECORDS FOR [")) {
+                                  section = std::string(line.substr(24, line.find(']') - 24));
+                                  return;
+                                }
+                                std::istringstream words{std::string(line)};
+                                std::string offset, type, value;
+                                if (!(words >> offset >> type >> value) || section.starts_with(".debug")) return;
+                                const std::string symbol = value.substr(0, value.find_first_of("+-"));
+                                if (symbols.count(symbol)) relocated[section].emplace_back("0x" + offset, symbol);
+                              },
+                              failure);
+  std::map<std::string, std::set<std::string>> sites;
+  for (const auto& in : relocated) {
+    const std::vector<std::pair<std::string, std::string>>& relocations = in.second;
+    std::string offsets;
+    for (const auto& [offset, symbol] : relocations) offsets += " " + offset;
+    size_t n = 0;
+    testing_support::RunCommand(std::string(VORLANIS_ADDR2LINE) + " -e '" + object.string() + "' -j '" + in.first +
+                                    "'" + offsets,
+                                [&](std::string_view line) {
+                                  if (n == relocations.size()) return;
+                                  const std::string site(line.substr(0, line.find(" (discriminator")));
+                                  sites[relocations[n++].second].insert(site.starts_with("??") ? "" : site);
+                                },
+                                failure);
+  }
+  return sites;
+}
+
+// The calls of each unit that break the layers or the table, from its
+// object (nm): a symbol it leaves undefined (weak or not: a weak one is
+// called where it is defined) that no unit of its own folder or of a folder
+// below defines, but one of a folder above or beside it does, named by the
+// folder, the symbol and the folders that define it; and one that no unit
+// defines, of a library its folder may not use (by the header that declares
+// it), named by the file and line of each call the unit's own files make:
+// the calls a library's header makes itself (the standard library's of
+// pthread_mutex_lock) are the library's.
+std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
+                                                  const std::map<std::string, int>& layer, const MayUse& table) {
+  const fs::path src = fs::weakly_canonical(srcGiven);
+  std::map<fs::path, size_t> unitOf;
+  for (size_t u = 0; u < units.size(); ++u)
+    if (!units[u].folder.empty()) unitOf[units[u].unit->object] = u;
   // The objects, a few to a run of the lister, the runs side by side.
   struct Listing {
     std::vector<std::string> lines;
@@ -440,7 +586,7 @@ std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const st
   const size_t runs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> objects(runs);
   size_t i = 0;
-  for (const auto& [object, folder] : folderOf) objects[i++ % runs] += " '" + object.string() + "'";
+  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " '" + object.string() + "'";
   for (const std::string& some : objects) {
     if (some.empty()) continue;
     listed.push_back(std::async(std::launch::async, [some] {
@@ -450,38 +596,81 @@ std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const st
       return listing;
     }));
   }
+  std::vector<std::set<std::string>> faults(units.size());
   std::map<std::string, std::set<std::string>> definedIn;  // symbol -> folders
-  std::map<std::string, std::set<std::string>> undefinedIn;
-  std::vector<std::string> faults;
+  std::vector<std::set<std::string>> undefined(units.size());
   for (auto& pending : listed) {
     const Listing listing = pending.get();
-    if (!listing.failure.empty()) faults.push_back("the objects could not be read: " + listing.failure);
+    if (!listing.failure.empty())
+      for (auto& f : faults) f.insert("the objects could not be read: " + listing.failure);
     for (const std::string& line : listing.lines) {
       // "object: symbol type [value size]"
       const size_t colon = line.find(": ");
       if (colon == std::string::npos) continue;
-      const auto folder = folderOf.find(fs::path(line.substr(0, colon)));
+      const auto unit = unitOf.find(fs::path(line.substr(0, colon)));
       std::istringstream words(line.substr(colon + 2));
       std::string symbol, type;
-      if (folder == folderOf.end() || !(words >> symbol >> type)) continue;
-      if (type == "U" || type == "w" || type == "v") undefinedIn[symbol].insert(folder->second);
-      else definedIn[symbol].insert(folder->second);
+      if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
+      if (type == "U" || type == "w" || type == "v") undefined[unit->second].insert(symbol);
+      else definedIn[symbol].insert(units[unit->second].folder);
     }
   }
-  for (const auto& [symbol, folders] : undefinedIn) {
-    const auto defined = definedIn.find(symbol);
-    if (defined == definedIn.end()) continue;  // the system's, or a library's
-    for (const std::string& folder : folders) {
+  std::set<std::string> outside;
+  for (size_t u = 0; u < units.size(); ++u) {
+    const std::string& folder = units[u].folder;
+    for (const std::string& symbol : undefined[u]) {
+      const auto defined = definedIn.find(symbol);
+      if (defined == definedIn.end()) {
+        if (NameOfC(symbol)) outside.insert(symbol);
+        continue;
+      }
       const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
         return by == folder || layer.at(by) < layer.at(folder);
       });
       if (reached) continue;
       std::string by;
       for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
-      faults.push_back(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
+      faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
     }
   }
+  if (outside.empty()) return faults;
+  std::string failure;
+  const std::map<std::string, Declared> declared = DeclaredIn(units, outside, table, failure);
+  for (size_t u = 0; u < units.size(); ++u) {
+    const GameUnit& g = units[u];
+    if (!failure.empty()) faults[u].insert(failure);
+    const fs::path& source = g.unit->opened.front().file;
+    const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
+    std::set<std::string> refused;
+    for (const std::string& symbol : undefined[u]) {
+      const auto d = declared.find(symbol);
+      if (d != declared.end() && !MayUseLibrary(*d->second.library, g.folder, alone)) refused.insert(symbol);
+    }
+    if (refused.empty()) continue;
+    std::string unread;
+    for (const auto& [symbol, sites] : CallSites(g.unit->object, refused, unread)) {
+      const Declared& d = declared.at(symbol);
+      for (const std::string& site : sites) {
+        const size_t colon = site.rfind(':');
+        const fs::path file = site.empty() ? source : fs::weakly_canonical(site.substr(0, colon));
+        if (!SystemName(file).empty()) continue;
+        const std::string where = Under(file, src) ? file.lexically_relative(src).generic_string() : g.target;
+        faults[u].insert(where + (site.empty() ? "" : site.substr(colon)) + ": calls " + symbol + ", declared in " +
+                         d.header + " (" + g.folder + "/ may not use " + d.library->name + ")");
+      }
+    }
+    if (!unread.empty()) faults[u].insert(g.target + ": its calls cannot be read: " + unread);
+  }
   return faults;
+}
+
+// The same, for all the units at once.
+std::vector<std::string> CallFaults(const fs::path& src, const std::vector<GameUnit>& units,
+                                    const std::map<std::string, int>& layer, const MayUse& table) {
+  std::set<std::string> all;
+  for (const std::set<std::string>& faults : UnitCallFaults(src, units, layer, table))
+    all.insert(faults.begin(), faults.end());
+  return {all.begin(), all.end()};
 }
 
 TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
@@ -515,7 +704,8 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
 
 TEST(Layers, NoFolderCallsAFolderAboveOrBesideIt) {
   const auto layer = ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt");
-  const std::vector<std::string> faults = CallFaults(GameUnits(), layer);
+  const std::vector<std::string> faults =
+      CallFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits(), layer, GameMayUse());
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -530,13 +720,6 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
   const std::vector<std::string> faults = LabelFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits());
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
-
-// The tests are compiled by the game's compiler.
-#ifdef __clang__
-constexpr bool kClang = true;
-#else
-constexpr bool kClang = false;
-#endif
 
 // A small game of its own: src/ with folders, and build/ with a
 // compile_commands.json of one unit a planted file (or a batch of them),
@@ -605,7 +788,7 @@ class PlantedTree {
     fs::create_directories((build_ / object).parent_path());
     // The plant's own flags first, so that a folder it names is searched
     // before src/.
-    const std::string command = std::string(VORLANIS_TREE_COMPILER) + " -std=c++20 " + flags +
+    const std::string command = std::string(VORLANIS_TREE_COMPILER) + " -std=c++20 -O2 -g " + flags +
                                 " -isystem /usr/include/SDL2 -I" + src_.string() + " -MD -MF " + object + ".d -o " +
                                 object + " -c " + source.string();
     commands_.emplace_back(object, command);
@@ -627,25 +810,30 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
 }
 
 // One unit a plant: its file under src/, its text from line 2, the words
-// of the fault its unit is named by ("" for none), what its command has
-// besides, and the folder whose library builds it where that is not its
-// own.
+// of each fault its unit is named by, a line each ("" for none), what its
+// command has besides, and the folder whose library builds it where that
+// is not its own.
 struct Plant {
   std::string file, text, fault, flags = "", target = "";
 };
 
-// Each plant compiled, and its unit named by its fault alone, with the
-// tree's layers, `rules` and the table's libraries; and `more` among the
-// faults of all the tree's units.
+// Each plant compiled, and its unit named by its faults alone, with the
+// tree's layers, `rules` and the table's libraries, by what it opened (and,
+// where `calls`, by what its object calls); and `more` among the faults of
+// all the tree's units.
 void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
-                 const std::vector<std::string>& more = {}) {
+                 const std::vector<std::string>& more = {}, bool calls = false) {
   for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<BuildUnit> built = tree.Units();
+  const std::vector<BuildUnit> built = tree.Units(calls);
   const std::vector<GameUnit> units = GameUnitsOf(tree.build(), built, layer);
   MayUse table = GameMayUse();
   table.includes = rules;
-  const std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
+  std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
+  if (calls) {
+    const std::vector<std::set<std::string>> called = UnitCallFaults(tree.src(), units, layer, table);
+    for (size_t u = 0; u < units.size(); ++u) faults[u].insert(called[u].begin(), called[u].end());
+  }
   std::vector<std::string> all;
   for (const std::set<std::string>& f : faults) all.insert(all.end(), f.begin(), f.end());
   for (const Plant& p : plants) {
@@ -658,9 +846,11 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     const std::string named = Lines({own.begin(), own.end()});
     if (p.fault.empty()) {
       EXPECT_EQ(named, "") << p.file;
-    } else {
-      EXPECT_TRUE(named.find(p.fault) != std::string::npos) << p.file << ": expected " << p.fault << ", named:\n"
-                                                             << (named.empty() ? "nothing\n" : named);
+    }
+    std::istringstream expected(p.fault);
+    for (std::string words; std::getline(expected, words);) {
+      EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
+                                                           << (named.empty() ? "nothing\n" : named);
     }
   }
   for (const std::string& fault : more) {
@@ -801,9 +991,6 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"console/mixer.cpp", "#include <SDL2/SDL_mixer.h>", "may not use SDL2_mixer"},
       {"frontend/mixer.cpp", "#include <SDL_mixer.h>", "may not use SDL2_mixer"},
       {"frontend/audio.cpp", "#include <SDL_audio.h>", "may not use SDL's audio"},
-      {"frontend/own_audio.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
       {"sound/window.cpp", "#include <SDL_video.h>", "may not use SDL's window and events"},
       {"game/sndfile.cpp", "#include <sndfile.h>", "may not use libsndfile"},
       {"frontend/mpg123.cpp", "#include <mpg123.h>", "may not use libmpg123"},
@@ -825,13 +1012,9 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"runtime/cp932.cpp", "#include <iconv.h>", ""},
       {"runtime/shortage.cpp", "#include <sys/resource.h>\n#include <unistd.h>", ""},
       {"runtime/probe.cpp", "#include <sys/resource.h>", "may not use the system's"},
-      // The standard headers open these too, after which GCC says nothing of
-      // a file's own include of them; clang does.
+      // The standard headers open it too, after which GCC says nothing of a
+      // file's own include of it; clang does.
       {"runtime/unistd.cpp", "#include <unistd.h>", "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
-      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
-       "game/write.cpp:2: unistd.h (game/ may not use the system's)"},
-      {"game/syscall.cpp", "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
-       "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)"},
       {"game/after_thread.cpp", "#include <thread>\n#include <unistd.h>",
        kClang ? "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)" : ""},
       {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
@@ -852,6 +1035,36 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", batched.src() / "layers.txt");
   batched.Batch("runtime", {{"runtime/cp932.cpp", "#include <iconv.h>"}, {"runtime/numeric.cpp", "int n;"}});
   ExpectNamed(batched, {}, {}, {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)"});
+}
+
+// The game's own layers and table, each unit planting a library its folder
+// may not use, named where a file includes it and where it calls it. The
+// standard headers open unistd.h too, after which GCC says nothing of a
+// file's own include of it (clang does): what the file calls of it is named
+// all the same. What a library's header calls itself is the library's.
+TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
+  PlantedTree tree;
+  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  const std::vector<Plant> plants = {
+      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
+       "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
+       "game/write.cpp:4: calls write, declared in unistd.h (game/ may not use the system's)"},
+      {"game/syscall.cpp", "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+       "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
+       "game/syscall.cpp:4: calls syscall, declared in unistd.h (game/ may not use the system's)"},
+      {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
+       "game/unlink.cpp:4: calls unlink, declared in unistd.h (game/ may not use the system's)"},
+      {"frontend/own_audio.cpp",
+       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)\n"
+       "frontend/own_audio.cpp:4: calls SDL_OpenAudioDevice, declared in SDL2/SDL_audio.h (frontend/ may not use SDL's "
+       "audio)"},
+      {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
+       ""},
+      {"sound/audio.cpp", "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       ""},
+  };
+  ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
 }
 
 // a/inner.h labelled internal to a/, its label broken across lines in
@@ -910,7 +1123,7 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   for (const Case& c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
   const std::vector<BuildUnit> built = tree.Units(true);
-  const std::string all = Lines(CallFaults(GameUnitsOf(tree.build(), built, layer), layer));
+  const std::string all = Lines(CallFaults(tree.src(), GameUnitsOf(tree.build(), built, layer), layer, GameMayUse()));
   for (const Case& c : cases) {
     if (*c.fault) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
