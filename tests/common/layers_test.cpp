@@ -566,7 +566,9 @@ std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, c
 // object (nm): a symbol it leaves undefined (weak or not: a weak one is
 // called where it is defined) that no unit of its own folder or of a folder
 // below defines, but one of a folder above or beside it does, named by the
-// folder, the symbol and the folders that define it; and one that no unit
+// folder, the symbol and the folders that define it; a weak definition of
+// its own that one of a folder above or beside overrides at the link, which
+// is as much a call upward, the same; and a symbol that no unit
 // defines, of a library its folder may not use (by the header that declares
 // it), named by the file and line of each call the unit's own files make:
 // the calls a library's header makes itself (the standard library's of
@@ -597,8 +599,8 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
     }));
   }
   std::vector<std::set<std::string>> faults(units.size());
-  std::map<std::string, std::set<std::string>> definedIn;  // symbol -> folders
-  std::vector<std::set<std::string>> undefined(units.size());
+  std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
+  std::vector<std::set<std::string>> undefined(units.size()), weak(units.size());
   for (auto& pending : listed) {
     const Listing listing = pending.get();
     if (!listing.failure.empty())
@@ -611,8 +613,14 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
       std::istringstream words(line.substr(colon + 2));
       std::string symbol, type;
       if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
-      if (type == "U" || type == "w" || type == "v") undefined[unit->second].insert(symbol);
-      else definedIn[symbol].insert(units[unit->second].folder);
+      const std::string& folder = units[unit->second].folder;
+      if (type == "U" || type == "w" || type == "v") {
+        undefined[unit->second].insert(symbol);
+      } else {
+        definedIn[symbol].insert(folder);
+        if (type == "W" || type == "V") weak[unit->second].insert(symbol);
+        else strongIn[symbol].insert(folder);
+      }
     }
   }
   std::set<std::string> outside;
@@ -631,6 +639,16 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
       std::string by;
       for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
       faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
+    }
+    for (const std::string& symbol : weak[u]) {
+      const auto strong = strongIn.find(symbol);
+      if (strong == strongIn.end()) continue;
+      std::string by;
+      for (const std::string& f : strong->second)
+        if (f != folder && layer.at(f) >= layer.at(folder)) by += (by.empty() ? "" : ", ") + f + "/";
+      if (!by.empty())
+        faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which " + by + " defines over " + folder +
+                         "/'s weak definition");
     }
   }
   if (outside.empty()) return faults;
@@ -1116,6 +1134,9 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"mid/weak.cpp", "void MidWeak() {}", ""},
       {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
        "low/ calls MidWeak(), which only mid/ defines"},
+      {"mid/hook.cpp", "void MidHook() {}", ""},
+      {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
+       "low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
       {"app/tool.cpp", "void AppTool() {}", ""},
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
        "mid/ calls AppTool(), which only app/ defines"},
@@ -1129,7 +1150,7 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
     }
   }
-  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3) << all;
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4) << all;
 }
 
 // What a command says on its standard error is kept, while it runs, where
