@@ -361,12 +361,10 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
   return faults;
 }
 
-// The same, for all the units at once.
-std::vector<std::string> IncludeFaults(const fs::path& src, const std::vector<GameUnit>& units,
-                                       const std::map<std::string, int>& layer, const MayUse& table) {
+// The faults of all the units at once, each once.
+std::vector<std::string> AllOf(const std::vector<std::set<std::string>>& faults) {
   std::set<std::string> all;
-  for (const std::set<std::string>& faults : UnitIncludeFaults(src, units, layer, table))
-    all.insert(faults.begin(), faults.end());
+  for (const std::set<std::string>& f : faults) all.insert(f.begin(), f.end());
   return {all.begin(), all.end()};
 }
 
@@ -682,15 +680,6 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
   return faults;
 }
 
-// The same, for all the units at once.
-std::vector<std::string> CallFaults(const fs::path& src, const std::vector<GameUnit>& units,
-                                    const std::map<std::string, int>& layer, const MayUse& table) {
-  std::set<std::string> all;
-  for (const std::set<std::string>& faults : UnitCallFaults(src, units, layer, table))
-    all.insert(faults.begin(), faults.end());
-  return {all.begin(), all.end()};
-}
-
 TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   const fs::path src = fs::path(VORLANIS_SOURCE_DIR) / "src";
   const auto layer = ReadLayers(src / "layers.txt");
@@ -716,14 +705,14 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   for (const GameUnit& g : units) read.insert(g.folder);
   for (const auto& [folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
   EXPECT_EQ(TreeFaults(src, layer), std::vector<std::string>{});
-  const std::vector<std::string> faults = IncludeFaults(src, units, layer, table);
+  const std::vector<std::string> faults = AllOf(UnitIncludeFaults(src, units, layer, table));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
 TEST(Layers, NoFolderCallsAFolderAboveOrBesideIt) {
   const auto layer = ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt");
   const std::vector<std::string> faults =
-      CallFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits(), layer, GameMayUse());
+      AllOf(UnitCallFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits(), layer, GameMayUse()));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -852,8 +841,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     const std::vector<std::set<std::string>> called = UnitCallFaults(tree.src(), units, layer, table);
     for (size_t u = 0; u < units.size(); ++u) faults[u].insert(called[u].begin(), called[u].end());
   }
-  std::vector<std::string> all;
-  for (const std::set<std::string>& f : faults) all.insert(all.end(), f.begin(), f.end());
+  const std::vector<std::string> all = AllOf(faults);
   for (const Plant& p : plants) {
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
     const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
@@ -1144,7 +1132,8 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   for (const Case& c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
   const std::vector<BuildUnit> built = tree.Units(true);
-  const std::string all = Lines(CallFaults(tree.src(), GameUnitsOf(tree.build(), built, layer), layer, GameMayUse()));
+  const std::string all =
+      Lines(AllOf(UnitCallFaults(tree.src(), GameUnitsOf(tree.build(), built, layer), layer, GameMayUse())));
   for (const Case& c : cases) {
     if (*c.fault) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
