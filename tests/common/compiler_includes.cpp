@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 #include <utility>
@@ -108,11 +107,45 @@ std::vector<std::string> Words(const std::string& command) {
   return words;
 }
 
+// The files a compile of `source` opened, as `BuildUnit::opened`: each of
+// the tree the compiler printed under the file it names as its includer;
+// where `rule` (its dependency file) is given, only what it names, and every
+// file it names.
+std::vector<OpenedFile> ReadTree(RealPaths& real, const fs::path& folder, const fs::path& source,
+                                 std::string_view tree, const std::string& rule) {
+  std::vector<fs::path> named;
+  for (const std::string& name : DependencyFileNames(rule)) named.push_back(real.Of(folder, name));
+  const std::set<fs::path> compiled(named.begin(), named.end());
+  std::vector<OpenedFile> opened{{source, 0}};
+  std::set<fs::path> placed{source};
+  // The place of the file open at each depth, the source's at 0.
+  std::vector<size_t> open{0};
+  while (!tree.empty()) {
+    const size_t end = std::min(tree.find('\n'), tree.size());
+    const std::string_view line = tree.substr(0, end);
+    tree.remove_prefix(std::min(end + 1, tree.size()));
+    const size_t depth = line.find_first_not_of('.');
+    if (depth == 0 || depth == std::string_view::npos || line[depth] != ' ') continue;
+    open.resize(std::min(depth, open.size()));
+    const fs::path file = real.Of(folder, std::string(line.substr(depth + 1)));
+    if (!rule.empty() && !compiled.count(file)) {
+      open.push_back(open.back());
+      continue;
+    }
+    opened.push_back({file, open.back()});
+    placed.insert(file);
+    open.push_back(opened.size() - 1);
+  }
+  for (const fs::path& file : named)
+    if (placed.insert(file).second) opened.push_back({file, 0});
+  return opened;
+}
+
 }  // namespace
 
 bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure) {
-  char errors[] = "/tmp/vorlanis-command-XXXXXX";
-  const int fd = ::mkstemp(errors);
+  std::string errors = (fs::temp_directory_path() / "vorlanis-command-XXXXXX").string();
+  const int fd = ::mkstemp(errors.data());
   if (fd < 0) {
     failure = "no temporary file";
     return false;
@@ -121,7 +154,7 @@ bool RunCommand(const std::string& command, const std::function<void(std::string
   FILE* out = ::popen((command + " 2>" + errors).c_str(), "r");
   if (out == nullptr) {
     failure = "cannot start: " + command;
-    ::unlink(errors);
+    ::unlink(errors.c_str());
     return false;
   }
   char* buf = nullptr;
@@ -133,68 +166,38 @@ bool RunCommand(const std::string& command, const std::function<void(std::string
   std::free(buf);
   const int status = ::pclose(out);
   if (status != 0) failure = ReadWholeFile(errors) + "\n(" + command + ")";
-  ::unlink(errors);
+  ::unlink(errors.c_str());
   return status == 0;
+}
+
+std::vector<OpenedFile> ReadIncludeTree(const fs::path& folder, const fs::path& source, std::string_view tree) {
+  RealPaths real;
+  return ReadTree(real, folder, source, tree, "");
 }
 
 std::vector<BuildUnit> ReadBuildUnits(const fs::path& buildGiven) {
   const fs::path build = fs::weakly_canonical(buildGiven);
   RealPaths real;
-  // Ninja reads each dependency file into its log as the compiler writes
-  // it, and deletes it: the log holds them for every output the build still
-  // makes. Its paths are the compiler's with each ".." taken away with the
-  // folder before it, links or not, so that a climb out of a link is a path
-  // that is no file.
-  std::map<fs::path, std::vector<std::string>> logged;
-  std::string logFailure;
-  if (fs::exists(build / "build.ninja")) {
-    fs::path* output = nullptr;
-    fs::path current;
-    RunCommand("cd '" + build.string() + "' && '" + VORLANIS_MAKE_PROGRAM + "' -t deps", [&](std::string_view line) {
-      if (line.empty()) {
-        output = nullptr;
-      } else if (line[0] != ' ') {
-        current = real.Of(build, std::string(line.substr(0, line.find(": #deps"))));
-        logged[current];
-        output = &current;
-      } else if (output != nullptr) {
-        logged[*output].emplace_back(line.substr(line.find_first_not_of(' ')));
-      }
-    }, logFailure);
-  }
   std::vector<BuildUnit> units;
   for (const CompileCommand& c : ReadCompileCommands(build)) {
     BuildUnit unit;
     unit.directory = c.directory;
-    // The command but for what it reads and writes, and for a header it
-    // forces in, which is the unit's own and no library's.
+    fs::path source;
     const std::vector<std::string> words = Words(c.command);
     for (size_t i = 0; i < words.size(); ++i) {
       const std::string& w = words[i];
-      if (w == "-o" && i + 1 < words.size()) {
-        unit.object = real.Of(c.directory, words[++i]);
-      } else if ((w == "-c" || w == "-include" || w == "-imacros" || w == "-MT" || w == "-MF" || w == "-MQ") &&
-                 i + 1 < words.size()) {
-        ++i;
-      } else if (w != "-MD" && w != "-MMD" && w != "-MP") {
-        unit.flags += (unit.flags.empty() ? "" : " ") + w;
-      }
+      if (w == "-o" && i + 1 < words.size()) unit.object = real.Of(c.directory, words[++i]);
+      else if (w == "-c" && i + 1 < words.size()) source = real.Of(c.directory, words[++i]);
+      else unit.flags += (unit.flags.empty() ? "" : " ") + w;
     }
-    std::vector<std::string> names;
-    fs::path namesFolder = c.directory;
-    if (!logged.empty() || !logFailure.empty()) {
-      const auto found = logged.find(unit.object);
-      if (found != logged.end()) names = found->second;
-      namesFolder = build;
-      if (!logFailure.empty()) unit.failure = "Ninja's log cannot be read: " + logFailure;
+    const fs::path tree = unit.object.string() + ".includes", rule = unit.object.string() + ".opened";
+    std::error_code error;
+    if (fs::exists(tree, error) && fs::exists(rule, error)) {
+      unit.opened = ReadTree(real, c.directory, source, ReadWholeFile(tree), ReadWholeFile(rule));
     } else {
-      std::error_code error;
-      const fs::path depfile = unit.object.string() + ".d";
-      if (fs::exists(depfile, error)) names = DependencyFileNames(ReadWholeFile(depfile));
-    }
-    if (names.empty() && unit.failure.empty())
+      unit.opened = {{source, 0}};
       unit.failure = "the build keeps no account of what the compiler opened for it";
-    for (const std::string& name : names) unit.opened.push_back(real.Of(namesFolder, name));
+    }
     units.push_back(std::move(unit));
   }
   return units;
@@ -203,28 +206,6 @@ std::vector<BuildUnit> ReadBuildUnits(const fs::path& buildGiven) {
 const std::vector<BuildUnit>& GameBuildUnits() {
   static const std::vector<BuildUnit> units = ReadBuildUnits(VORLANIS_BUILD_DIR);
   return units;
-}
-
-std::set<fs::path> OpenedFor(const fs::path& directory, const std::string& flags, const std::string& text,
-                             std::string& failure) {
-  char file[] = "/tmp/vorlanis-brought-XXXXXX";
-  const int fd = ::mkstemp(file);
-  if (fd < 0) {
-    failure = "no temporary file";
-    return {};
-  }
-  ::close(fd);
-  std::ofstream(file) << text;
-  std::string rule;
-  const bool read = RunCommand("cd '" + directory.string() + "' && " + flags + " -M -x c++ " + file,
-                               [&](std::string_view line) { rule.append(line).append("\n"); }, failure);
-  ::unlink(file);
-  if (!read) return {};
-  std::set<fs::path> opened;
-  RealPaths real;
-  for (const std::string& name : DependencyFileNames(rule))
-    if (name != file) opened.insert(real.Of(directory, name));
-  return opened;
 }
 
 const std::vector<fs::path>& SystemHeaderFolders() {

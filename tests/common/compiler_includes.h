@@ -1,32 +1,43 @@
 #pragma once
-// What each unit of a build opened, as the build itself keeps it: the
-// dependency file the compiler writes beside each object (the Makefiles'
-// OBJECT.d), or, where Ninja builds, its log of them (`ninja -t deps`).
-// These name the real path of every file the compiler opened, whatever the
-// file says of itself: no #line, line marker or #pragma renames them, and
-// nothing is compiled again to read them. The units are the commands of
-// the build's compile_commands.json, so that a unit the build no longer
-// makes is not read.
+// What each unit of a build opened, and which file included each, as the
+// compiler told it while it compiled the unit: the dependency file it
+// writes, kept beside each object as OBJECT.opened by the build's launcher
+// (scripts/include-tree.sh), names the real path of every file it opened,
+// whatever the file says of itself (no #line, line marker or #pragma
+// renames them); the tree it prints (-H), kept as OBJECT.includes, says
+// which file included each. Nothing is compiled again to read them. The
+// units are the commands of the build's compile_commands.json, so that a
+// unit the build no longer makes is not read.
 // The layers test and the labels test hold these files to their rules.
 #include <filesystem>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace testing_support {
 
-// A unit of the build: its object, the command that made it less what it
-// reads and writes (its source, its object, its dependency file, and the
-// headers the command line forces in), and every file the compiler opened
-// for it, the source first, each path as the system has it (links
-// followed, no "..").
+// A file the compiler opened for a unit, and the place among the unit's
+// files of the one that included it: the source's own place, 0, for the
+// source, and for a file the tree does not show (a header the command line
+// forces in, and what it includes); a file a line marker seems to enter is
+// none, and what it seems to include is its includer's. Each path as the
+// system has it (links followed, no "..").
+struct OpenedFile {
+  std::filesystem::path file;
+  size_t by = 0;
+};
+
+// A unit of the build: its object, the command that made it less its
+// output and its source, and every file the compiler opened for it, the
+// source first, then in the order the compiler opened them. A header that
+// a file includes when it was opened already is there again under that
+// file where the compiler says so (clang; GCC leaves it out).
 struct BuildUnit {
   std::filesystem::path object;
   std::filesystem::path directory;
   std::string flags;
-  std::vector<std::filesystem::path> opened;
+  std::vector<OpenedFile> opened;
   std::string failure;  // where the build keeps no account of the unit
 };
 
@@ -35,12 +46,12 @@ struct BuildUnit {
 std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path& build);
 const std::vector<BuildUnit>& GameBuildUnits();
 
-// Every file the compiler opens for `text`, compiled alone in `directory`
-// with `flags` (a unit's), each path as the system has it: what the headers
-// `text` includes bring with them. Empty, with the compiler's words in
-// `failure`, where it cannot read it.
-std::set<std::filesystem::path> OpenedFor(const std::filesystem::path& directory, const std::string& flags,
-                                          const std::string& text, std::string& failure);
+// The files a compile of `source` opened as the tree the compiler printed
+// says (-H: a line a file, as many dots as it is deep, a space and its path,
+// taken from `folder`), as `BuildUnit::opened`; lines of no such form are
+// passed over.
+std::vector<OpenedFile> ReadIncludeTree(const std::filesystem::path& folder, const std::filesystem::path& source,
+                                        std::string_view tree);
 
 // The folders the compiler looks in for a header in angle brackets when
 // given no folder of its own (its standard library's and the system's), the

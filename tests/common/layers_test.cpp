@@ -2,16 +2,18 @@
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
 // folder above or beside finds no header. This test holds what the build
-// cannot refuse, from what the compiler opened for every unit of the game as
-// the build itself keeps it (common/compiler_includes.h): a header of a
-// folder above or beside reached by "..", by a path of its own, by a link,
-// or forced in by the command line; a file of another folder built into a
-// folder's library; the rules of tests/common/may_use.txt, which folder may
-// use which beyond the layers and which libraries each may use; and a call
-// from one folder's objects to a folder above or beside, which needs no
-// include. A unit's folder is its target's, by where the build put its
-// object. Besides, every file of src/ lies in a folder that has its layer,
-// and src/ holds no link.
+// cannot refuse, from what the compiler opened for every unit of the game,
+// and which file included each, as the build itself keeps it
+// (common/compiler_includes.h): a header of a folder above or beside reached
+// by "..", by a path of its own, by a link, or forced in by the command
+// line; a file of another folder built into a folder's library; the rules
+// of tests/common/may_use.txt, which folder may use which beyond the layers
+// and which libraries each may use (a library's header where a file of the
+// game includes it, whatever opened it before, and its function where a
+// file of the game calls it); and a call from one folder's objects to a
+// folder above or beside, which needs no include. A unit's folder is its
+// target's, by where the build put its object. Besides, every file of src/
+// lies in a folder that has its layer, and src/ holds no link.
 //
 // A header whose opening comment calls it internal to its folder ("Internal
 // to sound/.") is opened by the units of that folder alone (the labels);
@@ -23,14 +25,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,6 +46,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::BuildUnit;
+
+// The tests are compiled by the game's compiler.
+#ifdef __clang__
+constexpr bool kClang = true;
+#else
+constexpr bool kClang = false;
+#endif
 
 // A rule stricter than the layers: no unit of `from` opens a header of
 // `to`, but for the headers named in `but` (file names in that folder).
@@ -78,13 +87,22 @@ std::vector<std::string> WordsOf(const std::string& text) {
 }
 
 // tests/common/may_use.txt: its lines' fields, parted by "|", with the
-// groups' names replaced by their folders.
-MayUse ReadMayUse(const fs::path& file) {
+// groups' names replaced by their folders, and "A .. B" by A, B and the
+// folders on the layers between theirs in `layer`.
+MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer) {
   MayUse table;
   std::map<std::string, std::vector<std::string>> groups;
   auto folders = [&](const std::string& field) {
     std::vector<std::string> all;
-    for (const std::string& w : WordsOf(field)) {
+    const std::vector<std::string> words = WordsOf(field);
+    for (size_t i = 0; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      if (w == ".." && !all.empty() && i + 1 < words.size() && layer.count(all.back()) && layer.count(words[i + 1])) {
+        const int from = layer.at(all.back()), to = layer.at(words[i + 1]);
+        for (const auto& [folder, n] : layer)
+          if (n > from && n < to) all.push_back(folder);
+        continue;
+      }
       const auto group = groups.find(w);
       if (group == groups.end()) all.push_back(w);
       else all.insert(all.end(), group->second.begin(), group->second.end());
@@ -119,11 +137,6 @@ MayUse ReadMayUse(const fs::path& file) {
   return table;
 }
 
-const MayUse& GameMayUse() {
-  static const MayUse table = ReadMayUse(fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt");
-  return table;
-}
-
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
 // names, the lowest layer first, with # comments.
 std::map<std::string, int> ReadLayers(const fs::path& file) {
@@ -141,6 +154,13 @@ std::map<std::string, int> ReadLayers(const fs::path& file) {
   return layer;
 }
 
+const fs::path kMayUseFile = fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt";
+
+const MayUse& GameMayUse() {
+  static const MayUse table = ReadMayUse(kMayUseFile, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src/layers.txt"));
+  return table;
+}
+
 bool Among(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
@@ -156,12 +176,39 @@ std::string Lines(const std::vector<std::string>& lines) {
   return all;
 }
 
+// `each` of 0 to `count` - 1, as many at once as the machine has cores.
+void InParallel(size_t count, const std::function<void(size_t)>& each) {
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+  for (std::thread& t : threads) {
+    t = std::thread([&] {
+      for (size_t i; (i = next.fetch_add(1)) < count;) each(i);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+}
+
 // The header's path under the first of the system's folders that holds it,
 // or "" for one in none of them.
 std::string SystemName(const fs::path& header) {
   for (const fs::path& folder : testing_support::SystemHeaderFolders())
     if (Under(header, folder)) return header.lexically_relative(folder).generic_string();
   return "";
+}
+
+// The library of the first line of `table` that names the header `name`
+// (its path under the system's folder that holds it), or none.
+const LibraryRule* LibraryOf(const MayUse& table, const std::string& name) {
+  for (const LibraryRule& l : table.libraries)
+    for (const std::string& pattern : l.headers)
+      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return &l;
+  return nullptr;
+}
+
+// Whether the units of `folder` may use `library`, or the unit that
+// compiles the file `alone` (its path under src/).
+bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const std::string& alone) {
+  return Among(library.users, "*") || Among(library.users, folder) || Among(library.users, alone);
 }
 
 // A unit of the game: the folder of src/ whose target compiled it ("app"
@@ -215,71 +262,30 @@ const std::vector<GameUnit>& GameUnits() {
   return units;
 }
 
-// What the headers a unit may use bring with it, asked of the compiler once
-// for each header and set of flags: the header alone, by its path, with the
-// unit's flags less its include folders (a library's header finds its own
-// beside it, or in the system's) and its warnings, which open nothing. The
-// libraries every folder may use (the standard headers) are asked once for
-// all their headers together.
-class Brought {
- public:
-  // The files opened, and what the compiler said where it could not.
-  struct Opened {
-    std::set<fs::path> files;
-    std::string failure;
-  };
-  const Opened& Of(const BuildUnit& unit, const std::string& text) {
-    std::string flags;
-    const std::vector<std::string> words = WordsOf(unit.flags);
-    for (size_t i = 0; i < words.size(); ++i) {
-      const std::string& w = words[i];
-      if (w == "-I" || w == "-isystem" || w == "-iquote" || w == "-idirafter") ++i;
-      else if (w.rfind("-I", 0) != 0 && w.rfind("-W", 0) != 0) flags += " " + w;
-    }
-    std::promise<Opened> answer;
-    std::shared_future<Opened> pending;
-    bool asks = false;
-    {
-      std::lock_guard<std::mutex> lock(m_);
-      auto [it, fresh] = asked_.try_emplace(flags + "\n" + text);
-      if (fresh) it->second = answer.get_future().share();
-      pending = it->second;
-      asks = fresh;
-    }
-    if (asks) {
-      Opened opened;
-      opened.files = testing_support::OpenedFor(unit.directory, flags, text, opened.failure);
-      answer.set_value(std::move(opened));
-    }
-    return pending.get();
-  }
-
- private:
-  std::mutex m_;
-  std::map<std::string, std::shared_future<Opened>> asked_;
-};
-
-// Where a unit opened `file`: the first line of a file of the game it
-// opened that includes a file of that name, as "FILE:LINE", or the unit's
-// source under src/, or its target's folder. Only a pointer for the reader:
-// the verdict stands on the files the compiler opened.
-std::string WhereOpened(const fs::path& src, const GameUnit& g, const fs::path& file) {
-  const std::string name = file.filename().string();
-  for (const fs::path& f : g.unit->opened) {
-    if (f == file || !Under(f, src)) continue;
-    std::ifstream in(f);
+// Where a unit opened its file at `at`: the first line of the file that
+// included it that names a file of that name, as "FILE:LINE", or that file
+// alone, or the unit's source under src/, or its target's folder. Only a
+// pointer for the reader: the verdict stands on the files the compiler
+// opened and the file it says included each.
+std::string WhereOpened(const fs::path& src, const GameUnit& g, size_t at) {
+  const std::vector<testing_support::OpenedFile>& opened = g.unit->opened;
+  const fs::path& by = opened[opened[at].by].file;
+  if (at > 0 && Under(by, src)) {
+    const std::string name = opened[at].file.filename().string();
+    const std::string where = by.lexically_relative(src).generic_string();
+    std::ifstream in(by);
     int n = 0;
     for (std::string line; std::getline(in, line);) {
       ++n;
       if (line.find("include") == std::string::npos) continue;
-      for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
-        const char before = at == 0 ? ' ' : line[at - 1];
-        if (before == '/' || before == '<' || before == '"')
-          return f.lexically_relative(src).generic_string() + ":" + std::to_string(n);
+      for (size_t i = line.find(name); i != std::string::npos; i = line.find(name, i + 1)) {
+        const char before = i == 0 ? ' ' : line[i - 1];
+        if (before == '/' || before == '<' || before == '"') return where + ":" + std::to_string(n);
       }
     }
+    return where;
   }
-  const fs::path& source = g.unit->opened.empty() ? g.unit->object : g.unit->opened.front();
+  const fs::path& source = opened.front().file;
   return Under(source, src) ? source.lexically_relative(src).generic_string() : g.target;
 }
 
@@ -292,18 +298,20 @@ std::string FolderOf(const fs::path& src, const fs::path& file) {
 // Each file a unit opened that breaks the layers, one of `table`'s rules, or
 // lies in no folder of the game or of the system, and each unit of a target
 // of no folder or of which the build keeps no account: one line each, the
-// file (and line) that says the include first; the faults of each unit.
+// file (and line) that says the include first; the faults of each unit. A
+// header of a library is judged where a file of the game includes it,
+// whatever opened it before: what a library's own header includes is that
+// library's.
 std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                      const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
-  Brought brought;
   std::vector<std::set<std::string>> faults(units.size());
   auto judge = [&](const GameUnit& g) {
     std::set<std::string> found;
     const BuildUnit& unit = *g.unit;
     const std::string& folder = g.folder;
-    auto fault = [&](const fs::path& file, const std::string& what, const std::string& why) {
-      found.insert(WhereOpened(src, g, file) + ": " + what + " (" + why + ")");
+    auto fault = [&](size_t at, const std::string& what, const std::string& why) {
+      found.insert(WhereOpened(src, g, at) + ": " + what + " (" + why + ")");
     };
     if (!unit.failure.empty()) found.insert(g.target + ": " + unit.failure);
     if (folder.empty()) {
@@ -312,108 +320,51 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
     }
     // A file's own library is its unit's where the unit compiles that file
     // alone.
-    const fs::path source = unit.opened.empty() ? fs::path() : unit.opened.front();
+    const fs::path& source = unit.opened.front().file;
     const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    // The headers of libraries, each with its place in the order the
-    // compiler opened them.
-    std::vector<std::pair<size_t, fs::path>> mayUse;
-    struct Refused {
-      size_t at;
-      fs::path file;
-      const LibraryRule* library;
-    };
-    std::vector<Refused> refused;
     for (size_t at = 0; at < unit.opened.size(); ++at) {
-      const fs::path& file = unit.opened[at];
+      const fs::path& file = unit.opened[at].file;
+      if (at == 0 && !Under(file, src)) continue;  // the build's own batch of a folder's files
       if (Under(file, src)) {
         const std::string to = FolderOf(src, file);
         const std::string relative = file.lexically_relative(src).generic_string();
         if (to.empty()) {
-          fault(file, relative, "a file of src/ in no folder");
+          fault(at, relative, "a file of src/ in no folder");
         } else if (!layer.count(to)) {
-          fault(file, relative, to + "/ has no layer");
+          fault(at, relative, to + "/ has no layer");
         } else if (to != folder && file.extension() != ".h") {
           found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
         } else if (to != folder) {
-          if (layer.at(to) > layer.at(folder)) fault(file, relative, to + "/ is above " + folder + "/");
-          if (layer.at(to) == layer.at(folder)) fault(file, relative, to + "/ is beside " + folder + "/");
+          if (layer.at(to) > layer.at(folder)) fault(at, relative, to + "/ is above " + folder + "/");
+          if (layer.at(to) == layer.at(folder)) fault(at, relative, to + "/ is beside " + folder + "/");
           const std::string name = file.lexically_relative(src / to).generic_string();
           for (const UseRule& rule : table.includes)
             if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-              fault(file, relative, folder + "/ may not include it: " + rule.why);
+              fault(at, relative, folder + "/ may not include it: " + rule.why);
         }
         continue;
       }
-      // The build's own batch of a folder's files lies beside its object.
-      if (file == source && file.parent_path() == unit.object.parent_path()) continue;
       const std::string name = SystemName(file);
       if (name.empty()) {
-        std::error_code error;
-        fault(file, file.string(),
-              fs::exists(file, error) ? "a file in no folder of the game or of the system"
-                                      : "no such file: the build's account names a path through a link and \"..\"");
+        fault(at, file.string(), "a file in no folder of the game or of the system");
         continue;
       }
-      const auto library = std::find_if(table.libraries.begin(), table.libraries.end(), [&](const LibraryRule& l) {
-        return std::any_of(l.headers.begin(), l.headers.end(), [&](const std::string& pattern) {
-          return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
-        });
-      });
-      const bool its = library != table.libraries.end() &&
-                       (Among(library->users, "*") || Among(library->users, folder) || Among(library->users, alone));
-      if (its) mayUse.emplace_back(at, file);
-      else refused.push_back({at, file, library == table.libraries.end() ? nullptr : &*library});
-    }
-    if (refused.empty()) return found;
-    // What the headers the unit may use brought with them is theirs: first
-    // all that the libraries of every folder bring, then what each other
-    // header brings, in the order the compiler opened them, while a header
-    // opened after it is left: a header is opened after what brings it.
-    std::string everyones;
-    for (const LibraryRule& l : table.libraries) {
-      if (!Among(l.users, "*")) continue;
-      for (const std::string& h : l.headers)
-        if (h.find_first_of("*?[") == std::string::npos)
-          everyones += "#if __has_include(<" + h + ">)\n#include <" + h + ">\n#endif\n";
-    }
-    std::set<fs::path> covered;
-    auto take = [&](const Brought::Opened& opened) {
-      if (!opened.failure.empty())
-        found.insert(g.target + ": the compiler cannot read a library alone: " + opened.failure);
-      covered.insert(opened.files.begin(), opened.files.end());
-      refused.erase(
-          std::remove_if(refused.begin(), refused.end(), [&](const Refused& r) { return covered.count(r.file); }),
-          refused.end());
-    };
-    take(brought.Of(unit, everyones));
-    for (const auto& use : mayUse) {
-      if (std::none_of(refused.begin(), refused.end(), [&](const Refused& r) { return r.at > use.first; })) break;
-      if (!covered.count(use.second)) take(brought.Of(unit, "#include \"" + use.second.string() + "\"\n"));
-    }
-    for (const Refused& r : refused) {
-      fault(r.file, SystemName(r.file),
-            r.library == nullptr ? "a library no line of the table names"
-                                 : folder + "/ may not use " + r.library->name);
+      const size_t by = unit.opened[at].by;
+      if (by != 0 && !Under(unit.opened[by].file, src)) continue;
+      const LibraryRule* library = LibraryOf(table, name);
+      if (library == nullptr) fault(at, name, "a library no line of the table names");
+      else if (!MayUseLibrary(*library, folder, alone)) fault(at, name, folder + "/ may not use " + library->name);
     }
     return found;
   };
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
-  for (std::thread& t : threads) {
-    t = std::thread([&] {
-      for (size_t i; (i = next.fetch_add(1)) < units.size();) faults[i] = judge(units[i]);
-    });
-  }
-  for (std::thread& t : threads) t.join();
+  InParallel(units.size(), [&](size_t i) { faults[i] = judge(units[i]); });
   return faults;
 }
 
-// The same, for all the units at once.
-std::vector<std::string> IncludeFaults(const fs::path& src, const std::vector<GameUnit>& units,
-                                       const std::map<std::string, int>& layer, const MayUse& table) {
+// The faults of all the units at once, each once.
+std::vector<std::string> AllOf(const std::vector<std::set<std::string>>& faults) {
   std::set<std::string> all;
-  for (const std::set<std::string>& faults : UnitIncludeFaults(src, units, layer, table))
-    all.insert(faults.begin(), faults.end());
+  for (const std::set<std::string>& f : faults) all.insert(f.begin(), f.end());
   return {all.begin(), all.end()};
 }
 
@@ -468,13 +419,14 @@ std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector
   std::map<fs::path, std::string> internal;
   std::set<std::string> faults;
   for (const GameUnit& g : units) {
-    for (const fs::path& file : g.unit->opened) {
+    for (size_t at = 0; at < g.unit->opened.size(); ++at) {
+      const fs::path& file = g.unit->opened[at].file;
       if (!Under(file, src)) continue;
       auto [label, fresh] = internal.try_emplace(file);
       if (fresh) label->second = InternalTo(file);
       const std::string folder = FolderOf(src, file);
       if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereOpened(src, g, file) + ": " + file.lexically_relative(src).generic_string() +
+      faults.insert(WhereOpened(src, g, at) + ": " + file.lexically_relative(src).generic_string() +
                     " (internal to " + folder + "/)");
     }
   }
@@ -487,14 +439,144 @@ std::string Demangled(const std::string& symbol) {
   return status == 0 && name ? name.get() : symbol;
 }
 
-// Each symbol the objects of a folder's units leave undefined (weak or not:
-// a weak one is called where it is defined) that no unit of its own folder
-// or of a folder below defines, but one of a folder above or beside it
-// does: the folder, the symbol and the folders that define it.
-std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const std::map<std::string, int>& layer) {
-  std::map<fs::path, std::string> folderOf;
-  for (const GameUnit& g : units)
-    if (!g.folder.empty()) folderOf[g.unit->object] = g.folder;
+// Whether `symbol` is a name a header of C's may declare: an identifier
+// (no C++ name's mangling) that is not reserved to the implementation,
+// whose calls the compiler makes itself (__cxa_throw,
+// __asan_handle_no_return) and no header tells whose.
+bool NameOfC(const std::string& symbol) {
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  return !symbol.empty() && letter(symbol[0]) && !symbol.starts_with("__") && !symbol.starts_with("_Z") &&
+         !(symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1]))) &&
+         std::all_of(symbol.begin(), symbol.end(),
+                     [&](char c) { return letter(c) || std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// The library and the header of each of `symbols` (names of C's, which no
+// unit defines), where a header declares it: the compiler is asked, in one
+// run, with every header of a library that a unit opened (but the C++
+// library's, named with no extension, which declare no name of C's of their
+// own), where each was declared first, by a namespace of its name, which
+// redeclares it. A header no line of the table names (bits/mathcalls.h) is
+// the header's that included it (math.h).
+struct Declared {
+  const LibraryRule* library;
+  std::string header;
+};
+std::map<std::string, Declared> DeclaredIn(const std::vector<GameUnit>& units, const std::set<std::string>& symbols,
+                                           const MayUse& table, std::string& failure) {
+  std::string probe, folders;
+  std::set<std::string> headers, given;
+  std::set<fs::path> seen;
+  for (const GameUnit& g : units) {
+    for (const testing_support::OpenedFile& opened : g.unit->opened) {
+      if (!seen.insert(opened.file).second) continue;
+      const std::string name = SystemName(opened.file);
+      if (name.find('.') != std::string::npos && LibraryOf(table, name) != nullptr && headers.insert(name).second)
+        probe += "#include <" + name + ">\n";
+    }
+    const std::vector<std::string> words = WordsOf(g.unit->flags);
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i] == "-isystem" && given.insert(words[i + 1]).second) folders += " -isystem " + words[i + 1];
+  }
+  std::map<int, std::string> symbolAt;
+  int line = static_cast<int>(headers.size());
+  for (const std::string& symbol : symbols) {
+    probe += "namespace " + symbol + " {}\n";
+    symbolAt[++line] = symbol;
+  }
+  const std::string file = testing_support::OwnFile("declared.cpp");
+  std::ofstream(file) << probe;
+  std::string said, ignored;
+  testing_support::RunCommand(std::string("{ ") + VORLANIS_CXX_COMPILER + " -std=c++20 -fsyntax-only -H " +
+                                  (kClang ? "-ferror-limit=0" : "-fmax-errors=0") + folders + " -x c++ " + file +
+                                  " 2>&1; }",
+                              [&](std::string_view l) { said.append(l).append("\n"); }, ignored);
+  const std::vector<testing_support::OpenedFile> opened = testing_support::ReadIncludeTree("/", file, said);
+  std::map<fs::path, fs::path> includer;
+  for (const testing_support::OpenedFile& o : opened) includer.try_emplace(o.file, opened[o.by].file);
+  if (opened.size() == 1) failure = "the compiler cannot read the libraries' headers:\n" + said;
+  std::map<std::string, Declared> declared;
+  std::istringstream lines(said);
+  std::string symbol;
+  for (std::string l; std::getline(lines, l);) {
+    if (l.starts_with(file + ":")) {
+      const auto at = symbolAt.find(std::atoi(l.c_str() + file.size() + 1));
+      symbol = at == symbolAt.end() ? "" : at->second;
+      continue;
+    }
+    const size_t note = l.find(": note: previous");
+    if (symbol.empty() || note == std::string::npos || declared.count(symbol)) continue;
+    std::string where = l.substr(0, note);  // FILE:LINE:COLUMN
+    where.resize(where.rfind(':', where.rfind(':') - 1));
+    for (fs::path f = fs::weakly_canonical(where); !f.empty() && f != file;) {
+      const std::string name = SystemName(f);
+      if (const LibraryRule* library = LibraryOf(table, name)) {
+        declared[symbol] = {library, name};
+        break;
+      }
+      const auto up = includer.find(f);
+      f = up == includer.end() ? fs::path() : up->second;
+    }
+  }
+  return declared;
+}
+
+// Where `object` calls each of `symbols` (or takes its address), as its
+// line table says: "FILE:LINE" as the compiler named the file, or "" where
+// it keeps no line there (data, or an object built without -g).
+std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, const std::set<std::string>& symbols,
+                                                       std::string& failure) {
+  // Section -> the offsets of its relocations of the symbols, and which.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> relocated;
+  std::string section;
+  testing_support::RunCommand(std::string(VORLANIS_OBJDUMP) + " -r '" + object.string() + "'",
+                              [&](std::string_view line) {
+                                if (line.starts_with("RELOCATION RECORDS FOR [")) {
+                                  section = std::string(line.substr(24, line.find(']') - 24));
+                                  return;
+                                }
+                                std::istringstream words{std::string(line)};
+                                std::string offset, type, value;
+                                if (!(words >> offset >> type >> value) || section.starts_with(".debug")) return;
+                                const std::string symbol = value.substr(0, value.find_first_of("+-"));
+                                if (symbols.count(symbol)) relocated[section].emplace_back("0x" + offset, symbol);
+                              },
+                              failure);
+  std::map<std::string, std::set<std::string>> sites;
+  for (const auto& in : relocated) {
+    const std::vector<std::pair<std::string, std::string>>& relocations = in.second;
+    std::string offsets;
+    for (const auto& [offset, symbol] : relocations) offsets += " " + offset;
+    size_t n = 0;
+    testing_support::RunCommand(std::string(VORLANIS_ADDR2LINE) + " -e '" + object.string() + "' -j '" + in.first +
+                                    "'" + offsets,
+                                [&](std::string_view line) {
+                                  if (n == relocations.size()) return;
+                                  const std::string site(line.substr(0, line.find(" (discriminator")));
+                                  sites[relocations[n++].second].insert(site.starts_with("??") ? "" : site);
+                                },
+                                failure);
+  }
+  return sites;
+}
+
+// The calls of each unit that break the layers or the table, from its
+// object (nm): a symbol it leaves undefined (weak or not: a weak one is
+// called where it is defined) that no unit of its own folder or of a folder
+// below defines, but one of a folder above or beside it does, named by the
+// folder, the symbol and the folders that define it; a weak definition of
+// its own that one of a folder above or beside overrides at the link, which
+// is as much a call upward, the same; and a symbol that no unit
+// defines, of a library its folder may not use (by the header that declares
+// it), named by the file and line of each call the unit's own files make:
+// the calls a library's header makes itself (the standard library's of
+// pthread_mutex_lock) are the library's.
+std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
+                                                  const std::map<std::string, int>& layer, const MayUse& table) {
+  const fs::path src = fs::weakly_canonical(srcGiven);
+  std::map<fs::path, size_t> unitOf;
+  for (size_t u = 0; u < units.size(); ++u)
+    if (!units[u].folder.empty()) unitOf[units[u].unit->object] = u;
   // The objects, a few to a run of the lister, the runs side by side.
   struct Listing {
     std::vector<std::string> lines;
@@ -504,7 +586,7 @@ std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const st
   const size_t runs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> objects(runs);
   size_t i = 0;
-  for (const auto& [object, folder] : folderOf) objects[i++ % runs] += " '" + object.string() + "'";
+  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " '" + object.string() + "'";
   for (const std::string& some : objects) {
     if (some.empty()) continue;
     listed.push_back(std::async(std::launch::async, [some] {
@@ -514,36 +596,86 @@ std::vector<std::string> CallFaults(const std::vector<GameUnit>& units, const st
       return listing;
     }));
   }
-  std::map<std::string, std::set<std::string>> definedIn;  // symbol -> folders
-  std::map<std::string, std::set<std::string>> undefinedIn;
-  std::vector<std::string> faults;
+  std::vector<std::set<std::string>> faults(units.size());
+  std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
+  std::vector<std::set<std::string>> undefined(units.size()), weak(units.size());
   for (auto& pending : listed) {
     const Listing listing = pending.get();
-    if (!listing.failure.empty()) faults.push_back("the objects could not be read: " + listing.failure);
+    if (!listing.failure.empty())
+      for (auto& f : faults) f.insert("the objects could not be read: " + listing.failure);
     for (const std::string& line : listing.lines) {
       // "object: symbol type [value size]"
       const size_t colon = line.find(": ");
       if (colon == std::string::npos) continue;
-      const auto folder = folderOf.find(fs::path(line.substr(0, colon)));
+      const auto unit = unitOf.find(fs::path(line.substr(0, colon)));
       std::istringstream words(line.substr(colon + 2));
       std::string symbol, type;
-      if (folder == folderOf.end() || !(words >> symbol >> type)) continue;
-      if (type == "U" || type == "w" || type == "v") undefinedIn[symbol].insert(folder->second);
-      else definedIn[symbol].insert(folder->second);
+      if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
+      const std::string& folder = units[unit->second].folder;
+      if (type == "U" || type == "w" || type == "v") {
+        undefined[unit->second].insert(symbol);
+      } else {
+        definedIn[symbol].insert(folder);
+        if (type == "W" || type == "V") weak[unit->second].insert(symbol);
+        else strongIn[symbol].insert(folder);
+      }
     }
   }
-  for (const auto& [symbol, folders] : undefinedIn) {
-    const auto defined = definedIn.find(symbol);
-    if (defined == definedIn.end()) continue;  // the system's, or a library's
-    for (const std::string& folder : folders) {
+  std::set<std::string> outside;
+  for (size_t u = 0; u < units.size(); ++u) {
+    const std::string& folder = units[u].folder;
+    for (const std::string& symbol : undefined[u]) {
+      const auto defined = definedIn.find(symbol);
+      if (defined == definedIn.end()) {
+        if (NameOfC(symbol)) outside.insert(symbol);
+        continue;
+      }
       const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
         return by == folder || layer.at(by) < layer.at(folder);
       });
       if (reached) continue;
       std::string by;
       for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
-      faults.push_back(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
+      faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
     }
+    for (const std::string& symbol : weak[u]) {
+      const auto strong = strongIn.find(symbol);
+      if (strong == strongIn.end()) continue;
+      std::string by;
+      for (const std::string& f : strong->second)
+        if (f != folder && layer.at(f) >= layer.at(folder)) by += (by.empty() ? "" : ", ") + f + "/";
+      if (!by.empty())
+        faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which " + by + " defines over " + folder +
+                         "/'s weak definition");
+    }
+  }
+  if (outside.empty()) return faults;
+  std::string failure;
+  const std::map<std::string, Declared> declared = DeclaredIn(units, outside, table, failure);
+  for (size_t u = 0; u < units.size(); ++u) {
+    const GameUnit& g = units[u];
+    if (!failure.empty()) faults[u].insert(failure);
+    const fs::path& source = g.unit->opened.front().file;
+    const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
+    std::set<std::string> refused;
+    for (const std::string& symbol : undefined[u]) {
+      const auto d = declared.find(symbol);
+      if (d != declared.end() && !MayUseLibrary(*d->second.library, g.folder, alone)) refused.insert(symbol);
+    }
+    if (refused.empty()) continue;
+    std::string unread;
+    for (const auto& [symbol, sites] : CallSites(g.unit->object, refused, unread)) {
+      const Declared& d = declared.at(symbol);
+      for (const std::string& site : sites) {
+        const size_t colon = site.rfind(':');
+        const fs::path file = site.empty() ? source : fs::weakly_canonical(site.substr(0, colon));
+        if (!SystemName(file).empty()) continue;
+        const std::string where = Under(file, src) ? file.lexically_relative(src).generic_string() : g.target;
+        faults[u].insert(where + (site.empty() ? "" : site.substr(colon)) + ": calls " + symbol + ", declared in " +
+                         d.header + " (" + g.folder + "/ may not use " + d.library->name + ")");
+      }
+    }
+    if (!unread.empty()) faults[u].insert(g.target + ": its calls cannot be read: " + unread);
   }
   return faults;
 }
@@ -573,13 +705,14 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   for (const GameUnit& g : units) read.insert(g.folder);
   for (const auto& [folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
   EXPECT_EQ(TreeFaults(src, layer), std::vector<std::string>{});
-  const std::vector<std::string> faults = IncludeFaults(src, units, layer, table);
+  const std::vector<std::string> faults = AllOf(UnitIncludeFaults(src, units, layer, table));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
 TEST(Layers, NoFolderCallsAFolderAboveOrBesideIt) {
   const auto layer = ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt");
-  const std::vector<std::string> faults = CallFaults(GameUnits(), layer);
+  const std::vector<std::string> faults =
+      AllOf(UnitCallFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits(), layer, GameMayUse()));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
@@ -595,21 +728,11 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
-bool NinjaBuilds() { return std::string(VORLANIS_GENERATOR).find("Ninja") != std::string::npos; }
-
-// The tests are compiled by the game's compiler.
-#ifdef __clang__
-constexpr bool kClang = true;
-#else
-constexpr bool kClang = false;
-#endif
-
 // A small game of its own: src/ with folders, and build/ with a
 // compile_commands.json of one unit a planted file (or a batch of them),
 // each compiled with the whole of src/ on its path (as a build that refused
-// nothing would) and what more the plant asks for, by the build's own tool
-// where Ninja builds the game, so that the build's account alone must name
-// it.
+// nothing would) and what more the plant asks for, through the game's own
+// launcher, so that the build's account alone must name it.
 class PlantedTree {
  public:
   explicit PlantedTree(const std::string& name = "tree")
@@ -651,33 +774,12 @@ class PlantedTree {
   // only what the compiler opens.
   std::vector<BuildUnit> Units(bool objects = false) {
     std::ofstream(build_ / "compile_commands.json") << "[\n" << json_ << "\n]\n";
-    const std::string depfile = " -MD -MT $out -MF $out.d";
-    const std::string only = objects ? "" : " -E";
-    if (NinjaBuilds()) {
-      {
-        std::ofstream ninja(build_ / "build.ninja");
-        ninja << "rule cxx\n  command = $cmd" << depfile << "\n  deps = gcc\n  depfile = $out.d\n";
-        for (const auto& [object, command] : commands_)
-          ninja << "build " << object << ": cxx\n  cmd = " << command << only << "\n";
-      }
-      std::string failure;
-      testing_support::RunCommand("'" + std::string(VORLANIS_MAKE_PROGRAM) + "' -C '" + build_.string() + "' -k 0",
-                                  [](std::string_view) {}, failure);
-      EXPECT_EQ(failure, "");
-    } else {
-      std::vector<std::future<std::string>> compiled;
-      for (const auto& [object, command] : commands_) {
-        std::string flags = depfile;
-        for (size_t at; (at = flags.find("$out")) != std::string::npos;) flags.replace(at, 4, object);
-        const std::string run = "cd '" + build_.string() + "' && " + command + only + flags;
-        compiled.push_back(std::async(std::launch::async, [run] {
-          std::string failure;
-          testing_support::RunCommand(run, [](std::string_view) {}, failure);
-          return failure;
-        }));
-      }
-      for (auto& c : compiled) EXPECT_EQ(c.get(), "");
-    }
+    std::vector<std::string> failures(commands_.size());
+    InParallel(commands_.size(), [&](size_t i) {
+      testing_support::RunCommand("cd '" + build_.string() + "' && " + commands_[i].second + (objects ? "" : " -E"),
+                                  [](std::string_view) {}, failures[i]);
+    });
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
     return testing_support::ReadBuildUnits(build_);
   }
 
@@ -693,9 +795,9 @@ class PlantedTree {
     fs::create_directories((build_ / object).parent_path());
     // The plant's own flags first, so that a folder it names is searched
     // before src/.
-    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 " + flags +
-                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -o " + object + " -c " +
-                                source.string();
+    const std::string command = std::string(VORLANIS_TREE_COMPILER) + " -std=c++20 -O2 -g " + flags +
+                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -MD -MF " + object + ".d -o " +
+                                object + " -c " + source.string();
     commands_.emplace_back(object, command);
     json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
              "\",\n  \"command\": \"" + command + "\",\n  \"file\": \"" + source.string() + "\"\n}";
@@ -715,42 +817,52 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
 }
 
 // One unit a plant: its file under src/, its text from line 2, the words
-// of the fault its unit is named by ("" for none), what its command has
-// besides, and the folder whose library builds it where that is not its
-// own.
+// of each fault its unit is named by, a line each ("" for none), what its
+// command has besides, and the folder whose library builds it where that
+// is not its own.
 struct Plant {
   std::string file, text, fault, flags = "", target = "";
 };
 
-// Each plant compiled, and its unit named by its fault alone, with the
-// tree's layers, `rules` and the table's libraries; and `more` among the
-// faults of all the tree's units.
+// Each plant compiled, and its unit named by its faults alone, with the
+// tree's layers, `rules` and the table's libraries, by what it opened (and,
+// where `calls`, by what its object calls); and `more` among the faults of
+// all the tree's units.
 void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
-                 const std::vector<std::string>& more = {}) {
+                 const std::vector<std::string>& more = {}, bool calls = false) {
   for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<BuildUnit> built = tree.Units();
+  const std::vector<BuildUnit> built = tree.Units(calls);
   const std::vector<GameUnit> units = GameUnitsOf(tree.build(), built, layer);
   MayUse table = GameMayUse();
   table.includes = rules;
-  const std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
-  std::vector<std::string> all;
-  for (const std::set<std::string>& f : faults) all.insert(all.end(), f.begin(), f.end());
+  std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
+  if (calls) {
+    const std::vector<std::set<std::string>> called = UnitCallFaults(tree.src(), units, layer, table);
+    for (size_t u = 0; u < units.size(); ++u) faults[u].insert(called[u].begin(), called[u].end());
+  }
+  const std::vector<std::string> all = AllOf(faults);
   for (const Plant& p : plants) {
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
     const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
-      return !g.unit->opened.empty() && g.unit->opened.front() == source;
+      return g.unit->opened.front().file == source;
     });
-    ASSERT_NE(unit, units.end()) << p.file << ": no unit\n" << Lines(all);
+    ASSERT_NE(unit, units.end()) << p.file << ": no unit";
     const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
     const std::string named = Lines({own.begin(), own.end()});
     if (p.fault.empty()) {
       EXPECT_EQ(named, "") << p.file;
-    } else {
-      EXPECT_NE(named.find(p.fault), std::string::npos) << p.file << "\n" << Lines(all);
+    }
+    std::istringstream expected(p.fault);
+    for (std::string words; std::getline(expected, words);) {
+      EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
+                                                           << (named.empty() ? "nothing\n" : named);
     }
   }
-  for (const std::string& fault : more) EXPECT_TRUE(Among(all, fault)) << fault << "\n" << Lines(all);
+  for (const std::string& fault : more) {
+    EXPECT_TRUE(Among(all, fault)) << "expected " << fault << ", named:\n"
+                                   << NamedOf(all, fault.substr(0, fault.find(':')));
+  }
 }
 
 // Three layers, "low", "mid side" and "high", and one unit a plant: an
@@ -797,11 +909,9 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/marker.cpp", "# 1 \"" + system + "\" 1 3\n#include \"../high/x.h\"", above},
       {"mid/quiet.cpp", "#include \"mid/quiet.h\"", above},
       {"mid/climbs.cpp", "#include \"mid/climbs.h\"", "mid/climbs.h:3: high/x.h (high/ is above mid/)"},
-      // Through the link, ".." climbs from the link's target. GCC names the
-      // path through the link and its "..", which Ninja's log shortens by
-      // the link, to a path that is no file; clang names it from the
-      // target.
-      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", NinjaBuilds() && !kClang ? "no such file" : above,
+      // Through the link, ".." climbs from the link's target, as the system
+      // opens it, whatever path the compiler names.
+      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", above,
        "-I" + (tree.build() / "include/mid").string()},
       {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
       {"mid/macros.cpp", "int n;", above, "-imacros " + (tree.src() / "high/x.h").string()},
@@ -844,12 +954,19 @@ TEST(Layers, AFileInNoFolderAndALinkAreNamed) {
   EXPECT_EQ(all.find("layers.txt"), std::string::npos) << all;
 }
 
-// The game's own layers and folders, each unit planting one include: one
-// that breaks each rule of the table where the layers would let it by, and
-// one of each library's headers from a folder its line does not name.
+// The game's own layers and folders, and a folder of the rules that the
+// table names nowhere, replay/, on a layer of its own between the town's and
+// main/'s; each unit planting one include: one that breaks each rule of the
+// table where the layers would let it by, and one of each library's headers
+// from a folder its line does not name.
 TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   PlantedTree tree;
-  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  {
+    std::istringstream game(testing_support::ReadWholeFile(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
+    std::ofstream layers(tree.src() / "layers.txt");
+    for (std::string line; std::getline(game, line);) layers << (line == "main" ? "replay\n" : "") << line << "\n";
+  }
+  ASSERT_TRUE(ReadLayers(tree.src() / "layers.txt").count("replay"));
   for (const char* h : {"sound/music_command.h", "sound/mixer.h", "music/song.h", "game/game.h",
                         "console/screen_internal.h", "console/console.h", "console/backend.h",
                         "console/front_end_input.h", "console/files.h", "console/safe_file.h", "outlet/outlet.h"})
@@ -864,6 +981,8 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"frontend/internal.cpp", "#include \"console/screen_internal.h\"", "through its faces"},
       {"console/music.cpp", "#include \"music/song.h\"", "unread"},
       {"town/outlet.cpp", "#include \"outlet/outlet.h\"", "standard error itself"},
+      {"replay/outlet.cpp", "#include \"outlet/outlet.h\"", "standard error itself"},
+      {"replay/backend.cpp", "#include \"console/backend.h\"", "calls the console and its files"},
       {"outlet/music.cpp", "#include <music/song.h>", "knows no music"},
       {"magic/backend.cpp", "#include \"console/backend.h\"", "calls the console and its files"},
       {"main/input.cpp", "#include \"console/front_end_input.h\"", "calls the console and its files"},
@@ -899,6 +1018,11 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"runtime/cp932.cpp", "#include <iconv.h>", ""},
       {"runtime/shortage.cpp", "#include <sys/resource.h>\n#include <unistd.h>", ""},
       {"runtime/probe.cpp", "#include <sys/resource.h>", "may not use the system's"},
+      // The standard headers open it too, after which GCC says nothing of a
+      // file's own include of it; clang does.
+      {"runtime/unistd.cpp", "#include <unistd.h>", "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
+      {"game/after_thread.cpp", "#include <thread>\n#include <unistd.h>",
+       kClang ? "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)" : ""},
       {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
       {"sound/libraries.cpp",
        "#include <SDL.h>\n#include <SDL_audio.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
@@ -910,13 +1034,43 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>\n#include <cstdio>", ""},
       {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>\n#include <thread>", ""},
   };
-  ExpectNamed(tree, plants, GameMayUse().includes);
+  ExpectNamed(tree, plants, ReadMayUse(kMayUseFile, ReadLayers(tree.src() / "layers.txt")).includes);
   // A file with a library of its own shares it with no other file of its
   // batch.
   PlantedTree batched("batched");
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", batched.src() / "layers.txt");
   batched.Batch("runtime", {{"runtime/cp932.cpp", "#include <iconv.h>"}, {"runtime/numeric.cpp", "int n;"}});
   ExpectNamed(batched, {}, {}, {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)"});
+}
+
+// The game's own layers and table, each unit planting a library its folder
+// may not use, named where a file includes it and where it calls it. The
+// standard headers open unistd.h too, after which GCC says nothing of a
+// file's own include of it (clang does): what the file calls of it is named
+// all the same. What a library's header calls itself is the library's.
+TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
+  PlantedTree tree;
+  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  const std::vector<Plant> plants = {
+      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
+       "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
+       "game/write.cpp:4: calls write, declared in unistd.h (game/ may not use the system's)"},
+      {"game/syscall.cpp", "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+       "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
+       "game/syscall.cpp:4: calls syscall, declared in unistd.h (game/ may not use the system's)"},
+      {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
+       "game/unlink.cpp:4: calls unlink, declared in unistd.h (game/ may not use the system's)"},
+      {"frontend/own_audio.cpp",
+       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)\n"
+       "frontend/own_audio.cpp:4: calls SDL_OpenAudioDevice, declared in SDL2/SDL_audio.h (frontend/ may not use SDL's "
+       "audio)"},
+      {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
+       ""},
+      {"sound/audio.cpp", "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       ""},
+  };
+  ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
 }
 
 // a/inner.h labelled internal to a/, its label broken across lines in
@@ -968,6 +1122,9 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"mid/weak.cpp", "void MidWeak() {}", ""},
       {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
        "low/ calls MidWeak(), which only mid/ defines"},
+      {"mid/hook.cpp", "void MidHook() {}", ""},
+      {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
+       "low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
       {"app/tool.cpp", "void AppTool() {}", ""},
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
        "mid/ calls AppTool(), which only app/ defines"},
@@ -975,13 +1132,34 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   for (const Case& c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
   const std::vector<BuildUnit> built = tree.Units(true);
-  const std::string all = Lines(CallFaults(GameUnitsOf(tree.build(), built, layer), layer));
+  const std::string all =
+      Lines(AllOf(UnitCallFaults(tree.src(), GameUnitsOf(tree.build(), built, layer), layer, GameMayUse())));
   for (const Case& c : cases) {
     if (*c.fault) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
     }
   }
-  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3) << all;
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4) << all;
+}
+
+// What a command says on its standard error is kept, while it runs, where
+// the system's temporary files go (TMPDIR), and taken away after.
+TEST(CommandRunner, KeepsWhatACommandSaysUnderTmpdir) {
+  const fs::path own = testing_support::OwnFolder() / "tmp";
+  fs::create_directories(own);
+  const char* given = std::getenv("TMPDIR");
+  const std::string before = given == nullptr ? "" : given;
+  ::setenv("TMPDIR", own.c_str(), 1);
+  std::vector<std::string> seen;
+  std::string failure;
+  const bool ran = testing_support::RunCommand(
+      "ls '" + own.string() + "'", [&](std::string_view line) { seen.emplace_back(line); }, failure);
+  if (given == nullptr) ::unsetenv("TMPDIR");
+  else ::setenv("TMPDIR", before.c_str(), 1);
+  EXPECT_TRUE(ran) << failure;
+  ASSERT_EQ(seen.size(), 1u) << Lines(seen);
+  EXPECT_TRUE(seen[0].starts_with("vorlanis-command-")) << seen[0];
+  EXPECT_TRUE(fs::is_empty(own));
 }
 
 }  // namespace
