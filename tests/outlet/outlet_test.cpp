@@ -1503,23 +1503,10 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     };
     ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
-  // The ends run side by side, kSideBySide at a time, each on a terminal
-  // of its own.
-  struct Run {
-    std::string where;
-    const Way* way;
-    bool onFile;
-    std::unique_ptr<OutletChild> child;
-  };
-  std::vector<std::pair<const Way*, bool>> cases;
-  for (const Way& way : ways)
-    for (const bool onFile : {false, true}) cases.push_back({&way, onFile});
-  for (size_t first = 0; first < cases.size(); first += kSideBySide) {
-    std::vector<Run> runs;
-    for (size_t i = first; i < std::min(first + kSideBySide, cases.size()); ++i) {
-      const Way& way = *cases[i].first;
-      const bool onFile = cases[i].second;
-      auto child = std::make_unique<OutletChild>(
+  for (const Way& way : ways) {
+    for (const bool onFile : {false, true}) {
+      const std::string where = way.name + (onFile ? ", on a file" : ", on a pipe");
+      OutletChild child(
           [&](OutletChild& c) {
             if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
@@ -1534,25 +1521,17 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
             way.end();
             return 0;
           },
-          onFile ? testing_support::OwnFile("terminal-" + std::to_string(i) + ".txt") : "");
-      runs.push_back({way.name + (onFile ? ", on a file" : ", on a pipe"), &way, onFile, std::move(child)});
-    }
-    for (Run& run : runs) {
-      if (!run.onFile) {
-        ASSERT_TRUE(run.child->Told()) << run.where;
-        run.child->Word();
+          onFile ? testing_support::OwnFile("terminal.txt") : "");
+      if (!onFile) {
+        ASSERT_TRUE(child.Told()) << where;
+        child.Word();
       }
-    }
-    for (Run& run : runs) {
-      const Way& way = *run.way;
-      const std::string& where = run.where;
-      OutletChild& child = *run.child;
       // A pipe is read as the child ends, a file once it has.
-      if (!run.onFile) {
+      if (!onFile) {
         ASSERT_TRUE(child.Read()) << where;
       }
       const int status = child.Status();
-      if (run.onFile) {
+      if (onFile) {
         ASSERT_TRUE(child.Read()) << where;
       }
       const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
@@ -2036,52 +2015,40 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
   const auto pending = [](size_t i) { return "pending line " + std::to_string(i) + " " + std::string(150, '.'); };
   std::string expected;
   for (size_t i = 0; i < kLines; ++i) expected += pending(i) + "\n";
-  // The ends run side by side, kSideBySide at a time, each on a terminal
-  // of its own.
-  for (size_t first = 0; first < ends.size(); first += kSideBySide) {
-    std::vector<std::unique_ptr<OutletChild>> group;
-    for (size_t at = first; at < std::min(first + kSideBySide, ends.size()); ++at) {
-      const End& e = ends[at];
-      group.push_back(std::make_unique<OutletChild>([&](OutletChild& c) {
-        if (e.signal > 0) AtItsDefault(e.signal);
-        c.FillTerminal();
-        con::testing::SetOutletTimes(kTestsTimes);
-        const auto game = [&] {
-          for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
-          // Every signal is the game's thread's to take.
-          std::thread([] {
-            sigset_t all;
-            sigfillset(&all);
-            ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-            for (;;) WriteAsALibrary("a library's flood\n");
-          }).detach();
-          c.Tell();
-          c.AwaitWord();
-          if (e.signal > 0) {
-            ::kill(::getpid(), e.signal);
-            for (;;) ::pause();
-          }
-          return 0;
-        };
-        if (e.signal < 0) return con::RunProgram(game);
-        con::detail::StartOutlet();
-        game();
-        con::detail::StopOutlet();
+  for (const End& e : ends) {
+    OutletChild child([&](OutletChild& c) {
+      if (e.signal > 0) AtItsDefault(e.signal);
+      c.FillTerminal();
+      con::testing::SetOutletTimes(kTestsTimes);
+      const auto game = [&] {
+        for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
+        // Every signal is the game's thread's to take.
+        std::thread([] {
+          sigset_t all;
+          sigfillset(&all);
+          ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+          for (;;) WriteAsALibrary("a library's flood\n");
+        }).detach();
+        c.Tell();
+        c.AwaitWord();
+        if (e.signal > 0) {
+          ::kill(::getpid(), e.signal);
+          for (;;) ::pause();
+        }
         return 0;
-      }));
-    }
-    for (size_t i = 0; i < group.size(); ++i) {
-      ASSERT_TRUE(group[i]->Told()) << ends[first + i].name;
-      group[i]->Word();
-    }
-    for (size_t i = 0; i < group.size(); ++i) {
-      const End& e = ends[first + i];
-      OutletChild& child = *group[i];
-      ASSERT_TRUE(child.Read()) << e.name;
-      child.Status();
-      EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
-          << e.name << ": the terminal began:\n" << child.Terminal().substr(0, 300);
-    }
+      };
+      if (e.signal < 0) return con::RunProgram(game);
+      con::detail::StartOutlet();
+      game();
+      con::detail::StopOutlet();
+      return 0;
+    });
+    ASSERT_TRUE(child.Told()) << e.name;
+    child.Word();
+    ASSERT_TRUE(child.Read()) << e.name;
+    child.Status();
+    EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
+        << e.name << ": the terminal began:\n" << child.Terminal().substr(0, 300);
   }
 }
 
