@@ -407,6 +407,10 @@ void StartOutlet() {
     giveUp();
     return;
   }
+  // The reader and the shell's writer go on to the process's end: no one
+  // waits for them.
+  o->reader.detach();
+  if (o->shellWriter.joinable()) o->shellWriter.detach();
   theOutlet.store(o);
   SendSanitizerReportsTo(2);
   HookTheEnds();
