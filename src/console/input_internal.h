@@ -37,7 +37,7 @@ struct InputState {
   bool breakPending = false;
   bool inBreak = false;
   bool closed = false;
-  // Beeps so far: only the tests read it.
+  // Tests' seam: beeps so far, which only the tests read.
   int beeps = 0;
 };
 // The one input of the console.

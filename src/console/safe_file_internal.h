@@ -5,10 +5,10 @@
 
 namespace con::detail {
 
-// Past `after` bytes of a write of ReplaceFileSafely, the write fails with
-// `error` as a full or read-only disk would, `times` writes over (every
-// write when negative); nothing fails while `after` is negative, as in the
-// game.
+// Tests' seam: past `after` bytes of a write of ReplaceFileSafely, the write
+// fails with `error` as a full or read-only disk would, `times` writes over
+// (every write when negative); nothing fails while `after` is negative, as
+// in the game.
 struct WriteFailure {
   long after = -1;
   int error = err::DiskFull;

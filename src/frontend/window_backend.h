@@ -36,7 +36,8 @@ class WindowBackend final : public Backend {
   void ShowCaret(int col, int row) override;
 
  private:
-  // What the tests read of the window and drive it by (frontend_testing.h).
+  // Tests' seam: what the tests read of the window and drive it by
+  // (frontend_testing.h).
   friend struct WindowReadings;
 
   bool Fail(const char* what);
@@ -71,8 +72,8 @@ class WindowBackend final : public Backend {
   std::mutex eventMutex_;
   std::condition_variable eventCame_;
   std::atomic<uint64_t> eventSerial_{0};
-  // The waits' sleeps and the poll passes its waits for input gave back:
-  // only the tests read them.
+  // Tests' seam: the waits' sleeps and the poll passes its waits for input
+  // gave back, which only the tests read.
   int64_t wakeups_ = 0;
   int64_t idlePasses_ = 0;
   bool dirty_ = true;
@@ -87,14 +88,15 @@ bool OnX11(SDL_Window* window);
 // signal comes, or `ms` pass.
 void WaitOnX11(SDL_Window* window, int ms);
 
-// The window the game runs in now, and SDL's number for the window opened
-// last, which outlives it: for the tests' readings (frontend_testing.h).
+// Tests' seam: the window the game runs in now, and SDL's number for the
+// window opened last, which outlives it, for the tests' readings
+// (frontend_testing.h).
 // Null and 0 while none is.
 extern WindowBackend* openWindow;
 extern Uint32 lastWindowId;
-// Called on the game's thread each time the window is about to sleep, its
-// events taken in, where input ends the sleep or not: empty but where a test
-// types from it (frontend_testing.h).
+// Tests' seam: called on the game's thread each time the window is about to
+// sleep, its events taken in, where input ends the sleep or not: empty but
+// where a test types from it (frontend_testing.h).
 extern std::function<void(bool forInput)> sleepHook;
 
 // The name of the OpenGL a renderer draws with (GL_RENDERER), "" when it

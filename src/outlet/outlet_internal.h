@@ -287,8 +287,8 @@ size_t WriteAll(Outlet& o, const char* bytes, size_t n);
 // "vorlanis: N lines for the standard error dropped\n" into `out` (at least
 // kDroppedLineRoom bytes); its length.
 size_t DroppedLine(uint64_t n, char* out);
-// The outlet's times in milliseconds: kOutletTimes's, unless the tests' seam
-// (outlet_testing.h) has set others since.
+// Tests' seam: the outlet's times in milliseconds, kOutletTimes's unless the
+// tests (outlet_testing.h) have set others since.
 extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs;
 int64_t StallMs();
 // How long the pipe says nothing at the stop before every write begun on it
@@ -319,8 +319,8 @@ void LeaveEndingSignalsToOtherThreads();
 // Holds the calling thread of the outlet for the last words: for good, or
 // until `letGo` holds.
 void HoldStill(const std::atomic<bool>* letGo = nullptr);
-// How many threads have seen to a signal stack of their own
-// (UseOwnSignalStack), ever: the tests' count (outlet_testing.h).
+// Tests' seam: how many threads have seen to a signal stack of their own
+// (UseOwnSignalStack), ever, the tests' count (outlet_testing.h).
 extern std::atomic<int> signalStacksSetUp;
 
 }  // namespace con::detail

@@ -9,7 +9,7 @@
 
 namespace con::detail {
 
-// The tests' hooks, empty in the game (sound_testing.h sets them). Never
+// Tests' seam: the hooks, empty in the game (sound_testing.h sets them). Never
 // destroyed: a thread left at a close may call them after the process's
 // statics are gone.
 struct RenderHooks {

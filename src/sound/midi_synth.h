@@ -87,7 +87,8 @@ class MidiSynth {
   // for each block of the synthesizer: its rendering, and what the
   // sequencer sends it.
   void MixInto(int16_t* out, int frames, int channels);
-  // The voices sounding now. Only the tests and the benchmarks read it.
+  // Tests' seam: the voices sounding now, which only the tests and the
+  // benchmarks read.
   int SoundingVoices() const;
 
  private:

@@ -55,7 +55,7 @@ class Mixer {
   int64_t Passes() const;
 
  private:
-  // What the tests read of it besides (sound_testing.h).
+  // Tests' seam: what the tests read of it besides (sound_testing.h).
   friend struct MixerReadings;
 
   void Start(bool loadFont);

@@ -95,7 +95,8 @@ class SampledPiece {
   // channels) or to hold junk: what to say about it; "" otherwise and ever
   // after.
   std::string TakeNotice();
-  // Bytes read from the file so far, and the reads. Only the tests read them.
+  // Tests' seam: bytes read from the file so far, and the reads, which only
+  // the tests read.
   uint64_t BytesRead() const { return decoder_->BytesRead(); }
   uint64_t Reads() const { return decoder_->Reads(); }
 
