@@ -41,6 +41,24 @@ inline std::string LibraryLine(int thread, int i) {
   return line;
 }
 
+// A library's write of `text` to 2 that waits for room rather than lose its
+// line (after the outlet's stop, 2 may be its description of the terminal,
+// which never waits): whether it was all written.
+inline bool WriteAsALibrary(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const ssize_t w = ::write(2, text.data() + at, text.size() - at);
+    if (w > 0) {
+      at += static_cast<size_t>(w);
+    } else if (errno == EAGAIN) {
+      pollfd p{2, POLLOUT, 0};
+      ::poll(&p, 1, -1);
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Starts the threads, each of which writes `lines` lines on 2 as a library
 // does, a write(2) each (which a pipe takes whole), without blocking any
 // signal, and counts those written whole in `counts`.
@@ -48,20 +66,7 @@ inline void StartLibraryThreads(LibraryCounts& counts, int lines) {
   for (int t = 0; t < kLibraryThreads; ++t) {
     std::thread([&counts, t, lines] {
       for (int i = 0; i < lines; ++i) {
-        const std::string line = LibraryLine(t, i) + "\n";
-        for (size_t at = 0; at < line.size();) {
-          const ssize_t w = ::write(2, line.data() + at, line.size() - at);
-          if (w > 0) {
-            at += static_cast<size_t>(w);
-          } else if (errno == EAGAIN) {
-            // After the outlet's stop, 2 is its description of the
-            // terminal, which never waits.
-            pollfd p{2, POLLOUT, 0};
-            ::poll(&p, 1, -1);
-          } else if (errno != EINTR) {
-            return;
-          }
-        }
+        if (!WriteAsALibrary(LibraryLine(t, i) + "\n")) return;
         counts.written[t].store(i + 1);
       }
     }).detach();

@@ -430,19 +430,7 @@ constexpr con::detail::OutletTimes kTestsTimes{testing_support::kHangBound, std:
 
 // A library's write to 2 that waits for room rather than lose its line, so
 // that what the test counts is what the outlet did with the line.
-void WriteAsALibrary(std::string_view text) {
-  for (size_t at = 0; at < text.size();) {
-    const ssize_t w = ::write(2, text.data() + at, text.size() - at);
-    if (w > 0) {
-      at += static_cast<size_t>(w);
-    } else if (errno == EAGAIN) {
-      pollfd p{2, POLLOUT, 0};
-      ::poll(&p, 1, -1);
-    } else if (errno != EINTR) {
-      return;
-    }
-  }
-}
+using testing_support::WriteAsALibrary;
 
 // A signal at its default, and let through, in the child: the test
 // program's own parent may have left it ignored or blocked.
@@ -860,9 +848,9 @@ std::vector<int64_t> EndsSeen(const std::vector<OutletChild*>& children) {
 // than PIPE_BUF would wait there for good; or a terminal device of root's
 // that took a little and then stopped reading, which polls writable with
 // room for less than a line. So too where the program has SIGURG for a
-// handler of its own, which the outlet leaves it: its writes are then not
-// cut short, and only its look for room and the pieces it writes keep the
-// end from waiting.
+// handler of its own, which the outlet leaves it as it leaves every signal:
+// its look for room, the pieces it writes, and the one thread of its own
+// that writes them keep the end from waiting.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   // What is asked is whether an end waits for good, not how long the stall
@@ -1810,8 +1798,13 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
     std::string name;
     bool device;
     std::unique_ptr<SharedMemory<std::atomic<int64_t>>> quitAtMs;
+    // When the exit's handlers, the library's destructor among them, were
+    // done, by the child's clock: a sanitizer's look for leaks after them
+    // is no wait on the pipe or the terminal.
+    std::unique_ptr<SharedMemory<std::atomic<int64_t>>> handlersDoneMs;
     std::unique_ptr<OutletChild> child;
   };
+  static std::atomic<int64_t>* handlersDone = nullptr;
   for (const auto& [terminalOf, terminalName] : terminals) {
     const Terminal terminal = terminalOf;
     if (terminal == Terminal::AnotherUsersStopped && ::geteuid() != 0) continue;
@@ -1819,11 +1812,15 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
     for (const Writer& w : writers) {
       const bool device = terminal != Terminal::PipeHeldFull;
       Run run{std::string(w.name) + ", " + terminalName, device, std::make_unique<SharedMemory<std::atomic<int64_t>>>(),
-              nullptr};
+              std::make_unique<SharedMemory<std::atomic<int64_t>>>(), nullptr};
       std::atomic<int64_t>& quitAt = **run.quitAtMs;
+      std::atomic<int64_t>& done = **run.handlersDoneMs;
       run.child = std::make_unique<OutletChild>(
-          [&w, &quitAt, terminal, device](OutletChild& c) -> int {
+          [&w, &quitAt, &done, terminal, device](OutletChild& c) -> int {
             AtItsDefault(SIGPIPE);
+            // The first handler registered runs last.
+            handlersDone = &done;
+            std::atexit([] { handlersDone->store(MonotonicMs()); });
             if (terminal == Terminal::AnotherUsersStopped)
               if (const int failed = OnATerminalNotItsOwn()) return failed;
             if (!device) c.FillTerminal();
@@ -1867,7 +1864,8 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
       EXPECT_TRUE(EndedAs(status, kCode, 0))
           << run.name << ": "
           << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
-      const int64_t took = endedMs - (**run.quitAtMs).load();
+      const int64_t handled = (**run.handlersDoneMs).load();
+      const int64_t took = (handled > 0 ? handled : endedMs) - (**run.quitAtMs).load();
       EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
           << run.name << ": the end came " << took << " ms after the quit";
     }
