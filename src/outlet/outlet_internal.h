@@ -89,6 +89,11 @@ class LibraryLines {
   std::unordered_set<std::string> said_;
 };
 
+// What the outlet writes into the pipe among the libraries' bytes: a control
+// byte that no line of text holds (in UTF-8 and CP932 a byte under 0x20 is
+// always a character of its own).
+inline constexpr char kNewFile = '\x1c';
+
 // The outlet's state, one part for each owner, so that what a thread may
 // touch, and how, is told by the part it reaches into.
 
@@ -253,6 +258,15 @@ extern std::atomic<Outlet*> theOutlet;
 // which never waits for long, the shell's itself, never changed (see
 // Terminal).
 int OwnTerminal(Terminal& kind);
+// Under OutletLocked::m: the text, cut into lines of kOutletLineBytes at
+// most, each put in the ring or dropped and counted (outlet.cpp).
+void Put(Outlet& o, std::string_view text);
+// One step of the reader's or the drain's, between which the last words may
+// hold the thread still (until `letGo` holds, where it is named).
+void BeginStep(Outlet& o, std::atomic<bool>& busy, const std::atomic<bool>* letGo = nullptr);
+// The reader's loop (outlet_reader.cpp), to the process's end or until every
+// writer of the pipe is gone.
+void ReadPipe(Outlet& o);
 // The shell's writer's loop (OutletWriter), to the process's end.
 void WriteForTheShell(Outlet& o);
 // One write that never waits: save on the shell's description, where the
