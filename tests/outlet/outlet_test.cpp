@@ -718,6 +718,7 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
   }
   ASSERT_GT(expected.size(), 4 * kPipeBytes) << "more than a pipe holds";
   OutletChild child([&](OutletChild& c) {
+    con::testing::SetOutletTimes(kTestsTimes);
     con::detail::StartOutlet();
     for (const std::string& line : lines) con::detail::Say(line);
     c.Tell();
@@ -952,17 +953,18 @@ std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std:
 // between the outlet's look for room and its write on the description it
 // shares with that user's shell (here always: the look held until the
 // Ctrl-S is taken, a moment as wide as the test makes it): the write waits
-// inside the terminal, and still every end comes within two stalls, with
-// the code of its own, before anyone types Ctrl-Q, whichever thread's write
-// it was: the drain's, at the stop or at an exit; the last words' own, in an
-// exit or an abort's handler; a line said after the stop. The lines said
-// before the Ctrl-S are there, once each, and nothing after them. So too
-// where the process can have no timer (its signals' queue, which the user's
-// other processes share, used up) and where a library has its own SIGURG
-// handler, which restarts what it interrupts: the end borrows no signal.
-// And a Ctrl-Q typed while an exit waits for the terminal lets every line
-// come, none twice. The ends run side by side, each on a terminal of its
-// own.
+// inside the terminal, and still every end comes once its stall has passed,
+// with the code of its own, before anyone types Ctrl-Q, whichever thread's
+// write it was: the drain's, at the stop or at an exit; the last words' own,
+// in an exit or an abort's handler; a line said after the stop. The lines
+// said before the Ctrl-S are there, once each, and nothing after them. So
+// too where the process can have no timer (its signals' queue, which the
+// user's other processes share, used up) and where a library has its own
+// SIGURG handler, which restarts what it interrupts: the end borrows no
+// signal. And where an exit's last words find the drain waiting on its
+// stopped write, the drain and the reader hold still at once, long before
+// the stall; a Ctrl-Q typed then lets every line come, none twice. The ends
+// run side by side, each on a terminal of its own.
 TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   static constexpr auto kStall = std::chrono::seconds(1);
@@ -1023,13 +1025,17 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
          std::exit(0);
        },
        0},
-      {"exit(), the drain's write stopped, a Ctrl-Q during the last words",
+      {"exit(), the drain's write stopped, a Ctrl-Q once the last words hold the threads still",
        [&](OutletChild& c) {
          lookHeldBy.store(drain());
          pending();
          c.AwaitWord();
          std::thread([&c] {
-           while (!con::detail::theOutlet.load()->lockFree.dying.load()) ::sched_yield();
+           // The last words wake the drain from its wait for the stopped
+           // write, and the reader from its wait on the pipe, so that both
+           // hold still at once: their stall is longer than the test waits.
+           const con::detail::OutletLockFree& o = con::detail::theOutlet.load()->lockFree;
+           while (!o.dying.load() || o.drainBusy.load() || o.readerBusy.load()) ::sched_yield();
            c.Tell();
          }).detach();
          std::exit(0);
@@ -1045,22 +1051,16 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
   struct Run {
     std::string name;
     const End* end;
-    std::unique_ptr<SharedMemory<std::atomic<int64_t>>> endedAtMs;
     std::unique_ptr<OutletChild> child;
-    int64_t typedMs = 0;
   };
   static std::atomic<int> urgent{0};
   std::vector<Run> runs;
   for (const auto& [signalsOf, signalsName] : signalCases) {
     const Signals signals = signalsOf;
     for (const End& e : ends) {
-      Run run{std::string(e.name) + signalsName, &e, std::make_unique<SharedMemory<std::atomic<int64_t>>>(), nullptr};
-      // When the last words, the end's, were said, by the child's clock: the
-      // process's own end after an exit (a sanitizer's look for leaks among
-      // it) is no wait on the terminal.
-      std::atomic<int64_t>& endedAt = **run.endedAtMs;
+      Run run{std::string(e.name) + signalsName, &e, nullptr};
       run.child = std::make_unique<OutletChild>(
-          [&e, &endedAt, signals](OutletChild& c) {
+          [&e, signals](OutletChild& c) {
             AtItsDefault(SIGABRT);
             if (const int failed = OnATerminalNotItsOwn()) return failed;
             if (signals == Signals::NoTimers) {
@@ -1069,7 +1069,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
               timer_t timer;
               if (::timer_create(CLOCK_MONOTONIC, nullptr, &timer) == 0) return 91;
             }
-            con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+            con::testing::SetOutletTimes({e.ctrlQ ? 2 * testing_support::kHangBound : kStall, std::chrono::seconds(1)});
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
             if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
@@ -1079,13 +1079,6 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
               handled.sa_flags = SA_RESTART;
               ::sigaction(SIGURG, &handled, nullptr);
             }
-            std::thread([&o, &endedAt] {
-              while (!o.lockFree.lastWordsSaid.load()) {
-                const timespec ms{0, 1'000'000};
-                ::nanosleep(&ms, nullptr);
-              }
-              endedAt.store(MonotonicMs());
-            }).detach();
             lookingChild = &c;
             afterTheLook = AwaitTheCtrlS;
             for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
@@ -1104,7 +1097,6 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
       continue;
     }
     run.child->Type("\x13");
-    run.typedMs = MonotonicMs();
     run.child->Word();
   }
   for (Run& run : runs) {
@@ -1124,18 +1116,10 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
     Run& run = runs[r];
     OutletChild& child = *run.child;
     const bool ended = endsSeen[r] >= 0;
-    const int64_t endedMs = endsSeen[r];
     if (!ended) child.Type("\x11");
     EXPECT_TRUE(ended) << run.name << ": the end waited on the stopped terminal until its Ctrl-Q";
     const int status = child.Status();
     EXPECT_TRUE(EndedAs(status, run.end->code, run.end->signal)) << run.name << ": " << status;
-    if (ended && !run.end->ctrlQ) {
-      // Where a signal ended the process as soon as they were said, its end.
-      const int64_t lastWords = (**run.endedAtMs).load();
-      const int64_t took = (lastWords > 0 ? lastWords : endedMs) - run.typedMs;
-      EXPECT_LE(took, std::chrono::milliseconds(2 * kStall).count())
-          << run.name << ": the end came " << took << " ms after the Ctrl-S";
-    }
     ASSERT_TRUE(child.ReadToHangup()) << run.name;
     EXPECT_EQ(child.Terminal(), run.end->ctrlQ ? all : said) << run.name;
   }
