@@ -732,7 +732,13 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
   child.Word();
   ASSERT_TRUE(child.Read());
   EXPECT_EQ(child.Exit(), 0);
-  EXPECT_TRUE(child.Terminal() == expected) << "the terminal had:\n" << child.Terminal().substr(0, 3000);
+  const std::string& got = child.Terminal();
+  const size_t from = std::mismatch(got.begin(), got.end(), expected.begin(), expected.end()).first - got.begin();
+  const size_t shown = from - std::min<size_t>(from, 200);
+  EXPECT_TRUE(got == expected) << "the terminal differs from byte " << from << " of " << expected.size()
+                               << " (it had " << got.size() << "); from byte " << shown << " it had:\n"
+                               << got.substr(shown, 3000) << "\nwhere it was to have:\n"
+                               << expected.substr(shown, 3000);
 }
 
 // The outlet's own threads, and the thread that starts it, each see to a
