@@ -119,7 +119,10 @@ namespace {
 constexpr int kHoldSignal = SIGWINCH;
 int threadHold[2] = {-1, -1};
 pthread_mutex_t* holdLock = nullptr;
-std::atomic<int> threadsInHold{0}, holdsRefused{0};
+std::atomic<int> threadsInHold{0};
+// A hold asked and not yet taken: only such a one holds, so that the signals
+// sent for it that come late do nothing.
+std::atomic<bool> holdAsked{false};
 void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   if (threadHold[0] < 0 && ::pipe(threadHold) != 0) std::abort();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
@@ -131,8 +134,9 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   // back until the take returns.
   struct sigaction held {};
   held.sa_handler = [](int) {
+    if (!holdAsked.exchange(false)) return;
     if (::pthread_mutex_trylock(holdLock) != 0) {
-      holdsRefused.fetch_add(1);
+      holdAsked.store(true);
       return;
     }
     ::pthread_mutex_unlock(holdLock);
@@ -145,10 +149,14 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
   ::sigaction(kHoldSignal, &held, nullptr);
   pid_t thread = 0;
   while ((thread = (o.lockFree.*which).load()) == 0) ::sched_yield();
-  for (const int before = threadsInHold.load(); threadsInHold.load() == before;) {
-    const int refused = holdsRefused.load();
+  const int before = threadsInHold.load();
+  holdAsked.store(true);
+  // Asked again each millisecond until held: a signal ThreadSanitizer holds
+  // back comes only at the thread's next call into the library, which may
+  // be long in coming, and a refused ask waits for the next.
+  while (threadsInHold.load() == before) {
     ::syscall(SYS_tgkill, ::getpid(), thread, kHoldSignal);
-    while (threadsInHold.load() == before && holdsRefused.load() == refused) ::sched_yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
