@@ -28,6 +28,22 @@ class TrapLuckEdges : public testing::MonsterFixture {
     MonsterFixture::SetUp();
     g.GameState[GameState::MessageTime] = 0;
   }
+  // One member of class `cls` alone, in `condition`, with luck `luck` and
+  // 50 of 100 hit points, the one who opens the chest.
+  void Alone(int cls, float condition, float luck) {
+    g.PartyState[PartyState::Count] = 0;
+    Member(0, "N", cls, 10, 50, 100, condition);
+    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = luck;
+    f.ChestMember = 1;
+  }
+  // The trap `kind` sprung with `draws` lined up; the generator's state
+  // before it, to count the draws it took.
+  uint32_t Spring(int kind, const std::vector<Window>& draws) {
+    f.ChestTrap = static_cast<float>(kind);
+    const uint32_t seed = drawpin::StateFor(draws);
+    TrapEffect(g, f);
+    return seed;
+  }
 };
 
 TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
@@ -84,9 +100,7 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
       {"thief trap passes over one who is no thief after his draw", 8, 0, 25, {Above(0.5L)}, 1, 50, 1, 499, 1},
   };
   for (const Case& c : cases) {
-    g.PartyState[PartyState::Count] = 0;
-    Member(0, "N", c.cls, 10, 50, 100, 1);
-    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck;
+    Alone(c.cls, 1, c.luck);
     for (int L = 0; L < 8; ++L) {
       g.MemberStats(0, MemberStats::PriestPoints + L) = 1;
       g.MemberStats(0, MemberStats::MagePoints + L) = 1;
@@ -95,10 +109,7 @@ TEST_F(TrapLuckEdges, EachKindsLuckTestAndTheHarmAfterIt) {
       g.MemberStats(0, MemberStats::ItemSlots + k) = k == 0 ? 499 : 0;
       g.MemberStats(0, MemberStats::SlotFlagsColumn(k + 1)) = 10;
     }
-    f.ChestTrap = static_cast<float>(c.kind);
-    f.ChestMember = 1;
-    const uint32_t seed = drawpin::StateFor(c.draws);
-    TrapEffect(g, f);
+    const uint32_t seed = Spring(c.kind, c.draws);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.condition);
     EXPECT_EQ(g.MemberValues(0, MemberValues::HP), c.hp);
@@ -156,13 +167,8 @@ TEST_F(TrapLuckEdges, EveryMemberDrawsHisLuckAndEveryOneStruckHisHarm) {
       {"thief trap: the luck of 50 always passes", 8, 3, 1, 50, {Any()}, 1, 1},
   };
   for (const Case& c : cases) {
-    g.PartyState[PartyState::Count] = 0;
-    Member(0, "N", c.cls, 10, 50, 100, c.before);
-    g.PartyCombat(0, PartyCombat::EffectiveStatColumn(Stat::Luck)) = c.luck;
-    f.ChestTrap = static_cast<float>(c.kind);
-    f.ChestMember = 1;
-    const uint32_t seed = drawpin::StateFor(c.draws);
-    TrapEffect(g, f);
+    Alone(c.cls, c.before, c.luck);
+    const uint32_t seed = Spring(c.kind, c.draws);
     SCOPED_TRACE(c.what);
     EXPECT_EQ(g.MemberStats(0, MemberStats::Condition), c.after);
     EXPECT_EQ(g.MemberValues(0, MemberValues::HP), 50);
@@ -185,12 +191,6 @@ class TrapHarm : public TrapLuckEdges {
       }
     }
     f.ChestMember = 1;
-  }
-  uint32_t Spring(int kind, const std::vector<Window>& draws) {
-    f.ChestTrap = static_cast<float>(kind);
-    const uint32_t seed = drawpin::StateFor(draws);
-    TrapEffect(g, f);
-    return seed;
   }
   float Stat(int s, int k) { return g.MemberStats(s, MemberStats::StatColumn(k)); }
 };
