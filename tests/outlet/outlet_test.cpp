@@ -988,7 +988,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
     std::function<void(OutletChild&)> end;  // once kSaid lines have scrolled
     int code = -1;   // the exit code, or
     int signal = 0;  // the signal that ends it
-    bool ctrlQ = false;  // a Ctrl-Q comes once the end has begun
+    bool ctrlQ = false;  // a Ctrl-Q comes once the last words hold the threads still
   };
   const auto pending = [] {
     for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
