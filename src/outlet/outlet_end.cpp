@@ -1,10 +1,12 @@
-// The outlet's last words: whatever way the process ends, what the outlet
-// holds reaches the real standard error before the end, by what a signal
-// handler may do (atomics, read, write, poll, tcgetattr, dup2,
-// clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and the end
-// then happens as it would have without the outlet.
+// The outlet's last words: whatever way the process ends, the writer passes
+// on what the outlet holds before the end, which waits for it by what a
+// signal handler may do (atomics, read, write, poll, ioctl, tcgetattr,
+// dup2, clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and
+// the end then happens as it would have without the outlet.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,8 +40,18 @@ std::terminate_handler previousTerminate = nullptr;
 // stack of its own, which each of the game's threads has.
 constexpr size_t kSignalStackBytes = 64 * 1024;
 
-void OnEndingSignal(int sig, siginfo_t*, void*) {
+void OnEndingSignal(int sig, siginfo_t* info, void*) {
   const int saved = errno;
+  // A fault sent to the process from outside (kill) may land on one of the
+  // outlet's threads, which leave only the ending signals to others: it is
+  // the game's first thread's to take, and this one goes on with its work.
+  const Outlet* const o = theOutlet.load();
+  const pid_t me = ThisThread();
+  if (info->si_code == SI_USER && o != nullptr && (me == o->readerThread.load() || me == o->writerThread.load()) &&
+      ::syscall(SYS_tgkill, ::getpid(), ::getpid(), sig) == 0) {
+    errno = saved;
+    return;
+  }
   SayLastWords();
   // The end that would have come: the default action (or a sanitizer's
   // handler) takes the signal again as this handler returns.
@@ -66,26 +78,17 @@ void OnTerminate() {
 
 void OnExit() { SayLastWords(true); }
 
+bool PipeHolds(const Outlet& o) {
+  int held = 0;
+  return ::ioctl(o.pipeOut, FIONREAD, &held) == 0 && held > 0;
+}
+
 // Naps until `done` holds, for `ms` at most by the clock, however long a busy
 // machine makes each nap.
 template <typename Done>
 void AwaitUpTo(int64_t ms, Done done) {
   const int64_t until = NowMs() + ms;
   while (!done() && NowMs() < until) Pause();
-}
-
-// What the pipe still holds, as it is but for the outlet's marks: as much as
-// the ring holds at most, so that a library that floods on never keeps the
-// end from coming.
-void PassOnThePipe(Outlet& o, bool& alive) {
-  char buf[4096];
-  for (size_t taken = 0; taken < o.fixed.ringSize; taken += sizeof buf) {
-    const ssize_t n = ::read(o.readerOwn.pipeOut, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    const size_t kept = static_cast<size_t>(std::remove(buf, buf + n, '\x1c') - buf);
-    if (alive) alive = WriteAll(o, buf, kept) == 0;
-  }
 }
 
 // A thread's stack for the last words, from the thread's start to its end.
@@ -123,10 +126,6 @@ class SignalStack {
 
 std::atomic<int> signalStacksSetUp{0};
 
-void HoldStill(const std::atomic<bool>* letGo) {
-  while (letGo == nullptr || !letGo->load()) Pause();
-}
-
 void SayLastWords(bool exiting) {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
@@ -141,69 +140,44 @@ void SayLastWords(bool exiting) {
   sigaddset(&before, SIGPIPE);
   const pid_t me = ThisThread();
   pid_t none = 0;
-  if (!o->lockFree.lastWordsBy.compare_exchange_strong(none, me)) {
+  if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
     // Said, or being said: by this thread (a fault inside them) nothing more;
     // by another, which this thread's end would cut short, a while to end.
-    if (none != me) AwaitUpTo(StallMs(), [o] { return o->lockFree.lastWordsSaid.load(); });
+    if (none != me) AwaitUpTo(StallMs(), [o] { return o->lastWordsSaid.load(); });
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return;
   }
-  o->lockFree.open.store(false);
-  o->lockFree.dying.store(true);
-  int64_t notBegun = 0;
-  o->lockFree.endBeganMs.compare_exchange_strong(notBegun, NowMs());
-  // The stop's pipe wakes the reader from its wait on the pipe, and the
-  // drain from its wait for the shell's writer, so that each comes to hold
-  // still at once.
-  (void)!::write(o->fixed.stopIn, "", 1);
-  // The reader and the drain hold still at their next step; a thread that
-  // does not come there within the stall is waited on no longer.
-  AwaitUpTo(StallMs(), [o, me] {
-    const bool readerStill = !o->lockFree.readerBusy.load() || o->lockFree.readerThread.load() == me;
-    const bool drainStill = !o->lockFree.drainBusy.load() || o->lockFree.drainThread.load() == me;
-    return readerStill && drainStill;
-  });
-  bool alive = true;
-  const uint64_t tail = o->lockFree.tail.load();
-  for (uint64_t h = o->lockFree.head.load(); alive && h < tail;) {
-    const size_t at = static_cast<size_t>(h % o->fixed.ringSize);
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(tail - h, o->fixed.ringSize - at));
-    alive = WriteAll(*o, o->fixed.ring + at, n) == 0;
-    h += n;
+  o->open.store(false);
+  if (me == o->writerThread.load()) {
+    // Nobody else may write the terminal: what is left is counted.
+    WriterLastWords(*o);
+  } else {
+    const int64_t bound = EndsBoundMs(*o);
+    AwaitPassedOn(*o, bound);
+    // Only now does 2 go to the terminal: a library writing meanwhile
+    // waited in the pipe. What anyone writes on 2 from here on goes to the
+    // terminal without the outlet ("terminate called after ..."), after
+    // what reached the pipe before, which the writer passes on too. The
+    // outlet's own description never waits; the shell's waits as any write
+    // there does, so where an exit goes on (its later handlers, the
+    // libraries' destructors, the streams' flush), 2 stays the pipe for it.
+    if (!exiting || BackOn2(o->terminalKind)) {
+      ::dup2(o->terminal, 2);
+      // A write begun on the pipe before (one that waited for room) ends
+      // there once the pipe has room, and the reader may have read it as a
+      // pass ended: until a pass leaves the pipe and the ring empty, a
+      // moment after the last.
+      do {
+        AwaitPassedOn(*o, bound);
+        Pause();
+      } while ((PipeHolds(*o) || o->head.load() < o->tail.load()) && NowMs() < bound);
+    }
   }
-  o->lockFree.head.store(tail);
-  if (const uint64_t n = o->lockFree.dropped.exchange(0); n > 0 && alive) {
-    char line[kDroppedLineRoom];
-    alive = WriteAll(*o, line, DroppedLine(n, line)) == 0;
-  }
-  const bool readerEnded = o->lockFree.readerEnded.load();
-  if (!readerEnded) {
-    // The reader's line not yet in the ring, with the newline it had seen
-    // (or the outlet's, at the bound) where it had ended.
-    const OutletReader::Line line = o->readerOwn.partialLine.load();
-    const size_t bytes = o->readerOwn.partialBytes.load();
-    if (line != OutletReader::Line::Passed && alive) alive = WriteAll(*o, o->readerOwn.partial, bytes) == 0;
-    if (line == OutletReader::Line::Ended && alive) alive = WriteAll(*o, "\n", 1) == 0;
-  }
-  // Only now does 2 go to the terminal: a library writing meanwhile waited
-  // in the pipe. What the pipe still holds follows ("Assertion ... failed";
-  // what was written there once the drain had said the ring's lines).
-  // What anyone writes on 2 from here on goes to the terminal without the
-  // outlet, by its description of it: its own never waits, and loses what
-  // a terminal that takes nothing has no room for; the shell's waits as any
-  // write there does. So where an exit goes on, the libraries' destructors
-  // and the streams' flush among it, such a description stays off 2
-  // (BackOn2): 2 stays the pipe, and the reader, let go, passes on what
-  // reaches it.
-  if (!exiting || BackOn2(o->fixed.terminalKind)) ::dup2(o->fixed.terminal, 2);
-  PassOnThePipe(*o, alive);
-  o->lockFree.lastWordsSaid.store(true);
-  if (exiting) o->lockFree.readerLetGo.store(true);
+  o->lastWordsSaid.store(true);
   ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
-
 
 void LeaveEndingSignalsToOtherThreads() {
   const sigset_t ending = EndingSignals();

@@ -1,130 +1,291 @@
-// The outlet's writes to the real standard error. Only the drain's, while
-// the game runs, wait on it without bound, and they wait for what hears the
-// stop; every other wait on it lasts until it has taken nothing for the
-// stall. On the shell's description, a write the terminal stops taking
-// between the look for room and the write waits inside the terminal: there
-// the shell's writer alone writes, and nobody waits for it past the stall.
-// All but the opening are safe in a signal handler, and none changes a
-// description another process shares.
+// The writer, the one thread that writes the real standard error, and its
+// writes. While the game runs it waits on the terminal as long as it takes
+// nothing; once an end waits for it, until the end's bound, when it gives
+// up on what it holds and counts it. None of its writes changes a
+// description another process shares, and each but the opening is safe in
+// a signal handler.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <utility>
+#include <string_view>
 
 #include "outlet/outlet_internal.h"
 
 namespace con::detail {
 namespace {
 
-// The longest start of `bytes` that a terminal device with room takes whole
-// in one write, where the shell's description would wait for the rest. The
-// line discipline puts a run of plain bytes in the buffer in one go, as
-// much as the room it found: up to kDeviceRoom of them. A control byte (a
-// newline made two bytes, a tab made spaces) goes in on its own, after the
-// room is looked at again; so does each byte where the terminal makes
-// lower-case letters capitals.
-size_t DevicePiece(int fd, const char* bytes, size_t n) {
-  termios modes {};
-  if (::tcgetattr(fd, &modes) == 0 && (modes.c_oflag & OPOST) != 0 && (modes.c_oflag & OLCUC) != 0) return 1;
-  const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
-  if (control(bytes[0])) return 1;
-  const char* const end = bytes + std::min(n, kDeviceRoom);
-  return static_cast<size_t>(std::find_if(bytes, end, control) - bytes);
+// One write: the bytes the terminal took, 0 where it takes none now, -1
+// where it has gone (its reader gone, its disk full). The outlet's own
+// description and a socket never wait, and a file not for long; the shell's
+// description of a pipe or a terminal device waits where the terminal has
+// no room, so it is written once poll has said it has (Room), and a write
+// the terminal stops taking meanwhile (a Ctrl-S typed then) holds the
+// writer alone. PIPE_BUF bytes at most, which a pipe takes whole, among
+// another program's writes on it.
+ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
+  n = std::min<size_t>(n, PIPE_BUF);
+  const ssize_t w = o.terminalKind == Terminal::Socket ? ::send(o.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                                        : ::write(o.terminal, bytes, n);
+  if (w > 0) return w;
+  return w < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : -1;
 }
 
-// Whether the shell's writer has written piece `n`: waits for it until
-// `untilMs` by the clock, or with `untilStop`, until the stop's pipe speaks.
-bool AwaitWritten(const Outlet& o, uint32_t n, int64_t untilMs, bool untilStop) {
-  const OutletWriter& w = o.writer;
-  for (;;) {
-    if (w.written.load() == n) return true;
-    const int64_t left = untilMs - NowMs();
-    if (!untilStop && left <= 0) return false;
-    pollfd fds[2] = {{w.doneOut, POLLIN, 0}, {o.fixed.stopOut, POLLIN, 0}};
-    const int r = ::poll(fds, untilStop ? 2 : 1, untilStop ? -1 : static_cast<int>(left));
-    if (w.written.load() == n) return true;
-    if (untilStop && r > 0 && fds[1].revents != 0) return false;
-    char done[64];
-    while (::read(w.doneOut, done, sizeof done) > 0) {
-    }
-  }
+bool Shared(const Outlet& o) {
+  return o.terminalKind == Terminal::Shared || o.terminalKind == Terminal::SharedDevice;
 }
 
-// A write on the shell's description, by the shell's writer: the asker
-// waits for it as WriteOnce says.
-ssize_t HandToTheWriter(Outlet& o, const char* bytes, size_t n, int64_t waitMs, bool untilStop) {
-  OutletWriter& w = o.writer;
-  const int64_t until = NowMs() + waitMs;
-  for (bool none = false; !w.taken.compare_exchange_strong(none, true); none = false) {
-    if (untilStop || NowMs() >= until) {
-      errno = EAGAIN;
-      return -1;
+// Whether the terminal has room, waiting `ms` at most for it: one that has
+// gone says so too, and its write fails.
+bool Room(const Outlet& o, int64_t ms) {
+  pollfd p{o.terminal, POLLOUT, 0};
+  return ::poll(&p, 1, static_cast<int>(std::clamp<int64_t>(ms, 0, INT_MAX))) == 1;
+}
+
+uint64_t LinesBetween(const Outlet& o, uint64_t from, uint64_t to) {
+  uint64_t n = 0;
+  for (; from < to; ++from) n += o.ring[from % o.ringSize] == '\n';
+  return n;
+}
+
+// The count of the lines dropped so far, said once the ring has been passed
+// on to `at`; with one waiting still unsaid, the two as one.
+void CountAt(Outlet& o, uint64_t at) {
+  if (o.countDone > 0) return;
+  o.countSays += o.dropped.exchange(0);
+  o.countAt = o.countBytes > 0 ? std::min(o.countAt, at) : at;
+  if (o.countSays > 0) o.countBytes = DroppedLine(o.countSays, o.countLine);
+}
+
+// The next bytes for the terminal, in their order: the reader's line the
+// writer took, the ring up to where the count is due, the count.
+std::string_view NextPiece(const Outlet& o) {
+  if (o.takenDone < o.takenBytes) return {o.taken + o.takenDone, o.takenBytes - o.takenDone};
+  const uint64_t head = o.head.load();
+  if (o.countBytes > 0 && head >= o.countAt) return {o.countLine + o.countDone, o.countBytes - o.countDone};
+  const uint64_t end = o.countBytes > 0 ? o.countAt : o.tail.load();
+  if (head >= end) return {};
+  // A line at a time: a signal on the writer's thread cuts one line at most.
+  const char* const from = o.ring + head % o.ringSize;
+  const char* const to = from + std::min<uint64_t>(end - head, o.ring + o.ringSize - from);
+  return {from, static_cast<size_t>(std::min(std::find(from, to, '\n') + 1, to) - from)};
+}
+
+// One write of NextPiece's, and its record: a signal sent to the writer's
+// thread comes after both, so that its last words find what the terminal
+// took.
+ssize_t WriteNext(Outlet& o) {
+  const std::string_view piece = NextPiece(o);
+  sigset_t faults, before;
+  sigemptyset(&faults);
+  for (const int sig : kFaults) sigaddset(&faults, sig);
+  ::pthread_sigmask(SIG_BLOCK, &faults, &before);
+  const ssize_t w = WriteOnce(o, piece.data(), piece.size());
+  const size_t n = static_cast<size_t>(std::max<ssize_t>(w, 0));
+  if (o.takenDone < o.takenBytes) {
+    o.takenDone += n;
+  } else if (o.countBytes > 0 && o.head.load() >= o.countAt) {
+    o.countDone += n;
+    if (o.countDone == o.countBytes) o.countSays = o.countBytes = o.countDone = 0;
+  } else {
+    o.head.fetch_add(n);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return w;
+}
+
+// What the writer holds for the terminal, gone: that the ring holds, that it
+// took of the reader's, the count not yet begun. How many lines.
+uint64_t DropAll(Outlet& o) {
+  const uint64_t tail = o.tail.load();
+  uint64_t lost = LinesBetween(o, o.head.load(), tail);
+  o.head.store(tail);
+  if (o.takenDone == 0 && o.takenBytes > 0) {
+    ++lost;
+    o.takenBytes = 0;
+  }
+  if (o.countDone == 0) {
+    lost += o.countSays;
+    o.countSays = o.countBytes = 0;
+  }
+  return lost;
+}
+
+void Answer(Outlet& o, uint64_t asked) {
+  o.writerAnswered.store(asked);
+  // The asks made since set their bounds again as they wait.
+  if (o.asks.load() == asked) o.giveUpAtMs.store(INT64_MAX);
+}
+
+// Once the ring is passed on as far as the reader's answer left it, and the
+// count of the lines dropped until then is said: the ends that asked until
+// then have what they asked.
+void AnswerWhatIsPassedOn(Outlet& o) {
+  const uint64_t asked = o.readerAnswered.load();
+  if (asked <= o.writerAnswered.load() || o.head.load() < o.readerMark.load() || o.takenDone < o.takenBytes)
+    return;
+  if (o.countAsk < asked) {
+    // An end says the last count at once.
+    o.countAsk = asked;
+    CountAt(o, o.head.load());
+  }
+  if (o.countBytes > 0 && o.countAt <= o.head.load()) return;
+  Answer(o, asked);
+}
+
+// At an end the reader has not answered, the ring passed on: the reader's
+// line that waits for the ring's lock, which whoever holds it may never let
+// go of (a signal's last words on that thread), is said by the writer.
+bool TakeReadersLine(Outlet& o) {
+  ReaderLine ended = ReaderLine::Ended;
+  if (o.readerAnswered.load() >= o.asks.load() || !o.partialLine.compare_exchange_strong(ended, ReaderLine::Taking))
+    return false;
+  const size_t n = o.partialBytes.load();
+  std::copy_n(o.partial, n, o.taken);
+  o.taken[n] = '\n';
+  o.takenBytes = n + 1;
+  o.takenDone = 0;
+  o.partialLine.store(ReaderLine::Taken);
+  return true;
+}
+
+// At an end's bound, or at once where the terminal took nothing as the
+// writer last gave up on it: what it holds goes, counted in one line said
+// where the terminal takes it now (or, where it takes none of it, with the
+// next count), and every end that asked until now has its answer.
+void GiveUp(Outlet& o) {
+  if (const uint64_t lost = DropAll(o) + o.dropped.exchange(0); lost > 0 && o.countBytes == 0) {
+    o.countSays = lost;
+    o.countAt = o.head.load();
+    o.countBytes = DroppedLine(lost, o.countLine);
+    while (o.countBytes > 0 && Room(o, 0) && WriteNext(o) > 0) {
     }
-    Pause();
+    const bool none = o.countBytes > 0 && o.countDone == 0;
+    o.stalled.store(none);
+    if (none) {
+      o.dropped.fetch_add(lost);
+      o.countSays = o.countBytes = 0;
+    }
+  } else if (lost > 0) {
+    o.dropped.fetch_add(lost);
   }
-  struct Give {
-    std::atomic<bool>& taken;
-    ~Give() { taken.store(false); }
-  } give{w.taken};
-  // A piece left behind is still the writer's until the terminal takes it.
-  const uint32_t last = w.asked.load();
-  if (!AwaitWritten(o, last, until, untilStop)) {
-    errno = EINTR;
-    return -1;
-  }
-  // Written once the terminal took again, it was these same bytes where
-  // they are asked for again: it is not written twice.
-  if (std::exchange(w.leftBehind, 0) == last && last != 0 && w.wrote > 0 && static_cast<size_t>(w.wrote) <= n &&
-      std::memcmp(bytes, w.piece, static_cast<size_t>(w.wrote)) == 0)
-    return w.wrote;
-  std::memcpy(w.piece, bytes, n);
-  w.bytes = n;
-  w.asked.store(last + 1);
-  (void)!::write(w.askIn, "", 1);
-  if (!AwaitWritten(o, last + 1, until, untilStop)) {
-    w.leftBehind = last + 1;
-    errno = EINTR;
-    return -1;
-  }
-  errno = w.error;
-  return w.wrote;
+  Answer(o, o.asks.load());
 }
 
 }  // namespace
 
-void WriteForTheShell(Outlet& o) {
+void WriteTerminal(Outlet& o) {
+  // SIGPIPE among them: a terminal whose reader has gone makes a write fail
+  // here, and the signal it sends ends nothing.
   LeaveEndingSignalsToOtherThreads();
   UseOwnSignalStack();
-  OutletWriter& w = o.writer;
-  for (uint32_t done = 0;;) {
-    char ask;
-    const ssize_t r = ::read(w.askOut, &ask, 1);
-    if (r < 0 && errno == EINTR) continue;
-    // Nobody can ask any more: the start could not have the other threads.
-    if (r <= 0) return;
-    const uint32_t n = w.asked.load();
-    if (n == done) continue;
-    ssize_t wrote = 0;
-    do {
-      wrote = ::write(o.fixed.terminal, w.piece, w.bytes);
-    } while (wrote < 0 && errno == EINTR);
-    w.error = errno;
-    w.wrote = wrote;
-    done = n;
-    w.written.store(n);
-    (void)!::write(w.doneIn, "", 1);
+  o.writerThread.store(ThisThread());
+  int64_t lastCountMs = NowMs() - DroppedEveryMs();
+  bool room = false;  // the shell's description polled writable
+  for (;;) {
+    if (o.quit.load()) return;
+    AnswerWhatIsPassedOn(o);
+    const int64_t now = NowMs();
+    if (o.countBytes == 0 && o.dropped.load() > 0 && now - lastCountMs >= DroppedEveryMs()) {
+      CountAt(o, o.tail.load());
+      lastCountMs = now;
+    }
+    const bool asked = o.asks.load() > o.writerAnswered.load();
+    const int64_t giveUpAt = o.giveUpAtMs.load();
+    const std::string_view piece = NextPiece(o);
+    if (piece.empty() && asked && TakeReadersLine(o)) continue;
+    int64_t waitMs = asked ? std::max<int64_t>(giveUpAt - now, 0) : -1;
+    pollfd fds[2] = {{o.wakeWriterOut, POLLIN, 0}, {o.terminal, POLLOUT, 0}};
+    nfds_t watched = 1;
+    if (!piece.empty()) {
+      const bool tried = room || !Shared(o);
+      const ssize_t w = tried ? WriteNext(o) : 0;
+      room = false;
+      if (w > 0) {
+        o.stalled.store(false);
+        continue;
+      }
+      if (w < 0) {
+        // Nobody to tell: what the terminal would have had goes.
+        DropAll(o);
+        continue;
+      }
+      if (asked && (now >= giveUpAt || (tried && o.stalled.load()))) {
+        GiveUp(o);
+        continue;
+      }
+      watched = 2;
+    } else {
+      if (asked && now >= giveUpAt) {
+        GiveUp(o);
+        continue;
+      }
+      if (o.countBytes == 0 && o.dropped.load() > 0) {
+        const int64_t countIn = lastCountMs + DroppedEveryMs() - now;
+        waitMs = waitMs < 0 ? countIn : std::min(waitMs, countIn);
+      }
+      o.writerAsleep.store(true);
+      if (!NextPiece(o).empty()) {
+        o.writerAsleep.store(false);
+        continue;
+      }
+    }
+    ::poll(fds, watched, static_cast<int>(std::min<int64_t>(waitMs, INT_MAX)));
+    room = watched == 2 && fds[1].revents != 0;
+    o.writerAsleep.store(false);
+    char wake[64];
+    while (::read(o.wakeWriterOut, wake, sizeof wake) > 0) {
+    }
+  }
+}
+
+void WriterLastWords(Outlet& o) {
+  const int64_t bound = EndsBoundMs(o);
+  // From now on a line put is counted, and the reader holds still. Set
+  // under the ring's lock, which the writer never holds, so that no line is
+  // put half.
+  const bool locked = [&o, bound] {
+    while (!o.m.try_lock())
+      if (NowMs() >= bound) return false;
+      else Pause();
+    return true;
+  }();
+  o.writerGone.store(true);
+  if (locked) o.m.unlock();
+  Wake(o.wakeReaderIn);
+  while (!o.readerStill.load() && NowMs() < bound) Pause();
+  // The pipe is filled, so that a library's next write on 2 waits to the
+  // process's end, and what it holds is counted where it lies.
+  char bytes[4096];
+  std::fill_n(bytes, sizeof bytes, kNewFile);
+  for (size_t n = sizeof bytes; n > 0;)
+    if (::write(o.marksIn, bytes, n) <= 0) n /= 2;
+  uint64_t lost = 0;
+  bool begun = o.partialBytes.load() > 0;
+  if (::tee(o.pipeOut, o.scratchIn, SIZE_MAX, SPLICE_F_NONBLOCK) > 0)
+    for (ssize_t n; (n = ::read(o.scratchOut, bytes, sizeof bytes)) > 0;)
+      lost += LinesIn({bytes, static_cast<size_t>(n)}, begun);
+  lost += (begun ? 1 : 0) + DropAll(o) + o.dropped.exchange(0);
+  // Written once the terminal has room, until the end's bound, so that the
+  // shell's description waits on nothing; what it had begun first.
+  if (!Room(o, bound - NowMs())) return;
+  while ((o.countBytes > 0 || o.takenDone < o.takenBytes) && WriteNext(o) > 0) {
+  }
+  for (size_t done = 0, n = lost > 0 ? DroppedLine(lost, bytes) : 0; done < n;) {
+    const ssize_t w = WriteOnce(o, bytes + done, n - done);
+    if (w <= 0) break;
+    done += static_cast<size_t>(w);
   }
 }
 
@@ -154,91 +315,6 @@ int OwnTerminal(Terminal& kind) {
          : S_ISFIFO(st.st_mode) ? Terminal::Shared
                                 : Terminal::File;
   return ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-}
-
-ssize_t WriteOnce(Outlet& o, const char* bytes, size_t n, int64_t waitMs, bool untilStop) {
-  const int fd = o.fixed.terminal;
-  n = std::min<size_t>(n, PIPE_BUF);
-  switch (o.fixed.terminalKind) {
-    case Terminal::Own:
-    case Terminal::File:
-      return ::write(fd, bytes, n);
-    case Terminal::Socket:
-      return ::send(fd, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL);
-    case Terminal::Shared:
-    case Terminal::SharedDevice:
-      break;
-  }
-  // The shell's description waits where the terminal is full: it is
-  // written only once poll says it has room, and no more than the room
-  // takes whole. A pipe that polls writable has a page free, which takes
-  // PIPE_BUF bytes whole; a terminal stopped by Ctrl-S never polls
-  // writable. One whose reader has gone polls as an error, and the write
-  // fails at once. The room found may be gone by the write (a Ctrl-S typed
-  // meanwhile, another program writing the same terminal): the write then
-  // waits inside the terminal, on the shell's writer's thread alone.
-  pollfd p{fd, POLLOUT, 0};
-  const int r = ::poll(&p, 1, 0);
-  if (r == 0) errno = EAGAIN;
-  if (r <= 0) return -1;
-  if (o.fixed.terminalKind == Terminal::SharedDevice && (p.revents & POLLOUT) != 0) n = DevicePiece(fd, bytes, n);
-  return HandToTheWriter(o, bytes, n, waitMs, untilStop);
-}
-
-Written WriteAll(Outlet& o, Writing& what, bool untilStop) {
-  // The stall runs from when the terminal stopped taking, whoever's write
-  // found it so (or, where it takes, from now), and from the end's start at
-  // the earliest: writers one after another, or side by side, share it.
-  const auto stallEndsMs = [&o] {
-    const int64_t silent = o.lockFree.silentSinceMs.load();
-    return std::max(silent != 0 ? silent : NowMs(), o.lockFree.endBeganMs.load()) + StallMs();
-  };
-  for (;;) {
-    const std::string_view left = what.Left();
-    if (left.empty()) return Written::All;
-    // A write held by the terminal waits until the stop, and from then on
-    // what is left of the stall.
-    const int64_t triedMs = NowMs();
-    const ssize_t w = WriteOnce(o, left.data(), left.size(), stallEndsMs() - triedMs, untilStop);
-    const int error = errno;
-    what.Took(w > 0 ? static_cast<size_t>(w) : 0);
-    if (w > 0) {
-      o.lockFree.silentSinceMs.store(0);
-      o.lockFree.stalled.store(false);
-      continue;
-    }
-    // Held by the terminal past the wait, the write took nothing now: the
-    // stall goes on as for a terminal without room.
-    if (w == 0 || (error != EAGAIN && error != EINTR)) return Written::Gone;
-    int64_t taking = 0;
-    o.lockFree.silentSinceMs.compare_exchange_strong(taking, triedMs);
-    int64_t wait = -1;
-    if (!untilStop) {
-      wait = o.lockFree.stalled.load() ? 0 : stallEndsMs() - NowMs();
-      if (wait <= 0) {
-        o.lockFree.stalled.store(true);
-        return Written::Stalled;
-      }
-    }
-    pollfd fds[2] = {{o.fixed.terminal, POLLOUT, 0}, {o.fixed.stopOut, POLLIN, 0}};
-    const int r = ::poll(fds, untilStop ? 2 : 1, static_cast<int>(wait));
-    if (r > 0 && (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return Written::Gone;
-    if (r > 0 && untilStop && fds[1].revents != 0) untilStop = false;
-  }
-}
-
-size_t WriteAll(Outlet& o, const char* bytes, size_t n) {
-  class Bytes final : public Writing {
-   public:
-    explicit Bytes(std::string_view left) : left_(left) {}
-    std::string_view Left() override { return left_; }
-    void Took(size_t n) override { left_.remove_prefix(n); }
-
-   private:
-    std::string_view left_;
-  } bytesLeft({bytes, n});
-  WriteAll(o, bytesLeft);
-  return bytesLeft.Left().size();
 }
 
 size_t DroppedLine(uint64_t n, char* out) {

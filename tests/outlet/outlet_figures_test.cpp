@@ -47,9 +47,8 @@ TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
            (con::detail::kOutletTimes.droppedEvery == std::chrono::seconds(1)
                 ? "a second."
                 : "every " + Said(con::detail::kOutletTimes.droppedEvery) + ".")},
-      {"kOutletTimes.stall", "has taken nothing for " + Said(con::detail::kOutletTimes.stall) + " by the clock;"},
-      {"kDeviceRoom", "on a terminal device a run of up to " + Grouped(con::detail::kDeviceRoom) + " plain bytes"},
-      {"kPipeQuietParts", "has said nothing for " + Part(con::detail::kPipeQuietParts) + " of the stall"},
+      {"kOutletTimes.stall", "for " + Said(con::detail::kOutletTimes.stall) + " at most by the clock,"},
+      {"kCountGraceParts", "for which the end waits " + Part(con::detail::kCountGraceParts) + " of the stall more"},
   };
   for (const Figure& f : figures)
     EXPECT_TRUE(text.find(f.phrase) != std::string::npos)

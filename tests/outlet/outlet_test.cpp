@@ -75,47 +75,12 @@ extern "C" int nanosleep(const timespec* asked, timespec* left) {
 
 namespace {
 
-// Set in a child: the thread whose look for room on the terminal before a
-// write (a poll of the terminal alone, for POLLOUT, that does not wait) is
-// held once it finds room, until `afterTheLook` has run; or, with
-// `lookNapMs`, each of whose such looks naps that long after finding room,
-// as a busy machine widens the moment between the look and the write.
-std::atomic<pid_t> lookHeldBy{0};
-void (*afterTheLook)(int terminal) = nullptr;
-std::atomic<int> lookNapMs{0};
-
-const auto realPoll = testing_support::NextDefinition<int (*)(pollfd*, nfds_t, int)>("poll");
-
-}  // namespace
-
-// The test program's stand-in for the C library's poll, which passes the
-// call on, and holds the look of a child's thread as asked above.
-extern "C" int poll(pollfd* fds, nfds_t n, int timeout) {
-  const int r = realPoll(fds, n, timeout);
-  const pid_t by = lookHeldBy.load();
-  if (by == 0 || n != 1 || timeout != 0 || fds[0].events != POLLOUT || r != 1 || (fds[0].revents & POLLOUT) == 0 ||
-      static_cast<pid_t>(::syscall(SYS_gettid)) != by)
-    return r;
-  const int saved = errno;
-  if (const int ms = lookNapMs.load(); ms > 0) {
-    const timespec nap{0, ms * 1'000'000L};
-    ::nanosleep(&nap, nullptr);
-  } else if (lookHeldBy.exchange(0) == by) {
-    afterTheLook(fds[0].fd);
-  }
-  errno = saved;
-  return r;
-}
-
-namespace {
-
-// In a child, the outlet's drain held where it waits for a line, from
+// In a child, the outlet's writer held where it waits for a line, from
 // outside the outlet: a signal the outlet leaves to other threads (its own
-// block only those that end the process) keeps the drain in a handler that
-// waits to read a byte. Until LetTheDrainGo, what reaches the terminal is
-// what an end's own hook passed on. The reader may be held the same way
-// (HoldTheReader), where the drain is never let go (LetTheDrainGo lets
-// one held thread go, whichever reads its byte).
+// block only those that end the process) keeps the writer in a handler that
+// waits until LetTheWriterGo, or until an end has begun, which must then
+// wait for the writer to pass on what it holds. The reader may be held the
+// same way (HoldTheReader).
 constexpr int kHoldSignal = SIGWINCH;
 int threadHold[2] = {-1, -1};
 pthread_mutex_t* holdLock = nullptr;
@@ -123,15 +88,15 @@ std::atomic<int> threadsInHold{0};
 // A hold asked and not yet taken: only such a one holds, so that the signals
 // sent for it that come late do nothing.
 std::atomic<bool> holdAsked{false};
-void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
+void HoldThread(std::atomic<pid_t> con::detail::Outlet::*which) {
   if (threadHold[0] < 0 && ::pipe(threadHold) != 0) std::abort();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  holdLock = o.locked.m.native_handle();
+  holdLock = o.m.native_handle();
   // Only where the lock is nobody's, the thread's least of all, is it held:
   // else it goes on, and is asked again. The test never takes the lock
-  // itself: a thread that waits to take it (the drain's first step) would
-  // never come to the handler under ThreadSanitizer, which holds a signal
-  // back until the take returns.
+  // itself: a thread that waits to take it (the reader's step) would never
+  // come to the handler under ThreadSanitizer, which holds a signal back
+  // until the take returns.
   struct sigaction held {};
   held.sa_handler = [](int) {
     if (!holdAsked.exchange(false)) return;
@@ -141,14 +106,16 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
     }
     ::pthread_mutex_unlock(holdLock);
     threadsInHold.fetch_add(1);
-    char byte;
-    while (::read(threadHold[0], &byte, 1) < 0 && errno == EINTR) {
+    const con::detail::Outlet& outlet = *con::detail::theOutlet.load();
+    for (pollfd p{threadHold[0], POLLIN, 0}; outlet.endsBoundMs.load() == 0; p.revents = 0) {
+      char byte;
+      if (::poll(&p, 1, 1) > 0 && ::read(threadHold[0], &byte, 1) == 1) return;
     }
   };
   held.sa_flags = SA_RESTART;
   ::sigaction(kHoldSignal, &held, nullptr);
   pid_t thread = 0;
-  while ((thread = (o.lockFree.*which).load()) == 0) ::sched_yield();
+  while ((thread = (o.*which).load()) == 0) ::sched_yield();
   const int before = threadsInHold.load();
   holdAsked.store(true);
   // Asked again each millisecond until held: a signal ThreadSanitizer holds
@@ -159,22 +126,26 @@ void HoldThread(std::atomic<pid_t> con::detail::OutletLockFree::*which) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
-void HoldTheDrain() { HoldThread(&con::detail::OutletLockFree::drainThread); }
+void HoldTheWriter() { HoldThread(&con::detail::Outlet::writerThread); }
 // Only while the pipe holds nothing: the reader then waits for it between
 // its steps, and what is written on 2 from then on stays in the pipe.
-void HoldTheReader() { HoldThread(&con::detail::OutletLockFree::readerThread); }
-void LetTheDrainGo() { (void)!::write(threadHold[1], "", 1); }
+void HoldTheReader() { HoldThread(&con::detail::Outlet::readerThread); }
+void LetTheWriterGo() { (void)!::write(threadHold[1], "", 1); }
+
+// What a child's terminal is, besides a file: a pipe, a terminal device (a
+// pseudo-terminal's), or a socket (a service manager's journal), each of
+// which the test reads.
+enum class Over { Pipe, Device, Socket };
 
 // The game's side, in a child process of its own.
 class OutletChild {
  public:
   // Only a hang takes the tests' bound: a child that has not done what it
   // was to do by then waits on a write, and is a failure.
-  // The terminal is a pipe the test reads, or, when `file` is named, that
-  // file, read once the child has ended.
-  // With `device`, a terminal device (a pseudo-terminal's) the test reads.
+  // The terminal is what `over` says, or, when `file` is named, that file,
+  // read once the child has ended.
   explicit OutletChild(const std::function<int(OutletChild&)>& body, const std::string& file = "",
-                       bool device = false)
+                       Over over = Over::Pipe)
       : deadline_(std::chrono::steady_clock::now() + testing_support::kHangBound), file_(file) {
     // The words between the two sides go by a socket, which fails to send
     // to a side that has gone rather than raise a signal.
@@ -185,7 +156,11 @@ class OutletChild {
       ::close(terminal[1]);
       terminal[1] = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (terminal[1] < 0) std::abort();
-    } else if (device) {
+    } else if (over == Over::Socket) {
+      ::close(terminal[0]);
+      ::close(terminal[1]);
+      if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, terminal) != 0) std::abort();
+    } else if (over == Over::Device) {
       ::close(terminal[0]);
       ::close(terminal[1]);
       terminal[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -207,7 +182,7 @@ class OutletChild {
       }
       std::_Exit(code);
     }
-    if (device) shared_ = terminal[1];
+    if (over == Over::Device) shared_ = terminal[1];
     else ::close(terminal[1]);
     ::close(link[1]);
     terminal_ = terminal[0];
@@ -280,8 +255,10 @@ class OutletChild {
   // the filling left out; false when the bound comes first.
   bool ReadUntilEnded(size_t step, int other) { return ReadUntilEnded({{this, other}}, step); }
   // So for each of `children`, side by side, each with its `other` (-1 for
-  // none).
-  static bool ReadUntilEnded(const std::vector<std::pair<OutletChild*, int>>& children, size_t step) {
+  // none), and with a nap of `nap` between reads, as a terminal that takes
+  // a few bytes at a time does.
+  static bool ReadUntilEnded(const std::vector<std::pair<OutletChild*, int>>& children, size_t step,
+                             std::chrono::microseconds nap = {}) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
     // Each child's terminal, its end of the socket, which closes as the
     // child ends, and its other.
@@ -312,6 +289,7 @@ class OutletChild {
           if (n > 0) children[i].first->text_.append(buf.data(), static_cast<size_t>(n));
         }
       }
+      std::this_thread::sleep_for(nap);
     }
     for (const auto& [child, other] : children) {
       std::string& text = child->text_;
@@ -526,7 +504,7 @@ size_t TimesSaid(const std::string& text, const std::string& line) {
 
 // The lines the outlet said it dropped, in all.
 uint64_t DroppedSaid(const std::string& text) {
-  static const std::regex dropped("vorlanis: ([0-9]+) lines? for the standard error dropped");
+  static const std::regex dropped("vorlanis: ([0-9]+) lines? for the standard error dropped\r?");
   uint64_t n = 0;
   std::smatch m;
   for (const std::string& l : LinesOf(text))
@@ -759,7 +737,7 @@ TEST(Outlet, ItsThreadsAndItsStarterHaveSignalStacksOfTheirOwn) {
     con::detail::StopOutlet();
     return con::testing::SignalStacksSetUp() - before;
   });
-  EXPECT_EQ(child.Exit(), 3) << "the starter, the reader and the drain";
+  EXPECT_EQ(child.Exit(), 3) << "the starter, the reader and the writer";
 }
 
 // The end of the game never waits on a terminal that takes nothing, with
@@ -864,8 +842,8 @@ std::vector<int64_t> EndsSeen(const std::vector<OutletChild*>& children) {
 // that took a little and then stopped reading, which polls writable with
 // room for less than a line. So too where the program has SIGURG for a
 // handler of its own, which the outlet leaves it as it leaves every signal:
-// its look for room, the pieces it writes, and the one thread of its own
-// that writes them keep the end from waiting.
+// only the writer waits on the terminal, and no end waits for it past its
+// bound.
 TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   // What is asked is whether an end waits for good, not how long the stall
@@ -874,7 +852,7 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   const ChildEnd cases[] = {
       {"the stop",
        [] {
-         LetTheDrainGo();
+         LetTheWriterGo();
          con::detail::StopOutlet();
        },
        0},
@@ -916,13 +894,13 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
               ::sigaction(SIGURG, nullptr, &now);
               if (urgentTheirs && now.sa_handler != static_cast<void (*)(int)>(theirs)) return 97;
               // Every line waits for the end, which writes them all at once.
-              HoldTheDrain();
+              HoldTheWriter();
               for (int i = 0; i < 100; ++i)
                 con::detail::Say("vorlanis: a line nobody reads " + std::to_string(i) + std::string(300, '.'));
               c.end();
               return 0;
             },
-            "", device);
+            "", device ? Over::Device : Over::Pipe);
         runs.push_back({where, &c, device, std::move(child)});
       }
     }
@@ -948,38 +926,23 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
   }
 }
 
-// The child's side, at a held look (lookHeldBy): tells the test, and lets
-// the write come once the terminal polls stopped, the test's Ctrl-S taken.
-// Safe in a signal handler, where the last words may look.
-OutletChild* lookingChild = nullptr;
-void AwaitTheCtrlS(int terminal) {
-  lookingChild->Tell();
-  for (pollfd p{terminal, POLLOUT, 0}; realPoll(&p, 1, 0) == 1; p.revents = 0) {
-    const timespec ms{0, 1'000'000};
-    ::nanosleep(&ms, nullptr);
-  }
-}
-
 // A line of the game's, as a test of a terminal device reads it back.
 std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std::to_string(i); }
 
-// A terminal another user started the game on, stopped by a Ctrl-S typed
-// between the outlet's look for room and its write on the description it
-// shares with that user's shell (here always: the look held until the
-// Ctrl-S is taken, a moment as wide as the test makes it): the write waits
-// inside the terminal, and still every end comes once its stall has passed,
-// with the code of its own, before anyone types Ctrl-Q, whichever thread's
-// write it was: the drain's, at the stop or at an exit; the last words' own,
-// in an exit or an abort's handler; a line said after the stop. The lines
-// said before the Ctrl-S are there, once each, and nothing after them. So
-// too where the process can have no timer (its signals' queue, which the
-// user's other processes share, used up) and where a library has its own
-// SIGURG handler, which restarts what it interrupts: the end borrows no
-// signal. And where an exit's last words find the drain waiting on its
-// stopped write, the drain and the reader hold still at once, long before
-// the stall; a Ctrl-Q typed then lets every line come, none twice. The ends
-// run side by side, each on a terminal of its own.
-TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
+// A terminal another user started the game on, stopped by a Ctrl-S as lines
+// wait for it: the writer's write on the description it shares with that
+// user's shell waits inside the terminal, and still every end comes once
+// its stall has passed,
+// with the code of its own, before anyone types Ctrl-Q, whichever end it
+// was: the stop, an exit, an abort on a library's thread, a line said after
+// the stop. The lines said before the Ctrl-S are there, once each, and
+// nothing after them. So too where the process can have no timer (its
+// signals' queue, which the user's other processes share, used up) and
+// where a library has its own SIGURG handler, which restarts what it
+// interrupts: the end borrows no signal. And where a Ctrl-Q is typed as an
+// exit's last words wait for the writer, every line comes, none twice. The
+// ends run side by side, each on a terminal of its own.
+TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   static constexpr auto kStall = std::chrono::seconds(1);
   constexpr int kSaid = 20;
@@ -988,68 +951,45 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
     std::function<void(OutletChild&)> end;  // once kSaid lines have scrolled
     int code = -1;   // the exit code, or
     int signal = 0;  // the signal that ends it
-    bool ctrlQ = false;  // a Ctrl-Q comes once the last words hold the threads still
+    bool ctrlQ = false;  // a Ctrl-Q comes once the last words wait for the writer
   };
   const auto pending = [] {
     for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
   };
-  const auto drain = [] { return con::detail::theOutlet.load()->lockFree.drainThread.load(); };
-  const auto me = [] { return static_cast<pid_t>(::syscall(SYS_gettid)); };
   const End ends[] = {
-      {"the stop, the drain's write stopped",
-       [&](OutletChild& c) {
-         lookHeldBy.store(drain());
+      {"the stop",
+       [&](OutletChild&) {
          pending();
-         c.AwaitWord();
          con::detail::StopOutlet();
          std::exit(0);
        },
        0},
-      {"exit(), the drain's write stopped",
-       [&](OutletChild& c) {
-         lookHeldBy.store(drain());
+      {"exit()",
+       [&](OutletChild&) {
          pending();
-         c.AwaitWord();
          std::exit(0);
        },
        0},
-      {"exit(), the last words' own write stopped",
+      {"abort on a library's thread",
        [&](OutletChild&) {
-         HoldTheDrain();
          pending();
-         lookHeldBy.store(me());
-         std::exit(0);
-       },
-       0},
-      {"abort on a library's thread, the last words' own write stopped",
-       [&](OutletChild&) {
-         HoldTheDrain();
-         pending();
-         std::thread([&] {
-           lookHeldBy.store(me());
-           std::abort();
-         }).join();
+         std::thread([] { std::abort(); }).join();
        },
        -1, SIGABRT},
-      {"a line said after the stop, its write stopped",
+      {"a line said after the stop",
        [&](OutletChild&) {
          con::detail::StopOutlet();
-         lookHeldBy.store(me());
          con::detail::Say("vorlanis: said after the stop");
          std::exit(0);
        },
        0},
-      {"exit(), the drain's write stopped, a Ctrl-Q once the last words hold the threads still",
+      {"exit(), a Ctrl-Q as the last words wait",
        [&](OutletChild& c) {
-         lookHeldBy.store(drain());
          pending();
-         c.AwaitWord();
          std::thread([&c] {
-           // The last words wake the drain from its wait for the stopped
-           // write, and the reader from its wait on the pipe, so that both
-           // hold still at once: their stall is longer than the test waits.
-           const con::detail::OutletLockFree& o = con::detail::theOutlet.load()->lockFree;
-           while (!o.dying.load() || o.drainBusy.load() || o.readerBusy.load()) ::sched_yield();
+           // The exit's stall is longer than the test waits.
+           const con::detail::Outlet& o = *con::detail::theOutlet.load();
+           while (o.lastWordsBy.load() == 0 || o.asks.load() == 0) ::sched_yield();
            c.Tell();
          }).detach();
          std::exit(0);
@@ -1077,6 +1017,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
           [&e, signals](OutletChild& c) {
             AtItsDefault(SIGABRT);
             if (const int failed = OnATerminalNotItsOwn()) return failed;
+            const int terminal = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
             if (signals == Signals::NoTimers) {
               const rlimit none{0, 0};
               if (::setrlimit(RLIMIT_SIGPENDING, &none) != 0) return 92;
@@ -1086,27 +1027,29 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedBetweenTheLookAndTheWrite) {
             con::testing::SetOutletTimes({e.ctrlQ ? 2 * testing_support::kHangBound : kStall, std::chrono::seconds(1)});
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
-            if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+            if (o.terminalKind != con::detail::Terminal::SharedDevice) return 94;
             if (signals == Signals::UrgentRestarted) {
               struct sigaction handled {};
               handled.sa_handler = [](int) { urgent.fetch_add(1); };
               handled.sa_flags = SA_RESTART;
               ::sigaction(SIGURG, &handled, nullptr);
             }
-            lookingChild = &c;
-            afterTheLook = AwaitTheCtrlS;
             for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
-            while (o.lockFree.head.load() != o.lockFree.tail.load()) ::sched_yield();
+            while (o.head.load() != o.tail.load()) ::sched_yield();
+            c.Tell();
+            c.AwaitWord();
+            // Once the terminal has taken the Ctrl-S.
+            for (pollfd p{terminal, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
             e.end(c);
             return 0;
           },
-          "", true);
+          "", Over::Device);
       runs.push_back(std::move(run));
     }
   }
   for (Run& run : runs) {
     if (!run.child->Told()) {
-      ADD_FAILURE() << run.name << ": no write came to its look; the child ended with " << run.child->Exit();
+      ADD_FAILURE() << run.name << ": the lines never scrolled; the child ended with " << run.child->Exit();
       run.child.reset();
       continue;
     }
@@ -1161,7 +1104,7 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
       [](OutletChild&) {
         if (const int failed = OnATerminalNotItsOwn()) return failed;
         con::detail::StartOutlet();
-        if (con::detail::theOutlet.load()->fixed.terminalKind != con::detail::Terminal::SharedDevice) return 94;
+        if (con::detail::theOutlet.load()->terminalKind != con::detail::Terminal::SharedDevice) return 94;
         struct sigaction now {};
         ::sigaction(SIGURG, nullptr, &now);
         if ((now.sa_flags & SA_SIGINFO) != 0 || now.sa_handler != SIG_DFL) return 1;
@@ -1182,14 +1125,13 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
         read.join();
         return got.load() == 1 ? 0 : 2;
       },
-      "", true);
+      "", Over::Device);
   EXPECT_EQ(child.Exit(), 0) << "1: SIGURG is handled; 2: the read was interrupted";
 }
 
 // Fifty ends, each with a Ctrl-S typed at a moment of its own while the
-// game's lines scroll on a terminal another user started it on, each moment
-// between the outlet's look for room and its write widened as a busy
-// machine widens it: every end comes without the terminal's Ctrl-Q, with
+// game's lines scroll on a terminal another user started it on: every end
+// comes without the terminal's Ctrl-Q, with
 // the code of its own, and the lines said before the Ctrl-S are there in
 // their order. The stop's time is its own clock's, for the figures. The
 // ends run side by side, kSideBySide at a time, each on a terminal of its
@@ -1212,14 +1154,10 @@ TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
             con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
-            if (o.fixed.terminalKind != con::detail::Terminal::SharedDevice) return 294;
-            lookNapMs.store(2);
-            while (o.lockFree.drainThread.load() == 0) ::sched_yield();
-            lookHeldBy.store(o.lockFree.drainThread.load());
+            if (o.terminalKind != con::detail::Terminal::SharedDevice) return 294;
             for (int i = 0; i < kLines; ++i) con::detail::Say(ScrolledLine(i));
             c.Tell();
             c.AwaitWord();
-            lookHeldBy.store(0);
             const auto begun = std::chrono::steady_clock::now();
             con::detail::StopOutlet();
             const auto ms =
@@ -1227,7 +1165,7 @@ TEST(Outlet, FiftyEndsWithACtrlSTypedWhileLinesScrollWaitOnNoTerminal) {
             // The stop's time in hundredths of a second, as the exit code.
             std::exit(static_cast<int>(std::min<int64_t>(ms / 10, 199)));
           },
-          "", true));
+          "", Over::Device));
     }
     const auto where = [first](size_t i) { return "end " + std::to_string(first + i); };
     for (size_t i = 0; i < group.size(); ++i) {
@@ -1284,8 +1222,8 @@ void StopThatGivesUp(OutletChild& c) {
 }
 
 // A stop that gave up on a terminal that took nothing drops what it held,
-// counted: a line said after the stop comes first, once the terminal takes
-// again, and the given-up line never comes after it.
+// counted: once the terminal takes again, the count comes, then a line said
+// after the stop, and the given-up line never comes after it.
 TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
   OutletChild child([](OutletChild& c) -> int {
     StopThatGivesUp(c);
@@ -1300,8 +1238,8 @@ TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
   ASSERT_TRUE(child.Read());
   EXPECT_EQ(child.Exit(), 0);
   EXPECT_EQ(child.Terminal(),
-            "vorlanis: said after the stop\n"
-            "vorlanis: 1 line for the standard error dropped\n");
+            "vorlanis: 1 line for the standard error dropped\n"
+            "vorlanis: said after the stop\n");
 }
 
 // Once the stop has given up on a terminal that takes nothing, the exit
@@ -1322,9 +1260,9 @@ void SignalWhileHoldingTheLock() {
   AtItsDefault(SIGTERM);
   con::detail::StartOutlet();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  std::lock_guard<std::mutex> lock(o.locked.m);
+  std::lock_guard<std::mutex> lock(o.m);
   WriteAsALibrary("a library's last line\n");
-  while (o.readerOwn.partialLine.load() != con::detail::OutletReader::Line::Ended) ::sched_yield();
+  while (o.partialLine.load() != con::detail::ReaderLine::Ended) ::sched_yield();
   ::raise(SIGTERM);
 }
 
@@ -1427,8 +1365,8 @@ int WithoutEnd(int depth) {
 // Every way the process ends: the game's line waiting for the terminal, and
 // what the runtime writes last, reach it in that order, on a pipe held full
 // until the end as on a file; and the process ends as it would have without
-// the outlet. The drain is held, so that only the end's own hook can pass
-// the line on.
+// the outlet. The writer is held until the end begins, so that the end
+// must wait for it to pass the line on.
 TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
   // A sanitizer (whose runtime the test program may be linked with though
   // its own code is not instrumented) takes the faults it watches itself,
@@ -1444,7 +1382,7 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
   std::vector<Way> ways = {
       {"a return",
        [] {
-         LetTheDrainGo();
+         LetTheWriterGo();
          con::detail::StopOutlet();
        },
        "", 0},
@@ -1454,7 +1392,7 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
       {"a failed assertion", [] { __assert_fail("rule holds", "rules.cpp", 7, "Check"); },
        "rules.cpp:7: Check: Assertion `rule holds' failed.", -1, SIGABRT},
       // Its message, written on 2 just before the abort, is left in the
-      // outlet's pipe: only the last words can pass it on.
+      // outlet's pipe until the end begins: the end waits for the reader.
       {"a failed assertion, the reader held",
        [] {
          HoldTheReader();
@@ -1498,7 +1436,7 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
             if (!onFile) c.FillTerminal();
             con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
-            HoldTheDrain();
+            HoldTheWriter();
             con::detail::Say("vorlanis: the last line before the end");
             if (!onFile) {
               c.Tell();
@@ -1633,17 +1571,14 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
                 if (terminal != Terminal::ReadAtOnce) {
                   std::thread([&self] {
                     con::detail::Outlet& o = *con::detail::theOutlet.load();
-                    {
-                      std::unique_lock<std::mutex> lock(o.locked.m);
-                      o.locked.wake.wait(lock, [&o] { return o.locked.readerAtStop; });
-                    }
+                    while (o.readerAnswered.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     self.Tell();
                   }).detach();
                 }
                 return 0;
               }));
             },
-            "", device);
+            "", device ? Over::Device : Over::Pipe);
         closes.push_back(std::move(c));
       }
       for (Close& c : closes) {
@@ -1703,32 +1638,6 @@ TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
   EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line on its copy of 2\n");
-}
-
-// Where a library keeps a copy of 2, the pipe never finds its end: the stop
-// takes every write begun on it for ended once it has said nothing for its
-// part of the stall (kPipeQuietParts), and waits no longer.
-TEST(Outlet, ACopyOf2KeptByALibraryHoldsTheStopForThePipesQuietAlone) {
-  static constexpr auto kStall = std::chrono::milliseconds(5000);
-  static constexpr auto kQuiet = kStall / con::detail::kPipeQuietParts;
-  SharedMemory<std::atomic<int64_t>> stopMs;
-  OutletChild child([&stopMs](OutletChild&) {
-    con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
-    con::detail::StartOutlet();
-    const int copy = ::dup(2);
-    const int64_t begun = MonotonicMs();
-    con::detail::StopOutlet();
-    (*stopMs).store(MonotonicMs() - begun);
-    ::close(copy);
-    return 0;
-  });
-  ASSERT_TRUE(child.Read());
-  EXPECT_EQ(child.Exit(), 0);
-  const int64_t took = (*stopMs).load();
-  EXPECT_GE(took, std::chrono::milliseconds(kQuiet).count()) << "the stop took the pipe for quiet too soon";
-  // Three times the quiet, whatever the machine's load: half the stall
-  // would be five.
-  EXPECT_LT(took, std::chrono::milliseconds(3 * kQuiet).count()) << "the stop waited past the pipe's quiet";
 }
 
 // Lines of a library's that no other line of these tests holds, on `fd`
@@ -1838,7 +1747,7 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
               return kCode;
             }));
           },
-          "", device);
+          "", device ? Over::Device : Over::Pipe);
       runs.push_back(std::move(run));
     }
     for (Run& run : runs) {
@@ -1870,15 +1779,230 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
   }
 }
 
+// The game as another user on a terminal (its 2 the description it shares
+// with that user's shell, as under su or sudo), a library writing on 2
+// without pause as the quit comes, the terminal taking all it is given: the
+// process ends within the stall and its grace from the quit, however short
+// the library's line (on a terminal device each newline is a piece of its
+// own) and however many threads write it. So too where the terminal takes a
+// few bytes at a time with a thousand lines waiting, on another user's
+// terminal or the game's own: what is left once the stall has passed is
+// dropped, not waited for. The quits run side by side, each on a terminal
+// of its own.
+TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
+  static constexpr auto kStall = std::chrono::seconds(1);
+  constexpr int kWaiting = 1000;
+  static_assert(kWaiting <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
+  struct Row {
+    const char* name;
+    const char* line;  // written by each library thread without pause
+    int threads;
+    bool slowly;  // a few bytes taken at a time, the lines waiting for it
+    bool own;     // the game's own terminal, rather than another user's
+  };
+  const Row rows[] = {
+      {"a 12-byte line", "vorlanis: l\n", 1, false, false},
+      {"an empty line", "\n", 1, false, false},
+      {"a one-byte line", "l\n", 1, false, false},
+      {"a 12-byte line from 16 threads", "vorlanis: l\n", 16, false, false},
+      {"lines waiting, the terminal taking a few bytes at a time", "", 0, true, false},
+      {"lines waiting, the game's own terminal taking a few bytes at a time", "", 0, true, true},
+  };
+  struct Run {
+    const Row* row;
+    std::unique_ptr<SharedMemory<std::atomic<int64_t>>> quitAtMs;
+    std::unique_ptr<OutletChild> child;
+  };
+  for (const bool slowly : {false, true}) {
+    std::vector<Run> runs;
+    for (const Row& row : rows) {
+      if (row.slowly != slowly) continue;
+      Run run{&row, std::make_unique<SharedMemory<std::atomic<int64_t>>>(), nullptr};
+      std::atomic<int64_t>& quitAt = **run.quitAtMs;
+      run.child = std::make_unique<OutletChild>(
+          [&row, &quitAt](OutletChild& c) -> int {
+            if (!row.own)
+              if (const int failed = OnATerminalNotItsOwn()) return failed;
+            con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+            std::exit(con::RunProgram([&] {
+              for (int t = 0; t < row.threads; ++t)
+                std::thread([line = std::string_view(row.line)] {
+                  for (;;) WriteAsALibrary(line);
+                }).detach();
+              if (row.slowly)
+                for (int i = 0; i < kWaiting; ++i)
+                  con::detail::Say("vorlanis: a line waiting " + std::to_string(i) + std::string(80, '.'));
+              c.Tell();
+              c.AwaitWord();
+              quitAt.store(MonotonicMs());
+              return 0;
+            }));
+          },
+          "", Over::Device);
+      runs.push_back(std::move(run));
+    }
+    std::vector<OutletChild*> children;
+    std::vector<std::pair<OutletChild*, int>> reading;
+    for (Run& run : runs) {
+      ASSERT_TRUE(run.child->Told()) << run.row->name << ": " << run.child->Exit();
+      children.push_back(run.child.get());
+      reading.push_back({run.child.get(), -1});
+    }
+    for (Run& run : runs) run.child->Word();
+    std::vector<int64_t> endsSeen;
+    std::thread watch([&] { endsSeen = EndsSeen(children); });
+    OutletChild::ReadUntilEnded(reading, slowly ? 4 : 65536,
+                                slowly ? std::chrono::microseconds(1000) : std::chrono::microseconds(0));
+    watch.join();
+    int64_t longestMs = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+      const Run& run = runs[r];
+      const int64_t tookMs = endsSeen[r] < 0 ? -1 : endsSeen[r] - (**run.quitAtMs).load();
+      longestMs = std::max(longestMs, tookMs);
+      EXPECT_TRUE(tookMs >= 0 && tookMs <= std::chrono::milliseconds(2 * kStall).count())
+          << run.row->name << ": the end came " << tookMs << " ms after the quit";
+      EXPECT_EQ(run.child->Exit(), 0) << run.row->name;
+    }
+    std::printf("%s: the longest end came %lld ms after its quit\n",
+                slowly ? "a terminal taking a few bytes at a time" : "a library writing without pause",
+                static_cast<long long>(longestMs));
+    std::fflush(stdout);
+  }
+}
+
+// A fault on one of the outlet's threads or on the game's, while a library
+// writes numbered lines on 2 without pause, past those remembered and
+// waiting: every line it wrote whole reaches the terminal or is counted in
+// the lines that say how many were dropped, and none comes twice. On the
+// writer's own thread, the one that writes the terminal, what it held is
+// counted. On a pipe the game opens anew, and on another user's terminal
+// whose description it shares with that user's shell. The faults run side by
+// side, each on a terminal of its own.
+TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
+  constexpr uint64_t kBefore = 3000;
+  static_assert(kBefore > con::detail::kOutletRememberedLines + con::detail::kOutletWaitingLines,
+                "lines must be dropped as well as waiting when the fault comes");
+  struct Where {
+    const char* name;
+    pid_t (*thread)();
+  };
+  const Where wheres[] = {
+      {"the writer", [] { return con::detail::theOutlet.load()->writerThread.load(); }},
+      {"the reader", [] { return con::detail::theOutlet.load()->readerThread.load(); }},
+      {"the game's thread", [] { return static_cast<pid_t>(::syscall(SYS_gettid)); }},
+  };
+  // A line cut short as the process ended reads as no other.
+  const auto flowing = [](uint64_t i) { return "a flowing line " + std::to_string(i) + " ends"; };
+  struct Run {
+    std::string name;
+    std::unique_ptr<SharedMemory<std::atomic<uint64_t>>> written;
+    std::unique_ptr<OutletChild> child;
+  };
+  std::vector<Run> runs;
+  for (const bool another : {false, true}) {
+    if (another && ::geteuid() != 0) continue;
+    for (const Where& w : wheres) {
+      Run run{std::string(w.name) + (another ? ", on another user's terminal" : ", on a pipe"),
+              std::make_unique<SharedMemory<std::atomic<uint64_t>>>(), nullptr};
+      std::atomic<uint64_t>& written = **run.written;
+      run.child = std::make_unique<OutletChild>(
+          [&w, &written, another, flowing](OutletChild&) -> int {
+            AtItsDefault(SIGABRT);
+            if (another)
+              if (const int failed = OnATerminalNotItsOwn()) return failed;
+            con::detail::StartOutlet();
+            std::thread([&written, flowing] {
+              for (uint64_t i = 0;; written.store(++i)) WriteAsALibrary(flowing(i) + "\n");
+            }).detach();
+            while (written.load() < kBefore) ::sched_yield();
+            // Once the outlet's threads have named themselves.
+            pid_t thread = 0;
+            while ((thread = w.thread()) == 0) ::sched_yield();
+            ::syscall(SYS_tgkill, ::getpid(), thread, SIGABRT);
+            for (;;) ::pause();
+          },
+          "", another ? Over::Device : Over::Pipe);
+      runs.push_back(std::move(run));
+    }
+  }
+  std::vector<std::pair<OutletChild*, int>> reading;
+  for (Run& run : runs) reading.push_back({run.child.get(), -1});
+  ASSERT_TRUE(OutletChild::ReadUntilEnded(reading, 65536));
+  for (Run& run : runs) {
+    OutletChild& child = *run.child;
+    const int status = child.Status();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << run.name << ": " << status;
+    ASSERT_TRUE(child.SharedTerminal() < 0 || child.ReadToHangup()) << run.name;
+    std::map<uint64_t, int> arrived;
+    static const std::regex line("a flowing line ([0-9]+) ends\r?");
+    std::smatch m;
+    for (const std::string& l : LinesOf(child.Terminal()))
+      if (std::regex_match(l, m, line)) ++arrived[std::stoull(m[1])];
+    const uint64_t twice = static_cast<uint64_t>(
+        std::count_if(arrived.begin(), arrived.end(), [](const auto& a) { return a.second > 1; }));
+    const uint64_t came = arrived.size(), counted = DroppedSaid(child.Terminal()), whole = (**run.written).load();
+    EXPECT_EQ(twice, 0u) << run.name;
+    // The line it was writing as the process ended may have come whole
+    // though its write never returned.
+    EXPECT_TRUE(came + counted >= whole && came + counted <= whole + 1)
+        << run.name << ": " << whole << " lines written whole, " << came << " came and " << counted
+        << " were counted; the terminal ended:\n"
+        << child.Terminal().substr(child.Terminal().size() - std::min<size_t>(child.Terminal().size(), 300));
+  }
+}
+
+// An end waits for nothing it does not need: where 2 is a socket (a service
+// manager's journal) or a file, or a pipe or a socket a library keeps a copy
+// of, the quit ends as soon as the writer has passed on what the outlet
+// held, long before any part of the stall.
+TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
+  static constexpr auto kStall = std::chrono::seconds(20);
+  struct Row {
+    const char* name;
+    Over over;
+    bool onFile;
+    bool copyKept;
+  };
+  const Row rows[] = {
+      {"a socket", Over::Socket, false, false},
+      {"a socket, a copy of 2 kept", Over::Socket, false, true},
+      {"a file, a copy of 2 kept", Over::Pipe, true, true},
+      {"a pipe, a copy of 2 kept", Over::Pipe, false, true},
+  };
+  for (const Row& row : rows) {
+    SharedMemory<std::atomic<int64_t>> quitAtMs;
+    std::atomic<int64_t>& quitAt = *quitAtMs;
+    OutletChild child(
+        [&row, &quitAt](OutletChild&) -> int {
+          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          std::exit(con::RunProgram([&] {
+            if (row.copyKept) (void)::dup(2);
+            con::detail::Say("vorlanis: the game's last line");
+            quitAt.store(MonotonicMs());
+            return 0;
+          }));
+        },
+        row.onFile ? testing_support::OwnFile("terminal.txt") : "", row.over);
+    const std::vector<int64_t> endsSeen = EndsSeen({&child});
+    ASSERT_EQ(child.Exit(), 0) << row.name;
+    ASSERT_TRUE(child.Read()) << row.name;
+    EXPECT_EQ(child.Terminal(), "vorlanis: the game's last line\n") << row.name;
+    const int64_t tookMs = endsSeen[0] - quitAt.load();
+    // Any part of the stall would be a second at least.
+    EXPECT_LT(tookMs, 1000) << row.name << ": the end came " << tookMs << " ms after the quit";
+  }
+}
+
 // A terminal that has gone is no signal that ends the game: at the stop, nor
 // in the last words of an exit, on the game's thread or a library's, or of
-// an abort, whose writes there fail (the drain held, so that they have lines
+// an abort, whose writes there fail (the writer held, so that they have lines
 // to write): the end is the game's own, never a SIGPIPE.
 TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
   const ChildEnd ends[] = {
       {"the stop",
        [] {
-         LetTheDrainGo();
+         LetTheWriterGo();
          con::detail::StopOutlet();
          std::_Exit(0);
        },
@@ -1893,7 +2017,7 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
       AtItsDefault(SIGABRT);
       c.AwaitWord();
       con::detail::StartOutlet();
-      HoldTheDrain();
+      HoldTheWriter();
       for (int i = 0; i < 10; ++i) con::detail::Say("vorlanis: nobody reads line " + std::to_string(i));
       e.end();
       return 0;
@@ -1921,9 +2045,9 @@ TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
     con::detail::StartOutlet();
     const con::detail::Outlet& o = *con::detail::theOutlet.load();
     // Each thread names itself once its mask is set.
-    while (o.lockFree.readerThread.load() == 0 || o.lockFree.drainThread.load() == 0) ::sched_yield();
+    while (o.readerThread.load() == 0 || o.writerThread.load() == 0) ::sched_yield();
     std::ofstream out(masks);
-    for (const pid_t thread : {o.lockFree.readerThread.load(), o.lockFree.drainThread.load()}) {
+    for (const pid_t thread : {o.readerThread.load(), o.writerThread.load()}) {
       std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
       for (std::string line; std::getline(status, line);)
         if (line.rfind("SigBlk:", 0) == 0) out << line.substr(7) << "\n";
@@ -1936,11 +2060,11 @@ TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
   std::vector<uint64_t> blocked;
   std::istringstream in(testing_support::ReadWholeFile(masks));
   for (std::string hex; in >> hex;) blocked.push_back(std::stoull(hex, nullptr, 16));
-  ASSERT_EQ(blocked.size(), 2u) << "the reader's and the drain's masks";
+  ASSERT_EQ(blocked.size(), 2u) << "the reader's and the writer's masks";
   for (const int sig : SignalsThatEndTheProcess()) {
     for (size_t t = 0; t < blocked.size(); ++t) {
       const bool isBlocked = (blocked[t] >> (sig - 1) & 1) != 0;
-      EXPECT_EQ(isBlocked, !IsFault(sig)) << SignalName(sig) << " on the " << (t == 0 ? "reader" : "drain");
+      EXPECT_EQ(isBlocked, !IsFault(sig)) << SignalName(sig) << " on the " << (t == 0 ? "reader" : "writer");
     }
   }
 }
@@ -1967,14 +2091,14 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
       c.FillTerminal();
       con::testing::SetOutletTimes(kTestsTimes);
       con::detail::StartOutlet();
-      HoldTheDrain();
+      HoldTheWriter();
       for (size_t i = 0; i < kLines; ++i) con::detail::Say("waiting line " + std::to_string(i));
       // Once the words have begun, on a terminal that takes nothing until
       // the test reads, a SIGTERM to the thread that says them.
       std::thread([&c] {
         const con::detail::Outlet& o = *con::detail::theOutlet.load();
         pid_t saying = 0;
-        while ((saying = o.lockFree.lastWordsBy.load()) == 0) ::sched_yield();
+        while ((saying = o.lastWordsBy.load()) == 0) ::sched_yield();
         ::syscall(SYS_tgkill, ::getpid(), saying, SIGTERM);
         c.Tell();
       }).detach();
@@ -2074,7 +2198,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
          std::thread([] {
            const con::detail::Outlet& o = *con::detail::theOutlet.load();
            pid_t saying = 0;
-           while ((saying = o.lockFree.lastWordsBy.load()) == 0) ::sched_yield();
+           while ((saying = o.lastWordsBy.load()) == 0) ::sched_yield();
            ::syscall(SYS_tgkill, ::getpid(), saying, SIGTERM);
          }).detach();
          std::exit(0);
@@ -2103,28 +2227,27 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
             const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (reopened >= 0 || errno != EACCES) return 96;
-            // The game's own stall: a terminal read on, however slowly, is
-            // never given up on, and the stop on a terminal not its own
-            // (where 2 stays the pipe) waits for the pipe's quiet, a part of
-            // the stall, which a stall long enough for a hang would make
-            // most of the test.
+            // The game's own stall: the other program's lines, not the
+            // game's, are what is held to the terminal read a byte at a
+            // time, and a stall long enough for a hang would be most of the
+            // test.
             con::testing::SetOutletTimes(con::detail::kOutletTimes);
             con::detail::StartOutlet();
             const con::detail::Outlet& o = *con::detail::theOutlet.load();
-            if (controlling && o.fixed.terminalKind != con::detail::Terminal::Own) return 94;
+            if (controlling && o.terminalKind != con::detail::Terminal::Own) return 94;
             for (int i = 0; i < 1000; ++i) con::detail::Say("the game's line " + std::to_string(i));
             c.Tell();
             c.AwaitWord();
             if (e.killedDuringTheWords) {
               std::thread([&c, &o] {
-                while (o.lockFree.lastWordsBy.load() == 0) ::sched_yield();
+                while (o.lastWordsBy.load() == 0) ::sched_yield();
                 c.Tell();
               }).detach();
             }
             e.end();
             return 0;
           },
-          "", true);
+          "", Over::Device);
       // What reaches the game's controlling terminal, read as it comes
       // (where 2 is not that terminal) until it hangs up, once the child
       // has ended and the test lets go of it.
