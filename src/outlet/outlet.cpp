@@ -82,12 +82,15 @@ void PassLine(Outlet& o, size_t fed) {
       {
         std::lock_guard<std::mutex> lock(o.m);
         ReaderLine ended = ReaderLine::Ended;
-        if (o.partialLine.compare_exchange_strong(ended, ReaderLine::Open)) Put(o, line);
-        passed();
+        if (o.partialLine.compare_exchange_strong(ended, ReaderLine::Open)) {
+          Put(o, line);
+          passed();
+        }
       }
       // Taken by the writer meanwhile: its bytes are the writer's until it
       // has them.
       while (o.partialLine.load() == ReaderLine::Taking) std::this_thread::yield();
+      passed();
       break;
     }
   }

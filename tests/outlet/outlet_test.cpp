@@ -1779,6 +1779,12 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
   }
 }
 
+// When a child's quit came, and when the exit's handlers were done, by the
+// clock the test and its children share.
+struct EndTimes {
+  std::atomic<int64_t> quitMs{0}, handlersDoneMs{0};
+};
+
 // The game as another user on a terminal (its 2 the description it shares
 // with that user's shell, as under su or sudo), a library writing on 2
 // without pause as the quit comes, the terminal taking all it is given: the
@@ -1788,7 +1794,8 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
 // few bytes at a time with a thousand lines waiting, on another user's
 // terminal or the game's own: what is left once the stall has passed is
 // dropped, not waited for. The quits run side by side, each on a terminal
-// of its own.
+// of its own; each end is timed to its last exit handler, a sanitizer's
+// look for leaks after them aside.
 TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   static constexpr auto kStall = std::chrono::seconds(1);
@@ -1811,17 +1818,21 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   };
   struct Run {
     const Row* row;
-    std::unique_ptr<SharedMemory<std::atomic<int64_t>>> quitAtMs;
+    std::unique_ptr<SharedMemory<EndTimes>> times;
     std::unique_ptr<OutletChild> child;
   };
+  static EndTimes* times = nullptr;
   for (const bool slowly : {false, true}) {
     std::vector<Run> runs;
     for (const Row& row : rows) {
       if (row.slowly != slowly) continue;
-      Run run{&row, std::make_unique<SharedMemory<std::atomic<int64_t>>>(), nullptr};
-      std::atomic<int64_t>& quitAt = **run.quitAtMs;
+      Run run{&row, std::make_unique<SharedMemory<EndTimes>>(), nullptr};
+      EndTimes& at = **run.times;
       run.child = std::make_unique<OutletChild>(
-          [&row, &quitAt](OutletChild& c) -> int {
+          [&row, &at](OutletChild& c) -> int {
+            // The first handler registered runs last.
+            times = &at;
+            std::atexit([] { times->handlersDoneMs.store(MonotonicMs()); });
             if (!row.own)
               if (const int failed = OnATerminalNotItsOwn()) return failed;
             con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
@@ -1835,7 +1846,7 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
                   con::detail::Say("vorlanis: a line waiting " + std::to_string(i) + std::string(80, '.'));
               c.Tell();
               c.AwaitWord();
-              quitAt.store(MonotonicMs());
+              at.quitMs.store(MonotonicMs());
               return 0;
             }));
           },
@@ -1858,7 +1869,9 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     int64_t longestMs = 0;
     for (size_t r = 0; r < runs.size(); ++r) {
       const Run& run = runs[r];
-      const int64_t tookMs = endsSeen[r] < 0 ? -1 : endsSeen[r] - (**run.quitAtMs).load();
+      const EndTimes& at = **run.times;
+      const int64_t done = at.handlersDoneMs.load();
+      const int64_t tookMs = endsSeen[r] < 0 ? -1 : (done > 0 ? done : endsSeen[r]) - at.quitMs.load();
       longestMs = std::max(longestMs, tookMs);
       EXPECT_TRUE(tookMs >= 0 && tookMs <= std::chrono::milliseconds(2 * kStall).count())
           << run.row->name << ": the end came " << tookMs << " ms after the quit";
@@ -1954,8 +1967,9 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
 
 // An end waits for nothing it does not need: where 2 is a socket (a service
 // manager's journal) or a file, or a pipe or a socket a library keeps a copy
-// of, the quit ends as soon as the writer has passed on what the outlet
-// held, long before any part of the stall.
+// of, the quit and its exit end as soon as the writer has passed on what the
+// outlet held, long before any part of the stall; timed to the exit's last
+// handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
   static constexpr auto kStall = std::chrono::seconds(20);
   struct Row {
@@ -1970,25 +1984,27 @@ TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
       {"a file, a copy of 2 kept", Over::Pipe, true, true},
       {"a pipe, a copy of 2 kept", Over::Pipe, false, true},
   };
+  static EndTimes* times = nullptr;
   for (const Row& row : rows) {
-    SharedMemory<std::atomic<int64_t>> quitAtMs;
-    std::atomic<int64_t>& quitAt = *quitAtMs;
+    SharedMemory<EndTimes> shared;
+    EndTimes& at = *shared;
     OutletChild child(
-        [&row, &quitAt](OutletChild&) -> int {
+        [&row, &at](OutletChild&) -> int {
+          times = &at;
+          std::atexit([] { times->handlersDoneMs.store(MonotonicMs()); });
           con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
           std::exit(con::RunProgram([&] {
             if (row.copyKept) (void)::dup(2);
             con::detail::Say("vorlanis: the game's last line");
-            quitAt.store(MonotonicMs());
+            at.quitMs.store(MonotonicMs());
             return 0;
           }));
         },
         row.onFile ? testing_support::OwnFile("terminal.txt") : "", row.over);
-    const std::vector<int64_t> endsSeen = EndsSeen({&child});
     ASSERT_EQ(child.Exit(), 0) << row.name;
     ASSERT_TRUE(child.Read()) << row.name;
     EXPECT_EQ(child.Terminal(), "vorlanis: the game's last line\n") << row.name;
-    const int64_t tookMs = endsSeen[0] - quitAt.load();
+    const int64_t tookMs = at.handlersDoneMs.load() - at.quitMs.load();
     // Any part of the stall would be a second at least.
     EXPECT_LT(tookMs, 1000) << row.name << ": the end came " << tookMs << " ms after the quit";
   }
