@@ -130,8 +130,6 @@ struct Outlet {
   // When the writer gives up on what it holds (the earliest of the asks'
   // bounds), and the bound of the ends, set by the first.
   std::atomic<int64_t> giveUpAtMs{INT64_MAX}, endsBoundMs{0};
-  // The terminal took nothing as the writer last gave up, nor since.
-  std::atomic<bool> stalled{false};
 
   // The marks written into the pipe by OutletNewFile: a mark that finds the
   // pipe full is lost.

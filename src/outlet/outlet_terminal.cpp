@@ -160,8 +160,7 @@ bool TakeReadersLine(Outlet& o) {
   return true;
 }
 
-// At an end's bound, or at once where the terminal took nothing as the
-// writer last gave up on it: what it holds goes, counted in one line said
+// At an end's bound: what the writer holds goes, counted in one line said
 // where the terminal takes it now (or, where it takes none of it, with the
 // next count), and every end that asked until now has its answer.
 void GiveUp(Outlet& o) {
@@ -171,9 +170,7 @@ void GiveUp(Outlet& o) {
     o.countBytes = DroppedLine(lost, o.countLine);
     while (o.countBytes > 0 && Room(o, 0) && WriteNext(o) > 0) {
     }
-    const bool none = o.countBytes > 0 && o.countDone == 0;
-    o.stalled.store(none);
-    if (none) {
+    if (o.countBytes > 0 && o.countDone == 0) {
       o.dropped.fetch_add(lost);
       o.countSays = o.countBytes = 0;
     }
@@ -209,19 +206,15 @@ void WriteTerminal(Outlet& o) {
     pollfd fds[2] = {{o.wakeWriterOut, POLLIN, 0}, {o.terminal, POLLOUT, 0}};
     nfds_t watched = 1;
     if (!piece.empty()) {
-      const bool tried = room || !Shared(o);
-      const ssize_t w = tried ? WriteNext(o) : 0;
+      const ssize_t w = room || !Shared(o) ? WriteNext(o) : 0;
       room = false;
-      if (w > 0) {
-        o.stalled.store(false);
-        continue;
-      }
+      if (w > 0) continue;
       if (w < 0) {
         // Nobody to tell: what the terminal would have had goes.
         DropAll(o);
         continue;
       }
-      if (asked && (now >= giveUpAt || (tried && o.stalled.load()))) {
+      if (asked && now >= giveUpAt) {
         GiveUp(o);
         continue;
       }

@@ -930,12 +930,12 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
 std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std::to_string(i); }
 
 // A terminal another user started the game on, stopped by a Ctrl-S as lines
-// wait for it: the writer's write on the description it shares with that
-// user's shell waits inside the terminal, and still every end comes once
-// its stall has passed,
-// with the code of its own, before anyone types Ctrl-Q, whichever end it
-// was: the stop, an exit, an abort on a library's thread, a line said after
-// the stop. The lines said before the Ctrl-S are there, once each, and
+// wait for it: the writer waits on the description it shares with that
+// user's shell, and still every end comes once its stall has passed, with
+// the code of its own, before anyone types Ctrl-Q, whichever end it was: the
+// stop, an exit, an abort on a library's thread, a line said after the
+// stop, a fault on the writer's own thread. The lines said before the
+// Ctrl-S are there, once each, and
 // nothing after them. So too where the process can have no timer (its
 // signals' queue, which the user's other processes share, used up) and
 // where a library has its own SIGURG handler, which restarts what it
@@ -983,6 +983,13 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          std::exit(0);
        },
        0},
+      {"a fault on the writer's own thread",
+       [&](OutletChild&) {
+         pending();
+         ::syscall(SYS_tgkill, ::getpid(), con::detail::theOutlet.load()->writerThread.load(), SIGABRT);
+         for (;;) ::pause();
+       },
+       -1, SIGABRT},
       {"exit(), a Ctrl-Q as the last words wait",
        [&](OutletChild& c) {
          pending();
@@ -1788,17 +1795,16 @@ struct EndTimes {
 // The game as another user on a terminal (its 2 the description it shares
 // with that user's shell, as under su or sudo), a library writing on 2
 // without pause as the quit comes, the terminal taking all it is given: the
-// process ends within the stall and its grace from the quit, however short
-// the library's line (on a terminal device each newline is a piece of its
-// own) and however many threads write it. So too where the terminal takes a
-// few bytes at a time with a thousand lines waiting, on another user's
-// terminal or the game's own: what is left once the stall has passed is
-// dropped, not waited for. The quits run side by side, each on a terminal
-// of its own; each end is timed to its last exit handler, a sanitizer's
-// look for leaks after them aside.
+// process ends long before the stall, however short the library's line (on
+// a terminal device each newline is a piece of its own) and however many
+// threads write it: the end waits for what the pipe held as it asked, no
+// more. Where the terminal takes a few bytes at a time with a thousand lines
+// waiting, on another user's terminal or the game's own, it ends within the
+// stall and its grace: what is left then is dropped, not waited for. The
+// quits run side by side, each on a terminal of its own; each end is timed
+// to its last exit handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
-  static constexpr auto kStall = std::chrono::seconds(1);
   constexpr int kWaiting = 1000;
   static_assert(kWaiting <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
   struct Row {
@@ -1823,19 +1829,23 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   };
   static EndTimes* times = nullptr;
   for (const bool slowly : {false, true}) {
+    // Long where the end is to come long before it; the test's length where
+    // the end is to come with it.
+    const std::chrono::milliseconds stall = slowly ? std::chrono::seconds(1) : std::chrono::seconds(4);
+    const int64_t boundMs = (slowly ? 2 * stall : stall / 2).count();
     std::vector<Run> runs;
     for (const Row& row : rows) {
       if (row.slowly != slowly) continue;
       Run run{&row, std::make_unique<SharedMemory<EndTimes>>(), nullptr};
       EndTimes& at = **run.times;
       run.child = std::make_unique<OutletChild>(
-          [&row, &at](OutletChild& c) -> int {
+          [&row, &at, stall](OutletChild& c) -> int {
             // The first handler registered runs last.
             times = &at;
             std::atexit([] { times->handlersDoneMs.store(MonotonicMs()); });
             if (!row.own)
               if (const int failed = OnATerminalNotItsOwn()) return failed;
-            con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+            con::testing::SetOutletTimes({stall, std::chrono::seconds(1)});
             std::exit(con::RunProgram([&] {
               for (int t = 0; t < row.threads; ++t)
                 std::thread([line = std::string_view(row.line)] {
@@ -1873,7 +1883,7 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
       const int64_t done = at.handlersDoneMs.load();
       const int64_t tookMs = endsSeen[r] < 0 ? -1 : (done > 0 ? done : endsSeen[r]) - at.quitMs.load();
       longestMs = std::max(longestMs, tookMs);
-      EXPECT_TRUE(tookMs >= 0 && tookMs <= std::chrono::milliseconds(2 * kStall).count())
+      EXPECT_TRUE(tookMs >= 0 && tookMs <= boundMs)
           << run.row->name << ": the end came " << tookMs << " ms after the quit";
       EXPECT_EQ(run.child->Exit(), 0) << run.row->name;
     }
