@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,16 +74,19 @@ void PassLine(Outlet& o, size_t fed) {
     case LibraryLines::Verdict::Swallow:
       passed();
       break;
-    case LibraryLines::Verdict::Drop:
+    case LibraryLines::Verdict::Drop: {
+      const FaultsHeld held;
       o.dropped.fetch_add(1);
       passed();
       break;
+    }
     case LibraryLines::Verdict::Say: {
       o.partialLine.store(ReaderLine::Ended);
       {
         std::lock_guard<std::mutex> lock(o.m);
         ReaderLine ended = ReaderLine::Ended;
         if (o.partialLine.compare_exchange_strong(ended, ReaderLine::Open)) {
+          const FaultsHeld held;
           Put(o, line);
           passed();
         }
@@ -99,17 +103,15 @@ void PassLine(Outlet& o, size_t fed) {
 }
 
 // A read of the pipe into the reader's chunk, fed line by line: how far,
-// its own last words know. A signal sent to the reader, which comes as the
-// read returns, waits until the chunk is known.
+// its own last words know.
 ssize_t ReadAndFeed(Outlet& o, size_t most) {
-  sigset_t faults, before;
-  sigemptyset(&faults);
-  for (const int sig : kFaults) sigaddset(&faults, sig);
-  ::pthread_sigmask(SIG_BLOCK, &faults, &before);
-  const ssize_t n = ::read(o.pipeOut, o.chunk, std::min(most, sizeof o.chunk));
-  o.chunkFed.store(0);
-  o.chunkBytes.store(static_cast<size_t>(std::max<ssize_t>(n, 0)));
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  ssize_t n = 0;
+  {
+    const FaultsHeld held;
+    n = ::read(o.pipeOut, o.chunk, std::min(most, sizeof o.chunk));
+    o.chunkFed.store(0);
+    o.chunkBytes.store(static_cast<size_t>(std::max<ssize_t>(n, 0)));
+  }
   if (n <= 0) return n;
   const char* const end = o.chunk + n;
   for (const char* p = o.chunk; p != end; o.chunkFed.store(static_cast<size_t>(p - o.chunk))) {
@@ -201,8 +203,7 @@ uint64_t LinesIn(std::string_view bytes, bool& begun) {
   return n;
 }
 
-void AnswerAsk(Outlet& o, bool count) {
-  const uint64_t asked = o.asks.load();
+void AnswerAsk(Outlet& o, bool count, uint64_t asked) {
   bool begun = o.partialBytes.load() > 0;
   if (count) {
     // What the reader had read and not yet fed.
@@ -248,7 +249,7 @@ void ReadPipe(Outlet& o) {
     }
     Drain(o.wakeReaderOut);
     if (o.asks.load() > o.readerAnswered.load()) {
-      AnswerAsk(o, false);
+      AnswerAsk(o, false, o.asks.load());
       continue;
     }
     ReadAndFeed(o, sizeof o.chunk);
@@ -257,16 +258,23 @@ void ReadPipe(Outlet& o) {
 
 void Wake(int fd) { (void)!::write(fd, "", 1); }
 
+ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n) {
+  iovec what{const_cast<char*>(bytes), n};
+  return ::vmsplice(o.pipeIn, &what, 1, SPLICE_F_NONBLOCK);
+}
+
 void AwaitPassedOn(Outlet& o, int64_t boundMs) {
-  const uint64_t ask = o.asks.fetch_add(1) + 1;
   const auto bound = [&o, boundMs] {
     for (int64_t at = o.giveUpAtMs.load(); boundMs < at && !o.giveUpAtMs.compare_exchange_weak(at, boundMs);) {
     }
   };
   bound();
-  // The reader's own last words answer for it: nobody else reads the pipe.
-  if (ThisThread() == o.readerThread.load()) AnswerAsk(o, true);
-  else Wake(o.wakeReaderIn);
+  // The reader's own last words answer for it, nobody else reading the pipe,
+  // before they ask: the writer never takes the line it counts.
+  uint64_t ask = o.asks.load() + 1;
+  if (ThisThread() == o.readerThread.load()) AnswerAsk(o, true, ask);
+  ask = o.asks.fetch_add(1) + 1;
+  Wake(o.wakeReaderIn);
   Wake(o.wakeWriterIn);
   const int64_t until = boundMs + StallMs() / kCountGraceParts;
   while (o.writerAnswered.load() < ask && NowMs() < until) {
@@ -295,15 +303,14 @@ void StartOutlet() {
   o->terminal = OwnTerminal(o->terminalKind);
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
-    CloseAll({lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->marksIn,
-              o->terminal});
+    CloseAll({lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal});
     delete[] o->ring;
     delete o;
   };
   // Only the reader's end of the lines' pipe never waits: a library's write
   // to 2 waits for the reader, which never waits on the terminal, so that no
-  // line is lost uncounted to a full pipe. The outlet's own marks never
-  // wait, on a description of their own.
+  // line is lost uncounted to a full pipe. The outlet's own bytes there
+  // never wait (IntoPipe).
   if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0 || ::pipe2(reader, O_CLOEXEC | O_NONBLOCK) != 0 ||
       ::pipe2(writer, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(scratch, O_CLOEXEC | O_NONBLOCK) != 0) {
     giveUp();
@@ -311,13 +318,13 @@ void StartOutlet() {
   }
   ::fcntl(lines[0], F_SETFL, O_NONBLOCK);
   o->pipeOut = lines[0];
+  o->pipeIn = lines[1];
   o->wakeReaderIn = reader[1];
   o->wakeReaderOut = reader[0];
   o->wakeWriterIn = writer[1];
   o->wakeWriterOut = writer[0];
   o->scratchIn = scratch[1];
   o->scratchOut = scratch[0];
-  o->marksIn = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   o->ringSize = kRingBytes;
   o->ring = new char[kRingBytes];
   try {
@@ -340,7 +347,6 @@ void StartOutlet() {
   std::fflush(stderr);
   o->open.store(true);
   ::dup2(lines[1], 2);
-  ::close(lines[1]);
 }
 
 void StopOutlet() {
@@ -381,8 +387,7 @@ void OutletNewFile() {
   std::lock_guard<std::mutex> marks(o->marksLock);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
   if (!o->open.load()) return;
-  const char mark = kNewFile;
-  if (o->marksIn >= 0 && ::write(o->marksIn, &mark, 1) == 1) ++o->marksWritten;
+  if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;
   else o->newFileLost = true;
 }
 

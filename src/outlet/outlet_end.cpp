@@ -165,12 +165,12 @@ void SayLastWords(bool exiting) {
       ::dup2(o->terminal, 2);
       // A write begun on the pipe before (one that waited for room) ends
       // there once the pipe has room, and the reader may have read it as a
-      // pass ended: until a pass leaves the pipe and the ring empty, a
-      // moment after the last.
+      // pass ended: until a pass leaves the pipe and the ring empty and the
+      // count said, a moment after the last.
       do {
         AwaitPassedOn(*o, bound);
         Pause();
-      } while ((PipeHolds(*o) || o->head.load() < o->tail.load()) && NowMs() < bound);
+      } while ((PipeHolds(*o) || o->head.load() < o->tail.load() || o->dropped.load() > 0) && NowMs() < bound);
     }
   }
   o->lastWordsSaid.store(true);

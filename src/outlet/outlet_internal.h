@@ -3,6 +3,7 @@
 // and the ring (outlet.cpp), the writer, the one thread that writes the
 // terminal (outlet_terminal.cpp), and the last words (outlet_end.cpp), which
 // use only what a signal handler may. Internal to outlet/.
+#include <pthread.h>
 #include <signal.h>
 #include <sys/types.h>
 
@@ -34,6 +35,25 @@ inline constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 inline constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2,
                                          SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
                                          SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
+// While it lives, a fault sent to the calling thread from outside waits: an
+// outlet thread's step and its record are one for its last words. Only
+// around calls that cannot fault themselves.
+class FaultsHeld {
+ public:
+  FaultsHeld() {
+    sigset_t faults;
+    sigemptyset(&faults);
+    for (const int sig : kFaults) sigaddset(&faults, sig);
+    ::pthread_sigmask(SIG_BLOCK, &faults, &before_);
+  }
+  ~FaultsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  FaultsHeld(const FaultsHeld&) = delete;
+  FaultsHeld& operator=(const FaultsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 // Each of kEndingSignals, then each real-time signal (whose bounds the C
 // library knows only as the program runs).
 template <typename Each>
@@ -95,10 +115,9 @@ struct Outlet {
   // never wait, or where none can be had, the shell's (see Terminal).
   int terminal = -1;
   Terminal terminalKind = Terminal::Own;
-  int pipeOut = -1;  // the reader's end of the pipe on 2, which never waits
-  // A description of the pipe's writing end that never waits: the outlet's
-  // marks (OutletNewFile) go by it, under `marksLock`.
-  int marksIn = -1;
+  // The pipe on 2: the reader's end, which never waits, and the outlet's own
+  // copy of its writing end (IntoPipe).
+  int pipeOut = -1, pipeIn = -1;
   // A pipe of the writer's own, where its thread's last words look at what
   // the pipe on 2 holds without taking it.
   int scratchIn = -1, scratchOut = -1;
@@ -131,8 +150,8 @@ struct Outlet {
   // bounds), and the bound of the ends, set by the first.
   std::atomic<int64_t> giveUpAtMs{INT64_MAX}, endsBoundMs{0};
 
-  // The marks written into the pipe by OutletNewFile: a mark that finds the
-  // pipe full is lost.
+  // The marks put in the pipe by OutletNewFile: a mark that finds the pipe
+  // full is lost.
   std::mutex marksLock;
   uint64_t marksWritten = 0;
   bool newFileLost = false;
@@ -172,9 +191,9 @@ extern std::atomic<Outlet*> theOutlet;
 void Put(Outlet& o, std::string_view text);
 // What the pipe holds, up to what it held as this is called, into the ring
 // (or counted, with `count`, by the lines), with the reader's line; then the
-// ask answered, as far as the ring ends. The reader's, or its thread's last
-// words'.
-void AnswerAsk(Outlet& o, bool count);
+// asks up to `asked` answered, as far as the ring ends. The reader's, or its
+// thread's last words'.
+void AnswerAsk(Outlet& o, bool count, uint64_t asked);
 // The lines `bytes` end, the outlet's marks left out; `begun` is whether a
 // line is open before them, and after.
 uint64_t LinesIn(std::string_view bytes, bool& begun);
@@ -184,6 +203,10 @@ void ReadPipe(Outlet& o);
 void WriteTerminal(Outlet& o);
 // A byte on a wake pipe, which never waits.
 void Wake(int fd);
+// `n` bytes into the pipe on 2, which never wait there, whoever has the
+// description (2's waits); -1 where it has no room for them. They are the
+// pipe's as they are: `bytes` must never change.
+ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n);
 // Asks the reader and the writer to pass on what the ring and the pipe hold
 // now, and waits for them until `boundMs` (and the count's grace after it)
 // by the clock. Safe in a signal handler.

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -41,6 +42,14 @@ ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
   if (w > 0) return w;
   return w < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : -1;
 }
+
+// What fills the pipe at the writer's thread's last words: the outlet's
+// marks, which no line holds.
+constexpr auto kFilling = [] {
+  std::array<char, PIPE_BUF> bytes{};
+  bytes.fill(kNewFile);
+  return bytes;
+}();
 
 bool Shared(const Outlet& o) {
   return o.terminalKind == Terminal::Shared || o.terminalKind == Terminal::SharedDevice;
@@ -82,15 +91,10 @@ std::string_view NextPiece(const Outlet& o) {
   return {from, static_cast<size_t>(std::min(std::find(from, to, '\n') + 1, to) - from)};
 }
 
-// One write of NextPiece's, and its record: a signal sent to the writer's
-// thread comes after both, so that its last words find what the terminal
-// took.
+// One write of NextPiece's, and its record.
 ssize_t WriteNext(Outlet& o) {
   const std::string_view piece = NextPiece(o);
-  sigset_t faults, before;
-  sigemptyset(&faults);
-  for (const int sig : kFaults) sigaddset(&faults, sig);
-  ::pthread_sigmask(SIG_BLOCK, &faults, &before);
+  const FaultsHeld held;
   const ssize_t w = WriteOnce(o, piece.data(), piece.size());
   const size_t n = static_cast<size_t>(std::max<ssize_t>(w, 0));
   if (o.takenDone < o.takenBytes) {
@@ -101,7 +105,6 @@ ssize_t WriteNext(Outlet& o) {
   } else {
     o.head.fetch_add(n);
   }
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return w;
 }
 
@@ -258,12 +261,13 @@ void WriterLastWords(Outlet& o) {
   if (locked) o.m.unlock();
   Wake(o.wakeReaderIn);
   while (!o.readerStill.load() && NowMs() < bound) Pause();
-  // The pipe is filled, so that a library's next write on 2 waits to the
-  // process's end, and what it holds is counted where it lies.
+  // The pipe is filled to its last byte, so that a library's next write on
+  // 2 waits to the process's end (or fails, where it would wait), and what
+  // it holds is counted where it lies.
+  ::fcntl(o.pipeIn, F_SETFL, ::fcntl(o.pipeIn, F_GETFL) | O_NONBLOCK);
+  for (size_t n = kFilling.size(); n > 0;)
+    if (::write(o.pipeIn, kFilling.data(), n) <= 0) n /= 2;
   char bytes[4096];
-  std::fill_n(bytes, sizeof bytes, kNewFile);
-  for (size_t n = sizeof bytes; n > 0;)
-    if (::write(o.marksIn, bytes, n) <= 0) n /= 2;
   uint64_t lost = 0;
   bool begun = o.partialBytes.load() > 0;
   if (::tee(o.pipeOut, o.scratchIn, SIZE_MAX, SPLICE_F_NONBLOCK) > 0)

@@ -929,19 +929,31 @@ TEST(Outlet, NoEndWaitsOnAStandardErrorOfAnotherUserThatTakesNothing) {
 // A line of the game's, as a test of a terminal device reads it back.
 std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std::to_string(i); }
 
+// Returns once the thread `thread` of this process sleeps, in a wait of
+// the system's.
+void AwaitAsleep(pid_t thread) {
+  const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
+  for (;;) {
+    const std::string text = testing_support::ReadWholeFile(stat);
+    const size_t at = text.rfind(") ");
+    if (at != std::string::npos && text[at + 2] == 'S') return;
+    ::sched_yield();
+  }
+}
+
 // A terminal another user started the game on, stopped by a Ctrl-S as lines
 // wait for it: the writer waits on the description it shares with that
 // user's shell, and still every end comes once its stall has passed, with
 // the code of its own, before anyone types Ctrl-Q, whichever end it was: the
 // stop, an exit, an abort on a library's thread, a line said after the
 // stop, a fault on the writer's own thread. The lines said before the
-// Ctrl-S are there, once each, and
-// nothing after them. So too where the process can have no timer (its
-// signals' queue, which the user's other processes share, used up) and
-// where a library has its own SIGURG handler, which restarts what it
-// interrupts: the end borrows no signal. And where a Ctrl-Q is typed as an
-// exit's last words wait for the writer, every line comes, none twice. The
-// ends run side by side, each on a terminal of its own.
+// Ctrl-S are there, once each, and nothing after them. So too where the
+// process can have no timer (its signals' queue, which the user's other
+// processes share, used up) and where a library has its own SIGURG handler,
+// which restarts what it interrupts: the end borrows no signal. And where a
+// Ctrl-Q is typed as an exit's last words wait for the writer, every line
+// comes, none twice. The ends run side by side, each on a terminal of its
+// own.
 TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   static constexpr auto kStall = std::chrono::seconds(1);
@@ -986,7 +998,12 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
       {"a fault on the writer's own thread",
        [&](OutletChild&) {
          pending();
-         ::syscall(SYS_tgkill, ::getpid(), con::detail::theOutlet.load()->writerThread.load(), SIGABRT);
+         // Once the writer has taken the wake the lines gave it, and waits
+         // on the stopped terminal.
+         const con::detail::Outlet& o = *con::detail::theOutlet.load();
+         for (int held = 1; ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;) ::sched_yield();
+         AwaitAsleep(o.writerThread.load());
+         ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
          for (;;) ::pause();
        },
        -1, SIGABRT},
@@ -1086,18 +1103,6 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
     EXPECT_TRUE(EndedAs(status, run.end->code, run.end->signal)) << run.name << ": " << status;
     ASSERT_TRUE(child.ReadToHangup()) << run.name;
     EXPECT_EQ(child.Terminal(), run.end->ctrlQ ? all : said) << run.name;
-  }
-}
-
-// Returns once the thread `thread` of this process sleeps, in a wait of
-// the system's.
-void AwaitAsleep(pid_t thread) {
-  const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
-  for (;;) {
-    const std::string text = testing_support::ReadWholeFile(stat);
-    const size_t at = text.rfind(") ");
-    if (at != std::string::npos && text[at + 2] == 'S') return;
-    ::sched_yield();
   }
 }
 
@@ -1934,6 +1939,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
             AtItsDefault(SIGABRT);
             if (another)
               if (const int failed = OnATerminalNotItsOwn()) return failed;
+            con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
             std::thread([&written, flowing] {
               for (uint64_t i = 0;; written.store(++i)) WriteAsALibrary(flowing(i) + "\n");
