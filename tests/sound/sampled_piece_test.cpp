@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,6 +55,46 @@ Growing& Armed() {
   return *growing;
 }
 
+// Set by a test: a file whose times the system reports as `date` makes
+// them from its own, as another file system would keep them.
+struct Dated {
+  std::atomic<bool> armed{false};
+  std::mutex m;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::function<timespec(timespec)> date;
+};
+
+Dated& DatedFile() {
+  static Dated* dated = new Dated;
+  return *dated;
+}
+
+// While it lives, the file at `path` is dated by `date`.
+class DatedAs {
+ public:
+  DatedAs(const std::string& path, std::function<timespec(timespec)> date) {
+    struct stat s;
+    EXPECT_EQ(::stat(path.c_str(), &s), 0);
+    std::lock_guard<std::mutex> lock(DatedFile().m);
+    DatedFile().dev = s.st_dev;
+    DatedFile().ino = s.st_ino;
+    DatedFile().date = std::move(date);
+    DatedFile().armed = true;
+  }
+  ~DatedAs() {
+    std::lock_guard<std::mutex> lock(DatedFile().m);
+    DatedFile().armed = false;
+  }
+  // From now on, dated by `date`.
+  void To(std::function<timespec(timespec)> date) {
+    std::lock_guard<std::mutex> lock(DatedFile().m);
+    DatedFile().date = std::move(date);
+  }
+  DatedAs(const DatedAs&) = delete;
+  DatedAs& operator=(const DatedAs&) = delete;
+};
+
 }  // namespace
 }  // namespace sampled_piece_test
 
@@ -72,6 +114,21 @@ extern "C" ssize_t pread(int fd, void* to, size_t n, off_t at) {
     }
   }
   return real(fd, to, n, at);
+}
+
+// The test program's stand-in for the C library's look at an open file,
+// which passes the call on, and reports the file dated by a test as dated.
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+  static const auto real = testing_support::NextDefinition<int (*)(int, struct stat*)>("fstat");
+  const int got = real(fd, st);
+  sampled_piece_test::Dated& dated = sampled_piece_test::DatedFile();
+  if (got != 0 || !dated.armed) return got;
+  std::lock_guard<std::mutex> lock(dated.m);
+  if (dated.armed && st->st_dev == dated.dev && st->st_ino == dated.ino) {
+    st->st_mtim = dated.date(st->st_mtim);
+    st->st_ctim = dated.date(st->st_ctim);
+  }
+  return got;
 }
 
 namespace sampled_piece_test {
@@ -1668,6 +1725,75 @@ TEST(SampledPiece, AFileGrowingAsItIsOpenedPlaysWhatItHeldThenWhatItHolds) {
     const std::vector<int16_t> before = HeardAlone(cut), after = HeardAlone(whole);
     const std::vector<int16_t> out = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
     EXPECT_EQ(OnlyWhatItHeld(out, before, after, before.size() / 2), "");
+  }
+}
+
+// Times that stay `t`, whatever becomes of the file.
+std::function<timespec(timespec)> At(timespec t) {
+  return [t](timespec) { return t; };
+}
+
+// A file's times as a file system dates them that gives each change a time
+// of its own: written long ago, and changed once since.
+constexpr timespec kWritten{1'000'000'000, 1}, kChanged{1'000'000'000, 2};
+
+// Another piece of the same form and length written over one that plays,
+// of a set copied long ago: copied over it (as cp does it: emptied, then
+// written), through its own name or a hard link's other, or its sound
+// rewritten in place under the same header (as a normaliser does). Its
+// size, its name and its bytes before its sound read as they did; its new
+// times have the game read again the bytes the pass took last, which do
+// not: the read after the change ends the pass there. The piece plays what
+// the file held, then the other piece from its start, never the other from
+// where the read-ahead stood.
+TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart) {
+  const Encoding encodings[] = {
+      {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 51},
+      {"WAVE 8-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 80000, 52},
+      {"WAVE 24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 30000, 53},
+      {"WAVE 32-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 20000, 54},
+      {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 40000, 55},
+      {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 160000, 56},
+      {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 160000, 57},
+      {"MP3 without an ID3v2 tag", 0, 2, 400, 58},
+  };
+  enum Change { CopiedOver, CopiedOverItsLink, RewrittenInPlace };
+  const char* const kChanges[] = {"another copied over it", "another copied over its hard link's other name",
+                                  "its sound rewritten in place"};
+  const size_t from = 1500;  // frames played before the change
+  const std::string path = testing_support::OwnFile("playing"), link = path + "-linked";
+  testing_support::Watchdog watchdog("another piece of its form written over it");
+  for (const Encoding& e : encodings) {
+    Encoding o = e;
+    o.seed += 100;
+    const std::string file = NoiseIn(e, e.frames), other = NoiseIn(o, o.frames);
+    const music::SampledMusic checked =
+        music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
+    ASSERT_EQ(other.size(), file.size()) << e.what;
+    ASSERT_EQ(other.substr(0, checked.dataAt), file.substr(0, checked.dataAt)) << e.what << ": another header";
+    const std::vector<int16_t> before = HeardAlone(file), after = HeardAlone(other);
+    for (const Change change : {CopiedOver, CopiedOverItsLink, RewrittenInPlace}) {
+      const std::string what = std::string(e.what) + ", " + kChanges[change];
+      SCOPED_TRACE(what);
+      watchdog.Now(what);
+      std::filesystem::remove(path);
+      std::filesystem::remove(link);
+      Put("playing", file);
+      ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+      DatedAs dated(path, At(kWritten));
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+      switch (change) {
+        case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << other; break;
+        case CopiedOverItsLink: std::ofstream(link, std::ios::binary | std::ios::trunc) << other; break;
+        case RewrittenInPlace: std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << other; break;
+      }
+      dated.To(At(kChanged));
+      RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+      EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+      EXPECT_FALSE(piece->Failed()) << piece->Why();
+    }
   }
 }
 
