@@ -1797,5 +1797,96 @@ TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart)
   }
 }
 
+// A file whose format lies far into it (a WAVE's behind 8 KiB of junk, an
+// MP3's first frame behind an ID3v2 tag of 1 MiB), written long ago,
+// and another of the same size whose first 8 KiB read the same written
+// over it in place: a WAVE of IMA ADPCM over one of 16 bits, one of 16 bits
+// over one of GSM 6.10 (which libsndfile opens anew for each pass), the
+// same sound under a format of one channel, another piece behind the same
+// tag. The change is found where the game next reads the file (past the
+// read-ahead that held its header, by its header alone where its sound is
+// the same), or, where the read-ahead holds all of it, as its pass ends:
+// the file is taken up as it is now, its header read again, and plays from
+// its start, never its new bytes read as the old format would have them,
+// nor silence.
+TEST(SampledPiece, AFileWhoseFormatLiesFarIntoItChangedInPlacePlaysAsItIsNow) {
+  const std::string junk = RiffChunk("JUNK", std::string(8192, '\0'));
+  // `wave` with the junk before its first chunk.
+  const auto behind = [&junk](const std::string& wave) {
+    return RiffWave(junk + wave.substr(12));
+  };
+  // IMA ADPCM in `blocks` blocks of 2,048 bytes, and 16 bits in a file of
+  // the same size, each behind the junk.
+  const auto ima = [&](size_t blocks) {
+    return behind(ReadWholeFile(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Noise(2 * 2041 * blocks, 61))));
+  };
+  const auto pcm = [&](const std::string& sameSize) {
+    return behind(ReadWholeFile(
+        Written("pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise((sameSize.size() - 44 - junk.size()) / 2, 62))));
+  };
+  // Its format, one of one channel.
+  const auto mono = [](std::string wave) {
+    const size_t at = wave.find("fmt ") + 8;
+    wave.replace(at + 2, 2, LittleEndian(1, 2));
+    wave.replace(at + 8, 4, LittleEndian(44100 * 2, 4));
+    wave.replace(at + 12, 2, LittleEndian(2, 2));
+    return wave;
+  };
+  const uint32_t tag = 1 << 20;
+  const std::string id3 =
+      "ID3\x04" + std::string(2, '\0') +
+      BigEndian((tag >> 21 & 0x7F) << 24 | (tag >> 14 & 0x7F) << 16 | (tag >> 7 & 0x7F) << 8 | (tag & 0x7F), 4) +
+      std::string(tag, '\0');
+  // Past the read-ahead, and within it.
+  const std::string imaLong = ima(80), imaShort = ima(27);
+  const std::string pcmLong = pcm(imaLong), pcmShort = pcm(imaShort);
+  // GSM 6.10 of one channel in 800 blocks of 65 bytes, and 16 bits of one
+  // channel in a file of the same size.
+  const std::string gsm = behind(ReadWholeFile(
+      Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Noise(800 * 320, 63), {}, 44100, 1)));
+  const std::string pcmOfGsm = behind(ReadWholeFile(Written(
+      "pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise((gsm.size() - 44 - junk.size()) / 2, 64), {}, 44100, 1)));
+  for (const std::string* within : {&imaShort, &gsm}) ASSERT_LE(within->size(), con::detail::SampledFile::kReadAhead);
+  struct Case {
+    const char* what;
+    std::string was, is;
+    size_t from = 1500;  // frames played before the change
+  };
+  const Case cases[] = {
+      {"a WAVE of 16 bits behind 8 KiB of junk, one of IMA ADPCM copied over it", pcmLong, imaLong},
+      {"a WAVE of 16 bits behind 8 KiB of junk, one of IMA ADPCM copied over it, the read-ahead holding them whole",
+       pcmShort, imaShort},
+      {"a WAVE of GSM 6.10 behind 8 KiB of junk, one of 16 bits copied over it, the read-ahead holding them whole", gsm,
+       pcmOfGsm},
+      {"a WAVE of 16 bits behind 8 KiB of junk, its format rewritten to one channel past its first read-ahead", pcmLong,
+       mono(pcmLong), 20000},
+      {"a WAVE of 16 bits behind 8 KiB of junk, its format rewritten to one channel, the read-ahead holding it whole",
+       pcmShort, mono(pcmShort)},
+      {"an MP3 behind an ID3v2 tag of 1 MiB, another behind the same tag copied over it", id3 + NoiseFrames(400, 71),
+       id3 + NoiseFrames(400, 72)},
+  };
+  const std::string path = testing_support::OwnFile("playing");
+  testing_support::Watchdog watchdog("files whose format lies far into them, changed in place");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    watchdog.Now(c.what);
+    ASSERT_EQ(c.is.size(), c.was.size());
+    ASSERT_EQ(c.is.substr(0, 8192), c.was.substr(0, 8192));
+    const std::vector<int16_t> before = HeardAlone(c.was), after = HeardAlone(c.is);
+    ASSERT_GT(before.size(), 2 * 2 * c.from);
+    ASSERT_FALSE(after.empty());
+    Put("playing", c.was);
+    DatedAs dated(path, At(kWritten));
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    if (!piece) continue;
+    std::vector<int16_t> out = Render(*piece, static_cast<int>(c.from), 2);
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << c.is;
+    dated.To(At(kChanged));
+    RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+    EXPECT_EQ(OnlyWhatItHeld(out, before, after, c.from), "");
+    EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
 }  // namespace
 }  // namespace sampled_piece_test
