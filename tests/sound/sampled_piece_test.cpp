@@ -1888,5 +1888,49 @@ TEST(SampledPiece, AFileWhoseFormatLiesFarIntoItChangedInPlacePlaysAsItIsNow) {
   }
 }
 
+// A file whose times cannot tell a change from the one before it: dated
+// ahead of the machine's clock (kept by a machine whose clock runs ahead,
+// as a change within the tick of the clock's last look is dated alike), or
+// in whole seconds (as FAT and other coarse file systems date it, another
+// change within the second, or FAT's two, dated alike). Another piece of
+// its form and length written over it, soon after it was written, leaves
+// its size and times as they were. Its times not yet settled, the game
+// reads again what the pass took at each read of the file, and finds the
+// change all the same.
+TEST(SampledPiece, AChangeLeavingItsSizeAndTimesAsTheyWereIsFoundWhileTheyAreNotSettled) {
+  const Encoding e = {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 81};
+  Encoding o = e;
+  o.seed += 100;
+  const std::string file = NoiseIn(e, e.frames), other = NoiseIn(o, o.frames);
+  const std::vector<int16_t> before = HeardAlone(file), after = HeardAlone(other);
+  struct Case {
+    const char* what;
+    std::function<timespec(timespec)> date;
+  };
+  const Case dates[] = {
+      {"dated an hour ahead", At({::time(nullptr) + 3600, 0})},
+      {"dated in whole seconds", [](timespec own) { return timespec{own.tv_sec, 0}; }},
+  };
+  const size_t from = 1500;  // frames played before the change
+  const std::string path = testing_support::OwnFile("playing");
+  testing_support::Watchdog watchdog("files whose times tell no change");
+  for (const Case& c : dates) {
+    for (const bool inPlace : {false, true}) {
+      const std::string what =
+          std::string(c.what) + (inPlace ? ", its sound rewritten in place" : ", another copied over it");
+      SCOPED_TRACE(what);
+      watchdog.Now(what);
+      Put("playing", file);
+      DatedAs dated(path, c.date);
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+      std::ofstream(path, std::ios::binary | (inPlace ? std::ios::in : std::ios::trunc)) << other;
+      RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+      EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sampled_piece_test
