@@ -1932,5 +1932,32 @@ TEST(SampledPiece, AChangeLeavingItsSizeAndTimesAsTheyWereIsFoundWhileTheyAreNot
   }
 }
 
+// Where nothing changes, the look that follows each read of the file asks
+// the system alone: each read of a file dated long ago is the read-ahead's,
+// a whole 64 KiB, and none reads what the pass took again.
+TEST(SampledPiece, WhereNothingChangesEachReadOfTheFileIsAWholeReadAhead) {
+  const Encoding encodings[] = {
+      {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 100000, 91},
+      {"MP3", 0, 2, 1000, 92},
+  };
+  testing_support::Watchdog watchdog("files that do not change");
+  for (const Encoding& e : encodings) {
+    SCOPED_TRACE(e.what);
+    watchdog.Now(e.what);
+    const std::string file = NoiseIn(e, e.frames);
+    // Of some 400 KB: all of its pass but for its last read-ahead, which
+    // the file may cut short.
+    const int frames = static_cast<int>(HeardAlone(file).size() / 2 * 7 / 8);
+    const std::string path = Put("playing", file);
+    DatedAs dated(path, At(kWritten));
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    if (!piece) continue;
+    const uint64_t reads = piece->Reads(), bytes = piece->BytesRead();
+    Render(*piece, frames, 2);
+    EXPECT_GE(piece->Reads() - reads, 4u);
+    EXPECT_EQ(piece->BytesRead() - bytes, (piece->Reads() - reads) * con::detail::SampledFile::kReadAhead);
+  }
+}
+
 }  // namespace
 }  // namespace sampled_piece_test
