@@ -79,13 +79,20 @@ bool SampledFile::AsOpened() { return !changed_ && Look(ahead_) && seen_.st_size
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   if (at >= size_) return 0;
   n = std::min(n, size_ - at);
-  if (n >= kReadAhead && (at < ahead_.at || at + n > ahead_.at + ahead_.size)) {
-    const int64_t got = ReadFile(at, to, n, ahead_);
-    if (got > 0) Take(at, to, n);
-    return got;
-  }
   if (at < ahead_.at || at + n > ahead_.at + ahead_.size) {
     std::swap(ahead_, taken_);
+    if (n >= kReadAhead) {
+      const int64_t got = ReadFile(at, to, n, taken_);
+      // The read-ahead serves none of it, but keeps its last bytes, given,
+      // for the next look to read again.
+      ahead_.at = at + n - kReadAhead;
+      ahead_.size = ahead_.from = 0;
+      ahead_.to = got > 0 ? kReadAhead : 0;
+      if (got <= 0) return got;
+      std::memcpy(ahead_.bytes.data(), static_cast<const char*>(to) + n - kReadAhead, kReadAhead);
+      Take(at, to, n);
+      return got;
+    }
     const int64_t got = ReadFile(at, ahead_.bytes.data(), std::min(kReadAhead, size_ - at), taken_);
     ahead_.at = at;
     ahead_.size = got > 0 ? static_cast<uint64_t>(got) : 0;

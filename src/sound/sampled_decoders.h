@@ -22,11 +22,12 @@ namespace con::detail {
 // Where one moved, what the decoder has taken of it is read again: all its
 // bytes before its sound that the decoder took (a WAVE's or an AIFF's
 // header and chunks, an MP3's tag head and first frame's head, however far
-// into the file) and those it took of the read-ahead's last read. Where they
-// read as they did, the change left its sound as it was: a touch, a change
-// of owner or rights, a new link, an attribute, the same bytes written
-// again, or growth past that size (a recording still going, a download),
-// which its next pass takes up. A read that comes back short of that size
+// into the file) and those it took of the read-ahead's last read (of a read
+// straight to the file, its last kReadAhead bytes). Where they read as they
+// did, the change left its sound as it was: a touch, a change of owner or
+// rights, a new link, an attribute, the same bytes written again, or growth
+// past that size (a recording still going, a download), which its next pass
+// takes up. A read that comes back short of that size
 // (the file cut or emptied), or whose look finds its name naming another
 // file or none (another file renamed over it, the file removed) or what
 // was taken reading otherwise (a new set copied over it, through any of its

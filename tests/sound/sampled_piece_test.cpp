@@ -1932,6 +1932,47 @@ TEST(SampledPiece, AChangeLeavingItsSizeAndTimesAsTheyWereIsFoundWhileTheyAreNot
   }
 }
 
+// A file read by position, its sound rewritten in place under the same
+// bytes before its sound, as a pass goes on: whether the decoder's reads
+// are served by the read-ahead or, of 64 KiB and more (libsndfile's of
+// eight channels of 16 bits, converted to the device's rate), go straight
+// to the file, the read after the change gives nothing of the new bytes and
+// finds the file changed, in its first pass and in a later one.
+TEST(SampledPiece, AFileRewrittenPastItsHeadIsFoundAtTheNextReadOfAnySize) {
+  const auto bytes = [](uint32_t seed) {
+    const std::vector<int16_t> noise = Noise(1 << 19, seed);
+    return std::string(reinterpret_cast<const char*>(noise.data()), noise.size() * 2);
+  };
+  const uint64_t head = 44;  // before its sound
+  const std::string was = bytes(1), is = was.substr(0, head) + bytes(2).substr(head);
+  for (const uint64_t n : {uint64_t{4096}, con::detail::SampledFile::kReadAhead}) {
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (later ? " bytes a read, a later pass" : " bytes a read, the first pass"));
+      const std::string path = Put("held", was);
+      DatedAs dated(path, At(kWritten));
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      con::detail::SampledFile file(fd);
+      file.Hold(path, head);
+      std::string got(n, '\0');
+      ASSERT_EQ(file.ReadAt(0, got.data(), head), static_cast<int64_t>(head));
+      if (later) file.ReadAnew();
+      uint64_t at = head;
+      for (int read = 0; read < 3; ++read, at += n) ASSERT_EQ(file.ReadAt(at, got.data(), n), static_cast<int64_t>(n));
+      std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << is;
+      dated.To(At(kChanged));
+      for (int64_t read = 1; read > 0 && at < was.size(); at += static_cast<uint64_t>(read)) {
+        read = file.ReadAt(at, got.data(), n);
+        if (read > 0 && got.compare(0, static_cast<size_t>(read), was, at, static_cast<size_t>(read)) != 0) {
+          ADD_FAILURE() << "the new bytes at " << at << " given";
+          break;
+        }
+      }
+      EXPECT_TRUE(file.Changed());
+    }
+  }
+}
+
 // Where nothing changes, the look that follows each read of the file asks
 // the system alone: each read of a file dated long ago is the read-ahead's,
 // a whole 64 KiB, and none reads what the pass took again.
