@@ -9,20 +9,63 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
 namespace con::detail {
 
-SampledFile::SampledFile(int fd) : fd_(fd), ahead_(kReadAhead) {
+namespace {
+
+int64_t Nanoseconds(const timespec& t) { return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+// Whether a change after a look at the clock, `clock`, shows in the file's
+// times, whose last change is `changed`: a change is given the time of the
+// clock's last tick, cut to the step of the file system's times, which is
+// as fine as the time's nanoseconds show (a time of a whole second may be
+// one of FAT's two-second steps). A time within a step of the clock's, or
+// past it (another machine's clock), is not yet settled.
+bool Settled(const timespec& changed, const timespec& clock) {
+  int64_t step = 1;
+  if (changed.tv_nsec == 0)
+    step = 2'000'000'000;
+  else
+    while (changed.tv_nsec % (step * 10) == 0) step *= 10;
+  return Nanoseconds(changed) + step <= Nanoseconds(clock);
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+}  // namespace
+
+SampledFile::SampledFile(int fd) : fd_(fd) {
+  timespec clock{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
   if (::fstat(fd_, &opened_) == 0 && opened_.st_size > 0) size_ = static_cast<uint64_t>(opened_.st_size);
+  seen_ = opened_;
+  settled_ = Settled(opened_.st_ctim, clock);
+  ahead_.bytes.resize(kReadAhead);
+  taken_.bytes.resize(kReadAhead);
 }
 
 SampledFile::~SampledFile() { ::close(fd_); }
 
 void SampledFile::Hold(const std::string& path, uint64_t before) {
   path_ = path;
-  held_ = std::min<uint64_t>(before, first_.size());
+  before_ = before;
+}
+
+void SampledFile::Take(uint64_t at, const void* bytes, uint64_t n) {
+  if (at >= before_) return;
+  n = std::min(n, before_ - at);
+  const char* b = static_cast<const char*>(bytes);
+  for (Span& s : spans_) {
+    const uint64_t end = s.at + s.bytes.size();
+    if (at < s.at || at > end) continue;
+    if (at + n > end) s.bytes.append(b + (end - at), at + n - end);
+    return;
+  }
+  spans_.push_back({at, std::string(b, n)});
 }
 
 bool SampledFile::Named() const {
@@ -31,23 +74,38 @@ bool SampledFile::Named() const {
          (::stat(path_.c_str(), &named) == 0 && named.st_dev == opened_.st_dev && named.st_ino == opened_.st_ino);
 }
 
-bool SampledFile::AsOpened() const {
-  struct stat now;
-  return !changed_ && ::fstat(fd_, &now) == 0 && now.st_size == opened_.st_size && Named();
-}
+bool SampledFile::AsOpened() { return !changed_ && Look(ahead_) && seen_.st_size == opened_.st_size; }
 
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   if (at >= size_) return 0;
   n = std::min(n, size_ - at);
-  if (at < aheadAt_ || at + n > aheadAt_ + aheadSize_) {
-    if (n >= kReadAhead) return ReadFile(at, to, n);
-    const int64_t got = ReadFile(at, ahead_.data(), std::min(kReadAhead, size_ - at));
-    aheadAt_ = at;
-    aheadSize_ = got > 0 ? static_cast<uint64_t>(got) : 0;
+  if (at < ahead_.at || at + n > ahead_.at + ahead_.size) {
+    std::swap(ahead_, taken_);
+    if (n >= kReadAhead) {
+      const int64_t got = ReadFile(at, to, n, taken_);
+      // The read-ahead serves none of it, but keeps its last bytes, given,
+      // for the next look to read again.
+      ahead_.at = at + n - kReadAhead;
+      ahead_.size = ahead_.from = 0;
+      ahead_.to = got > 0 ? kReadAhead : 0;
+      if (got <= 0) return got;
+      std::memcpy(ahead_.bytes.data(), static_cast<const char*>(to) + n - kReadAhead, kReadAhead);
+      Take(at, to, n);
+      return got;
+    }
+    const int64_t got = ReadFile(at, ahead_.bytes.data(), std::min(kReadAhead, size_ - at), taken_);
+    ahead_.at = at;
+    ahead_.size = got > 0 ? static_cast<uint64_t>(got) : 0;
+    ahead_.from = ahead_.size;
+    ahead_.to = 0;
     if (got <= 0) return got;
-    n = std::min(n, aheadSize_);
+    n = std::min(n, ahead_.size);
   }
-  std::memcpy(to, ahead_.data() + (at - aheadAt_), n);
+  const uint64_t from = at - ahead_.at;
+  std::memcpy(to, ahead_.bytes.data() + from, n);
+  ahead_.from = std::min(ahead_.from, from);
+  ahead_.to = std::max(ahead_.to, from + n);
+  Take(at, to, n);
   return static_cast<int64_t>(n);
 }
 
@@ -61,27 +119,43 @@ int64_t SampledFile::Read(uint64_t at, void* to, uint64_t n) {
   return got;
 }
 
-int64_t SampledFile::ReadFile(uint64_t at, void* to, uint64_t n) {
+int64_t SampledFile::ReadFile(uint64_t at, void* to, uint64_t n, const Block& taken) {
   const int64_t got = Read(at, to, n);
   if (got < 0) return got;
-  const char* bytes = static_cast<const char*>(to);
-  if (at == 0 && first_.empty()) first_.assign(bytes, std::min<uint64_t>(static_cast<uint64_t>(got), kMostHeld));
   // What was read may be part of the file as it was and part of what it
   // is now: nothing of it is given.
-  if (static_cast<uint64_t>(got) < n || !Unchanged(at == 0 ? bytes : nullptr)) {
+  if (static_cast<uint64_t>(got) < n || (!path_.empty() && !Look(taken))) {
     changed_ = true;
     return 0;
   }
   return got;
 }
 
-bool SampledFile::Unchanged(const char* first) {
-  if (held_ > 0 && first == nullptr) {
-    again_.resize(held_);
-    if (Read(0, again_.data(), held_) != static_cast<int64_t>(held_)) return false;
-    first = again_.data();
+bool SampledFile::Look(const Block& taken) {
+  // The clock before the file: a change after this look is given its time
+  // or a later one.
+  timespec clock{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
+  struct stat now;
+  if (::fstat(fd_, &now) != 0 || !Named()) return false;
+  if (!settled_ || now.st_size != seen_.st_size || !SameTime(now.st_mtim, seen_.st_mtim) ||
+      !SameTime(now.st_ctim, seen_.st_ctim)) {
+    if (!ReadsAsTaken(taken)) return false;
+    seen_ = now;
   }
-  return (held_ == 0 || std::memcmp(first, first_.data(), held_) == 0) && Named();
+  settled_ = Settled(now.st_ctim, clock);
+  return true;
+}
+
+bool SampledFile::ReadsAsTaken(const Block& taken) {
+  const auto readsAs = [this](uint64_t at, const char* bytes, uint64_t n) {
+    again_.resize(n);
+    return Read(at, again_.data(), n) == static_cast<int64_t>(n) && std::memcmp(again_.data(), bytes, n) == 0;
+  };
+  return std::all_of(spans_.begin(), spans_.end(),
+                     [&](const Span& s) { return readsAs(s.at, s.bytes.data(), s.bytes.size()); }) &&
+         (taken.from >= taken.to ||
+          readsAs(taken.at + taken.from, taken.bytes.data() + taken.from, taken.to - taken.from));
 }
 
 namespace {
@@ -165,7 +239,7 @@ class SndfileDecoder final : public SampledDecoder {
     return false;
   }
 
-  bool AsOpened() const override { return file_->AsOpened(); }
+  bool AsOpened() override { return file_->AsOpened(); }
   uint64_t BytesRead() const override { return file_->BytesRead(); }
   uint64_t Reads() const override { return file_->Reads(); }
 
@@ -320,7 +394,7 @@ class MpegDecoder final : public SampledDecoder {
     return false;
   }
 
-  bool AsOpened() const override { return file_->AsOpened(); }
+  bool AsOpened() override { return file_->AsOpened(); }
   uint64_t BytesRead() const override { return file_->BytesRead(); }
   uint64_t Reads() const override { return file_->Reads(); }
 

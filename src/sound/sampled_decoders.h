@@ -14,31 +14,39 @@
 namespace con::detail {
 
 // A file opened by the one opener, read by position only, as it was at the
-// open: its size then is all that is ever read of it. It is judged changed
-// by its bytes, never by its times: a touch, a change of owner or rights, a
-// new link or the same bytes written again leave it as it was, and so does
-// growth past that size (a recording still going, a download), which its
-// next pass takes up. A read of the file that comes back short of that size
-// (the file cut or emptied), or after which its bytes before its sound no
-// longer read as they first did or its name no longer names it (a new music
-// set copied over it, another file renamed over it, the file removed) finds
-// it changed and gives nothing, so that no decoder takes part of one file
-// for part of another. Its reads are served from a read-ahead of its own,
+// open: its size then is all that is ever read of it. A change to it is
+// found by what the system says of it and judged by its bytes. Each read of
+// the file is followed by one look at its size, its times (of its last
+// change and of its last change of status) and the file its name names;
+// where none moved since the last look, it plays on without another read.
+// Where one moved, what the decoder has taken of it is read again: all its
+// bytes before its sound that the decoder took (a WAVE's or an AIFF's
+// header and chunks, an MP3's tag head and first frame's head, however far
+// into the file) and those it took of the read-ahead's last read (of a read
+// straight to the file, its last kReadAhead bytes). Where they read as they
+// did, the change left its sound as it was: a touch, a change of owner or
+// rights, a new link, an attribute, the same bytes written again, or growth
+// past that size (a recording still going, a download), which its next pass
+// takes up. A read that comes back short of that size
+// (the file cut or emptied), or whose look finds its name naming another
+// file or none (another file renamed over it, the file removed) or what
+// was taken reading otherwise (a new set copied over it, through any of its
+// names, or its sound or its header rewritten in place), finds it changed
+// and gives nothing, so that no decoder takes part of one file for part of
+// another. Times too close to the clock to tell a later change from the
+// last (a change within the clock's tick, a file system of coarse times,
+// another machine's clock) are not yet settled, and the look reads again
+// all the same. Its reads are served from a read-ahead of its own,
 // one read of the file for the many small ones a decoder makes (libsndfile
 // reads a block at a time, and an IMA ADPCM block may hold one frame;
 // libmpg123 looks for a frame past junk a byte at a time), so that what a
 // piece costs is set by its sound, not by how its file is cut, and so is
-// the look that follows each read of the file: a read of a few KiB and a
-// look at its name, once a read-ahead. Closes its descriptor.
+// the look that follows each read of the file. Closes its descriptor.
 class SampledFile {
  public:
   // The bytes one read of the file takes ahead; a read of as many or more
   // goes straight to the file.
   static constexpr uint64_t kReadAhead = 64 * 1024;
-  // The most of its bytes before its sound that each read of the file reads
-  // again: a WAVE's header and chunks before its sound, or an MP3's tags,
-  // may run to megabytes, and their first bytes name what follows.
-  static constexpr uint64_t kMostHeld = 4 * 1024;
   explicit SampledFile(int fd);
   ~SampledFile();
   SampledFile(const SampledFile&) = delete;
@@ -46,43 +54,61 @@ class SampledFile {
   // Up to `n` bytes from `at` (fewer past the size): how many, or -1.
   int64_t ReadAt(uint64_t at, void* to, uint64_t n);
   // The read-ahead dropped: a new pass reads the file anew.
-  void ReadAnew() { aheadSize_ = 0; }
+  void ReadAnew() { ahead_.size = ahead_.to = taken_.size = taken_.to = 0; }
   uint64_t Size() const { return size_; }
-  // From now on, each read of the file is followed by a look at its first
-  // `before` bytes (its bytes before its sound, as the check found them; at
-  // most kMostHeld), which must read as they did at its first read, and at
-  // `path`, which must name it still. Until then (the check's reads), a read
-  // finds it changed only where it comes back short.
+  // From now on, each read of the file is followed by a look at it, and at
+  // `path`, which must name it still; its bytes before its sound are its
+  // first `before` (as the check found them). Until then (the check's
+  // reads), a read finds it changed only where it comes back short.
   void Hold(const std::string& path, uint64_t before);
   // A read found the file changed since the open.
   bool Changed() const { return changed_; }
   // Its next pass would play what this one did: no read found it changed,
-  // its size is still the open's and its name names it still.
-  bool AsOpened() const;
+  // a look finds what the pass took of it as it was, and its size is still
+  // the open's.
+  bool AsOpened();
   // Bytes read from the file itself since it was opened, and its reads.
   uint64_t BytesRead() const { return bytesRead_; }
   uint64_t Reads() const { return reads_; }
 
  private:
+  // Bytes read from the file, where, and of them those given.
+  struct Block {
+    std::vector<char> bytes;
+    uint64_t at = 0, size = 0;
+    uint64_t from = 0, to = 0;  // in `bytes`
+  };
+  // Bytes before its sound the decoder took, and where.
+  struct Span {
+    uint64_t at;
+    std::string bytes;
+  };
   // A read of the file itself, counted.
   int64_t Read(uint64_t at, void* to, uint64_t n);
-  // One that may serve the decoder: nothing where it finds the file changed.
-  int64_t ReadFile(uint64_t at, void* to, uint64_t n);
-  // Whether its bytes before its sound read as at first (`first`, where the
-  // read just made began with them; else read again) and its name is its own.
-  bool Unchanged(const char* first);
+  // One that may serve the decoder, after the read-ahead's last bytes were
+  // `taken`: nothing where it finds the file changed.
+  int64_t ReadFile(uint64_t at, void* to, uint64_t n, const Block& taken);
+  // Of `n` bytes given from `at`, those before its sound, kept with those
+  // taken before.
+  void Take(uint64_t at, const void* bytes, uint64_t n);
+  // Whether the file is as the pass took it, `taken` its last read: what
+  // the system says of it, and where that moved, its bytes.
+  bool Look(const Block& taken);
+  // Whether its bytes before its sound and `taken` read as they did.
+  bool ReadsAsTaken(const Block& taken);
   // Whether the path it is held to (if any) names it still.
   bool Named() const;
 
   int fd_;
-  struct stat opened_ {};
+  struct stat opened_ {}, seen_ {};  // at the open, and at the last look
+  bool settled_ = false;             // a change since the last look shows in its times
   uint64_t size_ = 0;
   bool changed_ = false;
-  std::string path_;           // "" until it is held
-  std::string first_, again_;  // its first bytes as first read, and as read again
-  uint64_t held_ = 0;          // of them, those before its sound
-  std::vector<char> ahead_;
-  uint64_t aheadAt_ = 0, aheadSize_ = 0;  // where in the file, and the bytes it holds
+  std::string path_;                 // "" until it is held
+  uint64_t before_ = 0;              // where its sound starts, once it is held
+  std::vector<Span> spans_;          // its bytes before its sound the decoder took
+  Block ahead_, taken_;              // the read-ahead, and its bytes before its last read
+  std::vector<char> again_;          // the bytes read again
   uint64_t bytesRead_ = 0, reads_ = 0;
 };
 

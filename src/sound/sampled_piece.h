@@ -43,7 +43,7 @@ class SampledDecoder {
   const std::string& Notice() const { return notice_; }
   // Whether its next pass would play what this one did (SampledFile::
   // AsOpened). Always, for a decoder of no file.
-  virtual bool AsOpened() const { return true; }
+  virtual bool AsOpened() { return true; }
   // Bytes read from the file since it was opened, and the reads.
   virtual uint64_t BytesRead() const { return 0; }
   virtual uint64_t Reads() const { return 0; }

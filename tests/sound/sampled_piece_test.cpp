@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -53,6 +55,46 @@ Growing& Armed() {
   return *growing;
 }
 
+// Set by a test: a file whose times the system reports as `date` makes
+// them from its own, as another file system would keep them.
+struct Dated {
+  std::atomic<bool> armed{false};
+  std::mutex m;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::function<timespec(timespec)> date;
+};
+
+Dated& DatedFile() {
+  static Dated* dated = new Dated;
+  return *dated;
+}
+
+// While it lives, the file at `path` is dated by `date`.
+class DatedAs {
+ public:
+  DatedAs(const std::string& path, std::function<timespec(timespec)> date) {
+    struct stat s;
+    EXPECT_EQ(::stat(path.c_str(), &s), 0);
+    std::lock_guard<std::mutex> lock(DatedFile().m);
+    DatedFile().dev = s.st_dev;
+    DatedFile().ino = s.st_ino;
+    DatedFile().date = std::move(date);
+    DatedFile().armed = true;
+  }
+  ~DatedAs() {
+    std::lock_guard<std::mutex> lock(DatedFile().m);
+    DatedFile().armed = false;
+  }
+  // From now on, dated by `date`.
+  void To(std::function<timespec(timespec)> date) {
+    std::lock_guard<std::mutex> lock(DatedFile().m);
+    DatedFile().date = std::move(date);
+  }
+  DatedAs(const DatedAs&) = delete;
+  DatedAs& operator=(const DatedAs&) = delete;
+};
+
 }  // namespace
 }  // namespace sampled_piece_test
 
@@ -72,6 +114,21 @@ extern "C" ssize_t pread(int fd, void* to, size_t n, off_t at) {
     }
   }
   return real(fd, to, n, at);
+}
+
+// The test program's stand-in for the C library's look at an open file,
+// which passes the call on, and reports the file dated by a test as dated.
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+  static const auto real = testing_support::NextDefinition<int (*)(int, struct stat*)>("fstat");
+  const int got = real(fd, st);
+  sampled_piece_test::Dated& dated = sampled_piece_test::DatedFile();
+  if (got != 0 || !dated.armed) return got;
+  std::lock_guard<std::mutex> lock(dated.m);
+  if (dated.armed && st->st_dev == dated.dev && st->st_ino == dated.ino) {
+    st->st_mtim = dated.date(st->st_mtim);
+    st->st_ctim = dated.date(st->st_ctim);
+  }
+  return got;
 }
 
 namespace sampled_piece_test {
@@ -1668,6 +1725,278 @@ TEST(SampledPiece, AFileGrowingAsItIsOpenedPlaysWhatItHeldThenWhatItHolds) {
     const std::vector<int16_t> before = HeardAlone(cut), after = HeardAlone(whole);
     const std::vector<int16_t> out = Render(*piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
     EXPECT_EQ(OnlyWhatItHeld(out, before, after, before.size() / 2), "");
+  }
+}
+
+// Times that stay `t`, whatever becomes of the file.
+std::function<timespec(timespec)> At(timespec t) {
+  return [t](timespec) { return t; };
+}
+
+// A file's times as a file system dates them that gives each change a time
+// of its own: written long ago, and changed once since.
+constexpr timespec kWritten{1'000'000'000, 1}, kChanged{1'000'000'000, 2};
+
+// Another piece of the same form and length written over one that plays,
+// of a set copied long ago: copied over it (as cp does it: emptied, then
+// written), through its own name or a hard link's other, or its sound
+// rewritten in place under the same header (as a normaliser does). Its
+// size, its name and its bytes before its sound read as they did; its new
+// times have the game read again the bytes the pass took last, which do
+// not: the read after the change ends the pass there. The piece plays what
+// the file held, then the other piece from its start, never the other from
+// where the read-ahead stood.
+TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart) {
+  const Encoding encodings[] = {
+      {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 51},
+      {"WAVE 8-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 2, 80000, 52},
+      {"WAVE 24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2, 30000, 53},
+      {"WAVE 32-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 2, 20000, 54},
+      {"AIFF 16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 40000, 55},
+      {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 160000, 56},
+      {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 160000, 57},
+      {"MP3 without an ID3v2 tag", 0, 2, 400, 58},
+  };
+  enum Change { CopiedOver, CopiedOverItsLink, RewrittenInPlace };
+  const char* const kChanges[] = {"another copied over it", "another copied over its hard link's other name",
+                                  "its sound rewritten in place"};
+  const size_t from = 1500;  // frames played before the change
+  const std::string path = testing_support::OwnFile("playing"), link = path + "-linked";
+  testing_support::Watchdog watchdog("another piece of its form written over it");
+  for (const Encoding& e : encodings) {
+    Encoding o = e;
+    o.seed += 100;
+    const std::string file = NoiseIn(e, e.frames), other = NoiseIn(o, o.frames);
+    const music::SampledMusic checked =
+        music::CheckSampledMusic([&file](uint64_t at, size_t n) { return ReadOf(file, at, n); }, file.size());
+    ASSERT_EQ(other.size(), file.size()) << e.what;
+    ASSERT_EQ(other.substr(0, checked.dataAt), file.substr(0, checked.dataAt)) << e.what << ": another header";
+    const std::vector<int16_t> before = HeardAlone(file), after = HeardAlone(other);
+    for (const Change change : {CopiedOver, CopiedOverItsLink, RewrittenInPlace}) {
+      const std::string what = std::string(e.what) + ", " + kChanges[change];
+      SCOPED_TRACE(what);
+      watchdog.Now(what);
+      std::filesystem::remove(path);
+      std::filesystem::remove(link);
+      Put("playing", file);
+      ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+      DatedAs dated(path, At(kWritten));
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+      switch (change) {
+        case CopiedOver: std::ofstream(path, std::ios::binary | std::ios::trunc) << other; break;
+        case CopiedOverItsLink: std::ofstream(link, std::ios::binary | std::ios::trunc) << other; break;
+        case RewrittenInPlace: std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << other; break;
+      }
+      dated.To(At(kChanged));
+      RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+      EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+      EXPECT_FALSE(piece->Failed()) << piece->Why();
+    }
+  }
+}
+
+// A file whose format lies far into it (a WAVE's behind 8 KiB of junk, an
+// MP3's first frame behind an ID3v2 tag of 1 MiB), written long ago,
+// and another of the same size whose first 8 KiB read the same written
+// over it in place: a WAVE of IMA ADPCM over one of 16 bits, one of 16 bits
+// over one of GSM 6.10 (which libsndfile opens anew for each pass), the
+// same sound under a format of one channel, another piece behind the same
+// tag. The change is found where the game next reads the file (past the
+// read-ahead that held its header, by its header alone where its sound is
+// the same), or, where the read-ahead holds all of it, as its pass ends:
+// the file is taken up as it is now, its header read again, and plays from
+// its start, never its new bytes read as the old format would have them,
+// nor silence.
+TEST(SampledPiece, AFileWhoseFormatLiesFarIntoItChangedInPlacePlaysAsItIsNow) {
+  const std::string junk = RiffChunk("JUNK", std::string(8192, '\0'));
+  // `wave` with the junk before its first chunk.
+  const auto behind = [&junk](const std::string& wave) {
+    return RiffWave(junk + wave.substr(12));
+  };
+  // IMA ADPCM in `blocks` blocks of 2,048 bytes, and 16 bits in a file of
+  // the same size, each behind the junk.
+  const auto ima = [&](size_t blocks) {
+    return behind(ReadWholeFile(Written("ima.wav", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, Noise(2 * 2041 * blocks, 61))));
+  };
+  const auto pcm = [&](const std::string& sameSize) {
+    return behind(ReadWholeFile(
+        Written("pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise((sameSize.size() - 44 - junk.size()) / 2, 62))));
+  };
+  // Its format, one of one channel.
+  const auto mono = [](std::string wave) {
+    const size_t at = wave.find("fmt ") + 8;
+    wave.replace(at + 2, 2, LittleEndian(1, 2));
+    wave.replace(at + 8, 4, LittleEndian(44100 * 2, 4));
+    wave.replace(at + 12, 2, LittleEndian(2, 2));
+    return wave;
+  };
+  const uint32_t tag = 1 << 20;
+  const std::string id3 =
+      "ID3\x04" + std::string(2, '\0') +
+      BigEndian((tag >> 21 & 0x7F) << 24 | (tag >> 14 & 0x7F) << 16 | (tag >> 7 & 0x7F) << 8 | (tag & 0x7F), 4) +
+      std::string(tag, '\0');
+  // Past the read-ahead, and within it.
+  const std::string imaLong = ima(80), imaShort = ima(27);
+  const std::string pcmLong = pcm(imaLong), pcmShort = pcm(imaShort);
+  // GSM 6.10 of one channel in 800 blocks of 65 bytes, and 16 bits of one
+  // channel in a file of the same size.
+  const std::string gsm = behind(ReadWholeFile(
+      Written("gsm.wav", SF_FORMAT_WAV | SF_FORMAT_GSM610, Noise(800 * 320, 63), {}, 44100, 1)));
+  const std::string pcmOfGsm = behind(ReadWholeFile(Written(
+      "pcm.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Noise((gsm.size() - 44 - junk.size()) / 2, 64), {}, 44100, 1)));
+  for (const std::string* within : {&imaShort, &gsm}) ASSERT_LE(within->size(), con::detail::SampledFile::kReadAhead);
+  struct Case {
+    const char* what;
+    std::string was, is;
+    size_t from = 1500;  // frames played before the change
+  };
+  const Case cases[] = {
+      {"a WAVE of 16 bits behind 8 KiB of junk, one of IMA ADPCM copied over it", pcmLong, imaLong},
+      {"a WAVE of 16 bits behind 8 KiB of junk, one of IMA ADPCM copied over it, the read-ahead holding them whole",
+       pcmShort, imaShort},
+      {"a WAVE of GSM 6.10 behind 8 KiB of junk, one of 16 bits copied over it, the read-ahead holding them whole", gsm,
+       pcmOfGsm},
+      {"a WAVE of 16 bits behind 8 KiB of junk, its format rewritten to one channel past its first read-ahead", pcmLong,
+       mono(pcmLong), 20000},
+      {"a WAVE of 16 bits behind 8 KiB of junk, its format rewritten to one channel, the read-ahead holding it whole",
+       pcmShort, mono(pcmShort)},
+      {"an MP3 behind an ID3v2 tag of 1 MiB, another behind the same tag copied over it", id3 + NoiseFrames(400, 71),
+       id3 + NoiseFrames(400, 72)},
+  };
+  const std::string path = testing_support::OwnFile("playing");
+  testing_support::Watchdog watchdog("files whose format lies far into them, changed in place");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    watchdog.Now(c.what);
+    ASSERT_EQ(c.is.size(), c.was.size());
+    ASSERT_EQ(c.is.substr(0, 8192), c.was.substr(0, 8192));
+    const std::vector<int16_t> before = HeardAlone(c.was), after = HeardAlone(c.is);
+    ASSERT_GT(before.size(), 2 * 2 * c.from);
+    ASSERT_FALSE(after.empty());
+    Put("playing", c.was);
+    DatedAs dated(path, At(kWritten));
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    if (!piece) continue;
+    std::vector<int16_t> out = Render(*piece, static_cast<int>(c.from), 2);
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << c.is;
+    dated.To(At(kChanged));
+    RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+    EXPECT_EQ(OnlyWhatItHeld(out, before, after, c.from), "");
+    EXPECT_FALSE(piece->Failed()) << piece->Why();
+  }
+}
+
+// A file whose times cannot tell a change from the one before it: dated
+// ahead of the machine's clock (kept by a machine whose clock runs ahead,
+// as a change within the tick of the clock's last look is dated alike), or
+// in whole seconds (as FAT and other coarse file systems date it, another
+// change within the second, or FAT's two, dated alike). Another piece of
+// its form and length written over it, soon after it was written, leaves
+// its size and times as they were. Its times not yet settled, the game
+// reads again what the pass took at each read of the file, and finds the
+// change all the same.
+TEST(SampledPiece, AChangeLeavingItsSizeAndTimesAsTheyWereIsFoundWhileTheyAreNotSettled) {
+  const Encoding e = {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 81};
+  Encoding o = e;
+  o.seed += 100;
+  const std::string file = NoiseIn(e, e.frames), other = NoiseIn(o, o.frames);
+  const std::vector<int16_t> before = HeardAlone(file), after = HeardAlone(other);
+  struct Case {
+    const char* what;
+    std::function<timespec(timespec)> date;
+  };
+  const Case dates[] = {
+      {"dated an hour ahead", At({::time(nullptr) + 3600, 0})},
+      {"dated in whole seconds", [](timespec own) { return timespec{own.tv_sec, 0}; }},
+  };
+  const size_t from = 1500;  // frames played before the change
+  const std::string path = testing_support::OwnFile("playing");
+  testing_support::Watchdog watchdog("files whose times tell no change");
+  for (const Case& c : dates) {
+    for (const bool inPlace : {false, true}) {
+      const std::string what =
+          std::string(c.what) + (inPlace ? ", its sound rewritten in place" : ", another copied over it");
+      SCOPED_TRACE(what);
+      watchdog.Now(what);
+      Put("playing", file);
+      DatedAs dated(path, c.date);
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+      std::ofstream(path, std::ios::binary | (inPlace ? std::ios::in : std::ios::trunc)) << other;
+      RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+      EXPECT_EQ(OnlyWhatItHeld(out, before, after, from), "");
+    }
+  }
+}
+
+// A file read by position, its sound rewritten in place under the same
+// bytes before its sound, as a pass goes on: whether the decoder's reads
+// are served by the read-ahead or, of 64 KiB and more (libsndfile's of
+// eight channels of 16 bits, converted to the device's rate), go straight
+// to the file, the read after the change gives nothing of the new bytes and
+// finds the file changed, in its first pass and in a later one.
+TEST(SampledPiece, AFileRewrittenPastItsHeadIsFoundAtTheNextReadOfAnySize) {
+  const auto bytes = [](uint32_t seed) {
+    const std::vector<int16_t> noise = Noise(1 << 19, seed);
+    return std::string(reinterpret_cast<const char*>(noise.data()), noise.size() * 2);
+  };
+  const uint64_t head = 44;  // before its sound
+  const std::string was = bytes(1), is = was.substr(0, head) + bytes(2).substr(head);
+  for (const uint64_t n : {uint64_t{4096}, con::detail::SampledFile::kReadAhead}) {
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (later ? " bytes a read, a later pass" : " bytes a read, the first pass"));
+      const std::string path = Put("held", was);
+      DatedAs dated(path, At(kWritten));
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0);
+      con::detail::SampledFile file(fd);
+      file.Hold(path, head);
+      std::string got(n, '\0');
+      ASSERT_EQ(file.ReadAt(0, got.data(), head), static_cast<int64_t>(head));
+      if (later) file.ReadAnew();
+      uint64_t at = head;
+      for (int read = 0; read < 3; ++read, at += n) ASSERT_EQ(file.ReadAt(at, got.data(), n), static_cast<int64_t>(n));
+      std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << is;
+      dated.To(At(kChanged));
+      for (int64_t read = 1; read > 0 && at < was.size(); at += static_cast<uint64_t>(read)) {
+        read = file.ReadAt(at, got.data(), n);
+        if (read > 0 && got.compare(0, static_cast<size_t>(read), was, at, static_cast<size_t>(read)) != 0) {
+          ADD_FAILURE() << "the new bytes at " << at << " given";
+          break;
+        }
+      }
+      EXPECT_TRUE(file.Changed());
+    }
+  }
+}
+
+// Where nothing changes, the look that follows each read of the file asks
+// the system alone: each read of a file dated long ago is the read-ahead's,
+// a whole 64 KiB, and none reads what the pass took again.
+TEST(SampledPiece, WhereNothingChangesEachReadOfTheFileIsAWholeReadAhead) {
+  const Encoding encodings[] = {
+      {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 100000, 91},
+      {"MP3", 0, 2, 1000, 92},
+  };
+  testing_support::Watchdog watchdog("files that do not change");
+  for (const Encoding& e : encodings) {
+    SCOPED_TRACE(e.what);
+    watchdog.Now(e.what);
+    const std::string file = NoiseIn(e, e.frames);
+    // Of some 400 KB: all of its pass but for its last read-ahead, which
+    // the file may cut short.
+    const int frames = static_cast<int>(HeardAlone(file).size() / 2 * 7 / 8);
+    const std::string path = Put("playing", file);
+    DatedAs dated(path, At(kWritten));
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    if (!piece) continue;
+    const uint64_t reads = piece->Reads(), bytes = piece->BytesRead();
+    Render(*piece, frames, 2);
+    EXPECT_GE(piece->Reads() - reads, 4u);
+    EXPECT_EQ(piece->BytesRead() - bytes, (piece->Reads() - reads) * con::detail::SampledFile::kReadAhead);
   }
 }
 
