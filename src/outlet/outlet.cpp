@@ -113,6 +113,7 @@ ssize_t ReadAndFeed(Outlet& o, size_t most) {
     o.chunkBytes.store(static_cast<size_t>(std::max<ssize_t>(n, 0)));
   }
   if (n <= 0) return n;
+  o.pipeSpokeMs.store(NowMs());
   const char* const end = o.chunk + n;
   for (const char* p = o.chunk; p != end; o.chunkFed.store(static_cast<size_t>(p - o.chunk))) {
     if (*p == kNewFile) {
@@ -292,6 +293,7 @@ int64_t EndsBoundMs(Outlet& o) {
 
 std::atomic<int64_t> outletStallMs{kOutletTimes.stall.count()};
 std::atomic<int64_t> outletDroppedEveryMs{kOutletTimes.droppedEvery.count()};
+std::atomic<int64_t> outletQuietMs{kOutletTimes.quiet.count()};
 
 int64_t StallMs() { return outletStallMs.load(); }
 int64_t DroppedEveryMs() { return outletDroppedEveryMs.load(); }

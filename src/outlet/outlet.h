@@ -55,7 +55,7 @@ inline constexpr size_t kOutletRememberedLines = 1024;
 // that never ends costs the outlet no more than this.
 inline constexpr size_t kOutletLineBytes = 1024;
 
-// The outlet's two times.
+// The outlet's times.
 struct OutletTimes {
   // The most an end waits for the writer, from its start, before what is
   // left is dropped and counted.
@@ -63,10 +63,15 @@ struct OutletTimes {
   // The shortest time between two lines that say how many were dropped,
   // while the game runs: the end says the last count at once.
   std::chrono::milliseconds droppedEvery;
+  // How long the pipe says nothing before an end takes every write begun on
+  // it for ended, where one may still be under way as 2 leaves it (the pipe
+  // was speaking then); a library writing on a copy of the old 2 without
+  // pause keeps it no longer.
+  std::chrono::milliseconds quiet{100};
 };
 inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::seconds(1)};
 // How long past the stall an end waits for the writer to say the count of
-// what it gave up, as a part of the stall: a tenth of it.
+// what it gave up, as a part of the stall.
 inline constexpr int kCountGraceParts = 10;
 
 // Moves the standard error behind the outlet. Once a process; nothing when the

@@ -3,6 +3,7 @@
 // signal handler may do (atomics, read, write, poll, ioctl, tcgetattr,
 // dup2, clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and
 // the end then happens as it would have without the outlet.
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -81,6 +82,12 @@ void OnExit() { SayLastWords(true); }
 bool PipeHolds(const Outlet& o) {
   int held = 0;
   return ::ioctl(o.pipeOut, FIONREAD, &held) == 0 && held > 0;
+}
+
+// Waits until `untilMs` by the clock at most for the pipe to speak.
+void AwaitThePipe(const Outlet& o, int64_t untilMs) {
+  pollfd p{o.pipeOut, POLLIN, 0};
+  ::poll(&p, 1, static_cast<int>(std::max<int64_t>(untilMs - NowMs(), 0)));
 }
 
 // Naps until `done` holds, for `ms` at most by the clock, however long a busy
@@ -162,15 +169,20 @@ void SayLastWords(bool exiting) {
     // there does, so where an exit goes on (its later handlers, the
     // libraries' destructors, the streams' flush), 2 stays the pipe for it.
     if (!exiting || BackOn2(o->terminalKind)) {
+      const int64_t leftAt = NowMs();
       ::dup2(o->terminal, 2);
-      // A write begun on the pipe before (one that waited for room) ends
-      // there once the pipe has room, and the reader may have read it as a
-      // pass ended: until a pass leaves the pipe and the ring empty and the
-      // count said, a moment after the last.
+      // A write begun on the pipe before ends there, and the reader may
+      // have read it as a pass ended: until a pass leaves the pipe and the
+      // ring empty and the count said, and, where the pipe was speaking as
+      // 2 left it, until the quiet after that.
+      const int64_t quiet = outletQuietMs.load();
+      const auto quietAt = [o, quiet, leftAt] { return std::min(o->pipeSpokeMs.load(), leftAt) + quiet; };
       do {
         AwaitPassedOn(*o, bound);
-        Pause();
-      } while ((PipeHolds(*o) || o->head.load() < o->tail.load() || o->dropped.load() > 0) && NowMs() < bound);
+        if (quietAt() > NowMs()) AwaitThePipe(*o, std::min(quietAt(), bound));
+        else Pause();
+      } while ((PipeHolds(*o) || o->head.load() < o->tail.load() || o->dropped.load() > 0 || NowMs() < quietAt()) &&
+               NowMs() < bound);
     }
   }
   o->lastWordsSaid.store(true);

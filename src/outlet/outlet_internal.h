@@ -134,6 +134,7 @@ struct Outlet {
   std::atomic<uint64_t> head{0}, tail{0};
   std::atomic<uint64_t> dropped{0};
   std::atomic<bool> open{false};        // the game's lines wait for no one
+  std::atomic<int64_t> pipeSpokeMs{0};  // the reader's last read from the pipe, by the clock
   // The writer's thread's last words: a line put is counted, and the reader
   // holds still for them (readerStill) to the process's end.
   std::atomic<bool> writerGone{false}, readerStill{false};
@@ -233,7 +234,7 @@ int OwnTerminal(Terminal& kind);
 size_t DroppedLine(uint64_t n, char* out);
 // Tests' seam: the outlet's times in milliseconds, kOutletTimes's unless the
 // tests (outlet_testing.h) have set others since.
-extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs;
+extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs, outletQuietMs;
 int64_t StallMs();
 int64_t DroppedEveryMs();
 // The monotonic clock in milliseconds.

@@ -49,6 +49,7 @@ TEST(OutletFigures, ContributingSaysEachBoundAsTheOutletHoldsIt) {
                 : "every " + Said(con::detail::kOutletTimes.droppedEvery) + ".")},
       {"kOutletTimes.stall", "for " + Said(con::detail::kOutletTimes.stall) + " at most by the clock,"},
       {"kCountGraceParts", "for which the end waits " + Part(con::detail::kCountGraceParts) + " of the stall more"},
+      {"kOutletTimes.quiet", "until it has said nothing for " + Said(con::detail::kOutletTimes.quiet) + ":"},
   };
   for (const Figure& f : figures)
     EXPECT_TRUE(text.find(f.phrase) != std::string::npos)
