@@ -287,7 +287,7 @@ void AwaitPassedOn(Outlet& o, int64_t boundMs) {
 
 int64_t EndsBoundMs(Outlet& o) {
   int64_t none = 0;
-  const int64_t bound = NowMs() + StallMs();
+  const int64_t bound = StallFromNowMs();
   return o.endsBoundMs.compare_exchange_strong(none, bound) ? bound : none;
 }
 
@@ -296,6 +296,9 @@ std::atomic<int64_t> outletDroppedEveryMs{kOutletTimes.droppedEvery.count()};
 std::atomic<int64_t> outletQuietMs{kOutletTimes.quiet.count()};
 
 int64_t StallMs() { return outletStallMs.load(); }
+// The millisecond begun counts for nothing, so that no end gives up before
+// the stall.
+int64_t StallFromNowMs() { return NowMs() + StallMs() + 1; }
 int64_t DroppedEveryMs() { return outletDroppedEveryMs.load(); }
 
 void StartOutlet() {
@@ -380,7 +383,7 @@ void Say(std::string_view line) {
     Put(*o, line);
   }
   WakeWriter(*o);
-  if (late) AwaitPassedOn(*o, NowMs() + StallMs());
+  if (late) AwaitPassedOn(*o, StallFromNowMs());
 }
 
 void OutletNewFile() {

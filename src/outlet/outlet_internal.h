@@ -236,6 +236,8 @@ size_t DroppedLine(uint64_t n, char* out);
 // tests (outlet_testing.h) have set others since.
 extern std::atomic<int64_t> outletStallMs, outletDroppedEveryMs, outletQuietMs;
 int64_t StallMs();
+// When a stall begun now ends, by the clock.
+int64_t StallFromNowMs();
 int64_t DroppedEveryMs();
 // The monotonic clock in milliseconds.
 int64_t NowMs();
