@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -142,12 +141,6 @@ ssize_t ReadAndFeed(Outlet& o, size_t most) {
   return n;
 }
 
-void Drain(int fd) {
-  char bytes[64];
-  while (::read(fd, bytes, sizeof bytes) > 0) {
-  }
-}
-
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // A sanitizer's report ends the process before the writer could pass it on
 // (or, going on, would be judged a library's line): each runtime
@@ -167,11 +160,6 @@ void SendSanitizerReportsTo(int terminal) {
 #else
 void SendSanitizerReportsTo(int) {}
 #endif
-
-void CloseAll(std::initializer_list<int> fds) {
-  for (int fd : fds)
-    if (fd >= 0) ::close(fd);
-}
 
 }  // namespace
 
@@ -259,6 +247,12 @@ void ReadPipe(Outlet& o) {
 
 void Wake(int fd) { (void)!::write(fd, "", 1); }
 
+void Drain(int fd) {
+  char bytes[64];
+  while (::read(fd, bytes, sizeof bytes) > 0) {
+  }
+}
+
 ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n) {
   iovec what{const_cast<char*>(bytes), n};
   return ::vmsplice(o.pipeIn, &what, 1, SPLICE_F_NONBLOCK);
@@ -308,7 +302,8 @@ void StartOutlet() {
   o->terminal = OwnTerminal(o->terminalKind);
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
-    CloseAll({lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal});
+    for (const int fd : {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal})
+      if (fd >= 0) ::close(fd);
     delete[] o->ring;
     delete o;
   };

@@ -61,10 +61,6 @@ void OnEndingSignal(int sig, siginfo_t* info, void*) {
   errno = saved;
 }
 
-bool IsOwnAction(const struct sigaction& action) {
-  return (action.sa_flags & SA_SIGINFO) != 0 && action.sa_sigaction == OnEndingSignal;
-}
-
 bool IsDefault(const struct sigaction& action) {
   return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
 }
@@ -82,20 +78,6 @@ void OnExit() { SayLastWords(true); }
 bool PipeHolds(const Outlet& o) {
   int held = 0;
   return ::ioctl(o.pipeOut, FIONREAD, &held) == 0 && held > 0;
-}
-
-// Waits until `untilMs` by the clock at most for the pipe to speak.
-void AwaitThePipe(const Outlet& o, int64_t untilMs) {
-  pollfd p{o.pipeOut, POLLIN, 0};
-  ::poll(&p, 1, static_cast<int>(std::max<int64_t>(untilMs - NowMs(), 0)));
-}
-
-// Naps until `done` holds, for `ms` at most by the clock, however long a busy
-// machine makes each nap.
-template <typename Done>
-void AwaitUpTo(int64_t ms, Done done) {
-  const int64_t until = NowMs() + ms;
-  while (!done() && NowMs() < until) Pause();
 }
 
 // A thread's stack for the last words, from the thread's start to its end.
@@ -150,7 +132,7 @@ void SayLastWords(bool exiting) {
   if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
     // Said, or being said: by this thread (a fault inside them) nothing more;
     // by another, which this thread's end would cut short, a while to end.
-    if (none != me) AwaitUpTo(StallMs(), [o] { return o->lastWordsSaid.load(); });
+    for (const int64_t until = StallFromNowMs(); none != me && !o->lastWordsSaid.load() && NowMs() < until;) Pause();
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     return;
   }
@@ -177,10 +159,10 @@ void SayLastWords(bool exiting) {
       // 2 left it, until the quiet after that.
       const int64_t quiet = outletQuietMs.load();
       const auto quietAt = [o, quiet, leftAt] { return std::min(o->pipeSpokeMs.load(), leftAt) + quiet; };
+      pollfd pipe{o->pipeOut, POLLIN, 0};
       do {
         AwaitPassedOn(*o, bound);
-        if (quietAt() > NowMs()) AwaitThePipe(*o, std::min(quietAt(), bound));
-        else Pause();
+        ::poll(&pipe, 1, static_cast<int>(std::max<int64_t>(std::min(quietAt(), bound) - NowMs(), 1)));
       } while ((PipeHolds(*o) || o->head.load() < o->tail.load() || o->dropped.load() > 0 || NowMs() < quietAt()) &&
                NowMs() < bound);
     }
@@ -218,7 +200,8 @@ void HookTheEnds() {
 void LendQuitSignals() {
   for (int sig : kQuitSignals) {
     struct sigaction now {};
-    if (::sigaction(sig, nullptr, &now) != 0 || !IsOwnAction(now)) continue;
+    if (::sigaction(sig, nullptr, &now) != 0 || (now.sa_flags & SA_SIGINFO) == 0 || now.sa_sigaction != OnEndingSignal)
+      continue;
     ::sigaction(sig, &previousActions[sig], nullptr);
     lent[sig] = true;
   }

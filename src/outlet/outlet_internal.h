@@ -202,8 +202,9 @@ uint64_t LinesIn(std::string_view bytes, bool& begun);
 // start could not have both, until `quit`).
 void ReadPipe(Outlet& o);
 void WriteTerminal(Outlet& o);
-// A byte on a wake pipe, which never waits.
+// A byte on a wake pipe, which never waits; every byte it holds, read.
 void Wake(int fd);
+void Drain(int fd);
 // `n` bytes into the pipe on 2, which never wait there, whoever has the
 // description (2's waits); -1 where it has no room for them. They are the
 // pipe's as they are: `bytes` must never change.

@@ -6,8 +6,6 @@
 // a signal handler.
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -50,10 +48,6 @@ constexpr auto kFilling = [] {
   bytes.fill(kNewFile);
   return bytes;
 }();
-
-bool Shared(const Outlet& o) {
-  return o.terminalKind == Terminal::Shared || o.terminalKind == Terminal::SharedDevice;
-}
 
 // Whether the terminal has room, waiting `ms` at most for it: one that has
 // gone says so too, and its write fails.
@@ -192,6 +186,7 @@ void WriteTerminal(Outlet& o) {
   UseOwnSignalStack();
   o.writerThread.store(ThisThread());
   int64_t lastCountMs = NowMs() - DroppedEveryMs();
+  const bool shared = o.terminalKind == Terminal::Shared || o.terminalKind == Terminal::SharedDevice;
   bool room = false;  // the shell's description polled writable
   for (;;) {
     if (o.quit.load()) return;
@@ -209,7 +204,7 @@ void WriteTerminal(Outlet& o) {
     pollfd fds[2] = {{o.wakeWriterOut, POLLIN, 0}, {o.terminal, POLLOUT, 0}};
     nfds_t watched = 1;
     if (!piece.empty()) {
-      const ssize_t w = room || !Shared(o) ? WriteNext(o) : 0;
+      const ssize_t w = room || !shared ? WriteNext(o) : 0;
       room = false;
       if (w > 0) continue;
       if (w < 0) {
@@ -240,9 +235,7 @@ void WriteTerminal(Outlet& o) {
     ::poll(fds, watched, static_cast<int>(std::min<int64_t>(waitMs, INT_MAX)));
     room = watched == 2 && fds[1].revents != 0;
     o.writerAsleep.store(false);
-    char wake[64];
-    while (::read(o.wakeWriterOut, wake, sizeof wake) > 0) {
-    }
+    Drain(o.wakeWriterOut);
   }
 }
 
