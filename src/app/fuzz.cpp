@@ -62,11 +62,11 @@ struct Options {
   // What the sampled decoders report is held to the game's check, as in
   // the game; off only to prove that the run finds what that keeps out.
   bool decoderCheck = true;
-  // For the tests alone: each case's first play, in the run, spends this
+  // Tests' seam: each case's first play, in the run, spends this
   // many seconds more of the processor, as a machine busy beside it may
   // bill it; its plays alone do not.
   double firstPlayCpu = 0;
-  // For the tests alone: each case's first play, in the run, finds this
+  // Tests' seam: each case's first play, in the run, finds this
   // many seconds of its clock gone at its start, as a machine busy beside
   // it may keep its render thread waiting; its plays alone do not.
   double firstPlayLate = 0;

@@ -80,11 +80,11 @@ struct Verdict {
 class CaseRunner {
  public:
   // `warmUp` is a shipped piece, played where `dir` is; `timed`, whether
-  // the time bounds above judge the cases. `extraCpu` is for the tests
-  // alone: each case spends that many seconds more of the processor at its
-  // start, as a machine busy beside it may bill it; `late`, that each finds
-  // so many seconds of its clock gone at its start, as a machine busy beside
-  // it may keep its render thread waiting.
+  // the time bounds above judge the cases. Tests' seam: `extraCpu`, that
+  // each case spends that many seconds more of the processor at its start,
+  // as a machine busy beside it may bill it; `late`, that each finds so many
+  // seconds of its clock gone at its start, as a machine busy beside it may
+  // keep its render thread waiting.
   CaseRunner(Bytes warmUp, std::filesystem::path dir, bool timed, double extraCpu = 0, double late = 0);
   ~CaseRunner();
   CaseRunner(const CaseRunner&) = delete;

@@ -60,7 +60,7 @@ FightGo FleeAttempt(Game& g, FightState& f);
 void MonsterActionChoice(Game& g, FightState& f);
 FightGo InitiativeSchedule(Game& g, FightState& f);
 
-// ---- Command entry pieces that tests reach directly ----------------------------
+// ---- Tests' seam: the command entry's pieces, which tests reach directly -------
 // The menu's choice for a key: 1..8, 9 start over ("0"), -1 ignored; any
 // other key gives the default command (0 here).
 int CommandKeyChoice(const std::string& key);

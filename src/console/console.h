@@ -73,17 +73,17 @@ void FreePicture();
 // The composed picture (drawing plane with the text over it): 640 x 432
 // pixels, row-major, as 0xRRGGBB.
 const uint32_t* PixelsRgb();
-// The same as drawing colours 0..15: a picture's pixel reads as the drawing
-// colour nearest to it. Valid until the next drawing. Only the tests read it.
+// Tests' seam: the same as drawing colours 0..15, a picture's pixel read as
+// the drawing colour nearest to it. Valid until the next drawing.
 const uint8_t* Pixels();
-// 0xRRGGBB of drawing colour 0..15, for the tests' pictures.
+// Tests' seam: 0xRRGGBB of drawing colour 0..15, for the tests' pictures.
 uint32_t PaletteRgb(int colour);
 // The text grid as 24 lines of UTF-8 (a double-byte character once), each
 // ended by "\n", without the blanks at the end of a line.
 std::string GridUtf8();
 // The CP932 bytes of one grid row (80 bytes, blanks where nothing is printed).
 std::string GridRow(int row);
-// Text colour of one grid cell, for the tests.
+// Tests' seam: the text colour of one grid cell.
 int GridColour(int col, int row);
 // Write the window's picture as a 640 x 432 PNG.
 void SavePng(const std::string& path);

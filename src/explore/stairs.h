@@ -4,9 +4,9 @@
 
 namespace game {
 
+// Tests' seam: the screen draws and answers from the table the tests ask.
 // The stairs question's YES and NO buttons, valued 'Y' and 'N'; the three
-// pixels between them answer nothing. For the tests: the screen draws and
-// answers from the same table.
+// pixels between them answer nothing.
 ChoiceTable StairsAnswers();
 
 }  // namespace game

@@ -21,7 +21,7 @@ struct MenuHit {
   int position = 0;  // for Member
 };
 
-// The menu's inputs as the tests of a key and a click need them.
+// Tests' seam: the menu's inputs as the tests of a key and a click need them.
 struct MemberMenuState {
   float top;          // GameState PanelPos on entry
   int partySize;

@@ -97,8 +97,9 @@ inline constexpr int Sage = 7;         // 賢導師: priest and mage
 int ClassOf(float code);       // code MOD 100 (0..7)
 int AlignmentOf(float code);   // INT(code / 100) MOD 10 (1 good, 2 neutral, 3 evil)
 int RaceOf(float code);        // INT(code / 1000) MOD 10 (0..4)
-// A whole code from its parts, for the tests' characters: the game only ever
-// changes one part of a code (WithClass, WithAlignment, WithRace).
+// Tests' seam: a whole code from its parts, for the tests' characters; the
+// game only ever changes one part of a code (WithClass, WithAlignment,
+// WithRace).
 float MakeClassCode(int cls, int alignment, int race);
 float WithClass(float code, int cls);              // INT(code / 100) x 100 + cls
 float WithAlignment(float code, int alignment);    // the class and the digits above the hundreds kept

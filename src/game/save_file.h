@@ -60,8 +60,9 @@ class FileLineSource : public LineSource {
   float ReadNumber() override;
 };
 
-// Lines in memory, read in order; reading past the last is error 54. The
-// tests feed the loaders with it; the game reads only the open file.
+// Tests' seam: lines in memory, read in order; reading past the last is
+// error 54. The tests feed the loaders with it; the game reads only the open
+// file.
 class LineReader : public LineSource {
  public:
   explicit LineReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -108,11 +109,12 @@ int CheckSaveFile(Game& g);
 // handler does (error 54 resumes at the checks).
 int LoadSaveFile(Game& g, LineSource& in);
 
-// SaveScramble: row 18 of column 84 from `blindSteps` (t), a new key, the
-// check sums, and the 5,766 lines of the file, built from copies: the live
-// arrays are never scrambled. Leaves ShopStock(2000) = CheckSum1 MOD 10000 and
-// the settings word cut down to its units digit, as after a save. The tests
-// read a save's lines with it; SaveGame writes the same lines to the file.
+// Tests' seam: SaveScramble, row 18 of column 84 from `blindSteps` (t), a
+// new key, the check sums, and the 5,766 lines of the file, built from
+// copies: the live arrays are never scrambled. Leaves ShopStock(2000) =
+// CheckSum1 MOD 10000 and the settings word cut down to its units digit, as
+// after a save. The tests read a save's lines with it; SaveGame writes the
+// same lines to the file.
 std::vector<std::string> SaveScramble(Game& g, float blindSteps);
 
 // The bytes of a file of lines: each line ended by CR LF, then one Ctrl+Z.

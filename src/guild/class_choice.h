@@ -13,8 +13,9 @@ struct ClassInput {
   ClassAction action = ClassAction::None;
   int cls = 0;  // 0..7 for Pick
 };
+// Tests' seam: the screen draws and answers from the table the tests ask.
 // The list's choices: back ("0"), cancelling ("Z") and a pick per class (its
-// digit), valued as ClassInputOf reads. For the tests: the screen draws and answers from the same table.
+// digit), valued as ClassInputOf reads.
 ChoiceTable ClassChoices();
 ClassInput ClassInputOf(int value);
 

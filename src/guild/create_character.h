@@ -13,8 +13,8 @@ int LowestFreeSlot(const Game& g);
 // cleared (the game-wide column and the packed features aside), condition
 // normal, level 1, and the features at their defaults.
 void ResetNewCharacter(Game& g, int slot);
+// Tests' seam: the screen draws and answers from the table the tests ask.
 // The alignment's choices (1..3) and the race's (1..5), by their digits.
-// For the tests: the screen draws and answers from the same table.
 ChoiceTable AlignmentChoices();
 ChoiceTable RaceChoices();
 

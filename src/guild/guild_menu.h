@@ -4,7 +4,7 @@
 
 namespace game::guild {
 
-// For the tests: the screen draws and answers from the same table.
+// Tests' seam: the screen draws and answers from the table the tests ask.
 ChoiceTable GuildMenuChoices();
 
 }  // namespace game::guild

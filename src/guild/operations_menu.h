@@ -4,7 +4,8 @@
 
 namespace game::guild {
 
-// 0 back to the roster, 1..5 an operation, by their digits. For the tests: the screen draws and answers from the same table.
+// Tests' seam: the screen draws and answers from the table the tests ask.
+// 0 back to the roster, 1..5 an operation, by their digits.
 ChoiceTable OperationsChoices();
 
 }  // namespace game::guild

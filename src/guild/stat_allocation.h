@@ -17,9 +17,9 @@ struct StatInput {
   StatAction action = StatAction::None;
   int stat = 0;  // 1..8 for Raise and Lower
 };
+// Tests' seam: the screen draws and answers from the table the tests ask.
 // The screen's choices: cancelling, the step to the class, and each stat's
 // up (its digit) and down (its letter) buttons, valued as StatInputOf reads.
-// For the tests: the screen draws and answers from the same table.
 ChoiceTable StatAllocationChoices();
 StatInput StatInputOf(int value);
 // A key: the table's, or an arrow that moves the cursor or changes the

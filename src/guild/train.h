@@ -76,7 +76,8 @@ Place FeatureChoice(Game& g, TrainLocals& t);
 Place ExperienceTable(Game& g, TrainLocals& t);
 Place ClassConditions(Game& g, TrainLocals& t);
 
-// Runs the guild from `from` until it is left (tests start it anywhere).
+// Runs the guild from `from` until it is left. Tests' seam: `from`, where the
+// tests start it anywhere; the game starts it at its menu.
 void RunTrain(Game& g, TrainLocals& t, Place from);
 
 // ---- Rules the screens share ----------------------------------------------------------

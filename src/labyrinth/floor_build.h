@@ -42,16 +42,16 @@ struct FloorBuild {
   int StreamStride = 0;
   float StreamValue = 0;
   int RandomX = 0, RandomY = 0;
-  int64_t Draws = 0;  // stream values drawn so far (for checks and tests)
+  int64_t Draws = 0;  // Tests' seam: stream values drawn so far
 
   int CarveX = 0, CarveY = 0, CarveHeading = 0;
   int CarveWall = 0, CarveMark = 0;
   int BranchCount = 0;
   bool AheadMarked = false, RightMarked = false, LeftMarked = false;
   int EndX = 0, EndY = 0;
-  int DeadEnds = 0;  // dead ends met (for checks and tests)
-  int Branches = 0;  // branches started at the branch start (for checks and tests)
-  // When set, every square entered by a carving step is appended (for tests).
+  int DeadEnds = 0;  // Tests' seam: dead ends met
+  int Branches = 0;  // Tests' seam: branches started at the branch start
+  // Tests' seam: when set, every square entered by a carving step is appended.
   std::vector<std::pair<int, int>>* StepTrace = nullptr;
 
   int CarveMarks[kFloorSize][kFloorSize] = {};      // (x, y)

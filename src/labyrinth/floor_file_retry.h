@@ -18,7 +18,8 @@ namespace game {
 // another try.
 bool FloorFileRetryPrompt(Game& g, int error, const std::string& name, bool mayGoOn = false);
 
-// Tests put their own prompt in place (an empty function puts the screen back).
+// Tests' seam: the tests put their own prompt in place (an empty function
+// puts the screen back).
 void SetFloorFileRetryPrompt(std::function<bool(Game&, int error, bool mayGoOn)> prompt);
 
 // Shows the prompt that is in place (the screen's, or a test's) for `error`;

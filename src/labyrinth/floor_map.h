@@ -156,10 +156,10 @@ void EndFixedFight(Game& g);
 // other reading of the map, the clearing stops at the grid's edges.
 void ClearLair(Game& g);
 
-// The tests lay out their hand-made floors with this, stepping as the walk
-// does (StepPosition); the build writes its walls draw by draw. The wall
-// between (x, y) and its neighbour in the given direction, keeping the extra
-// of the layer it is stored in.
+// Tests' seam: the tests lay out their hand-made floors with this, stepping
+// as the walk does (StepPosition); the build writes its walls draw by draw.
+// The wall between (x, y) and its neighbour in the given direction, keeping
+// the extra of the layer it is stored in.
 void SetWallToward(Game& g, int x, int y, int facing, int code);
 
 }  // namespace game

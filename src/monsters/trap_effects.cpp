@@ -1,5 +1,9 @@
-// Every test of a trap evaluates all of its terms, draws included, so each
-// member costs a fixed number of draws whatever decides the outcome.
+// Every test of a trap evaluates all of its terms, draws included: a term
+// that has already decided a test spares no draw. What a member costs still
+// turns on how its tests fall: where a trap rolls each member's luck, one
+// who passes draws once, and one struck draws again for what strikes him in
+// the school traps, the thieves' and the hurt; the lost item, the lowered
+// stat and the taken soul are drawn again until one fits.
 #include "monsters/trap_effects.h"
 
 #include "console/console.h"

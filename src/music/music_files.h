@@ -34,8 +34,8 @@ MidiPiece CheckMidi(std::string_view file);
 
 // The sampled music the window decodes: WAVE, AIFF and MP3.
 enum class SampledKind { None, Wave, Aiff, Mp3 };
-// The kind by its name where a test's failed check shows it (GoogleTest
-// finds a PrintTo beside its type).
+// Tests' seam: the kind by its name where a test's failed check shows it
+// (GoogleTest finds a PrintTo beside its type).
 inline void PrintTo(SampledKind kind, std::ostream* os) {
   static constexpr const char* kNames[] = {"None", "Wave", "Aiff", "Mp3"};
   *os << kNames[static_cast<int>(kind)];

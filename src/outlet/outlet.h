@@ -18,15 +18,16 @@
 // what a signal handler may do where the end is a signal's, and whole
 // whatever signal comes meanwhile. The end then comes as it would have.
 // However slowly the terminal takes, an end waits the stall at most from
-// its start (a quit's stop and its exit one end), and a tenth of it more for
-// the writer to say, where the terminal takes it, the count of what it gave
-// up; a line said after the stop waits a stall of its own. While the game
-// runs, the writer waits on the terminal as long as it takes nothing. None
-// of its writes changes a description another process shares: on the
-// description the game shares with whoever started it (a terminal or a pipe
-// of another user's), it writes once poll says there is room; a write that
-// the terminal stops taking meanwhile (a Ctrl-S typed between the look and
-// the write) holds the writer alone, which no end waits for past its bound.
+// its start (a quit's stop and its exit one end), and a part of it more
+// (kCountGraceParts) for the writer to say, where the terminal takes it, the
+// count of what it gave up; a line said after the stop waits a stall of its
+// own. While the game runs, the writer waits on the terminal as long as it
+// takes nothing. None of its writes changes a description another process
+// shares: on the description the game shares with whoever started it (a
+// terminal or a pipe of another user's), it writes once poll says there is
+// room; a write that the terminal stops taking meanwhile (a Ctrl-S typed
+// between the look and the write) holds the writer alone, which no end
+// waits for past its bound.
 // The outlet borrows no signal and no timer.
 // 2 and its copies stay the outlet's pipe, read to the process's end, but
 // where the outlet's own description of the terminal, which never waits, or

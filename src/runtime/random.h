@@ -13,7 +13,9 @@ long double Rnd();
 uint32_t RndBits();
 // Reseed: the state becomes state XOR n.
 void Randomize(uint32_t n);
-// The raw state: the tests read it to pin the draws; a program only sets it.
+// Tests' seam: the raw state, which the tests read and set to pin the draws.
+// The game takes it back where a save that draws is not made (game/end.cpp),
+// and a program may set it at its start.
 uint32_t RndState();
 void SetRndState(uint32_t state);
 

@@ -7,8 +7,8 @@
 namespace game {
 
 void AskYesNo(Game& g);
+// Tests' seam: the screen draws and answers from the table the tests ask.
 // Its two buttons, valued 'Y' and 'N'; the gap between them answers nothing.
-// For the tests: the screen draws and answers from the same table.
 ChoiceTable YesNoChoices();
 
 }  // namespace game

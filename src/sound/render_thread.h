@@ -57,8 +57,8 @@ class RenderThread {
   std::string Sounding();
   double SoundingSeconds();
   uint64_t RenderedFrames();
-  // Frames of it the sound device has taken; 0 until it has. Only the
-  // benchmarks read it.
+  // Tests' seam: frames of it the sound device has taken; 0 until it has.
+  // Only the benchmarks read it.
   uint64_t HeardFrames();
   // What the thread found that the player is to be told: a file, what of
   // it, and whether it is refused (not to be opened again this run) or

@@ -69,9 +69,9 @@ class SampledPiece {
   // (a short reason for the player) when it is no piece to play, `why`
   // empty when the file is simply missing.
   static std::unique_ptr<SampledPiece> Open(const std::string& path, int rate, int channels, std::string& why);
-  // The same around a decoder already made (the tests give their own),
-  // refused where the rate or channels it reports are past the game's
-  // bounds (music::PlayableSound).
+  // Tests' seam: the same around a decoder already made (the tests give
+  // their own), refused where the rate or channels it reports are past the
+  // game's bounds (music::PlayableSound).
   static std::unique_ptr<SampledPiece> Make(std::unique_ptr<SampledDecoder> decoder, int rate, int channels,
                                             std::string& why);
   SampledPiece(const SampledPiece&) = delete;

@@ -18,7 +18,8 @@ struct HotelRoom {
 // Rooms 1 (the lobby) to 5.
 HotelRoom HotelRoomOf(int room);
 
-// The room screen's choices: 1..5 a room, 0 leaving. For the tests: the screen draws and answers from the same table.
+// Tests' seam: the screen draws and answers from the table the tests ask.
+// The room screen's choices: 1..5 a room, 0 leaving.
 ChoiceTable HotelChoices();
 
 // Whether a member of this condition word keeps the hit points a room gives:

@@ -19,7 +19,8 @@ Where TempleRevival(Game& g);
 Where TempleCurseRemoval(Game& g);
 Where TempleCharacterSearch(Game& g);
 
-// The purpose menu's choices: 1..3 a service, 0 leaving. For the tests: the screen draws and answers from the same table.
+// Tests' seam: the screen draws and answers from the table the tests ask.
+// The purpose menu's choices: 1..3 a service, 0 leaving.
 ChoiceTable TempleMenuChoices();
 
 // Revival: who is listed, what they are listed as and what it costs.

@@ -28,8 +28,8 @@ struct TownButtons {
 TownButtons TownMenuButtons(const Game& g);
 // A choice (1 to 9) that the town refuses silently.
 bool TownRefuses(const Game& g, int choice);
+// Tests' seam: the screen draws and answers from the table the tests ask.
 // The menu's choices: 1 to 9 by their digits, 10 the quit box ("#").
-// For the tests: the screen draws and answers from the same table.
 ChoiceTable TownChoices();
 
 // The town music with its MIDI / WAVE fallback (the music step).
