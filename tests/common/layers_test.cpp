@@ -18,10 +18,9 @@
 // A header whose opening comment calls it internal to its folder ("Internal
 // to sound/.") is opened by the units of that folder alone (the labels);
 // the tests and the benchmarks may include any header.
-#include <gtest/gtest.h>
-
 #include <cxxabi.h>
 #include <fnmatch.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -47,13 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::BuildUnit;
 
-// The tests are compiled by the game's compiler.
-#ifdef __clang__
-constexpr bool kClang = true;
-#else
-constexpr bool kClang = false;
-#endif
-
 // A rule stricter than the layers: no unit of `from` opens a header of
 // `to`, but for the headers named in `but` (file names in that folder).
 struct UseRule {
@@ -73,13 +65,23 @@ struct LibraryRule {
   std::vector<std::string> users;
 };
 
+// The names that the objects of `folders` may leave undefined of what no
+// unit of the game defines (C's as the object has them, C++'s demangled,
+// "std::cerr"; matched by fnmatch).
+struct NamesRule {
+  std::vector<std::string> folders;
+  std::vector<std::string> names;
+  std::string why;
+};
+
 struct MayUse {
   std::vector<UseRule> includes;
   std::vector<LibraryRule> libraries;
+  std::vector<NamesRule> names;
   std::vector<std::string> unread;  // lines of no kind the file knows
 };
 
-std::vector<std::string> WordsOf(const std::string& text) {
+std::vector<std::string> WordsOf(const std::string &text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -89,17 +91,17 @@ std::vector<std::string> WordsOf(const std::string& text) {
 // tests/common/may_use.txt: its lines' fields, parted by "|", with the
 // groups' names replaced by their folders, and "A .. B" by A, B and the
 // folders on the layers between theirs in `layer`.
-MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer) {
+MayUse ReadMayUse(const fs::path &file, const std::map<std::string, int> &layer) {
   MayUse table;
   std::map<std::string, std::vector<std::string>> groups;
-  auto folders = [&](const std::string& field) {
+  auto folders = [&](const std::string &field) {
     std::vector<std::string> all;
     const std::vector<std::string> words = WordsOf(field);
     for (size_t i = 0; i < words.size(); ++i) {
-      const std::string& w = words[i];
+      const std::string &w = words[i];
       if (w == ".." && !all.empty() && i + 1 < words.size() && layer.count(all.back()) && layer.count(words[i + 1])) {
         const int from = layer.at(all.back()), to = layer.at(words[i + 1]);
-        for (const auto& [folder, n] : layer)
+        for (const auto &[folder, n] : layer)
           if (n > from && n < to) all.push_back(folder);
         continue;
       }
@@ -125,11 +127,13 @@ MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer)
       table.includes.push_back({folders(fields[1]), folders(fields[2]), WordsOf(fields[3]), fields[4]});
     } else if (fields[0] == "library" && fields.size() == 4) {
       auto same = std::find_if(table.libraries.begin(), table.libraries.end(),
-                               [&](const LibraryRule& l) { return l.name == fields[1]; });
+                               [&](const LibraryRule &l) { return l.name == fields[1]; });
       if (same == table.libraries.end()) same = table.libraries.insert(table.libraries.end(), {fields[1], {}, {}});
-      for (const std::string& h : WordsOf(fields[2])) same->headers.push_back(h);
-      for (const std::string& u : WordsOf(fields[3]))
+      for (const std::string &h : WordsOf(fields[2])) same->headers.push_back(h);
+      for (const std::string &u : WordsOf(fields[3]))
         if (std::find(same->users.begin(), same->users.end(), u) == same->users.end()) same->users.push_back(u);
+    } else if (fields[0] == "names" && fields.size() == 4) {
+      table.names.push_back({folders(fields[1]), WordsOf(fields[2]), fields[3]});
     } else {
       table.unread.push_back(line);
     }
@@ -139,7 +143,7 @@ MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer)
 
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
 // names, the lowest layer first, with # comments.
-std::map<std::string, int> ReadLayers(const fs::path& file) {
+std::map<std::string, int> ReadLayers(const fs::path &file) {
   std::map<std::string, int> layer;
   std::ifstream in(file);
   std::string line;
@@ -156,83 +160,87 @@ std::map<std::string, int> ReadLayers(const fs::path& file) {
 
 const fs::path kMayUseFile = fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt";
 
-const MayUse& GameMayUse() {
+const MayUse &GameMayUse() {
   static const MayUse table = ReadMayUse(kMayUseFile, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src/layers.txt"));
   return table;
 }
 
-bool Among(const std::vector<std::string>& list, const std::string& name) {
+bool Among(const std::vector<std::string> &list, const std::string &name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool Under(const fs::path& path, const fs::path& folder) {
+bool Under(const fs::path &path, const fs::path &folder) {
   const fs::path relative = path.lexically_relative(folder);
   return !relative.empty() && relative.begin()->string() != "..";
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
+std::string Lines(const std::vector<std::string> &lines) {
   std::string all;
-  for (const std::string& l : lines) all += l + "\n";
+  for (const std::string &l : lines) all += l + "\n";
   return all;
 }
 
 // `each` of 0 to `count` - 1, as many at once as the machine has cores.
-void InParallel(size_t count, const std::function<void(size_t)>& each) {
+void InParallel(size_t count, const std::function<void(size_t)> &each) {
   std::atomic<size_t> next{0};
   std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
-  for (std::thread& t : threads) {
+  for (std::thread &t : threads) {
     t = std::thread([&] {
       for (size_t i; (i = next.fetch_add(1)) < count;) each(i);
     });
   }
-  for (std::thread& t : threads) t.join();
+  for (std::thread &t : threads) t.join();
 }
 
 // The header's path under the first of the system's folders that holds it,
 // or "" for one in none of them.
-std::string SystemName(const fs::path& header) {
-  for (const fs::path& folder : testing_support::SystemHeaderFolders())
+std::string SystemName(const fs::path &header) {
+  for (const fs::path &folder : testing_support::SystemHeaderFolders())
     if (Under(header, folder)) return header.lexically_relative(folder).generic_string();
   return "";
 }
 
 // The library of the first line of `table` that names the header `name`
 // (its path under the system's folder that holds it), or none.
-const LibraryRule* LibraryOf(const MayUse& table, const std::string& name) {
-  for (const LibraryRule& l : table.libraries)
-    for (const std::string& pattern : l.headers)
+const LibraryRule *LibraryOf(const MayUse &table, const std::string &name) {
+  for (const LibraryRule &l : table.libraries)
+    for (const std::string &pattern : l.headers)
       if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return &l;
   return nullptr;
 }
 
 // Whether the units of `folder` may use `library`, or the unit that
 // compiles the file `alone` (its path under src/).
-bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const std::string& alone) {
+bool MayUseLibrary(const LibraryRule &library, const std::string &folder, const std::string &alone) {
   return Among(library.users, "*") || Among(library.users, folder) || Among(library.users, alone);
 }
 
 // A unit of the game: the folder of src/ whose target compiled it ("app"
 // for the targets of src/app/; "" for a target of no folder), that target's
-// folder in the build, and what the build keeps of it. The tests' and the
-// benchmarks' units are not the game's.
+// folder in the build, the unit, and what the compiler opens for it, or why
+// it cannot be read. The tests' and the benchmarks' units are not the
+// game's.
 struct GameUnit {
   std::string folder;
   std::string target;
-  const BuildUnit* unit;
+  BuildUnit unit;
+  std::vector<testing_support::OpenedFile> opened;
+  std::string failure;
 };
 
-std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::vector<BuildUnit>& units,
-                                  const std::map<std::string, int>& layer) {
+std::vector<GameUnit> GameUnitsOf(const fs::path &buildGiven, const std::map<std::string, int> &layer) {
   const fs::path build = fs::weakly_canonical(buildGiven);
+  std::string failure;
+  std::vector<BuildUnit> units = testing_support::ReadBuildUnits(build, failure);
   std::vector<GameUnit> game;
-  for (const BuildUnit& unit : units) {
+  for (BuildUnit &unit : units) {
     // BUILD/[FOLDER/]CMakeFiles/TARGET.dir/...: FOLDER is where the
     // target's CMakeLists.txt lies, "" for the top one.
     std::vector<std::string> parts;
-    for (const fs::path& p : unit.object.lexically_relative(build)) parts.push_back(p.string());
+    for (const fs::path &p : unit.object.lexically_relative(build)) parts.push_back(p.string());
     const auto files = std::find(parts.begin(), parts.end(), "CMakeFiles");
     if (!parts.empty() && (parts[0] == "tests" || parts[0] == "bench")) continue;
-    GameUnit g{"", "", &unit};
+    GameUnit g{"", "", std::move(unit), {}, ""};
     if (files != parts.end() && files + 1 != parts.end()) {
       g.target = *(files + 1);
       // The top CMakeLists.txt's libraries, vorlanis_FOLDER, and each
@@ -248,112 +256,145 @@ std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::vector<
         g.folder = parts[1];
       }
     } else {
-      g.target = unit.object.lexically_relative(build).string();
+      g.target = g.unit.object.lexically_relative(build).string();
     }
-    game.push_back(g);
+    game.push_back(std::move(g));
   }
+  // Nothing judged is a failure of its own, never a pass.
+  if (std::none_of(game.begin(), game.end(), [](const GameUnit &g) { return !g.folder.empty(); }))
+    game.push_back(
+        {"", "compile_commands.json", {}, {}, failure.empty() ? "no unit of the game in " + build.string() : failure});
+  // What the compiler opens for each unit of a folder, the units side by
+  // side.
+  InParallel(game.size(), [&](size_t u) {
+    if (!game[u].folder.empty()) game[u].opened = testing_support::OpenedFiles(game[u].unit, game[u].failure);
+  });
   return game;
 }
 
-const std::vector<GameUnit>& GameUnits() {
+const std::vector<GameUnit> &GameUnits() {
   static const std::vector<GameUnit> units =
-      GameUnitsOf(VORLANIS_BUILD_DIR, testing_support::GameBuildUnits(),
-                  ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
+      GameUnitsOf(VORLANIS_BUILD_DIR, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
   return units;
 }
 
-// Where a unit opened its file at `at`: the first line of the file that
-// included it that names a file of that name, as "FILE:LINE", or that file
-// alone, or the unit's source under src/, or its target's folder. Only a
-// pointer for the reader: the verdict stands on the files the compiler
-// opened and the file it says included each.
-std::string WhereOpened(const fs::path& src, const GameUnit& g, size_t at) {
-  const std::vector<testing_support::OpenedFile>& opened = g.unit->opened;
-  const fs::path& by = opened[opened[at].by].file;
-  if (at > 0 && Under(by, src)) {
-    const std::string name = opened[at].file.filename().string();
-    const std::string where = by.lexically_relative(src).generic_string();
-    std::ifstream in(by);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++n;
-      if (line.find("include") == std::string::npos) continue;
-      for (size_t i = line.find(name); i != std::string::npos; i = line.find(name, i + 1)) {
-        const char before = i == 0 ? ' ' : line[i - 1];
-        if (before == '/' || before == '<' || before == '"') return where + ":" + std::to_string(n);
-      }
-    }
-    return where;
+// The first line of `file` (a path under `src`) where `found` says a line
+// names what is sought, as "FILE:LINE"; "" for none.
+std::string FirstLine(const fs::path &src, const fs::path &file,
+                      const std::function<bool(const std::string &)> &found) {
+  std::ifstream in(file);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++n;
+    if (found(line)) return file.lexically_relative(src).generic_string() + ":" + std::to_string(n);
   }
-  const fs::path& source = opened.front().file;
-  return Under(source, src) ? source.lexically_relative(src).generic_string() : g.target;
+  return "";
+}
+
+// Where a file opened its header at `at`: the first line of the file that
+// included it that includes a file of that name, as "FILE:LINE", or that
+// file alone; where the compiler names a file of no folder of the game as
+// its includer (a line marker's name), the first such line of the game's
+// files it opened. Only a pointer for the reader: the verdict stands on the
+// files the compiler opened and the file it says included each.
+std::string WhereOpened(const fs::path &src, const std::vector<testing_support::OpenedFile> &opened, size_t at) {
+  const size_t includer = opened[at].by == testing_support::OpenedFile::kNoIncluder ? 0 : opened[at].by;
+  const std::string name = opened[at].file.filename().string();
+  const auto includes = [&](const std::string &l) {
+    if (l.find("include") == std::string::npos) return false;
+    for (size_t i = l.find(name); i != std::string::npos; i = l.find(name, i + 1)) {
+      const char before = i == 0 ? ' ' : l[i - 1];
+      if (before == '/' || before == '<' || before == '"') return true;
+    }
+    return false;
+  };
+  std::vector<fs::path> by{opened[includer].file};
+  if (!Under(by.front(), src))
+    for (const testing_support::OpenedFile &o : opened) by.push_back(o.file);
+  for (const fs::path &file : by) {
+    const std::string line = at == 0 || !Under(file, src) ? "" : FirstLine(src, file, includes);
+    if (!line.empty()) return line;
+  }
+  return opened.front().file.lexically_relative(src).generic_string();
 }
 
 // The folder of the game a path of src/ lies in, or "" for src/ itself.
-std::string FolderOf(const fs::path& src, const fs::path& file) {
+std::string FolderOf(const fs::path &src, const fs::path &file) {
   const fs::path relative = file.lexically_relative(src);
   return std::distance(relative.begin(), relative.end()) < 2 ? "" : relative.begin()->string();
 }
 
-// Each file a unit opened that breaks the layers, one of `table`'s rules, or
-// lies in no folder of the game or of the system, and each unit of a target
-// of no folder or of which the build keeps no account: one line each, the
-// file (and line) that says the include first; the faults of each unit. A
-// header of a library is judged where a file of the game includes it,
-// whatever opened it before: what a library's own header includes is that
-// library's.
-std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
-                                                     const std::map<std::string, int>& layer, const MayUse& table) {
+// Each file a unit's file opened that breaks the layers, one of `table`'s
+// rules, or lies in no folder of the game or of the system, and each unit of
+// a target of no folder or that cannot be read: one line each, the file (and
+// line) that says the include first; the faults of each unit. A header of a
+// library is judged where a file of the game includes it, whatever opened
+// it before: what a library's own header includes is that library's, and
+// what a header at fault includes is that header's.
+std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path &srcGiven, const std::vector<GameUnit> &units,
+                                                     const std::map<std::string, int> &layer, const MayUse &table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::vector<std::set<std::string>> faults(units.size());
-  auto judge = [&](const GameUnit& g) {
+  auto judge = [&](const GameUnit &g) {
     std::set<std::string> found;
-    const BuildUnit& unit = *g.unit;
-    const std::string& folder = g.folder;
-    auto fault = [&](size_t at, const std::string& what, const std::string& why) {
-      found.insert(WhereOpened(src, g, at) + ": " + what + " (" + why + ")");
-    };
-    if (!unit.failure.empty()) found.insert(g.target + ": " + unit.failure);
+    const std::string &folder = g.folder;
+    if (!g.failure.empty()) found.insert(g.target + ": cannot be judged: " + g.failure);
     if (folder.empty()) {
-      found.insert(g.target + ": a unit of a target of no folder of the layers, whose rules nobody knows");
+      if (g.failure.empty())
+        found.insert(g.target +
+                     ": a unit of a target of no folder of the "
+                     "layers, whose rules nobody knows");
       return found;
     }
     // A file's own library is its unit's where the unit compiles that file
     // alone.
-    const fs::path& source = unit.opened.front().file;
+    const fs::path &source = g.unit.source;
     const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    for (size_t at = 0; at < unit.opened.size(); ++at) {
-      const fs::path& file = unit.opened[at].file;
-      if (at == 0 && !Under(file, src)) continue;  // the build's own batch of a folder's files
-      if (Under(file, src)) {
-        const std::string to = FolderOf(src, file);
-        const std::string relative = file.lexically_relative(src).generic_string();
-        if (to.empty()) {
-          fault(at, relative, "a file of src/ in no folder");
-        } else if (!layer.count(to)) {
-          fault(at, relative, to + "/ has no layer");
-        } else if (to != folder && file.extension() != ".h") {
-          found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
-        } else if (to != folder) {
-          if (layer.at(to) > layer.at(folder)) fault(at, relative, to + "/ is above " + folder + "/");
-          if (layer.at(to) == layer.at(folder)) fault(at, relative, to + "/ is beside " + folder + "/");
-          const std::string name = file.lexically_relative(src / to).generic_string();
-          for (const UseRule& rule : table.includes)
-            if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-              fault(at, relative, folder + "/ may not include it: " + rule.why);
+    {
+      const std::vector<testing_support::OpenedFile> &opened = g.opened;
+      std::vector<bool> faulty(opened.size());
+      for (size_t at = 0; at < opened.size(); ++at) {
+        const fs::path &file = opened[at].file;
+        const size_t by = opened[at].by;
+        const bool own = by == 0 || (by != testing_support::OpenedFile::kNoIncluder && Under(opened[by].file, src));
+        if (at > 0 && by != testing_support::OpenedFile::kNoIncluder && faulty[by]) {
+          faulty[at] = true;
+          continue;
         }
-        continue;
+        auto fault = [&](const std::string &what, const std::string &why) {
+          found.insert(WhereOpened(src, opened, at) + ": " + what + " (" + why + ")");
+          faulty[at] = true;
+        };
+        if (Under(file, src)) {
+          const std::string to = FolderOf(src, file);
+          const std::string relative = file.lexically_relative(src).generic_string();
+          if (to.empty()) {
+            fault(relative, "a file of src/ in no folder");
+          } else if (!layer.count(to)) {
+            fault(relative, to + "/ has no layer");
+          } else if (to != folder && file.extension() != ".h") {
+            found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
+          } else if (to != folder) {
+            if (layer.at(to) > layer.at(folder)) fault(relative, to + "/ is above " + folder + "/");
+            if (layer.at(to) == layer.at(folder)) fault(relative, to + "/ is beside " + folder + "/");
+            const std::string name = file.lexically_relative(src / to).generic_string();
+            for (const UseRule &rule : table.includes)
+              if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
+                fault(relative, folder + "/ may not include it: " + rule.why);
+          }
+          continue;
+        }
+        if (at == 0) continue;  // the build's own batch of a folder's files
+        const std::string name = SystemName(file);
+        if (name.empty()) {
+          fault(file.string(), "a file in no folder of the game or of the system");
+          continue;
+        }
+        if (!own) continue;
+        const LibraryRule *library = LibraryOf(table, name);
+        if (library == nullptr) fault(name, "a library no line of the table names");
+        else if (!MayUseLibrary(*library, folder, alone)) fault(name, folder + "/ may not use " + library->name);
       }
-      const std::string name = SystemName(file);
-      if (name.empty()) {
-        fault(at, file.string(), "a file in no folder of the game or of the system");
-        continue;
-      }
-      const size_t by = unit.opened[at].by;
-      if (by != 0 && !Under(unit.opened[by].file, src)) continue;
-      const LibraryRule* library = LibraryOf(table, name);
-      if (library == nullptr) fault(at, name, "a library no line of the table names");
-      else if (!MayUseLibrary(*library, folder, alone)) fault(at, name, folder + "/ may not use " + library->name);
     }
     return found;
   };
@@ -362,17 +403,17 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
 }
 
 // The faults of all the units at once, each once.
-std::vector<std::string> AllOf(const std::vector<std::set<std::string>>& faults) {
+std::vector<std::string> AllOf(const std::vector<std::set<std::string>> &faults) {
   std::set<std::string> all;
-  for (const std::set<std::string>& f : faults) all.insert(f.begin(), f.end());
+  for (const std::set<std::string> &f : faults) all.insert(f.begin(), f.end());
   return {all.begin(), all.end()};
 }
 
 // Every folder of `src` the layers do not list, every file of `src` outside
 // its folders but the list itself, and every link.
-std::vector<std::string> TreeFaults(const fs::path& src, const std::map<std::string, int>& layer) {
+std::vector<std::string> TreeFaults(const fs::path &src, const std::map<std::string, int> &layer) {
   std::vector<std::string> faults;
-  for (const auto& entry : fs::directory_iterator(src)) {
+  for (const auto &entry : fs::directory_iterator(src)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_directory()) {
       if (!layer.count(name)) faults.push_back(name + "/ has no layer");
@@ -380,10 +421,11 @@ std::vector<std::string> TreeFaults(const fs::path& src, const std::map<std::str
       faults.push_back(name + ": a file in no folder, which no layer holds");
     }
   }
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+  for (const auto &entry : fs::recursive_directory_iterator(src)) {
     if (entry.is_symlink()) {
       faults.push_back(entry.path().lexically_relative(src).string() +
-                       ": a link, through which a folder would reach another's files by its own name");
+                       ": a link, through which a folder would reach another's "
+                       "files by its own name");
     }
   }
   return faults;
@@ -393,7 +435,7 @@ std::vector<std::string> TreeFaults(const fs::path& src, const std::map<std::str
 // "... Internal to sound/." or "Internal to sound/; ..."), or "" for none.
 // The label may break across the comment's lines. One that names more than
 // its folder ("Internal to console/ and the front ends") is not held here.
-std::string InternalTo(const fs::path& header) {
+std::string InternalTo(const fs::path &header) {
   std::ifstream in(header);
   std::string line, words;
   while (std::getline(in, line)) {
@@ -413,151 +455,71 @@ std::string InternalTo(const fs::path& header) {
 }
 
 // Each header labelled internal to its folder that a unit of another folder
-// opened: where, the header, and the header's folder.
-std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units) {
+// opened: where, the header, and the header's folder; and each unit that
+// cannot be read.
+std::vector<std::string> LabelFaults(const fs::path &srcGiven, const std::vector<GameUnit> &units) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::map<fs::path, std::string> internal;
   std::set<std::string> faults;
-  for (const GameUnit& g : units) {
-    for (size_t at = 0; at < g.unit->opened.size(); ++at) {
-      const fs::path& file = g.unit->opened[at].file;
-      if (!Under(file, src)) continue;
-      auto [label, fresh] = internal.try_emplace(file);
-      if (fresh) label->second = InternalTo(file);
-      const std::string folder = FolderOf(src, file);
-      if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereOpened(src, g, at) + ": " + file.lexically_relative(src).generic_string() +
-                    " (internal to " + folder + "/)");
+  for (const GameUnit &g : units) {
+    if (!g.failure.empty()) faults.insert(g.target + ": cannot be judged: " + g.failure);
+    {
+      const std::vector<testing_support::OpenedFile> &opened = g.opened;
+      for (size_t at = 0; at < opened.size(); ++at) {
+        const fs::path &file = opened[at].file;
+        if (!Under(file, src)) continue;
+        auto [label, fresh] = internal.try_emplace(file);
+        if (fresh) label->second = InternalTo(file);
+        const std::string folder = FolderOf(src, file);
+        if (label->second.empty() || label->second != folder || folder == g.folder) continue;
+        faults.insert(WhereOpened(src, opened, at) + ": " + file.lexically_relative(src).generic_string() +
+                      " (internal to " + folder + "/)");
+      }
     }
   }
   return {faults.begin(), faults.end()};
 }
 
-std::string Demangled(const std::string& symbol) {
+std::string Demangled(const std::string &symbol) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
+                                               std::free);
   return status == 0 && name ? name.get() : symbol;
 }
 
-// Whether `symbol` is a name a header of C's may declare: an identifier
-// (no C++ name's mangling) that is not reserved to the implementation,
-// whose calls the compiler makes itself (__cxa_throw,
-// __asan_handle_no_return) and no header tells whose.
-bool NameOfC(const std::string& symbol) {
-  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-  return !symbol.empty() && letter(symbol[0]) && !symbol.starts_with("__") && !symbol.starts_with("_Z") &&
-         !(symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1]))) &&
-         std::all_of(symbol.begin(), symbol.end(),
-                     [&](char c) { return letter(c) || std::isdigit(static_cast<unsigned char>(c)); });
+// The name `symbol` (as an object has it) is held to the table by, or ""
+// for one the implementation reserves to itself (the compiler's own calls,
+// __cxa_throw, _Unwind_Resume): C's name itself, C++'s demangled.
+std::string HeldName(const std::string &symbol) {
+  if (symbol.starts_with("_Z")) return Demangled(symbol);
+  const bool reserved = symbol.starts_with("__") ||
+                        (symbol.size() > 1 && symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1])));
+  return reserved ? "" : symbol;
 }
 
-// The library and the header of each of `symbols` (names of C's, which no
-// unit defines), where a header declares it: the compiler is asked, in one
-// run, with every header of a library that a unit opened (but the C++
-// library's, named with no extension, which declare no name of C's of their
-// own), where each was declared first, by a namespace of its name, which
-// redeclares it. A header no line of the table names (bits/mathcalls.h) is
-// the header's that included it (math.h).
-struct Declared {
-  const LibraryRule* library;
-  std::string header;
-};
-std::map<std::string, Declared> DeclaredIn(const std::vector<GameUnit>& units, const std::set<std::string>& symbols,
-                                           const MayUse& table, std::string& failure) {
-  std::string probe, folders;
-  std::set<std::string> headers, given;
-  std::set<fs::path> seen;
-  for (const GameUnit& g : units) {
-    for (const testing_support::OpenedFile& opened : g.unit->opened) {
-      if (!seen.insert(opened.file).second) continue;
-      const std::string name = SystemName(opened.file);
-      if (name.find('.') != std::string::npos && LibraryOf(table, name) != nullptr && headers.insert(name).second)
-        probe += "#include <" + name + ">\n";
-    }
-    const std::vector<std::string> words = WordsOf(g.unit->flags);
-    for (size_t i = 0; i + 1 < words.size(); ++i)
-      if (words[i] == "-isystem" && given.insert(words[i + 1]).second) folders += " -isystem " + words[i + 1];
-  }
-  std::map<int, std::string> symbolAt;
-  int line = static_cast<int>(headers.size());
-  for (const std::string& symbol : symbols) {
-    probe += "namespace " + symbol + " {}\n";
-    symbolAt[++line] = symbol;
-  }
-  const std::string file = testing_support::OwnFile("declared.cpp");
-  std::ofstream(file) << probe;
-  std::string said, ignored;
-  testing_support::RunCommand(std::string("{ ") + VORLANIS_CXX_COMPILER + " -std=c++20 -fsyntax-only -H " +
-                                  (kClang ? "-ferror-limit=0" : "-fmax-errors=0") + folders + " -x c++ " + file +
-                                  " 2>&1; }",
-                              [&](std::string_view l) { said.append(l).append("\n"); }, ignored);
-  const std::vector<testing_support::OpenedFile> opened = testing_support::ReadIncludeTree("/", file, said);
-  std::map<fs::path, fs::path> includer;
-  for (const testing_support::OpenedFile& o : opened) includer.try_emplace(o.file, opened[o.by].file);
-  if (opened.size() == 1) failure = "the compiler cannot read the libraries' headers:\n" + said;
-  std::map<std::string, Declared> declared;
-  std::istringstream lines(said);
-  std::string symbol;
-  for (std::string l; std::getline(lines, l);) {
-    if (l.starts_with(file + ":")) {
-      const auto at = symbolAt.find(std::atoi(l.c_str() + file.size() + 1));
-      symbol = at == symbolAt.end() ? "" : at->second;
-      continue;
-    }
-    const size_t note = l.find(": note: previous");
-    if (symbol.empty() || note == std::string::npos || declared.count(symbol)) continue;
-    std::string where = l.substr(0, note);  // FILE:LINE:COLUMN
-    where.resize(where.rfind(':', where.rfind(':') - 1));
-    for (fs::path f = fs::weakly_canonical(where); !f.empty() && f != file;) {
-      const std::string name = SystemName(f);
-      if (const LibraryRule* library = LibraryOf(table, name)) {
-        declared[symbol] = {library, name};
-        break;
-      }
-      const auto up = includer.find(f);
-      f = up == includer.end() ? fs::path() : up->second;
+// Where a unit's files say `name`: the first line of its files, then of the
+// game's headers they opened, that holds its last word ("cerr" of
+// "std::cerr") as a word, as "FILE:LINE", or the unit's first file. Only a
+// pointer for the reader: the verdict stands on the object.
+std::string WhereNamed(const fs::path &src, const GameUnit &g, const std::string &name) {
+  std::string word = name.substr(0, name.find('('));
+  if (const size_t colons = word.rfind("::"); colons != std::string::npos) word = word.substr(colons + 2);
+  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto says = [&](const std::string &line) {
+    if (line.starts_with("#")) return false;
+    for (size_t i = line.find(word); i != std::string::npos; i = line.find(word, i + 1))
+      if ((i == 0 || !letter(line[i - 1])) && (i + word.size() == line.size() || !letter(line[i + word.size()])))
+        return true;
+    return false;
+  };
+  for (const bool headers : {false, true}) {
+    for (size_t at = 0; at < g.opened.size(); ++at) {
+      if (!Under(g.opened[at].file, src) || (at > 0 && (g.opened[at].by == 0) == headers)) continue;
+      const std::string where = FirstLine(src, g.opened[at].file, says);
+      if (!where.empty()) return where;
     }
   }
-  return declared;
-}
-
-// Where `object` calls each of `symbols` (or takes its address), as its
-// line table says: "FILE:LINE" as the compiler named the file, or "" where
-// it keeps no line there (data, or an object built without -g).
-std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, const std::set<std::string>& symbols,
-                                                       std::string& failure) {
-  // Section -> the offsets of its relocations of the symbols, and which.
-  std::map<std::string, std::vector<std::pair<std::string, std::string>>> relocated;
-  std::string section;
-  testing_support::RunCommand(std::string(VORLANIS_OBJDUMP) + " -r '" + object.string() + "'",
-                              [&](std::string_view line) {
-                                if (line.starts_with("RELOCATION RECORDS FOR [")) {
-                                  section = std::string(line.substr(24, line.find(']') - 24));
-                                  return;
-                                }
-                                std::istringstream words{std::string(line)};
-                                std::string offset, type, value;
-                                if (!(words >> offset >> type >> value) || section.starts_with(".debug")) return;
-                                const std::string symbol = value.substr(0, value.find_first_of("+-"));
-                                if (symbols.count(symbol)) relocated[section].emplace_back("0x" + offset, symbol);
-                              },
-                              failure);
-  std::map<std::string, std::set<std::string>> sites;
-  for (const auto& in : relocated) {
-    const std::vector<std::pair<std::string, std::string>>& relocations = in.second;
-    std::string offsets;
-    for (const auto& [offset, symbol] : relocations) offsets += " " + offset;
-    size_t n = 0;
-    testing_support::RunCommand(std::string(VORLANIS_ADDR2LINE) + " -e '" + object.string() + "' -j '" + in.first +
-                                    "'" + offsets,
-                                [&](std::string_view line) {
-                                  if (n == relocations.size()) return;
-                                  const std::string site(line.substr(0, line.find(" (discriminator")));
-                                  sites[relocations[n++].second].insert(site.starts_with("??") ? "" : site);
-                                },
-                                failure);
-  }
-  return sites;
+  return Under(g.unit.source, src) ? g.unit.source.lexically_relative(src).generic_string() : g.target;
 }
 
 // The calls of each unit that break the layers or the table, from its
@@ -566,17 +528,18 @@ std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, c
 // below defines, but one of a folder above or beside it does, named by the
 // folder, the symbol and the folders that define it; a weak definition of
 // its own that one of a folder above or beside overrides at the link, which
-// is as much a call upward, the same; and a symbol that no unit
-// defines, of a library its folder may not use (by the header that declares
-// it), named by the file and line of each call the unit's own files make:
-// the calls a library's header makes itself (the standard library's of
-// pthread_mutex_lock) are the library's.
-std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
-                                                  const std::map<std::string, int>& layer, const MayUse& table) {
+// is as much a call upward, the same; and a name that no unit defines
+// beyond those the table's names lines give its folder, whatever header
+// declared it, named where the unit's files say it.
+std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, const std::vector<GameUnit> &units,
+                                                  const std::map<std::string, int> &layer, const MayUse &table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
+  std::vector<std::set<std::string>> faults(units.size());
   std::map<fs::path, size_t> unitOf;
-  for (size_t u = 0; u < units.size(); ++u)
-    if (!units[u].folder.empty()) unitOf[units[u].unit->object] = u;
+  for (size_t u = 0; u < units.size(); ++u) {
+    if (!units[u].failure.empty()) faults[u].insert(units[u].target + ": cannot be judged: " + units[u].failure);
+    if (!units[u].folder.empty()) unitOf[units[u].unit.object] = u;
+  }
   // The objects, a few to a run of the lister, the runs side by side.
   struct Listing {
     std::vector<std::string> lines;
@@ -586,24 +549,25 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
   const size_t runs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> objects(runs);
   size_t i = 0;
-  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " '" + object.string() + "'";
-  for (const std::string& some : objects) {
+  for (const auto &[object, u] : unitOf) objects[i++ % runs] += " " + testing_support::Quoted(object.string());
+  for (const std::string &some : objects) {
     if (some.empty()) continue;
     listed.push_back(std::async(std::launch::async, [some] {
       Listing listing;
-      testing_support::RunCommand(std::string(VORLANIS_NM) + " -A -P -g" + some,
-                                  [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
+      testing_support::RunCommand(
+          std::string(VORLANIS_NM) + " -A -P -g" + some,
+          [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
       return listing;
     }));
   }
-  std::vector<std::set<std::string>> faults(units.size());
-  std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
+  std::map<std::string, std::set<std::string>> definedIn,
+      strongIn;  // symbol -> folders
   std::vector<std::set<std::string>> undefined(units.size()), weak(units.size());
-  for (auto& pending : listed) {
+  for (auto &pending : listed) {
     const Listing listing = pending.get();
     if (!listing.failure.empty())
-      for (auto& f : faults) f.insert("the objects could not be read: " + listing.failure);
-    for (const std::string& line : listing.lines) {
+      for (auto &f : faults) f.insert("the objects could not be read: " + listing.failure);
+    for (const std::string &line : listing.lines) {
       // "object: symbol type [value size]"
       const size_t colon = line.find(": ");
       if (colon == std::string::npos) continue;
@@ -611,7 +575,7 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
       std::istringstream words(line.substr(colon + 2));
       std::string symbol, type;
       if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
-      const std::string& folder = units[unit->second].folder;
+      const std::string &folder = units[unit->second].folder;
       if (type == "U" || type == "w" || type == "v") {
         undefined[unit->second].insert(symbol);
       } else {
@@ -621,61 +585,45 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
       }
     }
   }
-  std::set<std::string> outside;
   for (size_t u = 0; u < units.size(); ++u) {
-    const std::string& folder = units[u].folder;
-    for (const std::string& symbol : undefined[u]) {
+    const std::string &folder = units[u].folder;
+    if (folder.empty()) continue;
+    std::vector<const NamesRule *> given;
+    for (const NamesRule &rule : table.names)
+      if (Among(rule.folders, folder)) given.push_back(&rule);
+    for (const std::string &symbol : undefined[u]) {
       const auto defined = definedIn.find(symbol);
       if (defined == definedIn.end()) {
-        if (NameOfC(symbol)) outside.insert(symbol);
+        const std::string name = HeldName(symbol);
+        const auto matches = [&](const std::string &pattern) {
+          return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+        };
+        if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule *r) {
+              return std::any_of(r->names.begin(), r->names.end(), matches);
+            }))
+          continue;
+        faults[u].insert(WhereNamed(src, units[u], name) + ": uses " + name + ", which " + folder + "/ may not (" +
+                         given.front()->why + ")");
         continue;
       }
-      const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
+      const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string &by) {
         return by == folder || layer.at(by) < layer.at(folder);
       });
       if (reached) continue;
       std::string by;
-      for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
+      for (const std::string &f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
       faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
     }
-    for (const std::string& symbol : weak[u]) {
+    for (const std::string &symbol : weak[u]) {
       const auto strong = strongIn.find(symbol);
       if (strong == strongIn.end()) continue;
       std::string by;
-      for (const std::string& f : strong->second)
+      for (const std::string &f : strong->second)
         if (f != folder && layer.at(f) >= layer.at(folder)) by += (by.empty() ? "" : ", ") + f + "/";
       if (!by.empty())
         faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which " + by + " defines over " + folder +
                          "/'s weak definition");
     }
-  }
-  if (outside.empty()) return faults;
-  std::string failure;
-  const std::map<std::string, Declared> declared = DeclaredIn(units, outside, table, failure);
-  for (size_t u = 0; u < units.size(); ++u) {
-    const GameUnit& g = units[u];
-    if (!failure.empty()) faults[u].insert(failure);
-    const fs::path& source = g.unit->opened.front().file;
-    const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    std::set<std::string> refused;
-    for (const std::string& symbol : undefined[u]) {
-      const auto d = declared.find(symbol);
-      if (d != declared.end() && !MayUseLibrary(*d->second.library, g.folder, alone)) refused.insert(symbol);
-    }
-    if (refused.empty()) continue;
-    std::string unread;
-    for (const auto& [symbol, sites] : CallSites(g.unit->object, refused, unread)) {
-      const Declared& d = declared.at(symbol);
-      for (const std::string& site : sites) {
-        const size_t colon = site.rfind(':');
-        const fs::path file = site.empty() ? source : fs::weakly_canonical(site.substr(0, colon));
-        if (!SystemName(file).empty()) continue;
-        const std::string where = Under(file, src) ? file.lexically_relative(src).generic_string() : g.target;
-        faults[u].insert(where + (site.empty() ? "" : site.substr(colon)) + ": calls " + symbol + ", declared in " +
-                         d.header + " (" + g.folder + "/ may not use " + d.library->name + ")");
-      }
-    }
-    if (!unread.empty()) faults[u].insert(g.target + ": its calls cannot be read: " + unread);
   }
   return faults;
 }
@@ -684,26 +632,26 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   const fs::path src = fs::path(VORLANIS_SOURCE_DIR) / "src";
   const auto layer = ReadLayers(src / "layers.txt");
   ASSERT_GT(layer.size(), 10u);
-  const MayUse& table = GameMayUse();
+  const MayUse &table = GameMayUse();
   EXPECT_EQ(table.unread, std::vector<std::string>{});
   // A rule that names a folder the game no longer has would hold nothing.
-  for (const UseRule& rule : table.includes) {
-    for (const auto* folders : {&rule.from, &rule.to}) {
-      for (const std::string& f : *folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the rule: " << rule.why;
+  for (const UseRule &rule : table.includes) {
+    for (const auto *folders : {&rule.from, &rule.to}) {
+      for (const std::string &f : *folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the rule: " << rule.why;
     }
   }
-  for (const LibraryRule& library : table.libraries) {
-    for (const std::string& user : library.users) {
+  for (const LibraryRule &library : table.libraries) {
+    for (const std::string &user : library.users) {
       const fs::path path(user);
       EXPECT_TRUE(user == "*" || (layer.count(path.begin()->string()) && fs::exists(src / path)))
           << user << " in the line of " << library.name;
     }
   }
-  const std::vector<GameUnit>& units = GameUnits();
+  const std::vector<GameUnit> &units = GameUnits();
   // Every folder of the game is read, each through some unit.
   std::set<std::string> read;
-  for (const GameUnit& g : units) read.insert(g.folder);
-  for (const auto& [folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
+  for (const GameUnit &g : units) read.insert(g.folder);
+  for (const auto &[folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
   EXPECT_EQ(TreeFaults(src, layer), std::vector<std::string>{});
   const std::vector<std::string> faults = AllOf(UnitIncludeFaults(src, units, layer, table));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
@@ -718,7 +666,7 @@ TEST(Layers, NoFolderCallsAFolderAboveOrBesideIt) {
 
 TEST(Layers, EveryListedFolderIsAFolderOfTheGame) {
   const fs::path src = fs::path(VORLANIS_SOURCE_DIR) / "src";
-  for (const auto& [folder, n] : ReadLayers(src / "layers.txt")) {
+  for (const auto &[folder, n] : ReadLayers(src / "layers.txt")) {
     EXPECT_TRUE(fs::is_directory(src / folder)) << folder << " on layer " << n;
   }
 }
@@ -731,87 +679,99 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
 // A small game of its own: src/ with folders, and build/ with a
 // compile_commands.json of one unit a planted file (or a batch of them),
 // each compiled with the whole of src/ on its path (as a build that refused
-// nothing would) and what more the plant asks for, through the game's own
-// launcher, so that the build's account alone must name it.
+// nothing would) and what more the plant asks for, written as CMake writes
+// it, so that what the test reads of a build alone must name it.
 class PlantedTree {
  public:
-  explicit PlantedTree(const std::string& name = "tree")
+  explicit PlantedTree(const std::string &name = "tree")
       : root_(testing_support::OwnFolder() / name), src_(root_ / "src"), build_(root_ / "build") {
     fs::create_directories(src_);
     fs::create_directories(build_);
   }
-  const fs::path& src() const { return src_; }
-  const fs::path& build() const { return build_; }
+  const fs::path &src() const { return src_; }
+  const fs::path &build() const { return build_; }
 
   // A header of the text given from its line 3. Its name on line 2 keeps
   // it apart from the others: the compiler takes two files of the same bytes
   // under #pragma once for one, and opens the second never.
-  void Header(const std::string& file, const std::string& text = "") {
+  void Header(const std::string &file, const std::string &text = "") {
     fs::create_directories((src_ / file).parent_path());
     std::ofstream(src_ / file) << "#pragma once\n// " << file << "\n" << text;
   }
   // A file of the text given from its line 2, a unit of the library of
   // `target` (its own folder's where ""), compiled with `flags` besides.
-  void Unit(const std::string& file, const std::string& text, const std::string& flags = "",
-            const std::string& target = "") {
+  void Unit(const std::string &file, const std::string &text, const std::string &flags = "",
+            const std::string &target = "") {
     Source(file, text);
     const std::string folder = target.empty() ? fs::path(file).begin()->string() : target;
     Command(ObjectFolder(folder) + fs::path(file).filename().string() + ".o", src_ / file, flags);
   }
   // Files of the text given, compiled as one unit of `folder`'s library, as
   // the build batches them.
-  void Batch(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
-    const fs::path batch = build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_0_cxx.cxx");
+  void Batch(const std::string &folder, const std::vector<std::pair<std::string, std::string>> &files) {
+    const fs::path batch =
+        build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_" + std::to_string(batches_++) + "_cxx.cxx");
     fs::create_directories(batch.parent_path());
     std::ofstream out(batch);
-    for (const auto& [file, text] : files) {
+    out << "/* generated by CMake */\n\n";
+    for (const auto &[file, text] : files) {
       Source(file, text);
-      out << "#include \"" << (src_ / file).string() << "\"\n";
+      out << "#include \"" << (src_ / file).string() << "\"\n\n";
     }
     Command(batch.lexically_relative(build_).string() + ".o", batch, "");
   }
-  // The units as the build keeps them; objects made where `objects`, else
-  // only what the compiler opens.
-  std::vector<BuildUnit> Units(bool objects = false) {
+  // The units as the test reads them from the build, their objects made
+  // where `objects`.
+  std::vector<GameUnit> Units(bool objects = false) {
     std::ofstream(build_ / "compile_commands.json") << "[\n" << json_ << "\n]\n";
     std::vector<std::string> failures(commands_.size());
-    InParallel(commands_.size(), [&](size_t i) {
-      testing_support::RunCommand("cd '" + build_.string() + "' && " + commands_[i].second + (objects ? "" : " -E"),
-                                  [](std::string_view) {}, failures[i]);
-    });
-    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
-    return testing_support::ReadBuildUnits(build_);
+    if (objects) {
+      InParallel(commands_.size(), [&](size_t i) {
+        testing_support::RunCommand(
+            "cd " + testing_support::Quoted(build_.string()) + " && " + commands_[i], [](std::string_view) {},
+            failures[i]);
+      });
+    }
+    for (const std::string &failure : failures) EXPECT_EQ(failure, "");
+    return GameUnitsOf(build_, ReadLayers(src_ / "layers.txt"));
   }
 
  private:
-  static std::string ObjectFolder(const std::string& folder) {
+  static std::string ObjectFolder(const std::string &folder) {
     return folder == "app" ? "src/app/CMakeFiles/vorlanis-plant.dir/" : "CMakeFiles/vorlanis_" + folder + ".dir/";
   }
-  void Source(const std::string& file, const std::string& text) {
+  void Source(const std::string &file, const std::string &text) {
     fs::create_directories((src_ / file).parent_path());
     std::ofstream(src_ / file) << "// planted\n" << text << "\n";
   }
-  void Command(const std::string& object, const fs::path& source, const std::string& flags) {
+  void Command(const std::string &object, const fs::path &source, const std::string &flags) {
     fs::create_directories((build_ / object).parent_path());
     // The plant's own flags first, so that a folder it names is searched
-    // before src/.
-    const std::string command = std::string(VORLANIS_TREE_COMPILER) + " -std=c++20 -O2 -g " + flags +
-                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -MD -MF " + object + ".d -o " +
-                                object + " -c " + source.string();
-    commands_.emplace_back(object, command);
-    json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
-             "\",\n  \"command\": \"" + command + "\",\n  \"file\": \"" + source.string() + "\"\n}";
+    // before src/; paths quoted as CMake quotes them.
+    const auto quoted = [](const std::string &path) { return "\"" + path + "\""; };
+    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g " + flags +
+                                " -isystem /usr/include/SDL2 " + quoted("-I" + src_.string()) + " -o " +
+                                quoted(object) + " -c " + quoted(source.string());
+    commands_.push_back(command);
+    const auto json = [](const std::string &text) {
+      std::string escaped;
+      for (const char c : text) escaped += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+      return "\"" + escaped + "\"";
+    };
+    json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": " + json(build_.string()) +
+             ",\n  \"command\": " + json(command) + ",\n  \"file\": " + json(source.string()) + "\n}";
   }
 
   fs::path root_, src_, build_;
-  std::vector<std::pair<std::string, std::string>> commands_;  // object -> command
+  int batches_ = 0;
+  std::vector<std::string> commands_;
   std::string json_;
 };
 
 // The faults named of `file` (its path under src/), each on one line.
-std::string NamedOf(const std::vector<std::string>& faults, const std::string& file) {
+std::string NamedOf(const std::vector<std::string> &faults, const std::string &file) {
   std::string named;
-  for (const std::string& f : faults)
+  for (const std::string &f : faults)
     if (f.rfind(file + ":", 0) == 0) named += f + "\n";
   return named;
 }
@@ -828,12 +788,11 @@ struct Plant {
 // tree's layers, `rules` and the table's libraries, by what it opened (and,
 // where `calls`, by what its object calls); and `more` among the faults of
 // all the tree's units.
-void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
-                 const std::vector<std::string>& more = {}, bool calls = false) {
-  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
+void ExpectNamed(PlantedTree &tree, const std::vector<Plant> &plants, const std::vector<UseRule> &rules,
+                 const std::vector<std::string> &more = {}, bool calls = false) {
+  for (const Plant &p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<BuildUnit> built = tree.Units(calls);
-  const std::vector<GameUnit> units = GameUnitsOf(tree.build(), built, layer);
+  const std::vector<GameUnit> units = tree.Units(calls);
   MayUse table = GameMayUse();
   table.includes = rules;
   std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
@@ -842,13 +801,12 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     for (size_t u = 0; u < units.size(); ++u) faults[u].insert(called[u].begin(), called[u].end());
   }
   const std::vector<std::string> all = AllOf(faults);
-  for (const Plant& p : plants) {
+  for (const Plant &p : plants) {
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
-    const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
-      return g.unit->opened.front().file == source;
-    });
+    const auto unit =
+        std::find_if(units.begin(), units.end(), [&](const GameUnit &g) { return g.unit.source == source; });
     ASSERT_NE(unit, units.end()) << p.file << ": no unit";
-    const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
+    const std::set<std::string> &own = faults[static_cast<size_t>(unit - units.begin())];
     const std::string named = Lines({own.begin(), own.end()});
     if (p.fault.empty()) {
       EXPECT_EQ(named, "") << p.file;
@@ -856,10 +814,10 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     std::istringstream expected(p.fault);
     for (std::string words; std::getline(expected, words);) {
       EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
-                                                           << (named.empty() ? "nothing\n" : named);
+                                                          << (named.empty() ? "nothing\n" : named);
     }
   }
-  for (const std::string& fault : more) {
+  for (const std::string &fault : more) {
     EXPECT_TRUE(Among(all, fault)) << "expected " << fault << ", named:\n"
                                    << NamedOf(all, fault.substr(0, fault.find(':')));
   }
@@ -870,7 +828,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
 TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "# lowest first\nlow\nmid side\n\nhigh\n";
-  for (const char* h : {"low/x.h", "mid/own.h", "side/x.h", "high/x.h", "other/x.h"}) tree.Header(h);
+  for (const char *h : {"low/x.h", "mid/own.h", "side/x.h", "high/x.h", "other/x.h"}) tree.Header(h);
   tree.Header("sneak.h");
   // Headers of mid/ that climb to high/, one of them with what a library's
   // header says of itself.
@@ -891,11 +849,16 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/below.cpp", "#include \"low/x.h\"\n#include <low/x.h>", ""},
       {"mid/system.cpp", "#include <vector>\n#include <cstdio>", ""},
       {"mid/plain.cpp", "#include \"own.h\"", ""},
-      {"mid/comment.cpp", "// #include \"high/x.h\" is not an include\n/*\n#include <high/x.h>\n*/", ""},
+      {"mid/comment.cpp",
+       "// #include \"high/x.h\" is not an include\n/*\n#include "
+       "<high/x.h>\n*/",
+       ""},
       {"mid/raw_literal.cpp", "const char* s = R\"(\n#include <high/x.h>\n)\";", ""},
       {"mid/above.cpp", "#include \"high/x.h\"", above},
       {"mid/angled.cpp", "#include <high/x.h>", "mid/angled.cpp:2: high/x.h (high/ is above mid/)"},
-      {"mid/again.cpp", "#include \"low/x.h\"\n#include <high/x.h>\n#include \"mid/own.h\"\n#include \"../high/x.h\"",
+      {"mid/again.cpp",
+       "#include \"low/x.h\"\n#include <high/x.h>\n#include "
+       "\"mid/own.h\"\n#include \"../high/x.h\"",
        above},
       {"mid/climbing.cpp", "#include \"../high/x.h\"", above},
       {"mid/absolute.cpp", "#include \"" + (tree.src() / "high/x.h").string() + "\"", above},
@@ -911,8 +874,7 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/climbs.cpp", "#include \"mid/climbs.h\"", "mid/climbs.h:3: high/x.h (high/ is above mid/)"},
       // Through the link, ".." climbs from the link's target, as the system
       // opens it, whatever path the compiler names.
-      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", above,
-       "-I" + (tree.build() / "include/mid").string()},
+      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", above, "-I" + (tree.build() / "include/mid").string()},
       {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
       {"mid/macros.cpp", "int n;", above, "-imacros " + (tree.src() / "high/x.h").string()},
       {"mid/linked.cpp", "#include <up/x.h>", above, "-I" + (tree.build() / "links").string()},
@@ -927,9 +889,9 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"low/below_mid.cpp", "int n;", "a file of low/ built into mid/'s library", "", "mid"},
   };
   // The same, in a batch of mid/'s own files.
-  tree.Batch("mid", {{"mid/batched.cpp", "#include \"mid/own.h\""},
-                     {"high/batched.cpp", "int m;"},
-                     {"low/batched.cpp", "int k;"}});
+  tree.Batch(
+      "mid",
+      {{"mid/batched.cpp", "#include \"mid/own.h\""}, {"high/batched.cpp", "int m;"}, {"low/batched.cpp", "int k;"}});
   ExpectNamed(tree, plants, {},
               {"high/batched.cpp: a file of high/ built into mid/'s library",
                "low/batched.cpp: a file of low/ built into mid/'s library"});
@@ -940,14 +902,14 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
 TEST(Layers, AFileInNoFolderAndALinkAreNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "low\nmid\nhigh\n";
-  for (const char* h : {"low/x.h", "mid/x.h", "high/x.h"}) tree.Header(h);
+  for (const char *h : {"low/x.h", "mid/x.h", "high/x.h"}) tree.Header(h);
   std::ofstream(tree.src() / "sneak.h") << "#pragma once\n";
   std::ofstream(tree.src() / "notes") << "\n";
   fs::create_directories(tree.src() / "forgotten");
   fs::create_directory_symlink("../high", tree.src() / "mid/high_too");
   fs::create_symlink("../high/x.h", tree.src() / "mid/y.h");
   const std::string all = Lines(TreeFaults(tree.src(), ReadLayers(tree.src() / "layers.txt")));
-  for (const char* named : {"forgotten/ has no layer", "sneak.h: a file in no folder", "notes: a file in no folder",
+  for (const char *named : {"forgotten/ has no layer", "sneak.h: a file in no folder", "notes: a file in no folder",
                             "mid/high_too: a link", "mid/y.h: a link"}) {
     EXPECT_NE(all.find(named), std::string::npos) << named << "\n" << all;
   }
@@ -967,7 +929,7 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
     for (std::string line; std::getline(game, line);) layers << (line == "main" ? "replay\n" : "") << line << "\n";
   }
   ASSERT_TRUE(ReadLayers(tree.src() / "layers.txt").count("replay"));
-  for (const char* h : {"sound/music_command.h", "sound/mixer.h", "music/song.h", "game/game.h",
+  for (const char *h : {"sound/music_command.h", "sound/mixer.h", "music/song.h", "game/game.h",
                         "console/screen_internal.h", "console/console.h", "console/backend.h",
                         "console/front_end_input.h", "console/files.h", "console/safe_file.h", "outlet/outlet.h"})
     tree.Header(h);
@@ -1018,21 +980,28 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"runtime/cp932.cpp", "#include <iconv.h>", ""},
       {"runtime/shortage.cpp", "#include <sys/resource.h>\n#include <unistd.h>", ""},
       {"runtime/probe.cpp", "#include <sys/resource.h>", "may not use the system's"},
-      // The standard headers open it too, after which GCC says nothing of a
-      // file's own include of it; clang does.
-      {"runtime/unistd.cpp", "#include <unistd.h>", "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
+      // The standard headers open it too: a file's own include of it is its
+      // own all the same.
+      {"runtime/unistd.cpp", "#include <unistd.h>",
+       "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
       {"game/after_thread.cpp", "#include <thread>\n#include <unistd.h>",
-       kClang ? "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)" : ""},
+       "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)"},
       {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
       {"sound/libraries.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
+       "#include <SDL.h>\n#include <SDL_audio.h>\n#include "
+       "<SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
        "#include <samplerate.h>\n#include <fluidsynth.h>\n#include <dlfcn.h>",
        ""},
-      {"frontend/libraries.cpp", "#include <SDL.h>\n#include <SDL_ttf.h>\n#include <SDL_opengl.h>\n#include <png.h>",
+      {"frontend/libraries.cpp",
+       "#include <SDL.h>\n#include <SDL_ttf.h>\n#include "
+       "<SDL_opengl.h>\n#include <png.h>",
        ""},
       {"app/libraries.cpp", "#include <png.h>\n#include <zlib.h>\n#include <sys/wait.h>", ""},
       {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>\n#include <cstdio>", ""},
-      {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>\n#include <thread>", ""},
+      {"game/standard.cpp",
+       "#include <vector>\n#include <cmath>\n#include <string.h>\n#include "
+       "<thread>",
+       ""},
   };
   ExpectNamed(tree, plants, ReadMayUse(kMayUseFile, ReadLayers(tree.src() / "layers.txt")).includes);
   // A file with a library of its own shares it with no other file of its
@@ -1040,7 +1009,13 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   PlantedTree batched("batched");
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", batched.src() / "layers.txt");
   batched.Batch("runtime", {{"runtime/cp932.cpp", "#include <iconv.h>"}, {"runtime/numeric.cpp", "int n;"}});
-  ExpectNamed(batched, {}, {}, {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)"});
+  // A file's own include of a header an earlier file of its batch opened.
+  batched.Batch("frontend",
+                {{"frontend/start.cpp", "#include <SDL.h>"}, {"frontend/audio.cpp", "#include <SDL_audio.h>"}});
+  ExpectNamed(batched, {}, {},
+              {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)",
+               "frontend/audio.cpp:2: SDL2/SDL_audio.h (frontend/ may not use "
+               "SDL's audio)"});
 }
 
 // The game's own layers and table, each unit planting a library its folder
@@ -1052,22 +1027,72 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   PlantedTree tree;
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
   const std::vector<Plant> plants = {
-      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
+      {"game/write.cpp",
+       "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, "
+       "\"!\", 1); }",
        "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
-       "game/write.cpp:4: calls write, declared in unistd.h (game/ may not use the system's)"},
-      {"game/syscall.cpp", "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+       "game/write.cpp:4: uses write, which game/ may not"},
+      {"game/syscall.cpp",
+       "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return "
+       "::syscall(SYS_gettid); }",
        "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
-       "game/syscall.cpp:4: calls syscall, declared in unistd.h (game/ may not use the system's)"},
-      {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
-       "game/unlink.cpp:4: calls unlink, declared in unistd.h (game/ may not use the system's)"},
+       "game/syscall.cpp:4: uses syscall, which game/ may not"},
+      {"game/unlink.cpp",
+       "#include <thread>\n#include <unistd.h>\nvoid Forget() { "
+       "::unlink(\"x\"); }",
+       "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
+       "game/unlink.cpp:4: uses unlink, which game/ may not"},
       {"frontend/own_audio.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)\n"
-       "frontend/own_audio.cpp:4: calls SDL_OpenAudioDevice, declared in SDL2/SDL_audio.h (frontend/ may not use SDL's "
-       "audio)"},
-      {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
+       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
+       "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use "
+       "SDL's audio)"},
+      {"game/mutex.cpp",
+       "#include <mutex>\nstd::mutex held;\nvoid Hold() { "
+       "std::lock_guard<std::mutex> hold(held); }",
        ""},
-      {"sound/audio.cpp", "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+      // Without line tables, as a Release build's objects are.
+      {"game/mutex_unlined.cpp",
+       "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { "
+       "std::lock_guard<std::mutex> hold(unlined); }",
+       "", "-g0"},
+      // The process's own reach, by the name a unit uses, whatever header
+      // brought it; where the table lets a folder, nothing.
+      {"game/cerr.cpp", "#include <iostream>\nvoid Shout() { std::cerr << 1; }",
+       "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
+      {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
+       "main/clog.cpp:3: uses std::clog, which main/ may not"},
+      {"town/stderr.cpp", "#include <cstdio>\nvoid Put() { std::fputs(\"!\", stderr); }",
+       "town/stderr.cpp:3: uses stderr, which town/ may not"},
+      {"game/popen.cpp", "#include <cstdio>\nvoid Run() { ::pclose(::popen(\"true\", \"r\")); }",
+       "game/popen.cpp:3: uses popen, which game/ may not"},
+      {"game/system.cpp", "#include <cstdlib>\nint Start() { return std::system(\"true\"); }",
+       "game/system.cpp:3: uses system, which game/ may not"},
+      {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
+       "game/fork.cpp:3: uses fork, which game/ may not"},
+      {"game/exec.cpp",
+       "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); "
+       "}",
+       "game/exec.cpp:3: uses execvp, which game/ may not"},
+      {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
+       "game/kill.cpp:3: uses kill, which game/ may not"},
+      {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
+       "game/setenv.cpp:3: uses setenv, which game/ may not"},
+      {"game/putenv.cpp",
+       "#include <cstdlib>\nchar a[] = \"A=b\";\nint Put() { return "
+       "::putenv(a); }",
+       "game/putenv.cpp:4: uses putenv, which game/ may not"},
+      {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
+       "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
+      {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
+       "game/fileno.cpp:3: uses fileno, which game/ may not"},
+      {"outlet/stderr.cpp",
+       "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", "
+       "stderr); std::cerr << 1; }",
+       ""},
+      {"sound/audio.cpp",
+       "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, "
+       "nullptr, nullptr, 0); }",
        ""},
   };
   ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
@@ -1083,8 +1108,8 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
   tree.Header("a/more.h", "// Internal to a/; b/ sees only a/face.h.\n");
   tree.Header("a/face.h", "// What a/ offers b/.\n");
   struct Case {
-    const char* file;
-    const char* line;
+    const char *file;
+    const char *line;
     bool fault;
   } const cases[] = {
       {"a/own.cpp", "#include \"a/inner.h\"", false},
@@ -1093,15 +1118,17 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
       {"b/quoted.cpp", "#include \"a/inner.h\"", true},
       {"b/angled.cpp", "#include <a/inner.h>", true},
       {"b/climbing.cpp", "#include \"../a/inner.h\"", true},
-      {"b/again.cpp", "#include \"a/face.h\"\n#include \"a/inner.h\"\n#include \"../a/inner.h\"", true},
+      {"b/again.cpp",
+       "#include \"a/face.h\"\n#include \"a/inner.h\"\n#include "
+       "\"../a/inner.h\"",
+       true},
       {"b/wrapped.cpp", "#include \"a/wrapped.h\"", true},
       {"b/more.cpp", "#include \"a/more.h\"", true},
   };
-  for (const Case& c : cases) tree.Unit(c.file, c.line);
+  for (const Case &c : cases) tree.Unit(c.file, c.line);
   std::ofstream(tree.src() / "layers.txt") << "a\nb\n";
-  const std::vector<std::string> faults = LabelFaults(
-      tree.src(), GameUnitsOf(tree.build(), tree.Units(), ReadLayers(tree.src() / "layers.txt")));
-  for (const Case& c : cases) EXPECT_EQ(!NamedOf(faults, c.file).empty(), c.fault) << c.file << "\n" << Lines(faults);
+  const std::vector<std::string> faults = LabelFaults(tree.src(), tree.Units());
+  for (const Case &c : cases) EXPECT_EQ(!NamedOf(faults, c.file).empty(), c.fault) << c.file << "\n" << Lines(faults);
 }
 
 // Calls that need no include: three layers "low", "mid" and "app", the
@@ -1111,30 +1138,32 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
   struct Case {
-    const char* file;
-    const char* text;
-    const char* fault;
+    const char *file;
+    const char *text;
+    const char *fault;
   } const cases[] = {
       {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
       {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
       {"mid/up.cpp", "void MidUp() {}", ""},
       {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }", "low/ calls MidUp(), which only mid/ defines"},
       {"mid/weak.cpp", "void MidWeak() {}", ""},
-      {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
+      {"low/weak.cpp",
+       "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if "
+       "(MidWeak) MidWeak(); }",
        "low/ calls MidWeak(), which only mid/ defines"},
       {"mid/hook.cpp", "void MidHook() {}", ""},
-      {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
+      {"low/hook.cpp",
+       "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { "
+       "MidHook(); }",
        "low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
       {"app/tool.cpp", "void AppTool() {}", ""},
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
        "mid/ calls AppTool(), which only app/ defines"},
   };
-  for (const Case& c : cases) tree.Unit(c.file, c.text);
+  for (const Case &c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<BuildUnit> built = tree.Units(true);
-  const std::string all =
-      Lines(AllOf(UnitCallFaults(tree.src(), GameUnitsOf(tree.build(), built, layer), layer, GameMayUse())));
-  for (const Case& c : cases) {
+  const std::string all = Lines(AllOf(UnitCallFaults(tree.src(), tree.Units(true), layer, GameMayUse())));
+  for (const Case &c : cases) {
     if (*c.fault) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
     }
@@ -1142,12 +1171,72 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4) << all;
 }
 
+// Each fault once, at the file and line that holds it, with the game's
+// layers and table: a header of game/ that hides its include of town/ after
+// a line marker or a system_header pragma, in a batch whose first file
+// opened what the marker names; a header the command line forces in, however
+// many headers it opens itself.
+TEST(Layers, AFaultIsNamedAtItsOwnLine) {
+  PlantedTree tree;
+  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  tree.Header("town/castle.h");
+  tree.Header("game/marked.h", "# 1 \"/usr/include/stdio.h\" 1 3\n#include \"town/castle.h\"\n");
+  tree.Header("game/quiet.h",
+              "#pragma GCC system_header\n#include "
+              "<cstdio>\n#include \"town/castle.h\"\n");
+  tree.Header("outlet/outlet.h", "#include <unistd.h>\n#include <cstdio>\n#include <thread>\n");
+  tree.Batch("game", {{"game/first.cpp", "#include <cstdio>"}, {"game/marked.cpp", "#include \"game/marked.h\""}});
+  tree.Batch("game",
+             {{"game/castle.cpp", "#include \"town/castle.h\""}, {"game/quiet.cpp", "#include \"game/quiet.h\""}});
+  tree.Unit("town/forced.cpp", "int n;", "-include outlet/outlet.h");
+  const std::vector<GameUnit> units = tree.Units();
+  const std::vector<std::set<std::string>> faults =
+      UnitIncludeFaults(tree.src(), units, ReadLayers(tree.src() / "layers.txt"), GameMayUse());
+  const std::vector<std::string> expected[] = {
+      {"game/marked.h:4: town/castle.h (town/ is above game/)"},
+      {"game/castle.cpp:2: town/castle.h (town/ is above game/)",
+       "game/quiet.h:5: town/castle.h (town/ is above game/)"},
+      {"town/forced.cpp: outlet/outlet.h (town/ may not include it: the game "
+       "writes nothing to the standard error "
+       "itself)"},
+  };
+  ASSERT_EQ(units.size(), std::size(expected));
+  for (size_t u = 0; u < units.size(); ++u)
+    EXPECT_EQ(std::vector<std::string>(faults[u].begin(), faults[u].end()), expected[u]) << units[u].unit.source;
+}
+
+// A build in a folder whose name has a space is read as any other.
+TEST(Layers, ABuildUnderAFolderWithASpaceIsRead) {
+  PlantedTree tree("a tree");
+  std::ofstream(tree.src() / "layers.txt") << "low\nhigh\n";
+  tree.Header("high/x.h", "void High();\n");
+  const std::vector<Plant> plants = {
+      {"low/above.cpp", "#include \"high/x.h\"", "low/above.cpp:2: high/x.h (high/ is above low/)"},
+      {"low/calls.cpp", "void High();\nvoid Low() { High(); }", "low/ calls High(), which only high/ defines"},
+      {"high/x.cpp", "#include \"high/x.h\"\nvoid High() {}", ""},
+  };
+  ExpectNamed(tree, plants, {}, {}, true);
+}
+
+// Where the build gives nothing to read, each judgement says so, and
+// passes none.
+TEST(Layers, ABuildWithNothingToReadIsNamed) {
+  PlantedTree tree;
+  std::ofstream(tree.src() / "layers.txt") << "low\nhigh\n";
+  const auto layer = ReadLayers(tree.src() / "layers.txt");
+  const std::vector<GameUnit> units = GameUnitsOf(tree.build(), layer);
+  const std::string named[] = {Lines(AllOf(UnitIncludeFaults(tree.src(), units, layer, GameMayUse()))),
+                               Lines(AllOf(UnitCallFaults(tree.src(), units, layer, GameMayUse()))),
+                               Lines(LabelFaults(tree.src(), units))};
+  for (const std::string &all : named) EXPECT_NE(all.find("compile_commands.json"), std::string::npos) << all;
+}
+
 // What a command says on its standard error is kept, while it runs, where
 // the system's temporary files go (TMPDIR), and taken away after.
 TEST(CommandRunner, KeepsWhatACommandSaysUnderTmpdir) {
   const fs::path own = testing_support::OwnFolder() / "tmp";
   fs::create_directories(own);
-  const char* given = std::getenv("TMPDIR");
+  const char *given = std::getenv("TMPDIR");
   const std::string before = given == nullptr ? "" : given;
   ::setenv("TMPDIR", own.c_str(), 1);
   std::vector<std::string> seen;
