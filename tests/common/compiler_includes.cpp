@@ -9,7 +9,6 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <unordered_map>
 #include <utility>
 
 #include "common/test_folder.h"
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 
 // The value of a line `  "key": "value",` of compile_commands.json, as CMake
 // writes them, one to a line.
-std::optional<std::string> JsonValue(const std::string &line, const std::string &key) {
+std::optional<std::string> JsonValue(const std::string& line, const std::string& key) {
   const std::string head = "\"" + key + "\": \"";
   const size_t at = line.find(head);
   if (at == std::string::npos) return std::nullopt;
@@ -35,7 +34,7 @@ std::optional<std::string> JsonValue(const std::string &line, const std::string 
 
 // The words of a command as the shell splits them: quotes and backslashes
 // keep a blank inside a word (a folder whose name has a space).
-std::vector<std::string> Words(const std::string &command) {
+std::vector<std::string> Words(const std::string& command) {
   std::vector<std::string> words;
   std::string word;
   bool inWord = false;
@@ -69,7 +68,7 @@ std::vector<std::string> Words(const std::string &command) {
 
 // The files a dependency file's first rule names after its target, in its
 // order: make's escapes undone.
-std::vector<std::string> DependencyFileNames(const std::string &text) {
+std::vector<std::string> DependencyFileNames(const std::string& text) {
   std::vector<std::string> names;
   std::string name;
   bool afterTarget = false;
@@ -95,7 +94,7 @@ std::vector<std::string> DependencyFileNames(const std::string &text) {
   return names;
 }
 
-fs::path RealPath(const fs::path &folder, const std::string &raw) {
+fs::path RealPath(const fs::path& folder, const std::string& raw) {
   const fs::path path = fs::path(raw).is_absolute() ? fs::path(raw) : folder / raw;
   std::error_code error;
   const fs::path real = fs::weakly_canonical(path, error);
@@ -113,9 +112,9 @@ fs::path RealPath(const fs::path &folder, const std::string &raw) {
 // words after -include and -imacros), or the compiler itself. An include
 // the compiler passed over, of a file it had opened already, is the file it
 // names in the folders `searched` (and for "...", its includer's first).
-std::vector<OpenedFile> ReadTree(const fs::path &folder, const fs::path &source, const std::string &tree,
-                                 const std::vector<std::string> &rule, const std::vector<std::string> &forced,
-                                 const std::vector<std::string> &echoed, const std::vector<fs::path> &searched) {
+std::vector<OpenedFile> ReadTree(const fs::path& folder, const fs::path& source, const std::string& tree,
+                                 const std::vector<std::string>& rule, const std::vector<std::string>& forced,
+                                 const std::vector<std::string>& echoed, const std::vector<fs::path>& searched) {
   struct TreeLine {
     size_t depth;
     fs::path file;
@@ -130,14 +129,14 @@ std::vector<OpenedFile> ReadTree(const fs::path &folder, const fs::path &source,
     shown.insert(lines.back().file);
   }
   std::vector<fs::path> named;
-  for (const std::string &name : rule) named.push_back(RealPath(folder, name));
+  for (const std::string& name : rule) named.push_back(RealPath(folder, name));
   std::vector<OpenedFile> opened{{source, 0}};
   std::map<fs::path, size_t> placed{{source, 0}};
   // What the tree does not show, the forced files and what they open.
   size_t forcedBy = OpenedFile::kNoIncluder;
-  for (const fs::path &file : named) {
+  for (const fs::path& file : named) {
     if (shown.count(file) || placed.count(file)) continue;
-    const bool isForced = std::any_of(forced.begin(), forced.end(), [&](const std::string &f) {
+    const bool isForced = std::any_of(forced.begin(), forced.end(), [&](const std::string& f) {
       return file == RealPath(folder, f) ||
              file.generic_string().ends_with("/" + fs::path(f).lexically_normal().generic_string());
     });
@@ -149,7 +148,7 @@ std::vector<OpenedFile> ReadTree(const fs::path &folder, const fs::path &source,
   // of the dependency file's names that the tree shows.
   std::vector<size_t> open{0};
   size_t next = 0;
-  for (const TreeLine &line : lines) {
+  for (const TreeLine& line : lines) {
     while (next < named.size() && (placed.count(named[next]) || !shown.count(named[next]))) ++next;
     open.resize(std::min(line.depth, open.size()));
     if (!placed.count(line.file) && (next == named.size() || line.file != named[next])) {
@@ -162,7 +161,7 @@ std::vector<OpenedFile> ReadTree(const fs::path &folder, const fs::path &source,
   }
   // The includes echoed, each in the file the line markers last named.
   fs::path current;
-  for (const std::string &line : echoed) {
+  for (const std::string& line : echoed) {
     if (line.starts_with("# ")) {
       const size_t from = line.find('"'), to = line.rfind('"');
       if (from != std::string::npos && to > from) current = RealPath(folder, line.substr(from + 1, to - from - 1));
@@ -175,7 +174,7 @@ std::vector<OpenedFile> ReadTree(const fs::path &folder, const fs::path &source,
     const std::string name = line.substr(from + 1, to - from - 1);
     std::vector<fs::path> folders = searched;
     if (line[from] == '"') folders.insert(folders.begin(), current.parent_path());
-    for (const fs::path &f : folders) {
+    for (const fs::path& f : folders) {
       std::error_code error;
       if (!fs::exists(f / name, error)) continue;
       const auto file = placed.find(RealPath(folder, (f / name).string()));
@@ -188,13 +187,13 @@ std::vector<OpenedFile> ReadTree(const fs::path &folder, const fs::path &source,
 
 }  // namespace
 
-std::string Quoted(const std::string &word) {
+std::string Quoted(const std::string& word) {
   std::string quoted = "'";
   for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
-bool RunCommand(const std::string &command, const std::function<void(std::string_view)> &line, std::string &failure) {
+bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure) {
   std::string errors = (fs::temp_directory_path() / "vorlanis-command-XXXXXX").string();
   const int fd = ::mkstemp(errors.data());
   if (fd < 0) {
@@ -202,13 +201,13 @@ bool RunCommand(const std::string &command, const std::function<void(std::string
     return false;
   }
   ::close(fd);
-  FILE *out = ::popen((command + " 2>" + Quoted(errors)).c_str(), "r");
+  FILE* out = ::popen((command + " 2>" + Quoted(errors)).c_str(), "r");
   if (out == nullptr) {
     failure = "cannot start: " + command;
     ::unlink(errors.c_str());
     return false;
   }
-  char *buf = nullptr;
+  char* buf = nullptr;
   size_t room = 0;
   for (ssize_t n; (n = ::getline(&buf, &room, out)) >= 0;) {
     if (n > 0 && buf[n - 1] == '\n') --n;
@@ -221,7 +220,7 @@ bool RunCommand(const std::string &command, const std::function<void(std::string
   return status == 0;
 }
 
-std::vector<BuildUnit> ReadBuildUnits(const fs::path &buildGiven, std::string &failure) {
+std::vector<BuildUnit> ReadBuildUnits(const fs::path& buildGiven, std::string& failure) {
   const fs::path build = fs::weakly_canonical(buildGiven);
   const fs::path list = build / "compile_commands.json";
   std::vector<BuildUnit> units;
@@ -243,7 +242,7 @@ std::vector<BuildUnit> ReadBuildUnits(const fs::path &buildGiven, std::string &f
     unit.directory = directory;
     const std::vector<std::string> words = Words(std::exchange(command, ""));
     for (size_t i = 0; i < words.size(); ++i) {
-      const std::string &w = words[i];
+      const std::string& w = words[i];
       const bool last = i + 1 == words.size();
       if (w == "-o" && !last) unit.object = RealPath(directory, words[++i]);
       else if (w == "-c" && !last) unit.source = RealPath(directory, words[++i]);
@@ -256,8 +255,8 @@ std::vector<BuildUnit> ReadBuildUnits(const fs::path &buildGiven, std::string &f
   return units;
 }
 
-std::vector<OpenedFile> OpenedFiles(const BuildUnit &unit, std::string &failure) {
-  const auto temporary = [](const char *name) {
+std::vector<OpenedFile> OpenedFiles(const BuildUnit& unit, std::string& failure) {
+  const auto temporary = [](const char* name) {
     std::string path = (fs::temp_directory_path() / name).string();
     const int fd = ::mkstemp(path.data());
     if (fd >= 0) ::close(fd);
@@ -272,7 +271,7 @@ std::vector<OpenedFile> OpenedFiles(const BuildUnit &unit, std::string &failure)
   std::vector<std::string> forced;
   std::vector<fs::path> searched;
   for (size_t i = 0; i < unit.words.size(); ++i) {
-    const std::string &w = unit.words[i];
+    const std::string& w = unit.words[i];
     command += " " + Quoted(w);
     const bool more = i + 1 < unit.words.size();
     if ((w == "-include" || w == "-imacros") && more) forced.push_back(unit.words[i + 1]);
@@ -302,7 +301,7 @@ std::vector<OpenedFile> OpenedFiles(const BuildUnit &unit, std::string &failure)
   return ReadTree(unit.directory, unit.source, said, names, forced, echoed, searched);
 }
 
-const std::vector<fs::path> &SystemHeaderFolders() {
+const std::vector<fs::path>& SystemHeaderFolders() {
   static const std::vector<fs::path> folders = [] {
     std::vector<fs::path> all;
     bool within = false;
@@ -317,7 +316,7 @@ const std::vector<fs::path> &SystemHeaderFolders() {
             all.push_back(fs::weakly_canonical(std::string(line.substr(1))));
         },
         failure);
-    std::stable_sort(all.begin(), all.end(), [](const fs::path &a, const fs::path &b) {
+    std::stable_sort(all.begin(), all.end(), [](const fs::path& a, const fs::path& b) {
       return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
     });
     return all;

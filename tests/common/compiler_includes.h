@@ -43,25 +43,25 @@ struct BuildUnit {
 
 // Every unit of the build in `build`; "" in `failure`, or what kept the
 // build's commands from being read.
-std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path &build, std::string &failure);
+std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path& build, std::string& failure);
 
 // What the compiler opens for `unit`, asked with the unit's own flags: its
 // source first, then in the order the compiler opened them, and again where
 // a file includes one opened already; where it cannot say, nothing, and
 // why in `failure`.
-std::vector<OpenedFile> OpenedFiles(const BuildUnit &unit, std::string &failure);
+std::vector<OpenedFile> OpenedFiles(const BuildUnit& unit, std::string& failure);
 
 // The folders the compiler looks in for a header in angle brackets when
 // given no folder of its own (its standard library's and the system's), the
 // deepest first: a header is named by its path under the first that holds it.
-const std::vector<std::filesystem::path> &SystemHeaderFolders();
+const std::vector<std::filesystem::path>& SystemHeaderFolders();
 
 // A word for the shell, quoted.
-std::string Quoted(const std::string &word);
+std::string Quoted(const std::string& word);
 
 // Runs `command` by the shell and hands its output to `line`, line by line
 // (each without its newline), its standard error kept apart: false where it
 // failed, with what it said and the command in `failure`.
-bool RunCommand(const std::string &command, const std::function<void(std::string_view)> &line, std::string &failure);
+bool RunCommand(const std::string& command, const std::function<void(std::string_view)>& line, std::string& failure);
 
 }  // namespace testing_support

@@ -2,25 +2,27 @@
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
 // folder above or beside finds no header. This test holds what the build
-// cannot refuse, from what the compiler opened for every unit of the game,
-// and which file included each, as the build itself keeps it
+// cannot refuse, from what the compiler opens for every unit of the game,
+// and which file included each, as its preprocessor says it
 // (common/compiler_includes.h): a header of a folder above or beside reached
 // by "..", by a path of its own, by a link, or forced in by the command
 // line; a file of another folder built into a folder's library; the rules
 // of tests/common/may_use.txt, which folder may use which beyond the layers
 // and which libraries each may use (a library's header where a file of the
-// game includes it, whatever opened it before, and its function where a
-// file of the game calls it); and a call from one folder's objects to a
-// folder above or beside, which needs no include. A unit's folder is its
+// game includes it, whatever opened it before, and a name from outside the
+// game where a folder's objects leave it undefined, whatever header declared
+// it); and a call from one folder's objects to a folder above or beside,
+// which needs no include. A unit's folder is its
 // target's, by where the build put its object. Besides, every file of src/
 // lies in a folder that has its layer, and src/ holds no link.
 //
 // A header whose opening comment calls it internal to its folder ("Internal
 // to sound/.") is opened by the units of that folder alone (the labels);
 // the tests and the benchmarks may include any header.
+#include <gtest/gtest.h>
+
 #include <cxxabi.h>
 #include <fnmatch.h>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
@@ -81,7 +83,7 @@ struct MayUse {
   std::vector<std::string> unread;  // lines of no kind the file knows
 };
 
-std::vector<std::string> WordsOf(const std::string &text) {
+std::vector<std::string> WordsOf(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -91,17 +93,17 @@ std::vector<std::string> WordsOf(const std::string &text) {
 // tests/common/may_use.txt: its lines' fields, parted by "|", with the
 // groups' names replaced by their folders, and "A .. B" by A, B and the
 // folders on the layers between theirs in `layer`.
-MayUse ReadMayUse(const fs::path &file, const std::map<std::string, int> &layer) {
+MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer) {
   MayUse table;
   std::map<std::string, std::vector<std::string>> groups;
-  auto folders = [&](const std::string &field) {
+  auto folders = [&](const std::string& field) {
     std::vector<std::string> all;
     const std::vector<std::string> words = WordsOf(field);
     for (size_t i = 0; i < words.size(); ++i) {
-      const std::string &w = words[i];
+      const std::string& w = words[i];
       if (w == ".." && !all.empty() && i + 1 < words.size() && layer.count(all.back()) && layer.count(words[i + 1])) {
         const int from = layer.at(all.back()), to = layer.at(words[i + 1]);
-        for (const auto &[folder, n] : layer)
+        for (const auto& [folder, n] : layer)
           if (n > from && n < to) all.push_back(folder);
         continue;
       }
@@ -127,10 +129,10 @@ MayUse ReadMayUse(const fs::path &file, const std::map<std::string, int> &layer)
       table.includes.push_back({folders(fields[1]), folders(fields[2]), WordsOf(fields[3]), fields[4]});
     } else if (fields[0] == "library" && fields.size() == 4) {
       auto same = std::find_if(table.libraries.begin(), table.libraries.end(),
-                               [&](const LibraryRule &l) { return l.name == fields[1]; });
+                               [&](const LibraryRule& l) { return l.name == fields[1]; });
       if (same == table.libraries.end()) same = table.libraries.insert(table.libraries.end(), {fields[1], {}, {}});
-      for (const std::string &h : WordsOf(fields[2])) same->headers.push_back(h);
-      for (const std::string &u : WordsOf(fields[3]))
+      for (const std::string& h : WordsOf(fields[2])) same->headers.push_back(h);
+      for (const std::string& u : WordsOf(fields[3]))
         if (std::find(same->users.begin(), same->users.end(), u) == same->users.end()) same->users.push_back(u);
     } else if (fields[0] == "names" && fields.size() == 4) {
       table.names.push_back({folders(fields[1]), WordsOf(fields[2]), fields[3]});
@@ -143,7 +145,7 @@ MayUse ReadMayUse(const fs::path &file, const std::map<std::string, int> &layer)
 
 // Folder name -> its layer, the lowest 0; from a file of lines of folder
 // names, the lowest layer first, with # comments.
-std::map<std::string, int> ReadLayers(const fs::path &file) {
+std::map<std::string, int> ReadLayers(const fs::path& file) {
   std::map<std::string, int> layer;
   std::ifstream in(file);
   std::string line;
@@ -160,58 +162,58 @@ std::map<std::string, int> ReadLayers(const fs::path &file) {
 
 const fs::path kMayUseFile = fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt";
 
-const MayUse &GameMayUse() {
+const MayUse& GameMayUse() {
   static const MayUse table = ReadMayUse(kMayUseFile, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src/layers.txt"));
   return table;
 }
 
-bool Among(const std::vector<std::string> &list, const std::string &name) {
+bool Among(const std::vector<std::string>& list, const std::string& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool Under(const fs::path &path, const fs::path &folder) {
+bool Under(const fs::path& path, const fs::path& folder) {
   const fs::path relative = path.lexically_relative(folder);
   return !relative.empty() && relative.begin()->string() != "..";
 }
 
-std::string Lines(const std::vector<std::string> &lines) {
+std::string Lines(const std::vector<std::string>& lines) {
   std::string all;
-  for (const std::string &l : lines) all += l + "\n";
+  for (const std::string& l : lines) all += l + "\n";
   return all;
 }
 
 // `each` of 0 to `count` - 1, as many at once as the machine has cores.
-void InParallel(size_t count, const std::function<void(size_t)> &each) {
+void InParallel(size_t count, const std::function<void(size_t)>& each) {
   std::atomic<size_t> next{0};
   std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
-  for (std::thread &t : threads) {
+  for (std::thread& t : threads) {
     t = std::thread([&] {
       for (size_t i; (i = next.fetch_add(1)) < count;) each(i);
     });
   }
-  for (std::thread &t : threads) t.join();
+  for (std::thread& t : threads) t.join();
 }
 
 // The header's path under the first of the system's folders that holds it,
 // or "" for one in none of them.
-std::string SystemName(const fs::path &header) {
-  for (const fs::path &folder : testing_support::SystemHeaderFolders())
+std::string SystemName(const fs::path& header) {
+  for (const fs::path& folder : testing_support::SystemHeaderFolders())
     if (Under(header, folder)) return header.lexically_relative(folder).generic_string();
   return "";
 }
 
 // The library of the first line of `table` that names the header `name`
 // (its path under the system's folder that holds it), or none.
-const LibraryRule *LibraryOf(const MayUse &table, const std::string &name) {
-  for (const LibraryRule &l : table.libraries)
-    for (const std::string &pattern : l.headers)
+const LibraryRule* LibraryOf(const MayUse& table, const std::string& name) {
+  for (const LibraryRule& l : table.libraries)
+    for (const std::string& pattern : l.headers)
       if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return &l;
   return nullptr;
 }
 
 // Whether the units of `folder` may use `library`, or the unit that
 // compiles the file `alone` (its path under src/).
-bool MayUseLibrary(const LibraryRule &library, const std::string &folder, const std::string &alone) {
+bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const std::string& alone) {
   return Among(library.users, "*") || Among(library.users, folder) || Among(library.users, alone);
 }
 
@@ -228,16 +230,16 @@ struct GameUnit {
   std::string failure;
 };
 
-std::vector<GameUnit> GameUnitsOf(const fs::path &buildGiven, const std::map<std::string, int> &layer) {
+std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::map<std::string, int>& layer) {
   const fs::path build = fs::weakly_canonical(buildGiven);
   std::string failure;
   std::vector<BuildUnit> units = testing_support::ReadBuildUnits(build, failure);
   std::vector<GameUnit> game;
-  for (BuildUnit &unit : units) {
+  for (BuildUnit& unit : units) {
     // BUILD/[FOLDER/]CMakeFiles/TARGET.dir/...: FOLDER is where the
     // target's CMakeLists.txt lies, "" for the top one.
     std::vector<std::string> parts;
-    for (const fs::path &p : unit.object.lexically_relative(build)) parts.push_back(p.string());
+    for (const fs::path& p : unit.object.lexically_relative(build)) parts.push_back(p.string());
     const auto files = std::find(parts.begin(), parts.end(), "CMakeFiles");
     if (!parts.empty() && (parts[0] == "tests" || parts[0] == "bench")) continue;
     GameUnit g{"", "", std::move(unit), {}, ""};
@@ -261,7 +263,7 @@ std::vector<GameUnit> GameUnitsOf(const fs::path &buildGiven, const std::map<std
     game.push_back(std::move(g));
   }
   // Nothing judged is a failure of its own, never a pass.
-  if (std::none_of(game.begin(), game.end(), [](const GameUnit &g) { return !g.folder.empty(); }))
+  if (std::none_of(game.begin(), game.end(), [](const GameUnit& g) { return !g.folder.empty(); }))
     game.push_back(
         {"", "compile_commands.json", {}, {}, failure.empty() ? "no unit of the game in " + build.string() : failure});
   // What the compiler opens for each unit of a folder, the units side by
@@ -272,7 +274,7 @@ std::vector<GameUnit> GameUnitsOf(const fs::path &buildGiven, const std::map<std
   return game;
 }
 
-const std::vector<GameUnit> &GameUnits() {
+const std::vector<GameUnit>& GameUnits() {
   static const std::vector<GameUnit> units =
       GameUnitsOf(VORLANIS_BUILD_DIR, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
   return units;
@@ -280,8 +282,7 @@ const std::vector<GameUnit> &GameUnits() {
 
 // The first line of `file` (a path under `src`) where `found` says a line
 // names what is sought, as "FILE:LINE"; "" for none.
-std::string FirstLine(const fs::path &src, const fs::path &file,
-                      const std::function<bool(const std::string &)> &found) {
+std::string FirstLine(const fs::path& src, const fs::path& file, const std::function<bool(const std::string&)>& found) {
   std::ifstream in(file);
   int n = 0;
   for (std::string line; std::getline(in, line);) {
@@ -297,10 +298,10 @@ std::string FirstLine(const fs::path &src, const fs::path &file,
 // its includer (a line marker's name), the first such line of the game's
 // files it opened. Only a pointer for the reader: the verdict stands on the
 // files the compiler opened and the file it says included each.
-std::string WhereOpened(const fs::path &src, const std::vector<testing_support::OpenedFile> &opened, size_t at) {
+std::string WhereOpened(const fs::path& src, const std::vector<testing_support::OpenedFile>& opened, size_t at) {
   const size_t includer = opened[at].by == testing_support::OpenedFile::kNoIncluder ? 0 : opened[at].by;
   const std::string name = opened[at].file.filename().string();
-  const auto includes = [&](const std::string &l) {
+  const auto includes = [&](const std::string& l) {
     if (l.find("include") == std::string::npos) return false;
     for (size_t i = l.find(name); i != std::string::npos; i = l.find(name, i + 1)) {
       const char before = i == 0 ? ' ' : l[i - 1];
@@ -310,8 +311,8 @@ std::string WhereOpened(const fs::path &src, const std::vector<testing_support::
   };
   std::vector<fs::path> by{opened[includer].file};
   if (!Under(by.front(), src))
-    for (const testing_support::OpenedFile &o : opened) by.push_back(o.file);
-  for (const fs::path &file : by) {
+    for (const testing_support::OpenedFile& o : opened) by.push_back(o.file);
+  for (const fs::path& file : by) {
     const std::string line = at == 0 || !Under(file, src) ? "" : FirstLine(src, file, includes);
     if (!line.empty()) return line;
   }
@@ -319,7 +320,7 @@ std::string WhereOpened(const fs::path &src, const std::vector<testing_support::
 }
 
 // The folder of the game a path of src/ lies in, or "" for src/ itself.
-std::string FolderOf(const fs::path &src, const fs::path &file) {
+std::string FolderOf(const fs::path& src, const fs::path& file) {
   const fs::path relative = file.lexically_relative(src);
   return std::distance(relative.begin(), relative.end()) < 2 ? "" : relative.begin()->string();
 }
@@ -331,13 +332,13 @@ std::string FolderOf(const fs::path &src, const fs::path &file) {
 // library is judged where a file of the game includes it, whatever opened
 // it before: what a library's own header includes is that library's, and
 // what a header at fault includes is that header's.
-std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path &srcGiven, const std::vector<GameUnit> &units,
-                                                     const std::map<std::string, int> &layer, const MayUse &table) {
+std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
+                                                     const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::vector<std::set<std::string>> faults(units.size());
-  auto judge = [&](const GameUnit &g) {
+  auto judge = [&](const GameUnit& g) {
     std::set<std::string> found;
-    const std::string &folder = g.folder;
+    const std::string& folder = g.folder;
     if (!g.failure.empty()) found.insert(g.target + ": cannot be judged: " + g.failure);
     if (folder.empty()) {
       if (g.failure.empty())
@@ -348,20 +349,20 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path &srcGiven, c
     }
     // A file's own library is its unit's where the unit compiles that file
     // alone.
-    const fs::path &source = g.unit.source;
+    const fs::path& source = g.unit.source;
     const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
     {
-      const std::vector<testing_support::OpenedFile> &opened = g.opened;
+      const std::vector<testing_support::OpenedFile>& opened = g.opened;
       std::vector<bool> faulty(opened.size());
       for (size_t at = 0; at < opened.size(); ++at) {
-        const fs::path &file = opened[at].file;
+        const fs::path& file = opened[at].file;
         const size_t by = opened[at].by;
         const bool own = by == 0 || (by != testing_support::OpenedFile::kNoIncluder && Under(opened[by].file, src));
         if (at > 0 && by != testing_support::OpenedFile::kNoIncluder && faulty[by]) {
           faulty[at] = true;
           continue;
         }
-        auto fault = [&](const std::string &what, const std::string &why) {
+        auto fault = [&](const std::string& what, const std::string& why) {
           found.insert(WhereOpened(src, opened, at) + ": " + what + " (" + why + ")");
           faulty[at] = true;
         };
@@ -378,7 +379,7 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path &srcGiven, c
             if (layer.at(to) > layer.at(folder)) fault(relative, to + "/ is above " + folder + "/");
             if (layer.at(to) == layer.at(folder)) fault(relative, to + "/ is beside " + folder + "/");
             const std::string name = file.lexically_relative(src / to).generic_string();
-            for (const UseRule &rule : table.includes)
+            for (const UseRule& rule : table.includes)
               if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
                 fault(relative, folder + "/ may not include it: " + rule.why);
           }
@@ -391,7 +392,7 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path &srcGiven, c
           continue;
         }
         if (!own) continue;
-        const LibraryRule *library = LibraryOf(table, name);
+        const LibraryRule* library = LibraryOf(table, name);
         if (library == nullptr) fault(name, "a library no line of the table names");
         else if (!MayUseLibrary(*library, folder, alone)) fault(name, folder + "/ may not use " + library->name);
       }
@@ -403,17 +404,17 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path &srcGiven, c
 }
 
 // The faults of all the units at once, each once.
-std::vector<std::string> AllOf(const std::vector<std::set<std::string>> &faults) {
+std::vector<std::string> AllOf(const std::vector<std::set<std::string>>& faults) {
   std::set<std::string> all;
-  for (const std::set<std::string> &f : faults) all.insert(f.begin(), f.end());
+  for (const std::set<std::string>& f : faults) all.insert(f.begin(), f.end());
   return {all.begin(), all.end()};
 }
 
 // Every folder of `src` the layers do not list, every file of `src` outside
 // its folders but the list itself, and every link.
-std::vector<std::string> TreeFaults(const fs::path &src, const std::map<std::string, int> &layer) {
+std::vector<std::string> TreeFaults(const fs::path& src, const std::map<std::string, int>& layer) {
   std::vector<std::string> faults;
-  for (const auto &entry : fs::directory_iterator(src)) {
+  for (const auto& entry : fs::directory_iterator(src)) {
     const std::string name = entry.path().filename().string();
     if (entry.is_directory()) {
       if (!layer.count(name)) faults.push_back(name + "/ has no layer");
@@ -421,7 +422,7 @@ std::vector<std::string> TreeFaults(const fs::path &src, const std::map<std::str
       faults.push_back(name + ": a file in no folder, which no layer holds");
     }
   }
-  for (const auto &entry : fs::recursive_directory_iterator(src)) {
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (entry.is_symlink()) {
       faults.push_back(entry.path().lexically_relative(src).string() +
                        ": a link, through which a folder would reach another's "
@@ -435,7 +436,7 @@ std::vector<std::string> TreeFaults(const fs::path &src, const std::map<std::str
 // "... Internal to sound/." or "Internal to sound/; ..."), or "" for none.
 // The label may break across the comment's lines. One that names more than
 // its folder ("Internal to console/ and the front ends") is not held here.
-std::string InternalTo(const fs::path &header) {
+std::string InternalTo(const fs::path& header) {
   std::ifstream in(header);
   std::string line, words;
   while (std::getline(in, line)) {
@@ -457,16 +458,16 @@ std::string InternalTo(const fs::path &header) {
 // Each header labelled internal to its folder that a unit of another folder
 // opened: where, the header, and the header's folder; and each unit that
 // cannot be read.
-std::vector<std::string> LabelFaults(const fs::path &srcGiven, const std::vector<GameUnit> &units) {
+std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::map<fs::path, std::string> internal;
   std::set<std::string> faults;
-  for (const GameUnit &g : units) {
+  for (const GameUnit& g : units) {
     if (!g.failure.empty()) faults.insert(g.target + ": cannot be judged: " + g.failure);
     {
-      const std::vector<testing_support::OpenedFile> &opened = g.opened;
+      const std::vector<testing_support::OpenedFile>& opened = g.opened;
       for (size_t at = 0; at < opened.size(); ++at) {
-        const fs::path &file = opened[at].file;
+        const fs::path& file = opened[at].file;
         if (!Under(file, src)) continue;
         auto [label, fresh] = internal.try_emplace(file);
         if (fresh) label->second = InternalTo(file);
@@ -480,17 +481,17 @@ std::vector<std::string> LabelFaults(const fs::path &srcGiven, const std::vector
   return {faults.begin(), faults.end()};
 }
 
-std::string Demangled(const std::string &symbol) {
+std::string Demangled(const std::string& symbol) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
-                                               std::free);
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
+                                              std::free);
   return status == 0 && name ? name.get() : symbol;
 }
 
 // The name `symbol` (as an object has it) is held to the table by, or ""
 // for one the implementation reserves to itself (the compiler's own calls,
 // __cxa_throw, _Unwind_Resume): C's name itself, C++'s demangled.
-std::string HeldName(const std::string &symbol) {
+std::string HeldName(const std::string& symbol) {
   if (symbol.starts_with("_Z")) return Demangled(symbol);
   const bool reserved = symbol.starts_with("__") ||
                         (symbol.size() > 1 && symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1])));
@@ -501,11 +502,11 @@ std::string HeldName(const std::string &symbol) {
 // game's headers they opened, that holds its last word ("cerr" of
 // "std::cerr") as a word, as "FILE:LINE", or the unit's first file. Only a
 // pointer for the reader: the verdict stands on the object.
-std::string WhereNamed(const fs::path &src, const GameUnit &g, const std::string &name) {
+std::string WhereNamed(const fs::path& src, const GameUnit& g, const std::string& name) {
   std::string word = name.substr(0, name.find('('));
   if (const size_t colons = word.rfind("::"); colons != std::string::npos) word = word.substr(colons + 2);
   const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  const auto says = [&](const std::string &line) {
+  const auto says = [&](const std::string& line) {
     if (line.starts_with("#")) return false;
     for (size_t i = line.find(word); i != std::string::npos; i = line.find(word, i + 1))
       if ((i == 0 || !letter(line[i - 1])) && (i + word.size() == line.size() || !letter(line[i + word.size()])))
@@ -531,8 +532,8 @@ std::string WhereNamed(const fs::path &src, const GameUnit &g, const std::string
 // is as much a call upward, the same; and a name that no unit defines
 // beyond those the table's names lines give its folder, whatever header
 // declared it, named where the unit's files say it.
-std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, const std::vector<GameUnit> &units,
-                                                  const std::map<std::string, int> &layer, const MayUse &table) {
+std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
+                                                  const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::vector<std::set<std::string>> faults(units.size());
   std::map<fs::path, size_t> unitOf;
@@ -549,8 +550,8 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, cons
   const size_t runs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> objects(runs);
   size_t i = 0;
-  for (const auto &[object, u] : unitOf) objects[i++ % runs] += " " + testing_support::Quoted(object.string());
-  for (const std::string &some : objects) {
+  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " " + testing_support::Quoted(object.string());
+  for (const std::string& some : objects) {
     if (some.empty()) continue;
     listed.push_back(std::async(std::launch::async, [some] {
       Listing listing;
@@ -563,11 +564,11 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, cons
   std::map<std::string, std::set<std::string>> definedIn,
       strongIn;  // symbol -> folders
   std::vector<std::set<std::string>> undefined(units.size()), weak(units.size());
-  for (auto &pending : listed) {
+  for (auto& pending : listed) {
     const Listing listing = pending.get();
     if (!listing.failure.empty())
-      for (auto &f : faults) f.insert("the objects could not be read: " + listing.failure);
-    for (const std::string &line : listing.lines) {
+      for (auto& f : faults) f.insert("the objects could not be read: " + listing.failure);
+    for (const std::string& line : listing.lines) {
       // "object: symbol type [value size]"
       const size_t colon = line.find(": ");
       if (colon == std::string::npos) continue;
@@ -575,7 +576,7 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, cons
       std::istringstream words(line.substr(colon + 2));
       std::string symbol, type;
       if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
-      const std::string &folder = units[unit->second].folder;
+      const std::string& folder = units[unit->second].folder;
       if (type == "U" || type == "w" || type == "v") {
         undefined[unit->second].insert(symbol);
       } else {
@@ -586,19 +587,19 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, cons
     }
   }
   for (size_t u = 0; u < units.size(); ++u) {
-    const std::string &folder = units[u].folder;
+    const std::string& folder = units[u].folder;
     if (folder.empty()) continue;
-    std::vector<const NamesRule *> given;
-    for (const NamesRule &rule : table.names)
+    std::vector<const NamesRule*> given;
+    for (const NamesRule& rule : table.names)
       if (Among(rule.folders, folder)) given.push_back(&rule);
-    for (const std::string &symbol : undefined[u]) {
+    for (const std::string& symbol : undefined[u]) {
       const auto defined = definedIn.find(symbol);
       if (defined == definedIn.end()) {
         const std::string name = HeldName(symbol);
-        const auto matches = [&](const std::string &pattern) {
+        const auto matches = [&](const std::string& pattern) {
           return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
         };
-        if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule *r) {
+        if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule* r) {
               return std::any_of(r->names.begin(), r->names.end(), matches);
             }))
           continue;
@@ -606,19 +607,19 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path &srcGiven, cons
                          given.front()->why + ")");
         continue;
       }
-      const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string &by) {
+      const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
         return by == folder || layer.at(by) < layer.at(folder);
       });
       if (reached) continue;
       std::string by;
-      for (const std::string &f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
+      for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
       faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
     }
-    for (const std::string &symbol : weak[u]) {
+    for (const std::string& symbol : weak[u]) {
       const auto strong = strongIn.find(symbol);
       if (strong == strongIn.end()) continue;
       std::string by;
-      for (const std::string &f : strong->second)
+      for (const std::string& f : strong->second)
         if (f != folder && layer.at(f) >= layer.at(folder)) by += (by.empty() ? "" : ", ") + f + "/";
       if (!by.empty())
         faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which " + by + " defines over " + folder +
@@ -632,26 +633,26 @@ TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
   const fs::path src = fs::path(VORLANIS_SOURCE_DIR) / "src";
   const auto layer = ReadLayers(src / "layers.txt");
   ASSERT_GT(layer.size(), 10u);
-  const MayUse &table = GameMayUse();
+  const MayUse& table = GameMayUse();
   EXPECT_EQ(table.unread, std::vector<std::string>{});
   // A rule that names a folder the game no longer has would hold nothing.
-  for (const UseRule &rule : table.includes) {
-    for (const auto *folders : {&rule.from, &rule.to}) {
-      for (const std::string &f : *folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the rule: " << rule.why;
+  for (const UseRule& rule : table.includes) {
+    for (const auto* folders : {&rule.from, &rule.to}) {
+      for (const std::string& f : *folders) EXPECT_TRUE(layer.count(f)) << f << "/ in the rule: " << rule.why;
     }
   }
-  for (const LibraryRule &library : table.libraries) {
-    for (const std::string &user : library.users) {
+  for (const LibraryRule& library : table.libraries) {
+    for (const std::string& user : library.users) {
       const fs::path path(user);
       EXPECT_TRUE(user == "*" || (layer.count(path.begin()->string()) && fs::exists(src / path)))
           << user << " in the line of " << library.name;
     }
   }
-  const std::vector<GameUnit> &units = GameUnits();
+  const std::vector<GameUnit>& units = GameUnits();
   // Every folder of the game is read, each through some unit.
   std::set<std::string> read;
-  for (const GameUnit &g : units) read.insert(g.folder);
-  for (const auto &[folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
+  for (const GameUnit& g : units) read.insert(g.folder);
+  for (const auto& [folder, n] : layer) EXPECT_TRUE(read.count(folder)) << folder << "/: no unit of it was read";
   EXPECT_EQ(TreeFaults(src, layer), std::vector<std::string>{});
   const std::vector<std::string> faults = AllOf(UnitIncludeFaults(src, units, layer, table));
   EXPECT_TRUE(faults.empty()) << Lines(faults);
@@ -666,7 +667,7 @@ TEST(Layers, NoFolderCallsAFolderAboveOrBesideIt) {
 
 TEST(Layers, EveryListedFolderIsAFolderOfTheGame) {
   const fs::path src = fs::path(VORLANIS_SOURCE_DIR) / "src";
-  for (const auto &[folder, n] : ReadLayers(src / "layers.txt")) {
+  for (const auto& [folder, n] : ReadLayers(src / "layers.txt")) {
     EXPECT_TRUE(fs::is_directory(src / folder)) << folder << " on layer " << n;
   }
 }
@@ -683,38 +684,38 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
 // it, so that what the test reads of a build alone must name it.
 class PlantedTree {
  public:
-  explicit PlantedTree(const std::string &name = "tree")
+  explicit PlantedTree(const std::string& name = "tree")
       : root_(testing_support::OwnFolder() / name), src_(root_ / "src"), build_(root_ / "build") {
     fs::create_directories(src_);
     fs::create_directories(build_);
   }
-  const fs::path &src() const { return src_; }
-  const fs::path &build() const { return build_; }
+  const fs::path& src() const { return src_; }
+  const fs::path& build() const { return build_; }
 
   // A header of the text given from its line 3. Its name on line 2 keeps
   // it apart from the others: the compiler takes two files of the same bytes
   // under #pragma once for one, and opens the second never.
-  void Header(const std::string &file, const std::string &text = "") {
+  void Header(const std::string& file, const std::string& text = "") {
     fs::create_directories((src_ / file).parent_path());
     std::ofstream(src_ / file) << "#pragma once\n// " << file << "\n" << text;
   }
   // A file of the text given from its line 2, a unit of the library of
   // `target` (its own folder's where ""), compiled with `flags` besides.
-  void Unit(const std::string &file, const std::string &text, const std::string &flags = "",
-            const std::string &target = "") {
+  void Unit(const std::string& file, const std::string& text, const std::string& flags = "",
+            const std::string& target = "") {
     Source(file, text);
     const std::string folder = target.empty() ? fs::path(file).begin()->string() : target;
     Command(ObjectFolder(folder) + fs::path(file).filename().string() + ".o", src_ / file, flags);
   }
   // Files of the text given, compiled as one unit of `folder`'s library, as
   // the build batches them.
-  void Batch(const std::string &folder, const std::vector<std::pair<std::string, std::string>> &files) {
+  void Batch(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
     const fs::path batch =
         build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_" + std::to_string(batches_++) + "_cxx.cxx");
     fs::create_directories(batch.parent_path());
     std::ofstream out(batch);
     out << "/* generated by CMake */\n\n";
-    for (const auto &[file, text] : files) {
+    for (const auto& [file, text] : files) {
       Source(file, text);
       out << "#include \"" << (src_ / file).string() << "\"\n\n";
     }
@@ -732,28 +733,28 @@ class PlantedTree {
             failures[i]);
       });
     }
-    for (const std::string &failure : failures) EXPECT_EQ(failure, "");
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
     return GameUnitsOf(build_, ReadLayers(src_ / "layers.txt"));
   }
 
  private:
-  static std::string ObjectFolder(const std::string &folder) {
+  static std::string ObjectFolder(const std::string& folder) {
     return folder == "app" ? "src/app/CMakeFiles/vorlanis-plant.dir/" : "CMakeFiles/vorlanis_" + folder + ".dir/";
   }
-  void Source(const std::string &file, const std::string &text) {
+  void Source(const std::string& file, const std::string& text) {
     fs::create_directories((src_ / file).parent_path());
     std::ofstream(src_ / file) << "// planted\n" << text << "\n";
   }
-  void Command(const std::string &object, const fs::path &source, const std::string &flags) {
+  void Command(const std::string& object, const fs::path& source, const std::string& flags) {
     fs::create_directories((build_ / object).parent_path());
     // The plant's own flags first, so that a folder it names is searched
     // before src/; paths quoted as CMake quotes them.
-    const auto quoted = [](const std::string &path) { return "\"" + path + "\""; };
+    const auto quoted = [](const std::string& path) { return "\"" + path + "\""; };
     const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g " + flags +
                                 " -isystem /usr/include/SDL2 " + quoted("-I" + src_.string()) + " -o " +
                                 quoted(object) + " -c " + quoted(source.string());
     commands_.push_back(command);
-    const auto json = [](const std::string &text) {
+    const auto json = [](const std::string& text) {
       std::string escaped;
       for (const char c : text) escaped += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
       return "\"" + escaped + "\"";
@@ -769,9 +770,9 @@ class PlantedTree {
 };
 
 // The faults named of `file` (its path under src/), each on one line.
-std::string NamedOf(const std::vector<std::string> &faults, const std::string &file) {
+std::string NamedOf(const std::vector<std::string>& faults, const std::string& file) {
   std::string named;
-  for (const std::string &f : faults)
+  for (const std::string& f : faults)
     if (f.rfind(file + ":", 0) == 0) named += f + "\n";
   return named;
 }
@@ -788,9 +789,9 @@ struct Plant {
 // tree's layers, `rules` and the table's libraries, by what it opened (and,
 // where `calls`, by what its object calls); and `more` among the faults of
 // all the tree's units.
-void ExpectNamed(PlantedTree &tree, const std::vector<Plant> &plants, const std::vector<UseRule> &rules,
-                 const std::vector<std::string> &more = {}, bool calls = false) {
-  for (const Plant &p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
+void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
+                 const std::vector<std::string>& more = {}, bool calls = false) {
+  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
   const std::vector<GameUnit> units = tree.Units(calls);
   MayUse table = GameMayUse();
@@ -801,12 +802,12 @@ void ExpectNamed(PlantedTree &tree, const std::vector<Plant> &plants, const std:
     for (size_t u = 0; u < units.size(); ++u) faults[u].insert(called[u].begin(), called[u].end());
   }
   const std::vector<std::string> all = AllOf(faults);
-  for (const Plant &p : plants) {
+  for (const Plant& p : plants) {
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
     const auto unit =
-        std::find_if(units.begin(), units.end(), [&](const GameUnit &g) { return g.unit.source == source; });
+        std::find_if(units.begin(), units.end(), [&](const GameUnit& g) { return g.unit.source == source; });
     ASSERT_NE(unit, units.end()) << p.file << ": no unit";
-    const std::set<std::string> &own = faults[static_cast<size_t>(unit - units.begin())];
+    const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
     const std::string named = Lines({own.begin(), own.end()});
     if (p.fault.empty()) {
       EXPECT_EQ(named, "") << p.file;
@@ -817,7 +818,7 @@ void ExpectNamed(PlantedTree &tree, const std::vector<Plant> &plants, const std:
                                                           << (named.empty() ? "nothing\n" : named);
     }
   }
-  for (const std::string &fault : more) {
+  for (const std::string& fault : more) {
     EXPECT_TRUE(Among(all, fault)) << "expected " << fault << ", named:\n"
                                    << NamedOf(all, fault.substr(0, fault.find(':')));
   }
@@ -828,7 +829,7 @@ void ExpectNamed(PlantedTree &tree, const std::vector<Plant> &plants, const std:
 TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "# lowest first\nlow\nmid side\n\nhigh\n";
-  for (const char *h : {"low/x.h", "mid/own.h", "side/x.h", "high/x.h", "other/x.h"}) tree.Header(h);
+  for (const char* h : {"low/x.h", "mid/own.h", "side/x.h", "high/x.h", "other/x.h"}) tree.Header(h);
   tree.Header("sneak.h");
   // Headers of mid/ that climb to high/, one of them with what a library's
   // header says of itself.
@@ -902,14 +903,14 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
 TEST(Layers, AFileInNoFolderAndALinkAreNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "low\nmid\nhigh\n";
-  for (const char *h : {"low/x.h", "mid/x.h", "high/x.h"}) tree.Header(h);
+  for (const char* h : {"low/x.h", "mid/x.h", "high/x.h"}) tree.Header(h);
   std::ofstream(tree.src() / "sneak.h") << "#pragma once\n";
   std::ofstream(tree.src() / "notes") << "\n";
   fs::create_directories(tree.src() / "forgotten");
   fs::create_directory_symlink("../high", tree.src() / "mid/high_too");
   fs::create_symlink("../high/x.h", tree.src() / "mid/y.h");
   const std::string all = Lines(TreeFaults(tree.src(), ReadLayers(tree.src() / "layers.txt")));
-  for (const char *named : {"forgotten/ has no layer", "sneak.h: a file in no folder", "notes: a file in no folder",
+  for (const char* named : {"forgotten/ has no layer", "sneak.h: a file in no folder", "notes: a file in no folder",
                             "mid/high_too: a link", "mid/y.h: a link"}) {
     EXPECT_NE(all.find(named), std::string::npos) << named << "\n" << all;
   }
@@ -929,7 +930,7 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
     for (std::string line; std::getline(game, line);) layers << (line == "main" ? "replay\n" : "") << line << "\n";
   }
   ASSERT_TRUE(ReadLayers(tree.src() / "layers.txt").count("replay"));
-  for (const char *h : {"sound/music_command.h", "sound/mixer.h", "music/song.h", "game/game.h",
+  for (const char* h : {"sound/music_command.h", "sound/mixer.h", "music/song.h", "game/game.h",
                         "console/screen_internal.h", "console/console.h", "console/backend.h",
                         "console/front_end_input.h", "console/files.h", "console/safe_file.h", "outlet/outlet.h"})
     tree.Header(h);
@@ -1010,12 +1011,12 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", batched.src() / "layers.txt");
   batched.Batch("runtime", {{"runtime/cp932.cpp", "#include <iconv.h>"}, {"runtime/numeric.cpp", "int n;"}});
   // A file's own include of a header an earlier file of its batch opened.
-  batched.Batch("frontend",
-                {{"frontend/start.cpp", "#include <SDL.h>"}, {"frontend/audio.cpp", "#include <SDL_audio.h>"}});
+  batched.Batch("frontend", {{"frontend/start.cpp", "#include <SDL.h>\n#include <SDL_audio.h>"},
+                             {"frontend/audio.cpp", "#include <SDL_audio.h>"}});
   ExpectNamed(batched, {}, {},
               {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)",
-               "frontend/audio.cpp:2: SDL2/SDL_audio.h (frontend/ may not use "
-               "SDL's audio)"});
+               "frontend/start.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)",
+               "frontend/audio.cpp:2: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"});
 }
 
 // The game's own layers and table, each unit planting a library its folder
@@ -1108,8 +1109,8 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
   tree.Header("a/more.h", "// Internal to a/; b/ sees only a/face.h.\n");
   tree.Header("a/face.h", "// What a/ offers b/.\n");
   struct Case {
-    const char *file;
-    const char *line;
+    const char* file;
+    const char* line;
     bool fault;
   } const cases[] = {
       {"a/own.cpp", "#include \"a/inner.h\"", false},
@@ -1125,10 +1126,10 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
       {"b/wrapped.cpp", "#include \"a/wrapped.h\"", true},
       {"b/more.cpp", "#include \"a/more.h\"", true},
   };
-  for (const Case &c : cases) tree.Unit(c.file, c.line);
+  for (const Case& c : cases) tree.Unit(c.file, c.line);
   std::ofstream(tree.src() / "layers.txt") << "a\nb\n";
   const std::vector<std::string> faults = LabelFaults(tree.src(), tree.Units());
-  for (const Case &c : cases) EXPECT_EQ(!NamedOf(faults, c.file).empty(), c.fault) << c.file << "\n" << Lines(faults);
+  for (const Case& c : cases) EXPECT_EQ(!NamedOf(faults, c.file).empty(), c.fault) << c.file << "\n" << Lines(faults);
 }
 
 // Calls that need no include: three layers "low", "mid" and "app", the
@@ -1138,9 +1139,9 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
   struct Case {
-    const char *file;
-    const char *text;
-    const char *fault;
+    const char* file;
+    const char* text;
+    const char* fault;
   } const cases[] = {
       {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
       {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
@@ -1160,10 +1161,10 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
        "mid/ calls AppTool(), which only app/ defines"},
   };
-  for (const Case &c : cases) tree.Unit(c.file, c.text);
+  for (const Case& c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
   const std::string all = Lines(AllOf(UnitCallFaults(tree.src(), tree.Units(true), layer, GameMayUse())));
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     if (*c.fault) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
     }
@@ -1228,7 +1229,7 @@ TEST(Layers, ABuildWithNothingToReadIsNamed) {
   const std::string named[] = {Lines(AllOf(UnitIncludeFaults(tree.src(), units, layer, GameMayUse()))),
                                Lines(AllOf(UnitCallFaults(tree.src(), units, layer, GameMayUse()))),
                                Lines(LabelFaults(tree.src(), units))};
-  for (const std::string &all : named) EXPECT_NE(all.find("compile_commands.json"), std::string::npos) << all;
+  for (const std::string& all : named) EXPECT_NE(all.find("compile_commands.json"), std::string::npos) << all;
 }
 
 // What a command says on its standard error is kept, while it runs, where
@@ -1236,7 +1237,7 @@ TEST(Layers, ABuildWithNothingToReadIsNamed) {
 TEST(CommandRunner, KeepsWhatACommandSaysUnderTmpdir) {
   const fs::path own = testing_support::OwnFolder() / "tmp";
   fs::create_directories(own);
-  const char *given = std::getenv("TMPDIR");
+  const char* given = std::getenv("TMPDIR");
   const std::string before = given == nullptr ? "" : given;
   ::setenv("TMPDIR", own.c_str(), 1);
   std::vector<std::string> seen;
