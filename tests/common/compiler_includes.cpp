@@ -115,6 +115,13 @@ fs::path RealPath(const fs::path& folder, const std::string& raw) {
 std::vector<OpenedFile> ReadTree(const fs::path& folder, const fs::path& source, const std::string& tree,
                                  const std::vector<std::string>& rule, const std::vector<std::string>& forced,
                                  const std::vector<std::string>& echoed, const std::vector<fs::path>& searched) {
+  // Each path worked out once: the line markers name a file again and again.
+  std::map<std::string, fs::path> known;
+  const auto real = [&](const std::string& raw) -> const fs::path& {
+    auto [it, fresh] = known.try_emplace(raw);
+    if (fresh) it->second = RealPath(folder, raw);
+    return it->second;
+  };
   struct TreeLine {
     size_t depth;
     fs::path file;
@@ -125,11 +132,11 @@ std::vector<OpenedFile> ReadTree(const fs::path& folder, const fs::path& source,
   for (std::string line; std::getline(in, line);) {
     const size_t depth = line.find_first_not_of('.');
     if (depth == 0 || depth == std::string::npos || line[depth] != ' ') continue;
-    lines.push_back({depth, RealPath(folder, line.substr(depth + 1))});
+    lines.push_back({depth, real(line.substr(depth + 1))});
     shown.insert(lines.back().file);
   }
   std::vector<fs::path> named;
-  for (const std::string& name : rule) named.push_back(RealPath(folder, name));
+  for (const std::string& name : rule) named.push_back(real(name));
   std::vector<OpenedFile> opened{{source, 0}};
   std::map<fs::path, size_t> placed{{source, 0}};
   // What the tree does not show, the forced files and what they open.
@@ -164,7 +171,7 @@ std::vector<OpenedFile> ReadTree(const fs::path& folder, const fs::path& source,
   for (const std::string& line : echoed) {
     if (line.starts_with("# ")) {
       const size_t from = line.find('"'), to = line.rfind('"');
-      if (from != std::string::npos && to > from) current = RealPath(folder, line.substr(from + 1, to - from - 1));
+      if (from != std::string::npos && to > from) current = real(line.substr(from + 1, to - from - 1));
       continue;
     }
     const size_t from = line.find_first_of("<\"", 8);
@@ -177,7 +184,7 @@ std::vector<OpenedFile> ReadTree(const fs::path& folder, const fs::path& source,
     for (const fs::path& f : folders) {
       std::error_code error;
       if (!fs::exists(f / name, error)) continue;
-      const auto file = placed.find(RealPath(folder, (f / name).string()));
+      const auto file = placed.find(real((f / name).string()));
       if (file != placed.end()) opened.push_back({file->first, by->second});
       break;
     }
