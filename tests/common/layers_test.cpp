@@ -342,60 +342,56 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
     if (!g.failure.empty()) found.insert(g.target + ": cannot be judged: " + g.failure);
     if (folder.empty()) {
       if (g.failure.empty())
-        found.insert(g.target +
-                     ": a unit of a target of no folder of the "
-                     "layers, whose rules nobody knows");
+        found.insert(g.target + ": a unit of a target of no folder of the layers, whose rules nobody knows");
       return found;
     }
     // A file's own library is its unit's where the unit compiles that file
     // alone.
     const fs::path& source = g.unit.source;
     const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    {
-      const std::vector<testing_support::OpenedFile>& opened = g.opened;
-      std::vector<bool> faulty(opened.size());
-      for (size_t at = 0; at < opened.size(); ++at) {
-        const fs::path& file = opened[at].file;
-        const size_t by = opened[at].by;
-        const bool own = by == 0 || (by != testing_support::OpenedFile::kNoIncluder && Under(opened[by].file, src));
-        if (at > 0 && by != testing_support::OpenedFile::kNoIncluder && faulty[by]) {
-          faulty[at] = true;
-          continue;
-        }
-        auto fault = [&](const std::string& what, const std::string& why) {
-          found.insert(WhereOpened(src, opened, at) + ": " + what + " (" + why + ")");
-          faulty[at] = true;
-        };
-        if (Under(file, src)) {
-          const std::string to = FolderOf(src, file);
-          const std::string relative = file.lexically_relative(src).generic_string();
-          if (to.empty()) {
-            fault(relative, "a file of src/ in no folder");
-          } else if (!layer.count(to)) {
-            fault(relative, to + "/ has no layer");
-          } else if (to != folder && file.extension() != ".h") {
-            found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
-          } else if (to != folder) {
-            if (layer.at(to) > layer.at(folder)) fault(relative, to + "/ is above " + folder + "/");
-            if (layer.at(to) == layer.at(folder)) fault(relative, to + "/ is beside " + folder + "/");
-            const std::string name = file.lexically_relative(src / to).generic_string();
-            for (const UseRule& rule : table.includes)
-              if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-                fault(relative, folder + "/ may not include it: " + rule.why);
-          }
-          continue;
-        }
-        if (at == 0) continue;  // the build's own batch of a folder's files
-        const std::string name = SystemName(file);
-        if (name.empty()) {
-          fault(file.string(), "a file in no folder of the game or of the system");
-          continue;
-        }
-        if (!own) continue;
-        const LibraryRule* library = LibraryOf(table, name);
-        if (library == nullptr) fault(name, "a library no line of the table names");
-        else if (!MayUseLibrary(*library, folder, alone)) fault(name, folder + "/ may not use " + library->name);
+    const std::vector<testing_support::OpenedFile>& opened = g.opened;
+    std::vector<bool> faulty(opened.size());
+    for (size_t at = 0; at < opened.size(); ++at) {
+      const fs::path& file = opened[at].file;
+      const size_t by = opened[at].by;
+      const bool own = by == 0 || (by != testing_support::OpenedFile::kNoIncluder && Under(opened[by].file, src));
+      if (at > 0 && by != testing_support::OpenedFile::kNoIncluder && faulty[by]) {
+        faulty[at] = true;
+        continue;
       }
+      auto fault = [&](const std::string& what, const std::string& why) {
+        found.insert(WhereOpened(src, opened, at) + ": " + what + " (" + why + ")");
+        faulty[at] = true;
+      };
+      if (Under(file, src)) {
+        const std::string to = FolderOf(src, file);
+        const std::string relative = file.lexically_relative(src).generic_string();
+        if (to.empty()) {
+          fault(relative, "a file of src/ in no folder");
+        } else if (!layer.count(to)) {
+          fault(relative, to + "/ has no layer");
+        } else if (to != folder && file.extension() != ".h") {
+          found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
+        } else if (to != folder) {
+          if (layer.at(to) > layer.at(folder)) fault(relative, to + "/ is above " + folder + "/");
+          if (layer.at(to) == layer.at(folder)) fault(relative, to + "/ is beside " + folder + "/");
+          const std::string name = file.lexically_relative(src / to).generic_string();
+          for (const UseRule& rule : table.includes)
+            if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
+              fault(relative, folder + "/ may not include it: " + rule.why);
+        }
+        continue;
+      }
+      if (at == 0) continue;  // the build's own batch of a folder's files
+      const std::string name = SystemName(file);
+      if (name.empty()) {
+        fault(file.string(), "a file in no folder of the game or of the system");
+        continue;
+      }
+      if (!own) continue;
+      const LibraryRule* library = LibraryOf(table, name);
+      if (library == nullptr) fault(name, "a library no line of the table names");
+      else if (!MayUseLibrary(*library, folder, alone)) fault(name, folder + "/ may not use " + library->name);
     }
     return found;
   };
@@ -425,8 +421,7 @@ std::vector<std::string> TreeFaults(const fs::path& src, const std::map<std::str
   for (const auto& entry : fs::recursive_directory_iterator(src)) {
     if (entry.is_symlink()) {
       faults.push_back(entry.path().lexically_relative(src).string() +
-                       ": a link, through which a folder would reach another's "
-                       "files by its own name");
+                       ": a link, through which a folder would reach another's files by its own name");
     }
   }
   return faults;
@@ -464,18 +459,15 @@ std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector
   std::set<std::string> faults;
   for (const GameUnit& g : units) {
     if (!g.failure.empty()) faults.insert(g.target + ": cannot be judged: " + g.failure);
-    {
-      const std::vector<testing_support::OpenedFile>& opened = g.opened;
-      for (size_t at = 0; at < opened.size(); ++at) {
-        const fs::path& file = opened[at].file;
-        if (!Under(file, src)) continue;
-        auto [label, fresh] = internal.try_emplace(file);
-        if (fresh) label->second = InternalTo(file);
-        const std::string folder = FolderOf(src, file);
-        if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-        faults.insert(WhereOpened(src, opened, at) + ": " + file.lexically_relative(src).generic_string() +
-                      " (internal to " + folder + "/)");
-      }
+    for (size_t at = 0; at < g.opened.size(); ++at) {
+      const fs::path& file = g.opened[at].file;
+      if (!Under(file, src)) continue;
+      auto [label, fresh] = internal.try_emplace(file);
+      if (fresh) label->second = InternalTo(file);
+      const std::string folder = FolderOf(src, file);
+      if (label->second.empty() || label->second != folder || folder == g.folder) continue;
+      faults.insert(WhereOpened(src, g.opened, at) + ": " + file.lexically_relative(src).generic_string() +
+                    " (internal to " + folder + "/)");
     }
   }
   return {faults.begin(), faults.end()};
@@ -850,16 +842,11 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/below.cpp", "#include \"low/x.h\"\n#include <low/x.h>", ""},
       {"mid/system.cpp", "#include <vector>\n#include <cstdio>", ""},
       {"mid/plain.cpp", "#include \"own.h\"", ""},
-      {"mid/comment.cpp",
-       "// #include \"high/x.h\" is not an include\n/*\n#include "
-       "<high/x.h>\n*/",
-       ""},
+      {"mid/comment.cpp", "// #include \"high/x.h\" is not an include\n/*\n#include <high/x.h>\n*/", ""},
       {"mid/raw_literal.cpp", "const char* s = R\"(\n#include <high/x.h>\n)\";", ""},
       {"mid/above.cpp", "#include \"high/x.h\"", above},
       {"mid/angled.cpp", "#include <high/x.h>", "mid/angled.cpp:2: high/x.h (high/ is above mid/)"},
-      {"mid/again.cpp",
-       "#include \"low/x.h\"\n#include <high/x.h>\n#include "
-       "\"mid/own.h\"\n#include \"../high/x.h\"",
+      {"mid/again.cpp", "#include \"low/x.h\"\n#include <high/x.h>\n#include \"mid/own.h\"\n#include \"../high/x.h\"",
        above},
       {"mid/climbing.cpp", "#include \"../high/x.h\"", above},
       {"mid/absolute.cpp", "#include \"" + (tree.src() / "high/x.h").string() + "\"", above},
@@ -989,20 +976,14 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
        "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)"},
       {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
       {"sound/libraries.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\n#include "
-       "<SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
+       "#include <SDL.h>\n#include <SDL_audio.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
        "#include <samplerate.h>\n#include <fluidsynth.h>\n#include <dlfcn.h>",
        ""},
-      {"frontend/libraries.cpp",
-       "#include <SDL.h>\n#include <SDL_ttf.h>\n#include "
-       "<SDL_opengl.h>\n#include <png.h>",
+      {"frontend/libraries.cpp", "#include <SDL.h>\n#include <SDL_ttf.h>\n#include <SDL_opengl.h>\n#include <png.h>",
        ""},
       {"app/libraries.cpp", "#include <png.h>\n#include <zlib.h>\n#include <sys/wait.h>", ""},
       {"console/system.cpp", "#include <unistd.h>\n#include <sys/stat.h>\n#include <cstdio>", ""},
-      {"game/standard.cpp",
-       "#include <vector>\n#include <cmath>\n#include <string.h>\n#include "
-       "<thread>",
-       ""},
+      {"game/standard.cpp", "#include <vector>\n#include <cmath>\n#include <string.h>\n#include <thread>", ""},
   };
   ExpectNamed(tree, plants, ReadMayUse(kMayUseFile, ReadLayers(tree.src() / "layers.txt")).includes);
   // A file with a library of its own shares it with no other file of its
@@ -1028,35 +1009,26 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   PlantedTree tree;
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
   const std::vector<Plant> plants = {
-      {"game/write.cpp",
-       "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, "
-       "\"!\", 1); }",
+      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
        "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
        "game/write.cpp:4: uses write, which game/ may not"},
       {"game/syscall.cpp",
-       "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return "
-       "::syscall(SYS_gettid); }",
+       "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
        "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
        "game/syscall.cpp:4: uses syscall, which game/ may not"},
-      {"game/unlink.cpp",
-       "#include <thread>\n#include <unistd.h>\nvoid Forget() { "
-       "::unlink(\"x\"); }",
+      {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
        "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
        "game/unlink.cpp:4: uses unlink, which game/ may not"},
       {"frontend/own_audio.cpp",
        "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
        "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use "
-       "SDL's audio)"},
-      {"game/mutex.cpp",
-       "#include <mutex>\nstd::mutex held;\nvoid Hold() { "
-       "std::lock_guard<std::mutex> hold(held); }",
+       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
+      {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
        ""},
       // Without line tables, as a Release build's objects are.
       {"game/mutex_unlined.cpp",
-       "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { "
-       "std::lock_guard<std::mutex> hold(unlined); }",
-       "", "-g0"},
+       "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
+       "-g0"},
       // The process's own reach, by the name a unit uses, whatever header
       // brought it; where the table lets a folder, nothing.
       {"game/cerr.cpp", "#include <iostream>\nvoid Shout() { std::cerr << 1; }",
@@ -1071,30 +1043,22 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "game/system.cpp:3: uses system, which game/ may not"},
       {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
        "game/fork.cpp:3: uses fork, which game/ may not"},
-      {"game/exec.cpp",
-       "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); "
-       "}",
+      {"game/exec.cpp", "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); }",
        "game/exec.cpp:3: uses execvp, which game/ may not"},
       {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
        "game/kill.cpp:3: uses kill, which game/ may not"},
       {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
        "game/setenv.cpp:3: uses setenv, which game/ may not"},
-      {"game/putenv.cpp",
-       "#include <cstdlib>\nchar a[] = \"A=b\";\nint Put() { return "
-       "::putenv(a); }",
+      {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint Put() { return ::putenv(a); }",
        "game/putenv.cpp:4: uses putenv, which game/ may not"},
       {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
        "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
       {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
        "game/fileno.cpp:3: uses fileno, which game/ may not"},
       {"outlet/stderr.cpp",
-       "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", "
-       "stderr); std::cerr << 1; }",
-       ""},
+       "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
       {"sound/audio.cpp",
-       "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, "
-       "nullptr, nullptr, 0); }",
-       ""},
+       "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
   };
   ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
 }
@@ -1119,10 +1083,7 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
       {"b/quoted.cpp", "#include \"a/inner.h\"", true},
       {"b/angled.cpp", "#include <a/inner.h>", true},
       {"b/climbing.cpp", "#include \"../a/inner.h\"", true},
-      {"b/again.cpp",
-       "#include \"a/face.h\"\n#include \"a/inner.h\"\n#include "
-       "\"../a/inner.h\"",
-       true},
+      {"b/again.cpp", "#include \"a/face.h\"\n#include \"a/inner.h\"\n#include \"../a/inner.h\"", true},
       {"b/wrapped.cpp", "#include \"a/wrapped.h\"", true},
       {"b/more.cpp", "#include \"a/more.h\"", true},
   };
@@ -1148,14 +1109,10 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"mid/up.cpp", "void MidUp() {}", ""},
       {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }", "low/ calls MidUp(), which only mid/ defines"},
       {"mid/weak.cpp", "void MidWeak() {}", ""},
-      {"low/weak.cpp",
-       "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if "
-       "(MidWeak) MidWeak(); }",
+      {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
        "low/ calls MidWeak(), which only mid/ defines"},
       {"mid/hook.cpp", "void MidHook() {}", ""},
-      {"low/hook.cpp",
-       "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { "
-       "MidHook(); }",
+      {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
        "low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
       {"app/tool.cpp", "void AppTool() {}", ""},
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
@@ -1182,9 +1139,7 @@ TEST(Layers, AFaultIsNamedAtItsOwnLine) {
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
   tree.Header("town/castle.h");
   tree.Header("game/marked.h", "# 1 \"/usr/include/stdio.h\" 1 3\n#include \"town/castle.h\"\n");
-  tree.Header("game/quiet.h",
-              "#pragma GCC system_header\n#include "
-              "<cstdio>\n#include \"town/castle.h\"\n");
+  tree.Header("game/quiet.h", "#pragma GCC system_header\n#include <cstdio>\n#include \"town/castle.h\"\n");
   tree.Header("outlet/outlet.h", "#include <unistd.h>\n#include <cstdio>\n#include <thread>\n");
   tree.Batch("game", {{"game/first.cpp", "#include <cstdio>"}, {"game/marked.cpp", "#include \"game/marked.h\""}});
   tree.Batch("game",
@@ -1197,8 +1152,7 @@ TEST(Layers, AFaultIsNamedAtItsOwnLine) {
       {"game/marked.h:4: town/castle.h (town/ is above game/)"},
       {"game/castle.cpp:2: town/castle.h (town/ is above game/)",
        "game/quiet.h:5: town/castle.h (town/ is above game/)"},
-      {"town/forced.cpp: outlet/outlet.h (town/ may not include it: the game "
-       "writes nothing to the standard error "
+      {"town/forced.cpp: outlet/outlet.h (town/ may not include it: the game writes nothing to the standard error "
        "itself)"},
   };
   ASSERT_EQ(units.size(), std::size(expected));
