@@ -1,14 +1,15 @@
 #pragma once
-// What each unit of a build opened, and which file included each, as the
-// compiler told it while it compiled the unit: the dependency file it
-// writes, kept beside each object as OBJECT.opened by the build's launcher
-// (scripts/include-tree.sh), names the real path of every file it opened,
-// whatever the file says of itself (no #line, line marker or #pragma
-// renames them); the tree it prints (-H), kept as OBJECT.includes, says
-// which file included each. Nothing is compiled again to read them. The
-// units are the commands of the build's compile_commands.json, so that a
-// unit the build no longer makes is not read.
-// The layers test and the labels test hold these files to their rules.
+// The units of a build, as its compile_commands.json gives them, and what
+// the compiler opens for each, and which file included each, asked of its
+// preprocessor with the unit's own flags: the dependency file names the
+// real path of every file opened, whatever a file says of itself (no #line,
+// line marker or #pragma renames them); the tree of includes (-H) says
+// which file included each, and the include directives it echoes (-dI)
+// each include of a file opened already, which the tree leaves out, so that
+// a file of a unity batch is judged by its own includes, whatever the files
+// before it opened. The build keeps no account of its own: any generator,
+// build type or dependency scanning. The layers test and the labels test
+// hold these files to their rules.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,45 +19,45 @@
 namespace testing_support {
 
 // A file the compiler opened for a unit, and the place among the unit's
-// files of the one that included it: the source's own place, 0, for the
-// source, and for a file the tree does not show (a header the command line
-// forces in, and what it includes); a file a line marker seems to enter is
-// none, and what it seems to include is its includer's. Each path as the
-// system has it (links followed, no "..").
+// opened files of the one that included it: 0, the source's own, for the
+// source itself and for what the command line forces in (-include,
+// -imacros); for what a forced file opens, that file's place; and
+// kNoIncluder for what the compiler opens of its own (stdc-predef.h). A file
+// a line marker seems to enter is none, and what it seems to include is its
+// includer's. Each path as the system has it (links followed, no "..").
 struct OpenedFile {
+  static constexpr size_t kNoIncluder = static_cast<size_t>(-1);
   std::filesystem::path file;
   size_t by = 0;
 };
 
-// A unit of the build: its object, the command that made it less its
-// output and its source, and every file the compiler opened for it, the
-// source first, then in the order the compiler opened them. A header that
-// a file includes when it was opened already is there again under that
-// file where the compiler says so (clang; GCC leaves it out).
+// A unit of the build: its object, its source (a file of the game, or the
+// build's batch of a folder's files), and its command's words less the
+// output's, the source's and the dependency file's.
 struct BuildUnit {
   std::filesystem::path object;
+  std::filesystem::path source;
   std::filesystem::path directory;
-  std::string flags;
-  std::vector<OpenedFile> opened;
-  std::string failure;  // where the build keeps no account of the unit
+  std::vector<std::string> words;
 };
 
-// Every unit of the build in `build`, and those of the game's own build,
-// read once a process.
-std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path& build);
-const std::vector<BuildUnit>& GameBuildUnits();
+// Every unit of the build in `build`; "" in `failure`, or what kept the
+// build's commands from being read.
+std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path& build, std::string& failure);
 
-// The files a compile of `source` opened as the tree the compiler printed
-// says (-H: a line a file, as many dots as it is deep, a space and its path,
-// taken from `folder`), as `BuildUnit::opened`; lines of no such form are
-// passed over.
-std::vector<OpenedFile> ReadIncludeTree(const std::filesystem::path& folder, const std::filesystem::path& source,
-                                        std::string_view tree);
+// What the compiler opens for `unit`, asked with the unit's own flags: its
+// source first, then in the order the compiler opened them, and again where
+// a file includes one opened already; where it cannot say, nothing, and
+// why in `failure`.
+std::vector<OpenedFile> OpenedFiles(const BuildUnit& unit, std::string& failure);
 
 // The folders the compiler looks in for a header in angle brackets when
 // given no folder of its own (its standard library's and the system's), the
 // deepest first: a header is named by its path under the first that holds it.
 const std::vector<std::filesystem::path>& SystemHeaderFolders();
+
+// A word for the shell, quoted.
+std::string Quoted(const std::string& word);
 
 // Runs `command` by the shell and hands its output to `line`, line by line
 // (each without its newline), its standard error kept apart: false where it

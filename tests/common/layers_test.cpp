@@ -2,16 +2,17 @@
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
 // folder above or beside finds no header. This test holds what the build
-// cannot refuse, from what the compiler opened for every unit of the game,
-// and which file included each, as the build itself keeps it
+// cannot refuse, from what the compiler opens for every unit of the game,
+// and which file included each, as its preprocessor says it
 // (common/compiler_includes.h): a header of a folder above or beside reached
 // by "..", by a path of its own, by a link, or forced in by the command
 // line; a file of another folder built into a folder's library; the rules
 // of tests/common/may_use.txt, which folder may use which beyond the layers
 // and which libraries each may use (a library's header where a file of the
-// game includes it, whatever opened it before, and its function where a
-// file of the game calls it); and a call from one folder's objects to a
-// folder above or beside, which needs no include. A unit's folder is its
+// game includes it, whatever opened it before, and a name from outside the
+// game where a folder's objects leave it undefined, whatever header declared
+// it); and a call from one folder's objects to a folder above or beside,
+// which needs no include. A unit's folder is its
 // target's, by where the build put its object. Besides, every file of src/
 // lies in a folder that has its layer, and src/ holds no link.
 //
@@ -47,13 +48,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::BuildUnit;
 
-// The tests are compiled by the game's compiler.
-#ifdef __clang__
-constexpr bool kClang = true;
-#else
-constexpr bool kClang = false;
-#endif
-
 // A rule stricter than the layers: no unit of `from` opens a header of
 // `to`, but for the headers named in `but` (file names in that folder).
 struct UseRule {
@@ -73,9 +67,19 @@ struct LibraryRule {
   std::vector<std::string> users;
 };
 
+// The names that the objects of `folders` may leave undefined of what no
+// unit of the game defines (C's as the object has them, C++'s demangled,
+// "std::cerr"; matched by fnmatch).
+struct NamesRule {
+  std::vector<std::string> folders;
+  std::vector<std::string> names;
+  std::string why;
+};
+
 struct MayUse {
   std::vector<UseRule> includes;
   std::vector<LibraryRule> libraries;
+  std::vector<NamesRule> names;
   std::vector<std::string> unread;  // lines of no kind the file knows
 };
 
@@ -130,6 +134,8 @@ MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer)
       for (const std::string& h : WordsOf(fields[2])) same->headers.push_back(h);
       for (const std::string& u : WordsOf(fields[3]))
         if (std::find(same->users.begin(), same->users.end(), u) == same->users.end()) same->users.push_back(u);
+    } else if (fields[0] == "names" && fields.size() == 4) {
+      table.names.push_back({folders(fields[1]), WordsOf(fields[2]), fields[3]});
     } else {
       table.unread.push_back(line);
     }
@@ -213,26 +219,30 @@ bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const 
 
 // A unit of the game: the folder of src/ whose target compiled it ("app"
 // for the targets of src/app/; "" for a target of no folder), that target's
-// folder in the build, and what the build keeps of it. The tests' and the
-// benchmarks' units are not the game's.
+// folder in the build, the unit, and what the compiler opens for it, or why
+// it cannot be read. The tests' and the benchmarks' units are not the
+// game's.
 struct GameUnit {
   std::string folder;
   std::string target;
-  const BuildUnit* unit;
+  BuildUnit unit;
+  std::vector<testing_support::OpenedFile> opened;
+  std::string failure;
 };
 
-std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::vector<BuildUnit>& units,
-                                  const std::map<std::string, int>& layer) {
+std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::map<std::string, int>& layer) {
   const fs::path build = fs::weakly_canonical(buildGiven);
+  std::string failure;
+  std::vector<BuildUnit> units = testing_support::ReadBuildUnits(build, failure);
   std::vector<GameUnit> game;
-  for (const BuildUnit& unit : units) {
+  for (BuildUnit& unit : units) {
     // BUILD/[FOLDER/]CMakeFiles/TARGET.dir/...: FOLDER is where the
     // target's CMakeLists.txt lies, "" for the top one.
     std::vector<std::string> parts;
     for (const fs::path& p : unit.object.lexically_relative(build)) parts.push_back(p.string());
     const auto files = std::find(parts.begin(), parts.end(), "CMakeFiles");
     if (!parts.empty() && (parts[0] == "tests" || parts[0] == "bench")) continue;
-    GameUnit g{"", "", &unit};
+    GameUnit g{"", "", std::move(unit), {}, ""};
     if (files != parts.end() && files + 1 != parts.end()) {
       g.target = *(files + 1);
       // The top CMakeLists.txt's libraries, vorlanis_FOLDER, and each
@@ -248,45 +258,65 @@ std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::vector<
         g.folder = parts[1];
       }
     } else {
-      g.target = unit.object.lexically_relative(build).string();
+      g.target = g.unit.object.lexically_relative(build).string();
     }
-    game.push_back(g);
+    game.push_back(std::move(g));
   }
+  // Nothing judged is a failure of its own, never a pass.
+  if (std::none_of(game.begin(), game.end(), [](const GameUnit& g) { return !g.folder.empty(); }))
+    game.push_back(
+        {"", "compile_commands.json", {}, {}, failure.empty() ? "no unit of the game in " + build.string() : failure});
+  // What the compiler opens for each unit of a folder, the units side by
+  // side.
+  InParallel(game.size(), [&](size_t u) {
+    if (!game[u].folder.empty()) game[u].opened = testing_support::OpenedFiles(game[u].unit, game[u].failure);
+  });
   return game;
 }
 
 const std::vector<GameUnit>& GameUnits() {
   static const std::vector<GameUnit> units =
-      GameUnitsOf(VORLANIS_BUILD_DIR, testing_support::GameBuildUnits(),
-                  ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
+      GameUnitsOf(VORLANIS_BUILD_DIR, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
   return units;
 }
 
-// Where a unit opened its file at `at`: the first line of the file that
-// included it that names a file of that name, as "FILE:LINE", or that file
-// alone, or the unit's source under src/, or its target's folder. Only a
-// pointer for the reader: the verdict stands on the files the compiler
-// opened and the file it says included each.
-std::string WhereOpened(const fs::path& src, const GameUnit& g, size_t at) {
-  const std::vector<testing_support::OpenedFile>& opened = g.unit->opened;
-  const fs::path& by = opened[opened[at].by].file;
-  if (at > 0 && Under(by, src)) {
-    const std::string name = opened[at].file.filename().string();
-    const std::string where = by.lexically_relative(src).generic_string();
-    std::ifstream in(by);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++n;
-      if (line.find("include") == std::string::npos) continue;
-      for (size_t i = line.find(name); i != std::string::npos; i = line.find(name, i + 1)) {
-        const char before = i == 0 ? ' ' : line[i - 1];
-        if (before == '/' || before == '<' || before == '"') return where + ":" + std::to_string(n);
-      }
-    }
-    return where;
+// The first line of `file` (a path under `src`) where `found` says a line
+// names what is sought, as "FILE:LINE"; "" for none.
+std::string FirstLine(const fs::path& src, const fs::path& file, const std::function<bool(const std::string&)>& found) {
+  std::ifstream in(file);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++n;
+    if (found(line)) return file.lexically_relative(src).generic_string() + ":" + std::to_string(n);
   }
-  const fs::path& source = opened.front().file;
-  return Under(source, src) ? source.lexically_relative(src).generic_string() : g.target;
+  return "";
+}
+
+// Where a file opened its header at `at`: the first line of the file that
+// included it that includes a file of that name, as "FILE:LINE", or that
+// file alone; where the compiler names a file of no folder of the game as
+// its includer (a line marker's name), the first such line of the game's
+// files it opened. Only a pointer for the reader: the verdict stands on the
+// files the compiler opened and the file it says included each.
+std::string WhereOpened(const fs::path& src, const std::vector<testing_support::OpenedFile>& opened, size_t at) {
+  const size_t includer = opened[at].by == testing_support::OpenedFile::kNoIncluder ? 0 : opened[at].by;
+  const std::string name = opened[at].file.filename().string();
+  const auto includes = [&](const std::string& l) {
+    if (l.find("include") == std::string::npos) return false;
+    for (size_t i = l.find(name); i != std::string::npos; i = l.find(name, i + 1)) {
+      const char before = i == 0 ? ' ' : l[i - 1];
+      if (before == '/' || before == '<' || before == '"') return true;
+    }
+    return false;
+  };
+  std::vector<fs::path> by{opened[includer].file};
+  if (!Under(by.front(), src))
+    for (const testing_support::OpenedFile& o : opened) by.push_back(o.file);
+  for (const fs::path& file : by) {
+    const std::string line = at == 0 || !Under(file, src) ? "" : FirstLine(src, file, includes);
+    if (!line.empty()) return line;
+  }
+  return opened.front().file.lexically_relative(src).generic_string();
 }
 
 // The folder of the game a path of src/ lies in, or "" for src/ itself.
@@ -295,65 +325,73 @@ std::string FolderOf(const fs::path& src, const fs::path& file) {
   return std::distance(relative.begin(), relative.end()) < 2 ? "" : relative.begin()->string();
 }
 
-// Each file a unit opened that breaks the layers, one of `table`'s rules, or
-// lies in no folder of the game or of the system, and each unit of a target
-// of no folder or of which the build keeps no account: one line each, the
-// file (and line) that says the include first; the faults of each unit. A
-// header of a library is judged where a file of the game includes it,
-// whatever opened it before: what a library's own header includes is that
-// library's.
+// Each file a unit's file opened that breaks the layers, one of `table`'s
+// rules, or lies in no folder of the game or of the system, and each unit of
+// a target of no folder or that cannot be read: one line each, the file (and
+// line) that says the include first; the faults of each unit. A header of a
+// library is judged where a file of the game includes it, whatever opened
+// it before: what a library's own header includes is that library's, and
+// what a header at fault includes is that header's.
 std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                      const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::vector<std::set<std::string>> faults(units.size());
   auto judge = [&](const GameUnit& g) {
     std::set<std::string> found;
-    const BuildUnit& unit = *g.unit;
     const std::string& folder = g.folder;
-    auto fault = [&](size_t at, const std::string& what, const std::string& why) {
-      found.insert(WhereOpened(src, g, at) + ": " + what + " (" + why + ")");
-    };
-    if (!unit.failure.empty()) found.insert(g.target + ": " + unit.failure);
+    if (!g.failure.empty()) found.insert(g.target + ": cannot be judged: " + g.failure);
     if (folder.empty()) {
-      found.insert(g.target + ": a unit of a target of no folder of the layers, whose rules nobody knows");
+      if (g.failure.empty())
+        found.insert(g.target + ": a unit of a target of no folder of the layers, whose rules nobody knows");
       return found;
     }
     // A file's own library is its unit's where the unit compiles that file
     // alone.
-    const fs::path& source = unit.opened.front().file;
+    const fs::path& source = g.unit.source;
     const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    for (size_t at = 0; at < unit.opened.size(); ++at) {
-      const fs::path& file = unit.opened[at].file;
-      if (at == 0 && !Under(file, src)) continue;  // the build's own batch of a folder's files
+    const std::vector<testing_support::OpenedFile>& opened = g.opened;
+    std::vector<bool> faulty(opened.size());
+    for (size_t at = 0; at < opened.size(); ++at) {
+      const fs::path& file = opened[at].file;
+      const size_t by = opened[at].by;
+      const bool own = by == 0 || (by != testing_support::OpenedFile::kNoIncluder && Under(opened[by].file, src));
+      if (at > 0 && by != testing_support::OpenedFile::kNoIncluder && faulty[by]) {
+        faulty[at] = true;
+        continue;
+      }
+      auto fault = [&](const std::string& what, const std::string& why) {
+        found.insert(WhereOpened(src, opened, at) + ": " + what + " (" + why + ")");
+        faulty[at] = true;
+      };
       if (Under(file, src)) {
         const std::string to = FolderOf(src, file);
         const std::string relative = file.lexically_relative(src).generic_string();
         if (to.empty()) {
-          fault(at, relative, "a file of src/ in no folder");
+          fault(relative, "a file of src/ in no folder");
         } else if (!layer.count(to)) {
-          fault(at, relative, to + "/ has no layer");
+          fault(relative, to + "/ has no layer");
         } else if (to != folder && file.extension() != ".h") {
           found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
         } else if (to != folder) {
-          if (layer.at(to) > layer.at(folder)) fault(at, relative, to + "/ is above " + folder + "/");
-          if (layer.at(to) == layer.at(folder)) fault(at, relative, to + "/ is beside " + folder + "/");
+          if (layer.at(to) > layer.at(folder)) fault(relative, to + "/ is above " + folder + "/");
+          if (layer.at(to) == layer.at(folder)) fault(relative, to + "/ is beside " + folder + "/");
           const std::string name = file.lexically_relative(src / to).generic_string();
           for (const UseRule& rule : table.includes)
             if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-              fault(at, relative, folder + "/ may not include it: " + rule.why);
+              fault(relative, folder + "/ may not include it: " + rule.why);
         }
         continue;
       }
+      if (at == 0) continue;  // the build's own batch of a folder's files
       const std::string name = SystemName(file);
       if (name.empty()) {
-        fault(at, file.string(), "a file in no folder of the game or of the system");
+        fault(file.string(), "a file in no folder of the game or of the system");
         continue;
       }
-      const size_t by = unit.opened[at].by;
-      if (by != 0 && !Under(unit.opened[by].file, src)) continue;
+      if (!own) continue;
       const LibraryRule* library = LibraryOf(table, name);
-      if (library == nullptr) fault(at, name, "a library no line of the table names");
-      else if (!MayUseLibrary(*library, folder, alone)) fault(at, name, folder + "/ may not use " + library->name);
+      if (library == nullptr) fault(name, "a library no line of the table names");
+      else if (!MayUseLibrary(*library, folder, alone)) fault(name, folder + "/ may not use " + library->name);
     }
     return found;
   };
@@ -413,20 +451,22 @@ std::string InternalTo(const fs::path& header) {
 }
 
 // Each header labelled internal to its folder that a unit of another folder
-// opened: where, the header, and the header's folder.
+// opened: where, the header, and the header's folder; and each unit that
+// cannot be read.
 std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::map<fs::path, std::string> internal;
   std::set<std::string> faults;
   for (const GameUnit& g : units) {
-    for (size_t at = 0; at < g.unit->opened.size(); ++at) {
-      const fs::path& file = g.unit->opened[at].file;
+    if (!g.failure.empty()) faults.insert(g.target + ": cannot be judged: " + g.failure);
+    for (size_t at = 0; at < g.opened.size(); ++at) {
+      const fs::path& file = g.opened[at].file;
       if (!Under(file, src)) continue;
       auto [label, fresh] = internal.try_emplace(file);
       if (fresh) label->second = InternalTo(file);
       const std::string folder = FolderOf(src, file);
       if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereOpened(src, g, at) + ": " + file.lexically_relative(src).generic_string() +
+      faults.insert(WhereOpened(src, g.opened, at) + ": " + file.lexically_relative(src).generic_string() +
                     " (internal to " + folder + "/)");
     }
   }
@@ -435,129 +475,44 @@ std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector
 
 std::string Demangled(const std::string& symbol) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
+                                              std::free);
   return status == 0 && name ? name.get() : symbol;
 }
 
-// Whether `symbol` is a name a header of C's may declare: an identifier
-// (no C++ name's mangling) that is not reserved to the implementation,
-// whose calls the compiler makes itself (__cxa_throw,
-// __asan_handle_no_return) and no header tells whose.
-bool NameOfC(const std::string& symbol) {
-  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
-  return !symbol.empty() && letter(symbol[0]) && !symbol.starts_with("__") && !symbol.starts_with("_Z") &&
-         !(symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1]))) &&
-         std::all_of(symbol.begin(), symbol.end(),
-                     [&](char c) { return letter(c) || std::isdigit(static_cast<unsigned char>(c)); });
+// The name `symbol` (as an object has it) is held to the table by, or ""
+// for one the implementation reserves to itself (the compiler's own calls,
+// __cxa_throw, _Unwind_Resume): C's name itself, C++'s demangled.
+std::string HeldName(const std::string& symbol) {
+  if (symbol.starts_with("_Z")) return Demangled(symbol);
+  const bool reserved = symbol.starts_with("__") ||
+                        (symbol.size() > 1 && symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1])));
+  return reserved ? "" : symbol;
 }
 
-// The library and the header of each of `symbols` (names of C's, which no
-// unit defines), where a header declares it: the compiler is asked, in one
-// run, with every header of a library that a unit opened (but the C++
-// library's, named with no extension, which declare no name of C's of their
-// own), where each was declared first, by a namespace of its name, which
-// redeclares it. A header no line of the table names (bits/mathcalls.h) is
-// the header's that included it (math.h).
-struct Declared {
-  const LibraryRule* library;
-  std::string header;
-};
-std::map<std::string, Declared> DeclaredIn(const std::vector<GameUnit>& units, const std::set<std::string>& symbols,
-                                           const MayUse& table, std::string& failure) {
-  std::string probe, folders;
-  std::set<std::string> headers, given;
-  std::set<fs::path> seen;
-  for (const GameUnit& g : units) {
-    for (const testing_support::OpenedFile& opened : g.unit->opened) {
-      if (!seen.insert(opened.file).second) continue;
-      const std::string name = SystemName(opened.file);
-      if (name.find('.') != std::string::npos && LibraryOf(table, name) != nullptr && headers.insert(name).second)
-        probe += "#include <" + name + ">\n";
-    }
-    const std::vector<std::string> words = WordsOf(g.unit->flags);
-    for (size_t i = 0; i + 1 < words.size(); ++i)
-      if (words[i] == "-isystem" && given.insert(words[i + 1]).second) folders += " -isystem " + words[i + 1];
-  }
-  std::map<int, std::string> symbolAt;
-  int line = static_cast<int>(headers.size());
-  for (const std::string& symbol : symbols) {
-    probe += "namespace " + symbol + " {}\n";
-    symbolAt[++line] = symbol;
-  }
-  const std::string file = testing_support::OwnFile("declared.cpp");
-  std::ofstream(file) << probe;
-  std::string said, ignored;
-  testing_support::RunCommand(std::string("{ ") + VORLANIS_CXX_COMPILER + " -std=c++20 -fsyntax-only -H " +
-                                  (kClang ? "-ferror-limit=0" : "-fmax-errors=0") + folders + " -x c++ " + file +
-                                  " 2>&1; }",
-                              [&](std::string_view l) { said.append(l).append("\n"); }, ignored);
-  const std::vector<testing_support::OpenedFile> opened = testing_support::ReadIncludeTree("/", file, said);
-  std::map<fs::path, fs::path> includer;
-  for (const testing_support::OpenedFile& o : opened) includer.try_emplace(o.file, opened[o.by].file);
-  if (opened.size() == 1) failure = "the compiler cannot read the libraries' headers:\n" + said;
-  std::map<std::string, Declared> declared;
-  std::istringstream lines(said);
-  std::string symbol;
-  for (std::string l; std::getline(lines, l);) {
-    if (l.starts_with(file + ":")) {
-      const auto at = symbolAt.find(std::atoi(l.c_str() + file.size() + 1));
-      symbol = at == symbolAt.end() ? "" : at->second;
-      continue;
-    }
-    const size_t note = l.find(": note: previous");
-    if (symbol.empty() || note == std::string::npos || declared.count(symbol)) continue;
-    std::string where = l.substr(0, note);  // FILE:LINE:COLUMN
-    where.resize(where.rfind(':', where.rfind(':') - 1));
-    for (fs::path f = fs::weakly_canonical(where); !f.empty() && f != file;) {
-      const std::string name = SystemName(f);
-      if (const LibraryRule* library = LibraryOf(table, name)) {
-        declared[symbol] = {library, name};
-        break;
-      }
-      const auto up = includer.find(f);
-      f = up == includer.end() ? fs::path() : up->second;
+// Where a unit's files say `name`: the first line of its files, then of the
+// game's headers they opened, that holds its last word ("cerr" of
+// "std::cerr") as a word, as "FILE:LINE", or the unit's first file. Only a
+// pointer for the reader: the verdict stands on the object.
+std::string WhereNamed(const fs::path& src, const GameUnit& g, const std::string& name) {
+  std::string word = name.substr(0, name.find('('));
+  if (const size_t colons = word.rfind("::"); colons != std::string::npos) word = word.substr(colons + 2);
+  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto says = [&](const std::string& line) {
+    if (line.starts_with("#")) return false;
+    for (size_t i = line.find(word); i != std::string::npos; i = line.find(word, i + 1))
+      if ((i == 0 || !letter(line[i - 1])) && (i + word.size() == line.size() || !letter(line[i + word.size()])))
+        return true;
+    return false;
+  };
+  for (const bool headers : {false, true}) {
+    for (size_t at = 0; at < g.opened.size(); ++at) {
+      if (!Under(g.opened[at].file, src) || (at > 0 && (g.opened[at].by == 0) == headers)) continue;
+      const std::string where = FirstLine(src, g.opened[at].file, says);
+      if (!where.empty()) return where;
     }
   }
-  return declared;
-}
-
-// Where `object` calls each of `symbols` (or takes its address), as its
-// line table says: "FILE:LINE" as the compiler named the file, or "" where
-// it keeps no line there (data, or an object built without -g).
-std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, const std::set<std::string>& symbols,
-                                                       std::string& failure) {
-  // Section -> the offsets of its relocations of the symbols, and which.
-  std::map<std::string, std::vector<std::pair<std::string, std::string>>> relocated;
-  std::string section;
-  testing_support::RunCommand(std::string(VORLANIS_OBJDUMP) + " -r '" + object.string() + "'",
-                              [&](std::string_view line) {
-                                if (line.starts_with("RELOCATION RECORDS FOR [")) {
-                                  section = std::string(line.substr(24, line.find(']') - 24));
-                                  return;
-                                }
-                                std::istringstream words{std::string(line)};
-                                std::string offset, type, value;
-                                if (!(words >> offset >> type >> value) || section.starts_with(".debug")) return;
-                                const std::string symbol = value.substr(0, value.find_first_of("+-"));
-                                if (symbols.count(symbol)) relocated[section].emplace_back("0x" + offset, symbol);
-                              },
-                              failure);
-  std::map<std::string, std::set<std::string>> sites;
-  for (const auto& in : relocated) {
-    const std::vector<std::pair<std::string, std::string>>& relocations = in.second;
-    std::string offsets;
-    for (const auto& [offset, symbol] : relocations) offsets += " " + offset;
-    size_t n = 0;
-    testing_support::RunCommand(std::string(VORLANIS_ADDR2LINE) + " -e '" + object.string() + "' -j '" + in.first +
-                                    "'" + offsets,
-                                [&](std::string_view line) {
-                                  if (n == relocations.size()) return;
-                                  const std::string site(line.substr(0, line.find(" (discriminator")));
-                                  sites[relocations[n++].second].insert(site.starts_with("??") ? "" : site);
-                                },
-                                failure);
-  }
-  return sites;
+  return Under(g.unit.source, src) ? g.unit.source.lexically_relative(src).generic_string() : g.target;
 }
 
 // The calls of each unit that break the layers or the table, from its
@@ -566,17 +521,18 @@ std::map<std::string, std::set<std::string>> CallSites(const fs::path& object, c
 // below defines, but one of a folder above or beside it does, named by the
 // folder, the symbol and the folders that define it; a weak definition of
 // its own that one of a folder above or beside overrides at the link, which
-// is as much a call upward, the same; and a symbol that no unit
-// defines, of a library its folder may not use (by the header that declares
-// it), named by the file and line of each call the unit's own files make:
-// the calls a library's header makes itself (the standard library's of
-// pthread_mutex_lock) are the library's.
+// is as much a call upward, the same; and a name that no unit defines
+// beyond those the table's names lines give its folder, whatever header
+// declared it, named where the unit's files say it.
 std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                   const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
+  std::vector<std::set<std::string>> faults(units.size());
   std::map<fs::path, size_t> unitOf;
-  for (size_t u = 0; u < units.size(); ++u)
-    if (!units[u].folder.empty()) unitOf[units[u].unit->object] = u;
+  for (size_t u = 0; u < units.size(); ++u) {
+    if (!units[u].failure.empty()) faults[u].insert(units[u].target + ": cannot be judged: " + units[u].failure);
+    if (!units[u].folder.empty()) unitOf[units[u].unit.object] = u;
+  }
   // The objects, a few to a run of the lister, the runs side by side.
   struct Listing {
     std::vector<std::string> lines;
@@ -586,18 +542,19 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
   const size_t runs = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string> objects(runs);
   size_t i = 0;
-  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " '" + object.string() + "'";
+  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " " + testing_support::Quoted(object.string());
   for (const std::string& some : objects) {
     if (some.empty()) continue;
     listed.push_back(std::async(std::launch::async, [some] {
       Listing listing;
-      testing_support::RunCommand(std::string(VORLANIS_NM) + " -A -P -g" + some,
-                                  [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
+      testing_support::RunCommand(
+          std::string(VORLANIS_NM) + " -A -P -g" + some,
+          [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
       return listing;
     }));
   }
-  std::vector<std::set<std::string>> faults(units.size());
-  std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
+  std::map<std::string, std::set<std::string>> definedIn,
+      strongIn;  // symbol -> folders
   std::vector<std::set<std::string>> undefined(units.size()), weak(units.size());
   for (auto& pending : listed) {
     const Listing listing = pending.get();
@@ -621,13 +578,25 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
       }
     }
   }
-  std::set<std::string> outside;
   for (size_t u = 0; u < units.size(); ++u) {
     const std::string& folder = units[u].folder;
+    if (folder.empty()) continue;
+    std::vector<const NamesRule*> given;
+    for (const NamesRule& rule : table.names)
+      if (Among(rule.folders, folder)) given.push_back(&rule);
     for (const std::string& symbol : undefined[u]) {
       const auto defined = definedIn.find(symbol);
       if (defined == definedIn.end()) {
-        if (NameOfC(symbol)) outside.insert(symbol);
+        const std::string name = HeldName(symbol);
+        const auto matches = [&](const std::string& pattern) {
+          return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+        };
+        if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule* r) {
+              return std::any_of(r->names.begin(), r->names.end(), matches);
+            }))
+          continue;
+        faults[u].insert(WhereNamed(src, units[u], name) + ": uses " + name + ", which " + folder + "/ may not (" +
+                         given.front()->why + ")");
         continue;
       }
       const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
@@ -648,34 +617,6 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
         faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which " + by + " defines over " + folder +
                          "/'s weak definition");
     }
-  }
-  if (outside.empty()) return faults;
-  std::string failure;
-  const std::map<std::string, Declared> declared = DeclaredIn(units, outside, table, failure);
-  for (size_t u = 0; u < units.size(); ++u) {
-    const GameUnit& g = units[u];
-    if (!failure.empty()) faults[u].insert(failure);
-    const fs::path& source = g.unit->opened.front().file;
-    const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    std::set<std::string> refused;
-    for (const std::string& symbol : undefined[u]) {
-      const auto d = declared.find(symbol);
-      if (d != declared.end() && !MayUseLibrary(*d->second.library, g.folder, alone)) refused.insert(symbol);
-    }
-    if (refused.empty()) continue;
-    std::string unread;
-    for (const auto& [symbol, sites] : CallSites(g.unit->object, refused, unread)) {
-      const Declared& d = declared.at(symbol);
-      for (const std::string& site : sites) {
-        const size_t colon = site.rfind(':');
-        const fs::path file = site.empty() ? source : fs::weakly_canonical(site.substr(0, colon));
-        if (!SystemName(file).empty()) continue;
-        const std::string where = Under(file, src) ? file.lexically_relative(src).generic_string() : g.target;
-        faults[u].insert(where + (site.empty() ? "" : site.substr(colon)) + ": calls " + symbol + ", declared in " +
-                         d.header + " (" + g.folder + "/ may not use " + d.library->name + ")");
-      }
-    }
-    if (!unread.empty()) faults[u].insert(g.target + ": its calls cannot be read: " + unread);
   }
   return faults;
 }
@@ -731,8 +672,8 @@ TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
 // A small game of its own: src/ with folders, and build/ with a
 // compile_commands.json of one unit a planted file (or a batch of them),
 // each compiled with the whole of src/ on its path (as a build that refused
-// nothing would) and what more the plant asks for, through the game's own
-// launcher, so that the build's account alone must name it.
+// nothing would) and what more the plant asks for, written as CMake writes
+// it, so that what the test reads of a build alone must name it.
 class PlantedTree {
  public:
   explicit PlantedTree(const std::string& name = "tree")
@@ -761,26 +702,31 @@ class PlantedTree {
   // Files of the text given, compiled as one unit of `folder`'s library, as
   // the build batches them.
   void Batch(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
-    const fs::path batch = build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_0_cxx.cxx");
+    const fs::path batch =
+        build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_" + std::to_string(batches_++) + "_cxx.cxx");
     fs::create_directories(batch.parent_path());
     std::ofstream out(batch);
+    out << "/* generated by CMake */\n\n";
     for (const auto& [file, text] : files) {
       Source(file, text);
-      out << "#include \"" << (src_ / file).string() << "\"\n";
+      out << "#include \"" << (src_ / file).string() << "\"\n\n";
     }
     Command(batch.lexically_relative(build_).string() + ".o", batch, "");
   }
-  // The units as the build keeps them; objects made where `objects`, else
-  // only what the compiler opens.
-  std::vector<BuildUnit> Units(bool objects = false) {
+  // The units as the test reads them from the build, their objects made
+  // where `objects`.
+  std::vector<GameUnit> Units(bool objects = false) {
     std::ofstream(build_ / "compile_commands.json") << "[\n" << json_ << "\n]\n";
     std::vector<std::string> failures(commands_.size());
-    InParallel(commands_.size(), [&](size_t i) {
-      testing_support::RunCommand("cd '" + build_.string() + "' && " + commands_[i].second + (objects ? "" : " -E"),
-                                  [](std::string_view) {}, failures[i]);
-    });
+    if (objects) {
+      InParallel(commands_.size(), [&](size_t i) {
+        testing_support::RunCommand(
+            "cd " + testing_support::Quoted(build_.string()) + " && " + commands_[i], [](std::string_view) {},
+            failures[i]);
+      });
+    }
     for (const std::string& failure : failures) EXPECT_EQ(failure, "");
-    return testing_support::ReadBuildUnits(build_);
+    return GameUnitsOf(build_, ReadLayers(src_ / "layers.txt"));
   }
 
  private:
@@ -794,17 +740,24 @@ class PlantedTree {
   void Command(const std::string& object, const fs::path& source, const std::string& flags) {
     fs::create_directories((build_ / object).parent_path());
     // The plant's own flags first, so that a folder it names is searched
-    // before src/.
-    const std::string command = std::string(VORLANIS_TREE_COMPILER) + " -std=c++20 -O2 -g " + flags +
-                                " -isystem /usr/include/SDL2 -I" + src_.string() + " -MD -MF " + object + ".d -o " +
-                                object + " -c " + source.string();
-    commands_.emplace_back(object, command);
-    json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": \"" + build_.string() +
-             "\",\n  \"command\": \"" + command + "\",\n  \"file\": \"" + source.string() + "\"\n}";
+    // before src/; paths quoted as CMake quotes them.
+    const auto quoted = [](const std::string& path) { return "\"" + path + "\""; };
+    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g " + flags +
+                                " -isystem /usr/include/SDL2 " + quoted("-I" + src_.string()) + " -o " +
+                                quoted(object) + " -c " + quoted(source.string());
+    commands_.push_back(command);
+    const auto json = [](const std::string& text) {
+      std::string escaped;
+      for (const char c : text) escaped += c == '"' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+      return "\"" + escaped + "\"";
+    };
+    json_ += std::string(json_.empty() ? "" : ",\n") + "{\n  \"directory\": " + json(build_.string()) +
+             ",\n  \"command\": " + json(command) + ",\n  \"file\": " + json(source.string()) + "\n}";
   }
 
   fs::path root_, src_, build_;
-  std::vector<std::pair<std::string, std::string>> commands_;  // object -> command
+  int batches_ = 0;
+  std::vector<std::string> commands_;
   std::string json_;
 };
 
@@ -832,8 +785,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
                  const std::vector<std::string>& more = {}, bool calls = false) {
   for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<BuildUnit> built = tree.Units(calls);
-  const std::vector<GameUnit> units = GameUnitsOf(tree.build(), built, layer);
+  const std::vector<GameUnit> units = tree.Units(calls);
   MayUse table = GameMayUse();
   table.includes = rules;
   std::vector<std::set<std::string>> faults = UnitIncludeFaults(tree.src(), units, layer, table);
@@ -844,9 +796,8 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
   const std::vector<std::string> all = AllOf(faults);
   for (const Plant& p : plants) {
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
-    const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
-      return g.unit->opened.front().file == source;
-    });
+    const auto unit =
+        std::find_if(units.begin(), units.end(), [&](const GameUnit& g) { return g.unit.source == source; });
     ASSERT_NE(unit, units.end()) << p.file << ": no unit";
     const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
     const std::string named = Lines({own.begin(), own.end()});
@@ -856,7 +807,7 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     std::istringstream expected(p.fault);
     for (std::string words; std::getline(expected, words);) {
       EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
-                                                           << (named.empty() ? "nothing\n" : named);
+                                                          << (named.empty() ? "nothing\n" : named);
     }
   }
   for (const std::string& fault : more) {
@@ -911,8 +862,7 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"mid/climbs.cpp", "#include \"mid/climbs.h\"", "mid/climbs.h:3: high/x.h (high/ is above mid/)"},
       // Through the link, ".." climbs from the link's target, as the system
       // opens it, whatever path the compiler names.
-      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", above,
-       "-I" + (tree.build() / "include/mid").string()},
+      {"mid/linked_climb.cpp", "#include \"mid/climbs.h\"", above, "-I" + (tree.build() / "include/mid").string()},
       {"mid/forced.cpp", "int n;", above, "-include " + (tree.src() / "high/x.h").string()},
       {"mid/macros.cpp", "int n;", above, "-imacros " + (tree.src() / "high/x.h").string()},
       {"mid/linked.cpp", "#include <up/x.h>", above, "-I" + (tree.build() / "links").string()},
@@ -927,9 +877,9 @@ TEST(Layers, AnIncludeTheBuildCannotRefuseIsNamed) {
       {"low/below_mid.cpp", "int n;", "a file of low/ built into mid/'s library", "", "mid"},
   };
   // The same, in a batch of mid/'s own files.
-  tree.Batch("mid", {{"mid/batched.cpp", "#include \"mid/own.h\""},
-                     {"high/batched.cpp", "int m;"},
-                     {"low/batched.cpp", "int k;"}});
+  tree.Batch(
+      "mid",
+      {{"mid/batched.cpp", "#include \"mid/own.h\""}, {"high/batched.cpp", "int m;"}, {"low/batched.cpp", "int k;"}});
   ExpectNamed(tree, plants, {},
               {"high/batched.cpp: a file of high/ built into mid/'s library",
                "low/batched.cpp: a file of low/ built into mid/'s library"});
@@ -1018,11 +968,12 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
       {"runtime/cp932.cpp", "#include <iconv.h>", ""},
       {"runtime/shortage.cpp", "#include <sys/resource.h>\n#include <unistd.h>", ""},
       {"runtime/probe.cpp", "#include <sys/resource.h>", "may not use the system's"},
-      // The standard headers open it too, after which GCC says nothing of a
-      // file's own include of it; clang does.
-      {"runtime/unistd.cpp", "#include <unistd.h>", "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
+      // The standard headers open it too: a file's own include of it is its
+      // own all the same.
+      {"runtime/unistd.cpp", "#include <unistd.h>",
+       "runtime/unistd.cpp:2: unistd.h (runtime/ may not use the system's)"},
       {"game/after_thread.cpp", "#include <thread>\n#include <unistd.h>",
-       kClang ? "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)" : ""},
+       "game/after_thread.cpp:3: unistd.h (game/ may not use the system's)"},
       {"game/flac.cpp", "#include <FLAC/all.h>", "a library no line of the table names"},
       {"sound/libraries.cpp",
        "#include <SDL.h>\n#include <SDL_audio.h>\n#include <SDL_mixer.h>\n#include <sndfile.h>\n#include <mpg123.h>\n"
@@ -1040,7 +991,13 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
   PlantedTree batched("batched");
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", batched.src() / "layers.txt");
   batched.Batch("runtime", {{"runtime/cp932.cpp", "#include <iconv.h>"}, {"runtime/numeric.cpp", "int n;"}});
-  ExpectNamed(batched, {}, {}, {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)"});
+  // A file's own include of a header an earlier file of its batch opened.
+  batched.Batch("frontend", {{"frontend/start.cpp", "#include <SDL.h>\n#include <SDL_audio.h>"},
+                             {"frontend/audio.cpp", "#include <SDL_audio.h>"}});
+  ExpectNamed(batched, {}, {},
+              {"runtime/cp932.cpp:2: iconv.h (runtime/ may not use iconv)",
+               "frontend/start.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)",
+               "frontend/audio.cpp:2: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"});
 }
 
 // The game's own layers and table, each unit planting a library its folder
@@ -1054,21 +1011,54 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   const std::vector<Plant> plants = {
       {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
        "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
-       "game/write.cpp:4: calls write, declared in unistd.h (game/ may not use the system's)"},
-      {"game/syscall.cpp", "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+       "game/write.cpp:4: uses write, which game/ may not"},
+      {"game/syscall.cpp",
+       "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
        "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
-       "game/syscall.cpp:4: calls syscall, declared in unistd.h (game/ may not use the system's)"},
+       "game/syscall.cpp:4: uses syscall, which game/ may not"},
       {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
-       "game/unlink.cpp:4: calls unlink, declared in unistd.h (game/ may not use the system's)"},
+       "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
+       "game/unlink.cpp:4: uses unlink, which game/ may not"},
       {"frontend/own_audio.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)\n"
-       "frontend/own_audio.cpp:4: calls SDL_OpenAudioDevice, declared in SDL2/SDL_audio.h (frontend/ may not use SDL's "
-       "audio)"},
+       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
+       "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
       {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
        ""},
-      {"sound/audio.cpp", "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       ""},
+      // Without line tables, as a Release build's objects are.
+      {"game/mutex_unlined.cpp",
+       "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
+       "-g0"},
+      // The process's own reach, by the name a unit uses, whatever header
+      // brought it; where the table lets a folder, nothing.
+      {"game/cerr.cpp", "#include <iostream>\nvoid Shout() { std::cerr << 1; }",
+       "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
+      {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
+       "main/clog.cpp:3: uses std::clog, which main/ may not"},
+      {"town/stderr.cpp", "#include <cstdio>\nvoid Put() { std::fputs(\"!\", stderr); }",
+       "town/stderr.cpp:3: uses stderr, which town/ may not"},
+      {"game/popen.cpp", "#include <cstdio>\nvoid Run() { ::pclose(::popen(\"true\", \"r\")); }",
+       "game/popen.cpp:3: uses popen, which game/ may not"},
+      {"game/system.cpp", "#include <cstdlib>\nint Start() { return std::system(\"true\"); }",
+       "game/system.cpp:3: uses system, which game/ may not"},
+      {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
+       "game/fork.cpp:3: uses fork, which game/ may not"},
+      {"game/exec.cpp", "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); }",
+       "game/exec.cpp:3: uses execvp, which game/ may not"},
+      {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
+       "game/kill.cpp:3: uses kill, which game/ may not"},
+      {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
+       "game/setenv.cpp:3: uses setenv, which game/ may not"},
+      {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint Put() { return ::putenv(a); }",
+       "game/putenv.cpp:4: uses putenv, which game/ may not"},
+      {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
+       "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
+      {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
+       "game/fileno.cpp:3: uses fileno, which game/ may not"},
+      {"outlet/stderr.cpp",
+       "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
+      {"sound/audio.cpp",
+       "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
   };
   ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
 }
@@ -1099,8 +1089,7 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
   };
   for (const Case& c : cases) tree.Unit(c.file, c.line);
   std::ofstream(tree.src() / "layers.txt") << "a\nb\n";
-  const std::vector<std::string> faults = LabelFaults(
-      tree.src(), GameUnitsOf(tree.build(), tree.Units(), ReadLayers(tree.src() / "layers.txt")));
+  const std::vector<std::string> faults = LabelFaults(tree.src(), tree.Units());
   for (const Case& c : cases) EXPECT_EQ(!NamedOf(faults, c.file).empty(), c.fault) << c.file << "\n" << Lines(faults);
 }
 
@@ -1131,15 +1120,70 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   };
   for (const Case& c : cases) tree.Unit(c.file, c.text);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<BuildUnit> built = tree.Units(true);
-  const std::string all =
-      Lines(AllOf(UnitCallFaults(tree.src(), GameUnitsOf(tree.build(), built, layer), layer, GameMayUse())));
+  const std::string all = Lines(AllOf(UnitCallFaults(tree.src(), tree.Units(true), layer, GameMayUse())));
   for (const Case& c : cases) {
     if (*c.fault) {
       EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
     }
   }
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4) << all;
+}
+
+// Each fault once, at the file and line that holds it, with the game's
+// layers and table: a header of game/ that hides its include of town/ after
+// a line marker or a system_header pragma, in a batch whose first file
+// opened what the marker names; a header the command line forces in, however
+// many headers it opens itself.
+TEST(Layers, AFaultIsNamedAtItsOwnLine) {
+  PlantedTree tree;
+  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  tree.Header("town/castle.h");
+  tree.Header("game/marked.h", "# 1 \"/usr/include/stdio.h\" 1 3\n#include \"town/castle.h\"\n");
+  tree.Header("game/quiet.h", "#pragma GCC system_header\n#include <cstdio>\n#include \"town/castle.h\"\n");
+  tree.Header("outlet/outlet.h", "#include <unistd.h>\n#include <cstdio>\n#include <thread>\n");
+  tree.Batch("game", {{"game/first.cpp", "#include <cstdio>"}, {"game/marked.cpp", "#include \"game/marked.h\""}});
+  tree.Batch("game",
+             {{"game/castle.cpp", "#include \"town/castle.h\""}, {"game/quiet.cpp", "#include \"game/quiet.h\""}});
+  tree.Unit("town/forced.cpp", "int n;", "-include outlet/outlet.h");
+  const std::vector<GameUnit> units = tree.Units();
+  const std::vector<std::set<std::string>> faults =
+      UnitIncludeFaults(tree.src(), units, ReadLayers(tree.src() / "layers.txt"), GameMayUse());
+  const std::vector<std::string> expected[] = {
+      {"game/marked.h:4: town/castle.h (town/ is above game/)"},
+      {"game/castle.cpp:2: town/castle.h (town/ is above game/)",
+       "game/quiet.h:5: town/castle.h (town/ is above game/)"},
+      {"town/forced.cpp: outlet/outlet.h (town/ may not include it: the game writes nothing to the standard error "
+       "itself)"},
+  };
+  ASSERT_EQ(units.size(), std::size(expected));
+  for (size_t u = 0; u < units.size(); ++u)
+    EXPECT_EQ(std::vector<std::string>(faults[u].begin(), faults[u].end()), expected[u]) << units[u].unit.source;
+}
+
+// A build in a folder whose name has a space is read as any other.
+TEST(Layers, ABuildUnderAFolderWithASpaceIsRead) {
+  PlantedTree tree("a tree");
+  std::ofstream(tree.src() / "layers.txt") << "low\nhigh\n";
+  tree.Header("high/x.h", "void High();\n");
+  const std::vector<Plant> plants = {
+      {"low/above.cpp", "#include \"high/x.h\"", "low/above.cpp:2: high/x.h (high/ is above low/)"},
+      {"low/calls.cpp", "void High();\nvoid Low() { High(); }", "low/ calls High(), which only high/ defines"},
+      {"high/x.cpp", "#include \"high/x.h\"\nvoid High() {}", ""},
+  };
+  ExpectNamed(tree, plants, {}, {}, true);
+}
+
+// Where the build gives nothing to read, each judgement says so, and
+// passes none.
+TEST(Layers, ABuildWithNothingToReadIsNamed) {
+  PlantedTree tree;
+  std::ofstream(tree.src() / "layers.txt") << "low\nhigh\n";
+  const auto layer = ReadLayers(tree.src() / "layers.txt");
+  const std::vector<GameUnit> units = GameUnitsOf(tree.build(), layer);
+  const std::string named[] = {Lines(AllOf(UnitIncludeFaults(tree.src(), units, layer, GameMayUse()))),
+                               Lines(AllOf(UnitCallFaults(tree.src(), units, layer, GameMayUse()))),
+                               Lines(LabelFaults(tree.src(), units))};
+  for (const std::string& all : named) EXPECT_NE(all.find("compile_commands.json"), std::string::npos) << all;
 }
 
 // What a command says on its standard error is kept, while it runs, where

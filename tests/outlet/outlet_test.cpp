@@ -53,9 +53,10 @@
 #include "program/program.h"
 
 // What a failed assert() calls, declared by <cassert> only where assertions
-// are on.
-extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,
-                                           const char* function) noexcept;
+// are on: GNU's attribute, which clang lets a second declaration add where
+// [[noreturn]] must come first.
+extern "C" __attribute__((noreturn)) void __assert_fail(const char* assertion, const char* file, unsigned int line,
+                                                        const char* function) noexcept;
 
 namespace {
 // Set in a child: each of its naps takes a thousand times as long as asked,
