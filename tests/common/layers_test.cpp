@@ -664,6 +664,60 @@ TEST(Layers, EveryListedFolderIsAFolderOfTheGame) {
   }
 }
 
+// Folder -> its layer (the lowest 1), from the rows of the table headed
+// "| layer | folder |" in CONTRIBUTING's `heading` section: "| 3 |
+// `console/`, `program/` | ...".
+std::map<std::string, int> LayerTable(const std::string& heading) {
+  std::map<std::string, int> layers;
+  std::ifstream in(fs::path(VORLANIS_SOURCE_DIR) / "CONTRIBUTING.md");
+  std::string line;
+  bool inside = false, table = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("## ", 0) == 0) inside = line == heading;
+    if (!inside) continue;
+    if (!table) {
+      table = line.rfind("| layer | folder |", 0) == 0;
+      continue;
+    }
+    // The row under the heading's names no folder.
+    if (line.rfind("|", 0) != 0) break;
+    std::istringstream cells(line.substr(1));
+    std::string number, folders;
+    std::getline(cells, number, '|');
+    std::getline(cells, folders, '|');
+    for (size_t at = folders.find('`'), end; at != std::string::npos; at = folders.find('`', end + 1)) {
+      if ((end = folders.find('`', at + 1)) == std::string::npos) break;
+      std::string folder = folders.substr(at + 1, end - at - 1);
+      if (!folder.empty() && folder.back() == '/') folder.pop_back();
+      layers[folder] = std::atoi(number.c_str());
+    }
+  }
+  return layers;
+}
+
+// CONTRIBUTING's layer table is the map a newcomer reads, and layers.txt
+// the one the build and these tests hold the game to: a folder added to the
+// one and not the other passes every other test.
+TEST(Layers, ContributingsTableListsEveryFolderInItsLayerAndNoOther) {
+  const auto layer = ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt");
+  const std::map<std::string, int> table = LayerTable("## Finding your way");
+  ASSERT_FALSE(layer.empty()) << "src/layers.txt names no folder";
+  ASSERT_FALSE(table.empty()) << "CONTRIBUTING.md's \"## Finding your way\" has no table headed "
+                                 "\"| layer | folder |\"";
+  for (const auto& [folder, n] : layer) {
+    const auto row = table.find(folder);
+    if (row == table.end())
+      ADD_FAILURE() << "CONTRIBUTING.md's layer table lacks " << folder << "/, which src/layers.txt puts in layer "
+                    << n + 1;
+    else if (row->second != n + 1)
+      ADD_FAILURE() << "CONTRIBUTING.md's layer table puts " << folder << "/ in layer " << row->second
+                    << ", src/layers.txt in layer " << n + 1;
+  }
+  for (const auto& [folder, n] : table)
+    EXPECT_TRUE(layer.count(folder)) << "CONTRIBUTING.md's layer table lists " << folder << "/ in layer " << n
+                                     << ", which src/layers.txt does not name";
+}
+
 TEST(Labels, AHeaderInternalToItsFolderIsIncludedFromThatFolderAlone) {
   const std::vector<std::string> faults = LabelFaults(fs::path(VORLANIS_SOURCE_DIR) / "src", GameUnits());
   EXPECT_TRUE(faults.empty()) << Lines(faults);
