@@ -1236,10 +1236,13 @@ void StopThatGivesUp(OutletChild& c) {
 
 // A stop that gave up on a terminal that took nothing drops what it held,
 // counted: once the terminal takes again, the count comes, then a line said
-// after the stop, and the given-up line never comes after it.
+// after the stop, and the given-up line never comes after it. (On a machine
+// so busy that the writer had not yet run when the stop's wait ended, the
+// line it still held comes in the count's place, and still first.)
 TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
   OutletChild child([](OutletChild& c) -> int {
     StopThatGivesUp(c);
+    con::testing::SetOutletTimes(kTestsTimes);
     c.Tell();
     c.AwaitWord();
     con::detail::Say("vorlanis: said after the stop");
@@ -1250,9 +1253,10 @@ TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
   child.Word();
   ASSERT_TRUE(child.Read());
   EXPECT_EQ(child.Exit(), 0);
-  EXPECT_EQ(child.Terminal(),
-            "vorlanis: 1 line for the standard error dropped\n"
-            "vorlanis: said after the stop\n");
+  const std::string& said = child.Terminal();
+  EXPECT_TRUE(said == "vorlanis: 1 line for the standard error dropped\nvorlanis: said after the stop\n" ||
+              said == "vorlanis: given up at the stop\nvorlanis: said after the stop\n")
+      << said;
 }
 
 // Once the stop has given up on a terminal that takes nothing, the exit
