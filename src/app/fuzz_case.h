@@ -30,10 +30,13 @@ inline constexpr std::chrono::milliseconds kRenderBound{2000};
 inline constexpr double kCpuBoundSeconds = 0.5;
 // - However busy the machine, a piece costs the process at most this much
 //   of the processor for each second of music the render thread has made of
-//   it by its close (its open, its check and the beep included): a render
-//   thread that spins through a case spends a core's second on each second
-//   of music, or more, while the dearest piece that is played costs a small
-//   share of one (CONTRIBUTING.md has the figures). Processor time, not the
+//   it by its close (its open, its check and the beep included): a core's
+//   second, more than a render thread can spend and keep up with its music.
+//   One that spins through a case spends that or more, while the game's own
+//   bounds (the synthesizer with every voice sounding as the sequencer sends
+//   its most, `BM_SynthesizerAtItsBounds`) cost from a third to two thirds
+//   of it, on a machine idle or busy (CONTRIBUTING.md has the figures).
+//   Processor time, not the
 //   clock's: a machine busy with other work gives a case less of a core, and
 //   its music is paced by the sound device as ever. Judged with the time
 //   bounds or without. A case over it at its close plays on until a second
@@ -42,7 +45,7 @@ inline constexpr double kCpuBoundSeconds = 0.5;
 //   bounds, only a second of music is judged so: a case that makes less
 //   within the 2 s (a device starved on a machine far over its cores) is
 //   held to the processor's bound alone, which a thread that spins passes.
-inline constexpr double kCpuPerMusicSecond = 0.5;
+inline constexpr double kCpuPerMusicSecond = 1;
 inline constexpr double kJudgedMusicSeconds = 1;
 // - A fresh mixer (the worker's first, and one after each shutdown) plays
 //   a shipped piece first, outside any case, within this bound, so that the
