@@ -792,15 +792,24 @@ int64_t MonotonicMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-// The child's side: the game as nobody, in a session of its own, on a
-// terminal device of root's: the outlet can open it neither anew nor by
+// The child's side: the game as nobody, without a controlling terminal, on
+// a terminal device of root's: the outlet can open it neither anew nor by
 // /dev/tty, and writes on the description it shares with whoever started
 // the game (Terminal::SharedDevice). 0 once there; else where it failed.
+// It leaves the tests' controlling terminal, if they have one, rather than
+// their session: a session of its own is a scheduling group of its own,
+// and a kernel may leave such a group's thread on one core without a turn
+// for seconds while its flood runs on the other and other work fills both.
 int OnATerminalNotItsOwn() {
-  if (::setsid() < 0) return 93;
+  if (const int controlling = ::open("/dev/tty", O_RDWR | O_CLOEXEC); controlling >= 0) {
+    const int left = ::ioctl(controlling, TIOCNOTTY);
+    ::close(controlling);
+    if (left != 0) return 93;
+  }
   if (::setgroups(0, nullptr) != 0 || ::setuid(65534) != 0) return 95;
   const int reopened = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (reopened >= 0 || errno != EACCES) return 96;
+  if (::open("/dev/tty", O_WRONLY | O_CLOEXEC) >= 0 || errno != ENXIO) return 94;
   return 0;
 }
 
