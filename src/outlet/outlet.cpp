@@ -6,11 +6,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -60,61 +60,34 @@ void Reconcile(Outlet& o) {
   o.newFileLost = false;
 }
 
-// The reader's line, judged; the chunk fed up to `fed` as its fate is
-// sealed, with no call between that a signal could come in.
-void PassLine(Outlet& o, size_t fed) {
+// The reader's line, judged, and passed on or dropped.
+void PassLine(Outlet& o) {
   Reconcile(o);
-  const std::string line(o.partial, o.partialBytes.load());
-  const auto passed = [&o, fed] {
-    o.partialBytes.store(0);
-    o.chunkFed.store(fed);
-  };
+  const std::string line(o.partial, o.partialBytes);
+  o.partialBytes = 0;
   switch (o.piped.Judge(line)) {
     case LibraryLines::Verdict::Swallow:
-      passed();
       break;
-    case LibraryLines::Verdict::Drop: {
-      const FaultsHeld held;
+    case LibraryLines::Verdict::Drop:
       o.dropped.fetch_add(1);
-      passed();
       break;
-    }
     case LibraryLines::Verdict::Say: {
-      o.partialLine.store(ReaderLine::Ended);
-      {
-        std::lock_guard<std::mutex> lock(o.m);
-        ReaderLine ended = ReaderLine::Ended;
-        if (o.partialLine.compare_exchange_strong(ended, ReaderLine::Open)) {
-          const FaultsHeld held;
-          Put(o, line);
-          passed();
-        }
-      }
-      // Taken by the writer meanwhile: its bytes are the writer's until it
-      // has them.
-      while (o.partialLine.load() == ReaderLine::Taking) std::this_thread::yield();
-      passed();
+      std::lock_guard<std::mutex> lock(o.m);
+      Put(o, line);
       break;
     }
   }
-  o.partialLine.store(ReaderLine::Open);
   WakeWriter(o);
 }
 
-// A read of the pipe into the reader's chunk, fed line by line: how far,
-// its own last words know.
+// A read of the pipe, fed line by line.
 ssize_t ReadAndFeed(Outlet& o, size_t most) {
-  ssize_t n = 0;
-  {
-    const FaultsHeld held;
-    n = ::read(o.pipeOut, o.chunk, std::min(most, sizeof o.chunk));
-    o.chunkFed.store(0);
-    o.chunkBytes.store(static_cast<size_t>(std::max<ssize_t>(n, 0)));
-  }
+  char chunk[4096];
+  const ssize_t n = ::read(o.pipeOut, chunk, std::min(most, sizeof chunk));
   if (n <= 0) return n;
   o.pipeSpokeMs.store(NowMs());
-  const char* const end = o.chunk + n;
-  for (const char* p = o.chunk; p != end; o.chunkFed.store(static_cast<size_t>(p - o.chunk))) {
+  const char* const end = chunk + n;
+  for (const char* p = chunk; p != end;) {
     if (*p == kNewFile) {
       ++o.marksRead;
       o.piped.NewFile();
@@ -122,22 +95,17 @@ ssize_t ReadAndFeed(Outlet& o, size_t most) {
       continue;
     }
     if (*p == '\n') {
-      PassLine(o, static_cast<size_t>(++p - o.chunk));
+      PassLine(o);
+      ++p;
       continue;
     }
-    size_t have = o.partialBytes.load();
-    if (have == kOutletLineBytes) {
-      PassLine(o, static_cast<size_t>(p - o.chunk));
-      have = 0;
-    }
-    if (have == 0) Reconcile(o);
-    const size_t room = std::min(static_cast<size_t>(end - p), kOutletLineBytes - have);
+    if (o.partialBytes == kOutletLineBytes) PassLine(o);
+    if (o.partialBytes == 0) Reconcile(o);
+    const size_t room = std::min(static_cast<size_t>(end - p), kOutletLineBytes - o.partialBytes);
     const char* const stop = std::find_if(p, p + room, [](char c) { return c == '\n' || c == kNewFile; });
-    std::copy(p, stop, o.partial + have);
-    o.partialBytes.store(have + static_cast<size_t>(stop - p));
+    o.partialBytes = static_cast<size_t>(std::copy(p, stop, o.partial + o.partialBytes) - o.partial);
     p = stop;
   }
-  o.chunkBytes.store(0);
   return n;
 }
 
@@ -193,12 +161,7 @@ uint64_t LinesIn(std::string_view bytes, bool& begun) {
 }
 
 void AnswerAsk(Outlet& o, bool count, uint64_t asked) {
-  bool begun = o.partialBytes.load() > 0;
-  if (count) {
-    // What the reader had read and not yet fed.
-    const size_t fed = o.chunkFed.load(), bytes = o.chunkBytes.exchange(0);
-    if (bytes > fed) o.dropped.fetch_add(LinesIn({o.chunk + fed, bytes - fed}, begun));
-  }
+  bool begun = o.partialBytes > 0;
   // As much as the pipe holds now, and no more: a library that floods on
   // never keeps an end waiting.
   int held = 0;
@@ -214,9 +177,9 @@ void AnswerAsk(Outlet& o, bool count, uint64_t asked) {
   }
   if (count) {
     o.dropped.fetch_add(begun ? 1 : 0);
-    o.partialBytes.store(0);
-  } else if (o.partialBytes.load() > 0) {
-    PassLine(o, o.chunkFed.load());
+    o.partialBytes = 0;
+  } else if (o.partialBytes > 0) {
+    PassLine(o);
   }
   o.readerMark.store(o.tail.load());
   o.readerAnswered.store(asked);
@@ -224,13 +187,13 @@ void AnswerAsk(Outlet& o, bool count, uint64_t asked) {
 }
 
 void ReadPipe(Outlet& o) {
-  LeaveEndingSignalsToOtherThreads();
+  HoldEndsBetweenWaits();
   UseOwnSignalStack();
   o.readerThread.store(ThisThread());
   // The pipe never finds its end: the outlet's marks keep it open.
   for (;;) {
     pollfd fds[2] = {{o.pipeOut, POLLIN, 0}, {o.wakeReaderOut, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0 && errno != EINTR) Pause();
+    if (PollLettingFaultsIn(fds, 2, -1) < 0 && errno != EINTR) Pause();
     if (o.quit.load()) return;
     if (o.writerGone.load()) {
       o.readerStill.store(true);
@@ -241,7 +204,7 @@ void ReadPipe(Outlet& o) {
       AnswerAsk(o, false, o.asks.load());
       continue;
     }
-    ReadAndFeed(o, sizeof o.chunk);
+    ReadAndFeed(o, SIZE_MAX);
   }
 }
 
@@ -253,12 +216,7 @@ void Drain(int fd) {
   }
 }
 
-ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n) {
-  iovec what{const_cast<char*>(bytes), n};
-  return ::vmsplice(o.pipeIn, &what, 1, SPLICE_F_NONBLOCK);
-}
-
-void AwaitPassedOn(Outlet& o, int64_t boundMs) {
+void AwaitPassedOn(Outlet& o, int64_t boundMs, std::atomic<uint64_t>* asked) {
   const auto bound = [&o, boundMs] {
     for (int64_t at = o.giveUpAtMs.load(); boundMs < at && !o.giveUpAtMs.compare_exchange_weak(at, boundMs);) {
     }
@@ -269,6 +227,7 @@ void AwaitPassedOn(Outlet& o, int64_t boundMs) {
   uint64_t ask = o.asks.load() + 1;
   if (ThisThread() == o.readerThread.load()) AnswerAsk(o, true, ask);
   ask = o.asks.fetch_add(1) + 1;
+  if (asked != nullptr) asked->store(ask);
   Wake(o.wakeReaderIn);
   Wake(o.wakeWriterIn);
   const int64_t until = boundMs + StallMs() / kCountGraceParts;
@@ -303,23 +262,24 @@ void StartOutlet() {
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
     for (const int fd :
-         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal})
+         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->pipeIn, o->terminal})
       if (fd >= 0) ::close(fd);
     delete[] o->ring;
     delete o;
   };
-  // Only the reader's end of the lines' pipe never waits: a library's write
-  // to 2 waits for the reader, which never waits on the terminal, so that no
-  // line is lost uncounted to a full pipe. The outlet's own bytes there
-  // never wait (IntoPipe).
+  // A library's write to 2 waits for the reader, which never waits on the
+  // terminal, so that no line is lost uncounted to a full pipe; the
+  // reader's reads and the outlet's own bytes never wait, by descriptions
+  // of their own, which 2 and its copies never share.
   if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0 || ::pipe2(reader, O_CLOEXEC | O_NONBLOCK) != 0 ||
-      ::pipe2(writer, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(scratch, O_CLOEXEC | O_NONBLOCK) != 0) {
+      ::pipe2(writer, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(scratch, O_CLOEXEC | O_NONBLOCK) != 0 ||
+      (o->pipeIn = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) <
+          0) {
     giveUp();
     return;
   }
   ::fcntl(lines[0], F_SETFL, O_NONBLOCK);
   o->pipeOut = lines[0];
-  o->pipeIn = lines[1];
   o->wakeReaderIn = reader[1];
   o->wakeReaderOut = reader[0];
   o->wakeWriterIn = writer[1];
@@ -348,13 +308,16 @@ void StartOutlet() {
   std::fflush(stderr);
   o->open.store(true);
   ::dup2(lines[1], 2);
+  ::close(lines[1]);
 }
 
 void StopOutlet() {
   Outlet* const op = theOutlet.load();
-  if (op == nullptr || !op->open.exchange(false)) return;
+  if (op == nullptr || !op->open.load()) return;
   Outlet& o = *op;
-  AwaitPassedOn(o, EndsBoundMs(o));
+  o.stopAsk.store(UINT64_MAX);
+  o.open.store(false);
+  AwaitPassedOn(o, EndsBoundMs(o), &o.stopAsk);
   // A description of the terminal that never waits is the standard error
   // again, a library's later lines after those passed on; the shell's of a
   // pipe, a terminal device or a socket, which would, never (BackOn2).
@@ -372,23 +335,32 @@ void Say(std::string_view line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     return;
   }
+  // A line said after the stop waits first for the writer to have answered
+  // the stop: what the stop gives up is its own, and this line has a stall
+  // of its own.
+  const int64_t bound = StallFromNowMs();
   bool late = false;
-  {
+  for (;; Pause()) {
+    const EndsHeld held;
     std::lock_guard<std::mutex> lock(o->m);
     late = !o->open.load();
-    Put(*o, line);
+    if (!late || o->writerAnswered.load() >= o->stopAsk.load() || NowMs() >= bound) {
+      Put(*o, line);
+      break;
+    }
   }
   WakeWriter(*o);
-  if (late) AwaitPassedOn(*o, StallFromNowMs());
+  if (late) AwaitPassedOn(*o, bound);
 }
 
 void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
+  const EndsHeld held;
   std::lock_guard<std::mutex> marks(o->marksLock);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
   if (!o->open.load()) return;
-  if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;
+  if (::write(o->pipeIn, &kNewFile, 1) == 1) ++o->marksWritten;
   else o->newFileLost = true;
 }
 

@@ -173,9 +173,23 @@ void SayLastWords(bool exiting) {
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
 
-void LeaveEndingSignalsToOtherThreads() {
-  const sigset_t ending = EndingSignals();
-  pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+sigset_t EveryEnd() {
+  sigset_t set = EndingSignals();
+  for (const int sig : kFaults) sigaddset(&set, sig);
+  return set;
+}
+
+void HoldEndsBetweenWaits() {
+  const sigset_t ends = EveryEnd();
+  ::pthread_sigmask(SIG_BLOCK, &ends, nullptr);
+}
+
+int PollLettingFaultsIn(pollfd* fds, nfds_t n, int64_t ms) {
+  sigset_t waiting;
+  ::pthread_sigmask(SIG_BLOCK, nullptr, &waiting);
+  for (const int sig : kFaults) sigdelset(&waiting, sig);
+  const timespec most{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * 1'000'000)};
+  return ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waiting);
 }
 
 void HookTheEnds() {

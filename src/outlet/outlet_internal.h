@@ -5,6 +5,7 @@
 // own thread's last words (outlet_terminal.cpp); and the last words on every
 // way out (outlet_end.cpp), which use only what a signal handler may.
 // Internal to outlet/.
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -37,25 +38,6 @@ inline constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 inline constexpr int kEndingSignals[] = {SIGQUIT, SIGHUP,  SIGTERM, SIGINT,  SIGUSR1, SIGUSR2,
                                          SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSYS,
                                          SIGTRAP, SIGPIPE, SIGIO,   SIGPWR,  SIGSTKFLT};
-// While it lives, a fault sent to the calling thread from outside waits: an
-// outlet thread's step and its record are one for its last words. Only
-// around calls that cannot fault themselves.
-class FaultsHeld {
- public:
-  FaultsHeld() {
-    sigset_t faults;
-    sigemptyset(&faults);
-    for (const int sig : kFaults) sigaddset(&faults, sig);
-    ::pthread_sigmask(SIG_BLOCK, &faults, &before_);
-  }
-  ~FaultsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  FaultsHeld(const FaultsHeld&) = delete;
-  FaultsHeld& operator=(const FaultsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
-
 // Each of kEndingSignals, then each real-time signal (whose bounds the C
 // library knows only as the program runs).
 template <typename Each>
@@ -63,6 +45,26 @@ void ForEachEndingSignal(Each each) {
   for (int sig : kEndingSignals) each(sig);
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
 }
+
+// The faults and the ending signals, as a set.
+sigset_t EveryEnd();
+// While it lives, no signal that ends the process comes to the calling
+// thread: one sent meanwhile waits for its end. Around the outlet's locks,
+// whose holder's last words would otherwise wait on the reader, which
+// waits for the lock.
+class EndsHeld {
+ public:
+  EndsHeld() {
+    const sigset_t ends = EveryEnd();
+    ::pthread_sigmask(SIG_BLOCK, &ends, &before_);
+  }
+  ~EndsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  EndsHeld(const EndsHeld&) = delete;
+  EndsHeld& operator=(const EndsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 // How the writer reaches the terminal.
 enum class Terminal {
@@ -103,12 +105,6 @@ class LibraryLines {
 // always a character of its own).
 inline constexpr char kNewFile = '\x1c';
 
-// The state of the reader's line not yet in the ring. Ended: it has its
-// newline and waits for the ring's lock, where the writer may take it
-// itself at an end (Taking its bytes, then Taken), should whoever holds the
-// lock never let go of it (a signal's last words on that thread).
-enum class ReaderLine { Open, Ended, Taking, Taken };
-
 struct Outlet {
   // Made by the start and never changed after.
   char* ring = nullptr;  // the lines for the terminal, from `head` to `tail`
@@ -117,8 +113,9 @@ struct Outlet {
   // never wait, or where none can be had, the shell's (see Terminal).
   int terminal = -1;
   Terminal terminalKind = Terminal::Own;
-  // The pipe on 2: the reader's end, which never waits, and the outlet's own
-  // copy of its writing end (IntoPipe).
+  // The pipe on 2: the reader's end, and a description of the writing end
+  // of the outlet's own, opened anew: the writes of each never wait, where
+  // 2's wait for the reader.
   int pipeOut = -1, pipeIn = -1;
   // A pipe of the writer's own, where its thread's last words look at what
   // the pipe on 2 holds without taking it.
@@ -136,6 +133,9 @@ struct Outlet {
   std::atomic<uint64_t> head{0}, tail{0};
   std::atomic<uint64_t> dropped{0};
   std::atomic<bool> open{false};        // the game's lines wait for no one
+  // The stop's ask (AwaitPassedOn), UINT64_MAX while it is to come: the
+  // lines said after the stop wait for the writer's answer to it.
+  std::atomic<uint64_t> stopAsk{0};
   std::atomic<int64_t> pipeSpokeMs{0};  // the reader's last read from the pipe, by the clock
   // The writer's thread's last words: a line put is counted, and the reader
   // holds still for them (readerStill) to the process's end.
@@ -159,23 +159,18 @@ struct Outlet {
   uint64_t marksWritten = 0;
   bool newFileLost = false;
 
-  // The reader's own, but where said.
+  // The reader's own (its thread's last words, and the writer's once the
+  // reader holds still, read them): its line not yet passed on.
   uint64_t marksRead = 0;
   LibraryLines piped;
-  char chunk[4096] = {};  // read from the pipe, fed up to `chunkFed`
-  std::atomic<size_t> chunkBytes{0}, chunkFed{0};
   char partial[kOutletLineBytes] = {};
-  std::atomic<size_t> partialBytes{0};
-  std::atomic<ReaderLine> partialLine{ReaderLine::Open};
+  size_t partialBytes = 0;
 
   // The writer's own (its thread's last words read them): the count line it
-  // is to say once `head` reaches `countAt`, its bytes said so far, and a
-  // line of the reader's it took.
+  // is to say once `head` reaches `countAt`, and its bytes said so far.
   uint64_t countSays = 0, countAt = 0, countAsk = 0;
   char countLine[kDroppedLineRoom] = {};
   size_t countBytes = 0, countDone = 0;
-  char taken[kOutletLineBytes + 1] = {};
-  size_t takenBytes = 0, takenDone = 0;
 
   std::thread reader, writer;
 };
@@ -183,7 +178,7 @@ struct Outlet {
 // The last words read and write these from a signal handler.
 static_assert(std::atomic<uint64_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
               std::atomic<pid_t>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free &&
-              std::atomic<int64_t>::is_always_lock_free && std::atomic<ReaderLine>::is_always_lock_free);
+              std::atomic<int64_t>::is_always_lock_free);
 
 // The one outlet, made at the start and never destroyed (its threads go on
 // to the process's end); null before the start.
@@ -207,14 +202,11 @@ void WriteTerminal(Outlet& o);
 // A byte on a wake pipe, which never waits; every byte it holds, read.
 void Wake(int fd);
 void Drain(int fd);
-// `n` bytes into the pipe on 2, which never wait there, whoever has the
-// description (2's waits); -1 where it has no room for them. They are the
-// pipe's as they are: `bytes` must never change.
-ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n);
 // Asks the reader and the writer to pass on what the ring and the pipe hold
-// now, and waits for them until `boundMs` (and the count's grace after it)
-// by the clock. Safe in a signal handler.
-void AwaitPassedOn(Outlet& o, int64_t boundMs);
+// now, the ask's number stored in `ask` where one is given, and waits for
+// them until `boundMs` (and the count's grace after it) by the clock. Safe
+// in a signal handler.
+void AwaitPassedOn(Outlet& o, int64_t boundMs, std::atomic<uint64_t>* ask = nullptr);
 // The bound of the ends: the first one's start and the stall.
 int64_t EndsBoundMs(Outlet& o);
 // The writer's thread's last words: what it holds, and what the pipe holds,
@@ -257,11 +249,15 @@ void SayLastWords(bool exiting = false);
 // The hooks by which every way out says them: exit, quick_exit,
 // std::terminate and the signals that end the process.
 void HookTheEnds();
-// Called by the outlet's own threads: kEndingSignals and the real-time
-// ones are taken on another thread, so that none lands between a step of
-// theirs and its record (bytes written but not yet marked, read but not yet
-// kept), which the last words would then count twice or lose.
-void LeaveEndingSignalsToOtherThreads();
+// Called by the outlet's own threads: from then on no signal that ends the
+// process comes to them but as they wait for work (PollLettingFaultsIn).
+// The ending signals are other threads' to take; a fault sent to one of
+// them comes between its steps, never between a step and its record (bytes
+// written but not yet marked, read but not yet kept), which its last words
+// would then count twice or lose.
+void HoldEndsBetweenWaits();
+// poll() by an outlet thread, the faults let in as it waits.
+int PollLettingFaultsIn(pollfd* fds, nfds_t n, int64_t ms);
 // Tests' seam: how many threads have seen to a signal stack of their own
 // (UseOwnSignalStack), ever, the tests' count (outlet_testing.h).
 extern std::atomic<int> signalStacksSetUp;

@@ -71,10 +71,9 @@ void CountAt(Outlet& o, uint64_t at) {
   if (o.countSays > 0) o.countBytes = DroppedLine(o.countSays, o.countLine);
 }
 
-// The next bytes for the terminal, in their order: the reader's line the
-// writer took, the ring up to where the count is due, the count.
+// The next bytes for the terminal, in their order: the ring up to where the
+// count is due, the count.
 std::string_view NextPiece(const Outlet& o) {
-  if (o.takenDone < o.takenBytes) return {o.taken + o.takenDone, o.takenBytes - o.takenDone};
   const uint64_t head = o.head.load();
   if (o.countBytes > 0 && head >= o.countAt) return {o.countLine + o.countDone, o.countBytes - o.countDone};
   const uint64_t end = o.countBytes > 0 ? o.countAt : o.tail.load();
@@ -88,12 +87,9 @@ std::string_view NextPiece(const Outlet& o) {
 // One write of NextPiece's, and its record.
 ssize_t WriteNext(Outlet& o) {
   const std::string_view piece = NextPiece(o);
-  const FaultsHeld held;
   const ssize_t w = WriteOnce(o, piece.data(), piece.size());
   const size_t n = static_cast<size_t>(std::max<ssize_t>(w, 0));
-  if (o.takenDone < o.takenBytes) {
-    o.takenDone += n;
-  } else if (o.countBytes > 0 && o.head.load() >= o.countAt) {
+  if (o.countBytes > 0 && o.head.load() >= o.countAt) {
     o.countDone += n;
     if (o.countDone == o.countBytes) o.countSays = o.countBytes = o.countDone = 0;
   } else {
@@ -102,16 +98,12 @@ ssize_t WriteNext(Outlet& o) {
   return w;
 }
 
-// What the writer holds for the terminal, gone: that the ring holds, that it
-// took of the reader's, the count not yet begun. How many lines.
+// What the writer holds for the terminal, gone: that the ring holds, the
+// count not yet begun. How many lines.
 uint64_t DropAll(Outlet& o) {
   const uint64_t tail = o.tail.load();
   uint64_t lost = LinesBetween(o, o.head.load(), tail);
   o.head.store(tail);
-  if (o.takenDone == 0 && o.takenBytes > 0) {
-    ++lost;
-    o.takenBytes = 0;
-  }
   if (o.countDone == 0) {
     lost += o.countSays;
     o.countSays = o.countBytes = 0;
@@ -130,8 +122,7 @@ void Answer(Outlet& o, uint64_t asked) {
 // then have what they asked.
 void AnswerWhatIsPassedOn(Outlet& o) {
   const uint64_t asked = o.readerAnswered.load();
-  if (asked <= o.writerAnswered.load() || o.head.load() < o.readerMark.load() || o.takenDone < o.takenBytes)
-    return;
+  if (asked <= o.writerAnswered.load() || o.head.load() < o.readerMark.load()) return;
   if (o.countAsk < asked) {
     // An end says the last count at once.
     o.countAsk = asked;
@@ -139,22 +130,6 @@ void AnswerWhatIsPassedOn(Outlet& o) {
   }
   if (o.countBytes > 0 && o.countAt <= o.head.load()) return;
   Answer(o, asked);
-}
-
-// At an end the reader has not answered, the ring passed on: the reader's
-// line that waits for the ring's lock, which whoever holds it may never let
-// go of (a signal's last words on that thread), is said by the writer.
-bool TakeReadersLine(Outlet& o) {
-  ReaderLine ended = ReaderLine::Ended;
-  if (o.readerAnswered.load() >= o.asks.load() || !o.partialLine.compare_exchange_strong(ended, ReaderLine::Taking))
-    return false;
-  const size_t n = o.partialBytes.load();
-  std::copy_n(o.partial, n, o.taken);
-  o.taken[n] = '\n';
-  o.takenBytes = n + 1;
-  o.takenDone = 0;
-  o.partialLine.store(ReaderLine::Taken);
-  return true;
 }
 
 // At an end's bound: what the writer holds goes, counted in one line said
@@ -182,7 +157,7 @@ void GiveUp(Outlet& o) {
 void WriteTerminal(Outlet& o) {
   // SIGPIPE among them: a terminal whose reader has gone makes a write fail
   // here, and the signal it sends ends nothing.
-  LeaveEndingSignalsToOtherThreads();
+  HoldEndsBetweenWaits();
   UseOwnSignalStack();
   o.writerThread.store(ThisThread());
   int64_t lastCountMs = NowMs() - DroppedEveryMs();
@@ -199,7 +174,6 @@ void WriteTerminal(Outlet& o) {
     const bool asked = o.asks.load() > o.writerAnswered.load();
     const int64_t giveUpAt = o.giveUpAtMs.load();
     const std::string_view piece = NextPiece(o);
-    if (piece.empty() && asked && TakeReadersLine(o)) continue;
     int64_t waitMs = asked ? std::max<int64_t>(giveUpAt - now, 0) : -1;
     pollfd fds[2] = {{o.wakeWriterOut, POLLIN, 0}, {o.terminal, POLLOUT, 0}};
     nfds_t watched = 1;
@@ -232,7 +206,7 @@ void WriteTerminal(Outlet& o) {
         continue;
       }
     }
-    ::poll(fds, watched, static_cast<int>(std::min<int64_t>(waitMs, INT_MAX)));
+    PollLettingFaultsIn(fds, watched, waitMs);
     room = watched == 2 && fds[1].revents != 0;
     o.writerAsleep.store(false);
     Drain(o.wakeWriterOut);
@@ -254,25 +228,25 @@ void WriterLastWords(Outlet& o) {
   if (locked) o.m.unlock();
   Wake(o.wakeReaderIn);
   while (!o.readerStill.load() && NowMs() < bound) Pause();
-  // The pipe is filled to its last byte, so that a library's next write on
-  // 2 waits to the process's end (or fails, where it would wait), and what
-  // it holds is counted where it lies.
-  ::fcntl(o.pipeIn, F_SETFL, ::fcntl(o.pipeIn, F_GETFL) | O_NONBLOCK);
+  // The pipe is filled to its last byte by the outlet's own description,
+  // which never waits, so that a library's next write on 2 waits to the
+  // process's end (2's description, whoever shares it, is left as it was),
+  // and what it holds is counted where it lies.
   for (size_t n = kFilling.size(); n > 0;)
     if (::write(o.pipeIn, kFilling.data(), n) <= 0) n /= 2;
   char bytes[4096];
   uint64_t lost = 0;
-  bool begun = o.partialBytes.load() > 0;
+  bool begun = o.partialBytes > 0;
   if (::tee(o.pipeOut, o.scratchIn, SIZE_MAX, SPLICE_F_NONBLOCK) > 0)
     for (ssize_t n; (n = ::read(o.scratchOut, bytes, sizeof bytes)) > 0;)
       lost += LinesIn({bytes, static_cast<size_t>(n)}, begun);
   lost += (begun ? 1 : 0) + DropAll(o) + o.dropped.exchange(0);
-  // Written once the terminal has room, until the end's bound, so that the
-  // shell's description waits on nothing; what it had begun first.
-  if (!Room(o, bound - NowMs())) return;
-  while ((o.countBytes > 0 || o.takenDone < o.takenBytes) && WriteNext(o) > 0) {
+  // The count begun first, then the new one, each write once the terminal
+  // has room, until the end's bound, so that the shell's description waits
+  // on nothing.
+  while (o.countBytes > 0 && Room(o, bound - NowMs()) && WriteNext(o) > 0) {
   }
-  for (size_t done = 0, n = lost > 0 ? DroppedLine(lost, bytes) : 0; done < n;) {
+  for (size_t done = 0, n = lost > 0 ? DroppedLine(lost, bytes) : 0; done < n && Room(o, bound - NowMs());) {
     const ssize_t w = WriteOnce(o, bytes + done, n - done);
     if (w <= 0) break;
     done += static_cast<size_t>(w);

@@ -75,6 +75,34 @@ extern "C" int nanosleep(const timespec* asked, timespec* left) {
 }
 
 namespace {
+// Set in a child: the lock the stand-in below watches, the thread whose take
+// of it runs `onTaken` (once) with the lock held, and the thread that takes
+// it in the outlet's reader.
+std::atomic<pthread_mutex_t*> watchedLock{nullptr};
+std::atomic<pid_t> watchedTaker{0}, readerAsking{0};
+std::atomic<bool> readerAsked{false};
+void (*onTaken)() = nullptr;
+
+using MutexLock = int (*)(pthread_mutex_t*);
+std::atomic<MutexLock> realMutexLock{nullptr};
+}  // namespace
+
+// The test program's stand-in for taking a lock, which passes the call on,
+// and in a child that watches a lock, says when the reader asks for it and
+// runs the watched thread's `onTaken` once it holds it: a signal that comes
+// there comes to a thread that holds the lock.
+extern "C" int pthread_mutex_lock(pthread_mutex_t* lock) {
+  MutexLock real = realMutexLock.load();
+  if (real == nullptr) realMutexLock.store(real = testing_support::NextDefinition<MutexLock>("pthread_mutex_lock"));
+  if (lock != watchedLock.load()) return real(lock);
+  const pid_t me = static_cast<pid_t>(::syscall(SYS_gettid));
+  if (me == readerAsking.load()) readerAsked.store(true);
+  const int took = real(lock);
+  if (me == watchedTaker.load() && onTaken != nullptr) std::exchange(onTaken, nullptr)();
+  return took;
+}
+
+namespace {
 
 // In a child, the outlet's writer held where it waits for a line, from
 // outside the outlet: a signal the outlet leaves to other threads (its own
@@ -176,6 +204,7 @@ class OutletChild {
       ::close(terminal[0]);
       ::close(link[0]);
       link_ = link[1];
+      ::on_exit([](int status, void*) { std::fflush(nullptr); ::_exit(status); }, nullptr);
       int code = 99;
       try {
         code = body(*this);
@@ -1268,56 +1297,142 @@ TEST(Outlet, ALineGivenUpAtTheStopIsNeverSaidAfterLaterOnes) {
       << said;
 }
 
-// Once the stop has given up on a terminal that takes nothing, the exit
-// waits on it no longer, however long the stall is by then.
-TEST(Outlet, AnExitAfterAStopThatGaveUpWaitsNoLonger) {
+// A line said as the stop waits on a terminal that takes nothing is not the
+// stop's to give up: it waits for the stop's end, and then a stall of its
+// own, and comes, after the count of the line the stop gave up, once the
+// terminal takes again.
+TEST(Outlet, ALineSaidAsTheStopGivesUpWaitsAStallOfItsOwn) {
   OutletChild child([](OutletChild& c) -> int {
-    StopThatGivesUp(c);
-    con::testing::SetOutletTimes(kTestsTimes);
-    std::exit(5);
+    c.FillTerminal();
+    con::testing::SetOutletTimes({std::chrono::milliseconds(500), std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::Say("vorlanis: given up at the stop");
+    std::thread late([] {
+      // Once the stop has asked: a stall long past the stop's.
+      while (con::detail::theOutlet.load()->asks.load() == 0) ::sched_yield();
+      con::testing::SetOutletTimes(kTestsTimes);
+      con::detail::Say("vorlanis: said as the stop waits");
+    });
+    con::detail::StopOutlet();
+    c.Tell();
+    late.join();
+    std::exit(0);
   });
-  EXPECT_EQ(child.Exit(), 5) << "the exit waited on the terminal";
+  ASSERT_TRUE(child.Told());
+  child.EmptyTerminal();
+  ASSERT_TRUE(child.Read());
+  EXPECT_EQ(child.Exit(), 0);
+  EXPECT_EQ(child.Terminal(), "vorlanis: 1 line for the standard error dropped\nvorlanis: said as the stop waits\n");
 }
 
-// The child's side: a signal on the thread that holds the outlet's lock,
-// once the reader has read a library's line to its newline and waits for
-// the lock to pass it on.
-void SignalWhileHoldingTheLock() {
+// Once the stop has given up on a terminal that takes nothing, the exit
+// waits on it no longer, however long the stall is by then: every end
+// shares the first one's bound.
+TEST(Outlet, AnExitAfterAStopThatGaveUpWaitsNoLonger) {
+  static constexpr auto kLaterStall = std::chrono::seconds(4);
+  OutletChild child([](OutletChild& c) -> int {
+    StopThatGivesUp(c);
+    con::testing::SetOutletTimes({kLaterStall, std::chrono::seconds(1)});
+    c.Tell();
+    std::exit(5);
+  });
+  ASSERT_TRUE(child.Told());
+  const auto stopped = std::chrono::steady_clock::now();
+  EXPECT_EQ(child.Exit(), 5);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stopped);
+  EXPECT_LT(took, kLaterStall / 2) << "the exit waited " << took.count() << " ms on the terminal";
+}
+
+// The outlet's locks a thread of the game's takes: the ring's, to put a line
+// in it, and the marks', to mark a new file.
+enum class Lock { Ring, Marks };
+
+// A library's numbered line, as the tests of a signal on a thread that holds
+// a lock write it.
+std::string HeldLine(int i) { return "a library's line " + std::to_string(i); }
+
+// The child's side: a SIGTERM to the game's thread as it holds one of the
+// outlet's locks (saying the game's line, or marking a new file), once the
+// reader has read a library's line and waits for the lock, and `more`
+// lines of the library's written after it.
+void SignalHoldingALock(Lock which, int more) {
+  static int after = 0;
+  after = more;
   AtItsDefault(SIGTERM);
   con::detail::StartOutlet();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  std::lock_guard<std::mutex> lock(o.m);
-  WriteAsALibrary("a library's last line\n");
-  while (o.partialLine.load() != con::detail::ReaderLine::Ended) ::sched_yield();
-  ::raise(SIGTERM);
+  while (o.readerThread.load() == 0) ::sched_yield();
+  readerAsking.store(o.readerThread.load());
+  watchedTaker.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+  onTaken = [] {
+    WriteAsALibrary(HeldLine(0) + "\n");
+    while (!readerAsked.load()) ::sched_yield();
+    for (int i = 1; i <= after; ++i) WriteAsALibrary(HeldLine(i) + "\n");
+    ::syscall(SYS_tgkill, ::getpid(), ::syscall(SYS_gettid), SIGTERM);
+  };
+  watchedLock.store(which == Lock::Ring ? o.m.native_handle() : o.marksLock.native_handle());
+  if (which == Lock::Ring) con::detail::Say("vorlanis: the game's line");
+  else con::detail::OutletNewFile();
+  for (;;) ::pause();
 }
 
-// The line the reader could not pass on comes whole in the last words, its
-// newline with it.
+// The line the reader could not pass on while the game's thread held the
+// lock comes whole in the last words, its newline with it.
 TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
   OutletChild child(
       [](OutletChild&) {
         con::testing::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
-        SignalWhileHoldingTheLock();
+        SignalHoldingALock(Lock::Ring, 0);
         return 0;
       },
       testing_support::OwnFile("terminal.txt"));
   const int status = child.Status();
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   ASSERT_TRUE(child.Read());
-  EXPECT_EQ(child.Terminal(), "a library's last line\n");
+  EXPECT_EQ(child.Terminal(), "vorlanis: the game's line\n" + HeldLine(0) + "\n");
 }
 
-// The end waits for the outlet's threads to hold still (here for the reader,
-// which waits for the lock) for the stall by the clock, however long each
-// of its naps takes on a busy machine.
+// A signal that ends the process, come to a thread of the game's as it holds
+// one of the outlet's locks, waits for the lock to be let go: the reader,
+// which waits for it with a library's line, passes that on, and the lines
+// written after it, every one, and the end comes long before its stall.
+TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
+  static constexpr auto kStall = std::chrono::seconds(5);
+  constexpr int kMore = 20;
+  const std::pair<Lock, const char*> locks[] = {{Lock::Ring, "saying a line"}, {Lock::Marks, "marking a new file"}};
+  for (const auto& [which, name] : locks) {
+    SharedMemory<std::atomic<int64_t>> signalledMs;
+    OutletChild child([&, which = which](OutletChild&) {
+      con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+      (*signalledMs).store(MonotonicMs());
+      SignalHoldingALock(which, kMore);
+      return 0;
+    });
+    ASSERT_TRUE(child.Read()) << name;
+    const int64_t tookMs = MonotonicMs() - (*signalledMs).load();
+    const int status = child.Status();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << name << ": " << status;
+    std::string expected = which == Lock::Ring ? "vorlanis: the game's line\n" : "";
+    for (int i = 0; i <= kMore; ++i) expected += HeldLine(i) + "\n";
+    EXPECT_EQ(child.Terminal(), expected) << name;
+    EXPECT_LT(tookMs, std::chrono::milliseconds(kStall).count() / 2) << name << ": the end waited for the lock";
+  }
+}
+
+// The end waits for the terminal (here one that takes nothing) for the
+// stall by the clock, however long each of its naps takes on a busy
+// machine.
 TEST(Outlet, TheEndsWaitIsTheStallHoweverLongItsNapsTake) {
-  OutletChild child([](OutletChild&) {
+  OutletChild child([](OutletChild& c) {
+    AtItsDefault(SIGTERM);
+    c.FillTerminal();
     con::testing::SetOutletTimes({std::chrono::milliseconds(300), std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::Say("vorlanis: a line for a terminal that takes nothing");
     const timespec none{0, 0};
     ::nanosleep(&none, nullptr);
     napsStretched.store(true);
-    SignalWhileHoldingTheLock();
+    ::raise(SIGTERM);
     return 0;
   });
   const int status = child.Status();
@@ -2005,13 +2120,73 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   }
 }
 
+// Whether the thread `thread` of this process sleeps in a write.
+bool AsleepInAWrite(pid_t thread) {
+  const std::string task = "/proc/self/task/" + std::to_string(thread);
+  const std::string stat = testing_support::ReadWholeFile(task + "/stat");
+  const size_t at = stat.rfind(") ");
+  return at != std::string::npos && stat[at + 2] == 'S' &&
+         testing_support::ReadWholeFile(task + "/syscall").rfind(std::to_string(SYS_write) + " ", 0) == 0;
+}
+
+// After the writer's own last words, which fill the outlet's pipe so that
+// nothing written on 2 from then on goes uncounted, a library's write on 2,
+// or on a copy of it, waits to the process's end: it never fails for the
+// outlet, which leaves the description they share as it was, so that a
+// library that drops a line its write finds no room for, as the C
+// library's streams do, loses none uncounted. The terminal takes nothing
+// until the library has written.
+TEST(Outlet, AfterTheWritersLastWordsALibrarysWriteOn2Waits) {
+  for (const bool onACopy : {false, true}) {
+    const std::string name = onACopy ? "on a copy of 2" : "on 2";
+    SharedMemory<std::atomic<int>> refused;
+    OutletChild child([&](OutletChild& c) -> int {
+      AtItsDefault(SIGABRT);
+      c.FillTerminal();
+      con::testing::SetOutletTimes(kTestsTimes);
+      con::detail::StartOutlet();
+      const con::detail::Outlet& o = *con::detail::theOutlet.load();
+      const int fd = onACopy ? ::dup(2) : 2;
+      con::detail::Say("vorlanis: the game's line");
+      std::atomic<pid_t> library{0};
+      std::atomic<bool> returned{false};
+      std::thread([&] {
+        library.store(static_cast<pid_t>(::syscall(SYS_gettid)));
+        // Once the words have filled the pipe.
+        for (int held = 0, size = ::fcntl(o.pipeOut, F_GETPIPE_SZ);
+             !o.readerStill.load() || ::ioctl(o.pipeOut, FIONREAD, &held) != 0 || held < size;)
+          ::sched_yield();
+        const std::string line = "a library's line after the words\n";
+        ssize_t w = 0;
+        while ((w = ::write(fd, line.data(), line.size())) < 0 && errno == EINTR) {
+        }
+        if (w < 0) (*refused).fetch_add(1);
+        returned.store(true);
+      }).detach();
+      while (library.load() == 0 || o.writerThread.load() == 0) ::sched_yield();
+      ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
+      while (!returned.load() && !AsleepInAWrite(library.load())) ::sched_yield();
+      c.Tell();
+      for (;;) ::pause();
+    });
+    ASSERT_TRUE(child.Told()) << name;
+    ASSERT_TRUE(child.Read()) << name;
+    const int status = child.Status();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << name << ": " << status;
+    EXPECT_EQ((*refused).load(), 0) << name << ": the library's write was refused";
+    EXPECT_EQ(child.Terminal(), "vorlanis: 1 line for the standard error dropped\n") << name;
+  }
+}
+
 // An end waits for nothing it does not need: where 2 is a socket (a service
 // manager's journal) or a file, or a pipe or a socket a library keeps a copy
 // of, the quit and its exit end as soon as the writer has passed on what the
-// outlet held, long before any part of the stall; timed to the exit's last
-// handler, a sanitizer's look for leaks after them aside.
+// outlet held, long before any part of the stall or of the pipe's quiet,
+// which is for a pipe that was speaking as 2 left it; timed to the exit's
+// last handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
   static constexpr auto kStall = std::chrono::seconds(20);
+  static constexpr auto kQuiet = std::chrono::seconds(3);
   struct Row {
     const char* name;
     Over over;
@@ -2032,7 +2207,7 @@ TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
         [&row, &at](OutletChild&) -> int {
           times = &at;
           std::atexit([] { times->handlersDoneMs.store(MonotonicMs()); });
-          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+          con::testing::SetOutletTimes({kStall, std::chrono::seconds(1), kQuiet});
           std::exit(con::RunProgram([&] {
             if (row.copyKept) (void)::dup(2);
             con::detail::Say("vorlanis: the game's last line");
@@ -2045,7 +2220,7 @@ TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
     ASSERT_TRUE(child.Read()) << row.name;
     EXPECT_EQ(child.Terminal(), "vorlanis: the game's last line\n") << row.name;
     const int64_t tookMs = at.handlersDoneMs.load() - at.quitMs.load();
-    // Any part of the stall would be a second at least.
+    // Any part of the stall or of the quiet would be a second at least.
     EXPECT_LT(tookMs, 1000) << row.name << ": the end came " << tookMs << " ms after the quit";
   }
 }
@@ -2087,10 +2262,10 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
   }
 }
 
-// The outlet's own threads block every signal of the outlet's list, so that
-// one sent to the process is taken by another thread; a fault stays theirs,
-// so that one of their own says the last words. A row for each signal that
-// ends the process.
+// The outlet's own threads, as they wait for work, block every signal of the
+// outlet's list, so that one sent to the process is taken by another
+// thread; a fault stays theirs, so that one of their own says the last
+// words. A row for each signal that ends the process.
 TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
   const std::string masks = testing_support::OwnFile("masks.txt");
   OutletChild child([&](OutletChild&) {
@@ -2104,6 +2279,7 @@ TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
     while (o.readerThread.load() == 0 || o.writerThread.load() == 0) ::sched_yield();
     std::ofstream out(masks);
     for (const pid_t thread : {o.readerThread.load(), o.writerThread.load()}) {
+      AwaitAsleep(thread);
       std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
       for (std::string line; std::getline(status, line);)
         if (line.rfind("SigBlk:", 0) == 0) out << line.substr(7) << "\n";
