@@ -44,8 +44,8 @@ constexpr size_t kSignalStackBytes = 64 * 1024;
 void OnEndingSignal(int sig, siginfo_t* info, void*) {
   const int saved = errno;
   // A fault sent to the process from outside (kill) may land on one of the
-  // outlet's threads, which leave only the ending signals to others: it is
-  // the game's first thread's to take, and this one goes on with its work.
+  // outlet's threads as it waits, where they take the faults: it is the
+  // game's first thread's to take, and this one goes on with its work.
   const Outlet* const o = theOutlet.load();
   const pid_t me = ThisThread();
   if (info->si_code == SI_USER && o != nullptr && (me == o->readerThread.load() || me == o->writerThread.load()) &&

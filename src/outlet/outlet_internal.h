@@ -177,8 +177,7 @@ struct Outlet {
 
 // The last words read and write these from a signal handler.
 static_assert(std::atomic<uint64_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
-              std::atomic<pid_t>::is_always_lock_free && std::atomic<size_t>::is_always_lock_free &&
-              std::atomic<int64_t>::is_always_lock_free);
+              std::atomic<pid_t>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free);
 
 // The one outlet, made at the start and never destroyed (its threads go on
 // to the process's end); null before the start.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -84,11 +85,17 @@ inline void StartLibraryThreads(LibraryCounts& counts, int lines) {
 // cut into others, might be judged a line said already: each is less than
 // a pipe takes whole, PIPE_BUF.)
 inline std::string LibraryLinesAmiss(const std::string& terminal, const LibraryCounts& counts) {
+  // Whose each character is, and each thread's bytes, in one pass.
+  std::array<int, 256> whose;
+  whose.fill(-1);
+  for (int t = 0; t < kLibraryThreads; ++t)
+    for (const char c : kLibraryAlphabets[t]) whose[static_cast<unsigned char>(c)] = t;
+  std::array<size_t, kLibraryThreads> came{};
+  for (const char c : terminal)
+    if (const int t = whose[static_cast<unsigned char>(c)]; t >= 0) ++came[static_cast<size_t>(t)];
   std::string amiss;
   for (int t = 0; t < kLibraryThreads; ++t) {
-    const size_t bytes = static_cast<size_t>(std::count_if(terminal.begin(), terminal.end(), [t](char c) {
-      return kLibraryAlphabets[t].find(c) != std::string_view::npos;
-    }));
+    const size_t bytes = came[static_cast<size_t>(t)];
     const size_t whole = static_cast<size_t>(counts.written[t].load()) * kLibraryLineBytes;
     if (bytes < whole || bytes > whole + kLibraryLineBytes)
       amiss += "thread " + std::to_string(t) + " wrote " + std::to_string(whole) + " bytes whole, and " +

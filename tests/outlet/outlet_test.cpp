@@ -104,6 +104,14 @@ extern "C" int pthread_mutex_lock(pthread_mutex_t* lock) {
 
 namespace {
 
+// Returns once `waiting` no longer holds, looked at every millisecond: a
+// wait on what no call of the system's wakes the waiter for (another
+// thread's progress, a terminal that stops), which leaves the cores to the
+// threads it waits for, however many wait side by side.
+void NapWhile(const std::function<bool()>& waiting) {
+  while (waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // In a child, the outlet's writer held where it waits for a line, from
 // outside the outlet: a signal the outlet leaves to other threads (its own
 // block only those that end the process) keeps the writer in a handler that
@@ -144,7 +152,7 @@ void HoldThread(std::atomic<pid_t> con::detail::Outlet::*which) {
   held.sa_flags = SA_RESTART;
   ::sigaction(kHoldSignal, &held, nullptr);
   pid_t thread = 0;
-  while ((thread = (o.*which).load()) == 0) ::sched_yield();
+  NapWhile([&] { return (thread = (o.*which).load()) == 0; });
   const int before = threadsInHold.load();
   holdAsked.store(true);
   // Asked again each millisecond until held: a signal ThreadSanitizer holds
@@ -204,7 +212,19 @@ class OutletChild {
       ::close(terminal[0]);
       ::close(link[0]);
       link_ = link[1];
-      ::on_exit([](int status, void*) { std::fflush(nullptr); ::_exit(status); }, nullptr);
+      // An exit ends the child once the handlers registered in it (the
+      // outlet's, the test's) have run, without the test program's own
+      // teardown: its objects, copied on write from the test's, would each
+      // be copied again as they are freed, while the game's threads run.
+      // A sanitizer's look for leaks comes all the same.
+      ::on_exit(
+          [](int status, void*) {
+            if (auto check = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, "__lsan_do_leak_check")))
+              check();
+            std::fflush(nullptr);
+            ::_exit(status);
+          },
+          nullptr);
       int code = 99;
       try {
         code = body(*this);
@@ -972,12 +992,11 @@ std::string ScrolledLine(int i) { return "vorlanis: a line that scrolls " + std:
 // the system's.
 void AwaitAsleep(pid_t thread) {
   const std::string stat = "/proc/self/task/" + std::to_string(thread) + "/stat";
-  for (;;) {
+  NapWhile([&] {
     const std::string text = testing_support::ReadWholeFile(stat);
     const size_t at = text.rfind(") ");
-    if (at != std::string::npos && text[at + 2] == 'S') return;
-    ::sched_yield();
-  }
+    return at == std::string::npos || text[at + 2] != 'S';
+  });
 }
 
 // A terminal another user started the game on, stopped by a Ctrl-S as lines
@@ -1040,7 +1059,10 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          // Once the writer has taken the wake the lines gave it, and waits
          // on the stopped terminal.
          const con::detail::Outlet& o = *con::detail::theOutlet.load();
-         for (int held = 1; ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;) ::sched_yield();
+         NapWhile([&] {
+           int held = 0;
+           return ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;
+         });
          AwaitAsleep(o.writerThread.load());
          ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
          for (;;) ::pause();
@@ -1052,7 +1074,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          std::thread([&c] {
            // The exit's stall is longer than the test waits.
            const con::detail::Outlet& o = *con::detail::theOutlet.load();
-           while (o.lastWordsBy.load() == 0 || o.asks.load() == 0) ::sched_yield();
+           NapWhile([&] { return o.lastWordsBy.load() == 0 || o.asks.load() == 0; });
            c.Tell();
          }).detach();
          std::exit(0);
@@ -1098,11 +1120,14 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
               ::sigaction(SIGURG, &handled, nullptr);
             }
             for (int i = 0; i < kSaid; ++i) con::detail::Say(ScrolledLine(i));
-            while (o.head.load() != o.tail.load()) ::sched_yield();
+            NapWhile([&] { return o.head.load() != o.tail.load(); });
             c.Tell();
             c.AwaitWord();
             // Once the terminal has taken the Ctrl-S.
-            for (pollfd p{terminal, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
+            NapWhile([&] {
+              pollfd p{terminal, POLLOUT, 0};
+              return ::poll(&p, 1, 0) == 1;
+            });
             e.end(c);
             return 0;
           },
@@ -1168,7 +1193,7 @@ TEST(Outlet, ASigurgFromOutsideInterruptsNothing) {
           char c;
           got.store(::read(script[0], &c, 1));
         });
-        while (reader.load() == 0) ::sched_yield();
+        NapWhile([&] { return reader.load() == 0; });
         // Once the thread waits in its read.
         AwaitAsleep(reader.load());
         ::syscall(SYS_tgkill, ::getpid(), reader.load(), SIGURG);
@@ -1309,7 +1334,7 @@ TEST(Outlet, ALineSaidAsTheStopGivesUpWaitsAStallOfItsOwn) {
     con::detail::Say("vorlanis: given up at the stop");
     std::thread late([] {
       // Once the stop has asked: a stall long past the stop's.
-      while (con::detail::theOutlet.load()->asks.load() == 0) ::sched_yield();
+      NapWhile([&] { return con::detail::theOutlet.load()->asks.load() == 0; });
       con::testing::SetOutletTimes(kTestsTimes);
       con::detail::Say("vorlanis: said as the stop waits");
     });
@@ -1361,12 +1386,12 @@ void SignalHoldingALock(Lock which, int more) {
   AtItsDefault(SIGTERM);
   con::detail::StartOutlet();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
-  while (o.readerThread.load() == 0) ::sched_yield();
+  NapWhile([&] { return o.readerThread.load() == 0; });
   readerAsking.store(o.readerThread.load());
   watchedTaker.store(static_cast<pid_t>(::syscall(SYS_gettid)));
   onTaken = [] {
     WriteAsALibrary(HeldLine(0) + "\n");
-    while (!readerAsked.load()) ::sched_yield();
+    NapWhile([&] { return !readerAsked.load(); });
     for (int i = 1; i <= after; ++i) WriteAsALibrary(HeldLine(i) + "\n");
     ::syscall(SYS_tgkill, ::getpid(), ::syscall(SYS_gettid), SIGTERM);
   };
@@ -1477,7 +1502,7 @@ TEST(Outlet, LinesSaidSideBySideAfterTheStopShareOneStall) {
       firstBy.store(static_cast<pid_t>(::syscall(SYS_gettid)));
       con::detail::Say("vorlanis: the first line");
     });
-    while (firstBy.load() == 0) ::sched_yield();
+    NapWhile([&] { return firstBy.load() == 0; });
     AwaitAsleep(firstBy.load());
     std::this_thread::sleep_for(kLater);
     const int64_t begun = MonotonicMs();
@@ -1700,7 +1725,10 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
                 // wrote (the terminal's own race): the close comes once the
                 // terminal polls stopped.
                 if (terminal == Terminal::Paused) {
-                  for (pollfd p{terminalFd, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
+                  NapWhile([&] {
+                    pollfd p{terminalFd, POLLOUT, 0};
+                    return ::poll(&p, 1, 0) == 1;
+                  });
                   // The Ctrl-Q waits for this: typed soon after the Ctrl-S,
                   // on a busy machine it could come before this thread ever
                   // saw the terminal stopped.
@@ -1882,7 +1910,10 @@ TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
               c.AwaitWord();
               // Once the terminal has taken the Ctrl-S.
               if (device)
-                for (pollfd p{terminalFd, POLLOUT, 0}; ::poll(&p, 1, 0) == 1; p.revents = 0) ::sched_yield();
+                NapWhile([&] {
+                  pollfd p{terminalFd, POLLOUT, 0};
+                  return ::poll(&p, 1, 0) == 1;
+                });
               quitAt.store(MonotonicMs());
               w.atTheQuit();
               return kCode;
@@ -2083,10 +2114,10 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
             std::thread([&written, flowing] {
               for (uint64_t i = 0;; written.store(++i)) WriteAsALibrary(flowing(i) + "\n");
             }).detach();
-            while (written.load() < kBefore) ::sched_yield();
+            NapWhile([&] { return written.load() < kBefore; });
             // Once the outlet's threads have named themselves.
             pid_t thread = 0;
-            while ((thread = w.thread()) == 0) ::sched_yield();
+            NapWhile([&] { return (thread = w.thread()) == 0; });
             ::syscall(SYS_tgkill, ::getpid(), thread, SIGABRT);
             for (;;) ::pause();
           },
@@ -2153,9 +2184,10 @@ TEST(Outlet, AfterTheWritersLastWordsALibrarysWriteOn2Waits) {
       std::thread([&] {
         library.store(static_cast<pid_t>(::syscall(SYS_gettid)));
         // Once the words have filled the pipe.
-        for (int held = 0, size = ::fcntl(o.pipeOut, F_GETPIPE_SZ);
-             !o.readerStill.load() || ::ioctl(o.pipeOut, FIONREAD, &held) != 0 || held < size;)
-          ::sched_yield();
+        NapWhile([&o, size = ::fcntl(o.pipeOut, F_GETPIPE_SZ)] {
+          int held = 0;
+          return !o.readerStill.load() || ::ioctl(o.pipeOut, FIONREAD, &held) != 0 || held < size;
+        });
         const std::string line = "a library's line after the words\n";
         ssize_t w = 0;
         while ((w = ::write(fd, line.data(), line.size())) < 0 && errno == EINTR) {
@@ -2163,9 +2195,9 @@ TEST(Outlet, AfterTheWritersLastWordsALibrarysWriteOn2Waits) {
         if (w < 0) (*refused).fetch_add(1);
         returned.store(true);
       }).detach();
-      while (library.load() == 0 || o.writerThread.load() == 0) ::sched_yield();
+      NapWhile([&] { return library.load() == 0 || o.writerThread.load() == 0; });
       ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
-      while (!returned.load() && !AsleepInAWrite(library.load())) ::sched_yield();
+      NapWhile([&] { return !returned.load() && !AsleepInAWrite(library.load()); });
       c.Tell();
       for (;;) ::pause();
     });
@@ -2276,7 +2308,7 @@ TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
     con::detail::StartOutlet();
     const con::detail::Outlet& o = *con::detail::theOutlet.load();
     // Each thread names itself once its mask is set.
-    while (o.readerThread.load() == 0 || o.writerThread.load() == 0) ::sched_yield();
+    NapWhile([&] { return o.readerThread.load() == 0 || o.writerThread.load() == 0; });
     std::ofstream out(masks);
     for (const pid_t thread : {o.readerThread.load(), o.writerThread.load()}) {
       AwaitAsleep(thread);
@@ -2330,7 +2362,7 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
       std::thread([&c] {
         const con::detail::Outlet& o = *con::detail::theOutlet.load();
         pid_t saying = 0;
-        while ((saying = o.lastWordsBy.load()) == 0) ::sched_yield();
+        NapWhile([&] { return (saying = o.lastWordsBy.load()) == 0; });
         ::syscall(SYS_tgkill, ::getpid(), saying, SIGTERM);
         c.Tell();
       }).detach();
@@ -2352,7 +2384,8 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
 // A library that writes to 2 as fast as it can while the game ends waits in
 // the outlet's pipe until the lines pending for a full terminal are said:
 // all of them come first, at every signal that ends the process, at the
-// stop and at the program's return.
+// stop and at the program's return. The library writes until they have
+// reached the terminal, which is all the question needs.
 TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
   constexpr size_t kLines = 1000;
   static_assert(kLines < con::detail::kOutletWaitingLines, "every line, and the library's, must find room");
@@ -2375,11 +2408,11 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
       const auto game = [&] {
         for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
         // Every signal is the game's thread's to take.
-        std::thread([] {
+        std::thread([&o = *con::detail::theOutlet.load(), said = con::detail::theOutlet.load()->tail.load()] {
           sigset_t all;
           sigfillset(&all);
           ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-          for (;;) WriteAsALibrary("a library's flood\n");
+          while (o.head.load() < said) WriteAsALibrary("a library's flood\n");
         }).detach();
         c.Tell();
         c.AwaitWord();
@@ -2430,7 +2463,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
          std::thread([] {
            const con::detail::Outlet& o = *con::detail::theOutlet.load();
            pid_t saying = 0;
-           while ((saying = o.lastWordsBy.load()) == 0) ::sched_yield();
+           NapWhile([&] { return (saying = o.lastWordsBy.load()) == 0; });
            ::syscall(SYS_tgkill, ::getpid(), saying, SIGTERM);
          }).detach();
          std::exit(0);
@@ -2472,7 +2505,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
             c.AwaitWord();
             if (e.killedDuringTheWords) {
               std::thread([&c, &o] {
-                while (o.lastWordsBy.load() == 0) ::sched_yield();
+                NapWhile([&] { return o.lastWordsBy.load() == 0; });
                 c.Tell();
               }).detach();
             }
