@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -53,12 +54,26 @@ SampledFile::~SampledFile() { ::close(fd_); }
 void SampledFile::Hold(const std::string& path, uint64_t before) {
   path_ = path;
   before_ = before;
+  samples_.resize(size_ > before ? (size_ - before + kReadAhead - 1) / kReadAhead : 0);
+}
+
+void SampledFile::ReadAnew() {
+  ahead_.size = ahead_.to = taken_.size = taken_.to = 0;
+  for (Sample& s : samples_) s.taken = 0;
 }
 
 void SampledFile::Take(uint64_t at, const void* bytes, uint64_t n) {
+  const char* b = static_cast<const char*>(bytes);
+  for (uint64_t k = at > before_ ? (at - before_) / kReadAhead : 0; k < samples_.size(); ++k) {
+    const uint64_t from = before_ + k * kReadAhead;
+    if (from >= at + n) break;
+    for (uint64_t p = std::max(from, at); p < std::min(from + kSampleBytes, at + n); ++p) {
+      samples_[k].bytes[p - from] = b[p - at];
+      samples_[k].taken |= uint64_t{1} << (p - from);
+    }
+  }
   if (at >= before_) return;
   n = std::min(n, before_ - at);
-  const char* b = static_cast<const char*>(bytes);
   for (Span& s : spans_) {
     const uint64_t end = s.at + s.bytes.size();
     if (at < s.at || at > end) continue;
@@ -152,10 +167,23 @@ bool SampledFile::ReadsAsTaken(const Block& taken) {
     again_.resize(n);
     return Read(at, again_.data(), n) == static_cast<int64_t>(n) && std::memcmp(again_.data(), bytes, n) == 0;
   };
-  return std::all_of(spans_.begin(), spans_.end(),
-                     [&](const Span& s) { return readsAs(s.at, s.bytes.data(), s.bytes.size()); }) &&
-         (taken.from >= taken.to ||
-          readsAs(taken.at + taken.from, taken.bytes.data() + taken.from, taken.to - taken.from));
+  // A sample is read again up to its last byte taken, and held to those.
+  const auto sampleReadsAs = [this](uint64_t at, const Sample& s) {
+    const uint64_t n = static_cast<uint64_t>(std::bit_width(s.taken));
+    again_.resize(n);
+    if (Read(at, again_.data(), n) != static_cast<int64_t>(n)) return false;
+    for (uint64_t i = 0; i < n; ++i)
+      if ((s.taken >> i & 1) && again_[i] != s.bytes[i]) return false;
+    return true;
+  };
+  if (!std::all_of(spans_.begin(), spans_.end(),
+                   [&](const Span& s) { return readsAs(s.at, s.bytes.data(), s.bytes.size()); }) ||
+      (taken.from < taken.to &&
+       !readsAs(taken.at + taken.from, taken.bytes.data() + taken.from, taken.to - taken.from)))
+    return false;
+  for (uint64_t k = 0; k < samples_.size(); ++k)
+    if (samples_[k].taken != 0 && !sampleReadsAs(before_ + k * kReadAhead, samples_[k])) return false;
+  return true;
 }
 
 namespace {

@@ -1474,6 +1474,7 @@ struct Encoding {
   int channels;
   size_t frames;
   uint32_t seed;
+  size_t silentFrom = 0, silentTo = 0;  // frames of it silent, a pause in the noise
 };
 const Encoding kEncodings[] = {
     {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 41},
@@ -1490,7 +1491,9 @@ const Encoding kEncodings[] = {
 // The encoding's file of `frames` frames of noise.
 std::string NoiseIn(const Encoding& e, size_t frames) {
   if (e.format == 0) return NoiseFrames(static_cast<int>(frames), e.seed);
-  const std::vector<int16_t> shorts = Noise(frames * e.channels, e.seed);
+  std::vector<int16_t> shorts = Noise(frames * e.channels, e.seed);
+  std::fill(shorts.begin() + static_cast<ptrdiff_t>(std::min(e.silentFrom, frames) * e.channels),
+            shorts.begin() + static_cast<ptrdiff_t>(std::min(e.silentTo, frames) * e.channels), 0);
   std::vector<float> floats;
   if ((e.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT)
     for (int16_t s : shorts) floats.push_back(s / 32768.0f);
@@ -1742,9 +1745,11 @@ constexpr timespec kWritten{1'000'000'000, 1}, kChanged{1'000'000'000, 2};
 // written), through its own name or a hard link's other, or its sound
 // rewritten in place under the same header (as a normaliser does). Its
 // size, its name and its bytes before its sound read as they did; its new
-// times have the game read again the bytes the pass took last, which do
-// not: the read after the change ends the pass there. The piece plays what
-// the file held, then the other piece from its start, never the other from
+// times have the game read again the bytes the pass took, which do not:
+// the read after the change ends the pass there, and so it does where the
+// two pieces pause alike over the read-ahead the pass read last, silent
+// there, and differ only before it and after it. The piece plays what the
+// file held, then the other piece from its start, never the other from
 // where the read-ahead stood.
 TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart) {
   const Encoding encodings[] = {
@@ -1756,14 +1761,20 @@ TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart)
       {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 160000, 56},
       {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 160000, 57},
       {"MP3 without an ID3v2 tag", 0, 2, 400, 58},
+      {"WAVE 16-bit, pausing over the read-ahead read last", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 120000, 59, 40000,
+       80000},
+      {"AIFF 16-bit, pausing over the read-ahead read last", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 120000, 60, 40000,
+       80000},
   };
   enum Change { CopiedOver, CopiedOverItsLink, RewrittenInPlace };
   const char* const kChanges[] = {"another copied over it", "another copied over its hard link's other name",
                                   "its sound rewritten in place"};
-  const size_t from = 1500;  // frames played before the change
   const std::string path = testing_support::OwnFile("playing"), link = path + "-linked";
   testing_support::Watchdog watchdog("another piece of its form written over it");
   for (const Encoding& e : encodings) {
+    // Frames played before the change: in the middle of the pause, where
+    // the pieces have one.
+    const size_t from = e.silentTo > 0 ? (e.silentFrom + e.silentTo) / 2 : 1500;
     Encoding o = e;
     o.seed += 100;
     const std::string file = NoiseIn(e, e.frames), other = NoiseIn(o, o.frames);
