@@ -33,13 +33,16 @@ namespace con::detail {
 // they did, the change left its sound as it was: a touch, a change of owner
 // or rights, a new link, an attribute, the same bytes written again, or
 // growth past that size (a recording still going, a download), which its
-// next pass takes up. A read that comes back short of that size
-// (the file cut or emptied), or whose look finds its name naming another
-// file or none (another file renamed over it, the file removed) or what
-// was taken reading otherwise (a new set copied over it, through any of its
-// names, or its sound or its header rewritten in place), finds it changed
-// and gives nothing, so that no decoder takes part of one file for part of
-// another. Times too close to the clock to tell a later change from the
+// next pass takes up; and so did one whose header differs only in the
+// figures a WAVE or an AIFF keeps of itself, each grown (a recording whose
+// writer keeps its header whole as it grows). A read that comes back short
+// of that size (the file cut or emptied), or whose look finds its name
+// naming another file or none (another file renamed over it, the file
+// removed) or what was taken reading otherwise (a new set copied over it,
+// through any of its names, or its sound or its header rewritten in place,
+// a figure of itself shrunk among them), finds it changed and gives
+// nothing, so that no decoder takes part of one file for part of another.
+// Times too close to the clock to tell a later change from the
 // last (a change within the clock's tick, a file system of coarse times,
 // another machine's clock) are not yet settled, and the look reads again
 // all the same. Its reads are served from a read-ahead of its own,
@@ -64,15 +67,16 @@ class SampledFile {
   void ReadAnew();
   uint64_t Size() const { return size_; }
   // From now on, each read of the file is followed by a look at it, and at
-  // `path`, which must name it still; its bytes before its sound are its
-  // first `before` (as the check found them). Until then (the check's
-  // reads), a read finds it changed only where it comes back short.
-  void Hold(const std::string& path, uint64_t before);
+  // `path`, which must name it still; its bytes before its sound are those
+  // before the sound the check found, `checked` (of an MP3, its first
+  // frame's head too). Until then (the check's reads), a read finds it
+  // changed only where it comes back short.
+  void Hold(const std::string& path, const music::SampledMusic& checked);
   // A read found the file changed since the open.
   bool Changed() const { return changed_; }
   // Its next pass would play what this one did: no read found it changed,
-  // a look finds what the pass took of it as it was, and its size is still
-  // the open's.
+  // a look finds what the pass took of it as it was, and its size and the
+  // figures it keeps of itself are still the open's.
   bool AsOpened();
   // Bytes read from the file itself since it was opened, and its reads.
   uint64_t BytesRead() const { return bytesRead_; }
@@ -120,7 +124,9 @@ class SampledFile {
   uint64_t size_ = 0;
   bool changed_ = false;
   std::string path_;                 // "" until it is held
+  music::SampledMusic checked_;      // what the check found of it, once it is held
   uint64_t before_ = 0;              // where its sound starts, once it is held
+  bool grown_ = false;               // a look found the figures it keeps of itself grown
   std::vector<Span> spans_;          // its bytes before its sound the decoder took
   std::vector<Sample> samples_;      // of its sound from before_ on, one each kReadAhead bytes
   Block ahead_, taken_;              // the read-ahead, and its bytes before its last read
