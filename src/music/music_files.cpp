@@ -209,6 +209,13 @@ std::optional<SampledMusic> ReadBlocks(SampleEncoding encoding, std::string_view
   return std::nullopt;
 }
 
+// A PEAK chunk's figures, its body from `at` of `length` bytes: after its
+// version, the time they were taken and each channel's loudest sample and
+// the frame it lies at, which a writer rewrites as its recording grows.
+void Peaks(SampledMusic& found, uint64_t at, uint64_t length) {
+  for (uint64_t p = 4; p + 4 <= length && p < 8 + 8 * kMostChannels; p += 4) found.growing.push_back(at + p);
+}
+
 // libsndfile takes sample data of no length under a RIFF size of 8, as a
 // writer that never came back to its sizes leaves them, for data up to the
 // file's end, in a file longer than this.
@@ -223,6 +230,7 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
   bool dataOdd = false, unpadded = false;
   const std::string riff = read(4, 4);
   const bool riffUnsized = riff.size() == 4 && Little(riff, 0, 4) == 8;
+  found.growing.push_back(4);
   const std::optional<SampledMusic> refusal = EachChunk(
       read, size, false, [&](std::string_view id, uint64_t at, uint64_t& length) -> std::optional<SampledMusic> {
         if (id == "fmt ") {
@@ -252,10 +260,15 @@ SampledMusic CheckWave(const ReadFileAt& read, uint64_t size) {
           // The first sample data is the sound; a decoder reads no other.
           if (!haveData) {
             found.dataAt = at;
+            found.growing.push_back(at - 4);
             dataBytes = std::min(length, size - at);
             dataOdd = length & 1;
           }
           haveData = true;
+        } else if (id == "fact") {
+          if (length >= 4) found.growing.push_back(at);
+        } else if (id == "PEAK") {
+          Peaks(found, at, length);
         } else if (id == "LIST" || id == "smpl" || id == "ID3 " || id == "id3 ") {
           const bool fits =
               WithinFile(at, length, size) &&
@@ -281,6 +294,7 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
   uint32_t channels = 0;
   double rate = 0;
   SampledMusic found{SampledKind::Aiff, ""};
+  found.growing.push_back(4);
   uint64_t dataBytes = 0;
   const std::optional<SampledMusic> refusal = EachChunk(
       read, size, true, [&](std::string_view id, uint64_t at, uint64_t& length) -> std::optional<SampledMusic> {
@@ -307,6 +321,7 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
                            : kind == "ulaw" || kind == "ULAW" ? (bits == 8 || bits == 16 ? E::MuLaw : E::None)
                                                               : E::None;
           if (found.encoding == E::None) return No("an AIFF encoding or sample size the game does not play");
+          found.growing.push_back(at + 2);
           haveCommon = true;
         } else if (id == "SSND") {
           if (!haveCommon) return No("AIFF sample data before its common chunk");
@@ -318,9 +333,12 @@ SampledMusic CheckAiff(const ReadFileAt& read, uint64_t size, bool compressed) {
           // The first sample data is the sound; a decoder reads no other.
           if (!haveData) {
             found.dataAt = at + 8 + offset;
+            found.growing.push_back(at - 4);
             dataBytes = std::min(length - 8 - offset, size - found.dataAt);
           }
           haveData = true;
+        } else if (id == "PEAK") {
+          Peaks(found, at, length);
         } else if (id == "NAME" || id == "AUTH" || id == "ANNO" || id == "(c) ") {
           if (!WithinFile(at, length, size)) found.hidden.push_back(at - 8);
         }
@@ -428,6 +446,21 @@ SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size) {
   } catch (const std::bad_alloc&) {
     return No("more than the memory left can hold");
   }
+}
+
+bool OnlyGrew(const SampledMusic& checked, uint64_t at, std::string_view was, std::string_view is) {
+  if (was.size() != is.size()) return false;
+  const auto figure = [&checked](std::string_view b, size_t i) {
+    return checked.kind == SampledKind::Aiff ? Big(b, i, 4) : Little(b, i, 4);
+  };
+  size_t from = 0;
+  for (const uint64_t g : checked.growing) {
+    if (g < at || g + 4 > at + was.size()) continue;
+    const size_t i = static_cast<size_t>(g - at);
+    if (was.substr(from, i - from) != is.substr(from, i - from) || figure(is, i) < figure(was, i)) return false;
+    from = i + 4;
+  }
+  return was.substr(from) == is.substr(from);
 }
 
 }  // namespace music

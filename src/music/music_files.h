@@ -77,6 +77,13 @@ struct SampledMusic {
   // beside the sound that the check found damaged, which a decoder would
   // read into memory and which must not cost the sound.
   std::vector<uint64_t> hidden{};
+  // Where the figures lie, in the order they lie in, that a WAVE or an
+  // AIFF keeps of itself and that a recording still going rewrites as it
+  // grows, each only ever larger: its RIFF or FORM size, its sample data's
+  // size, a WAVE's fact count, an AIFF's frames, and in a PEAK chunk the
+  // time its peaks were taken, each channel's loudest sample and the frame
+  // it lies at; four bytes each, in the format's order.
+  std::vector<uint64_t> growing{};
 };
 // The largest sampled music file (twelve minutes of CD-quality WAVE, hours
 // of MP3): one larger is taken for damage, not music. The decoders read it
@@ -94,5 +101,8 @@ using ReadFileAt = std::function<std::string(uint64_t at, size_t n)>;
 // that begins with two consecutive MPEG audio frames, or one that fills the
 // file.
 SampledMusic CheckSampledMusic(const ReadFileAt& read, uint64_t size);
+// Whether `is`, bytes of a file `checked` read again from `at`, differ from
+// `was`, read there before, only in figures that grow, each grown.
+bool OnlyGrew(const SampledMusic& checked, uint64_t at, std::string_view was, std::string_view is);
 
 }  // namespace music

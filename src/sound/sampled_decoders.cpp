@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -50,15 +51,30 @@ SampledFile::SampledFile(int fd) : fd_(fd) {
 
 SampledFile::~SampledFile() { ::close(fd_); }
 
-void SampledFile::Hold(const std::string& path, uint64_t before) {
+void SampledFile::Hold(const std::string& path, const music::SampledMusic& checked) {
   path_ = path;
-  before_ = before;
+  checked_ = checked;
+  before_ = checked.dataAt + (checked.kind == music::SampledKind::Mp3 ? 4 : 0);
+  samples_.resize(size_ > before_ ? (size_ - before_ + kReadAhead - 1) / kReadAhead : 0);
+}
+
+void SampledFile::ReadAnew() {
+  ahead_.size = ahead_.to = taken_.size = taken_.to = 0;
+  for (Sample& s : samples_) s.taken = 0;
 }
 
 void SampledFile::Take(uint64_t at, const void* bytes, uint64_t n) {
+  const char* b = static_cast<const char*>(bytes);
+  for (uint64_t k = at > before_ ? (at - before_) / kReadAhead : 0; k < samples_.size(); ++k) {
+    const uint64_t from = before_ + k * kReadAhead;
+    if (from >= at + n) break;
+    for (uint64_t p = std::max(from, at); p < std::min(from + kSampleBytes, at + n); ++p) {
+      samples_[k].bytes[p - from] = b[p - at];
+      samples_[k].taken |= uint64_t{1} << (p - from);
+    }
+  }
   if (at >= before_) return;
   n = std::min(n, before_ - at);
-  const char* b = static_cast<const char*>(bytes);
   for (Span& s : spans_) {
     const uint64_t end = s.at + s.bytes.size();
     if (at < s.at || at > end) continue;
@@ -74,7 +90,7 @@ bool SampledFile::Named() const {
          (::stat(path_.c_str(), &named) == 0 && named.st_dev == opened_.st_dev && named.st_ino == opened_.st_ino);
 }
 
-bool SampledFile::AsOpened() { return !changed_ && Look(ahead_) && seen_.st_size == opened_.st_size; }
+bool SampledFile::AsOpened() { return !changed_ && Look(ahead_) && !grown_ && seen_.st_size == opened_.st_size; }
 
 int64_t SampledFile::ReadAt(uint64_t at, void* to, uint64_t n) {
   if (at >= size_) return 0;
@@ -148,14 +164,42 @@ bool SampledFile::Look(const Block& taken) {
 }
 
 bool SampledFile::ReadsAsTaken(const Block& taken) {
-  const auto readsAs = [this](uint64_t at, const char* bytes, uint64_t n) {
+  // `n` bytes from `at` into again_, or false where the file holds fewer.
+  const auto readAgain = [this](uint64_t at, uint64_t n) {
     again_.resize(n);
-    return Read(at, again_.data(), n) == static_cast<int64_t>(n) && std::memcmp(again_.data(), bytes, n) == 0;
+    return Read(at, again_.data(), n) == static_cast<int64_t>(n);
   };
-  return std::all_of(spans_.begin(), spans_.end(),
-                     [&](const Span& s) { return readsAs(s.at, s.bytes.data(), s.bytes.size()); }) &&
-         (taken.from >= taken.to ||
-          readsAs(taken.at + taken.from, taken.bytes.data() + taken.from, taken.to - taken.from));
+  const auto readsAs = [&](uint64_t at, const char* bytes, uint64_t n) {
+    return readAgain(at, n) && std::memcmp(again_.data(), bytes, n) == 0;
+  };
+  // Its bytes before its sound may differ in the figures it keeps of
+  // itself, each grown, as a recording still going rewrites them: it plays
+  // on, and its next pass takes up what it holds.
+  const auto spanReadsAs = [&](const Span& s) {
+    if (!readAgain(s.at, s.bytes.size())) return false;
+    const std::string_view now(again_.data(), again_.size());
+    if (now == s.bytes) return true;
+    if (!music::OnlyGrew(checked_, s.at, s.bytes, now)) return false;
+    grown_ = true;
+    return true;
+  };
+  // A sample is read again up to its last byte taken, and held to those.
+  const auto sampleReadsAs = [&](uint64_t at, const Sample& s) {
+    const uint64_t n = static_cast<uint64_t>(std::bit_width(s.taken));
+    if (!readAgain(at, n)) return false;
+    for (uint64_t i = 0; i < n; ++i)
+      if ((s.taken >> i & 1) && again_[i] != s.bytes[i]) return false;
+    return true;
+  };
+  // Of the last read, only its sound: its bytes before the sound are the
+  // spans'.
+  const uint64_t from = std::max(taken.from, before_ > taken.at ? before_ - taken.at : 0);
+  if (!std::all_of(spans_.begin(), spans_.end(), spanReadsAs) ||
+      (from < taken.to && !readsAs(taken.at + from, taken.bytes.data() + from, taken.to - from)))
+    return false;
+  for (uint64_t k = 0; k < samples_.size(); ++k)
+    if (samples_[k].taken != 0 && !sampleReadsAs(before_ + k * kReadAhead, samples_[k])) return false;
+  return true;
 }
 
 namespace {

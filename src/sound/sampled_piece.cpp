@@ -86,9 +86,8 @@ std::unique_ptr<SampledPiece> SampledPiece::Open(const std::string& path, int ra
     why = "not an MP3 file";
     return nullptr;
   }
-  // Its bytes before its sound say what it is and how its sound lies: of an
-  // MP3, its tags and its first frame's head.
-  f.Hold(path, checked.dataAt + (mp3 ? 4 : 0));
+  // Its bytes before its sound say what it is and how its sound lies.
+  f.Hold(path, checked);
   std::unique_ptr<SampledDecoder> decoder =
       mp3 ? OpenMpegDecoder(std::move(file), checked, why) : OpenSndfileDecoder(std::move(file), checked, why);
   if (!decoder) return nullptr;

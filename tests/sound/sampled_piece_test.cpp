@@ -1474,6 +1474,7 @@ struct Encoding {
   int channels;
   size_t frames;
   uint32_t seed;
+  size_t silentFrom = 0, silentTo = 0;  // frames of it silent, a pause in the noise
 };
 const Encoding kEncodings[] = {
     {"WAVE 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 40000, 41},
@@ -1487,14 +1488,27 @@ const Encoding kEncodings[] = {
     {"MP3", 0, 2, 400, 49},
 };
 
+// The noise of `frames` frames libsndfile writes in the encoding: 16-bit
+// samples, and of a floating-point encoding the same as floats (full scale
+// at 1), which it is given instead.
+struct Samples {
+  std::vector<int16_t> shorts;
+  std::vector<float> floats;
+};
+Samples NoiseSamples(const Encoding& e, size_t frames) {
+  Samples n{Noise(frames * e.channels, e.seed), {}};
+  std::fill(n.shorts.begin() + static_cast<ptrdiff_t>(std::min(e.silentFrom, frames) * e.channels),
+            n.shorts.begin() + static_cast<ptrdiff_t>(std::min(e.silentTo, frames) * e.channels), 0);
+  if ((e.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT)
+    for (int16_t s : n.shorts) n.floats.push_back(s / 32768.0f);
+  return n;
+}
+
 // The encoding's file of `frames` frames of noise.
 std::string NoiseIn(const Encoding& e, size_t frames) {
   if (e.format == 0) return NoiseFrames(static_cast<int>(frames), e.seed);
-  const std::vector<int16_t> shorts = Noise(frames * e.channels, e.seed);
-  std::vector<float> floats;
-  if ((e.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT)
-    for (int16_t s : shorts) floats.push_back(s / 32768.0f);
-  return ReadWholeFile(Written("encoded", e.format, shorts, floats, 44100, e.channels));
+  const Samples n = NoiseSamples(e, frames);
+  return ReadWholeFile(Written("encoded", e.format, n.shorts, n.floats, 44100, e.channels));
 }
 
 // A music file emptied, removed, cut inside a block, grown, copied over in
@@ -1652,53 +1666,205 @@ TEST(SampledPiece, AChangeThatLeavesItsSoundAsItWasPlaysOnSampleForSample) {
   }
 }
 
+// The first `n` bytes of the file at `path`.
+std::string FileHead(const std::string& path, size_t n) {
+  std::string head(n, '\0');
+  std::ifstream(path, std::ios::binary).read(head.data(), static_cast<std::streamsize>(n));
+  return head;
+}
+
 // A recording still going while it plays, 10 ms of its sound appended to
 // its file for every 10 ms the piece plays, from just past the read-ahead
-// on: each pass plays the whole of what the file held as the pass began,
-// never cut where the file grew meanwhile, and the next all it holds then;
-// three passes, each longer than the last.
+// on: its header written at its close, the file so far its first bytes, or
+// kept whole by its writer, libsndfile, as it grows, the figures it keeps
+// of itself rewritten after every write (SFC_SET_UPDATE_HEADER_AUTO), or at
+// each sync, every tenth write, the file holding more sound than its header
+// says between them. Each pass plays the whole of what the file held as
+// the pass began, never cut where the file grew meanwhile, and the next all
+// it holds then; three passes, each longer than the last.
 TEST(SampledPiece, ARecordingStillGoingPlaysAtEachPassAllItHoldsAsThePassBegins) {
   constexpr int kCall = 441;  // frames: 10 ms
+  constexpr size_t kWritesASync = 10;
+  enum Header { AtItsClose, AfterEveryWrite, AtEachSync };
+  const char* const kHeaders[] = {"its header written at its close", "its header rewritten after every write",
+                                  "its header rewritten at each sync"};
+  // Each encoding with its header written at its close, and kept whole as
+  // it grows where the figures it keeps of itself differ: a WAVE's RIFF and
+  // data sizes, an AIFF's FORM and SSND sizes and its frames, a WAVE's fact
+  // count beside a floating-point file's peaks, and ahead of its data in
+  // blocks.
+  const std::set<std::pair<std::string, Header>> keptWhole = {
+      {"WAVE 16-bit", AfterEveryWrite}, {"WAVE 16-bit", AtEachSync},  {"AIFF 16-bit", AfterEveryWrite},
+      {"AIFF 16-bit", AtEachSync},      {"WAVE float", AfterEveryWrite}, {"WAVE IMA ADPCM", AfterEveryWrite},
+  };
   testing_support::Watchdog watchdog("recordings still going as they play");
   for (const Encoding& e : kEncodings) {
-    SCOPED_TRACE(e.what);
-    watchdog.Now(e.what);
-    // Some 320 KB and more: it still grows as the third pass begins, at four
-    // times its first size.
-    const size_t frames = e.frames * 5 / 2;
-    const std::string whole = NoiseIn(e, frames);
-    const size_t step = whole.size() * kCall / (frames * (e.format == 0 ? 384 : 1));  // bytes of 10 ms
-    size_t size = con::detail::SampledFile::kReadAhead * 17 / 16;
-    const std::string path = Put("recording", whole.substr(0, size));
-    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
-    if (!piece) continue;
-    std::vector<int16_t> out;
-    std::vector<size_t> sizes;  // the file's during each call
-    const std::string played = [&]() -> std::string {
-      for (size_t pass = 1, at = 0, last = 0; pass <= 3; ++pass) {
-        // The pass began in a call of the render thread, with what the file
-        // held during that call.
-        const std::vector<int16_t> held = HeardAlone(whole.substr(0, sizes.empty() ? size : sizes[at / 2 / kCall]));
-        const std::string named = "pass " + std::to_string(pass) + " ";
-        if (held.size() <= last) return named + "is no longer than the last: the recording no longer grows";
-        while (out.size() < at + held.size() + 2) {
-          sizes.push_back(size);
-          RenderOnto(out, *piece, kCall, 2);
+    for (const Header header : {AtItsClose, AfterEveryWrite, AtEachSync}) {
+      if (header != AtItsClose && !keptWhole.count({e.what, header})) continue;
+      const std::string what = std::string(e.what) + ", " + kHeaders[header];
+      SCOPED_TRACE(what);
+      watchdog.Now(what);
+      // Some 320 KB and more: it still grows as the third pass begins, at four
+      // times its first size.
+      const size_t frames = e.frames * 5 / 2;
+      const std::string whole = NoiseIn(e, frames);
+      const size_t step = whole.size() * kCall / (frames * (e.format == 0 ? 384 : 1));  // bytes of 10 ms
+      // Its bytes before its sound, the header a writer keeps whole.
+      const auto readWhole = [&whole](uint64_t at, size_t n) { return ReadOf(whole, at, n); };
+      const size_t head = e.format == 0 ? 0 : music::CheckSampledMusic(readWhole, whole.size()).dataAt;
+      const Samples noise = NoiseSamples(e, frames);
+      const std::string path = testing_support::OwnFile("recording");
+      std::filesystem::remove(path);
+      std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> writer(nullptr, &sf_close);
+      if (header != AtItsClose) {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = e.channels;
+        info.format = e.format;
+        writer.reset(sf_open(path.c_str(), SFM_WRITE, &info));
+        ASSERT_TRUE(writer) << sf_strerror(nullptr);
+        if (header == AfterEveryWrite) sf_command(writer.get(), SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+      }
+      size_t size = 0, written = 0;  // bytes of the file, frames of the recording
+      // The next 10 ms of it.
+      const auto record = [&] {
+        if (!writer) {
           const size_t grown = std::min(size + step, whole.size());
           std::ofstream(path, std::ios::binary | std::ios::app) << whole.substr(size, grown - size);
           size = grown;
+          return;
         }
-        if (const size_t alike = FramesAlike(out, held, at); alike < held.size() / 2)
-          return named + "plays otherwise than the file held as it began, from its frame " + std::to_string(alike) +
-                 " of " + std::to_string(held.size() / 2);
-        if (out[at + held.size()] != held[0] || out[at + held.size() + 1] != held[1])
-          return named + "is not followed by the sound's start";
-        at += held.size();
-        last = held.size();
+        const size_t n = std::min<size_t>(kCall, frames - written);
+        if (noise.floats.empty()) {
+          sf_writef_short(writer.get(), noise.shorts.data() + written * e.channels, static_cast<sf_count_t>(n));
+        } else {
+          sf_writef_float(writer.get(), noise.floats.data() + written * e.channels, static_cast<sf_count_t>(n));
+        }
+        written += n;
+        if (header == AtEachSync && written / kCall % kWritesASync == 0) {
+          sf_command(writer.get(), SFC_UPDATE_HEADER_NOW, nullptr, 0);
+          sf_write_sync(writer.get());
+        }
+        size = std::filesystem::file_size(path);
+      };
+      // Just past the read-ahead as it opens, its header saying so.
+      const size_t first = con::detail::SampledFile::kReadAhead * 17 / 16;
+      if (!writer) {
+        size = first;
+        Put("recording", whole.substr(0, size));
       }
-      return "";
-    }();
-    EXPECT_EQ(played, "");
+      while (size < first) record();
+      if (header == AtEachSync) sf_command(writer.get(), SFC_UPDATE_HEADER_NOW, nullptr, 0);
+      std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+      if (!piece) continue;
+      // The file during each call of the render thread: its header as its
+      // writer last left it, and its size.
+      std::vector<std::pair<std::string, size_t>> during;
+      const auto now = [&] { during.emplace_back(writer ? FileHead(path, head) : whole.substr(0, head), size); };
+      now();
+      std::vector<int16_t> out;
+      const std::string played = [&]() -> std::string {
+        for (size_t pass = 1, at = 0, last = 0; pass <= 3; ++pass) {
+          // The pass began in a call of the render thread, with what the file
+          // held during that call.
+          const auto& [itsHead, itsSize] = during[at / 2 / kCall];
+          const std::vector<int16_t> held = HeardAlone(itsHead + whole.substr(head, itsSize - head));
+          const std::string named = "pass " + std::to_string(pass) + " ";
+          if (held.size() <= last) return named + "is no longer than the last: the recording no longer grows";
+          while (out.size() < at + held.size() + 2) {
+            RenderOnto(out, *piece, kCall, 2);
+            record();
+            now();
+          }
+          if (const size_t alike = FramesAlike(out, held, at); alike < held.size() / 2)
+            return named + "plays otherwise than the file held as it began, from its frame " + std::to_string(alike) +
+                   " of " + std::to_string(held.size() / 2);
+          if (out[at + held.size()] != held[0] || out[at + held.size() + 1] != held[1])
+            return named + "is not followed by the sound's start";
+          at += held.size();
+          last = held.size();
+        }
+        return "";
+      }();
+      EXPECT_EQ(played, "");
+      EXPECT_FALSE(piece->Failed()) << piece->Why();
+    }
+  }
+}
+
+// `bytes` with the figure of four bytes at `at`, little-endian or `big`,
+// moved by `by`.
+std::string Moved(std::string bytes, size_t at, bool big, int32_t by) {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << 8 * (big ? 3 - i : i);
+  v += static_cast<uint32_t>(by);
+  bytes.replace(at, 4, big ? BigEndian(v, 4) : LittleEndian(v, 4));
+  return bytes;
+}
+
+// A WAVE or an AIFF rewritten as it plays, past the read-ahead that holds
+// its header: its sound grown and the figures it keeps of itself with it,
+// as its writer keeps a recording still going (or those figures alone
+// grown to what it held already, as a writer that keeps them at each sync
+// leaves them), it plays on to the end of its pass, then all it holds from
+// its start. Only one of those figures shrunk, or its sound grown and
+// another byte of its header changed beside them, ends the pass at the read
+// after the change, and the file plays from its start as it is now.
+TEST(SampledPiece, AHeaderWhoseOwnFiguresAloneGrewPlaysOnAndAnyOtherChangeEndsThePass) {
+  // Each written by libsndfile: its first 20,000 frames, past the
+  // read-ahead, and as it grows on to 30,000.
+  const auto written = [](int format, size_t frames) {
+    const Encoding e{"", format, 2, frames, 101};
+    return NoiseIn(e, frames);
+  };
+  const std::string wave = written(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 20000),
+                    waveGrown = written(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 30000);
+  const std::string floats = written(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 20000),
+                    floatsGrown = written(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 30000);
+  const std::string aiff = written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 20000),
+                    aiffGrown = written(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 30000);
+  const auto in = [](const std::string& file, const char* name) { return file.find(name); };
+  struct Case {
+    const char* what;
+    std::string was, is;
+    bool playsOn;
+  };
+  const Case cases[] = {
+      {"a WAVE grown, its RIFF and data sizes with it", wave, waveGrown, true},
+      {"a WAVE whose sizes said 5,000 frames fewer than it held, grown to all it holds",
+       Moved(Moved(wave, 4, false, -20000), in(wave, "data") + 4, false, -20000), wave, true},
+      {"a WAVE's RIFF size shrunk", wave, Moved(wave, 4, false, -2), false},
+      {"a WAVE's data size shrunk", wave, Moved(wave, in(wave, "data") + 4, false, -4), false},
+      {"a WAVE grown, its bytes a second changed beside",
+       wave, Moved(waveGrown, in(waveGrown, "fmt ") + 16, false, 4), false},
+      {"a floating-point WAVE grown, its fact count, its peaks and their time with it, a second later", floats,
+       Moved(floatsGrown, in(floatsGrown, "PEAK") + 12, false, 1), true},
+      {"a floating-point WAVE's fact count shrunk", floats, Moved(floats, in(floats, "fact") + 8, false, -1), false},
+      {"a floating-point WAVE's first peak lower", floats, Moved(floats, in(floats, "PEAK") + 16, false, -1), false},
+      {"an AIFF grown, its FORM and SSND sizes and its frames with it", aiff, aiffGrown, true},
+      {"an AIFF's FORM size shrunk", aiff, Moved(aiff, 4, true, -2), false},
+      {"an AIFF's frames shrunk", aiff, Moved(aiff, in(aiff, "COMM") + 10, true, -1), false},
+      {"an AIFF's SSND size shrunk", aiff, Moved(aiff, in(aiff, "SSND") + 4, true, -4), false},
+      {"an AIFF grown, its block size changed beside",
+       aiff, Moved(aiffGrown, in(aiffGrown, "SSND") + 12, true, 1), false},
+  };
+  const size_t from = 1500;  // frames played before the change
+  const std::string path = testing_support::OwnFile("playing");
+  testing_support::Watchdog watchdog("headers rewritten as they play");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    watchdog.Now(c.what);
+    const std::vector<int16_t> before = HeardAlone(c.was), after = HeardAlone(c.is);
+    ASSERT_FALSE(after.empty());
+    Put("playing", c.was);
+    std::unique_ptr<SampledPiece> piece = OpenPiece(path, 44100, 2);
+    if (!piece) continue;
+    std::vector<int16_t> out = Render(*piece, static_cast<int>(from), 2);
+    std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << c.is;
+    RenderOnto(out, *piece, static_cast<int>((before.size() + after.size()) / 2 + 2048), 2);
+    EXPECT_EQ(OnlyWhatItHeld(out, before, after, c.playsOn ? before.size() / 2 : from), "");
+    EXPECT_EQ(FramesAlike(out, before) == before.size() / 2, c.playsOn)
+        << (c.playsOn ? "the pass ends before its end" : "the pass plays on past the read after the change");
     EXPECT_FALSE(piece->Failed()) << piece->Why();
   }
 }
@@ -1742,9 +1908,11 @@ constexpr timespec kWritten{1'000'000'000, 1}, kChanged{1'000'000'000, 2};
 // written), through its own name or a hard link's other, or its sound
 // rewritten in place under the same header (as a normaliser does). Its
 // size, its name and its bytes before its sound read as they did; its new
-// times have the game read again the bytes the pass took last, which do
-// not: the read after the change ends the pass there. The piece plays what
-// the file held, then the other piece from its start, never the other from
+// times have the game read again the bytes the pass took, which do not:
+// the read after the change ends the pass there, and so it does where the
+// two pieces pause alike over the read-ahead the pass read last, silent
+// there, and differ only before it and after it. The piece plays what the
+// file held, then the other piece from its start, never the other from
 // where the read-ahead stood.
 TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart) {
   const Encoding encodings[] = {
@@ -1756,14 +1924,20 @@ TEST(SampledPiece, AnotherPieceOfItsFormAndLengthWrittenOverItPlaysFromItsStart)
       {"WAVE IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 160000, 56},
       {"WAVE MS ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 160000, 57},
       {"MP3 without an ID3v2 tag", 0, 2, 400, 58},
+      {"WAVE 16-bit, pausing over the read-ahead read last", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 120000, 59, 40000,
+       80000},
+      {"AIFF 16-bit, pausing over the read-ahead read last", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 120000, 60, 40000,
+       80000},
   };
   enum Change { CopiedOver, CopiedOverItsLink, RewrittenInPlace };
   const char* const kChanges[] = {"another copied over it", "another copied over its hard link's other name",
                                   "its sound rewritten in place"};
-  const size_t from = 1500;  // frames played before the change
   const std::string path = testing_support::OwnFile("playing"), link = path + "-linked";
   testing_support::Watchdog watchdog("another piece of its form written over it");
   for (const Encoding& e : encodings) {
+    // Frames played before the change: in the middle of the pause, where
+    // the pieces have one.
+    const size_t from = e.silentTo > 0 ? (e.silentFrom + e.silentTo) / 2 : 1500;
     Encoding o = e;
     o.seed += 100;
     const std::string file = NoiseIn(e, e.frames), other = NoiseIn(o, o.frames);
@@ -1953,7 +2127,9 @@ TEST(SampledPiece, AFileRewrittenPastItsHeadIsFoundAtTheNextReadOfAnySize) {
       const int fd = ::open(path.c_str(), O_RDONLY);
       ASSERT_GE(fd, 0);
       con::detail::SampledFile file(fd);
-      file.Hold(path, head);
+      music::SampledMusic checked{music::SampledKind::Wave, ""};
+      checked.dataAt = head;
+      file.Hold(path, checked);
       std::string got(n, '\0');
       ASSERT_EQ(file.ReadAt(0, got.data(), head), static_cast<int64_t>(head));
       if (later) file.ReadAnew();
