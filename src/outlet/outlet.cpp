@@ -80,9 +80,9 @@ void PassLine(Outlet& o) {
   WakeWriter(o);
 }
 
-// A read of the pipe, fed line by line.
+// A read of the pipe (as much as it holds at most), fed line by line.
 ssize_t ReadAndFeed(Outlet& o, size_t most) {
-  char chunk[4096];
+  char chunk[65536];
   const ssize_t n = ::read(o.pipeOut, chunk, std::min(most, sizeof chunk));
   if (n <= 0) return n;
   o.pipeSpokeMs.store(NowMs());

@@ -179,17 +179,21 @@ sigset_t EveryEnd() {
   return set;
 }
 
+namespace {
+// An outlet thread's mask as it waits for work: every end held but the faults.
+thread_local sigset_t waitingMask;
+}  // namespace
+
 void HoldEndsBetweenWaits() {
   const sigset_t ends = EveryEnd();
-  ::pthread_sigmask(SIG_BLOCK, &ends, nullptr);
+  ::pthread_sigmask(SIG_BLOCK, &ends, &waitingMask);
+  sigorset(&waitingMask, &waitingMask, &ends);
+  for (const int sig : kFaults) sigdelset(&waitingMask, sig);
 }
 
 int PollLettingFaultsIn(pollfd* fds, nfds_t n, int64_t ms) {
-  sigset_t waiting;
-  ::pthread_sigmask(SIG_BLOCK, nullptr, &waiting);
-  for (const int sig : kFaults) sigdelset(&waiting, sig);
   const timespec most{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * 1'000'000)};
-  return ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waiting);
+  return ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waitingMask);
 }
 
 void HookTheEnds() {
