@@ -154,16 +154,17 @@ bool SampledFile::Look(const Block& taken) {
   ::clock_gettime(CLOCK_REALTIME_COARSE, &clock);
   struct stat now;
   if (::fstat(fd_, &now) != 0 || !Named()) return false;
-  if (!settled_ || now.st_size != seen_.st_size || !SameTime(now.st_mtim, seen_.st_mtim) ||
-      !SameTime(now.st_ctim, seen_.st_ctim)) {
-    if (!ReadsAsTaken(taken)) return false;
+  const bool moved = now.st_size != seen_.st_size || !SameTime(now.st_mtim, seen_.st_mtim) ||
+                     !SameTime(now.st_ctim, seen_.st_ctim);
+  if (!settled_ || moved) {
+    if (!ReadsAsTaken(taken, moved)) return false;
     seen_ = now;
   }
   settled_ = Settled(now.st_ctim, clock);
   return true;
 }
 
-bool SampledFile::ReadsAsTaken(const Block& taken) {
+bool SampledFile::ReadsAsTaken(const Block& taken, bool moved) {
   // `n` bytes from `at` into again_, or false where the file holds fewer.
   const auto readAgain = [this](uint64_t at, uint64_t n) {
     again_.resize(n);
@@ -197,8 +198,18 @@ bool SampledFile::ReadsAsTaken(const Block& taken) {
   if (!std::all_of(spans_.begin(), spans_.end(), spanReadsAs) ||
       (from < taken.to && !readsAs(taken.at + from, taken.bytes.data() + from, taken.to - from)))
     return false;
-  for (uint64_t k = 0; k < samples_.size(); ++k)
-    if (samples_[k].taken != 0 && !sampleReadsAs(before_ + k * kReadAhead, samples_[k])) return false;
+  if (!moved) return true;
+  // The samples of the sound's start, of the last kRecentSamples before the
+  // read just made, and of those a power of two before them: what a look
+  // reads again stays bounded however far a pass has gone, as a recording
+  // grows under it look after look.
+  const auto heldAt = [&](uint64_t k) {
+    return k >= samples_.size() || samples_[k].taken == 0 || sampleReadsAs(before_ + k * kReadAhead, samples_[k]);
+  };
+  const uint64_t last = std::min<uint64_t>(taken.at > before_ ? (taken.at - before_) / kReadAhead : 0, samples_.size());
+  if (!heldAt(0)) return false;
+  for (uint64_t back = 1; back <= last; back = back < kRecentSamples ? back + 1 : 2 * back)
+    if (!heldAt(last - back)) return false;
   return true;
 }
 

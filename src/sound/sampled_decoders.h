@@ -23,13 +23,17 @@ namespace con::detail {
 // bytes before its sound that the decoder took (a WAVE's or an AIFF's
 // header and chunks, an MP3's tag head and first frame's head, however far
 // into the file), those it took of the read-ahead's last read (of a read
-// straight to the file, its last kReadAhead bytes), and a sample of all the
-// pass took of its sound before: of each kReadAhead bytes from its start,
-// the first kSampleBytes. The read just made has nothing earlier to be
-// held to, and is given only where the file as it is now holds what the
-// pass has taken of it, so that playing on sounds as the file now played
-// from its start would: another piece copied over it is found whatever the
-// two hold over the read before (a pause alike in both). Where they read as
+// straight to the file, its last kReadAhead bytes), and, where its size or
+// times moved, a sample of what the pass took of its sound before: the
+// first kSampleBytes of the sound's first kReadAhead bytes, of each of the
+// last kRecentSamples read-aheads and of those a power of two of them
+// further back, so that what a look reads stays bounded however long the
+// file. The read just made has nothing earlier to be held to, and is given
+// only where the file as it is now holds that sample of what the pass has
+// taken of it, so that playing on sounds as the file now played from its
+// start would: another piece copied over it is found whatever the two hold
+// over the read before (a pause alike in both), but for one that holds
+// what this one held at every byte sampled. Where they read as
 // they did, the change left its sound as it was: a touch, a change of owner
 // or rights, a new link, an attribute, the same bytes written again, or
 // growth past that size (a recording still going, a download), which its
@@ -96,6 +100,10 @@ class SampledFile {
   };
   // The bytes a sample of its sound holds: a bit of `taken` for each.
   static constexpr uint64_t kSampleBytes = 64;
+  // The read-aheads before the read just made whose samples a look that
+  // found the file moved reads again each, before it goes back by powers of
+  // two.
+  static constexpr uint64_t kRecentSamples = 16;
   // Of those bytes of its sound, the ones the pass took.
   struct Sample {
     uint64_t taken = 0;  // a bit a byte, the first the lowest
@@ -114,7 +122,7 @@ class SampledFile {
   bool Look(const Block& taken);
   // Whether its bytes before its sound, `taken` and the pass's samples read
   // as they did.
-  bool ReadsAsTaken(const Block& taken);
+  bool ReadsAsTaken(const Block& taken, bool moved);
   // Whether the path it is held to (if any) names it still.
   bool Named() const;
 
