@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,6 +47,36 @@ void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
     done += part;
   }
 }
+
+// The outlet's locks this thread holds, a bit each (LetGoOfHeldLocks).
+thread_local volatile sig_atomic_t locksHeld = 0;
+constexpr sig_atomic_t kRingLock = 1, kMarksLock = 2;
+
+// One of the outlet's locks, taken by a thread of the game's: no signal that
+// ends the process comes to the thread while it holds it (one sent meanwhile
+// waits for the lock to be let go), so that no last words on the thread
+// wait on the reader, which waits for the lock.
+class HeldLock {
+ public:
+  HeldLock(std::mutex& m, sig_atomic_t which) : m_(m), which_(which) {
+    const sigset_t ends = EveryEnd();
+    ::pthread_sigmask(SIG_BLOCK, &ends, &before_);
+    m_.lock();
+    locksHeld = locksHeld | which_;
+  }
+  ~HeldLock() {
+    locksHeld = locksHeld & ~which_;
+    m_.unlock();
+    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+  }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  std::mutex& m_;
+  const sig_atomic_t which_;
+  sigset_t before_;
+};
 
 void WakeWriter(Outlet& o) {
   if (o.writerAsleep.exchange(false)) Wake(o.wakeWriterIn);
@@ -131,6 +162,12 @@ void SendSanitizerReportsTo(int) {}
 
 }  // namespace
 
+void LetGoOfHeldLocks(Outlet& o) {
+  if (locksHeld & kRingLock) o.m.unlock();
+  if (locksHeld & kMarksLock) o.marksLock.unlock();
+  locksHeld = 0;
+}
+
 void Put(Outlet& o, std::string_view text) {
   const uint64_t head = o.head.load();
   while (!o.lineEnds.empty() && o.lineEnds.front() <= head) o.lineEnds.pop_front();
@@ -187,13 +224,13 @@ void AnswerAsk(Outlet& o, bool count, uint64_t asked) {
 }
 
 void ReadPipe(Outlet& o) {
-  HoldEndsBetweenWaits();
+  LeaveEndingSignalsToOtherThreads();
   UseOwnSignalStack();
   o.readerThread.store(ThisThread());
   // The pipe never finds its end: the outlet's marks keep it open.
   for (;;) {
     pollfd fds[2] = {{o.pipeOut, POLLIN, 0}, {o.wakeReaderOut, POLLIN, 0}};
-    if (PollLettingFaultsIn(fds, 2, -1) < 0 && errno != EINTR) Pause();
+    if (WaitForWork(fds, 2, -1) < 0 && errno != EINTR) Pause();
     if (o.quit.load()) return;
     if (o.writerGone.load()) {
       o.readerStill.store(true);
@@ -214,6 +251,12 @@ void Drain(int fd) {
   char bytes[64];
   while (::read(fd, bytes, sizeof bytes) > 0) {
   }
+}
+
+ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n) {
+  if (o.pipeInOwn) return ::write(o.pipeIn, bytes, n);
+  iovec what{const_cast<char*>(bytes), n};
+  return ::vmsplice(o.pipeIn, &what, 1, SPLICE_F_NONBLOCK);
 }
 
 void AwaitPassedOn(Outlet& o, int64_t boundMs, std::atomic<uint64_t>* asked) {
@@ -262,7 +305,7 @@ void StartOutlet() {
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
     for (const int fd :
-         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->pipeIn, o->terminal})
+         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal})
       if (fd >= 0) ::close(fd);
     delete[] o->ring;
     delete o;
@@ -272,14 +315,15 @@ void StartOutlet() {
   // reader's reads and the outlet's own bytes never wait, by descriptions
   // of their own, which 2 and its copies never share.
   if (o->terminal < 0 || ::pipe2(lines, O_CLOEXEC) != 0 || ::pipe2(reader, O_CLOEXEC | O_NONBLOCK) != 0 ||
-      ::pipe2(writer, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(scratch, O_CLOEXEC | O_NONBLOCK) != 0 ||
-      (o->pipeIn = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) <
-          0) {
+      ::pipe2(writer, O_CLOEXEC | O_NONBLOCK) != 0 || ::pipe2(scratch, O_CLOEXEC | O_NONBLOCK) != 0) {
     giveUp();
     return;
   }
   ::fcntl(lines[0], F_SETFL, O_NONBLOCK);
   o->pipeOut = lines[0];
+  o->pipeIn = ::open(("/proc/self/fd/" + std::to_string(lines[1])).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  o->pipeInOwn = o->pipeIn >= 0;
+  if (!o->pipeInOwn) o->pipeIn = lines[1];
   o->wakeReaderIn = reader[1];
   o->wakeReaderOut = reader[0];
   o->wakeWriterIn = writer[1];
@@ -308,7 +352,7 @@ void StartOutlet() {
   std::fflush(stderr);
   o->open.store(true);
   ::dup2(lines[1], 2);
-  ::close(lines[1]);
+  if (o->pipeInOwn) ::close(lines[1]);
 }
 
 void StopOutlet() {
@@ -341,8 +385,7 @@ void Say(std::string_view line) {
   const int64_t bound = StallFromNowMs();
   bool late = false;
   for (;; Pause()) {
-    const EndsHeld held;
-    std::lock_guard<std::mutex> lock(o->m);
+    const HeldLock held(o->m, kRingLock);
     late = !o->open.load();
     if (!late || o->writerAnswered.load() >= o->stopAsk.load() || NowMs() >= bound) {
       Put(*o, line);
@@ -356,11 +399,10 @@ void Say(std::string_view line) {
 void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
-  const EndsHeld held;
-  std::lock_guard<std::mutex> marks(o->marksLock);
+  const HeldLock held(o->marksLock, kMarksLock);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
   if (!o->open.load()) return;
-  if (::write(o->pipeIn, &kNewFile, 1) == 1) ++o->marksWritten;
+  if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;
   else o->newFileLost = true;
 }
 

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,23 +42,40 @@ std::terminate_handler previousTerminate = nullptr;
 // stack of its own, which each of the game's threads has.
 constexpr size_t kSignalStackBytes = 64 * 1024;
 
-void OnEndingSignal(int sig, siginfo_t* info, void*) {
+// An outlet thread's mask as it waits for work (the ending signals held,
+// every fault let in), and whether it waits now.
+thread_local sigset_t waitingMask;
+thread_local volatile sig_atomic_t waitingForWork = 0;
+
+void OnEndingSignal(int sig, siginfo_t* info, void* context) {
   const int saved = errno;
-  // A fault sent to the process from outside (kill) may land on one of the
-  // outlet's threads as it waits, where they take the faults: it is the
-  // game's first thread's to take, and this one goes on with its work.
+  // A fault sent from outside (kill, tgkill) to one of the outlet's
+  // threads, which leave only the ending signals to others: one sent to
+  // the process is the game's first thread's to take; one sent to the
+  // thread comes again as it next waits for work, held till then, never
+  // between a step and its record, which its last words would then count
+  // twice or lose. A fault of the thread's own ends it at once.
   const Outlet* const o = theOutlet.load();
   const pid_t me = ThisThread();
-  if (info->si_code == SI_USER && o != nullptr && (me == o->readerThread.load() || me == o->writerThread.load()) &&
-      ::syscall(SYS_tgkill, ::getpid(), ::getpid(), sig) == 0) {
-    errno = saved;
-    return;
+  if (info->si_code <= 0 && o != nullptr && (me == o->readerThread.load() || me == o->writerThread.load())) {
+    if (info->si_code == SI_USER && ::syscall(SYS_tgkill, ::getpid(), ::getpid(), sig) == 0) {
+      errno = saved;
+      return;
+    }
+    if (waitingForWork == 0) {
+      sigaddset(&static_cast<ucontext_t*>(context)->uc_sigmask, sig);
+      ::syscall(SYS_tgkill, ::getpid(), me, sig);
+      errno = saved;
+      return;
+    }
   }
   SayLastWords();
   // The end that would have come: the default action (or a sanitizer's
-  // handler) takes the signal again as this handler returns.
+  // handler) takes the signal again as this handler returns, held before
+  // or not.
   ::sigaction(sig, &previousActions[sig], nullptr);
   ::raise(sig);
+  sigdelset(&static_cast<ucontext_t*>(context)->uc_sigmask, sig);
   errno = saved;
 }
 
@@ -127,6 +145,7 @@ void SayLastWords(bool exiting) {
   sigset_t before;
   ::pthread_sigmask(SIG_BLOCK, &ending, &before);
   sigaddset(&before, SIGPIPE);
+  LetGoOfHeldLocks(*o);
   const pid_t me = ThisThread();
   pid_t none = 0;
   if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
@@ -179,21 +198,19 @@ sigset_t EveryEnd() {
   return set;
 }
 
-namespace {
-// An outlet thread's mask as it waits for work: every end held but the faults.
-thread_local sigset_t waitingMask;
-}  // namespace
-
-void HoldEndsBetweenWaits() {
-  const sigset_t ends = EveryEnd();
-  ::pthread_sigmask(SIG_BLOCK, &ends, &waitingMask);
-  sigorset(&waitingMask, &waitingMask, &ends);
+void LeaveEndingSignalsToOtherThreads() {
+  const sigset_t ending = EndingSignals();
+  ::pthread_sigmask(SIG_BLOCK, &ending, &waitingMask);
+  sigorset(&waitingMask, &waitingMask, &ending);
   for (const int sig : kFaults) sigdelset(&waitingMask, sig);
 }
 
-int PollLettingFaultsIn(pollfd* fds, nfds_t n, int64_t ms) {
+int WaitForWork(pollfd* fds, nfds_t n, int64_t ms) {
   const timespec most{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * 1'000'000)};
-  return ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waitingMask);
+  waitingForWork = 1;
+  const int ready = ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waitingMask);
+  waitingForWork = 0;
+  return ready;
 }
 
 void HookTheEnds() {

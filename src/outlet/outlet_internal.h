@@ -46,25 +46,14 @@ void ForEachEndingSignal(Each each) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
 }
 
+struct Outlet;
 // The faults and the ending signals, as a set.
 sigset_t EveryEnd();
-// While it lives, no signal that ends the process comes to the calling
-// thread: one sent meanwhile waits for its end. Around the outlet's locks,
-// whose holder's last words would otherwise wait on the reader, which
-// waits for the lock.
-class EndsHeld {
- public:
-  EndsHeld() {
-    const sigset_t ends = EveryEnd();
-    ::pthread_sigmask(SIG_BLOCK, &ends, &before_);
-  }
-  ~EndsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-  EndsHeld(const EndsHeld&) = delete;
-  EndsHeld& operator=(const EndsHeld&) = delete;
-
- private:
-  sigset_t before_;
-};
+// The outlet's locks that the calling thread holds, let go: the first step
+// of last words said on it there, for an end no hold keeps out (abort,
+// std::terminate, a fault of its own), so that the reader, which waits for
+// them, passes on what it holds (outlet.cpp).
+void LetGoOfHeldLocks(Outlet& o);
 
 // How the writer reaches the terminal.
 enum class Terminal {
@@ -114,17 +103,19 @@ struct Outlet {
   int terminal = -1;
   Terminal terminalKind = Terminal::Own;
   // The pipe on 2: the reader's end, and a description of the writing end
-  // of the outlet's own, opened anew: the writes of each never wait, where
-  // 2's wait for the reader.
+  // of the outlet's own, opened anew, whose writes never wait, where 2's
+  // wait for the reader; or, where none can be opened (there is no /proc),
+  // 2's (IntoPipe).
   int pipeOut = -1, pipeIn = -1;
+  bool pipeInOwn = false;
   // A pipe of the writer's own, where its thread's last words look at what
   // the pipe on 2 holds without taking it.
   int scratchIn = -1, scratchOut = -1;
   // A byte on each wakes the reader, or the writer.
   int wakeReaderIn = -1, wakeReaderOut = -1, wakeWriterIn = -1, wakeWriterOut = -1;
 
-  // Held by those who put lines in the ring (Put); never by the writer, nor
-  // by the last words.
+  // Held by those who put lines in the ring (Put); the writer and the last
+  // words never wait for it (the writer's own take it only where it is free).
   std::mutex m;
   std::deque<uint64_t> lineEnds;  // where each waiting line ends
 
@@ -201,6 +192,11 @@ void WriteTerminal(Outlet& o);
 // A byte on a wake pipe, which never waits; every byte it holds, read.
 void Wake(int fd);
 void Drain(int fd);
+// `n` bytes into the pipe on 2, which never wait there: by the outlet's own
+// description, or by vmsplice, which waits on no description's flags (the
+// bytes are then the pipe's as they are: `bytes` must never change). -1
+// where it has no room for them.
+ssize_t IntoPipe(const Outlet& o, const char* bytes, size_t n);
 // Asks the reader and the writer to pass on what the ring and the pipe hold
 // now, the ask's number stored in `ask` where one is given, and waits for
 // them until `boundMs` (and the count's grace after it) by the clock. Safe
@@ -248,15 +244,15 @@ void SayLastWords(bool exiting = false);
 // The hooks by which every way out says them: exit, quick_exit,
 // std::terminate and the signals that end the process.
 void HookTheEnds();
-// Called by the outlet's own threads: from then on no signal that ends the
-// process comes to them but as they wait for work (PollLettingFaultsIn).
-// The ending signals are other threads' to take; a fault sent to one of
-// them comes between its steps, never between a step and its record (bytes
-// written but not yet marked, read but not yet kept), which its last words
-// would then count twice or lose.
-void HoldEndsBetweenWaits();
-// poll() by an outlet thread, the faults let in as it waits.
-int PollLettingFaultsIn(pollfd* fds, nfds_t n, int64_t ms);
+// Called by the outlet's own threads: kEndingSignals and the real-time
+// ones are taken on another thread, and a fault sent to one of them from
+// outside comes as it waits for work (WaitForWork), held till then, so that
+// none lands between a step of theirs and its record (bytes written but
+// not yet marked, read but not yet kept), which the last words would then
+// count twice or lose. A fault of their own ends them at once.
+void LeaveEndingSignalsToOtherThreads();
+// poll() by an outlet thread as it waits for work.
+int WaitForWork(pollfd* fds, nfds_t n, int64_t ms);
 // Tests' seam: how many threads have seen to a signal stack of their own
 // (UseOwnSignalStack), ever, the tests' count (outlet_testing.h).
 extern std::atomic<int> signalStacksSetUp;

@@ -157,7 +157,7 @@ void GiveUp(Outlet& o) {
 void WriteTerminal(Outlet& o) {
   // SIGPIPE among them: a terminal whose reader has gone makes a write fail
   // here, and the signal it sends ends nothing.
-  HoldEndsBetweenWaits();
+  LeaveEndingSignalsToOtherThreads();
   UseOwnSignalStack();
   o.writerThread.store(ThisThread());
   int64_t lastCountMs = NowMs() - DroppedEveryMs();
@@ -197,7 +197,7 @@ void WriteTerminal(Outlet& o) {
         continue;
       }
       if (o.countBytes == 0 && o.dropped.load() > 0) {
-        const int64_t countIn = lastCountMs + DroppedEveryMs() - now;
+        const int64_t countIn = std::max<int64_t>(lastCountMs + DroppedEveryMs() - now, 0);
         waitMs = waitMs < 0 ? countIn : std::min(waitMs, countIn);
       }
       o.writerAsleep.store(true);
@@ -206,7 +206,7 @@ void WriteTerminal(Outlet& o) {
         continue;
       }
     }
-    PollLettingFaultsIn(fds, watched, waitMs);
+    WaitForWork(fds, watched, waitMs);
     room = watched == 2 && fds[1].revents != 0;
     o.writerAsleep.store(false);
     Drain(o.wakeWriterOut);
@@ -228,12 +228,13 @@ void WriterLastWords(Outlet& o) {
   if (locked) o.m.unlock();
   Wake(o.wakeReaderIn);
   while (!o.readerStill.load() && NowMs() < bound) Pause();
-  // The pipe is filled to its last byte by the outlet's own description,
-  // which never waits, so that a library's next write on 2 waits to the
-  // process's end (2's description, whoever shares it, is left as it was),
-  // and what it holds is counted where it lies.
+  // The pipe is filled to its last byte by the outlet's own bytes, which
+  // never wait, so that a library's next write on 2 waits to the process's
+  // end (2's description, whoever shares it, is left as it was), and what
+  // it holds is counted where it lies. (Without a description of the
+  // outlet's own, the last page a library wrote may still take a line.)
   for (size_t n = kFilling.size(); n > 0;)
-    if (::write(o.pipeIn, kFilling.data(), n) <= 0) n /= 2;
+    if (IntoPipe(o, kFilling.data(), n) <= 0) n /= 2;
   char bytes[4096];
   uint64_t lost = 0;
   bool begun = o.partialBytes > 0;

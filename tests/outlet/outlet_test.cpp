@@ -1736,12 +1736,17 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
                 }
                 StartLibraryThreads(counts, kLines);
                 // The terminal takes again once the stop has read what the
-                // pipe held: the libraries' later writes wait there.
+                // pipe held: the libraries' later writes wait there. The
+                // exit waits for the word, where the stop had nothing to
+                // wait for.
                 if (terminal != Terminal::ReadAtOnce) {
+                  static std::atomic<bool> told{false};
+                  std::atexit([] { NapWhile([] { return !told.load(); }); });
                   std::thread([&self] {
                     con::detail::Outlet& o = *con::detail::theOutlet.load();
-                    while (o.readerAnswered.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    NapWhile([&o] { return o.readerAnswered.load() == 0; });
                     self.Tell();
+                    told.store(true);
                   }).detach();
                 }
                 return 0;
@@ -1834,7 +1839,7 @@ void FloodOn(int fd, size_t bytes) {
 TEST(Outlet, NothingWrittenOn2OrACopyOfItHoldsTheEnd) {
   // Long enough that a loaded machine's lag at the end stays inside the
   // second stall.
-  static constexpr auto kStall = std::chrono::seconds(2);
+  static constexpr auto kStall = std::chrono::seconds(1);
   constexpr size_t kFlood = 200 * 1024;
   constexpr int kCode = 7;
   // The library's copy of 2, made in play.
@@ -2294,10 +2299,10 @@ TEST(Outlet, ATerminalThatHasGoneEndsNothing) {
   }
 }
 
-// The outlet's own threads, as they wait for work, block every signal of the
-// outlet's list, so that one sent to the process is taken by another
-// thread; a fault stays theirs, so that one of their own says the last
-// words. A row for each signal that ends the process.
+// The outlet's own threads block every signal of the outlet's list, so that
+// one sent to the process is taken by another thread; a fault stays theirs,
+// so that one of their own says the last words. A row for each signal that
+// ends the process.
 TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
   const std::string masks = testing_support::OwnFile("masks.txt");
   OutletChild child([&](OutletChild&) {
@@ -2311,7 +2316,6 @@ TEST(Outlet, ItsThreadsLeaveTheEndingSignalsToOthers) {
     NapWhile([&] { return o.readerThread.load() == 0 || o.writerThread.load() == 0; });
     std::ofstream out(masks);
     for (const pid_t thread : {o.readerThread.load(), o.writerThread.load()}) {
-      AwaitAsleep(thread);
       std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
       for (std::string line; std::getline(status, line);)
         if (line.rfind("SigBlk:", 0) == 0) out << line.substr(7) << "\n";
