@@ -1401,8 +1401,8 @@ void SignalHoldingALock(Lock which, int more) {
   for (;;) ::pause();
 }
 
-// The line the reader could not pass on while the game's thread held the
-// lock comes whole in the last words, its newline with it.
+// The line the reader waited with for the lock the game's thread held as a
+// signal came to it comes whole in the last words, its newline with it.
 TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
   OutletChild child(
       [](OutletChild&) {
