@@ -48,24 +48,18 @@ void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   }
 }
 
-// The outlet's locks this thread holds, a bit each (LetGoOfHeldLocks).
-thread_local volatile sig_atomic_t locksHeld = 0;
-constexpr sig_atomic_t kRingLock = 1, kMarksLock = 2;
-
 // One of the outlet's locks, taken by a thread of the game's: no signal that
 // ends the process comes to the thread while it holds it (one sent meanwhile
 // waits for the lock to be let go), so that no last words on the thread
 // wait on the reader, which waits for the lock.
 class HeldLock {
  public:
-  HeldLock(std::mutex& m, sig_atomic_t which) : m_(m), which_(which) {
+  explicit HeldLock(std::mutex& m) : m_(m) {
     const sigset_t ends = EveryEnd();
     ::pthread_sigmask(SIG_BLOCK, &ends, &before_);
     m_.lock();
-    locksHeld = locksHeld | which_;
   }
   ~HeldLock() {
-    locksHeld = locksHeld & ~which_;
     m_.unlock();
     ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
   }
@@ -74,7 +68,6 @@ class HeldLock {
 
  private:
   std::mutex& m_;
-  const sig_atomic_t which_;
   sigset_t before_;
 };
 
@@ -91,11 +84,11 @@ void Reconcile(Outlet& o) {
   o.newFileLost = false;
 }
 
-// The reader's line, judged, and passed on or dropped.
+// The reader's line, judged, and passed on or dropped; its own until then,
+// for the last words of a fault of the reader's own to count.
 void PassLine(Outlet& o) {
   Reconcile(o);
   const std::string line(o.partial, o.partialBytes);
-  o.partialBytes = 0;
   switch (o.piped.Judge(line)) {
     case LibraryLines::Verdict::Swallow:
       break;
@@ -108,6 +101,7 @@ void PassLine(Outlet& o) {
       break;
     }
   }
+  o.partialBytes = 0;
   WakeWriter(o);
 }
 
@@ -163,9 +157,9 @@ void SendSanitizerReportsTo(int) {}
 }  // namespace
 
 void LetGoOfHeldLocks(Outlet& o) {
-  if (locksHeld & kRingLock) o.m.unlock();
-  if (locksHeld & kMarksLock) o.marksLock.unlock();
-  locksHeld = 0;
+  const pid_t me = ThisThread();
+  for (std::mutex* const lock : {&o.m, &o.marksLock})
+    if (lock->native_handle()->__data.__owner == me) lock->unlock();
 }
 
 void Put(Outlet& o, std::string_view text) {
@@ -385,7 +379,7 @@ void Say(std::string_view line) {
   const int64_t bound = StallFromNowMs();
   bool late = false;
   for (;; Pause()) {
-    const HeldLock held(o->m, kRingLock);
+    const HeldLock held(o->m);
     late = !o->open.load();
     if (!late || o->writerAnswered.load() >= o->stopAsk.load() || NowMs() >= bound) {
       Put(*o, line);
@@ -399,7 +393,7 @@ void Say(std::string_view line) {
 void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
-  const HeldLock held(o->marksLock, kMarksLock);
+  const HeldLock held(o->marksLock);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
   if (!o->open.load()) return;
   if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;

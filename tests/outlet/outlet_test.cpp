@@ -1376,14 +1376,21 @@ enum class Lock { Ring, Marks };
 // a lock write it.
 std::string HeldLine(int i) { return "a library's line " + std::to_string(i); }
 
-// The child's side: a SIGTERM to the game's thread as it holds one of the
+// How an end comes to a thread that holds one of the outlet's locks: a
+// signal sent to it (SIGTERM), or its own abort().
+enum class Come { Sent, Aborted };
+
+// The child's side: an end to the game's thread as it holds one of the
 // outlet's locks (saying the game's line, or marking a new file), once the
 // reader has read a library's line and waits for the lock, and `more`
 // lines of the library's written after it.
-void SignalHoldingALock(Lock which, int more) {
+void SignalHoldingALock(Lock which, int more, Come how = Come::Sent) {
   static int after = 0;
+  static Come end = Come::Sent;
   after = more;
+  end = how;
   AtItsDefault(SIGTERM);
+  AtItsDefault(SIGABRT);
   con::detail::StartOutlet();
   con::detail::Outlet& o = *con::detail::theOutlet.load();
   NapWhile([&] { return o.readerThread.load() == 0; });
@@ -1393,6 +1400,7 @@ void SignalHoldingALock(Lock which, int more) {
     WriteAsALibrary(HeldLine(0) + "\n");
     NapWhile([&] { return !readerAsked.load(); });
     for (int i = 1; i <= after; ++i) WriteAsALibrary(HeldLine(i) + "\n");
+    if (end == Come::Aborted) std::abort();
     ::syscall(SYS_tgkill, ::getpid(), ::syscall(SYS_gettid), SIGTERM);
   };
   watchedLock.store(which == Lock::Ring ? o.m.native_handle() : o.marksLock.native_handle());
@@ -1421,27 +1429,63 @@ TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
 // one of the outlet's locks, waits for the lock to be let go: the reader,
 // which waits for it with a library's line, passes that on, and the lines
 // written after it, every one, and the end comes long before its stall.
+// An abort() of the thread's own there, which no hold keeps out, lets go of
+// the lock as its last words begin, with the same end.
 TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
   static constexpr auto kStall = std::chrono::seconds(5);
   constexpr int kMore = 20;
   const std::pair<Lock, const char*> locks[] = {{Lock::Ring, "saying a line"}, {Lock::Marks, "marking a new file"}};
-  for (const auto& [which, name] : locks) {
-    SharedMemory<std::atomic<int64_t>> signalledMs;
-    OutletChild child([&, which = which](OutletChild&) {
-      con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
-      (*signalledMs).store(MonotonicMs());
-      SignalHoldingALock(which, kMore);
-      return 0;
-    });
-    ASSERT_TRUE(child.Read()) << name;
-    const int64_t tookMs = MonotonicMs() - (*signalledMs).load();
-    const int status = child.Status();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << name << ": " << status;
-    std::string expected = which == Lock::Ring ? "vorlanis: the game's line\n" : "";
-    for (int i = 0; i <= kMore; ++i) expected += HeldLine(i) + "\n";
-    EXPECT_EQ(child.Terminal(), expected) << name;
-    EXPECT_LT(tookMs, std::chrono::milliseconds(kStall).count() / 2) << name << ": the end waited for the lock";
+  for (const Come how : {Come::Sent, Come::Aborted}) {
+    for (const auto& [which, lockName] : locks) {
+      const std::string name = std::string(lockName) + (how == Come::Sent ? ", a SIGTERM sent" : ", its own abort()");
+      SharedMemory<std::atomic<int64_t>> signalledMs;
+      OutletChild child([&, which = which](OutletChild&) {
+        con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+        (*signalledMs).store(MonotonicMs());
+        SignalHoldingALock(which, kMore, how);
+        return 0;
+      });
+      ASSERT_TRUE(child.Read()) << name;
+      const int64_t tookMs = MonotonicMs() - (*signalledMs).load();
+      const int status = child.Status();
+      const int signal = how == Come::Sent ? SIGTERM : SIGABRT;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << name << ": " << status;
+      // The game's line is put once the signal waits; an abort comes first.
+      std::string expected = which == Lock::Ring && how == Come::Sent ? "vorlanis: the game's line\n" : "";
+      for (int i = 0; i <= kMore; ++i) expected += HeldLine(i) + "\n";
+      EXPECT_EQ(child.Terminal(), expected) << name;
+      EXPECT_LT(tookMs, std::chrono::milliseconds(kStall).count() / 2) << name << ": the end waited for the lock";
+    }
   }
+}
+
+// A fault of the reader's own, in the midst of a step (here as it takes the
+// ring's lock to pass a library's line on), ends the process at once, with
+// last words: what was said before comes, and the line it had is counted.
+TEST(Outlet, AFaultOfTheReadersOwnSaysTheLastWords) {
+  const bool kSanitizerEndsFaults = ::dlsym(RTLD_DEFAULT, "__sanitizer_set_report_fd") != nullptr;
+  OutletChild child([](OutletChild&) {
+    AtItsDefault(SIGSEGV);
+    con::testing::SetOutletTimes({std::chrono::seconds(5), std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::Outlet& o = *con::detail::theOutlet.load();
+    con::detail::Say("vorlanis: the game's line");
+    NapWhile([&o] { return o.readerThread.load() == 0 || o.head.load() < o.tail.load(); });
+    watchedTaker.store(o.readerThread.load());
+    onTaken = [] { *static_cast<volatile int*>(nullptr) = 1; };
+    watchedLock.store(o.m.native_handle());
+    WriteAsALibrary(HeldLine(0) + "\n");
+    for (;;) ::pause();
+    return 0;
+  });
+  ASSERT_TRUE(child.Read());
+  const int status = child.Status();
+  // A fault the sanitizer takes ends as the sanitizer ends it.
+  if (!kSanitizerEndsFaults) {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+  }
+  EXPECT_EQ(child.Terminal().rfind("vorlanis: the game's line\nvorlanis: 1 line for the standard error dropped\n", 0), 0u)
+      << child.Terminal();
 }
 
 // The end waits for the terminal (here one that takes nothing) for the
