@@ -776,9 +776,10 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
     for (const auto& [symbol, where] : undefined[u]) {
       // The unit's folder, and the folder of the header whose code it is,
       // where the line tables name a line of it that spells the name: an
-      // optimiser's line may stand for another's code.
+      // optimiser's line may stand for another's code. (A line GNU's
+      // readers give the unit's own source is taken for its own folder's.)
       std::set<std::string> folders{g.folder};
-      if (const std::string line = GameLine(src, g.unit.object, g.unit.source, where); !line.empty()) {
+      if (const std::string line = GameLine(src, g.unit.object, {}, where); !line.empty()) {
         const std::string of = line.substr(0, line.find('/'));
         const std::string file = line.substr(0, line.find(':'));
         if (layer.count(of) && of != g.folder && !FirstLine(src, src / file, Says(HeldName(symbol))).empty())
@@ -1005,7 +1006,7 @@ class PlantedTree {
     // before src/; paths quoted as CMake quotes them.
     const auto quoted = [](const std::string& path) { return "\"" + path + "\""; };
     // The dependency file beside the object, as the build keeps it.
-    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g " + flags +
+    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g1 " + flags +
                                 " -isystem /usr/include/SDL2 " + quoted("-I" + src_.string()) + " -MD -MF " +
                                 quoted(object + ".d") + " -o " + quoted(object) + " -c " + quoted(source.string());
     commands_.push_back(command);
@@ -1300,6 +1301,7 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
   tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
   tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
+  tree.Header("game/note.h", "// getenv is the console's to call.\n");
   tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
   const std::string fortified = "-D_FORTIFY_SOURCE=2";
   const std::vector<Plant> plants = {
@@ -1359,9 +1361,9 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
       // system's entropy (the game draws from its own seeded generator), the
       // end of the process, a file stream on any path, the file system; and
       // C's strtok among the texts.
-      {"explore/clock.cpp",
+      {"town/clock.cpp",
        "#include <chrono>\nlong Wall() { return std::chrono::system_clock::now().time_since_epoch().count(); }",
-       "explore/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which explore/ may not"},
+       "town/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which town/ may not"},
       {"town/thread.cpp", "#include <thread>\nvoid Beside() { std::thread t([] {}); t.join(); }",
        "town/thread.cpp:3: uses std::thread::join(), which town/ may not"},
       {"town/sleep.cpp", "#include <thread>\nvoid Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }",
@@ -1373,10 +1375,10 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
       {"combat/filebuf.cpp",
        "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
        "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
-      {"sheet/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
-       "sheet/ofstream.cpp:3: uses vtable for std::basic_ofstream<char, std::char_traits<char> >"},
-      {"guild/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
-       "guild/filesystem.cpp:3: uses std::filesystem::status("},
+      {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
+       "combat/ofstream.cpp:3: uses vtable for std::basic_ofstream<char, std::char_traits<char> >"},
+      {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
+       "combat/filesystem.cpp:3: uses std::filesystem::status("},
       {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
        "settings/strtok.cpp:4: uses strtok, which settings/ may not"},
       // Names of C that a program calls, under a name reserved to the
@@ -1396,16 +1398,16 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
       // header's getenv in app/, which may call it itself; a template of
       // game/ that calls town/, instantiated in town/ alone (a unit of its
       // own, apart from town/'s definition); a runtime/ header's getenv in
-      // game/, named at the header's line, not at another file of the unit
-      // that says the word.
+      // game/, named at the header's line, not at another of the unit's
+      // files that says the word.
       {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
        "game/env.h:4: uses getenv, which game/ may not"},
       {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
       {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
        "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART"},
-      {"game/shell.cpp", "#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
+      {"game/shell.cpp",
+       "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
        "runtime/env.h:4: uses getenv, which game/ may not"},
-      {"game/shell_note.cpp", "// getenv is the console's to call.\nint noted;", ""},
   };
   ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
 }
