@@ -105,9 +105,11 @@ fs::path RealPath(const fs::path& folder, const std::string& raw) {
 
 // The lists Ninja keeps of what each object's compile opened, by object
 // (ninja -t deps: an object's line, then its files indented, each from the
-// build's folder); nothing where the build is not Ninja's.
-std::map<fs::path, std::vector<fs::path>> NinjaRecords(const fs::path& build, std::string& failure) {
+// build's folder); nothing where the build is not Ninja's, or where Ninja
+// cannot say, and the compiler is asked instead.
+std::map<fs::path, std::vector<fs::path>> NinjaRecords(const fs::path& build) {
   std::map<fs::path, std::vector<fs::path>> records;
+  std::string failure;
   std::error_code error;
   if (!fs::exists(build / ".ninja_deps", error)) return records;
   std::vector<fs::path>* into = nullptr;
@@ -325,9 +327,7 @@ std::vector<std::vector<fs::path>> OpenedFiles(const fs::path& buildGiven, const
   const fs::path build = fs::weakly_canonical(buildGiven);
   std::vector<std::vector<fs::path>> opened(units.size());
   failures.assign(units.size(), "");
-  // Where Ninja cannot say, the compiler does.
-  std::string ninjaFailure;
-  const std::map<fs::path, std::vector<fs::path>> ninja = NinjaRecords(build, ninjaFailure);
+  const std::map<fs::path, std::vector<fs::path>> ninja = NinjaRecords(build);
   InParallel(units.size(), [&](size_t u) {
     const BuildUnit& unit = units[u];
     if (const auto record = ninja.find(unit.object); record != ninja.end()) {

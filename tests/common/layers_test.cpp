@@ -1,19 +1,21 @@
 // The folders of src/ stay in the layers that src/layers.txt lists. The build
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
-// folder above or beside finds no header. This test holds what the build
-// cannot refuse, from what the compiler opens for every unit of the game,
-// and which file included each, as its preprocessor says it
-// (common/compiler_includes.h): a header of a folder above or beside reached
+// folder above or beside by its name finds no header. This test holds what
+// the build cannot refuse, from what the build wrote: what the compiler
+// opened for every unit of the game, and which file included each
+// (common/compiler_includes.h), and each unit's object, its relocations and
+// its line tables: a header of a folder above or beside reached
 // by "..", by a path of its own, by a link, or forced in by the command
 // line; a file of another folder built into a folder's library; the rules
 // of tests/common/may_use.txt, which folder may use which beyond the layers
 // and which libraries each may use (a library's header where a file of the
 // game includes it, whatever opened it before, and a name from outside the
 // game where a folder's objects leave it undefined, whatever header declared
-// it); and a call from one folder's objects to a folder above or beside,
-// which needs no include. A unit's folder is its
-// target's, by where the build put its object. Besides, every file of src/
+// it, a header's code held to its own folder's rules wherever it is used);
+// and a call from one folder's objects to a folder above or beside, which
+// needs no include; each at the line of the game that makes it. A unit's
+// folder is its target's, by where the build put its object. Besides, every file of src/
 // lies in a folder that has its layer, and src/ holds no link.
 //
 // A header whose opening comment calls it internal to its folder ("Internal
@@ -25,19 +27,17 @@
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/compiler_includes.h"
