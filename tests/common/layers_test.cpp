@@ -608,6 +608,7 @@ struct ObjectTables {
   };
   std::vector<Symbol> symbols;
   std::vector<Reference> references;
+  std::set<std::string> code;  // the sections that hold code
 };
 
 const ObjectTables& TablesOf(const fs::path& object) {
@@ -630,7 +631,8 @@ const ObjectTables& TablesOf(const fs::path& object) {
         } else if (const size_t open = line.find('['), close = line.find(']');
                    line.starts_with("  [") && close != std::string::npos) {
           std::istringstream rest(line.substr(close + 1));
-          rest >> sections[std::to_string(std::atoi(line.c_str() + open + 1))];
+          std::string& name = sections[std::to_string(std::atoi(line.c_str() + open + 1))];
+          if (rest >> name && name.starts_with(".text")) tables.code.insert(name);
         } else if (std::string at, info, type, value, to, sign, offset;
                    !in.empty() && words >> at >> info >> type >> value >> to &&
                    at.find_first_not_of("0123456789abcdef") == std::string::npos) {
@@ -653,7 +655,8 @@ const ObjectTables& TablesOf(const fs::path& object) {
 // game's, as the line tables say; from code of no line of the game's (a
 // library's function, a table such as a vtable), the places that refer to
 // that code, and so on. "" where the line tables say none.
-std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol) {
+std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol,
+                     const std::map<std::string, std::string>& definedAt) {
   const ObjectTables& tables = TablesOf(object);
   std::vector<const ObjectTables::Reference*> places;
   for (const auto& r : tables.references)
@@ -661,23 +664,44 @@ std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path
   std::set<const ObjectTables::Symbol*> seen;
   for (size_t next = 0; next < places.size() && next < 64; ++next) {
     const ObjectTables::Reference& place = *places[next];
-    if (place.section.starts_with(".text")) {
-      std::string found, failure;
+    // GNU's reader, in the section given; where it follows no inlined code
+    // to the game's (clang's ranges), the compiler's own, which takes an
+    // offset in whichever section holds it first: its answer where its
+    // innermost file is GNU's.
+    const auto frames = [&](const std::string& reader, const std::string& section) {
+      std::vector<std::string> lines;
+      std::string failure;
       testing_support::RunCommand(
-          std::string(VORLANIS_ADDR2LINE) + " -i -e " + testing_support::Quoted(object.string()) + " -j " +
-              testing_support::Quoted(place.section) + " " + (std::ostringstream() << std::hex << place.at).str(),
-          [&](std::string_view line) {
-            if (found.empty()) found = GameLine(src, object, source, std::string(line));
-          },
-          failure);
+          reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
+              (std::ostringstream() << std::hex << place.at).str(),
+          [&](std::string_view line) { lines.emplace_back(line); }, failure);
+      return lines;
+    };
+    const auto game = [&](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines)
+        if (std::string found = GameLine(src, object, source, line); !found.empty()) return found;
+      return std::string();
+    };
+    if (tables.code.count(place.section)) {
+      const std::vector<std::string> gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section));
+      std::string found = game(gnu);
+      if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
+        const std::vector<std::string> own = frames(VORLANIS_COMPILERS_ADDR2LINE, "");
+        const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
+        if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
+      }
       if (!found.empty()) return found;
     }
-    // The code or table that holds the place, and the places that refer to
-    // it, by its name or by its section's.
+    // The code or table that holds the place: the line of a function of the
+    // game's that holds it where the line tables give the place none (a
+    // line the compiler made of its own), else the places that refer to it,
+    // by its name or by its section's.
     for (const auto& owner : tables.symbols) {
       if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
           !seen.insert(&owner).second)
         continue;
+      if (const auto at = definedAt.find(owner.name); at != definedAt.end() && tables.code.count(place.section))
+        if (std::string found = GameLine(src, object, source, at->second); !found.empty()) return found;
       for (const auto& r : tables.references) {
         const long from = static_cast<long>(owner.at) - 8, to = static_cast<long>(owner.at + owner.size);
         if (r.to == owner.name || (r.to == owner.section && r.offset >= from && r.offset < to)) places.push_back(&r);
@@ -745,7 +769,8 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
   }
   std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
   // symbol -> the line the line tables give it, of each unit
-  std::vector<std::map<std::string, std::string>> undefined(units.size()), weak(units.size());
+  std::vector<std::map<std::string, std::string>> undefined(units.size()), weak(units.size()),
+      definedAt(units.size());
   for (const std::string& line : lines) {
     const size_t colon = line.find(": ");
     if (colon == std::string::npos) continue;
@@ -759,6 +784,7 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
     if (type == "U" || type == "w" || type == "v") {
       undefined[unit->second].emplace(symbol, where);
     } else {
+      definedAt[unit->second].emplace(symbol, where);
       definedIn[symbol].insert(folder);
       if (type == "W" || type == "V") weak[unit->second].emplace(symbol, where);
       else strongIn[symbol].insert(folder);
@@ -770,7 +796,7 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
     // Where the unit's code makes it refer to `symbol`, named `name`.
     const auto place = [&](const std::string& symbol, const std::string& where, const std::string& name) {
       std::string found = GameLine(src, g.unit.object, g.unit.source, where);
-      if (found.empty()) found = CodeLine(src, g.unit.object, g.unit.source, symbol);
+      if (found.empty()) found = CodeLine(src, g.unit.object, g.unit.source, symbol, definedAt[u]);
       return found.empty() ? WhereNamed(src, g, name) : found;
     };
     for (const auto& [symbol, where] : undefined[u]) {
@@ -1376,7 +1402,7 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
        "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
       {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
-       "combat/ofstream.cpp:3: uses vtable for std::basic_ofstream<char, std::char_traits<char> >"},
+       "combat/ofstream.cpp:3: uses VTT for std::basic_ofstream<char, std::char_traits<char> >"},
       {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
        "combat/filesystem.cpp:3: uses std::filesystem::status("},
       {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
