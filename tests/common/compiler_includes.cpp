@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <set>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "common/test_folder.h"
@@ -101,95 +103,142 @@ fs::path RealPath(const fs::path& folder, const std::string& raw) {
   return error ? path.lexically_normal() : real;
 }
 
-// The files a compile of `source` opened, as `OpenedFiles` gives them, from
-// the tree the compiler printed (-H: a line a file, as many dots as it is
-// deep, a space and its path), the names of its dependency file, in the
-// order it opened them, and the include directives it echoed (-dI) among
-// its line markers. A file of the tree the compiler opens first where it is
-// the next of the dependency file's that the tree shows, or opened again;
-// any other is a line marker's name, whose includes are its includer's.
-// What the tree does not show the command line forced in (`forced`, the
-// words after -include and -imacros), or the compiler itself. An include
-// the compiler passed over, of a file it had opened already, is the file it
-// names in the folders `searched` (and for "...", its includer's first).
-std::vector<OpenedFile> ReadTree(const fs::path& folder, const fs::path& source, const std::string& tree,
-                                 const std::vector<std::string>& rule, const std::vector<std::string>& forced,
-                                 const std::vector<std::string>& echoed, const std::vector<fs::path>& searched) {
-  // Each path worked out once: the line markers name a file again and again.
-  std::map<std::string, fs::path> known;
-  const auto real = [&](const std::string& raw) -> const fs::path& {
-    auto [it, fresh] = known.try_emplace(raw);
-    if (fresh) it->second = RealPath(folder, raw);
-    return it->second;
-  };
-  struct TreeLine {
-    size_t depth;
-    fs::path file;
-  };
-  std::vector<TreeLine> lines;
-  std::set<fs::path> shown;
-  std::istringstream in(tree);
-  for (std::string line; std::getline(in, line);) {
-    const size_t depth = line.find_first_not_of('.');
-    if (depth == 0 || depth == std::string::npos || line[depth] != ' ') continue;
-    lines.push_back({depth, real(line.substr(depth + 1))});
-    shown.insert(lines.back().file);
+// The lists Ninja keeps of what each object's compile opened, by object
+// (ninja -t deps: an object's line, then its files indented, each from the
+// build's folder); nothing where the build is not Ninja's, or where Ninja
+// cannot say, and the compiler is asked instead.
+std::map<fs::path, std::vector<fs::path>> NinjaRecords(const fs::path& build) {
+  std::map<fs::path, std::vector<fs::path>> records;
+  std::string failure;
+  std::error_code error;
+  if (!fs::exists(build / ".ninja_deps", error)) return records;
+  std::vector<fs::path>* into = nullptr;
+  RunCommand(
+      std::string(VORLANIS_MAKE_PROGRAM) + " -C " + Quoted(build.string()) + " -t deps",
+      [&](std::string_view line) {
+        if (line.starts_with("    ") && into != nullptr) into->push_back(RealPath(build, std::string(line.substr(4))));
+        else if (const size_t colon = line.find(": #deps "); colon != std::string::npos)
+          into = &records[RealPath(build, std::string(line.substr(0, colon)))];
+      },
+      failure);
+  return records;
+}
+
+// The folders a unit's compiler searches for a header: for "..." (after the
+// includer's own folder), for <...>, and the files the command line forces
+// in (-include, -imacros), each from the command's folder.
+struct Search {
+  std::vector<fs::path> quoted, angled;
+  std::vector<std::string> forced;
+};
+
+Search SearchOf(const BuildUnit& unit) {
+  Search search;
+  std::vector<fs::path> after;
+  const auto& w = unit.words;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const bool more = i + 1 < w.size();
+    const auto folder = [&](size_t at, size_t from) { return unit.directory / w[at].substr(from); };
+    if ((w[i] == "-include" || w[i] == "-imacros") && more) search.forced.push_back(w[++i]);
+    else if (w[i] == "-iquote" && more) search.quoted.push_back(folder(++i, 0));
+    else if ((w[i] == "-I" || w[i] == "-isystem") && more) search.angled.push_back(folder(++i, 0));
+    else if (w[i] == "-idirafter" && more) after.push_back(folder(++i, 0));
+    else if (w[i].starts_with("-I")) search.angled.push_back(folder(i, 2));
+    else if (w[i].starts_with("-isystem")) search.angled.push_back(folder(i, 8));
   }
-  std::vector<fs::path> named;
-  for (const std::string& name : rule) named.push_back(real(name));
-  std::vector<OpenedFile> opened{{source, 0}};
-  std::map<fs::path, size_t> placed{{source, 0}};
-  // What the tree does not show, the forced files and what they open.
-  size_t forcedBy = OpenedFile::kNoIncluder;
-  for (const fs::path& file : named) {
-    if (shown.count(file) || placed.count(file)) continue;
-    const bool isForced = std::any_of(forced.begin(), forced.end(), [&](const std::string& f) {
-      return file == RealPath(folder, f) ||
-             file.generic_string().ends_with("/" + fs::path(f).lexically_normal().generic_string());
-    });
-    opened.push_back({file, isForced ? 0 : forcedBy});
-    placed.emplace(file, opened.size() - 1);
-    if (isForced) forcedBy = opened.size() - 1;
+  search.angled.insert(search.angled.end(), SystemHeaderFolders().begin(), SystemHeaderFolders().end());
+  search.angled.insert(search.angled.end(), after.begin(), after.end());
+  search.quoted.insert(search.quoted.end(), search.angled.begin(), search.angled.end());
+  return search;
+}
+
+// The file `name` names in the first of `folders` that holds it, or "".
+fs::path Found(const std::vector<fs::path>& folders, const std::string& name) {
+  for (const fs::path& f : folders) {
+    std::error_code error;
+    if (fs::is_regular_file(f / name, error)) return RealPath(f, name);
   }
-  // The place of the file open at each depth, the source's at 0; the next
-  // of the dependency file's names that the tree shows.
-  std::vector<size_t> open{0};
-  size_t next = 0;
-  for (const TreeLine& line : lines) {
-    while (next < named.size() && (placed.count(named[next]) || !shown.count(named[next]))) ++next;
-    open.resize(std::min(line.depth, open.size()));
-    if (!placed.count(line.file) && (next == named.size() || line.file != named[next])) {
-      open.push_back(open.back());
+  return {};
+}
+
+bool IsWordLetter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A directive's line and the name it includes, "<...>" or "\"...\"".
+struct Directive {
+  int line;
+  std::string name;
+};
+
+// The include directives of a file's text, read as the compiler reads
+// them: spliced lines joined, comments and literals passed over (a raw
+// literal by its delimiter), "%:" for "#".
+std::vector<Directive> Directives(const std::string& raw) {
+  std::string text;
+  std::vector<int> lineOf;
+  int line = 1;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '\n') {
+      ++i;
+      ++line;
       continue;
     }
-    opened.push_back({line.file, open.back()});
-    placed.emplace(line.file, opened.size() - 1);
-    open.push_back(opened.size() - 1);
+    text += raw[i];
+    lineOf.push_back(line);
+    if (raw[i] == '\n') ++line;
   }
-  // The includes echoed, each in the file the line markers last named.
-  fs::path current;
-  for (const std::string& line : echoed) {
-    if (line.starts_with("# ")) {
-      const size_t from = line.find('"'), to = line.rfind('"');
-      if (from != std::string::npos && to > from) current = real(line.substr(from + 1, to - from - 1));
-      continue;
-    }
-    const size_t from = line.find_first_of("<\"", 8);
-    const size_t to = from == std::string::npos ? from : line.find(line[from] == '<' ? '>' : '"', from + 1);
-    const auto by = placed.find(current);
-    if (!line.starts_with("#include ") || to == std::string::npos || by == placed.end()) continue;
-    const std::string name = line.substr(from + 1, to - from - 1);
-    std::vector<fs::path> folders = searched;
-    if (line[from] == '"') folders.insert(folders.begin(), current.parent_path());
-    for (const fs::path& f : folders) {
-      std::error_code error;
-      if (!fs::exists(f / name, error)) continue;
-      const auto file = placed.find(real((f / name).string()));
-      if (file != placed.end()) opened.push_back({file->first, by->second});
-      break;
+  const auto at = [&](size_t i) { return i < text.size() ? text[i] : '\n'; };
+  std::vector<Directive> found;
+  bool lineStart = true;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\n') {
+      lineStart = true;
+      ++i;
+    } else if (std::isspace(static_cast<unsigned char>(c))) {
+      ++i;
+    } else if (c == '/' && at(i + 1) == '/') {
+      i = std::min(text.find('\n', i), text.size());
+    } else if (c == '/' && at(i + 1) == '*') {
+      i = std::min(text.find("*/", i + 2), text.size() - 2) + 2;
+    } else if (lineStart && (c == '#' || (c == '%' && at(i + 1) == ':'))) {
+      size_t j = i + (c == '#' ? 1 : 2);
+      while (at(j) == ' ' || at(j) == '\t') ++j;
+      size_t k = j;
+      while (IsWordLetter(at(k))) ++k;
+      const std::string word = text.substr(j, k - j);
+      while (at(k) == ' ' || at(k) == '\t') ++k;
+      const char open = at(k);
+      const size_t close = open == '<' ? text.find('>', k + 1) : open == '"' ? text.find('"', k + 1) : std::string::npos;
+      const size_t end = std::min(text.find('\n', i), text.size());
+      if ((word == "include" || word == "include_next" || word == "import") && close < end)
+        found.push_back({lineOf[i], text.substr(k, close - k + 1)});
+      i = end;
+    } else if (c == '"' || c == '\'') {
+      lineStart = false;
+      size_t j = i + 1;
+      while (j < text.size() && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+      i = j + 1;
+    } else if (IsWordLetter(c)) {
+      lineStart = false;
+      // A word, or a number with its separators, whole: BLUR"( is no raw
+      // literal, 1'000 no character.
+      size_t j = i;
+      while (IsWordLetter(at(j)) || (std::isdigit(static_cast<unsigned char>(c)) && at(j) == '\'' && IsWordLetter(at(j + 1))))
+        ++j;
+      const std::string word = text.substr(i, j - i);
+      i = j;
+      if (at(j) == '"' && (word == "R" || word == "u8R" || word == "uR" || word == "UR" || word == "LR")) {
+        const size_t paren = text.find('(', j);
+        const std::string end = ")" + text.substr(j + 1, paren - j - 1) + "\"";
+        const size_t close = paren == std::string::npos ? std::string::npos : text.find(end, paren);
+        i = close == std::string::npos ? text.size() : close + end.size();
+      }
+    } else {
+      lineStart = false;
+      ++i;
     }
   }
-  return opened;
+  return found;
 }
 
 }  // namespace
@@ -262,50 +311,62 @@ std::vector<BuildUnit> ReadBuildUnits(const fs::path& buildGiven, std::string& f
   return units;
 }
 
-std::vector<OpenedFile> OpenedFiles(const BuildUnit& unit, std::string& failure) {
-  const auto temporary = [](const char* name) {
-    std::string path = (fs::temp_directory_path() / name).string();
-    const int fd = ::mkstemp(path.data());
-    if (fd >= 0) ::close(fd);
-    return fd < 0 ? "" : path;
-  };
-  const std::string rule = temporary("vorlanis-rule-XXXXXX"), tree = temporary("vorlanis-tree-XXXXXX");
-  if (rule.empty() || tree.empty()) {
-    failure = "no temporary file";
-    return {};
+void InParallel(size_t count, const std::function<void(size_t)>& each) {
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+  for (std::thread& t : threads) {
+    t = std::thread([&] {
+      for (size_t i; (i = next.fetch_add(1)) < count;) each(i);
+    });
   }
-  std::string command = "{ cd " + Quoted(unit.directory.string()) + " &&";
-  std::vector<std::string> forced;
-  std::vector<fs::path> searched;
-  for (size_t i = 0; i < unit.words.size(); ++i) {
-    const std::string& w = unit.words[i];
-    command += " " + Quoted(w);
-    const bool more = i + 1 < unit.words.size();
-    if ((w == "-include" || w == "-imacros") && more) forced.push_back(unit.words[i + 1]);
-    if ((w == "-isystem" || w == "-I" || w == "-idirafter") && more)
-      searched.push_back(unit.directory / unit.words[i + 1]);
-    else if (w.starts_with("-I")) searched.push_back(unit.directory / w.substr(2));
+  for (std::thread& t : threads) t.join();
+}
+
+std::vector<std::vector<fs::path>> OpenedFiles(const fs::path& buildGiven, const std::vector<BuildUnit>& units,
+                                               std::vector<std::string>& failures) {
+  const fs::path build = fs::weakly_canonical(buildGiven);
+  std::vector<std::vector<fs::path>> opened(units.size());
+  failures.assign(units.size(), "");
+  const std::map<fs::path, std::vector<fs::path>> ninja = NinjaRecords(build);
+  InParallel(units.size(), [&](size_t u) {
+    const BuildUnit& unit = units[u];
+    if (const auto record = ninja.find(unit.object); record != ninja.end()) {
+      opened[u] = record->second;
+    } else if (std::error_code error; fs::exists(unit.object.string() + ".d", error)) {
+      for (const std::string& name : DependencyFileNames(ReadWholeFile(unit.object.string() + ".d")))
+        opened[u].push_back(RealPath(unit.directory, name));
+    } else {
+      // No list kept: the compiler says it alone.
+      std::string command = "cd " + Quoted(unit.directory.string()) + " &&";
+      for (const std::string& w : unit.words) command += " " + Quoted(w);
+      std::string rule, failure;
+      if (!RunCommand(
+              command + " -M " + Quoted(unit.source.string()), [&](std::string_view l) { (rule += l) += '\n'; },
+              failure))
+        failures[u] = "the compiler could not say what it opens: " + failure;
+      for (const std::string& name : DependencyFileNames(rule)) opened[u].push_back(RealPath(unit.directory, name));
+    }
+    if (opened[u].empty() && failures[u].empty()) failures[u] = "the compiler's list names no file";
+  });
+  return opened;
+}
+
+std::vector<Include> IncludesOf(const fs::path& file, const BuildUnit& unit) {
+  const Search search = SearchOf(unit);
+  std::vector<Include> includes;
+  if (file == unit.source) {
+    std::vector<fs::path> here{unit.directory};
+    here.insert(here.end(), search.quoted.begin(), search.quoted.end());
+    for (const std::string& name : search.forced)
+      if (fs::path found = Found(here, name); !found.empty()) includes.push_back({0, found});
   }
-  searched.insert(searched.end(), SystemHeaderFolders().begin(), SystemHeaderFolders().end());
-  command += " -E -dI -H -MD -MF " + Quoted(rule) + " -o - " + Quoted(unit.source.string()) + " 2>" + Quoted(tree) +
-             " || echo '#failed'; } | grep '^#'";
-  std::vector<std::string> echoed;
-  bool failed = !RunCommand(
-      command, [&](std::string_view l) { echoed.emplace_back(l); }, failure);
-  failed = failed || std::find(echoed.begin(), echoed.end(), "#failed") != echoed.end();
-  const std::string said = ReadWholeFile(tree);
-  const std::vector<std::string> names = DependencyFileNames(ReadWholeFile(rule));
-  ::unlink(rule.c_str());
-  ::unlink(tree.c_str());
-  if (failed || names.empty()) {
-    std::string errors;
-    std::istringstream lines(said);
-    for (std::string l; std::getline(lines, l);)
-      if (!l.starts_with(".")) errors += l + "\n";
-    failure = "the compiler could not say what it opens: " + errors + failure;
-    return {};
+  for (const Directive& d : Directives(ReadWholeFile(file))) {
+    const std::string name = d.name.substr(1, d.name.size() - 2);
+    std::vector<fs::path> folders = d.name[0] == '<' ? search.angled : search.quoted;
+    if (d.name[0] == '"') folders.insert(folders.begin(), file.parent_path());
+    if (fs::path found = Found(folders, name); !found.empty()) includes.push_back({d.line, found});
   }
-  return ReadTree(unit.directory, unit.source, said, names, forced, echoed, searched);
+  return includes;
 }
 
 const std::vector<fs::path>& SystemHeaderFolders() {

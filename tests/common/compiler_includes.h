@@ -1,14 +1,14 @@
 #pragma once
 // The units of a build, as its compile_commands.json gives them, and what
-// the compiler opens for each, and which file included each, asked of its
-// preprocessor with the unit's own flags: the dependency file names the
-// real path of every file opened, whatever a file says of itself (no #line,
-// line marker or #pragma renames them); the tree of includes (-H) says
-// which file included each, and the include directives it echoes (-dI)
-// each include of a file opened already, which the tree leaves out, so that
-// a file of a unity batch is judged by its own includes, whatever the files
-// before it opened. The build keeps no account of its own: any generator,
-// build type or dependency scanning. The layers test and the labels test
+// the compiler opened for each as the build kept it: the dependency file
+// the compiler wrote beside the object (Make), or Ninja's record of the
+// same (ninja -t deps), which names the real path of every file opened,
+// whatever a file says of itself (no #line, line marker or #pragma renames
+// them). Where the build kept no list (CMake's own dependency scanning),
+// the compiler is asked for it alone (-M), with the unit's own flags.
+// Which file included which is read from the include directives of the
+// game's own files, each to the file the compiler's search finds and only
+// where the compiler opened that file. The layers test and the labels test
 // hold these files to their rules.
 #include <filesystem>
 #include <functional>
@@ -17,19 +17,6 @@
 #include <vector>
 
 namespace testing_support {
-
-// A file the compiler opened for a unit, and the place among the unit's
-// opened files of the one that included it: 0, the source's own, for the
-// source itself and for what the command line forces in (-include,
-// -imacros); for what a forced file opens, that file's place; and
-// kNoIncluder for what the compiler opens of its own (stdc-predef.h). A file
-// a line marker seems to enter is none, and what it seems to include is its
-// includer's. Each path as the system has it (links followed, no "..").
-struct OpenedFile {
-  static constexpr size_t kNoIncluder = static_cast<size_t>(-1);
-  std::filesystem::path file;
-  size_t by = 0;
-};
 
 // A unit of the build: its object, its source (a file of the game, or the
 // build's batch of a folder's files), and its command's words less the
@@ -45,16 +32,35 @@ struct BuildUnit {
 // build's commands from being read.
 std::vector<BuildUnit> ReadBuildUnits(const std::filesystem::path& build, std::string& failure);
 
-// What the compiler opens for `unit`, asked with the unit's own flags: its
-// source first, then in the order the compiler opened them, and again where
-// a file includes one opened already; where it cannot say, nothing, and
-// why in `failure`.
-std::vector<OpenedFile> OpenedFiles(const BuildUnit& unit, std::string& failure);
+// The files the compiler opened for each of `units` of the build in
+// `build`, the source first, each as the system has it (links followed, no
+// ".."); for a unit whose list cannot be had, nothing, and why in its
+// `failures`.
+std::vector<std::vector<std::filesystem::path>> OpenedFiles(const std::filesystem::path& build,
+                                                             const std::vector<BuildUnit>& units,
+                                                             std::vector<std::string>& failures);
+
+// An include directive of a file: its line (0 for one the command line
+// gives, -include), and the file the compiler's search for it finds.
+struct Include {
+  int line = 0;
+  std::filesystem::path file;
+};
+
+// The include directives of `file` that `unit`'s compiler would follow,
+// each to the file its search finds (for "...", the includer's folder
+// first); those it can find no file for are left out. Comments, literals
+// and spliced lines are read as the compiler reads them; a directive whose
+// name is a macro's is left out.
+std::vector<Include> IncludesOf(const std::filesystem::path& file, const BuildUnit& unit);
 
 // The folders the compiler looks in for a header in angle brackets when
 // given no folder of its own (its standard library's and the system's), the
 // deepest first: a header is named by its path under the first that holds it.
 const std::vector<std::filesystem::path>& SystemHeaderFolders();
+
+// `each` of 0 to `count` - 1, as many at once as the machine has cores.
+void InParallel(size_t count, const std::function<void(size_t)>& each);
 
 // A word for the shell, quoted.
 std::string Quoted(const std::string& word);

@@ -1,19 +1,21 @@
 // The folders of src/ stay in the layers that src/layers.txt lists. The build
 // refuses most of it itself: each folder's library sees its own headers and,
 // through what it links, those of the layers below, so an include of a
-// folder above or beside finds no header. This test holds what the build
-// cannot refuse, from what the compiler opens for every unit of the game,
-// and which file included each, as its preprocessor says it
-// (common/compiler_includes.h): a header of a folder above or beside reached
+// folder above or beside by its name finds no header. This test holds what
+// the build cannot refuse, from what the build wrote: what the compiler
+// opened for every unit of the game, and which file included each
+// (common/compiler_includes.h), and each unit's object, its relocations and
+// its line tables: a header of a folder above or beside reached
 // by "..", by a path of its own, by a link, or forced in by the command
 // line; a file of another folder built into a folder's library; the rules
 // of tests/common/may_use.txt, which folder may use which beyond the layers
 // and which libraries each may use (a library's header where a file of the
 // game includes it, whatever opened it before, and a name from outside the
 // game where a folder's objects leave it undefined, whatever header declared
-// it); and a call from one folder's objects to a folder above or beside,
-// which needs no include. A unit's folder is its
-// target's, by where the build put its object. Besides, every file of src/
+// it, a header's code held to its own folder's rules wherever it is used);
+// and a call from one folder's objects to a folder above or beside, which
+// needs no include; each at the line of the game that makes it. A unit's
+// folder is its target's, by where the build put its object. Besides, every file of src/
 // lies in a folder that has its layer, and src/ holds no link.
 //
 // A header whose opening comment calls it internal to its folder ("Internal
@@ -25,19 +27,17 @@
 #include <fnmatch.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/compiler_includes.h"
@@ -47,6 +47,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::BuildUnit;
+using testing_support::Include;
+using testing_support::InParallel;
 
 // A rule stricter than the layers: no unit of `from` opens a header of
 // `to`, but for the headers named in `but` (file names in that folder).
@@ -182,18 +184,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   return all;
 }
 
-// `each` of 0 to `count` - 1, as many at once as the machine has cores.
-void InParallel(size_t count, const std::function<void(size_t)>& each) {
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
-  for (std::thread& t : threads) {
-    t = std::thread([&] {
-      for (size_t i; (i = next.fetch_add(1)) < count;) each(i);
-    });
-  }
-  for (std::thread& t : threads) t.join();
-}
-
 // The header's path under the first of the system's folders that holds it,
 // or "" for one in none of them.
 std::string SystemName(const fs::path& header) {
@@ -219,14 +209,16 @@ bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const 
 
 // A unit of the game: the folder of src/ whose target compiled it ("app"
 // for the targets of src/app/; "" for a target of no folder), that target's
-// folder in the build, the unit, and what the compiler opens for it, or why
-// it cannot be read. The tests' and the benchmarks' units are not the
-// game's.
+// folder in the build, the unit, the files the compiler opened for it, the
+// source first, and the include directives of each that is no system
+// header (a file of the game, the build's batch), or why it cannot be
+// read. The tests' and the benchmarks' units are not the game's.
 struct GameUnit {
   std::string folder;
   std::string target;
   BuildUnit unit;
-  std::vector<testing_support::OpenedFile> opened;
+  std::vector<fs::path> opened;
+  std::vector<std::vector<Include>> includes;
   std::string failure;
 };
 
@@ -242,7 +234,7 @@ std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::map<std
     for (const fs::path& p : unit.object.lexically_relative(build)) parts.push_back(p.string());
     const auto files = std::find(parts.begin(), parts.end(), "CMakeFiles");
     if (!parts.empty() && (parts[0] == "tests" || parts[0] == "bench")) continue;
-    GameUnit g{"", "", std::move(unit), {}, ""};
+    GameUnit g{"", "", std::move(unit), {}, {}, ""};
     if (files != parts.end() && files + 1 != parts.end()) {
       g.target = *(files + 1);
       // The top CMakeLists.txt's libraries, vorlanis_FOLDER, and each
@@ -264,12 +256,28 @@ std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::map<std
   }
   // Nothing judged is a failure of its own, never a pass.
   if (std::none_of(game.begin(), game.end(), [](const GameUnit& g) { return !g.folder.empty(); }))
-    game.push_back(
-        {"", "compile_commands.json", {}, {}, failure.empty() ? "no unit of the game in " + build.string() : failure});
-  // What the compiler opens for each unit of a folder, the units side by
-  // side.
-  InParallel(game.size(), [&](size_t u) {
-    if (!game[u].folder.empty()) game[u].opened = testing_support::OpenedFiles(game[u].unit, game[u].failure);
+    game.push_back({"",
+                    "compile_commands.json",
+                    {},
+                    {},
+                    {},
+                    failure.empty() ? "no unit of the game in " + build.string() : failure});
+  std::vector<BuildUnit> judged;
+  std::vector<size_t> of;
+  for (size_t u = 0; u < game.size(); ++u) {
+    if (game[u].folder.empty()) continue;
+    judged.push_back(game[u].unit);
+    of.push_back(u);
+  }
+  std::vector<std::string> failures;
+  const std::vector<std::vector<fs::path>> opened = testing_support::OpenedFiles(build, judged, failures);
+  InParallel(judged.size(), [&](size_t j) {
+    GameUnit& g = game[of[j]];
+    g.opened = opened[j];
+    g.failure = failures[j];
+    for (const fs::path& file : g.opened)
+      g.includes.push_back(SystemName(file).empty() ? testing_support::IncludesOf(file, g.unit)
+                                                    : std::vector<Include>{});
   });
   return game;
 }
@@ -292,31 +300,30 @@ std::string FirstLine(const fs::path& src, const fs::path& file, const std::func
   return "";
 }
 
-// Where a file opened its header at `at`: the first line of the file that
-// included it that includes a file of that name, as "FILE:LINE", or that
-// file alone; where the compiler names a file of no folder of the game as
-// its includer (a line marker's name), the first such line of the game's
-// files it opened. Only a pointer for the reader: the verdict stands on the
-// files the compiler opened and the file it says included each.
-std::string WhereOpened(const fs::path& src, const std::vector<testing_support::OpenedFile>& opened, size_t at) {
-  const size_t includer = opened[at].by == testing_support::OpenedFile::kNoIncluder ? 0 : opened[at].by;
-  const std::string name = opened[at].file.filename().string();
-  const auto includes = [&](const std::string& l) {
-    if (l.find("include") == std::string::npos) return false;
-    for (size_t i = l.find(name); i != std::string::npos; i = l.find(name, i + 1)) {
-      const char before = i == 0 ? ' ' : l[i - 1];
-      if (before == '/' || before == '<' || before == '"') return true;
+// A file of the game by its path under src/, any other by its own.
+std::string Shown(const fs::path& src, const fs::path& file) {
+  return Under(file, src) ? file.lexically_relative(src).generic_string() : file.string();
+}
+
+// Where `g` says something of its own: its source's path under src/, or
+// for the build's batch of a folder's files, its target.
+std::string UnitPlace(const fs::path& src, const GameUnit& g) {
+  return Under(g.unit.source, src) ? Shown(src, g.unit.source) : g.target;
+}
+
+// Where a file of the unit `g` includes `file`: "FILE:LINE" of the first
+// include directive of the unit's own files that names it, the unit's
+// source alone for one its command line forces in; where none names it (a
+// macro's name), the unit's place.
+std::string WhereIncluded(const fs::path& src, const GameUnit& g, const fs::path& file) {
+  for (size_t at = 0; at < g.includes.size(); ++at) {
+    for (const Include& i : g.includes[at]) {
+      if (i.file != file) continue;
+      if (at == 0 && !Under(g.opened[0], src)) return UnitPlace(src, g);
+      return Shown(src, g.opened[at]) + (i.line == 0 ? "" : ":" + std::to_string(i.line));
     }
-    return false;
-  };
-  std::vector<fs::path> by{opened[includer].file};
-  if (!Under(by.front(), src))
-    for (const testing_support::OpenedFile& o : opened) by.push_back(o.file);
-  for (const fs::path& file : by) {
-    const std::string line = at == 0 || !Under(file, src) ? "" : FirstLine(src, file, includes);
-    if (!line.empty()) return line;
   }
-  return opened.front().file.lexically_relative(src).generic_string();
+  return UnitPlace(src, g);
 }
 
 // The folder of the game a path of src/ lies in, or "" for src/ itself.
@@ -325,13 +332,13 @@ std::string FolderOf(const fs::path& src, const fs::path& file) {
   return std::distance(relative.begin(), relative.end()) < 2 ? "" : relative.begin()->string();
 }
 
-// Each file a unit's file opened that breaks the layers, one of `table`'s
-// rules, or lies in no folder of the game or of the system, and each unit of
-// a target of no folder or that cannot be read: one line each, the file (and
-// line) that says the include first; the faults of each unit. A header of a
-// library is judged where a file of the game includes it, whatever opened
-// it before: what a library's own header includes is that library's, and
-// what a header at fault includes is that header's.
+// Each file a unit's compiler opened that breaks the layers, one of
+// `table`'s rules, or lies in no folder of the game or of the system, and
+// each unit of a target of no folder or that cannot be read: one line each,
+// at each include of it by a file of the game; the faults of each unit. A
+// header of a library is judged where a file of the game includes it,
+// whatever opened it before: what a library's own header includes is that
+// library's, and what a header at fault includes is that header's.
 std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                      const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
@@ -348,51 +355,57 @@ std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, c
     // A file's own library is its unit's where the unit compiles that file
     // alone.
     const fs::path& source = g.unit.source;
-    const std::string alone = Under(source, src) ? source.lexically_relative(src).generic_string() : "";
-    const std::vector<testing_support::OpenedFile>& opened = g.opened;
-    std::vector<bool> faulty(opened.size());
-    for (size_t at = 0; at < opened.size(); ++at) {
-      const fs::path& file = opened[at].file;
-      const size_t by = opened[at].by;
-      const bool own = by == 0 || (by != testing_support::OpenedFile::kNoIncluder && Under(opened[by].file, src));
-      if (at > 0 && by != testing_support::OpenedFile::kNoIncluder && faulty[by]) {
-        faulty[at] = true;
-        continue;
+    const std::string alone = Under(source, src) ? Shown(src, source) : "";
+    // What is wrong with each file opened, whoever opened it.
+    std::map<fs::path, std::vector<std::string>> wrong;
+    for (size_t at = 0; at < g.opened.size(); ++at) {
+      const fs::path& file = g.opened[at];
+      std::vector<std::string> why;
+      const std::string relative = Shown(src, file);
+      if (!Under(file, src)) {
+        // The build's own batch of a folder's files aside.
+        if (at > 0 && SystemName(file).empty()) why.push_back(file.string() + " (a file in no folder of the game or of the system)");
+      } else if (const std::string to = FolderOf(src, file); to.empty()) {
+        why.push_back(relative + " (a file of src/ in no folder)");
+      } else if (!layer.count(to)) {
+        why.push_back(relative + " (" + to + "/ has no layer)");
+      } else if (to != folder && file.extension() != ".h") {
+        found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
+      } else if (to != folder) {
+        if (layer.at(to) > layer.at(folder)) why.push_back(relative + " (" + to + "/ is above " + folder + "/)");
+        if (layer.at(to) == layer.at(folder)) why.push_back(relative + " (" + to + "/ is beside " + folder + "/)");
+        const std::string name = file.lexically_relative(src / to).generic_string();
+        for (const UseRule& rule : table.includes)
+          if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
+            why.push_back(relative + " (" + folder + "/ may not include it: " + rule.why + ")");
       }
-      auto fault = [&](const std::string& what, const std::string& why) {
-        found.insert(WhereOpened(src, opened, at) + ": " + what + " (" + why + ")");
-        faulty[at] = true;
-      };
-      if (Under(file, src)) {
-        const std::string to = FolderOf(src, file);
-        const std::string relative = file.lexically_relative(src).generic_string();
-        if (to.empty()) {
-          fault(relative, "a file of src/ in no folder");
-        } else if (!layer.count(to)) {
-          fault(relative, to + "/ has no layer");
-        } else if (to != folder && file.extension() != ".h") {
-          found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
-        } else if (to != folder) {
-          if (layer.at(to) > layer.at(folder)) fault(relative, to + "/ is above " + folder + "/");
-          if (layer.at(to) == layer.at(folder)) fault(relative, to + "/ is beside " + folder + "/");
-          const std::string name = file.lexically_relative(src / to).generic_string();
-          for (const UseRule& rule : table.includes)
-            if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-              fault(relative, folder + "/ may not include it: " + rule.why);
-        }
-        continue;
-      }
-      if (at == 0) continue;  // the build's own batch of a folder's files
-      const std::string name = SystemName(file);
-      if (name.empty()) {
-        fault(file.string(), "a file in no folder of the game or of the system");
-        continue;
-      }
-      if (!own) continue;
-      const LibraryRule* library = LibraryOf(table, name);
-      if (library == nullptr) fault(name, "a library no line of the table names");
-      else if (!MayUseLibrary(*library, folder, alone)) fault(name, folder + "/ may not use " + library->name);
+      if (!why.empty()) wrong.emplace(file, why);
     }
+    const std::set<fs::path> opened(g.opened.begin(), g.opened.end());
+    std::set<fs::path> included;
+    for (size_t at = 0; at < g.opened.size(); ++at) {
+      for (const Include& i : g.includes[at]) {
+        if (!opened.count(i.file)) continue;
+        included.insert(i.file);
+        if (wrong.count(g.opened[at])) continue;
+        const std::string where = at == 0 && !Under(source, src) ? g.target
+                                  : Shown(src, g.opened[at]) + (i.line == 0 ? "" : ":" + std::to_string(i.line));
+        if (const auto w = wrong.find(i.file); w != wrong.end()) {
+          for (const std::string& why : w->second) found.insert(where + ": " + why);
+          continue;
+        }
+        const std::string name = Under(i.file, src) ? "" : SystemName(i.file);
+        if (name.empty()) continue;
+        const LibraryRule* library = LibraryOf(table, name);
+        if (library == nullptr) found.insert(where + ": " + name + " (a library no line of the table names)");
+        else if (!MayUseLibrary(*library, folder, alone))
+          found.insert(where + ": " + name + " (" + folder + "/ may not use " + library->name + ")");
+      }
+    }
+    // What no file of the game names (a macro's name) is the unit's.
+    for (const auto& [file, why] : wrong)
+      if (!included.count(file))
+        for (const std::string& w : why) found.insert(UnitPlace(src, g) + ": " + w);
     return found;
   };
   InParallel(units.size(), [&](size_t i) { faults[i] = judge(units[i]); });
@@ -460,14 +473,13 @@ std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector
   for (const GameUnit& g : units) {
     if (!g.failure.empty()) faults.insert(g.target + ": cannot be judged: " + g.failure);
     for (size_t at = 0; at < g.opened.size(); ++at) {
-      const fs::path& file = g.opened[at].file;
+      const fs::path& file = g.opened[at];
       if (!Under(file, src)) continue;
       auto [label, fresh] = internal.try_emplace(file);
       if (fresh) label->second = InternalTo(file);
       const std::string folder = FolderOf(src, file);
       if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereOpened(src, g.opened, at) + ": " + file.lexically_relative(src).generic_string() +
-                    " (internal to " + folder + "/)");
+      faults.insert(WhereIncluded(src, g, file) + ": " + Shown(src, file) + " (internal to " + folder + "/)");
     }
   }
   return {faults.begin(), faults.end()};
@@ -481,141 +493,363 @@ std::string Demangled(const std::string& symbol) {
 }
 
 // The name `symbol` (as an object has it) is held to the table by, or ""
-// for one the implementation reserves to itself (the compiler's own calls,
-// __cxa_throw, _Unwind_Resume): C's name itself, C++'s demangled.
+// for one the implementation reserves to itself (of two underscores: the
+// compiler's own calls, __cxa_throw): C's name itself, C++'s demangled. A
+// fortified call (__printf_chk) and C99's scanf (__isoc99_sscanf) are held
+// as the names they stand for; a name a program may call (_Exit) as itself.
 std::string HeldName(const std::string& symbol) {
   if (symbol.starts_with("_Z")) return Demangled(symbol);
-  const bool reserved = symbol.starts_with("__") ||
-                        (symbol.size() > 1 && symbol[0] == '_' && std::isupper(static_cast<unsigned char>(symbol[1])));
-  return reserved ? "" : symbol;
+  for (const std::string prefix : {"__isoc99_", "__isoc23_"})
+    if (symbol.starts_with(prefix)) return symbol.substr(prefix.size());
+  if (symbol.starts_with("__") && symbol.ends_with("_chk") && symbol.size() > 6)
+    return symbol.substr(2, symbol.size() - 6);
+  return symbol.starts_with("__") ? "" : symbol;
 }
 
-// Where a unit's files say `name`: the first line of its files, then of the
-// game's headers they opened, that holds its last word ("cerr" of
-// "std::cerr") as a word, as "FILE:LINE", or the unit's first file. Only a
-// pointer for the reader: the verdict stands on the object.
-std::string WhereNamed(const fs::path& src, const GameUnit& g, const std::string& name) {
-  std::string word = name.substr(0, name.find('('));
+// Whether a line of code says the last word of `name` ("cerr" of
+// "std::cerr") as a word.
+std::function<bool(const std::string&)> Says(const std::string& name) {
+  std::string word;
+  int depth = 0;
+  for (const char c : name.substr(0, name.find('('))) {
+    depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+    if (depth == 0 && c != '>') word += c;
+  }
   if (const size_t colons = word.rfind("::"); colons != std::string::npos) word = word.substr(colons + 2);
-  const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-  const auto says = [&](const std::string& line) {
-    if (line.starts_with("#")) return false;
+  return [word](const std::string& line) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    if (word.empty() || line.starts_with("#")) return false;
     for (size_t i = line.find(word); i != std::string::npos; i = line.find(word, i + 1))
       if ((i == 0 || !letter(line[i - 1])) && (i + word.size() == line.size() || !letter(line[i + word.size()])))
         return true;
     return false;
   };
+}
+
+// Where a unit's files say `name`: the first line of its files, then of the
+// game's headers they opened, that holds its last word ("cerr" of
+// "std::cerr") as a word, as "FILE:LINE", or the unit's place. Only a
+// pointer for the reader, where the object has no line tables: the verdict
+// stands on the object.
+std::string WhereNamed(const fs::path& src, const GameUnit& g, const std::string& name) {
+  const auto says = Says(name);
   for (const bool headers : {false, true}) {
-    for (size_t at = 0; at < g.opened.size(); ++at) {
-      if (!Under(g.opened[at].file, src) || (at > 0 && (g.opened[at].by == 0) == headers)) continue;
-      const std::string where = FirstLine(src, g.opened[at].file, says);
+    for (const fs::path& file : g.opened) {
+      if (!Under(file, src) || (file.extension() == ".h") != headers) continue;
+      const std::string where = FirstLine(src, file, says);
       if (!where.empty()) return where;
     }
   }
-  return Under(g.unit.source, src) ? g.unit.source.lexically_relative(src).generic_string() : g.target;
+  return UnitPlace(src, g);
+}
+
+// The file and line of "FILE:LINE" as the line tables name a line, or
+// nothing; for a line of `object`'s own source, the file the tables'
+// first entry names: GNU's readers give that entry the source's name, which
+// in the build's batch of a folder's files is the first file of the batch
+// that has code.
+std::pair<fs::path, std::string> TableLine(const fs::path& object, const fs::path& source, std::string line) {
+  if (const size_t cut = line.find(" (discriminator"); cut != std::string::npos) line.resize(cut);
+  const size_t colon = line.rfind(':');
+  if (colon == std::string::npos || colon == 0 || line[0] == '?') return {};
+  std::error_code error;
+  fs::path file = fs::weakly_canonical(line.substr(0, colon), error);
+  if (error) return {};
+  static std::map<fs::path, fs::path> firsts;
+  if (file == source && firsts.count(object)) {
+    file = firsts[object];
+  } else if (file == source) {
+    // The tables' folders, then their files, each "N<tab>...: NAME" (a file
+    // "N<tab>FOLDER<tab>...").
+    std::vector<fs::path> folders;
+    bool files = false;
+    std::string failure;
+    testing_support::RunCommand(
+        std::string(VORLANIS_READELF) + " --debug-dump=rawline " + testing_support::Quoted(object.string()) +
+            " 2>/dev/null | sed '/Line Number Statements/q'",
+        [&](std::string_view l) {
+          files = files || l.find("The File Name Table") != std::string_view::npos;
+          const size_t name = l.rfind("): ");
+          if (name == std::string_view::npos || !l.starts_with("  ")) return;
+          std::istringstream words{std::string(l)};
+          size_t entry = 0, in = 0;
+          if (!(words >> entry)) return;
+          if (!files) folders.push_back(folders.empty() ? fs::path(l.substr(name + 3)) : folders[0] / l.substr(name + 3));
+          else if (entry == 1 && words >> in && in < folders.size())
+            file = fs::weakly_canonical(folders[in] / l.substr(name + 3), error);
+        },
+        failure);
+    firsts[object] = file;
+  }
+  return {file, line.substr(colon + 1)};
+}
+
+// "FILE:LINE" of a line `object`'s line tables name (TableLine), its path
+// under src/, where it is a file of the game; "" for any other.
+std::string GameLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& line) {
+  const auto [file, number] = TableLine(object, source, line);
+  return Under(file, src) ? Shown(src, file) + ":" + number : "";
+}
+
+// What an object says of itself (readelf): its symbols, where each lies,
+// and the places in it that refer to a symbol (its relocations), each by
+// its section and offset; a reference to a section's own symbol ".text +
+// 20" is by its offset in that section.
+struct ObjectTables {
+  struct Symbol {
+    std::string name, section;
+    unsigned long at = 0, size = 0;
+  };
+  struct Reference {
+    std::string section;
+    unsigned long at = 0;
+    std::string to;
+    long offset = 0;
+  };
+  std::vector<Symbol> symbols;
+  std::vector<Reference> references;
+  std::set<std::string> code;  // the sections that hold code
+};
+
+const ObjectTables& TablesOf(const fs::path& object) {
+  static std::map<fs::path, ObjectTables> read;
+  if (const auto known = read.find(object); known != read.end()) return known->second;
+  ObjectTables& tables = read[object];
+  std::map<std::string, std::string> sections;  // index -> name
+  std::string in, failure;                       // the relocations' section
+  testing_support::RunCommand(
+      std::string(VORLANIS_READELF) + " -SsrW " + testing_support::Quoted(object.string()),
+      [&](std::string_view view) {
+        const std::string line(view);
+        std::istringstream words(line);
+        const std::string head = "Relocation section '";
+        if (line.starts_with(head)) {
+          const std::string name = line.substr(head.size(), line.find('\'', head.size()) - head.size());
+          in = name.substr(name.starts_with(".rela") ? 5 : 4);
+        } else if (line.starts_with("Symbol table ")) {
+          in.clear();
+        } else if (const size_t open = line.find('['), close = line.find(']');
+                   line.starts_with("  [") && close != std::string::npos) {
+          std::istringstream rest(line.substr(close + 1));
+          std::string& name = sections[std::to_string(std::atoi(line.c_str() + open + 1))];
+          if (rest >> name && name.starts_with(".text")) tables.code.insert(name);
+        } else if (std::string at, info, type, value, to, sign, offset;
+                   !in.empty() && words >> at >> info >> type >> value >> to &&
+                   at.find_first_not_of("0123456789abcdef") == std::string::npos) {
+          words >> sign >> offset;
+          const long o = std::strtol(offset.c_str(), nullptr, 16);
+          tables.references.push_back({in, std::strtoul(at.c_str(), nullptr, 16), to, sign == "-" ? -o : o});
+        } else if (std::string number, value, size, type, bind, visible, index, name;
+                   in.empty() && words >> number >> value >> size >> type >> bind >> visible >> index >> name &&
+                   number.ends_with(":") && sections.count(index) && (type == "FUNC" || type == "OBJECT")) {
+          tables.symbols.push_back(
+              {name, sections[index], std::strtoul(value.c_str(), nullptr, 16), std::strtoul(size.c_str(), nullptr, 0)});
+        }
+      },
+      failure);
+  return tables;
+}
+
+// The line of the game's code that makes `object` refer to `symbol`: at the
+// places that refer to it, the innermost function inlined there that is the
+// game's, as the line tables say; from code of no line of the game's (a
+// library's function, a table such as a vtable), the places that refer to
+// that code, and so on. "" where the line tables say none.
+std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol,
+                     const std::map<std::string, std::string>& definedAt) {
+  const ObjectTables& tables = TablesOf(object);
+  std::vector<const ObjectTables::Reference*> places;
+  for (const auto& r : tables.references)
+    if (r.to == symbol) places.push_back(&r);
+  std::set<const ObjectTables::Symbol*> seen;
+  for (size_t next = 0; next < places.size() && next < 64; ++next) {
+    const ObjectTables::Reference& place = *places[next];
+    // GNU's reader, in the section given; where it follows no inlined code
+    // to the game's (clang's ranges), the compiler's own, which takes an
+    // offset in whichever section holds it first: its answer where its
+    // innermost file is GNU's.
+    const auto frames = [&](const std::string& reader, const std::string& section) {
+      std::vector<std::string> lines;
+      std::string failure;
+      testing_support::RunCommand(
+          reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
+              (std::ostringstream() << std::hex << place.at).str(),
+          [&](std::string_view line) { lines.emplace_back(line); }, failure);
+      return lines;
+    };
+    const auto game = [&](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines)
+        if (std::string found = GameLine(src, object, source, line); !found.empty()) return found;
+      return std::string();
+    };
+    if (tables.code.count(place.section)) {
+      const std::vector<std::string> gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section));
+      std::string found = game(gnu);
+      if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
+        const std::vector<std::string> own = frames(VORLANIS_COMPILERS_ADDR2LINE, "");
+        const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
+        if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
+      }
+      if (!found.empty()) return found;
+    }
+    // The code or table that holds the place: the line of a function of the
+    // game's that holds it where the line tables give the place none (a
+    // line the compiler made of its own), else the places that refer to it,
+    // by its name or by its section's.
+    for (const auto& owner : tables.symbols) {
+      if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
+          !seen.insert(&owner).second)
+        continue;
+      if (const auto at = definedAt.find(owner.name); at != definedAt.end() && tables.code.count(place.section))
+        if (std::string found = GameLine(src, object, source, at->second); !found.empty()) return found;
+      for (const auto& r : tables.references) {
+        const long from = static_cast<long>(owner.at) - 8, to = static_cast<long>(owner.at + owner.size);
+        if (r.to == owner.name || (r.to == owner.section && r.offset >= from && r.offset < to)) places.push_back(&r);
+      }
+    }
+  }
+  return "";
+}
+
+// Whether `object` refers to `symbol` only from the code clang makes of its
+// own to end the process where an exception leaves a noexcept function.
+bool OnlyClangsEnd(const fs::path& object, const std::string& symbol) {
+  const ObjectTables& tables = TablesOf(object);
+  bool any = false;
+  for (const auto& r : tables.references) {
+    if (r.to != symbol) continue;
+    if (r.section != ".text.__clang_call_terminate") return false;
+    any = true;
+  }
+  return any;
 }
 
 // The calls of each unit that break the layers or the table, from its
-// object (nm): a symbol it leaves undefined (weak or not: a weak one is
-// called where it is defined) that no unit of its own folder or of a folder
-// below defines, but one of a folder above or beside it does, named by the
+// object (nm), each at the line of the game's code that makes it (the
+// object's line tables), or where the object has none, where its files
+// spell it: a symbol it leaves undefined (weak or not: a weak one is called
+// where it is defined) that no unit of its own folder or of a folder below
+// defines, but one of a folder above or beside it does, named by the
 // folder, the symbol and the folders that define it; a weak definition of
 // its own that one of a folder above or beside overrides at the link, which
 // is as much a call upward, the same; and a name that no unit defines
 // beyond those the table's names lines give its folder, whatever header
-// declared it, named where the unit's files say it.
+// declared it. Code of another folder's header (inline, a template) that the
+// line tables name is held to that folder's rules too, wherever it is
+// used. An object that cannot be read is named alone: what it defines is
+// not known, and nothing else is judged.
 std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
                                                   const std::map<std::string, int>& layer, const MayUse& table) {
   const fs::path src = fs::weakly_canonical(srcGiven);
   std::vector<std::set<std::string>> faults(units.size());
   std::map<fs::path, size_t> unitOf;
+  std::string objects;
   for (size_t u = 0; u < units.size(); ++u) {
     if (!units[u].failure.empty()) faults[u].insert(units[u].target + ": cannot be judged: " + units[u].failure);
-    if (!units[u].folder.empty()) unitOf[units[u].unit.object] = u;
+    if (units[u].folder.empty()) continue;
+    unitOf[units[u].unit.object] = u;
+    objects += " " + testing_support::Quoted(units[u].unit.object.string());
   }
-  // The objects, a few to a run of the lister, the runs side by side.
-  struct Listing {
-    std::vector<std::string> lines;
-    std::string failure;
-  };
-  std::vector<std::future<Listing>> listed;
-  const size_t runs = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::string> objects(runs);
-  size_t i = 0;
-  for (const auto& [object, u] : unitOf) objects[i++ % runs] += " " + testing_support::Quoted(object.string());
-  for (const std::string& some : objects) {
-    if (some.empty()) continue;
-    listed.push_back(std::async(std::launch::async, [some] {
-      Listing listing;
-      testing_support::RunCommand(
-          std::string(VORLANIS_NM) + " -A -P -g" + some,
-          [&](std::string_view line) { listing.lines.emplace_back(line); }, listing.failure);
-      return listing;
-    }));
+  // "object: symbol type [value size]", and after a tab the line the line
+  // tables give it: where it is defined, or the first place that refers to
+  // it.
+  std::vector<std::string> lines;
+  std::string failure;
+  const std::string lister = std::string(VORLANIS_NM) + " -l -A -P -g";
+  if (!objects.empty() &&
+      !testing_support::RunCommand(
+          lister + objects, [&](std::string_view line) { lines.emplace_back(line); }, failure)) {
+    for (const auto& [object, u] : unitOf) {
+      if (testing_support::RunCommand(
+              lister + " " + testing_support::Quoted(object.string()), [](std::string_view) {}, failure))
+        continue;
+      faults[u].insert(UnitPlace(src, units[u]) + ": its object cannot be read: " + failure);
+    }
+    return faults;
   }
-  std::map<std::string, std::set<std::string>> definedIn,
-      strongIn;  // symbol -> folders
-  std::vector<std::set<std::string>> undefined(units.size()), weak(units.size());
-  for (auto& pending : listed) {
-    const Listing listing = pending.get();
-    if (!listing.failure.empty())
-      for (auto& f : faults) f.insert("the objects could not be read: " + listing.failure);
-    for (const std::string& line : listing.lines) {
-      // "object: symbol type [value size]"
-      const size_t colon = line.find(": ");
-      if (colon == std::string::npos) continue;
-      const auto unit = unitOf.find(fs::path(line.substr(0, colon)));
-      std::istringstream words(line.substr(colon + 2));
-      std::string symbol, type;
-      if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
-      const std::string& folder = units[unit->second].folder;
-      if (type == "U" || type == "w" || type == "v") {
-        undefined[unit->second].insert(symbol);
-      } else {
-        definedIn[symbol].insert(folder);
-        if (type == "W" || type == "V") weak[unit->second].insert(symbol);
-        else strongIn[symbol].insert(folder);
-      }
+  std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
+  // symbol -> the line the line tables give it, of each unit
+  std::vector<std::map<std::string, std::string>> undefined(units.size()), weak(units.size()),
+      definedAt(units.size());
+  for (const std::string& line : lines) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos) continue;
+    const auto unit = unitOf.find(fs::path(line.substr(0, colon)));
+    const size_t tab = line.find('\t', colon);
+    std::istringstream words(line.substr(colon + 2, tab == std::string::npos ? std::string::npos : tab - colon - 2));
+    std::string symbol, type;
+    if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
+    const std::string where = tab == std::string::npos ? "" : line.substr(tab + 1);
+    const std::string& folder = units[unit->second].folder;
+    if (type == "U" || type == "w" || type == "v") {
+      undefined[unit->second].emplace(symbol, where);
+    } else {
+      definedAt[unit->second].emplace(symbol, where);
+      definedIn[symbol].insert(folder);
+      if (type == "W" || type == "V") weak[unit->second].emplace(symbol, where);
+      else strongIn[symbol].insert(folder);
     }
   }
   for (size_t u = 0; u < units.size(); ++u) {
-    const std::string& folder = units[u].folder;
-    if (folder.empty()) continue;
-    std::vector<const NamesRule*> given;
-    for (const NamesRule& rule : table.names)
-      if (Among(rule.folders, folder)) given.push_back(&rule);
-    for (const std::string& symbol : undefined[u]) {
-      const auto defined = definedIn.find(symbol);
-      if (defined == definedIn.end()) {
-        const std::string name = HeldName(symbol);
-        const auto matches = [&](const std::string& pattern) {
-          return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
-        };
-        if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule* r) {
-              return std::any_of(r->names.begin(), r->names.end(), matches);
-            }))
-          continue;
-        faults[u].insert(WhereNamed(src, units[u], name) + ": uses " + name + ", which " + folder + "/ may not (" +
-                         given.front()->why + ")");
-        continue;
+    const GameUnit& g = units[u];
+    if (g.folder.empty()) continue;
+    // Where the unit's code makes it refer to `symbol`, named `name`.
+    const auto place = [&](const std::string& symbol, const std::string& where, const std::string& name) {
+      std::string found = GameLine(src, g.unit.object, g.unit.source, where);
+      if (found.empty()) found = CodeLine(src, g.unit.object, g.unit.source, symbol, definedAt[u]);
+      return found.empty() ? WhereNamed(src, g, name) : found;
+    };
+    for (const auto& [symbol, where] : undefined[u]) {
+      // The unit's folder, and the folder of the header whose code it is,
+      // where the line tables name a line of it that spells the name: an
+      // optimiser's line may stand for another's code. (A line GNU's
+      // readers give the unit's own source is taken for its own folder's.)
+      std::set<std::string> folders{g.folder};
+      if (const std::string line = GameLine(src, g.unit.object, {}, where); !line.empty()) {
+        const std::string of = line.substr(0, line.find('/'));
+        const std::string file = line.substr(0, line.find(':'));
+        if (layer.count(of) && of != g.folder && !FirstLine(src, src / file, Says(HeldName(symbol))).empty())
+          folders.insert(of);
       }
-      const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
-        return by == folder || layer.at(by) < layer.at(folder);
-      });
-      if (reached) continue;
-      std::string by;
-      for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
-      faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which only " + by + " defines");
+      const auto defined = definedIn.find(symbol);
+      if (symbol == "_ZSt9terminatev" && weak[u].count("__clang_call_terminate") && OnlyClangsEnd(g.unit.object, symbol))
+        continue;
+      for (const std::string& folder : folders) {
+        if (defined == definedIn.end()) {
+          const std::string name = HeldName(symbol);
+          std::vector<const NamesRule*> given;
+          for (const NamesRule& rule : table.names)
+            if (Among(rule.folders, folder)) given.push_back(&rule);
+          const auto matches = [&](const std::string& pattern) {
+            return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+          };
+          if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule* r) {
+                return std::any_of(r->names.begin(), r->names.end(), matches);
+              }))
+            continue;
+          faults[u].insert(place(symbol, where, name) + ": uses " + name + ", which " + folder + "/ may not (" +
+                           given.front()->why + ")");
+          continue;
+        }
+        const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
+          return by == folder || layer.at(by) < layer.at(folder);
+        });
+        if (reached) continue;
+        std::string by;
+        for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
+        faults[u].insert(place(symbol, where, Demangled(symbol)) + ": " + folder + "/ calls " + Demangled(symbol) +
+                         ", which only " + by + " defines");
+      }
     }
-    for (const std::string& symbol : weak[u]) {
+    for (const auto& [symbol, where] : weak[u]) {
       const auto strong = strongIn.find(symbol);
       if (strong == strongIn.end()) continue;
       std::string by;
       for (const std::string& f : strong->second)
-        if (f != folder && layer.at(f) >= layer.at(folder)) by += (by.empty() ? "" : ", ") + f + "/";
+        if (f != g.folder && layer.at(f) >= layer.at(g.folder)) by += (by.empty() ? "" : ", ") + f + "/";
       if (!by.empty())
-        faults[u].insert(folder + "/ calls " + Demangled(symbol) + ", which " + by + " defines over " + folder +
-                         "/'s weak definition");
+        faults[u].insert(place(symbol, where, Demangled(symbol)) + ": " + g.folder + "/ calls " + Demangled(symbol) +
+                         ", which " + by + " defines over " + g.folder + "/'s weak definition");
     }
   }
   return faults;
@@ -754,8 +988,9 @@ class PlantedTree {
     Command(ObjectFolder(folder) + fs::path(file).filename().string() + ".o", src_ / file, flags);
   }
   // Files of the text given, compiled as one unit of `folder`'s library, as
-  // the build batches them.
-  void Batch(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files) {
+  // the build batches them, with `flags` besides.
+  void Batch(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& files,
+             const std::string& flags = "") {
     const fs::path batch =
         build_ / (ObjectFolder(folder) + "Unity/unity_" + folder + "_" + std::to_string(batches_++) + "_cxx.cxx");
     fs::create_directories(batch.parent_path());
@@ -765,7 +1000,7 @@ class PlantedTree {
       Source(file, text);
       out << "#include \"" << (src_ / file).string() << "\"\n\n";
     }
-    Command(batch.lexically_relative(build_).string() + ".o", batch, "");
+    Command(batch.lexically_relative(build_).string() + ".o", batch, flags);
   }
   // The units as the test reads them from the build, their objects made
   // where `objects`.
@@ -796,9 +1031,10 @@ class PlantedTree {
     // The plant's own flags first, so that a folder it names is searched
     // before src/; paths quoted as CMake quotes them.
     const auto quoted = [](const std::string& path) { return "\"" + path + "\""; };
-    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g " + flags +
-                                " -isystem /usr/include/SDL2 " + quoted("-I" + src_.string()) + " -o " +
-                                quoted(object) + " -c " + quoted(source.string());
+    // The dependency file beside the object, as the build keeps it.
+    const std::string command = std::string(VORLANIS_CXX_COMPILER) + " -std=c++20 -O2 -g1 " + flags +
+                                " -isystem /usr/include/SDL2 " + quoted("-I" + src_.string()) + " -MD -MF " +
+                                quoted(object + ".d") + " -o " + quoted(object) + " -c " + quoted(source.string());
     commands_.push_back(command);
     const auto json = [](const std::string& text) {
       std::string escaped;
@@ -823,21 +1059,28 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
   return named;
 }
 
-// One unit a plant: its file under src/, its text from line 2, the words
-// of each fault its unit is named by, a line each ("" for none), what its
-// command has besides, and the folder whose library builds it where that
-// is not its own.
+// One plant: its file under src/, its text from line 2, the words of each
+// fault it is named by, a line each ("" for none), what its command has
+// besides, and the folder whose library builds it where that is not its
+// own.
 struct Plant {
   std::string file, text, fault, flags = "", target = "";
 };
 
-// Each plant compiled, and its unit named by its faults alone, with the
-// tree's layers, `rules` and the table's libraries, by what it opened (and,
-// where `calls`, by what its object calls); and `more` among the faults of
-// all the tree's units.
+// Each plant compiled, and named by its faults alone, with the tree's
+// layers, `rules` and the table's libraries, by what it opened (and, where
+// `calls`, by what its object calls); and `more` among the faults of all the
+// tree's units. Where `calls`, the plants of one folder's library and flags
+// share a unit, as the build batches a folder's files: each fault is named
+// at its own file, and nothing else is named at all.
 void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
                  const std::vector<std::string>& more = {}, bool calls = false) {
-  for (const Plant& p : plants) tree.Unit(p.file, p.text, p.flags, p.target);
+  std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, std::string>>> batches;
+  for (const Plant& p : plants) {
+    if (!calls) tree.Unit(p.file, p.text, p.flags, p.target);
+    else batches[{p.target.empty() ? fs::path(p.file).begin()->string() : p.target, p.flags}].push_back({p.file, p.text});
+  }
+  for (const auto& [library, files] : batches) tree.Batch(library.first, files, library.second);
   const auto layer = ReadLayers(tree.src() / "layers.txt");
   const std::vector<GameUnit> units = tree.Units(calls);
   MayUse table = GameMayUse();
@@ -848,25 +1091,43 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
     for (size_t u = 0; u < units.size(); ++u) faults[u].insert(called[u].begin(), called[u].end());
   }
   const std::vector<std::string> all = AllOf(faults);
+  std::set<std::string> expected(more.begin(), more.end());
   for (const Plant& p : plants) {
+    // The faults of the plant's unit; of a batch, those at the plant's own
+    // file, and those it expects.
     const fs::path source = fs::weakly_canonical(tree.src() / p.file);
-    const auto unit =
-        std::find_if(units.begin(), units.end(), [&](const GameUnit& g) { return g.unit.source == source; });
+    const auto unit = std::find_if(units.begin(), units.end(), [&](const GameUnit& g) {
+      return std::find(g.opened.begin(), g.opened.end(), source) != g.opened.end();
+    });
     ASSERT_NE(unit, units.end()) << p.file << ": no unit";
     const std::set<std::string>& own = faults[static_cast<size_t>(unit - units.begin())];
-    const std::string named = Lines({own.begin(), own.end()});
-    if (p.fault.empty()) {
-      EXPECT_EQ(named, "") << p.file;
+    std::string named, mine;
+    for (const std::string& f : own) {
+      named += f + "\n";
+      if (f.starts_with(p.file + ":")) mine += f + "\n";
     }
-    std::istringstream expected(p.fault);
-    for (std::string words; std::getline(expected, words);) {
+    if (p.fault.empty()) {
+      EXPECT_EQ(calls ? mine : named, "") << p.file;
+    }
+    std::istringstream lines(p.fault);
+    for (std::string words; std::getline(lines, words);) {
       EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
                                                           << (named.empty() ? "nothing\n" : named);
+      for (const std::string& f : own)
+        if (f.find(words) != std::string::npos) expected.insert(f);
     }
   }
   for (const std::string& fault : more) {
     EXPECT_TRUE(Among(all, fault)) << "expected " << fault << ", named:\n"
                                    << NamedOf(all, fault.substr(0, fault.find(':')));
+  }
+  if (calls) {
+    for (const std::string& fault : all) {
+      EXPECT_TRUE(expected.count(fault) || std::any_of(plants.begin(), plants.end(), [&](const Plant& p) {
+                    return fault.starts_with(p.file + ":");
+                  }))
+          << "named away from every plant: " << fault;
+    }
   }
 }
 
@@ -1054,14 +1315,21 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
                "frontend/audio.cpp:2: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"});
 }
 
-// The game's own layers and table, each unit planting a library its folder
-// may not use, named where a file includes it and where it calls it. The
-// standard headers open unistd.h too, after which GCC says nothing of a
-// file's own include of it (clang does): what the file calls of it is named
-// all the same. What a library's header calls itself is the library's.
+// The game's own layers and table, each plant a library its folder may not
+// use, named where a file includes it and where its code uses it, the
+// plants of a folder in one unit. The standard headers open unistd.h too,
+// after which GCC says nothing of a file's own include of it (clang does):
+// what the file calls of it is named all the same. What a library's header
+// calls itself is the library's; what a header of the game's calls is that
+// header's folder's, wherever it is used.
 TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   PlantedTree tree;
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+  tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
+  tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
+  tree.Header("game/note.h", "// getenv is the console's to call.\n");
+  tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
+  const std::string fortified = "-D_FORTIFY_SOURCE=2";
   const std::vector<Plant> plants = {
       {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
        "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
@@ -1069,6 +1337,7 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
       {"game/syscall.cpp",
        "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
        "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
+       "game/syscall.cpp:3: unistd.h (game/ may not use the system's)\n"
        "game/syscall.cpp:4: uses syscall, which game/ may not"},
       {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
        "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
@@ -1085,7 +1354,7 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "-g0"},
       // The process's own reach, by the name a unit uses, whatever header
       // brought it; where the table lets a folder, nothing.
-      {"game/cerr.cpp", "#include <iostream>\nvoid Shout() { std::cerr << 1; }",
+      {"game/cerr.cpp", "#include <iostream>\nvoid Complain() { std::cerr << 1; }",
        "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
       {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
        "main/clog.cpp:3: uses std::clog, which main/ may not"},
@@ -1103,7 +1372,7 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "game/kill.cpp:3: uses kill, which game/ may not"},
       {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
        "game/setenv.cpp:3: uses setenv, which game/ may not"},
-      {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint Put() { return ::putenv(a); }",
+      {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint PutA() { return ::putenv(a); }",
        "game/putenv.cpp:4: uses putenv, which game/ may not"},
       {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
        "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
@@ -1113,6 +1382,58 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
       {"sound/audio.cpp",
        "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
+      // What C++'s library reaches of the process beside the game's own:
+      // the wall clock (the game's time is the console's), a thread, the
+      // system's entropy (the game draws from its own seeded generator), the
+      // end of the process, a file stream on any path, the file system; and
+      // C's strtok among the texts.
+      {"town/clock.cpp",
+       "#include <chrono>\nlong Wall() { return std::chrono::system_clock::now().time_since_epoch().count(); }",
+       "town/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which town/ may not"},
+      {"town/thread.cpp", "#include <thread>\nvoid Beside() { std::thread t([] {}); t.join(); }",
+       "town/thread.cpp:3: uses std::thread::join(), which town/ may not"},
+      {"town/sleep.cpp", "#include <thread>\nvoid Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }",
+       "town/sleep.cpp:3: uses nanosleep, which town/ may not"},
+      {"magic/entropy.cpp", "#include <random>\nunsigned Entropy() { std::random_device d; return d(); }",
+       "magic/entropy.cpp:3: uses std::random_device::"},
+      {"magic/terminate.cpp", "#include <exception>\nvoid GiveUp() { std::terminate(); }",
+       "magic/terminate.cpp:3: uses std::terminate(), which magic/ may not"},
+      {"combat/filebuf.cpp",
+       "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
+       "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
+      {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
+       "combat/ofstream.cpp:3: uses VTT for std::basic_ofstream<char, std::char_traits<char> >"},
+      {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
+       "combat/filesystem.cpp:3: uses std::filesystem::status("},
+      {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
+       "settings/strtok.cpp:4: uses strtok, which settings/ may not"},
+      // Names of C that a program calls, under a name reserved to the
+      // implementation: a fortified call is the call it stands for.
+      {"combat/exit.cpp", "#include <cstdlib>\nvoid Leave(int c) { std::_Exit(c); }",
+       "combat/exit.cpp:3: uses _Exit, which combat/ may not"},
+      {"game/printf.cpp", "#include <cstdio>\nvoid Print(int n) { std::printf(\"%d\", n); }",
+       "game/printf.cpp:3: uses printf, which game/ may not", fortified},
+      {"game/fprintf.cpp", "#include <cstdio>\nvoid PrintTo(std::FILE* f, int n) { std::fprintf(f, \"%d\", n); }",
+       "game/fprintf.cpp:3: uses fprintf, which game/ may not", fortified},
+      {"game/sprintf.cpp", "#include <cstdio>\nchar text[16];\nvoid Format(int n) { std::sprintf(text, \"%d\", n); }",
+       "game/sprintf.cpp:4: uses sprintf, which game/ may not", fortified},
+      {"game/read.cpp", "#include <unistd.h>\nchar got[16];\nlong Take(int fd, unsigned n) { return ::read(fd, got, n); }",
+       "game/read.cpp:2: unistd.h (game/ may not use the system's)\ngame/read.cpp:4: uses read, which game/ may not",
+       fortified},
+      // A header's code is its folder's, wherever it is used: a game/
+      // header's getenv in app/, which may call it itself; a template of
+      // game/ that calls town/, instantiated in town/ alone (a unit of its
+      // own, apart from town/'s definition); a runtime/ header's getenv in
+      // game/, named at the header's line, not at another of the unit's
+      // files that says the word.
+      {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
+       "game/env.h:4: uses getenv, which game/ may not"},
+      {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
+      {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
+       "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART"},
+      {"game/shell.cpp",
+       "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
+       "runtime/env.h:4: uses getenv, which game/ may not"},
   };
   ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
 }
@@ -1148,39 +1469,28 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
 }
 
 // Calls that need no include: three layers "low", "mid" and "app", the
-// last with a library of its own, and one unit a plant, named by the
-// folder and the function it calls.
+// last with a library of its own, the plants of a folder in one unit, each
+// named at its file and line by the folder and the function it calls.
 TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   PlantedTree tree;
   std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
-  struct Case {
-    const char* file;
-    const char* text;
-    const char* fault;
-  } const cases[] = {
+  const std::vector<Plant> plants = {
       {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
       {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
       {"mid/up.cpp", "void MidUp() {}", ""},
-      {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }", "low/ calls MidUp(), which only mid/ defines"},
+      {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }",
+       "low/plain.cpp:3: low/ calls MidUp(), which only mid/ defines"},
       {"mid/weak.cpp", "void MidWeak() {}", ""},
       {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
-       "low/ calls MidWeak(), which only mid/ defines"},
+       "low/weak.cpp:3: low/ calls MidWeak(), which only mid/ defines"},
       {"mid/hook.cpp", "void MidHook() {}", ""},
       {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
-       "low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
+       "low/hook.cpp:2: low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
       {"app/tool.cpp", "void AppTool() {}", ""},
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
-       "mid/ calls AppTool(), which only app/ defines"},
+       "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
   };
-  for (const Case& c : cases) tree.Unit(c.file, c.text);
-  const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::string all = Lines(AllOf(UnitCallFaults(tree.src(), tree.Units(true), layer, GameMayUse())));
-  for (const Case& c : cases) {
-    if (*c.fault) {
-      EXPECT_NE(all.find(c.fault), std::string::npos) << c.fault << "\n" << all;
-    }
-  }
-  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4) << all;
+  ExpectNamed(tree, plants, {}, {}, true);
 }
 
 // Each fault once, at the file and line that holds it, with the game's
@@ -1227,17 +1537,38 @@ TEST(Layers, ABuildUnderAFolderWithASpaceIsRead) {
   ExpectNamed(tree, plants, {}, {}, true);
 }
 
-// Where the build gives nothing to read, each judgement says so, and
-// passes none.
+// Where the build gives nothing to read, or an object that cannot be read,
+// each judgement says so, and passes none; of an object, in one line, and
+// nothing of any other unit: what it defined is not known, and a call of
+// it is no use of the process's.
 TEST(Layers, ABuildWithNothingToReadIsNamed) {
-  PlantedTree tree;
-  std::ofstream(tree.src() / "layers.txt") << "low\nhigh\n";
-  const auto layer = ReadLayers(tree.src() / "layers.txt");
-  const std::vector<GameUnit> units = GameUnitsOf(tree.build(), layer);
-  const std::string named[] = {Lines(AllOf(UnitIncludeFaults(tree.src(), units, layer, GameMayUse()))),
-                               Lines(AllOf(UnitCallFaults(tree.src(), units, layer, GameMayUse()))),
-                               Lines(LabelFaults(tree.src(), units))};
-  for (const std::string& all : named) EXPECT_NE(all.find("compile_commands.json"), std::string::npos) << all;
+  struct Case {
+    const char* build;
+    std::vector<std::string> named[3];  // the includes', the calls', the labels'
+  } const cases[] = {
+      {"none", {{"compile_commands.json"}, {"compile_commands.json"}, {"compile_commands.json"}}},
+      {"junk", {{}, {"game/defines.cpp: its object cannot be read"}, {}}},
+  };
+  for (const Case& c : cases) {
+    PlantedTree tree(c.build);
+    fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+    const auto layer = ReadLayers(tree.src() / "layers.txt");
+    std::vector<GameUnit> units = GameUnitsOf(tree.build(), layer);
+    if (std::string(c.build) == "junk") {
+      tree.Unit("game/defines.cpp", "int Defined() { return 1; }");
+      tree.Unit("town/uses.cpp", "int Defined();\nint Uses() { return Defined(); }");
+      units = tree.Units(true);
+      std::ofstream(tree.build() / "CMakeFiles/vorlanis_game.dir/defines.cpp.o") << "junk\n";
+    }
+    const std::vector<std::string> named[] = {AllOf(UnitIncludeFaults(tree.src(), units, layer, GameMayUse())),
+                                              AllOf(UnitCallFaults(tree.src(), units, layer, GameMayUse())),
+                                              LabelFaults(tree.src(), units)};
+    for (size_t j = 0; j < std::size(named); ++j) {
+      EXPECT_EQ(named[j].size(), c.named[j].size()) << c.build << "\n" << Lines(named[j]);
+      for (size_t i = 0; i < std::min(named[j].size(), c.named[j].size()); ++i)
+        EXPECT_TRUE(named[j][i].starts_with(c.named[j][i])) << c.build << "\n" << Lines(named[j]);
+    }
+  }
 }
 
 // What a command says on its standard error is kept, while it runs, where
