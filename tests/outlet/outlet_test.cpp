@@ -2433,7 +2433,8 @@ TEST(Outlet, TheLastWordsAreSaidWholeThoughASignalComesDuringThem) {
 // the outlet's pipe until the lines pending for a full terminal are said:
 // all of them come first, at every signal that ends the process, at the
 // stop and at the program's return. The library writes until they have
-// reached the terminal, which is all the question needs.
+// reached the terminal, which is all the question needs. The ends run side
+// by side, each on a terminal of its own.
 TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
   constexpr size_t kLines = 1000;
   static_assert(kLines < con::detail::kOutletWaitingLines, "every line, and the library's, must find room");
@@ -2448,40 +2449,54 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
   const auto pending = [](size_t i) { return "pending line " + std::to_string(i) + " " + std::string(150, '.'); };
   std::string expected;
   for (size_t i = 0; i < kLines; ++i) expected += pending(i) + "\n";
-  for (const End& e : ends) {
-    OutletChild child([&](OutletChild& c) {
-      if (e.signal > 0) AtItsDefault(e.signal);
-      c.FillTerminal();
-      con::testing::SetOutletTimes(kTestsTimes);
-      const auto game = [&] {
-        for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
-        // Every signal is the game's thread's to take.
-        std::thread([&o = *con::detail::theOutlet.load(), said = con::detail::theOutlet.load()->tail.load()] {
-          sigset_t all;
-          sigfillset(&all);
-          ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
-          while (o.head.load() < said) WriteAsALibrary("a library's flood\n");
-        }).detach();
-        c.Tell();
-        c.AwaitWord();
-        if (e.signal > 0) {
-          ::kill(::getpid(), e.signal);
-          for (;;) ::pause();
-        }
-        return 0;
-      };
-      if (e.signal < 0) return con::RunProgram(game);
-      con::detail::StartOutlet();
-      game();
-      con::detail::StopOutlet();
-      return 0;
-    });
-    ASSERT_TRUE(child.Told()) << e.name;
-    child.Word();
-    ASSERT_TRUE(child.Read()) << e.name;
-    child.Status();
-    EXPECT_EQ(child.Terminal().rfind(expected, 0), 0u)
-        << e.name << ": the terminal began:\n" << child.Terminal().substr(0, 300);
+  struct Run {
+    const End* end;
+    std::unique_ptr<OutletChild> child;
+  };
+  for (size_t first = 0; first < ends.size(); first += kSideBySide) {
+    std::vector<Run> runs;
+    for (size_t k = first; k < std::min(first + kSideBySide, ends.size()); ++k) {
+      const End& e = ends[k];
+      runs.push_back({&e, std::make_unique<OutletChild>([&](OutletChild& c) {
+          if (e.signal > 0) AtItsDefault(e.signal);
+          c.FillTerminal();
+          con::testing::SetOutletTimes(kTestsTimes);
+          const auto game = [&] {
+            for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
+            // Every signal is the game's thread's to take.
+            std::thread([&o = *con::detail::theOutlet.load(), said = con::detail::theOutlet.load()->tail.load()] {
+              sigset_t all;
+              sigfillset(&all);
+              ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+              while (o.head.load() < said) WriteAsALibrary("a library's flood\n");
+            }).detach();
+            c.Tell();
+            c.AwaitWord();
+            if (e.signal > 0) {
+              ::kill(::getpid(), e.signal);
+              for (;;) ::pause();
+            }
+            return 0;
+          };
+          if (e.signal < 0) return con::RunProgram(game);
+          con::detail::StartOutlet();
+          game();
+          con::detail::StopOutlet();
+          return 0;
+        })});
+    }
+    std::vector<std::pair<OutletChild*, int>> reading;
+    for (Run& run : runs) {
+      ASSERT_TRUE(run.child->Told()) << run.end->name;
+      run.child->Word();
+      reading.push_back({run.child.get(), -1});
+    }
+    ASSERT_TRUE(OutletChild::ReadUntilEnded(reading, 65536));
+    for (Run& run : runs) {
+      run.child->Status();
+      EXPECT_EQ(run.child->Terminal().rfind(expected, 0), 0u)
+          << run.end->name << ": the terminal began:\n" << run.child->Terminal().substr(0, 300);
+    }
   }
 }
 
