@@ -528,10 +528,8 @@ std::function<bool(const std::string&)> Says(const std::string& name) {
 
 // Where a unit's files say `name`: the first line of its files, then of the
 // game's headers they opened, that holds its last word ("cerr" of
-// "std::cerr") as a word, as "FILE:LINE", or the unit's place. Only a
-// pointer for the reader, where the object has no line tables: the verdict
-// stands on the object.
-std::string WhereNamed(const fs::path& src, const GameUnit& g, const std::string& name) {
+// "std::cerr") as a word, as "FILE:LINE"; "" where none does.
+std::string SaidAt(const fs::path& src, const GameUnit& g, const std::string& name) {
   const auto says = Says(name);
   for (const bool headers : {false, true}) {
     for (const fs::path& file : g.opened) {
@@ -540,7 +538,7 @@ std::string WhereNamed(const fs::path& src, const GameUnit& g, const std::string
       if (!where.empty()) return where;
     }
   }
-  return UnitPlace(src, g);
+  return "";
 }
 
 // The file and line of "FILE:LINE" as the line tables name a line, or
@@ -711,19 +709,6 @@ std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path
   return "";
 }
 
-// Whether `object` refers to `symbol` only from the code clang makes of its
-// own to end the process where an exception leaves a noexcept function.
-bool OnlyClangsEnd(const fs::path& object, const std::string& symbol) {
-  const ObjectTables& tables = TablesOf(object);
-  bool any = false;
-  for (const auto& r : tables.references) {
-    if (r.to != symbol) continue;
-    if (r.section != ".text.__clang_call_terminate") return false;
-    any = true;
-  }
-  return any;
-}
-
 // The calls of each unit that break the layers or the table, from its
 // object (nm), each at the line of the game's code that makes it (the
 // object's line tables), or where the object has none, where its files
@@ -797,7 +782,10 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
     const auto place = [&](const std::string& symbol, const std::string& where, const std::string& name) {
       std::string found = GameLine(src, g.unit.object, g.unit.source, where);
       if (found.empty()) found = CodeLine(src, g.unit.object, g.unit.source, symbol, definedAt[u]);
-      return found.empty() ? WhereNamed(src, g, name) : found;
+      // Where the object has no line tables, the line its files spell it
+      // at: only a pointer for the reader, the verdict stands on the object.
+      if (found.empty()) found = SaidAt(src, g, name);
+      return found.empty() ? UnitPlace(src, g) : found;
     };
     for (const auto& [symbol, where] : undefined[u]) {
       // The unit's folder, and the folder of the header whose code it is,
@@ -812,8 +800,11 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
           folders.insert(of);
       }
       const auto defined = definedIn.find(symbol);
-      if (symbol == "_ZSt9terminatev" && weak[u].count("__clang_call_terminate") && OnlyClangsEnd(g.unit.object, symbol))
-        continue;
+      // The compiler ends the process of its own where an exception would
+      // leave code that must not throw (clang's __clang_call_terminate;
+      // GCC's cleanups it could not inline, as in the sanitizers' build):
+      // std::terminate is the game's only where its files spell it.
+      if (symbol == "_ZSt9terminatev" && SaidAt(src, g, "std::terminate").empty()) continue;
       for (const std::string& folder : folders) {
         if (defined == definedIn.end()) {
           const std::string name = HeldName(symbol);
@@ -1330,6 +1321,8 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   tree.Header("game/note.h", "// getenv is the console's to call.\n");
   tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
   const std::string fortified = "-D_FORTIFY_SOURCE=2";
+  // The sanitizers' build, as the top CMakeLists.txt makes it.
+  const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
   const std::vector<Plant> plants = {
       {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
        "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
@@ -1352,6 +1345,16 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
       {"game/mutex_unlined.cpp",
        "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
        "-g0"},
+      // What the sanitizers' build adds of its own: the library's check of
+      // each index, and the compiler's end where a cleanup it left out of
+      // line must not throw.
+      {"game/checked.cpp", "#include <vector>\nint At(const std::vector<int>& v, unsigned i) { return v[i]; }", "",
+       sanitized},
+      {"game/cleanup.cpp",
+       "#include <exception>\n#include <string>\nstruct Failure : std::exception {\n  std::string text;\n"
+       "  explicit Failure(int n) { text = \"failure \" + std::to_string(n); }\n};\n"
+       "Failure Fail(int n) { return Failure(n); }",
+       "", sanitized},
       // The process's own reach, by the name a unit uses, whatever header
       // brought it; where the table lets a folder, nothing.
       {"game/cerr.cpp", "#include <iostream>\nvoid Complain() { std::cerr << 1; }",
