@@ -1352,9 +1352,10 @@ TEST(Outlet, ALineSaidAsTheStopGivesUpWaitsAStallOfItsOwn) {
 
 // Once the stop has given up on a terminal that takes nothing, the exit
 // waits on it no longer, however long the stall is by then: every end
-// shares the first one's bound.
+// shares the first one's bound. The later stall is long enough that half of
+// it leaves a busy machine's slowest exit far behind.
 TEST(Outlet, AnExitAfterAStopThatGaveUpWaitsNoLonger) {
-  static constexpr auto kLaterStall = std::chrono::seconds(4);
+  static constexpr auto kLaterStall = std::chrono::seconds(20);
   OutletChild child([](OutletChild& c) -> int {
     StopThatGivesUp(c);
     con::testing::SetOutletTimes({kLaterStall, std::chrono::seconds(1)});
@@ -1432,7 +1433,7 @@ TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
 // An abort() of the thread's own there, which no hold keeps out, lets go of
 // the lock as its last words begin, with the same end.
 TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
-  static constexpr auto kStall = std::chrono::seconds(5);
+  static constexpr auto kStall = std::chrono::seconds(20);
   constexpr int kMore = 20;
   const std::pair<Lock, const char*> locks[] = {{Lock::Ring, "saying a line"}, {Lock::Marks, "marking a new file"}};
   for (const Come how : {Come::Sent, Come::Aborted}) {
@@ -2267,7 +2268,7 @@ TEST(Outlet, AfterTheWritersLastWordsALibrarysWriteOn2Waits) {
 // last handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
   static constexpr auto kStall = std::chrono::seconds(20);
-  static constexpr auto kQuiet = std::chrono::seconds(3);
+  static constexpr auto kQuiet = std::chrono::seconds(10);
   struct Row {
     const char* name;
     Over over;
@@ -2301,8 +2302,9 @@ TEST(Outlet, AnEndWaitsForNothingItDoesNotNeed) {
     ASSERT_TRUE(child.Read()) << row.name;
     EXPECT_EQ(child.Terminal(), "vorlanis: the game's last line\n") << row.name;
     const int64_t tookMs = at.handlersDoneMs.load() - at.quitMs.load();
-    // Any part of the stall or of the quiet would be a second at least.
-    EXPECT_LT(tookMs, 1000) << row.name << ": the end came " << tookMs << " ms after the quit";
+    // The quiet would be ten seconds and the stall twenty: three leave a
+    // busy machine's slowest end far behind.
+    EXPECT_LT(tookMs, 3000) << row.name << ": the end came " << tookMs << " ms after the quit";
   }
 }
 
