@@ -48,15 +48,16 @@ void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   }
 }
 
-// One of the outlet's locks, taken by a thread of the game's: no signal that
-// ends the process comes to the thread while it holds it (one sent meanwhile
-// waits for the lock to be let go), so that no last words on the thread
-// wait on the reader, which waits for the lock.
+// One of the outlet's locks, taken by a thread of the game's: no signal
+// comes to the thread while it holds it (one sent meanwhile waits for the
+// lock to be let go), so that no last words on the thread wait on the
+// reader, which waits for the lock.
 class HeldLock {
  public:
   explicit HeldLock(std::mutex& m) : m_(m) {
-    const sigset_t ends = EveryEnd();
-    ::pthread_sigmask(SIG_BLOCK, &ends, &before_);
+    sigset_t every;
+    sigfillset(&every);
+    ::pthread_sigmask(SIG_BLOCK, &every, &before_);
     m_.lock();
   }
   ~HeldLock() {
@@ -373,9 +374,8 @@ void Say(std::string_view line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     return;
   }
-  // A line said after the stop waits first for the writer to have answered
-  // the stop: what the stop gives up is its own, and this line has a stall
-  // of its own.
+  // A line said after the stop waits first for the writer's answer to the
+  // stop, whose give-up is the stop's own: this line has a stall of its own.
   const int64_t bound = StallFromNowMs();
   bool late = false;
   for (;; Pause()) {

@@ -76,8 +76,7 @@ inline constexpr OutletTimes kOutletTimes{std::chrono::seconds(1), std::chrono::
 inline constexpr int kCountGraceParts = 10;
 
 // Moves the standard error behind the outlet. Once a process; nothing when the
-// standard error is closed, or no pipe (nor a description of the outlet's
-// own of it, opened anew by /proc) or thread can be had (every line then
+// standard error is closed, or no pipe or thread can be had (every line then
 // goes straight to it, as before the start).
 void StartOutlet();
 // The end of the game's lines: returns once the writer has passed on the

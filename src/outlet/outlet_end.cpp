@@ -192,12 +192,6 @@ void SayLastWords(bool exiting) {
 
 void UseOwnSignalStack() { thread_local SignalStack stack; }
 
-sigset_t EveryEnd() {
-  sigset_t set = EndingSignals();
-  for (const int sig : kFaults) sigaddset(&set, sig);
-  return set;
-}
-
 void LeaveEndingSignalsToOtherThreads() {
   const sigset_t ending = EndingSignals();
   ::pthread_sigmask(SIG_BLOCK, &ending, &waitingMask);

@@ -47,8 +47,6 @@ void ForEachEndingSignal(Each each) {
 }
 
 struct Outlet;
-// The faults and the ending signals, as a set.
-sigset_t EveryEnd();
 // The outlet's locks that the calling thread holds, let go: the first step
 // of last words said on it there, for an end no hold keeps out (abort,
 // std::terminate, a fault of its own), so that the reader, which waits for
@@ -102,10 +100,9 @@ struct Outlet {
   // never wait, or where none can be had, the shell's (see Terminal).
   int terminal = -1;
   Terminal terminalKind = Terminal::Own;
-  // The pipe on 2: the reader's end, and a description of the writing end
-  // of the outlet's own, opened anew, whose writes never wait, where 2's
-  // wait for the reader; or, where none can be opened (there is no /proc),
-  // 2's (IntoPipe).
+  // The pipe on 2: the reader's end, and the writing end by a description
+  // of the outlet's own whose writes never wait (2's wait for the reader),
+  // or where none can be opened (there is no /proc), 2's (IntoPipe).
   int pipeOut = -1, pipeIn = -1;
   bool pipeInOwn = false;
   // A pipe of the writer's own, where its thread's last words look at what
