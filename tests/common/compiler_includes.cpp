@@ -346,7 +346,12 @@ std::vector<std::vector<fs::path>> OpenedFiles(const fs::path& buildGiven, const
         failures[u] = "the compiler could not say what it opens: " + failure;
       for (const std::string& name : DependencyFileNames(rule)) opened[u].push_back(RealPath(unit.directory, name));
     }
-    if (opened[u].empty() && failures[u].empty()) failures[u] = "the compiler's list names no file";
+    // What the compiler reads of its own ahead of the source (clang's lists
+    // of what its sanitizers leave unchecked) is no file the unit opens.
+    std::vector<fs::path>& files = opened[u];
+    if (const auto source = std::find(files.begin(), files.end(), unit.source); source != files.end())
+      files.erase(files.begin(), source);
+    if (files.empty() && failures[u].empty()) failures[u] = "the compiler's list names no file";
   });
   return opened;
 }
