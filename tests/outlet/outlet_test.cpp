@@ -1638,10 +1638,18 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     };
     ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
+  // Every end side by side, each in a child of its own.
+  struct Run {
+    std::string where;
+    const Way* way;
+    bool onFile;
+    std::unique_ptr<OutletChild> child;
+  };
+  std::vector<Run> runs;
   for (const Way& way : ways) {
     for (const bool onFile : {false, true}) {
       const std::string where = way.name + (onFile ? ", on a file" : ", on a pipe");
-      OutletChild child(
+      auto child = std::make_unique<OutletChild>(
           [&](OutletChild& c) {
             if (way.signal != 0) AtItsDefault(way.signal);
             if (!onFile) c.FillTerminal();
@@ -1656,29 +1664,35 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
             way.end();
             return 0;
           },
-          onFile ? testing_support::OwnFile("terminal.txt") : "");
-      if (!onFile) {
-        ASSERT_TRUE(child.Told()) << where;
-        child.Word();
-      }
-      // A pipe is read as the child ends, a file once it has.
-      if (!onFile) {
-        ASSERT_TRUE(child.Read()) << where;
-      }
-      const int status = child.Status();
-      if (onFile) {
-        ASSERT_TRUE(child.Read()) << where;
-      }
-      const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
-      // A fault the sanitizer takes ends as the sanitizer ends it.
-      if (!faultTaken) {
-        EXPECT_TRUE(EndedAs(status, way.code, way.signal)) << where << ": " << status;
-      }
-      const std::string said = child.Terminal();
-      EXPECT_EQ(said.rfind("vorlanis: the last line before the end\n", 0), 0u) << where << ":\n" << said;
-      if (!way.reason.empty()) {
-        EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
-      }
+          onFile ? testing_support::OwnFile("terminal " + std::to_string(runs.size()) + ".txt") : "");
+      runs.push_back({where, &way, onFile, std::move(child)});
+    }
+  }
+  // The pipes are read as their children end, the files once they have.
+  std::vector<std::pair<OutletChild*, int>> piped;
+  for (Run& run : runs) {
+    if (run.onFile) continue;
+    ASSERT_TRUE(run.child->Told()) << run.where;
+    run.child->Word();
+    piped.push_back({run.child.get(), -1});
+  }
+  ASSERT_TRUE(OutletChild::ReadUntilEnded(piped, 65536));
+  for (Run& run : runs) {
+    const Way& way = *run.way;
+    const std::string& where = run.where;
+    const int status = run.child->Status();
+    if (run.onFile) {
+      ASSERT_TRUE(run.child->Read()) << where;
+    }
+    const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
+    // A fault the sanitizer takes ends as the sanitizer ends it.
+    if (!faultTaken) {
+      EXPECT_TRUE(EndedAs(status, way.code, way.signal)) << where << ": " << status;
+    }
+    const std::string said = run.child->Terminal();
+    EXPECT_EQ(said.rfind("vorlanis: the last line before the end\n", 0), 0u) << where << ":\n" << said;
+    if (!way.reason.empty()) {
+      EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
     }
   }
 }
@@ -2508,7 +2522,7 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
 // user, who cannot open the terminal anew: it writes on the description it
 // shares with the other program, and never changes it; or the terminal is
 // the game's controlling one, which it opens anew by /dev/tty. The terminal
-// is full at the start and read a little at a time.
+// is full at the start and read a little at a time (16 bytes a read).
 TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   constexpr int kSiblingLines = 2000;
@@ -2622,7 +2636,7 @@ TEST(Outlet, AProgramWritingTheSameTerminalLosesNothingAndFindsItAsItWas) {
         EXPECT_TRUE(child.Told()) << where;
         ::kill(child.Pid(), SIGKILL);
       }
-      EXPECT_TRUE(child.ReadUntilEnded(1, ends[0])) << where;
+      EXPECT_TRUE(child.ReadUntilEnded(16, ends[0])) << where;
       ::close(ends[0]);
       int siblingStatus = 0;
       ::waitpid(sibling, &siblingStatus, 0);
