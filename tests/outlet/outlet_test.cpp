@@ -104,12 +104,19 @@ extern "C" int pthread_mutex_lock(pthread_mutex_t* lock) {
 
 namespace {
 
-// Returns once `waiting` no longer holds, looked at every millisecond: a
-// wait on what no call of the system's wakes the waiter for (another
-// thread's progress, a terminal that stops), which leaves the cores to the
-// threads it waits for, however many wait side by side.
+// The longest nap of a wait that nothing wakes: each wake costs the
+// processor, which many such waits side by side would take from the
+// threads they wait for.
+constexpr int kLongestNapMs = 16;
+
+// Returns once `waiting` no longer holds, looked at after a millisecond,
+// then after twice the nap before up to kLongestNapMs: a wait on what no
+// call of the system's wakes the waiter for (another thread's progress, a
+// terminal that stops), which leaves the cores to the threads it waits for,
+// however many wait side by side and however long.
 void NapWhile(const std::function<bool()>& waiting) {
-  while (waiting()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int ms = 1; waiting(); ms = std::min(2 * ms, kLongestNapMs))
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 // In a child, the outlet's writer held where it waits for a line, from
