@@ -155,10 +155,12 @@ struct Outlet {
   size_t partialBytes = 0;
 
   // The writer's own (its thread's last words read them): the count line it
-  // is to say once `head` reaches `countAt`, and its bytes said so far.
+  // is to say once `head` reaches `countAt`, and its bytes said so far; a
+  // line begun at the terminal, and one given up there, owed its newline.
   uint64_t countSays = 0, countAt = 0, countAsk = 0;
   char countLine[kDroppedLineRoom] = {};
   size_t countBytes = 0, countDone = 0;
+  bool lineBegun = false, newlineOwed = false;
 
   std::thread reader, writer;
 };

@@ -19,6 +19,7 @@
 #include <climits>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "outlet/outlet_internal.h"
 
@@ -71,9 +72,10 @@ void CountAt(Outlet& o, uint64_t at) {
   if (o.countSays > 0) o.countBytes = DroppedLine(o.countSays, o.countLine);
 }
 
-// The next bytes for the terminal, in their order: the ring up to where the
-// count is due, the count.
+// The next bytes for the terminal, in their order: the newline of a line
+// given up, the ring up to where the count is due, the count.
 std::string_view NextPiece(const Outlet& o) {
+  if (o.newlineOwed) return "\n";
   const uint64_t head = o.head.load();
   if (o.countBytes > 0 && head >= o.countAt) return {o.countLine + o.countDone, o.countBytes - o.countDone};
   const uint64_t end = o.countBytes > 0 ? o.countAt : o.tail.load();
@@ -89,21 +91,26 @@ ssize_t WriteNext(Outlet& o) {
   const std::string_view piece = NextPiece(o);
   const ssize_t w = WriteOnce(o, piece.data(), piece.size());
   const size_t n = static_cast<size_t>(std::max<ssize_t>(w, 0));
-  if (o.countBytes > 0 && o.head.load() >= o.countAt) {
+  if (o.newlineOwed) {
+    o.newlineOwed = n == 0;
+  } else if (o.countBytes > 0 && o.head.load() >= o.countAt) {
     o.countDone += n;
     if (o.countDone == o.countBytes) o.countSays = o.countBytes = o.countDone = 0;
-  } else {
+  } else if (n > 0) {
     o.head.fetch_add(n);
+    o.lineBegun = piece[n - 1] != '\n';
   }
   return w;
 }
 
 // What the writer holds for the terminal, gone: that the ring holds, the
-// count not yet begun. How many lines.
+// line begun there among it (cut short, it keeps its newline), the count not
+// yet begun. How many lines.
 uint64_t DropAll(Outlet& o) {
   const uint64_t tail = o.tail.load();
   uint64_t lost = LinesBetween(o, o.head.load(), tail);
   o.head.store(tail);
+  o.newlineOwed |= std::exchange(o.lineBegun, false);
   if (o.countDone == 0) {
     lost += o.countSays;
     o.countSays = o.countBytes = 0;
@@ -136,18 +143,13 @@ void AnswerWhatIsPassedOn(Outlet& o) {
 // where the terminal takes it now (or, where it takes none of it, with the
 // next count), and every end that asked until now has its answer.
 void GiveUp(Outlet& o) {
-  if (const uint64_t lost = DropAll(o) + o.dropped.exchange(0); lost > 0 && o.countBytes == 0) {
-    o.countSays = lost;
-    o.countAt = o.head.load();
-    o.countBytes = DroppedLine(lost, o.countLine);
-    while (o.countBytes > 0 && Room(o, 0) && WriteNext(o) > 0) {
-    }
-    if (o.countBytes > 0 && o.countDone == 0) {
-      o.dropped.fetch_add(lost);
-      o.countSays = o.countBytes = 0;
-    }
-  } else if (lost > 0) {
-    o.dropped.fetch_add(lost);
+  o.dropped.fetch_add(DropAll(o));
+  CountAt(o, o.head.load());
+  while (o.countBytes > 0 && Room(o, 0) && WriteNext(o) > 0) {
+  }
+  if (o.countBytes > 0 && o.countDone == 0) {
+    o.dropped.fetch_add(o.countSays);
+    o.countSays = o.countBytes = 0;
   }
   Answer(o, o.asks.load());
 }
@@ -242,10 +244,10 @@ void WriterLastWords(Outlet& o) {
     for (ssize_t n; (n = ::read(o.scratchOut, bytes, sizeof bytes)) > 0;)
       lost += LinesIn({bytes, static_cast<size_t>(n)}, begun);
   lost += (begun ? 1 : 0) + DropAll(o) + o.dropped.exchange(0);
-  // The count begun first, then the new one, each write once the terminal
-  // has room, until the end's bound, so that the shell's description waits
-  // on nothing.
-  while (o.countBytes > 0 && Room(o, bound - NowMs()) && WriteNext(o) > 0) {
+  // The count begun first, or the newline of the line cut short, then the
+  // new count, each write once the terminal has room, until the end's bound,
+  // so that the shell's description waits on nothing.
+  while ((o.countBytes > 0 || o.newlineOwed) && Room(o, bound - NowMs()) && WriteNext(o) > 0) {
   }
   for (size_t done = 0, n = lost > 0 ? DroppedLine(lost, bytes) : 0; done < n && Room(o, bound - NowMs());) {
     const ssize_t w = WriteOnce(o, bytes + done, n - done);

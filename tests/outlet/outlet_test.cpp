@@ -2135,9 +2135,11 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
 // waiting: every line it wrote whole reaches the terminal or is counted in
 // the lines that say how many were dropped, and none comes twice. On the
 // writer's own thread, the one that writes the terminal, what it held is
-// counted. On a pipe the game opens anew, and on another user's terminal
-// whose description it shares with that user's shell. The faults run side by
-// side, each on a terminal of its own.
+// counted, and a line it had begun there, cut short by a full terminal or
+// by the fault itself, keeps its newline, so that the count stands on a line
+// of its own. On a pipe the game opens anew, and on a terminal device, the
+// game's own or another user's whose description it shares with that user's
+// shell. The faults run side by side, each on a terminal of its own.
 TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   constexpr uint64_t kBefore = 3000;
   static_assert(kBefore > con::detail::kOutletRememberedLines + con::detail::kOutletWaitingLines,
@@ -2162,24 +2164,39 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
 #endif
   // A line cut short as the process ended reads as no other.
   const auto flowing = [](uint64_t i) { return "a flowing line " + std::to_string(i) + " ends"; };
+  struct Terminal {
+    const char* name;
+    Over over;
+    bool another;  // another user's, its description shared
+    // Read only once the fault is sent, so that the writer has stopped
+    // where the terminal took no more of a line (or, on the shared
+    // description, asleep in the midst of writing it): it is the writer's
+    // alone to finish or cut.
+    bool full;
+  };
+  // The full ones first: the others are read from the start.
+  const Terminal terminals[] = {
+      {"on a terminal full as the fault comes", Over::Device, false, true},
+      {"on another user's terminal full as the fault comes", Over::Device, true, true},
+      {"on a pipe", Over::Pipe, false, false},
+      {"on another user's terminal", Over::Device, true, false},
+  };
   struct Run {
     std::string name;
     std::unique_ptr<SharedMemory<std::atomic<uint64_t>>> written;
     std::unique_ptr<OutletChild> child;
   };
   std::vector<Run> runs;
-  for (const bool another : {false, true}) {
-    if (another && ::geteuid() != 0) continue;
+  for (const Terminal& t : terminals) {
+    if (t.another && ::geteuid() != 0) continue;
     for (const Where& w : wheres) {
-      if (w.outlets && !kToTheOutletsThreads) continue;
-      Run run{std::string(w.name) + (another ? ", on another user's terminal" : ", on a pipe"),
-              std::make_unique<SharedMemory<std::atomic<uint64_t>>>(), nullptr};
+      if ((w.outlets && !kToTheOutletsThreads) || (t.full && w.thread != wheres[0].thread)) continue;
+      Run run{std::string(w.name) + ", " + t.name, std::make_unique<SharedMemory<std::atomic<uint64_t>>>(), nullptr};
       std::atomic<uint64_t>& written = **run.written;
       run.child = std::make_unique<OutletChild>(
-          [&w, &written, another, flowing](OutletChild&) -> int {
+          [&w, &t, &written, flowing](OutletChild& child) -> int {
             AtItsDefault(SIGABRT);
-            if (another)
-              if (const int failed = OnATerminalNotItsOwn()) return failed;
+            if (const int failed = t.another ? OnATerminalNotItsOwn() : 0) return failed;
             con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
             std::thread([&written, flowing] {
@@ -2189,10 +2206,24 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
             // Once the outlet's threads have named themselves.
             pid_t thread = 0;
             NapWhile([&] { return (thread = w.thread()) == 0; });
+            if (t.full) {
+              // The writer has lines for the terminal and has passed on
+              // none over a few naps of its own.
+              const con::detail::Outlet& o = *con::detail::theOutlet.load();
+              for (int still = 0; still < 3;) {
+                const uint64_t head = o.head.load();
+                std::this_thread::sleep_for(std::chrono::milliseconds(kLongestNapMs));
+                still = o.head.load() == head && head < o.tail.load() ? still + 1 : 0;
+              }
+            }
             ::syscall(SYS_tgkill, ::getpid(), thread, SIGABRT);
+            if (t.full) child.Tell();
             for (;;) ::pause();
           },
-          "", another ? Over::Device : Over::Pipe);
+          "", t.over);
+      if (t.full) {
+        ASSERT_TRUE(run.child->Told()) << run.name;
+      }
       runs.push_back(std::move(run));
     }
   }
