@@ -875,10 +875,10 @@ int OnATerminalNotItsOwn() {
 constexpr std::chrono::seconds kPatience{30};
 
 // How many children a test of many ends or closes runs side by side, each
-// on a terminal of its own: each waits on its end far longer than it
-// computes, and a group this size keeps well within a machine's
-// descriptors and pseudo-terminals.
-constexpr size_t kSideBySide = 16;
+// on a terminal of its own: two, for an end waits by looking again every
+// millisecond, and on a busy machine more such waits at once only take the
+// cores from those they wait for, and from every other test beside them.
+constexpr size_t kSideBySide = 2;
 
 // When each of `children`, running side by side, was seen to end, by the
 // clock the test and its children share (MonotonicMs), looked at every few
@@ -1645,16 +1645,22 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     };
     ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
-  // Every end side by side, each in a child of its own.
+  // The ends side by side, kSideBySide at a time, each in a child of its
+  // own.
   struct Run {
     std::string where;
     const Way* way;
     bool onFile;
     std::unique_ptr<OutletChild> child;
   };
-  std::vector<Run> runs;
-  for (const Way& way : ways) {
-    for (const bool onFile : {false, true}) {
+  std::vector<std::pair<const Way*, bool>> rows;
+  for (const Way& way : ways)
+    for (const bool onFile : {false, true}) rows.push_back({&way, onFile});
+  for (size_t first = 0; first < rows.size(); first += kSideBySide) {
+    std::vector<Run> runs;
+    for (size_t r = first; r < std::min(first + kSideBySide, rows.size()); ++r) {
+      const Way& way = *rows[r].first;
+      const bool onFile = rows[r].second;
       const std::string where = way.name + (onFile ? ", on a file" : ", on a pipe");
       auto child = std::make_unique<OutletChild>(
           [&](OutletChild& c) {
@@ -1671,35 +1677,38 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
             way.end();
             return 0;
           },
-          onFile ? testing_support::OwnFile("terminal " + std::to_string(runs.size()) + ".txt") : "");
+          onFile ? testing_support::OwnFile("terminal " + std::to_string(r) + ".txt") : "");
       runs.push_back({where, &way, onFile, std::move(child)});
     }
-  }
-  // The pipes are read as their children end, the files once they have.
-  std::vector<std::pair<OutletChild*, int>> piped;
-  for (Run& run : runs) {
-    if (run.onFile) continue;
-    ASSERT_TRUE(run.child->Told()) << run.where;
-    run.child->Word();
-    piped.push_back({run.child.get(), -1});
-  }
-  ASSERT_TRUE(OutletChild::ReadUntilEnded(piped, 65536));
-  for (Run& run : runs) {
-    const Way& way = *run.way;
-    const std::string& where = run.where;
-    const int status = run.child->Status();
-    if (run.onFile) {
-      ASSERT_TRUE(run.child->Read()) << where;
+    // The pipes are read as their children end, the files once they have.
+    // Each end is told to come once all are ready, and its pipe read at
+    // once: an end waits on its full pipe no longer than the reading takes.
+    std::vector<std::pair<OutletChild*, int>> piped;
+    for (Run& run : runs) {
+      if (run.onFile) continue;
+      ASSERT_TRUE(run.child->Told()) << run.where;
+      piped.push_back({run.child.get(), -1});
     }
-    const bool faultTaken = kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
-    // A fault the sanitizer takes ends as the sanitizer ends it.
-    if (!faultTaken) {
-      EXPECT_TRUE(EndedAs(status, way.code, way.signal)) << where << ": " << status;
-    }
-    const std::string said = run.child->Terminal();
-    EXPECT_EQ(said.rfind("vorlanis: the last line before the end\n", 0), 0u) << where << ":\n" << said;
-    if (!way.reason.empty()) {
-      EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
+    for (const auto& [child, other] : piped) child->Word();
+    ASSERT_TRUE(OutletChild::ReadUntilEnded(piped, 65536));
+    for (Run& run : runs) {
+      const Way& way = *run.way;
+      const std::string& where = run.where;
+      const int status = run.child->Status();
+      if (run.onFile) {
+        ASSERT_TRUE(run.child->Read()) << where;
+      }
+      const bool faultTaken =
+          kSanitizerEndsFaults && (way.signal == SIGSEGV || way.signal == SIGBUS || way.signal == SIGFPE);
+      // A fault the sanitizer takes ends as the sanitizer ends it.
+      if (!faultTaken) {
+        EXPECT_TRUE(EndedAs(status, way.code, way.signal)) << where << ": " << status;
+      }
+      const std::string said = run.child->Terminal();
+      EXPECT_EQ(said.rfind("vorlanis: the last line before the end\n", 0), 0u) << where << ":\n" << said;
+      if (!way.reason.empty()) {
+        EXPECT_NE(said.find(way.reason), std::string::npos) << where << ":\n" << said;
+      }
     }
   }
 }
@@ -2517,6 +2526,8 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
           con::testing::SetOutletTimes(kTestsTimes);
           const auto game = [&] {
             for (size_t i = 0; i < kLines; ++i) con::detail::Say(pending(i));
+            c.Tell();
+            c.AwaitWord();
             // Every signal is the game's thread's to take.
             std::thread([&o = *con::detail::theOutlet.load(), said = con::detail::theOutlet.load()->tail.load()] {
               sigset_t all;
@@ -2524,8 +2535,6 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
               ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
               while (o.head.load() < said) WriteAsALibrary("a library's flood\n");
             }).detach();
-            c.Tell();
-            c.AwaitWord();
             if (e.signal > 0) {
               ::kill(::getpid(), e.signal);
               for (;;) ::pause();
@@ -2539,12 +2548,14 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
           return 0;
         })});
     }
+    // The floods begin once all are ready, and the terminals are read at
+    // once: each floods no longer than the reading takes.
     std::vector<std::pair<OutletChild*, int>> reading;
     for (Run& run : runs) {
       ASSERT_TRUE(run.child->Told()) << run.end->name;
-      run.child->Word();
       reading.push_back({run.child.get(), -1});
     }
+    for (const auto& [child, other] : reading) child->Word();
     ASSERT_TRUE(OutletChild::ReadUntilEnded(reading, 65536));
     for (Run& run : runs) {
       run.child->Status();
