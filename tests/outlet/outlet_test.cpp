@@ -875,10 +875,10 @@ int OnATerminalNotItsOwn() {
 constexpr std::chrono::seconds kPatience{30};
 
 // How many children a test of many ends or closes runs side by side, each
-// on a terminal of its own: two, for an end waits by looking again every
-// millisecond, and on a busy machine more such waits at once only take the
+// on a terminal of its own: an end waits by looking again every
+// millisecond, and many more such waits at once than this only take the
 // cores from those they wait for, and from every other test beside them.
-constexpr size_t kSideBySide = 2;
+constexpr size_t kSideBySide = 8;
 
 // When each of `children`, running side by side, was seen to end, by the
 // clock the test and its children share (MonotonicMs), looked at every few
