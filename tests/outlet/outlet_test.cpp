@@ -2199,7 +2199,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   for (const Terminal& t : terminals) {
     if (t.another && ::geteuid() != 0) continue;
     for (const Where& w : wheres) {
-      if ((w.outlets && !kToTheOutletsThreads) || (t.full && w.thread != wheres[0].thread)) continue;
+      if ((w.outlets && !kToTheOutletsThreads) || (t.full && &w != &wheres[0])) continue;
       Run run{std::string(w.name) + ", " + t.name, std::make_unique<SharedMemory<std::atomic<uint64_t>>>(), nullptr};
       std::atomic<uint64_t>& written = **run.written;
       run.child = std::make_unique<OutletChild>(
