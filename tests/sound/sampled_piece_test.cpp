@@ -738,11 +738,46 @@ std::vector<int16_t> Tone(int frames, int rate, int channels) {
   return tone;
 }
 
+// A file's bytes as libsndfile reads them from memory: decoded as from
+// the file itself, but without a system call for each of its reads, which
+// of a WAVE in blocks of one frame is one a frame.
+struct InMemory {
+  const std::string& bytes;
+  sf_count_t at = 0;
+};
+
+SNDFILE* OpenInMemory(InMemory& file, SF_INFO& info) {
+  static SF_VIRTUAL_IO io = {
+      [](void* f) { return static_cast<sf_count_t>(static_cast<InMemory*>(f)->bytes.size()); },
+      [](sf_count_t offset, int whence, void* f) -> sf_count_t {
+        InMemory& m = *static_cast<InMemory*>(f);
+        const sf_count_t to = offset + (whence == SEEK_CUR   ? m.at
+                                        : whence == SEEK_END ? static_cast<sf_count_t>(m.bytes.size())
+                                                             : 0);
+        if (to < 0) return -1;
+        return m.at = to;
+      },
+      [](void* to, sf_count_t n, void* f) {
+        InMemory& m = *static_cast<InMemory*>(f);
+        const sf_count_t size = static_cast<sf_count_t>(m.bytes.size());
+        const sf_count_t got = std::clamp<sf_count_t>(size - m.at, 0, n);
+        if (got > 0) std::memcpy(to, m.bytes.data() + m.at, static_cast<size_t>(got));
+        m.at += got;
+        return got;
+      },
+      [](const void*, sf_count_t, void*) { return sf_count_t{0}; },
+      [](void* f) { return static_cast<InMemory*>(f)->at; },
+  };
+  return sf_open_virtual(&io, SFM_READ, &info, &file);
+}
+
 // What libsndfile alone reads of the file, as 16-bit samples; nothing
 // where it cannot open it.
 std::vector<int16_t> LibsndfileAlone(const std::string& path) {
+  const std::string bytes = ReadWholeFile(path);
+  InMemory file{bytes};
   SF_INFO info{};
-  SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
+  SNDFILE* in = OpenInMemory(file, info);
   if (!in) return {};
   std::vector<int16_t> all(static_cast<size_t>(info.frames) * info.channels);
   all.resize(static_cast<size_t>(sf_readf_short(in, all.data(), info.frames)) * info.channels);
@@ -1408,13 +1443,13 @@ TEST(SampledPiece, TheReadmeNamesEachEncodingThatPlays) {
 // samples brought to 16 bits as the game brings them, full scale at 1.
 // Nothing where neither reads it.
 std::vector<int16_t> HeardAlone(const std::string& bytes) {
-  const std::string path = Put("alone", bytes);
   std::vector<int16_t> heard;
   if (bytes.empty()) return heard;
   const std::string head = bytes.substr(0, 4);
-  if (head != "RIFF" && head != "FORM") return Libmpg123Alone(path);
+  if (head != "RIFF" && head != "FORM") return Libmpg123Alone(Put("alone", bytes));
+  InMemory file{bytes};
   SF_INFO info{};
-  if (SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info)) {
+  if (SNDFILE* in = OpenInMemory(file, info)) {
     std::vector<int16_t> shorts(static_cast<size_t>(info.frames) * info.channels);
     const int sub = info.format & SF_FORMAT_SUBMASK;
     if (sub == SF_FORMAT_FLOAT || sub == SF_FORMAT_DOUBLE) {
@@ -1504,11 +1539,15 @@ Samples NoiseSamples(const Encoding& e, size_t frames) {
   return n;
 }
 
-// The encoding's file of `frames` frames of noise.
+// The encoding's file of `frames` frames of noise. Several tests play the
+// same files: each is encoded once for the whole program.
 std::string NoiseIn(const Encoding& e, size_t frames) {
-  if (e.format == 0) return NoiseFrames(static_cast<int>(frames), e.seed);
+  static std::map<std::tuple<int, int, size_t, uint32_t, size_t, size_t>, std::string> made;
+  const auto [at, added] = made.try_emplace({e.format, e.channels, frames, e.seed, e.silentFrom, e.silentTo});
+  if (!added) return at->second;
+  if (e.format == 0) return at->second = NoiseFrames(static_cast<int>(frames), e.seed);
   const Samples n = NoiseSamples(e, frames);
-  return ReadWholeFile(Written("encoded", e.format, n.shorts, n.floats, 44100, e.channels));
+  return at->second = ReadWholeFile(Written("encoded", e.format, n.shorts, n.floats, 44100, e.channels));
 }
 
 // A music file emptied, removed, cut inside a block, grown, copied over in
