@@ -233,7 +233,8 @@ BENCHMARK(BM_SynthesizerAtItsBounds)->UseManualTime()->Iterations(3)->Unit(bench
 // one core it takes ("core_fraction") and the reads of its file a second of
 // music ("reads_a_second"). Its sound sets the cost, not how its file is
 // cut: 16-bit PCM (0), IMA ADPCM in blocks of one frame each (1), GSM 6.10
-// (2), which libsndfile opens anew for each pass.
+// (2), which libsndfile opens anew for each pass. As many runs of ten
+// seconds as the minimum time asks: the tests' brief run takes one.
 static void BM_SampledPieceAt192kHz(benchmark::State& state) {
   namespace fs = std::filesystem;
   constexpr uint32_t kRate = 192000, kFrames = 200000;
@@ -292,4 +293,4 @@ static void BM_SampledPieceAt192kHz(benchmark::State& state) {
   state.counters["core_fraction"] = fraction;
   state.counters["reads_a_second"] = reads;
 }
-BENCHMARK(BM_SampledPieceAt192kHz)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SampledPieceAt192kHz)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kSecond);
