@@ -1,0 +1,253 @@
+#include "common/layers_objects.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace layers {
+
+std::string Demangled(const std::string& symbol) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : symbol;
+}
+
+namespace {
+
+// The file and line of "FILE:LINE" as the line tables name a line, or
+// nothing; for a line of `object`'s own source, the file the tables'
+// first entry names: GNU's readers give that entry the source's name, which
+// in the build's batch of a folder's files is the first file of the batch
+// that has code.
+std::pair<fs::path, std::string> TableLine(const fs::path& object, const fs::path& source, std::string line) {
+  if (const size_t cut = line.find(" (discriminator"); cut != std::string::npos) line.resize(cut);
+  const size_t colon = line.rfind(':');
+  if (colon == std::string::npos || colon == 0 || line[0] == '?') return {};
+  std::error_code error;
+  fs::path file = fs::weakly_canonical(line.substr(0, colon), error);
+  if (error) return {};
+  static std::map<fs::path, fs::path> firsts;
+  if (file == source && firsts.count(object)) {
+    file = firsts[object];
+  } else if (file == source) {
+    // The tables' folders, then their files, each "N<tab>...: NAME" (a file
+    // "N<tab>FOLDER<tab>...").
+    std::vector<fs::path> folders;
+    bool files = false;
+    std::string failure;
+    testing_support::RunCommand(
+        std::string(VORLANIS_READELF) + " --debug-dump=rawline " + testing_support::Quoted(object.string()) +
+            " 2>/dev/null | sed '/Line Number Statements/q'",
+        [&](std::string_view l) {
+          files = files || l.find("The File Name Table") != std::string_view::npos;
+          const size_t name = l.rfind("): ");
+          if (name == std::string_view::npos || !l.starts_with("  ")) return;
+          std::istringstream words{std::string(l)};
+          size_t entry = 0, in = 0;
+          if (!(words >> entry)) return;
+          if (!files) folders.push_back(folders.empty() ? fs::path(l.substr(name + 3)) : folders[0] / l.substr(name + 3));
+          else if (entry == 1 && words >> in && in < folders.size())
+            file = fs::weakly_canonical(folders[in] / l.substr(name + 3), error);
+        },
+        failure);
+    firsts[object] = file;
+  }
+  return {file, line.substr(colon + 1)};
+}
+
+}  // namespace
+
+std::string GameLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& line) {
+  const auto [file, number] = TableLine(object, source, line);
+  return Under(file, src) ? Shown(src, file) + ":" + number : "";
+}
+
+namespace {
+
+// What an object says of itself (readelf): its symbols, where each lies,
+// and the places in it that refer to a symbol (its relocations), each by
+// its section and offset; a reference to a section's own symbol ".text +
+// 20" is by its offset in that section.
+struct ObjectTables {
+  struct Symbol {
+    std::string name, section;
+    unsigned long at = 0, size = 0;
+  };
+  struct Reference {
+    std::string section;
+    unsigned long at = 0;
+    std::string to;
+    long offset = 0;
+  };
+  std::vector<Symbol> symbols;
+  std::vector<Reference> references;
+  std::set<std::string> code;  // the sections that hold code
+};
+
+const ObjectTables& TablesOf(const fs::path& object) {
+  static std::map<fs::path, ObjectTables> read;
+  if (const auto known = read.find(object); known != read.end()) return known->second;
+  ObjectTables& tables = read[object];
+  std::map<std::string, std::string> sections;  // index -> name
+  std::string in, failure;                       // the relocations' section
+  testing_support::RunCommand(
+      std::string(VORLANIS_READELF) + " -SsrW " + testing_support::Quoted(object.string()),
+      [&](std::string_view view) {
+        const std::string line(view);
+        std::istringstream words(line);
+        const std::string head = "Relocation section '";
+        if (line.starts_with(head)) {
+          const std::string name = line.substr(head.size(), line.find('\'', head.size()) - head.size());
+          in = name.substr(name.starts_with(".rela") ? 5 : 4);
+        } else if (line.starts_with("Symbol table ")) {
+          in.clear();
+        } else if (const size_t open = line.find('['), close = line.find(']');
+                   line.starts_with("  [") && close != std::string::npos) {
+          std::istringstream rest(line.substr(close + 1));
+          std::string& name = sections[std::to_string(std::atoi(line.c_str() + open + 1))];
+          if (rest >> name && name.starts_with(".text")) tables.code.insert(name);
+        } else if (std::string at, info, type, value, to, sign, offset;
+                   !in.empty() && words >> at >> info >> type >> value >> to &&
+                   at.find_first_not_of("0123456789abcdef") == std::string::npos) {
+          words >> sign >> offset;
+          const long o = std::strtol(offset.c_str(), nullptr, 16);
+          tables.references.push_back({in, std::strtoul(at.c_str(), nullptr, 16), to, sign == "-" ? -o : o});
+        } else if (std::string number, value, size, type, bind, visible, index, name;
+                   in.empty() && words >> number >> value >> size >> type >> bind >> visible >> index >> name &&
+                   number.ends_with(":") && sections.count(index) && (type == "FUNC" || type == "OBJECT")) {
+          tables.symbols.push_back(
+              {name, sections[index], std::strtoul(value.c_str(), nullptr, 16), std::strtoul(size.c_str(), nullptr, 0)});
+        }
+      },
+      failure);
+  return tables;
+}
+
+}  // namespace
+
+std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol,
+                     const std::map<std::string, std::string>& definedAt) {
+  const ObjectTables& tables = TablesOf(object);
+  std::vector<const ObjectTables::Reference*> places;
+  for (const auto& r : tables.references)
+    if (r.to == symbol) places.push_back(&r);
+  std::set<const ObjectTables::Symbol*> seen;
+  for (size_t next = 0; next < places.size() && next < 64; ++next) {
+    const ObjectTables::Reference& place = *places[next];
+    // GNU's reader, in the section given; where it follows no inlined code
+    // to the game's (clang's ranges), the compiler's own, which takes an
+    // offset in whichever section holds it first: its answer where its
+    // innermost file is GNU's.
+    const auto frames = [&](const std::string& reader, const std::string& section) {
+      std::vector<std::string> lines;
+      std::string failure;
+      testing_support::RunCommand(
+          reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
+              (std::ostringstream() << std::hex << place.at).str(),
+          [&](std::string_view line) { lines.emplace_back(line); }, failure);
+      return lines;
+    };
+    const auto game = [&](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines)
+        if (std::string found = GameLine(src, object, source, line); !found.empty()) return found;
+      return std::string();
+    };
+    if (tables.code.count(place.section)) {
+      const std::vector<std::string> gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section));
+      std::string found = game(gnu);
+      if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
+        const std::vector<std::string> own = frames(VORLANIS_COMPILERS_ADDR2LINE, "");
+        const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
+        if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
+      }
+      if (!found.empty()) return found;
+    }
+    // The code or table that holds the place: the line of a function of the
+    // game's that holds it where the line tables give the place none (a
+    // line the compiler made of its own), else the places that refer to it,
+    // by its name or by its section's.
+    for (const auto& owner : tables.symbols) {
+      if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
+          !seen.insert(&owner).second)
+        continue;
+      if (const auto at = definedAt.find(owner.name); at != definedAt.end() && tables.code.count(place.section))
+        if (std::string found = GameLine(src, object, source, at->second); !found.empty()) return found;
+      for (const auto& r : tables.references) {
+        const long from = static_cast<long>(owner.at) - 8, to = static_cast<long>(owner.at + owner.size);
+        if (r.to == owner.name || (r.to == owner.section && r.offset >= from && r.offset < to)) places.push_back(&r);
+      }
+    }
+  }
+  return "";
+}
+
+bool ReadNames(const std::vector<GameUnit>& units, std::vector<ObjectNames>& names) {
+  names.assign(units.size(), {});
+  std::map<fs::path, size_t> unitOf;
+  std::string objects;
+  for (size_t u = 0; u < units.size(); ++u) {
+    if (units[u].folder.empty()) continue;
+    unitOf[units[u].unit.object] = u;
+    objects += " " + testing_support::Quoted(units[u].unit.object.string());
+  }
+  // "object: symbol type [value size]", and after a tab the line the line
+  // tables give it.
+  std::vector<std::string> lines;
+  std::string failure;
+  const std::string lister = std::string(VORLANIS_NM) + " -l -A -P -g";
+  if (!objects.empty() &&
+      !testing_support::RunCommand(
+          lister + objects, [&](std::string_view line) { lines.emplace_back(line); }, failure)) {
+    for (const auto& [object, u] : unitOf)
+      if (!testing_support::RunCommand(
+              lister + " " + testing_support::Quoted(object.string()), [](std::string_view) {}, failure))
+        names[u].failure = failure;
+    return false;
+  }
+  for (const std::string& line : lines) {
+    const size_t colon = line.find(": ");
+    if (colon == std::string::npos) continue;
+    const auto unit = unitOf.find(fs::path(line.substr(0, colon)));
+    const size_t tab = line.find('\t', colon);
+    std::istringstream words(line.substr(colon + 2, tab == std::string::npos ? std::string::npos : tab - colon - 2));
+    std::string symbol, type;
+    if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
+    const std::string where = tab == std::string::npos ? "" : line.substr(tab + 1);
+    ObjectNames& of = names[unit->second];
+    if (type == "U" || type == "w" || type == "v") {
+      of.undefined.emplace(symbol, where);
+    } else {
+      of.defined.emplace(symbol, where);
+      if (type == "W" || type == "V") of.weak.emplace(symbol, where);
+    }
+  }
+  return true;
+}
+
+const std::set<std::string>& LibraryNames() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> all;
+    std::string failure;
+    for (const char* library : {"libstdc++.so.6", "libc.so.6", "libm.so.6", "libgcc_s.so.1"}) {
+      std::string path;
+      testing_support::RunCommand(
+          std::string(VORLANIS_CXX_COMPILER) + " -print-file-name=" + library,
+          [&](std::string_view line) { path = line; }, failure);
+      // "address type name@version"
+      testing_support::RunCommand(
+          std::string(VORLANIS_NM) + " -D --defined-only " + testing_support::Quoted(path),
+          [&](std::string_view line) {
+            std::istringstream words{std::string(line)};
+            std::string at, type, name;
+            if (words >> at >> type >> name) all.insert(name.substr(0, name.find('@')));
+          },
+          failure);
+    }
+    return all;
+  }();
+  return names;
+}
+}  // namespace layers
