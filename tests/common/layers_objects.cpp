@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <sstream>
 
@@ -126,60 +127,120 @@ const ObjectTables& TablesOf(const fs::path& object) {
   return tables;
 }
 
+// The function that a local type named in `name` belongs to ("Later()" of
+// "...<Later()::{lambda()#1}>::_M_run()"), or "".
+std::string EnclosingFunction(const std::string& name) {
+  const size_t local = name.find(")::");
+  if (local == std::string::npos) return "";
+  int depth = 0;
+  size_t at = local + 1;
+  while (at > 0) {
+    const char c = name[--at];
+    depth += c == ')' || c == '>' ? 1 : c == '(' || c == '<' ? -1 : 0;
+    if (depth == 0) break;
+  }
+  // At the opening parenthesis: back to the name's start.
+  while (at > 0 && name[at - 1] != '<' && name[at - 1] != ' ' && name[at - 1] != ',') --at;
+  return name.substr(at, local + 1 - at);
+}
+
 }  // namespace
 
 std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol,
                      const std::map<std::string, std::string>& definedAt) {
   const ObjectTables& tables = TablesOf(object);
+  // GNU's reader, in the section given; where it follows no inlined code to
+  // the game's (clang's ranges), the compiler's own, which takes an offset
+  // in whichever section holds it first: its answer where its innermost
+  // file is GNU's. Each place is read once an object: the names one call
+  // leaves share the way to it.
+  const auto frames = [&](const std::string& reader, const std::string& section, unsigned long at) {
+    static std::map<std::string, std::vector<std::string>> read;
+    const std::string command = reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
+                                (std::ostringstream() << std::hex << at).str();
+    auto [known, fresh] = read.try_emplace(command);
+    std::string failure;
+    if (fresh)
+      testing_support::RunCommand(
+          command, [&](std::string_view line) { known->second.emplace_back(line); }, failure);
+    return known->second;
+  };
+  const auto game = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      if (std::string found = GameLine(src, object, source, line); !found.empty()) return found;
+    return std::string();
+  };
+  const auto codeLine = [&](const ObjectTables::Reference& place) {
+    if (!tables.code.count(place.section)) return std::string();
+    const auto gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section), place.at);
+    std::string found = game(gnu);
+    if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
+      const auto own = frames(VORLANIS_COMPILERS_ADDR2LINE, "", place.at);
+      const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
+      if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
+    }
+    return found;
+  };
   std::vector<const ObjectTables::Reference*> places;
+  std::deque<ObjectTables::Reference> led;  // places the exception tables lead to
   for (const auto& r : tables.references)
     if (r.to == symbol) places.push_back(&r);
   std::set<const ObjectTables::Symbol*> seen;
-  for (size_t next = 0; next < places.size() && next < 64; ++next) {
-    const ObjectTables::Reference& place = *places[next];
-    // GNU's reader, in the section given; where it follows no inlined code
-    // to the game's (clang's ranges), the compiler's own, which takes an
-    // offset in whichever section holds it first: its answer where its
-    // innermost file is GNU's.
-    const auto frames = [&](const std::string& reader, const std::string& section) {
-      std::vector<std::string> lines;
-      std::string failure;
-      testing_support::RunCommand(
-          reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
-              (std::ostringstream() << std::hex << place.at).str(),
-          [&](std::string_view line) { lines.emplace_back(line); }, failure);
-      return lines;
-    };
-    const auto game = [&](const std::vector<std::string>& lines) {
-      for (const std::string& line : lines)
-        if (std::string found = GameLine(src, object, source, line); !found.empty()) return found;
-      return std::string();
-    };
-    if (tables.code.count(place.section)) {
-      const std::vector<std::string> gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section));
-      std::string found = game(gnu);
-      if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
-        const std::vector<std::string> own = frames(VORLANIS_COMPILERS_ADDR2LINE, "");
-        const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
-        if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
+  // The places nearest the name first, each step back from them after.
+  for (size_t from = 0, step = places.size(); from < places.size() && from < 1000; from = step, step = places.size()) {
+    for (size_t p = from; p < step; ++p)
+      if (std::string found = codeLine(*places[p]); !found.empty()) return found;
+    std::string found;
+    for (size_t p = from; p < step; ++p) {
+      const ObjectTables::Reference& place = *places[p];
+      // The code or table that holds the place: the line of a function of
+      // the game's that holds it where the line tables give the place none
+      // (a line the compiler made of its own), else the places that refer
+      // to it, by its name (a function's cold part's by its own) or by its
+      // section's.
+      for (const auto& owner : tables.symbols) {
+        if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
+            !seen.insert(&owner).second)
+          continue;
+        const std::string whole =
+            owner.name.ends_with(".cold") ? owner.name.substr(0, owner.name.size() - 5) : owner.name;
+        if (const auto at = definedAt.find(whole); found.empty() && at != definedAt.end() && tables.code.count(place.section))
+          found = GameLine(src, object, source, at->second);
+        for (const auto& r : tables.references) {
+          const long low = static_cast<long>(owner.at) - 8, high = static_cast<long>(owner.at + owner.size);
+          if (r.to == owner.name || r.to == whole || (r.to == owner.section && r.offset >= low && r.offset < high))
+            places.push_back(&r);
+        }
+        // Code of a type local to a function (a lambda's, as a thread or a
+        // task runs it) is called by no name the object refers to: its name
+        // says the function it belongs to ("Later()::{lambda()#1}").
+        if (const std::string of = EnclosingFunction(Demangled(whole)); found.empty() && !of.empty())
+          for (const auto& [name, line] : definedAt)
+            if (found.empty() && name.starts_with("_Z") && Demangled(name) == of)
+              found = GameLine(src, object, source, line);
       }
-      if (!found.empty()) return found;
-    }
-    // The code or table that holds the place: the line of a function of the
-    // game's that holds it where the line tables give the place none (a
-    // line the compiler made of its own), else the places that refer to it,
-    // by its name or by its section's.
-    for (const auto& owner : tables.symbols) {
-      if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
-          !seen.insert(&owner).second)
-        continue;
-      if (const auto at = definedAt.find(owner.name); at != definedAt.end() && tables.code.count(place.section))
-        if (std::string found = GameLine(src, object, source, at->second); !found.empty()) return found;
-      for (const auto& r : tables.references) {
-        const long from = static_cast<long>(owner.at) - 8, to = static_cast<long>(owner.at + owner.size);
-        if (r.to == owner.name || (r.to == owner.section && r.offset >= from && r.offset < to)) places.push_back(&r);
+      // A place in an exception table (what a handler catches) is of the
+      // function whose frame the table describes: the frame's entry
+      // (.eh_frame) names the table's start, and just before, the
+      // function's code.
+      if (place.section.starts_with(".gcc_except_table")) {
+        const ObjectTables::Reference* table = nullptr;
+        for (const auto& r : tables.references)
+          if (r.section == ".eh_frame" && r.to == place.section && r.offset <= static_cast<long>(place.at) &&
+              (table == nullptr || r.offset > table->offset))
+            table = &r;
+        const ObjectTables::Reference* code = nullptr;
+        for (const auto& r : tables.references)
+          if (table != nullptr && r.section == ".eh_frame" && r.at < table->at && tables.code.count(r.to) &&
+              (code == nullptr || r.at > code->at))
+            code = &r;
+        if (code != nullptr) {
+          led.push_back({code->to, static_cast<unsigned long>(code->offset), "", 0});
+          places.push_back(&led.back());
+        }
       }
     }
+    if (!found.empty()) return found;
   }
   return "";
 }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -257,22 +258,52 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
 // One plant: its file under src/, its text from line 2, the words of each
 // fault it is named by, a line each ("" for none), what its command has
 // besides, and the folder whose library builds it where that is not its
-// own.
+// own; and where its object has no line tables, what it is named by where
+// that is not the same faults at its file alone (a header's code, which
+// only line tables tell from the unit's own).
 struct Plant {
   std::string file, text, fault, flags = "", target = "";
+  std::optional<std::string> unlined = {};
 };
 
+// What a row judges of its plants: what they include alone; what they
+// call too, their objects made with line tables, the plants of one
+// folder's library and flags in one unit, as the build batches a folder's
+// files; or made without line tables, as a build type that keeps none
+// makes them, each plant a unit of its own.
+enum class Objects { kNone, kLined, kUnlined };
+
+// The faults `p` is named by where its object has no line tables: a call's
+// at its file, with no line; an include's where it was.
+std::string UnlinedFaults(const Plant& p) {
+  if (p.unlined) return *p.unlined;
+  std::string all;
+  std::istringstream lines(p.fault);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(": ");
+    const std::string what = colon == std::string::npos ? "" : line.substr(colon + 2);
+    const size_t slash = what.find("/ ");
+    const bool call = what.starts_with("uses ") || (slash != std::string::npos && what.find(' ') == slash + 1 &&
+                                                    (what.find("/ calls ") == slash || what.find("/ defines ") == slash));
+    if (call && line.starts_with(p.file + ":")) line = p.file + ": " + what;
+    all += line + "\n";
+  }
+  return all;
+}
+
 // Each plant compiled, and named by its faults alone, with the tree's
-// layers, `rules` and the table's libraries, by what it opened (and, where
-// `calls`, by what its object calls); and `more` among the faults of all the
-// tree's units. Where `calls`, the plants of one folder's library and flags
-// share a unit, as the build batches a folder's files: each fault is named
-// at its own file, and nothing else is named at all.
+// layers, `rules` and the table's libraries, by what it opened and, but
+// for Objects::kNone, by what its object calls and defines; and `more`
+// among the faults of all the tree's units. Where its object is read, each
+// fault is named at its own file, at the places its expected faults name,
+// and nothing else is named at all.
 void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
-                 const std::vector<std::string>& more = {}, bool calls = false) {
+                 const std::vector<std::string>& more = {}, Objects objects = Objects::kNone) {
+  const bool calls = objects != Objects::kNone;
   std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, std::string>>> batches;
   for (const Plant& p : plants) {
-    if (!calls) tree.Unit(p.file, p.text, p.flags, p.target);
+    if (objects == Objects::kNone) tree.Unit(p.file, p.text, p.flags, p.target);
+    else if (objects == Objects::kUnlined) tree.Unit(p.file, p.text, p.flags + " -g0", p.target);
     else batches[{p.target.empty() ? fs::path(p.file).begin()->string() : p.target, p.flags}].push_back({p.file, p.text});
   }
   for (const auto& [library, files] : batches) tree.Batch(library.first, files, library.second);
@@ -301,15 +332,25 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
       named += f + "\n";
       if (f.starts_with(p.file + ":")) mine += f + "\n";
     }
-    if (p.fault.empty()) {
+    const std::string fault = objects == Objects::kUnlined ? UnlinedFaults(p) : p.fault;
+    if (fault.empty()) {
       EXPECT_EQ(calls ? mine : named, "") << p.file;
     }
-    std::istringstream lines(p.fault);
+    std::set<std::string> places;  // "FILE[:LINE]" of each fault expected
+    std::istringstream lines(fault);
     for (std::string words; std::getline(lines, words);) {
       EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
                                                           << (named.empty() ? "nothing\n" : named);
       for (const std::string& f : own)
         if (f.find(words) != std::string::npos) expected.insert(f);
+      if (words.starts_with(p.file + ":")) places.insert(words.substr(0, words.find(": ")));
+    }
+    // What one call leaves (a thread's start, its state's table and its
+    // end) is named where the call is, not a line a name.
+    if (calls && !places.empty()) {
+      for (const std::string& f : own)
+        EXPECT_TRUE(!f.starts_with(p.file + ":") || places.count(f.substr(0, f.find(": "))))
+            << p.file << ": named away from the places expected: " << f;
     }
   }
   for (const std::string& fault : more) {
@@ -517,13 +558,20 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
 // what the file calls of it is named all the same. What a library's header
 // calls itself is the library's; what a header of the game's calls is that
 // header's folder's, wherever it is used.
+//
+// Each row twice: its objects with line tables, and without, as a build
+// type that keeps none makes them, each plant a unit of its own, where
+// each call is named at the plant's file alone, never at a file of the
+// unit that says the name's word, and a header's code is the unit's.
 TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
-  PlantedTree tree;
+  for (const Objects objects : {Objects::kLined, Objects::kUnlined}) {
+  PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
   fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
   tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
   tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
   tree.Header("game/note.h", "// getenv is the console's to call.\n");
   tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
+  tree.Header("game/closing.h", "// What the console opens it will close.\n");
   const std::string fortified = "-D_FORTIFY_SOURCE=2";
   // The sanitizers' build, as the top CMakeLists.txt makes it.
   const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
@@ -634,15 +682,56 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
       // game/, named at the header's line, not at another of the unit's
       // files that says the word.
       {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
-       "game/env.h:4: uses getenv, which game/ may not"},
+       "game/env.h:4: uses getenv, which game/ may not", "", "", ""},
       {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
       {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
-       "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART"},
+       "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART", "", ""},
       {"game/shell.cpp",
        "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
-       "runtime/env.h:4: uses getenv, which game/ may not"},
+       "runtime/env.h:4: uses getenv, which game/ may not", "", "", "game/shell.cpp: uses getenv, which game/ may not"},
+      // The system's names of two underscores are held as any other: the C
+      // library's own write, and a fortified open of flags not constant.
+      {"game/hidden_write.cpp",
+       "#include <cstddef>\nextern \"C\" long __write(int, const void*, std::size_t);\n"
+       "void Whisper() { __write(2, \"!\", 1); }",
+       "game/hidden_write.cpp:4: uses __write, which game/ may not"},
+      {"game/open.cpp", "#include <fcntl.h>\nint Open(const char* path, int flags) { return ::open(path, flags); }",
+       "game/open.cpp:2: fcntl.h (game/ may not use the system's)\ngame/open.cpp:3: uses open, which game/ may not",
+       fortified},
+      {"game/open64.cpp", "#include <fcntl.h>\nint Open64(const char* path, int flags) { return ::open64(path, flags); }",
+       "game/open64.cpp:2: fcntl.h (game/ may not use the system's)\n"
+       "game/open64.cpp:3: uses open64, which game/ may not",
+       fortified},
+      // What one call leaves, at the call: a jump's mark, a task's many
+      // names; and a file's buffer in a unit whose header says its end's
+      // word, "close", in a comment.
+      {"guild/jump.cpp", "#include <csetjmp>\nstd::jmp_buf there;\nint Mark() { return setjmp(there); }",
+       "guild/jump.cpp:4: uses _setjmp, which guild/ may not"},
+      {"town/async.cpp", "#include <future>\nint Later() { return std::async([] { return 1; }).get(); }",
+       "town/async.cpp:3: uses std::"},
+      {"explore/filebuf.cpp",
+       "#include \"game/closing.h\"\n#include <fstream>\n"
+       "bool ToLog() { std::filebuf b; return b.open(\"log\", std::ios::out) != nullptr; }",
+       "explore/filebuf.cpp:4: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
+      // A definition of the library's names in a rules folder stands for
+      // the library's in the whole program: named where it is, and no code
+      // below it that allocates, or draws C's random numbers, is taken to
+      // call labyrinth/ or magic/.
+      {"labyrinth/new.cpp",
+       "#include <cstdlib>\n#include <new>\n"
+       "void* operator new(std::size_t n) { if (void* p = std::malloc(n)) return p; throw std::bad_alloc(); }\n"
+       "void operator delete(void* p) noexcept { std::free(p); }",
+       "labyrinth/new.cpp:4: labyrinth/ defines operator new(unsigned long), the library's\n"
+       "labyrinth/new.cpp:5: labyrinth/ defines operator delete(void*), the library's"},
+      {"game/makes.cpp", "int* Make() { return new int(1); }\nvoid Unmake(int* p) { delete p; }", ""},
+      {"console/makes.cpp", "#include <string>\nstd::string Made(const char* s) { return s; }", ""},
+      {"magic/rand.cpp", "extern \"C\" int rand() { return 4; }",
+       "magic/rand.cpp:2: magic/ defines rand, the library's"},
+      {"game/rolls.cpp", "#include <cstdlib>\nint Roll() { return std::rand(); }",
+       "game/rolls.cpp:3: uses rand, which game/ may not"},
   };
-  ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
+  ExpectNamed(tree, plants, GameMayUse().includes, {}, objects);
+  }
 }
 
 // a/inner.h labelled internal to a/, its label broken across lines in
@@ -679,7 +768,8 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
 // last with a library of its own, the plants of a folder in one unit, each
 // named at its file and line by the folder and the function it calls.
 TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
-  PlantedTree tree;
+  for (const Objects objects : {Objects::kLined, Objects::kUnlined}) {
+  PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
   std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
   const std::vector<Plant> plants = {
       {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
@@ -697,7 +787,8 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
        "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
   };
-  ExpectNamed(tree, plants, {}, {}, true);
+  ExpectNamed(tree, plants, {}, {}, objects);
+  }
 }
 
 // Each fault once, at the file and line that holds it, with the game's
@@ -741,7 +832,7 @@ TEST(Layers, ABuildUnderAFolderWithASpaceIsRead) {
       {"low/calls.cpp", "void High();\nvoid Low() { High(); }", "low/ calls High(), which only high/ defines"},
       {"high/x.cpp", "#include \"high/x.h\"\nvoid High() {}", ""},
   };
-  ExpectNamed(tree, plants, {}, {}, true);
+  ExpectNamed(tree, plants, {}, {}, Objects::kLined);
 }
 
 // Where the build gives nothing to read, or an object that cannot be read,
