@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <sstream>
+#include <tuple>
 
 namespace layers {
 
@@ -86,6 +87,7 @@ struct ObjectTables {
   std::vector<Symbol> symbols;
   std::vector<Reference> references;
   std::set<std::string> code;  // the sections that hold code
+  bool lines = false;          // whether it has line tables
 };
 
 const ObjectTables& TablesOf(const fs::path& object) {
@@ -110,6 +112,7 @@ const ObjectTables& TablesOf(const fs::path& object) {
           std::istringstream rest(line.substr(close + 1));
           std::string& name = sections[std::to_string(std::atoi(line.c_str() + open + 1))];
           if (rest >> name && name.starts_with(".text")) tables.code.insert(name);
+          tables.lines = tables.lines || name == ".debug_line";
         } else if (std::string at, info, type, value, to, sign, offset;
                    !in.empty() && words >> at >> info >> type >> value >> to &&
                    at.find_first_not_of("0123456789abcdef") == std::string::npos) {
@@ -149,21 +152,47 @@ std::string EnclosingFunction(const std::string& name) {
 std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol,
                      const std::map<std::string, std::string>& definedAt) {
   const ObjectTables& tables = TablesOf(object);
-  // GNU's reader, in the section given; where it follows no inlined code to
-  // the game's (clang's ranges), the compiler's own, which takes an offset
-  // in whichever section holds it first: its answer where its innermost
-  // file is GNU's. Each place is read once an object: the names one call
-  // leaves share the way to it.
-  const auto frames = [&](const std::string& reader, const std::string& section, unsigned long at) {
-    static std::map<std::string, std::vector<std::string>> read;
-    const std::string command = reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
-                                (std::ostringstream() << std::hex << at).str();
-    auto [known, fresh] = read.try_emplace(command);
+  if (!tables.lines) return "";
+  // GNU's reader, in the section given, each place read once an object
+  // (the names one call leaves share the way to it), the places of a step
+  // at one run a section; where it follows no inlined code to the game's
+  // (clang's ranges), the compiler's own, which takes an offset in
+  // whichever section holds it first: its answer where its innermost file
+  // is GNU's.
+  static std::map<std::tuple<fs::path, std::string, unsigned long>, std::vector<std::string>> gnu;
+  const auto readGnu = [&](const std::string& section, const std::vector<unsigned long>& ats) {
+    std::string command = std::string(VORLANIS_ADDR2LINE) + " -a -i -e " + testing_support::Quoted(object.string()) +
+                          " -j " + testing_support::Quoted(section);
+    bool fresh = false;
+    for (const unsigned long at : ats) {
+      if (gnu.count({object, section, at})) continue;
+      gnu[{object, section, at}];
+      command += " 0x" + (std::ostringstream() << std::hex << at).str();
+      fresh = true;
+    }
+    std::vector<std::string>* into = nullptr;
     std::string failure;
     if (fresh)
       testing_support::RunCommand(
-          command, [&](std::string_view line) { known->second.emplace_back(line); }, failure);
-    return known->second;
+          command,
+          [&](std::string_view line) {
+            if (line.starts_with("0x")) into = &gnu[{object, section, std::strtoul(std::string(line).c_str(), nullptr, 16)}];
+            else if (into != nullptr) into->emplace_back(line);
+          },
+          failure);
+  };
+  const auto own = [&](unsigned long at) {
+    static std::map<std::string, std::vector<std::string>> read;
+    const std::string command = std::string(VORLANIS_COMPILERS_ADDR2LINE) + " -i -e " +
+                                testing_support::Quoted(object.string()) + " 0x" +
+                                (std::ostringstream() << std::hex << at).str();
+    const auto known = read.find(command);
+    if (known != read.end()) return known->second;
+    std::vector<std::string>& lines = read[command];
+    std::string failure;
+    testing_support::RunCommand(
+        command, [&](std::string_view line) { lines.emplace_back(line); }, failure);
+    return lines;
   };
   const auto game = [&](const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
@@ -172,12 +201,12 @@ std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path
   };
   const auto codeLine = [&](const ObjectTables::Reference& place) {
     if (!tables.code.count(place.section)) return std::string();
-    const auto gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section), place.at);
-    std::string found = game(gnu);
-    if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
-      const auto own = frames(VORLANIS_COMPILERS_ADDR2LINE, "", place.at);
+    const std::vector<std::string>& frames = gnu[{object, place.section, place.at}];
+    std::string found = game(frames);
+    if (found.empty() && !frames.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
+      const std::vector<std::string> theirs = own(place.at);
       const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
-      if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
+      if (!theirs.empty() && file(theirs.front()) == file(frames.front())) found = game(theirs);
     }
     return found;
   };
@@ -188,6 +217,10 @@ std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path
   std::set<const ObjectTables::Symbol*> seen;
   // The places nearest the name first, each step back from them after.
   for (size_t from = 0, step = places.size(); from < places.size() && from < 1000; from = step, step = places.size()) {
+    std::map<std::string, std::vector<unsigned long>> ats;  // section -> the step's places in it
+    for (size_t p = from; p < step; ++p)
+      if (tables.code.count(places[p]->section)) ats[places[p]->section].push_back(places[p]->at);
+    for (const auto& [section, at] : ats) readGnu(section, at);
     for (size_t p = from; p < step; ++p)
       if (std::string found = codeLine(*places[p]); !found.empty()) return found;
     std::string found;

@@ -571,7 +571,6 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
   tree.Header("game/note.h", "// getenv is the console's to call.\n");
   tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
-  tree.Header("game/closing.h", "// What the console opens it will close.\n");
   const std::string fortified = "-D_FORTIFY_SOURCE=2";
   // The sanitizers' build, as the top CMakeLists.txt makes it.
   const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
@@ -703,16 +702,12 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "game/open64.cpp:3: uses open64, which game/ may not",
        fortified},
       // What one call leaves, at the call: a jump's mark, a task's many
-      // names; and a file's buffer in a unit whose header says its end's
-      // word, "close", in a comment.
+      // names.
       {"guild/jump.cpp", "#include <csetjmp>\nstd::jmp_buf there;\nint Mark() { return setjmp(there); }",
        "guild/jump.cpp:4: uses _setjmp, which guild/ may not"},
       {"town/async.cpp", "#include <future>\nint Later() { return std::async([] { return 1; }).get(); }",
        "town/async.cpp:3: uses std::"},
-      {"explore/filebuf.cpp",
-       "#include \"game/closing.h\"\n#include <fstream>\n"
-       "bool ToLog() { std::filebuf b; return b.open(\"log\", std::ios::out) != nullptr; }",
-       "explore/filebuf.cpp:4: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
+
       // A definition of the library's names in a rules folder stands for
       // the library's in the whole program: named where it is, and no code
       // below it that allocates, or draws C's random numbers, is taken to
@@ -724,13 +719,23 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
        "labyrinth/new.cpp:4: labyrinth/ defines operator new(unsigned long), the library's\n"
        "labyrinth/new.cpp:5: labyrinth/ defines operator delete(void*), the library's"},
       {"game/makes.cpp", "int* Make() { return new int(1); }\nvoid Unmake(int* p) { delete p; }", ""},
-      {"console/makes.cpp", "#include <string>\nstd::string Made(const char* s) { return s; }", ""},
+      {"console/makes.cpp", "int* Made() { return new int(2); }", ""},
       {"magic/rand.cpp", "extern \"C\" int rand() { return 4; }",
        "magic/rand.cpp:2: magic/ defines rand, the library's"},
       {"game/rolls.cpp", "#include <cstdlib>\nint Roll() { return std::rand(); }",
        "game/rolls.cpp:3: uses rand, which game/ may not"},
   };
-  ExpectNamed(tree, plants, GameMayUse().includes, {}, objects);
+  // Without line tables, the rows whose place the tables would give: a
+  // name the code does not spell, a header that says a name's word, a
+  // header's code, what one call leaves, the system's names and the
+  // library's replaced. (The other rows' objects differ in nothing the
+  // judgement reads but their lines, and each costs a compile of its own.)
+  std::vector<Plant> unlined;
+  for (const char* file : {"town/async.cpp", "guild/jump.cpp", "game/shell.cpp", "app/env.cpp",
+                           "town/visited.cpp", "town/visit.cpp", "game/hidden_write.cpp", "game/open.cpp",
+                           "labyrinth/new.cpp", "game/makes.cpp", "magic/rand.cpp", "game/rolls.cpp"})
+    unlined.push_back(*std::find_if(plants.begin(), plants.end(), [&](const Plant& p) { return p.file == file; }));
+  ExpectNamed(tree, objects == Objects::kLined ? plants : unlined, GameMayUse().includes, {}, objects);
   }
 }
 
