@@ -559,183 +559,183 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
 // calls itself is the library's; what a header of the game's calls is that
 // header's folder's, wherever it is used.
 //
-// Each row twice: its objects with line tables, and without, as a build
-// type that keeps none makes them, each plant a unit of its own, where
+// The rows with their objects' line tables, and some again without, as a
+// build type that keeps none makes them, each plant a unit of its own:
 // each call is named at the plant's file alone, never at a file of the
 // unit that says the name's word, and a header's code is the unit's.
 TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
   for (const Objects objects : {Objects::kLined, Objects::kUnlined}) {
-  PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
-  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
-  tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
-  tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
-  tree.Header("game/note.h", "// getenv is the console's to call.\n");
-  tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
-  const std::string fortified = "-D_FORTIFY_SOURCE=2";
-  // The sanitizers' build, as the top CMakeLists.txt makes it.
-  const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
-  const std::vector<Plant> plants = {
-      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
-       "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
-       "game/write.cpp:4: uses write, which game/ may not"},
-      {"game/syscall.cpp",
-       "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
-       "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
-       "game/syscall.cpp:3: unistd.h (game/ may not use the system's)\n"
-       "game/syscall.cpp:4: uses syscall, which game/ may not"},
-      {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
-       "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
-       "game/unlink.cpp:4: uses unlink, which game/ may not"},
-      {"frontend/own_audio.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
-       "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
-      {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
-       ""},
-      // Without line tables, as a Release build's objects are.
-      {"game/mutex_unlined.cpp",
-       "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
-       "-g0"},
-      // What the sanitizers' build adds of its own: the library's check of
-      // each index, and the compiler's end where a cleanup it left out of
-      // line must not throw.
-      {"game/checked.cpp", "#include <vector>\nint At(const std::vector<int>& v, unsigned i) { return v[i]; }", "",
-       sanitized},
-      {"game/cleanup.cpp",
-       "#include <exception>\n#include <string>\nstruct Failure : std::exception {\n  std::string text;\n"
-       "  explicit Failure(int n) { text = \"failure \" + std::to_string(n); }\n};\n"
-       "Failure Fail(int n) { return Failure(n); }",
-       "", sanitized},
-      // The process's own reach, by the name a unit uses, whatever header
-      // brought it; where the table lets a folder, nothing.
-      {"game/cerr.cpp", "#include <iostream>\nvoid Complain() { std::cerr << 1; }",
-       "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
-      {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
-       "main/clog.cpp:3: uses std::clog, which main/ may not"},
-      {"town/stderr.cpp", "#include <cstdio>\nvoid Put() { std::fputs(\"!\", stderr); }",
-       "town/stderr.cpp:3: uses stderr, which town/ may not"},
-      {"game/popen.cpp", "#include <cstdio>\nvoid Run() { ::pclose(::popen(\"true\", \"r\")); }",
-       "game/popen.cpp:3: uses popen, which game/ may not"},
-      {"game/system.cpp", "#include <cstdlib>\nint Start() { return std::system(\"true\"); }",
-       "game/system.cpp:3: uses system, which game/ may not"},
-      {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
-       "game/fork.cpp:3: uses fork, which game/ may not"},
-      {"game/exec.cpp", "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); }",
-       "game/exec.cpp:3: uses execvp, which game/ may not"},
-      {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
-       "game/kill.cpp:3: uses kill, which game/ may not"},
-      {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
-       "game/setenv.cpp:3: uses setenv, which game/ may not"},
-      {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint PutA() { return ::putenv(a); }",
-       "game/putenv.cpp:4: uses putenv, which game/ may not"},
-      {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
-       "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
-      {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
-       "game/fileno.cpp:3: uses fileno, which game/ may not"},
-      {"outlet/stderr.cpp",
-       "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
-      {"sound/audio.cpp",
-       "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
-      // What C++'s library reaches of the process beside the game's own:
-      // the wall clock (the game's time is the console's), a thread, the
-      // system's entropy (the game draws from its own seeded generator), the
-      // end of the process, a file stream on any path, the file system; and
-      // C's strtok among the texts.
-      {"town/clock.cpp",
-       "#include <chrono>\nlong Wall() { return std::chrono::system_clock::now().time_since_epoch().count(); }",
-       "town/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which town/ may not"},
-      {"town/thread.cpp", "#include <thread>\nvoid Beside() { std::thread t([] {}); t.join(); }",
-       "town/thread.cpp:3: uses std::thread::join(), which town/ may not"},
-      {"town/sleep.cpp", "#include <thread>\nvoid Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }",
-       "town/sleep.cpp:3: uses nanosleep, which town/ may not"},
-      {"magic/entropy.cpp", "#include <random>\nunsigned Entropy() { std::random_device d; return d(); }",
-       "magic/entropy.cpp:3: uses std::random_device::"},
-      {"magic/terminate.cpp", "#include <exception>\nvoid GiveUp() { std::terminate(); }",
-       "magic/terminate.cpp:3: uses std::terminate(), which magic/ may not"},
-      {"combat/filebuf.cpp",
-       "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
-       "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
-      {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
-       "combat/ofstream.cpp:3: uses VTT for std::basic_ofstream<char, std::char_traits<char> >"},
-      {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
-       "combat/filesystem.cpp:3: uses std::filesystem::status("},
-      {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
-       "settings/strtok.cpp:4: uses strtok, which settings/ may not"},
-      // Names of C that a program calls, under a name reserved to the
-      // implementation: a fortified call is the call it stands for.
-      {"combat/exit.cpp", "#include <cstdlib>\nvoid Leave(int c) { std::_Exit(c); }",
-       "combat/exit.cpp:3: uses _Exit, which combat/ may not"},
-      {"game/printf.cpp", "#include <cstdio>\nvoid Print(int n) { std::printf(\"%d\", n); }",
-       "game/printf.cpp:3: uses printf, which game/ may not", fortified},
-      {"game/fprintf.cpp", "#include <cstdio>\nvoid PrintTo(std::FILE* f, int n) { std::fprintf(f, \"%d\", n); }",
-       "game/fprintf.cpp:3: uses fprintf, which game/ may not", fortified},
-      {"game/sprintf.cpp", "#include <cstdio>\nchar text[16];\nvoid Format(int n) { std::sprintf(text, \"%d\", n); }",
-       "game/sprintf.cpp:4: uses sprintf, which game/ may not", fortified},
-      {"game/read.cpp", "#include <unistd.h>\nchar got[16];\nlong Take(int fd, unsigned n) { return ::read(fd, got, n); }",
-       "game/read.cpp:2: unistd.h (game/ may not use the system's)\ngame/read.cpp:4: uses read, which game/ may not",
-       fortified},
-      // A header's code is its folder's, wherever it is used: a game/
-      // header's getenv in app/, which may call it itself; a template of
-      // game/ that calls town/, instantiated in town/ alone (a unit of its
-      // own, apart from town/'s definition); a runtime/ header's getenv in
-      // game/, named at the header's line, not at another of the unit's
-      // files that says the word.
-      {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
-       "game/env.h:4: uses getenv, which game/ may not", "", "", ""},
-      {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
-      {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
-       "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART", "", ""},
-      {"game/shell.cpp",
-       "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
-       "runtime/env.h:4: uses getenv, which game/ may not", "", "", "game/shell.cpp: uses getenv, which game/ may not"},
-      // The system's names of two underscores are held as any other: the C
-      // library's own write, and a fortified open of flags not constant.
-      {"game/hidden_write.cpp",
-       "#include <cstddef>\nextern \"C\" long __write(int, const void*, std::size_t);\n"
-       "void Whisper() { __write(2, \"!\", 1); }",
-       "game/hidden_write.cpp:4: uses __write, which game/ may not"},
-      {"game/open.cpp", "#include <fcntl.h>\nint Open(const char* path, int flags) { return ::open(path, flags); }",
-       "game/open.cpp:2: fcntl.h (game/ may not use the system's)\ngame/open.cpp:3: uses open, which game/ may not",
-       fortified},
-      {"game/open64.cpp", "#include <fcntl.h>\nint Open64(const char* path, int flags) { return ::open64(path, flags); }",
-       "game/open64.cpp:2: fcntl.h (game/ may not use the system's)\n"
-       "game/open64.cpp:3: uses open64, which game/ may not",
-       fortified},
-      // What one call leaves, at the call: a jump's mark, a task's many
-      // names.
-      {"guild/jump.cpp", "#include <csetjmp>\nstd::jmp_buf there;\nint Mark() { return setjmp(there); }",
-       "guild/jump.cpp:4: uses _setjmp, which guild/ may not"},
-      {"town/async.cpp", "#include <future>\nint Later() { return std::async([] { return 1; }).get(); }",
-       "town/async.cpp:3: uses std::"},
+    PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
+    fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+    tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
+    tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
+    tree.Header("game/note.h", "// getenv is the console's to call.\n");
+    tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
+    const std::string fortified = "-D_FORTIFY_SOURCE=2";
+    // The sanitizers' build, as the top CMakeLists.txt makes it.
+    const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
+    const std::vector<Plant> plants = {
+        {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
+         "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
+         "game/write.cpp:4: uses write, which game/ may not"},
+        {"game/syscall.cpp",
+         "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+         "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
+         "game/syscall.cpp:3: unistd.h (game/ may not use the system's)\n"
+         "game/syscall.cpp:4: uses syscall, which game/ may not"},
+        {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
+         "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
+         "game/unlink.cpp:4: uses unlink, which game/ may not"},
+        {"frontend/own_audio.cpp",
+         "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
+         "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+         "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
+        {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
+         ""},
+        // Without line tables, as a Release build's objects are.
+        {"game/mutex_unlined.cpp",
+         "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
+         "-g0"},
+        // What the sanitizers' build adds of its own: the library's check of
+        // each index, and the compiler's end where a cleanup it left out of
+        // line must not throw.
+        {"game/checked.cpp", "#include <vector>\nint At(const std::vector<int>& v, unsigned i) { return v[i]; }", "",
+         sanitized},
+        {"game/cleanup.cpp",
+         "#include <exception>\n#include <string>\nstruct Failure : std::exception {\n  std::string text;\n"
+         "  explicit Failure(int n) { text = \"failure \" + std::to_string(n); }\n};\n"
+         "Failure Fail(int n) { return Failure(n); }",
+         "", sanitized},
+        // The process's own reach, by the name a unit uses, whatever header
+        // brought it; where the table lets a folder, nothing.
+        {"game/cerr.cpp", "#include <iostream>\nvoid Complain() { std::cerr << 1; }",
+         "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
+        {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
+         "main/clog.cpp:3: uses std::clog, which main/ may not"},
+        {"town/stderr.cpp", "#include <cstdio>\nvoid Put() { std::fputs(\"!\", stderr); }",
+         "town/stderr.cpp:3: uses stderr, which town/ may not"},
+        {"game/popen.cpp", "#include <cstdio>\nvoid Run() { ::pclose(::popen(\"true\", \"r\")); }",
+         "game/popen.cpp:3: uses popen, which game/ may not"},
+        {"game/system.cpp", "#include <cstdlib>\nint Start() { return std::system(\"true\"); }",
+         "game/system.cpp:3: uses system, which game/ may not"},
+        {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
+         "game/fork.cpp:3: uses fork, which game/ may not"},
+        {"game/exec.cpp", "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); }",
+         "game/exec.cpp:3: uses execvp, which game/ may not"},
+        {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
+         "game/kill.cpp:3: uses kill, which game/ may not"},
+        {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
+         "game/setenv.cpp:3: uses setenv, which game/ may not"},
+        {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint PutA() { return ::putenv(a); }",
+         "game/putenv.cpp:4: uses putenv, which game/ may not"},
+        {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
+         "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
+        {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
+         "game/fileno.cpp:3: uses fileno, which game/ may not"},
+        {"outlet/stderr.cpp",
+         "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
+        {"sound/audio.cpp",
+         "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
+        // What C++'s library reaches of the process beside the game's own:
+        // the wall clock (the game's time is the console's), a thread, the
+        // system's entropy (the game draws from its own seeded generator), the
+        // end of the process, a file stream on any path, the file system; and
+        // C's strtok among the texts.
+        {"town/clock.cpp",
+         "#include <chrono>\nlong Wall() { return std::chrono::system_clock::now().time_since_epoch().count(); }",
+         "town/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which town/ may not"},
+        {"town/thread.cpp", "#include <thread>\nvoid Beside() { std::thread t([] {}); t.join(); }",
+         "town/thread.cpp:3: uses std::thread::join(), which town/ may not"},
+        {"town/sleep.cpp", "#include <thread>\nvoid Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }",
+         "town/sleep.cpp:3: uses nanosleep, which town/ may not"},
+        {"magic/entropy.cpp", "#include <random>\nunsigned Entropy() { std::random_device d; return d(); }",
+         "magic/entropy.cpp:3: uses std::random_device::"},
+        {"magic/terminate.cpp", "#include <exception>\nvoid GiveUp() { std::terminate(); }",
+         "magic/terminate.cpp:3: uses std::terminate(), which magic/ may not"},
+        {"combat/filebuf.cpp",
+         "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
+         "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
+        {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
+         "combat/ofstream.cpp:3: uses VTT for std::basic_ofstream<char, std::char_traits<char> >"},
+        {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
+         "combat/filesystem.cpp:3: uses std::filesystem::status("},
+        {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
+         "settings/strtok.cpp:4: uses strtok, which settings/ may not"},
+        // Names of C that a program calls, under a name reserved to the
+        // implementation: a fortified call is the call it stands for.
+        {"combat/exit.cpp", "#include <cstdlib>\nvoid Leave(int c) { std::_Exit(c); }",
+         "combat/exit.cpp:3: uses _Exit, which combat/ may not"},
+        {"game/printf.cpp", "#include <cstdio>\nvoid Print(int n) { std::printf(\"%d\", n); }",
+         "game/printf.cpp:3: uses printf, which game/ may not", fortified},
+        {"game/fprintf.cpp", "#include <cstdio>\nvoid PrintTo(std::FILE* f, int n) { std::fprintf(f, \"%d\", n); }",
+         "game/fprintf.cpp:3: uses fprintf, which game/ may not", fortified},
+        {"game/sprintf.cpp", "#include <cstdio>\nchar text[16];\nvoid Format(int n) { std::sprintf(text, \"%d\", n); }",
+         "game/sprintf.cpp:4: uses sprintf, which game/ may not", fortified},
+        {"game/read.cpp", "#include <unistd.h>\nchar got[16];\nlong Take(int fd, unsigned n) { return ::read(fd, got, n); }",
+         "game/read.cpp:2: unistd.h (game/ may not use the system's)\ngame/read.cpp:4: uses read, which game/ may not",
+         fortified},
+        // A header's code is its folder's, wherever it is used: a game/
+        // header's getenv in app/, which may call it itself; a template of
+        // game/ that calls town/, instantiated in town/ alone (a unit of its
+        // own, apart from town/'s definition); a runtime/ header's getenv in
+        // game/, named at the header's line, not at another of the unit's
+        // files that says the word.
+        {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
+         "game/env.h:4: uses getenv, which game/ may not", "", "", ""},
+        {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
+        {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
+         "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART", "", ""},
+        {"game/shell.cpp",
+         "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
+         "runtime/env.h:4: uses getenv, which game/ may not", "", "", "game/shell.cpp: uses getenv, which game/ may not"},
+        // The system's names of two underscores are held as any other: the C
+        // library's own write, and a fortified open of flags not constant.
+        {"game/hidden_write.cpp",
+         "#include <cstddef>\nextern \"C\" long __write(int, const void*, std::size_t);\n"
+         "void Whisper() { __write(2, \"!\", 1); }",
+         "game/hidden_write.cpp:4: uses __write, which game/ may not"},
+        {"game/open.cpp", "#include <fcntl.h>\nint Open(const char* path, int flags) { return ::open(path, flags); }",
+         "game/open.cpp:2: fcntl.h (game/ may not use the system's)\ngame/open.cpp:3: uses open, which game/ may not",
+         fortified},
+        {"game/open64.cpp", "#include <fcntl.h>\nint Open64(const char* path, int flags) { return ::open64(path, flags); }",
+         "game/open64.cpp:2: fcntl.h (game/ may not use the system's)\n"
+         "game/open64.cpp:3: uses open64, which game/ may not",
+         fortified},
+        // What one call leaves, at the call: a jump's mark, a task's many
+        // names.
+        {"guild/jump.cpp", "#include <csetjmp>\nstd::jmp_buf there;\nint Mark() { return setjmp(there); }",
+         "guild/jump.cpp:4: uses _setjmp, which guild/ may not"},
+        {"town/async.cpp", "#include <future>\nint Later() { return std::async([] { return 1; }).get(); }",
+         "town/async.cpp:3: uses std::"},
 
-      // A definition of the library's names in a rules folder stands for
-      // the library's in the whole program: named where it is, and no code
-      // below it that allocates, or draws C's random numbers, is taken to
-      // call labyrinth/ or magic/.
-      {"labyrinth/new.cpp",
-       "#include <cstdlib>\n#include <new>\n"
-       "void* operator new(std::size_t n) { if (void* p = std::malloc(n)) return p; throw std::bad_alloc(); }\n"
-       "void operator delete(void* p) noexcept { std::free(p); }",
-       "labyrinth/new.cpp:4: labyrinth/ defines operator new(unsigned long), the library's\n"
-       "labyrinth/new.cpp:5: labyrinth/ defines operator delete(void*), the library's"},
-      {"game/makes.cpp", "int* Make() { return new int(1); }\nvoid Unmake(int* p) { delete p; }", ""},
-      {"console/makes.cpp", "int* Made() { return new int(2); }", ""},
-      {"magic/rand.cpp", "extern \"C\" int rand() { return 4; }",
-       "magic/rand.cpp:2: magic/ defines rand, the library's"},
-      {"game/rolls.cpp", "#include <cstdlib>\nint Roll() { return std::rand(); }",
-       "game/rolls.cpp:3: uses rand, which game/ may not"},
-  };
-  // Without line tables, the rows whose place the tables would give: a
-  // name the code does not spell, a header that says a name's word, a
-  // header's code, what one call leaves, the system's names and the
-  // library's replaced. (The other rows' objects differ in nothing the
-  // judgement reads but their lines, and each costs a compile of its own.)
-  std::vector<Plant> unlined;
-  for (const char* file : {"town/async.cpp", "guild/jump.cpp", "game/shell.cpp", "app/env.cpp",
-                           "town/visited.cpp", "town/visit.cpp", "game/hidden_write.cpp", "game/open.cpp",
-                           "labyrinth/new.cpp", "game/makes.cpp", "magic/rand.cpp", "game/rolls.cpp"})
-    unlined.push_back(*std::find_if(plants.begin(), plants.end(), [&](const Plant& p) { return p.file == file; }));
-  ExpectNamed(tree, objects == Objects::kLined ? plants : unlined, GameMayUse().includes, {}, objects);
+        // A definition of the library's names in a rules folder stands for
+        // the library's in the whole program: named where it is, and no code
+        // below it that allocates, or draws C's random numbers, is taken to
+        // call labyrinth/ or magic/.
+        {"labyrinth/new.cpp",
+         "#include <cstdlib>\n#include <new>\n"
+         "void* operator new(std::size_t n) { if (void* p = std::malloc(n)) return p; throw std::bad_alloc(); }\n"
+         "void operator delete(void* p) noexcept { std::free(p); }",
+         "labyrinth/new.cpp:4: labyrinth/ defines operator new(unsigned long), the library's\n"
+         "labyrinth/new.cpp:5: labyrinth/ defines operator delete(void*), the library's"},
+        {"game/makes.cpp", "int* Make() { return new int(1); }\nvoid Unmake(int* p) { delete p; }", ""},
+        {"console/makes.cpp", "int* Made() { return new int(2); }", ""},
+        {"magic/rand.cpp", "extern \"C\" int rand() { return 4; }",
+         "magic/rand.cpp:2: magic/ defines rand, the library's"},
+        {"game/rolls.cpp", "#include <cstdlib>\nint Roll() { return std::rand(); }",
+         "game/rolls.cpp:3: uses rand, which game/ may not"},
+    };
+    // Without line tables, the rows whose place the tables would give: a
+    // name the code does not spell, a header that says a name's word, a
+    // header's code, what one call leaves, the system's names and the
+    // library's replaced. (The other rows' objects differ in nothing the
+    // judgement reads but their lines, and each costs a compile of its own.)
+    std::vector<Plant> unlined;
+    for (const char* file : {"town/async.cpp", "guild/jump.cpp", "game/shell.cpp", "app/env.cpp",
+                             "town/visited.cpp", "town/visit.cpp", "game/hidden_write.cpp", "game/open.cpp",
+                             "labyrinth/new.cpp", "game/makes.cpp", "magic/rand.cpp", "game/rolls.cpp"})
+      unlined.push_back(*std::find_if(plants.begin(), plants.end(), [&](const Plant& p) { return p.file == file; }));
+    ExpectNamed(tree, objects == Objects::kLined ? plants : unlined, GameMayUse().includes, {}, objects);
   }
 }
 
@@ -774,25 +774,25 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
 // named at its file and line by the folder and the function it calls.
 TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
   for (const Objects objects : {Objects::kLined, Objects::kUnlined}) {
-  PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
-  std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
-  const std::vector<Plant> plants = {
-      {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
-      {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
-      {"mid/up.cpp", "void MidUp() {}", ""},
-      {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }",
-       "low/plain.cpp:3: low/ calls MidUp(), which only mid/ defines"},
-      {"mid/weak.cpp", "void MidWeak() {}", ""},
-      {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
-       "low/weak.cpp:3: low/ calls MidWeak(), which only mid/ defines"},
-      {"mid/hook.cpp", "void MidHook() {}", ""},
-      {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
-       "low/hook.cpp:2: low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
-      {"app/tool.cpp", "void AppTool() {}", ""},
-      {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
-       "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
-  };
-  ExpectNamed(tree, plants, {}, {}, objects);
+    PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
+    std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
+    const std::vector<Plant> plants = {
+        {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
+        {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
+        {"mid/up.cpp", "void MidUp() {}", ""},
+        {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }",
+         "low/plain.cpp:3: low/ calls MidUp(), which only mid/ defines"},
+        {"mid/weak.cpp", "void MidWeak() {}", ""},
+        {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
+         "low/weak.cpp:3: low/ calls MidWeak(), which only mid/ defines"},
+        {"mid/hook.cpp", "void MidHook() {}", ""},
+        {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
+         "low/hook.cpp:2: low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
+        {"app/tool.cpp", "void AppTool() {}", ""},
+        {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
+         "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
+    };
+    ExpectNamed(tree, plants, {}, {}, objects);
   }
 }
 
