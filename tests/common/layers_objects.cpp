@@ -231,10 +231,11 @@ std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path
       // (a line the compiler made of its own), else the places that refer
       // to it, by its name (a function's cold part's by its own) or by its
       // section's.
+      bool owned = false;
       for (const auto& owner : tables.symbols) {
-        if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
-            !seen.insert(&owner).second)
-          continue;
+        if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size) continue;
+        owned = true;
+        if (!seen.insert(&owner).second) continue;
         const std::string whole =
             owner.name.ends_with(".cold") ? owner.name.substr(0, owner.name.size() - 5) : owner.name;
         if (const auto at = definedAt.find(whole); found.empty() && at != definedAt.end() && tables.code.count(place.section))
@@ -252,6 +253,13 @@ std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path
             if (found.empty() && name.starts_with("_Z") && Demangled(name) == of)
               found = GameLine(src, object, source, line);
       }
+      // A place no symbol holds (clang's list of what a handler catches) is
+      // reached by its section's name.
+      if (!owned && !place.section.starts_with(".gcc_except_table"))
+        for (const auto& r : tables.references)
+          if (r.to == place.section && r.offset <= static_cast<long>(place.at) &&
+              static_cast<long>(place.at) < r.offset + 8)
+            places.push_back(&r);
       // A place in an exception table (what a handler catches) is of the
       // function whose frame the table describes: the frame's entry
       // (.eh_frame) names the table's start, and just before, the
