@@ -225,8 +225,9 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
           const std::vector<const NamesRule*> given = rulesOf(folder);
           // A name the table lists as it is (__asan_stack_malloc_2) is not
           // the call it would stand for were it fortified.
+          const std::string& as = symbol;
           const auto matches = [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0 || ::fnmatch(pattern.c_str(), symbol.c_str(), 0) == 0;
+            return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0 || ::fnmatch(pattern.c_str(), as.c_str(), 0) == 0;
           };
           if (given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule* r) {
                 return std::any_of(r->names.begin(), r->names.end(), matches);
