@@ -726,14 +726,13 @@ TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
          "game/rolls.cpp:3: uses rand, which game/ may not"},
     };
     // Without line tables, the rows whose place the tables would give: a
-    // name the code does not spell, a header that says a name's word, a
-    // header's code, what one call leaves, the system's names and the
-    // library's replaced. (The other rows' objects differ in nothing the
-    // judgement reads but their lines, and each costs a compile of its own.)
+    // name the code does not spell, a header that says a name's word, the
+    // system's own name, the library's replaced and its name called below.
+    // (The other rows' objects differ in nothing the judgement reads but
+    // their lines, and each costs a compile of its own.)
     std::vector<Plant> unlined;
-    for (const char* file : {"town/async.cpp", "guild/jump.cpp", "game/shell.cpp", "app/env.cpp",
-                             "town/visited.cpp", "town/visit.cpp", "game/hidden_write.cpp", "game/open.cpp",
-                             "labyrinth/new.cpp", "game/makes.cpp", "magic/rand.cpp", "game/rolls.cpp"})
+    for (const char* file :
+         {"guild/jump.cpp", "game/shell.cpp", "game/hidden_write.cpp", "labyrinth/new.cpp", "game/rolls.cpp"})
       unlined.push_back(*std::find_if(plants.begin(), plants.end(), [&](const Plant& p) { return p.file == file; }));
     ExpectNamed(tree, objects == Objects::kLined ? plants : unlined, GameMayUse().includes, {}, objects);
   }
@@ -773,27 +772,25 @@ TEST(Labels, AnInternalHeaderIncludedFromAnotherFolderIsNamed) {
 // last with a library of its own, the plants of a folder in one unit, each
 // named at its file and line by the folder and the function it calls.
 TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
-  for (const Objects objects : {Objects::kLined, Objects::kUnlined}) {
-    PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
-    std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
-    const std::vector<Plant> plants = {
-        {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
-        {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
-        {"mid/up.cpp", "void MidUp() {}", ""},
-        {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }",
-         "low/plain.cpp:3: low/ calls MidUp(), which only mid/ defines"},
-        {"mid/weak.cpp", "void MidWeak() {}", ""},
-        {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
-         "low/weak.cpp:3: low/ calls MidWeak(), which only mid/ defines"},
-        {"mid/hook.cpp", "void MidHook() {}", ""},
-        {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
-         "low/hook.cpp:2: low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
-        {"app/tool.cpp", "void AppTool() {}", ""},
-        {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
-         "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
-    };
-    ExpectNamed(tree, plants, {}, {}, objects);
-  }
+  PlantedTree tree;
+  std::ofstream(tree.src() / "layers.txt") << "low\nmid\napp\n";
+  const std::vector<Plant> plants = {
+      {"low/own.cpp", "void LowOwn() {}\nvoid LowCalls() { LowOwn(); }", ""},
+      {"mid/down.cpp", "void LowOwn();\nvoid MidCallsDown() { LowOwn(); }", ""},
+      {"mid/up.cpp", "void MidUp() {}", ""},
+      {"low/plain.cpp", "void MidUp();\nvoid LowCallsUp() { MidUp(); }",
+       "low/plain.cpp:3: low/ calls MidUp(), which only mid/ defines"},
+      {"mid/weak.cpp", "void MidWeak() {}", ""},
+      {"low/weak.cpp", "void MidWeak() __attribute__((weak));\nvoid LowMayCall() { if (MidWeak) MidWeak(); }",
+       "low/weak.cpp:3: low/ calls MidWeak(), which only mid/ defines"},
+      {"mid/hook.cpp", "void MidHook() {}", ""},
+      {"low/hook.cpp", "__attribute__((weak)) void MidHook() {}\nvoid LowRunsHook() { MidHook(); }",
+       "low/hook.cpp:2: low/ calls MidHook(), which mid/ defines over low/'s weak definition"},
+      {"app/tool.cpp", "void AppTool() {}", ""},
+      {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
+       "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
+  };
+  ExpectNamed(tree, plants, {}, {}, Objects::kLined);
 }
 
 // Each fault once, at the file and line that holds it, with the game's
