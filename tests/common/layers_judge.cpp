@@ -167,11 +167,10 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
   }
   // What the game defines of its own, by folder: a name the library defines
   // too is the library's wherever it is called.
-  const std::set<std::string>& library = LibraryNames();
   std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
   for (size_t u = 0; u < units.size(); ++u) {
     for (const auto& [symbol, where] : names[u].defined) {
-      if (library.count(symbol)) continue;
+      if (LibraryDefines(symbol)) continue;
       definedIn[symbol].insert(units[u].folder);
       if (!names[u].weak.count(symbol)) strongIn[symbol].insert(units[u].folder);
     }
@@ -195,7 +194,7 @@ std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, cons
     };
     if (!rulesOf(g.folder).empty()) {
       for (const auto& [symbol, where] : names[u].defined)
-        if (library.count(symbol) && !names[u].weak.count(symbol))
+        if (!names[u].weak.count(symbol) && LibraryDefines(symbol))
           faults[u].insert(place(symbol, where) + ": " + g.folder + "/ defines " + Demangled(symbol) +
                            ", the library's, in its stead for the whole program");
     }

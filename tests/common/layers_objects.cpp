@@ -1,6 +1,7 @@
 #include "common/layers_objects.h"
 
 #include <cxxabi.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <deque>
@@ -329,27 +330,11 @@ bool ReadNames(const std::vector<GameUnit>& units, std::vector<ObjectNames>& nam
   return true;
 }
 
-const std::set<std::string>& LibraryNames() {
-  static const std::set<std::string> names = [] {
-    std::set<std::string> all;
-    std::string failure;
-    for (const char* library : {"libstdc++.so.6", "libc.so.6", "libm.so.6", "libgcc_s.so.1"}) {
-      std::string path;
-      testing_support::RunCommand(
-          std::string(VORLANIS_CXX_COMPILER) + " -print-file-name=" + library,
-          [&](std::string_view line) { path = line; }, failure);
-      // "address type name@version"
-      testing_support::RunCommand(
-          std::string(VORLANIS_NM) + " -D --defined-only " + testing_support::Quoted(path),
-          [&](std::string_view line) {
-            std::istringstream words{std::string(line)};
-            std::string at, type, name;
-            if (words >> at >> type >> name) all.insert(name.substr(0, name.find('@')));
-          },
-          failure);
-    }
-    return all;
-  }();
-  return names;
+bool LibraryDefines(const std::string& name) {
+  // C++'s library, as the test program has it loaded, and what it needs:
+  // C's, the mathematics' and the compiler's runtime.
+  static void* const library = ::dlopen("libstdc++.so.6", RTLD_NOW | RTLD_NOLOAD);
+  return library != nullptr && ::dlsym(library, name.c_str()) != nullptr;
 }
+
 }  // namespace layers

@@ -32,11 +32,10 @@ struct ObjectNames {
 // saying why.
 bool ReadNames(const std::vector<GameUnit>& units, std::vector<ObjectNames>& names);
 
-// The names that C++'s, C's, the mathematics' and the compiler's runtime
-// libraries define, as their dynamic symbol tables have them, without a
-// version: a unit of the game that defines one stands in the library's
-// stead for the whole program.
-const std::set<std::string>& LibraryNames();
+// Whether C++'s, C's, the mathematics' or the compiler's runtime library
+// defines `name` (as an object has it): a unit of the game that defines it
+// too stands in the library's stead for the whole program.
+bool LibraryDefines(const std::string& name);
 
 // "FILE:LINE" of a line `object`'s line tables name (nm's, addr2line's), its
 // path under src/, where it is a file of the game; "" for any other. A line
