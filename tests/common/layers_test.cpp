@@ -20,20 +20,14 @@
 //
 // A header whose opening comment calls it internal to its folder ("Internal
 // to sound/.") is opened by the units of that folder alone (the labels);
-// the tests and the benchmarks may include any header.
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-#include <fnmatch.h>
-
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,809 +35,20 @@
 #include <vector>
 
 #include "common/compiler_includes.h"
+#include "common/layers_build.h"
+#include "common/layers_judge.h"
+#include "common/layers_table.h"
 #include "common/test_folder.h"
 
+namespace layers {
 namespace {
 
-namespace fs = std::filesystem;
-using testing_support::BuildUnit;
-using testing_support::Include;
 using testing_support::InParallel;
-
-// A rule stricter than the layers: no unit of `from` opens a header of
-// `to`, but for the headers named in `but` (file names in that folder).
-struct UseRule {
-  std::vector<std::string> from;
-  std::vector<std::string> to;
-  std::vector<std::string> but;
-  std::string why;
-};
-
-// A library, by the headers it is reached through (their paths under the
-// system's folder that holds them, matched by fnmatch), and the folders
-// whose units may open them, or single files compiled alone
-// ("runtime/cp932.cpp"); "*" is every folder.
-struct LibraryRule {
-  std::string name;
-  std::vector<std::string> headers;
-  std::vector<std::string> users;
-};
-
-// The names that the objects of `folders` may leave undefined of what no
-// unit of the game defines (C's as the object has them, C++'s demangled,
-// "std::cerr"; matched by fnmatch).
-struct NamesRule {
-  std::vector<std::string> folders;
-  std::vector<std::string> names;
-  std::string why;
-};
-
-struct MayUse {
-  std::vector<UseRule> includes;
-  std::vector<LibraryRule> libraries;
-  std::vector<NamesRule> names;
-  std::vector<std::string> unread;  // lines of no kind the file knows
-};
-
-std::vector<std::string> WordsOf(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-// tests/common/may_use.txt: its lines' fields, parted by "|", with the
-// groups' names replaced by their folders, and "A .. B" by A, B and the
-// folders on the layers between theirs in `layer`.
-MayUse ReadMayUse(const fs::path& file, const std::map<std::string, int>& layer) {
-  MayUse table;
-  std::map<std::string, std::vector<std::string>> groups;
-  auto folders = [&](const std::string& field) {
-    std::vector<std::string> all;
-    const std::vector<std::string> words = WordsOf(field);
-    for (size_t i = 0; i < words.size(); ++i) {
-      const std::string& w = words[i];
-      if (w == ".." && !all.empty() && i + 1 < words.size() && layer.count(all.back()) && layer.count(words[i + 1])) {
-        const int from = layer.at(all.back()), to = layer.at(words[i + 1]);
-        for (const auto& [folder, n] : layer)
-          if (n > from && n < to) all.push_back(folder);
-        continue;
-      }
-      const auto group = groups.find(w);
-      if (group == groups.end()) all.push_back(w);
-      else all.insert(all.end(), group->second.begin(), group->second.end());
-    }
-    return all;
-  };
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::istringstream parts(line);
-    for (std::string f; std::getline(parts, f, '|');) {
-      const size_t from = f.find_first_not_of(' '), to = f.find_last_not_of(' ');
-      fields.push_back(from == std::string::npos ? "" : f.substr(from, to - from + 1));
-    }
-    if (!line.empty() && line.back() == '|') fields.emplace_back();
-    if (fields[0] == "group" && fields.size() == 3) {
-      groups[fields[1]] = folders(fields[2]);
-    } else if (fields[0] == "include" && fields.size() == 5) {
-      table.includes.push_back({folders(fields[1]), folders(fields[2]), WordsOf(fields[3]), fields[4]});
-    } else if (fields[0] == "library" && fields.size() == 4) {
-      auto same = std::find_if(table.libraries.begin(), table.libraries.end(),
-                               [&](const LibraryRule& l) { return l.name == fields[1]; });
-      if (same == table.libraries.end()) same = table.libraries.insert(table.libraries.end(), {fields[1], {}, {}});
-      for (const std::string& h : WordsOf(fields[2])) same->headers.push_back(h);
-      for (const std::string& u : WordsOf(fields[3]))
-        if (std::find(same->users.begin(), same->users.end(), u) == same->users.end()) same->users.push_back(u);
-    } else if (fields[0] == "names" && fields.size() == 4) {
-      table.names.push_back({folders(fields[1]), WordsOf(fields[2]), fields[3]});
-    } else {
-      table.unread.push_back(line);
-    }
-  }
-  return table;
-}
-
-// Folder name -> its layer, the lowest 0; from a file of lines of folder
-// names, the lowest layer first, with # comments.
-std::map<std::string, int> ReadLayers(const fs::path& file) {
-  std::map<std::string, int> layer;
-  std::ifstream in(file);
-  std::string line;
-  int n = 0;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string folder;
-    while (words >> folder) layer[folder] = n;
-    ++n;
-  }
-  return layer;
-}
-
-const fs::path kMayUseFile = fs::path(VORLANIS_SOURCE_DIR) / "tests/common/may_use.txt";
-
-const MayUse& GameMayUse() {
-  static const MayUse table = ReadMayUse(kMayUseFile, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src/layers.txt"));
-  return table;
-}
-
-bool Among(const std::vector<std::string>& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
-bool Under(const fs::path& path, const fs::path& folder) {
-  const fs::path relative = path.lexically_relative(folder);
-  return !relative.empty() && relative.begin()->string() != "..";
-}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
   return all;
-}
-
-// The header's path under the first of the system's folders that holds it,
-// or "" for one in none of them.
-std::string SystemName(const fs::path& header) {
-  for (const fs::path& folder : testing_support::SystemHeaderFolders())
-    if (Under(header, folder)) return header.lexically_relative(folder).generic_string();
-  return "";
-}
-
-// The library of the first line of `table` that names the header `name`
-// (its path under the system's folder that holds it), or none.
-const LibraryRule* LibraryOf(const MayUse& table, const std::string& name) {
-  for (const LibraryRule& l : table.libraries)
-    for (const std::string& pattern : l.headers)
-      if (::fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return &l;
-  return nullptr;
-}
-
-// Whether the units of `folder` may use `library`, or the unit that
-// compiles the file `alone` (its path under src/).
-bool MayUseLibrary(const LibraryRule& library, const std::string& folder, const std::string& alone) {
-  return Among(library.users, "*") || Among(library.users, folder) || Among(library.users, alone);
-}
-
-// A unit of the game: the folder of src/ whose target compiled it ("app"
-// for the targets of src/app/; "" for a target of no folder), that target's
-// folder in the build, the unit, the files the compiler opened for it, the
-// source first, and the include directives of each that is no system
-// header (a file of the game, the build's batch), or why it cannot be
-// read. The tests' and the benchmarks' units are not the game's.
-struct GameUnit {
-  std::string folder;
-  std::string target;
-  BuildUnit unit;
-  std::vector<fs::path> opened;
-  std::vector<std::vector<Include>> includes;
-  std::string failure;
-};
-
-std::vector<GameUnit> GameUnitsOf(const fs::path& buildGiven, const std::map<std::string, int>& layer) {
-  const fs::path build = fs::weakly_canonical(buildGiven);
-  std::string failure;
-  std::vector<BuildUnit> units = testing_support::ReadBuildUnits(build, failure);
-  std::vector<GameUnit> game;
-  for (BuildUnit& unit : units) {
-    // BUILD/[FOLDER/]CMakeFiles/TARGET.dir/...: FOLDER is where the
-    // target's CMakeLists.txt lies, "" for the top one.
-    std::vector<std::string> parts;
-    for (const fs::path& p : unit.object.lexically_relative(build)) parts.push_back(p.string());
-    const auto files = std::find(parts.begin(), parts.end(), "CMakeFiles");
-    if (!parts.empty() && (parts[0] == "tests" || parts[0] == "bench")) continue;
-    GameUnit g{"", "", std::move(unit), {}, {}, ""};
-    if (files != parts.end() && files + 1 != parts.end()) {
-      g.target = *(files + 1);
-      // The top CMakeLists.txt's libraries, vorlanis_FOLDER, and each
-      // folder's seams for the tests, vorlanis_FOLDER_testing, which reach
-      // into the folder's internals as its own files do.
-      const std::string prefix = "vorlanis_", suffix = ".dir", seams = "_testing";
-      if (files == parts.begin() && g.target.starts_with(prefix) && g.target.ends_with(suffix)) {
-        std::string folder = g.target.substr(prefix.size(), g.target.size() - prefix.size() - suffix.size());
-        if (folder.ends_with(seams) && layer.count(folder.substr(0, folder.size() - seams.size())))
-          folder.resize(folder.size() - seams.size());
-        if (layer.count(folder)) g.folder = folder;
-      } else if (files - parts.begin() == 2 && parts[0] == "src" && layer.count(parts[1])) {
-        g.folder = parts[1];
-      }
-    } else {
-      g.target = g.unit.object.lexically_relative(build).string();
-    }
-    game.push_back(std::move(g));
-  }
-  // Nothing judged is a failure of its own, never a pass.
-  if (std::none_of(game.begin(), game.end(), [](const GameUnit& g) { return !g.folder.empty(); }))
-    game.push_back({"",
-                    "compile_commands.json",
-                    {},
-                    {},
-                    {},
-                    failure.empty() ? "no unit of the game in " + build.string() : failure});
-  std::vector<BuildUnit> judged;
-  std::vector<size_t> of;
-  for (size_t u = 0; u < game.size(); ++u) {
-    if (game[u].folder.empty()) continue;
-    judged.push_back(game[u].unit);
-    of.push_back(u);
-  }
-  std::vector<std::string> failures;
-  const std::vector<std::vector<fs::path>> opened = testing_support::OpenedFiles(build, judged, failures);
-  InParallel(judged.size(), [&](size_t j) {
-    GameUnit& g = game[of[j]];
-    g.opened = opened[j];
-    g.failure = failures[j];
-    for (const fs::path& file : g.opened)
-      g.includes.push_back(SystemName(file).empty() ? testing_support::IncludesOf(file, g.unit)
-                                                    : std::vector<Include>{});
-  });
-  return game;
-}
-
-const std::vector<GameUnit>& GameUnits() {
-  static const std::vector<GameUnit> units =
-      GameUnitsOf(VORLANIS_BUILD_DIR, ReadLayers(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt"));
-  return units;
-}
-
-// The first line of `file` (a path under `src`) where `found` says a line
-// names what is sought, as "FILE:LINE"; "" for none.
-std::string FirstLine(const fs::path& src, const fs::path& file, const std::function<bool(const std::string&)>& found) {
-  std::ifstream in(file);
-  int n = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++n;
-    if (found(line)) return file.lexically_relative(src).generic_string() + ":" + std::to_string(n);
-  }
-  return "";
-}
-
-// A file of the game by its path under src/, any other by its own.
-std::string Shown(const fs::path& src, const fs::path& file) {
-  return Under(file, src) ? file.lexically_relative(src).generic_string() : file.string();
-}
-
-// Where `g` says something of its own: its source's path under src/, or
-// for the build's batch of a folder's files, its target.
-std::string UnitPlace(const fs::path& src, const GameUnit& g) {
-  return Under(g.unit.source, src) ? Shown(src, g.unit.source) : g.target;
-}
-
-// Where a file of the unit `g` includes `file`: "FILE:LINE" of the first
-// include directive of the unit's own files that names it, the unit's
-// source alone for one its command line forces in; where none names it (a
-// macro's name), the unit's place.
-std::string WhereIncluded(const fs::path& src, const GameUnit& g, const fs::path& file) {
-  for (size_t at = 0; at < g.includes.size(); ++at) {
-    for (const Include& i : g.includes[at]) {
-      if (i.file != file) continue;
-      if (at == 0 && !Under(g.opened[0], src)) return UnitPlace(src, g);
-      return Shown(src, g.opened[at]) + (i.line == 0 ? "" : ":" + std::to_string(i.line));
-    }
-  }
-  return UnitPlace(src, g);
-}
-
-// The folder of the game a path of src/ lies in, or "" for src/ itself.
-std::string FolderOf(const fs::path& src, const fs::path& file) {
-  const fs::path relative = file.lexically_relative(src);
-  return std::distance(relative.begin(), relative.end()) < 2 ? "" : relative.begin()->string();
-}
-
-// Each file a unit's compiler opened that breaks the layers, one of
-// `table`'s rules, or lies in no folder of the game or of the system, and
-// each unit of a target of no folder or that cannot be read: one line each,
-// at each include of it by a file of the game; the faults of each unit. A
-// header of a library is judged where a file of the game includes it,
-// whatever opened it before: what a library's own header includes is that
-// library's, and what a header at fault includes is that header's.
-std::vector<std::set<std::string>> UnitIncludeFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
-                                                     const std::map<std::string, int>& layer, const MayUse& table) {
-  const fs::path src = fs::weakly_canonical(srcGiven);
-  std::vector<std::set<std::string>> faults(units.size());
-  auto judge = [&](const GameUnit& g) {
-    std::set<std::string> found;
-    const std::string& folder = g.folder;
-    if (!g.failure.empty()) found.insert(g.target + ": cannot be judged: " + g.failure);
-    if (folder.empty()) {
-      if (g.failure.empty())
-        found.insert(g.target + ": a unit of a target of no folder of the layers, whose rules nobody knows");
-      return found;
-    }
-    // A file's own library is its unit's where the unit compiles that file
-    // alone.
-    const fs::path& source = g.unit.source;
-    const std::string alone = Under(source, src) ? Shown(src, source) : "";
-    // What is wrong with each file opened, whoever opened it.
-    std::map<fs::path, std::vector<std::string>> wrong;
-    for (size_t at = 0; at < g.opened.size(); ++at) {
-      const fs::path& file = g.opened[at];
-      std::vector<std::string> why;
-      const std::string relative = Shown(src, file);
-      if (!Under(file, src)) {
-        // The build's own batch of a folder's files aside.
-        if (at > 0 && SystemName(file).empty()) why.push_back(file.string() + " (a file in no folder of the game or of the system)");
-      } else if (const std::string to = FolderOf(src, file); to.empty()) {
-        why.push_back(relative + " (a file of src/ in no folder)");
-      } else if (!layer.count(to)) {
-        why.push_back(relative + " (" + to + "/ has no layer)");
-      } else if (to != folder && file.extension() != ".h") {
-        found.insert(relative + ": a file of " + to + "/ built into " + folder + "/'s library");
-      } else if (to != folder) {
-        if (layer.at(to) > layer.at(folder)) why.push_back(relative + " (" + to + "/ is above " + folder + "/)");
-        if (layer.at(to) == layer.at(folder)) why.push_back(relative + " (" + to + "/ is beside " + folder + "/)");
-        const std::string name = file.lexically_relative(src / to).generic_string();
-        for (const UseRule& rule : table.includes)
-          if (Among(rule.from, folder) && Among(rule.to, to) && !Among(rule.but, name))
-            why.push_back(relative + " (" + folder + "/ may not include it: " + rule.why + ")");
-      }
-      if (!why.empty()) wrong.emplace(file, why);
-    }
-    const std::set<fs::path> opened(g.opened.begin(), g.opened.end());
-    std::set<fs::path> included;
-    for (size_t at = 0; at < g.opened.size(); ++at) {
-      for (const Include& i : g.includes[at]) {
-        if (!opened.count(i.file)) continue;
-        included.insert(i.file);
-        if (wrong.count(g.opened[at])) continue;
-        const std::string where = at == 0 && !Under(source, src) ? g.target
-                                  : Shown(src, g.opened[at]) + (i.line == 0 ? "" : ":" + std::to_string(i.line));
-        if (const auto w = wrong.find(i.file); w != wrong.end()) {
-          for (const std::string& why : w->second) found.insert(where + ": " + why);
-          continue;
-        }
-        const std::string name = Under(i.file, src) ? "" : SystemName(i.file);
-        if (name.empty()) continue;
-        const LibraryRule* library = LibraryOf(table, name);
-        if (library == nullptr) found.insert(where + ": " + name + " (a library no line of the table names)");
-        else if (!MayUseLibrary(*library, folder, alone))
-          found.insert(where + ": " + name + " (" + folder + "/ may not use " + library->name + ")");
-      }
-    }
-    // What no file of the game names (a macro's name) is the unit's.
-    for (const auto& [file, why] : wrong)
-      if (!included.count(file))
-        for (const std::string& w : why) found.insert(UnitPlace(src, g) + ": " + w);
-    return found;
-  };
-  InParallel(units.size(), [&](size_t i) { faults[i] = judge(units[i]); });
-  return faults;
-}
-
-// The faults of all the units at once, each once.
-std::vector<std::string> AllOf(const std::vector<std::set<std::string>>& faults) {
-  std::set<std::string> all;
-  for (const std::set<std::string>& f : faults) all.insert(f.begin(), f.end());
-  return {all.begin(), all.end()};
-}
-
-// Every folder of `src` the layers do not list, every file of `src` outside
-// its folders but the list itself, and every link.
-std::vector<std::string> TreeFaults(const fs::path& src, const std::map<std::string, int>& layer) {
-  std::vector<std::string> faults;
-  for (const auto& entry : fs::directory_iterator(src)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_directory()) {
-      if (!layer.count(name)) faults.push_back(name + "/ has no layer");
-    } else if (name != "layers.txt") {
-      faults.push_back(name + ": a file in no folder, which no layer holds");
-    }
-  }
-  for (const auto& entry : fs::recursive_directory_iterator(src)) {
-    if (entry.is_symlink()) {
-      faults.push_back(entry.path().lexically_relative(src).string() +
-                       ": a link, through which a folder would reach another's files by its own name");
-    }
-  }
-  return faults;
-}
-
-// The folder a header's opening comment says it is internal to ("sound" for
-// "... Internal to sound/." or "Internal to sound/; ..."), or "" for none.
-// The label may break across the comment's lines. One that names more than
-// its folder ("Internal to console/ and the front ends") is not held here.
-std::string InternalTo(const fs::path& header) {
-  std::ifstream in(header);
-  std::string line, words;
-  while (std::getline(in, line)) {
-    if (line.rfind("#pragma", 0) == 0) continue;
-    if (line.rfind("//", 0) != 0) break;
-    std::istringstream split(line.substr(2));
-    for (std::string w; split >> w;) words += w + " ";
-  }
-  const std::string label = "Internal to ";
-  const size_t at = words.find(label);
-  if (at == std::string::npos) return "";
-  const size_t from = at + label.size();
-  const size_t slash = words.find('/', from);
-  if (slash == std::string::npos || words.find(' ', from) < slash || words.find_first_of(".;,", slash) != slash + 1)
-    return "";
-  return words.substr(from, slash - from);
-}
-
-// Each header labelled internal to its folder that a unit of another folder
-// opened: where, the header, and the header's folder; and each unit that
-// cannot be read.
-std::vector<std::string> LabelFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units) {
-  const fs::path src = fs::weakly_canonical(srcGiven);
-  std::map<fs::path, std::string> internal;
-  std::set<std::string> faults;
-  for (const GameUnit& g : units) {
-    if (!g.failure.empty()) faults.insert(g.target + ": cannot be judged: " + g.failure);
-    for (size_t at = 0; at < g.opened.size(); ++at) {
-      const fs::path& file = g.opened[at];
-      if (!Under(file, src)) continue;
-      auto [label, fresh] = internal.try_emplace(file);
-      if (fresh) label->second = InternalTo(file);
-      const std::string folder = FolderOf(src, file);
-      if (label->second.empty() || label->second != folder || folder == g.folder) continue;
-      faults.insert(WhereIncluded(src, g, file) + ": " + Shown(src, file) + " (internal to " + folder + "/)");
-    }
-  }
-  return {faults.begin(), faults.end()};
-}
-
-std::string Demangled(const std::string& symbol) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol.c_str(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name ? name.get() : symbol;
-}
-
-// The name `symbol` (as an object has it) is held to the table by, or ""
-// for one the implementation reserves to itself (of two underscores: the
-// compiler's own calls, __cxa_throw): C's name itself, C++'s demangled. A
-// fortified call (__printf_chk) and C99's scanf (__isoc99_sscanf) are held
-// as the names they stand for; a name a program may call (_Exit) as itself.
-std::string HeldName(const std::string& symbol) {
-  if (symbol.starts_with("_Z")) return Demangled(symbol);
-  for (const std::string prefix : {"__isoc99_", "__isoc23_"})
-    if (symbol.starts_with(prefix)) return symbol.substr(prefix.size());
-  if (symbol.starts_with("__") && symbol.ends_with("_chk") && symbol.size() > 6)
-    return symbol.substr(2, symbol.size() - 6);
-  return symbol.starts_with("__") ? "" : symbol;
-}
-
-// Whether a line of code says the last word of `name` ("cerr" of
-// "std::cerr") as a word.
-std::function<bool(const std::string&)> Says(const std::string& name) {
-  std::string word;
-  int depth = 0;
-  for (const char c : name.substr(0, name.find('('))) {
-    depth += c == '<' ? 1 : c == '>' ? -1 : 0;
-    if (depth == 0 && c != '>') word += c;
-  }
-  if (const size_t colons = word.rfind("::"); colons != std::string::npos) word = word.substr(colons + 2);
-  return [word](const std::string& line) {
-    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    if (word.empty() || line.starts_with("#")) return false;
-    for (size_t i = line.find(word); i != std::string::npos; i = line.find(word, i + 1))
-      if ((i == 0 || !letter(line[i - 1])) && (i + word.size() == line.size() || !letter(line[i + word.size()])))
-        return true;
-    return false;
-  };
-}
-
-// Where a unit's files say `name`: the first line of its files, then of the
-// game's headers they opened, that holds its last word ("cerr" of
-// "std::cerr") as a word, as "FILE:LINE"; "" where none does.
-std::string SaidAt(const fs::path& src, const GameUnit& g, const std::string& name) {
-  const auto says = Says(name);
-  for (const bool headers : {false, true}) {
-    for (const fs::path& file : g.opened) {
-      if (!Under(file, src) || (file.extension() == ".h") != headers) continue;
-      const std::string where = FirstLine(src, file, says);
-      if (!where.empty()) return where;
-    }
-  }
-  return "";
-}
-
-// The file and line of "FILE:LINE" as the line tables name a line, or
-// nothing; for a line of `object`'s own source, the file the tables'
-// first entry names: GNU's readers give that entry the source's name, which
-// in the build's batch of a folder's files is the first file of the batch
-// that has code.
-std::pair<fs::path, std::string> TableLine(const fs::path& object, const fs::path& source, std::string line) {
-  if (const size_t cut = line.find(" (discriminator"); cut != std::string::npos) line.resize(cut);
-  const size_t colon = line.rfind(':');
-  if (colon == std::string::npos || colon == 0 || line[0] == '?') return {};
-  std::error_code error;
-  fs::path file = fs::weakly_canonical(line.substr(0, colon), error);
-  if (error) return {};
-  static std::map<fs::path, fs::path> firsts;
-  if (file == source && firsts.count(object)) {
-    file = firsts[object];
-  } else if (file == source) {
-    // The tables' folders, then their files, each "N<tab>...: NAME" (a file
-    // "N<tab>FOLDER<tab>...").
-    std::vector<fs::path> folders;
-    bool files = false;
-    std::string failure;
-    testing_support::RunCommand(
-        std::string(VORLANIS_READELF) + " --debug-dump=rawline " + testing_support::Quoted(object.string()) +
-            " 2>/dev/null | sed '/Line Number Statements/q'",
-        [&](std::string_view l) {
-          files = files || l.find("The File Name Table") != std::string_view::npos;
-          const size_t name = l.rfind("): ");
-          if (name == std::string_view::npos || !l.starts_with("  ")) return;
-          std::istringstream words{std::string(l)};
-          size_t entry = 0, in = 0;
-          if (!(words >> entry)) return;
-          if (!files) folders.push_back(folders.empty() ? fs::path(l.substr(name + 3)) : folders[0] / l.substr(name + 3));
-          else if (entry == 1 && words >> in && in < folders.size())
-            file = fs::weakly_canonical(folders[in] / l.substr(name + 3), error);
-        },
-        failure);
-    firsts[object] = file;
-  }
-  return {file, line.substr(colon + 1)};
-}
-
-// "FILE:LINE" of a line `object`'s line tables name (TableLine), its path
-// under src/, where it is a file of the game; "" for any other.
-std::string GameLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& line) {
-  const auto [file, number] = TableLine(object, source, line);
-  return Under(file, src) ? Shown(src, file) + ":" + number : "";
-}
-
-// What an object says of itself (readelf): its symbols, where each lies,
-// and the places in it that refer to a symbol (its relocations), each by
-// its section and offset; a reference to a section's own symbol ".text +
-// 20" is by its offset in that section.
-struct ObjectTables {
-  struct Symbol {
-    std::string name, section;
-    unsigned long at = 0, size = 0;
-  };
-  struct Reference {
-    std::string section;
-    unsigned long at = 0;
-    std::string to;
-    long offset = 0;
-  };
-  std::vector<Symbol> symbols;
-  std::vector<Reference> references;
-  std::set<std::string> code;  // the sections that hold code
-};
-
-const ObjectTables& TablesOf(const fs::path& object) {
-  static std::map<fs::path, ObjectTables> read;
-  if (const auto known = read.find(object); known != read.end()) return known->second;
-  ObjectTables& tables = read[object];
-  std::map<std::string, std::string> sections;  // index -> name
-  std::string in, failure;                       // the relocations' section
-  testing_support::RunCommand(
-      std::string(VORLANIS_READELF) + " -SsrW " + testing_support::Quoted(object.string()),
-      [&](std::string_view view) {
-        const std::string line(view);
-        std::istringstream words(line);
-        const std::string head = "Relocation section '";
-        if (line.starts_with(head)) {
-          const std::string name = line.substr(head.size(), line.find('\'', head.size()) - head.size());
-          in = name.substr(name.starts_with(".rela") ? 5 : 4);
-        } else if (line.starts_with("Symbol table ")) {
-          in.clear();
-        } else if (const size_t open = line.find('['), close = line.find(']');
-                   line.starts_with("  [") && close != std::string::npos) {
-          std::istringstream rest(line.substr(close + 1));
-          std::string& name = sections[std::to_string(std::atoi(line.c_str() + open + 1))];
-          if (rest >> name && name.starts_with(".text")) tables.code.insert(name);
-        } else if (std::string at, info, type, value, to, sign, offset;
-                   !in.empty() && words >> at >> info >> type >> value >> to &&
-                   at.find_first_not_of("0123456789abcdef") == std::string::npos) {
-          words >> sign >> offset;
-          const long o = std::strtol(offset.c_str(), nullptr, 16);
-          tables.references.push_back({in, std::strtoul(at.c_str(), nullptr, 16), to, sign == "-" ? -o : o});
-        } else if (std::string number, value, size, type, bind, visible, index, name;
-                   in.empty() && words >> number >> value >> size >> type >> bind >> visible >> index >> name &&
-                   number.ends_with(":") && sections.count(index) && (type == "FUNC" || type == "OBJECT")) {
-          tables.symbols.push_back(
-              {name, sections[index], std::strtoul(value.c_str(), nullptr, 16), std::strtoul(size.c_str(), nullptr, 0)});
-        }
-      },
-      failure);
-  return tables;
-}
-
-// The line of the game's code that makes `object` refer to `symbol`: at the
-// places that refer to it, the innermost function inlined there that is the
-// game's, as the line tables say; from code of no line of the game's (a
-// library's function, a table such as a vtable), the places that refer to
-// that code, and so on. "" where the line tables say none.
-std::string CodeLine(const fs::path& src, const fs::path& object, const fs::path& source, const std::string& symbol,
-                     const std::map<std::string, std::string>& definedAt) {
-  const ObjectTables& tables = TablesOf(object);
-  std::vector<const ObjectTables::Reference*> places;
-  for (const auto& r : tables.references)
-    if (r.to == symbol) places.push_back(&r);
-  std::set<const ObjectTables::Symbol*> seen;
-  for (size_t next = 0; next < places.size() && next < 64; ++next) {
-    const ObjectTables::Reference& place = *places[next];
-    // GNU's reader, in the section given; where it follows no inlined code
-    // to the game's (clang's ranges), the compiler's own, which takes an
-    // offset in whichever section holds it first: its answer where its
-    // innermost file is GNU's.
-    const auto frames = [&](const std::string& reader, const std::string& section) {
-      std::vector<std::string> lines;
-      std::string failure;
-      testing_support::RunCommand(
-          reader + " -i -e " + testing_support::Quoted(object.string()) + section + " 0x" +
-              (std::ostringstream() << std::hex << place.at).str(),
-          [&](std::string_view line) { lines.emplace_back(line); }, failure);
-      return lines;
-    };
-    const auto game = [&](const std::vector<std::string>& lines) {
-      for (const std::string& line : lines)
-        if (std::string found = GameLine(src, object, source, line); !found.empty()) return found;
-      return std::string();
-    };
-    if (tables.code.count(place.section)) {
-      const std::vector<std::string> gnu = frames(VORLANIS_ADDR2LINE, " -j " + testing_support::Quoted(place.section));
-      std::string found = game(gnu);
-      if (found.empty() && !gnu.empty() && std::string(VORLANIS_COMPILERS_ADDR2LINE) != VORLANIS_ADDR2LINE) {
-        const std::vector<std::string> own = frames(VORLANIS_COMPILERS_ADDR2LINE, "");
-        const auto file = [](const std::string& line) { return line.substr(0, line.rfind(':')); };
-        if (!own.empty() && file(own.front()) == file(gnu.front())) found = game(own);
-      }
-      if (!found.empty()) return found;
-    }
-    // The code or table that holds the place: the line of a function of the
-    // game's that holds it where the line tables give the place none (a
-    // line the compiler made of its own), else the places that refer to it,
-    // by its name or by its section's.
-    for (const auto& owner : tables.symbols) {
-      if (owner.section != place.section || place.at < owner.at || place.at >= owner.at + owner.size ||
-          !seen.insert(&owner).second)
-        continue;
-      if (const auto at = definedAt.find(owner.name); at != definedAt.end() && tables.code.count(place.section))
-        if (std::string found = GameLine(src, object, source, at->second); !found.empty()) return found;
-      for (const auto& r : tables.references) {
-        const long from = static_cast<long>(owner.at) - 8, to = static_cast<long>(owner.at + owner.size);
-        if (r.to == owner.name || (r.to == owner.section && r.offset >= from && r.offset < to)) places.push_back(&r);
-      }
-    }
-  }
-  return "";
-}
-
-// The calls of each unit that break the layers or the table, from its
-// object (nm), each at the line of the game's code that makes it (the
-// object's line tables), or where the object has none, where its files
-// spell it: a symbol it leaves undefined (weak or not: a weak one is called
-// where it is defined) that no unit of its own folder or of a folder below
-// defines, but one of a folder above or beside it does, named by the
-// folder, the symbol and the folders that define it; a weak definition of
-// its own that one of a folder above or beside overrides at the link, which
-// is as much a call upward, the same; and a name that no unit defines
-// beyond those the table's names lines give its folder, whatever header
-// declared it. Code of another folder's header (inline, a template) that the
-// line tables name is held to that folder's rules too, wherever it is
-// used. An object that cannot be read is named alone: what it defines is
-// not known, and nothing else is judged.
-std::vector<std::set<std::string>> UnitCallFaults(const fs::path& srcGiven, const std::vector<GameUnit>& units,
-                                                  const std::map<std::string, int>& layer, const MayUse& table) {
-  const fs::path src = fs::weakly_canonical(srcGiven);
-  std::vector<std::set<std::string>> faults(units.size());
-  std::map<fs::path, size_t> unitOf;
-  std::string objects;
-  for (size_t u = 0; u < units.size(); ++u) {
-    if (!units[u].failure.empty()) faults[u].insert(units[u].target + ": cannot be judged: " + units[u].failure);
-    if (units[u].folder.empty()) continue;
-    unitOf[units[u].unit.object] = u;
-    objects += " " + testing_support::Quoted(units[u].unit.object.string());
-  }
-  // "object: symbol type [value size]", and after a tab the line the line
-  // tables give it: where it is defined, or the first place that refers to
-  // it.
-  std::vector<std::string> lines;
-  std::string failure;
-  const std::string lister = std::string(VORLANIS_NM) + " -l -A -P -g";
-  if (!objects.empty() &&
-      !testing_support::RunCommand(
-          lister + objects, [&](std::string_view line) { lines.emplace_back(line); }, failure)) {
-    for (const auto& [object, u] : unitOf) {
-      if (testing_support::RunCommand(
-              lister + " " + testing_support::Quoted(object.string()), [](std::string_view) {}, failure))
-        continue;
-      faults[u].insert(UnitPlace(src, units[u]) + ": its object cannot be read: " + failure);
-    }
-    return faults;
-  }
-  std::map<std::string, std::set<std::string>> definedIn, strongIn;  // symbol -> folders
-  // symbol -> the line the line tables give it, of each unit
-  std::vector<std::map<std::string, std::string>> undefined(units.size()), weak(units.size()),
-      definedAt(units.size());
-  for (const std::string& line : lines) {
-    const size_t colon = line.find(": ");
-    if (colon == std::string::npos) continue;
-    const auto unit = unitOf.find(fs::path(line.substr(0, colon)));
-    const size_t tab = line.find('\t', colon);
-    std::istringstream words(line.substr(colon + 2, tab == std::string::npos ? std::string::npos : tab - colon - 2));
-    std::string symbol, type;
-    if (unit == unitOf.end() || !(words >> symbol >> type)) continue;
-    const std::string where = tab == std::string::npos ? "" : line.substr(tab + 1);
-    const std::string& folder = units[unit->second].folder;
-    if (type == "U" || type == "w" || type == "v") {
-      undefined[unit->second].emplace(symbol, where);
-    } else {
-      definedAt[unit->second].emplace(symbol, where);
-      definedIn[symbol].insert(folder);
-      if (type == "W" || type == "V") weak[unit->second].emplace(symbol, where);
-      else strongIn[symbol].insert(folder);
-    }
-  }
-  for (size_t u = 0; u < units.size(); ++u) {
-    const GameUnit& g = units[u];
-    if (g.folder.empty()) continue;
-    // Where the unit's code makes it refer to `symbol`, named `name`.
-    const auto place = [&](const std::string& symbol, const std::string& where, const std::string& name) {
-      std::string found = GameLine(src, g.unit.object, g.unit.source, where);
-      if (found.empty()) found = CodeLine(src, g.unit.object, g.unit.source, symbol, definedAt[u]);
-      // Where the object has no line tables, the line its files spell it
-      // at: only a pointer for the reader, the verdict stands on the object.
-      if (found.empty()) found = SaidAt(src, g, name);
-      return found.empty() ? UnitPlace(src, g) : found;
-    };
-    for (const auto& [symbol, where] : undefined[u]) {
-      // The unit's folder, and the folder of the header whose code it is,
-      // where the line tables name a line of it that spells the name: an
-      // optimiser's line may stand for another's code. (A line GNU's
-      // readers give the unit's own source is taken for its own folder's.)
-      std::set<std::string> folders{g.folder};
-      if (const std::string line = GameLine(src, g.unit.object, {}, where); !line.empty()) {
-        const std::string of = line.substr(0, line.find('/'));
-        const std::string file = line.substr(0, line.find(':'));
-        if (layer.count(of) && of != g.folder && !FirstLine(src, src / file, Says(HeldName(symbol))).empty())
-          folders.insert(of);
-      }
-      const auto defined = definedIn.find(symbol);
-      // The compiler ends the process of its own where an exception would
-      // leave code that must not throw (clang's __clang_call_terminate;
-      // GCC's cleanups it could not inline, as in the sanitizers' build):
-      // std::terminate is the game's only where its files spell it.
-      if (symbol == "_ZSt9terminatev" && SaidAt(src, g, "std::terminate").empty()) continue;
-      for (const std::string& folder : folders) {
-        if (defined == definedIn.end()) {
-          const std::string name = HeldName(symbol);
-          std::vector<const NamesRule*> given;
-          for (const NamesRule& rule : table.names)
-            if (Among(rule.folders, folder)) given.push_back(&rule);
-          const auto matches = [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
-          };
-          if (name.empty() || given.empty() || std::any_of(given.begin(), given.end(), [&](const NamesRule* r) {
-                return std::any_of(r->names.begin(), r->names.end(), matches);
-              }))
-            continue;
-          faults[u].insert(place(symbol, where, name) + ": uses " + name + ", which " + folder + "/ may not (" +
-                           given.front()->why + ")");
-          continue;
-        }
-        const bool reached = std::any_of(defined->second.begin(), defined->second.end(), [&](const std::string& by) {
-          return by == folder || layer.at(by) < layer.at(folder);
-        });
-        if (reached) continue;
-        std::string by;
-        for (const std::string& f : defined->second) by += (by.empty() ? "" : ", ") + f + "/";
-        faults[u].insert(place(symbol, where, Demangled(symbol)) + ": " + folder + "/ calls " + Demangled(symbol) +
-                         ", which only " + by + " defines");
-      }
-    }
-    for (const auto& [symbol, where] : weak[u]) {
-      const auto strong = strongIn.find(symbol);
-      if (strong == strongIn.end()) continue;
-      std::string by;
-      for (const std::string& f : strong->second)
-        if (f != g.folder && layer.at(f) >= layer.at(g.folder)) by += (by.empty() ? "" : ", ") + f + "/";
-      if (!by.empty())
-        faults[u].insert(place(symbol, where, Demangled(symbol)) + ": " + g.folder + "/ calls " + Demangled(symbol) +
-                         ", which " + by + " defines over " + g.folder + "/'s weak definition");
-    }
-  }
-  return faults;
 }
 
 TEST(Layers, NoFileOfTheGameIncludesAFolderAboveOrBesideIt) {
@@ -1053,22 +258,52 @@ std::string NamedOf(const std::vector<std::string>& faults, const std::string& f
 // One plant: its file under src/, its text from line 2, the words of each
 // fault it is named by, a line each ("" for none), what its command has
 // besides, and the folder whose library builds it where that is not its
-// own.
+// own; and where its object has no line tables, what it is named by where
+// that is not the same faults at its file alone (a header's code, which
+// only line tables tell from the unit's own).
 struct Plant {
   std::string file, text, fault, flags = "", target = "";
+  std::optional<std::string> unlined = {};
 };
 
+// What a row judges of its plants: what they include alone; what they
+// call too, their objects made with line tables, the plants of one
+// folder's library and flags in one unit, as the build batches a folder's
+// files; or made without line tables, as a build type that keeps none
+// makes them, each plant a unit of its own.
+enum class Objects { kNone, kLined, kUnlined };
+
+// The faults `p` is named by where its object has no line tables: a call's
+// at its file, with no line; an include's where it was.
+std::string UnlinedFaults(const Plant& p) {
+  if (p.unlined) return *p.unlined;
+  std::string all;
+  std::istringstream lines(p.fault);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t colon = line.find(": ");
+    const std::string what = colon == std::string::npos ? "" : line.substr(colon + 2);
+    const size_t slash = what.find("/ ");
+    const bool call = what.starts_with("uses ") || (slash != std::string::npos && what.find(' ') == slash + 1 &&
+                                                    (what.find("/ calls ") == slash || what.find("/ defines ") == slash));
+    if (call && line.starts_with(p.file + ":")) line = p.file + ": " + what;
+    all += line + "\n";
+  }
+  return all;
+}
+
 // Each plant compiled, and named by its faults alone, with the tree's
-// layers, `rules` and the table's libraries, by what it opened (and, where
-// `calls`, by what its object calls); and `more` among the faults of all the
-// tree's units. Where `calls`, the plants of one folder's library and flags
-// share a unit, as the build batches a folder's files: each fault is named
-// at its own file, and nothing else is named at all.
+// layers, `rules` and the table's libraries, by what it opened and, but
+// for Objects::kNone, by what its object calls and defines; and `more`
+// among the faults of all the tree's units. Where its object is read, each
+// fault is named at its own file, at the places its expected faults name,
+// and nothing else is named at all.
 void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std::vector<UseRule>& rules,
-                 const std::vector<std::string>& more = {}, bool calls = false) {
+                 const std::vector<std::string>& more = {}, Objects objects = Objects::kNone) {
+  const bool calls = objects != Objects::kNone;
   std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, std::string>>> batches;
   for (const Plant& p : plants) {
-    if (!calls) tree.Unit(p.file, p.text, p.flags, p.target);
+    if (objects == Objects::kNone) tree.Unit(p.file, p.text, p.flags, p.target);
+    else if (objects == Objects::kUnlined) tree.Unit(p.file, p.text, p.flags + " -g0", p.target);
     else batches[{p.target.empty() ? fs::path(p.file).begin()->string() : p.target, p.flags}].push_back({p.file, p.text});
   }
   for (const auto& [library, files] : batches) tree.Batch(library.first, files, library.second);
@@ -1097,15 +332,25 @@ void ExpectNamed(PlantedTree& tree, const std::vector<Plant>& plants, const std:
       named += f + "\n";
       if (f.starts_with(p.file + ":")) mine += f + "\n";
     }
-    if (p.fault.empty()) {
+    const std::string fault = objects == Objects::kUnlined ? UnlinedFaults(p) : p.fault;
+    if (fault.empty()) {
       EXPECT_EQ(calls ? mine : named, "") << p.file;
     }
-    std::istringstream lines(p.fault);
+    std::set<std::string> places;  // "FILE[:LINE]" of each fault expected
+    std::istringstream lines(fault);
     for (std::string words; std::getline(lines, words);) {
       EXPECT_TRUE(named.find(words) != std::string::npos) << p.file << ": expected " << words << ", named:\n"
                                                           << (named.empty() ? "nothing\n" : named);
       for (const std::string& f : own)
         if (f.find(words) != std::string::npos) expected.insert(f);
+      if (words.starts_with(p.file + ":")) places.insert(words.substr(0, words.find(": ")));
+    }
+    // What one call leaves (a thread's start, its state's table and its
+    // end) is named where the call is, not a line a name.
+    if (calls && !places.empty()) {
+      for (const std::string& f : own)
+        EXPECT_TRUE(!f.starts_with(p.file + ":") || places.count(f.substr(0, f.find(": "))))
+            << p.file << ": named away from the places expected: " << f;
     }
   }
   for (const std::string& fault : more) {
@@ -1313,132 +558,184 @@ TEST(Layers, AnIncludeAgainstARuleOfTheTableIsNamed) {
 // what the file calls of it is named all the same. What a library's header
 // calls itself is the library's; what a header of the game's calls is that
 // header's folder's, wherever it is used.
+//
+// The rows with their objects' line tables, and some again without, as a
+// build type that keeps none makes them, each plant a unit of its own:
+// each call is named at the plant's file alone, never at a file of the
+// unit that says the name's word, and a header's code is the unit's.
 TEST(Layers, ACallOfALibraryAgainstTheTableIsNamed) {
-  PlantedTree tree;
-  fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
-  tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
-  tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
-  tree.Header("game/note.h", "// getenv is the console's to call.\n");
-  tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
-  const std::string fortified = "-D_FORTIFY_SOURCE=2";
-  // The sanitizers' build, as the top CMakeLists.txt makes it.
-  const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
-  const std::vector<Plant> plants = {
-      {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
-       "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
-       "game/write.cpp:4: uses write, which game/ may not"},
-      {"game/syscall.cpp",
-       "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
-       "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
-       "game/syscall.cpp:3: unistd.h (game/ may not use the system's)\n"
-       "game/syscall.cpp:4: uses syscall, which game/ may not"},
-      {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
-       "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
-       "game/unlink.cpp:4: uses unlink, which game/ may not"},
-      {"frontend/own_audio.cpp",
-       "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
-       "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
-       "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
-      {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
-       ""},
-      // Without line tables, as a Release build's objects are.
-      {"game/mutex_unlined.cpp",
-       "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
-       "-g0"},
-      // What the sanitizers' build adds of its own: the library's check of
-      // each index, and the compiler's end where a cleanup it left out of
-      // line must not throw.
-      {"game/checked.cpp", "#include <vector>\nint At(const std::vector<int>& v, unsigned i) { return v[i]; }", "",
-       sanitized},
-      {"game/cleanup.cpp",
-       "#include <exception>\n#include <string>\nstruct Failure : std::exception {\n  std::string text;\n"
-       "  explicit Failure(int n) { text = \"failure \" + std::to_string(n); }\n};\n"
-       "Failure Fail(int n) { return Failure(n); }",
-       "", sanitized},
-      // The process's own reach, by the name a unit uses, whatever header
-      // brought it; where the table lets a folder, nothing.
-      {"game/cerr.cpp", "#include <iostream>\nvoid Complain() { std::cerr << 1; }",
-       "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
-      {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
-       "main/clog.cpp:3: uses std::clog, which main/ may not"},
-      {"town/stderr.cpp", "#include <cstdio>\nvoid Put() { std::fputs(\"!\", stderr); }",
-       "town/stderr.cpp:3: uses stderr, which town/ may not"},
-      {"game/popen.cpp", "#include <cstdio>\nvoid Run() { ::pclose(::popen(\"true\", \"r\")); }",
-       "game/popen.cpp:3: uses popen, which game/ may not"},
-      {"game/system.cpp", "#include <cstdlib>\nint Start() { return std::system(\"true\"); }",
-       "game/system.cpp:3: uses system, which game/ may not"},
-      {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
-       "game/fork.cpp:3: uses fork, which game/ may not"},
-      {"game/exec.cpp", "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); }",
-       "game/exec.cpp:3: uses execvp, which game/ may not"},
-      {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
-       "game/kill.cpp:3: uses kill, which game/ may not"},
-      {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
-       "game/setenv.cpp:3: uses setenv, which game/ may not"},
-      {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint PutA() { return ::putenv(a); }",
-       "game/putenv.cpp:4: uses putenv, which game/ may not"},
-      {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
-       "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
-      {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
-       "game/fileno.cpp:3: uses fileno, which game/ may not"},
-      {"outlet/stderr.cpp",
-       "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
-      {"sound/audio.cpp",
-       "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
-      // What C++'s library reaches of the process beside the game's own:
-      // the wall clock (the game's time is the console's), a thread, the
-      // system's entropy (the game draws from its own seeded generator), the
-      // end of the process, a file stream on any path, the file system; and
-      // C's strtok among the texts.
-      {"town/clock.cpp",
-       "#include <chrono>\nlong Wall() { return std::chrono::system_clock::now().time_since_epoch().count(); }",
-       "town/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which town/ may not"},
-      {"town/thread.cpp", "#include <thread>\nvoid Beside() { std::thread t([] {}); t.join(); }",
-       "town/thread.cpp:3: uses std::thread::join(), which town/ may not"},
-      {"town/sleep.cpp", "#include <thread>\nvoid Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }",
-       "town/sleep.cpp:3: uses nanosleep, which town/ may not"},
-      {"magic/entropy.cpp", "#include <random>\nunsigned Entropy() { std::random_device d; return d(); }",
-       "magic/entropy.cpp:3: uses std::random_device::"},
-      {"magic/terminate.cpp", "#include <exception>\nvoid GiveUp() { std::terminate(); }",
-       "magic/terminate.cpp:3: uses std::terminate(), which magic/ may not"},
-      {"combat/filebuf.cpp",
-       "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
-       "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
-      {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
-       "combat/ofstream.cpp:3: uses VTT for std::basic_ofstream<char, std::char_traits<char> >"},
-      {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
-       "combat/filesystem.cpp:3: uses std::filesystem::status("},
-      {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
-       "settings/strtok.cpp:4: uses strtok, which settings/ may not"},
-      // Names of C that a program calls, under a name reserved to the
-      // implementation: a fortified call is the call it stands for.
-      {"combat/exit.cpp", "#include <cstdlib>\nvoid Leave(int c) { std::_Exit(c); }",
-       "combat/exit.cpp:3: uses _Exit, which combat/ may not"},
-      {"game/printf.cpp", "#include <cstdio>\nvoid Print(int n) { std::printf(\"%d\", n); }",
-       "game/printf.cpp:3: uses printf, which game/ may not", fortified},
-      {"game/fprintf.cpp", "#include <cstdio>\nvoid PrintTo(std::FILE* f, int n) { std::fprintf(f, \"%d\", n); }",
-       "game/fprintf.cpp:3: uses fprintf, which game/ may not", fortified},
-      {"game/sprintf.cpp", "#include <cstdio>\nchar text[16];\nvoid Format(int n) { std::sprintf(text, \"%d\", n); }",
-       "game/sprintf.cpp:4: uses sprintf, which game/ may not", fortified},
-      {"game/read.cpp", "#include <unistd.h>\nchar got[16];\nlong Take(int fd, unsigned n) { return ::read(fd, got, n); }",
-       "game/read.cpp:2: unistd.h (game/ may not use the system's)\ngame/read.cpp:4: uses read, which game/ may not",
-       fortified},
-      // A header's code is its folder's, wherever it is used: a game/
-      // header's getenv in app/, which may call it itself; a template of
-      // game/ that calls town/, instantiated in town/ alone (a unit of its
-      // own, apart from town/'s definition); a runtime/ header's getenv in
-      // game/, named at the header's line, not at another of the unit's
-      // files that says the word.
-      {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
-       "game/env.h:4: uses getenv, which game/ may not"},
-      {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
-      {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
-       "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART"},
-      {"game/shell.cpp",
-       "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
-       "runtime/env.h:4: uses getenv, which game/ may not"},
-  };
-  ExpectNamed(tree, plants, GameMayUse().includes, {}, true);
+  for (const Objects objects : {Objects::kLined, Objects::kUnlined}) {
+    PlantedTree tree(objects == Objects::kLined ? "lined" : "unlined");
+    fs::copy_file(fs::path(VORLANIS_SOURCE_DIR) / "src" / "layers.txt", tree.src() / "layers.txt");
+    tree.Header("game/env.h", "#include <cstdlib>\ninline const char* Home() { return std::getenv(\"HOME\"); }\n");
+    tree.Header("runtime/env.h", "#include <cstdlib>\ninline const char* Shell() { return std::getenv(\"SHELL\"); }\n");
+    tree.Header("game/note.h", "// getenv is the console's to call.\n");
+    tree.Header("game/visit.h", "namespace town { void Visited(); }\ntemplate <typename T> void Visit(T) { town::Visited(); }\n");
+    const std::string fortified = "-D_FORTIFY_SOURCE=2";
+    // The sanitizers' build, as the top CMakeLists.txt makes it.
+    const std::string sanitized = "-O1 -fsanitize=address,undefined -D_GLIBCXX_ASSERTIONS";
+    const std::vector<Plant> plants = {
+        {"game/write.cpp", "#include <unistd.h>\n#include <string>\nvoid Shout() { ::write(2, \"!\", 1); }",
+         "game/write.cpp:2: unistd.h (game/ may not use the system's)\n"
+         "game/write.cpp:4: uses write, which game/ may not"},
+        {"game/syscall.cpp",
+         "#include <sys/syscall.h>\n#include <unistd.h>\nlong Ask() { return ::syscall(SYS_gettid); }",
+         "game/syscall.cpp:2: sys/syscall.h (game/ may not use the system's)\n"
+         "game/syscall.cpp:3: unistd.h (game/ may not use the system's)\n"
+         "game/syscall.cpp:4: uses syscall, which game/ may not"},
+        {"game/unlink.cpp", "#include <thread>\n#include <unistd.h>\nvoid Forget() { ::unlink(\"x\"); }",
+         "game/unlink.cpp:3: unistd.h (game/ may not use the system's)\n"
+         "game/unlink.cpp:4: uses unlink, which game/ may not"},
+        {"frontend/own_audio.cpp",
+         "#include <SDL.h>\n#include <SDL_audio.h>\nvoid OpenOwnDevice() { "
+         "SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }",
+         "frontend/own_audio.cpp:3: SDL2/SDL_audio.h (frontend/ may not use SDL's audio)"},
+        {"game/mutex.cpp", "#include <mutex>\nstd::mutex held;\nvoid Hold() { std::lock_guard<std::mutex> hold(held); }",
+         ""},
+        // Without line tables, as a Release build's objects are.
+        {"game/mutex_unlined.cpp",
+         "#include <mutex>\nstd::mutex unlined;\nvoid HoldUnlined() { std::lock_guard<std::mutex> hold(unlined); }", "",
+         "-g0"},
+        // What the sanitizers' build adds of its own: the library's check of
+        // each index, and the compiler's end where a cleanup it left out of
+        // line must not throw.
+        {"game/checked.cpp", "#include <vector>\nint At(const std::vector<int>& v, unsigned i) { return v[i]; }", "",
+         sanitized},
+        {"game/cleanup.cpp",
+         "#include <exception>\n#include <string>\nstruct Failure : std::exception {\n  std::string text;\n"
+         "  explicit Failure(int n) { text = \"failure \" + std::to_string(n); }\n};\n"
+         "Failure Fail(int n) { return Failure(n); }",
+         "", sanitized},
+        // The process's own reach, by the name a unit uses, whatever header
+        // brought it; where the table lets a folder, nothing.
+        {"game/cerr.cpp", "#include <iostream>\nvoid Complain() { std::cerr << 1; }",
+         "game/cerr.cpp:3: uses std::cerr, which game/ may not"},
+        {"main/clog.cpp", "#include <iostream>\nvoid Mutter() { std::clog << 1; }",
+         "main/clog.cpp:3: uses std::clog, which main/ may not"},
+        {"town/stderr.cpp", "#include <cstdio>\nvoid Put() { std::fputs(\"!\", stderr); }",
+         "town/stderr.cpp:3: uses stderr, which town/ may not"},
+        {"game/popen.cpp", "#include <cstdio>\nvoid Run() { ::pclose(::popen(\"true\", \"r\")); }",
+         "game/popen.cpp:3: uses popen, which game/ may not"},
+        {"game/system.cpp", "#include <cstdlib>\nint Start() { return std::system(\"true\"); }",
+         "game/system.cpp:3: uses system, which game/ may not"},
+        {"game/fork.cpp", "#include <thread>\nint Split() { return ::fork(); }",
+         "game/fork.cpp:3: uses fork, which game/ may not"},
+        {"game/exec.cpp", "#include <thread>\nint Become() { return ::execvp(\"true\", nullptr); }",
+         "game/exec.cpp:3: uses execvp, which game/ may not"},
+        {"game/kill.cpp", "#include <csignal>\nint Stop() { return ::kill(0, SIGTERM); }",
+         "game/kill.cpp:3: uses kill, which game/ may not"},
+        {"game/setenv.cpp", "#include <cstdlib>\nint Set() { return ::setenv(\"A\", \"b\", 1); }",
+         "game/setenv.cpp:3: uses setenv, which game/ may not"},
+        {"game/putenv.cpp", "#include <cstdlib>\nchar a[] = \"A=b\";\nint PutA() { return ::putenv(a); }",
+         "game/putenv.cpp:4: uses putenv, which game/ may not"},
+        {"game/fdopen.cpp", "#include <cstdio>\nstd::FILE* Open() { return ::fdopen(2, \"w\"); }",
+         "game/fdopen.cpp:3: uses fdopen, which game/ may not"},
+        {"game/fileno.cpp", "#include <cstdio>\nint Number(std::FILE* f) { return ::fileno(f); }",
+         "game/fileno.cpp:3: uses fileno, which game/ may not"},
+        {"outlet/stderr.cpp",
+         "#include <cstdio>\n#include <iostream>\nvoid Say() { std::fputs(\"!\", stderr); std::cerr << 1; }", ""},
+        {"sound/audio.cpp",
+         "#include <SDL.h>\nvoid OpenDevice() { SDL_OpenAudioDevice(nullptr, 0, nullptr, nullptr, 0); }", ""},
+        // What C++'s library reaches of the process beside the game's own:
+        // the wall clock (the game's time is the console's), a thread, the
+        // system's entropy (the game draws from its own seeded generator), the
+        // end of the process, a file stream on any path, the file system; and
+        // C's strtok among the texts.
+        {"town/clock.cpp",
+         "#include <chrono>\nlong Wall() { return std::chrono::system_clock::now().time_since_epoch().count(); }",
+         "town/clock.cpp:3: uses std::chrono::_V2::system_clock::now(), which town/ may not"},
+        {"town/thread.cpp", "#include <thread>\nvoid Beside() { std::thread t([] {}); t.join(); }",
+         "town/thread.cpp:3: uses std::thread::join(), which town/ may not"},
+        {"town/sleep.cpp", "#include <thread>\nvoid Nap() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }",
+         "town/sleep.cpp:3: uses nanosleep, which town/ may not"},
+        {"magic/entropy.cpp", "#include <random>\nunsigned Entropy() { std::random_device d; return d(); }",
+         "magic/entropy.cpp:3: uses std::random_device::"},
+        {"magic/terminate.cpp", "#include <exception>\nvoid GiveUp() { std::terminate(); }",
+         "magic/terminate.cpp:3: uses std::terminate(), which magic/ may not"},
+        {"combat/filebuf.cpp",
+         "#include <fstream>\nbool ToError() { std::filebuf b; return b.open(\"/dev/stderr\", std::ios::out); }",
+         "combat/filebuf.cpp:3: uses std::basic_filebuf<char, std::char_traits<char> >::open("},
+        {"combat/ofstream.cpp", "#include <fstream>\nvoid Keep() { std::ofstream(\"x\") << 1; }",
+         "combat/ofstream.cpp:3: uses VTT for std::basic_ofstream<char, std::char_traits<char> >"},
+        {"combat/filesystem.cpp", "#include <filesystem>\nbool There() { return std::filesystem::exists(\"x\"); }",
+         "combat/filesystem.cpp:3: uses std::filesystem::status("},
+        {"settings/strtok.cpp", "#include <cstring>\nchar words[] = \"a b\";\nchar* First() { return std::strtok(words, \" \"); }",
+         "settings/strtok.cpp:4: uses strtok, which settings/ may not"},
+        // Names of C that a program calls, under a name reserved to the
+        // implementation: a fortified call is the call it stands for.
+        {"combat/exit.cpp", "#include <cstdlib>\nvoid Leave(int c) { std::_Exit(c); }",
+         "combat/exit.cpp:3: uses _Exit, which combat/ may not"},
+        {"game/printf.cpp", "#include <cstdio>\nvoid Print(int n) { std::printf(\"%d\", n); }",
+         "game/printf.cpp:3: uses printf, which game/ may not", fortified},
+        {"game/fprintf.cpp", "#include <cstdio>\nvoid PrintTo(std::FILE* f, int n) { std::fprintf(f, \"%d\", n); }",
+         "game/fprintf.cpp:3: uses fprintf, which game/ may not", fortified},
+        {"game/sprintf.cpp", "#include <cstdio>\nchar text[16];\nvoid Format(int n) { std::sprintf(text, \"%d\", n); }",
+         "game/sprintf.cpp:4: uses sprintf, which game/ may not", fortified},
+        {"game/read.cpp", "#include <unistd.h>\nchar got[16];\nlong Take(int fd, unsigned n) { return ::read(fd, got, n); }",
+         "game/read.cpp:2: unistd.h (game/ may not use the system's)\ngame/read.cpp:4: uses read, which game/ may not",
+         fortified},
+        // A header's code is its folder's, wherever it is used: a game/
+        // header's getenv in app/, which may call it itself; a template of
+        // game/ that calls town/, instantiated in town/ alone (a unit of its
+        // own, apart from town/'s definition); a runtime/ header's getenv in
+        // game/, named at the header's line, not at another of the unit's
+        // files that says the word.
+        {"app/env.cpp", "#include \"game/env.h\"\n#include <cstdlib>\nconst char* AppHome() { return Home(); }",
+         "game/env.h:4: uses getenv, which game/ may not", "", "", ""},
+        {"town/visited.cpp", "namespace town { void Visited() {} }", ""},
+        {"town/visit.cpp", "#include \"game/visit.h\"\nvoid Walk() { Visit(1); }",
+         "game/visit.h:4: game/ calls town::Visited(), which only town/ defines", "-DAPART", "", ""},
+        {"game/shell.cpp",
+         "#include \"game/note.h\"\n#include \"runtime/env.h\"\nconst char* GameShell() { return Shell(); }",
+         "runtime/env.h:4: uses getenv, which game/ may not", "", "", "game/shell.cpp: uses getenv, which game/ may not"},
+        // The system's names of two underscores are held as any other: the C
+        // library's own write, and a fortified open of flags not constant.
+        {"game/hidden_write.cpp",
+         "#include <cstddef>\nextern \"C\" long __write(int, const void*, std::size_t);\n"
+         "void Whisper() { __write(2, \"!\", 1); }",
+         "game/hidden_write.cpp:4: uses __write, which game/ may not"},
+        {"game/open.cpp", "#include <fcntl.h>\nint Open(const char* path, int flags) { return ::open(path, flags); }",
+         "game/open.cpp:2: fcntl.h (game/ may not use the system's)\ngame/open.cpp:3: uses open, which game/ may not",
+         fortified},
+        {"game/open64.cpp", "#include <fcntl.h>\nint Open64(const char* path, int flags) { return ::open64(path, flags); }",
+         "game/open64.cpp:2: fcntl.h (game/ may not use the system's)\n"
+         "game/open64.cpp:3: uses open64, which game/ may not",
+         fortified},
+        // What one call leaves, at the call: a jump's mark, a task's many
+        // names.
+        {"guild/jump.cpp", "#include <csetjmp>\nstd::jmp_buf there;\nint Mark() { return setjmp(there); }",
+         "guild/jump.cpp:4: uses _setjmp, which guild/ may not"},
+        {"town/async.cpp", "#include <future>\nint Later() { return std::async([] { return 1; }).get(); }",
+         "town/async.cpp:3: uses std::"},
+
+        // A definition of the library's names in a rules folder stands for
+        // the library's in the whole program: named where it is, and no code
+        // below it that allocates, or draws C's random numbers, is taken to
+        // call labyrinth/ or magic/.
+        {"labyrinth/new.cpp",
+         "#include <cstdlib>\n#include <new>\n"
+         "void* operator new(std::size_t n) { if (void* p = std::malloc(n)) return p; throw std::bad_alloc(); }\n"
+         "void operator delete(void* p) noexcept { std::free(p); }",
+         "labyrinth/new.cpp:4: labyrinth/ defines operator new(unsigned long), the library's\n"
+         "labyrinth/new.cpp:5: labyrinth/ defines operator delete(void*), the library's"},
+        {"game/makes.cpp", "int* Make() { return new int(1); }\nvoid Unmake(int* p) { delete p; }", ""},
+        {"console/makes.cpp", "int* Made() { return new int(2); }", ""},
+        {"magic/rand.cpp", "extern \"C\" int rand() { return 4; }",
+         "magic/rand.cpp:2: magic/ defines rand, the library's"},
+        {"game/rolls.cpp", "#include <cstdlib>\nint Roll() { return std::rand(); }",
+         "game/rolls.cpp:3: uses rand, which game/ may not"},
+    };
+    // Without line tables, the rows whose place the tables would give: a
+    // name the code does not spell, a header that says a name's word, the
+    // system's own name, the library's replaced and its name called below.
+    // (The other rows' objects differ in nothing the judgement reads but
+    // their lines, and each costs a compile of its own.)
+    std::vector<Plant> unlined;
+    for (const char* file :
+         {"guild/jump.cpp", "game/shell.cpp", "game/hidden_write.cpp", "labyrinth/new.cpp", "game/rolls.cpp"})
+      unlined.push_back(*std::find_if(plants.begin(), plants.end(), [&](const Plant& p) { return p.file == file; }));
+    ExpectNamed(tree, objects == Objects::kLined ? plants : unlined, GameMayUse().includes, {}, objects);
+  }
 }
 
 // a/inner.h labelled internal to a/, its label broken across lines in
@@ -1493,7 +790,7 @@ TEST(Layers, ACallTheBuildCannotRefuseIsNamed) {
       {"mid/app.cpp", "void AppTool();\nvoid MidCallsApp() { AppTool(); }",
        "mid/app.cpp:3: mid/ calls AppTool(), which only app/ defines"},
   };
-  ExpectNamed(tree, plants, {}, {}, true);
+  ExpectNamed(tree, plants, {}, {}, Objects::kLined);
 }
 
 // Each fault once, at the file and line that holds it, with the game's
@@ -1537,7 +834,7 @@ TEST(Layers, ABuildUnderAFolderWithASpaceIsRead) {
       {"low/calls.cpp", "void High();\nvoid Low() { High(); }", "low/ calls High(), which only high/ defines"},
       {"high/x.cpp", "#include \"high/x.h\"\nvoid High() {}", ""},
   };
-  ExpectNamed(tree, plants, {}, {}, true);
+  ExpectNamed(tree, plants, {}, {}, Objects::kLined);
 }
 
 // Where the build gives nothing to read, or an object that cannot be read,
@@ -1595,3 +892,4 @@ TEST(CommandRunner, KeepsWhatACommandSaysUnderTmpdir) {
 }
 
 }  // namespace
+}  // namespace layers
