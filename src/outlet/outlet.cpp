@@ -48,27 +48,36 @@ void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   }
 }
 
-// One of the outlet's locks, taken by a thread of the game's: no signal
-// comes to the thread while it holds it (one sent meanwhile waits for the
-// lock to be let go), so that no last words on the thread wait on the
-// reader, which waits for the lock.
+// The outlet's lock the calling thread holds, if any: recorded once it is
+// taken and cleared before it is let go, so that last words said on the
+// thread let go of it (LetGoOfHeldLock).
+thread_local std::mutex* lockHeld = nullptr;
+
+// One of the outlet's locks, held and recorded. A thread of the game's
+// (`signalsWait`) holds back every signal meanwhile (one sent then waits
+// for the lock to be let go), so that no last words on the thread wait on
+// the reader, which waits for the lock; the reader holds back none, so that
+// a fault of its own there says its last words.
 class HeldLock {
  public:
-  explicit HeldLock(std::mutex& m) : m_(m) {
+  HeldLock(std::mutex& m, bool signalsWait) : m_(m), signalsWait_(signalsWait) {
     sigset_t every;
     sigfillset(&every);
-    ::pthread_sigmask(SIG_BLOCK, &every, &before_);
+    if (signalsWait_) ::pthread_sigmask(SIG_BLOCK, &every, &before_);
     m_.lock();
+    lockHeld = &m_;
   }
   ~HeldLock() {
+    lockHeld = nullptr;
     m_.unlock();
-    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    if (signalsWait_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
   }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
 
  private:
   std::mutex& m_;
+  const bool signalsWait_;
   sigset_t before_;
 };
 
@@ -79,7 +88,7 @@ void WakeWriter(Outlet& o) {
 // A mark that found the pipe full is lost. So at each line, once every mark
 // written has been read, the file is taken as the render thread sees it now.
 void Reconcile(Outlet& o) {
-  std::lock_guard<std::mutex> lock(o.marksLock);
+  const HeldLock held(o.marksLock, false);
   if (o.marksRead < o.marksWritten) return;
   if (o.newFileLost) o.piped.NewFile();
   o.newFileLost = false;
@@ -97,7 +106,7 @@ void PassLine(Outlet& o) {
       o.dropped.fetch_add(1);
       break;
     case LibraryLines::Verdict::Say: {
-      std::lock_guard<std::mutex> lock(o.m);
+      const HeldLock held(o.m, false);
       Put(o, line);
       break;
     }
@@ -157,10 +166,8 @@ void SendSanitizerReportsTo(int) {}
 
 }  // namespace
 
-void LetGoOfHeldLocks(Outlet& o) {
-  const pid_t me = ThisThread();
-  for (std::mutex* const lock : {&o.m, &o.marksLock})
-    if (lock->native_handle()->__data.__owner == me) lock->unlock();
+void LetGoOfHeldLock() {
+  if (std::mutex* const held = std::exchange(lockHeld, nullptr)) held->unlock();
 }
 
 void Put(Outlet& o, std::string_view text) {
@@ -379,7 +386,7 @@ void Say(std::string_view line) {
   const int64_t bound = StallFromNowMs();
   bool late = false;
   for (;; Pause()) {
-    const HeldLock held(o->m);
+    const HeldLock held(o->m, true);
     late = !o->open.load();
     if (!late || o->writerAnswered.load() >= o->stopAsk.load() || NowMs() >= bound) {
       Put(*o, line);
@@ -393,7 +400,7 @@ void Say(std::string_view line) {
 void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
-  const HeldLock held(o->marksLock);
+  const HeldLock held(o->marksLock, true);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
   if (!o->open.load()) return;
   if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;

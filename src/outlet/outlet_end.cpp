@@ -145,7 +145,7 @@ void SayLastWords(bool exiting) {
   sigset_t before;
   ::pthread_sigmask(SIG_BLOCK, &ending, &before);
   sigaddset(&before, SIGPIPE);
-  LetGoOfHeldLocks(*o);
+  LetGoOfHeldLock();
   const pid_t me = ThisThread();
   pid_t none = 0;
   if (!o->lastWordsBy.compare_exchange_strong(none, me)) {

@@ -46,12 +46,11 @@ void ForEachEndingSignal(Each each) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
 }
 
-struct Outlet;
-// The outlet's locks that the calling thread holds, let go: the first step
-// of last words said on it there, for an end no hold keeps out (abort,
-// std::terminate, a fault of its own), so that the reader, which waits for
-// them, passes on what it holds (outlet.cpp).
-void LetGoOfHeldLocks(Outlet& o);
+// The outlet's lock that the calling thread holds, as the thread recorded
+// it, let go: the first step of last words said on it there, for an end no
+// hold keeps out (abort, std::terminate, a fault of its own), so that the
+// reader, which waits for it, passes on what it holds (outlet.cpp).
+void LetGoOfHeldLock();
 
 // How the writer reaches the terminal.
 enum class Terminal {

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -101,6 +103,30 @@ extern "C" int pthread_mutex_lock(pthread_mutex_t* lock) {
   if (me == watchedTaker.load() && onTaken != nullptr) std::exchange(onTaken, nullptr)();
   return took;
 }
+
+namespace {
+// Set on a thread of a child's that holds one of the outlet's locks: its
+// next write, or its next allocation, is its own abort(), in the hold.
+thread_local bool abortsInItsHold = false;
+using Splice = ssize_t (*)(int, const iovec*, unsigned long, unsigned int);
+}  // namespace
+
+// The test program's stand-ins for vmsplice and an allocation, which pass
+// the call on unless the thread is to abort in its hold: the first steps
+// the outlet's holds take once their lock is taken (marking the pipe as
+// without /proc, a new node for the ring's line ends).
+extern "C" ssize_t vmsplice(int fd, const iovec* what, unsigned long n, unsigned int flags) {
+  static const auto real = testing_support::NextDefinition<Splice>("vmsplice");
+  if (abortsInItsHold) std::abort();
+  return real(fd, what, n, flags);
+}
+void* operator new(size_t n) {
+  if (abortsInItsHold) std::abort();
+  if (void* at = std::malloc(n == 0 ? 1 : n)) return at;
+  throw std::bad_alloc();
+}
+void operator delete(void* at) noexcept { std::free(at); }
+void operator delete(void* at, size_t) noexcept { std::free(at); }
 
 namespace {
 
@@ -1385,8 +1411,10 @@ enum class Lock { Ring, Marks };
 std::string HeldLine(int i) { return "a library's line " + std::to_string(i); }
 
 // How an end comes to a thread that holds one of the outlet's locks: a
-// signal sent to it (SIGTERM), or its own abort().
-enum class Come { Sent, Aborted };
+// signal sent to it (SIGTERM), or its own abort(), with glibc's record of
+// the lock's owner as it keeps it, or saying nothing (as for a lock it
+// elides, on a processor with transactional memory).
+enum class Come { Sent, Aborted, AbortedUnrecorded };
 
 // The child's side: an end to the game's thread as it holds one of the
 // outlet's locks (saying the game's line, or marking a new file), once the
@@ -1408,7 +1436,15 @@ void SignalHoldingALock(Lock which, int more, Come how = Come::Sent) {
     WriteAsALibrary(HeldLine(0) + "\n");
     NapWhile([&] { return !readerAsked.load(); });
     for (int i = 1; i <= after; ++i) WriteAsALibrary(HeldLine(i) + "\n");
-    if (end == Come::Aborted) std::abort();
+    if (end != Come::Sent) {
+      con::detail::Outlet& o = *con::detail::theOutlet.load();
+      if (end == Come::AbortedUnrecorded) watchedLock.load()->__data.__owner = 0;
+      o.pipeInOwn = false;
+      // The ring's next line end takes a node of its own.
+      while (watchedLock.load() == o.m.native_handle() && o.lineEnds.end()._M_cur != o.lineEnds.end()._M_last - 1) o.lineEnds.push_back(0);
+      abortsInItsHold = true;
+      return;
+    }
     ::syscall(SYS_tgkill, ::getpid(), ::syscall(SYS_gettid), SIGTERM);
   };
   watchedLock.store(which == Lock::Ring ? o.m.native_handle() : o.marksLock.native_handle());
@@ -1438,14 +1474,18 @@ TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
 // which waits for it with a library's line, passes that on, and the lines
 // written after it, every one, and the end comes long before its stall.
 // An abort() of the thread's own there, which no hold keeps out, lets go of
-// the lock as its last words begin, with the same end.
+// the lock as its last words begin, with the same end, by the thread's own
+// record of what it holds, whatever glibc's says.
 TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
   static constexpr auto kStall = std::chrono::seconds(20);
   constexpr int kMore = 20;
   const std::pair<Lock, const char*> locks[] = {{Lock::Ring, "saying a line"}, {Lock::Marks, "marking a new file"}};
-  for (const Come how : {Come::Sent, Come::Aborted}) {
+  for (const Come how : {Come::Sent, Come::Aborted, Come::AbortedUnrecorded}) {
     for (const auto& [which, lockName] : locks) {
-      const std::string name = std::string(lockName) + (how == Come::Sent ? ", a SIGTERM sent" : ", its own abort()");
+      const std::string name = std::string(lockName) + (how == Come::Sent      ? ", a SIGTERM sent"
+                                                        : how == Come::Aborted ? ", its own abort()"
+                                                                               : ", its own abort(), glibc's record of "
+                                                                                 "the lock's owner saying nothing");
       SharedMemory<std::atomic<int64_t>> signalledMs;
       OutletChild child([&, which = which](OutletChild&) {
         con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
@@ -1458,8 +1498,9 @@ TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
       const int status = child.Status();
       const int signal = how == Come::Sent ? SIGTERM : SIGABRT;
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << name << ": " << status;
-      // The game's line is put once the signal waits; an abort comes first.
-      std::string expected = which == Lock::Ring && how == Come::Sent ? "vorlanis: the game's line\n" : "";
+      // The game's line is put once the signal waits, and before the
+      // abort, which comes as its line end takes a node.
+      std::string expected = which == Lock::Ring ? "vorlanis: the game's line\n" : "";
       for (int i = 0; i <= kMore; ++i) expected += HeldLine(i) + "\n";
       EXPECT_EQ(child.Terminal(), expected) << name;
       EXPECT_LT(tookMs, std::chrono::milliseconds(kStall).count() / 2) << name << ": the end waited for the lock";
