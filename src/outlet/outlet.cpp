@@ -332,6 +332,12 @@ void StartOutlet() {
   o->wakeWriterOut = writer[0];
   o->scratchIn = scratch[1];
   o->scratchOut = scratch[0];
+  if (o->terminalKind == Terminal::Shared || o->terminalKind == Terminal::SharedDevice) {
+    struct sigaction now {};
+    for (int sig = SIGRTMAX; sig >= SIGRTMIN && o->cutSignal == 0; --sig)
+      if (::sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_DFL)
+        o->cutSignal = sig;
+  }
   o->ringSize = kRingBytes;
   o->ring = new char[kRingBytes];
   try {

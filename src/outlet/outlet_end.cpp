@@ -56,6 +56,8 @@ void OnEndingSignal(int sig, siginfo_t* info, void* context) {
   // between a step and its record, which its last words would then count
   // twice or lose. A fault of the thread's own ends it at once.
   const Outlet* const o = theOutlet.load();
+  // The writer's timer: a write cut, nothing more.
+  if (info->si_code == SI_TIMER && o != nullptr && sig == o->cutSignal && info->si_value.sival_ptr == o) return;
   const pid_t me = ThisThread();
   if (info->si_code <= 0 && o != nullptr && (me == o->readerThread.load() || me == o->writerThread.load())) {
     if (info->si_code == SI_USER && ::syscall(SYS_tgkill, ::getpid(), ::getpid(), sig) == 0) {

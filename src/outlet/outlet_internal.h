@@ -9,6 +9,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <time.h>
 
 #include <atomic>
 #include <climits>
@@ -107,6 +108,13 @@ struct Outlet {
   // A pipe of the writer's own, where its thread's last words look at what
   // the pipe on 2 holds without taking it.
   int scratchIn = -1, scratchOut = -1;
+  // Where the terminal is the shell's description, which waits: the signal
+  // of the writer's timer that cuts a write the terminal stops taking (the
+  // last real-time one, where it is at its default at the start, so that the
+  // outlet takes it), 0 for none; the timer, once the writer has made it.
+  int cutSignal = 0;
+  timer_t cutTimer{};
+  bool cutTimerMade = false;
   // A byte on each wakes the reader, or the writer.
   int wakeReaderIn = -1, wakeReaderOut = -1, wakeWriterIn = -1, wakeWriterOut = -1;
 

@@ -2078,6 +2078,12 @@ struct EndTimes {
   std::atomic<int64_t> quitMs{0}, handlersDoneMs{0};
 };
 
+// A library's numbered line of 900 bytes, its newline among them.
+std::string NumberedLine(int i) {
+  const std::string head = "a numbered line " + std::to_string(i) + " ";
+  return head + std::string(899 - head.size(), '.') + "\n";
+}
+
 // The game as another user on a terminal (its 2 the description it shares
 // with that user's shell, as under su or sudo), a library writing on 2
 // without pause as the quit comes, the terminal taking all it is given: the
@@ -2086,27 +2092,40 @@ struct EndTimes {
 // threads write it: the end waits for what the pipe held as it asked, no
 // more. Where the terminal takes a few bytes at a time with a thousand lines
 // waiting, on another user's terminal or the game's own, it ends within the
-// stall and its grace: what is left then is dropped, not waited for. The
-// quits run side by side, each on a terminal of its own; each end is timed
-// to its last exit handler, a sanitizer's look for leaks after them aside.
+// stall and its grace: what is left then is dropped, not waited for. Where
+// it takes 100 bytes a millisecond (a serial console, a thin link) as a
+// library's 500 lines of 900 bytes wait, on either, every line is at the
+// terminal or counted: the count is said within the grace. The quits run
+// side by side, each on a terminal of its own; each end is timed to its
+// last exit handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   constexpr int kWaiting = 1000;
   static_assert(kWaiting <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
+  constexpr int kNumbered = 500;
+  static_assert(kNumbered <= static_cast<int>(con::detail::kOutletWaitingLines) &&
+                    kNumbered <= static_cast<int>(con::detail::kOutletRememberedLines),
+                "every numbered line must be remembered and find room");
+  // How the terminal takes what it is given.
+  enum class Takes { All, AFewBytes, AHundredBytesAMillisecond };
   struct Row {
     const char* name;
     const char* line;  // written by each library thread without pause
     int threads;
-    bool slowly;  // a few bytes taken at a time, the lines waiting for it
+    Takes takes;  // where it takes less than all, lines wait for it
     bool own;     // the game's own terminal, rather than another user's
   };
   const Row rows[] = {
-      {"a 12-byte line", "vorlanis: l\n", 1, false, false},
-      {"an empty line", "\n", 1, false, false},
-      {"a one-byte line", "l\n", 1, false, false},
-      {"a 12-byte line from 16 threads", "vorlanis: l\n", 16, false, false},
-      {"lines waiting, the terminal taking a few bytes at a time", "", 0, true, false},
-      {"lines waiting, the game's own terminal taking a few bytes at a time", "", 0, true, true},
+      {"a 12-byte line", "vorlanis: l\n", 1, Takes::All, false},
+      {"an empty line", "\n", 1, Takes::All, false},
+      {"a one-byte line", "l\n", 1, Takes::All, false},
+      {"a 12-byte line from 16 threads", "vorlanis: l\n", 16, Takes::All, false},
+      {"lines waiting, the terminal taking a few bytes at a time", "", 0, Takes::AFewBytes, false},
+      {"lines waiting, the game's own terminal taking a few bytes at a time", "", 0, Takes::AFewBytes, true},
+      {"a library's lines waiting, the terminal taking 100 bytes a millisecond", "", 0,
+       Takes::AHundredBytesAMillisecond, false},
+      {"a library's lines waiting, the game's own terminal taking 100 bytes a millisecond", "", 0,
+       Takes::AHundredBytesAMillisecond, true},
   };
   struct Run {
     const Row* row;
@@ -2114,14 +2133,19 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     std::unique_ptr<OutletChild> child;
   };
   static EndTimes* times = nullptr;
-  for (const bool slowly : {false, true}) {
+  for (const Takes takes : {Takes::All, Takes::AFewBytes, Takes::AHundredBytesAMillisecond}) {
+    const bool slowly = takes != Takes::All;
     // Long where the end is to come long before it; the test's length where
-    // the end is to come with it.
-    const std::chrono::milliseconds stall = slowly ? std::chrono::seconds(1) : std::chrono::seconds(4);
+    // the end is to come with it; where the count is to come in its grace,
+    // a grace a busy machine's slowest reader of 100 bytes a millisecond
+    // leaves room in.
+    const std::chrono::milliseconds stall = takes == Takes::AHundredBytesAMillisecond ? std::chrono::seconds(2)
+                                            : slowly                                  ? std::chrono::seconds(1)
+                                                                                      : std::chrono::seconds(4);
     const int64_t boundMs = (slowly ? 2 * stall : stall / 2).count();
     std::vector<Run> runs;
     for (const Row& row : rows) {
-      if (row.slowly != slowly) continue;
+      if (row.takes != takes) continue;
       Run run{&row, std::make_unique<SharedMemory<EndTimes>>(), nullptr};
       EndTimes& at = **run.times;
       run.child = std::make_unique<OutletChild>(
@@ -2137,9 +2161,11 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
                 std::thread([line = std::string_view(row.line)] {
                   for (;;) WriteAsALibrary(line);
                 }).detach();
-              if (row.slowly)
+              if (row.takes == Takes::AFewBytes)
                 for (int i = 0; i < kWaiting; ++i)
                   con::detail::Say("vorlanis: a line waiting " + std::to_string(i) + std::string(80, '.'));
+              if (row.takes == Takes::AHundredBytesAMillisecond)
+                for (int i = 0; i < kNumbered; ++i) WriteAsALibrary(NumberedLine(i));
               c.Tell();
               c.AwaitWord();
               at.quitMs.store(MonotonicMs());
@@ -2159,7 +2185,10 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     for (Run& run : runs) run.child->Word();
     std::vector<int64_t> endsSeen;
     std::thread watch([&] { endsSeen = EndsSeen(children); });
-    OutletChild::ReadUntilEnded(reading, slowly ? 4 : 65536,
+    OutletChild::ReadUntilEnded(reading,
+                                takes == Takes::All         ? 65536
+                                : takes == Takes::AFewBytes ? 4
+                                                            : 100,
                                 slowly ? std::chrono::microseconds(1000) : std::chrono::microseconds(0));
     watch.join();
     int64_t longestMs = 0;
@@ -2172,9 +2201,27 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
       EXPECT_TRUE(tookMs >= 0 && tookMs <= boundMs)
           << run.row->name << ": the end came " << tookMs << " ms after the quit";
       EXPECT_EQ(run.child->Exit(), 0) << run.row->name;
+      if (takes != Takes::AHundredBytesAMillisecond) continue;
+      ASSERT_TRUE(run.child->ReadToHangup()) << run.row->name;
+      std::map<int, int> arrived;
+      static const std::regex numbered("a numbered line ([0-9]+) \\.+\r?");
+      std::smatch m;
+      for (const std::string& l : LinesOf(run.child->Terminal()))
+        if (std::regex_match(l, m, numbered)) ++arrived[std::stoi(m[1])];
+      const uint64_t counted = DroppedSaid(run.child->Terminal());
+      // The line cut as the end gave up may be cut just before its newline,
+      // and read whole.
+      EXPECT_TRUE(arrived.size() + counted >= kNumbered && arrived.size() + counted <= kNumbered + 1)
+          << run.row->name << ": " << arrived.size() << " lines came and " << counted
+          << " were counted; the terminal ended:\n"
+          << run.child->Terminal().substr(run.child->Terminal().size() - std::min<size_t>(run.child->Terminal().size(), 300));
+      EXPECT_TRUE(std::all_of(arrived.begin(), arrived.end(), [](const auto& a) { return a.second == 1; }))
+          << run.row->name << ": a line came twice";
     }
     std::printf("%s: the longest end came %lld ms after its quit\n",
-                slowly ? "a terminal taking a few bytes at a time" : "a library writing without pause",
+                takes == Takes::All         ? "a library writing without pause"
+                : takes == Takes::AFewBytes ? "a terminal taking a few bytes at a time"
+                                            : "a terminal taking 100 bytes a millisecond",
                 static_cast<long long>(longestMs));
     std::fflush(stdout);
   }
