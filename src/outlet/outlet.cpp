@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -232,7 +233,7 @@ void ReadPipe(Outlet& o) {
   // The pipe never finds its end: the outlet's marks keep it open.
   for (;;) {
     pollfd fds[2] = {{o.pipeOut, POLLIN, 0}, {o.wakeReaderOut, POLLIN, 0}};
-    if (WaitForWork(fds, 2, -1) < 0 && errno != EINTR) Pause();
+    if (WaitForWork(o, fds, 2, -1) < 0 && errno != EINTR) Pause();
     if (o.quit.load()) return;
     if (o.writerGone.load()) {
       o.readerStill.store(true);
@@ -307,7 +308,7 @@ void StartOutlet() {
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
     for (const int fd :
-         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal})
+         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal, o->sentToIt})
       if (fd >= 0) ::close(fd);
     delete[] o->ring;
     delete o;
@@ -338,6 +339,10 @@ void StartOutlet() {
       if (::sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_DFL)
         o->cutSignal = sig;
   }
+  sigset_t sent = EndingSignals();
+  sigdelset(&sent, SIGPIPE);
+  if (o->cutSignal != 0) sigdelset(&sent, o->cutSignal);
+  o->sentToIt = ::signalfd(-1, &sent, SFD_NONBLOCK | SFD_CLOEXEC);
   o->ringSize = kRingBytes;
   o->ring = new char[kRingBytes];
   try {

@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -23,14 +24,6 @@
 
 namespace con::detail {
 namespace {
-
-// kEndingSignals and the real-time signals, as a set.
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  ForEachEndingSignal([&set](int sig) { sigaddset(&set, sig); });
-  return set;
-}
 
 // The window's, while SDL has them (LendQuitSignals).
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
@@ -201,11 +194,26 @@ void LeaveEndingSignalsToOtherThreads() {
   for (const int sig : kFaults) sigdelset(&waitingMask, sig);
 }
 
-int WaitForWork(pollfd* fds, nfds_t n, int64_t ms) {
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  ForEachEndingSignal([&set](int sig) { sigaddset(&set, sig); });
+  return set;
+}
+
+int WaitForWork(const Outlet& o, pollfd* fds, nfds_t n, int64_t ms) {
   const timespec most{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * 1'000'000)};
+  // The ending signals sent to this thread, which it holds back, watched
+  // too: each goes on to the game's first thread, whose end it then is.
+  pollfd watched[3];
+  std::copy_n(fds, n, watched);
+  watched[n] = {o.sentToIt, POLLIN, 0};
   waitingForWork = 1;
-  const int ready = ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waitingMask);
+  const int ready = ::ppoll(watched, n + 1, ms < 0 ? nullptr : &most, &waitingMask);
   waitingForWork = 0;
+  std::copy_n(watched, n, fds);
+  for (signalfd_siginfo sent{}; ::read(o.sentToIt, &sent, sizeof sent) == sizeof sent;)
+    ::syscall(SYS_tgkill, ::getpid(), ::getpid(), static_cast<int>(sent.ssi_signo));
   return ready;
 }
 

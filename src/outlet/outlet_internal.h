@@ -115,6 +115,10 @@ struct Outlet {
   int cutSignal = 0;
   timer_t cutTimer{};
   bool cutTimerMade = false;
+  // The ending signals sent to one of the outlet's threads, which leave them
+  // to others (WaitForWork), but SIGPIPE, which the writer's own writes
+  // raise, and the cut's.
+  int sentToIt = -1;
   // A byte on each wakes the reader, or the writer.
   int wakeReaderIn = -1, wakeReaderOut = -1, wakeWriterIn = -1, wakeWriterOut = -1;
 
@@ -257,8 +261,12 @@ void HookTheEnds();
 // not yet marked, read but not yet kept), which the last words would then
 // count twice or lose. A fault of their own ends them at once.
 void LeaveEndingSignalsToOtherThreads();
-// poll() by an outlet thread as it waits for work.
-int WaitForWork(pollfd* fds, nfds_t n, int64_t ms);
+// poll() by an outlet thread as it waits for work (two descriptors at
+// most), which passes an ending signal sent to the thread on to the game's
+// first thread.
+int WaitForWork(const Outlet& o, pollfd* fds, nfds_t n, int64_t ms);
+// kEndingSignals and the real-time signals, as a set.
+sigset_t EndingSignals();
 // Tests' seam: how many threads have seen to a signal stack of their own
 // (UseOwnSignalStack), ever, the tests' count (outlet_testing.h).
 extern std::atomic<int> signalStacksSetUp;

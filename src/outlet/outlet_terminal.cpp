@@ -265,7 +265,7 @@ void WriteTerminal(Outlet& o) {
         continue;
       }
     }
-    WaitForWork(fds, watched, waitMs);
+    WaitForWork(o, fds, watched, waitMs);
     room = watched == 2 && fds[1].revents != 0;
     o.writerAsleep.store(false);
     Drain(o.wakeWriterOut);

@@ -1686,6 +1686,20 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     };
     ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
+  // A signal that ends the process sent to one of the outlet's threads (by
+  // tgkill or pthread_kill, as a watchdog or a crash reporter sends it),
+  // the writer let go first.
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    for (const bool toTheWriter : {true, false}) {
+      const auto sent = [sig, toTheWriter] {
+        const con::detail::Outlet& o = *con::detail::theOutlet.load();
+        if (toTheWriter) LetTheWriterGo();
+        ::syscall(SYS_tgkill, ::getpid(), (toTheWriter ? o.writerThread : o.readerThread).load(), sig);
+        for (;;) ::pause();
+      };
+      ways.push_back({SignalName(sig) + (toTheWriter ? " sent to the writer" : " sent to the reader"), sent, "", -1, sig});
+    }
+  }
   // The ends side by side, kSideBySide at a time, each in a child of its
   // own.
   struct Run {
