@@ -393,7 +393,9 @@ void Say(std::string_view line) {
     return;
   }
   // A line said after the stop waits first for the writer's answer to the
-  // stop, whose give-up is the stop's own: this line has a stall of its own.
+  // stop, whose give-up is the stop's own; it waits a stall from its saying,
+  // or less where a line said before it, which gives it up with its own, is
+  // still waiting.
   const int64_t bound = StallFromNowMs();
   bool late = false;
   for (;; Pause()) {

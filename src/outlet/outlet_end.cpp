@@ -1,8 +1,14 @@
 // The outlet's last words: whatever way the process ends, the writer passes
 // on what the outlet holds before the end, which waits for it by what a
-// signal handler may do (atomics, read, write, poll, ioctl, tcgetattr,
-// dup2, clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and
-// the end then happens as it would have without the outlet.
+// signal handler may do (atomics, read, write, send, poll, ioctl, dup2, tee,
+// vmsplice, syscall for the thread's number and tgkill, clock_gettime,
+// nanosleep, timer_settime, sigaction, pthread_sigmask, raise), and the end
+// then happens as it would have without the outlet. Two calls POSIX does not
+// list as safe there: the unlock of the outlet's lock the thread holds, and
+// the writer's last words' try_lock of the ring's, each in glibc an atomic
+// and at most a futex call, on a lock no handler on the thread can have left
+// half taken (a thread of the game's holds back every signal while it takes
+// and holds one; the writer never takes the ring's lock but there).
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>

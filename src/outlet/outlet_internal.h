@@ -1,7 +1,8 @@
 #pragma once
 // The outlet's parts (outlet.h) and the state its two threads share: the
 // pipe on 2, the reader, the ring and the ends' wait for the writer
-// (outlet.cpp); the writer, the one thread that writes the terminal, and its
+// (outlet.cpp); the writer, the one thread of the game's that writes the
+// terminal, and its
 // own thread's last words (outlet_terminal.cpp); and the last words on every
 // way out (outlet_end.cpp), which use only what a signal handler may.
 // Internal to outlet/.

@@ -1,9 +1,9 @@
-// The writer, the one thread that writes the real standard error, and its
-// writes. While the game runs it waits on the terminal as long as it takes
-// nothing; once an end waits for it, until the end's bound, when it gives
-// up on what it holds and counts it. None of its writes changes a
-// description another process shares, and each but the opening is safe in
-// a signal handler.
+// The writer, the one thread of the game's that writes the real standard
+// error, and its writes. While the game runs it waits on the terminal as
+// long as it takes nothing; once an end waits for it, until the end's
+// bound, when it gives up on what it holds and counts it. None of its
+// writes changes a description another process shares, and each but the
+// opening is safe in a signal handler.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>

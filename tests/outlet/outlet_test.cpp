@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -127,6 +128,44 @@ void* operator new(size_t n) {
 }
 void operator delete(void* at) noexcept { std::free(at); }
 void operator delete(void* at, size_t) noexcept { std::free(at); }
+
+namespace {
+// Set in a child to the writer's description of a terminal device stopped
+// (as by Ctrl-S): the writer's next poll of it finds it taking, and it
+// stops again as the poll returns, before the write (a Ctrl-S typed
+// between the two).
+std::atomic<int> stopsAfterThePoll{-1};
+using Poll = int (*)(pollfd*, nfds_t, int);
+using PPoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
+
+// Whether the calling thread, the outlet's writer, polls the stopped
+// terminal for room: it takes again for the poll.
+bool PollsTheStoppedTerminal(const pollfd* fds, nfds_t n) {
+  const int terminal = stopsAfterThePoll.load();
+  if (terminal < 0 || static_cast<pid_t>(::syscall(SYS_gettid)) != con::detail::theOutlet.load()->writerThread.load())
+    return false;
+  for (nfds_t i = 0; i < n; ++i)
+    if (fds[i].fd == terminal && (fds[i].events & POLLOUT) != 0) return ::tcflow(terminal, TCOON) == 0;
+  return false;
+}
+int StoppedAfterThePoll(int ready) {
+  ::tcflow(stopsAfterThePoll.exchange(-1), TCOOFF);
+  return ready;
+}
+}  // namespace
+
+// The test program's stand-ins for poll and ppoll, which pass the call on,
+// and in a child that stops its terminal after the writer's poll, do so.
+extern "C" int poll(pollfd* fds, nfds_t n, int ms) {
+  static const auto real = testing_support::NextDefinition<Poll>("poll");
+  if (!PollsTheStoppedTerminal(fds, n)) return real(fds, n, ms);
+  return StoppedAfterThePoll(real(fds, n, ms));
+}
+extern "C" int ppoll(pollfd* fds, nfds_t n, const timespec* most, const sigset_t* mask) {
+  static const auto real = testing_support::NextDefinition<PPoll>("ppoll");
+  if (!PollsTheStoppedTerminal(fds, n)) return real(fds, n, most, mask);
+  return StoppedAfterThePoll(real(fds, n, most, mask));
+}
 
 namespace {
 
@@ -831,7 +870,9 @@ TEST(Outlet, ItsThreadsAndItsStarterHaveSignalStacksOfTheirOwn) {
 // only a machine that holds a thread for a second fails it, where a stop
 // that waits one stall more than it should fails it on any machine.
 TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
-  EXPECT_EQ(con::detail::kOutletTimes.stall, std::chrono::seconds(1));
+  EXPECT_EQ(con::detail::kOutletTimes.stall, std::chrono::seconds(1))
+      << "this test's bounds and those of the README and CONTRIBUTING (outlet_figures_test.cpp) are "
+         "figured for a stall of a second: change them with it";
   OutletChild child([](OutletChild& c) {
     c.FillTerminal();
     con::detail::StartOutlet();
@@ -1032,6 +1073,15 @@ void AwaitAsleep(pid_t thread) {
   });
 }
 
+// Whether the thread `thread` of this process sleeps in a write.
+bool AsleepInAWrite(pid_t thread) {
+  const std::string task = "/proc/self/task/" + std::to_string(thread);
+  const std::string stat = testing_support::ReadWholeFile(task + "/stat");
+  const size_t at = stat.rfind(") ");
+  return at != std::string::npos && stat[at + 2] == 'S' &&
+         testing_support::ReadWholeFile(task + "/syscall").rfind(std::to_string(SYS_write) + " ", 0) == 0;
+}
+
 // A terminal another user started the game on, stopped by a Ctrl-S as lines
 // wait for it: the writer waits on the description it shares with that
 // user's shell, and still every end comes once its stall has passed, with
@@ -1041,7 +1091,7 @@ void AwaitAsleep(pid_t thread) {
 // Ctrl-S are there, once each, and nothing after them. So too where the
 // process can have no timer (its signals' queue, which the user's other
 // processes share, used up) and where a library has its own SIGURG handler,
-// which restarts what it interrupts: the end borrows no signal. And where a
+// which restarts what it interrupts: the end's bound borrows no signal. And where a
 // Ctrl-Q is typed as an exit's last words wait for the writer, every line
 // comes, none twice. The ends run side by side, each on a terminal of its
 // own.
@@ -1055,6 +1105,9 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
     int code = -1;   // the exit code, or
     int signal = 0;  // the signal that ends it
     bool ctrlQ = false;  // a Ctrl-Q comes once the last words wait for the writer
+    // Stopped by the game itself rather than by a Ctrl-S, and taking again
+    // only for the writer's next poll of it, stopped as the poll returns.
+    bool stoppedAfterThePoll = false;
   };
   const auto pending = [] {
     for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
@@ -1101,6 +1154,31 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          for (;;) ::pause();
        },
        -1, SIGABRT},
+      {"a fault on the writer's own thread, the terminal stopped between its poll and its write",
+       [&](OutletChild&) {
+         pending();
+         const con::detail::Outlet& o = *con::detail::theOutlet.load();
+         NapWhile([&] {
+           int held = 0;
+           return ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;
+         });
+         AwaitAsleep(o.writerThread.load());
+         stopsAfterThePoll.store(o.terminal);
+         ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
+         for (;;) ::pause();
+       },
+       -1, SIGABRT, false, true},
+      // The writer is held by no write of its own past the stop's bound.
+      {"the stop, the terminal stopped between the writer's poll and its write",
+       [&](OutletChild&) {
+         const con::detail::Outlet& o = *con::detail::theOutlet.load();
+         stopsAfterThePoll.store(o.terminal);
+         pending();
+         NapWhile([&] { return stopsAfterThePoll.load() >= 0; });
+         con::detail::StopOutlet();
+         std::exit(AsleepInAWrite(o.writerThread.load()) ? 1 : 0);
+       },
+       0, 0, false, true},
       {"exit(), a Ctrl-Q as the last words wait",
        [&](OutletChild& c) {
          pending();
@@ -1156,6 +1234,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
             NapWhile([&] { return o.head.load() != o.tail.load(); });
             c.Tell();
             c.AwaitWord();
+            if (e.stoppedAfterThePoll) ::tcflow(terminal, TCOOFF);
             // Once the terminal has taken the Ctrl-S.
             NapWhile([&] {
               pollfd p{terminal, POLLOUT, 0};
@@ -1174,7 +1253,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
       run.child.reset();
       continue;
     }
-    run.child->Type("\x13");
+    if (!run.end->stoppedAfterThePoll) run.child->Type("\x13");
     run.child->Word();
   }
   for (Run& run : runs) {
@@ -2158,7 +2237,13 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
                                                                                       : std::chrono::seconds(4);
     const int64_t boundMs = (slowly ? 2 * stall : stall / 2).count();
     std::vector<Run> runs;
-    for (const Row& row : rows) {
+    // Three quits of each row read 100 bytes a millisecond, where the
+    // count's loss was a matter of where the writer stood at the bound.
+    std::vector<const Row*> quits;
+    for (const Row& row : rows)
+      for (int copy = 0; copy < (row.takes == Takes::AHundredBytesAMillisecond ? 3 : 1); ++copy) quits.push_back(&row);
+    for (const Row* const quit : quits) {
+      const Row& row = *quit;
       if (row.takes != takes) continue;
       Run run{&row, std::make_unique<SharedMemory<EndTimes>>(), nullptr};
       EndTimes& at = **run.times;
@@ -2362,15 +2447,6 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
         << " were counted; the terminal ended:\n"
         << child.Terminal().substr(child.Terminal().size() - std::min<size_t>(child.Terminal().size(), 300));
   }
-}
-
-// Whether the thread `thread` of this process sleeps in a write.
-bool AsleepInAWrite(pid_t thread) {
-  const std::string task = "/proc/self/task/" + std::to_string(thread);
-  const std::string stat = testing_support::ReadWholeFile(task + "/stat");
-  const size_t at = stat.rfind(") ");
-  return at != std::string::npos && stat[at + 2] == 'S' &&
-         testing_support::ReadWholeFile(task + "/syscall").rfind(std::to_string(SYS_write) + " ", 0) == 0;
 }
 
 // After the writer's own last words, which fill the outlet's pipe so that
