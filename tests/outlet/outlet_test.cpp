@@ -1073,15 +1073,6 @@ void AwaitAsleep(pid_t thread) {
   });
 }
 
-// Whether the thread `thread` of this process sleeps in a write.
-bool AsleepInAWrite(pid_t thread) {
-  const std::string task = "/proc/self/task/" + std::to_string(thread);
-  const std::string stat = testing_support::ReadWholeFile(task + "/stat");
-  const size_t at = stat.rfind(") ");
-  return at != std::string::npos && stat[at + 2] == 'S' &&
-         testing_support::ReadWholeFile(task + "/syscall").rfind(std::to_string(SYS_write) + " ", 0) == 0;
-}
-
 // A terminal another user started the game on, stopped by a Ctrl-S as lines
 // wait for it: the writer waits on the description it shares with that
 // user's shell, and still every end comes once its stall has passed, with
@@ -1168,7 +1159,9 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          for (;;) ::pause();
        },
        -1, SIGABRT, false, true},
-      // The writer is held by no write of its own past the stop's bound.
+      // The writer is held by no write of its own past the stop's bound: it
+      // has answered the stop (where the process can have a timer: without
+      // one, the write holds the writer alone).
       {"the stop, the terminal stopped between the writer's poll and its write",
        [&](OutletChild&) {
          const con::detail::Outlet& o = *con::detail::theOutlet.load();
@@ -1176,7 +1169,9 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          pending();
          NapWhile([&] { return stopsAfterThePoll.load() >= 0; });
          con::detail::StopOutlet();
-         std::exit(AsleepInAWrite(o.writerThread.load()) ? 1 : 0);
+         timer_t timer;
+         const bool timers = ::timer_create(CLOCK_MONOTONIC, nullptr, &timer) == 0;
+         std::exit(o.writerAnswered.load() >= o.stopAsk.load() || !timers ? 0 : 1);
        },
        0, 0, false, true},
       {"exit(), a Ctrl-Q as the last words wait",
@@ -1269,11 +1264,18 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
   std::vector<OutletChild*> children;
   for (Run& run : runs) children.push_back(run.child.get());
   const std::vector<int64_t> endsSeen = EndsSeen(children);
+  // Every end that waits is let go (a Ctrl-Q, or for a terminal the game
+  // stopped itself, its own start) before any terminal is read to its
+  // hangup: each child holds the others' terminals too.
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (endsSeen[r] >= 0) continue;
+    runs[r].child->Type("\x11");
+    ::tcflow(runs[r].child->SharedTerminal(), TCOON);
+  }
   for (size_t r = 0; r < runs.size(); ++r) {
     Run& run = runs[r];
     OutletChild& child = *run.child;
     const bool ended = endsSeen[r] >= 0;
-    if (!ended) child.Type("\x11");
     EXPECT_TRUE(ended) << run.name << ": the end waited on the stopped terminal until its Ctrl-Q";
     const int status = child.Status();
     EXPECT_TRUE(EndedAs(status, run.end->code, run.end->signal)) << run.name << ": " << status;
@@ -2447,6 +2449,15 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
         << " were counted; the terminal ended:\n"
         << child.Terminal().substr(child.Terminal().size() - std::min<size_t>(child.Terminal().size(), 300));
   }
+}
+
+// Whether the thread `thread` of this process sleeps in a write.
+bool AsleepInAWrite(pid_t thread) {
+  const std::string task = "/proc/self/task/" + std::to_string(thread);
+  const std::string stat = testing_support::ReadWholeFile(task + "/stat");
+  const size_t at = stat.rfind(") ");
+  return at != std::string::npos && stat[at + 2] == 'S' &&
+         testing_support::ReadWholeFile(task + "/syscall").rfind(std::to_string(SYS_write) + " ", 0) == 0;
 }
 
 // After the writer's own last words, which fill the outlet's pipe so that
