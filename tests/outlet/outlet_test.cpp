@@ -379,8 +379,9 @@ class OutletChild {
   // So for each of `children`, side by side, each with its `other` (-1 for
   // none), and with a nap of `nap` between reads, as a terminal that takes
   // a few bytes at a time does.
+  // With `steps`, each child's terminal is read that child's step at a time.
   static bool ReadUntilEnded(const std::vector<std::pair<OutletChild*, int>>& children, size_t step,
-                             std::chrono::microseconds nap = {}) {
+                             std::chrono::microseconds nap = {}, const std::vector<size_t>& steps = {}) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
     // Each child's terminal, its end of the socket, which closes as the
     // child ends, and its other.
@@ -407,7 +408,7 @@ class OutletChild {
         if (f[1].revents != 0 && ::recv(f[1].fd, &c, 1, 0) == 0) f[1].fd = -1;
         if (f[2].revents != 0 && ::read(f[2].fd, &c, 1) <= 0) f[2].fd = -1;
         if ((f[0].revents & POLLIN) != 0) {
-          const ssize_t n = ::read(f[0].fd, buf.data(), step);
+          const ssize_t n = ::read(f[0].fd, buf.data(), steps.empty() ? step : steps[i]);
           if (n > 0) children[i].first->text_.append(buf.data(), static_cast<size_t>(n));
         }
       }
@@ -2228,16 +2229,18 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     std::unique_ptr<OutletChild> child;
   };
   static EndTimes* times = nullptr;
-  for (const Takes takes : {Takes::All, Takes::AFewBytes, Takes::AHundredBytesAMillisecond}) {
-    const bool slowly = takes != Takes::All;
-    // Long where the end is to come long before it; the test's length where
-    // the end is to come with it; where the count is to come in its grace,
-    // a grace a busy machine's slowest reader of 100 bytes a millisecond
-    // leaves room in.
-    const std::chrono::milliseconds stall = takes == Takes::AHundredBytesAMillisecond ? std::chrono::seconds(2)
-                                            : slowly                                  ? std::chrono::seconds(1)
-                                                                                      : std::chrono::seconds(4);
-    const int64_t boundMs = (slowly ? 2 * stall : stall / 2).count();
+  // Long where the end is to come long before it; the test's length where
+  // the end is to come with it; where the count is to come in its grace, a
+  // grace a busy machine's slowest reader of 100 bytes a millisecond leaves
+  // room in.
+  const auto stallOf = [](Takes takes) {
+    return takes == Takes::AHundredBytesAMillisecond ? std::chrono::milliseconds(2000)
+           : takes == Takes::AFewBytes               ? std::chrono::milliseconds(1000)
+                                                     : std::chrono::milliseconds(4000);
+  };
+  // The terminals that take all first, then those that take slowly, side
+  // by side.
+  for (const bool slowly : {false, true}) {
     std::vector<Run> runs;
     // Three quits of each row read 100 bytes a millisecond, where the
     // count's loss was a matter of where the writer stood at the bound.
@@ -2246,7 +2249,8 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
       for (int copy = 0; copy < (row.takes == Takes::AHundredBytesAMillisecond ? 3 : 1); ++copy) quits.push_back(&row);
     for (const Row* const quit : quits) {
       const Row& row = *quit;
-      if (row.takes != takes) continue;
+      if ((row.takes != Takes::All) != slowly) continue;
+      const std::chrono::milliseconds stall = stallOf(row.takes);
       Run run{&row, std::make_unique<SharedMemory<EndTimes>>(), nullptr};
       EndTimes& at = **run.times;
       run.child = std::make_unique<OutletChild>(
@@ -2278,27 +2282,28 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     }
     std::vector<OutletChild*> children;
     std::vector<std::pair<OutletChild*, int>> reading;
+    std::vector<size_t> steps;
     for (Run& run : runs) {
       ASSERT_TRUE(run.child->Told()) << run.row->name << ": " << run.child->Exit();
       children.push_back(run.child.get());
       reading.push_back({run.child.get(), -1});
+      steps.push_back(run.row->takes == Takes::All ? 65536 : run.row->takes == Takes::AFewBytes ? 4 : 100);
     }
     for (Run& run : runs) run.child->Word();
     std::vector<int64_t> endsSeen;
     std::thread watch([&] { endsSeen = EndsSeen(children); });
-    OutletChild::ReadUntilEnded(reading,
-                                takes == Takes::All         ? 65536
-                                : takes == Takes::AFewBytes ? 4
-                                                            : 100,
-                                slowly ? std::chrono::microseconds(1000) : std::chrono::microseconds(0));
+    OutletChild::ReadUntilEnded(reading, 65536,
+                                slowly ? std::chrono::microseconds(1000) : std::chrono::microseconds(0), steps);
     watch.join();
-    int64_t longestMs = 0;
+    std::map<Takes, int64_t> longestMs;
     for (size_t r = 0; r < runs.size(); ++r) {
       const Run& run = runs[r];
       const EndTimes& at = **run.times;
       const int64_t done = at.handlersDoneMs.load();
       const int64_t tookMs = endsSeen[r] < 0 ? -1 : (done > 0 ? done : endsSeen[r]) - at.quitMs.load();
-      longestMs = std::max(longestMs, tookMs);
+      const Takes takes = run.row->takes;
+      const int64_t boundMs = (slowly ? 2 * stallOf(takes) : stallOf(takes) / 2).count();
+      longestMs[takes] = std::max(longestMs[takes], tookMs);
       EXPECT_TRUE(tookMs >= 0 && tookMs <= boundMs)
           << run.row->name << ": the end came " << tookMs << " ms after the quit";
       EXPECT_EQ(run.child->Exit(), 0) << run.row->name;
@@ -2319,11 +2324,12 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
       EXPECT_TRUE(std::all_of(arrived.begin(), arrived.end(), [](const auto& a) { return a.second == 1; }))
           << run.row->name << ": a line came twice";
     }
-    std::printf("%s: the longest end came %lld ms after its quit\n",
-                takes == Takes::All         ? "a library writing without pause"
-                : takes == Takes::AFewBytes ? "a terminal taking a few bytes at a time"
-                                            : "a terminal taking 100 bytes a millisecond",
-                static_cast<long long>(longestMs));
+    for (const auto& [takes, ms] : longestMs)
+      std::printf("%s: the longest end came %lld ms after its quit\n",
+                  takes == Takes::All         ? "a library writing without pause"
+                  : takes == Takes::AFewBytes ? "a terminal taking a few bytes at a time"
+                                              : "a terminal taking 100 bytes a millisecond",
+                  static_cast<long long>(ms));
     std::fflush(stdout);
   }
 }
