@@ -109,7 +109,13 @@ namespace {
 // Set on a thread of a child's that holds one of the outlet's locks: its
 // next write, or its next allocation, is its own abort(), in the hold.
 thread_local bool abortsInItsHold = false;
-using Splice = ssize_t (*)(int, const iovec*, unsigned long, unsigned int);
+// The C library's, found as the program starts: a lookup on the first call
+// could be cut by a signal (the tests' hold of a thread) with a lock held.
+const auto realPoll = testing_support::NextDefinition<int (*)(pollfd*, nfds_t, int)>("poll");
+const auto realPPoll =
+    testing_support::NextDefinition<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
+const auto realVmsplice =
+    testing_support::NextDefinition<ssize_t (*)(int, const iovec*, unsigned long, unsigned int)>("vmsplice");
 }  // namespace
 
 // The test program's stand-ins for vmsplice and an allocation, which pass
@@ -117,9 +123,8 @@ using Splice = ssize_t (*)(int, const iovec*, unsigned long, unsigned int);
 // the outlet's holds take once their lock is taken (marking the pipe as
 // without /proc, a new node for the ring's line ends).
 extern "C" ssize_t vmsplice(int fd, const iovec* what, unsigned long n, unsigned int flags) {
-  static const auto real = testing_support::NextDefinition<Splice>("vmsplice");
   if (abortsInItsHold) std::abort();
-  return real(fd, what, n, flags);
+  return realVmsplice(fd, what, n, flags);
 }
 void* operator new(size_t n) {
   if (abortsInItsHold) std::abort();
@@ -135,8 +140,6 @@ namespace {
 // stops again as the poll returns, before the write (a Ctrl-S typed
 // between the two).
 std::atomic<int> stopsAfterThePoll{-1};
-using Poll = int (*)(pollfd*, nfds_t, int);
-using PPoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
 
 // Whether the calling thread, the outlet's writer, polls the stopped
 // terminal for room: it takes again for the poll.
@@ -156,16 +159,23 @@ int StoppedAfterThePoll(int ready) {
 
 // The test program's stand-ins for poll and ppoll, which pass the call on,
 // and in a child that stops its terminal after the writer's poll, do so.
+// (GCC takes the C library's word that they only write what they are
+// given, which the stand-ins read.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 extern "C" int poll(pollfd* fds, nfds_t n, int ms) {
-  static const auto real = testing_support::NextDefinition<Poll>("poll");
-  if (!PollsTheStoppedTerminal(fds, n)) return real(fds, n, ms);
-  return StoppedAfterThePoll(real(fds, n, ms));
+  if (!PollsTheStoppedTerminal(fds, n)) return realPoll(fds, n, ms);
+  return StoppedAfterThePoll(realPoll(fds, n, ms));
 }
 extern "C" int ppoll(pollfd* fds, nfds_t n, const timespec* most, const sigset_t* mask) {
-  static const auto real = testing_support::NextDefinition<PPoll>("ppoll");
-  if (!PollsTheStoppedTerminal(fds, n)) return real(fds, n, most, mask);
-  return StoppedAfterThePoll(real(fds, n, most, mask));
+  if (!PollsTheStoppedTerminal(fds, n)) return realPPoll(fds, n, most, mask);
+  return StoppedAfterThePoll(realPPoll(fds, n, most, mask));
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
