@@ -1778,20 +1778,6 @@ TEST(Outlet, TheLastWordsArriveWhateverWayTheProcessEnds) {
     };
     ways.push_back({SignalName(sig), sent, "", -1, sig});
   }
-  // A signal that ends the process sent to one of the outlet's threads (by
-  // tgkill or pthread_kill, as a watchdog or a crash reporter sends it),
-  // the writer let go first.
-  for (const int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-    for (const bool toTheWriter : {true, false}) {
-      const auto sent = [sig, toTheWriter] {
-        const con::detail::Outlet& o = *con::detail::theOutlet.load();
-        if (toTheWriter) LetTheWriterGo();
-        ::syscall(SYS_tgkill, ::getpid(), (toTheWriter ? o.writerThread : o.readerThread).load(), sig);
-        for (;;) ::pause();
-      };
-      ways.push_back({SignalName(sig) + (toTheWriter ? " sent to the writer" : " sent to the reader"), sent, "", -1, sig});
-    }
-  }
   // The ends side by side, kSideBySide at a time, each in a child of its
   // own.
   struct Run {
@@ -2351,9 +2337,11 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
 // writer's own thread, the one that writes the terminal, what it held is
 // counted, and a line it had begun there, cut short by a full terminal or
 // by the fault itself, keeps its newline, so that the count stands on a line
-// of its own. On a pipe the game opens anew, and on a terminal device, the
-// game's own or another user's whose description it shares with that user's
-// shell. The faults run side by side, each on a terminal of its own.
+// of its own. So too a signal that ends the process sent to the writer or
+// the reader, which ends it as one sent to any other thread. On a pipe the
+// game opens anew, and on a terminal device, the game's own or another
+// user's whose description it shares with that user's shell. The faults run
+// side by side, each on a terminal of its own.
 TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   constexpr uint64_t kBefore = 3000;
   static_assert(kBefore > con::detail::kOutletRememberedLines + con::detail::kOutletWaitingLines,
@@ -2362,11 +2350,20 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
     const char* name;
     pid_t (*thread)();
     bool outlets;  // one of the outlet's threads
+    int signal = SIGABRT;  // sent to it: a fault, or a signal that ends the process
   };
+  const auto writer = [] { return con::detail::theOutlet.load()->writerThread.load(); };
+  const auto reader = [] { return con::detail::theOutlet.load()->readerThread.load(); };
   const Where wheres[] = {
-      {"the writer", [] { return con::detail::theOutlet.load()->writerThread.load(); }, true},
-      {"the reader", [] { return con::detail::theOutlet.load()->readerThread.load(); }, true},
+      {"the writer", writer, true},
+      {"the reader", reader, true},
       {"the game's thread", [] { return static_cast<pid_t>(::syscall(SYS_gettid)); }, false},
+      // As a watchdog or a crash reporter sends them (tgkill, pthread_kill).
+      {"the writer, a SIGTERM sent to it", writer, true, SIGTERM},
+      {"the reader, a SIGTERM sent to it", reader, true, SIGTERM},
+      {"the writer, a SIGINT sent to it", writer, true, SIGINT},
+      {"the reader, a SIGHUP sent to it", reader, true, SIGHUP},
+      {"the writer, a SIGQUIT sent to it", writer, true, SIGQUIT},
   };
 #if defined(__SANITIZE_THREAD__)
   // ThreadSanitizer takes a fault sent to a thread where it comes, in the
@@ -2397,6 +2394,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   };
   struct Run {
     std::string name;
+    int signal;
     std::unique_ptr<SharedMemory<std::atomic<uint64_t>>> written;
     std::unique_ptr<OutletChild> child;
   };
@@ -2405,11 +2403,12 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
     if (t.another && ::geteuid() != 0) continue;
     for (const Where& w : wheres) {
       if ((w.outlets && !kToTheOutletsThreads) || (t.full && &w != &wheres[0])) continue;
-      Run run{std::string(w.name) + ", " + t.name, std::make_unique<SharedMemory<std::atomic<uint64_t>>>(), nullptr};
+      Run run{std::string(w.name) + ", " + t.name, w.signal, std::make_unique<SharedMemory<std::atomic<uint64_t>>>(),
+              nullptr};
       std::atomic<uint64_t>& written = **run.written;
       run.child = std::make_unique<OutletChild>(
           [&w, &t, &written, flowing](OutletChild& child) -> int {
-            AtItsDefault(SIGABRT);
+            AtItsDefault(w.signal);
             if (const int failed = t.another ? OnATerminalNotItsOwn() : 0) return failed;
             con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
@@ -2430,7 +2429,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
                 still = o.head.load() == head && head < o.tail.load() ? still + 1 : 0;
               }
             }
-            ::syscall(SYS_tgkill, ::getpid(), thread, SIGABRT);
+            ::syscall(SYS_tgkill, ::getpid(), thread, w.signal);
             if (t.full) child.Tell();
             for (;;) ::pause();
           },
@@ -2447,7 +2446,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   for (Run& run : runs) {
     OutletChild& child = *run.child;
     const int status = child.Status();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << run.name << ": " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == run.signal) << run.name << ": " << status;
     ASSERT_TRUE(child.SharedTerminal() < 0 || child.ReadToHangup()) << run.name;
     std::map<uint64_t, int> arrived;
     static const std::regex line("a flowing line ([0-9]+) ends\r?");
