@@ -308,7 +308,8 @@ void StartOutlet() {
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
     for (const int fd :
-         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal, o->sentToIt})
+         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal,
+          o->sentToIt})
       if (fd >= 0) ::close(fd);
     delete[] o->ring;
     delete o;

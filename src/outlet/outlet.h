@@ -105,9 +105,10 @@ void StopOutlet();
 
 // One line of the game's (without its newline). Never waits while the
 // outlet runs; after the stop it waits for the writer to pass it on, the
-// stall from its saying at most (shared with the lines said beside it); before the start (and in the test program, which never
-// starts the outlet in its own process) it is written straight to the
-// standard error, and waits as any such write does.
+// stall from its saying at most (shared with the lines said beside it);
+// before the start (and in the test program, which never starts the outlet
+// in its own process) it is written straight to the standard error, and
+// waits as any such write does.
 void Say(std::string_view line);
 
 // A new music file is being read: the library lines said so far may be said

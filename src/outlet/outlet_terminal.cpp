@@ -40,7 +40,8 @@ ssize_t CutWrite(const Outlet& o, const char* bytes, size_t n, int64_t untilMs) 
     errno = EINTR;
     return -1;
   }
-  const itimerspec at{{0, 5'000'000}, {static_cast<time_t>(untilMs / 1000), static_cast<long>(untilMs % 1000 * 1'000'000)}};
+  const itimerspec at{{0, 5'000'000},
+                      {static_cast<time_t>(untilMs / 1000), static_cast<long>(untilMs % 1000 * 1'000'000)}};
   ::timer_settime(o.cutTimer, TIMER_ABSTIME, &at, nullptr);
   sigset_t cut;
   sigemptyset(&cut);

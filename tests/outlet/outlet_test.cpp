@@ -389,7 +389,9 @@ class OutletChild {
   // So for each of `children`, side by side, each with its `other` (-1 for
   // none), and with a nap of `nap` between reads, as a terminal that takes
   // a few bytes at a time does.
-  // With `steps`, each child's terminal is read that child's step at a time.
+  // With `steps`, each child's terminal is read that child's step for each
+  // `nap` since the reading began, at most, however late a busy machine
+  // wakes the reader: as a terminal that takes so many bytes a millisecond.
   static bool ReadUntilEnded(const std::vector<std::pair<OutletChild*, int>>& children, size_t step,
                              std::chrono::microseconds nap = {}, const std::vector<size_t>& steps = {}) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
@@ -407,6 +409,14 @@ class OutletChild {
       return false;
     };
     bool read = true;
+    // The naps since the reading began, by the clock, and what each child's
+    // terminal has given.
+    const auto begun = std::chrono::steady_clock::now();
+    const auto naps = [&] {
+      return nap.count() == 0 ? size_t{0}
+                              : static_cast<size_t>((std::chrono::steady_clock::now() - begun) / nap);
+    };
+    std::vector<size_t> taken(children.size(), 0);
     while (read && ending()) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -418,8 +428,12 @@ class OutletChild {
         if (f[1].revents != 0 && ::recv(f[1].fd, &c, 1, 0) == 0) f[1].fd = -1;
         if (f[2].revents != 0 && ::read(f[2].fd, &c, 1) <= 0) f[2].fd = -1;
         if ((f[0].revents & POLLIN) != 0) {
-          const ssize_t n = ::read(f[0].fd, buf.data(), steps.empty() ? step : steps[i]);
+          const size_t due = steps.empty() ? step
+                                           : std::min(buf.size(), steps[i] * static_cast<size_t>(naps() + 1) -
+                                                                      std::min(taken[i], steps[i] * (naps() + 1)));
+          const ssize_t n = due == 0 ? 0 : ::read(f[0].fd, buf.data(), due);
           if (n > 0) children[i].first->text_.append(buf.data(), static_cast<size_t>(n));
+          if (n > 0) taken[i] += static_cast<size_t>(n);
         }
       }
       std::this_thread::sleep_for(nap);
@@ -1533,7 +1547,8 @@ void SignalHoldingALock(Lock which, int more, Come how = Come::Sent) {
       if (end == Come::AbortedUnrecorded) watchedLock.load()->__data.__owner = 0;
       o.pipeInOwn = false;
       // The ring's next line end takes a node of its own.
-      while (watchedLock.load() == o.m.native_handle() && o.lineEnds.end()._M_cur != o.lineEnds.end()._M_last - 1) o.lineEnds.push_back(0);
+      while (watchedLock.load() == o.m.native_handle() && o.lineEnds.end()._M_cur != o.lineEnds.end()._M_last - 1)
+        o.lineEnds.push_back(0);
       abortsInItsHold = true;
       return;
     }
@@ -2316,7 +2331,8 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
       EXPECT_TRUE(arrived.size() + counted >= kNumbered && arrived.size() + counted <= kNumbered + 1)
           << run.row->name << ": " << arrived.size() << " lines came and " << counted
           << " were counted; the terminal ended:\n"
-          << run.child->Terminal().substr(run.child->Terminal().size() - std::min<size_t>(run.child->Terminal().size(), 300));
+          << run.child->Terminal().substr(run.child->Terminal().size() -
+                                          std::min<size_t>(run.child->Terminal().size(), 300));
       EXPECT_TRUE(std::all_of(arrived.begin(), arrived.end(), [](const auto& a) { return a.second == 1; }))
           << run.row->name << ": a line came twice";
     }
