@@ -2241,11 +2241,9 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   };
   static EndTimes* times = nullptr;
   // Long where the end is to come long before it; the test's length where
-  // the end is to come with it; where the count is to come in its grace, a
-  // grace a busy machine's slowest reader of 100 bytes a millisecond leaves
-  // room in.
+  // the end is to come with it.
   const auto stallOf = [](Takes takes) {
-    return takes == Takes::AHundredBytesAMillisecond ? std::chrono::milliseconds(2000)
+    return takes == Takes::AHundredBytesAMillisecond ? std::chrono::milliseconds(1000)
            : takes == Takes::AFewBytes               ? std::chrono::milliseconds(1000)
                                                      : std::chrono::milliseconds(4000);
   };
