@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -48,27 +49,36 @@ void CopyIn(Outlet& o, uint64_t at, const char* bytes, size_t n) {
   }
 }
 
-// One of the outlet's locks, taken by a thread of the game's: no signal
-// comes to the thread while it holds it (one sent meanwhile waits for the
-// lock to be let go), so that no last words on the thread wait on the
-// reader, which waits for the lock.
+// The outlet's lock the calling thread holds, if any: recorded once it is
+// taken and cleared before it is let go, so that last words said on the
+// thread let go of it (LetGoOfHeldLock).
+thread_local std::mutex* lockHeld = nullptr;
+
+// One of the outlet's locks, held and recorded. A thread of the game's
+// (`signalsWait`) holds back every signal meanwhile (one sent then waits
+// for the lock to be let go), so that no last words on the thread wait on
+// the reader, which waits for the lock; the reader holds back none, so that
+// a fault of its own there says its last words.
 class HeldLock {
  public:
-  explicit HeldLock(std::mutex& m) : m_(m) {
+  HeldLock(std::mutex& m, bool signalsWait) : m_(m), signalsWait_(signalsWait) {
     sigset_t every;
     sigfillset(&every);
-    ::pthread_sigmask(SIG_BLOCK, &every, &before_);
+    if (signalsWait_) ::pthread_sigmask(SIG_BLOCK, &every, &before_);
     m_.lock();
+    lockHeld = &m_;
   }
   ~HeldLock() {
+    lockHeld = nullptr;
     m_.unlock();
-    ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    if (signalsWait_) ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
   }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
 
  private:
   std::mutex& m_;
+  const bool signalsWait_;
   sigset_t before_;
 };
 
@@ -79,7 +89,7 @@ void WakeWriter(Outlet& o) {
 // A mark that found the pipe full is lost. So at each line, once every mark
 // written has been read, the file is taken as the render thread sees it now.
 void Reconcile(Outlet& o) {
-  std::lock_guard<std::mutex> lock(o.marksLock);
+  const HeldLock held(o.marksLock, false);
   if (o.marksRead < o.marksWritten) return;
   if (o.newFileLost) o.piped.NewFile();
   o.newFileLost = false;
@@ -97,7 +107,7 @@ void PassLine(Outlet& o) {
       o.dropped.fetch_add(1);
       break;
     case LibraryLines::Verdict::Say: {
-      std::lock_guard<std::mutex> lock(o.m);
+      const HeldLock held(o.m, false);
       Put(o, line);
       break;
     }
@@ -157,10 +167,8 @@ void SendSanitizerReportsTo(int) {}
 
 }  // namespace
 
-void LetGoOfHeldLocks(Outlet& o) {
-  const pid_t me = ThisThread();
-  for (std::mutex* const lock : {&o.m, &o.marksLock})
-    if (lock->native_handle()->__data.__owner == me) lock->unlock();
+void LetGoOfHeldLock() {
+  if (std::mutex* const held = std::exchange(lockHeld, nullptr)) held->unlock();
 }
 
 void Put(Outlet& o, std::string_view text) {
@@ -225,7 +233,7 @@ void ReadPipe(Outlet& o) {
   // The pipe never finds its end: the outlet's marks keep it open.
   for (;;) {
     pollfd fds[2] = {{o.pipeOut, POLLIN, 0}, {o.wakeReaderOut, POLLIN, 0}};
-    if (WaitForWork(fds, 2, -1) < 0 && errno != EINTR) Pause();
+    if (WaitForWork(o, fds, 2, -1) < 0 && errno != EINTR) Pause();
     if (o.quit.load()) return;
     if (o.writerGone.load()) {
       o.readerStill.store(true);
@@ -300,7 +308,8 @@ void StartOutlet() {
   int lines[2] = {-1, -1}, reader[2] = {-1, -1}, writer[2] = {-1, -1}, scratch[2] = {-1, -1};
   const auto giveUp = [&] {
     for (const int fd :
-         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal})
+         {lines[0], lines[1], reader[0], reader[1], writer[0], writer[1], scratch[0], scratch[1], o->terminal,
+          o->sentToIt})
       if (fd >= 0) ::close(fd);
     delete[] o->ring;
     delete o;
@@ -325,6 +334,16 @@ void StartOutlet() {
   o->wakeWriterOut = writer[0];
   o->scratchIn = scratch[1];
   o->scratchOut = scratch[0];
+  if (o->terminalKind == Terminal::Shared || o->terminalKind == Terminal::SharedDevice) {
+    struct sigaction now {};
+    for (int sig = SIGRTMAX; sig >= SIGRTMIN && o->cutSignal == 0; --sig)
+      if (::sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == SIG_DFL)
+        o->cutSignal = sig;
+  }
+  sigset_t sent = EndingSignals();
+  sigdelset(&sent, SIGPIPE);
+  if (o->cutSignal != 0) sigdelset(&sent, o->cutSignal);
+  o->sentToIt = ::signalfd(-1, &sent, SFD_NONBLOCK | SFD_CLOEXEC);
   o->ringSize = kRingBytes;
   o->ring = new char[kRingBytes];
   try {
@@ -375,11 +394,13 @@ void Say(std::string_view line) {
     return;
   }
   // A line said after the stop waits first for the writer's answer to the
-  // stop, whose give-up is the stop's own: this line has a stall of its own.
+  // stop, whose give-up is the stop's own; it waits a stall from its saying,
+  // or less where a line said before it, which gives it up with its own, is
+  // still waiting.
   const int64_t bound = StallFromNowMs();
   bool late = false;
   for (;; Pause()) {
-    const HeldLock held(o->m);
+    const HeldLock held(o->m, true);
     late = !o->open.load();
     if (!late || o->writerAnswered.load() >= o->stopAsk.load() || NowMs() >= bound) {
       Put(*o, line);
@@ -393,7 +414,7 @@ void Say(std::string_view line) {
 void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
-  const HeldLock held(o->marksLock);
+  const HeldLock held(o->marksLock, true);
   // Without the pipe a library's lines go straight to the terminal, unjudged.
   if (!o->open.load()) return;
   if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;

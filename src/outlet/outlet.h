@@ -4,36 +4,51 @@
 // launcher's pipe) fills, and a write to it waits; from the audio thread that
 // would freeze the game. So once the outlet is started, the file descriptor 2
 // every library writes to is a pipe that a thread of the outlet, the reader,
-// empties as fast as it is written, and the writer, the one thread that ever
-// writes the real standard error, passes the lines on. A line that finds no
-// room is dropped and counted; the counts are summed and said in one line at
-// most once a second, and the last count at the end at once. A library's
-// line is said once for each music file read, however often it comes.
+// empties as fast as it is written, and the writer, the one thread that
+// writes the real standard error until the stop (after it, libraries write
+// it themselves where it is 2 again, below), passes the lines on. A line
+// that finds no room is dropped and counted; the counts are summed and said
+// in one line at most once a second, and the last count at the end at once.
+// A library's line is said once for each music file read, however often it
+// comes.
 //
 // Every end (the stop, a line said after it, exit() or quick_exit() from
 // anywhere, abort, a failed assert, std::terminate, a fault, a signal left
-// at its default, which ends the process) only waits for the writer to pass
-// on what the outlet holds and what the pipe held as the end began, and the
-// lines the outlet held come before anything a library writes later; by
-// what a signal handler may do where the end is a signal's, and whole
-// whatever signal comes meanwhile. The end then comes as it would have.
-// However slowly the terminal takes, an end waits the stall at most from
-// its start (a quit's stop and its exit one end), and a part of it more
-// (kCountGraceParts) for the writer to say, where the terminal takes it, the
-// count of what it gave up; a line said after the stop waits a stall of its
-// own. While the game runs, the writer waits on the terminal as long as it
-// takes nothing. None of its writes changes a description another process
-// shares: on the description the game shares with whoever started it (a
-// terminal or a pipe of another user's), it writes once poll says there is
-// room; a write that the terminal stops taking meanwhile (a Ctrl-S typed
-// between the look and the write) holds the writer alone, which no end
-// waits for past its bound.
-// The outlet borrows no signal and no timer.
+// at its default, which ends the process, sent to any thread, the outlet's
+// own among them) only waits for the writer to pass on what the outlet
+// holds and what the pipe held as the end began: those lines come before
+// anything a library writes on 2 while 2 stays the pipe, by what a signal
+// handler may do where the end is a signal's, and whole whatever signal
+// comes meanwhile. The end then comes as it would have. However slowly the
+// terminal takes, an end waits the stall at most from its start (a quit's
+// stop and its exit one end), and a tenth of it more (kCountGraceParts) for
+// the writer to say, as the terminal takes it, the count of what it gave up
+// (none where the terminal took nothing for the whole stall, which has no
+// room for it). Lines said after the stop side by side share the stall of
+// the first of them, from its saying. While the game runs, the writer waits
+// on the terminal as long as it takes nothing. None of its writes changes a
+// description another process shares: on the description the game shares
+// with whoever started it (a terminal or a pipe of another user's), it
+// writes once poll says there is room, and a write that the terminal stops
+// taking meanwhile (a Ctrl-S typed between the look and the write) is cut by
+// a timer aimed at the writer at the end's bound, or a stall on, whose
+// signal is the last real-time one, where nobody had it at the start
+// (without it, where the process may have no timer, such a write holds the
+// writer alone, which no end waits for past its bound, and the writer's own
+// last words write nothing there).
 // 2 and its copies stay the outlet's pipe, read to the process's end, but
 // where the outlet's own description of the terminal, which never waits, or
 // a file is 2 again after the stop: nothing written there waits for good.
-// SIGKILL, _exit() and a stack overflow on a thread a library started
-// (which has no stack of its own for the handler) leave no last words, and
+// There a library writes the terminal itself: a line it wrote on 2 as the
+// stop gave 2 back, which the writer passes on, may come after the lines it
+// writes straight there later, and a line said after the stop, which the
+// writer says, may run on at the end of a library's line that the terminal,
+// full, took only part of (a library's write there never waits, and the
+// writer cannot see it).
+// SIGKILL, _exit(), a stack overflow on a thread a library started (which
+// has no stack of its own for the handler) and a fault of a thread of the
+// game's own while it holds one of the outlet's locks (which holds back
+// every signal, and no fault can be held back) leave no last words, and
 // what reaches the pipe in the process's very last moment, after every
 // handler, may be lost with it.
 //
@@ -90,9 +105,10 @@ void StopOutlet();
 
 // One line of the game's (without its newline). Never waits while the
 // outlet runs; after the stop it waits for the writer to pass it on, the
-// stall at most; before the start (and in the test program, which never
-// starts the outlet in its own process) it is written straight to the
-// standard error, and waits as any such write does.
+// stall from its saying at most (shared with the lines said beside it);
+// before the start (and in the test program, which never starts the outlet
+// in its own process) it is written straight to the standard error, and
+// waits as any such write does.
 void Say(std::string_view line);
 
 // A new music file is being read: the library lines said so far may be said

@@ -1,12 +1,19 @@
 // The outlet's last words: whatever way the process ends, the writer passes
 // on what the outlet holds before the end, which waits for it by what a
-// signal handler may do (atomics, read, write, poll, ioctl, tcgetattr,
-// dup2, clock_gettime, nanosleep, sigaction, pthread_sigmask, raise), and
-// the end then happens as it would have without the outlet.
+// signal handler may do (atomics, read, write, send, poll, ioctl, dup2, tee,
+// vmsplice, syscall for the thread's number and tgkill, clock_gettime,
+// nanosleep, timer_settime, sigaction, pthread_sigmask, raise), and the end
+// then happens as it would have without the outlet. Two calls POSIX does not
+// list as safe there: the unlock of the outlet's lock the thread holds, and
+// the writer's last words' try_lock of the ring's, each in glibc an atomic
+// and at most a futex call, on a lock no handler on the thread can have left
+// half taken (a thread of the game's holds back every signal while it takes
+// and holds one; the writer never takes the ring's lock but there).
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -23,14 +30,6 @@
 
 namespace con::detail {
 namespace {
-
-// kEndingSignals and the real-time signals, as a set.
-sigset_t EndingSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  ForEachEndingSignal([&set](int sig) { sigaddset(&set, sig); });
-  return set;
-}
 
 // The window's, while SDL has them (LendQuitSignals).
 constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
@@ -56,6 +55,8 @@ void OnEndingSignal(int sig, siginfo_t* info, void* context) {
   // between a step and its record, which its last words would then count
   // twice or lose. A fault of the thread's own ends it at once.
   const Outlet* const o = theOutlet.load();
+  // The writer's timer: a write cut, nothing more.
+  if (info->si_code == SI_TIMER && o != nullptr && sig == o->cutSignal && info->si_value.sival_ptr == o) return;
   const pid_t me = ThisThread();
   if (info->si_code <= 0 && o != nullptr && (me == o->readerThread.load() || me == o->writerThread.load())) {
     if (info->si_code == SI_USER && ::syscall(SYS_tgkill, ::getpid(), ::getpid(), sig) == 0) {
@@ -145,7 +146,7 @@ void SayLastWords(bool exiting) {
   sigset_t before;
   ::pthread_sigmask(SIG_BLOCK, &ending, &before);
   sigaddset(&before, SIGPIPE);
-  LetGoOfHeldLocks(*o);
+  LetGoOfHeldLock();
   const pid_t me = ThisThread();
   pid_t none = 0;
   if (!o->lastWordsBy.compare_exchange_strong(none, me)) {
@@ -199,11 +200,26 @@ void LeaveEndingSignalsToOtherThreads() {
   for (const int sig : kFaults) sigdelset(&waitingMask, sig);
 }
 
-int WaitForWork(pollfd* fds, nfds_t n, int64_t ms) {
+sigset_t EndingSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  ForEachEndingSignal([&set](int sig) { sigaddset(&set, sig); });
+  return set;
+}
+
+int WaitForWork(const Outlet& o, pollfd* fds, nfds_t n, int64_t ms) {
   const timespec most{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * 1'000'000)};
+  // The ending signals sent to this thread, which it holds back, watched
+  // too: each goes on to the game's first thread, whose end it then is.
+  pollfd watched[3];
+  std::copy_n(fds, n, watched);
+  watched[n] = {o.sentToIt, POLLIN, 0};
   waitingForWork = 1;
-  const int ready = ::ppoll(fds, n, ms < 0 ? nullptr : &most, &waitingMask);
+  const int ready = ::ppoll(watched, n + 1, ms < 0 ? nullptr : &most, &waitingMask);
   waitingForWork = 0;
+  std::copy_n(watched, n, fds);
+  for (signalfd_siginfo sent{}; ::read(o.sentToIt, &sent, sizeof sent) == sizeof sent;)
+    ::syscall(SYS_tgkill, ::getpid(), ::getpid(), static_cast<int>(sent.ssi_signo));
   return ready;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The outlet's parts (outlet.h) and the state its two threads share: the
 // pipe on 2, the reader, the ring and the ends' wait for the writer
-// (outlet.cpp); the writer, the one thread that writes the terminal, and its
+// (outlet.cpp); the writer, the one thread of the game's that writes the
+// terminal, and its
 // own thread's last words (outlet_terminal.cpp); and the last words on every
 // way out (outlet_end.cpp), which use only what a signal handler may.
 // Internal to outlet/.
@@ -9,6 +10,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <time.h>
 
 #include <atomic>
 #include <climits>
@@ -46,12 +48,11 @@ void ForEachEndingSignal(Each each) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);
 }
 
-struct Outlet;
-// The outlet's locks that the calling thread holds, let go: the first step
-// of last words said on it there, for an end no hold keeps out (abort,
-// std::terminate, a fault of its own), so that the reader, which waits for
-// them, passes on what it holds (outlet.cpp).
-void LetGoOfHeldLocks(Outlet& o);
+// The outlet's lock that the calling thread holds, as the thread recorded
+// it, let go: the first step of last words said on it there, for an end no
+// hold keeps out (abort, std::terminate, a fault of its own), so that the
+// reader, which waits for it, passes on what it holds (outlet.cpp).
+void LetGoOfHeldLock();
 
 // How the writer reaches the terminal.
 enum class Terminal {
@@ -108,6 +109,17 @@ struct Outlet {
   // A pipe of the writer's own, where its thread's last words look at what
   // the pipe on 2 holds without taking it.
   int scratchIn = -1, scratchOut = -1;
+  // Where the terminal is the shell's description, which waits: the signal
+  // of the writer's timer that cuts a write the terminal stops taking (the
+  // last real-time one, where it is at its default at the start, so that the
+  // outlet takes it), 0 for none; the timer, once the writer has made it.
+  int cutSignal = 0;
+  timer_t cutTimer{};
+  bool cutTimerMade = false;
+  // The ending signals sent to one of the outlet's threads, which leave them
+  // to others (WaitForWork), but SIGPIPE, which the writer's own writes
+  // raise, and the cut's.
+  int sentToIt = -1;
   // A byte on each wakes the reader, or the writer.
   int wakeReaderIn = -1, wakeReaderOut = -1, wakeWriterIn = -1, wakeWriterOut = -1;
 
@@ -250,8 +262,12 @@ void HookTheEnds();
 // not yet marked, read but not yet kept), which the last words would then
 // count twice or lose. A fault of their own ends them at once.
 void LeaveEndingSignalsToOtherThreads();
-// poll() by an outlet thread as it waits for work.
-int WaitForWork(pollfd* fds, nfds_t n, int64_t ms);
+// poll() by an outlet thread as it waits for work (two descriptors at
+// most), which passes an ending signal sent to the thread on to the game's
+// first thread.
+int WaitForWork(const Outlet& o, pollfd* fds, nfds_t n, int64_t ms);
+// kEndingSignals and the real-time signals, as a set.
+sigset_t EndingSignals();
 // Tests' seam: how many threads have seen to a signal stack of their own
 // (UseOwnSignalStack), ever, the tests' count (outlet_testing.h).
 extern std::atomic<int> signalStacksSetUp;

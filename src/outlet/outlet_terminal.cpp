@@ -1,9 +1,9 @@
-// The writer, the one thread that writes the real standard error, and its
-// writes. While the game runs it waits on the terminal as long as it takes
-// nothing; once an end waits for it, until the end's bound, when it gives
-// up on what it holds and counts it. None of its writes changes a
-// description another process shares, and each but the opening is safe in
-// a signal handler.
+// The writer, the one thread of the game's that writes the real standard
+// error, and its writes. While the game runs it waits on the terminal as
+// long as it takes nothing; once an end waits for it, until the end's
+// bound, when it gives up on what it holds and counts it. None of its
+// writes changes a description another process shares, and each but the
+// opening is safe in a signal handler.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -26,18 +26,50 @@
 namespace con::detail {
 namespace {
 
-// One write: the bytes the terminal took, 0 where it takes none now, -1
-// where it has gone (its reader gone, its disk full). The outlet's own
-// description and a socket never wait, and a file not for long; the shell's
-// description of a pipe or a terminal device waits where the terminal has
-// no room, so it is written once poll has said it has (Room), and a write
-// the terminal stops taking meanwhile (a Ctrl-S typed then) holds the
-// writer alone. PIPE_BUF bytes at most, which a pipe takes whole, among
-// another program's writes on it.
-ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n) {
+// Whether the terminal is the shell's description of a pipe or a terminal
+// device, whose writes wait while it takes nothing.
+bool Shared(const Outlet& o) {
+  return o.terminalKind == Terminal::Shared || o.terminalKind == Terminal::SharedDevice;
+}
+
+// One write on the shell's description, cut at `untilMs` by the writer's
+// timer, whose signal interrupts it (and again every few milliseconds after,
+// for one that came just before the write began).
+ssize_t CutWrite(const Outlet& o, const char* bytes, size_t n, int64_t untilMs) {
+  if (NowMs() >= untilMs) {
+    errno = EINTR;
+    return -1;
+  }
+  const itimerspec at{{0, 5'000'000},
+                      {static_cast<time_t>(untilMs / 1000), static_cast<long>(untilMs % 1000 * 1'000'000)}};
+  ::timer_settime(o.cutTimer, TIMER_ABSTIME, &at, nullptr);
+  sigset_t cut;
+  sigemptyset(&cut);
+  sigaddset(&cut, o.cutSignal);
+  ::pthread_sigmask(SIG_UNBLOCK, &cut, nullptr);
+  const ssize_t w = ::write(o.terminal, bytes, n);
+  const int saved = errno;
+  ::pthread_sigmask(SIG_BLOCK, &cut, nullptr);
+  const itimerspec off{};
+  ::timer_settime(o.cutTimer, 0, &off, nullptr);
+  errno = saved;
+  return w;
+}
+
+// One write, until `untilMs` at most: the bytes the terminal took, 0 where
+// it takes none now, -1 where it has gone (its reader gone, its disk full).
+// The outlet's own description and a socket never wait, and a file not for
+// long; the shell's description of a pipe or a terminal device waits where
+// the terminal has no room, so it is written once poll has said it has
+// (Room), and a write the terminal stops taking meanwhile (a Ctrl-S typed
+// then) is cut at `untilMs` (without a timer, where the process may have no
+// more, it holds the writer alone). PIPE_BUF bytes at most, which a pipe
+// takes whole, among another program's writes on it.
+ssize_t WriteOnce(const Outlet& o, const char* bytes, size_t n, int64_t untilMs) {
   n = std::min<size_t>(n, PIPE_BUF);
   const ssize_t w = o.terminalKind == Terminal::Socket ? ::send(o.terminal, bytes, n, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                                        : ::write(o.terminal, bytes, n);
+                    : Shared(o) && o.cutTimerMade   ? CutWrite(o, bytes, n, untilMs)
+                                                    : ::write(o.terminal, bytes, n);
   if (w > 0) return w;
   return w < 0 && (errno == EAGAIN || errno == EINTR) ? 0 : -1;
 }
@@ -86,10 +118,10 @@ std::string_view NextPiece(const Outlet& o) {
   return {from, static_cast<size_t>(std::min(std::find(from, to, '\n') + 1, to) - from)};
 }
 
-// One write of NextPiece's, and its record.
-ssize_t WriteNext(Outlet& o) {
+// One write of NextPiece's, until `untilMs` at most, and its record.
+ssize_t WriteNext(Outlet& o, int64_t untilMs) {
   const std::string_view piece = NextPiece(o);
-  const ssize_t w = WriteOnce(o, piece.data(), piece.size());
+  const ssize_t w = WriteOnce(o, piece.data(), piece.size(), untilMs);
   const size_t n = static_cast<size_t>(std::max<ssize_t>(w, 0));
   if (o.newlineOwed) {
     o.newlineOwed = n == 0;
@@ -139,19 +171,23 @@ void AnswerWhatIsPassedOn(Outlet& o) {
   Answer(o, asked);
 }
 
-// At an end's bound: what the writer holds goes, counted in one line said
-// where the terminal takes it now (or, where it takes none of it, with the
-// next count), and every end that asked until now has its answer.
+// At an end's bound: what the writer holds goes, counted in one line that
+// the writer says as the terminal takes it, the ends that asked until now
+// answered once it is said, or, where the terminal has taken too little of
+// it by the count's grace, without it (CountGraceEnds).
 void GiveUp(Outlet& o) {
   o.dropped.fetch_add(DropAll(o));
   CountAt(o, o.head.load());
-  while (o.countBytes > 0 && Room(o, 0) && WriteNext(o) > 0) {
-  }
+}
+
+// The count's grace over: one the terminal has taken none of waits for the
+// next, and the ends given up on have their answer.
+void CountGraceEnds(Outlet& o, uint64_t givenUp) {
   if (o.countBytes > 0 && o.countDone == 0) {
     o.dropped.fetch_add(o.countSays);
     o.countSays = o.countBytes = 0;
   }
-  Answer(o, o.asks.load());
+  Answer(o, givenUp);
 }
 
 }  // namespace
@@ -163,41 +199,63 @@ void WriteTerminal(Outlet& o) {
   UseOwnSignalStack();
   o.writerThread.store(ThisThread());
   int64_t lastCountMs = NowMs() - DroppedEveryMs();
-  const bool shared = o.terminalKind == Terminal::Shared || o.terminalKind == Terminal::SharedDevice;
+  const bool shared = Shared(o);
+  if (o.cutSignal != 0) {
+    sigevent cut{};
+    cut.sigev_notify = SIGEV_THREAD_ID;
+    cut.sigev_signo = o.cutSignal;
+    cut.sigev_value.sival_ptr = &o;
+    cut._sigev_un._tid = ThisThread();
+    o.cutTimerMade = ::timer_create(CLOCK_MONOTONIC, &cut, &o.cutTimer) == 0;
+  }
   bool room = false;  // the shell's description polled writable
+  // The last ask given up on, and when the count's grace for it ends; when
+  // the terminal last took a byte.
+  uint64_t givenUp = 0;
+  int64_t graceEndsMs = 0, tookMs = 0;
   for (;;) {
     if (o.quit.load()) return;
     AnswerWhatIsPassedOn(o);
     const int64_t now = NowMs();
+    const bool counting = givenUp > o.writerAnswered.load();
+    if (counting && ((o.countBytes == 0 && !o.newlineOwed) || now >= graceEndsMs)) {
+      CountGraceEnds(o, givenUp);
+      continue;
+    }
     if (o.countBytes == 0 && o.dropped.load() > 0 && now - lastCountMs >= DroppedEveryMs()) {
       CountAt(o, o.tail.load());
       lastCountMs = now;
     }
     const bool asked = o.asks.load() > o.writerAnswered.load();
     const int64_t giveUpAt = o.giveUpAtMs.load();
+    if (asked && now >= giveUpAt && givenUp < o.asks.load()) {
+      GiveUp(o);
+      givenUp = o.asks.load();
+      // A terminal that took nothing for the whole stall is given no grace.
+      graceEndsMs = tookMs > giveUpAt - StallMs() ? giveUpAt + StallMs() / kCountGraceParts : now;
+      continue;
+    }
     const std::string_view piece = NextPiece(o);
-    int64_t waitMs = asked ? std::max<int64_t>(giveUpAt - now, 0) : -1;
+    int64_t waitMs = counting ? graceEndsMs - now : asked ? std::max<int64_t>(giveUpAt - now, 0) : -1;
     pollfd fds[2] = {{o.wakeWriterOut, POLLIN, 0}, {o.terminal, POLLOUT, 0}};
     nfds_t watched = 1;
     if (!piece.empty()) {
-      const ssize_t w = room || !shared ? WriteNext(o) : 0;
+      // A write that the terminal stops taking is cut where the ends'
+      // wait for it is to end, or a stall on.
+      const int64_t until = counting ? graceEndsMs : asked ? giveUpAt : now + StallMs();
+      const ssize_t w = room || !shared ? WriteNext(o, until) : 0;
       room = false;
-      if (w > 0) continue;
+      if (w > 0) {
+        tookMs = now;
+        continue;
+      }
       if (w < 0) {
         // Nobody to tell: what the terminal would have had goes.
         DropAll(o);
         continue;
       }
-      if (asked && now >= giveUpAt) {
-        GiveUp(o);
-        continue;
-      }
       watched = 2;
     } else {
-      if (asked && now >= giveUpAt) {
-        GiveUp(o);
-        continue;
-      }
       if (o.countBytes == 0 && o.dropped.load() > 0) {
         const int64_t countIn = std::max<int64_t>(lastCountMs + DroppedEveryMs() - now, 0);
         waitMs = waitMs < 0 ? countIn : std::min(waitMs, countIn);
@@ -208,7 +266,7 @@ void WriteTerminal(Outlet& o) {
         continue;
       }
     }
-    WaitForWork(fds, watched, waitMs);
+    WaitForWork(o, fds, watched, waitMs);
     room = watched == 2 && fds[1].revents != 0;
     o.writerAsleep.store(false);
     Drain(o.wakeWriterOut);
@@ -245,12 +303,13 @@ void WriterLastWords(Outlet& o) {
       lost += LinesIn({bytes, static_cast<size_t>(n)}, begun);
   lost += (begun ? 1 : 0) + DropAll(o) + o.dropped.exchange(0);
   // The count begun first, or the newline of the line cut short, then the
-  // new count, each write once the terminal has room, until the end's bound,
-  // so that the shell's description waits on nothing.
-  while ((o.countBytes > 0 || o.newlineOwed) && Room(o, bound - NowMs()) && WriteNext(o) > 0) {
+  // new count, each write once the terminal has room and cut at the end's
+  // bound; on the shell's description, none where the writer has no timer.
+  if (Shared(o) && !o.cutTimerMade) return;
+  while ((o.countBytes > 0 || o.newlineOwed) && Room(o, bound - NowMs()) && WriteNext(o, bound) > 0) {
   }
   for (size_t done = 0, n = lost > 0 ? DroppedLine(lost, bytes) : 0; done < n && Room(o, bound - NowMs());) {
-    const ssize_t w = WriteOnce(o, bytes + done, n - done);
+    const ssize_t w = WriteOnce(o, bytes + done, n - done, bound);
     if (w <= 0) break;
     done += static_cast<size_t>(w);
   }

@@ -16,7 +16,9 @@
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -101,6 +104,78 @@ extern "C" int pthread_mutex_lock(pthread_mutex_t* lock) {
   if (me == watchedTaker.load() && onTaken != nullptr) std::exchange(onTaken, nullptr)();
   return took;
 }
+
+namespace {
+// Set on a thread of a child's that holds one of the outlet's locks: its
+// next write, or its next allocation, is its own abort(), in the hold.
+thread_local bool abortsInItsHold = false;
+// The C library's, found as the program starts: a lookup on the first call
+// could be cut by a signal (the tests' hold of a thread) with a lock held.
+const auto realPoll = testing_support::NextDefinition<int (*)(pollfd*, nfds_t, int)>("poll");
+const auto realPPoll =
+    testing_support::NextDefinition<int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*)>("ppoll");
+const auto realVmsplice =
+    testing_support::NextDefinition<ssize_t (*)(int, const iovec*, unsigned long, unsigned int)>("vmsplice");
+}  // namespace
+
+// The test program's stand-ins for vmsplice and an allocation, which pass
+// the call on unless the thread is to abort in its hold: the first steps
+// the outlet's holds take once their lock is taken (marking the pipe as
+// without /proc, a new node for the ring's line ends).
+extern "C" ssize_t vmsplice(int fd, const iovec* what, unsigned long n, unsigned int flags) {
+  if (abortsInItsHold) std::abort();
+  return realVmsplice(fd, what, n, flags);
+}
+void* operator new(size_t n) {
+  if (abortsInItsHold) std::abort();
+  if (void* at = std::malloc(n == 0 ? 1 : n)) return at;
+  throw std::bad_alloc();
+}
+void operator delete(void* at) noexcept { std::free(at); }
+void operator delete(void* at, size_t) noexcept { std::free(at); }
+
+namespace {
+// Set in a child to the writer's description of a terminal device stopped
+// (as by Ctrl-S): the writer's next poll of it finds it taking, and it
+// stops again as the poll returns, before the write (a Ctrl-S typed
+// between the two).
+std::atomic<int> stopsAfterThePoll{-1};
+
+// Whether the calling thread, the outlet's writer, polls the stopped
+// terminal for room: it takes again for the poll.
+bool PollsTheStoppedTerminal(const pollfd* fds, nfds_t n) {
+  const int terminal = stopsAfterThePoll.load();
+  if (terminal < 0 || static_cast<pid_t>(::syscall(SYS_gettid)) != con::detail::theOutlet.load()->writerThread.load())
+    return false;
+  for (nfds_t i = 0; i < n; ++i)
+    if (fds[i].fd == terminal && (fds[i].events & POLLOUT) != 0) return ::tcflow(terminal, TCOON) == 0;
+  return false;
+}
+int StoppedAfterThePoll(int ready) {
+  ::tcflow(stopsAfterThePoll.exchange(-1), TCOOFF);
+  return ready;
+}
+}  // namespace
+
+// The test program's stand-ins for poll and ppoll, which pass the call on,
+// and in a child that stops its terminal after the writer's poll, do so.
+// (GCC takes the C library's word that they only write what they are
+// given, which the stand-ins read.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+extern "C" int poll(pollfd* fds, nfds_t n, int ms) {
+  if (!PollsTheStoppedTerminal(fds, n)) return realPoll(fds, n, ms);
+  return StoppedAfterThePoll(realPoll(fds, n, ms));
+}
+extern "C" int ppoll(pollfd* fds, nfds_t n, const timespec* most, const sigset_t* mask) {
+  if (!PollsTheStoppedTerminal(fds, n)) return realPPoll(fds, n, most, mask);
+  return StoppedAfterThePoll(realPPoll(fds, n, most, mask));
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -314,8 +389,11 @@ class OutletChild {
   // So for each of `children`, side by side, each with its `other` (-1 for
   // none), and with a nap of `nap` between reads, as a terminal that takes
   // a few bytes at a time does.
+  // With `steps`, each child's terminal is read that child's step for each
+  // `nap` since the reading began, at most, however late a busy machine
+  // wakes the reader: as a terminal that takes so many bytes a millisecond.
   static bool ReadUntilEnded(const std::vector<std::pair<OutletChild*, int>>& children, size_t step,
-                             std::chrono::microseconds nap = {}) {
+                             std::chrono::microseconds nap = {}, const std::vector<size_t>& steps = {}) {
     std::vector<char> buf(std::max<size_t>(step, 65536));
     // Each child's terminal, its end of the socket, which closes as the
     // child ends, and its other.
@@ -331,6 +409,14 @@ class OutletChild {
       return false;
     };
     bool read = true;
+    // The naps since the reading began, by the clock, and what each child's
+    // terminal has given.
+    const auto begun = std::chrono::steady_clock::now();
+    const auto naps = [&] {
+      return nap.count() == 0 ? size_t{0}
+                              : static_cast<size_t>((std::chrono::steady_clock::now() - begun) / nap);
+    };
+    std::vector<size_t> taken(children.size(), 0);
     while (read && ending()) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -342,8 +428,12 @@ class OutletChild {
         if (f[1].revents != 0 && ::recv(f[1].fd, &c, 1, 0) == 0) f[1].fd = -1;
         if (f[2].revents != 0 && ::read(f[2].fd, &c, 1) <= 0) f[2].fd = -1;
         if ((f[0].revents & POLLIN) != 0) {
-          const ssize_t n = ::read(f[0].fd, buf.data(), step);
+          const size_t due = steps.empty() ? step
+                                           : std::min(buf.size(), steps[i] * static_cast<size_t>(naps() + 1) -
+                                                                      std::min(taken[i], steps[i] * (naps() + 1)));
+          const ssize_t n = due == 0 ? 0 : ::read(f[0].fd, buf.data(), due);
           if (n > 0) children[i].first->text_.append(buf.data(), static_cast<size_t>(n));
+          if (n > 0) taken[i] += static_cast<size_t>(n);
         }
       }
       std::this_thread::sleep_for(nap);
@@ -805,7 +895,9 @@ TEST(Outlet, ItsThreadsAndItsStarterHaveSignalStacksOfTheirOwn) {
 // only a machine that holds a thread for a second fails it, where a stop
 // that waits one stall more than it should fails it on any machine.
 TEST(Outlet, TheStopNeverWaitsOnATerminalThatTakesNothing) {
-  EXPECT_EQ(con::detail::kOutletTimes.stall, std::chrono::seconds(1));
+  EXPECT_EQ(con::detail::kOutletTimes.stall, std::chrono::seconds(1))
+      << "this test's bounds and those of the README and CONTRIBUTING (outlet_figures_test.cpp) are "
+         "figured for a stall of a second: change them with it";
   OutletChild child([](OutletChild& c) {
     c.FillTerminal();
     con::detail::StartOutlet();
@@ -1015,7 +1107,7 @@ void AwaitAsleep(pid_t thread) {
 // Ctrl-S are there, once each, and nothing after them. So too where the
 // process can have no timer (its signals' queue, which the user's other
 // processes share, used up) and where a library has its own SIGURG handler,
-// which restarts what it interrupts: the end borrows no signal. And where a
+// which restarts what it interrupts: the end's bound borrows no signal. And where a
 // Ctrl-Q is typed as an exit's last words wait for the writer, every line
 // comes, none twice. The ends run side by side, each on a terminal of its
 // own.
@@ -1029,6 +1121,9 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
     int code = -1;   // the exit code, or
     int signal = 0;  // the signal that ends it
     bool ctrlQ = false;  // a Ctrl-Q comes once the last words wait for the writer
+    // Stopped by the game itself rather than by a Ctrl-S, and taking again
+    // only for the writer's next poll of it, stopped as the poll returns.
+    bool stoppedAfterThePoll = false;
   };
   const auto pending = [] {
     for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
@@ -1075,6 +1170,35 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
          for (;;) ::pause();
        },
        -1, SIGABRT},
+      {"a fault on the writer's own thread, the terminal stopped between its poll and its write",
+       [&](OutletChild&) {
+         pending();
+         const con::detail::Outlet& o = *con::detail::theOutlet.load();
+         NapWhile([&] {
+           int held = 0;
+           return ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;
+         });
+         AwaitAsleep(o.writerThread.load());
+         stopsAfterThePoll.store(o.terminal);
+         ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
+         for (;;) ::pause();
+       },
+       -1, SIGABRT, false, true},
+      // The writer is held by no write of its own past the stop's bound: it
+      // has answered the stop (where the process can have a timer: without
+      // one, the write holds the writer alone).
+      {"the stop, the terminal stopped between the writer's poll and its write",
+       [&](OutletChild&) {
+         const con::detail::Outlet& o = *con::detail::theOutlet.load();
+         stopsAfterThePoll.store(o.terminal);
+         pending();
+         NapWhile([&] { return stopsAfterThePoll.load() >= 0; });
+         con::detail::StopOutlet();
+         timer_t timer;
+         const bool timers = ::timer_create(CLOCK_MONOTONIC, nullptr, &timer) == 0;
+         std::exit(o.writerAnswered.load() >= o.stopAsk.load() || !timers ? 0 : 1);
+       },
+       0, 0, false, true},
       {"exit(), a Ctrl-Q as the last words wait",
        [&](OutletChild& c) {
          pending();
@@ -1130,6 +1254,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
             NapWhile([&] { return o.head.load() != o.tail.load(); });
             c.Tell();
             c.AwaitWord();
+            if (e.stoppedAfterThePoll) ::tcflow(terminal, TCOOFF);
             // Once the terminal has taken the Ctrl-S.
             NapWhile([&] {
               pollfd p{terminal, POLLOUT, 0};
@@ -1148,7 +1273,7 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
       run.child.reset();
       continue;
     }
-    run.child->Type("\x13");
+    if (!run.end->stoppedAfterThePoll) run.child->Type("\x13");
     run.child->Word();
   }
   for (Run& run : runs) {
@@ -1164,11 +1289,18 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
   std::vector<OutletChild*> children;
   for (Run& run : runs) children.push_back(run.child.get());
   const std::vector<int64_t> endsSeen = EndsSeen(children);
+  // Every end that waits is let go (a Ctrl-Q, or for a terminal the game
+  // stopped itself, its own start) before any terminal is read to its
+  // hangup: each child holds the others' terminals too.
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (endsSeen[r] >= 0) continue;
+    runs[r].child->Type("\x11");
+    ::tcflow(runs[r].child->SharedTerminal(), TCOON);
+  }
   for (size_t r = 0; r < runs.size(); ++r) {
     Run& run = runs[r];
     OutletChild& child = *run.child;
     const bool ended = endsSeen[r] >= 0;
-    if (!ended) child.Type("\x11");
     EXPECT_TRUE(ended) << run.name << ": the end waited on the stopped terminal until its Ctrl-Q";
     const int status = child.Status();
     EXPECT_TRUE(EndedAs(status, run.end->code, run.end->signal)) << run.name << ": " << status;
@@ -1385,8 +1517,10 @@ enum class Lock { Ring, Marks };
 std::string HeldLine(int i) { return "a library's line " + std::to_string(i); }
 
 // How an end comes to a thread that holds one of the outlet's locks: a
-// signal sent to it (SIGTERM), or its own abort().
-enum class Come { Sent, Aborted };
+// signal sent to it (SIGTERM), or its own abort(), with glibc's record of
+// the lock's owner as it keeps it, or saying nothing (as for a lock it
+// elides, on a processor with transactional memory).
+enum class Come { Sent, Aborted, AbortedUnrecorded };
 
 // The child's side: an end to the game's thread as it holds one of the
 // outlet's locks (saying the game's line, or marking a new file), once the
@@ -1408,7 +1542,16 @@ void SignalHoldingALock(Lock which, int more, Come how = Come::Sent) {
     WriteAsALibrary(HeldLine(0) + "\n");
     NapWhile([&] { return !readerAsked.load(); });
     for (int i = 1; i <= after; ++i) WriteAsALibrary(HeldLine(i) + "\n");
-    if (end == Come::Aborted) std::abort();
+    if (end != Come::Sent) {
+      con::detail::Outlet& o = *con::detail::theOutlet.load();
+      if (end == Come::AbortedUnrecorded) watchedLock.load()->__data.__owner = 0;
+      o.pipeInOwn = false;
+      // The ring's next line end takes a node of its own.
+      while (watchedLock.load() == o.m.native_handle() && o.lineEnds.end()._M_cur != o.lineEnds.end()._M_last - 1)
+        o.lineEnds.push_back(0);
+      abortsInItsHold = true;
+      return;
+    }
     ::syscall(SYS_tgkill, ::getpid(), ::syscall(SYS_gettid), SIGTERM);
   };
   watchedLock.store(which == Lock::Ring ? o.m.native_handle() : o.marksLock.native_handle());
@@ -1438,14 +1581,18 @@ TEST(Outlet, ALineCutShortByASignalKeepsItsNewline) {
 // which waits for it with a library's line, passes that on, and the lines
 // written after it, every one, and the end comes long before its stall.
 // An abort() of the thread's own there, which no hold keeps out, lets go of
-// the lock as its last words begin, with the same end.
+// the lock as its last words begin, with the same end, by the thread's own
+// record of what it holds, whatever glibc's says.
 TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
   static constexpr auto kStall = std::chrono::seconds(20);
   constexpr int kMore = 20;
   const std::pair<Lock, const char*> locks[] = {{Lock::Ring, "saying a line"}, {Lock::Marks, "marking a new file"}};
-  for (const Come how : {Come::Sent, Come::Aborted}) {
+  for (const Come how : {Come::Sent, Come::Aborted, Come::AbortedUnrecorded}) {
     for (const auto& [which, lockName] : locks) {
-      const std::string name = std::string(lockName) + (how == Come::Sent ? ", a SIGTERM sent" : ", its own abort()");
+      const std::string name = std::string(lockName) + (how == Come::Sent      ? ", a SIGTERM sent"
+                                                        : how == Come::Aborted ? ", its own abort()"
+                                                                               : ", its own abort(), glibc's record of "
+                                                                                 "the lock's owner saying nothing");
       SharedMemory<std::atomic<int64_t>> signalledMs;
       OutletChild child([&, which = which](OutletChild&) {
         con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
@@ -1458,8 +1605,9 @@ TEST(Outlet, ASignalToAThreadHoldingTheOutletsLockLosesNoLine) {
       const int status = child.Status();
       const int signal = how == Come::Sent ? SIGTERM : SIGABRT;
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << name << ": " << status;
-      // The game's line is put once the signal waits; an abort comes first.
-      std::string expected = which == Lock::Ring && how == Come::Sent ? "vorlanis: the game's line\n" : "";
+      // The game's line is put once the signal waits, and before the
+      // abort, which comes as its line end takes a node.
+      std::string expected = which == Lock::Ring ? "vorlanis: the game's line\n" : "";
       for (int i = 0; i <= kMore; ++i) expected += HeldLine(i) + "\n";
       EXPECT_EQ(child.Terminal(), expected) << name;
       EXPECT_LT(tookMs, std::chrono::milliseconds(kStall).count() / 2) << name << ": the end waited for the lock";
@@ -2037,6 +2185,12 @@ struct EndTimes {
   std::atomic<int64_t> quitMs{0}, handlersDoneMs{0};
 };
 
+// A library's numbered line of 900 bytes, its newline among them.
+std::string NumberedLine(int i) {
+  const std::string head = "a numbered line " + std::to_string(i) + " ";
+  return head + std::string(899 - head.size(), '.') + "\n";
+}
+
 // The game as another user on a terminal (its 2 the description it shares
 // with that user's shell, as under su or sudo), a library writing on 2
 // without pause as the quit comes, the terminal taking all it is given: the
@@ -2045,27 +2199,40 @@ struct EndTimes {
 // threads write it: the end waits for what the pipe held as it asked, no
 // more. Where the terminal takes a few bytes at a time with a thousand lines
 // waiting, on another user's terminal or the game's own, it ends within the
-// stall and its grace: what is left then is dropped, not waited for. The
-// quits run side by side, each on a terminal of its own; each end is timed
-// to its last exit handler, a sanitizer's look for leaks after them aside.
+// stall and its grace: what is left then is dropped, not waited for. Where
+// it takes 100 bytes a millisecond (a serial console, a thin link) as a
+// library's 500 lines of 900 bytes wait, on either, every line is at the
+// terminal or counted: the count is said within the grace. The quits run
+// side by side, each on a terminal of its own; each end is timed to its
+// last exit handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as another user";
   constexpr int kWaiting = 1000;
   static_assert(kWaiting <= static_cast<int>(con::detail::kOutletWaitingLines), "every line must find room");
+  constexpr int kNumbered = 500;
+  static_assert(kNumbered <= static_cast<int>(con::detail::kOutletWaitingLines) &&
+                    kNumbered <= static_cast<int>(con::detail::kOutletRememberedLines),
+                "every numbered line must be remembered and find room");
+  // How the terminal takes what it is given.
+  enum class Takes { All, AFewBytes, AHundredBytesAMillisecond };
   struct Row {
     const char* name;
     const char* line;  // written by each library thread without pause
     int threads;
-    bool slowly;  // a few bytes taken at a time, the lines waiting for it
+    Takes takes;  // where it takes less than all, lines wait for it
     bool own;     // the game's own terminal, rather than another user's
   };
   const Row rows[] = {
-      {"a 12-byte line", "vorlanis: l\n", 1, false, false},
-      {"an empty line", "\n", 1, false, false},
-      {"a one-byte line", "l\n", 1, false, false},
-      {"a 12-byte line from 16 threads", "vorlanis: l\n", 16, false, false},
-      {"lines waiting, the terminal taking a few bytes at a time", "", 0, true, false},
-      {"lines waiting, the game's own terminal taking a few bytes at a time", "", 0, true, true},
+      {"a 12-byte line", "vorlanis: l\n", 1, Takes::All, false},
+      {"an empty line", "\n", 1, Takes::All, false},
+      {"a one-byte line", "l\n", 1, Takes::All, false},
+      {"a 12-byte line from 16 threads", "vorlanis: l\n", 16, Takes::All, false},
+      {"lines waiting, the terminal taking a few bytes at a time", "", 0, Takes::AFewBytes, false},
+      {"lines waiting, the game's own terminal taking a few bytes at a time", "", 0, Takes::AFewBytes, true},
+      {"a library's lines waiting, the terminal taking 100 bytes a millisecond", "", 0,
+       Takes::AHundredBytesAMillisecond, false},
+      {"a library's lines waiting, the game's own terminal taking 100 bytes a millisecond", "", 0,
+       Takes::AHundredBytesAMillisecond, true},
   };
   struct Run {
     const Row* row;
@@ -2073,14 +2240,26 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     std::unique_ptr<OutletChild> child;
   };
   static EndTimes* times = nullptr;
+  // Long where the end is to come long before it; the test's length where
+  // the end is to come with it.
+  const auto stallOf = [](Takes takes) {
+    return takes == Takes::AHundredBytesAMillisecond ? std::chrono::milliseconds(1000)
+           : takes == Takes::AFewBytes               ? std::chrono::milliseconds(1000)
+                                                     : std::chrono::milliseconds(4000);
+  };
+  // The terminals that take all first, then those that take slowly, side
+  // by side.
   for (const bool slowly : {false, true}) {
-    // Long where the end is to come long before it; the test's length where
-    // the end is to come with it.
-    const std::chrono::milliseconds stall = slowly ? std::chrono::seconds(1) : std::chrono::seconds(4);
-    const int64_t boundMs = (slowly ? 2 * stall : stall / 2).count();
     std::vector<Run> runs;
-    for (const Row& row : rows) {
-      if (row.slowly != slowly) continue;
+    // Three quits of each row read 100 bytes a millisecond, where the
+    // count's loss was a matter of where the writer stood at the bound.
+    std::vector<const Row*> quits;
+    for (const Row& row : rows)
+      for (int copy = 0; copy < (row.takes == Takes::AHundredBytesAMillisecond ? 3 : 1); ++copy) quits.push_back(&row);
+    for (const Row* const quit : quits) {
+      const Row& row = *quit;
+      if ((row.takes != Takes::All) != slowly) continue;
+      const std::chrono::milliseconds stall = stallOf(row.takes);
       Run run{&row, std::make_unique<SharedMemory<EndTimes>>(), nullptr};
       EndTimes& at = **run.times;
       run.child = std::make_unique<OutletChild>(
@@ -2096,9 +2275,11 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
                 std::thread([line = std::string_view(row.line)] {
                   for (;;) WriteAsALibrary(line);
                 }).detach();
-              if (row.slowly)
+              if (row.takes == Takes::AFewBytes)
                 for (int i = 0; i < kWaiting; ++i)
                   con::detail::Say("vorlanis: a line waiting " + std::to_string(i) + std::string(80, '.'));
+              if (row.takes == Takes::AHundredBytesAMillisecond)
+                for (int i = 0; i < kNumbered; ++i) WriteAsALibrary(NumberedLine(i));
               c.Tell();
               c.AwaitWord();
               at.quitMs.store(MonotonicMs());
@@ -2110,31 +2291,55 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     }
     std::vector<OutletChild*> children;
     std::vector<std::pair<OutletChild*, int>> reading;
+    std::vector<size_t> steps;
     for (Run& run : runs) {
       ASSERT_TRUE(run.child->Told()) << run.row->name << ": " << run.child->Exit();
       children.push_back(run.child.get());
       reading.push_back({run.child.get(), -1});
+      steps.push_back(run.row->takes == Takes::All ? 65536 : run.row->takes == Takes::AFewBytes ? 4 : 100);
     }
     for (Run& run : runs) run.child->Word();
     std::vector<int64_t> endsSeen;
     std::thread watch([&] { endsSeen = EndsSeen(children); });
-    OutletChild::ReadUntilEnded(reading, slowly ? 4 : 65536,
-                                slowly ? std::chrono::microseconds(1000) : std::chrono::microseconds(0));
+    OutletChild::ReadUntilEnded(reading, 65536,
+                                slowly ? std::chrono::microseconds(1000) : std::chrono::microseconds(0), steps);
     watch.join();
-    int64_t longestMs = 0;
+    std::map<Takes, int64_t> longestMs;
     for (size_t r = 0; r < runs.size(); ++r) {
       const Run& run = runs[r];
       const EndTimes& at = **run.times;
       const int64_t done = at.handlersDoneMs.load();
       const int64_t tookMs = endsSeen[r] < 0 ? -1 : (done > 0 ? done : endsSeen[r]) - at.quitMs.load();
-      longestMs = std::max(longestMs, tookMs);
+      const Takes takes = run.row->takes;
+      const int64_t boundMs = (slowly ? 2 * stallOf(takes) : stallOf(takes) / 2).count();
+      longestMs[takes] = std::max(longestMs[takes], tookMs);
       EXPECT_TRUE(tookMs >= 0 && tookMs <= boundMs)
           << run.row->name << ": the end came " << tookMs << " ms after the quit";
       EXPECT_EQ(run.child->Exit(), 0) << run.row->name;
+      if (takes != Takes::AHundredBytesAMillisecond) continue;
+      ASSERT_TRUE(run.child->ReadToHangup()) << run.row->name;
+      std::map<int, int> arrived;
+      static const std::regex numbered("a numbered line ([0-9]+) \\.+\r?");
+      std::smatch m;
+      for (const std::string& l : LinesOf(run.child->Terminal()))
+        if (std::regex_match(l, m, numbered)) ++arrived[std::stoi(m[1])];
+      const uint64_t counted = DroppedSaid(run.child->Terminal());
+      // The line cut as the end gave up may be cut just before its newline,
+      // and read whole.
+      EXPECT_TRUE(arrived.size() + counted >= kNumbered && arrived.size() + counted <= kNumbered + 1)
+          << run.row->name << ": " << arrived.size() << " lines came and " << counted
+          << " were counted; the terminal ended:\n"
+          << run.child->Terminal().substr(run.child->Terminal().size() -
+                                          std::min<size_t>(run.child->Terminal().size(), 300));
+      EXPECT_TRUE(std::all_of(arrived.begin(), arrived.end(), [](const auto& a) { return a.second == 1; }))
+          << run.row->name << ": a line came twice";
     }
-    std::printf("%s: the longest end came %lld ms after its quit\n",
-                slowly ? "a terminal taking a few bytes at a time" : "a library writing without pause",
-                static_cast<long long>(longestMs));
+    for (const auto& [takes, ms] : longestMs)
+      std::printf("%s: the longest end came %lld ms after its quit\n",
+                  takes == Takes::All         ? "a library writing without pause"
+                  : takes == Takes::AFewBytes ? "a terminal taking a few bytes at a time"
+                                              : "a terminal taking 100 bytes a millisecond",
+                  static_cast<long long>(ms));
     std::fflush(stdout);
   }
 }
@@ -2146,9 +2351,11 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
 // writer's own thread, the one that writes the terminal, what it held is
 // counted, and a line it had begun there, cut short by a full terminal or
 // by the fault itself, keeps its newline, so that the count stands on a line
-// of its own. On a pipe the game opens anew, and on a terminal device, the
-// game's own or another user's whose description it shares with that user's
-// shell. The faults run side by side, each on a terminal of its own.
+// of its own. So too a signal that ends the process sent to the writer or
+// the reader, which ends it as one sent to any other thread. On a pipe the
+// game opens anew, and on a terminal device, the game's own or another
+// user's whose description it shares with that user's shell. The faults run
+// side by side, each on a terminal of its own.
 TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   constexpr uint64_t kBefore = 3000;
   static_assert(kBefore > con::detail::kOutletRememberedLines + con::detail::kOutletWaitingLines,
@@ -2157,11 +2364,20 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
     const char* name;
     pid_t (*thread)();
     bool outlets;  // one of the outlet's threads
+    int signal = SIGABRT;  // sent to it: a fault, or a signal that ends the process
   };
+  const auto writer = [] { return con::detail::theOutlet.load()->writerThread.load(); };
+  const auto reader = [] { return con::detail::theOutlet.load()->readerThread.load(); };
   const Where wheres[] = {
-      {"the writer", [] { return con::detail::theOutlet.load()->writerThread.load(); }, true},
-      {"the reader", [] { return con::detail::theOutlet.load()->readerThread.load(); }, true},
+      {"the writer", writer, true},
+      {"the reader", reader, true},
       {"the game's thread", [] { return static_cast<pid_t>(::syscall(SYS_gettid)); }, false},
+      // As a watchdog or a crash reporter sends them (tgkill, pthread_kill).
+      {"the writer, a SIGTERM sent to it", writer, true, SIGTERM},
+      {"the reader, a SIGTERM sent to it", reader, true, SIGTERM},
+      {"the writer, a SIGINT sent to it", writer, true, SIGINT},
+      {"the reader, a SIGHUP sent to it", reader, true, SIGHUP},
+      {"the writer, a SIGQUIT sent to it", writer, true, SIGQUIT},
   };
 #if defined(__SANITIZE_THREAD__)
   // ThreadSanitizer takes a fault sent to a thread where it comes, in the
@@ -2192,6 +2408,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   };
   struct Run {
     std::string name;
+    int signal;
     std::unique_ptr<SharedMemory<std::atomic<uint64_t>>> written;
     std::unique_ptr<OutletChild> child;
   };
@@ -2200,11 +2417,12 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
     if (t.another && ::geteuid() != 0) continue;
     for (const Where& w : wheres) {
       if ((w.outlets && !kToTheOutletsThreads) || (t.full && &w != &wheres[0])) continue;
-      Run run{std::string(w.name) + ", " + t.name, std::make_unique<SharedMemory<std::atomic<uint64_t>>>(), nullptr};
+      Run run{std::string(w.name) + ", " + t.name, w.signal, std::make_unique<SharedMemory<std::atomic<uint64_t>>>(),
+              nullptr};
       std::atomic<uint64_t>& written = **run.written;
       run.child = std::make_unique<OutletChild>(
           [&w, &t, &written, flowing](OutletChild& child) -> int {
-            AtItsDefault(SIGABRT);
+            AtItsDefault(w.signal);
             if (const int failed = t.another ? OnATerminalNotItsOwn() : 0) return failed;
             con::testing::SetOutletTimes(kTestsTimes);
             con::detail::StartOutlet();
@@ -2225,7 +2443,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
                 still = o.head.load() == head && head < o.tail.load() ? still + 1 : 0;
               }
             }
-            ::syscall(SYS_tgkill, ::getpid(), thread, SIGABRT);
+            ::syscall(SYS_tgkill, ::getpid(), thread, w.signal);
             if (t.full) child.Tell();
             for (;;) ::pause();
           },
@@ -2242,7 +2460,7 @@ TEST(Outlet, AFaultOnAnyThreadLeavesNoLineUncounted) {
   for (Run& run : runs) {
     OutletChild& child = *run.child;
     const int status = child.Status();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << run.name << ": " << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == run.signal) << run.name << ": " << status;
     ASSERT_TRUE(child.SharedTerminal() < 0 || child.ReadToHangup()) << run.name;
     std::map<uint64_t, int> arrived;
     static const std::regex line("a flowing line ([0-9]+) ends\r?");
