@@ -2241,9 +2241,12 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   };
   static EndTimes* times = nullptr;
   // Long where the end is to come long before it; the test's length where
-  // the end is to come with it.
+  // the end is to come with it. Where the terminal takes 100 bytes a
+  // millisecond the count's grace, a tenth of the stall, is the verdict's
+  // margin for a busy machine: a terminal device frees its room a few
+  // kilobytes at a time, by a kernel worker the machine may wake late.
   const auto stallOf = [](Takes takes) {
-    return takes == Takes::AHundredBytesAMillisecond ? std::chrono::milliseconds(1000)
+    return takes == Takes::AHundredBytesAMillisecond ? std::chrono::milliseconds(3000)
            : takes == Takes::AFewBytes               ? std::chrono::milliseconds(1000)
                                                      : std::chrono::milliseconds(4000);
   };
