@@ -126,13 +126,14 @@ extern "C" ssize_t vmsplice(int fd, const iovec* what, unsigned long n, unsigned
   if (abortsInItsHold) std::abort();
   return realVmsplice(fd, what, n, flags);
 }
+// The allocation passes on to the library's own (the sanitizers' where they
+// are built in), so that every delete, which stays the library's, meets the
+// allocation it made.
 void* operator new(size_t n) {
+  static const auto realNew = testing_support::NextDefinition<void* (*)(size_t)>("_Znwm");
   if (abortsInItsHold) std::abort();
-  if (void* at = std::malloc(n == 0 ? 1 : n)) return at;
-  throw std::bad_alloc();
+  return realNew(n);
 }
-void operator delete(void* at) noexcept { std::free(at); }
-void operator delete(void* at, size_t) noexcept { std::free(at); }
 
 namespace {
 // Set in a child to the writer's description of a terminal device stopped
