@@ -1129,6 +1129,18 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
   const auto pending = [] {
     for (int i = kSaid; i < 2 * kSaid; ++i) con::detail::Say(ScrolledLine(i));
   };
+  // The pending lines said, once the writer has taken the wake they gave it
+  // and waits on the stopped terminal: the outlet.
+  const auto writerWaitsOnPending = [&pending]() -> const con::detail::Outlet& {
+    pending();
+    const con::detail::Outlet& o = *con::detail::theOutlet.load();
+    NapWhile([&] {
+      int held = 0;
+      return ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;
+    });
+    AwaitAsleep(o.writerThread.load());
+    return o;
+  };
   const End ends[] = {
       {"the stop",
        [&](OutletChild&) {
@@ -1158,28 +1170,14 @@ TEST(Outlet, NoEndWaitsOnATerminalStoppedAsTheWriterWrites) {
        0},
       {"a fault on the writer's own thread",
        [&](OutletChild&) {
-         pending();
-         // Once the writer has taken the wake the lines gave it, and waits
-         // on the stopped terminal.
-         const con::detail::Outlet& o = *con::detail::theOutlet.load();
-         NapWhile([&] {
-           int held = 0;
-           return ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;
-         });
-         AwaitAsleep(o.writerThread.load());
+         const con::detail::Outlet& o = writerWaitsOnPending();
          ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
          for (;;) ::pause();
        },
        -1, SIGABRT},
       {"a fault on the writer's own thread, the terminal stopped between its poll and its write",
        [&](OutletChild&) {
-         pending();
-         const con::detail::Outlet& o = *con::detail::theOutlet.load();
-         NapWhile([&] {
-           int held = 0;
-           return ::ioctl(o.wakeWriterOut, FIONREAD, &held) == 0 && held > 0;
-         });
-         AwaitAsleep(o.writerThread.load());
+         const con::detail::Outlet& o = writerWaitsOnPending();
          stopsAfterThePoll.store(o.terminal);
          ::syscall(SYS_tgkill, ::getpid(), o.writerThread.load(), SIGABRT);
          for (;;) ::pause();
