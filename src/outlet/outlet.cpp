@@ -376,10 +376,6 @@ void StopOutlet() {
   o.stopAsk.store(UINT64_MAX);
   o.open.store(false);
   AwaitPassedOn(o, EndsBoundMs(o), &o.stopAsk);
-  // A description of the terminal that never waits is the standard error
-  // again, a library's later lines after those passed on; the shell's of a
-  // pipe, a terminal device or a socket, which would, never (BackOn2).
-  if (BackOn2(o.terminalKind)) ::dup2(o.terminal, 2);
   // A write that failed on the full pipe left the standard streams failed.
   std::clearerr(stderr);
   std::cerr.clear();
@@ -403,6 +399,11 @@ void Say(std::string_view line) {
     const HeldLock held(o->m, true);
     late = !o->open.load();
     if (!late || o->writerAnswered.load() >= o->stopAsk.load() || NowMs() >= bound) {
+      // From the last words on, which give 2 back to the outlet's own
+      // description of the terminal, a library writes it itself, and a line
+      // of its that the terminal, full, took only part of would have this
+      // one run on at its end: this one begins a line of its own.
+      if (late && o->terminalKind == Terminal::Own && o->lastWordsBy.load() != 0) Put(*o, {});
       Put(*o, line);
       break;
     }

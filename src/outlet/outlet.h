@@ -5,12 +5,12 @@
 // would freeze the game. So once the outlet is started, the file descriptor 2
 // every library writes to is a pipe that a thread of the outlet, the reader,
 // empties as fast as it is written, and the writer, the one thread that
-// writes the real standard error until the stop (after it, libraries write
-// it themselves where it is 2 again, below), passes the lines on. A line
-// that finds no room is dropped and counted; the counts are summed and said
-// in one line at most once a second, and the last count at the end at once.
-// A library's line is said once for each music file read, however often it
-// comes.
+// writes the real standard error until the last words (after them,
+// libraries write it themselves where it is 2 again, below), passes the
+// lines on. A line that finds no room is dropped and counted; the counts
+// are summed and said in one line at most once a second, and the last count
+// at the end at once. A library's line is said once for each music file
+// read, however often it comes.
 //
 // Every end (the stop, a line said after it, exit() or quick_exit() from
 // anywhere, abort, a failed assert, std::terminate, a fault, a signal left
@@ -36,15 +36,17 @@
 // (without it, where the process may have no timer, such a write holds the
 // writer alone, which no end waits for past its bound, and the writer's own
 // last words write nothing there).
-// 2 and its copies stay the outlet's pipe, read to the process's end, but
-// where the outlet's own description of the terminal, which never waits, or
-// a file is 2 again after the stop: nothing written there waits for good.
-// There a library writes the terminal itself: a line it wrote on 2 as the
-// stop gave 2 back, which the writer passes on, may come after the lines it
-// writes straight there later, and a line said after the stop, which the
-// writer says, may run on at the end of a library's line that the terminal,
-// full, took only part of (a library's write there never waits, and the
-// writer cannot see it).
+// 2 and its copies stay the outlet's pipe, read to the process's end, so
+// that nothing written there waits for good; after the stop too, so that a
+// library's later lines come after those the outlet held, and no line is
+// cut by the terminal. Only the last words give 2 back to the terminal,
+// where its description never waits (the outlet's own, a file) or the
+// process ends with them. A library then writes the terminal itself: a line
+// it wrote on 2 as they gave 2 back, which the writer passes on, may come
+// after the lines it writes straight there later, and a line of its may be
+// cut where the terminal, full, took only part of it (its write there never
+// waits, and the writer cannot see it), so a line said then, on the
+// outlet's own description, begins with a newline of its own.
 // SIGKILL, _exit(), a stack overflow on a thread a library started (which
 // has no stack of its own for the handler) and a fault of a thread of the
 // game's own while it holds one of the outlet's locks (which holds back
@@ -97,10 +99,7 @@ void StartOutlet();
 // The end of the game's lines: returns once the writer has passed on the
 // lines the outlet holds and those the pipe holds then, with the count of
 // the lines dropped, if any, or once the stall has passed, what is left
-// then dropped and counted. The outlet's own description of the terminal,
-// which never waits, and a file are the standard error again; the shell's
-// description of a pipe, a terminal device or a socket, which would wait,
-// never is: 2 stays the pipe.
+// then dropped and counted. 2 stays the pipe.
 void StopOutlet();
 
 // One line of the game's (without its newline). Never waits while the

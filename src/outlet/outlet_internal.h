@@ -66,10 +66,10 @@ enum class Terminal {
   SharedDevice,
 };
 
-// Whether the terminal's description is the standard error again at the
-// end: only where its writes never wait on anyone (a reader that stopped, a
-// terminal stopped by Ctrl-S). Otherwise 2 stays the outlet's pipe to the
-// process's end.
+// Whether the terminal's description is the standard error again once the
+// last words are said, where an exit goes on after them: only where its
+// writes never wait on anyone (a reader that stopped, a terminal stopped by
+// Ctrl-S). Otherwise 2 stays the outlet's pipe to the process's end.
 constexpr bool BackOn2(Terminal kind) { return kind == Terminal::Own || kind == Terminal::File; }
 
 // Which of the libraries' lines are said: each once a file.

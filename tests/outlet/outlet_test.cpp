@@ -292,6 +292,7 @@ class OutletChild {
     if (pid_ < 0) std::abort();
     if (pid_ == 0) {
       ::dup2(terminal[1], 2);
+      childTerminal_ = terminal[1];
       ::close(terminal[0]);
       ::close(link[0]);
       link_ = link[1];
@@ -354,7 +355,7 @@ class OutletChild {
   // leaves the filling out.
   static constexpr char kFilling = '~';
   void FillTerminal() {
-    const int own = ::open("/proc/self/fd/2", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int own = ::open(("/proc/self/fd/" + std::to_string(childTerminal_)).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     const std::string block(4096, kFilling);
     while (::write(own, block.data(), block.size()) > 0) {
     }
@@ -555,6 +556,8 @@ class OutletChild {
   int terminal_ = -1;
   int link_ = -1;  // this side's end of the socket
   int shared_ = -1;
+  // The child's: its terminal, which 2 is until the outlet starts.
+  int childTerminal_ = 2;
   std::string text_;
 };
 
@@ -835,7 +838,8 @@ TEST(Outlet, TheDroppedLinesAreCountedOnceASecondAtMost) {
 }
 
 // The game's lines, said while the terminal takes nothing, come out whole and
-// in their order once it reads; after the stop, 2 is the terminal again.
+// in their order once it reads; a library's line written after the stop
+// comes after them, at the exit.
 TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
   constexpr size_t kLines = 1000;
   static_assert(kLines <= con::detail::kOutletWaitingLines,
@@ -851,7 +855,7 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
     expected += lines.back() + "\n";
   }
   ASSERT_GT(expected.size(), 4 * kPipeBytes) << "more than a pipe holds";
-  OutletChild child([&](OutletChild& c) {
+  OutletChild child([&](OutletChild& c) -> int {
     con::testing::SetOutletTimes(kTestsTimes);
     con::detail::StartOutlet();
     for (const std::string& line : lines) con::detail::Say(line);
@@ -859,7 +863,7 @@ TEST(Outlet, TheGamesLinesKeepTheirOrderAndText) {
     c.AwaitWord();
     con::detail::StopOutlet();
     WriteAsALibrary("written after the stop\n");
-    return 0;
+    std::exit(0);
   });
   expected += "written after the stop\n";
   ASSERT_TRUE(child.Told()) << "a line waited on the standard error nobody read";
@@ -2782,6 +2786,62 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
       EXPECT_EQ(run.child->Terminal().rfind(expected, 0), 0u)
           << run.end->name << ": the terminal began:\n" << run.child->Terminal().substr(0, 300);
     }
+  }
+}
+
+// After the stop, or as the exit goes on past the outlet's last words, a
+// library writes 2 until the write is refused, as a stream without a buffer
+// does, more than the terminal holds, and the game then says a line: the
+// game's line begins a line of its own, on a pipe and on a terminal device,
+// and never runs on at the end of the library's, which the terminal took
+// only part of.
+TEST(Outlet, ALineSaidLateNeverRunsOnAtTheEndOfALibrarysCutLine) {
+  static constexpr std::string_view kLate = "vorlanis: said late";
+  static OutletChild* saying = nullptr;
+  // Run as the library's and the game's last lines.
+  static constexpr void (*cutThenSay)() = [] {
+    const std::string line(4 * kPipeBytes, 'p');
+    for (size_t at = 0; at < line.size();) {
+      const ssize_t w = ::write(2, line.data() + at, line.size() - at);
+      if (w <= 0) break;
+      at += static_cast<size_t>(w);
+    }
+    saying->Tell();
+    con::detail::Say(std::string(kLate));
+  };
+  struct Case {
+    const char* name;
+    Over over;
+    bool atTheExit;  // else after the stop
+  };
+  const Case cases[] = {{"after the stop, on a pipe", Over::Pipe, false},
+                        {"after the stop, on a terminal device", Over::Device, false},
+                        {"as the exit goes on, on a pipe", Over::Pipe, true},
+                        {"as the exit goes on, on a terminal device", Over::Device, true}};
+  for (const Case& c : cases) {
+    OutletChild child(
+        [&](OutletChild& self) -> int {
+          saying = &self;
+          con::testing::SetOutletTimes(kTestsTimes);
+          // Before the outlet's own: it comes after its last words.
+          if (c.atTheExit) std::atexit(cutThenSay);
+          con::detail::StartOutlet();
+          if (!c.atTheExit) {
+            con::detail::StopOutlet();
+            cutThenSay();
+          }
+          std::exit(0);
+        },
+        "", c.over);
+    ASSERT_TRUE(child.Told()) << c.name;
+    ASSERT_TRUE(child.ReadUntilEnded(65536, -1) && (c.over != Over::Device || child.ReadToHangup())) << c.name;
+    EXPECT_EQ(child.Exit(), 0) << c.name;
+    const std::string& got = child.Terminal();
+    const size_t at = got.find(kLate);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    EXPECT_TRUE(at == 0 || got[at - 1] == '\n')
+        << c.name << ": the line ran on at the end of "
+        << got.substr(at - std::min<size_t>(at, 40), std::min<size_t>(at, 40));
   }
 }
 
