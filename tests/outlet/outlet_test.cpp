@@ -2204,8 +2204,9 @@ std::string NumberedLine(int i) {
 // waiting, on another user's terminal or the game's own, it ends within the
 // stall and its grace: what is left then is dropped, not waited for. Where
 // it takes 100 bytes a millisecond (a serial console, a thin link) as a
-// library's 500 lines of 900 bytes wait, on either, every line is at the
-// terminal or counted: the count is said within the grace. The quits run
+// library's 500 lines of 900 bytes wait, on either, on the game's own pipe
+// or another user's, or on a socket, every line is at the terminal or
+// counted: the count is said within the grace. The quits run
 // side by side, each on a terminal of its own; each end is timed to its
 // last exit handler, a sanitizer's look for leaks after them aside.
 TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
@@ -2224,6 +2225,7 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
     int threads;
     Takes takes;  // where it takes less than all, lines wait for it
     bool own;     // the game's own terminal, rather than another user's
+    Over over = Over::Device;
   };
   const Row rows[] = {
       {"a 12-byte line", "vorlanis: l\n", 1, Takes::All, false},
@@ -2236,6 +2238,12 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
        Takes::AHundredBytesAMillisecond, false},
       {"a library's lines waiting, the game's own terminal taking 100 bytes a millisecond", "", 0,
        Takes::AHundredBytesAMillisecond, true},
+      {"a library's lines waiting, the game's own pipe taking 100 bytes a millisecond", "", 0,
+       Takes::AHundredBytesAMillisecond, true, Over::Pipe},
+      {"a library's lines waiting, another user's pipe taking 100 bytes a millisecond", "", 0,
+       Takes::AHundredBytesAMillisecond, false, Over::Pipe},
+      {"a library's lines waiting, a socket taking 100 bytes a millisecond", "", 0, Takes::AHundredBytesAMillisecond,
+       true, Over::Socket},
   };
   struct Run {
     const Row* row;
@@ -2257,11 +2265,14 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
   // by side.
   for (const bool slowly : {false, true}) {
     std::vector<Run> runs;
-    // Three quits of each row read 100 bytes a millisecond, where the
-    // count's loss was a matter of where the writer stood at the bound.
+    // Three quits of each row read 100 bytes a millisecond on a terminal
+    // device, where the count's loss was a matter of where the writer
+    // stood at the bound.
     std::vector<const Row*> quits;
     for (const Row& row : rows)
-      for (int copy = 0; copy < (row.takes == Takes::AHundredBytesAMillisecond ? 3 : 1); ++copy) quits.push_back(&row);
+      for (int copy = 0; copy < (row.takes == Takes::AHundredBytesAMillisecond && row.over == Over::Device ? 3 : 1);
+           ++copy)
+        quits.push_back(&row);
     for (const Row* const quit : quits) {
       const Row& row = *quit;
       if ((row.takes != Takes::All) != slowly) continue;
@@ -2292,7 +2303,7 @@ TEST(Outlet, AnEndIsBoundedInTotalWhateverTheTerminalTakes) {
               return 0;
             }));
           },
-          "", Over::Device);
+          "", row.over);
       runs.push_back(std::move(run));
     }
     std::vector<OutletChild*> children;
