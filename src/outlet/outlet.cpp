@@ -375,7 +375,11 @@ void StopOutlet() {
   Outlet& o = *op;
   o.stopAsk.store(UINT64_MAX);
   o.open.store(false);
-  AwaitPassedOn(o, EndsBoundMs(o), &o.stopAsk);
+  const int64_t bound = EndsBoundMs(o);
+  AwaitPassedOn(o, bound, &o.stopAsk);
+  // Passed on within the bound: what a library writes from now on, which 2,
+  // still the pipe, holds for the writer, has a stall of its own at the exit.
+  if (NowMs() < bound) o.endsBoundMs.store(0);
   // A write that failed on the full pipe left the standard streams failed.
   std::clearerr(stderr);
   std::cerr.clear();
@@ -402,9 +406,10 @@ void Say(std::string_view line) {
       // From the last words on, which give 2 back to the outlet's own
       // description of the terminal, a library writes it itself, and a line
       // of its that the terminal, full, took only part of would have this
-      // one run on at its end: this one begins a line of its own.
-      if (late && o->terminalKind == Terminal::Own && o->lastWordsBy.load() != 0) Put(*o, {});
-      Put(*o, line);
+      // one run on at its end: this one begins with a newline, which the
+      // writer writes with it.
+      if (o->terminalKind == Terminal::Own && o->lastWordsBy.load() != 0) Put(*o, "\n" + std::string(line));
+      else Put(*o, line);
       break;
     }
   }
@@ -416,8 +421,6 @@ void OutletNewFile() {
   Outlet* const o = theOutlet.load();
   if (o == nullptr) return;
   const HeldLock held(o->marksLock, true);
-  // Without the pipe a library's lines go straight to the terminal, unjudged.
-  if (!o->open.load()) return;
   if (IntoPipe(*o, &kNewFile, 1) == 1) ++o->marksWritten;
   else o->newFileLost = true;
 }

@@ -21,10 +21,11 @@
 // handler may do where the end is a signal's, and whole whatever signal
 // comes meanwhile. The end then comes as it would have. However slowly the
 // terminal takes, an end waits the stall at most from its start (a quit's
-// stop and its exit one end), and a tenth of it more (kCountGraceParts) for
-// the writer to say, as the terminal takes it, the count of what it gave up
-// (none where the terminal took nothing for the whole stall, which has no
-// room for it). Lines said after the stop side by side share the stall of
+// stop and its exit one end, but for a stop that passed everything on
+// within it, after which what comes has a stall of its own at the exit),
+// and a tenth of it more (kCountGraceParts) for the writer to say, as the
+// terminal takes it, the count of what it gave up (none where the terminal
+// took nothing for the whole stall, which has no room for it). Lines said after the stop side by side share the stall of
 // the first of them, from its saying. While the game runs, the writer waits
 // on the terminal as long as it takes nothing. None of its writes changes a
 // description another process shares: on the description the game shares

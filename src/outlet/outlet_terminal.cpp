@@ -112,10 +112,11 @@ std::string_view NextPiece(const Outlet& o) {
   if (o.countBytes > 0 && head >= o.countAt) return {o.countLine + o.countDone, o.countBytes - o.countDone};
   const uint64_t end = o.countBytes > 0 ? o.countAt : o.tail.load();
   if (head >= end) return {};
-  // A line at a time: a signal on the writer's thread cuts one line at most.
+  // A line at a time, a newline before it with it (a line said late, Say):
+  // a signal on the writer's thread cuts one line at most.
   const char* const from = o.ring + head % o.ringSize;
   const char* const to = from + std::min<uint64_t>(end - head, o.ring + o.ringSize - from);
-  return {from, static_cast<size_t>(std::min(std::find(from, to, '\n') + 1, to) - from)};
+  return {from, static_cast<size_t>(std::min(std::find(from + 1, to, '\n') + 1, to) - from)};
 }
 
 // One write of NextPiece's, until `untilMs` at most, and its record.

@@ -43,8 +43,8 @@ inline std::string LibraryLine(int thread, int i) {
 }
 
 // A library's write of `text` to 2 that waits for room rather than lose its
-// line (after the outlet's stop, 2 may be its description of the terminal,
-// which never waits): whether it was all written.
+// line (after the outlet's last words, 2 may be its description of the
+// terminal, which never waits): whether it was all written.
 inline bool WriteAsALibrary(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     const ssize_t w = ::write(2, text.data() + at, text.size() - at);

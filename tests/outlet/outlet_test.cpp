@@ -2019,25 +2019,41 @@ TEST(Outlet, LibrariesWritingAtTheCloseLeaveTheQuitItsCode) {
   }
 }
 
-// A library that keeps a copy of 2 from before the stop (a stream of its
-// own on it) writes there after the stop: the write finds the outlet's pipe
-// with its reader (no SIGPIPE ends the game), which passes the line on.
-TEST(Outlet, ALineWrittenOnAnOldCopyOf2AfterTheStopComesAtTheExit) {
-  OutletChild child([](OutletChild&) -> int {
-    con::testing::SetOutletTimes({std::chrono::milliseconds(200), std::chrono::seconds(1)});
-    con::detail::StartOutlet();
-    const int copy = ::dup(2);
-    con::detail::Say("vorlanis: said before the stop");
-    con::detail::StopOutlet();
-    const std::string line = "a library's line on its copy of 2\n";
-    if (::write(copy, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(1);
-    std::exit(0);
-  });
-  ASSERT_TRUE(child.Read());
-  const int status = child.Status();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
-  EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line on its copy of 2\n");
+// A library writes 2 after the stop, or a copy of 2 it kept from before (a
+// stream of its own on it): the write finds the outlet's pipe with its
+// reader (no SIGPIPE ends the game), which passes the line on, however late
+// the exit comes after a stop that passed everything on.
+TEST(Outlet, ALineWrittenOn2OrAnOldCopyOfItAfterTheStopComesAtTheExit) {
+  static constexpr auto kStall = std::chrono::milliseconds(200);
+  struct Case {
+    const char* name;
+    bool onACopy;  // else on 2
+    bool late;     // the line and the exit once the stop's stall and its grace have passed
+  };
+  const Case cases[] = {{"on a copy of 2", true, false},
+                        {"on 2", false, false},
+                        {"on a copy of 2, the exit late", true, true},
+                        {"on 2, the exit late", false, true}};
+  for (const Case& c : cases) {
+    OutletChild child([&c](OutletChild&) -> int {
+      con::testing::SetOutletTimes({kStall, std::chrono::seconds(1)});
+      con::detail::StartOutlet();
+      const int copy = ::dup(2);
+      con::detail::Say("vorlanis: said before the stop");
+      const int64_t stopped = MonotonicMs();
+      con::detail::StopOutlet();
+      if (c.late) NapWhile([stopped] { return MonotonicMs() <= stopped + 2 * kStall.count(); });
+      const std::string line = "a library's line after the stop\n";
+      if (::write(c.onACopy ? copy : 2, line.data(), line.size()) != static_cast<ssize_t>(line.size())) std::exit(1);
+      std::exit(0);
+    });
+    ASSERT_TRUE(child.Read()) << c.name;
+    const int status = child.Status();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << c.name << ": "
+        << (WIFSIGNALED(status) ? "ended by " + SignalName(WTERMSIG(status)) : "status " + std::to_string(status));
+    EXPECT_EQ(child.Terminal(), "vorlanis: said before the stop\na library's line after the stop\n") << c.name;
+  }
 }
 
 // Lines of a library's that no other line of these tests holds, on `fd`
@@ -2804,8 +2820,9 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
 // library writes 2 until the write is refused, as a stream without a buffer
 // does, more than the terminal holds, and the game then says a line: the
 // game's line begins a line of its own, on a pipe and on a terminal device,
-// and never runs on at the end of the library's, which the terminal took
-// only part of.
+// and never runs on at the end of the library's. After the stop 2 is still
+// the outlet's pipe, and the writer cuts the library's line into lines of
+// its own; past the last words the terminal takes only part of it.
 TEST(Outlet, ALineSaidLateNeverRunsOnAtTheEndOfALibrarysCutLine) {
   static constexpr std::string_view kLate = "vorlanis: said late";
   static OutletChild* saying = nullptr;
