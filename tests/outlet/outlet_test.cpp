@@ -711,21 +711,25 @@ TEST(Outlet, AStandardErrorThatTakesNothingNeverHoldsAWrite) {
 }
 
 // A library that says the same lines over and over, as a decoder does of each
-// damaged frame, is heard once a file.
+// damaged frame, is heard once a file: the second file read before the
+// stop, or after it, where 2 is still the outlet's pipe.
 TEST(Outlet, ALibraryLineIsSaidOnceAFile) {
-  OutletChild child([](OutletChild&) {
-    con::detail::StartOutlet();
-    for (int file = 0; file < 2; ++file) {
-      if (file > 0) con::detail::OutletNewFile();
-      for (int i = 0; i < 1000; ++i) WriteAsALibrary(i % 2 ? "decoder: bad frame\n" : "decoder: lost sync\n");
-    }
-    con::detail::StopOutlet();
-    return 0;
-  });
-  ASSERT_TRUE(child.Read());
-  EXPECT_EQ(child.Exit(), 0);
-  EXPECT_EQ(TimesSaid(child.Terminal(), "decoder: bad frame"), 2u) << child.Terminal();
-  EXPECT_EQ(TimesSaid(child.Terminal(), "decoder: lost sync"), 2u) << child.Terminal();
+  for (const bool afterTheStop : {false, true}) {
+    OutletChild child([afterTheStop](OutletChild&) -> int {
+      con::detail::StartOutlet();
+      for (int file = 0; file < 2; ++file) {
+        if (file > 0 && afterTheStop) con::detail::StopOutlet();
+        if (file > 0) con::detail::OutletNewFile();
+        for (int i = 0; i < 1000; ++i) WriteAsALibrary(i % 2 ? "decoder: bad frame\n" : "decoder: lost sync\n");
+      }
+      if (!afterTheStop) con::detail::StopOutlet();
+      std::exit(0);
+    });
+    ASSERT_TRUE(child.Read()) << afterTheStop;
+    EXPECT_EQ(child.Exit(), 0) << afterTheStop;
+    EXPECT_EQ(TimesSaid(child.Terminal(), "decoder: bad frame"), 2u) << afterTheStop << ": " << child.Terminal();
+    EXPECT_EQ(TimesSaid(child.Terminal(), "decoder: lost sync"), 2u) << afterTheStop << ": " << child.Terminal();
+  }
 }
 
 // A library's distinct lines are remembered up to the bound for a file: the
