@@ -68,8 +68,8 @@ std::vector<std::string> Words(const std::string& command) {
   return words;
 }
 
-// The files a dependency file's first rule names after its target, in its
-// order: make's escapes undone.
+}  // namespace
+
 std::vector<std::string> DependencyFileNames(const std::string& text) {
   std::vector<std::string> names;
   std::string name;
@@ -95,6 +95,8 @@ std::vector<std::string> DependencyFileNames(const std::string& text) {
   if (!name.empty() && afterTarget) names.push_back(name);
   return names;
 }
+
+namespace {
 
 fs::path RealPath(const fs::path& folder, const std::string& raw) {
   const fs::path path = fs::path(raw).is_absolute() ? fs::path(raw) : folder / raw;

@@ -40,6 +40,10 @@ std::vector<std::vector<std::filesystem::path>> OpenedFiles(const std::filesyste
                                                              const std::vector<BuildUnit>& units,
                                                              std::vector<std::string>& failures);
 
+// The files a dependency file's first rule names after its target, in its
+// order: make's escapes undone.
+std::vector<std::string> DependencyFileNames(const std::string& text);
+
 // An include directive of a file: its line (0 for one the command line
 // gives, -include), and the file the compiler's search for it finds.
 struct Include {
