@@ -2820,6 +2820,35 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
   }
 }
 
+// A library writes a line on 2 as the stop comes, which a busy machine keeps
+// in the outlet's pipe past the stop (its reader held as it takes the line),
+// and another line once the stop has given up: the line the outlet held
+// comes first, for 2 stays the outlet's pipe.
+TEST(Outlet, ALibrarysLineTheOutletHeldAtTheStopComesBeforeItsLaterOnes) {
+  constexpr std::string_view kBefore = "a library's line before the stop\n", kAfter = "a library's line after the stop\n";
+  OutletChild child([&](OutletChild& c) -> int {
+    con::testing::SetOutletTimes({std::chrono::milliseconds(100), std::chrono::seconds(1)});
+    con::detail::StartOutlet();
+    con::detail::Outlet& o = *con::detail::theOutlet.load();
+    // The reader waits at the line's start until the later line is written.
+    o.marksLock.lock();
+    WriteAsALibrary(kBefore);
+    con::detail::StopOutlet();
+    WriteAsALibrary(kAfter);
+    o.marksLock.unlock();
+    c.Tell();
+    c.AwaitWord();
+    std::exit(0);
+  });
+  ASSERT_TRUE(child.Told());
+  ASSERT_TRUE(child.Read([&](const std::string& got) {
+    return got.find(kBefore) != std::string::npos && got.find(kAfter) != std::string::npos;
+  }));
+  child.Word();
+  EXPECT_EQ(child.Exit(), 0);
+  EXPECT_EQ(child.Terminal(), std::string(kBefore) + std::string(kAfter));
+}
+
 // After the stop, or as the exit goes on past the outlet's last words, a
 // library writes 2 until the write is refused, as a stream without a buffer
 // does, more than the terminal holds, and the game then says a line: the
