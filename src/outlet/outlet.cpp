@@ -408,7 +408,7 @@ void Say(std::string_view line) {
       // of its that the terminal, full, took only part of would have this
       // one run on at its end: this one begins with a newline, which the
       // writer writes with it.
-      if (o->terminalKind == Terminal::Own && o->lastWordsBy.load() != 0) Put(*o, "\n" + std::string(line));
+      if (o->terminalKind == Terminal::Own && o->lastWordsBy.load() != 0) Put(*o, std::string(1, '\n').append(line));
       else Put(*o, line);
       break;
     }
