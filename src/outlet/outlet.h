@@ -13,30 +13,30 @@
 // read, however often it comes.
 //
 // Every end (the stop, a line said after it, exit() or quick_exit() from
-// anywhere, abort, a failed assert, std::terminate, a fault, a signal left
-// at its default, which ends the process, sent to any thread, the outlet's
-// own among them) only waits for the writer to pass on what the outlet
-// holds and what the pipe held as the end began: those lines come before
-// anything a library writes on 2 while 2 stays the pipe, by what a signal
-// handler may do where the end is a signal's, and whole whatever signal
-// comes meanwhile. The end then comes as it would have. However slowly the
-// terminal takes, an end waits the stall at most from its start (a quit's
-// stop and its exit one end, but for a stop that passed everything on
-// within it, after which what comes has a stall of its own at the exit),
-// and a tenth of it more (kCountGraceParts) for the writer to say, as the
-// terminal takes it, the count of what it gave up (none where the terminal
-// took nothing for the whole stall, which has no room for it). Lines said after the stop side by side share the stall of
-// the first of them, from its saying. While the game runs, the writer waits
-// on the terminal as long as it takes nothing. None of its writes changes a
-// description another process shares: on the description the game shares
-// with whoever started it (a terminal or a pipe of another user's), it
-// writes once poll says there is room, and a write that the terminal stops
-// taking meanwhile (a Ctrl-S typed between the look and the write) is cut by
-// a timer aimed at the writer at the end's bound, or a stall on, whose
-// signal is the last real-time one, where nobody had it at the start
-// (without it, where the process may have no timer, such a write holds the
-// writer alone, which no end waits for past its bound, and the writer's own
-// last words write nothing there).
+// anywhere, abort, a failed assert, std::terminate, a fault, a signal left at
+// its default, which ends the process, sent to any thread, the outlet's own
+// among them) only waits for the writer to pass on what the outlet holds and
+// what the pipe held as the end began: those lines come before anything a
+// library writes on 2 while 2 stays the pipe, by what a signal handler may do
+// where the end is a signal's, and whole whatever signal comes meanwhile. The
+// end then comes as it would have. However slowly the terminal takes, an end
+// waits the stall at most from its start (a quit's stop and its exit one end,
+// but for a stop that passed everything on within it, after which what comes
+// has a stall of its own at the exit), and a tenth of it more
+// (kCountGraceParts) for the writer to say, as the terminal takes it, the count
+// of what it gave up (none where the terminal took nothing for the whole stall,
+// which has no room for it). Lines said after the stop side by side share the
+// stall of the first of them, from its saying. While the game runs, the writer
+// waits on the terminal as long as it takes nothing. None of its writes changes
+// a description another process shares: on the description the game shares with
+// whoever started it (a terminal or a pipe of another user's), it writes once
+// poll says there is room, and a write that the terminal stops taking meanwhile
+// (a Ctrl-S typed between the look and the write) is cut by a timer aimed at
+// the writer at the end's bound, or a stall on, whose signal is the last
+// real-time one, where nobody had it at the start (without it, where the
+// process may have no timer, such a write holds the writer alone, which no end
+// waits for past its bound, and the writer's own last words write nothing
+// there).
 // 2 and its copies stay the outlet's pipe, read to the process's end, so
 // that nothing written there waits for good; after the stop too, so that a
 // library's later lines come after those the outlet held, and no line is

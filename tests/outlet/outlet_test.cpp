@@ -355,7 +355,8 @@ class OutletChild {
   // leaves the filling out.
   static constexpr char kFilling = '~';
   void FillTerminal() {
-    const int own = ::open(("/proc/self/fd/" + std::to_string(childTerminal_)).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const std::string terminal = "/proc/self/fd/" + std::to_string(childTerminal_);
+    const int own = ::open(terminal.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     const std::string block(4096, kFilling);
     while (::write(own, block.data(), block.size()) > 0) {
     }
@@ -2825,7 +2826,8 @@ TEST(Outlet, ThePendingLinesComeBeforeALibrarysLaterOnes) {
 // and another line once the stop has given up: the line the outlet held
 // comes first, for 2 stays the outlet's pipe.
 TEST(Outlet, ALibrarysLineTheOutletHeldAtTheStopComesBeforeItsLaterOnes) {
-  constexpr std::string_view kBefore = "a library's line before the stop\n", kAfter = "a library's line after the stop\n";
+  constexpr std::string_view kBefore = "a library's line before the stop\n";
+  constexpr std::string_view kAfter = "a library's line after the stop\n";
   OutletChild child([&](OutletChild& c) -> int {
     con::testing::SetOutletTimes({std::chrono::milliseconds(100), std::chrono::seconds(1)});
     con::detail::StartOutlet();
